@@ -1,0 +1,52 @@
+#include "tools/layout/InstallTree.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using vorla::layout::LayOutInstallationTree;
+
+TEST(InstallTree, CopiesResourcesAndProgramsIntoTheirFolders) {
+    vorla::test::TempDir dir;
+    fs::create_directories(dir.path() / "res/vorlacom/tab/eng");
+    std::ofstream(dir.path() / "res/vorlacom/tab/vorlacom.ini") << "[Main]\r\nVersion=20.1\r\n";
+    std::ofstream(dir.path() / "res/vorlacom/tab/eng/message.dat") << "x";
+    std::ofstream(dir.path() / "harvo") << "#!";
+
+    auto result = LayOutInstallationTree(dir.path() / "res", dir.path() / "root", {{"vorlacom", dir.path() / "harvo"}});
+
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.filesCopied, 3);
+    EXPECT_TRUE(fs::exists(dir.path() / "root/vorlacom/tab/vorlacom.ini"));
+    EXPECT_TRUE(fs::exists(dir.path() / "root/vorlacom/tab/eng/message.dat"));
+    EXPECT_TRUE(fs::exists(dir.path() / "root/vorlacom/bin/harvo"));
+}
+
+TEST(InstallTree, KeepsFilesTheUserChangedLaterAndReportsAMissingSource) {
+    vorla::test::TempDir dir;
+    fs::create_directories(dir.path() / "res/pelvo/tab");
+    std::ofstream(dir.path() / "res/pelvo/tab/pelvo.ini") << "shipped";
+    ASSERT_TRUE(LayOutInstallationTree(dir.path() / "res", dir.path() / "root").ok);
+    std::ofstream(dir.path() / "root/pelvo/tab/pelvo.ini") << "edited";
+    fs::last_write_time(dir.path() / "root/pelvo/tab/pelvo.ini",
+                        fs::last_write_time(dir.path() / "res/pelvo/tab/pelvo.ini") + std::chrono::seconds(5));
+
+    EXPECT_EQ(LayOutInstallationTree(dir.path() / "res", dir.path() / "root").filesCopied, 0);
+    std::ifstream in(dir.path() / "root/pelvo/tab/pelvo.ini");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "edited");
+
+    auto missing = LayOutInstallationTree(dir.path() / "nowhere", dir.path() / "root");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("nowhere"), std::string::npos);
+}
+
+TEST(InstallTree, ShippedResourcesLayOutIntoAFreshTree) {
+    vorla::test::TempDir dir;
+    auto result = LayOutInstallationTree(VORLA_TEST_RESOURCES_DIR, dir.path());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(fs::exists(dir.path() / "vorlacom/tab/vorlacom.ini"));
+}

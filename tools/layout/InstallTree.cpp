@@ -1,0 +1,49 @@
+#include "tools/layout/InstallTree.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace vorla::layout {
+namespace {
+
+bool CopyIfNewer(const fs::path& from, const fs::path& to, LayoutResult& result) {
+    std::error_code ec;
+    fs::create_directories(to.parent_path(), ec);
+    if (ec) {
+        result = {false, "cannot create " + to.parent_path().string() + ": " + ec.message(), result.filesCopied};
+        return false;
+    }
+    if (fs::exists(to, ec) && fs::last_write_time(to, ec) >= fs::last_write_time(from, ec)) return true;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        result = {false, "cannot copy " + from.string() + ": " + ec.message(), result.filesCopied};
+        return false;
+    }
+    ++result.filesCopied;
+    return true;
+}
+
+}  // namespace
+
+LayoutResult LayOutInstallationTree(const fs::path& resources, const fs::path& root,
+                                    const std::vector<ProgramFile>& programs) {
+    LayoutResult result;
+    std::error_code ec;
+    if (!fs::is_directory(resources, ec)) return {false, "no resources folder at " + resources.string(), 0};
+    for (auto it = fs::recursive_directory_iterator(resources, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        if (!CopyIfNewer(it->path(), root / fs::relative(it->path(), resources), result)) return result;
+    }
+    if (ec) return {false, "cannot read " + resources.string() + ": " + ec.message(), result.filesCopied};
+    for (const auto& program : programs) {
+        fs::path target = root / program.directory / "bin" / program.executable.filename();
+        if (!CopyIfNewer(program.executable, target, result)) return result;
+        fs::permissions(target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                        fs::perm_options::add, ec);
+    }
+    return result;
+}
+
+}  // namespace vorla::layout

@@ -1,0 +1,35 @@
+// vorla-layout --resources DIR --root DIR [--program DIR=EXECUTABLE ...]
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/layout/InstallTree.h"
+
+int main(int argc, char** argv) {
+    std::filesystem::path resources, root;
+    std::vector<vorla::layout::ProgramFile> programs;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string option = argv[i], value = argv[i + 1];
+        if (option == "--resources") {
+            resources = value;
+        } else if (option == "--root") {
+            root = value;
+        } else if (option == "--program" && value.find('=') != std::string::npos) {
+            programs.push_back({value.substr(0, value.find('=')), value.substr(value.find('=') + 1)});
+        } else {
+            std::fprintf(stderr, "vorla-layout: unknown option %s\n", option.c_str());
+            return 2;
+        }
+    }
+    if (resources.empty() || root.empty()) {
+        std::fprintf(stderr, "usage: vorla-layout --resources DIR --root DIR [--program DIR=EXECUTABLE ...]\n");
+        return 2;
+    }
+    auto result = vorla::layout::LayOutInstallationTree(resources, root, programs);
+    if (!result.ok) {
+        std::fprintf(stderr, "vorla-layout: %s\n", result.error.c_str());
+        return 1;
+    }
+    std::printf("installation tree at %s (%d files updated)\n", root.c_str(), result.filesCopied);
+    return 0;
+}
