@@ -1,0 +1,235 @@
+#include "platform/net/Socket.h"
+
+#include <arpa/inet.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace vorla::platform::net {
+
+namespace {
+
+std::atomic<int> g_layerStarts{0};
+
+WaitResult WaitFor(SocketHandle socket, short events, int milliseconds) {
+    if (socket < 0) return WaitResult::Failed;
+    pollfd entry{};
+    entry.fd = socket;
+    entry.events = events;
+    int result;
+    do {
+        result = ::poll(&entry, 1, milliseconds);
+    } while (result < 0 && errno == EINTR);
+    if (result < 0) return WaitResult::Failed;
+    if (result == 0) return WaitResult::TimedOut;
+    if (entry.revents & POLLNVAL) return WaitResult::Failed;
+    // An error or hang-up counts as ready: the following send or receive reports it.
+    return WaitResult::Ready;
+}
+
+}  // namespace
+
+bool StartSocketLayer() {
+    ++g_layerStarts;
+    return true;
+}
+
+bool StopSocketLayer() {
+    int current = g_layerStarts.load();
+    while (current > 0) {
+        if (g_layerStarts.compare_exchange_weak(current, current - 1)) return true;
+    }
+    return false;
+}
+
+SocketHandle CreateTcpSocket() {
+    int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    return s < 0 ? kNoSocket : s;
+}
+
+ResolvedHost ResolveHostName(const std::string& host) {
+    ResolvedHost result;
+    if (host.empty() || host.find('\0') != std::string::npos) {
+        result.status = ResolveStatus::HostNotFound;
+        return result;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    int rc = ::getaddrinfo(host.c_str(), nullptr, &hints, &list);
+    if (rc != 0 || list == nullptr) {
+        if (list) ::freeaddrinfo(list);
+        switch (rc) {
+            case EAI_NONAME:
+#ifdef EAI_NODATA
+            case EAI_NODATA:
+                result.status = rc == EAI_NONAME ? ResolveStatus::HostNotFound : ResolveStatus::NoData;
+                break;
+#else
+                result.status = ResolveStatus::HostNotFound;
+                break;
+#endif
+            case EAI_ADDRFAMILY:
+                result.status = ResolveStatus::NoData;
+                break;
+            default:
+                result.status = ResolveStatus::Failed;
+                break;
+        }
+        return result;
+    }
+    const auto* in = reinterpret_cast<const sockaddr_in*>(list->ai_addr);
+    result.address = ntohl(in->sin_addr.s_addr);
+    result.status = ResolveStatus::Found;
+    ::freeaddrinfo(list);
+    return result;
+}
+
+std::optional<std::uint32_t> ParseDottedAddress(const std::string& host) {
+    in_addr address{};
+    if (host.find('\0') != std::string::npos) return std::nullopt;
+    if (::inet_pton(AF_INET, host.c_str(), &address) != 1) return std::nullopt;
+    return ntohl(address.s_addr);
+}
+
+bool ConnectTo(SocketHandle socket, std::uint32_t address, std::uint16_t port) {
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(port);
+    target.sin_addr.s_addr = htonl(address);
+    int rc;
+    do {
+        rc = ::connect(socket, reinterpret_cast<const sockaddr*>(&target), sizeof target);
+    } while (rc < 0 && errno == EINTR);
+    if (rc == 0) {
+        int one = 1;
+        ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    return rc == 0;
+}
+
+WaitResult WaitReadable(SocketHandle socket, int milliseconds) { return WaitFor(socket, POLLIN, milliseconds); }
+
+WaitResult WaitWritable(SocketHandle socket, int milliseconds) { return WaitFor(socket, POLLOUT, milliseconds); }
+
+long SendSome(SocketHandle socket, const char* data, std::size_t count) {
+    ssize_t sent;
+    do {
+        sent = ::send(socket, data, count, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    return sent < 0 ? -1 : static_cast<long>(sent);
+}
+
+long ReceiveSome(SocketHandle socket, char* data, std::size_t count) {
+    ssize_t got;
+    do {
+        got = ::recv(socket, data, count, 0);
+    } while (got < 0 && errno == EINTR);
+    return got < 0 ? -1 : static_cast<long>(got);
+}
+
+bool SendAll(SocketHandle socket, const char* data, std::size_t count) {
+    while (count > 0) {
+        long sent = SendSome(socket, data, count);
+        if (sent <= 0) return false;
+        data += sent;
+        count -= static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+bool ReceiveAll(SocketHandle socket, char* data, std::size_t count) {
+    while (count > 0) {
+        long got = ReceiveSome(socket, data, count);
+        if (got <= 0) return false;
+        data += got;
+        count -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+IdleState CheckIdleSocket(SocketHandle socket) {
+    switch (WaitFor(socket, POLLIN, 0)) {
+        case WaitResult::TimedOut:
+            return IdleState::Quiet;
+        case WaitResult::Ready:
+            return IdleState::Readable;
+        default:
+            return IdleState::Failed;
+    }
+}
+
+void ShutdownBoth(SocketHandle socket) {
+    if (socket >= 0) ::shutdown(socket, SHUT_RDWR);
+}
+
+void Close(SocketHandle socket) {
+    if (socket >= 0) ::close(socket);
+}
+
+void ShutdownAndClose(SocketHandle socket) {
+    ShutdownBoth(socket);
+    Close(socket);
+}
+
+void AbortiveClose(SocketHandle socket) {
+    if (socket < 0) return;
+    linger reset{};
+    reset.l_onoff = 1;
+    reset.l_linger = 0;
+    ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::close(socket);
+}
+
+LoopbackListener::~LoopbackListener() { Close(); }
+
+bool LoopbackListener::Open() {
+    Close();
+    int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (s < 0) return false;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    local.sin_port = 0;
+    socklen_t length = sizeof local;
+    if (::bind(s, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 || ::listen(s, 64) != 0 ||
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
+        ::close(s);
+        return false;
+    }
+    socket_ = s;
+    port_ = ntohs(local.sin_port);
+    return true;
+}
+
+SocketHandle LoopbackListener::Accept() {
+    if (socket_ < 0) return kNoSocket;
+    int s;
+    do {
+        s = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+    } while (s < 0 && (errno == EINTR || errno == ECONNABORTED));
+    if (s < 0) return kNoSocket;
+    int one = 1;
+    ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return s;
+}
+
+void LoopbackListener::Wake() {
+    if (socket_ >= 0) ::shutdown(socket_, SHUT_RDWR);
+}
+
+void LoopbackListener::Close() {
+    if (socket_ >= 0) ::close(socket_);
+    socket_ = kNoSocket;
+}
+
+}  // namespace vorla::platform::net

@@ -1,0 +1,389 @@
+#include "support/StandInServer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "platform/net/Socket.h"
+
+namespace vorla::test {
+
+namespace net = vorla::platform::net;
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 100;
+constexpr std::size_t kRecordHeaderSize = 2255;
+constexpr std::size_t kMaxPayload = 1000000;  // generous: the server must not choke on what a client sends
+// Waits for client progress are bounded so that a broken client fails a test instead of hanging it.
+constexpr auto kSafetyLimit = std::chrono::seconds(30);
+
+std::string TrimRight(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\0'))
+        text.pop_back();
+    return text;
+}
+
+void PutLeft(std::string& image, std::size_t offset, std::size_t width, const std::string& text) {
+    if (image.size() < offset + width) image.resize(offset + width, ' ');
+    for (std::size_t i = 0; i < width; ++i) image[offset + i] = i < text.size() ? text[i] : ' ';
+}
+
+void PutNumber(std::string& image, std::size_t offset, std::size_t width, long value) {
+    char printed[32];
+    int n = std::snprintf(printed, sizeof printed, "%ld", value);
+    std::string text(printed, static_cast<std::size_t>(std::max(n, 0)));
+    if (text.size() > width) {
+        text.resize(width);
+    } else {
+        text.insert(0, width - text.size(), '0');
+    }
+    PutLeft(image, offset, width, text);
+}
+
+std::string VersionField(const std::string& version) {
+    std::string tag = version.substr(0, 6);
+    tag.resize(6, ' ');
+    return tag;
+}
+
+class SocketPeer : public StandInPeer {
+public:
+    explicit SocketPeer(int socket) : socket_(socket) {}
+    bool Receive(std::string& into, std::size_t count) override {
+        std::string bytes(count, '\0');
+        if (!net::ReceiveAll(socket_, bytes.data(), count)) return false;
+        into += bytes;
+        return true;
+    }
+    std::string ReceiveSome(std::size_t count) override {
+        std::string bytes(count, '\0');
+        long got = net::ReceiveSome(socket_, bytes.data(), count);
+        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return bytes;
+    }
+    bool Send(const std::string& bytes) override { return net::SendAll(socket_, bytes.data(), bytes.size()); }
+
+private:
+    int socket_;
+};
+
+}  // namespace
+
+struct StandInServer::ListenerBox {
+    net::LoopbackListener listener;
+};
+
+ScriptedReply ScriptedReply::Echo() { return {}; }
+
+ScriptedReply ScriptedReply::FromRecord(std::string record) {
+    ScriptedReply reply;
+    reply.kind = Kind::Record;
+    reply.record = std::move(record);
+    return reply;
+}
+
+ScriptedReply ScriptedReply::WithReturn(ReturnFields fields) {
+    ScriptedReply reply;
+    reply.kind = Kind::Header;
+    reply.fields = std::move(fields);
+    return reply;
+}
+
+ScriptedReply ScriptedReply::RawBytes(std::string bytes) {
+    ScriptedReply reply;
+    reply.kind = Kind::Raw;
+    reply.raw = std::move(bytes);
+    return reply;
+}
+
+ScriptedReply ScriptedReply::Fault(ServerFault fault) {
+    ScriptedReply reply;
+    reply.fault = fault;
+    return reply;
+}
+
+StandInServer::StandInServer(StandInOptions options)
+    : options_(std::move(options)), listener_(std::make_unique<ListenerBox>()) {}
+
+StandInServer::~StandInServer() { Stop(); }
+
+bool StandInServer::Start() {
+    if (!listener_->listener.Open()) return false;
+    port_ = listener_->listener.Port();
+    acceptThread_ = std::thread([this] { AcceptLoop(); });
+    return true;
+}
+
+void StandInServer::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        for (int s : openSockets_) net::ShutdownBoth(s);
+    }
+    changed_.notify_all();
+    listener_->listener.Wake();
+    if (acceptThread_.joinable()) acceptThread_.join();
+    listener_->listener.Close();
+    for (auto& t : connectionThreads_) {
+        if (t.joinable()) t.join();
+    }
+    connectionThreads_.clear();
+}
+
+std::string StandInServer::ServerText() const { return "127.0.0.1:" + std::to_string(port_); }
+
+void StandInServer::SetReply(const std::string& serviceCode, const std::string& subFunction,
+                             ScriptedReply reply) {
+    std::lock_guard lock(mutex_);
+    replies_[{serviceCode, subFunction}] = std::move(reply);
+}
+
+void StandInServer::SetDefaultReply(ScriptedReply reply) {
+    std::lock_guard lock(mutex_);
+    defaultReply_ = std::move(reply);
+}
+
+void StandInServer::ClearReplies() {
+    std::lock_guard lock(mutex_);
+    replies_.clear();
+    defaultReply_ = ScriptedReply::Echo();
+}
+
+void StandInServer::RefuseConnections() {
+    listener_->listener.Wake();
+    if (acceptThread_.joinable()) acceptThread_.join();
+    listener_->listener.Close();
+}
+
+void StandInServer::CloseNextConnections(int n) {
+    std::lock_guard lock(mutex_);
+    closeNext_ = n;
+}
+
+void StandInServer::ReleaseStall() {
+    {
+        std::lock_guard lock(mutex_);
+        stallReleased_ = true;
+    }
+    changed_.notify_all();
+}
+
+void StandInServer::SetRawHandler(RawHandler handler) {
+    std::lock_guard lock(mutex_);
+    rawHandler_ = std::move(handler);
+}
+
+std::vector<ReceivedRequest> StandInServer::Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::size_t StandInServer::RequestCount() const {
+    std::lock_guard lock(mutex_);
+    return requests_.size();
+}
+
+int StandInServer::ConnectionCount() const {
+    std::lock_guard lock(mutex_);
+    return connections_;
+}
+
+int StandInServer::ClosedConnectionCount() const {
+    std::lock_guard lock(mutex_);
+    return closed_;
+}
+
+bool StandInServer::WaitForRequests(std::size_t count) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kSafetyLimit, [&] { return stopping_ || requests_.size() >= count; }) &&
+           requests_.size() >= count;
+}
+
+bool StandInServer::WaitForClosedConnections(int count) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kSafetyLimit, [&] { return stopping_ || closed_ >= count; }) &&
+           closed_ >= count;
+}
+
+bool StandInServer::WaitForStalls(int count) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kSafetyLimit, [&] { return stopping_ || stalls_ >= count; }) &&
+           stalls_ >= count;
+}
+
+void StandInServer::AcceptLoop() {
+    for (;;) {
+        int s = listener_->listener.Accept();
+        if (s == net::kNoSocket) return;
+        std::lock_guard lock(mutex_);
+        if (stopping_) {
+            net::Close(s);
+            return;
+        }
+        int number = ++connections_;
+        if (closeNext_ > 0) {
+            --closeNext_;
+            net::AbortiveClose(s);
+            ++closed_;
+            changed_.notify_all();
+            continue;
+        }
+        openSockets_.push_back(s);
+        connectionThreads_.emplace_back([this, number, s] { Serve(number, s); });
+    }
+}
+
+void StandInServer::Serve(int number, int socket) {
+    bool first = true;
+    while (ServeOneRequest(number, socket, first)) {
+    }
+    // Closed under the lock so that Stop never shuts down a descriptor number already reused.
+    std::lock_guard lock(mutex_);
+    openSockets_.erase(std::remove(openSockets_.begin(), openSockets_.end(), socket), openSockets_.end());
+    net::Close(socket);
+}
+
+ScriptedReply StandInServer::ChooseReply(const std::string& code, const std::string& sub) const {
+    std::lock_guard lock(mutex_);
+    if (auto it = replies_.find({code, sub}); it != replies_.end()) return it->second;
+    if (auto it = replies_.find({code, std::string()}); it != replies_.end()) return it->second;
+    return defaultReply_;
+}
+
+bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest) {
+    auto endByServer = [&] {
+        std::lock_guard lock(mutex_);
+        ++closed_;
+        changed_.notify_all();
+        return false;
+    };
+
+    char tag[6];
+    if (!net::ReceiveAll(socket, tag, sizeof tag)) return false;  // the client closed
+    std::string firstBytes(tag, sizeof tag);
+    if (firstRequest) {
+        firstRequest = false;
+        RawHandler handler;
+        {
+            std::lock_guard lock(mutex_);
+            handler = rawHandler_;
+        }
+        if (handler) {
+            SocketPeer peer(socket);
+            if (handler(peer, firstBytes)) return endByServer();
+        }
+    }
+
+    char digits[6];
+    if (!net::ReceiveAll(socket, digits, sizeof digits)) return false;
+    std::size_t length = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return endByServer();
+        length = length * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (length > kMaxPayload) return endByServer();
+    std::string payload(length, '\0');
+    if (!net::ReceiveAll(socket, payload.data(), length)) return false;
+
+    ReceivedRequest received;
+    received.versionTag = TrimRight(firstBytes);
+    received.payload = payload;
+    received.connection = number;
+    std::string plain;
+    if (!DecodeRequest(payload, plain)) return endByServer();
+    received.clientHeader = plain.substr(0, std::min(plain.size(), kHeaderSize));
+    if (plain.size() > kHeaderSize) received.request = plain.substr(kHeaderSize);
+    received.serviceCode = TrimRight(received.request.substr(0, std::min<std::size_t>(10, received.request.size())));
+    if (received.request.size() > 10) received.subFunction = TrimRight(received.request.substr(10, 10));
+
+    ScriptedReply reply = ChooseReply(received.serviceCode, received.subFunction);
+    std::string request = received.request;
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(std::move(received));
+    }
+    changed_.notify_all();
+
+    if (reply.fault == ServerFault::Stall) {
+        std::unique_lock lock(mutex_);
+        ++stalls_;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return stopping_ || stallReleased_; });
+        lock.unlock();
+        return endByServer();
+    }
+    if (reply.fault == ServerFault::CloseBeforeReply) return endByServer();
+    if (reply.kind == ScriptedReply::Kind::Raw) {
+        if (!net::SendAll(socket, reply.raw.data(), reply.raw.size())) return false;
+        return true;
+    }
+    if (reply.fault == ServerFault::OversizeLength) {
+        std::string head = VersionField(options_.version) + "999999";
+        net::SendAll(socket, head.data(), head.size());
+        return true;  // the client must give up without reading; its close ends this connection
+    }
+
+    std::string encoded;
+    if (!EncodeReply(BuildReplyPlain(reply, request), encoded)) return endByServer();
+    std::string version = options_.version;
+    if (reply.fault == ServerFault::WrongVersionTag) version = version == "XX.X" ? "YY.Y" : "XX.X";
+    std::string frame = Frame(version, encoded);
+    if (reply.fault == ServerFault::ShortReply) {
+        std::size_t part = 12 + encoded.size() / 2;
+        net::SendAll(socket, frame.data(), part);
+        return endByServer();
+    }
+    if (!net::SendAll(socket, frame.data(), frame.size())) return false;
+    return true;
+}
+
+std::string StandInServer::BuildReplyPlain(const ScriptedReply& reply, const std::string& request) {
+    std::string plain(kHeaderSize, ' ');
+    PutLeft(plain, 30, 20, reply.statusText1);
+    PutLeft(plain, 50, 50, reply.statusText2);
+    std::string body;
+    switch (reply.kind) {
+        case ScriptedReply::Kind::Record:
+            body = reply.record;
+            break;
+        case ScriptedReply::Kind::Header:
+            body = request;
+            if (body.size() < kRecordHeaderSize) body.resize(kRecordHeaderSize, ' ');
+            PutNumber(body, 48, 2, reply.fields.status);
+            PutNumber(body, 50, 4, reply.fields.errorNumber);
+            body[54] = reply.fields.flag;
+            PutLeft(body, 55, 200, reply.fields.errorText);
+            PutLeft(body, 255, 2000, reply.fields.extraText);
+            break;
+        default:
+            body = request;
+            if (body.size() >= 50) PutLeft(body, 48, 2, "00");
+            break;
+    }
+    return plain + body;
+}
+
+std::string StandInServer::Frame(const std::string& versionTag, const std::string& payload) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%06zu", payload.size() % 1000000);
+    return VersionField(versionTag) + digits + payload;
+}
+
+bool StandInServer::DecodeRequest(const std::string& payload, std::string& plain) const {
+    if (options_.compression == 0 && options_.encryption == 0) {
+        plain = payload;
+        return true;
+    }
+    return false;
+}
+
+bool StandInServer::EncodeReply(const std::string& plain, std::string& payload) const {
+    if (options_.compression == 0 && options_.encryption == 0) {
+        payload = plain;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace vorla::test

@@ -1,0 +1,165 @@
+#pragma once
+// A stand-in for the library server: a real TCP peer on 127.0.0.1 that speaks
+// the client frame, answers scripted replies by service code and sub-function,
+// misbehaves on request, and records every request it received.
+//
+// Threads: one accept thread and one thread per connection. All public
+// members are safe to call from the test thread while clients talk to it.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vorla::test {
+
+// What the server does with one request instead of a proper reply.
+enum class ServerFault {
+    None,
+    CloseBeforeReply,  // read the request, then close: the client fails while receiving
+    ShortReply,        // announce the full reply, send only part of it, close
+    WrongVersionTag,   // reply under another version tag
+    OversizeLength,    // announce 999999 payload bytes and send nothing more
+    Stall,             // send nothing until ReleaseStall or the server stops
+};
+
+// Return fields written into the reply record's header.
+struct ReturnFields {
+    int status = 0;
+    int errorNumber = 0;
+    char flag = ' ';
+    std::string errorText;
+    std::string extraText;
+};
+
+struct ScriptedReply {
+    enum class Kind { Echo, Record, Header, Raw };
+    Kind kind = Kind::Echo;
+    std::string record;       // Record: the whole reply record image
+    ReturnFields fields;      // Header: written over the request image
+    std::string raw;          // Raw: bytes sent as they stand, no frame
+    std::string statusText1;  // reply header bytes 30-49
+    std::string statusText2;  // reply header bytes 50-99
+    ServerFault fault = ServerFault::None;
+
+    static ScriptedReply Echo();
+    static ScriptedReply FromRecord(std::string record);
+    static ScriptedReply WithReturn(ReturnFields fields);
+    static ScriptedReply RawBytes(std::string bytes);
+    static ScriptedReply Fault(ServerFault fault);
+};
+
+// One request as the server took it apart.
+struct ReceivedRequest {
+    std::string versionTag;    // trailing blanks cut
+    std::string payload;       // as it came off the wire
+    std::string clientHeader;  // the 100 bytes before the request, after decoding
+    std::string request;       // the request record image
+    std::string serviceCode;   // first 10 bytes, trailing blanks cut
+    std::string subFunction;   // next 10 bytes, trailing blanks cut
+    int connection = 0;        // 1-based number of the connection it came on
+};
+
+// The side of a connection that a plug-in handler for unframed payloads
+// (file transfer) talks through.
+class StandInPeer {
+public:
+    virtual ~StandInPeer() = default;
+    // Blocks until count bytes came or the connection ended (then false).
+    virtual bool Receive(std::string& into, std::size_t count) = 0;
+    // Whatever is there, at most count bytes; empty when the connection ended.
+    virtual std::string ReceiveSome(std::size_t count) = 0;
+    virtual bool Send(const std::string& bytes) = 0;
+};
+
+// Gets the first six bytes of a connection's payload. Returns true when it
+// took the connection over (it is closed afterwards), false to leave it to the
+// frame handling, which then treats the six bytes as a version tag.
+using RawHandler = std::function<bool(StandInPeer& peer, const std::string& firstBytes)>;
+
+struct StandInOptions {
+    std::string version = "7.4";  // frame version tag of replies
+    int compression = 0;
+    int encryption = 0;
+    std::string desKey;       // encryption mode 2
+    std::string keytabPath;   // encryption mode 3
+};
+
+class StandInServer {
+public:
+    explicit StandInServer(StandInOptions options = {});
+    ~StandInServer();
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    // Opens the listener and starts the accept thread; false when it cannot.
+    bool Start();
+    void Stop();
+    std::uint16_t Port() const { return port_; }
+    // "127.0.0.1:<port>", as a library.ini server entry gives it.
+    std::string ServerText() const;
+    const StandInOptions& Options() const { return options_; }
+
+    // Replies by service code and sub-function; an empty sub-function matches
+    // any. Without a match the default reply (echo, status 0) answers.
+    void SetReply(const std::string& serviceCode, const std::string& subFunction, ScriptedReply reply);
+    void SetDefaultReply(ScriptedReply reply);
+    void ClearReplies();
+
+    // Connection-level faults.
+    void RefuseConnections();         // close the listener: connects are refused
+    void CloseNextConnections(int n); // accept the next n connections and reset them at once
+    void ReleaseStall();              // every stalled request goes on (then closes)
+    void SetRawHandler(RawHandler handler);
+
+    std::vector<ReceivedRequest> Requests() const;
+    std::size_t RequestCount() const;
+    int ConnectionCount() const;       // connections accepted so far
+    int ClosedConnectionCount() const; // connections the server ended itself
+    // Blocks until the counts are reached (or the server stops); for clients
+    // that must act only after the server did.
+    bool WaitForRequests(std::size_t count) const;
+    bool WaitForClosedConnections(int count) const;
+    bool WaitForStalls(int count) const;
+
+    // Builds the reply payload (reply header and record) the way the server
+    // does, before encoding; shared with tests that check the client's side.
+    static std::string BuildReplyPlain(const ScriptedReply& reply, const std::string& request);
+    static std::string Frame(const std::string& versionTag, const std::string& payload);
+
+private:
+    void AcceptLoop();
+    void Serve(int number, int socket);
+    bool ServeOneRequest(int number, int socket, bool& firstRequest);
+    ScriptedReply ChooseReply(const std::string& code, const std::string& sub) const;
+    bool EncodeReply(const std::string& plain, std::string& payload) const;
+    bool DecodeRequest(const std::string& payload, std::string& plain) const;
+
+    StandInOptions options_;
+    std::uint16_t port_ = 0;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    bool stopping_ = false;
+    bool stallReleased_ = false;
+    int closeNext_ = 0;
+    int connections_ = 0;
+    int closed_ = 0;
+    int stalls_ = 0;
+    std::map<std::pair<std::string, std::string>, ScriptedReply> replies_;
+    ScriptedReply defaultReply_;
+    RawHandler rawHandler_;
+    std::vector<ReceivedRequest> requests_;
+    std::vector<int> openSockets_;
+
+    struct ListenerBox;
+    std::unique_ptr<ListenerBox> listener_;
+    std::thread acceptThread_;
+    std::vector<std::thread> connectionThreads_;
+};
+
+}  // namespace vorla::test
