@@ -1,0 +1,220 @@
+#include "platform/fs/Files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+std::string& WindowsDirectorySetting() {
+    static std::string directory;
+    return directory;
+}
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+}
+
+// A bare file name (no folder part) lives in the Windows directory.
+std::string WithDirectory(std::string_view path) {
+    std::string native = NativePath(path);
+    if (!native.empty() && native.find(kPathSeparator) == std::string::npos) {
+        return GetWindowsDirectory() + kPathSeparator + native;
+    }
+    return native;
+}
+
+fs::path Resolved(std::string_view path) { return fs::path(ResolvePath(WithDirectory(path))); }
+
+}  // namespace
+
+std::string NativePath(std::string_view path) {
+    std::string out(path);
+    for (char& c : out) {
+        if (c == '\\') c = kPathSeparator;
+    }
+    return out;
+}
+
+std::string ResolvePath(std::string_view path) {
+    const std::string native = NativePath(path);
+    std::string result;
+    size_t pos = 0;
+    if (!native.empty() && native[0] == kPathSeparator) {
+        result = "/";
+        pos = 1;
+    }
+    bool resolving = true;
+    for (;;) {
+        size_t next = native.find(kPathSeparator, pos);
+        const bool last = next == std::string::npos;
+        if (last) next = native.size();
+        const std::string_view part(native.data() + pos, next - pos);
+        std::string candidate = result + std::string(part);
+        if (resolving && !part.empty() && part != "." && part != "..") {
+            std::error_code ec;
+            if (!fs::exists(fs::path(candidate), ec)) {
+                const fs::path dir(result.empty() ? std::string(".") : result);
+                std::string match;
+                for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+                    std::string name = it->path().filename().string();
+                    if (EqualsNoCase(name, part) && (match.empty() || name < match)) match = name;
+                }
+                if (!match.empty()) {
+                    candidate = result + match;
+                } else {
+                    resolving = false;  // the rest does not exist yet
+                }
+            }
+        }
+        result = std::move(candidate);
+        if (last) break;
+        result += kPathSeparator;
+        pos = next + 1;
+    }
+    return result;
+}
+
+std::string GetWindowsDirectory() {
+    std::string& setting = WindowsDirectorySetting();
+    if (setting.empty()) {
+        if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+            setting = std::string(xdg) + "/vorla";
+        } else if (const char* home = std::getenv("HOME"); home && *home) {
+            setting = std::string(home) + "/.config/vorla";
+        } else {
+            setting = "/tmp/vorla";
+        }
+    }
+    return setting;
+}
+
+void SetWindowsDirectory(std::string_view path) { WindowsDirectorySetting() = NativePath(path); }
+
+bool PathExists(std::string_view path) {
+    std::error_code ec;
+    return fs::exists(Resolved(path), ec);
+}
+
+bool FileExists(std::string_view path) {
+    std::error_code ec;
+    return fs::is_regular_file(Resolved(path), ec);
+}
+
+bool DirectoryExists(std::string_view path) {
+    std::error_code ec;
+    return fs::is_directory(Resolved(path), ec);
+}
+
+CreateDirectoryResult CreateDirectory(std::string_view path) {
+    std::error_code ec;
+    fs::path p = Resolved(path);
+    if (fs::is_directory(p, ec)) return CreateDirectoryResult::AlreadyExists;
+    if (fs::create_directory(p, ec)) return CreateDirectoryResult::Created;
+    if (!ec && fs::is_directory(p, ec)) return CreateDirectoryResult::AlreadyExists;
+    return CreateDirectoryResult::Failed;
+}
+
+bool CreateDirectories(std::string_view path) {
+    std::error_code ec;
+    fs::path p = Resolved(path);
+    fs::create_directories(p, ec);
+    return fs::is_directory(p, ec);
+}
+
+std::optional<std::string> ReadFile(std::string_view path) {
+    std::ifstream in(Resolved(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+bool WriteFile(std::string_view path, std::string_view bytes) {
+    std::ofstream out(Resolved(path), std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+}
+
+bool AppendToFile(std::string_view path, std::string_view bytes) {
+    std::ofstream out(Resolved(path), std::ios::binary | std::ios::app);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
+    std::optional<std::string> data = ReadFile(path);
+    if (!data) return std::nullopt;
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < data->size()) {
+        size_t end = data->find('\n', pos);
+        size_t next = end == std::string::npos ? data->size() : end + 1;
+        if (end == std::string::npos) end = data->size();
+        size_t stop = end;
+        if (stop > pos && (*data)[stop - 1] == '\r') --stop;
+        lines.emplace_back(*data, pos, stop - pos);
+        pos = next;
+    }
+    return lines;
+}
+
+bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines, LineEnd end) {
+    std::string data;
+    const char* ending = end == LineEnd::CrLf ? "\r\n" : "\n";
+    for (const std::string& line : lines) {
+        data += line;
+        data += ending;
+    }
+    return WriteFile(path, data);
+}
+
+bool RemoveFile(std::string_view path) {
+    std::error_code ec;
+    fs::path p = Resolved(path);
+    if (fs::is_directory(p, ec)) return false;
+    return fs::remove(p, ec);
+}
+
+bool RemoveDirectory(std::string_view path) {
+    std::error_code ec;
+    fs::path p = Resolved(path);
+    if (!fs::is_directory(p, ec)) return false;
+    return fs::remove(p, ec);
+}
+
+bool RemoveTree(std::string_view path) {
+    std::error_code ec;
+    fs::path p = Resolved(path);
+    if (!fs::exists(fs::symlink_status(p, ec))) return false;
+    fs::remove_all(p, ec);  // remove_all does not follow links
+    return true;
+}
+
+std::optional<std::vector<std::string>> ListDirectory(std::string_view path) {
+    std::error_code ec;
+    fs::directory_iterator it(Resolved(path), ec);
+    if (ec) return std::nullopt;
+    std::vector<std::string> names;
+    for (fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) return std::nullopt;
+        names.push_back(it->path().filename().string());
+    }
+    return names;
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// Files and folders as the client code needs them. Paths given here may use
+// "\" (the separator the configuration and many callers write) or "/"; file
+// and folder names are matched without regard to case, because installation
+// trees name the same file "Print.ini" in one place and "print.ini" in another.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The separator the path builders put between parts.
+inline constexpr char kPathSeparator = '/';
+
+// Turns every "\" into the native separator.
+std::string NativePath(std::string_view path);
+
+// The path of an existing file or folder whose components match `path`
+// without regard to case, resolved one component at a time. Components that
+// do not exist (yet) are kept as given, so the result is also the path at
+// which to create a new file.
+std::string ResolvePath(std::string_view path);
+
+// Where bare file names (no folder) are looked for, as the platform resolves
+// ini files given without a folder. A process setting; defaults to the
+// user's configuration folder ($XDG_CONFIG_HOME/vorla or ~/.config/vorla).
+std::string GetWindowsDirectory();
+void SetWindowsDirectory(std::string_view path);
+
+bool PathExists(std::string_view path);
+bool FileExists(std::string_view path);
+bool DirectoryExists(std::string_view path);
+
+enum class CreateDirectoryResult { Created, AlreadyExists, Failed };
+// Creates one folder level (the parent must exist).
+CreateDirectoryResult CreateDirectory(std::string_view path);
+// Creates the folder and every missing folder above it; true when it exists afterwards.
+bool CreateDirectories(std::string_view path);
+
+// The whole file as bytes; nothing when it cannot be read.
+std::optional<std::string> ReadFile(std::string_view path);
+// Creates or replaces the file; false when it cannot be written.
+bool WriteFile(std::string_view path, std::string_view bytes);
+bool AppendToFile(std::string_view path, std::string_view bytes);
+
+// The file's lines without their CR LF or LF ends; nothing when it cannot be read.
+std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);
+enum class LineEnd { CrLf, Lf };
+// Creates or replaces the file with one line per entry, each ended by `end`.
+bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines, LineEnd end = LineEnd::CrLf);
+
+bool RemoveFile(std::string_view path);
+bool RemoveDirectory(std::string_view path);  // an empty folder
+// Removes a file, or a folder with everything under it; links are removed,
+// never followed. False when nothing was there.
+bool RemoveTree(std::string_view path);
+
+// Names of the entries of a folder (without "." and ".."); nothing when it cannot be listed.
+std::optional<std::vector<std::string>> ListDirectory(std::string_view path);
+
+}  // namespace platform

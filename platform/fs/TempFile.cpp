@@ -1,0 +1,58 @@
+#include "platform/fs/TempFile.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+std::unique_ptr<TempFile> TempFile::Create(std::string_view directory) {
+    std::string dir(directory);
+    for (char& c : dir) {
+        if (c == '\\') c = '/';
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (dir.empty()) dir = SystemTempDirectory();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string pattern = dir + "/vorla-XXXXXX";
+    // mkstemp creates the file exclusively with mode 0600.
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    return std::unique_ptr<TempFile>(new TempFile(pattern, fd));
+}
+
+TempFile::~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!keep_) ::unlink(path_.c_str());
+}
+
+bool TempFile::Write(std::string_view bytes) {
+    if (fd_ < 0) return false;
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool TempFile::Close() {
+    if (fd_ < 0) return true;
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0;
+}
+
+std::string SystemTempDirectory() {
+    std::error_code ec;
+    auto dir = std::filesystem::temp_directory_path(ec);
+    return ec ? std::string("/tmp") : dir.string();
+}
+
+}  // namespace platform

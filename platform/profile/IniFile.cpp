@@ -1,0 +1,158 @@
+#include "platform/profile/IniFile.h"
+
+#include <optional>
+
+#include "platform/fs/Files.h"
+
+namespace platform {
+namespace {
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
+    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+// The name of a "[name]" line, or nothing for other lines.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    line = Trim(line);
+    if (line.size() < 2 || line.front() != '[') return std::nullopt;
+    size_t close = line.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    return Trim(line.substr(1, close - 1));
+}
+
+// The key of a "key=value" line, or nothing for other lines.
+std::optional<std::string_view> KeyName(std::string_view line) {
+    std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    return Trim(line.substr(0, eq));
+}
+
+std::string_view ValueOf(std::string_view line) {
+    std::string_view value = Trim(line.substr(line.find('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+// Lines of the file's sections, as indexes into the line list.
+struct SectionSpan {
+    size_t header;  // line of "[name]"
+    size_t end;     // one past its last line
+};
+
+std::optional<SectionSpan> FindSection(const std::vector<std::string>& lines, std::string_view section) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::optional<std::string_view> name = SectionName(lines[i]);
+        if (!name || !EqualsNoCase(*name, section)) continue;
+        size_t end = i + 1;
+        while (end < lines.size() && !SectionName(lines[end])) ++end;
+        return SectionSpan{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> FindKey(const std::vector<std::string>& lines, const SectionSpan& span, std::string_view key) {
+    for (size_t i = span.header + 1; i < span.end; ++i) {
+        std::optional<std::string_view> name = KeyName(lines[i]);
+        if (name && EqualsNoCase(*name, key)) return i;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> LinesOf(std::string_view file) {
+    std::optional<std::vector<std::string>> lines = ReadTextLines(file);
+    return lines ? std::move(*lines) : std::vector<std::string>{};
+}
+
+}  // namespace
+
+std::string ReadProfileString(std::string_view file, std::string_view section, std::string_view key,
+                              std::string_view defaultValue, int size) {
+    if (size < 1) return std::string();
+    std::string value(defaultValue);
+    std::vector<std::string> lines = LinesOf(file);
+    if (std::optional<SectionSpan> span = FindSection(lines, section)) {
+        if (std::optional<size_t> at = FindKey(lines, *span, key)) value = std::string(ValueOf(lines[*at]));
+    }
+    if (value.size() > static_cast<size_t>(size - 1)) value.resize(static_cast<size_t>(size - 1));
+    return value;
+}
+
+bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    if (section.empty() || key.empty()) return false;
+    std::vector<std::string> lines = LinesOf(file);
+    std::string entry = std::string(key) + "=" + std::string(value);
+    std::optional<SectionSpan> span = FindSection(lines, section);
+    if (!span) {
+        lines.push_back("[" + std::string(section) + "]");
+        lines.push_back(entry);
+    } else if (std::optional<size_t> at = FindKey(lines, *span, key)) {
+        lines[*at] = entry;
+    } else {
+        // After the section's last non-empty line, so blank separators stay below it.
+        size_t insertAt = span->end;
+        while (insertAt > span->header + 1 && Trim(lines[insertAt - 1]).empty()) --insertAt;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
+    }
+    return WriteTextLines(file, lines, LineEnd::CrLf);
+}
+
+bool DeleteProfileKey(std::string_view file, std::string_view section, std::string_view key) {
+    if (!FileExists(file)) return true;
+    std::vector<std::string> lines = LinesOf(file);
+    std::optional<SectionSpan> span = FindSection(lines, section);
+    if (!span) return true;
+    std::optional<size_t> at = FindKey(lines, *span, key);
+    if (!at) return true;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*at));
+    return WriteTextLines(file, lines, LineEnd::CrLf);
+}
+
+bool DeleteProfileSection(std::string_view file, std::string_view section) {
+    if (!FileExists(file)) return true;
+    std::vector<std::string> lines = LinesOf(file);
+    std::optional<SectionSpan> span = FindSection(lines, section);
+    if (!span) return true;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(span->header),
+                lines.begin() + static_cast<std::ptrdiff_t>(span->end));
+    return WriteTextLines(file, lines, LineEnd::CrLf);
+}
+
+std::vector<std::string> ReadProfileKeys(std::string_view file, std::string_view section) {
+    std::vector<std::string> keys;
+    std::vector<std::string> lines = LinesOf(file);
+    if (std::optional<SectionSpan> span = FindSection(lines, section)) {
+        for (size_t i = span->header + 1; i < span->end; ++i) {
+            if (std::optional<std::string_view> name = KeyName(lines[i])) keys.emplace_back(*name);
+        }
+    }
+    return keys;
+}
+
+std::vector<std::string> ReadProfileSectionNames(std::string_view file) {
+    std::vector<std::string> names;
+    for (const std::string& line : LinesOf(file)) {
+        if (std::optional<std::string_view> name = SectionName(line)) names.emplace_back(*name);
+    }
+    return names;
+}
+
+}  // namespace platform

@@ -1,0 +1,159 @@
+#include "platform/text/CodePages.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+int g_ansiCodePage = 1252;
+unsigned g_keyboardLayout = 0x0409;
+
+const char* IconvName(int codePage) {
+    if (codePage == 0) codePage = g_ansiCodePage;
+    switch (codePage) {
+        case 874: return "CP874";
+        case 932: return "CP932";
+        case 936: return "CP936";
+        case 949: return "CP949";
+        case 950: return "CP950";
+        case 852: return "CP852";
+        case 866: return "CP866";
+        case 1200: return "UTF-16LE";
+        case 1201: return "UTF-16BE";
+        case 1250: return "CP1250";
+        case 1251: return "CP1251";
+        case 1252: return "CP1252";
+        case 1253: return "CP1253";
+        case 1254: return "CP1254";
+        case 1255: return "CP1255";
+        case 1256: return "CP1256";
+        case 1257: return "CP1257";
+        case 1258: return "CP1258";
+        case 20127: return "ASCII";
+        case 20866: return "KOI8-R";
+        case 28591: return "ISO-8859-1";
+        case 28592: return "ISO-8859-2";
+        case 28593: return "ISO-8859-3";
+        case 28594: return "ISO-8859-4";
+        case 28595: return "ISO-8859-5";
+        case 28596: return "ISO-8859-6";
+        case 28597: return "ISO-8859-7";
+        case 28598: return "ISO-8859-8";
+        case 50220: return "ISO-2022-JP";
+        case 50221: return "ISO-2022-JP";
+        case 50225: return "ISO-2022-KR";
+        case 51932: return "EUC-JP";
+        case 51949: return "EUC-KR";
+        case 65000: return "UTF-7";
+        case 65001: return "UTF-8";
+        default: return nullptr;
+    }
+}
+
+// One iconv conversion descriptor, closed on scope exit.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (ok()) iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return cd_; }
+
+private:
+    iconv_t cd_;
+};
+
+void AppendUnit(std::u16string& out, unsigned char lo, unsigned char hi) {
+    out.push_back(static_cast<char16_t>(lo | (hi << 8)));
+}
+
+}  // namespace
+
+int GetAnsiCodePage() { return g_ansiCodePage; }
+void SetAnsiCodePage(int codePage) { g_ansiCodePage = codePage; }
+unsigned GetKeyboardLayout() { return g_keyboardLayout; }
+void SetKeyboardLayout(unsigned layout) { g_keyboardLayout = layout; }
+
+bool IsCodePageKnown(int codePage) { return IconvName(codePage) != nullptr; }
+
+std::optional<std::u16string> CodePageToWide(int codePage, std::string_view bytes) {
+    const char* name = IconvName(codePage);
+    if (!name) return std::nullopt;
+    Converter cd("UTF-16LE", name);
+    if (!cd.ok()) return std::nullopt;
+    std::u16string result;
+    std::string in(bytes);
+    char* inPtr = in.data();
+    size_t inLeft = in.size();
+    char buffer[4096];
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        size_t rc = iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft);
+        const size_t produced = sizeof buffer - outLeft;
+        for (size_t i = 0; i + 1 < produced; i += 2) {
+            AppendUnit(result, static_cast<unsigned char>(buffer[i]), static_cast<unsigned char>(buffer[i + 1]));
+        }
+        if (rc == static_cast<size_t>(-1)) {
+            if (errno == E2BIG) continue;
+            // An undefined or cut-off sequence: one replacement character per byte skipped.
+            result.push_back(u'\uFFFD');
+            ++inPtr;
+            --inLeft;
+            iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return result;
+}
+
+std::optional<std::string> WideToCodePage(int codePage, std::u16string_view text, const char* defaultChar,
+                                          bool* usedDefault) {
+    if (usedDefault) *usedDefault = false;
+    const char* name = IconvName(codePage);
+    if (!name) return std::nullopt;
+    Converter cd(name, "UTF-16LE");
+    if (!cd.ok()) return std::nullopt;
+    const std::string replacement = (defaultChar && *defaultChar) ? std::string(defaultChar) : std::string("?");
+    std::string in;
+    in.reserve(text.size() * 2);
+    for (char16_t unit : text) {
+        in.push_back(static_cast<char>(unit & 0xFF));
+        in.push_back(static_cast<char>(unit >> 8));
+    }
+    std::string result;
+    char* inPtr = in.data();
+    size_t inLeft = in.size();
+    char buffer[4096];
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        size_t rc = iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft);
+        result.append(buffer, sizeof buffer - outLeft);
+        if (rc != static_cast<size_t>(-1) || errno == E2BIG) continue;
+        // A character the page lacks (a surrogate pair counts as one).
+        size_t skip = 2;
+        if (inLeft >= 4) {
+            unsigned unit = static_cast<unsigned char>(inPtr[0]) | (static_cast<unsigned char>(inPtr[1]) << 8);
+            if (unit >= 0xD800 && unit <= 0xDBFF) skip = 4;
+        }
+        if (skip > inLeft) skip = inLeft;
+        result += replacement;
+        if (usedDefault) *usedDefault = true;
+        inPtr += skip;
+        inLeft -= skip;
+    }
+    // Stateful pages (ISO-2022) end in their initial shift state.
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    iconv(cd.get(), nullptr, nullptr, &outPtr, &outLeft);
+    result.append(buffer, sizeof buffer - outLeft);
+    return result;
+}
+
+}  // namespace platform
