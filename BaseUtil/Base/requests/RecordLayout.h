@@ -1,0 +1,354 @@
+#pragma once
+// Records declared as data. A record (or a row of a repeated group) lists its
+// fields in wire order in a `static constexpr auto Fields()`; packing,
+// unpacking, offsets, the width table and the wire length all follow from
+// that list. Typed members: texts are std::string, numbers long, money and
+// doubles double; a std::array member repeats its field.
+//
+//   struct Package {
+//       std::string language, stamp, path;
+//       static constexpr auto Fields() {
+//           return FieldList(Text("language", 3, &Package::language),
+//                            Text("stamp", 100, &Package::stamp),
+//                            Text("path", 255, &Package::path));
+//       }
+//   };
+//   ... Number("package count", 4, &C0180Record::packageCount),
+//       Group("packages", &C0180Record::packages),      // std::array<Package, 10>
+//
+// Group lays the rows out one after the other, Columns lays them out column by
+// column (every row's first field, then every row's second field, ...), Block
+// embeds one row in place, Marker declares a width-0 field that is not on the
+// wire, Blank a filler that is packed as blanks and never read.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "requests/FieldCodec.h"
+
+namespace vorla::requests {
+
+enum class Codec : unsigned char { Text, Raw, Exact, Number, Money, Double, Blank, Marker, Group };
+
+// One declared field as a flat description: where it lies and how it repeats.
+struct FieldInfo {
+    std::string name;   // nested names joined with '.'
+    int offset = 0;     // wire offset of the first element, from the start of the image
+    int width = 0;      // width of one element
+    int count = 1;      // elements
+    int stride = 0;     // distance between elements on the wire
+    Codec codec = Codec::Text;
+};
+
+namespace layout {
+
+template <class T>
+struct Repeat {
+    using Element = T;
+    static constexpr int kCount = 1;
+};
+template <class E, std::size_t N>
+struct Repeat<std::array<E, N>> {
+    using Element = E;
+    static constexpr int kCount = static_cast<int>(N);
+};
+
+template <class Tuple>
+constexpr int WidthOf(const Tuple& fields) {
+    return std::apply([](const auto&... f) { return (0 + ... + f.WireWidth()); }, fields);
+}
+
+template <class Row>
+constexpr int RowWidth() {
+    return WidthOf(Row::Fields());
+}
+
+template <class Owner, class Tuple>
+void PackFields(const Tuple& fields, const Owner& owner, char* out) {
+    std::apply(
+        [&](const auto&... f) {
+            ((f.Pack(owner, out), out += f.WireWidth()), ...);
+        },
+        fields);
+}
+
+template <class Owner, class Tuple>
+void UnpackFields(const Tuple& fields, Owner& owner, const char* in) {
+    std::apply(
+        [&](const auto&... f) {
+            ((f.Unpack(owner, in), in += f.WireWidth()), ...);
+        },
+        fields);
+}
+
+template <class Tuple>
+void DescribeFields(const Tuple& fields, std::string_view prefix, int offset, int stride, int count,
+                    std::vector<FieldInfo>& out) {
+    std::apply(
+        [&](const auto&... f) {
+            ((f.Describe(prefix, offset, stride, count, out), offset += f.OffsetStep(count)), ...);
+        },
+        fields);
+}
+
+template <class Tuple>
+void AppendWidths(const Tuple& fields, std::vector<int>& out) {
+    std::apply([&](const auto&... f) { (f.AppendWidths(out), ...); }, fields);
+}
+
+inline std::string JoinName(std::string_view prefix, std::string_view name) {
+    if (prefix.empty()) return std::string(name);
+    std::string joined(prefix);
+    joined += '.';
+    joined += name;
+    return joined;
+}
+
+// A text, number, money or double field, or a std::array of one.
+template <class Owner, class Member>
+struct ScalarField {
+    using Element = typename Repeat<Member>::Element;
+    static constexpr int kCount = Repeat<Member>::kCount;
+
+    std::string_view name;
+    int width;
+    Codec codec;
+    Member Owner::*member;
+
+    constexpr int WireWidth() const { return width * kCount; }
+    // Offset step inside a column layout: the whole column.
+    constexpr int OffsetStep(int rows) const { return WireWidth() * rows; }
+
+    void Pack(const Owner& owner, char* out) const {
+        if constexpr (kCount == 1) {
+            PackOne(owner.*member, out);
+        } else {
+            for (int i = 0; i < kCount; ++i) PackOne((owner.*member)[i], out + i * width);
+        }
+    }
+    void Unpack(Owner& owner, const char* in) const {
+        if constexpr (kCount == 1) {
+            UnpackOne(owner.*member, in);
+        } else {
+            for (int i = 0; i < kCount; ++i) UnpackOne((owner.*member)[i], in + i * width);
+        }
+    }
+    void Describe(std::string_view prefix, int offset, int stride, int rows, std::vector<FieldInfo>& out) const {
+        // Inside a column layout every row's copy of this field stands together.
+        if (rows > 1)
+            out.push_back({JoinName(prefix, name), offset, width, rows * kCount, width, codec});
+        else
+            out.push_back({JoinName(prefix, name), offset, width, kCount, width, codec});
+        (void)stride;
+    }
+    void AppendWidths(std::vector<int>& out) const { out.push_back(width); }
+
+private:
+    void PackOne(const std::string& v, char* out) const {
+        if (codec == Codec::Exact)
+            FieldCodec::PackExact(out, v, width);
+        else
+            FieldCodec::PackText(out, v, width);
+    }
+    void PackOne(long v, char* out) const { FieldCodec::PackLong(out, v, width); }
+    void PackOne(double v, char* out) const {
+        if (codec == Codec::Money)
+            FieldCodec::PackMoney(out, v, width);
+        else
+            FieldCodec::PackDouble(out, v, width);
+    }
+    void UnpackOne(std::string& v, const char* in) const {
+        v = codec == Codec::Text ? FieldCodec::UnpackText(in, width) : FieldCodec::UnpackRaw(in, width);
+    }
+    void UnpackOne(long& v, const char* in) const { v = FieldCodec::UnpackLong(in, width); }
+    void UnpackOne(double& v, const char* in) const {
+        v = codec == Codec::Money ? FieldCodec::UnpackMoney(in, width) : FieldCodec::UnpackDouble(in, width);
+    }
+};
+
+// A filler packed as blanks (width > 0) or a declared field that is not on the
+// wire (width 0). Neither has a member.
+struct EmptyField {
+    std::string_view name;
+    int width;
+    Codec codec;
+
+    constexpr int WireWidth() const { return width; }
+    constexpr int OffsetStep(int rows) const { return width * rows; }
+    template <class Owner>
+    void Pack(const Owner&, char* out) const {
+        FieldCodec::PackBlanks(out, width);
+    }
+    template <class Owner>
+    void Unpack(Owner&, const char*) const {}
+    void Describe(std::string_view prefix, int offset, int, int rows, std::vector<FieldInfo>& out) const {
+        out.push_back({JoinName(prefix, name), offset, width, rows, width, codec});
+    }
+    void AppendWidths(std::vector<int>& out) const { out.push_back(width); }
+};
+
+// Rows of a nested layout: one row in place (Block), rows one after the other
+// (Group), or rows stored column by column (Columns).
+enum class RowOrder { Block, Rows, Columns };
+
+template <class Owner, class Member, RowOrder Order>
+struct RowField {
+    using Row = typename Repeat<Member>::Element;
+    static constexpr int kCount = Repeat<Member>::kCount;
+
+    std::string_view name;
+    Member Owner::*member;
+
+    static constexpr int RowWire() { return RowWidth<Row>(); }
+    constexpr int WireWidth() const { return RowWire() * kCount; }
+    constexpr int OffsetStep(int rows) const { return WireWidth() * rows; }
+
+    void Pack(const Owner& owner, char* out) const {
+        if constexpr (Order == RowOrder::Block) {
+            PackFields(Row::Fields(), owner.*member, out);
+        } else if constexpr (Order == RowOrder::Rows) {
+            for (int i = 0; i < kCount; ++i) PackFields(Row::Fields(), (owner.*member)[i], out + i * RowWire());
+        } else {
+            std::apply(
+                [&](const auto&... f) {
+                    ((PackColumn(f, owner, out), out += f.WireWidth() * kCount), ...);
+                },
+                Row::Fields());
+        }
+    }
+    void Unpack(Owner& owner, const char* in) const {
+        if constexpr (Order == RowOrder::Block) {
+            UnpackFields(Row::Fields(), owner.*member, in);
+        } else if constexpr (Order == RowOrder::Rows) {
+            for (int i = 0; i < kCount; ++i)
+                UnpackFields(Row::Fields(), (owner.*member)[i], in + i * RowWire());
+        } else {
+            std::apply(
+                [&](const auto&... f) {
+                    ((UnpackColumn(f, owner, in), in += f.WireWidth() * kCount), ...);
+                },
+                Row::Fields());
+        }
+    }
+    void Describe(std::string_view prefix, int offset, int, int, std::vector<FieldInfo>& out) const {
+        const std::string path = JoinName(prefix, name);
+        out.push_back({path, offset, RowWire(), kCount, RowWire(), Codec::Group});
+        if constexpr (Order == RowOrder::Columns)
+            DescribeFields(Row::Fields(), path, offset, 0, kCount, out);
+        else
+            DescribeFields(Row::Fields(), path, offset, RowWire(), 1, out);
+    }
+    void AppendWidths(std::vector<int>& out) const { layout::AppendWidths(Row::Fields(), out); }
+
+private:
+    template <class F>
+    void PackColumn(const F& f, const Owner& owner, char* out) const {
+        for (int i = 0; i < kCount; ++i) f.Pack((owner.*member)[i], out + i * f.WireWidth());
+    }
+    template <class F>
+    void UnpackColumn(const F& f, Owner& owner, const char* in) const {
+        for (int i = 0; i < kCount; ++i) f.Unpack((owner.*member)[i], in + i * f.WireWidth());
+    }
+};
+
+template <class M>
+inline constexpr bool kIsText = std::is_same_v<typename Repeat<M>::Element, std::string>;
+template <class M>
+inline constexpr bool kIsNumber = std::is_same_v<typename Repeat<M>::Element, long>;
+template <class M>
+inline constexpr bool kIsReal = std::is_same_v<typename Repeat<M>::Element, double>;
+
+}  // namespace layout
+
+template <class... Fields>
+constexpr auto FieldList(Fields... fields) {
+    return std::tuple<Fields...>(fields...);
+}
+
+// Blank-padded text, trailing blanks and tabs cut on unpacking.
+template <class O, class M>
+constexpr auto Text(std::string_view name, int width, M O::*member) {
+    static_assert(layout::kIsText<M>, "a text field binds a std::string (or an array of them)");
+    return layout::ScalarField<O, M>{name, width, Codec::Text, member};
+}
+// Blank-padded text read back as it stands.
+template <class O, class M>
+constexpr auto Raw(std::string_view name, int width, M O::*member) {
+    static_assert(layout::kIsText<M>, "a raw field binds a std::string (or an array of them)");
+    return layout::ScalarField<O, M>{name, width, Codec::Raw, member};
+}
+// Text written only when it fills the field exactly, else zeros; read back as it stands.
+template <class O, class M>
+constexpr auto Exact(std::string_view name, int width, M O::*member) {
+    static_assert(layout::kIsText<M>, "an exact field binds a std::string (or an array of them)");
+    return layout::ScalarField<O, M>{name, width, Codec::Exact, member};
+}
+// Zero-padded decimal number.
+template <class O, class M>
+constexpr auto Number(std::string_view name, int width, M O::*member) {
+    static_assert(layout::kIsNumber<M>, "a number field binds a long (or an array of them)");
+    return layout::ScalarField<O, M>{name, width, Codec::Number, member};
+}
+// Amount in whole hundredths, zero-padded.
+template <class O, class M>
+constexpr auto Money(std::string_view name, int width, M O::*member) {
+    static_assert(layout::kIsReal<M>, "a money field binds a double (or an array of them)");
+    return layout::ScalarField<O, M>{name, width, Codec::Money, member};
+}
+// Whole number held as a double, zero-padded.
+template <class O, class M>
+constexpr auto Double(std::string_view name, int width, M O::*member) {
+    static_assert(layout::kIsReal<M>, "a double field binds a double (or an array of them)");
+    return layout::ScalarField<O, M>{name, width, Codec::Double, member};
+}
+// Filler: packed as blanks, never read.
+constexpr auto Blank(std::string_view name, int width) { return layout::EmptyField{name, width, Codec::Blank}; }
+// A declared field of width 0: in the width table, not on the wire.
+constexpr auto Marker(std::string_view name) { return layout::EmptyField{name, 0, Codec::Marker}; }
+
+// One nested row in place.
+template <class O, class M>
+constexpr auto Block(std::string_view name, M O::*member) {
+    return layout::RowField<O, M, layout::RowOrder::Block>{name, member};
+}
+// A repeated group: std::array of rows, each row's fields together.
+template <class O, class M>
+constexpr auto Group(std::string_view name, M O::*member) {
+    static_assert(layout::Repeat<M>::kCount >= 1);
+    return layout::RowField<O, M, layout::RowOrder::Rows>{name, member};
+}
+// A repeated group stored column by column.
+template <class O, class M>
+constexpr auto Columns(std::string_view name, M O::*member) {
+    return layout::RowField<O, M, layout::RowOrder::Columns>{name, member};
+}
+
+// Layout operations on any type with a Fields() list.
+template <class Row>
+constexpr int LayoutWidth() {
+    return layout::RowWidth<Row>();
+}
+template <class Row>
+void PackLayout(const Row& row, char* out) {
+    layout::PackFields(Row::Fields(), row, out);
+}
+template <class Row>
+void UnpackLayout(Row& row, const char* in) {
+    layout::UnpackFields(Row::Fields(), row, in);
+}
+template <class Row>
+std::vector<FieldInfo> DescribeLayout(int baseOffset = 0, std::string_view prefix = {}) {
+    std::vector<FieldInfo> out;
+    layout::DescribeFields(Row::Fields(), prefix, baseOffset, 0, 1, out);
+    return out;
+}
+template <class Row>
+void AppendLayoutWidths(std::vector<int>& out) {
+    layout::AppendWidths(Row::Fields(), out);
+}
+
+}  // namespace vorla::requests

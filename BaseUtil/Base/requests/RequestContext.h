@@ -1,0 +1,34 @@
+#pragma once
+// What the request road takes from the running program: the session's
+// interface languages and login, and the way to the server. The program's
+// context reads them from the client core; a test may put its own in place.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorla::requests {
+
+class RequestContext {
+public:
+    virtual ~RequestContext();
+    // Current three-letter interface language code.
+    virtual std::string InterfaceLanguage() const = 0;
+    // Codes of every interface language, in their order (at most 10 are sent).
+    virtual std::vector<std::string> InterfaceLanguages() const = 0;
+    virtual std::string StaffUser() const = 0;
+    virtual std::string StaffPassword() const = 0;
+    // Exchanges `image` (request in, reply out) with the server of `library`;
+    // returns 1 when a reply is in the image, else a negative transport status.
+    virtual int CallService(const std::string& library, std::string& image, int cacheFlag) = 0;
+};
+
+// The context in force. Until one is installed, calls fail with -1 (no
+// transport) and the session values are empty.
+RequestContext& CurrentRequestContext();
+// Installs `context` (not owned; null restores the default) and returns the previous one.
+RequestContext* SetRequestContext(RequestContext* context);
+
+// True when the environment variable OffLine begins with "Y".
+bool IsOffline();
+
+}  // namespace vorla::requests

@@ -1,0 +1,46 @@
+#include "requests/SavedRecord.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace vorla::requests {
+
+SavedRecordStatus SaveRecordImage(ServiceRecord& record, const std::filesystem::path& path) {
+    record.Pack();
+    std::string image = record.Image();
+    image.replace(kStaffPasswordOffset, kStaffPasswordWidth, std::string(kStaffPasswordWidth, '*'));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return SavedRecordStatus::WriteFailed;
+    out.write(image.data(), static_cast<std::streamsize>(image.size()));
+    out.close();
+    return out ? SavedRecordStatus::Ok : SavedRecordStatus::WriteFailed;
+}
+
+SavedRecordStatus ReadRecordImage(const ServiceRecord& record, const std::filesystem::path& path,
+                                  std::string& image) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return SavedRecordStatus::Missing;
+    const auto wanted = static_cast<std::size_t>(record.WireLength());
+    std::string bytes(wanted + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (static_cast<std::size_t>(in.gcount()) != wanted) return SavedRecordStatus::WrongLength;
+    bytes.resize(wanted);
+    image = std::move(bytes);
+    return SavedRecordStatus::Ok;
+}
+
+SavedRecordStatus LoadRecordImage(ServiceRecord& record, const std::filesystem::path& path) {
+    std::string image;
+    const auto status = ReadRecordImage(record, path, image);
+    if (status != SavedRecordStatus::Ok) return status;
+    record.Pack();
+    // Everything after the service code comes from the file.
+    std::string merged = record.Image();
+    merged.replace(10, merged.size() - 10, image, 10, std::string::npos);
+    merged.replace(kStaffPasswordOffset, kStaffPasswordWidth, std::string(kStaffPasswordWidth, ' '));
+    record.SetImage(merged);
+    record.Unpack();
+    return SavedRecordStatus::Ok;
+}
+
+}  // namespace vorla::requests

@@ -1,0 +1,32 @@
+#pragma once
+// Saved default records (itemdef.dmp and the like): one whole wire image of
+// a record, no framing, with the staff password field masked.
+#include <filesystem>
+#include <string>
+
+#include "requests/ServiceRecord.h"
+
+namespace vorla::requests {
+
+enum class SavedRecordStatus {
+    Ok,
+    Missing,      // no such file (or it cannot be opened)
+    WrongLength,  // the file is not one image of this record; nothing was used
+    WriteFailed,  // cannot create or fully write the file
+};
+
+// Packs `record` and writes its image with the staff password field as ten
+// '*'; the record's own password is left as it was.
+SavedRecordStatus SaveRecordImage(ServiceRecord& record, const std::filesystem::path& path);
+
+// Reads a saved image of exactly the record's wire length into `image`
+// (the record is not touched); any other length gives WrongLength.
+SavedRecordStatus ReadRecordImage(const ServiceRecord& record, const std::filesystem::path& path,
+                                  std::string& image);
+
+// Reads a saved image into `record` and unpacks it. The service code stays
+// the record's own and the staff password field is blanked, so a saved
+// default never stands in for the session's login.
+SavedRecordStatus LoadRecordImage(ServiceRecord& record, const std::filesystem::path& path);
+
+}  // namespace vorla::requests

@@ -1,0 +1,119 @@
+#include "requests/ServiceRequest.h"
+
+#include "requests/RequestContext.h"
+
+namespace vorla::requests {
+
+namespace {
+
+std::string Bounded(std::string_view text, std::size_t limit) {
+    return std::string(text.substr(0, limit));
+}
+
+std::int32_t ToInt32(long value) {
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<std::int32_t>(value);
+}
+
+bool IsDelivered(Delivered rule, long status) {
+    switch (rule) {
+        case Delivered::OnZero:
+            return status == 0;
+        case Delivered::OnZeroOrField:
+            return status == 0 || status == kStatusFieldError;
+        case Delivered::OnListPage:
+            return status == 0 || status == kStatusListMore || status == kStatusListEnd;
+    }
+    return false;
+}
+
+}  // namespace
+
+ServiceRequest::~ServiceRequest() = default;
+
+RequestResult& ServiceRequest::SetResult(RequestResult& out, long status, long errorNumber, std::string_view flag,
+                                         std::string_view errorText) {
+    return SetResultWithText(out, status, errorNumber, flag, errorText, {});
+}
+
+RequestResult& ServiceRequest::SetResultWithText(RequestResult& out, long status, long errorNumber,
+                                                 std::string_view flag, std::string_view errorText,
+                                                 std::string_view extraText) {
+    result_.status = ToInt32(status);
+    result_.errorNumber = ToInt32(errorNumber);
+    result_.flag = Bounded(flag, RequestResult::kFlagLength);
+    result_.errorText = Bounded(errorText, RequestResult::kErrorTextLength);
+    result_.extraText = Bounded(extraText, RequestResult::kExtraTextLength);
+    out = result_;
+    return out;
+}
+
+RequestResult& ServiceRequest::Run(RequestResult& out, ServiceRecord& record, const RequestRoad& road,
+                                   const std::function<void()>& fill, const std::function<void()>& read) {
+    if (road.answersOffline && IsOffline()) return SetResult(out, kStatusOffline, 0, {}, {});
+
+    RequestContext& context = CurrentRequestContext();
+    if (road.blankFirst) record.Clear();
+
+    auto& head = record.header;
+    head.serviceCode = std::string(record.ServiceCode());
+    head.subFunction = std::string(road.subFunction);
+    head.libraryCode = road.library;
+    head.language = context.InterfaceLanguage();
+    head.staffUser = context.StaffUser();
+    head.staffPassword = context.StaffPassword();
+    if (fill) fill();
+    record.Pack();
+
+    std::string image = record.Image();
+    const std::string& routing = road.routingLibrary.empty() ? road.library : road.routingLibrary;
+    const int transport = context.CallService(routing, image, road.cacheFlag);
+    // After a transport failure the buffer still holds the request. The image
+    // stays one record long whatever came back: a longer reply is cut, a
+    // shorter one leaves blanks after it.
+    record.SetImage(image);
+    record.Unpack();
+    if (transport < 0) head.returnStatus = transport;
+
+    if (IsDelivered(road.delivered, head.returnStatus) && read) read();
+
+    if (road.withExtraText)
+        return SetResultWithText(out, head.returnStatus, head.errorNumber, head.flag, head.errorText,
+                                 head.extraText);
+    return SetResult(out, head.returnStatus, head.errorNumber, head.flag, head.errorText);
+}
+
+RequestResult& ServiceListRequest::FetchPage(RequestResult& out, int, int) {
+    position_ = -1;
+    pageHeader_.clear();
+    items_.clear();
+    total_ = 0;
+    pageCut_ = false;
+    return SetResult(out, 0, 0, {}, {});
+}
+
+void ServiceListRequest::TakePage(std::string_view pageText, std::size_t fieldWidth, long total, long itemCount,
+                                  LengthRule rule) {
+    total_ = total;
+    const long blocks = itemCount < 0 ? 1 : itemCount + 1;
+    auto cut = SplitTextList(pageText, fieldWidth, blocks, kMaxPageItems + 1, rule);
+    pageCut_ = cut.broken || cut.truncated;
+    items_.clear();
+    pageHeader_.clear();
+    if (cut.entries.empty()) return;
+    pageHeader_ = std::move(cut.entries.front());
+    items_.assign(std::make_move_iterator(cut.entries.begin() + 1), std::make_move_iterator(cut.entries.end()));
+}
+
+RequestResult& ServiceListRequest::RunPage(RequestResult& out, ServiceRecord& record, RequestRoad road, int first,
+                                           const std::function<void()>& fill, const std::function<void()>& read) {
+    road.delivered = Delivered::OnListPage;
+    road.cacheFlag = 0;
+    return Run(out, record, road, fill, [&] {
+        if (read) read();
+        position_ = first;
+    });
+}
+
+}  // namespace vorla::requests

@@ -1,0 +1,120 @@
+#pragma once
+// Base of the per-service request classes and the request road that every
+// operation follows: fill the record, pack it, call the server, unpack the
+// reply, report the result. A service's code names only its fields and what
+// it does differently (a `RequestRoad`).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "requests/ExitCleanupList.h"
+#include "requests/RequestResult.h"
+#include "requests/ServiceRecord.h"
+#include "requests/TextList.h"
+
+namespace vorla::requests {
+
+// Which return statuses deliver a reply whose fields the operation reads.
+enum class Delivered {
+    OnZero,         // 0 only (the rule)
+    OnZeroOrField,  // 0 or 20 (record services that deliver with a field answer)
+    OnListPage,     // 0, 91 and 92 (list pages)
+};
+
+// What one operation does differently on the road.
+struct RequestRoad {
+    std::string_view subFunction{};// empty when the service has none
+    std::string library{};         // goes into the header
+    std::string routingLibrary{};  // routes the call; empty: the header's library
+    int cacheFlag = 0;             // non-zero lets the router answer from its reply cache
+    bool blankFirst = true;        // false: send what the previous reply left in the record
+    bool withExtraText = false;    // pass the reply's extra text on to the caller
+    bool answersOffline = false;   // status -96 at once when the program runs offline
+    Delivered delivered = Delivered::OnZero;
+};
+
+class ServiceRequest {
+public:
+    virtual ~ServiceRequest();
+    ServiceRequest(const ServiceRequest&) = delete;
+    ServiceRequest& operator=(const ServiceRequest&) = delete;
+
+    const RequestResult& Result() const { return result_; }
+
+    // Store status, error number, flag and error text (extra text empty, or
+    // the given one) and copy the whole result to `out`, which is returned.
+    RequestResult& SetResult(RequestResult& out, long status, long errorNumber, std::string_view flag,
+                             std::string_view errorText);
+    RequestResult& SetResultWithText(RequestResult& out, long status, long errorNumber, std::string_view flag,
+                                     std::string_view errorText, std::string_view extraText);
+
+protected:
+    ServiceRequest() = default;
+
+    // The request road. `fill` writes the body fields after the header is
+    // written; `read` takes the reply fields when the status delivers them.
+    RequestResult& Run(RequestResult& out, ServiceRecord& record, const RequestRoad& road,
+                       const std::function<void()>& fill = {}, const std::function<void()>& read = {});
+
+    int position_ = -1;  // first position of the page held; -1 when none
+    RequestResult result_;
+};
+
+// The process-wide instance of a request class, created on first use and
+// destroyed by the exit clean-up list.
+template <class T>
+class Singleton {
+public:
+    static T& Instance() {
+        if (!instance_) {
+            instance_ = std::make_unique<T>();
+            RegisterExitCleanup(&Singleton::DestroyInstance);
+        }
+        return *instance_;
+    }
+    static void DestroyInstance() { instance_.reset(); }
+    static bool Exists() { return instance_ != nullptr; }
+
+private:
+    static inline std::unique_ptr<T> instance_;
+};
+
+// A request whose replies are pages of a list: a header block and at most 50 items.
+class ServiceListRequest : public ServiceRequest {
+public:
+    static constexpr int kMaxPageItems = 50;
+
+    // Fetches `count` entries from `first` into the page held. The base
+    // version only empties the page and reports success without a call.
+    virtual RequestResult& FetchPage(RequestResult& out, int first, int count);
+
+    int Position() const { return position_; }
+    const std::string& PageHeader() const { return pageHeader_; }
+    const std::vector<std::string>& Items() const { return items_; }
+    int ItemCount() const { return static_cast<int>(items_.size()); }
+    long Total() const { return total_; }
+    // True when the last page announced more items than it held or was broken.
+    bool PageCut() const { return pageCut_; }
+
+protected:
+    ServiceListRequest() = default;
+
+    // Takes a delivered page: the total, and the header block followed by
+    // `itemCount` items cut from `pageText` (a field `fieldWidth` wide).
+    void TakePage(std::string_view pageText, std::size_t fieldWidth, long total, long itemCount,
+                  LengthRule rule = LengthRule::CountsDigits);
+    // The road of a page fetch: statuses 0, 91 and 92 deliver; `read` runs on
+    // a delivered page and the position becomes `first`.
+    RequestResult& RunPage(RequestResult& out, ServiceRecord& record, RequestRoad road, int first,
+                           const std::function<void()>& fill, const std::function<void()>& read);
+
+private:
+    std::string pageHeader_;
+    std::vector<std::string> items_;
+    long total_ = 0;
+    bool pageCut_ = false;
+};
+
+}  // namespace vorla::requests

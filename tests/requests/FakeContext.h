@@ -1,0 +1,76 @@
+#pragma once
+// A request context for tests: fixed session values and a scripted server
+// that sees every image sent and answers with a handler's reply.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "requests/RequestContext.h"
+
+namespace vorla::requests::test {
+
+struct SentCall {
+    std::string library;
+    std::string image;
+    int cacheFlag = 0;
+};
+
+class FakeContext : public RequestContext {
+public:
+    // Returns the reply image for a request image; leave `status` 1 for a
+    // reply, set it negative for a transport failure (the image is then kept).
+    using Handler = std::function<std::string(const std::string& request, int& status)>;
+
+    FakeContext() { previous_ = SetRequestContext(this); }
+    ~FakeContext() override { SetRequestContext(previous_); }
+
+    std::string InterfaceLanguage() const override { return language; }
+    std::vector<std::string> InterfaceLanguages() const override { return languages; }
+    std::string StaffUser() const override { return user; }
+    std::string StaffPassword() const override { return password; }
+
+    int CallService(const std::string& lib, std::string& image, int cacheFlag) override {
+        calls.push_back({lib, image, cacheFlag});
+        int status = 1;
+        if (!handler) return status;  // echo the request
+        std::string reply = handler(image, status);
+        if (status == 1) image = std::move(reply);
+        return status;
+    }
+
+    std::string language = "ENG";
+    std::vector<std::string> languages{"ENG", "GER"};
+    std::string user = "CLERK";
+    std::string password = "SECRET";
+    Handler handler;
+    std::vector<SentCall> calls;
+
+private:
+    RequestContext* previous_ = nullptr;
+};
+
+// Field of an image by offset and width.
+inline std::string At(const std::string& image, int offset, int width) {
+    return image.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(width));
+}
+
+// Text padded with blanks (or cut) to a width, as a packed text field looks.
+inline std::string Padded(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+// Entries of a text list, each with a four-digit length that counts its digits.
+inline std::string ListText(const std::vector<std::string>& entries, bool lengthCountsDigits = true) {
+    std::string out;
+    char digits[8];
+    for (const auto& e : entries) {
+        const std::size_t len = e.size() + (lengthCountsDigits ? 4 : 0);
+        std::snprintf(digits, sizeof digits, "%04zu", len);
+        out += digits;
+        out += e;
+    }
+    return out;
+}
+
+}  // namespace vorla::requests::test

@@ -1,0 +1,116 @@
+#include "requests/FieldCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vorla::requests {
+namespace {
+
+std::string PackedLong(long value, int width) {
+    std::string field(static_cast<std::size_t>(width) + 2, '#');
+    FieldCodec::PackLong(field.data() + 1, value, width);
+    return field;
+}
+
+TEST(FieldCodecTest, PackLongRightAlignsInZerosAndKeepsFirstCharacters) {
+    struct Case {
+        long value;
+        int width;
+        const char* field;
+    } cases[] = {
+        {7, 4, "#0007#"},      {123456, 4, "#1234#"}, {-5, 5, "#000-5#"},     {0, 3, "#000#"},
+        {999999999, 9, "#999999999#"}, {-123, 2, "#-1#"}, {42, 1, "#4#"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PackedLong(c.value, c.width), c.field) << c.value << " in " << c.width;
+}
+
+TEST(FieldCodecTest, UnpackLongReadsLikeAtol) {
+    struct Case {
+        const char* field;
+        long value;
+    } cases[] = {
+        {"0007", 7},    {"  12", 12},  {"-012", -12}, {"000-5", 0}, {"12ab", 12}, {"    ", 0},
+        {"abcd", 0},    {"+9xx", 9},   {"\t 34", 34},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FieldCodec::UnpackLong(c.field, static_cast<int>(std::char_traits<char>::length(c.field))),
+                  c.value)
+            << c.field;
+}
+
+TEST(FieldCodecTest, UnpackLongStopsAtTheFieldAndSaturates) {
+    const char digits[] = "12345";
+    EXPECT_EQ(FieldCodec::UnpackLong(digits, 3), 123);
+    const std::string huge(27, '9');
+    EXPECT_EQ(FieldCodec::UnpackLong(huge.data(), 27), std::numeric_limits<long>::max());
+    const std::string hugeNegative = "-" + huge;
+    EXPECT_EQ(FieldCodec::UnpackLong(hugeNegative.data(), 28), std::numeric_limits<long>::min());
+}
+
+TEST(FieldCodecTest, MoneyTravelsInWholeHundredths) {
+    std::string field(10, '#');
+    FieldCodec::PackMoney(field.data(), 12.5, 10);
+    EXPECT_EQ(field, "0000001250");
+    EXPECT_DOUBLE_EQ(FieldCodec::UnpackMoney("0000001250", 10), 12.5);
+
+    FieldCodec::PackMoney(field.data(), 0.004, 10);
+    EXPECT_EQ(field, "0000000000");
+    FieldCodec::PackMoney(field.data(), -12.5, 10);
+    EXPECT_EQ(field, "-000001250");
+    // A longer print keeps its first characters and stays inside the field.
+    std::string narrow(6, '#');
+    FieldCodec::PackMoney(narrow.data() + 1, 1234.56, 4);
+    EXPECT_EQ(narrow, "#1234#");
+}
+
+TEST(FieldCodecTest, MoneyAndDoubleWithAnyNonDigitReadAsZero) {
+    const char* fields[] = {" 000001250", "00000.1250", "-000001250", "0000001250 ", "          ", "12a4"};
+    for (const char* f : fields) {
+        const int width = static_cast<int>(std::char_traits<char>::length(f));
+        EXPECT_EQ(FieldCodec::UnpackMoney(f, width), 0.0) << f;
+        EXPECT_EQ(FieldCodec::UnpackDouble(f, width), 0.0) << f;
+    }
+    EXPECT_DOUBLE_EQ(FieldCodec::UnpackDouble("000123", 6), 123.0);
+}
+
+TEST(FieldCodecTest, PackDoubleWritesTheWholeValue) {
+    std::string field(8, '#');
+    FieldCodec::PackDouble(field.data(), 1234.4, 8);
+    EXPECT_EQ(field, "00001234");
+    FieldCodec::PackDouble(field.data(), std::numeric_limits<double>::infinity(), 8);
+    EXPECT_EQ(field, "00000000");
+}
+
+TEST(FieldCodecTest, TextIsPaddedCutAndTrimmed) {
+    std::string field(7, '#');
+    FieldCodec::PackText(field.data() + 1, "abc", 5);
+    EXPECT_EQ(field, "#abc  #");
+    FieldCodec::PackText(field.data() + 1, "abcdefgh", 5);
+    EXPECT_EQ(field, "#abcde#");
+
+    EXPECT_EQ(FieldCodec::UnpackText("abc\t  ", 6), "abc");
+    EXPECT_EQ(FieldCodec::UnpackText("      ", 6), "");
+    EXPECT_EQ(FieldCodec::UnpackText(" a b  ", 6), " a b");
+    EXPECT_EQ(FieldCodec::UnpackRaw("ab  ", 4), "ab  ");
+    EXPECT_EQ(FieldCodec::TrimRight("ab \t ", 5), 2);
+}
+
+TEST(FieldCodecTest, PackExactWritesOnlyATextOfTheFieldsWidth) {
+    std::string field(3, '#');
+    FieldCodec::PackExact(field.data(), "ab", 3);
+    EXPECT_EQ(field, "000");
+    FieldCodec::PackExact(field.data(), "abc", 3);
+    EXPECT_EQ(field, "abc");
+    FieldCodec::PackExact(field.data(), "abcd", 3);
+    EXPECT_EQ(field, "000");
+}
+
+TEST(FieldCodecTest, BlanksFillTheField) {
+    std::string field = "#xyz#";
+    FieldCodec::PackBlanks(field.data() + 1, 3);
+    EXPECT_EQ(field, "#   #");
+}
+
+}  // namespace
+}  // namespace vorla::requests
