@@ -1,0 +1,368 @@
+#include "core/PacketCipher.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Kerberos.h"
+#include "core/MessageScrambler.h"
+#include "support/TempDir.h"
+
+namespace vorla {
+namespace {
+
+std::string FromHex(std::string_view hex) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return out;
+}
+
+std::string ToHex(std::string_view bytes) {
+    std::string out;
+    char two[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(two, sizeof two, "%02X", c);
+        out += two;
+    }
+    return out;
+}
+
+// --- DES buffer -------------------------------------------------------------
+
+struct DesVector {
+    const char* key;
+    const char* plain;
+    const char* cipher;
+};
+
+// Published single-block DES test vectors.
+TEST(DesBuffer, PublishedVectors) {
+    const DesVector vectors[] = {
+        {"133457799BBCDFF1", "0123456789ABCDEF", "85E813540F0AB405"},
+        {"0E329232EA6D0D73", "8787878787878787", "0000000000000000"},
+        {"7CA110454A1A6E57", "01A1D6D039776742", "690F5B0D9A26939B"},
+        {"0131D9619DC1376E", "5CD54CA83DEF57DA", "7A389D10354BD271"},
+    };
+    DesCipher des;
+    for (const auto& v : vectors) {
+        std::string out;
+        ASSERT_EQ(des.DesEncryptBuffer(FromHex(v.key), FromHex(v.plain), out, 100012), kDesOk);
+        EXPECT_EQ(out.substr(0, 8), "00000008");
+        EXPECT_EQ(ToHex(out.substr(8)), v.cipher) << v.key;
+        std::string back;
+        ASSERT_EQ(des.DesDecryptBuffer(FromHex(v.key), out, back, 100012), kDesOk);
+        EXPECT_EQ(ToHex(back), v.plain);
+    }
+}
+
+// The blocks must be what the openssl program makes of the zero-padded data.
+TEST(DesBuffer, MatchesOpensslEcb) {
+    test::TempDir dir;
+    const std::string in = (dir.path() / "plain").string();
+    const std::string out = (dir.path() / "cipher").string();
+    std::mt19937 random(7);
+    std::string plain(37, '\0');
+    for (char& c : plain) c = static_cast<char>(random());
+    std::string padded = plain + std::string(3, '\0');
+    std::ofstream(in, std::ios::binary) << padded;
+
+    for (const char* keyText : {"vorla123", "", "k\x01\xfe"}) {
+        std::string keyBytes(keyText);
+        keyBytes.resize(8, '\0');
+        const std::string command = "openssl enc -des-ecb -provider legacy -provider default -nopad -K " +
+                                    ToHex(keyBytes) + " -in " + in + " -out " + out + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char sink[256];
+        while (std::fgets(sink, sizeof sink, pipe)) {
+        }
+        if (::pclose(pipe) != 0) GTEST_SKIP() << "openssl program cannot run single DES here";
+        std::ifstream file(out, std::ios::binary);
+        std::stringstream expected;
+        expected << file.rdbuf();
+
+        DesCipher des;
+        std::string buffer;
+        ASSERT_EQ(des.DesEncryptBuffer(keyText, plain, buffer, 100012), kDesOk);
+        EXPECT_EQ(buffer.substr(0, 8), "00000037");
+        EXPECT_EQ(ToHex(buffer.substr(8)), ToHex(expected.str())) << "key " << ToHex(keyBytes);
+    }
+}
+
+TEST(DesBuffer, LengthsFollowTheBlocks) {
+    DesCipher des;
+    for (auto [plainLength, bufferLength] : {std::pair{1, 16}, {8, 16}, {9, 24}, {64, 72}, {88896, 88904}}) {
+        std::string out;
+        ASSERT_EQ(des.DesEncryptBuffer("key", std::string(plainLength, 'x'), out, 100012), kDesOk);
+        EXPECT_EQ(static_cast<int>(out.size()), bufferLength);
+        EXPECT_EQ(std::stoi(out.substr(0, 8)), plainLength);
+        std::string back;
+        ASSERT_EQ(des.DesDecryptBuffer("key", out, back, 100012), kDesOk);
+        EXPECT_EQ(back, std::string(plainLength, 'x'));
+    }
+}
+
+TEST(DesBuffer, RefusalsOnTheWayIn) {
+    DesCipher des;
+    std::string out;
+    EXPECT_EQ(des.DesEncryptBuffer("key", "", out, 100012), kDesEmptyInput);
+    EXPECT_EQ(des.DesEncryptBuffer("key", std::string(88897, 'x'), out, 100012), kDesNoRoom);
+    // Nine bytes of room pass the per-block rule but cannot hold 16 bytes.
+    EXPECT_EQ(des.DesEncryptBuffer("key", "a", out, 9), kDesNoRoom);
+    EXPECT_EQ(des.DesEncryptBuffer("key", "a", out, 16), kDesOk);
+    EXPECT_EQ(des.DesEncryptBuffer("123456789", "a", out, 100012), kDesNoKeySchedule);
+    EXPECT_TRUE(out.empty());
+}
+
+// A key text ends at its first zero byte, as it does for the server.
+TEST(DesBuffer, KeyTextEndsAtZeroByte) {
+    DesCipher des;
+    std::string a, b;
+    ASSERT_EQ(des.DesEncryptBuffer(std::string("ab\0cd", 5), "payload!", a, 100012), kDesOk);
+    ASSERT_EQ(des.DesEncryptBuffer("ab", "payload!", b, 100012), kDesOk);
+    EXPECT_EQ(a, b);
+}
+
+struct BrokenDes {
+    const char* name;
+    std::string buffer;
+    std::size_t limit;
+    int status;
+};
+
+class BrokenDesBuffer : public ::testing::TestWithParam<BrokenDes> {};
+
+TEST_P(BrokenDesBuffer, GivesStatus) {
+    const BrokenDes& c = GetParam();
+    DesCipher des;
+    std::string out = "left over";
+    EXPECT_EQ(des.DesDecryptBuffer("key", c.buffer, out, c.limit), c.status);
+    EXPECT_TRUE(out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decrypt, BrokenDesBuffer,
+    ::testing::Values(BrokenDes{"Empty", "", 100012, kDesEmptyInput},
+                      BrokenDes{"ShorterThanLengthBlock", "0000", 100012, kDesMalformed},
+                      BrokenDes{"LettersInLength", "0000x008abcdefgh", 100012, kDesMalformed},
+                      BrokenDes{"LengthPastBlocks", "00000009abcdefgh", 100012, kDesMalformed},
+                      BrokenDes{"HugeLength", "99999999abcdefgh", 100012, kDesMalformed},
+                      BrokenDes{"PartialBlockOnly", "00000003abc", 100012, kDesMalformed},
+                      BrokenDes{"LimitBelowRoundedLength", "00000008abcdefgh", 15, kDesNoRoom}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesKeyFile, FirstLineOfAtMostEightCharacters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"secret\n", "secret"},   {"12345678", "12345678"}, {"12345678\nmore", "12345678"},
+        {"123456789\n", ""},      {"", ""},                 {"key\r\n", "key"},
+        {"\nsecond line", ""},
+    };
+    for (const auto& [contents, key] : cases) EXPECT_EQ(DesKeyTextFromFile(contents), key) << contents;
+}
+
+// --- Scrambler ----------------------------------------------------------------
+
+TEST(MessageScrambler, BlockFollowsThePositionBytes) {
+    // Start 0 and step 1: position bytes 2..11 for positions 1..10, none after.
+    const MessageScrambler scrambler(0, 1);
+    const unsigned char zeros[13] = {};
+    unsigned char out[13];
+    scrambler.ScrambleBlock(zeros, out, 13);
+    const unsigned char expected[13] = {0, 2, 1, 5, 0, 6, 1, 9, 0, 10, 1, 1, 1};
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 13), std::string(reinterpret_cast<const char*>(expected), 13));
+}
+
+TEST(MessageScrambler, EveryBlockLengthRoundTrips) {
+    std::mt19937 random(3);
+    for (const MessageScrambler scrambler : {MessageScrambler(), MessageScrambler(0x11, 1000)}) {
+        for (std::size_t n = 0; n <= 64; ++n) {
+            unsigned char plain[64], scrambled[64], back[64];
+            for (auto& c : plain) c = static_cast<unsigned char>(random());
+            scrambler.ScrambleBlock(plain, scrambled, n);
+            scrambler.UnscrambleBlock(scrambled, back, n);
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(back), n), std::string(reinterpret_cast<char*>(plain), n));
+        }
+    }
+}
+
+TEST(MessageScrambler, PacketLengthsAndRoundTrip) {
+    const MessageScrambler scrambler;
+    for (auto [plainLength, packetLength] : {std::pair{0, 6}, {1, 70}, {64, 70}, {65, 134}, {1000, 1030}}) {
+        const std::string plain(plainLength, 'q');
+        std::string packet, back;
+        ASSERT_EQ(scrambler.ScrambleBuffer(plain, packet), MessageScrambler::kOk);
+        EXPECT_EQ(static_cast<int>(packet.size()), packetLength);
+        EXPECT_EQ(std::stoi(packet.substr(0, 6)), plainLength);
+        ASSERT_EQ(scrambler.UnscrambleBuffer(packet, back), MessageScrambler::kOk);
+        EXPECT_EQ(back, plain);
+    }
+}
+
+TEST(MessageScrambler, BrokenPackets) {
+    const MessageScrambler scrambler;
+    std::string packet;
+    scrambler.ScrambleBuffer(std::string(100, 'z'), packet);
+    const std::pair<std::string, int> cases[] = {
+        {"", MessageScrambler::kMalformed},
+        {"00010", MessageScrambler::kMalformed},
+        {"00a100" + packet.substr(6), MessageScrambler::kMalformed},
+        {packet.substr(0, packet.size() - 1), MessageScrambler::kMalformed},
+        {"000200" + packet.substr(6), MessageScrambler::kMalformed},
+    };
+    for (const auto& [input, status] : cases) {
+        std::string out = "left over";
+        EXPECT_EQ(scrambler.UnscrambleBuffer(input, out), status) << input.size();
+        EXPECT_TRUE(out.empty());
+    }
+    std::string out;
+    EXPECT_EQ(scrambler.UnscrambleBuffer(packet, out, 99), MessageScrambler::kTooLong);
+}
+
+TEST(MessageScrambler, StoredTexts) {
+    const MessageScrambler scrambler;
+    for (const std::string& text :
+         std::vector<std::string>{"", "a", "abcd", "abcde", "STAFF1;secret", std::string(64, 'x')}) {
+        std::string stored, back;
+        ASSERT_EQ(scrambler.ScrambleText(text, stored), MessageScrambler::kOk);
+        EXPECT_EQ(stored.size() % 4, 0u);
+        EXPECT_EQ(stored.size(), (text.size() + 3) / 4 * 4);
+        if (!text.empty()) {
+            EXPECT_NE(stored.substr(0, text.size()), text);
+        }
+        ASSERT_EQ(scrambler.UnscrambleText(stored, back), MessageScrambler::kOk);
+        EXPECT_EQ(back, text);
+    }
+    std::string out;
+    EXPECT_EQ(scrambler.ScrambleText(std::string(65, 'x'), out), MessageScrambler::kTooLong);
+    EXPECT_EQ(scrambler.ScrambleText(std::string("a\0b", 3), out), MessageScrambler::kTooLong);
+    EXPECT_EQ(scrambler.UnscrambleText(std::string(65, 'x'), out), MessageScrambler::kTooLong);
+    EXPECT_TRUE(out.empty());
+}
+
+// --- Packet cipher ------------------------------------------------------------
+
+class FixedAuthenticator : public AuthenticatorSource {
+public:
+    int GetServerAuthenticator(std::string_view host, ServerAuthenticator& out) override {
+        ++calls;
+        lastHost = host;
+        if (!available) return 1;
+        out.block.fill('\0');
+        const std::string apReq = "000010AP-REQ-" + std::to_string(calls);
+        std::copy(apReq.begin(), apReq.end(), out.block.begin());
+        out.key = {'s', 'e', 's', 's', 'i', 'o', 'n', '!'};
+        return 0;
+    }
+    bool available = true;
+    int calls = 0;
+    std::string lastHost;
+};
+
+TEST(PacketCipher, ModesThatLeaveThePayloadAsItIs) {
+    FixedAuthenticator kerberos;
+    PacketCipher cipher("key", &kerberos);
+    const std::string payload = "client header and record";
+    for (int mode : {0, 4, 6, -1}) {
+        std::string out, back;
+        ASSERT_EQ(cipher.Encrypt(payload, out, 100012, mode, "host"), PacketCipher::kSendOk);
+        EXPECT_EQ(out, payload);
+        ASSERT_EQ(cipher.Decrypt(out, back, 100012, mode, "host"), PacketCipher::kSendOk);
+        EXPECT_EQ(back, payload);
+    }
+    EXPECT_EQ(kerberos.calls, 0);
+}
+
+TEST(PacketCipher, ModeFiveIsModeOne) {
+    PacketCipher cipher;
+    std::string one, five, back;
+    cipher.Encrypt("the same bytes", one, 100012, 1, "host");
+    cipher.Encrypt("the same bytes", five, 100012, 5, "host");
+    EXPECT_EQ(one, five);
+    EXPECT_EQ(one.size(), 70u);
+    ASSERT_EQ(cipher.Decrypt(five, back, 100012, 5, "host"), PacketCipher::kSendOk);
+    EXPECT_EQ(back, "the same bytes");
+}
+
+TEST(PacketCipher, ModeTwoUsesTheKeyFile) {
+    PacketCipher cipher("vorla123");
+    DesCipher des;
+    std::string out, expected, back;
+    ASSERT_EQ(cipher.Encrypt("payload of mode two", out, 100012, 2, "host"), PacketCipher::kSendOk);
+    des.DesEncryptBuffer("vorla123", "payload of mode two", expected, 100012);
+    EXPECT_EQ(out, expected);
+    ASSERT_EQ(cipher.Decrypt(out, back, 100012, 2, "host"), PacketCipher::kSendOk);
+    EXPECT_EQ(back, "payload of mode two");
+    EXPECT_EQ(cipher.Encrypt(std::string(88897, 'x'), out, 100012, 2, "host"), PacketCipher::kDesRefused);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(cipher.Decrypt("garbage", back, 100012, 2, "host"), PacketCipher::kMalformed);
+}
+
+TEST(PacketCipher, ModeTwoWithoutKeyUsesTheZeroKey) {
+    PacketCipher cipher;
+    DesCipher des;
+    std::string out, expected;
+    ASSERT_EQ(cipher.Encrypt("payload", out, 100012, 2, "host"), PacketCipher::kSendOk);
+    des.DesEncryptBuffer(std::string(8, '\0'), "payload", expected, 100012);
+    EXPECT_EQ(out, expected);
+}
+
+TEST(PacketCipher, ModeThreePutsTheAuthenticatorFirst) {
+    FixedAuthenticator kerberos;
+    PacketCipher cipher("ignored", &kerberos);
+    const std::string payload(250, 'p');
+    std::string out;
+    ASSERT_EQ(cipher.Encrypt(payload, out, 100012, 3, "lib.example"), PacketCipher::kSendOk);
+    EXPECT_EQ(kerberos.lastHost, "lib.example");
+    ASSERT_EQ(out.size(), 600u + 8 + 256);
+    EXPECT_EQ(out.substr(0, 14), "000010AP-REQ-1");
+    DesCipher des;
+    std::string plain;
+    ASSERT_EQ(des.DesDecryptBuffer("session!", out.substr(600), plain, 100012), kDesOk);
+    EXPECT_EQ(plain, payload);
+
+    // The reply: 600 bytes of the server's, then data under the same key.
+    std::string body, back;
+    des.DesEncryptBuffer("session!", "the reply", body, 100012);
+    ASSERT_EQ(cipher.Decrypt(std::string(600, '#') + body, back, 100012, 3, "lib.example"), PacketCipher::kSendOk);
+    EXPECT_EQ(back, "the reply");
+    EXPECT_EQ(kerberos.calls, 1);
+    EXPECT_EQ(cipher.Decrypt(std::string(600, '#'), back, 100012, 3, "lib.example"), PacketCipher::kMalformed);
+}
+
+TEST(PacketCipher, ModeThreeSendsNothingWithoutAuthenticator) {
+    FixedAuthenticator kerberos;
+    kerberos.available = false;
+    PacketCipher cipher("", &kerberos);
+    std::string out = "left over";
+    EXPECT_EQ(cipher.Encrypt("payload", out, 100012, 3, "host"), PacketCipher::kNoAuthenticator);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(cipher.Decrypt(std::string(700, 'x'), out, 100012, 3, "host"), PacketCipher::kNoAuthenticator);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(PacketCipher, EveryModeRoundTripsRandomPayloads) {
+    FixedAuthenticator kerberos;
+    PacketCipher cipher("k3y", &kerberos);
+    std::mt19937 random(5);
+    for (int round = 0; round < 50; ++round) {
+        std::string payload(1 + random() % 3000, '\0');
+        for (char& c : payload) c = static_cast<char>(random());
+        for (int mode = 0; mode <= 5; ++mode) {
+            std::string out, reply, back;
+            ASSERT_EQ(cipher.Encrypt(payload, out, 100012, mode, "h"), PacketCipher::kSendOk);
+            // The server answers mode 3 with its own 600-byte block in front.
+            reply = mode == 3 ? std::string(600, ' ') + out.substr(600) : out;
+            ASSERT_EQ(cipher.Decrypt(reply, back, 100012, mode, "h"), PacketCipher::kSendOk) << mode;
+            ASSERT_EQ(back, payload) << mode;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorla

@@ -1,0 +1,206 @@
+#include "core/PacketCompressor.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace vorla {
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s.push_back(static_cast<char>(v));
+    return s;
+}
+
+struct PackCase {
+    const char* name;
+    int mode;
+    std::string in;
+    std::string packed;
+};
+
+class PackedForm : public ::testing::TestWithParam<PackCase> {};
+
+TEST_P(PackedForm, PacksExactlyAndRestores) {
+    const PackCase& c = GetParam();
+    PacketCompressor compressor;
+    std::string out;
+    EXPECT_EQ(compressor.Compress(c.in, out, 0, c.mode), static_cast<int>(c.packed.size()));
+    EXPECT_EQ(out, c.packed);
+    std::string back;
+    EXPECT_EQ(compressor.Decompress(out, back, 0, c.mode), static_cast<int>(c.in.size()));
+    EXPECT_EQ(back, c.in);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PackedForm,
+    ::testing::Values(
+        PackCase{"OnlyBlanksLeaveDigitsAlone", 1, std::string(10, ' '), "000010"},
+        PackCase{"RemainderPairBeforeFullPairs", 1, "ab" + std::string(300, ' ') + "c",
+                 "000303ab" + Bytes({'\\', 45, '\\', 255}) + "c"},
+        PackCase{"Run256IsOneBlankAndFullPair", 1, "x" + std::string(256, ' ') + "y",
+                 "000258x " + Bytes({'\\', 255}) + "y"},
+        PackCase{"Run255IsOneFullPair", 1, "x" + std::string(255, ' ') + "y", "000257x" + Bytes({'\\', 255}) + "y"},
+        PackCase{"SingleBlankStaysTwoBlanksPack", 1, "a b  c" + std::string(10, ' ') + "d",
+                 "000017a b" + Bytes({'\\', 2}) + "c" + Bytes({'\\', 10}) + "d"},
+        PackCase{"BackslashesAreEscaped", 1, "a\\b" + std::string(10, ' ') + "c",
+                 "000014a" + Bytes({'\\', 1}) + "b" + Bytes({'\\', 10}) + "c"},
+        PackCase{"NoRunsGivesInputUnchanged", 1, "abcdef", "000006abcdef"},
+        PackCase{"PackingThatGrowsGivesUp", 1, "\\\\\\", "000003\\\\\\"},
+        PackCase{"ZeroRunsInModeTwo", 2, "12" + std::string(20, '0') + "3", "00002312" + Bytes({'/', 20}) + "3"},
+        PackCase{"SlashEscapedInModeTwo", 2, "a/b" + std::string(5, '0') + "c",
+                 "000009a" + Bytes({'/', 1}) + "b" + Bytes({'/', 5}) + "c"},
+        PackCase{"TrailingZerosDropped", 2, "77" + std::string(30, '0'), "00003277"},
+        PackCase{"ModeZeroCopies", 0, "  00  ", "  00  "},
+        PackCase{"UnknownModeCopies", 9, "  00  ", "  00  "},
+        PackCase{"EmptyInput", 1, "", "000000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PacketCompressor, ModeThreeIsModeTwoOverModeOne) {
+    PacketCompressor compressor;
+    const std::string record = "X" + std::string(47, ' ') + "Y" + std::string(48, ' ') + "Z000000" +
+                               std::string(100, ' ') + "/\\";
+    std::string one, two, three;
+    compressor.Compress(record, one, 0, 1);
+    compressor.Compress(one, two, 0, 2);
+    compressor.Compress(record, three, 0, 3);
+    EXPECT_EQ(three, two);
+    std::string back;
+    EXPECT_EQ(compressor.Decompress(three, back, 0, 3), static_cast<int>(record.size()));
+    EXPECT_EQ(back, record);
+}
+
+// Count bytes 47 and 48 of the first stage are the second stage's escape and fill.
+TEST(PacketCompressor, ModeThreeRestoresCountBytesThatLookLikeEscapeOrFill) {
+    PacketCompressor compressor;
+    for (int run : {2, 47, 48, 92, 255, 256, 302, 303}) {
+        for (const char* tail : {"0", "00", "000", "/", "a"}) {
+            const std::string record = "A" + std::string(run, ' ') + tail + std::string(run, '0') + "B";
+            std::string packed, back;
+            ASSERT_GT(compressor.Compress(record, packed, 0, 3), 0);
+            ASSERT_EQ(compressor.Decompress(packed, back, 0, 3), static_cast<int>(record.size())) << run;
+            EXPECT_EQ(back, record) << run << tail;
+        }
+    }
+}
+
+TEST(PacketCompressor, PrefixBytesStayUnpacked) {
+    PacketCompressor compressor;
+    const std::string in = std::string(8, ' ') + "abc" + std::string(20, ' ') + "d";
+    std::string out;
+    compressor.Compress(in, out, 8, 1);
+    EXPECT_EQ(out.substr(0, 14), "000032        ");
+    std::string back;
+    EXPECT_EQ(compressor.Decompress(out, back, 8, 1), static_cast<int>(in.size()));
+    EXPECT_EQ(back, in);
+}
+
+// Records of every kind of byte the modes care about, with and without a prefix.
+TEST(PacketCompressor, RandomRecordsRoundTripInEveryMode) {
+    std::mt19937 random(1234);
+    const std::string alphabet = "  0000\\/ab\x01\xff";
+    PacketCompressor compressor;
+    for (int round = 0; round < 400; ++round) {
+        std::string record;
+        const int pieces = static_cast<int>(random() % 40);
+        for (int p = 0; p < pieces; ++p) {
+            const char c = alphabet[random() % alphabet.size()];
+            record.append(random() % 3 == 0 ? random() % 600 : 1, c);
+        }
+        for (int mode = 0; mode <= 3; ++mode) {
+            for (std::size_t prefix : {std::size_t{0}, std::size_t{5}}) {
+                std::string packed, back;
+                const int packedLength = compressor.Compress(record, packed, prefix, mode);
+                ASSERT_EQ(packedLength, static_cast<int>(packed.size()));
+                if (mode != 0) {
+                    ASSERT_LE(packed.size(), record.size() + (mode == 3 ? 12u : 6u));
+                }
+                ASSERT_EQ(compressor.Decompress(packed, back, prefix, mode), static_cast<int>(record.size()));
+                ASSERT_EQ(back, record) << "mode " << mode << " prefix " << prefix;
+            }
+        }
+    }
+}
+
+struct BrokenCase {
+    const char* name;
+    int mode;
+    std::string packed;
+    std::size_t limit;
+    int status;
+};
+
+class BrokenPackedData : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenPackedData, GivesStatusAndNothingElse) {
+    const BrokenCase& c = GetParam();
+    PacketCompressor compressor;
+    std::string out = "left over";
+    EXPECT_EQ(compressor.Decompress(c.packed, out, 0, c.mode, c.limit), c.status);
+    EXPECT_TRUE(out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unpackers, BrokenPackedData,
+    ::testing::Values(
+        BrokenCase{"Empty", 1, "", 100012, kPackedDataMalformed},
+        BrokenCase{"ShortDigits", 2, "0001", 100012, kPackedDataMalformed},
+        BrokenCase{"LettersInLength", 1, "00a010abc", 100012, kPackedDataMalformed},
+        BrokenCase{"SignInLength", 1, "-00010abc", 100012, kPackedDataMalformed},
+        BrokenCase{"DanglingEscape", 1, "000010ab\\", 100012, kPackedDataMalformed},
+        BrokenCase{"CountZero", 1, "000010ab" + Bytes({'\\', 0}), 100012, kPackedDataMalformed},
+        BrokenCase{"RunPastAnnouncedLength", 1, "000005a" + Bytes({'\\', 200}), 100012, kPackedDataTooLong},
+        BrokenCase{"BytesPastAnnouncedLength", 2, "000002abcd", 100012, kPackedDataTooLong},
+        BrokenCase{"AnnouncedPastLimit", 1, "999999abc", 100012, kPackedDataTooLong},
+        BrokenCase{"UnchangedPastLimit", 1, "000004abcd", 3, kPackedDataTooLong},
+        BrokenCase{"CopyModePastLimit", 0, "abcdef", 3, kPackedDataTooLong},
+        BrokenCase{"ModeThreeBrokenOuter", 3, "00001x", 100012, kPackedDataMalformed},
+        BrokenCase{"ModeThreeBrokenInner", 3, "000009zz0001abc", 100012, kPackedDataMalformed},
+        BrokenCase{"ModeThreeInnerPastLimit", 3, "000012900000abcdef", 100012, kPackedDataTooLong}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PacketCompressor, UnpackRunsHonoursItsLimit) {
+    std::string out;
+    EXPECT_EQ(UnpackRuns("ab", out, 100, 0, '\\', ' ', 50), kPackedDataTooLong);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(UnpackRuns("ab", out, 50, 0, '\\', ' ', 50), 0);
+    EXPECT_EQ(out, "ab" + std::string(48, ' '));
+    EXPECT_EQ(UnpackRuns("ab", out, 5, 3, '\\', ' ', 50), kPackedDataMalformed);  // prefix beyond the data
+}
+
+// Random bytes and mutated packings: the unpacker must give a status or data
+// within its limit, never more.
+TEST(PacketCompressor, FuzzedInputNeverPassesTheLimit) {
+    std::mt19937 random(99);
+    PacketCompressor compressor;
+    std::string valid;
+    compressor.Compress("abc" + std::string(500, ' ') + "\\0000000/" + std::string(700, '0') + "z", valid, 0, 3);
+    for (int round = 0; round < 20000; ++round) {
+        std::string input;
+        if (round % 2 == 0) {
+            input = valid;
+            const int edits = 1 + static_cast<int>(random() % 4);
+            for (int e = 0; e < edits; ++e) input[random() % input.size()] = static_cast<char>(random());
+            if (random() % 4 == 0) input.resize(random() % input.size());
+        } else {
+            input.resize(random() % 64);
+            for (char& c : input) c = "0123456789\\/ a"[random() % 14];
+        }
+        const std::size_t limit = 1 + random() % 3000;
+        const int mode = static_cast<int>(random() % 4);
+        std::string out;
+        const int result = compressor.Decompress(input, out, 0, mode, limit);
+        if (result >= 0) {
+            ASSERT_EQ(static_cast<std::size_t>(result), out.size());
+            ASSERT_LE(out.size(), limit);
+        } else {
+            ASSERT_TRUE(out.empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorla
