@@ -68,7 +68,7 @@ public:
     // (Encrypt) or the reply is unusable (Decrypt).
     static constexpr int kSendOk = 0;
     static constexpr int kNoAuthenticator = 1;  // mode 3: no Kerberos login or service ticket
-    static constexpr int kDesRefused = 2;       // DES buffer would not fit, or no key schedule
+    static constexpr int kDesRefused = 2;       // output would pass its limit, or no DES key schedule
     static constexpr int kMalformed = 3;        // reply payload that does not decode
 
     // desKeyText: the key text of mode 2. kerberos: where mode 3 gets its

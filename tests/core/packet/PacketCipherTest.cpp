@@ -364,5 +364,34 @@ TEST(PacketCipher, EveryModeRoundTripsRandomPayloads) {
     }
 }
 
+
+// Random and mutated reply payloads: a status or data within the limit, never more.
+TEST(PacketCipher, FuzzedRepliesNeverPassTheLimit) {
+    FixedAuthenticator kerberos;
+    PacketCipher cipher("k3y", &kerberos);
+    std::mt19937 random(11);
+    std::string valid[6];
+    for (int mode = 0; mode <= 5; ++mode) cipher.Encrypt(std::string(300, 'v'), valid[mode], 100012, mode, "h");
+    for (int round = 0; round < 20000; ++round) {
+        const int mode = static_cast<int>(random() % 6);
+        std::string input = valid[mode];
+        if (round % 3 == 0) {
+            input.resize(random() % 800);
+            for (char& c : input) c = static_cast<char>(random() % 2 ? '0' + random() % 10 : random());
+        } else {
+            for (int e = 0, edits = 1 + static_cast<int>(random() % 3); e < edits && !input.empty(); ++e)
+                input[random() % input.size()] = static_cast<char>('0' + random() % 10);
+            if (random() % 3 == 0 && !input.empty()) input.resize(random() % input.size());
+        }
+        const std::size_t limit = 1 + random() % 1000;
+        std::string out;
+        if (cipher.Decrypt(input, out, limit, mode, "h") == PacketCipher::kSendOk) {
+            ASSERT_LE(out.size(), limit);
+        } else {
+            ASSERT_TRUE(out.empty());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorla
