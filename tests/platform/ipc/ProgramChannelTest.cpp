@@ -118,7 +118,10 @@ TEST_F(PeerTest, TwoProcessesPassRequestsTextsAndAnswers) {
 TEST_F(PeerTest, CloseEndsTheReceiverWithoutAnswer) {
     auto r = SendRequest(kPeerClass, 3, nullptr);
     EXPECT_EQ(r.status, SendStatus::ClosedWithoutAnswer);
-    // Its socket is left behind; nobody answers on it any more.
+    // The process is gone a moment after its answer; its socket is left behind
+    // and nobody answers on it any more.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (FindProgramWindow(kPeerClass) && std::chrono::steady_clock::now() < end) WaitServing(10);
     EXPECT_FALSE(FindProgramWindow(kPeerClass));
     EXPECT_EQ(SendRequest(kPeerClass, 2, nullptr).status, SendStatus::NotRunning);
 }

@@ -1,0 +1,149 @@
+#include "core/ClientPush.h"
+
+#include <cstdio>
+
+#include "core/ClientSettings.h"
+#include "core/ProgramKinds.h"
+#include "platform/ipc/ProgramChannel.h"
+
+namespace vorla {
+namespace {
+
+// Five characters of library code, three of count, "N" at the end.
+constexpr std::size_t kMaxListedDocuments = (::platform::ipc::kRequestTextMax - 5 - 3 - 1) / 9;
+
+ClientMessageSink g_messageSink;
+
+// Exactly `width` digits, so that the receiver's columns hold.
+std::string Digits(long value, int width) {
+    long limit = 1;
+    for (int i = 0; i < width; ++i) limit *= 10;
+    if (value < 0) value = 0;
+    char text[24];
+    std::snprintf(text, sizeof text, "%0*ld", width, value % limit);
+    return text;
+}
+
+std::string Doc(long n) { return Digits(n, 9); }
+std::string Seq(long n) { return Digits(n, 6); }
+
+// The message keys of one target's column.
+struct PushTarget {
+    int kind;
+    const char* prefix;
+};
+constexpr PushTarget kCatalog{kProgramCataloguing, "DdeCatalog"};
+constexpr PushTarget kItems{kProgramCataloguing, "DdeItems"};
+constexpr PushTarget kPelvo{kProgramCirculation, "DdePelvo"};
+constexpr PushTarget kMurek{kProgramAcquisitions, "DdeMurek"};
+constexpr PushTarget kNorrel{kProgramInterlibraryLoan, "DdeNorrel"};
+
+int Push(win::Window* owner, const PushTarget& target, int code, std::string text) {
+    int result = SendToClient(target.kind, code, &text);
+    std::string prefix = target.prefix;
+    switch (result) {
+        case kClientOk: return 0;
+        case kClientFailed: return ShowClientMessage(owner, prefix + "Fail", "", {});
+        case kClientNotRunning: return ShowClientMessage(owner, prefix + "NotRunning", "", {});
+        case kClientChannelError: return ShowClientMessage(owner, "DdeError", "", {});
+        case kClientBusy: return ShowClientMessage(owner, prefix + "Modal", "", {});
+        case kClientRefused: return ShowClientMessage(owner, prefix + "NoPermission", "", {});
+        default: return ShowClientMessage(owner, "DdeUnresolvedMessage", "d", {std::to_string(result)});
+    }
+}
+
+long NumberAt(const std::string& text, std::size_t start, std::size_t width) {
+    if (text.size() <= start) return 0;
+    std::string field = text.substr(start, width);
+    std::size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;
+    bool negative = i < field.size() && field[i] == '-';
+    if (negative || (i < field.size() && field[i] == '+')) ++i;
+    long value = 0;
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) value = value * 10 + (field[i] - '0');
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+void PushRecordToCatalog(win::Window* owner, const std::string& library, long documentNumber, bool holdings) {
+    Push(owner, kCatalog, kPushCatalogRecord, Doc(documentNumber) + "," + library + "," + (holdings ? "Y" : "N"));
+}
+
+void PushRecordListToCatalog(win::Window* owner, const std::string& library,
+                             const std::vector<long>& documentNumbers) {
+    std::size_t count = std::min(documentNumbers.size(), kMaxListedDocuments);
+    std::string text = library + Digits(static_cast<long>(count), 3);
+    for (std::size_t i = 0; i < count; ++i) text += Doc(documentNumbers[i]);
+    Push(owner, kCatalog, kPushCatalogRecordList, text + "N");
+}
+
+int PushRecordToItems(win::Window* owner, const std::string& library, long documentNumber, long sequence) {
+    return Push(owner, kItems, kPushItemsRecord, library + "," + Doc(documentNumber) + "," + Seq(sequence));
+}
+int PushAdmRecordToItems(win::Window* owner, const std::string& library, long documentNumber) {
+    return Push(owner, kItems, kPushItemsAdmRecord, library + "," + Doc(documentNumber));
+}
+int PushItemRecordToItems(win::Window* owner, const std::string& library, long documentNumber, long sequence) {
+    return Push(owner, kItems, kPushItemsItemRecord, library + "," + Doc(documentNumber) + "," + Seq(sequence));
+}
+int PushAdmRecordToPelvo(win::Window* owner, const std::string& library, long documentNumber, long sequence) {
+    return Push(owner, kPelvo, kPushPelvoAdmRecord, library + "," + Doc(documentNumber) + "," + Seq(sequence));
+}
+int PushBibRecordToPelvo(win::Window* owner, const std::string& library, long documentNumber) {
+    return Push(owner, kPelvo, kPushPelvoBibRecord, library + "," + Doc(documentNumber));
+}
+int PushTextToPelvo(win::Window* owner, const std::string& library, const std::string& text) {
+    return Push(owner, kPelvo, kPushPelvoText, library + "," + text);
+}
+int PushTextToPelvo84(win::Window* owner, const std::string& library, const std::string& text) {
+    return Push(owner, kPelvo, kPushPelvoText84, library + "," + text);
+}
+int PushAdmRecordToMurek(win::Window* owner, const std::string& library, long documentNumber, long sequence) {
+    return Push(owner, kMurek, kPushMurekAdmRecord, library + "," + Doc(documentNumber) + "," + Seq(sequence));
+}
+int PushBibRecordToMurek(win::Window* owner, const std::string& library, long documentNumber) {
+    return Push(owner, kMurek, kPushMurekBibRecord, library + "," + Doc(documentNumber));
+}
+int PushAdmRecordToMurekSerials(win::Window* owner, const std::string& library, long documentNumber, long sequence) {
+    return Push(owner, kMurek, kPushMurekSerialsAdmRecord,
+                library + "," + Doc(documentNumber) + "," + Seq(sequence));
+}
+int PushBibRecordToMurekSerials(win::Window* owner, const std::string& library, long documentNumber) {
+    return Push(owner, kMurek, kPushMurekSerialsBibRecord, library + "," + Doc(documentNumber));
+}
+int PushRecordToNorrel(win::Window* owner, const std::string& library, long documentNumber) {
+    return Push(owner, kNorrel, kPushNorrelRecord, library + "," + Doc(documentNumber));
+}
+int PushAdmRecordToNorrel(win::Window* owner, const std::string& library, long documentNumber) {
+    return Push(owner, kNorrel, kPushNorrelAdmRecord, library + "," + Doc(documentNumber));
+}
+
+PushedKey CopyPushedKey(const std::string* text) {
+    PushedKey key;
+    if (!text) return key;
+    key.libraryCode = text->substr(0, 5);
+    if (text->size() > 6) key.rest = text->substr(6);
+    return key;
+}
+
+PushedKey ParsePushedKey(const std::string* text) {
+    PushedKey key = CopyPushedKey(text);
+    if (text) key.documentNumber = NumberAt(*text, 6, 9);
+    return key;
+}
+
+PushedKey ParsePushedKeyAndSequence(const std::string* text) {
+    PushedKey key = ParsePushedKey(text);
+    if (text) key.sequence = NumberAt(*text, 16, 6);
+    return key;
+}
+
+void SetClientMessageSink(ClientMessageSink sink) { g_messageSink = std::move(sink); }
+
+int ShowClientMessage(win::Window* owner, const std::string& key, const std::string& signature,
+                      const std::vector<std::string>& args) {
+    return g_messageSink ? g_messageSink(owner, key, signature, args) : 0;
+}
+
+}  // namespace vorla

@@ -1,0 +1,124 @@
+#include "core/ProgramKinds.h"
+
+#include "core/ClientPush.h"
+#include "core/ClientSettings.h"
+#include "platform/ipc/ProgramChannel.h"
+#include "platform/process/ProgramStart.h"
+
+namespace vorla {
+namespace {
+
+namespace ipc = ::platform::ipc;
+
+ClientStartWait g_startWait;
+int g_answerWaitMs = ipc::kDefaultAnswerWaitMs;
+
+bool IsClientKind(int kind) { return kind >= kProgramAcquisitions && kind <= kProgramAdministration; }
+
+const char* WindowClassOfKind(int kind) {
+    switch (kind) {
+        case kProgramAcquisitions: return "Acquisition740.22.0";
+        case kProgramCataloguing: return "Catalog740.22.0";
+        case kProgramCirculation: return "Circulation740.22.0";
+        case kProgramInterlibraryLoan: return "Norrel740.22.0";
+        case kProgramPrintDaemon: return "PrintDaemon740.22.0";
+        case kProgramAdministration: return "Vorlaadm740.22.0";
+        default: return nullptr;
+    }
+}
+
+int ResultOf(const ipc::SendResult& sent) {
+    switch (sent.status) {
+        case ipc::SendStatus::Answered: return sent.result;
+        // A program that ends inside the request (it closed) answers nothing.
+        case ipc::SendStatus::ClosedWithoutAnswer: return kClientOk;
+        case ipc::SendStatus::NotRunning: return kClientNotRunning;
+        case ipc::SendStatus::ChannelError: return kClientChannelError;
+        case ipc::SendStatus::TimedOut: return kClientBusy;
+    }
+    return kClientChannelError;
+}
+
+const char* StartFailureKey(int result) {
+    switch (result) {
+        case 0: return "WinExecOutOfMemory";
+        case 2: return "WinExecFileNotFound";
+        case 3: return "WinExecPathNotFound";
+        case 11: return "WinExecBadFormat";
+        default: return "WinExecGeneral";
+    }
+}
+
+}  // namespace
+
+std::optional<ClientWindow> FindClientWindow(int kind) {
+    const char* windowClass = WindowClassOfKind(kind);
+    if (!windowClass || !ipc::FindProgramWindow(windowClass)) return std::nullopt;
+    return ClientWindow{windowClass};
+}
+
+std::string GetClientWindowClass(int kind) {
+    if (const char* windowClass = WindowClassOfKind(kind)) return windowClass;
+    return ipc::OwnWindowClass().substr(0, 100);
+}
+
+std::string GetClientProgramPath(int kind) {
+    if (!FindClientWindow(kind)) return std::string();
+    return GetProgramExecutable(kind);
+}
+
+int SendToClient(int kind, int code, std::string* text) {
+    if (!FindClientWindow(kind)) {
+        if (code >= kRequestFront && code <= kRequestStationId) return kClientNotRunning;
+        // The result of the start does not matter: only the window does.
+        StartClientProgram(nullptr, kind, nullptr);
+        ipc::WaitServing(g_startWait.firstMs);
+        for (int step = 0; step < g_startWait.steps; ++step) {
+            ipc::WaitServing(g_startWait.stepMs);
+            if (SendToClient(kind, kRequestReady, nullptr) == kClientOk) break;
+        }
+        if (!FindClientWindow(kind)) return kClientNotRunning;
+    }
+    if (code == kRequestPresence) return kClientOk;
+    return ResultOf(ipc::SendRequest(WindowClassOfKind(kind), code, text, g_answerWaitMs));
+}
+
+int StartClientProgram(win::Window* owner, int kind, const char* argument) {
+    if (!IsClientKind(kind)) return kStartFailed;
+    std::string program = GetInstallRoot() + "/" + GetProgramExecutable(kind);
+    if (SendToClient(kind, kRequestFront, nullptr) == kClientOk) return kStartWasRunning;
+    std::string argumentText = argument ? argument : "";
+    int rc = ::platform::process::StartProgram(program, argumentText);
+    if (rc >= 31) return kStartStarted;
+    std::string commandLine = argumentText.empty() ? program : program + " " + argumentText;
+    ShowClientMessage(owner, StartFailureKey(rc), "s", {commandLine});
+    return kStartFailed;
+}
+
+void CloseAllClients(int ownKind) {
+    for (int kind = kProgramAcquisitions; kind <= kProgramAdministration; ++kind) {
+        if (kind != ownKind) SendToClient(kind, kRequestClose, nullptr);
+    }
+    SendToClient(ownKind, kRequestClose, nullptr);
+}
+
+void BroadcastLogin() {
+    for (int kind : {kProgramAcquisitions, kProgramCataloguing, kProgramCirculation, kProgramInterlibraryLoan,
+                     kProgramAdministration}) {
+        std::string text = GetStaffUser() + "/" + GetStaffPassword();
+        SendToClient(kind, kRequestTakeLogin, &text);
+    }
+}
+
+void BroadcastStationIdChanged() {
+    for (int kind : {kProgramAcquisitions, kProgramCataloguing, kProgramCirculation, kProgramInterlibraryLoan,
+                     kProgramAdministration}) {
+        SendToClient(kind, kRequestStationId, nullptr);
+    }
+}
+
+void SetClientStartWait(ClientStartWait wait) { g_startWait = wait; }
+
+void SetClientAnswerWait(int milliseconds) { g_answerWaitMs = milliseconds; }
+
+}  // namespace vorla
