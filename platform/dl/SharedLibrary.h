@@ -1,0 +1,49 @@
+#pragma once
+// Libraries loaded at run time by name, and the functions they export.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::dl {
+
+// The file that holds the library of this name: "Bidorra" -> "libBidorra.so".
+std::string LibraryFileName(std::string_view name);
+
+class SharedLibrary {
+public:
+    // Loads the library `name` from the first of `folders` that holds it, else
+    // from the running program's folder, else through the system's own search.
+    // Null when it is nowhere, or when `name` is not a plain name.
+    static std::unique_ptr<SharedLibrary> Load(std::string_view name,
+                                               const std::vector<std::string>& folders = {});
+
+    ~SharedLibrary();
+    SharedLibrary(const SharedLibrary&) = delete;
+    SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+    // The export of this name; null when the library has none.
+    void* Symbol(const char* name) const;
+
+    template <typename Function>
+    Function Find(const char* name) const {
+        return reinterpret_cast<Function>(Symbol(name));
+    }
+
+    // Where the library was loaded from.
+    const std::string& path() const { return path_; }
+
+    struct Token {
+    private:
+        Token() = default;
+        friend class SharedLibrary;
+    };
+    SharedLibrary(Token, void* handle, std::string path);
+
+private:
+
+    void* handle_;
+    std::string path_;
+};
+
+}  // namespace platform::dl
