@@ -42,11 +42,13 @@ std::string RandomSecret() {
 
 bool WritePrivateFile(const std::string& path, const std::string& text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         done += static_cast<std::size_t>(n);
     }
     ::close(fd);
@@ -66,10 +68,12 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& stdinPath, 
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     const pid_t pid = ::fork();
-    if (pid != 0) return pid;
+    if (pid != 0)
+        return pid;
     const int in = ::open(stdinPath.empty() ? "/dev/null" : stdinPath.c_str(), O_RDONLY);
     const int out = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    if (in >= 0) ::dup2(in, 0);
+    if (in >= 0)
+        ::dup2(in, 0);
     if (out >= 0) {
         ::dup2(out, 1);
         ::dup2(out, 2);
@@ -80,17 +84,20 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& stdinPath, 
 
 int Run(const std::vector<std::string>& argv, const std::string& stdinPath, const std::string& logPath) {
     const pid_t pid = Spawn(argv, stdinPath, logPath);
-    if (pid < 0) return -1;
+    if (pid < 0)
+        return -1;
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
+        if (errno != EINTR)
+            return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int FreeLoopbackPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
+    if (fd < 0)
+        return -1;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -105,7 +112,8 @@ int FreeLoopbackPort() {
 
 bool Answers(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -150,7 +158,8 @@ struct KdcFixture::State {
     }
 
     void StopKdc() {
-        if (kdc <= 0) return;
+        if (kdc <= 0)
+            return;
         ::kill(kdc, SIGTERM);
         int status = 0;
         while (::waitpid(kdc, &status, 0) < 0 && errno == EINTR) {
@@ -179,8 +188,8 @@ struct KdcFixture::State {
                << "    disable_pac = true\n"
                << "  }\n"
                << "[logging]\n  kdc = FILE:" << Path("kdc.log") << "\n";
-        return WritePrivateFile(Path("krb5.conf"), client.str()) && WritePrivateFile(Path("kdc.conf"), server.str()) &&
-               WritePrivateFile(Path("kadm5.acl"), "");
+        return WritePrivateFile(Path("krb5.conf"), client.str()) &&
+               WritePrivateFile(Path("kdc.conf"), server.str()) && WritePrivateFile(Path("kadm5.acl"), "");
     }
 
     bool MakeRealm(std::string& whyNot) {
@@ -228,7 +237,8 @@ struct KdcFixture::State {
                 whyNot = "krb5kdc ended: " + ReadFile(log) + ReadFile(Path("kdc.log"));
                 return false;
             }
-            if (Answers(port)) return true;
+            if (Answers(port))
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         StopKdc();
@@ -274,19 +284,35 @@ bool KdcFixture::Start(std::string& whyNot) {
             whyNot = "cannot write the Kerberos configuration";
             return false;
         }
-        if (attempt == 0 && !s.MakeRealm(whyNot)) return false;
-        if (s.StartKdc(whyNot)) return true;
+        if (attempt == 0 && !s.MakeRealm(whyNot))
+            return false;
+        if (s.StartKdc(whyNot))
+            return true;
         // Most likely another process took the port in between: try another.
     }
     return false;
 }
 
-const std::string& KdcFixture::Realm() const { return state_->realm; }
-const std::string& KdcFixture::UserName() const { return state_->user; }
-const std::string& KdcFixture::Password() const { return state_->password; }
-const std::string& KdcFixture::ServiceHost() const { return state_->serviceHost; }
-const std::string& KdcFixture::KeytabPath() const { return state_->keytab; }
-const std::string& KdcFixture::CachePath() const { return state_->cache; }
-int KdcFixture::Port() const { return state_->port; }
+const std::string& KdcFixture::Realm() const {
+    return state_->realm;
+}
+const std::string& KdcFixture::UserName() const {
+    return state_->user;
+}
+const std::string& KdcFixture::Password() const {
+    return state_->password;
+}
+const std::string& KdcFixture::ServiceHost() const {
+    return state_->serviceHost;
+}
+const std::string& KdcFixture::KeytabPath() const {
+    return state_->keytab;
+}
+const std::string& KdcFixture::CachePath() const {
+    return state_->cache;
+}
+int KdcFixture::Port() const {
+    return state_->port;
+}
 
 }  // namespace vorla::test

@@ -15,7 +15,7 @@
 namespace vorla::test {
 
 class KdcFixture {
-public:
+  public:
     static constexpr const char* kMissingBinaries =
         "MIT Kerberos KDC programs (krb5kdc, kdb5_util, kadmin.local) are not installed";
 
@@ -37,7 +37,7 @@ public:
     const std::string& CachePath() const;
     int Port() const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

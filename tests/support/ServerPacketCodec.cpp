@@ -36,7 +36,8 @@ struct ServerPacketCodec::State {
 
     ~State() {
         sessionKey.fill(0);
-        if (context) krb5_free_context(context);
+        if (context)
+            krb5_free_context(context);
     }
 
     int Fail(int status, std::string why) {
@@ -47,7 +48,8 @@ struct ServerPacketCodec::State {
     std::string KrbText(krb5_error_code code) {
         const char* message = krb5_get_error_message(context, code);
         std::string text = message ? message : "Kerberos error " + std::to_string(code);
-        if (message) krb5_free_error_message(context, message);
+        if (message)
+            krb5_free_error_message(context, message);
         return text;
     }
 
@@ -56,7 +58,8 @@ struct ServerPacketCodec::State {
         haveSessionKey = false;
         std::size_t length = 0;
         for (std::size_t i = 0; i < ServerAuthenticator::kLengthDigits; ++i) {
-            if (block[i] < '0' || block[i] > '9') return Fail(kAuthFailed, "authenticator length not digits");
+            if (block[i] < '0' || block[i] > '9')
+                return Fail(kAuthFailed, "authenticator length not digits");
             length = length * 10 + static_cast<std::size_t>(block[i] - '0');
         }
         if (length == 0 || length > ServerAuthenticator::kMaxApReqLength)
@@ -78,7 +81,8 @@ struct ServerPacketCodec::State {
 
         const std::string keytabName = "FILE:" + keytabPath;
         krb5_error_code code = krb5_kt_resolve(context, keytabName.c_str(), &keytab);
-        if (!code) code = krb5_rd_req(context, &authContext, &message, nullptr, keytab, nullptr, &ticket);
+        if (!code)
+            code = krb5_rd_req(context, &authContext, &message, nullptr, keytab, nullptr, &ticket);
         int status = kOk;
         if (code) {
             status = Fail(kAuthFailed, "authenticator refused: " + KrbText(code));
@@ -96,13 +100,19 @@ struct ServerPacketCodec::State {
             } else {
                 status = Fail(kAuthFailed, "authenticator not for this service");
             }
-            if (server) krb5_free_unparsed_name(context, server);
-            if (client) krb5_free_unparsed_name(context, client);
+            if (server)
+                krb5_free_unparsed_name(context, server);
+            if (client)
+                krb5_free_unparsed_name(context, client);
         }
-        if (key) krb5_free_keyblock(context, key);
-        if (ticket) krb5_free_ticket(context, ticket);
-        if (authContext) krb5_auth_con_free(context, authContext);
-        if (keytab) krb5_kt_close(context, keytab);
+        if (key)
+            krb5_free_keyblock(context, key);
+        if (ticket)
+            krb5_free_ticket(context, ticket);
+        if (authContext)
+            krb5_auth_con_free(context, authContext);
+        if (keytab)
+            krb5_kt_close(context, keytab);
         return status;
     }
 
@@ -111,7 +121,8 @@ struct ServerPacketCodec::State {
     }
 };
 
-ServerPacketCodec::ServerPacketCodec(int compression, int encryption, std::string desKey, std::string keytabPath)
+ServerPacketCodec::ServerPacketCodec(int compression, int encryption, std::string desKey,
+                                     std::string keytabPath)
     : state_(std::make_unique<State>()) {
     state_->compression = compression;
     state_->encryption = encryption;
@@ -121,8 +132,12 @@ ServerPacketCodec::ServerPacketCodec(int compression, int encryption, std::strin
 
 ServerPacketCodec::~ServerPacketCodec() = default;
 
-const std::string& ServerPacketCodec::LastError() const { return state_->lastError; }
-const std::string& ServerPacketCodec::ClientPrincipal() const { return state_->clientPrincipal; }
+const std::string& ServerPacketCodec::LastError() const {
+    return state_->lastError;
+}
+const std::string& ServerPacketCodec::ClientPrincipal() const {
+    return state_->clientPrincipal;
+}
 
 int ServerPacketCodec::DecodeRequest(const std::string& in, std::string& out) {
     State& s = *state_;
@@ -130,25 +145,27 @@ int ServerPacketCodec::DecodeRequest(const std::string& in, std::string& out) {
     s.lastError.clear();
     std::string plain;
     switch (s.encryption) {
-    case 1:
-    case 5:
-        if (s.scrambler.UnscrambleBuffer(in, plain, kBufferLimit) != MessageScrambler::kOk)
-            return s.Fail(kBadPayload, "scrambled packet malformed");
-        break;
-    case 2:
-        if (s.des.DesDecryptBuffer(s.desKey, in, plain, kBufferLimit) != kDesOk)
-            return s.Fail(kBadPayload, "DES buffer malformed");
-        break;
-    case 3: {
-        if (in.size() <= kBlock) return s.Fail(kAuthFailed, "request shorter than its authenticator block");
-        if (int status = s.AcceptAuthenticator(std::string_view(in).substr(0, kBlock)); status != kOk) return status;
-        if (s.des.DesDecryptBuffer(s.SessionKeyText(), std::string_view(in).substr(kBlock), plain, kBufferLimit) !=
-            kDesOk)
-            return s.Fail(kBadPayload, "DES buffer malformed");
-        break;
-    }
-    default:
-        plain = in;
+        case 1:
+        case 5:
+            if (s.scrambler.UnscrambleBuffer(in, plain, kBufferLimit) != MessageScrambler::kOk)
+                return s.Fail(kBadPayload, "scrambled packet malformed");
+            break;
+        case 2:
+            if (s.des.DesDecryptBuffer(s.desKey, in, plain, kBufferLimit) != kDesOk)
+                return s.Fail(kBadPayload, "DES buffer malformed");
+            break;
+        case 3: {
+            if (in.size() <= kBlock)
+                return s.Fail(kAuthFailed, "request shorter than its authenticator block");
+            if (int status = s.AcceptAuthenticator(std::string_view(in).substr(0, kBlock)); status != kOk)
+                return status;
+            if (s.des.DesDecryptBuffer(s.SessionKeyText(), std::string_view(in).substr(kBlock), plain,
+                                       kBufferLimit) != kDesOk)
+                return s.Fail(kBadPayload, "DES buffer malformed");
+            break;
+        }
+        default:
+            plain = in;
     }
     if (s.compressor.Decompress(plain, out, 0, s.compression, kBufferLimit) < 0) {
         out.clear();
@@ -162,30 +179,32 @@ int ServerPacketCodec::EncodeReply(const std::string& in, std::string& out) {
     out.clear();
     s.lastError.clear();
     std::string packed;
-    if (s.compressor.Compress(in, packed, 0, s.compression) < 0) return s.Fail(kTooLong, "reply too long to pack");
+    if (s.compressor.Compress(in, packed, 0, s.compression) < 0)
+        return s.Fail(kTooLong, "reply too long to pack");
     switch (s.encryption) {
-    case 1:
-    case 5:
-        if (s.scrambler.ScrambleBuffer(packed, out) != MessageScrambler::kOk)
-            return s.Fail(kTooLong, "reply too long to scramble");
-        break;
-    case 2:
-        if (s.des.DesEncryptBuffer(s.desKey, packed, out, kBufferLimit) != kDesOk)
-            return s.Fail(kTooLong, "reply too long for a DES buffer");
-        break;
-    case 3: {
-        if (!s.haveSessionKey) return s.Fail(kNoSessionKey, "no accepted authenticator to answer");
-        std::string body;
-        if (s.des.DesEncryptBuffer(s.SessionKeyText(), packed, body, kBufferLimit - kBlock) != kDesOk)
-            return s.Fail(kTooLong, "reply too long for a DES buffer");
-        // The client skips this block; it carries nothing.
-        out.assign(kBlock, ' ');
-        out.replace(0, ServerAuthenticator::kLengthDigits, "000000");
-        out.append(body);
-        break;
-    }
-    default:
-        out = std::move(packed);
+        case 1:
+        case 5:
+            if (s.scrambler.ScrambleBuffer(packed, out) != MessageScrambler::kOk)
+                return s.Fail(kTooLong, "reply too long to scramble");
+            break;
+        case 2:
+            if (s.des.DesEncryptBuffer(s.desKey, packed, out, kBufferLimit) != kDesOk)
+                return s.Fail(kTooLong, "reply too long for a DES buffer");
+            break;
+        case 3: {
+            if (!s.haveSessionKey)
+                return s.Fail(kNoSessionKey, "no accepted authenticator to answer");
+            std::string body;
+            if (s.des.DesEncryptBuffer(s.SessionKeyText(), packed, body, kBufferLimit - kBlock) != kDesOk)
+                return s.Fail(kTooLong, "reply too long for a DES buffer");
+            // The client skips this block; it carries nothing.
+            out.assign(kBlock, ' ');
+            out.replace(0, ServerAuthenticator::kLengthDigits, "000000");
+            out.append(body);
+            break;
+        }
+        default:
+            out = std::move(packed);
     }
     if (out.size() > kMaxPayload) {
         out.clear();

@@ -13,15 +13,15 @@
 namespace vorla::test {
 
 class ServerPacketCodec {
-public:
+  public:
     // Results of DecodeRequest / EncodeReply.
     enum Status {
         kOk = 0,
-        kBadPayload = 1,       // too short, bad length digits, malformed packed data
-        kAuthFailed = 2,       // mode 3: authenticator missing or refused
-        kNoSessionKey = 3,     // mode 3: EncodeReply before a good DecodeRequest
+        kBadPayload = 1,    // too short, bad length digits, malformed packed data
+        kAuthFailed = 2,    // mode 3: authenticator missing or refused
+        kNoSessionKey = 3,  // mode 3: EncodeReply before a good DecodeRequest
         kKerberosUnavailable = 4,
-        kTooLong = 5,          // result would pass the 100000-byte payload limit
+        kTooLong = 5,  // result would pass the 100000-byte payload limit
     };
 
     // compression: 0 to 3; encryption: 0 to 5; desKey: the key text of mode 2
@@ -41,7 +41,7 @@ public:
     // Mode 3: the client principal of the last accepted authenticator.
     const std::string& ClientPrincipal() const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -13,17 +13,18 @@ namespace {
 // A host name goes into a principal name: it must not be able to name another
 // realm or another service.
 bool IsUsableHostName(std::string_view host) {
-    if (host.empty() || host.size() > 99) return false;
-    return std::all_of(host.begin(), host.end(), [](char c) {
-        return c > ' ' && c != '@' && c != '/' && c != '\\' && c != 0x7F;
-    });
+    if (host.empty() || host.size() > 99)
+        return false;
+    return std::all_of(host.begin(), host.end(),
+                       [](char c) { return c > ' ' && c != '@' && c != '/' && c != '\\' && c != 0x7F; });
 }
 
 }  // namespace
 
 std::string KerberosUserNameOf(std::string_view principal) {
     std::string name(principal.substr(0, principal.find('@')));
-    if (name.size() > Kerberos::kMaxUserName) name.resize(Kerberos::kMaxUserName);
+    if (name.size() > Kerberos::kMaxUserName)
+        name.resize(Kerberos::kMaxUserName);
     return name;
 }
 
@@ -37,16 +38,19 @@ struct Kerberos::Impl {
     ~Impl() { Close(); }
 
     void Close() {
-        if (cache) krb5_cc_close(context, cache);
+        if (cache)
+            krb5_cc_close(context, cache);
         cache = nullptr;
-        if (context) krb5_free_context(context);
+        if (context)
+            krb5_free_context(context);
         context = nullptr;
     }
 
     void KeepError(krb5_error_code code) {
         const char* message = krb5_get_error_message(context, code);
         errorText = message ? message : "Kerberos error " + std::to_string(code);
-        if (message) krb5_free_error_message(context, message);
+        if (message)
+            krb5_free_error_message(context, message);
     }
 
     // The user name from the cache's principal; empty (error kept) when it has none.
@@ -115,7 +119,8 @@ Kerberos::~Kerberos() = default;
 
 int Kerberos::KerberosInit() {
     Impl& k = *impl_;
-    if (k.context) return 0;
+    if (k.context)
+        return 0;
     if (krb5_error_code code = krb5_init_context(&k.context)) {
         k.context = nullptr;
         k.KeepError(code);
@@ -141,7 +146,8 @@ int Kerberos::KerberosInit() {
 
 int Kerberos::HasValidKerberosTicket() {
     Impl& k = *impl_;
-    if (!k.context || k.userName.empty()) return 0;
+    if (!k.context || k.userName.empty())
+        return 0;
     krb5_principal client = nullptr;
     if (krb5_error_code code = krb5_parse_name(k.context, k.userName.c_str(), &client)) {
         k.KeepError(code);
@@ -154,7 +160,8 @@ int Kerberos::HasValidKerberosTicket() {
 
 int Kerberos::KerberosLoginWithPassword(std::string_view user, std::string_view password) {
     Impl& k = *impl_;
-    if (!k.context && KerberosInit() != 0) return 1;
+    if (!k.context && KerberosInit() != 0)
+        return 1;
     if (user.empty() || user.find('\0') != std::string_view::npos ||
         password.find('\0') != std::string_view::npos) {
         k.errorText = "Kerberos user name or password not usable";
@@ -178,13 +185,15 @@ int Kerberos::KerberosLoginWithPassword(std::string_view user, std::string_view 
             krb5_get_init_creds_opt_set_forwardable(options, 1);
             krb5_get_init_creds_opt_set_proxiable(options, 1);
             krb5_get_init_creds_opt_set_tkt_life(options, kTicketLifetimeSeconds);
-            code = krb5_get_init_creds_password(k.context, &creds, client, secret.c_str(), nullptr, nullptr, 0,
-                                                nullptr, options);
+            code = krb5_get_init_creds_password(k.context, &creds, client, secret.c_str(), nullptr, nullptr,
+                                                0, nullptr, options);
             krb5_get_init_creds_opt_free(k.context, options);
         }
         std::fill(secret.begin(), secret.end(), '\0');
-        if (!code) code = k.EnsureKerberosCacheOwner(client);
-        if (!code) code = krb5_cc_store_cred(k.context, k.cache, &creds);
+        if (!code)
+            code = k.EnsureKerberosCacheOwner(client);
+        if (!code)
+            code = krb5_cc_store_cred(k.context, k.cache, &creds);
         if (code) {
             k.KeepError(code);
             result = 1;
@@ -192,13 +201,20 @@ int Kerberos::KerberosLoginWithPassword(std::string_view user, std::string_view 
         krb5_free_cred_contents(k.context, &creds);
     }
     krb5_free_principal(k.context, client);
-    if (result == 0) k.TakeUserNameFromCache();
+    if (result == 0)
+        k.TakeUserNameFromCache();
     return result;
 }
 
-std::string Kerberos::GetKerberosUserName() const { return impl_->userName; }
-const std::string& Kerberos::GetKerberosErrorText() const { return impl_->errorText; }
-const std::string& Kerberos::GetKerberosRealm() const { return impl_->realm; }
+std::string Kerberos::GetKerberosUserName() const {
+    return impl_->userName;
+}
+const std::string& Kerberos::GetKerberosErrorText() const {
+    return impl_->errorText;
+}
+const std::string& Kerberos::GetKerberosRealm() const {
+    return impl_->realm;
+}
 
 int Kerberos::MakeKerberosAuthenticator(std::string_view host, ServerAuthenticator& out) {
     Impl& k = *impl_;
@@ -222,7 +238,8 @@ int Kerberos::MakeKerberosAuthenticator(std::string_view host, ServerAuthenticat
     int result = 1;
 
     krb5_error_code code = krb5_cc_get_principal(k.context, k.cache, &client);
-    if (!code) code = krb5_parse_name(k.context, serviceText.c_str(), &server);
+    if (!code)
+        code = krb5_parse_name(k.context, serviceText.c_str(), &server);
     if (!code) {
         // Taken from the cache, or from the KDC and stored in the cache.
         krb5_creds wanted;
@@ -237,7 +254,8 @@ int Kerberos::MakeKerberosAuthenticator(std::string_view host, ServerAuthenticat
         checksumData.length = static_cast<unsigned>(hostText.size());
         code = krb5_mk_req_extended(k.context, &authContext, 0, &checksumData, ticket, &apReq);
     }
-    if (!code) code = krb5_auth_con_getkey(k.context, authContext, &key);
+    if (!code)
+        code = krb5_auth_con_getkey(k.context, authContext, &key);
     if (code) {
         k.KeepError(code);
     } else if (apReq.length > ServerAuthenticator::kMaxApReqLength) {
@@ -256,12 +274,18 @@ int Kerberos::MakeKerberosAuthenticator(std::string_view host, ServerAuthenticat
         result = 0;
     }
 
-    if (key) krb5_free_keyblock(k.context, key);
-    if (apReq.data) krb5_free_data_contents(k.context, &apReq);
-    if (authContext) krb5_auth_con_free(k.context, authContext);
-    if (ticket) krb5_free_creds(k.context, ticket);
-    if (server) krb5_free_principal(k.context, server);
-    if (client) krb5_free_principal(k.context, client);
+    if (key)
+        krb5_free_keyblock(k.context, key);
+    if (apReq.data)
+        krb5_free_data_contents(k.context, &apReq);
+    if (authContext)
+        krb5_auth_con_free(k.context, authContext);
+    if (ticket)
+        krb5_free_creds(k.context, ticket);
+    if (server)
+        krb5_free_principal(k.context, server);
+    if (client)
+        krb5_free_principal(k.context, client);
     return result;
 }
 

@@ -26,14 +26,14 @@ struct ServerAuthenticator {
 
 // Where the packet cipher gets its authenticators; tests put their own behind it.
 class AuthenticatorSource {
-public:
+  public:
     virtual ~AuthenticatorSource() = default;
     // 0 with `out` filled, non-zero when none can be made (error text kept).
     virtual int GetServerAuthenticator(std::string_view host, ServerAuthenticator& out) = 0;
 };
 
 class Kerberos : public AuthenticatorSource {
-public:
+  public:
     static constexpr const char* kServiceName = "vorla";
     static constexpr int kTicketLifetimeSeconds = 36000;
     static constexpr std::size_t kMaxUserName = 99;
@@ -60,7 +60,7 @@ public:
     // comes from the credentials cache, so the session key stays the same.
     int GetServerAuthenticator(std::string_view host, ServerAuthenticator& out) override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

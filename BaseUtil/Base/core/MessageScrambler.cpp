@@ -8,13 +8,16 @@ namespace vorla {
 MessageScrambler::MessageScrambler(std::uint8_t start, int step) : start_(start), step_(step) {}
 
 std::uint8_t MessageScrambler::StepByte(std::size_t i) const {
-    if (i < 1 || i > 10) return 0;
+    if (i < 1 || i > 10)
+        return 0;
     return static_cast<std::uint8_t>(static_cast<unsigned>((static_cast<int>(i) + 1) * step_) & 0xFFu);
 }
 
 void MessageScrambler::ScrambleBlock(const unsigned char* in, unsigned char* out, std::size_t n) const {
-    if (n > kBlockSize) n = kBlockSize;
-    if (n == 0) return;
+    if (n > kBlockSize)
+        n = kBlockSize;
+    if (n == 0)
+        return;
     unsigned char previous = static_cast<unsigned char>(in[0] ^ start_);
     out[0] = previous;
     for (std::size_t i = 1; i < n; ++i) {
@@ -24,8 +27,10 @@ void MessageScrambler::ScrambleBlock(const unsigned char* in, unsigned char* out
 }
 
 void MessageScrambler::UnscrambleBlock(const unsigned char* in, unsigned char* out, std::size_t n) const {
-    if (n > kBlockSize) n = kBlockSize;
-    if (n == 0) return;
+    if (n > kBlockSize)
+        n = kBlockSize;
+    if (n == 0)
+        return;
     // Read the whole previous scrambled byte before writing, so in == out works.
     unsigned char previous = in[0];
     out[0] = static_cast<unsigned char>(previous ^ start_);
@@ -38,7 +43,8 @@ void MessageScrambler::UnscrambleBlock(const unsigned char* in, unsigned char* o
 
 int MessageScrambler::ScrambleBuffer(std::string_view in, std::string& out) const {
     out.clear();
-    if (in.size() > 999999) return kTooLong;
+    if (in.size() > 999999)
+        return kTooLong;
     const std::size_t blocks = (in.size() + kBlockSize - 1) / kBlockSize;
     char digits[kLengthDigits + 1];
     std::snprintf(digits, sizeof digits, "%06zu", in.size());
@@ -58,15 +64,19 @@ int MessageScrambler::ScrambleBuffer(std::string_view in, std::string& out) cons
 
 int MessageScrambler::UnscrambleBuffer(std::string_view in, std::string& out, std::size_t outLimit) const {
     out.clear();
-    if (in.size() < kLengthDigits) return kMalformed;
+    if (in.size() < kLengthDigits)
+        return kMalformed;
     std::size_t length = 0;
     for (std::size_t i = 0; i < kLengthDigits; ++i) {
-        if (in[i] < '0' || in[i] > '9') return kMalformed;
+        if (in[i] < '0' || in[i] > '9')
+            return kMalformed;
         length = length * 10 + static_cast<std::size_t>(in[i] - '0');
     }
-    if (length > outLimit) return kTooLong;
+    if (length > outLimit)
+        return kTooLong;
     const std::size_t blocks = (length + kBlockSize - 1) / kBlockSize;
-    if (in.size() - kLengthDigits < blocks * kBlockSize) return kMalformed;
+    if (in.size() - kLengthDigits < blocks * kBlockSize)
+        return kMalformed;
     out.resize(blocks * kBlockSize);
     const auto* source = reinterpret_cast<const unsigned char*>(in.data()) + kLengthDigits;
     auto* target = reinterpret_cast<unsigned char*>(out.data());
@@ -78,7 +88,8 @@ int MessageScrambler::UnscrambleBuffer(std::string_view in, std::string& out, st
 
 int MessageScrambler::ScrambleText(std::string_view text, std::string& out) const {
     out.clear();
-    if (text.size() > kBlockSize || text.find('\0') != std::string_view::npos) return kTooLong;
+    if (text.size() > kBlockSize || text.find('\0') != std::string_view::npos)
+        return kTooLong;
     std::array<unsigned char, kBlockSize> plain{};
     for (std::size_t i = 0; i < text.size(); ++i) plain[i] = static_cast<unsigned char>(text[i]);
     const std::size_t padded = (text.size() + 3) / 4 * 4;
@@ -90,7 +101,8 @@ int MessageScrambler::ScrambleText(std::string_view text, std::string& out) cons
 
 int MessageScrambler::UnscrambleText(std::string_view scrambled, std::string& text) const {
     text.clear();
-    if (scrambled.size() > kBlockSize) return kTooLong;
+    if (scrambled.size() > kBlockSize)
+        return kTooLong;
     std::array<unsigned char, kBlockSize> plain{};
     UnscrambleBlock(reinterpret_cast<const unsigned char*>(scrambled.data()), plain.data(), scrambled.size());
     std::size_t length = 0;

@@ -16,7 +16,7 @@
 namespace vorla {
 
 class MessageScrambler {
-public:
+  public:
     static constexpr std::uint8_t kDefaultStart = 0xA7;
     static constexpr int kDefaultStep = 29;
     static constexpr std::size_t kBlockSize = 64;
@@ -43,7 +43,7 @@ public:
     int ScrambleText(std::string_view text, std::string& out) const;
     int UnscrambleText(std::string_view scrambled, std::string& text) const;
 
-private:
+  private:
     std::uint8_t StepByte(std::size_t i) const;
 
     std::uint8_t start_;

@@ -47,8 +47,10 @@ DesCipher::~DesCipher() {
 
 int DesCipher::SetDesKeyText(std::string_view keyText) {
     keyText = KeyTextToZero(keyText);
-    if (keyText.size() > kKeyTextMax) return kDesNoKeySchedule;
-    if (haveSchedule_ && keyText == keyText_) return kDesOk;
+    if (keyText.size() > kKeyTextMax)
+        return kDesNoKeySchedule;
+    if (haveSchedule_ && keyText == keyText_)
+        return kDesOk;
     DES_cblock key{};
     std::memcpy(key, keyText.data(), keyText.size());
     // Taken as they stand: the default key of eight zero bytes must work too.
@@ -63,13 +65,15 @@ int DesCipher::SetDesKeyText(std::string_view keyText) {
 int DesCipher::DesEncryptBuffer(std::string_view keyText, std::string_view plain, std::string& out,
                                 std::size_t outLimit) {
     out.clear();
-    if (plain.empty()) return kDesEmptyInput;
+    if (plain.empty())
+        return kDesEmptyInput;
     const std::size_t blocks = (plain.size() + kBlock - 1) / kBlock;
     // The 9-bytes-per-block rule is what the server expects to be refused; the
     // second check keeps short buffers from being written past their room.
     if (outLimit < 9 * blocks || outLimit < kLengthBlock + kBlock * blocks || plain.size() > 99999999)
         return kDesNoRoom;
-    if (SetDesKeyText(keyText) != kDesOk) return kDesNoKeySchedule;
+    if (SetDesKeyText(keyText) != kDesOk)
+        return kDesNoKeySchedule;
 
     out.resize(kLengthBlock + kBlock * blocks);
     char digits[kLengthBlock + 1];
@@ -91,17 +95,23 @@ int DesCipher::DesEncryptBuffer(std::string_view keyText, std::string_view plain
 int DesCipher::DesDecryptBuffer(std::string_view keyText, std::string_view buffer, std::string& out,
                                 std::size_t outLimit) {
     out.clear();
-    if (buffer.empty()) return kDesEmptyInput;
-    if (outLimit < (buffer.size() + kBlock - 1) / kBlock * kBlock) return kDesNoRoom;
-    if (SetDesKeyText(keyText) != kDesOk) return kDesNoKeySchedule;
-    if (buffer.size() < kLengthBlock) return kDesMalformed;
+    if (buffer.empty())
+        return kDesEmptyInput;
+    if (outLimit < (buffer.size() + kBlock - 1) / kBlock * kBlock)
+        return kDesNoRoom;
+    if (SetDesKeyText(keyText) != kDesOk)
+        return kDesNoKeySchedule;
+    if (buffer.size() < kLengthBlock)
+        return kDesMalformed;
     std::size_t length = 0;
     for (std::size_t i = 0; i < kLengthBlock; ++i) {
-        if (buffer[i] < '0' || buffer[i] > '9') return kDesMalformed;
+        if (buffer[i] < '0' || buffer[i] > '9')
+            return kDesMalformed;
         length = length * 10 + static_cast<std::size_t>(buffer[i] - '0');
     }
     const std::size_t blocks = (length + kBlock - 1) / kBlock;
-    if (blocks > (buffer.size() - kLengthBlock) / kBlock) return kDesMalformed;
+    if (blocks > (buffer.size() - kLengthBlock) / kBlock)
+        return kDesMalformed;
 
     out.resize(blocks * kBlock);
     const auto* source = reinterpret_cast<const unsigned char*>(buffer.data()) + kLengthBlock;
@@ -116,8 +126,10 @@ int DesCipher::DesDecryptBuffer(std::string_view keyText, std::string_view buffe
 
 std::string DesKeyTextFromFile(std::string_view contents) {
     std::string_view line = contents.substr(0, contents.find('\n'));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > DesCipher::kKeyTextMax) return {};
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (line.size() > DesCipher::kKeyTextMax)
+        return {};
     return std::string(line);
 }
 
@@ -137,38 +149,39 @@ int PacketCipher::Encrypt(std::string_view plain, std::string& out, std::size_t 
                           std::string_view host) {
     out.clear();
     switch (mode) {
-    case 1:
-    case 5: {
-        const int status = scrambler_.ScrambleBuffer(plain, out);
-        if (status != MessageScrambler::kOk || out.size() > outLimit) {
-            out.clear();
-            return kDesRefused;
+        case 1:
+        case 5: {
+            const int status = scrambler_.ScrambleBuffer(plain, out);
+            if (status != MessageScrambler::kOk || out.size() > outLimit) {
+                out.clear();
+                return kDesRefused;
+            }
+            return kSendOk;
         }
-        return kSendOk;
-    }
-    case 2:
-        return des_.DesEncryptBuffer(desKeyText_, plain, out, outLimit) == kDesOk ? kSendOk : kDesRefused;
-    case 3: {
-        ServerAuthenticator authenticator;
-        if (outLimit < ServerAuthenticator::kBlockSize ||
-            Kerberos().GetServerAuthenticator(host, authenticator) != 0)
-            return kNoAuthenticator;
-        sessionHost_.assign(host);
-        sessionKey_ = authenticator.key;
-        haveSessionKey_ = true;
-        const std::string_view key(reinterpret_cast<const char*>(sessionKey_.data()), sessionKey_.size());
-        std::string body;
-        if (des_.DesEncryptBuffer(key, plain, body, outLimit - ServerAuthenticator::kBlockSize) != kDesOk)
-            return kDesRefused;
-        out.reserve(ServerAuthenticator::kBlockSize + body.size());
-        out.assign(authenticator.block.data(), authenticator.block.size());
-        out.append(body);
-        return kSendOk;
-    }
-    default:
-        if (plain.size() > outLimit) return kDesRefused;
-        out.assign(plain);
-        return kSendOk;
+        case 2:
+            return des_.DesEncryptBuffer(desKeyText_, plain, out, outLimit) == kDesOk ? kSendOk : kDesRefused;
+        case 3: {
+            ServerAuthenticator authenticator;
+            if (outLimit < ServerAuthenticator::kBlockSize ||
+                Kerberos().GetServerAuthenticator(host, authenticator) != 0)
+                return kNoAuthenticator;
+            sessionHost_.assign(host);
+            sessionKey_ = authenticator.key;
+            haveSessionKey_ = true;
+            const std::string_view key(reinterpret_cast<const char*>(sessionKey_.data()), sessionKey_.size());
+            std::string body;
+            if (des_.DesEncryptBuffer(key, plain, body, outLimit - ServerAuthenticator::kBlockSize) != kDesOk)
+                return kDesRefused;
+            out.reserve(ServerAuthenticator::kBlockSize + body.size());
+            out.assign(authenticator.block.data(), authenticator.block.size());
+            out.append(body);
+            return kSendOk;
+        }
+        default:
+            if (plain.size() > outLimit)
+                return kDesRefused;
+            out.assign(plain);
+            return kSendOk;
     }
 }
 
@@ -176,31 +189,37 @@ int PacketCipher::Decrypt(std::string_view payload, std::string& out, std::size_
                           std::string_view host) {
     out.clear();
     switch (mode) {
-    case 1:
-    case 5:
-        return scrambler_.UnscrambleBuffer(payload, out, outLimit) == MessageScrambler::kOk ? kSendOk : kMalformed;
-    case 2:
-        return des_.DesDecryptBuffer(desKeyText_, payload, out, outLimit) == kDesOk ? kSendOk : kMalformed;
-    case 3: {
-        if (!haveSessionKey_ || sessionHost_ != host) {
-            // A reply without a request of ours before it: the ticket's session
-            // key is what any new authenticator for the host would carry.
-            ServerAuthenticator authenticator;
-            if (Kerberos().GetServerAuthenticator(host, authenticator) != 0) return kNoAuthenticator;
-            sessionHost_.assign(host);
-            sessionKey_ = authenticator.key;
-            haveSessionKey_ = true;
+        case 1:
+        case 5:
+            return scrambler_.UnscrambleBuffer(payload, out, outLimit) == MessageScrambler::kOk ? kSendOk
+                                                                                                : kMalformed;
+        case 2:
+            return des_.DesDecryptBuffer(desKeyText_, payload, out, outLimit) == kDesOk ? kSendOk
+                                                                                        : kMalformed;
+        case 3: {
+            if (!haveSessionKey_ || sessionHost_ != host) {
+                // A reply without a request of ours before it: the ticket's session
+                // key is what any new authenticator for the host would carry.
+                ServerAuthenticator authenticator;
+                if (Kerberos().GetServerAuthenticator(host, authenticator) != 0)
+                    return kNoAuthenticator;
+                sessionHost_.assign(host);
+                sessionKey_ = authenticator.key;
+                haveSessionKey_ = true;
+            }
+            if (payload.size() <= ServerAuthenticator::kBlockSize)
+                return kMalformed;
+            const std::string_view key(reinterpret_cast<const char*>(sessionKey_.data()), sessionKey_.size());
+            return des_.DesDecryptBuffer(key, payload.substr(ServerAuthenticator::kBlockSize), out,
+                                         outLimit) == kDesOk
+                       ? kSendOk
+                       : kMalformed;
         }
-        if (payload.size() <= ServerAuthenticator::kBlockSize) return kMalformed;
-        const std::string_view key(reinterpret_cast<const char*>(sessionKey_.data()), sessionKey_.size());
-        return des_.DesDecryptBuffer(key, payload.substr(ServerAuthenticator::kBlockSize), out, outLimit) == kDesOk
-                   ? kSendOk
-                   : kMalformed;
-    }
-    default:
-        if (payload.size() > outLimit) return kMalformed;
-        out.assign(payload);
-        return kSendOk;
+        default:
+            if (payload.size() > outLimit)
+                return kMalformed;
+            out.assign(payload);
+            return kSendOk;
     }
 }
 

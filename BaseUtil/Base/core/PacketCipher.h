@@ -34,7 +34,7 @@ constexpr int kDesMalformed = 4;  // bad length block, or fewer blocks than it a
 // at most 8 bytes, followed by zero bytes. Used as they stand (no parity fixing,
 // no weak-key refusal), so the all-zero default key works on both sides.
 class DesCipher {
-public:
+  public:
     static constexpr std::size_t kKeyTextMax = 8;
     static constexpr std::size_t kLengthBlock = 8;
 
@@ -46,10 +46,12 @@ public:
     // Makes the key schedule when the text differs from the last one.
     // 0, or 3 when the text is longer than 8 bytes.
     int SetDesKeyText(std::string_view keyText);
-    int DesEncryptBuffer(std::string_view keyText, std::string_view plain, std::string& out, std::size_t outLimit);
-    int DesDecryptBuffer(std::string_view keyText, std::string_view buffer, std::string& out, std::size_t outLimit);
+    int DesEncryptBuffer(std::string_view keyText, std::string_view plain, std::string& out,
+                         std::size_t outLimit);
+    int DesDecryptBuffer(std::string_view keyText, std::string_view buffer, std::string& out,
+                         std::size_t outLimit);
 
-private:
+  private:
     struct Schedule;
     std::unique_ptr<Schedule> schedule_;
     std::string keyText_;
@@ -61,7 +63,7 @@ private:
 std::string DesKeyTextFromFile(std::string_view contents);
 
 class PacketCipher {
-public:
+  public:
     static constexpr std::size_t kTransportLimit = 100012;
 
     // Results of Encrypt / Decrypt; anything but kSendOk means nothing may be sent
@@ -79,10 +81,12 @@ public:
     PacketCipher(const PacketCipher&) = delete;
     PacketCipher& operator=(const PacketCipher&) = delete;
 
-    int Encrypt(std::string_view plain, std::string& out, std::size_t outLimit, int mode, std::string_view host);
-    int Decrypt(std::string_view payload, std::string& out, std::size_t outLimit, int mode, std::string_view host);
+    int Encrypt(std::string_view plain, std::string& out, std::size_t outLimit, int mode,
+                std::string_view host);
+    int Decrypt(std::string_view payload, std::string& out, std::size_t outLimit, int mode,
+                std::string_view host);
 
-private:
+  private:
     AuthenticatorSource& Kerberos();
 
     std::string desKeyText_;

@@ -12,7 +12,8 @@ constexpr unsigned char kFullRun = 255;
 bool ReadDigits(std::string_view text, std::size_t& value) {
     value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
         value = value * 10 + static_cast<std::size_t>(c - '0');
     }
     return true;
@@ -26,10 +27,11 @@ void AppendDigits(std::string& out, std::size_t value) {
 
 }  // namespace
 
-void PackRuns(std::string_view in, std::string& out, std::size_t& outLength, std::size_t prefixLength, char escape,
-              char fill) {
+void PackRuns(std::string_view in, std::string& out, std::size_t& outLength, std::size_t prefixLength,
+              char escape, char fill) {
     const std::size_t n = in.size();
-    if (prefixLength > n) prefixLength = n;
+    if (prefixLength > n)
+        prefixLength = n;
     out.clear();
     out.reserve(n);
     out.append(in.substr(0, prefixLength));
@@ -50,7 +52,8 @@ void PackRuns(std::string_view in, std::string& out, std::size_t& outLength, std
             std::size_t end = i;
             while (end < n && in[end] == fill) ++end;
             // Trailing fill is not written: the unpacker restores it from the length.
-            if (end == n) break;
+            if (end == n)
+                break;
             const std::size_t run = end - i;
             const std::size_t rest = run % kFullRun;
             std::size_t full = run / kFullRun;
@@ -60,11 +63,13 @@ void PackRuns(std::string_view in, std::string& out, std::size_t& outLength, std
                 out.push_back(escape);
                 out.push_back(static_cast<char>(rest));
             }
-            if (out.size() >= n) return giveUp();
+            if (out.size() >= n)
+                return giveUp();
             while (full-- > 0) {
                 out.push_back(escape);
                 out.push_back(static_cast<char>(kFullRun));
-                if (out.size() >= n) return giveUp();
+                if (out.size() >= n)
+                    return giveUp();
             }
             i = end;
             continue;
@@ -72,20 +77,23 @@ void PackRuns(std::string_view in, std::string& out, std::size_t& outLength, std
             out.push_back(c);
             ++i;
         }
-        if (out.size() >= n) return giveUp();
+        if (out.size() >= n)
+            return giveUp();
     }
     outLength = out.size();
 }
 
-int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLength, std::size_t prefixLength,
-               char escape, char fill, std::size_t outLimit) {
+int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLength,
+               std::size_t prefixLength, char escape, char fill, std::size_t outLimit) {
     out.clear();
-    if (unpackedLength > outLimit) return kPackedDataTooLong;
+    if (unpackedLength > outLimit)
+        return kPackedDataTooLong;
     if (packed.size() == unpackedLength) {
         out.assign(packed);
         return 0;
     }
-    if (prefixLength > packed.size() || prefixLength > unpackedLength) return kPackedDataMalformed;
+    if (prefixLength > packed.size() || prefixLength > unpackedLength)
+        return kPackedDataMalformed;
     out.reserve(unpackedLength);
     out.append(packed.substr(0, prefixLength));
 
@@ -122,8 +130,8 @@ int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLe
     return 0;
 }
 
-int PacketCompressor::CompressOne(std::string_view in, std::string& out, std::size_t prefixLength, char escape,
-                                  char fill) {
+int PacketCompressor::CompressOne(std::string_view in, std::string& out, std::size_t prefixLength,
+                                  char escape, char fill) {
     if (in.size() > kMaxUnpackedLength) {
         out.clear();
         return kPackedDataTooLong;
@@ -138,59 +146,61 @@ int PacketCompressor::CompressOne(std::string_view in, std::string& out, std::si
     return static_cast<int>(out.size());
 }
 
-int PacketCompressor::DecompressOne(std::string_view in, std::string& out, std::size_t prefixLength, char escape,
-                                    char fill, std::size_t outLimit) {
+int PacketCompressor::DecompressOne(std::string_view in, std::string& out, std::size_t prefixLength,
+                                    char escape, char fill, std::size_t outLimit) {
     out.clear();
     std::size_t unpackedLength = 0;
     if (in.size() < kLengthDigits || !ReadDigits(in.substr(0, kLengthDigits), unpackedLength))
         return kPackedDataMalformed;
-    const int status = UnpackRuns(in.substr(kLengthDigits), out, unpackedLength, prefixLength, escape, fill, outLimit);
-    if (status != 0) return status;
+    const int status =
+        UnpackRuns(in.substr(kLengthDigits), out, unpackedLength, prefixLength, escape, fill, outLimit);
+    if (status != 0)
+        return status;
     return static_cast<int>(out.size());
 }
 
 int PacketCompressor::Compress(std::string_view in, std::string& out, std::size_t prefixLength, int mode) {
     switch (mode) {
-    case 1:
-        return CompressOne(in, out, prefixLength, kBlankEscape, ' ');
-    case 2:
-        return CompressOne(in, out, prefixLength, kZeroEscape, '0');
-    case 3: {
-        const int first = CompressOne(in, work_, prefixLength, kBlankEscape, ' ');
-        if (first < 0 || work_.size() > kWorkBufferSize) {
-            out.clear();
-            return kPackedDataTooLong;
+        case 1:
+            return CompressOne(in, out, prefixLength, kBlankEscape, ' ');
+        case 2:
+            return CompressOne(in, out, prefixLength, kZeroEscape, '0');
+        case 3: {
+            const int first = CompressOne(in, work_, prefixLength, kBlankEscape, ' ');
+            if (first < 0 || work_.size() > kWorkBufferSize) {
+                out.clear();
+                return kPackedDataTooLong;
+            }
+            return CompressOne(work_, out, prefixLength, kZeroEscape, '0');
         }
-        return CompressOne(work_, out, prefixLength, kZeroEscape, '0');
-    }
-    default:
-        out.assign(in);
-        return static_cast<int>(out.size());
+        default:
+            out.assign(in);
+            return static_cast<int>(out.size());
     }
 }
 
 int PacketCompressor::Decompress(std::string_view in, std::string& out, std::size_t prefixLength, int mode,
                                  std::size_t outLimit) {
     switch (mode) {
-    case 1:
-        return DecompressOne(in, out, prefixLength, kBlankEscape, ' ', outLimit);
-    case 2:
-        return DecompressOne(in, out, prefixLength, kZeroEscape, '0', outLimit);
-    case 3: {
-        const int first = DecompressOne(in, work_, prefixLength, kZeroEscape, '0', kWorkBufferSize);
-        if (first < 0) {
-            out.clear();
-            return first;
+        case 1:
+            return DecompressOne(in, out, prefixLength, kBlankEscape, ' ', outLimit);
+        case 2:
+            return DecompressOne(in, out, prefixLength, kZeroEscape, '0', outLimit);
+        case 3: {
+            const int first = DecompressOne(in, work_, prefixLength, kZeroEscape, '0', kWorkBufferSize);
+            if (first < 0) {
+                out.clear();
+                return first;
+            }
+            return DecompressOne(work_, out, prefixLength, kBlankEscape, ' ', outLimit);
         }
-        return DecompressOne(work_, out, prefixLength, kBlankEscape, ' ', outLimit);
-    }
-    default:
-        if (in.size() > outLimit) {
-            out.clear();
-            return kPackedDataTooLong;
-        }
-        out.assign(in);
-        return static_cast<int>(out.size());
+        default:
+            if (in.size() > outLimit) {
+                out.clear();
+                return kPackedDataTooLong;
+            }
+            out.assign(in);
+            return static_cast<int>(out.size());
     }
 }
 

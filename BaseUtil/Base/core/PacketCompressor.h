@@ -16,10 +16,10 @@ constexpr int kPackedDataMalformed = -1;  // bad length digits, dangling escape,
 constexpr int kPackedDataTooLong = -2;    // would restore past the announced length or the limit
 
 class PacketCompressor {
-public:
+  public:
     static constexpr char kBlankEscape = '\\';
     static constexpr char kZeroEscape = '/';
-    static constexpr std::size_t kWorkBufferSize = 100006;  // 6 digits + largest payload
+    static constexpr std::size_t kWorkBufferSize = 100006;     // 6 digits + largest payload
     static constexpr std::size_t kMaxUnpackedLength = 999999;  // what six digits can say
     static constexpr std::size_t kTransportBufferSize = 100012;
 
@@ -33,7 +33,7 @@ public:
     int Decompress(std::string_view in, std::string& out, std::size_t prefixLength, int mode,
                    std::size_t outLimit = kTransportBufferSize);
 
-private:
+  private:
     int CompressOne(std::string_view in, std::string& out, std::size_t prefixLength, char escape, char fill);
     int DecompressOne(std::string_view in, std::string& out, std::size_t prefixLength, char escape, char fill,
                       std::size_t outLimit);
@@ -49,7 +49,7 @@ void PackRuns(std::string_view in, std::string& out, std::size_t& outLength, std
 // Restores `unpackedLength` bytes from packed bytes. A packed length equal to
 // the unpacked length means the bytes were left unpacked. Returns 0, or a
 // negative status with `out` empty; never restores more than `outLimit` bytes.
-int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLength, std::size_t prefixLength,
-               char escape, char fill, std::size_t outLimit);
+int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLength,
+               std::size_t prefixLength, char escape, char fill, std::size_t outLimit);
 
 }  // namespace vorla

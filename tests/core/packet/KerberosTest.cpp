@@ -23,9 +23,10 @@ TEST(KerberosUserName, TakesTheNameBeforeTheRealm) {
 }
 
 class KerberosRealm : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (!KdcFixture::BinariesPresent()) GTEST_SKIP() << KdcFixture::kMissingBinaries;
+        if (!KdcFixture::BinariesPresent())
+            GTEST_SKIP() << KdcFixture::kMissingBinaries;
         std::string why;
         ASSERT_TRUE(kdc_.Start(why)) << why;
         kerberos_ = std::make_unique<Kerberos>();
@@ -86,7 +87,8 @@ TEST_F(KerberosRealm, NoAuthenticatorWithoutLogin) {
 TEST_F(KerberosRealm, AuthenticatorsAreFreshButShareTheSessionKey) {
     Login();
     ServerAuthenticator first, second;
-    ASSERT_EQ(kerberos_->GetServerAuthenticator(kdc_.ServiceHost(), first), 0) << kerberos_->GetKerberosErrorText();
+    ASSERT_EQ(kerberos_->GetServerAuthenticator(kdc_.ServiceHost(), first), 0)
+        << kerberos_->GetKerberosErrorText();
     ASSERT_EQ(kerberos_->GetServerAuthenticator(kdc_.ServiceHost(), second), 0);
     const int length = std::stoi(std::string(first.block.data(), 6));
     EXPECT_GT(length, 0);
@@ -109,7 +111,8 @@ TEST_F(KerberosRealm, HostNamesThatWouldNameAnotherPrincipalAreRefused) {
 TEST_F(KerberosRealm, ModeThreeExchangeThroughTheServerCodec) {
     Login();
     const std::string request = std::string(100, ' ') + "C0101GET  " + std::string(300, '0') + "staff";
-    const std::string reply = std::string(30, ' ') + "OK" + std::string(68, ' ') + "C0101" + std::string(2000, ' ');
+    const std::string reply =
+        std::string(30, ' ') + "OK" + std::string(68, ' ') + "C0101" + std::string(2000, ' ');
     PacketCompressor compressor;
     PacketCipher cipher("", kerberos_.get());
     ServerPacketCodec server(3, 3, "", kdc_.KeytabPath());

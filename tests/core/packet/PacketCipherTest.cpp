@@ -82,7 +82,8 @@ TEST(DesBuffer, MatchesOpensslEcb) {
         char sink[256];
         while (std::fgets(sink, sizeof sink, pipe)) {
         }
-        if (::pclose(pipe) != 0) GTEST_SKIP() << "openssl program cannot run single DES here";
+        if (::pclose(pipe) != 0)
+            GTEST_SKIP() << "openssl program cannot run single DES here";
         std::ifstream file(out, std::ios::binary);
         std::stringstream expected;
         expected << file.rdbuf();
@@ -159,8 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DesKeyFile, FirstLineOfAtMostEightCharacters) {
     const std::pair<const char*, const char*> cases[] = {
-        {"secret\n", "secret"},   {"12345678", "12345678"}, {"12345678\nmore", "12345678"},
-        {"123456789\n", ""},      {"", ""},                 {"key\r\n", "key"},
+        {"secret\n", "secret"},
+        {"12345678", "12345678"},
+        {"12345678\nmore", "12345678"},
+        {"123456789\n", ""},
+        {"", ""},
+        {"key\r\n", "key"},
         {"\nsecond line", ""},
     };
     for (const auto& [contents, key] : cases) EXPECT_EQ(DesKeyTextFromFile(contents), key) << contents;
@@ -175,7 +180,8 @@ TEST(MessageScrambler, BlockFollowsThePositionBytes) {
     unsigned char out[13];
     scrambler.ScrambleBlock(zeros, out, 13);
     const unsigned char expected[13] = {0, 2, 1, 5, 0, 6, 1, 9, 0, 10, 1, 1, 1};
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 13), std::string(reinterpret_cast<const char*>(expected), 13));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 13),
+              std::string(reinterpret_cast<const char*>(expected), 13));
 }
 
 TEST(MessageScrambler, EveryBlockLengthRoundTrips) {
@@ -186,7 +192,8 @@ TEST(MessageScrambler, EveryBlockLengthRoundTrips) {
             for (auto& c : plain) c = static_cast<unsigned char>(random());
             scrambler.ScrambleBlock(plain, scrambled, n);
             scrambler.UnscrambleBlock(scrambled, back, n);
-            EXPECT_EQ(std::string(reinterpret_cast<char*>(back), n), std::string(reinterpret_cast<char*>(plain), n));
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(back), n),
+                      std::string(reinterpret_cast<char*>(plain), n));
         }
     }
 }
@@ -248,11 +255,12 @@ TEST(MessageScrambler, StoredTexts) {
 // --- Packet cipher ------------------------------------------------------------
 
 class FixedAuthenticator : public AuthenticatorSource {
-public:
+  public:
     int GetServerAuthenticator(std::string_view host, ServerAuthenticator& out) override {
         ++calls;
         lastHost = host;
-        if (!available) return 1;
+        if (!available)
+            return 1;
         out.block.fill('\0');
         const std::string apReq = "000010AP-REQ-" + std::to_string(calls);
         std::copy(apReq.begin(), apReq.end(), out.block.begin());
@@ -329,10 +337,12 @@ TEST(PacketCipher, ModeThreePutsTheAuthenticatorFirst) {
     // The reply: 600 bytes of the server's, then data under the same key.
     std::string body, back;
     des.DesEncryptBuffer("session!", "the reply", body, 100012);
-    ASSERT_EQ(cipher.Decrypt(std::string(600, '#') + body, back, 100012, 3, "lib.example"), PacketCipher::kSendOk);
+    ASSERT_EQ(cipher.Decrypt(std::string(600, '#') + body, back, 100012, 3, "lib.example"),
+              PacketCipher::kSendOk);
     EXPECT_EQ(back, "the reply");
     EXPECT_EQ(kerberos.calls, 1);
-    EXPECT_EQ(cipher.Decrypt(std::string(600, '#'), back, 100012, 3, "lib.example"), PacketCipher::kMalformed);
+    EXPECT_EQ(cipher.Decrypt(std::string(600, '#'), back, 100012, 3, "lib.example"),
+              PacketCipher::kMalformed);
 }
 
 TEST(PacketCipher, ModeThreeSendsNothingWithoutAuthenticator) {
@@ -364,14 +374,14 @@ TEST(PacketCipher, EveryModeRoundTripsRandomPayloads) {
     }
 }
 
-
 // Random and mutated reply payloads: a status or data within the limit, never more.
 TEST(PacketCipher, FuzzedRepliesNeverPassTheLimit) {
     FixedAuthenticator kerberos;
     PacketCipher cipher("k3y", &kerberos);
     std::mt19937 random(11);
     std::string valid[6];
-    for (int mode = 0; mode <= 5; ++mode) cipher.Encrypt(std::string(300, 'v'), valid[mode], 100012, mode, "h");
+    for (int mode = 0; mode <= 5; ++mode)
+        cipher.Encrypt(std::string(300, 'v'), valid[mode], 100012, mode, "h");
     for (int round = 0; round < 20000; ++round) {
         const int mode = static_cast<int>(random() % 6);
         std::string input = valid[mode];
@@ -381,7 +391,8 @@ TEST(PacketCipher, FuzzedRepliesNeverPassTheLimit) {
         } else {
             for (int e = 0, edits = 1 + static_cast<int>(random() % 3); e < edits && !input.empty(); ++e)
                 input[random() % input.size()] = static_cast<char>('0' + random() % 10);
-            if (random() % 3 == 0 && !input.empty()) input.resize(random() % input.size());
+            if (random() % 3 == 0 && !input.empty())
+                input.resize(random() % input.size());
         }
         const std::size_t limit = 1 + random() % 1000;
         std::string out;

@@ -37,32 +37,33 @@ TEST_P(PackedForm, PacksExactlyAndRestores) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PackedForm,
-    ::testing::Values(
-        PackCase{"OnlyBlanksLeaveDigitsAlone", 1, std::string(10, ' '), "000010"},
-        PackCase{"RemainderPairBeforeFullPairs", 1, "ab" + std::string(300, ' ') + "c",
-                 "000303ab" + Bytes({'\\', 45, '\\', 255}) + "c"},
-        PackCase{"Run256IsOneBlankAndFullPair", 1, "x" + std::string(256, ' ') + "y",
-                 "000258x " + Bytes({'\\', 255}) + "y"},
-        PackCase{"Run255IsOneFullPair", 1, "x" + std::string(255, ' ') + "y", "000257x" + Bytes({'\\', 255}) + "y"},
-        PackCase{"SingleBlankStaysTwoBlanksPack", 1, "a b  c" + std::string(10, ' ') + "d",
-                 "000017a b" + Bytes({'\\', 2}) + "c" + Bytes({'\\', 10}) + "d"},
-        PackCase{"BackslashesAreEscaped", 1, "a\\b" + std::string(10, ' ') + "c",
-                 "000014a" + Bytes({'\\', 1}) + "b" + Bytes({'\\', 10}) + "c"},
-        PackCase{"NoRunsGivesInputUnchanged", 1, "abcdef", "000006abcdef"},
-        PackCase{"PackingThatGrowsGivesUp", 1, "\\\\\\", "000003\\\\\\"},
-        PackCase{"ZeroRunsInModeTwo", 2, "12" + std::string(20, '0') + "3", "00002312" + Bytes({'/', 20}) + "3"},
-        PackCase{"SlashEscapedInModeTwo", 2, "a/b" + std::string(5, '0') + "c",
-                 "000009a" + Bytes({'/', 1}) + "b" + Bytes({'/', 5}) + "c"},
-        PackCase{"TrailingZerosDropped", 2, "77" + std::string(30, '0'), "00003277"},
-        PackCase{"ModeZeroCopies", 0, "  00  ", "  00  "},
-        PackCase{"UnknownModeCopies", 9, "  00  ", "  00  "},
-        PackCase{"EmptyInput", 1, "", "000000"}),
+    ::testing::Values(PackCase{"OnlyBlanksLeaveDigitsAlone", 1, std::string(10, ' '), "000010"},
+                      PackCase{"RemainderPairBeforeFullPairs", 1, "ab" + std::string(300, ' ') + "c",
+                               "000303ab" + Bytes({'\\', 45, '\\', 255}) + "c"},
+                      PackCase{"Run256IsOneBlankAndFullPair", 1, "x" + std::string(256, ' ') + "y",
+                               "000258x " + Bytes({'\\', 255}) + "y"},
+                      PackCase{"Run255IsOneFullPair", 1, "x" + std::string(255, ' ') + "y",
+                               "000257x" + Bytes({'\\', 255}) + "y"},
+                      PackCase{"SingleBlankStaysTwoBlanksPack", 1, "a b  c" + std::string(10, ' ') + "d",
+                               "000017a b" + Bytes({'\\', 2}) + "c" + Bytes({'\\', 10}) + "d"},
+                      PackCase{"BackslashesAreEscaped", 1, "a\\b" + std::string(10, ' ') + "c",
+                               "000014a" + Bytes({'\\', 1}) + "b" + Bytes({'\\', 10}) + "c"},
+                      PackCase{"NoRunsGivesInputUnchanged", 1, "abcdef", "000006abcdef"},
+                      PackCase{"PackingThatGrowsGivesUp", 1, "\\\\\\", "000003\\\\\\"},
+                      PackCase{"ZeroRunsInModeTwo", 2, "12" + std::string(20, '0') + "3",
+                               "00002312" + Bytes({'/', 20}) + "3"},
+                      PackCase{"SlashEscapedInModeTwo", 2, "a/b" + std::string(5, '0') + "c",
+                               "000009a" + Bytes({'/', 1}) + "b" + Bytes({'/', 5}) + "c"},
+                      PackCase{"TrailingZerosDropped", 2, "77" + std::string(30, '0'), "00003277"},
+                      PackCase{"ModeZeroCopies", 0, "  00  ", "  00  "},
+                      PackCase{"UnknownModeCopies", 9, "  00  ", "  00  "},
+                      PackCase{"EmptyInput", 1, "", "000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PacketCompressor, ModeThreeIsModeTwoOverModeOne) {
     PacketCompressor compressor;
-    const std::string record = "X" + std::string(47, ' ') + "Y" + std::string(48, ' ') + "Z000000" +
-                               std::string(100, ' ') + "/\\";
+    const std::string record =
+        "X" + std::string(47, ' ') + "Y" + std::string(48, ' ') + "Z000000" + std::string(100, ' ') + "/\\";
     std::string one, two, three;
     compressor.Compress(record, one, 0, 1);
     compressor.Compress(one, two, 0, 2);
@@ -177,14 +178,16 @@ TEST(PacketCompressor, FuzzedInputNeverPassesTheLimit) {
     std::mt19937 random(99);
     PacketCompressor compressor;
     std::string valid;
-    compressor.Compress("abc" + std::string(500, ' ') + "\\0000000/" + std::string(700, '0') + "z", valid, 0, 3);
+    compressor.Compress("abc" + std::string(500, ' ') + "\\0000000/" + std::string(700, '0') + "z", valid, 0,
+                        3);
     for (int round = 0; round < 20000; ++round) {
         std::string input;
         if (round % 2 == 0) {
             input = valid;
             const int edits = 1 + static_cast<int>(random() % 4);
             for (int e = 0; e < edits; ++e) input[random() % input.size()] = static_cast<char>(random());
-            if (random() % 4 == 0) input.resize(random() % input.size());
+            if (random() % 4 == 0)
+                input.resize(random() % input.size());
         } else {
             input.resize(random() % 64);
             for (char& c : input) c = "0123456789\\/ a"[random() % 14];

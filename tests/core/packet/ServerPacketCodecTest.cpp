@@ -15,12 +15,13 @@ using test::ServerPacketCodec;
 // The client's side and the server's side must agree in every pairing of modes
 // that does not need Kerberos.
 TEST(ServerPacketCodec, AgreesWithTheClientInEveryMode) {
-    const std::string request = std::string(100, ' ') + "C0401LIST " + std::string(500, '0') + "a\\b/c" +
-                                std::string(1000, ' ');
+    const std::string request =
+        std::string(100, ' ') + "C0401LIST " + std::string(500, '0') + "a\\b/c" + std::string(1000, ' ');
     const std::string reply = std::string(100, ' ') + "C0401" + std::string(3000, ' ') + "00000099";
     for (int compression = 0; compression <= 3; ++compression) {
         for (int encryption : {0, 1, 2, 4, 5}) {
-            SCOPED_TRACE("compression " + std::to_string(compression) + " encryption " + std::to_string(encryption));
+            SCOPED_TRACE("compression " + std::to_string(compression) + " encryption " +
+                         std::to_string(encryption));
             PacketCompressor compressor;
             PacketCipher cipher("des-key");
             ServerPacketCodec server(compression, encryption, "des-key", "");
@@ -47,11 +48,11 @@ TEST(ServerPacketCodec, BrokenRequestsGiveStatus) {
         std::string payload;
     };
     const Case cases[] = {
-        {1, 0, "12"},                          // length digits cut short
-        {1, 0, "000009ab\\"},                  // dangling escape
-        {2, 0, "000003abcdef"},                // more bytes than announced
+        {1, 0, "12"},                             // length digits cut short
+        {1, 0, "000009ab\\"},                     // dangling escape
+        {2, 0, "000003abcdef"},                   // more bytes than announced
         {0, 1, "000100" + std::string(10, 'x')},  // fewer scrambled blocks than announced
-        {0, 2, "0000001x"},                    // DES buffer without its block
+        {0, 2, "0000001x"},                       // DES buffer without its block
         {0, 2, ""},
         {3, 5, "xyz"},
     };

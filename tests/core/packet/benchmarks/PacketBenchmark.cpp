@@ -16,10 +16,17 @@ std::string Record(std::size_t size) {
     int field = 0;
     while (record.size() < size) {
         switch (field++ % 4) {
-        case 0: record += "C0401LIST STAFF1  "; break;
-        case 1: record += std::string(40, ' '); break;
-        case 2: record += "000000000012345"; break;
-        default: record += std::string(120, ' ');
+            case 0:
+                record += "C0401LIST STAFF1  ";
+                break;
+            case 1:
+                record += std::string(40, ' ');
+                break;
+            case 2:
+                record += "000000000012345";
+                break;
+            default:
+                record += std::string(120, ' ');
         }
     }
     record.resize(size);
@@ -27,7 +34,7 @@ std::string Record(std::size_t size) {
 }
 
 class ConstantAuthenticator : public AuthenticatorSource {
-public:
+  public:
     int GetServerAuthenticator(std::string_view, ServerAuthenticator& out) override {
         out.block.fill('0');
         out.key = {1, 2, 3, 4, 5, 6, 7, 8};
