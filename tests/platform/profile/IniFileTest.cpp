@@ -1,0 +1,101 @@
+#include "platform/profile/IniFile.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/fs/Files.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file_ = (dir_.path() / "Test.ini").string();
+        std::ofstream(file_, std::ios::binary) << "; comment\r\n"
+                                                  "[Main]\r\n"
+                                                  "Version=20.1\r\n"
+                                                  "  Spaced Key  =  padded value  \r\n"
+                                                  "Quoted=\"  inner  \"\r\n"
+                                                  "Empty=\r\n"
+                                                  "\r\n"
+                                                  "[Other]\r\n"
+                                                  "Version=7\n";
+    }
+    std::string Content() const { return *platform::ReadFile(file_); }
+
+    vorla::test::TempDir dir_;
+    std::string file_;
+};
+
+TEST_F(IniFileTest, ReadsWithoutRegardToCaseAndTrims) {
+    struct {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {{"Main", "Version", "20.1"},      {"MAIN", "version", "20.1"},   {"main", "spaced key", "padded value"},
+                 {"Main", "Quoted", "  inner  "}, {"Main", "Empty", ""},         {"Other", "Version", "7"},
+                 {"Main", "Missing", "dflt"},     {"Nowhere", "Version", "dflt"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::ReadProfileString(file_, c.section, c.key, "dflt", 100), c.expected)
+            << c.section << "/" << c.key;
+    }
+    // The file name matches without regard to case as well.
+    EXPECT_EQ(platform::ReadProfileString((dir_.path() / "test.INI").string(), "Main", "Version", "", 100), "20.1");
+    EXPECT_EQ(platform::ReadProfileString((dir_.path() / "none.ini").string(), "Main", "Version", "d", 100), "d");
+}
+
+TEST_F(IniFileTest, CutsToTheSize) {
+    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 3), "20");
+    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 1), "");
+    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 0), "");
+    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Missing", "default", 4), "def");
+}
+
+TEST_F(IniFileTest, WritesInPlaceKeepingEverythingElse) {
+    ASSERT_TRUE(platform::WriteProfileString(file_, "main", "VERSION", "21.0"));
+    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 100), "21.0");
+    ASSERT_TRUE(platform::WriteProfileString(file_, "Main", "NewKey", "x"));
+    ASSERT_TRUE(platform::WriteProfileString(file_, "Added", "K", "v"));
+    const std::string content = Content();
+    EXPECT_NE(content.find("; comment\r\n[Main]\r\nVERSION=21.0\r\n"), std::string::npos) << content;
+    EXPECT_NE(content.find("Empty=\r\nNewKey=x\r\n\r\n[Other]"), std::string::npos) << content;
+    EXPECT_NE(content.find("[Other]\r\nVersion=7\r\n[Added]\r\nK=v\r\n"), std::string::npos) << content;
+    EXPECT_EQ(platform::ReadProfileString(file_, "Other", "Version", "", 100), "7");
+}
+
+TEST_F(IniFileTest, CreatesAMissingFileButNotItsFolder) {
+    const std::string fresh = (dir_.path() / "fresh.ini").string();
+    ASSERT_TRUE(platform::WriteProfileString(fresh, "S", "K", "V"));
+    EXPECT_EQ(*platform::ReadFile(fresh), "[S]\r\nK=V\r\n");
+    EXPECT_FALSE(platform::WriteProfileString((dir_.path() / "no/dir.ini").string(), "S", "K", "V"));
+}
+
+TEST_F(IniFileTest, DeletesKeysAndSections) {
+    ASSERT_TRUE(platform::DeleteProfileKey(file_, "MAIN", "version"));
+    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "gone", 100), "gone");
+    EXPECT_EQ(platform::ReadProfileString(file_, "Other", "Version", "", 100), "7");
+    EXPECT_TRUE(platform::DeleteProfileKey(file_, "Main", "NotThere"));
+    ASSERT_TRUE(platform::DeleteProfileSection(file_, "main"));
+    EXPECT_EQ(platform::ReadProfileSectionNames(file_), std::vector<std::string>{"Other"});
+    EXPECT_TRUE(platform::DeleteProfileSection(file_, "Nowhere"));
+    EXPECT_TRUE(platform::DeleteProfileKey((dir_.path() / "none.ini").string(), "a", "b"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "none.ini"));
+}
+
+TEST_F(IniFileTest, ListsKeysAndSections) {
+    EXPECT_EQ(platform::ReadProfileKeys(file_, "main"),
+              (std::vector<std::string>{"Version", "Spaced Key", "Quoted", "Empty"}));
+    EXPECT_EQ(platform::ReadProfileSectionNames(file_), (std::vector<std::string>{"Main", "Other"}));
+    EXPECT_TRUE(platform::ReadProfileKeys(file_, "none").empty());
+}
+
+TEST_F(IniFileTest, AWriteIsSeenByTheNextRead) {
+    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 100), "20.1");
+    std::ofstream(file_, std::ios::binary) << "[Main]\nVersion=99\n";  // another program's write
+    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 100), "99");
+}
+
+}  // namespace

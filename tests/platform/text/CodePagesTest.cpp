@@ -1,0 +1,57 @@
+#include "platform/text/CodePages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CodePages, DecodeAndEncodeKnownPages) {
+    struct {
+        int codePage;
+        std::string bytes;
+        std::u16string text;
+    } cases[] = {{1252, "\x80\xE9", u"\u20AC\u00E9"},
+                 {1251, "\xC6", u"\u0416"},
+                 {28591, "\xE9", u"\u00E9"},
+                 {932, "\x82\xA0", u"\u3042"},
+                 {936, "\xD6\xD0", u"\u4E2D"},
+                 {65001, "\xC3\xA9", u"\u00E9"},
+                 {1200, std::string("A\0", 2), u"A"}};
+    for (const auto& c : cases) {
+        auto wide = platform::CodePageToWide(c.codePage, c.bytes);
+        ASSERT_TRUE(wide) << c.codePage;
+        EXPECT_EQ(*wide, c.text) << c.codePage;
+        bool usedDefault = true;
+        auto bytes = platform::WideToCodePage(c.codePage, c.text, nullptr, &usedDefault);
+        ASSERT_TRUE(bytes) << c.codePage;
+        EXPECT_EQ(*bytes, c.bytes) << c.codePage;
+        EXPECT_FALSE(usedDefault);
+    }
+}
+
+TEST(CodePages, MissingCharactersBecomeTheDefaultCharacter) {
+    bool usedDefault = false;
+    auto bytes = platform::WideToCodePage(1252, u"a\u4E2D\U0001F600b", nullptr, &usedDefault);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, "a??b");  // a surrogate pair is one character
+    EXPECT_TRUE(usedDefault);
+    EXPECT_EQ(*platform::WideToCodePage(1252, u"\u4E2D", "#"), "#");
+}
+
+TEST(CodePages, UndefinedBytesAndUnknownPages) {
+    auto wide = platform::CodePageToWide(932, "a\x82");  // cut-off double byte
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(*wide, u"a\uFFFD");
+    EXPECT_FALSE(platform::CodePageToWide(12345, "x"));
+    EXPECT_FALSE(platform::WideToCodePage(12345, u"x"));
+    EXPECT_FALSE(platform::IsCodePageKnown(12345));
+}
+
+TEST(CodePages, AnsiCodePageIsAProcessSetting) {
+    EXPECT_EQ(platform::GetAnsiCodePage(), 1252);
+    platform::SetAnsiCodePage(1251);
+    EXPECT_EQ(*platform::CodePageToWide(0, "\xC6"), u"\u0416");
+    platform::SetAnsiCodePage(1252);
+    EXPECT_EQ(*platform::CodePageToWide(0, "\xC6"), u"\u00C6");
+}
+
+}  // namespace
