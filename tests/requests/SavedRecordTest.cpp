@@ -46,7 +46,7 @@ TEST(SavedRecordTest, SavesTheWholeImageWithTheLoginMasked) {
     ASSERT_EQ(LoadRecordImage(*loaded, path), SavedRecordStatus::Ok);
     EXPECT_EQ(loaded->collection, "MAIN");
     EXPECT_EQ(loaded->copies, 3);
-    EXPECT_EQ(loaded->header.staffPassword, "");
+    EXPECT_EQ(loaded->header.staffPassword, "**********");
     EXPECT_EQ(loaded->header.serviceCode, "C9003");
 }
 

@@ -2,23 +2,39 @@
 
 #include <cstdlib>
 
+#include "core/LanguageList.h"
+#include "core/SessionValues.h"
+
 namespace vorla::requests {
 
 RequestContext::~RequestContext() = default;
 
 namespace {
 
-class UnconnectedContext final : public RequestContext {
+// The running program's context: the session's login and the process-wide
+// language list of the client core.
+class ClientContext final : public RequestContext {
 public:
-    std::string InterfaceLanguage() const override { return "ENG"; }
-    std::vector<std::string> InterfaceLanguages() const override { return {"ENG"}; }
-    std::string StaffUser() const override { return {}; }
-    std::string StaffPassword() const override { return {}; }
-    int CallService(const std::string&, std::string&, int) override { return -1; }
+    std::string InterfaceLanguage() const override {
+        const LanguageList* list = GetLanguageList();
+        return list ? list->GetCurrentCode() : std::string("ENG");
+    }
+    std::vector<std::string> InterfaceLanguages() const override {
+        const LanguageList* list = GetLanguageList();
+        if (!list) return {"ENG"};
+        std::vector<std::string> codes;
+        for (int i = 0; i < list->GetCount(); ++i) codes.push_back(list->GetCode(i));
+        return codes;
+    }
+    std::string StaffUser() const override { return GetStaffUser(); }
+    std::string StaffPassword() const override { return GetStaffPassword(); }
+    int CallService(const std::string& library, std::string& image, int cacheFlag) override {
+        return CallServiceRouter(library, image, cacheFlag);
+    }
 };
 
-UnconnectedContext& DefaultContext() {
-    static UnconnectedContext context;
+ClientContext& DefaultContext() {
+    static ClientContext context;
     return context;
 }
 

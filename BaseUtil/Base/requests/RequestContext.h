@@ -22,11 +22,15 @@ public:
     virtual int CallService(const std::string& library, std::string& image, int cacheFlag) = 0;
 };
 
-// The context in force. Until one is installed, calls fail with -1 (no
-// transport) and the session values are empty.
+// The context in force: the program's own (session values, language list and
+// the service router of the client core) unless another is installed.
 RequestContext& CurrentRequestContext();
 // Installs `context` (not owned; null restores the default) and returns the previous one.
 RequestContext* SetRequestContext(RequestContext* context);
+
+// The program's one way to the server: ServiceRouter::CallService with the
+// image as request and reply. Returns its status (1 for a reply).
+int CallServiceRouter(const std::string& library, std::string& image, int cacheFlag);
 
 // True when the environment variable OffLine begins with "Y".
 bool IsOffline();

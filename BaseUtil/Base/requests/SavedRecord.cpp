@@ -37,7 +37,6 @@ SavedRecordStatus LoadRecordImage(ServiceRecord& record, const std::filesystem::
     // Everything after the service code comes from the file.
     std::string merged = record.Image();
     merged.replace(10, merged.size() - 10, image, 10, std::string::npos);
-    merged.replace(kStaffPasswordOffset, kStaffPasswordWidth, std::string(kStaffPasswordWidth, ' '));
     record.SetImage(merged);
     record.Unpack();
     return SavedRecordStatus::Ok;

@@ -24,9 +24,9 @@ SavedRecordStatus SaveRecordImage(ServiceRecord& record, const std::filesystem::
 SavedRecordStatus ReadRecordImage(const ServiceRecord& record, const std::filesystem::path& path,
                                   std::string& image);
 
-// Reads a saved image into `record` and unpacks it. The service code stays
-// the record's own and the staff password field is blanked, so a saved
-// default never stands in for the session's login.
+// Reads a saved image into `record` and unpacks it; the service code stays
+// the record's own. (Every call writes the session's login into the header,
+// so the masked password never goes out.)
 SavedRecordStatus LoadRecordImage(ServiceRecord& record, const std::filesystem::path& path);
 
 }  // namespace vorla::requests
