@@ -1,0 +1,36 @@
+// Packing and unpacking the widest records, which every version check and
+// overview tree pays for.
+#include <benchmark/benchmark.h>
+
+#include "requests/ShellServices.h"
+
+namespace vorla::requests {
+namespace {
+
+template <class R>
+void BM_Pack(benchmark::State& state) {
+    auto record = MakeRecord<R>();
+    for (auto _ : state) {
+        record->Pack();
+        benchmark::DoNotOptimize(record->Image().data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * record->WireLength());
+}
+
+template <class R>
+void BM_Unpack(benchmark::State& state) {
+    auto record = MakeRecord<R>();
+    for (auto _ : state) {
+        record->Unpack();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * record->WireLength());
+}
+
+BENCHMARK(BM_Pack<C0112Record>);
+BENCHMARK(BM_Unpack<C0112Record>);
+BENCHMARK(BM_Pack<C1507Record>);
+BENCHMARK(BM_Unpack<C1507Record>);
+
+}  // namespace
+}  // namespace vorla::requests
