@@ -53,8 +53,9 @@ constexpr Column<VendorLine> kVendorLine[] = {
 static_assert(IsValidLayout(kVendorLine));
 
 constexpr Column<InvoiceLine> kInvoiceLine[] = {
-    Text(&InvoiceLine::text0, 0, 20),    Text(&InvoiceLine::text20, 20, 15), Num(&InvoiceLine::number35, 35, 5),
-    Num(&InvoiceLine::number40, 40, 9),  Num(&InvoiceLine::number49, 49, 5),
+    Text(&InvoiceLine::text0, 0, 20),   Text(&InvoiceLine::text20, 20, 15),
+    Num(&InvoiceLine::number35, 35, 5), Num(&InvoiceLine::number40, 40, 9),
+    Num(&InvoiceLine::number49, 49, 5),
 };
 static_assert(IsValidLayout(kInvoiceLine));
 
@@ -73,15 +74,17 @@ constexpr Column<OrderArrivalLine> kOrderArrivalLine[] = {
 static_assert(IsValidLayout(kOrderArrivalLine));
 
 constexpr Column<OrderLogLine> kOrderLogLine[] = {
-    Text(&OrderLogLine::text0, 0, 1),    Num(&OrderLogLine::number1, 1, 9),   Num(&OrderLogLine::number10, 10, 5),
-    Text(&OrderLogLine::text15, 15, 15), Num(&OrderLogLine::number30, 30, 8), Text(&OrderLogLine::text38, 38, 20),
+    Text(&OrderLogLine::text0, 0, 1),    Num(&OrderLogLine::number1, 1, 9),
+    Num(&OrderLogLine::number10, 10, 5), Text(&OrderLogLine::text15, 15, 15),
+    Num(&OrderLogLine::number30, 30, 8), Text(&OrderLogLine::text38, 38, 20),
     Text(&OrderLogLine::text58, 58, 15), Text(&OrderLogLine::text73, 73, 15),
 };
 static_assert(IsValidLayout(kOrderLogLine));
 
 constexpr Column<CurrencyLine> kCurrencyLine[] = {
-    Text(&CurrencyLine::text0, 0, 3),     Num(&CurrencyLine::number3, 3, 8), Num(&CurrencyLine::number11, 11, 6),
-    Text(&CurrencyLine::text17, 17, 50),  Dec(&CurrencyLine::rate, 67, 12),
+    Text(&CurrencyLine::text0, 0, 3),    Num(&CurrencyLine::number3, 3, 8),
+    Num(&CurrencyLine::number11, 11, 6), Text(&CurrencyLine::text17, 17, 50),
+    Dec(&CurrencyLine::rate, 67, 12),
 };
 static_assert(IsValidLayout(kCurrencyLine));
 
@@ -121,29 +124,29 @@ constexpr Column<SerialClaimLine> kSerialClaimLine[] = {
 static_assert(IsValidLayout(kSerialClaimLine));
 
 constexpr Column<PatternLine> kPatternLine[] = {
-    Text(&PatternLine::text0, 0, 5),     Num(&PatternLine::number5, 5, 9),   Text(&PatternLine::text14, 14, 5),
-    Text(&PatternLine::text19, 19, 1),   Num(&PatternLine::number20, 20, 9), Num(&PatternLine::number29, 29, 4),
+    Text(&PatternLine::text0, 0, 5),   Num(&PatternLine::number5, 5, 9),   Text(&PatternLine::text14, 14, 5),
+    Text(&PatternLine::text19, 19, 1), Num(&PatternLine::number20, 20, 9), Num(&PatternLine::number29, 29, 4),
 };
 static_assert(IsValidLayout(kPatternLine));
 
 constexpr Column<SubscriptionPatternLine> kSubscriptionPatternLine[] = {
-    Text(&SubscriptionPatternLine::text0, 0, 5),     Num(&SubscriptionPatternLine::number5, 5, 9),
-    Text(&SubscriptionPatternLine::text14, 14, 5),   Text(&SubscriptionPatternLine::text19, 19, 5),
-    Text(&SubscriptionPatternLine::text24, 24, 1),   Num(&SubscriptionPatternLine::number25, 25, 9),
+    Text(&SubscriptionPatternLine::text0, 0, 5),    Num(&SubscriptionPatternLine::number5, 5, 9),
+    Text(&SubscriptionPatternLine::text14, 14, 5),  Text(&SubscriptionPatternLine::text19, 19, 5),
+    Text(&SubscriptionPatternLine::text24, 24, 1),  Num(&SubscriptionPatternLine::number25, 25, 9),
     Num(&SubscriptionPatternLine::number34, 34, 5),
 };
 static_assert(IsValidLayout(kSubscriptionPatternLine));
 
 constexpr Column<GroupLine> kGroupLine[] = {
-    Num(&GroupLine::number0, 0, 9),    Num(&GroupLine::number9, 9, 6),    Text(&GroupLine::text15, 15, 20),
-    Num(&GroupLine::number35, 35, 9),  Num(&GroupLine::number44, 44, 9),  Text(&GroupLine::text53, 53, 5),
-    Text(&GroupLine::text58, 58, 5),   Text(&GroupLine::text63, 63, 20),
+    Num(&GroupLine::number0, 0, 9),   Num(&GroupLine::number9, 9, 6),   Text(&GroupLine::text15, 15, 20),
+    Num(&GroupLine::number35, 35, 9), Num(&GroupLine::number44, 44, 9), Text(&GroupLine::text53, 53, 5),
+    Text(&GroupLine::text58, 58, 5),  Text(&GroupLine::text63, 63, 20),
 };
 static_assert(IsValidLayout(kGroupLine));
 
 constexpr Column<CheckInLine> kCheckInLine[] = {
-    Num(&CheckInLine::number0, 0, 9),   Num(&CheckInLine::number9, 9, 6),
-    Num(&CheckInLine::number15, 15, 5), Num(&CheckInLine::number20, 20, 3),
+    Num(&CheckInLine::number0, 0, 9),        Num(&CheckInLine::number9, 9, 6),
+    Num(&CheckInLine::number15, 15, 5),      Num(&CheckInLine::number20, 20, 3),
     FlagWhen(&CheckInLine::flag23, 23, 'Y'),
 };
 static_assert(IsValidLayout(kCheckInLine));
@@ -156,8 +159,10 @@ constexpr Column<RoutingListLine> kRoutingListLine[] = {
 static_assert(IsValidLayout(kRoutingListLine));
 
 constexpr Column<RoutingMemberLine> kRoutingMemberLine[] = {
-    Num(&RoutingMemberLine::number0, 0, 9),   Num(&RoutingMemberLine::number9, 9, 5),
-    Num(&RoutingMemberLine::number14, 14, 2), Text(&RoutingMemberLine::text16, 16, 12),
+    Num(&RoutingMemberLine::number0, 0, 9),
+    Num(&RoutingMemberLine::number9, 9, 5),
+    Num(&RoutingMemberLine::number14, 14, 2),
+    Text(&RoutingMemberLine::text16, 16, 12),
 };
 static_assert(IsValidLayout(kRoutingMemberLine));
 
@@ -252,10 +257,10 @@ constexpr Column<LendingRequestLine> kLendingRequestLine[] = {
 static_assert(IsValidLayout(kLendingRequestLine));
 
 constexpr Column<LendingDetailLine> kLendingDetailLine[] = {
-    Num(&LendingDetailLine::number0, 0, 9),         Num(&LendingDetailLine::number9, 9, 6),
-    Num(&LendingDetailLine::number15, 15, 4),       Num(&LendingDetailLine::number19, 19, 4),
-    Char(&LendingDetailLine::char23, 23),           FlagUnless(&LendingDetailLine::flag23, 23, 'N'),
-    Num(&LendingDetailLine::number54, 54, 5),       Num(&LendingDetailLine::number59, 59, 4),
+    Num(&LendingDetailLine::number0, 0, 9),   Num(&LendingDetailLine::number9, 9, 6),
+    Num(&LendingDetailLine::number15, 15, 4), Num(&LendingDetailLine::number19, 19, 4),
+    Char(&LendingDetailLine::char23, 23),     FlagUnless(&LendingDetailLine::flag23, 23, 'N'),
+    Num(&LendingDetailLine::number54, 54, 5), Num(&LendingDetailLine::number59, 59, 4),
 };
 static_assert(IsValidLayout(kLendingDetailLine));
 
@@ -267,7 +272,7 @@ constexpr Column<RequestMessageLine> kRequestMessageLine[] = {
 static_assert(IsValidLayout(kRequestMessageLine));
 
 constexpr Column<PotentialPartnerLine> kPotentialPartnerLine[] = {
-    Text(&PotentialPartnerLine::text0, 0, 20),  Text(&PotentialPartnerLine::text20, 20, 20),
+    Text(&PotentialPartnerLine::text0, 0, 20),   Text(&PotentialPartnerLine::text20, 20, 20),
     Num(&PotentialPartnerLine::number40, 40, 2), Num(&PotentialPartnerLine::number42, 42, 2),
     Text(&PotentialPartnerLine::text44, 44, 1),
 };
@@ -280,14 +285,18 @@ constexpr Column<RequestLogLine> kRequestLogLine[] = {
 static_assert(IsValidLayout(kRequestLogLine));
 
 constexpr Column<RequestStatusLine> kRequestStatusLine[] = {
-    Text(&RequestStatusLine::text0, 0, 10),   Text(&RequestStatusLine::text10, 10, 3),
-    Text(&RequestStatusLine::text13, 13, 10), Text(&RequestStatusLine::text23, 23, 50),
+    Text(&RequestStatusLine::text0, 0, 10),
+    Text(&RequestStatusLine::text10, 10, 3),
+    Text(&RequestStatusLine::text13, 13, 10),
+    Text(&RequestStatusLine::text23, 23, 50),
 };
 static_assert(IsValidLayout(kRequestStatusLine));
 
 constexpr Column<MessageKeyLine> kMessageKeyLine[] = {
-    Num(&MessageKeyLine::number0, 0, 9),   Num(&MessageKeyLine::number9, 9, 9),
-    Text(&MessageKeyLine::text18, 18, 2),  Text(&MessageKeyLine::text20, 20, 8),
+    Num(&MessageKeyLine::number0, 0, 9),
+    Num(&MessageKeyLine::number9, 9, 9),
+    Text(&MessageKeyLine::text18, 18, 2),
+    Text(&MessageKeyLine::text20, 20, 8),
 };
 static_assert(IsValidLayout(kMessageKeyLine));
 
@@ -307,20 +316,36 @@ static_assert(IsValidLayout(kCustomerIdLine));
 
 // ---- Acquisitions and serials ----
 
-void ParseBudgetLine(BudgetLine& out, const char* line) { ParseWithLayout(out, line, kBudgetLine); }
-void ParseOrderIndexLine(OrderIndexLine& out, const char* line) { ParseWithLayout(out, line, kOrderIndexLine); }
+void ParseBudgetLine(BudgetLine& out, const char* line) {
+    ParseWithLayout(out, line, kBudgetLine);
+}
+void ParseOrderIndexLine(OrderIndexLine& out, const char* line) {
+    ParseWithLayout(out, line, kOrderIndexLine);
+}
 void ParseNewCancelOrderLine(NewCancelOrderLine& out, const char* line) {
     ParseWithLayout(out, line, kNewCancelOrderLine);
 }
-void ParseEdiErrorLine(EdiErrorLine& out, const char* line) { ParseWithLayout(out, line, kEdiErrorLine); }
-void ParseNewMessageLine(NewMessageLine& out, const char* line) { ParseWithLayout(out, line, kNewMessageLine); }
-void ParseVendorLine(VendorLine& out, const char* line) { ParseWithLayout(out, line, kVendorLine); }
-void ParseInvoiceLine(InvoiceLine& out, const char* line) { ParseWithLayout(out, line, kInvoiceLine); }
-void ParseOrderClaimLine(OrderClaimLine& out, const char* line) { ParseWithLayout(out, line, kOrderClaimLine); }
+void ParseEdiErrorLine(EdiErrorLine& out, const char* line) {
+    ParseWithLayout(out, line, kEdiErrorLine);
+}
+void ParseNewMessageLine(NewMessageLine& out, const char* line) {
+    ParseWithLayout(out, line, kNewMessageLine);
+}
+void ParseVendorLine(VendorLine& out, const char* line) {
+    ParseWithLayout(out, line, kVendorLine);
+}
+void ParseInvoiceLine(InvoiceLine& out, const char* line) {
+    ParseWithLayout(out, line, kInvoiceLine);
+}
+void ParseOrderClaimLine(OrderClaimLine& out, const char* line) {
+    ParseWithLayout(out, line, kOrderClaimLine);
+}
 void ParseOrderArrivalLine(OrderArrivalLine& out, const char* line) {
     ParseWithLayout(out, line, kOrderArrivalLine);
 }
-void ParseOrderLogLine(OrderLogLine& out, const char* line) { ParseWithLayout(out, line, kOrderLogLine); }
+void ParseOrderLogLine(OrderLogLine& out, const char* line) {
+    ParseWithLayout(out, line, kOrderLogLine);
+}
 
 void ParseCurrencyLine(CurrencyLine& out, const char* line) {
     ParseWithLayout(out, line, kCurrencyLine);
@@ -330,20 +355,30 @@ void ParseCurrencyLine(CurrencyLine& out, const char* line) {
 void ParseOrderBudgetLine(OrderBudgetLine& out, const char* line) {
     ParseWithLayout(out, line, kOrderBudgetLine);
 }
-void ParseOrderLine(OrderLine& out, const char* line) { ParseWithLayout(out, line, kOrderLine); }
-void ParseItemsListLine(ItemsListLine& out, const char* line) { ParseWithLayout(out, line, kItemsListLine); }
+void ParseOrderLine(OrderLine& out, const char* line) {
+    ParseWithLayout(out, line, kOrderLine);
+}
+void ParseItemsListLine(ItemsListLine& out, const char* line) {
+    ParseWithLayout(out, line, kItemsListLine);
+}
 void ParseSubscriptionLine(SubscriptionLine& out, const char* line) {
     ParseWithLayout(out, line, kSubscriptionLine);
 }
 void ParseSerialClaimLine(SerialClaimLine& out, const char* line) {
     ParseWithLayout(out, line, kSerialClaimLine);
 }
-void ParsePatternLine(PatternLine& out, const char* line) { ParseWithLayout(out, line, kPatternLine); }
+void ParsePatternLine(PatternLine& out, const char* line) {
+    ParseWithLayout(out, line, kPatternLine);
+}
 void ParseSubscriptionPatternLine(SubscriptionPatternLine& out, const char* line) {
     ParseWithLayout(out, line, kSubscriptionPatternLine);
 }
-void ParseGroupLine(GroupLine& out, const char* line) { ParseWithLayout(out, line, kGroupLine); }
-void ParseCheckInLine(CheckInLine& out, const char* line) { ParseWithLayout(out, line, kCheckInLine); }
+void ParseGroupLine(GroupLine& out, const char* line) {
+    ParseWithLayout(out, line, kGroupLine);
+}
+void ParseCheckInLine(CheckInLine& out, const char* line) {
+    ParseWithLayout(out, line, kCheckInLine);
+}
 void ParseRoutingListLine(RoutingListLine& out, const char* line) {
     ParseWithLayout(out, line, kRoutingListLine);
 }
@@ -353,7 +388,9 @@ void ParseRoutingMemberLine(RoutingMemberLine& out, const char* line) {
 void ParseSubscriptionCopyLine(SubscriptionCopyLine& out, const char* line) {
     ParseWithLayout(out, line, kSubscriptionCopyLine);
 }
-void ParseBulkOrderLine(BulkOrderLine& out, const char* line) { ParseWithLayout(out, line, kBulkOrderLine); }
+void ParseBulkOrderLine(BulkOrderLine& out, const char* line) {
+    ParseWithLayout(out, line, kBulkOrderLine);
+}
 void ParseBulkArrivalLine(BulkArrivalLine& out, const char* line) {
     ParseWithLayout(out, line, kBulkArrivalLine);
 }
@@ -382,8 +419,12 @@ void ParseHoldingsItemLine(HoldingsItemLine& out, const char* line) {
 void ParseDigitalObjectLine(DigitalObjectLine& out, const char* line) {
     ParseWithLayout(out, line, kDigitalObjectLine);
 }
-void ParseFieldValueLine(FieldValueLine& out, const char* line) { ParseWithLayout(out, line, kFieldValueLine); }
-void ParseItemSetLine(ItemSetLine& out, const char* line) { ParseWithLayout(out, line, kItemSetLine); }
+void ParseFieldValueLine(FieldValueLine& out, const char* line) {
+    ParseWithLayout(out, line, kFieldValueLine);
+}
+void ParseItemSetLine(ItemSetLine& out, const char* line) {
+    ParseWithLayout(out, line, kItemSetLine);
+}
 
 // ---- Interlibrary loan ----
 
@@ -409,10 +450,18 @@ void ParsePotentialPartnerLine(PotentialPartnerLine& out, const char* line) {
     }
 }
 
-void ParseRequestLogLine(RequestLogLine& out, const char* line) { ParseWithLayout(out, line, kRequestLogLine); }
+void ParseRequestLogLine(RequestLogLine& out, const char* line) {
+    ParseWithLayout(out, line, kRequestLogLine);
+}
 void ParseRequestStatusLine(RequestStatusLine& out, const char* line) {
     ParseWithLayout(out, line, kRequestStatusLine);
 }
-void ParseMessageKeyLine(MessageKeyLine& out, const char* line) { ParseWithLayout(out, line, kMessageKeyLine); }
-void ParseApduLine(ApduLine& out, const char* line) { ParseWithLayout(out, line, kApduLine); }
-void ParseCustomerIdLine(CustomerIdLine& out, const char* line) { ParseWithLayout(out, line, kCustomerIdLine); }
+void ParseMessageKeyLine(MessageKeyLine& out, const char* line) {
+    ParseWithLayout(out, line, kMessageKeyLine);
+}
+void ParseApduLine(ApduLine& out, const char* line) {
+    ParseWithLayout(out, line, kApduLine);
+}
+void ParseCustomerIdLine(CustomerIdLine& out, const char* line) {
+    ParseWithLayout(out, line, kCustomerIdLine);
+}

@@ -43,31 +43,31 @@ struct Column {
 };
 
 template <class S>
-constexpr Column<S> Num(std::int32_t S::* m, int start, int width) {
+constexpr Column<S> Num(std::int32_t S::*m, int start, int width) {
     return {m, start, width, Kind::Number};
 }
 template <class S>
-constexpr Column<S> Dec(double S::* m, int start, int width) {
+constexpr Column<S> Dec(double S::*m, int start, int width) {
     return {m, start, width, Kind::Decimal};
 }
 template <class S>
-constexpr Column<S> Text(std::string S::* m, int start, int width) {
+constexpr Column<S> Text(std::string S::*m, int start, int width) {
     return {m, start, width, Kind::Text};
 }
 template <class S>
-constexpr Column<S> Raw(std::string S::* m, int start, int width) {
+constexpr Column<S> Raw(std::string S::*m, int start, int width) {
     return {m, start, width, Kind::RawText};
 }
 template <class S>
-constexpr Column<S> Char(char S::* m, int start) {
+constexpr Column<S> Char(char S::*m, int start) {
     return {m, start, 1, Kind::Character};
 }
 template <class S>
-constexpr Column<S> FlagWhen(bool S::* m, int start, char letter) {
+constexpr Column<S> FlagWhen(bool S::*m, int start, char letter) {
     return {m, start, 1, Kind::FlagWhen, letter};
 }
 template <class S>
-constexpr Column<S> FlagUnless(bool S::* m, int start, char letter) {
+constexpr Column<S> FlagUnless(bool S::*m, int start, char letter) {
     return {m, start, 1, Kind::FlagUnless, letter};
 }
 

@@ -7,12 +7,9 @@ using namespace listline;
 namespace {
 
 constexpr Column<ItemLine> kItemLine[] = {
-    Num(&ItemLine::itemSequence, 0, 6),
-    Num(&ItemLine::number6, 6, 4),
-    Num(&ItemLine::number10, 10, 4),
-    Char(&ItemLine::char14, 14),
-    FlagUnless(&ItemLine::flag14, 14, 'N'),
-    Num(&ItemLine::number45, 45, 5),
+    Num(&ItemLine::itemSequence, 0, 6),     Num(&ItemLine::number6, 6, 4),
+    Num(&ItemLine::number10, 10, 4),        Char(&ItemLine::char14, 14),
+    FlagUnless(&ItemLine::flag14, 14, 'N'), Num(&ItemLine::number45, 45, 5),
 };
 static_assert(IsValidLayout(kItemLine));
 
@@ -39,12 +36,9 @@ constexpr Column<ItemPhotoLine> kItemPhotoLine[] = {
 static_assert(IsValidLayout(kItemPhotoLine));
 
 constexpr Column<CashLine> kCashLine[] = {
-    Text(&CashLine::text0, 0, 12),
-    Text(&CashLine::text12, 12, 15),
-    Num(&CashLine::number27, 27, 9),
-    Text(&CashLine::transactionState, 36, 1),
-    FlagUnless(&CashLine::flag37, 37, 'N'),
-    Text(&CashLine::sign, 38, 1),
+    Text(&CashLine::text0, 0, 12),          Text(&CashLine::text12, 12, 15),
+    Num(&CashLine::number27, 27, 9),        Text(&CashLine::transactionState, 36, 1),
+    FlagUnless(&CashLine::flag37, 37, 'N'), Text(&CashLine::sign, 38, 1),
     Dec(&CashLine::amount, 39, 14),
 };
 static_assert(IsValidLayout(kCashLine));
@@ -56,14 +50,10 @@ constexpr Column<AddressLine> kAddressLine[] = {
 static_assert(IsValidLayout(kAddressLine));
 
 constexpr Column<ReturnHoldRecord> kReturnHoldRecord[] = {
-    Text(&ReturnHoldRecord::text0, 0, 5),
-    Num(&ReturnHoldRecord::number5, 5, 9),
-    Num(&ReturnHoldRecord::number14, 14, 6),
-    Num(&ReturnHoldRecord::number20, 20, 4),
-    Num(&ReturnHoldRecord::letterType, 24, 2),
-    Char(&ReturnHoldRecord::char26, 26),
-    Char(&ReturnHoldRecord::char27, 27),
-    Char(&ReturnHoldRecord::char28, 28),
+    Text(&ReturnHoldRecord::text0, 0, 5),      Num(&ReturnHoldRecord::number5, 5, 9),
+    Num(&ReturnHoldRecord::number14, 14, 6),   Num(&ReturnHoldRecord::number20, 20, 4),
+    Num(&ReturnHoldRecord::letterType, 24, 2), Char(&ReturnHoldRecord::char26, 26),
+    Char(&ReturnHoldRecord::char27, 27),       Char(&ReturnHoldRecord::char28, 28),
     Num(&ReturnHoldRecord::number29, 29, 4),
 };
 static_assert(IsValidLayout(kReturnHoldRecord));
@@ -91,8 +81,8 @@ constexpr Column<UserHoldLine> kUserHoldLine[] = {
 static_assert(IsValidLayout(kUserHoldLine));
 
 constexpr Column<LoanLine> kLoanLine[] = {
-    Num(&LoanLine::docNumber, 0, 9),  Num(&LoanLine::itemSequence, 9, 6), Num(&LoanLine::number15, 15, 8),
-    Num(&LoanLine::number23, 23, 4),  Char(&LoanLine::char27, 27),
+    Num(&LoanLine::docNumber, 0, 9), Num(&LoanLine::itemSequence, 9, 6), Num(&LoanLine::number15, 15, 8),
+    Num(&LoanLine::number23, 23, 4), Char(&LoanLine::char27, 27),
 };
 static_assert(IsValidLayout(kLoanLine));
 
@@ -174,9 +164,9 @@ constexpr Column<InterlibraryRequestLine> kInterlibraryRequestLine[] = {
 static_assert(IsValidLayout(kInterlibraryRequestLine));
 
 constexpr Column<SubLibraryItemLine> kSubLibraryItemLine[] = {
-    Text(&SubLibraryItemLine::text0, 0, 5),    Num(&SubLibraryItemLine::number5, 5, 9),
-    Text(&SubLibraryItemLine::text14, 14, 5),  Text(&SubLibraryItemLine::text19, 19, 5),
-    Num(&SubLibraryItemLine::number24, 24, 9), Num(&SubLibraryItemLine::number33, 33, 6),
+    Text(&SubLibraryItemLine::text0, 0, 5),           Num(&SubLibraryItemLine::number5, 5, 9),
+    Text(&SubLibraryItemLine::text14, 14, 5),         Text(&SubLibraryItemLine::text19, 19, 5),
+    Num(&SubLibraryItemLine::number24, 24, 9),        Num(&SubLibraryItemLine::number33, 33, 6),
     FlagUnless(&SubLibraryItemLine::flag39, 39, 'N'),
 };
 static_assert(IsValidLayout(kSubLibraryItemLine));
@@ -198,16 +188,16 @@ constexpr Column<BatchLogLine> kBatchLogLine[] = {
 static_assert(IsValidLayout(kBatchLogLine));
 
 constexpr Column<CourseLine> kCourseLine[] = {
-    Text(&CourseLine::text0, 0, 20),       Num(&CourseLine::number20, 20, 4),
-    Text(&CourseLine::text24, 24, 100),    Text(&CourseLine::text124, 124, 100),
+    Text(&CourseLine::text0, 0, 20),      Num(&CourseLine::number20, 20, 4),
+    Text(&CourseLine::text24, 24, 100),   Text(&CourseLine::text124, 124, 100),
     Text(&CourseLine::text224, 224, 200),
 };
 static_assert(IsValidLayout(kCourseLine));
 
 constexpr Column<CourseDocLine> kCourseDocLine[] = {
-    Num(&CourseDocLine::number0, 0, 9),   Num(&CourseDocLine::number9, 9, 9),
-    Text(&CourseDocLine::text18, 18, 5),  Text(&CourseDocLine::text23, 23, 1),
-    Text(&CourseDocLine::text24, 24, 1),  Text(&CourseDocLine::text25, 25, 1),
+    Num(&CourseDocLine::number0, 0, 9),  Num(&CourseDocLine::number9, 9, 9),
+    Text(&CourseDocLine::text18, 18, 5), Text(&CourseDocLine::text23, 23, 1),
+    Text(&CourseDocLine::text24, 24, 1), Text(&CourseDocLine::text25, 25, 1),
     Text(&CourseDocLine::text26, 26, 1),
 };
 static_assert(IsValidLayout(kCourseDocLine));
@@ -236,10 +226,18 @@ static_assert(IsValidLayout(kLoanSessionLine));
 
 }  // namespace
 
-void ParseItemLine(ItemLine& out, const char* line) { ParseWithLayout(out, line, kItemLine); }
-void ParseItemHoldLine(ItemHoldLine& out, const char* line) { ParseWithLayout(out, line, kItemHoldLine); }
-void ParseBookingLine(BookingLine& out, const char* line) { ParseWithLayout(out, line, kBookingLine); }
-void ParseItemPhotoLine(ItemPhotoLine& out, const char* line) { ParseWithLayout(out, line, kItemPhotoLine); }
+void ParseItemLine(ItemLine& out, const char* line) {
+    ParseWithLayout(out, line, kItemLine);
+}
+void ParseItemHoldLine(ItemHoldLine& out, const char* line) {
+    ParseWithLayout(out, line, kItemHoldLine);
+}
+void ParseBookingLine(BookingLine& out, const char* line) {
+    ParseWithLayout(out, line, kBookingLine);
+}
+void ParseItemPhotoLine(ItemPhotoLine& out, const char* line) {
+    ParseWithLayout(out, line, kItemPhotoLine);
+}
 
 void ParseCashLine(CashLine& out, const char* line) {
     ParseWithLayout(out, line, kCashLine);
@@ -248,7 +246,9 @@ void ParseCashLine(CashLine& out, const char* line) {
     }
 }
 
-void ParseAddressLine(AddressLine& out, const char* line) { ParseWithLayout(out, line, kAddressLine); }
+void ParseAddressLine(AddressLine& out, const char* line) {
+    ParseWithLayout(out, line, kAddressLine);
+}
 
 void ParseReturnHoldRecord(ReturnHoldRecord& out, const char* line) {
     ParseWithLayout(out, line, kReturnHoldRecord);
@@ -267,29 +267,45 @@ const char* ReturnHoldLetterName(std::int32_t letterType) {
     }
 }
 
-void ParseHoldDeleteLine(HoldDeleteLine& out, const char* line) { ParseWithLayout(out, line, kHoldDeleteLine); }
+void ParseHoldDeleteLine(HoldDeleteLine& out, const char* line) {
+    ParseWithLayout(out, line, kHoldDeleteLine);
+}
 void ParseLocalRecordLine(LocalRecordLine& out, const char* line) {
     ParseWithLayout(out, line, kLocalRecordLine);
 }
-void ParseUserHoldLine(UserHoldLine& out, const char* line) { ParseWithLayout(out, line, kUserHoldLine); }
-void ParseLoanLine(LoanLine& out, const char* line) { ParseWithLayout(out, line, kLoanLine); }
+void ParseUserHoldLine(UserHoldLine& out, const char* line) {
+    ParseWithLayout(out, line, kUserHoldLine);
+}
+void ParseLoanLine(LoanLine& out, const char* line) {
+    ParseWithLayout(out, line, kLoanLine);
+}
 void ParsePhotoRequestLine(PhotoRequestLine& out, const char* line) {
     ParseWithLayout(out, line, kPhotoRequestLine);
 }
 void ParseReadingRoomLine(ReadingRoomLine& out, const char* line) {
     ParseWithLayout(out, line, kReadingRoomLine);
 }
-void ParseShortLoanLine(ShortLoanLine& out, const char* line) { ParseWithLayout(out, line, kShortLoanLine); }
-void ParseTriggerLine(TriggerLine& out, const char* line) { ParseWithLayout(out, line, kTriggerLine); }
-void ParsePatronIdLine(PatronIdLine& out, const char* line) { ParseWithLayout(out, line, kPatronIdLine); }
+void ParseShortLoanLine(ShortLoanLine& out, const char* line) {
+    ParseWithLayout(out, line, kShortLoanLine);
+}
+void ParseTriggerLine(TriggerLine& out, const char* line) {
+    ParseWithLayout(out, line, kTriggerLine);
+}
+void ParsePatronIdLine(PatronIdLine& out, const char* line) {
+    ParseWithLayout(out, line, kPatronIdLine);
+}
 void ParseMaintenanceLine(MaintenanceLine& out, const char* line) {
     ParseWithLayout(out, line, kMaintenanceLine);
 }
 void ParseCirculationLogLine(CirculationLogLine& out, const char* line) {
     ParseWithLayout(out, line, kCirculationLogLine);
 }
-void ParseProfileLine(ProfileLine& out, const char* line) { ParseWithLayout(out, line, kProfileLine); }
-void ParsePartnerLine(PartnerLine& out, const char* line) { ParseWithLayout(out, line, kPartnerLine); }
+void ParseProfileLine(ProfileLine& out, const char* line) {
+    ParseWithLayout(out, line, kProfileLine);
+}
+void ParsePartnerLine(PartnerLine& out, const char* line) {
+    ParseWithLayout(out, line, kPartnerLine);
+}
 void ParseTitleRequestLine(TitleRequestLine& out, const char* line) {
     ParseWithLayout(out, line, kTitleRequestLine);
 }
@@ -302,10 +318,18 @@ void ParseSubLibraryItemLine(SubLibraryItemLine& out, const char* line) {
 void ParsePermissionNodeLine(PermissionNodeLine& out, const char* line) {
     ParseWithLayout(out, line, kPermissionNodeLine);
 }
-void ParseBatchLogLine(BatchLogLine& out, const char* line) { ParseWithLayout(out, line, kBatchLogLine); }
-void ParseCourseLine(CourseLine& out, const char* line) { ParseWithLayout(out, line, kCourseLine); }
-void ParseCourseDocLine(CourseDocLine& out, const char* line) { ParseWithLayout(out, line, kCourseDocLine); }
-void ParseCourseItemLine(CourseItemLine& out, const char* line) { ParseWithLayout(out, line, kCourseItemLine); }
+void ParseBatchLogLine(BatchLogLine& out, const char* line) {
+    ParseWithLayout(out, line, kBatchLogLine);
+}
+void ParseCourseLine(CourseLine& out, const char* line) {
+    ParseWithLayout(out, line, kCourseLine);
+}
+void ParseCourseDocLine(CourseDocLine& out, const char* line) {
+    ParseWithLayout(out, line, kCourseDocLine);
+}
+void ParseCourseItemLine(CourseItemLine& out, const char* line) {
+    ParseWithLayout(out, line, kCourseItemLine);
+}
 void ParseCourseDocDetailLine(CourseDocDetailLine& out, const char* line) {
     ParseWithLayout(out, line, kCourseDocDetailLine);
 }

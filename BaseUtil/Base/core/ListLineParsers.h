@@ -63,20 +63,20 @@ void ParseItemPhotoLine(ItemPhotoLine& out, const char* line);
 
 // The cash transactions of a patron.
 struct CashLine {
-    std::string text0{};              // 0:12
-    std::string text12{};             // 12:15
-    std::int32_t number27 = 0;      // 27:9
-    std::string transactionState{};   // 36:1, "O" open, "T" transferred
-    bool flag37 = false;            // 37, true unless "N"
-    std::string sign{};               // 38:1
-    double amount = 0.0;            // 39:14, hundredths; negative when the sign is "D"
+    std::string text0{};             // 0:12
+    std::string text12{};            // 12:15
+    std::int32_t number27 = 0;       // 27:9
+    std::string transactionState{};  // 36:1, "O" open, "T" transferred
+    bool flag37 = false;             // 37, true unless "N"
+    std::string sign{};              // 38:1
+    double amount = 0.0;             // 39:14, hundredths; negative when the sign is "D"
     bool operator==(const CashLine&) const = default;
 };
 void ParseCashLine(CashLine& out, const char* line);
 
 // The addresses of a patron.
 struct AddressLine {
-    std::string patronId{};            // 0:12
+    std::string patronId{};          // 0:12
     std::int32_t addressNumber = 0;  // 12:2
     bool operator==(const AddressLine&) const = default;
 };
@@ -84,7 +84,7 @@ void ParseAddressLine(AddressLine& out, const char* line);
 
 // The hold requests met at a return.
 struct ReturnHoldRecord {
-    std::string text0{};            // 0:5
+    std::string text0{};          // 0:5
     std::int32_t number5 = 0;     // 5:9
     std::int32_t number14 = 0;    // 14:6
     std::int32_t number20 = 0;    // 20:4
@@ -107,8 +107,8 @@ struct HoldDeleteLine {
     std::int32_t number15 = 0;  // 15:4
     std::int32_t number19 = 0;  // 19:2
     char char21 = ' ';
-    char char22 = ' ';  // "N": the request is not active
-    char char23 = ' ';  // "T": a title request
+    char char22 = ' ';          // "N": the request is not active
+    char char23 = ' ';          // "T": a title request
     std::int32_t number24 = 0;  // 24:4
     bool operator==(const HoldDeleteLine&) const = default;
 };
@@ -116,7 +116,7 @@ void ParseHoldDeleteLine(HoldDeleteLine& out, const char* line);
 
 // The local records of a patron.
 struct LocalRecordLine {
-    bool flag0 = false;       // 0, true unless "N"
+    bool flag0 = false;         // 0, true unless "N"
     std::string libraryCode{};  // 1:5
     bool operator==(const LocalRecordLine&) const = default;
 };
@@ -128,8 +128,8 @@ struct UserHoldLine {
     std::int32_t number9 = 0;   // 9:6
     std::int32_t number15 = 0;  // 15:4
     char char19 = ' ';
-    char char20 = ' ';  // "Y": active
-    char char21 = ' ';  // "T": a title request
+    char char20 = ' ';          // "Y": active
+    char char21 = ' ';          // "T": a title request
     std::int32_t number22 = 0;  // 22:4
     bool operator==(const UserHoldLine&) const = default;
 };
@@ -160,8 +160,8 @@ void ParsePhotoRequestLine(PhotoRequestLine& out, const char* line);
 struct ReadingRoomLine {
     std::int32_t docNumber = 0;     // 0:9
     std::int32_t itemSequence = 0;  // 9:6
-    std::string itemKey{};            // 0:15, unchanged
-    std::string text15{};             // 15:30, unchanged
+    std::string itemKey{};          // 0:15, unchanged
+    std::string text15{};           // 15:30, unchanged
     bool operator==(const ReadingRoomLine&) const = default;
 };
 void ParseReadingRoomLine(ReadingRoomLine& out, const char* line);
@@ -203,11 +203,11 @@ void ParseMaintenanceLine(MaintenanceLine& out, const char* line);
 
 // The circulation log.
 struct CirculationLogLine {
-    std::string text0{};          // 0:12
-    std::string text12{};         // 12:15
+    std::string text0{};        // 0:12
+    std::string text12{};       // 12:15
     std::int32_t number27 = 0;  // 27:9
     std::int32_t number36 = 0;  // 36:8
-    std::string text44{};         // 44:2
+    std::string text44{};       // 44:2
     std::int32_t number46 = 0;  // 46:9
     std::int32_t number55 = 0;  // 55:6
     bool operator==(const CirculationLogLine&) const = default;
@@ -224,8 +224,8 @@ void ParseProfileLine(ProfileLine& out, const char* line);
 
 // The partner pick list and the partner list of the interlibrary-loan client.
 struct PartnerLine {
-    std::string text0{};          // 0:20
-    std::string text20{};         // 20:50
+    std::string text0{};         // 0:20
+    std::string text20{};        // 20:50
     std::int32_t formState = 0;  // the form's own, reset by every parse
     bool operator==(const PartnerLine&) const = default;
 };
@@ -234,7 +234,7 @@ void ParsePartnerLine(PartnerLine& out, const char* line);
 // The title requests of a patron.
 struct TitleRequestLine {
     std::int32_t number0 = 0;   // 0:9
-    std::string text9{};          // 9:5
+    std::string text9{};        // 9:5
     std::int32_t number14 = 0;  // 14:9
     std::int32_t number23 = 0;  // 23:6
     std::int32_t number29 = 0;  // 29:4
@@ -245,21 +245,21 @@ void ParseTitleRequestLine(TitleRequestLine& out, const char* line);
 // The interlibrary-loan requests of a patron.
 struct InterlibraryRequestLine {
     std::int32_t number0 = 0;   // 0:9
-    std::string text9{};          // 9:3
+    std::string text9{};        // 9:3
     std::int32_t number12 = 0;  // 12:9
     std::int32_t number21 = 0;  // 21:6
     std::int32_t number27 = 0;  // 27:8
-    std::string text35{};         // 35:5
+    std::string text35{};       // 35:5
     bool operator==(const InterlibraryRequestLine&) const = default;
 };
 void ParseInterlibraryRequestLine(InterlibraryRequestLine& out, const char* line);
 
 // The item lists of the sub-library, global and remote item dialogs.
 struct SubLibraryItemLine {
-    std::string text0{};          // 0:5
+    std::string text0{};        // 0:5
     std::int32_t number5 = 0;   // 5:9
-    std::string text14{};         // 14:5
-    std::string text19{};         // 19:5
+    std::string text14{};       // 14:5
+    std::string text19{};       // 19:5
     std::int32_t number24 = 0;  // 24:9
     std::int32_t number33 = 0;  // 33:6
     bool flag39 = false;        // 39, true unless "N"; the scan-job dialog opens only when true
@@ -270,15 +270,15 @@ void ParseSubLibraryItemLine(SubLibraryItemLine& out, const char* line);
 // The function tree of the staff permissions; the caller passes the line
 // without its first 11 characters.
 struct PermissionNodeLine {
-    std::string text0{};          // 0:10
-    std::string text10{};         // 10:5
-    std::string text15{};         // 15:5
-    std::string text20{};         // 20:20
-    std::string text40{};         // 40:20
-    std::string text60{};         // 60:10
-    std::string text70{};         // 70:1
-    std::string text71{};         // 71:1
-    std::string text72{};         // 72:1
+    std::string text0{};        // 0:10
+    std::string text10{};       // 10:5
+    std::string text15{};       // 15:5
+    std::string text20{};       // 20:20
+    std::string text40{};       // 40:20
+    std::string text60{};       // 60:10
+    std::string text70{};       // 70:1
+    std::string text71{};       // 71:1
+    std::string text72{};       // 72:1
     std::int32_t number73 = 0;  // 73:1
     bool operator==(const PermissionNodeLine&) const = default;
 };
@@ -295,11 +295,11 @@ void ParseBatchLogLine(BatchLogLine& out, const char* line);
 
 // The courses.
 struct CourseLine {
-    std::string text0{};          // 0:20
+    std::string text0{};        // 0:20
     std::int32_t number20 = 0;  // 20:4
-    std::string text24{};         // 24:100
-    std::string text124{};        // 124:100
-    std::string text224{};        // 224:200
+    std::string text24{};       // 24:100
+    std::string text124{};      // 124:100
+    std::string text224{};      // 224:200
     bool operator==(const CourseLine&) const = default;
 };
 void ParseCourseLine(CourseLine& out, const char* line);
@@ -308,11 +308,11 @@ void ParseCourseLine(CourseLine& out, const char* line);
 struct CourseDocLine {
     std::int32_t number0 = 0;  // 0:9
     std::int32_t number9 = 0;  // 9:9
-    std::string text18{};        // 18:5
-    std::string text23{};        // 23:1
-    std::string text24{};        // 24:1
-    std::string text25{};        // 25:1
-    std::string text26{};        // 26:1
+    std::string text18{};      // 18:5
+    std::string text23{};      // 23:1
+    std::string text24{};      // 24:1
+    std::string text25{};      // 25:1
+    std::string text26{};      // 26:1
     bool operator==(const CourseDocLine&) const = default;
 };
 void ParseCourseDocLine(CourseDocLine& out, const char* line);
@@ -321,17 +321,17 @@ void ParseCourseDocLine(CourseDocLine& out, const char* line);
 struct CourseItemLine {
     std::int32_t number0 = 0;  // 0:9
     std::int32_t number9 = 0;  // 9:6
-    std::string text15{};        // 15:5
+    std::string text15{};      // 15:5
     bool operator==(const CourseItemLine&) const = default;
 };
 void ParseCourseItemLine(CourseItemLine& out, const char* line);
 
 // The second list of the course document form.
 struct CourseDocDetailLine {
-    std::string text0{};           // 0:20
+    std::string text0{};         // 0:20
     std::int32_t number20 = 0;   // 20:4
-    std::string text24{};          // 24:100
-    std::string text124{};         // 124:100
+    std::string text24{};        // 24:100
+    std::string text124{};       // 124:100
     std::int32_t number224 = 0;  // 224:9
     bool operator==(const CourseDocDetailLine&) const = default;
 };

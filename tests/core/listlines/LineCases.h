@@ -42,6 +42,9 @@ struct LineCase {
 };
 
 template <class S>
+using Cases = std::vector<LineCase<S>>;
+
+template <class S>
 using Parser = void (*)(S&, const char*);
 
 template <class S>
