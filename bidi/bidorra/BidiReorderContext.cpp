@@ -45,6 +45,10 @@ bool IsRightToLeft(std::uint8_t cls) { return cls == kR || cls == kAL || cls == 
 
 bool IsExplicitCode(char16_t c) { return c == kLRE || c == kRLE || c == kPDF; }
 
+bool DecidesNeutrals(char16_t c, std::uint8_t cls) {
+    return IsExplicitCode(c) || cls == kL || IsRightToLeft(cls) || cls == kEN;
+}
+
 char16_t MirroredBracket(char16_t c) {
     switch (c) {
         case u'(': return u')';
@@ -108,6 +112,7 @@ BidiReorderContext::BidiReorderContext(const char16_t* text, std::size_t length,
       textB_(text, text + length),
       indexMap_(length, 0),
       displayLevels_(length, 0),
+      decisiveAhead_(length, 0),
       visual_(visual),
       capacity_(capacity),
       map_(map),
@@ -195,21 +200,35 @@ void BidiReorderContext::ResolveWeakTypes(std::size_t first, std::size_t last) {
     }
 }
 
+// One backward pass finds, for every position, the first position at or after
+// it that decides the direction of neutrals before it, so that each look
+// ahead is a single step however long the line.
+void BidiReorderContext::FindDecisiveAhead(std::size_t first, std::size_t last) {
+    std::size_t next = last + 1;
+    for (std::size_t j = last + 1; j-- > first;) {
+        if (DecidesNeutrals(textA_[j], classes_[j])) {
+            next = j;
+        }
+        decisiveAhead_[j] = next;
+    }
+}
+
+// Neutrals take the direction of what follows them: explicit codes, numbers
+// of class EN and the line's end keep the current direction.
 int BidiReorderContext::DirectionAhead(std::size_t from, std::size_t last, int current) const {
-    for (std::size_t j = from; j <= last; ++j) {
-        if (IsExplicitCode(textA_[j])) {
-            return current;
-        }
-        const std::uint8_t cls = classes_[j];
-        if (cls == kL) {
-            return 0;
-        }
-        if (IsRightToLeft(cls)) {
-            return 1;
-        }
-        if (cls == kEN) {
-            return current;
-        }
+    if (from > last) {
+        return current;
+    }
+    const std::size_t j = decisiveAhead_[from];
+    if (j > last || IsExplicitCode(textA_[j])) {
+        return current;
+    }
+    const std::uint8_t cls = classes_[j];
+    if (cls == kL) {
+        return 0;
+    }
+    if (IsRightToLeft(cls)) {
+        return 1;
     }
     return current;
 }
@@ -217,6 +236,7 @@ int BidiReorderContext::DirectionAhead(std::size_t from, std::size_t last, int c
 void BidiReorderContext::ResolveNeutrals(std::size_t first, std::size_t last) {
     int current = baseDirection_;
     neutralStack_.assign({0, baseDirection_});
+    FindDecisiveAhead(first, last);
     bool inRun = false;
     int ahead = 0;
     for (std::size_t i = first; i <= last; ++i) {

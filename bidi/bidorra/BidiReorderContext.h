@@ -41,6 +41,7 @@ private:
     void ResolveSegmentSeparators(std::size_t first, std::size_t last);
     void ResolveWeakTypes(std::size_t first, std::size_t last);
     void ResolveNeutrals(std::size_t first, std::size_t last);
+    void FindDecisiveAhead(std::size_t first, std::size_t last);
     int DirectionAhead(std::size_t from, std::size_t last, int current) const;
     void MirrorBrackets(std::size_t first, std::size_t last);
     void ResolveLevels(std::size_t first, std::size_t last);
@@ -59,6 +60,7 @@ private:
     std::vector<std::int32_t> indexMap_;
     std::vector<std::uint8_t> displayLevels_;  // scratch of the reordering step
     std::vector<int> neutralStack_;            // directions of step "neutrals", per line
+    std::vector<std::size_t> decisiveAhead_;  // per position: the next one that decides a neutral
     char16_t* visual_;
     std::size_t capacity_;
     std::size_t writePos_ = 0;

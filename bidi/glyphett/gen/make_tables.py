@@ -5,8 +5,13 @@ from the Unicode Character Database of version 3.0.
 Inputs:
   * the npm package @unicode/unicode-3.0.0 (general categories, bidirectional
     classes, simple case mappings, names), read through dump_ucd30.mjs with node;
-  * Python's unicodedata.ucd_3_2_0 (decompositions, combining classes), taken
-    back to their 3.0 values with NormalizationCorrections.txt.
+  * Python's unicodedata.ucd_3_2_0 (decompositions and combining classes of the
+    characters the 3.0 file lists), with the decompositions corrected after
+    3.0 taken back to their 3.0 values through NormalizationCorrections.txt.
+
+Records are shared by every code point with the same stored fields; code
+points inside the ranges that the database gives by their ends only get the
+all-zero record of unlisted code points.
 
   make_tables.py [--npm-package DIR] [--corrections FILE] [--output FILE | --check FILE]
 

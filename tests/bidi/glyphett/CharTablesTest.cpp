@@ -1,6 +1,8 @@
 // The generated tables: their shape and the rows the clients rely on.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "bidi/glyphett/CharTables.h"
@@ -37,6 +39,18 @@ TEST(CharTables, RecordZeroStandsForUnlistedCodePoints) {
     EXPECT_EQ(zero.caseDelta, 0);
     for (char16_t c : {u'\u0500', u'\u4E01', u'\uAC01', char16_t{0xD801}, u'\uE001', u'\uFFFF'}) {
         EXPECT_EQ(&LookupRecord(c), &CharRecordTable[0]) << std::hex << int(c);
+    }
+}
+
+TEST(CharTables, RecordsAreDistinctAndNumberableInFifteenBits) {
+    EXPECT_LT(CharRecordCount, 0x8000u);
+    auto key = [](const CharRecord& r) {
+        return std::tuple(r.category, r.combiningClass, r.bidiClass, r.decomposition1, r.decomposition2,
+                          r.caseDelta, r.flags);
+    };
+    std::set<decltype(key(CharRecordTable[0]))> seen;
+    for (std::size_t i = 0; i < CharRecordCount; ++i) {
+        EXPECT_TRUE(seen.insert(key(CharRecordTable[i])).second) << "record " << i << " repeats another";
     }
 }
 
