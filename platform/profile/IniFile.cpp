@@ -112,6 +112,8 @@ bool WriteProfileString(std::string_view file, std::string_view section, std::st
         while (insertAt > span->header + 1 && Trim(lines[insertAt - 1]).empty()) --insertAt;
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
     }
+    // The Windows directory of bare file names may not exist yet on a fresh account.
+    if (NativePath(file).find(kPathSeparator) == std::string::npos) CreateDirectories(GetWindowsDirectory());
     return WriteTextLines(file, lines, LineEnd::CrLf);
 }
 

@@ -351,6 +351,7 @@ const char* DateFormatter::FormatDateNumber(long date) { return FormatDate(Forma
 
 const char* DateFormatter::FormatTime(std::string_view text) {
     if (text.empty()) return Result("");
+    if (text.size() >= 9) return FormatTimestamp(text);  // callers also pass HHMMSSmmm
     const std::string time = Padded(text, 4);
     const TimeStyle style = SelectTimeStyle(timeStyle_);
     std::string hours = time.substr(0, 2);

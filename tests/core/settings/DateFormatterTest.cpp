@@ -55,6 +55,7 @@ TEST_F(DateFormatterTest, TimeStylesAndTimeStamps) {
     Styles(0, 4);
     DateFormatter formatter;
     EXPECT_STREQ(formatter.FormatTimestamp("133015123"), "01:30:15:123 PM");
+    EXPECT_STREQ(formatter.FormatTime("133015123"), "01:30:15:123 PM");
     EXPECT_STREQ(formatter.FormatTimeNumber(905), "09:05 AM");
 }
 

@@ -112,6 +112,11 @@ TEST(FieldReaders, CopyFieldTrimmedTerminatesAndTrimsBlanksAndTabs) {
     CopyFieldTrimmed(out, "ABCDEFG", 7);
     EXPECT_STREQ(out, "ABCDEFG");
     EXPECT_EQ(CopyFieldTrimmed("AB  CD", 4), "AB");
+    // A terminated source shorter than the width is not read past its end.
+    char shortSource[3] = {'A', 'B', '\0'};
+    CopyFieldTrimmed(out, shortSource, 7);
+    EXPECT_STREQ(out, "AB");
+    EXPECT_EQ(CopyFieldTrimmed(shortSource, 7), "AB");
     EXPECT_EQ(CopyFieldTrimmed(nullptr, 4), "");
 }
 

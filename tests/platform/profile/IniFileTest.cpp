@@ -73,6 +73,15 @@ TEST_F(IniFileTest, CreatesAMissingFileButNotItsFolder) {
     EXPECT_FALSE(platform::WriteProfileString((dir_.path() / "no/dir.ini").string(), "S", "K", "V"));
 }
 
+TEST_F(IniFileTest, BareFileNamesLiveInTheWindowsDirectory) {
+    const std::string saved = platform::GetWindowsDirectory();
+    platform::SetWindowsDirectory((dir_.path() / "windows").string());  // not there yet
+    ASSERT_TRUE(platform::WriteProfileString("win.ini", "Vorla", "Profile", "ann"));
+    EXPECT_EQ(platform::ReadProfileString("WIN.INI", "vorla", "profile", "", 41), "ann");
+    EXPECT_TRUE(std::filesystem::exists(dir_.path() / "windows" / "win.ini"));
+    platform::SetWindowsDirectory(saved);
+}
+
 TEST_F(IniFileTest, DeletesKeysAndSections) {
     ASSERT_TRUE(platform::DeleteProfileKey(file_, "MAIN", "version"));
     EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "gone", 100), "gone");

@@ -93,18 +93,21 @@ void PutLongRightZ(long value, char* destination, int width) {
 void CopyFieldTrimmed(char* destination, const char* field, int width) {
     if (!destination) return;
     if (width < 0) width = 0;
+    // A terminator inside the field ends the text anyway; stopping there keeps
+    // a short terminated source from being read past its end.
+    int n = 0;
     if (field) {
-        std::memmove(destination, field, static_cast<size_t>(width));
-    } else {
-        std::memset(destination, 0, static_cast<size_t>(width));
+        while (n < width && field[n]) ++n;
+        std::memmove(destination, field, static_cast<size_t>(n));
     }
-    destination[width] = '\0';
+    std::memset(destination + n, 0, static_cast<size_t>(width - n + 1));
     for (int i = width - 1; i >= 0 && IsBlankChar(destination[i]); --i) destination[i] = '\0';
 }
 
 std::string CopyFieldTrimmed(const char* field, int width) {
     if (!field || width <= 0) return std::string();
-    std::string text(field, static_cast<size_t>(width));
+    const char* end = static_cast<const char*>(std::memchr(field, '\0', static_cast<size_t>(width)));
+    std::string text(field, end ? static_cast<size_t>(end - field) : static_cast<size_t>(width));
     while (!text.empty() && IsBlankChar(text.back())) text.pop_back();
     return text;
 }

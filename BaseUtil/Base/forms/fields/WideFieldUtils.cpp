@@ -69,8 +69,10 @@ void TrimWideRight(char16_t* text) { TrimRight(text); }
 
 void CopyWideFieldTrimmed(char16_t* destination, const char16_t* field, int count) {
     if (count < 0) count = 0;
-    for (int i = 0; i < count; ++i) destination[i] = field[i];
-    destination[count] = 0;
+    // Stop at a terminator: the text ends there anyway, and a short source is not read past its end.
+    int i = 0;
+    for (; i < count && field[i]; ++i) destination[i] = field[i];
+    for (; i <= count; ++i) destination[i] = 0;
     TrimRight(destination);
 }
 
@@ -117,8 +119,10 @@ void TrimUcs4Right(char32_t* text) { TrimRight(text); }
 
 void CopyUcs4FieldTrimmed(char32_t* destination, const char32_t* field, int count) {
     if (count < 0) count = 0;
-    for (int i = 0; i < count; ++i) destination[i] = field[i];
-    destination[count] = 0;
+    // Stop at a terminator: the text ends there anyway, and a short source is not read past its end.
+    int i = 0;
+    for (; i < count && field[i]; ++i) destination[i] = field[i];
+    for (; i <= count; ++i) destination[i] = 0;
     TrimRight(destination);
 }
 
