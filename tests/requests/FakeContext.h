@@ -16,7 +16,7 @@ struct SentCall {
 };
 
 class FakeContext : public RequestContext {
-public:
+  public:
     // Returns the reply image for a request image; leave `status` 1 for a
     // reply, set it negative for a transport failure (the image is then kept).
     using Handler = std::function<std::string(const std::string& request, int& status)>;
@@ -32,9 +32,11 @@ public:
     int CallService(const std::string& lib, std::string& image, int cacheFlag) override {
         calls.push_back({lib, image, cacheFlag});
         int status = 1;
-        if (!handler) return status;  // echo the request
+        if (!handler)
+            return status;  // echo the request
         std::string reply = handler(image, status);
-        if (status == 1) image = std::move(reply);
+        if (status == 1)
+            image = std::move(reply);
         return status;
     }
 
@@ -45,7 +47,7 @@ public:
     Handler handler;
     std::vector<SentCall> calls;
 
-private:
+  private:
     RequestContext* previous_ = nullptr;
 };
 

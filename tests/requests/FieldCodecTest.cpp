@@ -19,10 +19,12 @@ TEST(FieldCodecTest, PackLongRightAlignsInZerosAndKeepsFirstCharacters) {
         int width;
         const char* field;
     } cases[] = {
-        {7, 4, "#0007#"},      {123456, 4, "#1234#"}, {-5, 5, "#000-5#"},     {0, 3, "#000#"},
-        {999999999, 9, "#999999999#"}, {-123, 2, "#-1#"}, {42, 1, "#4#"},
+        {7, 4, "#0007#"}, {123456, 4, "#1234#"},         {-5, 5, "#000-5#"},
+        {0, 3, "#000#"},  {999999999, 9, "#999999999#"}, {-123, 2, "#-1#"},
+        {42, 1, "#4#"},
     };
-    for (const auto& c : cases) EXPECT_EQ(PackedLong(c.value, c.width), c.field) << c.value << " in " << c.width;
+    for (const auto& c : cases)
+        EXPECT_EQ(PackedLong(c.value, c.width), c.field) << c.value << " in " << c.width;
 }
 
 TEST(FieldCodecTest, UnpackLongReadsLikeAtol) {
@@ -30,8 +32,8 @@ TEST(FieldCodecTest, UnpackLongReadsLikeAtol) {
         const char* field;
         long value;
     } cases[] = {
-        {"0007", 7},    {"  12", 12},  {"-012", -12}, {"000-5", 0}, {"12ab", 12}, {"    ", 0},
-        {"abcd", 0},    {"+9xx", 9},   {"\t 34", 34},
+        {"0007", 7}, {"  12", 12}, {"-012", -12}, {"000-5", 0},  {"12ab", 12},
+        {"    ", 0}, {"abcd", 0},  {"+9xx", 9},   {"\t 34", 34},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FieldCodec::UnpackLong(c.field, static_cast<int>(std::char_traits<char>::length(c.field))),

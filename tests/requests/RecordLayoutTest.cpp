@@ -62,20 +62,20 @@ struct ShapesRecord : Record<ShapesRecord> {
     std::array<std::string, 3> names;
 
     static constexpr auto Fields() {
-        return FieldList(Text("name", 6, &ShapesRecord::name),                  // 2255
-                         Number("count", 4, &ShapesRecord::count),              // 2261
-                         Marker("zero"),                                        // 2265
-                         Money("amount", 10, &ShapesRecord::amount),            // 2265
-                         Double("whole", 6, &ShapesRecord::whole),              // 2275
-                         Exact("key", 5, &ShapesRecord::key),                   // 2281
-                         Raw("raw", 4, &ShapesRecord::raw),                     // 2286
-                         Blank("filler", 3),                                    // 2290
-                         Number("documents", 9, &ShapesRecord::documents),      // 2293
-                         Block("printout", &ShapesRecord::printout),            // 11293
-                         Group("entries", &ShapesRecord::entries),              // 11300, 3 x 19
-                         Columns("files", &ShapesRecord::files),                // 11357, 4 x 5
-                         Text("codes", 2, &ShapesRecord::codes),                // 11377
-                         Text("names", 1, &ShapesRecord::names));               // 11383..11386
+        return FieldList(Text("name", 6, &ShapesRecord::name),              // 2255
+                         Number("count", 4, &ShapesRecord::count),          // 2261
+                         Marker("zero"),                                    // 2265
+                         Money("amount", 10, &ShapesRecord::amount),        // 2265
+                         Double("whole", 6, &ShapesRecord::whole),          // 2275
+                         Exact("key", 5, &ShapesRecord::key),               // 2281
+                         Raw("raw", 4, &ShapesRecord::raw),                 // 2286
+                         Blank("filler", 3),                                // 2290
+                         Number("documents", 9, &ShapesRecord::documents),  // 2293
+                         Block("printout", &ShapesRecord::printout),        // 11293
+                         Group("entries", &ShapesRecord::entries),          // 11300, 3 x 19
+                         Columns("files", &ShapesRecord::files),            // 11357, 4 x 5
+                         Text("codes", 2, &ShapesRecord::codes),            // 11377
+                         Text("names", 1, &ShapesRecord::names));           // 11383..11386
     }
 };
 
@@ -85,12 +85,29 @@ TEST(RecordLayoutTest, OffsetsFollowTheDeclaration) {
         const char* name;
         int offset;
     } cases[] = {
-        {"service code", 0},   {"return status", 48},  {"error number", 50},    {"extra text", 255},
-        {"name", 2255},        {"count", 2261},        {"zero", 2265},          {"amount", 2265},
-        {"whole", 2275},       {"key", 2281},          {"raw", 2286},           {"filler", 2290},
-        {"documents", 2293},   {"printout", 11293},    {"printout.file", 11295}, {"entries", 11300},
-        {"entries.key", 11301}, {"entries.notes", 11305}, {"entries.notes.lines", 11306},
-        {"files", 11357},      {"files.number", 11365}, {"codes", 11377},       {"names", 11383},
+        {"service code", 0},
+        {"return status", 48},
+        {"error number", 50},
+        {"extra text", 255},
+        {"name", 2255},
+        {"count", 2261},
+        {"zero", 2265},
+        {"amount", 2265},
+        {"whole", 2275},
+        {"key", 2281},
+        {"raw", 2286},
+        {"filler", 2290},
+        {"documents", 2293},
+        {"printout", 11293},
+        {"printout.file", 11295},
+        {"entries", 11300},
+        {"entries.key", 11301},
+        {"entries.notes", 11305},
+        {"entries.notes.lines", 11306},
+        {"files", 11357},
+        {"files.number", 11365},
+        {"codes", 11377},
+        {"names", 11383},
     };
     for (const auto& c : cases) EXPECT_EQ(r.OffsetOf(c.name), c.offset) << c.name;
     EXPECT_EQ(r.OffsetOf("no such field"), -1);
@@ -100,9 +117,9 @@ TEST(RecordLayoutTest, OffsetsFollowTheDeclaration) {
 
 TEST(RecordLayoutTest, WidthTableListsGroupFieldsOnceWithMarkersAndEnd) {
     ShapesRecord r;
-    const std::vector<int> expected = {10, 10, 5, 3, 10, 10, 2, 4, 1, 200, 2000,  // header
-                                       6,  4,  0, 10, 6, 5, 4, 3, 9, 2, 5,        // scalars, block
-                                       1,  4,  1, 3,  2, 3, 2, 1,                  // groups, columns, arrays
+    const std::vector<int> expected = {10, 10, 5, 3,  10, 10, 2, 4, 1, 200, 2000,  // header
+                                       6,  4,  0, 10, 6,  5,  4, 3, 9, 2,   5,     // scalars, block
+                                       1,  4,  1, 3,  2,  3,  2, 1,                // groups, columns, arrays
                                        0};
     EXPECT_EQ(r.FieldWidthTable(), expected);
 }

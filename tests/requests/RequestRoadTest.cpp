@@ -27,18 +27,20 @@ struct ProbeRecord : Record<ProbeRecord> {
 };
 
 class ProbeRequest : public ServiceRequest, public Singleton<ProbeRequest> {
-public:
+  public:
     ProbeRequest() : record(MakeRecord<ProbeRecord>()) {}
     RequestResult& Ask(RequestResult& out, const RequestRoad& road, const std::string& key) {
         answer.clear();
-        return Run(out, *record, road, [&] { record->key = key; }, [&] { answer = record->answer; });
+        return Run(
+            out, *record, road, [&] { record->key = key; }, [&] { answer = record->answer; });
     }
     std::unique_ptr<ProbeRecord> record;
     std::string answer;
 };
 
 // A reply made from the request: header status fields and the answer set.
-std::string Reply(std::string request, long status, const std::string& answer, const std::string& extra = {}) {
+std::string Reply(std::string request, long status, const std::string& answer,
+                  const std::string& extra = {}) {
     ProbeRecord r;
     r.SetImage(request);
     r.Unpack();
@@ -53,7 +55,7 @@ std::string Reply(std::string request, long status, const std::string& answer, c
 }
 
 class RequestRoadTest : public ::testing::Test {
-protected:
+  protected:
     FakeContext server;
     ProbeRequest request;
     RequestResult out;
@@ -123,9 +125,9 @@ TEST_F(RequestRoadTest, DeliveredStatusesDecideWhetherTheReplyIsRead) {
         long status;
         bool read;
     } cases[] = {
-        {Delivered::OnZero, 0, true},           {Delivered::OnZero, 20, false},
-        {Delivered::OnZeroOrField, 20, true},   {Delivered::OnZeroOrField, 91, false},
-        {Delivered::OnListPage, 91, true},      {Delivered::OnListPage, 92, true},
+        {Delivered::OnZero, 0, true},         {Delivered::OnZero, 20, false},
+        {Delivered::OnZeroOrField, 20, true}, {Delivered::OnZeroOrField, 91, false},
+        {Delivered::OnListPage, 91, true},    {Delivered::OnListPage, 92, true},
         {Delivered::OnListPage, 93, false},
     };
     for (const auto& c : cases) {
@@ -152,7 +154,9 @@ TEST_F(RequestRoadTest, AShortOrLongReplyLeavesTheImageOneRecordLong) {
     EXPECT_EQ(request.record->number, 0);
     EXPECT_EQ(request.answer, "");
 
-    server.handler = [](const std::string& req, int&) { return Reply(req, 0, "long") + std::string(500, 'z'); };
+    server.handler = [](const std::string& req, int&) {
+        return Reply(req, 0, "long") + std::string(500, 'z');
+    };
     request.Ask(out, {.library = "LIB01"}, "k");
     EXPECT_EQ(request.record->WireLength(), 2275);
     EXPECT_EQ(request.answer, "long");
@@ -208,7 +212,7 @@ struct PageRecord : Record<PageRecord> {
 };
 
 class PageRequest : public ServiceListRequest {
-public:
+  public:
     PageRequest() : record(MakeRecord<PageRecord>()) {}
     RequestResult& FetchPage(RequestResult& out, int first, int count) override {
         ServiceListRequest::FetchPage(out, first, count);
@@ -224,7 +228,7 @@ public:
 };
 
 class ListPageTest : public ::testing::Test {
-protected:
+  protected:
     void Answer(long status, long total, long items, std::string page) {
         server.handler = [=](const std::string& req, int&) {
             PageRecord r;

@@ -28,7 +28,7 @@ FakeContext::Handler Answer(std::function<void(R&)> edit) {
 }
 
 class SessionServicesTest : public ::testing::Test {
-protected:
+  protected:
     FakeContext server;
     RequestResult out;
 };
@@ -57,7 +57,7 @@ TEST_F(SessionServicesTest, C0101SendsKindAndLanguagesAndKeepsTheDefinitions) {
     EXPECT_EQ(At(sent, 2255, 3), "BIB");
     EXPECT_EQ(At(sent, 2258, 3), "000");
     EXPECT_EQ(At(sent, 2261 + 2500, 5), "     ");
-    EXPECT_EQ(At(sent, 4766, 6), "000003");  // both styles zero, three languages
+    EXPECT_EQ(At(sent, 4766, 6), "000003");                  // both styles zero, three languages
     EXPECT_EQ(At(sent, 4772, 30), Padded("ENGGERHEB", 30));  // blank after the count
     EXPECT_EQ(At(sent, 4802, 3), "000");
 
@@ -194,7 +194,8 @@ TEST_F(SessionServicesTest, C0111RoutesByOneLibraryAndNamesAnother) {
     EXPECT_EQ(call.library, "LIB02");
     EXPECT_EQ(call.image.size(), 2301u);
     EXPECT_EQ(At(call.image, 20, 5), "     ");
-    EXPECT_EQ(At(call.image, 2255, 46), Padded("", 5) + Padded("PELVO-DESK", 20) + Padded("OPTIONS-UPDATE", 20) + " ");
+    EXPECT_EQ(At(call.image, 2255, 46),
+              Padded("", 5) + Padded("PELVO-DESK", 20) + Padded("OPTIONS-UPDATE", 20) + " ");
     EXPECT_EQ(out.extraText, "must change");
 }
 

@@ -26,7 +26,7 @@ FakeContext::Handler Answer(std::function<void(R&)> edit) {
 }
 
 class ShellServicesTest : public ::testing::Test {
-protected:
+  protected:
     FakeContext server;
     RequestResult out;
 };
@@ -36,8 +36,8 @@ TEST_F(ShellServicesTest, C0112FileListComesColumnByColumn) {
     server.handler = [](const std::string& req, int&) {
         std::string reply = req;
         reply.replace(2265, 4, "0002");
-        reply.replace(2269, 24, "202601011200202602021300");          // two stamps
-        reply.replace(2269 + 4800, 20, Padded("1 Jan 2026", 20));      // first date text
+        reply.replace(2269, 24, "202601011200202602021300");       // two stamps
+        reply.replace(2269 + 4800, 20, Padded("1 Jan 2026", 20));  // first date text
         reply.replace(2269 + 4800 + 8000 + 3600 + 200, 200, Padded("/version/pelvo/bin/pelvo", 200));
         return reply;
     };
@@ -68,7 +68,8 @@ TEST_F(ShellServicesTest, C0171SendsTheProgramIdentifier) {
     struct Case {
         int program;
         const char* identifier;
-    } cases[] = {{1, "murek"}, {2, "catalog"}, {3, "pelvo"}, {4, "norrel"}, {6, "vorlaadm"}, {5, ""}, {0, ""}};
+    } cases[] = {{1, "murek"},    {2, "catalog"}, {3, "pelvo"}, {4, "norrel"},
+                 {6, "vorlaadm"}, {5, ""},        {0, ""}};
     C0171Request request;
     for (const auto& c : cases) {
         request.Execute(out, "LIB01", c.program, "menu");

@@ -9,7 +9,7 @@ namespace {
 int g_destroyed = 0;
 
 class CountedRequest : public ServiceRequest, public Singleton<CountedRequest> {
-public:
+  public:
     ~CountedRequest() override { ++g_destroyed; }
 };
 

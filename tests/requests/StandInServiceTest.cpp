@@ -24,7 +24,7 @@ using vorla::test::StandInServer;
 
 // The session of the fake context, with the exchange going to the stand-in.
 class StandInContext : public test::FakeContext {
-public:
+  public:
     explicit StandInContext(StandInServer& server) : server_(server) {
         TransportSettings plain;
         plain.compression = 0;
@@ -39,13 +39,13 @@ public:
         return status;
     }
 
-private:
+  private:
     StandInServer& server_;
     std::unique_ptr<ServerConnection> connection_;
 };
 
 class StandInServiceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CloseAllSockets();
         ResetSocketTable();
@@ -89,7 +89,8 @@ TEST_F(StandInServiceTest, SetupVariableGoesOutByteExactAndComesBack) {
     const std::string sent = Received();
     ASSERT_EQ(sent.size(), 2384u);
     EXPECT_EQ(sent, context->calls.at(0).image);
-    EXPECT_EQ(At(sent, 0, 48), Padded("C0151", 20) + "LIB01" + "ENG" + Padded("CLERK", 10) + Padded("SECRET", 10));
+    EXPECT_EQ(At(sent, 0, 48),
+              Padded("C0151", 20) + "LIB01" + "ENG" + Padded("CLERK", 10) + Padded("SECRET", 10));
     EXPECT_EQ(At(sent, 48, 6), "000000");
     EXPECT_EQ(At(sent, 2255, 30), Padded("TAB100-ONLINE-RECALL", 30));
     EXPECT_EQ(At(sent, 2285, 99), std::string(99, ' '));

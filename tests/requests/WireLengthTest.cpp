@@ -25,7 +25,8 @@ TEST(WireLengthTest, SharedServicesAreRegistered) {
                            "C0176", "C0180", "C0188", "C0150", "C0185", "C1507", "C1502"};
     const auto& all = RecordRegistry::All();
     for (const char* code : codes) {
-        const bool found = std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.serviceCode == code; });
+        const bool found =
+            std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.serviceCode == code; });
         EXPECT_TRUE(found) << code;
     }
 }

@@ -12,7 +12,8 @@ std::vector<ExitCleanup>& Cleanups() {
 }  // namespace
 
 void RegisterExitCleanup(ExitCleanup cleanup) {
-    if (cleanup) Cleanups().push_back(cleanup);
+    if (cleanup)
+        Cleanups().push_back(cleanup);
 }
 
 void RunExitCleanups() {
@@ -25,6 +26,8 @@ void RunExitCleanups() {
     list.clear();
 }
 
-std::size_t ExitCleanupCount() { return Cleanups().size(); }
+std::size_t ExitCleanupCount() {
+    return Cleanups().size();
+}
 
 }  // namespace vorla::requests

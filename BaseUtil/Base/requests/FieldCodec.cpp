@@ -10,11 +10,14 @@ namespace vorla::requests {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool AllDigits(const char* field, int width) {
     for (int i = 0; i < width; ++i)
-        if (!IsDigit(field[i])) return false;
+        if (!IsDigit(field[i]))
+            return false;
     return true;
 }
 
@@ -36,9 +39,11 @@ void WriteRightInZeros(char* field, std::string_view printed, int width) {
 }
 
 std::string PrintZeroPadded(double value, int width) {
-    if (!std::isfinite(value)) value = 0.0;
+    if (!std::isfinite(value))
+        value = 0.0;
     const int needed = std::snprintf(nullptr, 0, "%0*.0f", width, value);
-    if (needed <= 0) return std::string(static_cast<std::size_t>(width), '0');
+    if (needed <= 0)
+        return std::string(static_cast<std::size_t>(width), '0');
     std::string printed(static_cast<std::size_t>(needed) + 1, '\0');
     std::snprintf(printed.data(), printed.size(), "%0*.0f", width, value);
     printed.resize(static_cast<std::size_t>(needed));
@@ -60,12 +65,14 @@ int FieldCodec::TrimRight(const char* field, int width) {
 }
 
 std::string FieldCodec::UnpackText(const char* field, int width) {
-    if (width <= 0) return {};
+    if (width <= 0)
+        return {};
     return std::string(UpToNul(std::string_view(field, static_cast<std::size_t>(TrimRight(field, width)))));
 }
 
 std::string FieldCodec::UnpackRaw(const char* field, int width) {
-    if (width <= 0) return {};
+    if (width <= 0)
+        return {};
     return std::string(field, static_cast<std::size_t>(width));
 }
 
@@ -73,7 +80,8 @@ long FieldCodec::UnpackLong(const char* field, int width) {
     int i = 0;
     while (i < width && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r'))) ++i;
     bool negative = false;
-    if (i < width && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+    if (i < width && (field[i] == '+' || field[i] == '-'))
+        negative = field[i++] == '-';
     // Accumulate negatively so that the most negative value fits; saturate
     // instead of overflowing on an over-long field.
     constexpr long kMin = std::numeric_limits<long>::min();
@@ -86,22 +94,26 @@ long FieldCodec::UnpackLong(const char* field, int width) {
         }
         value = value * 10 - digit;
     }
-    if (negative) return value;
+    if (negative)
+        return value;
     return value == kMin ? std::numeric_limits<long>::max() : -value;
 }
 
 double FieldCodec::UnpackMoney(const char* field, int width) {
-    if (width <= 0 || !AllDigits(field, width)) return 0.0;
+    if (width <= 0 || !AllDigits(field, width))
+        return 0.0;
     return DigitsValue(field, width) * 0.01;
 }
 
 double FieldCodec::UnpackDouble(const char* field, int width) {
-    if (width <= 0 || !AllDigits(field, width)) return 0.0;
+    if (width <= 0 || !AllDigits(field, width))
+        return 0.0;
     return DigitsValue(field, width);
 }
 
 void FieldCodec::PackText(char* field, std::string_view text, int width) {
-    if (width <= 0) return;
+    if (width <= 0)
+        return;
     text = UpToNul(text);
     const auto w = static_cast<std::size_t>(width);
     const std::size_t n = text.size() < w ? text.size() : w;
@@ -110,7 +122,8 @@ void FieldCodec::PackText(char* field, std::string_view text, int width) {
 }
 
 void FieldCodec::PackExact(char* field, std::string_view text, int width) {
-    if (width <= 0) return;
+    if (width <= 0)
+        return;
     text = UpToNul(text);
     if (text.size() == static_cast<std::size_t>(width))
         std::memcpy(field, text.data(), text.size());
@@ -119,24 +132,28 @@ void FieldCodec::PackExact(char* field, std::string_view text, int width) {
 }
 
 void FieldCodec::PackLong(char* field, long value, int width) {
-    if (width <= 0) return;
+    if (width <= 0)
+        return;
     char printed[32];
     const int n = std::snprintf(printed, sizeof printed, "%ld", value);
     WriteRightInZeros(field, std::string_view(printed, static_cast<std::size_t>(n > 0 ? n : 0)), width);
 }
 
 void FieldCodec::PackMoney(char* field, double amount, int width) {
-    if (width <= 0) return;
+    if (width <= 0)
+        return;
     WriteRightInZeros(field, PrintZeroPadded(amount * 100.0, width), width);
 }
 
 void FieldCodec::PackDouble(char* field, double value, int width) {
-    if (width <= 0) return;
+    if (width <= 0)
+        return;
     WriteRightInZeros(field, PrintZeroPadded(value, width), width);
 }
 
 void FieldCodec::PackBlanks(char* field, int width) {
-    if (width <= 0) return;
+    if (width <= 0)
+        return;
     std::memset(field, ' ', static_cast<std::size_t>(width));
 }
 

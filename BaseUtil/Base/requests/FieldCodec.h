@@ -8,7 +8,7 @@
 namespace vorla::requests {
 
 class FieldCodec {
-public:
+  public:
     // Wire to typed field.
     static std::string UnpackText(const char* field, int width);  // trailing blanks and tabs cut
     static std::string UnpackRaw(const char* field, int width);   // bytes as they stand

@@ -36,11 +36,11 @@ enum class Codec : unsigned char { Text, Raw, Exact, Number, Money, Double, Blan
 
 // One declared field as a flat description: where it lies and how it repeats.
 struct FieldInfo {
-    std::string name;   // nested names joined with '.'
-    int offset = 0;     // wire offset of the first element, from the start of the image
-    int width = 0;      // width of one element
-    int count = 1;      // elements
-    int stride = 0;     // distance between elements on the wire
+    std::string name;  // nested names joined with '.'
+    int offset = 0;    // wire offset of the first element, from the start of the image
+    int width = 0;     // width of one element
+    int count = 1;     // elements
+    int stride = 0;    // distance between elements on the wire
     Codec codec = Codec::Text;
 };
 
@@ -69,20 +69,12 @@ constexpr int RowWidth() {
 
 template <class Owner, class Tuple>
 void PackFields(const Tuple& fields, const Owner& owner, char* out) {
-    std::apply(
-        [&](const auto&... f) {
-            ((f.Pack(owner, out), out += f.WireWidth()), ...);
-        },
-        fields);
+    std::apply([&](const auto&... f) { ((f.Pack(owner, out), out += f.WireWidth()), ...); }, fields);
 }
 
 template <class Owner, class Tuple>
 void UnpackFields(const Tuple& fields, Owner& owner, const char* in) {
-    std::apply(
-        [&](const auto&... f) {
-            ((f.Unpack(owner, in), in += f.WireWidth()), ...);
-        },
-        fields);
+    std::apply([&](const auto&... f) { ((f.Unpack(owner, in), in += f.WireWidth()), ...); }, fields);
 }
 
 template <class Tuple>
@@ -101,7 +93,8 @@ void AppendWidths(const Tuple& fields, std::vector<int>& out) {
 }
 
 inline std::string JoinName(std::string_view prefix, std::string_view name) {
-    if (prefix.empty()) return std::string(name);
+    if (prefix.empty())
+        return std::string(name);
     std::string joined(prefix);
     joined += '.';
     joined += name;
@@ -137,7 +130,8 @@ struct ScalarField {
             for (int i = 0; i < kCount; ++i) UnpackOne((owner.*member)[i], in + i * width);
         }
     }
-    void Describe(std::string_view prefix, int offset, int stride, int rows, std::vector<FieldInfo>& out) const {
+    void Describe(std::string_view prefix, int offset, int stride, int rows,
+                  std::vector<FieldInfo>& out) const {
         // Inside a column layout every row's copy of this field stands together.
         if (rows > 1)
             out.push_back({JoinName(prefix, name), offset, width, rows * kCount, width, codec});
@@ -147,7 +141,7 @@ struct ScalarField {
     }
     void AppendWidths(std::vector<int>& out) const { out.push_back(width); }
 
-private:
+  private:
     void PackOne(const std::string& v, char* out) const {
         if (codec == Codec::Exact)
             FieldCodec::PackExact(out, v, width);
@@ -211,12 +205,11 @@ struct RowField {
         if constexpr (Order == RowOrder::Block) {
             PackFields(Row::Fields(), owner.*member, out);
         } else if constexpr (Order == RowOrder::Rows) {
-            for (int i = 0; i < kCount; ++i) PackFields(Row::Fields(), (owner.*member)[i], out + i * RowWire());
+            for (int i = 0; i < kCount; ++i)
+                PackFields(Row::Fields(), (owner.*member)[i], out + i * RowWire());
         } else {
             std::apply(
-                [&](const auto&... f) {
-                    ((PackColumn(f, owner, out), out += f.WireWidth() * kCount), ...);
-                },
+                [&](const auto&... f) { ((PackColumn(f, owner, out), out += f.WireWidth() * kCount), ...); },
                 Row::Fields());
         }
     }
@@ -228,9 +221,7 @@ struct RowField {
                 UnpackFields(Row::Fields(), (owner.*member)[i], in + i * RowWire());
         } else {
             std::apply(
-                [&](const auto&... f) {
-                    ((UnpackColumn(f, owner, in), in += f.WireWidth() * kCount), ...);
-                },
+                [&](const auto&... f) { ((UnpackColumn(f, owner, in), in += f.WireWidth() * kCount), ...); },
                 Row::Fields());
         }
     }
@@ -244,7 +235,7 @@ struct RowField {
     }
     void AppendWidths(std::vector<int>& out) const { layout::AppendWidths(Row::Fields(), out); }
 
-private:
+  private:
     template <class F>
     void PackColumn(const F& f, const Owner& owner, char* out) const {
         for (int i = 0; i < kCount; ++i) f.Pack((owner.*member)[i], out + i * f.WireWidth());
@@ -306,9 +297,13 @@ constexpr auto Double(std::string_view name, int width, M O::*member) {
     return layout::ScalarField<O, M>{name, width, Codec::Double, member};
 }
 // Filler: packed as blanks, never read.
-constexpr auto Blank(std::string_view name, int width) { return layout::EmptyField{name, width, Codec::Blank}; }
+constexpr auto Blank(std::string_view name, int width) {
+    return layout::EmptyField{name, width, Codec::Blank};
+}
 // A declared field of width 0: in the width table, not on the wire.
-constexpr auto Marker(std::string_view name) { return layout::EmptyField{name, 0, Codec::Marker}; }
+constexpr auto Marker(std::string_view name) {
+    return layout::EmptyField{name, 0, Codec::Marker};
+}
 
 // One nested row in place.
 template <class O, class M>

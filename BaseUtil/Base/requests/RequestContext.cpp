@@ -14,14 +14,15 @@ namespace {
 // The running program's context: the session's login and the process-wide
 // language list of the client core.
 class ClientContext final : public RequestContext {
-public:
+  public:
     std::string InterfaceLanguage() const override {
         const LanguageList* list = GetLanguageList();
         return list ? list->GetCurrentCode() : std::string("ENG");
     }
     std::vector<std::string> InterfaceLanguages() const override {
         const LanguageList* list = GetLanguageList();
-        if (!list) return {"ENG"};
+        if (!list)
+            return {"ENG"};
         std::vector<std::string> codes;
         for (int i = 0; i < list->GetCount(); ++i) codes.push_back(list->GetCode(i));
         return codes;
@@ -42,7 +43,9 @@ RequestContext* g_context = nullptr;
 
 }  // namespace
 
-RequestContext& CurrentRequestContext() { return g_context ? *g_context : DefaultContext(); }
+RequestContext& CurrentRequestContext() {
+    return g_context ? *g_context : DefaultContext();
+}
 
 RequestContext* SetRequestContext(RequestContext* context) {
     RequestContext* previous = g_context;

@@ -9,7 +9,7 @@
 namespace vorla::requests {
 
 class RequestContext {
-public:
+  public:
     virtual ~RequestContext();
     // Current three-letter interface language code.
     virtual std::string InterfaceLanguage() const = 0;

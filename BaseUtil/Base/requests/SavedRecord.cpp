@@ -10,7 +10,8 @@ SavedRecordStatus SaveRecordImage(ServiceRecord& record, const std::filesystem::
     std::string image = record.Image();
     image.replace(kStaffPasswordOffset, kStaffPasswordWidth, std::string(kStaffPasswordWidth, '*'));
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return SavedRecordStatus::WriteFailed;
+    if (!out)
+        return SavedRecordStatus::WriteFailed;
     out.write(image.data(), static_cast<std::streamsize>(image.size()));
     out.close();
     return out ? SavedRecordStatus::Ok : SavedRecordStatus::WriteFailed;
@@ -19,11 +20,13 @@ SavedRecordStatus SaveRecordImage(ServiceRecord& record, const std::filesystem::
 SavedRecordStatus ReadRecordImage(const ServiceRecord& record, const std::filesystem::path& path,
                                   std::string& image) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return SavedRecordStatus::Missing;
+    if (!in)
+        return SavedRecordStatus::Missing;
     const auto wanted = static_cast<std::size_t>(record.WireLength());
     std::string bytes(wanted + 1, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (static_cast<std::size_t>(in.gcount()) != wanted) return SavedRecordStatus::WrongLength;
+    if (static_cast<std::size_t>(in.gcount()) != wanted)
+        return SavedRecordStatus::WrongLength;
     bytes.resize(wanted);
     image = std::move(bytes);
     return SavedRecordStatus::Ok;
@@ -32,7 +35,8 @@ SavedRecordStatus ReadRecordImage(const ServiceRecord& record, const std::filesy
 SavedRecordStatus LoadRecordImage(ServiceRecord& record, const std::filesystem::path& path) {
     std::string image;
     const auto status = ReadRecordImage(record, path, image);
-    if (status != SavedRecordStatus::Ok) return status;
+    if (status != SavedRecordStatus::Ok)
+        return status;
     record.Pack();
     // Everything after the service code comes from the file.
     std::string merged = record.Image();

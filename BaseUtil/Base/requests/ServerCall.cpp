@@ -2,6 +2,8 @@
 
 namespace vorla::requests {
 
-int CallServiceRouter(const std::string&, std::string&, int) { return -1; }
+int CallServiceRouter(const std::string&, std::string&, int) {
+    return -1;
+}
 
 }  // namespace vorla::requests

@@ -24,7 +24,8 @@ void ServiceRecord::SetImage(std::string_view bytes) {
 
 int ServiceRecord::OffsetOf(std::string_view name) const {
     for (const auto& field : Describe())
-        if (field.name == name) return field.offset;
+        if (field.name == name)
+            return field.offset;
     return -1;
 }
 
@@ -40,6 +41,8 @@ bool RecordRegistry::Add(RecordRegistration entry) {
     return true;
 }
 
-const std::vector<RecordRegistration>& RecordRegistry::All() { return Registrations(); }
+const std::vector<RecordRegistration>& RecordRegistry::All() {
+    return Registrations();
+}
 
 }  // namespace vorla::requests

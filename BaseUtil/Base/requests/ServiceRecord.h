@@ -9,7 +9,8 @@
 //       static constexpr std::string_view kServiceCode = "C0188";
 //       static constexpr int kWireLength = 2305;
 //       std::string serverVersion;
-//       static constexpr auto Fields() { return FieldList(Text("server version", 50, &C0188Record::serverVersion)); }
+//       static constexpr auto Fields() { return FieldList(Text("server version", 50,
+//       &C0188Record::serverVersion)); }
 //   };
 #include <memory>
 #include <string>
@@ -55,7 +56,7 @@ inline constexpr int kStaffPasswordOffset = 38;
 inline constexpr int kStaffPasswordWidth = 10;
 
 class ServiceRecord {
-public:
+  public:
     virtual ~ServiceRecord();
     ServiceRecord(const ServiceRecord&) = delete;
     ServiceRecord& operator=(const ServiceRecord&) = delete;
@@ -84,11 +85,11 @@ public:
     // Wire offset of a declared field by name ("file count", "packages.path"); -1 when none.
     int OffsetOf(std::string_view name) const;
 
-protected:
+  protected:
     ServiceRecord(std::string_view serviceCode, int wireLength);
     char* ImageData() { return image_.data(); }
 
-private:
+  private:
     std::string serviceCode_;
     std::string image_;
 };
@@ -102,7 +103,7 @@ struct RecordRegistration {
     int declaredLength = 0;  // what the field list adds up to
 };
 class RecordRegistry {
-public:
+  public:
     static bool Add(RecordRegistration entry);
     static const std::vector<RecordRegistration>& All();
 };
@@ -121,7 +122,7 @@ constexpr std::string_view TypeName() {
 
 template <class Derived>
 class Record : public ServiceRecord {
-public:
+  public:
     static constexpr int BodyLength() { return LayoutWidth<Derived>(); }
     static constexpr int DeclaredLength() { return kHeaderLength + BodyLength(); }
 
@@ -149,15 +150,15 @@ public:
         return fields;
     }
 
-protected:
+  protected:
     Record() : ServiceRecord(Derived::kServiceCode, DeclaredLength()) { (void)registered_; }
 
-private:
+  private:
     Derived& Self() { return static_cast<Derived&>(*this); }
 
-    static inline const bool registered_ = RecordRegistry::Add(
-        {std::string(record_detail::TypeName<Derived>()), std::string(Derived::kServiceCode),
-         Derived::kWireLength, DeclaredLength()});
+    static inline const bool registered_ =
+        RecordRegistry::Add({std::string(record_detail::TypeName<Derived>()),
+                             std::string(Derived::kServiceCode), Derived::kWireLength, DeclaredLength()});
 };
 
 // A record ready for use: constructed and in its canonical empty form.

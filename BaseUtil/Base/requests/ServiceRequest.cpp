@@ -11,8 +11,10 @@ std::string Bounded(std::string_view text, std::size_t limit) {
 }
 
 std::int32_t ToInt32(long value) {
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
     return static_cast<std::int32_t>(value);
 }
 
@@ -32,8 +34,8 @@ bool IsDelivered(Delivered rule, long status) {
 
 ServiceRequest::~ServiceRequest() = default;
 
-RequestResult& ServiceRequest::SetResult(RequestResult& out, long status, long errorNumber, std::string_view flag,
-                                         std::string_view errorText) {
+RequestResult& ServiceRequest::SetResult(RequestResult& out, long status, long errorNumber,
+                                         std::string_view flag, std::string_view errorText) {
     return SetResultWithText(out, status, errorNumber, flag, errorText, {});
 }
 
@@ -51,10 +53,12 @@ RequestResult& ServiceRequest::SetResultWithText(RequestResult& out, long status
 
 RequestResult& ServiceRequest::Run(RequestResult& out, ServiceRecord& record, const RequestRoad& road,
                                    const std::function<void()>& fill, const std::function<void()>& read) {
-    if (road.answersOffline && IsOffline()) return SetResult(out, kStatusOffline, 0, {}, {});
+    if (road.answersOffline && IsOffline())
+        return SetResult(out, kStatusOffline, 0, {}, {});
 
     RequestContext& context = CurrentRequestContext();
-    if (road.blankFirst) record.Clear();
+    if (road.blankFirst)
+        record.Clear();
 
     auto& head = record.header;
     head.serviceCode = std::string(record.ServiceCode());
@@ -63,7 +67,8 @@ RequestResult& ServiceRequest::Run(RequestResult& out, ServiceRecord& record, co
     head.language = context.InterfaceLanguage();
     head.staffUser = context.StaffUser();
     head.staffPassword = context.StaffPassword();
-    if (fill) fill();
+    if (fill)
+        fill();
     record.Pack();
 
     std::string image = record.Image();
@@ -74,9 +79,11 @@ RequestResult& ServiceRequest::Run(RequestResult& out, ServiceRecord& record, co
     // shorter one leaves blanks after it.
     record.SetImage(image);
     record.Unpack();
-    if (transport < 0) head.returnStatus = transport;
+    if (transport < 0)
+        head.returnStatus = transport;
 
-    if (IsDelivered(road.delivered, head.returnStatus) && read) read();
+    if (IsDelivered(road.delivered, head.returnStatus) && read)
+        read();
 
     if (road.withExtraText)
         return SetResultWithText(out, head.returnStatus, head.errorNumber, head.flag, head.errorText,
@@ -93,25 +100,29 @@ RequestResult& ServiceListRequest::FetchPage(RequestResult& out, int, int) {
     return SetResult(out, 0, 0, {}, {});
 }
 
-void ServiceListRequest::TakePage(std::string_view pageText, std::size_t fieldWidth, long total, long itemCount,
-                                  LengthRule rule) {
+void ServiceListRequest::TakePage(std::string_view pageText, std::size_t fieldWidth, long total,
+                                  long itemCount, LengthRule rule) {
     total_ = total;
     const long blocks = itemCount < 0 ? 1 : itemCount + 1;
     auto cut = SplitTextList(pageText, fieldWidth, blocks, kMaxPageItems + 1, rule);
     pageCut_ = cut.broken || cut.truncated;
     items_.clear();
     pageHeader_.clear();
-    if (cut.entries.empty()) return;
+    if (cut.entries.empty())
+        return;
     pageHeader_ = std::move(cut.entries.front());
-    items_.assign(std::make_move_iterator(cut.entries.begin() + 1), std::make_move_iterator(cut.entries.end()));
+    items_.assign(std::make_move_iterator(cut.entries.begin() + 1),
+                  std::make_move_iterator(cut.entries.end()));
 }
 
-RequestResult& ServiceListRequest::RunPage(RequestResult& out, ServiceRecord& record, RequestRoad road, int first,
-                                           const std::function<void()>& fill, const std::function<void()>& read) {
+RequestResult& ServiceListRequest::RunPage(RequestResult& out, ServiceRecord& record, RequestRoad road,
+                                           int first, const std::function<void()>& fill,
+                                           const std::function<void()>& read) {
     road.delivered = Delivered::OnListPage;
     road.cacheFlag = 0;
     return Run(out, record, road, fill, [&] {
-        if (read) read();
+        if (read)
+            read();
         position_ = first;
     });
 }

@@ -25,18 +25,18 @@ enum class Delivered {
 
 // What one operation does differently on the road.
 struct RequestRoad {
-    std::string_view subFunction{};// empty when the service has none
-    std::string library{};         // goes into the header
-    std::string routingLibrary{};  // routes the call; empty: the header's library
-    int cacheFlag = 0;             // non-zero lets the router answer from its reply cache
-    bool blankFirst = true;        // false: send what the previous reply left in the record
-    bool withExtraText = false;    // pass the reply's extra text on to the caller
-    bool answersOffline = false;   // status -96 at once when the program runs offline
+    std::string_view subFunction{};  // empty when the service has none
+    std::string library{};           // goes into the header
+    std::string routingLibrary{};    // routes the call; empty: the header's library
+    int cacheFlag = 0;               // non-zero lets the router answer from its reply cache
+    bool blankFirst = true;          // false: send what the previous reply left in the record
+    bool withExtraText = false;      // pass the reply's extra text on to the caller
+    bool answersOffline = false;     // status -96 at once when the program runs offline
     Delivered delivered = Delivered::OnZero;
 };
 
 class ServiceRequest {
-public:
+  public:
     virtual ~ServiceRequest();
     ServiceRequest(const ServiceRequest&) = delete;
     ServiceRequest& operator=(const ServiceRequest&) = delete;
@@ -50,7 +50,7 @@ public:
     RequestResult& SetResultWithText(RequestResult& out, long status, long errorNumber, std::string_view flag,
                                      std::string_view errorText, std::string_view extraText);
 
-protected:
+  protected:
     ServiceRequest() = default;
 
     // The request road. `fill` writes the body fields after the header is
@@ -66,7 +66,7 @@ protected:
 // destroyed by the exit clean-up list.
 template <class T>
 class Singleton {
-public:
+  public:
     static T& Instance() {
         if (!instance_) {
             instance_ = std::make_unique<T>();
@@ -77,13 +77,31 @@ public:
     static void DestroyInstance() { instance_.reset(); }
     static bool Exists() { return instance_ != nullptr; }
 
-private:
+  private:
     static inline std::unique_ptr<T> instance_;
+};
+
+// A request with one record of its own (the usual case): owns the record in
+// its canonical empty form and runs the road on it.
+template <class R, class Base = ServiceRequest>
+class RecordRequest : public Base {
+  public:
+    R& GetRecord() { return *record_; }
+    const R& GetRecord() const { return *record_; }
+
+  protected:
+    RecordRequest() : record_(MakeRecord<R>()) {}
+    RequestResult& Run(RequestResult& out, const RequestRoad& road, const std::function<void()>& fill = {},
+                       const std::function<void()>& read = {}) {
+        return Base::Run(out, *record_, road, fill, read);
+    }
+
+    std::unique_ptr<R> record_;
 };
 
 // A request whose replies are pages of a list: a header block and at most 50 items.
 class ServiceListRequest : public ServiceRequest {
-public:
+  public:
     static constexpr int kMaxPageItems = 50;
 
     // Fetches `count` entries from `first` into the page held. The base
@@ -98,7 +116,7 @@ public:
     // True when the last page announced more items than it held or was broken.
     bool PageCut() const { return pageCut_; }
 
-protected:
+  protected:
     ServiceListRequest() = default;
 
     // Takes a delivered page: the total, and the header block followed by
@@ -110,7 +128,7 @@ protected:
     RequestResult& RunPage(RequestResult& out, ServiceRecord& record, RequestRoad road, int first,
                            const std::function<void()>& fill, const std::function<void()>& read);
 
-private:
+  private:
     std::string pageHeader_;
     std::vector<std::string> items_;
     long total_ = 0;

@@ -10,7 +10,8 @@ namespace {
 
 // A count from the server, held to what its table can take.
 std::size_t Bounded(long count, std::size_t limit) {
-    if (count <= 0) return 0;
+    if (count <= 0)
+        return 0;
     return std::min(static_cast<std::size_t>(count), limit);
 }
 
@@ -25,7 +26,7 @@ CodeList KeptCodeList(const CodeList& list) {
 
 // C0101 ---------------------------------------------------------------------
 
-C0101Request::C0101Request() : record_(MakeRecord<C0101Record>()) {}
+C0101Request::C0101Request() = default;
 
 void C0101Request::KeepSubLibraries() {
     subLibraryCount_ = record_->subLibraryCount;
@@ -38,7 +39,7 @@ RequestResult& C0101Request::Call(RequestResult& out, const std::string& library
                                   std::string_view subFunction) {
     const bool definitions = subFunction.empty();
     return Run(
-        out, *record_, {.subFunction = subFunction, .library = library, .withExtraText = definitions},
+        out, {.subFunction = subFunction, .library = library, .withExtraText = definitions},
         [&] {
             C0101Record& r = *record_;
             r.libraryKind = kind;
@@ -49,7 +50,8 @@ RequestResult& C0101Request::Call(RequestResult& out, const std::string& library
         },
         [&] {
             KeepSubLibraries();
-            if (!definitions) return;
+            if (!definitions)
+                return;
             const C0101Record& r = *record_;
             dateStyle_ = r.dateStyle;
             timeStyle_ = r.timeStyle;
@@ -75,7 +77,7 @@ RequestResult& C0101Request::GetRel(RequestResult& out, const std::string& libra
 
 // C0104 ---------------------------------------------------------------------
 
-C0104Request::C0104Request() : record_(MakeRecord<C0104Record>()) {
+C0104Request::C0104Request() {
     items_.reserve(100);
     rows_.reserve(100);
 }
@@ -92,11 +94,12 @@ void C0104Request::TakeTableKind() {
         tableKind_ = 1;
 }
 
-RequestResult& C0104Request::Execute(RequestResult& out, const std::string& library, const std::string& tableName,
-                                     const std::string& qualifier, int cacheFlag, bool firstPage) {
+RequestResult& C0104Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& tableName, const std::string& qualifier,
+                                     int cacheFlag, bool firstPage) {
     more_ = false;
     return Run(
-        out, *record_, {.library = library, .cacheFlag = cacheFlag},
+        out, {.library = library, .cacheFlag = cacheFlag},
         [&] {
             record_->tableName = tableName;
             record_->qualifier = qualifier;
@@ -108,9 +111,11 @@ RequestResult& C0104Request::Execute(RequestResult& out, const std::string& libr
             auto cut = SplitTextList(r.entryData, C0104Record::kEntryDataWidth, r.entryCount,
                                      C0104Record::kEntryDataWidth / 4);
             auto first = cut.entries.begin();
-            if (!firstPage && first != cut.entries.end()) ++first;
+            if (!firstPage && first != cut.entries.end())
+                ++first;
             for (auto it = first; it != cut.entries.end(); ++it) items_.push_back(std::move(*it));
-            if (!cut.entries.empty()) TakeTableKind();
+            if (!cut.entries.empty())
+                TakeTableKind();
         });
 }
 
@@ -125,19 +130,21 @@ RequestResult& C0104Request::ExecuteAll(RequestResult& out, const std::string& l
         Execute(out, library, tableName, qualifier, cacheFlag, firstPage);
         firstPage = false;
         startPosition_ = static_cast<long>(items_.size()) + 1;
-        if (out.status != 0 || !more_) break;
+        if (out.status != 0 || !more_)
+            break;
         // A server that keeps saying "more" without giving anything new would
         // otherwise be asked for the same page for ever.
-        if (items_.size() == held) break;
+        if (items_.size() == held)
+            break;
     }
     return out;
 }
 
-RequestResult& C0104Request::Text(RequestResult& out, const std::string& library, const std::string& tableName,
-                                  const std::string& qualifier, int cacheFlag) {
+RequestResult& C0104Request::Text(RequestResult& out, const std::string& library,
+                                  const std::string& tableName, const std::string& qualifier, int cacheFlag) {
     ClearRows();
     return Run(
-        out, *record_, {.subFunction = "TEXT", .library = library, .cacheFlag = cacheFlag},
+        out, {.subFunction = "TEXT", .library = library, .cacheFlag = cacheFlag},
         [&] {
             record_->tableName = tableName;
             record_->qualifier = qualifier;
@@ -152,7 +159,8 @@ RequestResult& C0104Request::Text(RequestResult& out, const std::string& library
                 Row row;
                 for (std::size_t c = 0; c < 3; ++c) {
                     std::string& t = cut.entries[i + c];
-                    t.resize(static_cast<std::size_t>(FieldCodec::TrimRight(t.data(), static_cast<int>(t.size()))));
+                    t.resize(static_cast<std::size_t>(
+                        FieldCodec::TrimRight(t.data(), static_cast<int>(t.size()))));
                     row[c] = std::move(t);
                 }
                 rows_.push_back(std::move(row));
@@ -163,22 +171,21 @@ RequestResult& C0104Request::Text(RequestResult& out, const std::string& library
 
 // C0111 ---------------------------------------------------------------------
 
-C0111Request::C0111Request() : record_(MakeRecord<C0111Record>()) {}
+C0111Request::C0111Request() = default;
 
 RequestResult& C0111Request::Execute(RequestResult& out, const std::string& routingLibrary,
                                      const std::string& headerLibrary, const std::string& reserved,
                                      const std::string& function, const std::string& operation) {
-    return Run(out, *record_,
-               {.library = headerLibrary, .routingLibrary = routingLibrary, .withExtraText = true}, [&] {
-                   record_->reserved = reserved;
-                   record_->function = function;
-                   record_->operation = operation;
-               });
+    return Run(out, {.library = headerLibrary, .routingLibrary = routingLibrary, .withExtraText = true}, [&] {
+        record_->reserved = reserved;
+        record_->function = function;
+        record_->operation = operation;
+    });
 }
 
 // C0151 ---------------------------------------------------------------------
 
-C0151Request::C0151Request() : record_(MakeRecord<C0151Record>()) {}
+C0151Request::C0151Request() = default;
 
 RequestResult& C0151Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& variableName) {
@@ -190,11 +197,12 @@ RequestResult& C0151Request::Execute(RequestResult& out, const std::string& libr
         }
     }
     return Run(
-        out, *record_, {.library = library}, [&] { record_->variableName = variableName; },
+        out, {.library = library}, [&] { record_->variableName = variableName; },
         [&] {
             value_ = record_->value;
             cache_.push_front({library, variableName, value_});
-            if (cache_.size() > kCacheEntries) cache_.pop_back();
+            if (cache_.size() > kCacheEntries)
+                cache_.pop_back();
         });
 }
 

@@ -55,12 +55,13 @@ struct C0101Record : Record<C0101Record> {
                          Text("interface languages", 3, &C0101Record::languages),
                          Number("reserved number", 3, &C0101Record::reservedNumber),
                          Text("texts", 50, &C0101Record::texts), Block("code list A", &C0101Record::listA),
-                         Block("code list B", &C0101Record::listB), Block("code list C", &C0101Record::listC));
+                         Block("code list B", &C0101Record::listB),
+                         Block("code list C", &C0101Record::listC));
     }
 };
 
-class C0101Request : public ServiceRequest, public Singleton<C0101Request> {
-public:
+class C0101Request : public RecordRequest<C0101Record>, public Singleton<C0101Request> {
+  public:
     static constexpr int kKeptSubLibraries = 200;
 
     C0101Request();
@@ -69,7 +70,6 @@ public:
     // "GET-REL": keeps only the sub-libraries.
     RequestResult& GetRel(RequestResult& out, const std::string& library, const std::string& libraryKind);
 
-    C0101Record& GetRecord() { return *record_; }
     long SubLibraryCount() const { return subLibraryCount_; }
     const std::vector<std::string>& SubLibraries() const { return subLibraries_; }  // at most 200
     long DateStyle() const { return dateStyle_; }
@@ -80,12 +80,11 @@ public:
     const CodeList& ListB() const { return listB_; }
     const CodeList& ListC() const { return listC_; }
 
-private:
+  private:
     RequestResult& Call(RequestResult& out, const std::string& library, const std::string& kind,
                         std::string_view subFunction);
     void KeepSubLibraries();
 
-    std::unique_ptr<C0101Record> record_;
     long subLibraryCount_ = 0;
     std::vector<std::string> subLibraries_;
     long dateStyle_ = 0;
@@ -118,8 +117,8 @@ struct C0104Record : Record<C0104Record> {
     }
 };
 
-class C0104Request : public ServiceRequest, public Singleton<C0104Request> {
-public:
+class C0104Request : public RecordRequest<C0104Record>, public Singleton<C0104Request> {
+  public:
     using Row = std::array<std::string, 3>;
 
     C0104Request();
@@ -145,12 +144,10 @@ public:
     int TableKind() const { return tableKind_; }
     bool More() const { return more_; }
     long StartPosition() const { return startPosition_; }
-    C0104Record& GetRecord() { return *record_; }
 
-private:
+  private:
     void TakeTableKind();
 
-    std::unique_ptr<C0104Record> record_;
     std::vector<std::string> items_;
     std::vector<Row> rows_;
     int tableKind_ = 0;
@@ -175,18 +172,16 @@ struct C0111Record : Record<C0111Record> {
     }
 };
 
-class C0111Request : public ServiceRequest, public Singleton<C0111Request> {
-public:
+class C0111Request : public RecordRequest<C0111Record>, public Singleton<C0111Request> {
+  public:
     C0111Request();
     // Routes by `routingLibrary` and names `headerLibrary` in the header; with
     // function and operation empty it checks the login alone.
-    RequestResult& Execute(RequestResult& out, const std::string& routingLibrary, const std::string& headerLibrary,
-                           const std::string& reserved, const std::string& function,
-                           const std::string& operation);
-    C0111Record& GetRecord() { return *record_; }
+    RequestResult& Execute(RequestResult& out, const std::string& routingLibrary,
+                           const std::string& headerLibrary, const std::string& reserved,
+                           const std::string& function, const std::string& operation);
 
-private:
-    std::unique_ptr<C0111Record> record_;
+  private:
 };
 
 struct C0151Record : Record<C0151Record> {
@@ -202,8 +197,8 @@ struct C0151Record : Record<C0151Record> {
     }
 };
 
-class C0151Request : public ServiceRequest, public Singleton<C0151Request> {
-public:
+class C0151Request : public RecordRequest<C0151Record>, public Singleton<C0151Request> {
+  public:
     static constexpr std::size_t kCacheEntries = 500;
 
     C0151Request();
@@ -212,16 +207,14 @@ public:
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& variableName);
     const std::string& Value() const { return value_; }
     std::size_t CacheSize() const { return cache_.size(); }
-    C0151Record& GetRecord() { return *record_; }
 
-private:
+  private:
     struct CacheEntry {
         std::string library;
         std::string variableName;
         std::string value;
     };
 
-    std::unique_ptr<C0151Record> record_;
     std::string value_;
     std::deque<CacheEntry> cache_;  // most recent first
 };

@@ -7,7 +7,8 @@ namespace vorla::requests {
 namespace {
 
 int Held(long count, int limit) {
-    if (count <= 0) return 0;
+    if (count <= 0)
+        return 0;
     return count > limit ? limit : static_cast<int>(count);
 }
 
@@ -15,13 +16,15 @@ int Held(long count, int limit) {
 
 // C0112 ---------------------------------------------------------------------
 
-int C0112Record::ListedFiles() const { return Held(fileCount, kMaxFiles); }
+int C0112Record::ListedFiles() const {
+    return Held(fileCount, kMaxFiles);
+}
 
-C0112Request::C0112Request() : record_(MakeRecord<C0112Record>()) {}
+C0112Request::C0112Request() = default;
 
 RequestResult& C0112Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& versionType) {
-    return Run(out, *record_, {.library = library}, [&] { record_->versionType = versionType; });
+    return Run(out, {.library = library}, [&] { record_->versionType = versionType; });
 }
 
 // C0171 ---------------------------------------------------------------------
@@ -43,14 +46,14 @@ std::string ProgramIdentifier(int programNumber) {
     }
 }
 
-C0171Request::C0171Request() : record_(MakeRecord<C0171Record>()) {}
+C0171Request::C0171Request() = default;
 
 RequestResult& C0171Request::Execute(RequestResult& out, const std::string& library, int programNumber,
                                      const std::string& name) {
     definitionPath_.clear();
     helpPath_.clear();
     return Run(
-        out, *record_, {.library = library},
+        out, {.library = library},
         [&] {
             record_->programIdentifier = ProgramIdentifier(programNumber);
             record_->name = name;
@@ -59,14 +62,17 @@ RequestResult& C0171Request::Execute(RequestResult& out, const std::string& libr
             const C0171Record& r = *record_;
             definitionPath_ = r.definitionPath;
             helpPath_ = r.helpPath;
-            items_ = SplitTextList(r.items, C0171Record::kItemsWidth, r.itemCount, C0171Record::kItemsWidth / 4)
-                         .entries;
+            items_ =
+                SplitTextList(r.items, C0171Record::kItemsWidth, r.itemCount, C0171Record::kItemsWidth / 4)
+                    .entries;
         });
 }
 
 // C0175 ---------------------------------------------------------------------
 
-C0175Request::C0175Request() : record_(MakeRecord<C0175Record>()) { items_.reserve(kMaxItems); }
+C0175Request::C0175Request() {
+    items_.reserve(kMaxItems);
+}
 
 RequestResult& C0175Request::List(RequestResult& out, const std::string& library, const std::string& key) {
     return Execute(out, library, key, "LIST");
@@ -79,7 +85,7 @@ RequestResult& C0175Request::Single(RequestResult& out, const std::string& libra
 RequestResult& C0175Request::Execute(RequestResult& out, const std::string& library, const std::string& key,
                                      std::string_view subFunction) {
     return Run(
-        out, *record_, {.subFunction = subFunction, .library = library}, [&] { record_->key = key; },
+        out, {.subFunction = subFunction, .library = library}, [&] { record_->key = key; },
         [&] {
             const C0175Record& r = *record_;
             items_ = SplitTextList(r.items, C0175Record::kItemsWidth, r.itemCount, kMaxItems).entries;
@@ -89,19 +95,18 @@ RequestResult& C0175Request::Execute(RequestResult& out, const std::string& libr
 
 // C0176 ---------------------------------------------------------------------
 
-C0176Request::C0176Request() : record_(MakeRecord<C0176Record>()) {}
+C0176Request::C0176Request() = default;
 
 RequestResult& C0176Request::Execute(RequestResult& out, const std::string& library) {
-    return Run(out, *record_, {.library = library, .blankFirst = false}, {},
-               [&] { address_ = record_->address; });
+    return Run(out, {.library = library, .blankFirst = false}, {}, [&] { address_ = record_->address; });
 }
 
 // C0180 ---------------------------------------------------------------------
 
-C0180Request::C0180Request() : record_(MakeRecord<C0180Record>()) {}
+C0180Request::C0180Request() = default;
 
 RequestResult& C0180Request::Execute(RequestResult& out, const std::string& library) {
-    return Run(out, *record_, {.library = library, .withExtraText = true}, {}, [&] {
+    return Run(out, {.library = library, .withExtraText = true}, {}, [&] {
         const C0180Record& r = *record_;
         const int n = Held(r.packageCount, C0180Record::kMaxEntries);
         packages_.assign(r.packages.begin(), r.packages.begin() + n);
@@ -109,9 +114,9 @@ RequestResult& C0180Request::Execute(RequestResult& out, const std::string& libr
 }
 
 RequestResult& C0180Request::GetD(RequestResult& out) {
-    return Run(out, *record_,
-               {.subFunction = "GET-D", .library = std::string(kVersionServerLibrary), .withExtraText = true}, {},
-               [&] {
+    return Run(out,
+               {.subFunction = "GET-D", .library = std::string(kVersionServerLibrary), .withExtraText = true},
+               {}, [&] {
                    const C0180Record& r = *record_;
                    const int n = Held(r.fileCount, C0180Record::kMaxEntries);
                    files_.assign(r.files.begin(), r.files.begin() + n);
@@ -120,49 +125,50 @@ RequestResult& C0180Request::GetD(RequestResult& out) {
 
 // C0188 ---------------------------------------------------------------------
 
-C0188Request::C0188Request() : record_(MakeRecord<C0188Record>()) {}
+C0188Request::C0188Request() = default;
 
 RequestResult& C0188Request::Execute(RequestResult& out, const std::string& library) {
-    return Run(out, *record_, {.library = library});
+    return Run(out, {.library = library});
 }
 
 // C0150 ---------------------------------------------------------------------
 
-C0150Request::C0150Request() : record_(MakeRecord<C0150Record>()) {}
+C0150Request::C0150Request() = default;
 
 RequestResult& C0150Request::Execute(RequestResult& out, const std::string& newPassword,
                                      const std::string& library) {
-    return Run(out, *record_, {.library = library}, [&] { record_->newPassword = newPassword; });
+    return Run(out, {.library = library}, [&] { record_->newPassword = newPassword; });
 }
 
 // C0185 ---------------------------------------------------------------------
 
-C0185Request::C0185Request() : record_(MakeRecord<C0185Record>()) {}
+C0185Request::C0185Request() = default;
 
 RequestResult& C0185Request::Execute(RequestResult& out, const std::string& routingLibrary,
                                      const std::string& headerLibrary) {
-    return Run(out, *record_,
-               {.library = headerLibrary, .routingLibrary = routingLibrary, .withExtraText = true});
+    return Run(out, {.library = headerLibrary, .routingLibrary = routingLibrary, .withExtraText = true});
 }
 
 // C1507 ---------------------------------------------------------------------
 
-int C1507Record::ListedNodes() const { return Held(nodeCount, kMaxNodes); }
+int C1507Record::ListedNodes() const {
+    return Held(nodeCount, kMaxNodes);
+}
 
-C1507Request::C1507Request() : record_(MakeRecord<C1507Record>()) {}
+C1507Request::C1507Request() = default;
 
 RequestResult& C1507Request::Execute(RequestResult& out, const std::string& library, long documentNumber) {
-    return Run(out, *record_, {.library = library}, [&] { record_->documentNumber = documentNumber; });
+    return Run(out, {.library = library}, [&] { record_->documentNumber = documentNumber; });
 }
 
 // C1502 ---------------------------------------------------------------------
 
-C1502Request::C1502Request() : record_(MakeRecord<C1502Record>()) {}
+C1502Request::C1502Request() = default;
 
-RequestResult& C1502Request::Execute(RequestResult& out, const std::string& library, const std::string& detailKey,
-                                     const std::string& nodeKey) {
+RequestResult& C1502Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& detailKey, const std::string& nodeKey) {
     return Run(
-        out, *record_, {.library = library},
+        out, {.library = library},
         [&] {
             record_->nodeKey = nodeKey;
             record_->detailKey = detailKey;

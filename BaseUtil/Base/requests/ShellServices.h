@@ -22,7 +22,8 @@ struct VersionFile {
     std::string serverPath;
     static constexpr auto Fields() {
         return FieldList(Text("version stamp", 12, &VersionFile::versionStamp),
-                         Text("date text", 20, &VersionFile::dateText), Number("number", 9, &VersionFile::number),
+                         Text("date text", 20, &VersionFile::dateText),
+                         Number("number", 9, &VersionFile::number),
                          Text("server path", 200, &VersionFile::serverPath));
     }
 };
@@ -38,21 +39,20 @@ struct C0112Record : Record<C0112Record> {
 
     static constexpr auto Fields() {
         return FieldList(Text("version type", 10, &C0112Record::versionType),
-                         Number("file count", 4, &C0112Record::fileCount), Columns("files", &C0112Record::files));
+                         Number("file count", 4, &C0112Record::fileCount),
+                         Columns("files", &C0112Record::files));
     }
     // Files the reply lists, held to the table's 400.
     int ListedFiles() const;
 };
 
-class C0112Request : public ServiceRequest, public Singleton<C0112Request> {
-public:
+class C0112Request : public RecordRequest<C0112Record>, public Singleton<C0112Request> {
+  public:
     C0112Request();
     // The reply stays in the record, whatever the status.
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& versionType);
-    C0112Record& GetRecord() { return *record_; }
 
-private:
-    std::unique_ptr<C0112Record> record_;
+  private:
 };
 
 // C0171 ---------------------------------------------------------------------
@@ -70,20 +70,19 @@ struct C0171Record : Record<C0171Record> {
     std::string items;
 
     static constexpr auto Fields() {
-        return FieldList(Text("program identifier", 20, &C0171Record::programIdentifier),
-                         Text("name", 30, &C0171Record::name),
-                         Text("definition path", 100, &C0171Record::definitionPath),
-                         Text("help path", 100, &C0171Record::helpPath),
-                         Number("item count", 4, &C0171Record::itemCount),
-                         Text("items", kItemsWidth, &C0171Record::items));
+        return FieldList(
+            Text("program identifier", 20, &C0171Record::programIdentifier),
+            Text("name", 30, &C0171Record::name), Text("definition path", 100, &C0171Record::definitionPath),
+            Text("help path", 100, &C0171Record::helpPath), Number("item count", 4, &C0171Record::itemCount),
+            Text("items", kItemsWidth, &C0171Record::items));
     }
 };
 
 // "murek", "catalog", "pelvo", "norrel", "vorlaadm" for programs 1 to 4 and 6; empty otherwise.
 std::string ProgramIdentifier(int programNumber);
 
-class C0171Request : public ServiceRequest, public Singleton<C0171Request> {
-public:
+class C0171Request : public RecordRequest<C0171Record>, public Singleton<C0171Request> {
+  public:
     C0171Request();
     // `name` "menu" asks for the services menu file, else for a service's definition.
     RequestResult& Execute(RequestResult& out, const std::string& library, int programNumber,
@@ -92,10 +91,8 @@ public:
     const std::string& HelpPath() const { return helpPath_; }
     int ItemCount() const { return static_cast<int>(items_.size()); }
     const std::vector<std::string>& Items() const { return items_; }
-    C0171Record& GetRecord() { return *record_; }
 
-private:
-    std::unique_ptr<C0171Record> record_;
+  private:
     std::string definitionPath_;
     std::string helpPath_;
     std::vector<std::string> items_;
@@ -120,8 +117,8 @@ struct C0175Record : Record<C0175Record> {
     }
 };
 
-class C0175Request : public ServiceRequest, public Singleton<C0175Request> {
-public:
+class C0175Request : public RecordRequest<C0175Record>, public Singleton<C0175Request> {
+  public:
     static constexpr std::size_t kMaxItems = 500;
 
     C0175Request();
@@ -135,10 +132,8 @@ public:
     int ItemCount() const { return static_cast<int>(items_.size()); }
     const std::vector<std::string>& Items() const { return items_; }
     bool More() const { return more_; }
-    C0175Record& GetRecord() { return *record_; }
 
-private:
-    std::unique_ptr<C0175Record> record_;
+  private:
     std::vector<std::string> items_;
     bool more_ = false;
 };
@@ -156,16 +151,14 @@ struct C0176Record : Record<C0176Record> {
     }
 };
 
-class C0176Request : public ServiceRequest, public Singleton<C0176Request> {
-public:
+class C0176Request : public RecordRequest<C0176Record>, public Singleton<C0176Request> {
+  public:
     C0176Request();
     // Sent as the previous reply left the record (it is not blanked first).
     RequestResult& Execute(RequestResult& out, const std::string& library);
     const std::string& Address() const { return address_; }
-    C0176Record& GetRecord() { return *record_; }
 
-private:
-    std::unique_ptr<C0176Record> record_;
+  private:
     std::string address_;
 };
 
@@ -202,17 +195,17 @@ struct C0180Record : Record<C0180Record> {
     std::array<TableFile, kMaxEntries> files;
 
     static constexpr auto Fields() {
-        return FieldList(Number("package count", 4, &C0180Record::packageCount),
-                         Group("packages", &C0180Record::packages), Number("file count", 4, &C0180Record::fileCount),
-                         Group("files", &C0180Record::files));
+        return FieldList(
+            Number("package count", 4, &C0180Record::packageCount), Group("packages", &C0180Record::packages),
+            Number("file count", 4, &C0180Record::fileCount), Group("files", &C0180Record::files));
     }
 };
 
 // Library code of the server that holds client versions and table files.
 inline constexpr std::string_view kVersionServerLibrary = "PCVER";
 
-class C0180Request : public ServiceRequest, public Singleton<C0180Request> {
-public:
+class C0180Request : public RecordRequest<C0180Record>, public Singleton<C0180Request> {
+  public:
     C0180Request();
     // The print-template packages of `library`.
     RequestResult& Execute(RequestResult& out, const std::string& library);
@@ -220,10 +213,8 @@ public:
     RequestResult& GetD(RequestResult& out);
     const std::vector<TemplatePackage>& Packages() const { return packages_; }  // at most 10
     const std::vector<TableFile>& Files() const { return files_; }              // at most 10
-    C0180Record& GetRecord() { return *record_; }
 
-private:
-    std::unique_ptr<C0180Record> record_;
+  private:
     std::vector<TemplatePackage> packages_;
     std::vector<TableFile> files_;
 };
@@ -236,18 +227,18 @@ struct C0188Record : Record<C0188Record> {
 
     std::string serverVersion;
 
-    static constexpr auto Fields() { return FieldList(Text("server version", 50, &C0188Record::serverVersion)); }
+    static constexpr auto Fields() {
+        return FieldList(Text("server version", 50, &C0188Record::serverVersion));
+    }
 };
 
-class C0188Request : public ServiceRequest, public Singleton<C0188Request> {
-public:
+class C0188Request : public RecordRequest<C0188Record>, public Singleton<C0188Request> {
+  public:
     C0188Request();
     // The reply stays in the record; callers read the server version from it.
     RequestResult& Execute(RequestResult& out, const std::string& library);
-    C0188Record& GetRecord() { return *record_; }
 
-private:
-    std::unique_ptr<C0188Record> record_;
+  private:
 };
 
 // C0150 ---------------------------------------------------------------------
@@ -261,15 +252,13 @@ struct C0150Record : Record<C0150Record> {
     static constexpr auto Fields() { return FieldList(Text("new password", 10, &C0150Record::newPassword)); }
 };
 
-class C0150Request : public ServiceRequest, public Singleton<C0150Request> {
-public:
+class C0150Request : public RecordRequest<C0150Record>, public Singleton<C0150Request> {
+  public:
     C0150Request();
     // Replaces the session's password on one library; the header carries the current one.
     RequestResult& Execute(RequestResult& out, const std::string& newPassword, const std::string& library);
-    C0150Record& GetRecord() { return *record_; }
 
-private:
-    std::unique_ptr<C0150Record> record_;
+  private:
 };
 
 // C0185 ---------------------------------------------------------------------
@@ -281,27 +270,26 @@ struct C0185Record : Record<C0185Record> {
     static constexpr auto Fields() { return FieldList(); }
 };
 
-class C0185Request : public ServiceRequest, public Singleton<C0185Request> {
-public:
+class C0185Request : public RecordRequest<C0185Record>, public Singleton<C0185Request> {
+  public:
     C0185Request();
     // The server judges the header's login; its extra text is passed on.
-    RequestResult& Execute(RequestResult& out, const std::string& routingLibrary, const std::string& headerLibrary);
-    C0185Record& GetRecord() { return *record_; }
+    RequestResult& Execute(RequestResult& out, const std::string& routingLibrary,
+                           const std::string& headerLibrary);
 
-private:
-    std::unique_ptr<C0185Record> record_;
+  private:
 };
 
 // C1507 ---------------------------------------------------------------------
 
 struct OverviewNode {
-    long level = 0;          // 0 top; n below the last node of level n - 1
-    std::string key;         // begins with the library code of its record
-    std::string detailKey;   // "NONE" when the node has no detail
+    long level = 0;         // 0 top; n below the last node of level n - 1
+    std::string key;        // begins with the library code of its record
+    std::string detailKey;  // "NONE" when the node has no detail
     std::string label;
-    std::string leaf;        // "Y" when the node has no children
+    std::string leaf;  // "Y" when the node has no children
     long image = 0;
-    std::string visible;     // "Y" when the tree scrolls the node into view
+    std::string visible;  // "Y" when the tree scrolls the node into view
     static constexpr auto Fields() {
         return FieldList(Number("level", 1, &OverviewNode::level), Text("node key", 50, &OverviewNode::key),
                          Text("node detail key", 10, &OverviewNode::detailKey),
@@ -324,21 +312,20 @@ struct C1507Record : Record<C1507Record> {
     static constexpr auto Fields() {
         return FieldList(Number("document number", 9, &C1507Record::documentNumber),
                          Number("current node", 2, &C1507Record::currentNode),
-                         Number("node count", 4, &C1507Record::nodeCount), Group("nodes", &C1507Record::nodes));
+                         Number("node count", 4, &C1507Record::nodeCount),
+                         Group("nodes", &C1507Record::nodes));
     }
     // Nodes the reply lists, held to the table's 800.
     int ListedNodes() const;
 };
 
-class C1507Request : public ServiceRequest, public Singleton<C1507Request> {
-public:
+class C1507Request : public RecordRequest<C1507Record>, public Singleton<C1507Request> {
+  public:
     C1507Request();
     // The reply stays in the record; the overview tree builds its nodes from it.
     RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber);
-    C1507Record& GetRecord() { return *record_; }
 
-private:
-    std::unique_ptr<C1507Record> record_;
+  private:
 };
 
 // C1502 ---------------------------------------------------------------------
@@ -358,16 +345,14 @@ struct C1502Record : Record<C1502Record> {
     }
 };
 
-class C1502Request : public ServiceRequest, public Singleton<C1502Request> {
-public:
+class C1502Request : public RecordRequest<C1502Record>, public Singleton<C1502Request> {
+  public:
     C1502Request();
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& detailKey,
                            const std::string& nodeKey);
     const std::string& DetailText() const { return detailText_; }
-    C1502Record& GetRecord() { return *record_; }
 
-private:
-    std::unique_ptr<C1502Record> record_;
+  private:
     std::string detailText_;
 };
 

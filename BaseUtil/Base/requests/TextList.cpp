@@ -10,7 +10,8 @@ TextListCut SplitTextList(std::string_view text, std::size_t fieldWidth, long co
                           LengthRule rule) {
     constexpr std::size_t kDigits = 4;
     TextListCut cut;
-    if (count <= 0) return cut;
+    if (count <= 0)
+        return cut;
     const std::size_t wanted = std::min(static_cast<std::size_t>(count), maxEntries);
     cut.truncated = wanted < static_cast<std::size_t>(count);
     fieldWidth = std::max(fieldWidth, text.size());
