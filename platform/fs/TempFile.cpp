@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -47,6 +48,25 @@ bool TempFile::Close() {
     int rc = ::close(fd_);
     fd_ = -1;
     return rc == 0;
+}
+
+bool WritePrivateFile(std::string_view path, std::string_view bytes) {
+    std::string target(path);
+    for (char& c : target) {
+        if (c == '\\') c = '/';
+    }
+    std::filesystem::path parent = std::filesystem::path(target).parent_path();
+    if (parent.empty()) parent = ".";
+    // Written beside the target and renamed over it, so no other user ever
+    // sees the file with wider rights, and a half-written file never replaces it.
+    std::string pattern = parent.string() + "/.vorla-XXXXXX";
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    TempFile file(pattern, fd);
+    if (!file.Write(bytes) || !file.Close()) return false;
+    if (::rename(pattern.c_str(), target.c_str()) != 0) return false;
+    file.Keep();
+    return true;
 }
 
 std::string SystemTempDirectory() {

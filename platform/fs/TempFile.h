@@ -26,11 +26,17 @@ public:
     void Keep() { keep_ = true; }
 
 private:
+    friend bool WritePrivateFile(std::string_view path, std::string_view bytes);
     TempFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
     std::string path_;
     int fd_ = -1;
     bool keep_ = false;
 };
+
+// Replaces `path` with a file holding `bytes`, readable and writable by its
+// owner only; a link in its place is replaced, not followed. False when the
+// file could not be written (nothing changed then).
+bool WritePrivateFile(std::string_view path, std::string_view bytes);
 
 // The system's folder for temporary files.
 std::string SystemTempDirectory();

@@ -25,22 +25,21 @@ constexpr std::size_t kReplySize = 10;
 constexpr int kWaitSliceMs = 100;
 constexpr long long kUploadSizeMax = 999999999;  // nine digits on the wire
 
-// A socket slot taken for one transfer: given back on every path, closed
-// unless the transfer succeeded (the connection then stays for reuse).
+// A socket slot taken for one transfer, given back with its socket closed on
+// every path. The file service ends a connection after one file, so a kept
+// connection would only fail the next transfer.
 class SlotLease {
 public:
     explicit SlotLease(int slot) : slot_(slot) {}
     ~SlotLease() {
-        if (!succeeded_) CloseSocketSlot(slot_);
+        CloseSocketSlot(slot_);
         ReleaseSocketSlot(slot_);
     }
     SlotLease(const SlotLease&) = delete;
     SlotLease& operator=(const SlotLease&) = delete;
-    void Succeeded() { succeeded_ = true; }
 
 private:
     int slot_;
-    bool succeeded_ = false;
 };
 
 enum class WaitOutcome { Ready, Aborted, Failed };
@@ -201,7 +200,6 @@ int DownloadToFile(FileTransferJob& job, const TransferWriter& write, TransferPr
             progress->Pump();
         }
     }
-    lease.Succeeded();
     return kTransferDone;
 }
 
@@ -278,7 +276,6 @@ int UploadFromFile(FileTransferJob& job, TransferProgress* progress) {
             progress->Pump();
         }
     }
-    lease.Succeeded();
     return kTransferDone;
 }
 

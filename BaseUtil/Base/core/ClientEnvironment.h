@@ -1,0 +1,52 @@
+#pragma once
+// The start-up step that settles where a client is installed, which profile
+// it works for, which login it uses and which station it is; the profile table
+// profile.dat; and the two small files that keep a login (password.dat) and
+// the station id (stationid.dat) between runs, in their scrambled form.
+//
+// Files holding a login or the station id are created readable by their
+// owner only, and a profile folder made here is private to its owner.
+#include <functional>
+#include <string>
+
+namespace vorla {
+
+// What the start-up needs of the user; the application shell provides it.
+struct EnvironmentPrompts {
+    // The profile prompt: caption, prompt, the name to edit and its maximum
+    // length; false when the user cancelled.
+    std::function<bool(const std::string& caption, const std::string& prompt, std::string& name,
+                       std::size_t maxLength)>
+        askProfile;
+    // A plain message box with an OK button and no owner.
+    std::function<void(const std::string& text, const std::string& caption)> showMessage;
+};
+void SetEnvironmentPrompts(EnvironmentPrompts prompts);
+
+inline constexpr const char* kProfileCaption = "VORLA Profile";
+
+// 1 when start-up may go on, 0 when the user cancelled the choice of a
+// profile. The executable path is cut at its last separator.
+int InitClientEnvironment(int programKind, std::string& executablePath);
+// 1 when a profile directory is set, 0 when the user cancelled.
+int SelectProfile();
+// Profile name and directory from profile.dat; the directory stays empty on failure.
+void LoadProfile();
+// Working directory, install root two levels up, the "default" profile; no dialog.
+void SetDefaultEnvironment();
+int IsCurrentProfile(const std::string& name);
+
+void LoadKerberosLogin();
+void LoadStoredLogin();
+void SaveStoredLogin();
+void LoadStationId();
+void SaveStationId();
+
+// Keeps the profile's settings of the HTML printing program; always 1.
+int RefreshHtmlPrintCopy();
+
+// The files of the current profile.
+std::string StoredLoginPath();
+std::string StationIdPath();
+
+}  // namespace vorla
