@@ -211,20 +211,18 @@ struct PageRecord : Record<PageRecord> {
     }
 };
 
-class PageRequest : public ServiceListRequest {
-  public:
-    PageRequest() : record(MakeRecord<PageRecord>()) {}
+class PageRequest : public RecordRequest<PageRecord, ServiceListRequest> {
+public:
     RequestResult& FetchPage(RequestResult& out, int first, int count) override {
         ServiceListRequest::FetchPage(out, first, count);
         return RunPage(
-            out, *record, {.library = "LIB01"}, first,
+            out, *record_, {.library = "LIB01"}, first,
             [&] {
-                record->first = first;
-                record->count = count;
+                record_->first = first;
+                record_->count = count;
             },
-            [&] { TakePage(record->page, 5000, record->total, record->items); });
+            [&] { TakePage(record_->page, 5000, record_->total, record_->items); });
     }
-    std::unique_ptr<PageRecord> record;
 };
 
 class ListPageTest : public ::testing::Test {
