@@ -2,7 +2,17 @@
 // Base of the per-service request classes and the request road that every
 // operation follows: fill the record, pack it, call the server, unpack the
 // reply, report the result. A service's code names only its fields and what
-// it does differently (a `RequestRoad`).
+// it does differently (a `RequestRoad`):
+//
+//   class C0150Request : public RecordRequest<C0150Record>, public Singleton<C0150Request> {
+//   public:
+//       RequestResult& Execute(RequestResult& out, const std::string& newPassword, const std::string& library) {
+//           return Run(out, {.library = library}, [&] { record_->newPassword = newPassword; });
+//       }
+//   };
+//
+// A list service derives from RecordRequest<Record, ServiceListRequest>,
+// overrides FetchPage, and calls RunPage and TakePage.
 #include <functional>
 #include <memory>
 #include <string>
