@@ -1,0 +1,685 @@
+// The toolkit application, the posted-message queue, the pump, timers on the layer's
+// clock, the key and mouse filter, the keyboard state, cursors and beeps.
+#include "platform/win/Application.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <array>
+#include <cstdlib>
+#include <deque>
+
+#include "platform/win/Clock.h"
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
+#include "platform/win/Window.h"
+#include "platform/win/detail/Internal.h"
+#include "platform/win/detail/Native.h"
+
+namespace vorla::win {
+namespace detail {
+namespace {
+
+constexpr QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 417);
+
+struct TimerEntry {
+    WindowHandle window = 0;
+    unsigned id = 0;
+    std::int64_t interval = 0;
+    std::int64_t due = 0;
+    std::uint64_t seq = 0;
+};
+
+struct InputFrame {
+    bool pass = false;
+};
+
+class Dispatcher;
+
+struct State {
+    std::deque<Message> queue;
+    bool wakePosted = false;
+    bool quit = false;
+    int quitCode = 0;
+    std::vector<TimerEntry> timers;
+    std::uint64_t timerSeq = 0;
+    bool manualClock = false;
+    std::int64_t manualNow = 0;
+    QElapsedTimer realClock;
+    QTimer* realTimer = nullptr;
+    Dispatcher* dispatcher = nullptr;
+    std::vector<InputFrame> inputFrames;
+    const QEvent* forwarding = nullptr;
+    std::array<std::uint8_t, 256> keyDown{};
+    std::array<std::uint8_t, 256> keyToggled{};
+    int waitCursor = 0;
+    CursorShape shape = CursorShape::Arrow;
+    unsigned lastBeep = 0;
+    int beeps = 0;
+    std::uint64_t dispatched = 0;
+};
+
+State& St() {
+    static State s;
+    return s;
+}
+
+bool DrainQueue();
+void RunDueTimers();
+void ScheduleRealTimer();
+
+class Dispatcher : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == kWakeEvent) {
+            St().wakePosted = false;
+            DrainQueue();
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+class InputFilter : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override { return HandleInputEvent(receiver, event); }
+};
+
+bool DrainQueue() {
+    auto& s = St();
+    bool any = false;
+    // Messages posted while draining wait for the next round, so a handler that posts to
+    // itself cannot starve the toolkit's own events.
+    std::size_t n = s.queue.size();
+    while (n-- > 0 && !s.queue.empty()) {
+        Message m = s.queue.front();
+        s.queue.pop_front();
+        any = true;
+        ++s.dispatched;
+        DispatchMessage(m);
+    }
+    return any;
+}
+
+std::int64_t RealNow() {
+    auto& s = St();
+    if (!s.realClock.isValid()) {
+        s.realClock.start();
+    }
+    return s.realClock.elapsed();
+}
+
+void Deliver(const TimerEntry& t) {
+    ++St().dispatched;
+    DispatchMessage(Message{t.window, msg::Timer, t.id, 0, nullptr});
+}
+
+void RunDueTimers() {
+    auto& s = St();
+    if (s.manualClock) {
+        return;
+    }
+    std::int64_t now = RealNow();
+    // Collect first: handlers may set and kill timers.
+    std::vector<std::pair<WindowHandle, unsigned>> due;
+    for (auto& t : s.timers) {
+        if (t.due <= now) {
+            t.due = now + t.interval;
+            due.emplace_back(t.window, t.id);
+        }
+    }
+    for (auto& [w, id] : due) {
+        Deliver(TimerEntry{w, id, 0, 0, 0});
+    }
+    ScheduleRealTimer();
+}
+
+void ScheduleRealTimer() {
+    auto& s = St();
+    if (s.manualClock || s.timers.empty() || QCoreApplication::instance() == nullptr) {
+        if (s.realTimer != nullptr) {
+            s.realTimer->stop();
+        }
+        return;
+    }
+    if (s.realTimer == nullptr) {
+        s.realTimer = new QTimer(s.dispatcher);  // owned by the dispatcher object
+        s.realTimer->setSingleShot(true);
+        QObject::connect(s.realTimer, &QTimer::timeout, [] { RunDueTimers(); });
+    }
+    std::int64_t next = s.timers.front().due;
+    for (auto& t : s.timers) {
+        next = std::min(next, t.due);
+    }
+    std::int64_t wait = std::max<std::int64_t>(0, next - RealNow());
+    s.realTimer->start(static_cast<int>(std::min<std::int64_t>(wait, 1 << 30)));
+}
+
+unsigned VkFromQt(int key, Qt::KeyboardModifiers mods, const QString& text) {
+    bool keypad = mods & Qt::KeypadModifier;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return vk::LetterA + static_cast<unsigned>(key - Qt::Key_A);
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        return (keypad ? vk::Numpad0 : vk::Digit0) + static_cast<unsigned>(key - Qt::Key_0);
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
+        return vk::F1 + static_cast<unsigned>(key - Qt::Key_F1);
+    }
+    switch (key) {
+        case Qt::Key_Backspace: return vk::Back;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return vk::Tab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return vk::Return;
+        case Qt::Key_Shift: return vk::Shift;
+        case Qt::Key_Control: return vk::Control;
+        case Qt::Key_Alt: return vk::Menu;
+        case Qt::Key_Pause: return vk::Pause;
+        case Qt::Key_CapsLock: return vk::Capital;
+        case Qt::Key_Escape: return vk::Escape;
+        case Qt::Key_Space: return vk::Space;
+        case Qt::Key_PageUp: return vk::Prior;
+        case Qt::Key_PageDown: return vk::Next;
+        case Qt::Key_End: return vk::End;
+        case Qt::Key_Home: return vk::Home;
+        case Qt::Key_Left: return vk::Left;
+        case Qt::Key_Up: return vk::Up;
+        case Qt::Key_Right: return vk::Right;
+        case Qt::Key_Down: return vk::Down;
+        case Qt::Key_Insert: return vk::Insert;
+        case Qt::Key_Delete: return vk::Delete;
+        case Qt::Key_Menu: return vk::Apps;
+        case Qt::Key_NumLock: return vk::NumLock;
+        case Qt::Key_ScrollLock: return vk::Scroll;
+        case Qt::Key_Asterisk: return keypad ? vk::Multiply : 0xE5;
+        case Qt::Key_Plus: return keypad ? vk::Add : 0xBB;
+        case Qt::Key_Minus: return keypad ? vk::Subtract : 0xBD;
+        case Qt::Key_Period: return keypad ? vk::Decimal : 0xBE;
+        case Qt::Key_Slash: return keypad ? vk::Divide : 0xBF;
+        case Qt::Key_Semicolon: return 0xBA;
+        case Qt::Key_Equal: return 0xBB;
+        case Qt::Key_Comma: return 0xBC;
+        case Qt::Key_QuoteLeft: return 0xC0;
+        case Qt::Key_BracketLeft: return 0xDB;
+        case Qt::Key_Backslash: return 0xDC;
+        case Qt::Key_BracketRight: return 0xDD;
+        case Qt::Key_Apostrophe: return 0xDE;
+        default: break;
+    }
+    // Any other key that types something still goes through the character path.
+    return text.isEmpty() ? 0 : 0xE5;
+}
+
+void SyncModifiers(Qt::KeyboardModifiers mods) {
+    auto& s = St();
+    s.keyDown[vk::Shift] = (mods & Qt::ShiftModifier) ? 1 : 0;
+    s.keyDown[vk::Control] = (mods & Qt::ControlModifier) ? 1 : 0;
+    s.keyDown[vk::Menu] = (mods & Qt::AltModifier) ? 1 : 0;
+}
+
+std::u16string CharsFor(const QKeyEvent* ke, unsigned vkey) {
+    Qt::KeyboardModifiers mods = ke->modifiers();
+    bool ctrl = mods & Qt::ControlModifier;
+    bool alt = mods & Qt::AltModifier;
+    if (ctrl && !alt) {
+        if (vkey >= vk::LetterA && vkey <= vk::LetterA + 25) {
+            return std::u16string(1, static_cast<char16_t>(vkey - vk::LetterA + 1));
+        }
+        return {};
+    }
+    switch (vkey) {
+        case vk::Back: return u"\b";
+        case vk::Return: return u"\r";
+        case vk::Escape: return u"\x1b";
+        case vk::Tab: return u"\t";
+        default: break;
+    }
+    std::u16string out;
+    for (QChar c : ke->text()) {
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F) {
+            out.push_back(static_cast<char16_t>(c.unicode()));
+        }
+    }
+    return out;
+}
+
+// From the window up through parents (and owners of top-level windows); true consumes.
+bool PreTranslateChain(Message& m) {
+    DispatchScope scope(m);
+    Native* n = Lookup(m.window);
+    while (n != nullptr) {
+        WindowHandle h = n->handle;
+        Window* w = n->object;
+        if (w != nullptr && w->PreTranslateMessage(m)) {
+            return true;
+        }
+        n = Lookup(h);
+        if (n == nullptr) {
+            return true;  // the window went away while translating
+        }
+        n = n->parent != nullptr ? n->parent : n->owner;
+    }
+    return false;
+}
+
+// Pre-translates and dispatches one input message; true when it was passed to the toolkit.
+bool DispatchInput(Message& m, bool& consumed) {
+    consumed = PreTranslateChain(m);
+    if (consumed) {
+        return false;
+    }
+    auto& s = St();
+    s.inputFrames.push_back({});
+    ++s.dispatched;
+    DispatchMessage(m);
+    bool pass = s.inputFrames.back().pass;
+    s.inputFrames.pop_back();
+    return pass;
+}
+
+bool HandleKey(QObject* receiver, QKeyEvent* ke, bool press) {
+    Native* n = NativeFromWidget(receiver);
+    if (n == nullptr || n->object == nullptr) {
+        return false;
+    }
+    unsigned vkey = VkFromQt(ke->key(), ke->modifiers(), ke->text());
+    if (vkey == 0) {
+        return false;
+    }
+    auto& s = St();
+    SyncModifiers(ke->modifiers());
+    if (press) {
+        if (!ke->isAutoRepeat() && (vkey == vk::Insert || vkey == vk::Capital || vkey == vk::NumLock)) {
+            s.keyToggled[vkey] ^= 1;
+        }
+        s.keyDown[vkey & 0xFF] = 1;
+    } else {
+        s.keyDown[vkey & 0xFF] = 0;
+    }
+    bool alt = ke->modifiers() & Qt::AltModifier;
+    unsigned id = press ? (alt ? msg::SysKeyDown : msg::KeyDown) : (alt ? msg::SysKeyUp : msg::KeyUp);
+    LParam lp = 1 | (press ? 0 : (LParam{3} << 30));
+    Message m{n->handle, id, vkey, lp, ke};
+    bool consumed = false;
+    bool pass = DispatchInput(m, consumed);
+    if (press && !consumed) {
+        for (char16_t c : CharsFor(ke, vkey)) {
+            WindowHandle target = FocusHandle() != 0 ? FocusHandle() : n->handle;
+            Message cm{target, alt ? msg::SysChar : msg::Char, c, 1, nullptr};
+            if (!PreTranslateChain(cm)) {
+                ++s.dispatched;
+                DispatchMessage(cm);
+            }
+        }
+    }
+    return !pass;
+}
+
+WParam MouseKeys(Qt::MouseButtons b, Qt::KeyboardModifiers mods) {
+    WParam w = 0;
+    if (b & Qt::LeftButton) w |= 0x0001;
+    if (b & Qt::RightButton) w |= 0x0002;
+    if (mods & Qt::ShiftModifier) w |= 0x0004;
+    if (mods & Qt::ControlModifier) w |= 0x0008;
+    if (b & Qt::MiddleButton) w |= 0x0010;
+    return w;
+}
+
+bool HandleMouse(QObject* receiver, QEvent* ev) {
+    Native* n = NativeFromWidget(receiver);
+    if (n == nullptr || n->object == nullptr) {
+        return false;
+    }
+    Native* target = n;
+    WindowHandle cap = CaptureHandle();
+    if (cap != 0) {
+        if (Native* c = Lookup(cap); c != nullptr && c->widget != nullptr) {
+            target = c;
+        }
+    }
+    if (target->widget == nullptr) {
+        return false;
+    }
+    unsigned id = 0;
+    WParam wp = 0;
+    QPoint global;
+    if (ev->type() == QEvent::Wheel) {
+        auto* we = static_cast<QWheelEvent*>(ev);
+        global = we->globalPosition().toPoint();
+        id = msg::MouseWheel;
+        wp = MouseKeys(we->buttons(), we->modifiers()) |
+             MakeWParam(0, static_cast<unsigned>(static_cast<std::uint16_t>(we->angleDelta().y())));
+    } else {
+        auto* me = static_cast<QMouseEvent*>(ev);
+        global = me->globalPosition().toPoint();
+        bool left = me->button() == Qt::LeftButton;
+        switch (ev->type()) {
+            case QEvent::MouseButtonPress: id = left ? msg::LButtonDown : msg::RButtonDown; break;
+            case QEvent::MouseButtonRelease: id = left ? msg::LButtonUp : msg::RButtonUp; break;
+            case QEvent::MouseButtonDblClick: id = left ? msg::LButtonDblClk : msg::RButtonDblClk; break;
+            default: id = msg::MouseMove; break;
+        }
+        if (me->button() != Qt::LeftButton && me->button() != Qt::RightButton && id != msg::MouseMove) {
+            return false;
+        }
+        wp = MouseKeys(me->buttons(), me->modifiers());
+    }
+    QPoint local = target->widget->mapFromGlobal(global);
+    Message m{target->handle, id, wp, MakeLParam(local.x(), local.y()), ev};
+    bool consumed = false;
+    bool pass = DispatchInput(m, consumed);
+    // Input redirected to the capture window never reaches the widget under the pointer.
+    return consumed || !pass || target != n;
+}
+
+}  // namespace
+
+bool HandleInputEvent(QObject* receiver, QEvent* event) {
+    auto& s = St();
+    if (event == s.forwarding || !receiver->isWidgetType()) {
+        return false;
+    }
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            return HandleKey(receiver, static_cast<QKeyEvent*>(event), true);
+        case QEvent::KeyRelease:
+            return HandleKey(receiver, static_cast<QKeyEvent*>(event), false);
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            return HandleMouse(receiver, event);
+        case QEvent::FocusIn: {
+            Native* n = NativeFromWidget(receiver);
+            if (n != nullptr && n->handle != FocusHandle() && n->object != nullptr) {
+                ChangeFocus(n);
+            }
+            return false;
+        }
+        case QEvent::Resize: {
+            Native* n = NativeFromWidget(receiver);
+            if (n != nullptr && n->widget == receiver && n->object != nullptr) {
+                QSize sz = n->widget->size();
+                DispatchMessage(Message{n->handle, msg::Size, 0, MakeLParam(sz.width(), sz.height()), nullptr});
+            }
+            return false;
+        }
+        case QEvent::Close: {
+            Native* n = NativeFromWidget(receiver);
+            if (n != nullptr && n->widget == receiver && n->object != nullptr) {
+                event->ignore();
+                DispatchMessage(Message{n->handle, msg::Close, 0, 0, nullptr});
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+void MarkInputPassThrough() {
+    auto& s = St();
+    if (!s.inputFrames.empty()) {
+        s.inputFrames.back().pass = true;
+    }
+}
+
+// Delivers an event straight to a widget, past the layer's filter.
+void SendPastFilter(QObject* receiver, QEvent* event) {
+    auto& s = St();
+    const QEvent* before = s.forwarding;
+    s.forwarding = event;
+    QCoreApplication::sendEvent(receiver, event);
+    s.forwarding = before;
+}
+
+void PostToQueue(const Message& m) {
+    St().queue.push_back(m);
+    WakeUp();
+}
+
+void WakeUp() {
+    auto& s = St();
+    if (!s.wakePosted && s.dispatcher != nullptr) {
+        s.wakePosted = true;
+        QCoreApplication::postEvent(s.dispatcher, new QEvent(kWakeEvent));  // owned by Qt's queue
+    }
+}
+
+bool SetTimerFor(WindowHandle h, unsigned id, unsigned ms) {
+    auto& s = St();
+    std::int64_t interval = std::max<std::int64_t>(10, ms);
+    std::int64_t now = ClockNow();
+    for (auto& t : s.timers) {
+        if (t.window == h && t.id == id) {
+            t.interval = interval;
+            t.due = now + interval;
+            ScheduleRealTimer();
+            return true;
+        }
+    }
+    s.timers.push_back({h, id, interval, now + interval, ++s.timerSeq});
+    ScheduleRealTimer();
+    return true;
+}
+
+bool KillTimerFor(WindowHandle h, unsigned id) {
+    auto& v = St().timers;
+    auto it = std::find_if(v.begin(), v.end(), [&](const TimerEntry& t) { return t.window == h && t.id == id; });
+    if (it == v.end()) {
+        return false;
+    }
+    v.erase(it);
+    return true;
+}
+
+void KillTimersOf(WindowHandle h) {
+    auto& v = St().timers;
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const TimerEntry& t) { return t.window == h; }), v.end());
+}
+
+std::uint64_t DispatchCount() { return St().dispatched; }
+
+}  // namespace detail
+
+using detail::St;
+
+void EnsureApplication() {
+    auto& s = St();
+    if (QCoreApplication::instance() == nullptr) {
+        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+            std::getenv("QT_QPA_PLATFORM") == nullptr) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        static int argc = 1;
+        static char name[] = "vorla";
+        static char* argv[] = {name, nullptr};
+        // Lives as long as the process.
+        static QApplication* app = new QApplication(argc, argv);
+        (void)app;
+    }
+    if (s.dispatcher == nullptr) {
+        s.dispatcher = new detail::Dispatcher;  // process lifetime
+        static detail::InputFilter filter;
+        QCoreApplication::instance()->installEventFilter(&filter);
+        s.realClock.start();
+    }
+}
+
+bool PumpWaitingMessages() {
+    EnsureApplication();
+    auto& s = St();
+    std::uint64_t before = s.dispatched;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    detail::DrainQueue();
+    detail::RunDueTimers();
+    if (!detail::InDispatch()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return s.dispatched != before;
+}
+
+int RunMessageLoop() {
+    EnsureApplication();
+    auto& s = St();
+    while (!s.quit) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+        detail::DrainQueue();
+        if (!detail::InDispatch()) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    s.quit = false;
+    return s.quitCode;
+}
+
+void PostQuit(int code) {
+    auto& s = St();
+    s.quit = true;
+    s.quitCode = code;
+    detail::WakeUp();
+}
+
+bool QuitRequested() { return St().quit; }
+
+void BeginWaitCursor() {
+    auto& s = St();
+    if (s.waitCursor++ == 0 && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        s.shape = CursorShape::Wait;
+    }
+}
+
+void EndWaitCursor() {
+    auto& s = St();
+    if (s.waitCursor == 0) {
+        return;
+    }
+    if (--s.waitCursor == 0 && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        QApplication::restoreOverrideCursor();
+        s.shape = CursorShape::Arrow;
+    }
+}
+
+int WaitCursorDepth() { return St().waitCursor; }
+
+void SetCursorShape(CursorShape shape) {
+    auto& s = St();
+    s.shape = shape;
+    if (s.waitCursor > 0 && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        QApplication::changeOverrideCursor(shape == CursorShape::Wait ? Qt::WaitCursor : Qt::ArrowCursor);
+    }
+}
+
+CursorShape CurrentCursorShape() { return St().shape; }
+
+void MessageBeep(unsigned type) {
+    auto& s = St();
+    s.lastBeep = type;
+    ++s.beeps;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        QApplication::beep();
+    }
+}
+
+unsigned LastBeepType() { return St().lastBeep; }
+int BeepCount() { return St().beeps; }
+
+bool PlayWaveFile(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    if (path.empty() || !f.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QByteArray head = f.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") {
+        return false;
+    }
+    // No sound output is available to the layer: the file was not played.
+    return false;
+}
+
+short GetKeyState(unsigned virtualKey) {
+    auto& s = St();
+    unsigned k = virtualKey & 0xFF;
+    short v = 0;
+    if (s.keyDown[k]) {
+        v = static_cast<short>(0x8000);
+    }
+    if (s.keyToggled[k]) {
+        v = static_cast<short>(v | 1);
+    }
+    return v;
+}
+
+void SetKeyState(unsigned virtualKey, bool down, bool toggled) {
+    auto& s = St();
+    s.keyDown[virtualKey & 0xFF] = down ? 1 : 0;
+    s.keyToggled[virtualKey & 0xFF] = toggled ? 1 : 0;
+}
+
+std::int64_t ClockNow() {
+    auto& s = St();
+    return s.manualClock ? s.manualNow : detail::RealNow();
+}
+
+void UseManualClock(bool manual) {
+    auto& s = St();
+    if (manual == s.manualClock) {
+        return;
+    }
+    std::int64_t now = ClockNow();
+    s.manualClock = manual;
+    std::int64_t then = ClockNow();
+    if (!manual) {
+        for (auto& t : s.timers) {
+            t.due += then - now;
+        }
+    } else {
+        s.manualNow = now;
+    }
+    detail::ScheduleRealTimer();
+}
+
+bool IsManualClock() { return St().manualClock; }
+
+void AdvanceClock(std::int64_t milliseconds) {
+    auto& s = St();
+    if (!s.manualClock || milliseconds < 0) {
+        return;
+    }
+    std::int64_t target = s.manualNow + milliseconds;
+    for (;;) {
+        const detail::TimerEntry* next = nullptr;
+        for (auto& t : s.timers) {
+            if (t.due <= target && (next == nullptr || t.due < next->due || (t.due == next->due && t.seq < next->seq))) {
+                next = &t;
+            }
+        }
+        if (next == nullptr) {
+            break;
+        }
+        detail::TimerEntry fire = *next;
+        s.manualNow = std::max(s.manualNow, fire.due);
+        for (auto& t : s.timers) {
+            if (t.window == fire.window && t.id == fire.id) {
+                t.due = fire.due + fire.interval;
+            }
+        }
+        detail::Deliver(fire);
+    }
+    s.manualNow = target;
+}
+
+int ActiveTimerCount() { return static_cast<int>(St().timers.size()); }
+
+}  // namespace vorla::win

@@ -1,0 +1,341 @@
+// Dialogs from templates and the dialog manager's keys.
+#include "platform/win/Dialog.h"
+
+#include <QWidget>
+
+#include "platform/win/Application.h"
+#include "platform/win/Controls.h"
+#include "platform/win/ExtraControls.h"
+#include "platform/win/Keys.h"
+#include "platform/win/ModalRunner.h"
+#include "platform/win/detail/ControlNatives.h"
+#include "platform/win/detail/Internal.h"
+#include "platform/win/detail/Native.h"
+
+namespace vorla::win {
+
+namespace {
+
+// The object the layer gives a template child nobody has attached yet.
+std::unique_ptr<Window> ObjectFor(const std::string& className) {
+    if (const WindowClassInfo* info = detail::FindClass(className); info != nullptr && info->makeObject != nullptr) {
+        return info->makeObject();
+    }
+    if (className == "static") return std::make_unique<Static>();
+    if (className == "button") return std::make_unique<Button>();
+    if (className == "edit") return std::make_unique<Edit>();
+    if (className == "combobox") return std::make_unique<ComboBox>();
+    if (className == "listbox") return std::make_unique<ListBox>();
+    if (auto extra = MakeExtraControlObject(className)) return extra;
+    return std::make_unique<Window>();
+}
+
+bool IsPushButton(const Window* w) {
+    auto* n = w != nullptr ? dynamic_cast<detail::ButtonNative*>(w->NativeWindow()) : nullptr;
+    if (n == nullptr) {
+        return false;
+    }
+    unsigned t = n->Type();
+    return t == style::PushButton || t == style::DefPushButton || t == style::OwnerDrawButton;
+}
+
+}  // namespace
+
+Dialog::Dialog(int templateId, Window* parent) : templateId_(templateId), parent_(parent) {}
+
+Dialog::~Dialog() = default;
+
+const MessageMap& Dialog::ClassMessageMap() {
+    static const MessageMap map{&Window::ClassMessageMap(),
+                                {
+                                    MapMessage(msg::InitDialog, &Dialog::OnInitDialogMessage),
+                                    MapMessage(msg::GetDefaultId, &Dialog::OnGetDefaultId),
+                                    MapMessage(msg::SetDefaultId, &Dialog::OnSetDefaultId),
+                                    MapMessage(msg::Close, &Dialog::OnCloseMessage),
+                                    MapCommand(cmd::Ok, &Dialog::OnOkCommand),
+                                    MapCommand(cmd::Cancel, &Dialog::OnCancelCommand),
+                                }};
+    return map;
+}
+
+const DialogTemplate* Dialog::GetTemplate() const { return Templates().Find(templateId_); }
+
+bool Dialog::Build(Window* parent, bool child, Point at) {
+    const DialogTemplate* t = GetTemplate();
+    if (t == nullptr || IsWindow()) {
+        return false;
+    }
+    Rect px = DialogUnitsToPixels({0, 0, t->units.Width(), t->units.Height()});
+    std::uint32_t st = t->style & ~style::Visible;
+    if (child) {
+        st = (st & ~(style::Popup | style::Caption | style::SysMenu | style::DialogFrame | style::ThickFrame)) |
+             style::Child;
+        px.Offset(at.x, at.y);
+    } else {
+        st = (st & ~style::Child) | style::Popup;
+    }
+    ended_ = false;
+    result_ = 0;
+    if (!Create("dialog", t->caption, st, px, parent, child ? t->id : 0, t->exStyle)) {
+        return false;
+    }
+    defaultId_ = cmd::Ok;
+    for (const ControlTemplate& c : t->controls) {
+        auto obj = ObjectFor(c.className);
+        Rect r = DialogUnitsToPixels(c.units);
+        Window* raw = obj.get();
+        if (!raw->Create(c.className, c.text, c.style, r, this, c.id, c.exStyle)) {
+            continue;  // an unknown class: the control is left out
+        }
+        detail::WindowAccess::SetLayerOwned(*raw);
+        obj.release();  // now owned by the window tree
+        if (c.className == "button" && (c.style & style::ButtonTypeMask) == style::DefPushButton) {
+            defaultId_ = c.id;
+        }
+    }
+    if (!child) {
+        if (t->units.left == 0 && t->units.top == 0) {
+            CenterOnScreen();
+        } else if (parent != nullptr) {
+            Point p = parent->ClientToScreen({DialogUnitsToPixelsX(t->units.left), DialogUnitsToPixelsY(t->units.top)});
+            Rect cur = WindowRect();
+            Move({p.x, p.y, p.x + cur.Width(), p.y + cur.Height()});
+        }
+    }
+    return true;
+}
+
+void Dialog::Initialise() {
+    WindowHandle h = Handle();
+    LResult focus = Send(msg::InitDialog);
+    if (FromHandle(h) != this || ended_) {
+        return;
+    }
+    if (focus != 0) {
+        if (Window* first = FirstTabStop()) {
+            first->SetFocus();
+        }
+    }
+}
+
+int Dialog::DoModal() {
+    Window* owner = parent_ != nullptr ? parent_->TopLevel() : MainWindow();
+    if (!Build(owner, false, {})) {
+        return -1;
+    }
+    modal_ = true;
+    WindowHandle ownerHandle = owner != nullptr ? owner->Handle() : 0;
+    bool reenable = owner != nullptr && owner->IsEnabled();
+    if (reenable) {
+        owner->Enable(false);
+    }
+    WindowHandle self = Handle();
+    Show(true);
+    Initialise();
+    if (!ended_ && FromHandle(self) == this) {
+        CurrentModalRunner().RunDialog(*this);
+    }
+    int r = ended_ ? result_ : (FromHandle(self) == this ? cmd::Cancel : result_);
+    if (Window* o = FromHandle(ownerHandle); o != nullptr && reenable) {
+        o->Enable(true);
+        if (FromHandle(self) == this && HasFocus()) {
+            o->SetFocus();
+        }
+    }
+    modal_ = false;
+    if (FromHandle(self) == this) {
+        Destroy();
+    }
+    return r;
+}
+
+bool Dialog::CreateModeless() {
+    if (!Build(parent_ != nullptr ? parent_->TopLevel() : nullptr, false, {})) {
+        return false;
+    }
+    WindowHandle self = Handle();
+    Show(true);
+    Initialise();
+    return FromHandle(self) == this;
+}
+
+bool Dialog::CreateAsChild(Window& parent, Point at) {
+    if (!Build(&parent, true, at)) {
+        return false;
+    }
+    WindowHandle self = Handle();
+    Initialise();
+    if (FromHandle(self) != this) {
+        return false;
+    }
+    const DialogTemplate* t = GetTemplate();
+    if (t != nullptr && (t->style & style::Visible) != 0) {
+        Show(true);
+    }
+    return true;
+}
+
+void Dialog::EndDialog(int result) {
+    result_ = result;
+    ended_ = true;
+    if (!modal_ && IsWindow() && (Style() & style::Child) == 0) {
+        Show(false);
+    }
+    detail::WakeUp();
+}
+
+bool Dialog::OnInitDialog() { return true; }
+void Dialog::OnOK() { EndDialog(cmd::Ok); }
+void Dialog::OnCancel() { EndDialog(cmd::Cancel); }
+
+LResult Dialog::OnInitDialogMessage(WParam, LParam) { return OnInitDialog() ? 1 : 0; }
+LResult Dialog::OnGetDefaultId(WParam, LParam) { return static_cast<LResult>(MakeWParam(defaultId_, 0x534B)); }
+LResult Dialog::OnSetDefaultId(WParam w, LParam) {
+    SetDefaultId(static_cast<int>(w));
+    return 1;
+}
+LResult Dialog::OnCloseMessage(WParam, LParam) {
+    // Closing a dialog by its frame is its Cancel.
+    Window* b = Item(cmd::Cancel);
+    SendCommand(cmd::Cancel, notify::Clicked, b);
+    return 0;
+}
+
+int Dialog::DefaultId() const { return defaultId_; }
+
+void Dialog::SetDefaultId(int id) {
+    if (auto* old = dynamic_cast<Button*>(Item(defaultId_))) {
+        old->SetDefaultLook(false);
+    }
+    defaultId_ = id;
+    if (auto* b = dynamic_cast<Button*>(Item(id))) {
+        b->SetDefaultLook(true);
+    }
+}
+
+std::string Dialog::ItemText(int id) const {
+    Window* w = Item(id);
+    return w != nullptr ? w->Text() : std::string();
+}
+
+void Dialog::SetItemText(int id, std::string_view text) {
+    if (Window* w = Item(id)) {
+        w->SetText(text);
+    }
+}
+
+namespace {
+
+void CollectTabStops(const Window& w, std::vector<Window*>& out) {
+    for (Window* c : w.Children()) {
+        bool container = dynamic_cast<Dialog*>(c) != nullptr || c->ClassName() == "generic";
+        if (!c->IsVisible() || !c->IsEnabled()) {
+            continue;
+        }
+        if ((c->Style() & style::TabStop) != 0) {
+            out.push_back(c);
+        } else if (container) {
+            CollectTabStops(*c, out);
+        }
+    }
+}
+
+}  // namespace
+
+Window* Dialog::FirstTabStop() const {
+    std::vector<Window*> stops;
+    CollectTabStops(*this, stops);
+    return stops.empty() ? nullptr : stops.front();
+}
+
+Window* Dialog::NextTabStop(bool backwards) {
+    std::vector<Window*> stops;
+    CollectTabStops(*this, stops);
+    if (stops.empty()) {
+        return nullptr;
+    }
+    Window* focus = Focus();
+    auto it = std::find(stops.begin(), stops.end(), focus);
+    if (it == stops.end() && focus != nullptr) {
+        // The focus may sit inside a composite control: find its tab-stop ancestor.
+        it = std::find_if(stops.begin(), stops.end(), [&](Window* s) { return focus->IsChildOf(*s); });
+    }
+    std::size_t i = 0;
+    if (it == stops.end()) {
+        i = backwards ? stops.size() - 1 : 0;
+    } else {
+        std::size_t cur = static_cast<std::size_t>(it - stops.begin());
+        i = backwards ? (cur + stops.size() - 1) % stops.size() : (cur + 1) % stops.size();
+    }
+    Window* next = stops[i];
+    next->SetFocus();
+    if (auto* e = dynamic_cast<detail::EditNative*>(next->NativeWindow())) {
+        e->Select(0, -1);
+    }
+    return next;
+}
+
+bool Dialog::IsDialogKey(Message& m) {
+    Window* target = FromHandle(m.window);
+    if (target == nullptr || (target != this && !target->IsChildOf(*this))) {
+        return false;
+    }
+    unsigned key = m.id == msg::Char ? (m.wParam == '\t' ? vk::Tab : m.wParam == '\r' ? vk::Return
+                                                                  : m.wParam == 27   ? vk::Escape
+                                                                                     : 0)
+                                     : static_cast<unsigned>(m.wParam);
+    if (key != vk::Tab && key != vk::Return && key != vk::Escape) {
+        return false;
+    }
+    if (target != this) {
+        LResult code = target->Send(msg::GetDialogCode, key, reinterpret_cast<LParam>(&m));
+        if ((code & dlgc::WantAllKeys) != 0 || (key == vk::Tab && (code & dlgc::WantTab) != 0)) {
+            return false;
+        }
+    }
+    if (m.id == msg::Char) {
+        return true;  // the key press already did the work
+    }
+    switch (key) {
+        case vk::Tab:
+            if (GetKeyState(vk::Control) < 0) {
+                return false;
+            }
+            NextTabStop(GetKeyState(vk::Shift) < 0);
+            return true;
+        case vk::Return: {
+            if (IsPushButton(target)) {
+                if (target->IsEnabled()) {
+                    SendCommand(target->Id(), notify::Clicked, target);
+                }
+                return true;
+            }
+            int id = DefaultId();
+            Window* b = Item(id);
+            if (b != nullptr && !b->IsEnabled()) {
+                return true;
+            }
+            SendCommand(id, notify::Clicked, b);
+            return true;
+        }
+        case vk::Escape: {
+            Window* b = Item(cmd::Cancel);
+            if (b != nullptr && !b->IsEnabled()) {
+                return true;
+            }
+            SendCommand(cmd::Cancel, notify::Clicked, b);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool Dialog::PreTranslateMessage(Message& m) {
+    if (m.id != msg::KeyDown && m.id != msg::Char) {
+        return false;
+    }
+    return IsDialogKey(m);
+}
+
+}  // namespace vorla::win

@@ -1,0 +1,147 @@
+#pragma once
+// The further controls: report list, tree, tab strip, spin button, progress bar,
+// HTML view and picture. Same conventions as Controls.h.
+// User-interface thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/Window.h"
+
+namespace vorla::win {
+
+// Report list (a list with columns). Notify records: notify::Click, DblClick, Return,
+// RightClick, ListItemChanged (ListViewNotify), ListColumnClick, ListKeyDown.
+struct ListViewNotify : NotifyHeader {
+    int item = -1;
+    int subItem = 0;
+    unsigned newState = 0;
+    unsigned oldState = 0;
+    unsigned key = 0;  // ListKeyDown: the virtual key
+};
+namespace lvis {
+constexpr unsigned Focused = 0x0001;
+constexpr unsigned Selected = 0x0002;
+}  // namespace lvis
+
+class ReportList : public Window {
+public:
+    int InsertColumn(int index, std::string_view heading, int width, int alignment = 0);  // 0 left, 1 right, 2 centre
+    bool DeleteColumn(int index);
+    int GetColumnCount() const;
+    int GetColumnWidth(int index) const;
+    bool SetColumnWidth(int index, int width);
+    int InsertItem(int index, std::string_view text);
+    bool SetItemText(int item, int subItem, std::string_view text);
+    std::string GetItemText(int item, int subItem) const;
+    bool DeleteItem(int item);
+    void DeleteAllItems();
+    int GetItemCount() const;
+    bool SetItemData(int item, std::uintptr_t data);
+    std::uintptr_t GetItemData(int item) const;
+    int GetNextSelected(int after = -1) const;  // -1 when none
+    int GetSelectedCount() const;
+    bool SetItemState(int item, unsigned state, unsigned mask);  // lvis bits
+    unsigned GetItemState(int item, unsigned mask) const;
+    bool EnsureVisible(int item);
+    bool SetCheck(int item, bool checked);
+    bool GetCheck(int item) const;
+    void SetCheckBoxes(bool on);
+};
+
+// Tree. Items are handles (0 none); kRoot and kLast for insertion.
+using TreeItem = std::uintptr_t;
+struct TreeViewNotify : NotifyHeader {
+    TreeItem oldItem = 0;
+    TreeItem newItem = 0;
+    unsigned action = 0;  // TreeItemExpanding: 1 collapse, 2 expand
+    unsigned key = 0;
+};
+class TreeView : public Window {
+public:
+    static constexpr TreeItem kRoot = 0;
+    static constexpr TreeItem kLast = ~static_cast<TreeItem>(0);
+    TreeItem InsertItem(std::string_view text, TreeItem parent = kRoot, TreeItem after = kLast);
+    bool DeleteItem(TreeItem item);
+    void DeleteAllItems();
+    std::string GetItemText(TreeItem item) const;
+    bool SetItemText(TreeItem item, std::string_view text);
+    bool SetItemData(TreeItem item, std::uintptr_t data);
+    std::uintptr_t GetItemData(TreeItem item) const;
+    TreeItem GetRootItem() const;
+    TreeItem GetChildItem(TreeItem item) const;
+    TreeItem GetNextSibling(TreeItem item) const;
+    TreeItem GetParentItem(TreeItem item) const;
+    TreeItem GetSelectedItem() const;
+    bool SelectItem(TreeItem item);
+    bool Expand(TreeItem item, bool expand);
+    bool IsExpanded(TreeItem item) const;
+    int GetCount() const;
+};
+
+// Tab strip. Notify records: notify::TabSelChanging, TabSelChange.
+class TabStrip : public Window {
+public:
+    int InsertItem(int index, std::string_view text);
+    bool DeleteItem(int index);
+    void DeleteAllItems();
+    int GetItemCount() const;
+    std::string GetItemText(int index) const;
+    bool SetItemText(int index, std::string_view text);
+    int GetCurSel() const;
+    int SetCurSel(int index);  // returns the previous selection or -1
+    Rect GetItemRect(int index) const;
+    Rect DisplayRect() const;  // the area below the tabs, client pixels
+};
+
+// Spin button. Notify record: notify::SpinDeltaPos (SpinNotify); also msg::VScroll to the parent.
+struct SpinNotify : NotifyHeader {
+    int pos = 0;
+    int delta = 0;
+};
+class SpinButton : public Window {
+public:
+    void SetRange(int lower, int upper);
+    void GetRange(int& lower, int& upper) const;
+    int SetPos(int pos);  // returns the previous position
+    int GetPos() const;
+    void SetBuddy(Window* buddy);
+    Window* GetBuddy() const;
+    // As a click on the up (delta 1) or down (delta -1) arrow.
+    void Step(int delta);
+};
+
+class ProgressBar : public Window {
+public:
+    void SetRange(int lower, int upper);
+    int SetPos(int pos);
+    int GetPos() const;
+    int StepIt();
+    void SetStep(int step);
+};
+
+// HTML view: shows HTML text or a local file; links are reported to a handler.
+class HtmlView : public Window {
+public:
+    void SetHtml(std::string_view html);
+    bool Navigate(const std::string& pathOrUrl);  // local files only
+    std::string Html() const;
+    std::string PlainText() const;
+    std::string CurrentSource() const;
+};
+
+// Picture: an image from a file, scaled to the control.
+class Picture : public Window {
+public:
+    bool LoadFile(const std::string& path);
+    void Clear();
+    bool HasImage() const;
+    Size ImageSize() const;
+};
+
+// The object the layer makes for a template child of one of these classes.
+std::unique_ptr<Window> MakeExtraControlObject(const std::string& className);
+
+}  // namespace vorla::win

@@ -1,0 +1,275 @@
+// The toolkit's modal runner, the scripted runner of tests and the message box and
+// chooser entry points.
+#include "platform/win/ModalRunner.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/win/Application.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/ScriptedRunner.h"
+#include "platform/win/Window.h"
+#include "platform/win/detail/Internal.h"
+#include "platform/win/detail/Native.h"
+
+namespace vorla::win {
+namespace {
+
+QWidget* OwnerWidget(WindowHandle h) {
+    Window* w = Window::FromHandle(h);
+    if (w == nullptr) {
+        w = MainWindow();
+    }
+    if (w == nullptr || w->NativeWindow() == nullptr) {
+        return nullptr;
+    }
+    QWidget* q = w->NativeWindow()->widget;
+    return q != nullptr ? q->window() : nullptr;
+}
+
+// Qt's filters: "Text files|*.txt|All files|*.*" becomes "Text files (*.txt);;All files (*.*)".
+QString QtFilter(const std::string& filter) {
+    QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+class ToolkitRunner : public ModalRunner {
+public:
+    int RunMessageBox(const MessageBoxRequest& r) override {
+        EnsureApplication();
+        QMessageBox box(OwnerWidget(r.owner));
+        box.setWindowTitle(QString::fromStdString(r.caption));
+        box.setText(QString::fromStdString(r.text));
+        switch (r.style & mb::IconMask) {
+            case mb::IconStop: box.setIcon(QMessageBox::Critical); break;
+            case mb::IconQuestion: box.setIcon(QMessageBox::Question); break;
+            case mb::IconWarning: box.setIcon(QMessageBox::Warning); break;
+            case mb::IconInformation: box.setIcon(QMessageBox::Information); break;
+            default: break;
+        }
+        std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
+        switch (r.style & mb::ButtonsMask) {
+            case mb::OkCancel: buttons = {{QMessageBox::Ok, cmd::Ok}, {QMessageBox::Cancel, cmd::Cancel}}; break;
+            case mb::AbortRetryIgnore:
+                buttons = {{QMessageBox::Abort, cmd::Abort}, {QMessageBox::Retry, cmd::Retry}, {QMessageBox::Ignore, cmd::Ignore}};
+                break;
+            case mb::YesNoCancel:
+                buttons = {{QMessageBox::Yes, cmd::Yes}, {QMessageBox::No, cmd::No}, {QMessageBox::Cancel, cmd::Cancel}};
+                break;
+            case mb::YesNo: buttons = {{QMessageBox::Yes, cmd::Yes}, {QMessageBox::No, cmd::No}}; break;
+            case mb::RetryCancel: buttons = {{QMessageBox::Retry, cmd::Retry}, {QMessageBox::Cancel, cmd::Cancel}}; break;
+            default: buttons = {{QMessageBox::Ok, cmd::Ok}}; break;
+        }
+        for (auto& b : buttons) {
+            box.addButton(b.first);
+        }
+        std::size_t def = (r.style & mb::DefButtonMask) == mb::DefButton2 ? 1 : (r.style & mb::DefButtonMask) == mb::DefButton3 ? 2 : 0;
+        if (def < buttons.size()) {
+            box.setDefaultButton(buttons[def].first);
+        }
+        int pressed = box.exec();
+        for (auto& b : buttons) {
+            if (pressed == b.first) {
+                return b.second;
+            }
+        }
+        // Closed by its frame: the cancel-like answer.
+        bool hasCancel = std::any_of(buttons.begin(), buttons.end(), [](auto& b) { return b.second == cmd::Cancel; });
+        return hasCancel ? cmd::Cancel : buttons.size() == 1 ? cmd::Ok : cmd::No;
+    }
+
+    void RunDialog(Dialog& dialog) override {
+        WindowHandle h = dialog.Handle();
+        struct Ctx {
+            Dialog* d;
+            WindowHandle h;
+        } ctx{&dialog, h};
+        RunModalLoop(
+            [](void* p) {
+                auto* c = static_cast<Ctx*>(p);
+                return Window::FromHandle(c->h) != c->d || c->d->IsEnded();
+            },
+            &ctx);
+    }
+
+    std::optional<std::string> RunFileChooser(const FileChooserRequest& r) override {
+        EnsureApplication();
+        QWidget* owner = OwnerWidget(r.owner);
+        QString dir = QString::fromStdString(r.initialDirectory);
+        if (!r.fileName.empty()) {
+            dir = dir.isEmpty() ? QString::fromStdString(r.fileName) : dir + QLatin1Char('/') + QString::fromStdString(r.fileName);
+        }
+        QString title = QString::fromStdString(r.title);
+        QString chosen;
+        switch (r.kind) {
+            case FileChooserRequest::Kind::Open:
+                chosen = QFileDialog::getOpenFileName(owner, title, dir, QtFilter(r.filter));
+                break;
+            case FileChooserRequest::Kind::Save:
+                chosen = QFileDialog::getSaveFileName(owner, title, dir, QtFilter(r.filter));
+                if (!chosen.isEmpty() && !r.defaultExtension.empty() && !chosen.contains(QLatin1Char('.'))) {
+                    chosen += QLatin1Char('.') + QString::fromStdString(r.defaultExtension);
+                }
+                break;
+            case FileChooserRequest::Kind::Folder:
+                chosen = QFileDialog::getExistingDirectory(owner, title, dir);
+                break;
+        }
+        if (chosen.isEmpty()) {
+            return std::nullopt;
+        }
+        return chosen.toStdString();
+    }
+};
+
+std::unique_ptr<ModalRunner>& Installed() {
+    static std::unique_ptr<ModalRunner> runner;
+    return runner;
+}
+
+}  // namespace
+
+ModalRunner& CurrentModalRunner() {
+    static ToolkitRunner toolkit;
+    auto& r = Installed();
+    return r ? *r : static_cast<ModalRunner&>(toolkit);
+}
+
+std::unique_ptr<ModalRunner> SetModalRunner(std::unique_ptr<ModalRunner> runner) {
+    auto previous = std::move(Installed());
+    Installed() = std::move(runner);
+    return previous;
+}
+
+void RunModalLoop(bool (*done)(void*), void* context) {
+    EnsureApplication();
+    while (!done(context) && !QuitRequested()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+        PumpWaitingMessages();
+    }
+}
+
+int MessageBox(const Window* owner, std::string_view text, std::string_view caption, unsigned style) {
+    MessageBoxRequest r;
+    r.owner = owner != nullptr ? owner->Handle() : 0;
+    r.text = std::string(text);
+    r.caption = std::string(caption);
+    r.style = style;
+    // The owner takes no input while the box is up.
+    Window* top = owner != nullptr ? const_cast<Window*>(owner)->TopLevel() : nullptr;
+    WindowHandle topHandle = top != nullptr ? top->Handle() : 0;
+    bool reenable = top != nullptr && top->IsEnabled();
+    if (reenable) {
+        top->Enable(false);
+    }
+    int result = CurrentModalRunner().RunMessageBox(r);
+    if (Window* t = Window::FromHandle(topHandle); t != nullptr && reenable) {
+        t->Enable(true);
+    }
+    return result;
+}
+
+std::optional<std::string> ChooseFileToOpen(const Window* owner, const FileChooserRequest& request) {
+    FileChooserRequest r = request;
+    r.kind = FileChooserRequest::Kind::Open;
+    r.owner = owner != nullptr ? owner->Handle() : 0;
+    return CurrentModalRunner().RunFileChooser(r);
+}
+
+std::optional<std::string> ChooseFileToSave(const Window* owner, const FileChooserRequest& request) {
+    FileChooserRequest r = request;
+    r.kind = FileChooserRequest::Kind::Save;
+    r.owner = owner != nullptr ? owner->Handle() : 0;
+    return CurrentModalRunner().RunFileChooser(r);
+}
+
+std::optional<std::string> ChooseFolder(const Window* owner, std::string_view title, std::string_view initial) {
+    FileChooserRequest r;
+    r.kind = FileChooserRequest::Kind::Folder;
+    r.owner = owner != nullptr ? owner->Handle() : 0;
+    r.title = std::string(title);
+    r.initialDirectory = std::string(initial);
+    return CurrentModalRunner().RunFileChooser(r);
+}
+
+// --- Scripted runner -----------------------------------------------------------------------
+
+ScriptedModalRunner& ScriptedModalRunner::AnswerMessageBox(int result) {
+    boxAnswers_.push_back(result);
+    return *this;
+}
+
+ScriptedModalRunner& ScriptedModalRunner::OnDialog(std::function<void(Dialog&)> action) {
+    dialogActions_.push_back(std::move(action));
+    return *this;
+}
+
+ScriptedModalRunner& ScriptedModalRunner::AnswerFileChooser(std::optional<std::string> path) {
+    chooserAnswers_.push_back(std::move(path));
+    return *this;
+}
+
+int ScriptedModalRunner::RunMessageBox(const MessageBoxRequest& request) {
+    boxes_.push_back(request);
+    if (boxAnswers_.empty()) {
+        unexpected_.push_back("message box: " + request.caption + ": " + request.text);
+        switch (request.style & mb::ButtonsMask) {
+            case mb::YesNo:
+            case mb::YesNoCancel: return cmd::Yes;
+            case mb::AbortRetryIgnore: return cmd::Abort;
+            case mb::RetryCancel: return cmd::Retry;
+            default: return cmd::Ok;
+        }
+    }
+    int a = boxAnswers_.front();
+    boxAnswers_.pop_front();
+    return a;
+}
+
+void ScriptedModalRunner::RunDialog(Dialog& dialog) {
+    ++dialogsRun_;
+    WindowHandle h = dialog.Handle();
+    if (dialogActions_.empty()) {
+        unexpected_.push_back("dialog " + std::to_string(dialog.TemplateId()));
+        dialog.EndDialog(cmd::Cancel);
+        return;
+    }
+    auto action = std::move(dialogActions_.front());
+    dialogActions_.pop_front();
+    action(dialog);
+    PumpWaitingMessages();
+    if (Window::FromHandle(h) == &dialog && !dialog.IsEnded()) {
+        unexpected_.push_back("dialog " + std::to_string(dialog.TemplateId()) + " left open by its script");
+        dialog.EndDialog(cmd::Cancel);
+    }
+}
+
+std::optional<std::string> ScriptedModalRunner::RunFileChooser(const FileChooserRequest& request) {
+    choosers_.push_back(request);
+    if (chooserAnswers_.empty()) {
+        unexpected_.push_back("file chooser: " + request.title);
+        return std::nullopt;
+    }
+    auto a = std::move(chooserAnswers_.front());
+    chooserAnswers_.pop_front();
+    return a;
+}
+
+ScopedModalScript::ScopedModalScript() {
+    auto runner = std::make_unique<ScriptedModalRunner>();
+    runner_ = runner.get();
+    previous_ = SetModalRunner(std::move(runner));
+}
+
+ScopedModalScript::~ScopedModalScript() { SetModalRunner(std::move(previous_)); }
+
+}  // namespace vorla::win

@@ -1,0 +1,55 @@
+#pragma once
+// The one runner of everything modal: dialogs, message boxes and file and folder
+// choosers. Programs use the toolkit's runner; a test installs a scripted one
+// (ScriptedRunner.h) that answers each modal step as the test says.
+// User-interface thread only.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/win/Message.h"
+
+namespace vorla::win {
+
+class Dialog;
+
+struct MessageBoxRequest {
+    WindowHandle owner = 0;
+    std::string text;
+    std::string caption;
+    unsigned style = 0;
+};
+
+struct FileChooserRequest {
+    enum class Kind { Open, Save, Folder };
+    Kind kind = Kind::Open;
+    WindowHandle owner = 0;
+    std::string title;
+    std::string initialDirectory;
+    std::string fileName;
+    // Pairs of description and patterns separated by "|": "Text files|*.txt|All files|*.*".
+    std::string filter;
+    std::string defaultExtension;
+};
+
+class ModalRunner {
+public:
+    virtual ~ModalRunner() = default;
+    // Shows the box and returns the id of the button pressed (cmd::Ok, cmd::Yes ...).
+    virtual int RunMessageBox(const MessageBoxRequest& request) = 0;
+    // Runs the dialog (created, initialised and shown) until it is ended or destroyed.
+    virtual void RunDialog(Dialog& dialog) = 0;
+    // The chosen path, or none when the user cancelled.
+    virtual std::optional<std::string> RunFileChooser(const FileChooserRequest& request) = 0;
+};
+
+ModalRunner& CurrentModalRunner();
+// Installs a runner; returns the previous one (null when it was the toolkit's).
+// Passing null restores the toolkit's runner.
+std::unique_ptr<ModalRunner> SetModalRunner(std::unique_ptr<ModalRunner> runner);
+
+// Runs the message pump until `done` returns true or a quit is requested (the modal
+// loops use it).
+void RunModalLoop(bool (*done)(void*), void* context);
+
+}  // namespace vorla::win

@@ -1,0 +1,190 @@
+// Synthesised key and mouse input, delivered through the layer's input filter.
+#include "platform/win/TestInput.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "platform/win/Application.h"
+#include "platform/win/Window.h"
+#include "platform/win/detail/Internal.h"
+#include "platform/win/detail/Native.h"
+
+namespace vorla::win::testing {
+namespace {
+
+int QtKeyFromVk(unsigned v) {
+    if (v >= vk::LetterA && v <= vk::LetterA + 25) {
+        return Qt::Key_A + static_cast<int>(v - vk::LetterA);
+    }
+    if (v >= vk::Digit0 && v <= vk::Digit0 + 9) {
+        return Qt::Key_0 + static_cast<int>(v - vk::Digit0);
+    }
+    if (v >= vk::F1 && v <= vk::F1 + 23) {
+        return Qt::Key_F1 + static_cast<int>(v - vk::F1);
+    }
+    switch (v) {
+        case vk::Back: return Qt::Key_Backspace;
+        case vk::Tab: return Qt::Key_Tab;
+        case vk::Return: return Qt::Key_Return;
+        case vk::Shift: return Qt::Key_Shift;
+        case vk::Control: return Qt::Key_Control;
+        case vk::Menu: return Qt::Key_Alt;
+        case vk::Escape: return Qt::Key_Escape;
+        case vk::Space: return Qt::Key_Space;
+        case vk::Prior: return Qt::Key_PageUp;
+        case vk::Next: return Qt::Key_PageDown;
+        case vk::End: return Qt::Key_End;
+        case vk::Home: return Qt::Key_Home;
+        case vk::Left: return Qt::Key_Left;
+        case vk::Up: return Qt::Key_Up;
+        case vk::Right: return Qt::Key_Right;
+        case vk::Down: return Qt::Key_Down;
+        case vk::Insert: return Qt::Key_Insert;
+        case vk::Delete: return Qt::Key_Delete;
+        case vk::Apps: return Qt::Key_Menu;
+        default: return Qt::Key_unknown;
+    }
+}
+
+Qt::KeyboardModifiers QtMods(unsigned mods) {
+    Qt::KeyboardModifiers m;
+    if (mods & mod::Shift) m |= Qt::ShiftModifier;
+    if (mods & mod::Control) m |= Qt::ControlModifier;
+    if (mods & mod::Alt) m |= Qt::AltModifier;
+    return m;
+}
+
+QString TextFor(unsigned v, unsigned mods) {
+    bool shift = mods & mod::Shift;
+    if (mods & mod::Control) {
+        if (v >= vk::LetterA && v <= vk::LetterA + 25) {
+            return QString(QChar(static_cast<char16_t>(v - vk::LetterA + 1)));
+        }
+        return {};
+    }
+    if (v >= vk::LetterA && v <= vk::LetterA + 25) {
+        char c = static_cast<char>(shift ? v : v + 32);
+        return QString(QChar(c));
+    }
+    if (v >= vk::Digit0 && v <= vk::Digit0 + 9) {
+        return QString(QChar(static_cast<char>(v)));
+    }
+    switch (v) {
+        case vk::Space: return QStringLiteral(" ");
+        case vk::Return: return QStringLiteral("\r");
+        case vk::Tab: return QStringLiteral("\t");
+        case vk::Back: return QString(QChar(8));
+        case vk::Escape: return QString(QChar(27));
+        default: return {};
+    }
+}
+
+QWidget* FocusReceiver() {
+    Window* f = Window::Focus();
+    if (f != nullptr && f->NativeWindow() != nullptr) {
+        return f->NativeWindow()->FocusWidget();
+    }
+    return QApplication::focusWidget();
+}
+
+void Deliver(QWidget* receiver, QEvent* ev) {
+    if (!detail::HandleInputEvent(receiver, ev)) {
+        detail::SendPastFilter(receiver, ev);
+    }
+}
+
+void SendKey(int key, Qt::KeyboardModifiers mods, const QString& text) {
+    EnsureApplication();
+    QWidget* r = FocusReceiver();
+    if (r == nullptr) {
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    Deliver(r, &press);
+    r = FocusReceiver();
+    if (r == nullptr) {
+        return;
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    Deliver(r, &release);
+}
+
+void SendMouse(Window& window, Point p, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+    EnsureApplication();
+    detail::Native* n = window.NativeWindow();
+    if (n == nullptr || n->widget == nullptr) {
+        return;
+    }
+    QWidget* w = n->widget;
+    QPoint local(p.x, p.y);
+    QWidget* target = w->childAt(local);
+    if (target == nullptr) {
+        target = w;
+    }
+    QPoint tl = target->mapFrom(w, local);
+    QPoint global = w->mapToGlobal(local);
+    QMouseEvent ev(type, QPointF(tl), QPointF(global), button, held, Qt::NoModifier);
+    Deliver(target, &ev);
+}
+
+}  // namespace
+
+void PressKey(unsigned virtualKey, unsigned modifiers) {
+    SendKey(QtKeyFromVk(virtualKey), QtMods(modifiers), TextFor(virtualKey, modifiers));
+}
+
+void TypeText(std::string_view text) {
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        QString one(s[i]);
+        if (s[i].isHighSurrogate() && i + 1 < s.size()) {
+            one += s[++i];
+        }
+        char16_t c = one[0].unicode();
+        int key = Qt::Key_unknown;
+        Qt::KeyboardModifiers mods;
+        if (c >= 'a' && c <= 'z') {
+            key = Qt::Key_A + (c - 'a');
+        } else if (c >= 'A' && c <= 'Z') {
+            key = Qt::Key_A + (c - 'A');
+            mods |= Qt::ShiftModifier;
+        } else if (c >= '0' && c <= '9') {
+            key = Qt::Key_0 + (c - '0');
+        } else if (c == ' ') {
+            key = Qt::Key_Space;
+        }
+        SendKey(key, mods, one);
+    }
+}
+
+void Click(Window& window) {
+    Rect r = window.ClientRect();
+    ClickAt(window, {r.Width() / 2, r.Height() / 2});
+}
+
+void ClickAt(Window& window, Point point) {
+    WindowHandle h = window.Handle();
+    SendMouse(window, point, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    if (Window* w = Window::FromHandle(h)) {
+        SendMouse(*w, point, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    }
+}
+
+void DoubleClickAt(Window& window, Point point) {
+    WindowHandle h = window.Handle();
+    ClickAt(window, point);
+    if (Window* w = Window::FromHandle(h)) {
+        SendMouse(*w, point, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
+    }
+    if (Window* w = Window::FromHandle(h)) {
+        SendMouse(*w, point, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    }
+}
+
+void MoveMouse(Window& window, Point point) {
+    SendMouse(window, point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+}
+
+}  // namespace vorla::win::testing

@@ -1,0 +1,27 @@
+#pragma once
+// Input as a user would give it, for tests: keys and clicks go through the same filter
+// as real input (pre-translation, dialog keys, accelerators, key and character
+// messages), to the window that has the keyboard focus or to the given window.
+// User-interface thread only.
+#include <string_view>
+
+#include "platform/win/Keys.h"
+#include "platform/win/Message.h"
+
+namespace vorla::win {
+class Window;
+
+namespace testing {
+
+// Presses and releases one key (virtual-key code, mod:: bits) in the focused window.
+void PressKey(unsigned virtualKey, unsigned modifiers = mod::None);
+// Types the text (UTF-8) into the focused window, one key per character.
+void TypeText(std::string_view text);
+// Left button down and up at a point of the window (client pixels); the centre by default.
+void Click(Window& window);
+void ClickAt(Window& window, Point point);
+void DoubleClickAt(Window& window, Point point);
+void MoveMouse(Window& window, Point point);
+
+}  // namespace testing
+}  // namespace vorla::win

@@ -1,0 +1,101 @@
+#pragma once
+// Native classes of the controls. Layer-internal.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/win/detail/Native.h"
+
+namespace vorla::win::detail {
+
+// Sends the control's parent a command with a notification code. Nothing may touch the
+// native after this call: the handler may have destroyed it.
+void NotifyParent(Native* n, int code);
+
+class StaticNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override;
+    void ApplyStyle() override;
+    void SetText(std::u16string_view t) override;
+    QLabel* Label() const { return qobject_cast<QLabel*>(widget.data()); }
+    std::string imagePath;
+};
+
+class ButtonNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override;
+    void ApplyStyle() override;
+    void SetText(std::u16string_view t) override;
+    LResult DefaultProc(Window& window, const Message& m) override;
+    QAbstractButton* Button() const { return qobject_cast<QAbstractButton*>(widget.data()); }
+    unsigned Type() const { return style & 0x0Fu; }
+    void OnClicked();
+    void Click();
+    bool inClick = false;
+};
+
+class EditNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override;
+    void ApplyStyle() override;
+    LResult DefaultProc(Window& window, const Message& m) override;
+    std::u16string GetText() const override;
+    void SetText(std::u16string_view t) override;
+    int FocusNotification(bool gained) const override;
+
+    QLineEdit* Line() const { return qobject_cast<QLineEdit*>(widget.data()); }
+    QPlainTextEdit* Multi() const { return qobject_cast<QPlainTextEdit*>(widget.data()); }
+    bool IsReadOnly() const;
+    void InsertText(const QString& s);  // at the caret, replacing the selection; bounded by the limit
+    void Selection(int& start, int& end) const;
+    void Select(int start, int end);
+    int Length() const;
+    void DoPaste();
+    void DoCut();
+    void DoCopy();
+    void DoClear();
+
+    int limit = 30000;
+    char16_t pendingHigh = 0;
+    bool settingText = false;
+};
+
+class ComboNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override;
+    void ApplyStyle() override;
+    std::u16string GetText() const override;
+    void SetText(std::u16string_view t) override;
+    int FocusNotification(bool gained) const override;
+    int OwnHeight() const override { return widget != nullptr ? widget->sizeHint().height() : 0; }
+    QComboBox* Combo() const { return qobject_cast<QComboBox*>(widget.data()); }
+    int Insert(int index, const QString& text);
+    bool quiet = false;
+};
+
+class ListNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override;
+    void ApplyStyle() override;
+    int FocusNotification(bool gained) const override;
+    QListWidget* List() const { return qobject_cast<QListWidget*>(widget.data()); }
+    int Insert(int index, const QString& text);
+    bool OwnerDraw() const;
+    void MeasureItem(int index);
+    bool quiet = false;
+    int fixedHeight = 0;
+};
+
+}  // namespace vorla::win::detail

@@ -1,0 +1,79 @@
+#pragma once
+// What the parts of the layer share among themselves. Not for use outside platform/win.
+#include <QFont>
+#include <QPainter>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/Message.h"
+#include "platform/win/Window.h"
+
+namespace vorla::win {
+class DrawContext;
+struct Font;
+namespace detail {
+class Native;
+
+struct WindowAccess {
+    static LResult Proc(Window& w, const Message& m) { return w.WindowProc(m); }
+    static void Unbind(Window& w) {
+        w.native_ = nullptr;
+        w.handle_ = 0;
+    }
+    static void FinalRelease(Window& w) { w.OnFinalRelease(); }
+    static bool LayerOwned(const Window& w) { return w.layerOwned_; }
+    static void SetLayerOwned(Window& w) { w.layerOwned_ = true; }
+    static void Bind(Window& w, Native* n) { w.BindNative(n); }
+};
+
+// Counts a dispatch in progress: windows destroyed meanwhile are released when the
+// outermost scope ends.
+class DispatchScope {
+public:
+    explicit DispatchScope(const Message& m);
+    ~DispatchScope();
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+};
+
+Native* Lookup(WindowHandle h);
+Native* Adopt(std::unique_ptr<Native> n);
+LResult DispatchMessage(const Message& m);
+const Message* CurrentMessage();
+bool InDispatch();
+void ChangeFocus(Native* to);
+WindowHandle FocusHandle();
+void SetFocusHandle(WindowHandle h);
+WindowHandle CaptureHandle();
+void DestroyNative(Native* n, bool tellObject);
+void AddTopLevel(Native* n);
+const std::vector<Native*>& TopLevelNatives();
+const WindowClassInfo* FindClass(std::string_view name);
+
+std::u16string WideFromUtf8(std::string_view s);
+std::string Utf8FromWide(std::u16string_view s);
+
+// Message queue and timers.
+void PostToQueue(const Message& m);
+bool SetTimerFor(WindowHandle h, unsigned id, unsigned ms);
+bool KillTimerFor(WindowHandle h, unsigned id);
+void KillTimersOf(WindowHandle h);
+void WakeUp();
+
+// Drawing.
+std::unique_ptr<DrawContext> MakeBackBufferContext(Native& n);
+std::unique_ptr<DrawContext> MakePainterContext(QPainter* painter);
+std::unique_ptr<DrawContext> MakeScratchContext();
+QFont ToQFont(const Font& f);
+Font FromQFont(const QFont& f);
+
+// Key and mouse input from the toolkit, turned into messages. True consumes the event.
+bool HandleInputEvent(QObject* receiver, QEvent* event);
+// Delivers an event to a widget past the layer's filter (default processing of input).
+void SendPastFilter(QObject* receiver, QEvent* event);
+std::uint64_t DispatchCount();
+
+}  // namespace detail
+}  // namespace vorla::win

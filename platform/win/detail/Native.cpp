@@ -1,0 +1,364 @@
+// The generic native window, the drawing contexts over the toolkit's painter and the
+// text conversions of the layer.
+#include "platform/win/detail/Native.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QVariant>
+#include <cstring>
+
+#include "platform/win/DrawContext.h"
+#include "platform/win/Window.h"
+#include "platform/win/detail/Internal.h"
+
+namespace vorla::win {
+
+Font DefaultFont() { return Font{}; }
+
+namespace detail {
+
+QString ToQt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString ToQt(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::string FromQt(const QString& s) { return s.toStdString(); }
+std::u16string WideFromQt(const QString& s) { return s.toStdU16String(); }
+
+QFont ToQFont(const Font& f) {
+    QFont q(QString::fromStdString(f.face));
+    q.setPixelSize(f.height > 0 ? f.height : 13);
+    q.setWeight(f.weight >= 600 ? QFont::Bold : QFont::Normal);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    q.setStrikeOut(f.strikeOut);
+    q.setHintingPreference(QFont::PreferFullHinting);
+    return q;
+}
+
+Font FromQFont(const QFont& q) {
+    Font f;
+    f.face = q.family().toStdString();
+    f.height = q.pixelSize() > 0 ? q.pixelSize() : 13;
+    f.weight = q.bold() ? 700 : 400;
+    f.italic = q.italic();
+    f.underline = q.underline();
+    f.strikeOut = q.strikeOut();
+    return f;
+}
+
+void PrepareWidget(QWidget* w) { w->setFont(ToQFont(DefaultFont())); }
+
+Native* NativeFromWidget(const QObject* o) {
+    for (; o != nullptr; o = o->parent()) {
+        QVariant v = o->property("vorlaNative");
+        if (v.isValid()) {
+            auto p = v.value<quintptr>();
+            if (p != 0) {
+                return reinterpret_cast<Native*>(p);
+            }
+            return nullptr;
+        }
+        if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow()) {
+            // Pop-ups of composite widgets (a combo's list) are windows of their own:
+            // keep walking to the widget that owns them.
+            continue;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+QColor ToQColor(Color c) { return QColor(int(RedOf(c)), int(GreenOf(c)), int(BlueOf(c))); }
+
+// A context over a painter; optionally owns the painter (back buffer).
+class PainterContext : public DrawContext {
+public:
+    PainterContext(QPainter* painter, std::unique_ptr<QPainter> owned, QWidget* toUpdate)
+        : p_(painter), owned_(std::move(owned)), toUpdate_(toUpdate) {
+        font_ = FromQFont(p_->font());
+        p_->setPen(QPen(Qt::black));
+        p_->setBrush(Qt::white);
+    }
+    ~PainterContext() override {
+        if (owned_) {
+            owned_->end();
+        }
+        if (toUpdate_ != nullptr) {
+            toUpdate_->update();
+        }
+    }
+    Font SelectFont(const Font& f) override {
+        Font old = font_;
+        font_ = f;
+        p_->setFont(ToQFont(f));
+        return old;
+    }
+    Pen SelectPen(const Pen& pen) override {
+        Pen old = pen_;
+        pen_ = pen;
+        p_->setPen(pen.none ? QPen(Qt::NoPen) : QPen(ToQColor(pen.color), pen.width));
+        return old;
+    }
+    Brush SelectBrush(const Brush& b) override {
+        Brush old = brush_;
+        brush_ = b;
+        p_->setBrush(b.none ? QBrush(Qt::NoBrush) : QBrush(ToQColor(b.color)));
+        return old;
+    }
+    void SetTextColor(Color c) override { text_ = c; }
+    void SetBackColor(Color c) override { back_ = c; }
+    void SetTransparentText(bool t) override { transparent_ = t; }
+    void FillRect(const Rect& r, Color c) override {
+        p_->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), ToQColor(c));
+    }
+    void Rectangle(const Rect& r) override { p_->drawRect(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1)); }
+    void FrameRect(const Rect& r, Color c) override {
+        p_->save();
+        p_->setPen(ToQColor(c));
+        p_->setBrush(Qt::NoBrush);
+        p_->drawRect(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
+        p_->restore();
+    }
+    void Line(Point a, Point b) override { p_->drawLine(a.x, a.y, b.x, b.y); }
+    void TextOut(int x, int y, std::string_view text) override {
+        QString s = ToQt(text);
+        QFontMetrics fm(p_->font());
+        if (!transparent_) {
+            p_->fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQColor(back_));
+        }
+        p_->save();
+        p_->setPen(ToQColor(text_));
+        p_->drawText(x, y + fm.ascent(), s);
+        p_->restore();
+    }
+    int DrawText(std::string_view text, const Rect& r, unsigned flags) override {
+        QString s = ToQt(text);
+        int align = 0;
+        align |= (flags & dt::Center) ? Qt::AlignHCenter : (flags & dt::Right) ? Qt::AlignRight : Qt::AlignLeft;
+        align |= (flags & dt::VCenter) ? Qt::AlignVCenter : (flags & dt::Bottom) ? Qt::AlignBottom : Qt::AlignTop;
+        if (flags & dt::WordBreak) {
+            align |= Qt::TextWordWrap;
+        }
+        if ((flags & dt::NoPrefix) == 0) {
+            s.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+            s.remove(QLatin1Char('&'));
+            s.replace(QChar(0xE000), QLatin1Char('&'));
+        }
+        QRect qr(r.left, r.top, r.Width(), r.Height());
+        if (flags & dt::EndEllipsis) {
+            s = QFontMetrics(p_->font()).elidedText(s, Qt::ElideRight, qr.width());
+        }
+        if (!transparent_) {
+            p_->fillRect(qr, ToQColor(back_));
+        }
+        p_->save();
+        p_->setPen(ToQColor(text_));
+        if ((flags & dt::NoClip) == 0) {
+            p_->setClipRect(qr);
+        }
+        QRect used;
+        p_->drawText(qr, align, s, &used);
+        p_->restore();
+        return used.height();
+    }
+    Size MeasureText(std::string_view text) const override {
+        QFontMetrics fm(p_->font());
+        QString s = ToQt(text);
+        return {fm.horizontalAdvance(s), fm.height()};
+    }
+    int LineHeight() const override { return QFontMetrics(p_->font()).height(); }
+    bool DrawImageFile(const std::string& path, const Rect& r) override {
+        QImageReader reader(QString::fromStdString(path));
+        QImage img = reader.read();
+        if (img.isNull()) {
+            return false;
+        }
+        p_->drawImage(QRect(r.left, r.top, r.Width(), r.Height()), img);
+        return true;
+    }
+    void DrawFocusRect(const Rect& r) override {
+        p_->save();
+        QPen pen(Qt::black);
+        pen.setStyle(Qt::DotLine);
+        p_->setPen(pen);
+        p_->setBrush(Qt::NoBrush);
+        p_->drawRect(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
+        p_->restore();
+    }
+
+private:
+    QPainter* p_;
+    std::unique_ptr<QPainter> owned_;
+    QWidget* toUpdate_;
+    Font font_;
+    Pen pen_;
+    Brush brush_;
+    Color text_ = 0;
+    Color back_ = Rgb(255, 255, 255);
+    bool transparent_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<DrawContext> MakePainterContext(QPainter* painter) {
+    return std::make_unique<PainterContext>(painter, nullptr, nullptr);
+}
+
+std::unique_ptr<DrawContext> MakeBackBufferContext(Native& n) {
+    QWidget* w = n.widget;
+    QSize size = w->size().expandedTo(QSize(1, 1));
+    if (!n.backBuffer || n.backBuffer->size() != size) {
+        auto img = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
+        img->fill(Qt::transparent);
+        if (n.backBuffer) {
+            QPainter copy(img.get());
+            copy.drawImage(0, 0, *n.backBuffer);
+        }
+        n.backBuffer = std::move(img);
+    }
+    auto painter = std::make_unique<QPainter>(n.backBuffer.get());
+    painter->setFont(w->font());
+    QPainter* raw = painter.get();
+    return std::make_unique<PainterContext>(raw, std::move(painter), w);
+}
+
+std::unique_ptr<DrawContext> MakeScratchContext() {
+    static QImage scratch(QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    auto painter = std::make_unique<QPainter>(&scratch);
+    QPainter* raw = painter.get();
+    return std::make_unique<PainterContext>(raw, std::move(painter), nullptr);
+}
+
+}  // namespace detail
+
+PaintContext::PaintContext(Window& window) {
+    detail::Native* n = window.NativeWindow();
+    if (n != nullptr && n->activePainter != nullptr) {
+        dc_ = detail::MakePainterContext(n->activePainter);
+    } else if (n != nullptr && n->widget != nullptr) {
+        dc_ = detail::MakeBackBufferContext(*n);
+    } else {
+        dc_ = detail::MakeScratchContext();
+    }
+}
+
+PaintContext::~PaintContext() = default;
+
+namespace detail {
+
+// --- The generic native window -----------------------------------------------------------
+
+namespace {
+
+class PaintWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        Native* n = NativeFromWidget(this);
+        QPainter p(this);
+        p.setFont(font());
+        if (n == nullptr) {
+            return;
+        }
+        if (n->backBuffer) {
+            p.drawImage(0, 0, *n->backBuffer);
+        }
+        n->activePainter = &p;
+        Message m{n->handle, msg::Paint, 0, 0, nullptr};
+        DispatchMessage(m);
+        if (Lookup(m.window) == n) {
+            n->activePainter = nullptr;
+        }
+    }
+};
+
+}  // namespace
+
+Native::Native(std::string cls, std::string k) : className(std::move(cls)), kind(std::move(k)) {}
+Native::~Native() {
+    if (widget != nullptr) {
+        widget->setProperty("vorlaNative", QVariant());
+        delete widget.data();
+    }
+}
+
+QWidget* Native::MakeWidget(QWidget* parentWidget) {
+    auto* w = new PaintWidget(parentWidget);
+    w->setAutoFillBackground(true);
+    w->setFocusPolicy(Qt::StrongFocus);
+    return w;
+}
+
+void Native::ApplyStyle() {
+    if (widget == nullptr) {
+        return;
+    }
+    widget->setEnabled((style & style::Disabled) == 0);
+    widget->setVisible((style & style::Visible) != 0);
+    widget->setLayoutDirection((exStyle & style::ExRtlReading) ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+std::u16string Native::GetText() const { return text; }
+
+void Native::SetText(std::u16string_view t) {
+    text.assign(t);
+    if (widget != nullptr && widget->isWindow()) {
+        widget->setWindowTitle(ToQt(t));
+    }
+}
+
+int Native::FocusNotification(bool) const { return -1; }
+
+LResult Native::DefaultProc(Window& window, const Message& m) {
+    switch (m.id) {
+        case msg::SetText: {
+            const char* s = reinterpret_cast<const char*>(m.lParam);
+            SetText(WideFromUtf8(s != nullptr ? std::string_view(s) : std::string_view()));
+            return 1;
+        }
+        case msg::GetText: {
+            auto* buf = reinterpret_cast<char*>(m.lParam);
+            std::size_t size = m.wParam;
+            if (buf == nullptr || size == 0) {
+                return 0;
+            }
+            std::string s = Utf8FromWide(GetText());
+            std::size_t n = std::min(s.size(), size - 1);
+            std::memcpy(buf, s.data(), n);
+            buf[n] = '\0';
+            return static_cast<LResult>(n);
+        }
+        case msg::GetTextLength:
+            return static_cast<LResult>(Utf8FromWide(GetText()).size());
+        case msg::Close:
+            window.Destroy();
+            return 0;
+        case msg::KeyDown:
+        case msg::KeyUp:
+        case msg::SysKeyDown:
+        case msg::SysKeyUp:
+        case msg::MouseMove:
+        case msg::LButtonDown:
+        case msg::LButtonUp:
+        case msg::LButtonDblClk:
+        case msg::RButtonDown:
+        case msg::RButtonUp:
+        case msg::RButtonDblClk:
+        case msg::MouseWheel:
+            if (m.input != nullptr) {
+                MarkInputPassThrough();
+            }
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace detail
+}  // namespace vorla::win

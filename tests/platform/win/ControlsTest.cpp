@@ -1,0 +1,223 @@
+// Controls: edits, buttons, combo and list boxes as users and code drive them.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "platform/win/Application.h"
+#include "platform/win/Controls.h"
+#include "platform/win/DrawContext.h"
+#include "platform/win/TestInput.h"
+
+namespace vorla::win {
+namespace {
+
+// A parent that records every command notice and answers owner-draw questions.
+class Host : public Window {
+public:
+    struct Notice {
+        int id;
+        int code;
+    };
+    std::vector<Notice> notices;
+    std::vector<int> drawn;
+    int measureCalls = 0;
+
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&Window::ClassMessageMap(),
+                                    {MapMessage(msg::Command, &Host::OnCommandMessage),
+                                     MapMessage(msg::MeasureItem, &Host::OnMeasure),
+                                     MapMessage(msg::DrawItem, &Host::OnDraw)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+    LResult OnCommandMessage(WParam w, LParam) {
+        notices.push_back({static_cast<int>(LowWord(w)), static_cast<int>(HighWord(w))});
+        return 0;
+    }
+    LResult OnMeasure(WParam, LParam l) {
+        auto* rec = reinterpret_cast<MeasureItemRecord*>(l);
+        ++measureCalls;
+        rec->itemHeight = 10 + 5 * rec->itemId;
+        return 1;
+    }
+    LResult OnDraw(WParam, LParam l) {
+        auto* rec = reinterpret_cast<DrawItemRecord*>(l);
+        drawn.push_back(rec->itemId);
+        rec->dc->DrawText("x", rec->rect, dt::SingleLine);
+        return 1;
+    }
+    int Count(int id, int code) const {
+        return static_cast<int>(std::count_if(notices.begin(), notices.end(),
+                                              [&](const Notice& n) { return n.id == id && n.code == code; }));
+    }
+};
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.Create("generic", "host", style::Overlapped | style::Visible, {0, 0, 400, 300}, nullptr, 0));
+    }
+    Host host;
+};
+
+TEST_F(ControlsTest, EditTypingRespectsTheLimitAndNotifiesEachChange) {
+    Edit e;
+    ASSERT_TRUE(e.Create("edit", "", style::Child | style::Visible | style::TabStop, {0, 0, 100, 20}, &host, 10));
+    e.SetLimitText(4);
+    e.SetFocus();
+    int beeps = BeepCount();
+    testing::TypeText("abcde");
+    EXPECT_EQ(e.Text(), "abcd");
+    EXPECT_EQ(BeepCount(), beeps + 1);
+    EXPECT_EQ(host.Count(10, notify::EditChange), 4);
+    EXPECT_EQ(host.Count(10, notify::EditSetFocus), 1);
+    testing::PressKey(vk::Back);
+    testing::PressKey(vk::Home);
+    testing::PressKey(vk::Delete);
+    EXPECT_EQ(e.Text(), "bc");
+    // Code may set more than the typing limit.
+    e.SetText("longer text");
+    EXPECT_EQ(e.Text(), "longer text");
+}
+
+TEST_F(ControlsTest, EditPasteTakesTheFirstLineWithinTheLimit) {
+    Edit e;
+    ASSERT_TRUE(e.Create("edit", "", style::Child | style::Visible, {0, 0, 100, 20}, &host, 11));
+    e.SetLimitText(6);
+    e.SetFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("abcdefgh\r\nsecond"));
+    testing::PressKey(vk::LetterA + ('V' - 'A'), mod::Control);
+    EXPECT_EQ(e.Text(), "abcdef");
+    e.SetText("");
+    testing::PressKey(vk::Insert, mod::Shift);
+    EXPECT_EQ(e.Text(), "abcdef");
+    e.SetReadOnly(true);
+    e.SetText("");
+    e.Paste();
+    testing::TypeText("zz");
+    EXPECT_EQ(e.Text(), "");
+}
+
+TEST_F(ControlsTest, EditStylesFilterCharacters) {
+    struct Case {
+        std::uint32_t style;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {style::EditNumber, "12a3", "123"},
+        {style::EditUpperCase, "abC", "ABC"},
+        {style::EditLowerCase, "AbC", "abc"},
+        {0, "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+    };
+    int id = 20;
+    for (const Case& c : cases) {
+        Edit e;
+        ASSERT_TRUE(e.Create("edit", "", style::Child | style::Visible | c.style, {0, 0, 100, 20}, &host, id++));
+        e.SetFocus();
+        testing::TypeText(c.typed);
+        EXPECT_EQ(e.Text(), c.expected) << c.typed;
+    }
+}
+
+TEST_F(ControlsTest, CheckAndRadioButtonsNotifyAndKeepTheirGroups) {
+    Button plain;
+    Button automatic;
+    ASSERT_TRUE(plain.Create("button", "Plain", style::Child | style::Visible | style::CheckBox, {0, 0, 80, 20}, &host, 30));
+    ASSERT_TRUE(automatic.Create("button", "Auto", style::Child | style::Visible | style::AutoCheckBox, {0, 20, 80, 20},
+                                 &host, 31));
+    testing::Click(plain);
+    testing::Click(automatic);
+    EXPECT_EQ(plain.GetCheck(), 0);  // the owner sets a plain check box
+    EXPECT_EQ(automatic.GetCheck(), 1);
+    EXPECT_EQ(host.Count(30, notify::Clicked), 1);
+    EXPECT_EQ(host.Count(31, notify::Clicked), 1);
+
+    Button r1, r2, r3, other;
+    auto radio = style::Child | style::Visible | style::AutoRadioButton;
+    ASSERT_TRUE(r1.Create("button", "A", radio | style::Group, {0, 40, 80, 20}, &host, 40));
+    ASSERT_TRUE(r2.Create("button", "B", radio, {0, 60, 80, 20}, &host, 41));
+    ASSERT_TRUE(r3.Create("button", "C", radio, {0, 80, 80, 20}, &host, 42));
+    ASSERT_TRUE(other.Create("button", "D", radio | style::Group, {0, 100, 80, 20}, &host, 43));
+    other.SetCheck(1);
+    r1.Click();
+    r3.Click();
+    EXPECT_EQ(r1.GetCheck(), 0);
+    EXPECT_EQ(r3.GetCheck(), 1);
+    EXPECT_EQ(other.GetCheck(), 1);  // another group
+    r2.Enable(false);
+    r2.Click();
+    EXPECT_EQ(host.Count(41, notify::Clicked), 0);
+}
+
+TEST_F(ControlsTest, ComboBoxSortsFindsAndToleratesBadIndexes) {
+    ComboBox c;
+    ASSERT_TRUE(c.Create("combobox", "", style::Child | style::Visible | style::ComboDropDownList | style::ComboSort,
+                         {0, 0, 100, 100}, &host, 50));
+    EXPECT_EQ(c.AddString("pear"), 0);
+    EXPECT_EQ(c.AddString("apple"), 0);
+    EXPECT_EQ(c.AddString("Plum"), 2);
+    EXPECT_EQ(c.GetLBText(1), "pear");
+    EXPECT_EQ(c.FindString(-1, "PL"), 2);
+    EXPECT_EQ(c.FindStringExact(-1, "APPLE"), 0);
+    EXPECT_EQ(c.FindString(-1, "kiwi"), -1);
+    EXPECT_EQ(c.GetCurSel(), -1);
+    EXPECT_EQ(c.SetCurSel(7), -1);
+    EXPECT_EQ(c.GetLBText(-3), "");
+    EXPECT_FALSE(c.SetItemData(3, 1));
+    EXPECT_TRUE(c.SetItemData(2, 77));
+    EXPECT_EQ(c.GetItemData(2), 77u);
+    EXPECT_EQ(c.DeleteString(9), -1);
+    c.SetCurSel(1);
+    EXPECT_EQ(c.Text(), "pear");
+    EXPECT_TRUE(host.notices.empty());  // code changes send no notices
+    c.SetFocus();
+    testing::PressKey(vk::Down);
+    EXPECT_EQ(c.GetCurSel(), 2);
+    EXPECT_EQ(host.Count(50, notify::ComboSelChange), 1);
+}
+
+TEST_F(ControlsTest, OwnerDrawnListBoxAsksItsParentForHeightsAndDrawing) {
+    ListBox l;
+    ASSERT_TRUE(l.Create("listbox", "",
+                         style::Child | style::Visible | style::ListNotify | style::ListOwnerDrawVariable |
+                             style::ListHasStrings,
+                         {0, 0, 200, 200}, &host, 60));
+    for (const char* s : {"one", "two", "three"}) {
+        l.AddString(s);
+    }
+    EXPECT_EQ(host.measureCalls, 3);
+    EXPECT_EQ(l.GetItemHeight(0), 10);
+    EXPECT_EQ(l.GetItemHeight(2), 20);
+    EXPECT_EQ(l.GetItemHeight(5), -1);
+    l.Update();
+    PumpWaitingMessages();
+    EXPECT_FALSE(host.drawn.empty());
+    EXPECT_EQ(l.SetCurSel(1), 1);
+    EXPECT_EQ(host.Count(60, notify::ListSelChange), 0);
+    Rect r = l.GetItemRect(2);
+    EXPECT_EQ(r.Height(), 20);
+    testing::ClickAt(l, {5, r.top + 2});
+    EXPECT_EQ(l.GetCurSel(), 2);
+    EXPECT_EQ(host.Count(60, notify::ListSelChange), 1);
+    EXPECT_EQ(l.DeleteString(3), -1);
+    EXPECT_EQ(l.DeleteString(0), 2);
+    EXPECT_EQ(l.GetText(0), "two");
+}
+
+TEST_F(ControlsTest, MultipleSelectionList) {
+    ListBox l;
+    ASSERT_TRUE(l.Create("listbox", "", style::Child | style::Visible | style::ListMultipleSel, {0, 0, 100, 100}, &host, 61));
+    for (const char* s : {"a", "b", "c"}) {
+        l.AddString(s);
+    }
+    EXPECT_EQ(l.SetCurSel(0), -1);  // not for multiple selection
+    l.SetSel(-1, true);
+    EXPECT_EQ(l.GetSelCount(), 3);
+    l.SetSel(1, false);
+    EXPECT_EQ(l.GetSelItems(), (std::vector<int>{0, 2}));
+}
+
+}  // namespace
+}  // namespace vorla::win

@@ -1,0 +1,228 @@
+// Dialogs from templates: building, keyboard (Tab, Enter, Escape), the modal runner,
+// message boxes and rendering.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/win/Application.h"
+#include "platform/win/Controls.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/ScriptedRunner.h"
+#include "platform/win/TestInput.h"
+#include "support/TempDir.h"
+
+namespace vorla::win {
+namespace {
+
+constexpr int kLoginDialog = 9001;
+constexpr int kUser = 1001;
+constexpr int kPassword = 1002;
+constexpr int kRemember = 1003;
+constexpr int kLibrary = 1004;
+constexpr int kSearch = 1005;
+
+constexpr const char* kTemplates = R"(
+# test templates
+dialog 9001 LoginDialog 0 0 220 110 caption "Log in" font "Tahoma" 8
+  static 2001 "&User:" 7 9 50 8
+  edit 1001 "" 60 7 100 12
+  static 2002 "Password:" 7 25 50 8
+  edit 1002 "" 60 23 100 12 password
+  check 1003 "Remember me" 60 40 100 10
+  combo 1004 "" 60 55 100 60 dropdownlist sort
+  button 1005 "Search" 165 7 50 14
+  defbutton 1 "OK" 110 90 50 14
+  button 2 "Cancel" 165 90 50 14
+end
+dialog 9002 Broken 0 0 10 10
+  edit 5 "x" 1 1 1
+  frobnicator 6 "" 1 1 1 1
+  edit 7 "" 1 1 1 1 shiny
+end
+)";
+
+void RegisterOnce() {
+    static bool done = [] {
+        Templates().AddSource("test", kTemplates);
+        return true;
+    }();
+    (void)done;
+}
+
+// A dialog with handlers for its own buttons; records what its controls told it.
+class LoginDialog : public Dialog {
+public:
+    explicit LoginDialog(Window* parent = nullptr) : Dialog(kLoginDialog, parent) {}
+    std::vector<std::string> log;
+    std::string user;
+
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&Dialog::ClassMessageMap(),
+                                    {
+                                        MapCommand(kSearch, &LoginDialog::OnSearch),
+                                        MapControl(notify::EditChange, kUser, &LoginDialog::OnUserChanged),
+                                        MapControl(notify::Clicked, kRemember, &LoginDialog::OnRemember),
+                                    }};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+protected:
+    bool OnInitDialog() override {
+        Dialog::OnInitDialog();
+        auto* libs = dynamic_cast<ComboBox*>(Item(kLibrary));
+        libs->AddString("Main library");
+        libs->AddString("Branch");
+        libs->SetCurSel(0);
+        return true;
+    }
+    void OnOK() override {
+        user = ItemText(kUser);
+        Dialog::OnOK();
+    }
+
+private:
+    void OnSearch() { log.push_back("search"); }
+    void OnUserChanged() { log.push_back("user changed"); }
+    void OnRemember() { log.push_back("remember clicked"); }
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterOnce(); }
+};
+
+TEST_F(DialogTest, TemplateErrorsNameTheLine) {
+    std::vector<TemplateError> errors;
+    auto parsed = ParseTemplates("broken", kTemplates, &errors);
+    ASSERT_EQ(parsed.size(), 2u);
+    EXPECT_EQ(parsed[1].controls.size(), 0u);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].line, 15);
+    EXPECT_NE(errors[1].text.find("frobnicator"), std::string::npos);
+    EXPECT_NE(errors[2].text.find("shiny"), std::string::npos);
+
+    const DialogTemplate* t = Templates().Find(kLoginDialog);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name, "LoginDialog");
+    EXPECT_EQ(t->FindControl(kPassword)->style & style::EditPassword, style::EditPassword);
+    EXPECT_EQ(MissingControlIds(*t, {kUser, kPassword, 4711}), std::vector<int>{4711});
+
+    std::vector<TemplateError> more;
+    ParseTemplates("x", "edit 1 \"a\" 1 1 1 1\ndialog 1 A 0 0 1 1\nstatic 2 \"unterminated 1 1 1 1\n", &more);
+    EXPECT_EQ(more.size(), 3u);  // control outside, bad text, missing end
+}
+
+TEST_F(DialogTest, DialogUnitsAreFixed) {
+    EXPECT_EQ(DialogUnitsToPixels({4, 8, 104, 20}), (Rect{6, 13, 156, 32}));
+}
+
+TEST_F(DialogTest, KeyboardFillsTheDialogAndEnterPressesTheDefaultButton) {
+    ScopedModalScript script;
+    LoginDialog dlg;
+    script->OnDialog([&](Dialog& d) {
+        EXPECT_EQ(Window::Focus(), d.Item(kUser));  // first tab stop
+        testing::TypeText("smith");
+        testing::PressKey(vk::Tab);
+        EXPECT_EQ(Window::Focus(), d.Item(kPassword));
+        testing::TypeText("secret");
+        testing::PressKey(vk::Tab);
+        testing::PressKey(vk::Space);  // toggles the check box
+        testing::PressKey(vk::Tab, mod::Shift);
+        EXPECT_EQ(Window::Focus(), d.Item(kPassword));
+        testing::PressKey(vk::Return);
+    });
+    EXPECT_EQ(dlg.DoModal(), cmd::Ok);
+    EXPECT_EQ(dlg.user, "smith");
+    EXPECT_FALSE(dlg.IsWindow());
+    ASSERT_GE(dlg.log.size(), 6u);
+    EXPECT_EQ(std::count(dlg.log.begin(), dlg.log.end(), "user changed"), 5);
+    EXPECT_EQ(dlg.log.back(), "remember clicked");
+    EXPECT_TRUE(script->Unexpected().empty());
+}
+
+struct KeyCase {
+    const char* name;
+    unsigned key;
+    bool focusSearch;
+    bool disableOk;
+    int expected;
+    bool searched;
+};
+
+class DialogKeys : public DialogTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(DialogKeys, EnterAndEscape) {
+    const KeyCase& c = GetParam();
+    ScopedModalScript script;
+    LoginDialog dlg;
+    script->OnDialog([&](Dialog& d) {
+        if (c.disableOk) {
+            d.Item(cmd::Ok)->Enable(false);
+        }
+        if (c.focusSearch) {
+            d.Item(kSearch)->SetFocus();
+        }
+        testing::PressKey(c.key);
+        if (!d.IsEnded()) {
+            d.EndDialog(99);
+        }
+    });
+    EXPECT_EQ(dlg.DoModal(), c.expected);
+    EXPECT_EQ(!dlg.log.empty() && dlg.log.back() == "search", c.searched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DialogKeys,
+                         ::testing::Values(KeyCase{"EscapeCancels", vk::Escape, false, false, cmd::Cancel, false},
+                                           KeyCase{"EnterOnFocusedButtonPressesIt", vk::Return, true, false, 99, true},
+                                           KeyCase{"EnterWithDisabledDefaultDoesNothing", vk::Return, false, true, 99, false},
+                                           KeyCase{"EnterPressesDefault", vk::Return, false, false, cmd::Ok, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogTest, UnscriptedDialogIsCancelledAndReported) {
+    ScopedModalScript script;
+    LoginDialog dlg;
+    EXPECT_EQ(dlg.DoModal(), cmd::Cancel);
+    ASSERT_EQ(script->Unexpected().size(), 1u);
+    Dialog missing(4242, nullptr);
+    EXPECT_EQ(missing.DoModal(), -1);
+}
+
+TEST_F(DialogTest, MessageBoxesGoThroughTheRunner) {
+    ScopedModalScript script;
+    script->AnswerMessageBox(cmd::No);
+    Window owner;
+    ASSERT_TRUE(owner.Create("generic", "", style::Overlapped, {0, 0, 10, 10}, nullptr, 0));
+    EXPECT_EQ(MessageBox(&owner, "Delete?", "Question", mb::YesNo | mb::IconQuestion | mb::DefButton2), cmd::No);
+    ASSERT_EQ(script->MessageBoxes().size(), 1u);
+    EXPECT_EQ(script->MessageBoxes()[0].text, "Delete?");
+    EXPECT_EQ(script->MessageBoxes()[0].style, mb::YesNo | mb::IconQuestion | mb::DefButton2);
+    EXPECT_EQ(script->MessageBoxes()[0].owner, owner.Handle());
+    EXPECT_TRUE(owner.IsEnabled());
+    EXPECT_EQ(MessageBox(nullptr, "Unscripted", "Info", mb::Ok), cmd::Ok);
+    EXPECT_EQ(script->Unexpected().size(), 1u);
+    script->AnswerFileChooser(std::string("/tmp/x.txt"));
+    EXPECT_EQ(ChooseFileToOpen(&owner, {}), std::optional<std::string>("/tmp/x.txt"));
+    EXPECT_EQ(ChooseFolder(&owner, "Where", "/"), std::nullopt);
+}
+
+TEST_F(DialogTest, ModelessDialogRendersOffscreen) {
+    LoginDialog dlg;
+    ASSERT_TRUE(dlg.CreateModeless());
+    dlg.SetItemText(kUser, "smith");
+    dynamic_cast<Button*>(dlg.Item(kRemember))->SetCheck(1);
+    test::TempDir dir;
+    auto png = dir.path() / "login.png";
+    ASSERT_TRUE(SaveWindowImage(dlg, png.string()));
+    EXPECT_GT(std::filesystem::file_size(png), 500u);
+    if (const char* keep = std::getenv("VORLA_KEEP_RENDERING")) {
+        std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
+    }
+    EXPECT_EQ(dlg.WindowRect().Width(), 330);
+    EXPECT_EQ(dlg.Item(kUser)->WindowRect(), (Rect{90, 11, 240, 30}));
+    dlg.Destroy();
+}
+
+}  // namespace
+}  // namespace vorla::win

@@ -1,0 +1,204 @@
+// Windows, message maps, re-entrant dispatch, the posted queue and timers.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/win/Application.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Window.h"
+
+namespace vorla::win {
+namespace {
+
+constexpr unsigned kPing = msg::User + 1;
+constexpr unsigned kCloseSelf = msg::User + 2;
+
+// Records what reached it; the base class of the map chain test.
+class Recorder : public Window {
+public:
+    std::vector<std::string> log;
+
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&Window::ClassMessageMap(),
+                                    {
+                                        MapMessage(kPing, &Recorder::OnPing),
+                                        MapCommand(100, &Recorder::OnBaseCommand),
+                                    }};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+    LResult OnPing(WParam w, LParam) {
+        log.push_back("ping " + std::to_string(w));
+        return static_cast<LResult>(w * 2);
+    }
+    void OnBaseCommand() { log.push_back("base 100"); }
+};
+
+class Derived : public Recorder {
+public:
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&Recorder::ClassMessageMap(),
+                                    {
+                                        MapCommand(100, &Derived::OnCommand100),
+                                        MapCommandRange(200, 210, &Derived::OnRange),
+                                        MapControl(notify::EditChange, 300, &Derived::OnEditChange),
+                                        MapUpdate(100, &Derived::OnUpdate100),
+                                        MapMessage(kCloseSelf, &Derived::OnCloseSelf),
+                                        MapMessage(msg::Timer, &Derived::OnTimer),
+                                    }};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+    void OnCommand100() { log.push_back("derived 100"); }
+    void OnRange(int id) { log.push_back("range " + std::to_string(id)); }
+    void OnEditChange() { log.push_back("edit change 300"); }
+    void OnUpdate100(CommandState& s) { s.Enable(false); }
+    LResult OnCloseSelf(WParam, LParam) {
+        Destroy();
+        // Still safe to use members: the object is released only after the dispatch.
+        log.push_back("closed in handler");
+        return 7;
+    }
+    LResult OnTimer(WParam id, LParam) {
+        log.push_back("timer " + std::to_string(id) + " at " + std::to_string(ClockNow() - start));
+        return 0;
+    }
+    std::int64_t start = 0;
+};
+
+// A child that handles its own change notice first (reflection).
+class SelfHandling : public Window {
+public:
+    int own = 0;
+    bool passOn = false;
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&Window::ClassMessageMap(), {MapReflect(notify::EditChange, &SelfHandling::OnChange)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    bool OnChange() {
+        ++own;
+        return !passOn;
+    }
+};
+
+TEST(WindowMessages, MapChainAndCommandsRouteToTheRightHandler) {
+    Derived w;
+    ASSERT_TRUE(w.Create("generic", "frame", style::Overlapped, {0, 0, 100, 100}, nullptr, 0));
+    EXPECT_EQ(w.Send(kPing, 21), 42);  // found in the base's table
+    w.SendCommand(100, 0, nullptr);    // the derived entry hides the base's
+    w.SendCommand(205, 1, nullptr);    // accelerator code counts as a command
+    w.SendCommand(211, 0, nullptr);    // outside the range: nobody
+    std::vector<std::string> expected{"ping 21", "derived 100", "range 205"};
+    EXPECT_EQ(w.log, expected);
+
+    CommandState s;
+    s.id = 100;
+    EXPECT_TRUE(w.UpdateCommand(s));
+    EXPECT_FALSE(s.enabled);
+    CommandState other;
+    other.id = 101;
+    EXPECT_FALSE(w.UpdateCommand(other));
+}
+
+TEST(WindowMessages, ReflectedNoticeIsHandledByTheControlFirst) {
+    Derived parent;
+    ASSERT_TRUE(parent.Create("generic", "", style::Overlapped, {0, 0, 100, 100}, nullptr, 0));
+    SelfHandling child;
+    ASSERT_TRUE(child.Create("generic", "", style::Child | style::Visible, {0, 0, 10, 10}, &parent, 300));
+
+    parent.SendCommand(300, notify::EditChange, &child);
+    EXPECT_EQ(child.own, 1);
+    EXPECT_TRUE(parent.log.empty());
+
+    child.passOn = true;
+    parent.SendCommand(300, notify::EditChange, &child);
+    EXPECT_EQ(child.own, 2);
+    EXPECT_EQ(parent.log, std::vector<std::string>{"edit change 300"});
+}
+
+TEST(WindowMessages, WindowDestroyedInItsOwnHandlerIsReleasedAfterTheDispatch) {
+    Derived w;
+    ASSERT_TRUE(w.Create("generic", "", style::Overlapped, {0, 0, 50, 50}, nullptr, 0));
+    Window child;
+    ASSERT_TRUE(child.Create("generic", "", style::Child, {0, 0, 5, 5}, &w, 1));
+    WindowHandle h = w.Handle();
+    EXPECT_EQ(w.Send(kCloseSelf), 7);
+    EXPECT_FALSE(w.IsWindow());
+    EXPECT_FALSE(child.IsWindow());  // children go first
+    EXPECT_EQ(Window::FromHandle(h), nullptr);
+    EXPECT_EQ(w.Send(kPing, 1), 0);  // no window: nothing dispatched
+    EXPECT_EQ(w.log.back(), "closed in handler");
+}
+
+TEST(WindowMessages, PostedMessagesArriveInOrderAndSkipDestroyedWindows) {
+    Derived a;
+    Derived b;
+    ASSERT_TRUE(a.Create("generic", "", style::Overlapped, {0, 0, 10, 10}, nullptr, 0));
+    ASSERT_TRUE(b.Create("generic", "", style::Overlapped, {0, 0, 10, 10}, nullptr, 0));
+    a.Post(kPing, 1);
+    b.Post(kPing, 2);
+    a.Post(kPing, 3);
+    b.Destroy();
+    EXPECT_TRUE(a.log.empty());
+    PumpWaitingMessages();
+    EXPECT_EQ(a.log, (std::vector<std::string>{"ping 1", "ping 3"}));
+    EXPECT_TRUE(b.log.empty());
+}
+
+TEST(WindowMessages, SendToDescendantsReachesEveryLevel) {
+    Recorder top;
+    ASSERT_TRUE(top.Create("generic", "", style::Overlapped, {0, 0, 10, 10}, nullptr, 0));
+    Recorder mid;
+    Recorder leaf;
+    ASSERT_TRUE(mid.Create("generic", "", style::Child, {0, 0, 5, 5}, &top, 1));
+    ASSERT_TRUE(leaf.Create("generic", "", style::Child, {0, 0, 5, 5}, &mid, 2));
+    top.SendToDescendants(kPing, 5);
+    EXPECT_TRUE(top.log.empty());
+    EXPECT_EQ(mid.log.size(), 1u);
+    EXPECT_EQ(leaf.log.size(), 1u);
+    top.PostToDescendants(kPing, 6);
+    PumpWaitingMessages();
+    EXPECT_EQ(mid.log.size(), 2u);
+    EXPECT_EQ(leaf.log.size(), 2u);
+    EXPECT_EQ(top.Descendant(2), &leaf);
+    EXPECT_TRUE(leaf.IsChildOf(top));
+}
+
+TEST(WindowTimers, ManualClockDeliversDueTimersInOrder) {
+    UseManualClock(true);
+    Derived w;
+    ASSERT_TRUE(w.Create("generic", "", style::Overlapped, {0, 0, 10, 10}, nullptr, 0));
+    w.start = ClockNow();
+    w.SetTimer(1, 200);
+    w.SetTimer(2, 500);
+    AdvanceClock(199);
+    EXPECT_TRUE(w.log.empty());
+    AdvanceClock(401);  // now 600
+    std::vector<std::string> expected{"timer 1 at 200", "timer 1 at 400", "timer 2 at 500", "timer 1 at 600"};
+    EXPECT_EQ(w.log, expected);
+    EXPECT_TRUE(w.KillTimer(1));
+    EXPECT_FALSE(w.KillTimer(1));
+    w.Destroy();  // timers go with the window
+    AdvanceClock(1000);
+    EXPECT_EQ(w.log.size(), expected.size());
+    UseManualClock(false);
+}
+
+TEST(WindowClasses, RegisteredClassIsFoundByName) {
+    ASSERT_TRUE(RegisterWindowClass({"Circulation740.22.0", "generic", nullptr}));
+    EXPECT_FALSE(RegisterWindowClass({"Circulation740.22.0", "generic", nullptr}));
+    Window main;
+    ASSERT_TRUE(main.Create("Circulation740.22.0", "Desk", style::Overlapped, {0, 0, 10, 10}, nullptr, 0));
+    EXPECT_EQ(FindWindowByClass("Circulation740.22.0"), &main);
+    EXPECT_EQ(FindWindowByClass("Circulation740.22.0", "Other"), nullptr);
+    main.Destroy();
+    EXPECT_EQ(FindWindowByClass("Circulation740.22.0"), nullptr);
+    Window unknown;
+    EXPECT_FALSE(unknown.Create("NoSuchClass", "", 0, {}, nullptr, 0));
+}
+
+}  // namespace
+}  // namespace vorla::win
