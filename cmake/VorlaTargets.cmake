@@ -18,6 +18,8 @@ function(add_vorla_library name)
   endif()
   if(A_SHARED)
     add_library(${name} SHARED ${A_SOURCES})
+    # Run-time loaded: the installation tree lays it out beside every program.
+    set_property(GLOBAL APPEND PROPERTY VORLA_RUNTIME_LIBRARIES ${name})
   else()
     add_library(${name} STATIC ${A_SOURCES})
   endif()

@@ -9,17 +9,23 @@
 namespace fs = std::filesystem;
 using vorla::layout::LayOutInstallationTree;
 
-TEST(InstallTree, CopiesResourcesAndProgramsIntoTheirFolders) {
+TEST(InstallTree, CopiesResourcesProgramsAndLibrariesIntoTheirFolders) {
     vorla::test::TempDir dir;
     fs::create_directories(dir.path() / "res/vorlacom/tab/eng");
     std::ofstream(dir.path() / "res/vorlacom/tab/vorlacom.ini") << "[Main]\r\nVersion=20.1\r\n";
     std::ofstream(dir.path() / "res/vorlacom/tab/eng/message.dat") << "x";
     std::ofstream(dir.path() / "harvo") << "#!";
+    std::ofstream(dir.path() / "pelvo") << "#!";
+    std::ofstream(dir.path() / "libBidorra.so") << "ELF";
 
-    auto result = LayOutInstallationTree(dir.path() / "res", dir.path() / "root", {{"vorlacom", dir.path() / "harvo"}});
+    auto result = LayOutInstallationTree(dir.path() / "res", dir.path() / "root",
+                                         {{"vorlacom", dir.path() / "harvo"}, {"pelvo", dir.path() / "pelvo"}},
+                                         {dir.path() / "libBidorra.so"});
 
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.filesCopied, 3);
+    EXPECT_EQ(result.filesCopied, 6);
+    EXPECT_TRUE(fs::exists(dir.path() / "root/vorlacom/bin/libBidorra.so"));
+    EXPECT_TRUE(fs::exists(dir.path() / "root/pelvo/bin/libBidorra.so"));
     EXPECT_TRUE(fs::exists(dir.path() / "root/vorlacom/tab/vorlacom.ini"));
     EXPECT_TRUE(fs::exists(dir.path() / "root/vorlacom/tab/eng/message.dat"));
     EXPECT_TRUE(fs::exists(dir.path() / "root/vorlacom/bin/harvo"));

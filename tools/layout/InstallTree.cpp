@@ -1,5 +1,6 @@
 #include "tools/layout/InstallTree.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -27,7 +28,8 @@ bool CopyIfNewer(const fs::path& from, const fs::path& to, LayoutResult& result)
 }  // namespace
 
 LayoutResult LayOutInstallationTree(const fs::path& resources, const fs::path& root,
-                                    const std::vector<ProgramFile>& programs) {
+                                    const std::vector<ProgramFile>& programs,
+                                    const std::vector<fs::path>& libraries) {
     LayoutResult result;
     std::error_code ec;
     if (!fs::is_directory(resources, ec)) return {false, "no resources folder at " + resources.string(), 0};
@@ -42,6 +44,16 @@ LayoutResult LayOutInstallationTree(const fs::path& resources, const fs::path& r
         if (!CopyIfNewer(program.executable, target, result)) return result;
         fs::permissions(target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                         fs::perm_options::add, ec);
+    }
+    std::vector<std::string> binFolders{"vorlacom"};
+    for (const auto& program : programs) {
+        if (std::find(binFolders.begin(), binFolders.end(), program.directory) == binFolders.end())
+            binFolders.push_back(program.directory);
+    }
+    for (const auto& library : libraries) {
+        for (const auto& folder : binFolders) {
+            if (!CopyIfNewer(library, root / folder / "bin" / library.filename(), result)) return result;
+        }
     }
     return result;
 }

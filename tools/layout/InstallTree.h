@@ -19,9 +19,12 @@ struct LayoutResult {
 };
 
 // Copies every file of `resources` into `root` keeping relative paths (files
-// already present and newer are left alone), then the programs. Never removes
+// already present and newer are left alone), then the programs, then the
+// run-time loaded libraries beside every program (and into vorlacom/bin, the
+// shared programs' folder), where loading by name looks first. Never removes
 // anything a user may have added to the tree.
 LayoutResult LayOutInstallationTree(const std::filesystem::path& resources, const std::filesystem::path& root,
-                                    const std::vector<ProgramFile>& programs = {});
+                                    const std::vector<ProgramFile>& programs = {},
+                                    const std::vector<std::filesystem::path>& libraries = {});
 
 }  // namespace vorla::layout

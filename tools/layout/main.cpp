@@ -1,4 +1,4 @@
-// vorla-layout --resources DIR --root DIR [--program DIR=EXECUTABLE ...]
+// vorla-layout --resources DIR --root DIR [--program DIR=EXECUTABLE ...] [--library FILE ...]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
     std::filesystem::path resources, root;
     std::vector<vorla::layout::ProgramFile> programs;
+    std::vector<std::filesystem::path> libraries;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string option = argv[i], value = argv[i + 1];
         if (option == "--resources") {
@@ -16,16 +17,18 @@ int main(int argc, char** argv) {
             root = value;
         } else if (option == "--program" && value.find('=') != std::string::npos) {
             programs.push_back({value.substr(0, value.find('=')), value.substr(value.find('=') + 1)});
+        } else if (option == "--library") {
+            libraries.push_back(value);
         } else {
             std::fprintf(stderr, "vorla-layout: unknown option %s\n", option.c_str());
             return 2;
         }
     }
     if (resources.empty() || root.empty()) {
-        std::fprintf(stderr, "usage: vorla-layout --resources DIR --root DIR [--program DIR=EXECUTABLE ...]\n");
+        std::fprintf(stderr, "usage: vorla-layout --resources DIR --root DIR [--program DIR=EXECUTABLE ...] [--library FILE ...]\n");
         return 2;
     }
-    auto result = vorla::layout::LayOutInstallationTree(resources, root, programs);
+    auto result = vorla::layout::LayOutInstallationTree(resources, root, programs, libraries);
     if (!result.ok) {
         std::fprintf(stderr, "vorla-layout: %s\n", result.error.c_str());
         return 1;
