@@ -7,12 +7,15 @@
 //
 // FileTransferSteps is the dialog's behaviour over the few things it needs of
 // its window (FileTransferView); FileTransferDlg is the window.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "core/FileTransfer.h"
+#include "platform/win/Dialog.h"
 
 namespace vorla::win {
-class Window;
+class ProgressBar;
 }
 
 namespace vorla {
@@ -78,6 +81,45 @@ private:
     bool firstProgress_ = true;
     int status_ = 0;
 };
+
+// The dialog window: the steps above over its controls.
+class FileTransferDlg : public win::Dialog, private FileTransferView {
+public:
+    FileTransferDlg(win::Window* parent, FileTransferJob job);
+    ~FileTransferDlg() override;
+
+    const FileTransferSteps& Steps() const { return steps_; }
+    win::ProgressBar* ProgressBar() const { return progress_.get(); }
+
+    static const win::MessageMap& ClassMessageMap();
+    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override {}  // the transfer ends the dialog itself
+    void OnCancel() override;
+
+private:
+    win::LResult OnTimerMessage(win::WParam id, win::LParam);
+
+    void SetItemText(int id, const std::string& text) override;
+    void ShowProgressBar(bool visible) override;
+    void SetProgress(int percent) override;
+    void DisableCancel() override;
+    void StartTimer(unsigned id, unsigned milliseconds) override;
+    void StopTimer(unsigned id) override;
+    void PumpMessages() override;
+    void ReportStatus(int status) override;
+    void EndDialog(int result) override { win::Dialog::EndDialog(result); }
+
+    FileTransferSteps steps_;
+    std::unique_ptr<win::ProgressBar> progress_;
+};
+
+// Shows the error of a failed dialog transfer (the status in a request
+// result); the application sets the text tables' error box here.
+using TransferErrorReporter = std::function<void(win::Window* owner, const requests::RequestResult& result)>;
+void SetTransferErrorReporter(TransferErrorReporter reporter);
 
 // Runs the dialog for a file-service transfer (direction 1 download, 2 upload);
 // kDialogOk after success, kDialogCancel otherwise.

@@ -1,0 +1,120 @@
+#include "core/FileTransferDlg.h"
+
+#include "FileTransferTemplates.h"
+#include "platform/win/Application.h"
+#include "platform/win/ExtraControls.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/Template.h"
+
+namespace vorla {
+namespace {
+
+TransferErrorReporter g_errorReporter;
+
+int EnsureTemplate() {
+    if (!win::Templates().Find(kFileTransferDialogId)) {
+        win::Templates().AddSource("FileTransferDlg", templates::FileTransferTemplates());
+    }
+    return kFileTransferDialogId;
+}
+
+int RunDialog(win::Window* parent, FileTransferJob job) {
+    FileTransferDlg dialog(parent, std::move(job));
+    return dialog.DoModal();
+}
+
+}  // namespace
+
+FileTransferDlg::FileTransferDlg(win::Window* parent, FileTransferJob job)
+    : win::Dialog(EnsureTemplate(), parent), steps_(*this, std::move(job)) {}
+
+FileTransferDlg::~FileTransferDlg() = default;
+
+const win::MessageMap& FileTransferDlg::ClassMessageMap() {
+    static const win::MessageMap map{&win::Dialog::ClassMessageMap(),
+                                     {
+                                         win::MapMessage(win::msg::Timer, &FileTransferDlg::OnTimerMessage),
+                                     }};
+    return map;
+}
+
+bool FileTransferDlg::OnInitDialog() {
+    win::Dialog::OnInitDialog();
+    if (win::Window* placeholder = Item(kIdProgressPlaceholder)) {
+        progress_ = std::make_unique<win::ProgressBar>();
+        if (progress_->Create("progress", "", win::style::Child | win::style::Visible, placeholder->WindowRect(),
+                              this, 0)) {
+            progress_->SetRange(0, 100);
+        } else {
+            progress_.reset();
+        }
+    }
+    steps_.Start();
+    return true;
+}
+
+void FileTransferDlg::OnCancel() { steps_.OnCancel(); }
+
+win::LResult FileTransferDlg::OnTimerMessage(win::WParam id, win::LParam) {
+    steps_.OnTimer(static_cast<unsigned>(id));
+    return 0;
+}
+
+void FileTransferDlg::SetItemText(int id, const std::string& text) { win::Dialog::SetItemText(id, text); }
+
+void FileTransferDlg::ShowProgressBar(bool visible) {
+    if (progress_) progress_->Show(visible);
+}
+
+void FileTransferDlg::SetProgress(int percent) {
+    if (progress_) progress_->SetPos(percent);
+}
+
+void FileTransferDlg::DisableCancel() {
+    if (win::Window* cancel = Item(win::cmd::Cancel)) cancel->Enable(false);
+}
+
+void FileTransferDlg::StartTimer(unsigned id, unsigned milliseconds) { SetTimer(id, milliseconds); }
+
+void FileTransferDlg::StopTimer(unsigned id) { KillTimer(id); }
+
+void FileTransferDlg::PumpMessages() { win::PumpWaitingMessages(); }
+
+void FileTransferDlg::ReportStatus(int status) {
+    requests::RequestResult result;
+    result.status = status;
+    if (g_errorReporter) {
+        g_errorReporter(this, result);
+        return;
+    }
+    win::MessageBox(this, "File transfer failed: status " + std::to_string(status) + ".", kFileTransferDialogName,
+                    win::mb::Ok | win::mb::IconStop);
+}
+
+void SetTransferErrorReporter(TransferErrorReporter reporter) { g_errorReporter = std::move(reporter); }
+
+int RunFileTransferDialog(win::Window* parent, const std::string& server, const std::string& localPath,
+                          const std::string& remotePath, bool binary, int direction) {
+    FileTransferJob job;
+    job.server = server;
+    job.localPath = localPath;
+    job.remotePath = remotePath;
+    job.binary = binary;
+    job.direction = direction;
+    job.requestKind = kFileServiceRequest;
+    return RunDialog(parent, std::move(job));
+}
+
+int RunPlainDownloadDialog(win::Window* parent, const std::string& server, const std::string& localPath,
+                           const std::string& remotePath, bool binary) {
+    FileTransferJob job;
+    job.server = server;
+    job.localPath = localPath;
+    job.remotePath = remotePath;
+    job.binary = binary;
+    job.direction = kTransferDownload;
+    job.requestKind = kPlainDownloadRequest;
+    return RunDialog(parent, std::move(job));
+}
+
+}  // namespace vorla

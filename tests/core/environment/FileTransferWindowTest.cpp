@@ -1,0 +1,126 @@
+// The transfer dialog's window, run modally through the scripted runner on the manual clock.
+#include "core/FileTransferDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "core/ClientSettings.h"
+#include "core/SocketTable.h"
+#include "platform/win/Clock.h"
+#include "platform/win/ExtraControls.h"
+#include "platform/win/ScriptedRunner.h"
+#include "platform/win/TestInput.h"
+#include "support/StandInFiles.h"
+#include "support/StandInServer.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using namespace vorla;
+
+namespace {
+
+std::string Pattern(std::size_t size) {
+    std::string s(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) s[i] = static_cast<char>('A' + i % 23);
+    return s;
+}
+
+class FileTransferDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir_.path() / "root" / "vorlacom" / "tab");
+        std::ofstream(dir_.path() / "root" / "vorlacom" / "tab" / "vorlacom.ini")
+            << "[Main]\r\nTempDir=" << (dir_.path() / "temp").string() << "\r\n";
+        SetInstallRoot((dir_.path() / "root").string());
+        SetProfileDirectory((dir_.path() / "root").string());
+        server_.SetRawHandler(files_.Handler());
+        ASSERT_TRUE(server_.Start());
+    }
+    void TearDown() override { CloseAllSockets(); }
+
+    FileTransferJob Job(const std::string& remote, int direction = kTransferDownload) {
+        FileTransferJob job;
+        job.server = server_.ServerText();
+        job.remotePath = remote;
+        job.localPath = (dir_.path() / "out" / "file.txt").string();
+        job.direction = direction;
+        return job;
+    }
+
+    vorla::test::TempDir dir_;
+    vorla::test::StandInServer server_;
+    vorla::test::StandInFiles files_;
+};
+
+class FileTransferWindowTest : public FileTransferDlgTest {
+protected:
+    void SetUp() override {
+        FileTransferDlgTest::SetUp();
+        win::UseManualClock(true);
+        SetTransferErrorReporter([this](win::Window*, const requests::RequestResult& r) { errors_.push_back(r.status); });
+    }
+    void TearDown() override {
+        SetTransferErrorReporter(nullptr);
+        win::UseManualClock(false);
+        FileTransferDlgTest::TearDown();
+    }
+    std::vector<int> errors_;
+};
+
+TEST_F(FileTransferWindowTest, DownloadRunsFromItsTimerAndEndsWithOk) {
+    files_.ServeFile("print/list.txt", Pattern(25000));
+    win::ScopedModalScript script;
+    std::string source, size;
+    int percent = -1;
+    script->OnDialog([&](win::Dialog& d) {
+        source = d.ItemText(kIdSource);
+        win::AdvanceClock(1);
+        size = d.ItemText(kIdFileSize);
+        percent = static_cast<FileTransferDlg&>(d).ProgressBar()->GetPos();
+    });
+    std::string local = (dir_.path() / "out" / "file.txt").string();
+    EXPECT_EQ(RunFileTransferDialog(nullptr, server_.ServerText(), local, "print/list.txt", true, kTransferDownload),
+              kDialogOk);
+    EXPECT_EQ(source, "print/list.txt");
+    EXPECT_EQ(size, "25000");
+    EXPECT_EQ(percent, 100);
+    EXPECT_TRUE(fs::exists(local));
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(script->Unexpected().empty());
+}
+
+TEST_F(FileTransferWindowTest, FailuresAreReportedAndCancelIsQuiet) {
+    files_.ServeRefusal("print/locked", "PATH");
+    files_.ServeFile("print/list.txt", Pattern(25000));
+    struct Case {
+        const char* remote;
+        bool pressCancel;
+        std::vector<int> errors;
+    } cases[] = {
+        {"print/locked", false, {kTransferPathRefused}},
+        {"print/list.txt", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remote);
+        errors_.clear();
+        win::ScopedModalScript script;
+        script->OnDialog([&](win::Dialog& d) {
+            if (c.pressCancel) {
+                win::testing::PressKey(win::vk::Escape);
+                EXPECT_FALSE(d.Item(win::cmd::Cancel)->IsEnabled());
+            }
+            win::AdvanceClock(1);
+        });
+        std::string local = (dir_.path() / "cancel" / "file.txt").string();
+        EXPECT_EQ(RunFileTransferDialog(nullptr, server_.ServerText(), local, c.remote, true, kTransferDownload),
+                  kDialogCancel);
+        EXPECT_EQ(errors_, c.errors);
+        EXPECT_FALSE(fs::exists(local));
+    }
+}
+
+}  // namespace
