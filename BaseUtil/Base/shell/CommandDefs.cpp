@@ -1,0 +1,526 @@
+#include "shell/CommandDefs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <set>
+
+#include "core/ClientSettings.h"
+#include "core/LanguageList.h"
+#include "forms/ColumnSets.h"
+#include "forms/fields/TextConversions.h"
+#include "platform/fs/Files.h"
+#include "platform/text/CodePages.h"
+#include "shell/AccelTable.h"
+
+namespace {
+
+CommandDefs* g_commandDefs = nullptr;
+
+constexpr size_t kMaxTableLine = 296;
+constexpr size_t kKeyColumns = 40;
+constexpr size_t kTextColumn = 41;  // 0-based: the text starts in column 42
+constexpr size_t kMaxMenuCaption = 255;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string TrimRight(std::string_view text) {
+    size_t end = text.size();
+    while (end > 0 && IsBlank(text[end - 1])) --end;
+    return std::string(text.substr(0, end));
+}
+
+std::string TrimBoth(std::string_view text) {
+    size_t begin = 0;
+    while (begin < text.size() && IsBlank(text[begin])) ++begin;
+    return TrimRight(text.substr(begin));
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// Lines split at line feeds, a carriage return before one removed; the text
+// after the last line feed is a last (possibly empty) line.
+std::vector<std::string> SplitLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    for (;;) {
+        const size_t end = bytes.find('\n', pos);
+        std::string_view line = bytes.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        pos = end + 1;
+    }
+    return lines;
+}
+
+std::string AnsiToUtf8(std::string_view text) {
+    const std::optional<std::u16string> wide = platform::CodePageToWide(0, text);
+    return wide ? Utf8FromCString(*wide) : std::string();
+}
+
+// Cuts a UTF-8 text to at most `limit` bytes at a whole character.
+std::string CutUtf8(std::string text, size_t limit) {
+    if (text.size() <= limit) return text;
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text;
+}
+
+// A tab in a text goes back to the file as backslash-t, the one escape the tables know.
+std::string EscapeTabs(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string TableLine(std::string_view name, std::string_view text) {
+    std::string line(name);
+    if (line.size() < kTextColumn) line.resize(kTextColumn, ' ');
+    line += text;
+    line += '\n';
+    return line;
+}
+
+char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+
+}  // namespace
+
+std::string DefinitionTableName(int kind) {
+    switch (kind) {
+        case kDefinitionMenu: return "menu.dat";
+        case kDefinitionAccel: return "accel.dat";
+        case kDefinitionToolbar: return "toolbar.dat";
+        case kDefinitionHint: return "hint.dat";
+        default: return {};
+    }
+}
+
+std::string DefinitionHeaderName(int kind) {
+    std::string name = DefinitionTableName(kind);
+    if (!name.empty()) name.replace(name.size() - 3, 3, "hdr");
+    return name;
+}
+
+std::string ExpandTabEscapes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 't') {
+            out += '\t';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string CurrentLanguageCode() {
+    std::string code = "eng";
+    if (const LanguageList* list = GetLanguageList(); list && !list->GetCurrentCode().empty()) {
+        code = list->GetCurrentCode();
+    }
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return code;
+}
+
+std::map<std::string, std::string, std::less<>> ParseThreeFieldTable(std::string_view bytes) {
+    std::map<std::string, std::string, std::less<>> table;
+    for (std::string line : SplitLines(bytes)) {
+        if (line.size() > kMaxTableLine) line.resize(kMaxTableLine);
+        line = TrimRight(line);
+        if (line.empty() || line[0] == '!' || IsBlank(line[0])) continue;
+        std::string key = TrimRight(std::string_view(line).substr(0, std::min(line.size(), kKeyColumns)));
+        std::string text = line.size() > kTextColumn ? AnsiToUtf8(std::string_view(line).substr(kTextColumn)) : "";
+        table.emplace(std::move(key), std::move(text));  // the first line of a key wins
+    }
+    return table;
+}
+
+std::string DefinitionTables::GetControlText(std::string_view dialog, std::string_view control,
+                                             std::string_view attribute) {
+    const std::string id = std::string(dialog) + "." + std::string(control) + "." + std::string(attribute);
+    TableLookup first = GetText(id, "window.dat", false);
+    if (first.status != 1) first = GetText(id, "window.dat", true);
+    if (first.status == 1 && !first.text.empty()) return first.text;
+    const std::string global = "global." + std::string(control) + "." + std::string(attribute);
+    TableLookup second = GetText(global, "window.dat", false);
+    if (second.status != 1) second = GetText(global, "window.dat", true);
+    if (second.status == 1) return second.text;
+    return first.text;
+}
+
+LanguageTableReader::LanguageTableReader(std::string languageCode) : language_(std::move(languageCode)) {
+    for (char& c : language_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+const LanguageTableReader::Table* LanguageTableReader::Load(std::string_view fileName, bool common,
+                                                            const std::string& language) {
+    const std::string cacheKey = (common ? "COM_" : "") + std::string(fileName) + "_" + language;
+    auto it = cache_.find(cacheKey);
+    if (it == cache_.end()) {
+        std::string path;
+        MakeClientPath(common ? kPathCommon : kPathProgram, path, {"tab", language, fileName});
+        std::optional<Table> table;
+        if (!path.empty()) {
+            if (const std::optional<std::string> bytes = platform::ReadFile(path)) table = ParseThreeFieldTable(*bytes);
+        }
+        // A missing file is not kept: it may be installed while the program runs.
+        if (!table) return nullptr;
+        it = cache_.emplace(cacheKey, std::move(table)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+TableLookup LanguageTableReader::GetText(std::string_view key, std::string_view fileName, bool common) {
+    const bool fallback = EqualNoCase(fileName, "window.dat") || EqualNoCase(fileName, "menu.dat");
+    std::string used = language_;
+    const Table* table = Load(fileName, common, used);
+    if (!table && fallback && used != "eng") {
+        used = "eng";
+        table = Load(fileName, common, used);
+    }
+    if (!table) return {-1, "Unable to open file: " + std::string(fileName)};
+    if (auto found = table->find(key); found != table->end()) return {1, found->second};
+    if (fallback && used != "eng") {
+        const Table* english = Load(fileName, common, "eng");
+        if (!english) return {-1, "Unable to open file: " + std::string(fileName)};
+        if (auto found = english->find(key); found != english->end()) return {1, found->second};
+    }
+    return {-2, "Unable to Find Id " + std::string(key) + " in File: " + std::string(fileName)};
+}
+
+std::unique_ptr<CommandMenu> CommandMenu::Clone() const {
+    auto copy = std::make_unique<CommandMenu>();
+    for (const CommandMenuItem& item : items) {
+        CommandMenuItem& out = copy->items.emplace_back();
+        out.caption = item.caption;
+        out.id = item.id;
+        out.state = item.state;
+        out.stateKnown = item.stateKnown;
+        out.separator = item.separator;
+        if (item.submenu) out.submenu = item.submenu->Clone();
+    }
+    return copy;
+}
+
+CommandDefs* GetCommandDefs() { return g_commandDefs; }
+void SetCommandDefs(CommandDefs* defs) { g_commandDefs = defs; }
+
+CommandDefs::CommandDefs(std::unique_ptr<DefinitionTables> tables, CommandDefsHooks hooks)
+    : tables_(std::move(tables)), hooks_(std::move(hooks)), language_(CurrentLanguageCode()) {
+    if (!tables_) tables_ = std::make_unique<LanguageTableReader>(language_);
+    positions_.fill(-1);
+}
+
+CommandDefs::~CommandDefs() {
+    if (g_commandDefs == this) g_commandDefs = nullptr;
+}
+
+void CommandDefs::Report(std::string_view key, std::string_view argument) const {
+    if (hooks_.showMessage) hooks_.showMessage(key, argument);
+}
+
+bool CommandDefs::Load(const CommandMenu* menu) {
+    // The tool-bar layout is completed by the definition tool bar when it is built.
+    return menu ? AddMenuEntries(*menu) : AddSwitchEntries();
+}
+
+bool CommandDefs::AddMenuEntries(const CommandMenu& menu) {
+    for (const CommandMenuItem& item : menu.items) {
+        const std::string name = CutUtf8(Utf8FromCString(item.caption), kMaxMenuCaption);
+        if (item.submenu) {
+            if (!AddEntry(name, 0, {})) return false;
+            if (!AddMenuEntries(*item.submenu)) return false;
+        } else if (!item.separator) {
+            if (!AddEntry(name, item.id, {})) return false;
+        }
+    }
+    return true;
+}
+
+bool CommandDefs::AddSwitchEntries() {
+    static constexpr struct {
+        const char* name;
+        int id;
+        const char* form;
+    } kSwitches[] = {
+        {"CATALOG", 5002, "Catalog"},         {"CIRCULATION", 5003, "Circulation"}, {"NORREL", 5004, "Norrel"},
+        {"ACQUISITION", 5000, "Acquisition"}, {"VORLAADM", 5001, "Vorlaadm"},       {"EXIT", 5005, "Exit"},
+    };
+    for (const auto& s : kSwitches) AddEntry(s.name, s.id, tables_->GetControlText(s.form, "Switch", "Title"));
+    return true;
+}
+
+bool CommandDefs::AddEntry(std::string_view name, int id, std::string_view title) {
+    if (entries_.size() >= static_cast<size_t>(kMaxEntries)) return false;
+    const int index = static_cast<int>(entries_.size());
+    CommandEntry entry;
+    entry.name = CutUtf8(std::string(name), kMaxName);
+    entry.id = id;
+    entry.bitmapId = hooks_.commandBitmap ? hooks_.commandBitmap(id) : (id == 32768 ? 20000 : 0);
+    if (entry.bitmapId != 0 && !hooks_.mainToolBarsMode) {
+        const std::optional<std::string> position = ReadEntry(kDefinitionToolbar, entry.name);
+        const long p = position ? std::strtol(position->c_str(), nullptr, 10) : -1;
+        if (p < 0) {
+            if (available_.size() < static_cast<size_t>(kMaxAvailable)) available_.push_back(index);
+        } else {
+            SetPosition(static_cast<int>(std::min<long>(p, kMaxPositions)), index);
+        }
+    }
+    entry.menuText = !title.empty() ? std::string(title) : ReadEntry(kDefinitionMenu, entry.name).value_or(entry.name);
+    entry.accelText = ReadEntry(kDefinitionAccel, entry.name);
+    entry.hint = ReadEntry(kDefinitionHint, entry.name);
+    entries_.push_back(std::move(entry));
+    return true;
+}
+
+void CommandDefs::SetPosition(int position, int entryIndex) {
+    if (position < 0 || position >= kMaxPositions) return;
+    positions_[position] = entryIndex;
+    positionCount_ = std::max(positionCount_, position + 1);
+}
+
+std::optional<std::string> CommandDefs::ReadEntry(int kind, std::optional<std::string_view> key) {
+    if (!key || kind < kDefinitionMenu || kind > kDefinitionHint) return std::nullopt;
+    const std::string file = DefinitionTableName(kind);
+    TableLookup found = tables_->GetText(*key, file, false);
+    if (found.status == 1) return ExpandTabEscapes(found.text);
+    if (kind == kDefinitionToolbar) return std::string("-1");
+    found = tables_->GetText(*key, file, true);
+    if (found.status == 1) return ExpandTabEscapes(found.text);
+    switch (kind) {
+        case kDefinitionMenu: return std::string(*key);
+        case kDefinitionAccel: return std::nullopt;  // an error text is no accelerator
+        default: return found.text;
+    }
+}
+
+std::string CommandDefs::EntryField(const CommandEntry& entry, int kind) const {
+    switch (kind) {
+        case kDefinitionMenu: return entry.menuText;
+        case kDefinitionAccel: return entry.accelText.value_or("");
+        case kDefinitionHint: return entry.hint.value_or("");
+        default: return {};
+    }
+}
+
+std::optional<std::string> CommandDefs::GetText(int kind, std::string_view name) {
+    if (kind != kDefinitionMenu && kind != kDefinitionAccel && kind != kDefinitionHint) return std::nullopt;
+    std::optional<std::string> text;
+    for (const CommandEntry& entry : entries_) {
+        if (entry.name != name) continue;
+        if (kind == kDefinitionMenu) {
+            text = entry.menuText;
+        } else {
+            text = kind == kDefinitionAccel ? entry.accelText : entry.hint;
+        }
+    }
+    if (!text) text = ReadEntry(kind, name);
+    return text;
+}
+
+std::optional<std::string> CommandDefs::GetEntryText(int kind, int index) const {
+    const CommandEntry* entry = EntryAt(index);
+    if (!entry) return std::nullopt;
+    switch (kind) {
+        case kDefinitionMenu: return entry->menuText;
+        case kDefinitionAccel: return entry->accelText;
+        case kDefinitionHint: return entry->hint;
+        default: return std::nullopt;
+    }
+}
+
+void CommandDefs::SetEntryText(int kind, int index, std::optional<std::string_view> text) {
+    if (index < 0 || index >= Count()) return;
+    CommandEntry& entry = entries_[index];
+    std::optional<std::string> copy;
+    if (text) copy = std::string(*text);
+    switch (kind) {
+        case kDefinitionMenu: entry.menuText = copy.value_or(""); break;
+        case kDefinitionAccel: entry.accelText = copy; break;
+        case kDefinitionHint: entry.hint = copy; break;
+        default: break;
+    }
+}
+
+const CommandEntry* CommandDefs::EntryAt(int index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    return &entries_[index];
+}
+
+int CommandDefs::GetCommandId(std::string_view name) const {
+    for (const CommandEntry& entry : entries_) {
+        if (entry.name == name) return entry.id;
+    }
+    return 0;
+}
+
+const CommandEntry* CommandDefs::FindEntryById(int id) const {
+    for (const CommandEntry& entry : entries_) {
+        if (entry.id == id) return &entry;
+    }
+    return nullptr;
+}
+
+int CommandDefs::GetBitmapId(std::string_view name) const {
+    for (const CommandEntry& entry : entries_) {
+        if (entry.name == name) return entry.bitmapId;
+    }
+    return 0;
+}
+
+const CommandEntry* CommandDefs::FindEntryByMenuText(std::string_view text) const {
+    for (const CommandEntry& entry : entries_) {
+        if (entry.menuText == text) return &entry;
+    }
+    return nullptr;
+}
+
+std::string CommandDefs::GetHintByMenuText(std::string_view text) const {
+    const CommandEntry* entry = FindEntryByMenuText(text);
+    return entry ? entry->hint.value_or("") : std::string();
+}
+
+std::string CommandDefs::GetAccelTextById(int id) const {
+    const CommandEntry* entry = FindEntryById(id);
+    return entry ? entry->accelText.value_or("") : std::string();
+}
+
+void CommandDefs::TranslateMenu(CommandMenu& menu, const CommandMenu* templateMenu) {
+    for (size_t i = 0; i < menu.items.size(); ++i) {
+        CommandMenuItem& item = menu.items[i];
+        const CommandMenuItem* source =
+            templateMenu && i < templateMenu->items.size() ? &templateMenu->items[i] : nullptr;
+        const std::string name = CutUtf8(Utf8FromCString(source ? source->caption : item.caption), kMaxMenuCaption);
+        if (item.submenu) TranslateMenu(*item.submenu, source ? source->submenu.get() : nullptr);
+        if (!item.submenu && (!item.stateKnown || item.separator)) continue;
+
+        std::string caption = GetText(kDefinitionMenu, name).value_or(name);
+        if (const std::optional<std::string> accelerator = GetText(kDefinitionAccel, name)) {
+            std::string shown;
+            AccelTable::DisplayText(*accelerator, shown);
+            caption += '\t';
+            caption += shown;
+        }
+        item.caption = CStringFromUtf8(caption);
+    }
+}
+
+bool CommandDefs::ApplyAccelerators(AccelTable& table) {
+    int added = 0;
+    for (const CommandEntry& entry : entries_) {
+        if (entry.accelText && table.Add(entry.id, *entry.accelText, false)) ++added;
+    }
+    if (added > 0) table.Create();
+    return true;
+}
+
+bool CommandDefs::Save(int kind) {
+    const std::string tableName = DefinitionTableName(kind);
+    if (tableName.empty()) return false;
+    std::string tablePath;
+    std::string headerPath;
+    MakeProgramPath(tablePath, {"tab", language_, tableName});
+    MakeCommonPath(headerPath, {"Hdr", DefinitionHeaderName(kind)});
+
+    std::optional<std::string> old;
+    if (kind != kDefinitionToolbar) {
+        // The lines of other programs' commands come from the table being replaced.
+        old = tablePath.empty() ? std::nullopt : platform::ReadFile(tablePath);
+        if (!old) {
+            Report("SaveDefCanNotOpenFile", tablePath);
+            return false;
+        }
+    }
+    const std::optional<std::string> header = headerPath.empty() ? std::nullopt : platform::ReadFile(headerPath);
+    if (!header) {
+        Report("SaveDefCanNotOpenFile", headerPath);
+        Report("SaveDefCanNotWriteFile", tablePath);
+        return false;
+    }
+
+    std::string out;
+    for (const std::string& line : SplitLines(*header)) out += line + "\n";
+
+    if (kind == kDefinitionToolbar) {
+        for (int p = 0; p < positionCount_; ++p) {
+            const int index = positions_[p];
+            if (index == kSeparator || index < 0 || index >= Count()) continue;
+            out += TableLine(entries_[index].name, std::to_string(p));
+        }
+    } else {
+        // Accelerators belong to commands; menu texts and hints also to popups.
+        std::set<std::string, std::less<>> owned;
+        for (const CommandEntry& entry : entries_) {
+            const bool mine = kind == kDefinitionAccel ? entry.id != 0 : !entry.name.empty();
+            if (!mine || !owned.insert(entry.name).second) continue;
+            const std::string text = EntryField(entry, kind);
+            // A menu text equal to the name is what a missing line shows anyway.
+            if (text.empty() || (kind == kDefinitionMenu && text == entry.name)) continue;
+            out += TableLine(entry.name, EscapeTabs(text));
+        }
+        for (const std::string& raw : SplitLines(*old)) {
+            const std::string line = TrimBoth(raw);
+            if (line.empty() || line[0] == '!') continue;
+            const std::string key = TrimRight(std::string_view(line).substr(0, std::min(line.size(), kKeyColumns)));
+            if (owned.count(key) == 0) out += line + "\n";
+        }
+    }
+
+    if (tablePath.empty() || !ReplaceFileAtomically(tablePath, out)) {
+        Report("SaveDefCanNotOpenFile", tablePath);
+        return false;
+    }
+    return true;
+}
+
+int CommandDefs::FillCommandList(std::vector<std::pair<std::u16string, int>>& list) const {
+    for (int i = 0; i < Count(); ++i) {
+        const CommandEntry& entry = entries_[i];
+        if (entry.id == 0) continue;
+        std::u16string text = CStringFromUtf8(entry.menuText);
+        std::erase(text, u'&');
+        if (EqualNoCase(Utf8FromCString(text), "Temp")) continue;
+        list.emplace_back(std::move(text), i);
+    }
+    return 1;
+}
+
+int CommandDefs::FindCommandByAccelText(std::u16string_view text) const {
+    for (int i = 0; i < Count(); ++i) {
+        const CommandEntry& entry = entries_[i];
+        if (entry.id == 0 || !entry.accelText) continue;
+        const std::u16string wide = CStringFromUtf8(*entry.accelText);
+        if (wide.size() == text.size() &&
+            std::equal(wide.begin(), wide.end(), text.begin(),
+                       [](char16_t a, char16_t b) { return FoldAscii(a) == FoldAscii(b); }))
+            return i;
+    }
+    return -1;
+}
+
+void CommandDefs::SnapshotAccelTexts(std::vector<std::string>& array) const {
+    for (const CommandEntry& entry : entries_) array.push_back(CutUtf8(entry.accelText.value_or(""), 255));
+}
+
+void CommandDefs::RestoreAccelTexts(const std::vector<std::string>& array) {
+    for (size_t i = 0; i < entries_.size() && i < array.size(); ++i) {
+        if (entries_[i].accelText) entries_[i].accelText = array[i];
+    }
+}

@@ -1,0 +1,182 @@
+#pragma once
+// Command definitions: the menus name their commands ("EXIT", "PRINT_CONF_NORMAL"
+// ...) instead of captions; CommandDefs collects one entry per command and looks
+// up its menu text, accelerator, tool-bar position and hint in the language
+// tables menu.dat, accel.dat, toolbar.dat and hint.dat, first under the
+// program's tab, then under vorlacom's. It rewrites the captions of live menus,
+// feeds the accelerator table and writes edited accelerators and tool-bar
+// layouts back. One process-wide instance, rebuilt on every language change.
+// UI thread only.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class AccelTable;
+
+// DefinitionKind.
+inline constexpr int kDefinitionMenu = 0;
+inline constexpr int kDefinitionAccel = 1;
+inline constexpr int kDefinitionToolbar = 2;
+inline constexpr int kDefinitionHint = 3;
+
+// The table and header file names of a kind; empty for other kinds.
+std::string DefinitionTableName(int kind);
+std::string DefinitionHeaderName(int kind);
+
+// A lookup in a language table: status 1 found, 0 the table cannot be loaded,
+// -1 the file cannot be opened, -2 no such key; on failure the text says which.
+struct TableLookup {
+    int status = -1;
+    std::string text;
+};
+
+// The language tables as the definitions read them. The frame may put the
+// process-wide text tables behind this; LanguageTableReader reads the files.
+class DefinitionTables {
+public:
+    virtual ~DefinitionTables() = default;
+    // A key of a three-field table of the program's (common false) or
+    // vorlacom's (common true) tab folder of the current language.
+    virtual TableLookup GetText(std::string_view key, std::string_view fileName, bool common) = 0;
+    // The window.dat text of dialog.control.attribute, else global.control.attribute.
+    virtual std::string GetControlText(std::string_view dialog, std::string_view control, std::string_view attribute);
+};
+
+// Reads three-field tables (key in columns 1-40, a flag in 41, the text from 42,
+// ANSI code page) from tab/<language> below the install root's program or
+// vorlacom folder, keeping each file once read. window.dat and menu.dat fall
+// back to the English tables.
+class LanguageTableReader : public DefinitionTables {
+public:
+    explicit LanguageTableReader(std::string languageCode);
+    TableLookup GetText(std::string_view key, std::string_view fileName, bool common) override;
+
+private:
+    using Table = std::map<std::string, std::string, std::less<>>;
+    // Null when the file cannot be opened.
+    const Table* Load(std::string_view fileName, bool common, const std::string& language);
+
+    std::string language_;
+    std::map<std::string, std::optional<Table>> cache_;
+};
+
+// Parses a three-field table's bytes into key -> text (first line of a key wins).
+std::map<std::string, std::string, std::less<>> ParseThreeFieldTable(std::string_view bytes);
+
+// A menu as the definitions walk it: captions in wide text, as windows hold them.
+struct CommandMenu;
+struct CommandMenuItem {
+    std::u16string caption;
+    int id = 0;
+    unsigned state = 0;
+    bool stateKnown = true;
+    bool separator = false;
+    std::unique_ptr<CommandMenu> submenu;
+};
+struct CommandMenu {
+    std::vector<CommandMenuItem> items;
+    std::unique_ptr<CommandMenu> Clone() const;
+};
+
+struct CommandEntry {
+    std::string name;  // at most 39 characters; the key in all four tables
+    int id = 0;        // 0 for a popup menu
+    int bitmapId = 0;
+    int imageIndex = -1;
+    std::string menuText;
+    std::optional<std::string> accelText;
+    std::optional<std::string> hint;
+};
+
+// What the definitions take from the program around them.
+struct CommandDefsHooks {
+    // The process-wide main tool-bars mode (on in the desk clients).
+    bool mainToolBarsMode = false;
+    // The application's tool-bar bitmap of a command; the base gives 20000 for 32768.
+    std::function<int(int commandId)> commandBitmap;
+    // Shows a message.dat message with one text argument; returns the button.
+    std::function<int(std::string_view key, std::string_view argument)> showMessage;
+};
+
+class CommandDefs {
+public:
+    static constexpr int kMaxEntries = 200;
+    static constexpr size_t kMaxName = 39;
+    static constexpr int kMaxPositions = 250;
+    static constexpr int kMaxAvailable = 201;
+    static constexpr int kSeparator = 1000;
+
+    // `tables` null: a LanguageTableReader of the current interface language.
+    explicit CommandDefs(std::unique_ptr<DefinitionTables> tables = nullptr, CommandDefsHooks hooks = {});
+    ~CommandDefs();
+    CommandDefs(const CommandDefs&) = delete;
+    CommandDefs& operator=(const CommandDefs&) = delete;
+
+    bool Load(const CommandMenu* menu);
+    bool AddMenuEntries(const CommandMenu& menu);
+    bool AddSwitchEntries();
+    // False when the table is full.
+    bool AddEntry(std::string_view name, int id, std::string_view title);
+
+    std::optional<std::string> ReadEntry(int kind, std::optional<std::string_view> key);
+    std::optional<std::string> GetText(int kind, std::string_view name);
+    std::optional<std::string> GetEntryText(int kind, int index) const;
+    void SetEntryText(int kind, int index, std::optional<std::string_view> text);
+
+    int GetCommandId(std::string_view name) const;
+    const CommandEntry* FindEntryById(int id) const;
+    int GetBitmapId(std::string_view name) const;
+    const CommandEntry* FindEntryByMenuText(std::string_view text) const;
+    std::string GetHintByMenuText(std::string_view text) const;
+    std::string GetAccelTextById(int id) const;
+
+    void TranslateMenu(CommandMenu& menu, const CommandMenu* templateMenu);
+    bool ApplyAccelerators(AccelTable& table);
+
+    // Writes the kind's table of the current language under the program's tab:
+    // its header, then this program's lines. Accelerators, menu texts and hints
+    // keep the old file's lines of other commands; the tool bar writes its
+    // positions. The old file is replaced only by a completely written one.
+    bool Save(int kind);
+
+    // For the accelerator page of the Customize sheet: (list text, entry index).
+    int FillCommandList(std::vector<std::pair<std::u16string, int>>& list) const;
+    int FindCommandByAccelText(std::u16string_view text) const;
+    void SnapshotAccelTexts(std::vector<std::string>& array) const;
+    void RestoreAccelTexts(const std::vector<std::string>& array);
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+    const CommandEntry* EntryAt(int index) const;
+    // The tool-bar layout: entry index per position (kSeparator, -1 free).
+    const std::array<int, kMaxPositions>& Positions() const { return positions_; }
+    int PositionCount() const { return positionCount_; }
+    void SetPosition(int position, int entryIndex);
+    const std::vector<int>& Available() const { return available_; }
+    const std::string& LanguageCode() const { return language_; }
+
+private:
+    std::string EntryField(const CommandEntry& entry, int kind) const;
+    void Report(std::string_view key, std::string_view argument) const;
+
+    std::unique_ptr<DefinitionTables> tables_;
+    CommandDefsHooks hooks_;
+    std::string language_;
+    std::vector<CommandEntry> entries_;
+    std::array<int, kMaxPositions> positions_;
+    int positionCount_ = 0;
+    std::vector<int> available_;
+};
+
+// The process-wide instance (null until the main frame builds one).
+CommandDefs* GetCommandDefs();
+void SetCommandDefs(CommandDefs* defs);
+
+// Replaces every backslash-t pair by a tab, left to right; other backslashes stay.
+std::string ExpandTabEscapes(std::string_view text);
+// The current interface language code in lower case ("eng" without a language list).
+std::string CurrentLanguageCode();

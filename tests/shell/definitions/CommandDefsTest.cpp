@@ -1,0 +1,332 @@
+#include "shell/CommandDefs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/LanguageList.h"
+#include "core/SessionValues.h"
+#include "forms/fields/TextConversions.h"
+#include "platform/fs/Files.h"
+#include "shell/AccelTable.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Line(const std::string& key, const std::string& text) {
+    std::string line = key;
+    line.resize(41, ' ');
+    return line + text + "\n";
+}
+
+CommandMenuItem Item(const char* name, int id) {
+    CommandMenuItem item;
+    item.caption = CStringFromUtf8(name);
+    item.id = id;
+    return item;
+}
+CommandMenuItem Separator() {
+    CommandMenuItem item;
+    item.separator = true;
+    return item;
+}
+template <typename... Items>
+CommandMenuItem Popup(const char* name, Items... items) {
+    CommandMenuItem item;
+    item.caption = CStringFromUtf8(name);
+    item.submenu = std::make_unique<CommandMenu>();
+    (item.submenu->items.push_back(std::move(items)), ...);
+    return item;
+}
+template <typename... Items>
+CommandMenu Menu(Items... items) {
+    CommandMenu menu;
+    (menu.items.push_back(std::move(items)), ...);
+    return menu;
+}
+
+class CommandDefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramKind(kProgramCirculation);
+        ASSERT_TRUE(SetInstallRoot(dir_.path().string()));
+        SetProfileDirectory("");
+        SetLanguageList(nullptr);
+    }
+    void TearDown() override { SetLanguageList(nullptr); }
+
+    // side "pelvo" (the program) or "vorlacom" (common).
+    void Write(const std::string& side, const std::string& language, const std::string& file, const std::string& text) {
+        const fs::path folder = dir_.path() / side / "tab" / language;
+        fs::create_directories(folder);
+        std::ofstream(folder / file, std::ios::binary) << text;
+    }
+    void WriteHeader(const std::string& file, const std::string& text) {
+        fs::create_directories(dir_.path() / "vorlacom" / "Hdr");
+        std::ofstream(dir_.path() / "vorlacom" / "Hdr" / file, std::ios::binary) << text;
+    }
+    std::string Read(const std::string& side, const std::string& language, const std::string& file) {
+        return platform::ReadFile((dir_.path() / side / "tab" / language / file).string()).value_or("<missing>");
+    }
+    CommandDefsHooks Hooks(bool mainToolBars = false) {
+        CommandDefsHooks hooks;
+        hooks.mainToolBarsMode = mainToolBars;
+        hooks.commandBitmap = [](int id) { return id >= 32000 ? 20000 + id % 1000 : 0; };
+        hooks.showMessage = [this](std::string_view key, std::string_view argument) {
+            messages_.push_back(std::string(key) + ":" + fs::path(std::string(argument)).filename().string());
+            return 1;
+        };
+        return hooks;
+    }
+
+    vorla::test::TempDir dir_;
+    std::vector<std::string> messages_;
+};
+
+TEST_F(CommandDefsTest, ReadEntryFallsBackPerKind) {
+    for (const char* file : {"menu.dat", "accel.dat", "toolbar.dat", "hint.dat"}) {
+        Write("pelvo", "eng", file, "! program table\n" + Line("IN_PROGRAM", "program text"));
+        Write("vorlacom", "eng", file, Line("IN_PROGRAM", "common text") + Line("IN_COMMON", "common text"));
+    }
+    CommandDefs defs(nullptr, Hooks());
+    struct Case {
+        int kind;
+        const char* key;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {kDefinitionMenu, "IN_PROGRAM", "program text"},
+        {kDefinitionMenu, "IN_COMMON", "common text"},
+        {kDefinitionMenu, "NOWHERE", "NOWHERE"},
+        {kDefinitionAccel, "IN_COMMON", "common text"},
+        {kDefinitionAccel, "NOWHERE", std::nullopt},
+        {kDefinitionToolbar, "IN_PROGRAM", "program text"},
+        {kDefinitionToolbar, "IN_COMMON", "-1"},  // tool-bar positions come from the program's table only
+        {kDefinitionHint, "IN_COMMON", "common text"},
+        {kDefinitionHint, "NOWHERE", "Unable to Find Id NOWHERE in File: hint.dat"},
+        {4, "IN_PROGRAM", std::nullopt},
+        {-1, "IN_PROGRAM", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + c.key);
+        EXPECT_EQ(defs.ReadEntry(c.kind, c.key), c.expected);
+    }
+    EXPECT_EQ(defs.ReadEntry(kDefinitionMenu, std::nullopt), std::nullopt);
+}
+
+TEST_F(CommandDefsTest, TabEscapeIsTheOnlyEscape) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Save\\tCtrl+S", "Save\tCtrl+S"}, {"a\\xb\\", "a\\xb\\"}, {"\\\\t", "\\\t"}, {"\\t\\t", "\t\t"}};
+    for (const auto& [in, out] : cases) EXPECT_EQ(ExpandTabEscapes(in), out) << in;
+
+    Write("vorlacom", "eng", "menu.dat", Line("SAVE", "Save\\tnow") + Line("COPY", "C:\\x\\y"));
+    CommandDefs defs(nullptr, Hooks());
+    EXPECT_EQ(defs.ReadEntry(kDefinitionMenu, "SAVE"), "Save\tnow");
+    EXPECT_EQ(defs.ReadEntry(kDefinitionMenu, "COPY"), "C:\\x\\y");
+}
+
+TEST_F(CommandDefsTest, MenuTextsFallBackToEnglishOtherTablesDoNot) {
+    fs::create_directories(dir_.path() / "vorlacom" / "tab");
+    std::ofstream(dir_.path() / "vorlacom" / "tab" / "conv_lng.dat") << "FRE L Francais\nENG L English\n";
+    LanguageList languages;
+    SetLanguageList(&languages);
+    Write("vorlacom", "eng", "menu.dat", Line("EXIT", "Exit") + Line("OPEN", "Open"));
+    Write("vorlacom", "fre", "menu.dat", Line("OPEN", "Ouvrir"));
+    Write("vorlacom", "eng", "hint.dat", Line("EXIT", "Leave the program"));
+    CommandDefs defs(nullptr, Hooks());
+    EXPECT_EQ(defs.LanguageCode(), "fre");
+    EXPECT_EQ(defs.ReadEntry(kDefinitionMenu, "OPEN"), "Ouvrir");
+    EXPECT_EQ(defs.ReadEntry(kDefinitionMenu, "EXIT"), "Exit");
+    EXPECT_EQ(defs.ReadEntry(kDefinitionHint, "EXIT"), "Unable to open file: hint.dat");
+}
+
+TEST_F(CommandDefsTest, TranslatesMenusWithAcceleratorsAndIsStableWithATemplate) {
+    Write("vorlacom", "eng", "menu.dat",
+          Line("FILE", "&File") + Line("EXIT", "E&xit") + Line("PRINT_CONF_NORMAL", "Print"));
+    Write("vorlacom", "eng", "accel.dat", Line("EXIT", "ALT+VK_F4") + Line("PRINT_CONF_NORMAL", "CTRL+[P]"));
+    CommandMenu menu = Menu(Popup("FILE"));
+    menu.items[0].submenu->items.push_back(Item("PRINT_CONF_NORMAL", 32001));
+    menu.items[0].submenu->items.push_back(Separator());
+    menu.items[0].submenu->items.push_back(Item("UNKNOWN_COMMAND", 32002));
+    menu.items[0].submenu->items.push_back(Item("EXIT", 57665));
+
+    CommandDefs defs(nullptr, Hooks());
+    ASSERT_TRUE(defs.Load(&menu));
+    ASSERT_EQ(defs.Count(), 4);
+    EXPECT_EQ(defs.EntryAt(0)->id, 0);
+    EXPECT_EQ(defs.GetCommandId("EXIT"), 57665);
+    EXPECT_EQ(defs.GetAccelTextById(57665), "ALT+VK_F4");
+    EXPECT_EQ(defs.GetAccelTextById(32002), "");
+
+    const std::unique_ptr<CommandMenu> templateMenu = menu.Clone();
+    defs.TranslateMenu(menu, templateMenu.get());
+    const auto& items = menu.items[0].submenu->items;
+    EXPECT_EQ(Utf8FromCString(menu.items[0].caption), "&File");
+    EXPECT_EQ(Utf8FromCString(items[0].caption), "Print\tCTRL+P");
+    EXPECT_TRUE(items[1].caption.empty());
+    EXPECT_EQ(Utf8FromCString(items[2].caption), "UNKNOWN_COMMAND");
+    EXPECT_EQ(Utf8FromCString(items[3].caption), "E&xit\tALT+F4");
+    EXPECT_EQ(items[3].id, 57665);
+
+    const std::unique_ptr<CommandMenu> once = menu.Clone();
+    defs.TranslateMenu(menu, templateMenu.get());
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].caption, once->items[0].submenu->items[i].caption);
+
+    AccelTable table;
+    EXPECT_TRUE(defs.ApplyAccelerators(table));
+    EXPECT_EQ(table.Count(), 2);
+    ASSERT_NE(table.GetHandle(), nullptr);
+    EXPECT_EQ(table.GetHandle()->Translate(115, accel::Alt, false), 57665);
+}
+
+TEST_F(CommandDefsTest, ToolBarPositionsAndTheirSaveLeaveSeparatorsAsGaps) {
+    Write("pelvo", "eng", "toolbar.dat", Line("FIRST", "0") + Line("SECOND", "1") + Line("FOURTH", "3"));
+    WriteHeader("toolbar.hdr", "! Tool bar\n" + Line("BUTTON_COUNT", "12"));
+    CommandMenu menu = Menu(Item("FIRST", 32001), Item("SECOND", 32002), Item("NO_BITMAP", 100),
+                            Item("NOT_ON_BAR", 32003), Item("FOURTH", 32004));
+    CommandDefs defs(nullptr, Hooks());
+    ASSERT_TRUE(defs.Load(&menu));
+    EXPECT_EQ(defs.GetBitmapId("FIRST"), 20001);
+    EXPECT_EQ(defs.GetBitmapId("NO_BITMAP"), 0);
+    EXPECT_EQ(defs.PositionCount(), 4);
+    EXPECT_EQ(defs.Positions()[2], -1);
+    EXPECT_EQ(defs.Available(), std::vector<int>{3});
+
+    defs.SetPosition(2, CommandDefs::kSeparator);
+    ASSERT_TRUE(defs.Save(kDefinitionToolbar));
+    EXPECT_EQ(Read("pelvo", "eng", "toolbar.dat"), "! Tool bar\n" + Line("BUTTON_COUNT", "12") + "\n" +
+                                                       Line("FIRST", "0") + Line("SECOND", "1") +
+                                                       Line("FOURTH", "3"));
+    CommandDefs again(nullptr, Hooks());
+    ASSERT_TRUE(again.Load(&menu));
+    EXPECT_EQ(again.Positions()[2], -1);
+    EXPECT_EQ(again.Positions()[3], 4);
+    EXPECT_TRUE(messages_.empty());
+
+    // In the main tool-bars mode the definitions keep no layout.
+    CommandDefs desk(nullptr, Hooks(true));
+    ASSERT_TRUE(desk.Load(&menu));
+    EXPECT_EQ(desk.PositionCount(), 0);
+    EXPECT_TRUE(desk.Available().empty());
+}
+
+TEST_F(CommandDefsTest, SavingAcceleratorsMergesWithOtherProgramsLines) {
+    Write("pelvo", "eng", "accel.dat",
+          "! old header\n\n" + Line("EXIT", "ALT+VK_F4") + Line("OTHER_PROGRAM", "CTRL+[O]") +
+              Line("CLEARED", "CTRL+[C]") + "   " + Line("INDENTED", "VK_F9"));
+    WriteHeader("accel.hdr", "! Accelerators\n! key 1-40, text from 42\n");
+    CommandMenu menu = Menu(Popup("FILE", Item("EXIT", 57665), Item("CLEARED", 100), Item("NEW", 101)));
+    CommandDefs defs(nullptr, Hooks());
+    ASSERT_TRUE(defs.Load(&menu));
+    const int cleared = 2;
+    ASSERT_EQ(defs.EntryAt(cleared)->name, "CLEARED");
+    defs.SetEntryText(kDefinitionAccel, cleared, "");
+    defs.SetEntryText(kDefinitionAccel, 3, "SHIFT+VK_F2");
+    defs.SetEntryText(kDefinitionAccel, 0, "CTRL+[F]");  // a popup has no accelerator line
+
+    ASSERT_TRUE(defs.Save(kDefinitionAccel));
+    EXPECT_EQ(Read("pelvo", "eng", "accel.dat"),
+              "! Accelerators\n! key 1-40, text from 42\n\n" + Line("EXIT", "ALT+VK_F4") +
+                  Line("NEW", "SHIFT+VK_F2") +
+                  Line("OTHER_PROGRAM", "CTRL+[O]") + Line("INDENTED", "VK_F9"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "pelvo" / "tab" / "eng" / "accel.dat.save"));
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(CommandDefsTest, FailedSavesReportAndKeepTheOldTable) {
+    const std::string old = Line("EXIT", "ALT+VK_F4");
+    Write("pelvo", "eng", "accel.dat", old);
+    CommandMenu menu = Menu(Item("EXIT", 57665));
+    CommandDefs defs(nullptr, Hooks());
+    ASSERT_TRUE(defs.Load(&menu));
+    defs.SetEntryText(kDefinitionAccel, 0, "VK_F1");
+
+    // No header: both messages, and the table keeps its lines.
+    EXPECT_FALSE(defs.Save(kDefinitionAccel));
+    EXPECT_EQ(messages_, (std::vector<std::string>{"SaveDefCanNotOpenFile:accel.hdr", "SaveDefCanNotWriteFile:accel.dat"}));
+    EXPECT_EQ(Read("pelvo", "eng", "accel.dat"), old);
+
+    // No table to merge with.
+    messages_.clear();
+    WriteHeader("accel.hdr", "! header\n");
+    fs::remove(dir_.path() / "pelvo" / "tab" / "eng" / "accel.dat");
+    EXPECT_FALSE(defs.Save(kDefinitionAccel));
+    EXPECT_EQ(messages_, std::vector<std::string>{"SaveDefCanNotOpenFile:accel.dat"});
+    EXPECT_FALSE(defs.Save(7));
+}
+
+TEST_F(CommandDefsTest, SwitchEntriesTakeTheirTitlesFromWindowTexts) {
+    Write("vorlacom", "eng", "window.dat", Line("Catalog.Switch.Title", "Cataloguing") + Line("global.Switch.Title", "Go"));
+    CommandDefs defs(nullptr, Hooks());
+    ASSERT_TRUE(defs.Load(nullptr));
+    ASSERT_EQ(defs.Count(), 6);
+    const std::tuple<const char*, int, const char*> expected[] = {
+        {"CATALOG", 5002, "Cataloguing"}, {"CIRCULATION", 5003, "Go"}, {"NORREL", 5004, "Go"},
+        {"ACQUISITION", 5000, "Go"},      {"VORLAADM", 5001, "Go"},     {"EXIT", 5005, "Go"}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(defs.EntryAt(i)->name, std::get<0>(expected[i]));
+        EXPECT_EQ(defs.EntryAt(i)->id, std::get<1>(expected[i]));
+        EXPECT_EQ(defs.EntryAt(i)->menuText, std::get<2>(expected[i]));
+    }
+}
+
+TEST_F(CommandDefsTest, CustomizeHelpersListFindAndRestoreAccelerators) {
+    Write("vorlacom", "eng", "menu.dat", Line("OPEN", "&Open") + Line("TEMP", "temp") + Line("EDIT", "Edit"));
+    Write("vorlacom", "eng", "accel.dat", Line("OPEN", "CTRL+[O]"));
+    Write("vorlacom", "eng", "hint.dat", Line("OPEN", "Opens a record"));
+    CommandMenu menu = Menu(Popup("EDIT", Item("OPEN", 10), Item("TEMP", 11), Item("SAVE", 12)));
+    CommandDefs defs(nullptr, Hooks());
+    ASSERT_TRUE(defs.Load(&menu));
+
+    std::vector<std::pair<std::u16string, int>> list;
+    EXPECT_EQ(defs.FillCommandList(list), 1);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0], std::make_pair(std::u16string(u"Open"), 1));
+    EXPECT_EQ(list[1], std::make_pair(std::u16string(u"SAVE"), 3));
+
+    EXPECT_EQ(defs.FindCommandByAccelText(u"ctrl+[o]"), 1);
+    EXPECT_EQ(defs.FindCommandByAccelText(u"CTRL+[X]"), -1);
+    EXPECT_EQ(defs.FindEntryByMenuText("&Open")->id, 10);
+    EXPECT_EQ(defs.GetHintByMenuText("&Open"), "Opens a record");
+    EXPECT_EQ(defs.GetHintByMenuText("nothing"), "");
+    EXPECT_EQ(defs.FindEntryById(12)->name, "SAVE");
+    EXPECT_EQ(defs.FindEntryById(99), nullptr);
+
+    std::vector<std::string> snapshot;
+    defs.SnapshotAccelTexts(snapshot);
+    ASSERT_EQ(snapshot.size(), 4u);
+    defs.SetEntryText(kDefinitionAccel, 1, "VK_F5");
+    defs.RestoreAccelTexts(snapshot);
+    EXPECT_EQ(defs.GetEntryText(kDefinitionAccel, 1), "CTRL+[O]");
+    EXPECT_EQ(defs.GetEntryText(kDefinitionAccel, 3), std::nullopt);
+    EXPECT_EQ(defs.GetEntryText(kDefinitionToolbar, 1), std::nullopt);
+    EXPECT_EQ(defs.GetEntryText(kDefinitionMenu, 99), std::nullopt);
+}
+
+TEST_F(CommandDefsTest, TableLimitsHoldWithoutFailing) {
+    CommandDefs defs(nullptr, Hooks());
+    CommandMenu menu;
+    for (int i = 0; i < 210; ++i) menu.items.push_back(Item(("CMD_" + std::to_string(i)).c_str(), 1000 + i));
+    EXPECT_FALSE(defs.Load(&menu));
+    EXPECT_EQ(defs.Count(), CommandDefs::kMaxEntries);
+    const std::string longName(60, 'N');
+    CommandDefs other(nullptr, Hooks());
+    ASSERT_TRUE(other.AddEntry(longName, 1, "Title"));
+    EXPECT_EQ(other.EntryAt(0)->name.size(), CommandDefs::kMaxName);
+}
+
+TEST(ThreeFieldTableTest, ParsesKeysFlagsAndComments) {
+    const auto table = ParseThreeFieldTable(
+        "! comment\r\n" + Line("KEY", "text  ") + " indented line is a comment\n" + Line("KEY", "second") +
+        "\n" + "SHORT\n" + Line("CAFE", "Caf\xE9") + std::string("TABBED\t") + std::string(33, ' ') + "Xtext");
+    EXPECT_EQ(table.at("KEY"), "text");
+    EXPECT_EQ(table.at("SHORT"), "");
+    EXPECT_EQ(table.at("CAFE"), "Caf\xC3\xA9");
+    EXPECT_EQ(table.at("TABBED"), "text");
+    EXPECT_EQ(table.size(), 4u);
+}
+
+}  // namespace
