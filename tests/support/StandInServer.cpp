@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/net/Socket.h"
+#include "support/ServerPacketCodec.h"
 
 namespace vorla::test {
 
@@ -169,6 +170,13 @@ void StandInServer::ReleaseStall() {
     changed_.notify_all();
 }
 
+void StandInServer::DropConnections() {
+    std::unique_lock lock(mutex_);
+    for (int s : openSockets_) net::ShutdownBoth(s);
+    // Wait for the connection threads to finish, so the caller sees the connections gone.
+    changed_.wait_for(lock, kSafetyLimit, [&] { return openSockets_.empty(); });
+}
+
 void StandInServer::SetRawHandler(RawHandler handler) {
     std::lock_guard lock(mutex_);
     rawHandler_ = std::move(handler);
@@ -236,12 +244,15 @@ void StandInServer::AcceptLoop() {
 
 void StandInServer::Serve(int number, int socket) {
     bool first = true;
-    while (ServeOneRequest(number, socket, first)) {
+    // One codec per connection: in Kerberos mode it keeps the session key of the request it decoded.
+    ServerPacketCodec codec(options_.compression, options_.encryption, options_.desKey, options_.keytabPath);
+    while (ServeOneRequest(number, socket, first, codec)) {
     }
     // Closed under the lock so that Stop never shuts down a descriptor number already reused.
     std::lock_guard lock(mutex_);
     openSockets_.erase(std::remove(openSockets_.begin(), openSockets_.end(), socket), openSockets_.end());
     net::Close(socket);
+    changed_.notify_all();
 }
 
 ScriptedReply StandInServer::ChooseReply(const std::string& code, const std::string& sub) const {
@@ -251,7 +262,7 @@ ScriptedReply StandInServer::ChooseReply(const std::string& code, const std::str
     return defaultReply_;
 }
 
-bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest) {
+bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest, ServerPacketCodec& codec) {
     auto endByServer = [&] {
         std::lock_guard lock(mutex_);
         ++closed_;
@@ -291,7 +302,7 @@ bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest) 
     received.payload = payload;
     received.connection = number;
     std::string plain;
-    if (!DecodeRequest(payload, plain)) return endByServer();
+    if (codec.DecodeRequest(payload, plain) != ServerPacketCodec::kOk) return endByServer();
     received.clientHeader = plain.substr(0, std::min(plain.size(), kHeaderSize));
     if (plain.size() > kHeaderSize) received.request = plain.substr(kHeaderSize);
     received.serviceCode = TrimRight(received.request.substr(0, std::min<std::size_t>(10, received.request.size())));
@@ -325,7 +336,7 @@ bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest) 
     }
 
     std::string encoded;
-    if (!EncodeReply(BuildReplyPlain(reply, request), encoded)) return endByServer();
+    if (codec.EncodeReply(BuildReplyPlain(reply, request), encoded) != ServerPacketCodec::kOk) return endByServer();
     std::string version = options_.version;
     if (reply.fault == ServerFault::WrongVersionTag) version = version == "XX.X" ? "YY.Y" : "XX.X";
     std::string frame = Frame(version, encoded);
@@ -368,22 +379,6 @@ std::string StandInServer::Frame(const std::string& versionTag, const std::strin
     char digits[16];
     std::snprintf(digits, sizeof digits, "%06zu", payload.size() % 1000000);
     return VersionField(versionTag) + digits + payload;
-}
-
-bool StandInServer::DecodeRequest(const std::string& payload, std::string& plain) const {
-    if (options_.compression == 0 && options_.encryption == 0) {
-        plain = payload;
-        return true;
-    }
-    return false;
-}
-
-bool StandInServer::EncodeReply(const std::string& plain, std::string& payload) const {
-    if (options_.compression == 0 && options_.encryption == 0) {
-        payload = plain;
-        return true;
-    }
-    return false;
 }
 
 }  // namespace vorla::test

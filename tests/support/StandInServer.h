@@ -17,6 +17,8 @@
 
 namespace vorla::test {
 
+class ServerPacketCodec;
+
 // What the server does with one request instead of a proper reply.
 enum class ServerFault {
     None,
@@ -114,6 +116,7 @@ public:
     void RefuseConnections();         // close the listener: connects are refused
     void CloseNextConnections(int n); // accept the next n connections and reset them at once
     void ReleaseStall();              // every stalled request goes on (then closes)
+    void DropConnections();           // end every open connection, as a server restart would
     void SetRawHandler(RawHandler handler);
 
     std::vector<ReceivedRequest> Requests() const;
@@ -134,10 +137,8 @@ public:
 private:
     void AcceptLoop();
     void Serve(int number, int socket);
-    bool ServeOneRequest(int number, int socket, bool& firstRequest);
+    bool ServeOneRequest(int number, int socket, bool& firstRequest, ServerPacketCodec& codec);
     ScriptedReply ChooseReply(const std::string& code, const std::string& sub) const;
-    bool EncodeReply(const std::string& plain, std::string& payload) const;
-    bool DecodeRequest(const std::string& payload, std::string& plain) const;
 
     StandInOptions options_;
     std::uint16_t port_ = 0;

@@ -1,0 +1,300 @@
+#include "core/ServerConnection.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/SocketTable.h"
+#include "platform/net/ClientIdentity.h"
+#include "platform/net/Socket.h"
+
+namespace vorla {
+
+namespace net = vorla::platform::net;
+
+namespace {
+
+constexpr std::size_t kUserNameMax = 50;
+
+std::unique_ptr<ServerConnection> g_connection;
+// Status texts of the last exchange, whichever connection made it.
+std::string g_lastStatusText1;
+std::string g_lastStatusText2;
+
+std::string TrimRight(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\0')) --end;
+    return std::string(text.substr(0, end));
+}
+
+std::string VersionTag(const std::string& version) {
+    std::string tag = version.substr(0, kVersionTagSize);
+    tag.resize(kVersionTagSize, ' ');
+    return tag;
+}
+
+}  // namespace
+
+int CompressionModeFromSetting(std::string_view text) {
+    if (text.empty()) return 0;
+    switch (text[0]) {
+        case '1':
+        case 'Y':
+        case 'y':
+            return 1;
+        case '2':
+            return 2;
+        case '3':
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+int EncryptionModeFromSetting(std::string_view text) {
+    // atoi semantics without its overflow: leading blanks, a sign, digits.
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 1000000) break;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+ServerConnection::ServerConnection(WaitPump mainWindow)
+    : ServerConnection(std::move(mainWindow), ReadTransportSettings()) {}
+
+ServerConnection::ServerConnection(WaitPump mainWindow, TransportSettings settings)
+    : encryption_(settings.encryption),
+      kerberos_(settings.encryption >= 3 && settings.encryption <= 5),
+      mainWindow_(std::move(mainWindow)),
+      compression_(settings.compression),
+      desKeyText_(std::move(settings.desKeyText)),
+      cipher_(desKeyText_) {}
+
+ServerConnection::~ServerConnection() = default;
+
+void ServerConnection::FillIdentity() {
+    if (hostAddress_.empty()) hostAddress_ = GetHostAddressText();
+    if (userName_.empty()) userName_ = GetWindowsUserName();
+    if (sessionId_.empty()) sessionId_ = GetSessionUuid();
+}
+
+std::string ServerConnection::BuildClientHeader() {
+    FillIdentity();
+    ClientHeaderValues values = CurrentClientHeaderValues();
+    versionText_ = values.clientVersion;
+    std::string header(kClientHeaderSize, ' ');
+    header.replace(0, std::min<std::size_t>(hostAddress_.size(), 12), hostAddress_, 0, 12);
+    std::string text = userName_ + ";" + values.stationId + ";" + values.profileName + ";" + sessionId_ + ";" +
+                       values.programCode + ";" + (values.overrideLogin ? "Y" : "N") + ";";
+    // What does not fit is dropped: the request always starts at byte 100.
+    header.replace(12, std::min(text.size(), kClientHeaderSize - 12), text, 0, kClientHeaderSize - 12);
+    return header;
+}
+
+void ServerConnection::Exchange(const std::string& server, int& length, std::string& buffer, int& status) {
+    busy_ = true;
+    statusText1_.clear();
+    statusText2_.clear();
+    const std::string host = server.substr(0, server.find(':'));
+
+    std::size_t requestLength = static_cast<std::size_t>(std::clamp<long>(length, 0, static_cast<long>(buffer.size())));
+    std::string plain = BuildClientHeader();
+    plain.append(buffer, 0, requestLength);
+
+    auto finish = [&](int result) {
+        status = result;
+        busy_ = false;
+    };
+    // A request that cannot be carried in one frame is refused before anything goes out.
+    if (plain.size() > kTransportBufferSize) return finish(kNotSent);
+
+    std::string compressed;
+    if (compressor_.Compress(plain, compressed, 0, compression_) < 0) return finish(kNotSent);
+    std::string payload;
+    if (cipher_.Encrypt(compressed, payload, kTransportBufferSize, encryption_, host) != PacketCipher::kSendOk ||
+        payload.size() > kMaxFramePayload)
+        return finish(kNotSent);
+
+    int result = kTransportOk;
+    SendReceive(server, payload, result);
+    if (result != kTransportOk) return finish(result);
+
+    // A reply that does not decode is not a reply: report it as one cut short.
+    std::string decrypted;
+    if (cipher_.Decrypt(payload, decrypted, kTransportBufferSize, encryption_, host) != PacketCipher::kSendOk)
+        return finish(kReceiveFailed);
+    std::string reply;
+    if (compressor_.Decompress(decrypted, reply, 0, compression_, kTransportBufferSize) < 0 ||
+        reply.size() < kReplyHeaderSize)
+        return finish(kReceiveFailed);
+
+    statusText1_ = TrimRight(std::string_view(reply).substr(30, 20));
+    statusText2_ = TrimRight(std::string_view(reply).substr(50, 50));
+    buffer.assign(reply, kReplyHeaderSize);
+    length = static_cast<int>(buffer.size());
+    finish(kTransportOk);
+}
+
+void ServerConnection::SendReceive(const std::string& server, std::string& payload, int& status) {
+    int slot = -1;
+    int socket = ConnectServer(server, kTransportAppName, slot);
+    if (socket < 0) {
+        status = socket;
+        return;
+    }
+    auto fail = [&](int result) {
+        CloseSocketSlot(slot);
+        ReleaseSocketSlot(slot);
+        status = result;
+    };
+    int sent = SendFrame(socket, payload);
+    if (sent != 1) return fail(sent == 0 ? kCancelled : kSendFailed);
+    std::string reply;
+    int received = ReceiveFrame(socket, reply);
+    if (received != 1) return fail(received == -2 ? kVersionMismatch : received == 0 ? kCancelled : kReceiveFailed);
+    ReleaseSocketSlot(slot);
+    payload = std::move(reply);
+    status = kTransportOk;
+}
+
+int ServerConnection::SendFrame(int socket, const std::string& payload) {
+    if (payload.size() > kMaxFramePayload) return -1;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%06zu", payload.size());
+    std::string frame = VersionTag(versionText_) + digits + payload;
+    long sent = SendBytes(socket, frame.data(), static_cast<long>(frame.size()));
+    return sent == static_cast<long>(frame.size()) ? 1 : static_cast<int>(sent);
+}
+
+int ServerConnection::ReceiveFrame(int socket, std::string& payload) {
+    payload.clear();
+    char tag[kVersionTagSize];
+    long got = ReceiveBytes(socket, tag, sizeof tag);
+    if (got != static_cast<long>(sizeof tag)) return static_cast<int>(got);
+    if (TrimRight(std::string_view(tag, sizeof tag)) != versionText_) return -2;
+
+    char digits[6];
+    got = ReceiveBytes(socket, digits, sizeof digits);
+    if (got != static_cast<long>(sizeof digits)) return static_cast<int>(got);
+    std::size_t length = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        length = length * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (length > kMaxFramePayload) return -1;
+    if (length == 0) return 1;
+
+    payload.resize(length);
+    got = ReceiveBytes(socket, payload.data(), static_cast<long>(length));
+    if (got != static_cast<long>(length)) {
+        payload.clear();
+        return static_cast<int>(got);
+    }
+    return 1;
+}
+
+long ServerConnection::SendBytes(int socket, const char* data, long count) {
+    SetCancelFlag(kTransportAppName, 0);
+    if (count <= 0) return 0;
+    long done = 0;
+    while (done < count) {
+        if (mainWindow_) mainWindow_();
+        switch (net::WaitWritable(socket, kWaitCycleMilliseconds)) {
+            case net::WaitResult::Failed:
+                return -1;
+            case net::WaitResult::TimedOut:
+                if (IsCancelled(kTransportAppName)) return 0;
+                continue;
+            case net::WaitResult::Ready:
+                break;
+        }
+        if (IsCancelled(kTransportAppName)) return 0;
+        long piece = std::min<long>(static_cast<long>(kTransferPiece), count - done);
+        long sent = net::SendSome(socket, data + done, static_cast<std::size_t>(piece));
+        if (sent <= 0) return -1;
+        done += sent;
+    }
+    return done;
+}
+
+long ServerConnection::ReceiveBytes(int socket, char* data, long count) {
+    SetCancelFlag(kTransportAppName, 0);
+    if (count <= 0) return 0;
+    long done = 0;
+    while (done < count) {
+        if (mainWindow_) mainWindow_();
+        switch (net::WaitReadable(socket, kWaitCycleMilliseconds)) {
+            case net::WaitResult::Failed:
+                return -1;
+            case net::WaitResult::TimedOut:
+                if (IsCancelled(kTransportAppName)) return 0;
+                continue;
+            case net::WaitResult::Ready:
+                break;
+        }
+        if (IsCancelled(kTransportAppName)) return 0;
+        long piece = std::min<long>(static_cast<long>(kTransferPiece), count - done);
+        long got = net::ReceiveSome(socket, data + done, static_cast<std::size_t>(piece));
+        if (got <= 0) return -1;
+        done += got;
+    }
+    return done;
+}
+
+void CreateServerConnection(WaitPump mainWindow) {
+    g_connection = std::make_unique<ServerConnection>(std::move(mainWindow));
+}
+
+void DestroyServerConnection() {
+    g_connection.reset();
+    while (net::StopSocketLayer()) {
+    }
+}
+
+ServerConnection* GlobalServerConnection() { return g_connection.get(); }
+
+void TransportCall(const std::string& server, int& length, std::string& buffer, int& status) {
+    ServerConnection* connection = g_connection.get();
+    std::unique_ptr<ServerConnection> temporary;
+    if (connection == nullptr || connection->IsBusy()) {
+        temporary = std::make_unique<ServerConnection>(connection ? connection->MainWindow() : WaitPump());
+        connection = temporary.get();
+    }
+    connection->Exchange(server, length, buffer, status);
+    g_lastStatusText1 = connection->FirstStatusText();
+    g_lastStatusText2 = connection->SecondStatusText();
+}
+
+void GetReplyStatusTexts(std::string& first, std::string& second) {
+    first = g_lastStatusText1;
+    second = g_lastStatusText2;
+}
+
+int GetEncryptionMode() { return g_connection ? g_connection->EncryptionMode() : 0; }
+
+bool IsKerberosEncryption() { return g_connection && g_connection->IsKerberos(); }
+
+void CancelServerWait() { SetCancelFlag(kTransportAppName, 1); }
+
+std::string GetHostAddressText() {
+    net::StartSocketLayer();
+    return net::LocalHostAddressText();
+}
+
+std::string GetSessionUuid() { return net::NewUuidText(); }
+
+std::string GetWindowsUserName() {
+    std::string name = net::CurrentUserName();
+    if (name.size() > kUserNameMax) name.resize(kUserNameMax);
+    return name;
+}
+
+// No Windows version record exists here: the "any other" code.
+int GetWindowsVersionCode() { return 0; }
+
+}  // namespace vorla
