@@ -14,6 +14,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
 #include "platform/profile/IniFile.h"
+#include "platform/win/MessageBox.h"
 
 namespace vorla {
 namespace {
@@ -27,7 +28,11 @@ constexpr std::size_t kStoredFileMax = 100;
 EnvironmentPrompts g_prompts;
 
 void ShowProfileMessage(const std::string& text) {
-    if (g_prompts.showMessage) g_prompts.showMessage(text, kProfileCaption);
+    if (g_prompts.showMessage) {
+        g_prompts.showMessage(text, kProfileCaption);
+        return;
+    }
+    win::MessageBox(nullptr, text, kProfileCaption, win::mb::Ok);
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {

@@ -13,12 +13,14 @@ namespace vorla {
 
 // What the start-up needs of the user; the application shell provides it.
 struct EnvironmentPrompts {
-    // The profile prompt: caption, prompt, the name to edit and its maximum
-    // length; false when the user cancelled.
+    // The profile prompt dialog of the application shell: caption, prompt, the
+    // name to edit and its maximum length; false when the user cancelled (also
+    // when no prompt is set).
     std::function<bool(const std::string& caption, const std::string& prompt, std::string& name,
                        std::size_t maxLength)>
         askProfile;
-    // A plain message box with an OK button and no owner.
+    // A plain message box with an OK button and no owner (the window layer's
+    // message box unless set).
     std::function<void(const std::string& text, const std::string& caption)> showMessage;
 };
 void SetEnvironmentPrompts(EnvironmentPrompts prompts);

@@ -1,9 +1,11 @@
 #include "core/ClientPush.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "core/ClientSettings.h"
 #include "core/ProgramKinds.h"
+#include "core/TextTable.h"
 #include "platform/ipc/ProgramChannel.h"
 
 namespace vorla {
@@ -143,7 +145,22 @@ void SetClientMessageSink(ClientMessageSink sink) { g_messageSink = std::move(si
 
 int ShowClientMessage(win::Window* owner, const std::string& key, const std::string& signature,
                       const std::vector<std::string>& args) {
-    return g_messageSink ? g_messageSink(owner, key, signature, args) : 0;
+    if (g_messageSink) return g_messageSink(owner, key, signature, args);
+    // The signature's words say which arguments are numbers.
+    MessageArgs converted;
+    std::size_t word = 0;
+    for (const auto& arg : args) {
+        while (word < signature.size() && signature[word] == ' ') ++word;
+        if (word < signature.size() && signature[word] == 'd') {
+            long value = 0;
+            std::from_chars(arg.data(), arg.data() + arg.size(), value);
+            converted.emplace_back(value);
+        } else {
+            converted.emplace_back(arg);
+        }
+        while (word < signature.size() && signature[word] != ' ') ++word;
+    }
+    return ShowMessage(owner, key, signature, converted);
 }
 
 }  // namespace vorla

@@ -1,9 +1,9 @@
 #include "core/FileTransferDlg.h"
 
 #include "FileTransferTemplates.h"
+#include "core/TextTable.h"
 #include "platform/win/Application.h"
 #include "platform/win/ExtraControls.h"
-#include "platform/win/MessageBox.h"
 #include "platform/win/Template.h"
 
 namespace vorla {
@@ -87,8 +87,7 @@ void FileTransferDlg::ReportStatus(int status) {
         g_errorReporter(this, result);
         return;
     }
-    win::MessageBox(this, "File transfer failed: status " + std::to_string(status) + ".", kFileTransferDialogName,
-                    win::mb::Ok | win::mb::IconStop);
+    ShowRequestError(this, result, true);
 }
 
 void SetTransferErrorReporter(TransferErrorReporter reporter) { g_errorReporter = std::move(reporter); }

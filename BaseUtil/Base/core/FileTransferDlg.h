@@ -117,7 +117,7 @@ private:
 };
 
 // Shows the error of a failed dialog transfer (the status in a request
-// result); the application sets the text tables' error box here.
+// result); the text tables' error box unless set otherwise.
 using TransferErrorReporter = std::function<void(win::Window* owner, const requests::RequestResult& result)>;
 void SetTransferErrorReporter(TransferErrorReporter reporter);
 

@@ -1,5 +1,7 @@
 #include "core/FileTransferDlg.h"
 
+#include "core/TextTable.h"
+
 namespace vorla {
 
 FileTransferSteps::FileTransferSteps(FileTransferView& view, FileTransferJob job)
@@ -7,6 +9,8 @@ FileTransferSteps::FileTransferSteps(FileTransferView& view, FileTransferJob job
 
 void FileTransferSteps::Start() {
     view_.SetItemText(kIdTransferType, job_.binary ? "BINARY" : "ASCII");
+    // An error box then names the transfer.
+    SetLastServiceCall("PC-GBL-GET-FILE");
     if (job_.direction == kTransferUpload) {
         view_.SetItemText(kIdSource, job_.localPath);
         view_.SetItemText(kIdTarget, job_.remotePath);

@@ -2,8 +2,10 @@
 
 #include "core/ClientPush.h"
 #include "core/ClientSettings.h"
+#include "core/LanguageList.h"
 #include "platform/ipc/ProgramChannel.h"
 #include "platform/process/ProgramStart.h"
+#include "platform/win/Window.h"
 
 namespace vorla {
 namespace {
@@ -115,6 +117,13 @@ void BroadcastStationIdChanged() {
                      kProgramAdministration}) {
         SendToClient(kind, kRequestStationId, nullptr);
     }
+}
+
+void SendLanguageChanged(win::Window* window) {
+    const LanguageList* languages = GetLanguageList();
+    if (!window || !languages) return;
+    window->Send(kLanguageChangedMessage, static_cast<win::WParam>(languages->GetCurrentIndex()),
+                 static_cast<win::LParam>(languages->GetCurrentDirection()));
 }
 
 void SetClientStartWait(ClientStartWait wait) { g_startWait = wait; }

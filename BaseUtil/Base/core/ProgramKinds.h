@@ -82,6 +82,10 @@ void BroadcastLogin();
 // Tells kinds 1, 2, 3, 4 and 6 to read the station id again (request 6).
 void BroadcastStationIdChanged();
 
+// Tells a window the interface language changed: wParam the current
+// language's position in the language list, lParam its direction letter.
+void SendLanguageChanged(win::Window* window);
+
 // How long a started program is waited for: a first wait, then a readiness
 // request after each further step until one answers 0.
 struct ClientStartWait {

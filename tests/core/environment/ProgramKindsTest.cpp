@@ -14,7 +14,9 @@
 
 #include "core/ClientPush.h"
 #include "core/ClientSettings.h"
+#include "core/LanguageList.h"
 #include "platform/ipc/ProgramChannel.h"
+#include "platform/win/Window.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -257,6 +259,34 @@ TEST_F(ProgramKindsTest, BroadcastsReachEveryClientButThePrintDaemon) {
         EXPECT_EQ(here.received[i].text, i < 5 ? "ANN/SECRET" : "");
     }
     SetStaffLogin("", "");
+}
+
+class LanguageWatcher : public win::Window {
+public:
+    static const win::MessageMap& ClassMessageMap() {
+        static const win::MessageMap map{&win::Window::ClassMessageMap(),
+                                         {win::MapMessage(kLanguageChangedMessage, &LanguageWatcher::OnLanguage)}};
+        return map;
+    }
+    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    win::LResult OnLanguage(win::WParam w, win::LParam l) {
+        seen.emplace_back(static_cast<int>(w), static_cast<char>(l));
+        return 0;
+    }
+    std::vector<std::pair<int, char>> seen;
+};
+
+TEST_F(ProgramKindsTest, LanguageChangeNamesThePositionAndDirection) {
+    LanguageList languages;
+    languages.Load();
+    SetLanguageList(&languages);
+    LanguageWatcher window;
+    ASSERT_TRUE(window.Create("generic", "", 0, {0, 0, 10, 10}, nullptr, 0));
+    SendLanguageChanged(&window);
+    SendLanguageChanged(nullptr);
+    SetLanguageList(nullptr);
+    SendLanguageChanged(&window);
+    EXPECT_EQ(window.seen, (std::vector<std::pair<int, char>>{{0, 'L'}}));
 }
 
 TEST(PushedKey, ColumnsOfAPushedText) {
