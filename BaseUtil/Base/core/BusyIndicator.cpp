@@ -1,0 +1,217 @@
+// The wait indicator, the wait message box and the calls that bracket server waits.
+#include "core/BusyIndicator.h"
+
+#include "core/ServerConnection.h"
+#include "core/SessionValues.h"
+#include "core/TextTable.h"
+#include "platform/win/Application.h"
+#include "platform/win/Controls.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/DrawContext.h"
+#include "platform/win/Template.h"
+
+namespace vorla {
+namespace {
+
+BusyIndicator* g_indicator = nullptr;
+
+constexpr const char* kWaitTemplate = R"(
+dialog 1001 WaitMessage 0 0 226 41 popup noborder
+  static 6001 "" 5 16 216 9 center noprefix
+end
+)";
+
+void EnsureWaitTemplate() {
+    if (win::Templates().Find(kWaitDialogTemplate) == nullptr) {
+        win::Templates().AddSource("core", kWaitTemplate);
+    }
+}
+
+bool IsPrintDaemon() { return GetProgramKind() == 5; }
+
+}  // namespace
+
+WaitMessageDialog::WaitMessageDialog(win::Window* parent, std::string text)
+    : win::Dialog(kWaitDialogTemplate, parent), text_(std::move(text)) {
+    EnsureWaitTemplate();
+}
+
+WaitMessageDialog::~WaitMessageDialog() {
+    Destroy();
+    win::Window::ReleaseCapture();
+    if (cursorTaken_) {
+        win::EndWaitCursor();
+    }
+}
+
+bool WaitMessageDialog::OnInitDialog() {
+    SetItemText(kWaitDialogText, text_);
+    CenterOnScreen();
+    win::BeginWaitCursor();
+    cursorTaken_ = true;
+    return false;
+}
+
+// Escape does not close the box.
+void WaitMessageDialog::OnCancel() {}
+
+BusyIndicator::BusyIndicator() = default;
+
+BusyIndicator::~BusyIndicator() {
+    if (g_indicator == this) {
+        g_indicator = nullptr;
+    }
+}
+
+const win::MessageMap& BusyIndicator::ClassMessageMap() {
+    static const win::MessageMap map{&win::Window::ClassMessageMap(),
+                                     {
+                                         win::MapMessage(win::msg::LButtonUp, &BusyIndicator::OnLButtonUp),
+                                         win::MapMessage(win::msg::Timer, &BusyIndicator::OnTimer),
+                                         win::MapMessage(win::msg::Paint, &BusyIndicator::OnPaint),
+                                         win::MapMessage(win::msg::MouseMove, &BusyIndicator::OnMouseMove),
+                                     }};
+    return map;
+}
+
+int BusyIndicator::Create(int width, int height, win::Window* parent) {
+    width_ = width;
+    height_ = height;
+    parent_ = parent;
+    bool ok = win::Window::Create("generic", "", win::style::Child | win::style::Visible,
+                                  {200, 300, 200 + width, 300 + height}, parent, kBusyIndicatorPane);
+    return ok ? 1 : 0;
+}
+
+void BusyIndicator::ShowPane(const std::string* text) {
+    if (messagePane_) {
+        messagePane_(text);
+    }
+}
+
+int BusyIndicator::Start(std::string_view text, char, int mode) {
+    if (IsPrintDaemon()) {
+        return 0;
+    }
+    ShowPane(nullptr);
+    if (mode == 1) {
+        std::string t(text);
+        ShowPane(&t);
+    } else if (mode == 2 && !waitDialog_) {
+        EnsureWaitTemplate();
+        auto dlg = std::make_unique<WaitMessageDialog>(parent_, std::string(text));
+        if (dlg->CreateModeless()) {
+            waitDialog_ = std::move(dlg);
+        }
+    }
+    busy_ = true;
+    SetCapture();
+    frame_ = 1;
+    Invalidate();
+    return SetTimer(kBusyTimer, kBusyTimerMilliseconds) ? 1 : 0;
+}
+
+void BusyIndicator::Stop() {
+    if (IsPrintDaemon()) {
+        return;
+    }
+    frame_ = 0;
+    KillTimer(kBusyTimer);
+    Invalidate();
+    if (waitDialog_) {
+        waitDialog_.reset();
+    } else {
+        ShowPane(nullptr);
+    }
+    if (win::Window::Capture() == this) {
+        win::Window::ReleaseCapture();
+    }
+    busy_ = false;
+    win::SetCursorShape(win::WaitCursorDepth() > 0 ? win::CursorShape::Wait : win::CursorShape::Arrow);
+}
+
+win::LResult BusyIndicator::OnLButtonUp(win::WParam, win::LParam l) {
+    win::Point p{static_cast<std::int16_t>(win::LowWord(static_cast<std::uintptr_t>(l))),
+                 static_cast<std::int16_t>(win::HighWord(static_cast<std::uintptr_t>(l)))};
+    if (!ClientRect().Contains(p)) {
+        return 0;
+    }
+    CancelServerWait();
+    frame_ = 0;
+    busy_ = false;
+    KillTimer(kBusyTimer);
+    Invalidate();
+    return 0;
+}
+
+win::LResult BusyIndicator::OnTimer(win::WParam id, win::LParam) {
+    if (id == kBusyTimer && frame_ != 0) {
+        frame_ = frame_ % 4 + 1;
+        Invalidate();
+    }
+    return 0;
+}
+
+win::LResult BusyIndicator::OnPaint(win::WParam, win::LParam) {
+    // The idle picture and four animation pictures, drawn at the indicator's size.
+    win::PaintContext dc(*this);
+    win::Rect r = ClientRect();
+    dc->FillRect(r, win::Rgb(212, 208, 200));
+    dc->FrameRect(r, win::Rgb(128, 128, 128));
+    if (frame_ == 0) {
+        return 0;
+    }
+    int cell = std::max(1, (r.Width() - 6) / 4);
+    for (int i = 0; i < 4; ++i) {
+        win::Rect c{3 + i * cell, 3, 3 + (i + 1) * cell - 2, r.Height() - 3};
+        dc->FillRect(c, i + 1 == frame_ ? win::Rgb(0, 84, 166) : win::Rgb(170, 190, 215));
+    }
+    return 0;
+}
+
+win::LResult BusyIndicator::OnMouseMove(win::WParam, win::LParam l) {
+    if (busy_) {
+        win::Point p{static_cast<std::int16_t>(win::LowWord(static_cast<std::uintptr_t>(l))),
+                     static_cast<std::int16_t>(win::HighWord(static_cast<std::uintptr_t>(l)))};
+        win::SetCursorShape(ClientRect().Contains(p) ? win::CursorShape::Arrow : win::CursorShape::Wait);
+    }
+    return Default();
+}
+
+BusyIndicator* GetBusyIndicator() { return g_indicator; }
+void SetBusyIndicator(BusyIndicator* indicator) { g_indicator = indicator; }
+
+void BeginServerWait() {
+    if (IsPrintDaemon()) {
+        return;
+    }
+    std::string text;
+    if (TextTable* t = GetTextTable()) {
+        text = t->GetStandardMessage();
+    }
+    BeginWaitIndicator(text, 'L', 1);
+}
+
+int BeginWaitIndicator(std::string_view text, char direction, int mode) {
+    if (IsPrintDaemon()) {
+        return 0;
+    }
+    win::BeginWaitCursor();
+    BusyIndicator* b = GetBusyIndicator();
+    if (win::MainWindow() == nullptr || b == nullptr || !b->IsWindow()) {
+        return 0;
+    }
+    return b->Start(text, direction, mode);
+}
+
+void EndServerWait() {
+    if (IsPrintDaemon()) {
+        return;
+    }
+    if (BusyIndicator* b = GetBusyIndicator(); b != nullptr && b->IsWindow()) {
+        b->Stop();
+    }
+    win::EndWaitCursor();
+}
+
+}  // namespace vorla

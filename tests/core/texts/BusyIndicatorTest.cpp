@@ -1,0 +1,156 @@
+// The wait indicator: nested waits, the wait box, cancelling a server call by a click.
+#include <gtest/gtest.h>
+
+#include "TextsFixture.h"
+#include "core/BusyIndicator.h"
+#include "core/ServerConnection.h"
+#include "core/SocketTable.h"
+#include "core/TransportStatus.h"
+#include "platform/win/Application.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Controls.h"
+#include "platform/win/TestInput.h"
+#include "support/StandInServer.h"
+
+namespace win = vorla::win;
+
+namespace {
+
+class BusyIndicatorTest : public TextsFixture {
+protected:
+    void SetUp() override {
+        TextsFixture::SetUp();
+        ASSERT_TRUE(frame_.Create("generic", "frame", win::style::Overlapped | win::style::Visible, {0, 0, 800, 600},
+                                  nullptr, 0));
+        win::SetMainWindow(&frame_);
+        ASSERT_TRUE(statusBar_.Create("generic", "", win::style::Child | win::style::Visible, {0, 560, 800, 600},
+                                      &frame_, 59393));
+        ASSERT_EQ(indicator_.Create(vorla::kBusyWidth, vorla::kBusyHeight, &statusBar_), 1);
+        indicator_.SetMessagePane([this](const std::string* text) { pane_ = text != nullptr ? *text : "<none>"; });
+        vorla::SetBusyIndicator(&indicator_);
+        cursorBase_ = win::WaitCursorDepth();
+    }
+    void TearDown() override {
+        vorla::SetBusyIndicator(nullptr);
+        win::SetMainWindow(nullptr);
+        TextsFixture::TearDown();
+    }
+
+    win::Window frame_;
+    win::Window statusBar_;
+    vorla::BusyIndicator indicator_;
+    std::string pane_;
+    int cursorBase_ = 0;
+};
+
+TEST_F(BusyIndicatorTest, NestedWaitsStopAtTheFirstEndAndCountTheCursor) {
+    win::UseManualClock(true);
+    vorla::BeginServerWait();
+    EXPECT_NE(pane_.find("Waiting for the server"), std::string::npos);
+    vorla::BeginServerWait();
+    EXPECT_TRUE(indicator_.IsBusy());
+    EXPECT_EQ(win::Window::Capture(), &indicator_);
+    EXPECT_EQ(indicator_.Frame(), 1);
+    std::vector<int> frames;
+    for (int i = 0; i < 5; ++i) {
+        win::AdvanceClock(200);
+        frames.push_back(indicator_.Frame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 1, 2}));
+    EXPECT_EQ(win::WaitCursorDepth(), cursorBase_ + 2);
+
+    vorla::EndServerWait();
+    EXPECT_EQ(indicator_.Frame(), 0);
+    EXPECT_FALSE(indicator_.IsBusy());
+    EXPECT_EQ(pane_, "<none>");
+    EXPECT_EQ(win::Window::Capture(), nullptr);
+    EXPECT_EQ(win::WaitCursorDepth(), cursorBase_ + 1);
+    win::AdvanceClock(1000);
+    EXPECT_EQ(indicator_.Frame(), 0);
+    vorla::EndServerWait();
+    EXPECT_EQ(win::WaitCursorDepth(), cursorBase_);
+    win::UseManualClock(false);
+}
+
+TEST_F(BusyIndicatorTest, WaitBoxOfModeTwoGoesWithTheEnd) {
+    const std::string text = table_->GetStatusBarText("EXTRACTING_REMOTE_FILES", "");
+    EXPECT_EQ(vorla::BeginWaitIndicator(text, 'L', 2), 1);
+    ASSERT_TRUE(indicator_.HasWaitDialog());
+    auto* dlg = indicator_.GetWaitDialog();
+    EXPECT_EQ(dlg->Child(vorla::kWaitDialogText)->Text(), "Extracting files from the server...");
+    win::WindowHandle h = dlg->Handle();
+    dlg->SetFocus();
+    win::testing::PressKey(win::vk::Escape);  // does not close it
+    EXPECT_NE(win::Window::FromHandle(h), nullptr);
+    vorla::EndServerWait();
+    EXPECT_FALSE(indicator_.HasWaitDialog());
+    EXPECT_EQ(win::Window::FromHandle(h), nullptr);
+    EXPECT_EQ(pane_, "<none>");  // cleared at the start only: the box held the text
+    EXPECT_EQ(win::WaitCursorDepth(), cursorBase_);
+}
+
+TEST_F(BusyIndicatorTest, PrintDaemonShowsNothing) {
+    SetProgramKind(kProgramPrintDaemon);
+    std::size_t windows = win::TopLevelWindows().size();
+    vorla::BeginServerWait();
+    EXPECT_EQ(vorla::BeginWaitIndicator("x", 'L', 2), 0);
+    EXPECT_FALSE(indicator_.IsBusy());
+    EXPECT_EQ(win::WaitCursorDepth(), cursorBase_);
+    EXPECT_EQ(win::TopLevelWindows().size(), windows);
+    vorla::EndServerWait();
+    EXPECT_EQ(win::WaitCursorDepth(), cursorBase_);
+    SetProgramKind(kProgramCirculation);
+}
+
+TEST_F(BusyIndicatorTest, WithoutIndicatorOnlyTheCursorWaits) {
+    vorla::SetBusyIndicator(nullptr);
+    EXPECT_EQ(vorla::BeginWaitIndicator("x", 'L', 1), 0);
+    EXPECT_EQ(win::WaitCursorDepth(), cursorBase_ + 1);
+    vorla::EndServerWait();
+    EXPECT_EQ(win::WaitCursorDepth(), cursorBase_);
+}
+
+TEST_F(BusyIndicatorTest, ClickOnTheIndicatorCancelsTheServerCall) {
+    using vorla::test::ScriptedReply;
+    using vorla::test::ServerFault;
+    vorla::test::StandInServer server{vorla::test::StandInOptions{"7.4", 0, 0, {}, {}}};
+    ASSERT_TRUE(server.Start());
+    server.SetDefaultReply(ScriptedReply::Fault(ServerFault::Stall));
+    vorla::TransportSettings plain;
+    plain.compression = 0;
+    plain.encryption = 0;
+    int framesAtClick = -1;
+    bool clicked = false;
+    // The frame's wait pump: dispatch what waits; the user clicks once the server holds the call.
+    vorla::ServerConnection connection(
+        [&] {
+            win::PumpWaitingMessages();
+            if (!clicked && server.RequestCount() > 0) {
+                clicked = true;
+                win::testing::MoveMouse(frame_, {10, 10});
+                EXPECT_EQ(win::CurrentCursorShape(), win::CursorShape::Wait);
+                win::testing::Click(indicator_);
+                framesAtClick = indicator_.Frame();
+            }
+        },
+        plain);
+    std::string request(2300, ' ');
+    request.replace(0, 5, "C0100");
+    request.replace(10, 4, "LIST");
+    int length = static_cast<int>(request.size());
+    int status = 0;
+    vorla::BeginServerWait();
+    connection.Exchange(server.ServerText(), length, request, status);
+    EXPECT_EQ(status, vorla::kCancelled);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(framesAtClick, 0);
+    EXPECT_FALSE(indicator_.IsBusy());
+    EXPECT_EQ(win::Window::Capture(), &indicator_);  // held until the wait ends
+    vorla::EndServerWait();
+    EXPECT_EQ(win::Window::Capture(), nullptr);
+    server.ReleaseStall();
+    vorla::CloseAllSockets();
+    vorla::ResetSocketTable();
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Every text key the code looks up exists in the English tables: the sources are
+// scanned for the literal keys of message boxes, status-bar, window and error texts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+        s.pop_back();
+    }
+    return s;
+}
+
+// Keys of every English table of that name in the resources (vorlacom's and the programs').
+std::set<std::string> EnglishKeys(const std::string& file, std::size_t keyWidth) {
+    std::set<std::string> keys;
+    fs::path resources(VORLA_TEST_RESOURCES_DIR);
+    for (const auto& entry : fs::recursive_directory_iterator(resources)) {
+        if (entry.path().filename() != file || entry.path().parent_path().filename() != "eng") {
+            continue;
+        }
+        std::istringstream in(ReadAll(entry.path()));
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '!' || line[0] == ' ') {
+                continue;
+            }
+            std::string key = TrimRight(line.substr(0, keyWidth));
+            if (file == "error.dat" && line.size() > 44) {
+                key += "#" + TrimRight(line.substr(41, 3));
+            }
+            keys.insert(key);
+        }
+    }
+    return keys;
+}
+
+struct Lookup {
+    std::string table;
+    std::string key;
+    std::string alternative;  // a global key that serves as well, or empty
+    std::string where;
+};
+
+std::vector<Lookup> ScanSources() {
+    static const std::regex message(
+        R"re(\b(?:ShowMessage|ShowMessageEx|ReportFrameworkError|FormatMessageText)\s*\([^";{}]*?"([A-Za-z0-9_]+)")re");
+    static const std::regex status(R"re(\bGetStatusBarText\s*\(\s*"([^"]+)")re");
+    static const std::regex dialog(R"re(\bGetDialogText\s*\(\s*"([^"]+)"\s*,\s*"([^"]+)")re");
+    static const std::regex control(R"re(\bGetControlText\s*\(\s*"([^"]+)"\s*,\s*"([^"]+)"\s*,\s*"([^"]+)")re");
+    std::vector<Lookup> out;
+    fs::path root(VORLA_SOURCE_DIR);
+    for (const char* top : {"BaseUtil", "platform", "pelvo", "murek", "catalog", "norrel", "vorlaadm", "harvo",
+                            "vorlakey", "install", "bidi"}) {
+        if (!fs::exists(root / top)) {
+            continue;
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h" && ext != ".inl") {
+                continue;
+            }
+            std::string text = ReadAll(entry.path());
+            std::string where = fs::relative(entry.path(), root).string();
+            for (std::sregex_iterator it(text.begin(), text.end(), message), end; it != end; ++it) {
+                out.push_back({"message.dat", (*it)[1], "", where});
+            }
+            for (std::sregex_iterator it(text.begin(), text.end(), status), end; it != end; ++it) {
+                out.push_back({"statusbr.dat", (*it)[1], "", where});
+            }
+            for (std::sregex_iterator it(text.begin(), text.end(), dialog), end; it != end; ++it) {
+                out.push_back({"window.dat", (*it)[1].str() + "." + (*it)[2].str(), "global." + (*it)[2].str(), where});
+            }
+            for (std::sregex_iterator it(text.begin(), text.end(), control), end; it != end; ++it) {
+                out.push_back({"window.dat", (*it)[1].str() + "." + (*it)[2].str() + "." + (*it)[3].str(),
+                               "global." + (*it)[2].str() + "." + (*it)[3].str(), where});
+            }
+        }
+    }
+    return out;
+}
+
+TEST(EnglishTables, EveryKeyTheCodeLooksUpExists) {
+    std::map<std::string, std::set<std::string>> keys{
+        {"message.dat", EnglishKeys("message.dat", 30)},
+        {"statusbr.dat", EnglishKeys("statusbr.dat", 40)},
+        {"window.dat", EnglishKeys("window.dat", 40)},
+    };
+    auto lookups = ScanSources();
+    EXPECT_GT(lookups.size(), 5u);
+    for (const Lookup& l : lookups) {
+        const auto& set = keys[l.table];
+        bool found = set.count(l.key) != 0 || (!l.alternative.empty() && set.count(l.alternative) != 0);
+        EXPECT_TRUE(found) << l.table << " lacks " << l.key << " (looked up in " << l.where << ")";
+    }
+}
+
+TEST(EnglishTables, EveryTransportStatusHasAnErrorText) {
+    auto errors = EnglishKeys("error.dat", 40);
+    std::string header = ReadAll(fs::path(VORLA_SOURCE_DIR) / "BaseUtil/Base/core/TransportStatus.h");
+    static const std::regex status(R"re(=\s*(-\d+)\s*;)re");
+    int seen = 0;
+    for (std::sregex_iterator it(header.begin(), header.end(), status), end; it != end; ++it) {
+        ++seen;
+        EXPECT_EQ(errors.count("GLOBAL#" + (*it)[1].str()), 1u) << "error.dat lacks GLOBAL " << (*it)[1];
+    }
+    EXPECT_GT(seen, 5);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Text table lookups, fall-backs, the cache and placeholder signatures.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "TextsFixture.h"
+
+using vorla::TextTable;
+
+namespace {
+
+class TextTableTest : public TextsFixture {};
+
+TEST_F(TextTableTest, WindowTextFallsBackToEnglishOfTheSameDirectory) {
+    Append(TableFile(false, "fre", "window.dat"), Three("Loan.Btn.Go", "Aller"));
+    Append(TableFile(false, "eng", "window.dat"), Three("Loan.Btn.Go", "Go"));
+    Append(TableFile(false, "eng", "window.dat"), Three("Loan.Btn.Stop", "Stop"));
+    table_->SetLanguage("FRE");
+    EXPECT_EQ(table_->Language(), "fre");
+    int st = 0;
+    EXPECT_EQ(table_->GetText("Loan.Btn.Go", "window.dat", &st, 0), "Aller");
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(table_->GetText("Loan.Btn.Stop", "window.dat", &st, 0), "Stop");
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(table_->GetText("Loan.Btn.None", "window.dat", &st, 0),
+              "Unable to Find Id Loan.Btn.None in File: window.dat");
+    EXPECT_EQ(st, -2);
+    // vorlacom has no French window.dat: English is used.
+    EXPECT_EQ(table_->GetText("RemoteServiceError.Title", "window.dat", &st, 1), "Server Error");
+}
+
+TEST_F(TextTableTest, StatusBarTextHasNoEnglishFallBack) {
+    Append(TableFile(false, "fre", "statusbr.dat"), Three("OTHER", "x"));
+    Append(TableFile(true, "fre", "statusbr.dat"), Three("OTHER", "y"));
+    table_->SetLanguage("fre");
+    EXPECT_EQ(table_->GetStandardMessage(), "Unable to Find Id STANDARD_MESSAGE in File: statusbr.dat");
+    table_->SetLanguage("eng");
+    EXPECT_NE(table_->GetStandardMessage().find("Waiting"), std::string::npos);
+}
+
+TEST_F(TextTableTest, LookupStatusesAndErrorTexts) {
+    struct Case {
+        const char* id;
+        const char* file;
+        int flag;
+        int status;
+        const char* text;
+    } cases[] = {
+        {"PRINT_CONFIG", "statusbr.dat", 1, 1, "Print configuration"},
+        {"PRINT_CONFIG", "statusbr.dat", 0, -1, "Unable to open file: statusbr.dat"},
+        {"NOPE", "statusbr.dat", 1, -2, "Unable to Find Id NOPE in File: statusbr.dat"},
+        {"x", "nosuch.dat", 1, -1, "Unable to open file: nosuch.dat"},
+    };
+    for (const Case& c : cases) {
+        int st = 99;
+        EXPECT_EQ(table_->GetText(c.id, c.file, &st, c.flag), c.text) << c.id;
+        EXPECT_EQ(st, c.status) << c.id;
+    }
+}
+
+TEST_F(TextTableTest, TableLinesFollowTheColumns) {
+    auto file = TableFile(false, "eng", "statusbr.dat");
+    Append(file, "! a comment");
+    Append(file, " BLANK_START                            Y skipped");
+    Append(file, Three("DUP", "first"));
+    Append(file, Three("DUP", "second"));
+    Append(file, Three("TRAIL", "text with blanks   \r"));
+    Append(file, Three("BREAK", "one\\ntwo"));
+    Append(file, "SHORT");
+    Append(file, Three("LONG", std::string(400, 'a')));
+    Append(file, Three("AFTER", "still read"));
+    int st = 0;
+    EXPECT_EQ(table_->GetText("DUP", "statusbr.dat", &st, 0), "first");
+    EXPECT_EQ(table_->GetText("TRAIL", "statusbr.dat", &st, 0), "text with blanks");
+    EXPECT_EQ(table_->GetText("SHORT", "statusbr.dat", &st, 0), "");
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(table_->GetText("BLANK_START", "statusbr.dat", &st, 0).substr(0, 6), "Unable");
+    // Over-long lines are cut, and what follows them is not taken as a line.
+    EXPECT_EQ(table_->GetText("LONG", "statusbr.dat", &st, 0).size(), 296u - 41u);
+    EXPECT_EQ(table_->GetText("AFTER", "statusbr.dat", &st, 0), "still read");
+    EXPECT_EQ(table_->GetStatusBarText("BREAK", ""), "one\r\ntwo");
+}
+
+TEST_F(TextTableTest, CacheStopsAtThirtyTables) {
+    for (int i = 0; i < 31; ++i) {
+        Append(TableFile(false, "eng", "t" + std::to_string(i) + ".dat"), Three("K", "v"));
+    }
+    int st = 0;
+    for (int i = 0; i < 30; ++i) {
+        table_->GetText("K", "t" + std::to_string(i) + ".dat", &st, 0);
+        ASSERT_EQ(st, 1);
+    }
+    EXPECT_EQ(table_->GetText("K", "t30.dat", &st, 0), "Unable to load file: t30.dat");
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(table_->GetText("K", "t3.dat", &st, 0), "v");  // cached ones still answer
+}
+
+TEST_F(TextTableTest, ControlAndDialogTextsFallBackToGlobal) {
+    auto file = TableFile(false, "eng", "window.dat");
+    Append(file, Three("Login.Btn.OK", ""));
+    Append(file, Three("Login.Title", ""));
+    Append(file, Three("Login.Static.Count", "%d items of %s"));
+    EXPECT_EQ(table_->GetControlText("Login", "Btn", "OK", ""), "OK");  // empty: global
+    EXPECT_EQ(table_->GetDialogText("Login", "Title", ""), "");         // empty kept
+    EXPECT_EQ(table_->GetControlText("Login", "Btn", "Nope", ""),
+              "Unable to Find Id Login.Btn.Nope in File: window.dat");
+    EXPECT_EQ(table_->GetControlText("Login", "Static", "Count", "d s"), "%d items of %s");
+    EXPECT_EQ(table_->GetControlText("Login", "Static", "Count", "s"),
+              "Format of message: Login.Static.Count in File: window.dat, Inconsistent with: \"s\"");
+}
+
+TEST(TextTableSignature, PlaceholdersAgainstSignatures) {
+    struct Case {
+        const char* text;
+        const char* signature;
+        int expected;
+    } cases[] = {
+        {"none", "", 1},
+        {"%s and %d", "s d", 1},
+        {"%s and %d", "s", 0},
+        {"%ld items", "ld", 1},
+        {"%-10s|", "-10s", 1},
+        {"%sfollowed", "s", 1},
+        {"100%", "", 1},          // a sign at the end is no placeholder
+        {"100% done", "", 0},     // a sign before a blank is
+        {"a \\%s b", "", 1},      // after a backslash it does not count
+        {"%%d", "% d", 1},  // "%%" counts as two placeholders
+        {"%%d", "", 0},
+        {"%d", "s", 0},
+        {"%s %s %s %s %s %s %s %s %s %s %s", "s s s s s s s s s s s", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextTable::CheckSignature(c.text, c.signature), c.expected) << c.text << " / " << c.signature;
+    }
+}
+
+TEST(TextFormatting, ArgumentsNeverReadPastTheList) {
+    using vorla::FormatWithArgs;
+    EXPECT_EQ(FormatWithArgs("%s has %d", {"Ann", 3}, 100), "Ann has 3");
+    EXPECT_EQ(FormatWithArgs("%s has %d and %s", {"Ann"}, 100), "Ann has 0 and ");
+    EXPECT_EQ(FormatWithArgs("%d", {"text"}, 100), "0");
+    EXPECT_EQ(FormatWithArgs("%05d|%-4s|%x|%%", {42, "ab", 255}, 100), "00042|ab  |ff|%");
+    EXPECT_EQ(FormatWithArgs("%n%p", {1, 2}, 100), "%n%p");
+    EXPECT_EQ(FormatWithArgs("%s", {std::string(5000, 'x')}, 3828).size(), 3827u);
+    EXPECT_EQ(FormatWithArgs("%d", {4294967295LL}, 100), "-1");  // numbers are 32-bit
+}
+
+TEST_F(TextTableTest, CopyFileLinesAddsOneLineFeedAtTheEnd) {
+    auto src = dir_.path() / "src.txt";
+    std::ofstream(src, std::ios::binary) << "a\r\nb\n";
+    std::ostringstream out;
+    EXPECT_TRUE(table_->CopyFileLines(src.string(), out, nullptr));
+    EXPECT_EQ(out.str(), "a\nb\n\n");
+    std::ostringstream none;
+    EXPECT_FALSE(table_->CopyFileLines((dir_.path() / "missing").string(), none, nullptr));
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("missing"), std::string::npos);
+}
+
+}  // namespace
