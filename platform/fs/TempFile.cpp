@@ -14,37 +14,46 @@ namespace platform {
 std::unique_ptr<TempFile> TempFile::Create(std::string_view directory) {
     std::string dir(directory);
     for (char& c : dir) {
-        if (c == '\\') c = '/';
+        if (c == '\\')
+            c = '/';
     }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    if (dir.empty()) dir = SystemTempDirectory();
+    if (dir.empty())
+        dir = SystemTempDirectory();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::string pattern = dir + "/vorla-XXXXXX";
     // mkstemp creates the file exclusively with mode 0600.
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0)
+        return nullptr;
     return std::unique_ptr<TempFile>(new TempFile(pattern, fd));
 }
 
 TempFile::~TempFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!keep_) ::unlink(path_.c_str());
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!keep_)
+        ::unlink(path_.c_str());
 }
 
 bool TempFile::Write(std::string_view bytes) {
-    if (fd_ < 0) return false;
+    if (fd_ < 0)
+        return false;
     while (!bytes.empty()) {
         ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
 }
 
 bool TempFile::Close() {
-    if (fd_ < 0) return true;
+    if (fd_ < 0)
+        return true;
     int rc = ::close(fd_);
     fd_ = -1;
     return rc == 0;
@@ -53,18 +62,23 @@ bool TempFile::Close() {
 bool WritePrivateFile(std::string_view path, std::string_view bytes) {
     std::string target(path);
     for (char& c : target) {
-        if (c == '\\') c = '/';
+        if (c == '\\')
+            c = '/';
     }
     std::filesystem::path parent = std::filesystem::path(target).parent_path();
-    if (parent.empty()) parent = ".";
+    if (parent.empty())
+        parent = ".";
     // Written beside the target and renamed over it, so no other user ever
     // sees the file with wider rights, and a half-written file never replaces it.
     std::string pattern = parent.string() + "/.vorla-XXXXXX";
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     TempFile file(pattern, fd);
-    if (!file.Write(bytes) || !file.Close()) return false;
-    if (::rename(pattern.c_str(), target.c_str()) != 0) return false;
+    if (!file.Write(bytes) || !file.Close())
+        return false;
+    if (::rename(pattern.c_str(), target.c_str()) != 0)
+        return false;
     file.Keep();
     return true;
 }

@@ -9,7 +9,7 @@
 namespace platform {
 
 class TempFile {
-public:
+  public:
     // Creates the file in `directory` (created when missing); null when it cannot.
     static std::unique_ptr<TempFile> Create(std::string_view directory);
 
@@ -25,7 +25,7 @@ public:
     // Leaves the file in place after the object goes.
     void Keep() { keep_ = true; }
 
-private:
+  private:
     friend bool WritePrivateFile(std::string_view path, std::string_view bytes);
     TempFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
     std::string path_;

@@ -87,7 +87,7 @@ void SetWaitPump(std::function<void()> pump);
 void WaitServing(int ms);
 
 class RequestListener {
-public:
+  public:
     // Handles one request: `text` is null when no text travels; the handler may
     // rewrite it. The return value is the answer.
     using Handler = std::function<int(int code, std::string* text)>;
@@ -114,7 +114,7 @@ public:
     // first one; returns how many were handled.
     int ServePending(int waitMs = 0);
 
-private:
+  private:
     RequestListener(std::string windowClass, Handler handler, int socket, int lock, std::string path);
     bool ServeConnection(int connection);
 

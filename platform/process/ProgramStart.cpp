@@ -16,16 +16,22 @@ int ResultOfErrno(int error, const std::string& executable) {
         case ENOENT: {
             struct stat st;
             auto parent = std::filesystem::path(executable).parent_path();
-            if (!parent.empty() && ::stat(parent.c_str(), &st) != 0) return kPathNotFound;
+            if (!parent.empty() && ::stat(parent.c_str(), &st) != 0)
+                return kPathNotFound;
             return kFileNotFound;
         }
-        case ENOTDIR: return kPathNotFound;
-        case ENOEXEC: return kBadFormat;
+        case ENOTDIR:
+            return kPathNotFound;
+        case ENOEXEC:
+            return kBadFormat;
         case EACCES:
-        case EPERM: return kAccessDenied;
+        case EPERM:
+            return kAccessDenied;
         case ENOMEM:
-        case EAGAIN: return kOutOfResources;
-        default: return kGeneralFailure;
+        case EAGAIN:
+            return kOutOfResources;
+        default:
+            return kGeneralFailure;
     }
 }
 
@@ -33,8 +39,10 @@ bool ReadAll(int fd, void* buffer, std::size_t size) {
     auto* out = static_cast<char*>(buffer);
     while (size > 0) {
         ssize_t n = ::read(fd, out, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         out += n;
         size -= static_cast<std::size_t>(n);
     }
@@ -52,7 +60,8 @@ std::vector<std::string> SplitArguments(std::string_view text) {
             quoted = !quoted;
             inArgument = true;
         } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (inArgument) arguments.push_back(std::move(current));
+            if (inArgument)
+                arguments.push_back(std::move(current));
             current.clear();
             inArgument = false;
         } else {
@@ -60,12 +69,14 @@ std::vector<std::string> SplitArguments(std::string_view text) {
             inArgument = true;
         }
     }
-    if (inArgument) arguments.push_back(std::move(current));
+    if (inArgument)
+        arguments.push_back(std::move(current));
     return arguments;
 }
 
 int StartProgram(const std::string& executable, std::string_view argumentText) {
-    if (executable.empty()) return kFileNotFound;
+    if (executable.empty())
+        return kFileNotFound;
     std::vector<std::string> arguments = SplitArguments(argumentText);
     arguments.insert(arguments.begin(), executable);
     std::vector<char*> argv;
@@ -74,7 +85,8 @@ int StartProgram(const std::string& executable, std::string_view argumentText) {
 
     // The grandchild reports a failed exec through the pipe; closed on a good exec.
     int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return kOutOfResources;
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return kOutOfResources;
     pid_t child = ::fork();
     if (child < 0) {
         ::close(report[0]);
@@ -90,7 +102,8 @@ int StartProgram(const std::string& executable, std::string_view argumentText) {
             (void)!::write(report[1], &error, sizeof error);
             ::_exit(1);
         }
-        if (grandchild > 0) ::_exit(0);
+        if (grandchild > 0)
+            ::_exit(0);
         ::execv(executable.c_str(), argv.data());
         int error = errno;
         (void)!::write(report[1], &error, sizeof error);
@@ -103,7 +116,8 @@ int StartProgram(const std::string& executable, std::string_view argumentText) {
     int error = 0;
     bool failed = ReadAll(report[0], &error, sizeof error);
     ::close(report[0]);
-    if (failed) return ResultOfErrno(error, executable);
+    if (failed)
+        return ResultOfErrno(error, executable);
     return kStarted;
 }
 

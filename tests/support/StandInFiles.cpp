@@ -6,12 +6,16 @@
 namespace vorla::test {
 namespace {
 
-std::string Refusal(const std::string& word) { return word + std::string(10 - std::min<std::size_t>(word.size(), 10), ' '); }
+std::string Refusal(const std::string& word) {
+    return word + std::string(10 - std::min<std::size_t>(word.size(), 10), ' ');
+}
 
 bool AllDigits(const std::string& text) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     for (char c : text) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
     }
     return true;
 }
@@ -63,7 +67,8 @@ bool StandInFiles::Handle(StandInPeer& peer, const std::string& firstBytes) {
         std::string line = firstBytes;
         while (line.find('\n') == std::string::npos && line.size() < 2000) {
             std::string more = peer.ReceiveSome(1);
-            if (more.empty()) return true;
+            if (more.empty())
+                return true;
             line += more;
         }
         {
@@ -75,16 +80,21 @@ bool StandInFiles::Handle(StandInPeer& peer, const std::string& firstBytes) {
         {
             std::lock_guard lock(mutex_);
             auto it = plain_.find(path);
-            if (it != plain_.end()) content = it->second;
+            if (it != plain_.end())
+                content = it->second;
         }
-        if (!content.empty()) peer.Send(content);
+        if (!content.empty())
+            peer.Send(content);
         return true;
     }
-    if (firstBytes != "no_ver") return false;
+    if (firstBytes != "no_ver")
+        return false;
 
     std::string lengthText, body;
-    if (!peer.Receive(lengthText, 6) || !AllDigits(lengthText)) return true;
-    if (!peer.Receive(body, static_cast<std::size_t>(std::atoi(lengthText.c_str())))) return true;
+    if (!peer.Receive(lengthText, 6) || !AllDigits(lengthText))
+        return true;
+    if (!peer.Receive(body, static_cast<std::size_t>(std::atoi(lengthText.c_str()))))
+        return true;
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(firstBytes + lengthText + body);
@@ -106,7 +116,8 @@ bool StandInFiles::Handle(StandInPeer& peer, const std::string& firstBytes) {
         {
             std::lock_guard lock(mutex_);
             auto it = uploadRefusals_.find(path);
-            if (it != uploadRefusals_.end()) refusal = it->second;
+            if (it != uploadRefusals_.end())
+                refusal = it->second;
         }
         if (!refusal.empty()) {
             peer.Send(refusal);

@@ -16,7 +16,7 @@
 namespace vorla::test {
 
 class StandInFiles {
-public:
+  public:
     // A download answered with the 10-byte header ("+" marks gzip) and the content.
     void ServeFile(const std::string& remotePath, const std::string& content, bool gzipMarked = false);
     // "OPEN", "SIZE" or "PATH", padded with six blanks.
@@ -36,7 +36,7 @@ public:
     // Plug into the server: server.SetRawHandler(files.Handler()).
     RawHandler Handler();
 
-private:
+  private:
     bool Handle(StandInPeer& peer, const std::string& firstBytes);
 
     mutable std::mutex mutex_;

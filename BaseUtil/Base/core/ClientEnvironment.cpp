@@ -37,7 +37,8 @@ void ShowProfileMessage(const std::string& text) {
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -52,17 +53,21 @@ std::string ParentOf(const std::string& path, int levels) {
     return p.string();
 }
 
-std::string ProfileTablePath() { return ::platform::ResolvePath(GetInstallRoot() + "/vorlacom/tab/profile.dat"); }
+std::string ProfileTablePath() {
+    return ::platform::ResolvePath(GetInstallRoot() + "/vorlacom/tab/profile.dat");
+}
 
 std::string ProfileCommonFile(const char* name) {
     std::string path;
-    if (!MakeProfileCommonPath(path, {"tab", name})) return std::string();
+    if (!MakeProfileCommonPath(path, {"tab", name}))
+        return std::string();
     return path;
 }
 
 // Up to the first 100 bytes of a stored file; empty when it cannot be read.
 std::string ReadStoredFile(const std::string& path) {
-    if (path.empty()) return std::string();
+    if (path.empty())
+        return std::string();
     std::ifstream in(path, std::ios::binary);
     std::string bytes(kStoredFileMax, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -72,15 +77,19 @@ std::string ReadStoredFile(const std::string& path) {
 
 // One stored text: three digits of length, then the scrambled bytes.
 bool TakeStoredText(const std::string& bytes, std::size_t& pos, std::string& text) {
-    if (bytes.size() < pos + 3) return false;
+    if (bytes.size() < pos + 3)
+        return false;
     std::size_t length = 0;
     for (std::size_t i = pos; i < pos + 3; ++i) {
-        if (bytes[i] < '0' || bytes[i] > '9') return false;
+        if (bytes[i] < '0' || bytes[i] > '9')
+            return false;
         length = length * 10 + static_cast<std::size_t>(bytes[i] - '0');
     }
     pos += 3;
-    if (bytes.size() < pos + length) return false;
-    if (MessageScrambler().UnscrambleText(std::string_view(bytes).substr(pos, length), text) != MessageScrambler::kOk) {
+    if (bytes.size() < pos + length)
+        return false;
+    if (MessageScrambler().UnscrambleText(std::string_view(bytes).substr(pos, length), text) !=
+        MessageScrambler::kOk) {
         return false;
     }
     pos += length;
@@ -101,14 +110,17 @@ bool AppendStoredText(std::string& bytes, const std::string& text) {
 
 std::string UserName() {
     for (const char* variable : {"USER", "LOGNAME"}) {
-        if (const char* name = std::getenv(variable); name && *name) return std::string(name).substr(0, kMaxProfileName);
+        if (const char* name = std::getenv(variable); name && *name)
+            return std::string(name).substr(0, kMaxProfileName);
     }
     return std::string();
 }
 
 }  // namespace
 
-void SetEnvironmentPrompts(EnvironmentPrompts prompts) { g_prompts = std::move(prompts); }
+void SetEnvironmentPrompts(EnvironmentPrompts prompts) {
+    g_prompts = std::move(prompts);
+}
 
 int InitClientEnvironment(int programKind, std::string& executablePath) {
     SetProgramKind(programKind);
@@ -125,26 +137,34 @@ int InitClientEnvironment(int programKind, std::string& executablePath) {
 
     // One login serves the suite: take over the one of a client that runs.
     for (int kind = kProgramAcquisitions; kind <= kProgramAdministration; ++kind) {
-        if (kind == programKind) continue;
+        if (kind == programKind)
+            continue;
         std::string answer;
-        if (SendToClient(kind, kRequestGiveLogin, &answer) != kClientOk) continue;
+        if (SendToClient(kind, kRequestGiveLogin, &answer) != kClientOk)
+            continue;
         SetProfileDirectory("");
         SetProfileName("");
         SetStaffLogin("", "");
         auto first = answer.find('/');
-        if (first == std::string::npos || first == 0) continue;
-        if (!SetProfileName(answer.substr(0, first))) continue;
+        if (first == std::string::npos || first == 0)
+            continue;
+        if (!SetProfileName(answer.substr(0, first)))
+            continue;
         auto second = answer.find('/', first + 1);
-        if (second == std::string::npos || second == first + 1) continue;
-        if (!SetStaffUser(answer.substr(first + 1, second - first - 1))) continue;
+        if (second == std::string::npos || second == first + 1)
+            continue;
+        if (!SetStaffUser(answer.substr(first + 1, second - first - 1)))
+            continue;
         std::string password = answer.substr(second + 1);
-        if (!password.empty() && SetStaffPassword(password)) break;
+        if (!password.empty() && SetStaffPassword(password))
+            break;
     }
 
     if (GetProfileName().empty()) {
         SetProfileName(::platform::ReadProfileString("win.ini", "Vorla", "Profile", "", kMaxProfileName + 1));
     }
-    if (!SelectProfile()) return 0;
+    if (!SelectProfile())
+        return 0;
 
     std::string version;
     ReadCommonSetting("Main", "Version", "??.?", version, kMaxClientVersion + 1, 1, 0);
@@ -154,11 +174,14 @@ int InitClientEnvironment(int programKind, std::string& executablePath) {
 }
 
 int SelectProfile() {
-    if (!::platform::FileExists(ProfileTablePath())) SetProfileName("default");
-    if (!GetProfileName().empty()) LoadProfile();
+    if (!::platform::FileExists(ProfileTablePath()))
+        SetProfileName("default");
+    if (!GetProfileName().empty())
+        LoadProfile();
     while (GetProfileDirectory().empty()) {
         std::string name = GetProfileName();
-        if (name.empty()) name = UserName();
+        if (name.empty())
+            name = UserName();
         if (!g_prompts.askProfile ||
             !g_prompts.askProfile("ProfileControl", "Please enter your profile:", name, kMaxProfileName)) {
             return 0;
@@ -178,7 +201,8 @@ void LoadProfile() {
     }
     SetProfileDirectory("");
     auto lines = ::platform::ReadTextLines(ProfileTablePath());
-    if (!lines) return;
+    if (!lines)
+        return;
 
     std::string padded = wanted;
     padded.resize(std::max(padded.size(), kProfileNameColumns), ' ');
@@ -186,7 +210,8 @@ void LoadProfile() {
     std::string line;
     for (const auto& raw : *lines) {
         line = TrimRight(raw.substr(0, kProfileLineMax));
-        if (line.size() < kProfileNameColumns + 1 || line[0] == '!') continue;
+        if (line.size() < kProfileNameColumns + 1 || line[0] == '!')
+            continue;
         if (EqualNoCase(std::string_view(line).substr(0, kProfileNameColumns),
                         std::string_view(padded).substr(0, kProfileNameColumns))) {
             found = &line;
@@ -228,16 +253,20 @@ void SetDefaultEnvironment() {
     SetProfileName("default");
 }
 
-int IsCurrentProfile(const std::string& name) { return GetProfileName() == name ? 1 : 0; }
+int IsCurrentProfile(const std::string& name) {
+    return GetProfileName() == name ? 1 : 0;
+}
 
 void LoadKerberosLogin() {
     SetStaffLogin("", "");
     SetOverrideFlag(false);
     Kerberos& kerberos = ProcessKerberos();
-    if (!kerberos.HasValidKerberosTicket()) return;
+    if (!kerberos.HasValidKerberosTicket())
+        return;
     std::string user = kerberos.GetKerberosUserName();
     // A name longer than a staff login holds cannot log in: no login then.
-    if (!SetStaffLogin(user, user)) SetStaffLogin("", "");
+    if (!SetStaffLogin(user, user))
+        SetStaffLogin("", "");
 }
 
 void LoadStoredLogin() {
@@ -246,16 +275,20 @@ void LoadStoredLogin() {
     std::string bytes = ReadStoredFile(StoredLoginPath());
     std::size_t pos = 0;
     std::string user, password;
-    if (!TakeStoredText(bytes, pos, user) || !TakeStoredText(bytes, pos, password)) return;
+    if (!TakeStoredText(bytes, pos, user) || !TakeStoredText(bytes, pos, password))
+        return;
     // Texts over the limits of a login are not taken: the login dialog asks instead.
-    if (!SetStaffLogin(user, password)) SetStaffLogin("", "");
+    if (!SetStaffLogin(user, password))
+        SetStaffLogin("", "");
 }
 
 void SaveStoredLogin() {
     std::string path = StoredLoginPath();
-    if (path.empty()) return;
+    if (path.empty())
+        return;
     std::string bytes;
-    if (!AppendStoredText(bytes, GetStaffUser()) || !AppendStoredText(bytes, GetStaffPassword())) return;
+    if (!AppendStoredText(bytes, GetStaffUser()) || !AppendStoredText(bytes, GetStaffPassword()))
+        return;
     ::platform::WritePrivateFile(path, bytes);
 }
 
@@ -264,26 +297,30 @@ void LoadStationId() {
     std::string bytes = ReadStoredFile(StationIdPath());
     std::size_t pos = 0;
     std::string stationId;
-    if (!TakeStoredText(bytes, pos, stationId)) return;
+    if (!TakeStoredText(bytes, pos, stationId))
+        return;
     SetStationId(stationId);
 }
 
 void SaveStationId() {
     std::string path = StationIdPath();
-    if (path.empty()) return;
+    if (path.empty())
+        return;
     if (GetStationId().empty()) {
         ::platform::RemoveFile(path);
         return;
     }
     std::string bytes;
-    if (!AppendStoredText(bytes, GetStationId())) return;
+    if (!AppendStoredText(bytes, GetStationId()))
+        return;
     ::platform::WritePrivateFile(path, bytes);
 }
 
 int RefreshHtmlPrintCopy() {
     std::string newPrintType;
     ReadCommonSetting("Print", "NewPrintType", "Y", newPrintType, 2, 1, 1);
-    if (newPrintType == "N" || newPrintType == "n") return 1;
+    if (newPrintType == "N" || newPrintType == "n")
+        return 1;
     std::string installedProgram = ::platform::ResolvePath(GetInstallRoot() + "/vorlacom/bin/htmlprint");
     std::string installedIni = ::platform::ResolvePath(GetInstallRoot() + "/vorlacom/bin/htmlprint.ini");
     if (!::platform::FileExists(installedProgram) || !::platform::FileExists(installedIni)) {
@@ -293,15 +330,21 @@ int RefreshHtmlPrintCopy() {
     // The program itself runs from the installation; only its settings are
     // the profile's own, since they hold the user's choices.
     std::string profileIni;
-    if (!MakeProfileCommonPath(profileIni, {"bin", "htmlprint.ini"})) return 1;
+    if (!MakeProfileCommonPath(profileIni, {"bin", "htmlprint.ini"}))
+        return 1;
     profileIni = ::platform::ResolvePath(profileIni);
     std::error_code ec;
-    if (!::platform::FileExists(profileIni)) fs::copy_file(installedIni, profileIni, ec);
+    if (!::platform::FileExists(profileIni))
+        fs::copy_file(installedIni, profileIni, ec);
     fs::permissions(profileIni, fs::perms::owner_write, fs::perm_options::add, ec);
     return 1;
 }
 
-std::string StoredLoginPath() { return ProfileCommonFile("password.dat"); }
-std::string StationIdPath() { return ProfileCommonFile("stationid.dat"); }
+std::string StoredLoginPath() {
+    return ProfileCommonFile("password.dat");
+}
+std::string StationIdPath() {
+    return ProfileCommonFile("stationid.dat");
+}
 
 }  // namespace vorla

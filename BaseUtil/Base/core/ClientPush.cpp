@@ -20,14 +20,19 @@ ClientMessageSink g_messageSink;
 std::string Digits(long value, int width) {
     long limit = 1;
     for (int i = 0; i < width; ++i) limit *= 10;
-    if (value < 0) value = 0;
+    if (value < 0)
+        value = 0;
     char text[24];
     std::snprintf(text, sizeof text, "%0*ld", width, value % limit);
     return text;
 }
 
-std::string Doc(long n) { return Digits(n, 9); }
-std::string Seq(long n) { return Digits(n, 6); }
+std::string Doc(long n) {
+    return Digits(n, 9);
+}
+std::string Seq(long n) {
+    return Digits(n, 6);
+}
 
 // The message keys of one target's column.
 struct PushTarget {
@@ -44,23 +49,32 @@ int Push(win::Window* owner, const PushTarget& target, int code, std::string tex
     int result = SendToClient(target.kind, code, &text);
     std::string prefix = target.prefix;
     switch (result) {
-        case kClientOk: return 0;
-        case kClientFailed: return ShowClientMessage(owner, prefix + "Fail", "", {});
-        case kClientNotRunning: return ShowClientMessage(owner, prefix + "NotRunning", "", {});
-        case kClientChannelError: return ShowClientMessage(owner, "DdeError", "", {});
-        case kClientBusy: return ShowClientMessage(owner, prefix + "Modal", "", {});
-        case kClientRefused: return ShowClientMessage(owner, prefix + "NoPermission", "", {});
-        default: return ShowClientMessage(owner, "DdeUnresolvedMessage", "d", {std::to_string(result)});
+        case kClientOk:
+            return 0;
+        case kClientFailed:
+            return ShowClientMessage(owner, prefix + "Fail", "", {});
+        case kClientNotRunning:
+            return ShowClientMessage(owner, prefix + "NotRunning", "", {});
+        case kClientChannelError:
+            return ShowClientMessage(owner, "DdeError", "", {});
+        case kClientBusy:
+            return ShowClientMessage(owner, prefix + "Modal", "", {});
+        case kClientRefused:
+            return ShowClientMessage(owner, prefix + "NoPermission", "", {});
+        default:
+            return ShowClientMessage(owner, "DdeUnresolvedMessage", "d", {std::to_string(result)});
     }
 }
 
 long NumberAt(const std::string& text, std::size_t start, std::size_t width) {
-    if (text.size() <= start) return 0;
+    if (text.size() <= start)
+        return 0;
     std::string field = text.substr(start, width);
     std::size_t i = 0;
     while (i < field.size() && field[i] == ' ') ++i;
     bool negative = i < field.size() && field[i] == '-';
-    if (negative || (i < field.size() && field[i] == '+')) ++i;
+    if (negative || (i < field.size() && field[i] == '+'))
+        ++i;
     long value = 0;
     for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) value = value * 10 + (field[i] - '0');
     return negative ? -value : value;
@@ -69,7 +83,8 @@ long NumberAt(const std::string& text, std::size_t start, std::size_t width) {
 }  // namespace
 
 void PushRecordToCatalog(win::Window* owner, const std::string& library, long documentNumber, bool holdings) {
-    Push(owner, kCatalog, kPushCatalogRecord, Doc(documentNumber) + "," + library + "," + (holdings ? "Y" : "N"));
+    Push(owner, kCatalog, kPushCatalogRecord,
+         Doc(documentNumber) + "," + library + "," + (holdings ? "Y" : "N"));
 }
 
 void PushRecordListToCatalog(win::Window* owner, const std::string& library,
@@ -86,11 +101,14 @@ int PushRecordToItems(win::Window* owner, const std::string& library, long docum
 int PushAdmRecordToItems(win::Window* owner, const std::string& library, long documentNumber) {
     return Push(owner, kItems, kPushItemsAdmRecord, library + "," + Doc(documentNumber));
 }
-int PushItemRecordToItems(win::Window* owner, const std::string& library, long documentNumber, long sequence) {
-    return Push(owner, kItems, kPushItemsItemRecord, library + "," + Doc(documentNumber) + "," + Seq(sequence));
+int PushItemRecordToItems(win::Window* owner, const std::string& library, long documentNumber,
+                          long sequence) {
+    return Push(owner, kItems, kPushItemsItemRecord,
+                library + "," + Doc(documentNumber) + "," + Seq(sequence));
 }
 int PushAdmRecordToPelvo(win::Window* owner, const std::string& library, long documentNumber, long sequence) {
-    return Push(owner, kPelvo, kPushPelvoAdmRecord, library + "," + Doc(documentNumber) + "," + Seq(sequence));
+    return Push(owner, kPelvo, kPushPelvoAdmRecord,
+                library + "," + Doc(documentNumber) + "," + Seq(sequence));
 }
 int PushBibRecordToPelvo(win::Window* owner, const std::string& library, long documentNumber) {
     return Push(owner, kPelvo, kPushPelvoBibRecord, library + "," + Doc(documentNumber));
@@ -102,12 +120,14 @@ int PushTextToPelvo84(win::Window* owner, const std::string& library, const std:
     return Push(owner, kPelvo, kPushPelvoText84, library + "," + text);
 }
 int PushAdmRecordToMurek(win::Window* owner, const std::string& library, long documentNumber, long sequence) {
-    return Push(owner, kMurek, kPushMurekAdmRecord, library + "," + Doc(documentNumber) + "," + Seq(sequence));
+    return Push(owner, kMurek, kPushMurekAdmRecord,
+                library + "," + Doc(documentNumber) + "," + Seq(sequence));
 }
 int PushBibRecordToMurek(win::Window* owner, const std::string& library, long documentNumber) {
     return Push(owner, kMurek, kPushMurekBibRecord, library + "," + Doc(documentNumber));
 }
-int PushAdmRecordToMurekSerials(win::Window* owner, const std::string& library, long documentNumber, long sequence) {
+int PushAdmRecordToMurekSerials(win::Window* owner, const std::string& library, long documentNumber,
+                                long sequence) {
     return Push(owner, kMurek, kPushMurekSerialsAdmRecord,
                 library + "," + Doc(documentNumber) + "," + Seq(sequence));
 }
@@ -123,29 +143,36 @@ int PushAdmRecordToNorrel(win::Window* owner, const std::string& library, long d
 
 PushedKey CopyPushedKey(const std::string* text) {
     PushedKey key;
-    if (!text) return key;
+    if (!text)
+        return key;
     key.libraryCode = text->substr(0, 5);
-    if (text->size() > 6) key.rest = text->substr(6);
+    if (text->size() > 6)
+        key.rest = text->substr(6);
     return key;
 }
 
 PushedKey ParsePushedKey(const std::string* text) {
     PushedKey key = CopyPushedKey(text);
-    if (text) key.documentNumber = NumberAt(*text, 6, 9);
+    if (text)
+        key.documentNumber = NumberAt(*text, 6, 9);
     return key;
 }
 
 PushedKey ParsePushedKeyAndSequence(const std::string* text) {
     PushedKey key = ParsePushedKey(text);
-    if (text) key.sequence = NumberAt(*text, 16, 6);
+    if (text)
+        key.sequence = NumberAt(*text, 16, 6);
     return key;
 }
 
-void SetClientMessageSink(ClientMessageSink sink) { g_messageSink = std::move(sink); }
+void SetClientMessageSink(ClientMessageSink sink) {
+    g_messageSink = std::move(sink);
+}
 
 int ShowClientMessage(win::Window* owner, const std::string& key, const std::string& signature,
                       const std::vector<std::string>& args) {
-    if (g_messageSink) return g_messageSink(owner, key, signature, args);
+    if (g_messageSink)
+        return g_messageSink(owner, key, signature, args);
     // The signature's words say which arguments are numbers.
     MessageArgs converted;
     std::size_t word = 0;

@@ -45,7 +45,8 @@ int PushTextToPelvo(win::Window* owner, const std::string& library, const std::s
 int PushTextToPelvo84(win::Window* owner, const std::string& library, const std::string& text);
 int PushAdmRecordToMurek(win::Window* owner, const std::string& library, long documentNumber, long sequence);
 int PushBibRecordToMurek(win::Window* owner, const std::string& library, long documentNumber);
-int PushAdmRecordToMurekSerials(win::Window* owner, const std::string& library, long documentNumber, long sequence);
+int PushAdmRecordToMurekSerials(win::Window* owner, const std::string& library, long documentNumber,
+                                long sequence);
 int PushBibRecordToMurekSerials(win::Window* owner, const std::string& library, long documentNumber);
 int PushRecordToNorrel(win::Window* owner, const std::string& library, long documentNumber);
 int PushAdmRecordToNorrel(win::Window* owner, const std::string& library, long documentNumber);
@@ -64,8 +65,9 @@ PushedKey ParsePushedKeyAndSequence(const std::string* text);
 
 // Shows a message of message.dat by key with its argument signature ("" none,
 // "s" text, "d" number) and returns the message box's result.
-using ClientMessageSink = std::function<int(win::Window* owner, const std::string& key,
-                                            const std::string& signature, const std::vector<std::string>& args)>;
+using ClientMessageSink =
+    std::function<int(win::Window* owner, const std::string& key, const std::string& signature,
+                      const std::vector<std::string>& args)>;
 void SetClientMessageSink(ClientMessageSink sink);
 int ShowClientMessage(win::Window* owner, const std::string& key, const std::string& signature,
                       const std::vector<std::string>& args);

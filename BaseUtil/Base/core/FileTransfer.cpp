@@ -29,7 +29,7 @@ constexpr long long kUploadSizeMax = 999999999;  // nine digits on the wire
 // every path. The file service ends a connection after one file, so a kept
 // connection would only fail the next transfer.
 class SlotLease {
-public:
+  public:
     explicit SlotLease(int slot) : slot_(slot) {}
     ~SlotLease() {
         CloseSocketSlot(slot_);
@@ -38,7 +38,7 @@ public:
     SlotLease(const SlotLease&) = delete;
     SlotLease& operator=(const SlotLease&) = delete;
 
-private:
+  private:
     int slot_;
 };
 
@@ -48,14 +48,20 @@ enum class WaitOutcome { Ready, Aborted, Failed };
 WaitOutcome WaitForData(int socket, TransferProgress* progress) {
     auto deadline = Clock::now() + std::chrono::milliseconds(kTransferIdleLimitMs);
     for (;;) {
-        if (progress && progress->Aborted()) return WaitOutcome::Aborted;
+        if (progress && progress->Aborted())
+            return WaitOutcome::Aborted;
         switch (net::WaitReadable(socket, kWaitSliceMs)) {
-            case net::WaitResult::Ready: return WaitOutcome::Ready;
-            case net::WaitResult::Failed: return WaitOutcome::Failed;
-            case net::WaitResult::TimedOut: break;
+            case net::WaitResult::Ready:
+                return WaitOutcome::Ready;
+            case net::WaitResult::Failed:
+                return WaitOutcome::Failed;
+            case net::WaitResult::TimedOut:
+                break;
         }
-        if (Clock::now() >= deadline) return WaitOutcome::Failed;
-        if (progress) progress->Pump();
+        if (Clock::now() >= deadline)
+            return WaitOutcome::Failed;
+        if (progress)
+            progress->Pump();
     }
 }
 
@@ -65,12 +71,16 @@ int ReceiveReply(int socket, std::string& reply, TransferProgress* progress) {
     std::array<char, kReplySize> buffer;
     while (reply.size() < kReplySize) {
         switch (WaitForData(socket, progress)) {
-            case WaitOutcome::Ready: break;
-            case WaitOutcome::Aborted: return kTransferAborted;
-            case WaitOutcome::Failed: return kReceiveFailed;
+            case WaitOutcome::Ready:
+                break;
+            case WaitOutcome::Aborted:
+                return kTransferAborted;
+            case WaitOutcome::Failed:
+                return kReceiveFailed;
         }
         long n = net::ReceiveSome(socket, buffer.data(), kReplySize - reply.size());
-        if (n <= 0) return kReceiveFailed;
+        if (n <= 0)
+            return kReceiveFailed;
         reply.append(buffer.data(), static_cast<std::size_t>(n));
     }
     return kTransferDone;
@@ -85,21 +95,26 @@ long long ParseSize(std::string_view text) {
     return value;
 }
 
-bool IsRefusal(const std::string& reply, const char* word) { return reply == std::string(word) + "      "; }
+bool IsRefusal(const std::string& reply, const char* word) {
+    return reply == std::string(word) + "      ";
+}
 
 bool PathIsSendable(const std::string& path) {
-    if (path.size() > kTransferPathMax) return false;
+    if (path.size() > kTransferPathMax)
+        return false;
     // A line break or NUL would end the request line early and let the rest
     // pass as a request of its own.
     for (char c : path) {
-        if (c == '\n' || c == '\r' || c == '\0') return false;
+        if (c == '\n' || c == '\r' || c == '\0')
+            return false;
     }
     return true;
 }
 
 std::string NativeLocalPath(std::string path) {
     for (char& c : path) {
-        if (c == '\\') c = '/';
+        if (c == '\\')
+            c = '/';
     }
     return path;
 }
@@ -124,7 +139,8 @@ bool SendRequest(int socket, const std::string& request) {
     std::size_t done = 0;
     while (done < request.size()) {
         long n = SendPiece(socket, request.data() + done, request.size() - done);
-        if (n <= 0) return false;
+        if (n <= 0)
+            return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -145,7 +161,8 @@ std::string BuildTransferRequest(const FileTransferJob& job, long long uploadSiz
         std::string body = std::string("FTZ ") + size + job.remotePath;
         return "no_ver" + SixDigits(body.size()) + body;
     }
-    if (job.requestKind == kPlainDownloadRequest) return "GET " + job.remotePath + "\n";
+    if (job.requestKind == kPlainDownloadRequest)
+        return "GET " + job.remotePath + "\n";
     std::string body = (job.secondKind ? "FTX" : "FTP") + job.remotePath;
     return "no_ver" + SixDigits(body.size()) + body;
 }
@@ -154,46 +171,62 @@ int DownloadToFile(FileTransferJob& job, const TransferWriter& write, TransferPr
     job.bytesDone = 0;
     job.fileSize = -1;
     job.gzip = false;
-    if (!PathIsSendable(job.remotePath)) return kSendFailed;
+    if (!PathIsSendable(job.remotePath))
+        return kSendFailed;
     int slot = -1;
     int socket = Connect(job, slot);
-    if (socket < 0) return socket;
+    if (socket < 0)
+        return socket;
     SlotLease lease(slot);
 
     std::string request = BuildTransferRequest(job);
-    if (!SendRequest(socket, request)) return kSendFailed;
+    if (!SendRequest(socket, request))
+        return kSendFailed;
 
     if (job.requestKind != kPlainDownloadRequest) {
         std::string reply;
         int rc = ReceiveReply(socket, reply, progress);
-        if (rc != kTransferDone) return rc;
-        if (IsRefusal(reply, "OPEN")) return kTransferServerCannotOpen;
-        if (IsRefusal(reply, "SIZE")) return kTransferNoSize;
-        if (IsRefusal(reply, "PATH")) return kTransferPathRefused;
+        if (rc != kTransferDone)
+            return rc;
+        if (IsRefusal(reply, "OPEN"))
+            return kTransferServerCannotOpen;
+        if (IsRefusal(reply, "SIZE"))
+            return kTransferNoSize;
+        if (IsRefusal(reply, "PATH"))
+            return kTransferPathRefused;
         job.gzip = reply[0] == '+';
         job.fileSize = ParseSize(std::string_view(reply).substr(1));
-        if (job.fileSize <= 0) return kTransferNoSize;
+        if (job.fileSize <= 0)
+            return kTransferNoSize;
     }
 
     std::string buffer(kTransferPieceSize, '\0');
     while (job.fileSize < 0 || job.bytesDone < job.fileSize) {
         switch (WaitForData(socket, progress)) {
-            case WaitOutcome::Ready: break;
-            case WaitOutcome::Aborted: return kTransferAborted;
-            case WaitOutcome::Failed: return kReceiveFailed;
+            case WaitOutcome::Ready:
+                break;
+            case WaitOutcome::Aborted:
+                return kTransferAborted;
+            case WaitOutcome::Failed:
+                return kReceiveFailed;
         }
         std::size_t want = kTransferPieceSize;
         // Never take bytes beyond the announced size.
-        if (job.fileSize >= 0) want = static_cast<std::size_t>(std::min<long long>(want, job.fileSize - job.bytesDone));
+        if (job.fileSize >= 0)
+            want = static_cast<std::size_t>(std::min<long long>(want, job.fileSize - job.bytesDone));
         long n = net::ReceiveSome(socket, buffer.data(), want);
-        if (n < 0) return kReceiveFailed;
+        if (n < 0)
+            return kReceiveFailed;
         if (n == 0) {
-            if (job.fileSize >= 0) return kReceiveFailed;
+            if (job.fileSize >= 0)
+                return kReceiveFailed;
             job.fileSize = job.bytesDone;  // a plain download ends when the server closes
             break;
         }
-        if (progress && progress->Aborted()) return kTransferAborted;
-        if (!write(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return kTransferWriteFailed;
+        if (progress && progress->Aborted())
+            return kTransferAborted;
+        if (!write(std::string_view(buffer.data(), static_cast<std::size_t>(n))))
+            return kTransferWriteFailed;
         job.bytesDone += n;
         if (progress) {
             progress->Update(job.bytesDone, job.requestKind == kPlainDownloadRequest ? -1 : job.fileSize);
@@ -208,68 +241,93 @@ int FinishDownload(const FileTransferJob& job, ::platform::TempFile& downloaded)
     std::unique_ptr<::platform::TempFile> inflated;
     if (job.gzip) {
         inflated = ::platform::TempFile::Create(TransferTempDirectory());
-        if (!inflated || !inflated->Close()) return kTransferLocalFileError;
-        if (GunzipFile(source, inflated->Path(), job.binary) != kGunzipOk) return kTransferInflateFailed;
+        if (!inflated || !inflated->Close())
+            return kTransferLocalFileError;
+        if (GunzipFile(source, inflated->Path(), job.binary) != kGunzipOk)
+            return kTransferInflateFailed;
         source = inflated->Path();
     }
     std::filesystem::path target = NativeLocalPath(job.localPath);
-    if (target.empty() || !target.has_filename()) return kTransferLocalFileError;
+    if (target.empty() || !target.has_filename())
+        return kTransferLocalFileError;
     std::error_code ec;
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), ec);
     std::ifstream in(source, std::ios::binary);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!in || !out) return kTransferLocalFileError;
+    if (!in || !out)
+        return kTransferLocalFileError;
     std::array<char, 8192> block;
     while (in.read(block.data(), block.size()) || in.gcount() > 0) {
-        if (!out.write(block.data(), in.gcount())) return kTransferLocalFileError;
-        if (in.eof()) break;
+        if (!out.write(block.data(), in.gcount()))
+            return kTransferLocalFileError;
+        if (in.eof())
+            break;
     }
-    if (in.bad()) return kTransferLocalFileError;
+    if (in.bad())
+        return kTransferLocalFileError;
     out.close();
-    if (!out) return kTransferLocalFileError;
+    if (!out)
+        return kTransferLocalFileError;
     return kTransferDone;
 }
 
 int UploadFromFile(FileTransferJob& job, TransferProgress* progress) {
     job.bytesDone = 0;
     std::ifstream in(NativeLocalPath(job.localPath), std::ios::binary);
-    if (!in) return kTransferLocalFileError;
+    if (!in)
+        return kTransferLocalFileError;
     std::string buffer(kTransferPieceSize, '\0');
     long long size = 0;
     while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
         size += in.gcount();
-        if (in.eof()) break;
+        if (in.eof())
+            break;
     }
-    if (in.bad()) return kTransferLocalFileError;
-    if (size == 0) return kTransferNoSize;
-    if (size > kUploadSizeMax) return kTransferLocalFileError;
+    if (in.bad())
+        return kTransferLocalFileError;
+    if (size == 0)
+        return kTransferNoSize;
+    if (size > kUploadSizeMax)
+        return kTransferLocalFileError;
     in.clear();
     in.seekg(0);
-    if (!in) return kTransferLocalFileError;
+    if (!in)
+        return kTransferLocalFileError;
     job.fileSize = size;
-    if (!PathIsSendable(job.remotePath)) return kSendFailed;
+    if (!PathIsSendable(job.remotePath))
+        return kSendFailed;
 
     int slot = -1;
     int socket = Connect(job, slot);
-    if (socket < 0) return socket;
+    if (socket < 0)
+        return socket;
     SlotLease lease(slot);
     std::string request = BuildTransferRequest(job, size);
-    if (!SendRequest(socket, request)) return kSendFailed;
+    if (!SendRequest(socket, request))
+        return kSendFailed;
     std::string reply;
     int rc = ReceiveReply(socket, reply, progress);
-    if (rc != kTransferDone) return rc;
-    if (IsRefusal(reply, "OPEN")) return kTransferServerCannotOpen;
-    if (IsRefusal(reply, "PATH")) return kTransferPathRefused;
+    if (rc != kTransferDone)
+        return rc;
+    if (IsRefusal(reply, "OPEN"))
+        return kTransferServerCannotOpen;
+    if (IsRefusal(reply, "PATH"))
+        return kTransferPathRefused;
 
     while (job.bytesDone < size) {
-        if (progress && progress->Aborted()) return kTransferAborted;
+        if (progress && progress->Aborted())
+            return kTransferAborted;
         auto want = static_cast<std::size_t>(std::min<long long>(kTransferPieceSize, size - job.bytesDone));
         in.read(buffer.data(), static_cast<std::streamsize>(want));
         // The file shrank since it was measured: the announced size cannot be kept.
-        if (static_cast<std::size_t>(in.gcount()) != want) return kTransferLocalFileError;
+        if (static_cast<std::size_t>(in.gcount()) != want)
+            return kTransferLocalFileError;
         long sent = SendPiece(socket, buffer.data(), want);
-        if (sent <= 0) return kSendFailed;
-        if (static_cast<std::size_t>(sent) < want) return kTransferPartialSend;
+        if (sent <= 0)
+            return kSendFailed;
+        if (static_cast<std::size_t>(sent) < want)
+            return kTransferPartialSend;
         job.bytesDone += sent;
         if (progress) {
             progress->Update(job.bytesDone, size);
@@ -287,14 +345,20 @@ std::string TransferTempDirectory() {
 
 int DownloadFile(FileTransferJob& job, TransferProgress* progress) {
     auto file = ::platform::TempFile::Create(TransferTempDirectory());
-    if (!file) return kTransferLocalFileError;
-    int rc = DownloadToFile(job, [&](std::string_view bytes) { return file->Write(bytes); }, progress);
-    if (rc != kTransferDone) return rc;
-    if (!file->Close()) return kTransferWriteFailed;
+    if (!file)
+        return kTransferLocalFileError;
+    int rc = DownloadToFile(
+        job, [&](std::string_view bytes) { return file->Write(bytes); }, progress);
+    if (rc != kTransferDone)
+        return rc;
+    if (!file->Close())
+        return kTransferWriteFailed;
     return FinishDownload(job, *file);
 }
 
-void SetTransferSender(TransferSender sender) { Sender() = std::move(sender); }
+void SetTransferSender(TransferSender sender) {
+    Sender() = std::move(sender);
+}
 
 requests::RequestResult& TransferFileQuietly(requests::RequestResult& result, const std::string& server,
                                              const std::string& localPath, const std::string& remotePath,
@@ -321,7 +385,8 @@ requests::RequestResult& TransferFileQuietly(requests::RequestResult& result, co
 int GunzipFile(const std::string& compressedPath, const std::string& targetPath, bool binary) {
     (void)binary;  // POSIX files have no text mode: the bytes are written as they come
     gzFile in = gzopen(NativeLocalPath(compressedPath).c_str(), "rb");
-    if (!in) return kGunzipCannotOpen;
+    if (!in)
+        return kGunzipCannotOpen;
     std::ofstream out(NativeLocalPath(targetPath), std::ios::binary | std::ios::trunc);
     if (!out) {
         gzclose(in);
@@ -335,7 +400,8 @@ int GunzipFile(const std::string& compressedPath, const std::string& targetPath,
             result = kGunzipBadData;
             break;
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         if (!out.write(block.data(), n)) {
             result = kGunzipCannotWrite;
             break;
@@ -343,9 +409,11 @@ int GunzipFile(const std::string& compressedPath, const std::string& targetPath,
     }
     // A stream that ended in the middle shows only here.
     int closed = gzclose(in);
-    if (result == kGunzipOk && closed != Z_OK) result = kGunzipBadData;
+    if (result == kGunzipOk && closed != Z_OK)
+        result = kGunzipBadData;
     out.close();
-    if (result == kGunzipOk && !out) result = kGunzipCannotWrite;
+    if (result == kGunzipOk && !out)
+        result = kGunzipCannotWrite;
     return result;
 }
 

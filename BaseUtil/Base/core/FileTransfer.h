@@ -22,8 +22,8 @@ class TempFile;
 namespace vorla {
 
 // Transfer statuses beside the transport's -6 (send failed) and -7 (receive failed).
-inline constexpr int kTransferDone = 1;      // dialog transfers
-inline constexpr int kTransferAborted = 0;   // dialog transfers: the user cancelled
+inline constexpr int kTransferDone = 1;       // dialog transfers
+inline constexpr int kTransferAborted = 0;    // dialog transfers: the user cancelled
 inline constexpr int kTransferQuietDone = 0;  // quiet transfers
 inline constexpr int kTransferPathRefused = -90;
 inline constexpr int kTransferLocalFileError = -91;
@@ -51,7 +51,7 @@ inline constexpr int kGunzipBadData = 13;  // unreadable or cut-short compressed
 
 // What a transfer under a dialog asks of it between pieces.
 class TransferProgress {
-public:
+  public:
     virtual ~TransferProgress() = default;
     // True once the user pressed Cancel.
     virtual bool Aborted() = 0;

@@ -42,8 +42,8 @@ bool FileTransferDlg::OnInitDialog() {
     win::Dialog::OnInitDialog();
     if (win::Window* placeholder = Item(kIdProgressPlaceholder)) {
         progress_ = std::make_unique<win::ProgressBar>();
-        if (progress_->Create("progress", "", win::style::Child | win::style::Visible, placeholder->WindowRect(),
-                              this, 0)) {
+        if (progress_->Create("progress", "", win::style::Child | win::style::Visible,
+                              placeholder->WindowRect(), this, 0)) {
             progress_->SetRange(0, 100);
         } else {
             progress_.reset();
@@ -53,32 +53,45 @@ bool FileTransferDlg::OnInitDialog() {
     return true;
 }
 
-void FileTransferDlg::OnCancel() { steps_.OnCancel(); }
+void FileTransferDlg::OnCancel() {
+    steps_.OnCancel();
+}
 
 win::LResult FileTransferDlg::OnTimerMessage(win::WParam id, win::LParam) {
     steps_.OnTimer(static_cast<unsigned>(id));
     return 0;
 }
 
-void FileTransferDlg::SetItemText(int id, const std::string& text) { win::Dialog::SetItemText(id, text); }
+void FileTransferDlg::SetItemText(int id, const std::string& text) {
+    win::Dialog::SetItemText(id, text);
+}
 
 void FileTransferDlg::ShowProgressBar(bool visible) {
-    if (progress_) progress_->Show(visible);
+    if (progress_)
+        progress_->Show(visible);
 }
 
 void FileTransferDlg::SetProgress(int percent) {
-    if (progress_) progress_->SetPos(percent);
+    if (progress_)
+        progress_->SetPos(percent);
 }
 
 void FileTransferDlg::DisableCancel() {
-    if (win::Window* cancel = Item(win::cmd::Cancel)) cancel->Enable(false);
+    if (win::Window* cancel = Item(win::cmd::Cancel))
+        cancel->Enable(false);
 }
 
-void FileTransferDlg::StartTimer(unsigned id, unsigned milliseconds) { SetTimer(id, milliseconds); }
+void FileTransferDlg::StartTimer(unsigned id, unsigned milliseconds) {
+    SetTimer(id, milliseconds);
+}
 
-void FileTransferDlg::StopTimer(unsigned id) { KillTimer(id); }
+void FileTransferDlg::StopTimer(unsigned id) {
+    KillTimer(id);
+}
 
-void FileTransferDlg::PumpMessages() { win::PumpWaitingMessages(); }
+void FileTransferDlg::PumpMessages() {
+    win::PumpWaitingMessages();
+}
 
 void FileTransferDlg::ReportStatus(int status) {
     requests::RequestResult result;
@@ -90,7 +103,9 @@ void FileTransferDlg::ReportStatus(int status) {
     ShowRequestError(this, result, true);
 }
 
-void SetTransferErrorReporter(TransferErrorReporter reporter) { g_errorReporter = std::move(reporter); }
+void SetTransferErrorReporter(TransferErrorReporter reporter) {
+    g_errorReporter = std::move(reporter);
+}
 
 int RunFileTransferDialog(win::Window* parent, const std::string& server, const std::string& localPath,
                           const std::string& remotePath, bool binary, int direction) {

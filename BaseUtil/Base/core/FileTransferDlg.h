@@ -39,7 +39,7 @@ inline constexpr int kDialogOk = 1;
 inline constexpr int kDialogCancel = 2;
 
 class FileTransferView {
-public:
+  public:
     virtual ~FileTransferView() = default;
     virtual void SetItemText(int id, const std::string& text) = 0;
     virtual void ShowProgressBar(bool visible) = 0;
@@ -55,7 +55,7 @@ public:
 };
 
 class FileTransferSteps : public TransferProgress {
-public:
+  public:
     FileTransferSteps(FileTransferView& view, FileTransferJob job);
 
     // When the dialog opens: texts, then the timer of the direction.
@@ -72,7 +72,7 @@ public:
     void Update(long long done, long long size) override;
     void Pump() override { view_.PumpMessages(); }
 
-private:
+  private:
     void Finish(int status);
 
     FileTransferView& view_;
@@ -84,7 +84,7 @@ private:
 
 // The dialog window: the steps above over its controls.
 class FileTransferDlg : public win::Dialog, private FileTransferView {
-public:
+  public:
     FileTransferDlg(win::Window* parent, FileTransferJob job);
     ~FileTransferDlg() override;
 
@@ -94,12 +94,12 @@ public:
     static const win::MessageMap& ClassMessageMap();
     const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-protected:
+  protected:
     bool OnInitDialog() override;
     void OnOK() override {}  // the transfer ends the dialog itself
     void OnCancel() override;
 
-private:
+  private:
     win::LResult OnTimerMessage(win::WParam id, win::LParam);
 
     void SetItemText(int id, const std::string& text) override;

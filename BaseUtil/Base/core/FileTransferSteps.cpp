@@ -23,7 +23,8 @@ void FileTransferSteps::Start() {
 }
 
 void FileTransferSteps::OnTimer(unsigned id) {
-    if (id != kDownloadTimer && id != kUploadTimer) return;
+    if (id != kDownloadTimer && id != kUploadTimer)
+        return;
     view_.StopTimer(id);
     Finish(id == kDownloadTimer ? DownloadFile(job_, this) : UploadFromFile(job_, this));
 }
@@ -37,11 +38,13 @@ void FileTransferSteps::Update(long long done, long long size) {
     if (firstProgress_) {
         firstProgress_ = false;
         view_.SetItemText(kIdFileSize, size >= 0 ? std::to_string(size) : std::string("Unknown"));
-        if (size < 0) view_.ShowProgressBar(false);
+        if (size < 0)
+            view_.ShowProgressBar(false);
     }
     if (size > 0) {
         int percent = static_cast<int>(done * 100 / size);
-        if (percent > 0) view_.SetProgress(percent);
+        if (percent > 0)
+            view_.SetProgress(percent);
     }
     view_.SetItemText(kIdBytesDone, std::to_string(done));
 }
@@ -53,7 +56,8 @@ void FileTransferSteps::Finish(int status) {
         return;
     }
     // A cancelled transfer ends quietly.
-    if (status != kTransferAborted) view_.ReportStatus(status);
+    if (status != kTransferAborted)
+        view_.ReportStatus(status);
     view_.EndDialog(kDialogCancel);
 }
 

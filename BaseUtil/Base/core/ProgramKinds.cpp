@@ -15,39 +15,58 @@ namespace ipc = ::platform::ipc;
 ClientStartWait g_startWait;
 int g_answerWaitMs = ipc::kDefaultAnswerWaitMs;
 
-bool IsClientKind(int kind) { return kind >= kProgramAcquisitions && kind <= kProgramAdministration; }
+bool IsClientKind(int kind) {
+    return kind >= kProgramAcquisitions && kind <= kProgramAdministration;
+}
 
 const char* WindowClassOfKind(int kind) {
     switch (kind) {
-        case kProgramAcquisitions: return "Acquisition740.22.0";
-        case kProgramCataloguing: return "Catalog740.22.0";
-        case kProgramCirculation: return "Circulation740.22.0";
-        case kProgramInterlibraryLoan: return "Norrel740.22.0";
-        case kProgramPrintDaemon: return "PrintDaemon740.22.0";
-        case kProgramAdministration: return "Vorlaadm740.22.0";
-        default: return nullptr;
+        case kProgramAcquisitions:
+            return "Acquisition740.22.0";
+        case kProgramCataloguing:
+            return "Catalog740.22.0";
+        case kProgramCirculation:
+            return "Circulation740.22.0";
+        case kProgramInterlibraryLoan:
+            return "Norrel740.22.0";
+        case kProgramPrintDaemon:
+            return "PrintDaemon740.22.0";
+        case kProgramAdministration:
+            return "Vorlaadm740.22.0";
+        default:
+            return nullptr;
     }
 }
 
 int ResultOf(const ipc::SendResult& sent) {
     switch (sent.status) {
-        case ipc::SendStatus::Answered: return sent.result;
+        case ipc::SendStatus::Answered:
+            return sent.result;
         // A program that ends inside the request (it closed) answers nothing.
-        case ipc::SendStatus::ClosedWithoutAnswer: return kClientOk;
-        case ipc::SendStatus::NotRunning: return kClientNotRunning;
-        case ipc::SendStatus::ChannelError: return kClientChannelError;
-        case ipc::SendStatus::TimedOut: return kClientBusy;
+        case ipc::SendStatus::ClosedWithoutAnswer:
+            return kClientOk;
+        case ipc::SendStatus::NotRunning:
+            return kClientNotRunning;
+        case ipc::SendStatus::ChannelError:
+            return kClientChannelError;
+        case ipc::SendStatus::TimedOut:
+            return kClientBusy;
     }
     return kClientChannelError;
 }
 
 const char* StartFailureKey(int result) {
     switch (result) {
-        case 0: return "WinExecOutOfMemory";
-        case 2: return "WinExecFileNotFound";
-        case 3: return "WinExecPathNotFound";
-        case 11: return "WinExecBadFormat";
-        default: return "WinExecGeneral";
+        case 0:
+            return "WinExecOutOfMemory";
+        case 2:
+            return "WinExecFileNotFound";
+        case 3:
+            return "WinExecPathNotFound";
+        case 11:
+            return "WinExecBadFormat";
+        default:
+            return "WinExecGeneral";
     }
 }
 
@@ -55,43 +74,53 @@ const char* StartFailureKey(int result) {
 
 std::optional<ClientWindow> FindClientWindow(int kind) {
     const char* windowClass = WindowClassOfKind(kind);
-    if (!windowClass || !ipc::FindProgramWindow(windowClass)) return std::nullopt;
+    if (!windowClass || !ipc::FindProgramWindow(windowClass))
+        return std::nullopt;
     return ClientWindow{windowClass};
 }
 
 std::string GetClientWindowClass(int kind) {
-    if (const char* windowClass = WindowClassOfKind(kind)) return windowClass;
+    if (const char* windowClass = WindowClassOfKind(kind))
+        return windowClass;
     return ipc::OwnWindowClass().substr(0, 100);
 }
 
 std::string GetClientProgramPath(int kind) {
-    if (!FindClientWindow(kind)) return std::string();
+    if (!FindClientWindow(kind))
+        return std::string();
     return GetProgramExecutable(kind);
 }
 
 int SendToClient(int kind, int code, std::string* text) {
     if (!FindClientWindow(kind)) {
-        if (code >= kRequestFront && code <= kRequestStationId) return kClientNotRunning;
+        if (code >= kRequestFront && code <= kRequestStationId)
+            return kClientNotRunning;
         // The result of the start does not matter: only the window does.
         StartClientProgram(nullptr, kind, nullptr);
         ipc::WaitServing(g_startWait.firstMs);
         for (int step = 0; step < g_startWait.steps; ++step) {
             ipc::WaitServing(g_startWait.stepMs);
-            if (SendToClient(kind, kRequestReady, nullptr) == kClientOk) break;
+            if (SendToClient(kind, kRequestReady, nullptr) == kClientOk)
+                break;
         }
-        if (!FindClientWindow(kind)) return kClientNotRunning;
+        if (!FindClientWindow(kind))
+            return kClientNotRunning;
     }
-    if (code == kRequestPresence) return kClientOk;
+    if (code == kRequestPresence)
+        return kClientOk;
     return ResultOf(ipc::SendRequest(WindowClassOfKind(kind), code, text, g_answerWaitMs));
 }
 
 int StartClientProgram(win::Window* owner, int kind, const char* argument) {
-    if (!IsClientKind(kind)) return kStartFailed;
+    if (!IsClientKind(kind))
+        return kStartFailed;
     std::string program = GetInstallRoot() + "/" + GetProgramExecutable(kind);
-    if (SendToClient(kind, kRequestFront, nullptr) == kClientOk) return kStartWasRunning;
+    if (SendToClient(kind, kRequestFront, nullptr) == kClientOk)
+        return kStartWasRunning;
     std::string argumentText = argument ? argument : "";
     int rc = ::platform::process::StartProgram(program, argumentText);
-    if (rc >= 31) return kStartStarted;
+    if (rc >= 31)
+        return kStartStarted;
     std::string commandLine = argumentText.empty() ? program : program + " " + argumentText;
     ShowClientMessage(owner, StartFailureKey(rc), "s", {commandLine});
     return kStartFailed;
@@ -99,7 +128,8 @@ int StartClientProgram(win::Window* owner, int kind, const char* argument) {
 
 void CloseAllClients(int ownKind) {
     for (int kind = kProgramAcquisitions; kind <= kProgramAdministration; ++kind) {
-        if (kind != ownKind) SendToClient(kind, kRequestClose, nullptr);
+        if (kind != ownKind)
+            SendToClient(kind, kRequestClose, nullptr);
     }
     SendToClient(ownKind, kRequestClose, nullptr);
 }
@@ -121,13 +151,18 @@ void BroadcastStationIdChanged() {
 
 void SendLanguageChanged(win::Window* window) {
     const LanguageList* languages = GetLanguageList();
-    if (!window || !languages) return;
+    if (!window || !languages)
+        return;
     window->Send(kLanguageChangedMessage, static_cast<win::WParam>(languages->GetCurrentIndex()),
                  static_cast<win::LParam>(languages->GetCurrentDirection()));
 }
 
-void SetClientStartWait(ClientStartWait wait) { g_startWait = wait; }
+void SetClientStartWait(ClientStartWait wait) {
+    g_startWait = wait;
+}
 
-void SetClientAnswerWait(int milliseconds) { g_answerWaitMs = milliseconds; }
+void SetClientAnswerWait(int milliseconds) {
+    g_answerWaitMs = milliseconds;
+}
 
 }  // namespace vorla

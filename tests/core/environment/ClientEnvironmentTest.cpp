@@ -41,15 +41,18 @@ std::string ProfileLine(const std::string& name, const fs::path& directory) {
     return line + " " + directory.string() + "   ";
 }
 
-fs::perms Rights(const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; }
+fs::perms Rights(const fs::path& path) {
+    return fs::status(path).permissions() & fs::perms::all;
+}
 
 class EnvironmentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         cwd_ = fs::current_path();
         root_ = dir_.path() / "root";
         profiles_ = dir_.path() / "profiles";
-        WriteAll(root_ / "vorlacom" / "tab" / "vorlacom.ini", "[Main]\r\nVersion=22.1\r\n[Print]\r\nNewPrintType=N\r\n");
+        WriteAll(root_ / "vorlacom" / "tab" / "vorlacom.ini",
+                 "[Main]\r\nVersion=22.1\r\n[Print]\r\nNewPrintType=N\r\n");
         fs::create_directories(root_ / "catalog" / "bin");
         fs::create_directories(profiles_ / "ann");
         WriteAll(root_ / "vorlacom" / "tab" / "profile.dat",
@@ -66,11 +69,12 @@ protected:
         SetProfileDirectory("");
         SetStaffLogin("", "");
         SetStationId("");
-        SetEnvironmentPrompts({[this](const std::string& caption, const std::string& prompt, std::string& name,
-                                      std::size_t maxLength) {
+        SetEnvironmentPrompts({[this](const std::string& caption, const std::string& prompt,
+                                      std::string& name, std::size_t maxLength) {
                                    asked_.push_back(caption + "|" + prompt + "|" + name + "|" +
                                                     std::to_string(maxLength));
-                                   if (answers_.empty()) return false;
+                                   if (answers_.empty())
+                                       return false;
                                    name = answers_.front();
                                    answers_.erase(answers_.begin());
                                    return true;
@@ -107,8 +111,7 @@ TEST_F(EnvironmentTest, ProfilesByName) {
         {"bob", "bob", profiles_ / "new" / "deep" / "bob", nullptr},
         {"nobody", "nobody", "", "VORLA Profile: Profile nobody does not exist."},
         {"short", "short", "", "VORLA Profile: Profile short does not exist."},
-        {"bad", "bad", "",
-         nullptr},  // message checked below: it names the folder
+        {"bad", "bad", "", nullptr},  // message checked below: it names the folder
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wanted);
@@ -123,8 +126,9 @@ TEST_F(EnvironmentTest, ProfilesByName) {
             EXPECT_TRUE(messages_.empty());
         }
     }
-    EXPECT_EQ(messages_, std::vector<std::string>{"VORLA Profile: Path " + (dir_.path() / "afile" / "bad").string() +
-                                                  " for profile bad does not exist."});
+    EXPECT_EQ(messages_,
+              std::vector<std::string>{"VORLA Profile: Path " + (dir_.path() / "afile" / "bad").string() +
+                                       " for profile bad does not exist."});
     // A profile folder made here is its owner's alone.
     EXPECT_EQ(Rights(profiles_ / "new" / "deep" / "bob"), fs::perms::owner_all);
     EXPECT_EQ(IsCurrentProfile("bad"), 1);
@@ -154,10 +158,12 @@ TEST_F(EnvironmentTest, ProfileChoiceAsksUntilValidOrCancelled) {
 
 TEST_F(EnvironmentTest, ClientStartedBesideAnotherTakesOverItsLogin) {
     std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string args = "--env-peer Circulation740.22.0 \"" + (dir_.path() / "ipc").string() + "\" ann/USER1/PASS1";
+    std::string args =
+        "--env-peer Circulation740.22.0 \"" + (dir_.path() / "ipc").string() + "\" ann/USER1/PASS1";
     ASSERT_GE(::platform::process::StartProgram(self, args), 32);
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!FindClientWindow(kProgramCirculation) && std::chrono::steady_clock::now() < end) ipc::WaitServing(10);
+    while (!FindClientWindow(kProgramCirculation) && std::chrono::steady_clock::now() < end)
+        ipc::WaitServing(10);
     ASSERT_TRUE(FindClientWindow(kProgramCirculation));
 
     std::string path = ExecutablePath();
@@ -198,7 +204,8 @@ TEST_F(EnvironmentTest, AnswersOfRunningClients) {
         SetProfileDirectory("");
         SetStaffLogin("", "");
         auto created = ipc::RequestListener::Create("Norrel740.22.0", [&](int code, std::string* text) {
-            if (code != kRequestGiveLogin || !text) return -3;
+            if (code != kRequestGiveLogin || !text)
+                return -3;
             *text = c.answer;
             return c.result;
         });

@@ -28,7 +28,8 @@ struct RecordingView : FileTransferView {
     void StopTimer(unsigned id) override { timers.erase(id); }
     void PumpMessages() override {
         ++pumps;
-        if (onPump) onPump();
+        if (onPump)
+            onPump();
     }
     void ReportStatus(int status) override { reported.push_back(status); }
     void EndDialog(int result) override { ended = result; }
@@ -48,7 +49,7 @@ std::string Pattern(std::size_t size) {
 }
 
 class FileTransferDlgTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories(dir_.path() / "root" / "vorlacom" / "tab");
         std::ofstream(dir_.path() / "root" / "vorlacom" / "tab" / "vorlacom.ini")

@@ -51,7 +51,7 @@ std::string Gzipped(const fs::path& dir, const std::string& content) {
 }
 
 class FileTransferTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CloseAllSockets();
         ResetSocketTable();
@@ -83,7 +83,8 @@ protected:
     }
     int Upload(const std::string& local, const std::string& remote) {
         requests::RequestResult result;
-        return TransferFileQuietly(result, server_.ServerText(), local, remote, true, false, kTransferUpload).status;
+        return TransferFileQuietly(result, server_.ServerText(), local, remote, true, false, kTransferUpload)
+            .status;
     }
 
     vorla::test::TempDir dir_;
@@ -220,7 +221,8 @@ TEST_F(FileTransferTest, ShortAndFailedSends) {
         SCOPED_TRACE(c.name);
         int calls = 0;
         SetTransferSender([&](int socket, const char* data, std::size_t count) -> long {
-            if (++calls == c.failOnCall) return c.partial ? vorla::platform::net::SendSome(socket, data, count / 2) : -1;
+            if (++calls == c.failOnCall)
+                return c.partial ? vorla::platform::net::SendSome(socket, data, count / 2) : -1;
             return vorla::platform::net::SendSome(socket, data, count);
         });
         EXPECT_EQ(Upload((dir_.path() / "up").string(), "in/x"), c.status);
@@ -232,7 +234,9 @@ TEST_F(FileTransferTest, WriteFailureOfTheLocalFile) {
     FileTransferJob job;
     job.server = server_.ServerText();
     job.remotePath = "f";
-    EXPECT_EQ(DownloadToFile(job, [](std::string_view) { return false; }, nullptr), kTransferWriteFailed);
+    EXPECT_EQ(DownloadToFile(
+                  job, [](std::string_view) { return false; }, nullptr),
+              kTransferWriteFailed);
 }
 
 TEST_F(FileTransferTest, PlainDownloadsReadUntilTheServerCloses) {

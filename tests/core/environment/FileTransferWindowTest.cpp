@@ -30,7 +30,7 @@ std::string Pattern(std::size_t size) {
 }
 
 class FileTransferDlgTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories(dir_.path() / "root" / "vorlacom" / "tab");
         std::ofstream(dir_.path() / "root" / "vorlacom" / "tab" / "vorlacom.ini")
@@ -57,11 +57,12 @@ protected:
 };
 
 class FileTransferWindowTest : public FileTransferDlgTest {
-protected:
+  protected:
     void SetUp() override {
         FileTransferDlgTest::SetUp();
         win::UseManualClock(true);
-        SetTransferErrorReporter([this](win::Window*, const requests::RequestResult& r) { errors_.push_back(r.status); });
+        SetTransferErrorReporter(
+            [this](win::Window*, const requests::RequestResult& r) { errors_.push_back(r.status); });
     }
     void TearDown() override {
         SetTransferErrorReporter(nullptr);
@@ -83,7 +84,8 @@ TEST_F(FileTransferWindowTest, DownloadRunsFromItsTimerAndEndsWithOk) {
         percent = static_cast<FileTransferDlg&>(d).ProgressBar()->GetPos();
     });
     std::string local = (dir_.path() / "out" / "file.txt").string();
-    EXPECT_EQ(RunFileTransferDialog(nullptr, server_.ServerText(), local, "print/list.txt", true, kTransferDownload),
+    EXPECT_EQ(RunFileTransferDialog(nullptr, server_.ServerText(), local, "print/list.txt", true,
+                                    kTransferDownload),
               kDialogOk);
     EXPECT_EQ(source, "print/list.txt");
     EXPECT_EQ(size, "25000");
@@ -116,8 +118,9 @@ TEST_F(FileTransferWindowTest, FailuresAreReportedAndCancelIsQuiet) {
             win::AdvanceClock(1);
         });
         std::string local = (dir_.path() / "cancel" / "file.txt").string();
-        EXPECT_EQ(RunFileTransferDialog(nullptr, server_.ServerText(), local, c.remote, true, kTransferDownload),
-                  kDialogCancel);
+        EXPECT_EQ(
+            RunFileTransferDialog(nullptr, server_.ServerText(), local, c.remote, true, kTransferDownload),
+            kDialogCancel);
         EXPECT_EQ(errors_, c.errors);
         EXPECT_FALSE(fs::exists(local));
     }

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 namespace ipc = ::platform::ipc;
 using namespace vorla;
 
-int RunEnvironmentPeer(const std::string& windowClass, const std::string& directory, const std::string& login);
+int RunEnvironmentPeer(const std::string& windowClass, const std::string& directory,
+                       const std::string& login);
 
 namespace {
 
@@ -37,15 +38,16 @@ struct Received {
 // Listeners for several program kinds in this process, all served while a
 // request waits; each records what it got and answers a scripted result.
 class ClientsHere {
-public:
+  public:
     ~ClientsHere() { ipc::SetWaitPump(nullptr); }
     void Add(int kind, int answer = 0) {
         std::string windowClass = GetClientWindowClass(kind);
         answers_[windowClass] = answer;
-        auto created = ipc::RequestListener::Create(windowClass, [this, windowClass](int code, std::string* text) {
-            received.push_back({windowClass, code, text ? *text : "", text != nullptr});
-            return answers_[windowClass];
-        });
+        auto created =
+            ipc::RequestListener::Create(windowClass, [this, windowClass](int code, std::string* text) {
+                received.push_back({windowClass, code, text ? *text : "", text != nullptr});
+                return answers_[windowClass];
+            });
         ASSERT_EQ(created.status, ipc::RequestListener::Status::Listening);
         listeners_.push_back(std::move(created.listener));
         ipc::SetWaitPump([this] {
@@ -54,7 +56,7 @@ public:
     }
     std::vector<Received> received;
 
-private:
+  private:
     std::map<std::string, int> answers_;
     std::vector<std::unique_ptr<ipc::RequestListener>> listeners_;
 };
@@ -65,7 +67,7 @@ struct Shown {
 };
 
 class ProgramKindsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ipc::SetChannelDirectory((dir_.path()).string());
         SetProgramKind(kProgramCirculation);
@@ -200,7 +202,8 @@ TEST_F(ProgramKindsTest, MissingTargetIsStartedOnlyForProgramRequests) {
     EXPECT_EQ(PushAdmRecordToItems(nullptr, "LIB01", 1), 1);
     ASSERT_EQ(shown_.size(), 2u);
     EXPECT_EQ(shown_[0].key, "WinExecPathNotFound");
-    EXPECT_EQ(shown_[0].args, std::vector<std::string>{(dir_.path() / "root" / "catalog/bin/catalog").string()});
+    EXPECT_EQ(shown_[0].args,
+              std::vector<std::string>{(dir_.path() / "root" / "catalog/bin/catalog").string()});
     EXPECT_EQ(shown_[1].key, "DdeItemsNotRunning");
     EXPECT_EQ(StartClientProgram(nullptr, 9, nullptr), kStartFailed);
 }
@@ -262,10 +265,11 @@ TEST_F(ProgramKindsTest, BroadcastsReachEveryClientButThePrintDaemon) {
 }
 
 class LanguageWatcher : public win::Window {
-public:
+  public:
     static const win::MessageMap& ClassMessageMap() {
-        static const win::MessageMap map{&win::Window::ClassMessageMap(),
-                                         {win::MapMessage(kLanguageChangedMessage, &LanguageWatcher::OnLanguage)}};
+        static const win::MessageMap map{
+            &win::Window::ClassMessageMap(),
+            {win::MapMessage(kLanguageChangedMessage, &LanguageWatcher::OnLanguage)}};
         return map;
     }
     const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -321,14 +325,16 @@ TEST(PushedKey, ColumnsOfAPushedText) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::string(argv[1]) == "--env-peer") return RunEnvironmentPeer(argv[2], argv[3], argv[4]);
+    if (argc == 5 && std::string(argv[1]) == "--env-peer")
+        return RunEnvironmentPeer(argv[2], argv[3], argv[4]);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
 
 // A client of another kind in its own process: answers readiness, gives its
 // login ("-" for none), answers program requests with 1000 + the text's length.
-int RunEnvironmentPeer(const std::string& windowClass, const std::string& directory, const std::string& login) {
+int RunEnvironmentPeer(const std::string& windowClass, const std::string& directory,
+                       const std::string& login) {
     ipc::SetChannelDirectory(directory);
     bool done = false;
     auto created = ipc::RequestListener::Create(windowClass, [&](int code, std::string* text) -> int {
@@ -337,14 +343,17 @@ int RunEnvironmentPeer(const std::string& windowClass, const std::string& direct
             return 0;
         }
         if (code == kRequestGiveLogin) {
-            if (!text || login == "-") return -3;
+            if (!text || login == "-")
+                return -3;
             *text = login;
             return 0;
         }
-        if (code <= kRequestStationId) return 0;
+        if (code <= kRequestStationId)
+            return 0;
         return 1000 + (text ? static_cast<int>(text->size()) : 0);
     });
-    if (created.status != ipc::RequestListener::Status::Listening) return 2;
+    if (created.status != ipc::RequestListener::Status::Listening)
+        return 2;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done && std::chrono::steady_clock::now() < end) created.listener->ServePending(200);
     return 0;

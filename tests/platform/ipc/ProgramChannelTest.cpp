@@ -28,16 +28,22 @@ int RunPeer(const std::string& directory) {
     bool done = false;
     auto created = RequestListener::Create(kPeerClass, [&](int code, std::string* text) -> int {
         switch (code) {
-            case 2: return 0;
-            case 3: std::exit(0);  // the receiver ends inside the request, as a close does
-            case 4: return text && text->find('/') != std::string::npos ? 0 : -3;
+            case 2:
+                return 0;
+            case 3:
+                std::exit(0);  // the receiver ends inside the request, as a close does
+            case 4:
+                return text && text->find('/') != std::string::npos ? 0 : -3;
             case 5:
-                if (!text) return -3;
+                if (!text)
+                    return -3;
                 *text = "ann/USER1/PASS1";
                 return 0;
-            case 7: return text ? static_cast<int>(text->size()) : -1;
+            case 7:
+                return text ? static_cast<int>(text->size()) : -1;
             case 8:
-                if (text) std::reverse(text->begin(), text->end());
+                if (text)
+                    std::reverse(text->begin(), text->end());
                 return 0;
             case 50: {
                 // Ask the sender something back while it waits for us.
@@ -45,30 +51,37 @@ int RunPeer(const std::string& directory) {
                 auto r = SendRequest(kParentClass, 51, &back, 10000);
                 return r.status == SendStatus::Answered && back == "pong" ? 1000 + r.result : -1;
             }
-            case 60: done = true; return 0;
-            default: return -3;
+            case 60:
+                done = true;
+                return 0;
+            default:
+                return -3;
         }
     });
-    if (created.status != RequestListener::Status::Listening) return 2;
+    if (created.status != RequestListener::Status::Listening)
+        return 2;
     // Never outlive a test run that went wrong.
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done && std::chrono::steady_clock::now() < end) created.listener->ServePending(200);
     return 0;
 }
 
-fs::path SelfPath() { return fs::read_symlink("/proc/self/exe"); }
+fs::path SelfPath() {
+    return fs::read_symlink("/proc/self/exe");
+}
 
 bool WaitForWindow(const char* windowClass) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < end) {
-        if (FindProgramWindow(windowClass)) return true;
+        if (FindProgramWindow(windowClass))
+            return true;
         WaitServing(20);
     }
     return false;
 }
 
 class ChannelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { SetChannelDirectory(dir_.path().string()); }
     void TearDown() override {
         SetWaitPump(nullptr);
@@ -78,7 +91,7 @@ protected:
 };
 
 class PeerTest : public ChannelTest {
-protected:
+  protected:
     void SetUp() override {
         ChannelTest::SetUp();
         std::string args = "--ipc-peer \"" + dir_.path().string() + "\"";
@@ -128,7 +141,8 @@ TEST_F(PeerTest, CloseEndsTheReceiverWithoutAnswer) {
 
 TEST_F(PeerTest, ProgramsAskingEachOtherDoNotDeadlock) {
     auto own = RequestListener::Create(kParentClass, [](int code, std::string* text) {
-        if (code != 51 || !text || *text != "ping") return -1;
+        if (code != 51 || !text || *text != "ping")
+            return -1;
         *text = "pong";
         return 7;
     });
@@ -149,7 +163,8 @@ TEST_F(PeerTest, ConcurrentRequestsEachGetTheirOwnText) {
     }
     for (auto& t : senders) t.join();
     for (int i = 0; i < kSenders; ++i) {
-        std::string expect = "text-" + std::to_string(i) + std::string(static_cast<std::size_t>(100 * i), 'a' + i);
+        std::string expect =
+            "text-" + std::to_string(i) + std::string(static_cast<std::size_t>(100 * i), 'a' + i);
         std::reverse(expect.begin(), expect.end());
         EXPECT_EQ(results[i].status, SendStatus::Answered);
         EXPECT_EQ(texts[i], expect);
@@ -160,7 +175,8 @@ TEST_F(ChannelTest, OwnListenerAnswersItsOwnProcess) {
     int calls = 0;
     auto created = RequestListener::Create(kParentClass, [&](int code, std::string* text) {
         ++calls;
-        if (text) *text = "answer to " + *text;
+        if (text)
+            *text = "answer to " + *text;
         return code * 2;
     });
     ASSERT_EQ(created.status, RequestListener::Status::Listening);
@@ -237,7 +253,8 @@ TEST_F(ChannelTest, GivesUpAfterItsWaitAndTheLateRequestIsHarmless) {
 TEST(PeerCheck, OnlyTheOwnUserIsAllowed) {
     std::uint32_t own = OwnUserId();
     EXPECT_TRUE(IsPeerAllowed(own));
-    for (std::uint32_t other : {own + 1, own ^ 0x8000u, 65534u == own ? 0u : 65534u}) EXPECT_FALSE(IsPeerAllowed(other));
+    for (std::uint32_t other : {own + 1, own ^ 0x8000u, 65534u == own ? 0u : 65534u})
+        EXPECT_FALSE(IsPeerAllowed(other));
 }
 
 TEST(ChannelFolder, IsPrivateToTheUser) {
@@ -266,7 +283,8 @@ TEST(ChannelFolder, IsPrivateToTheUser) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--ipc-peer") return RunPeer(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--ipc-peer")
+        return RunPeer(argv[2]);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
