@@ -214,6 +214,7 @@ std::unique_ptr<CommandMenu> CommandMenu::Clone() const {
         out.state = item.state;
         out.stateKnown = item.stateKnown;
         out.separator = item.separator;
+        out.columnBreak = item.columnBreak;
         if (item.submenu) out.submenu = item.submenu->Clone();
     }
     return copy;

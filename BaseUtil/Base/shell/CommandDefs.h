@@ -76,6 +76,7 @@ struct CommandMenuItem {
     unsigned state = 0;
     bool stateKnown = true;
     bool separator = false;
+    bool columnBreak = false;  // the item starts a new column of its menu
     std::unique_ptr<CommandMenu> submenu;
 };
 struct CommandMenu {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "core/LanguageList.h"
@@ -234,6 +235,31 @@ TEST_F(ColumnSetsTest, FailedWriteLeavesTheOldFile) {
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_.path())) ++entries;
     EXPECT_EQ(entries, 2);  // vorlacom and blocked
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedColumnSetsTest, EnglishTableRoundTripsAndItsSetsFillTheWidth) {
+    const std::string shipped = (fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "eng" / "tab_col.dat").string();
+    ColumnSetFile file;
+    ASSERT_TRUE(file.Read(shipped));
+    vorla::test::TempDir dir;
+    const std::string copy = (dir.path() / "tab_col.dat").string();
+    ASSERT_TRUE(file.Write(copy));
+    EXPECT_EQ(platform::ReadFile(copy), platform::ReadFile(shipped));
+
+    std::map<std::string, int> widths;
+    for (const ColumnSetEntry& entry : file.Entries()) {
+        SCOPED_TRACE(entry.setName + " " + entry.title);
+        EXPECT_FALSE(entry.title.empty());
+        EXPECT_GE(entry.valueNumber, 1);
+        EXPECT_LE(entry.valueNumber, TaggedStringList::kMaxEntries);
+        widths[entry.setName] += std::stoi(entry.width);
+    }
+    EXPECT_EQ(widths.count("TRANS_LOG_LIST"), 1u);
+    for (const auto& [set, total] : widths) EXPECT_EQ(total, 100) << set;
 }
 
 }  // namespace
