@@ -15,7 +15,10 @@
 #include "core/ClientPush.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
+#include "core/TextTable.h"
+#include "platform/fs/Files.h"
 #include "platform/ipc/ProgramChannel.h"
+#include "platform/win/ScriptedRunner.h"
 #include "platform/win/Window.h"
 #include "support/TempDir.h"
 
@@ -291,6 +294,63 @@ TEST_F(ProgramKindsTest, LanguageChangeNamesThePositionAndDirection) {
     SetLanguageList(nullptr);
     SendLanguageChanged(&window);
     EXPECT_EQ(window.seen, (std::vector<std::pair<int, char>>{{0, 'L'}}));
+}
+
+// The messages of the pushes and of program starts, through the English text tables.
+TEST_F(ProgramKindsTest, MessagesComeFromTheEnglishTables) {
+    fs::path tab = dir_.path() / "root" / "vorlacom" / "tab";
+    fs::create_directories(tab);
+    fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "eng", tab / "eng");
+    std::string savedWindows = ::platform::GetWindowsDirectory();
+    ::platform::SetWindowsDirectory((dir_.path() / "windows").string());
+    SetProfileDirectory("");
+    TextTable table("eng");
+    SetTextTable(&table);
+    SetClientMessageSink(nullptr);
+    win::ScopedModalScript script;
+
+    struct Case {
+        int kind, answer;
+        std::string text;
+    } cases[] = {
+        {kProgramCirculation, -1, "The circulation client could not open the record."},
+        {kProgramCirculation, -4, "The circulation client is busy with a dialog. Close it and try again."},
+        {kProgramCataloguing, -5,
+         "The item view of the cataloguing client works with another library or has this "
+         "function closed."},
+        {kProgramAcquisitions, -3, "The request could not be passed to the other program."},
+        {kProgramInterlibraryLoan, 7, "The other program answered 7."},
+    };
+    for (const auto& c : cases) {
+        ClientsHere here;
+        here.Add(c.kind, c.answer);
+        switch (c.kind) {
+            case kProgramCirculation:
+                PushBibRecordToPelvo(nullptr, "LIB01", 1);
+                break;
+            case kProgramCataloguing:
+                PushAdmRecordToItems(nullptr, "LIB01", 1);
+                break;
+            case kProgramAcquisitions:
+                PushBibRecordToMurek(nullptr, "LIB01", 1);
+                break;
+            default:
+                PushRecordToNorrel(nullptr, "LIB01", 1);
+                break;
+        }
+    }
+    // Not installed: the start fails with its message, then the push reports it.
+    PushRecordToNorrel(nullptr, "LIB01", 1);
+    ASSERT_EQ(script->MessageBoxes().size(), std::size(cases) + 2);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(script->MessageBoxes()[i].text, cases[i].text);
+    EXPECT_EQ(script->MessageBoxes()[std::size(cases)].text,
+              "The folder of the program " + (dir_.path() / "root" / "norrel/bin/norrel").string() +
+                  " was not found.");
+    EXPECT_EQ(script->MessageBoxes().back().text, "The interlibrary-loan client is not running.");
+
+    SetTextTable(nullptr);
+    ::platform::SetWindowsDirectory(savedWindows);
 }
 
 TEST(PushedKey, ColumnsOfAPushedText) {
