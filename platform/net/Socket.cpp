@@ -201,7 +201,7 @@ bool LoopbackListener::Open() {
     local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     local.sin_port = 0;
     socklen_t length = sizeof local;
-    if (::bind(s, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 || ::listen(s, 64) != 0 ||
+    if (::bind(s, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 || ::listen(s, SOMAXCONN) != 0 ||
         ::getsockname(s, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
         ::close(s);
         return false;

@@ -1,0 +1,141 @@
+// The socket table on its own: which slot a call gets, when a socket is kept,
+// the limit of 100 slots, and the cancel flags.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "core/SocketTable.h"
+#include "support/StandInServer.h"
+
+using namespace vorla;
+using vorla::test::StandInServer;
+
+namespace {
+
+class SocketTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CloseAllSockets();
+        ResetSocketTable();
+        ASSERT_TRUE(server.Start());
+    }
+    void TearDown() override {
+        CloseAllSockets();
+        ResetSocketTable();
+    }
+    StandInServer server;
+};
+
+}  // namespace
+
+TEST_F(SocketTableTest, IdleSlotOfTheSameServerTextIsReused) {
+    int slot = -1;
+    int first = ConnectServer(server.ServerText(), kTransportAppName, slot);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(slot, 0);
+    EXPECT_TRUE(GetSocketSlot(0).inUse);
+    EXPECT_EQ(GetSocketSlot(0).appName, kTransportAppName);
+    ReleaseSocketSlot(slot);
+    EXPECT_FALSE(GetSocketSlot(0).inUse);
+    EXPECT_EQ(GetSocketSlot(0).socket, first);
+
+    int again = ConnectServer(server.ServerText(), kTransportAppName, slot);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(slot, 0);
+
+    // Busy: a second call to the same server gets its own slot and connection.
+    int second = ConnectServer(server.ServerText(), kTransportAppName, slot);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(slot, 1);
+
+    // Another spelling of the same address is another server text.
+    int spelled = ConnectServer("localhost:" + std::to_string(server.Port()), kTransportAppName, slot);
+    ASSERT_GE(spelled, 0);
+    EXPECT_EQ(slot, 2);
+    EXPECT_EQ(SocketSlotsUsed(), 3);
+}
+
+TEST_F(SocketTableTest, AllSlotsInUseGivesNoSocketAndIdleSlotsGiveWay) {
+    int slot = -1;
+    for (int i = 0; i < kSocketTableSize; ++i) {
+        ASSERT_GE(ConnectServer(server.ServerText(), kTransportAppName, slot), 0) << i;
+        ASSERT_EQ(slot, i);
+    }
+    EXPECT_EQ(ConnectServer(server.ServerText(), kTransportAppName, slot), kSocketUnavailable);
+    EXPECT_EQ(slot, -1);
+    EXPECT_EQ(ConnectServer("localhost:" + std::to_string(server.Port()), kTransportAppName, slot),
+              kSocketUnavailable);
+
+    // Once a slot is idle, a new server text takes it over with a fresh connection.
+    CloseSocketSlot(41);
+    ReleaseSocketSlot(41);
+    int other = ConnectServer("localhost:" + std::to_string(server.Port()), kTransportAppName, slot);
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(slot, 41);
+    EXPECT_EQ(GetSocketSlot(41).server, "localhost:" + std::to_string(server.Port()));
+    EXPECT_EQ(SocketSlotsUsed(), kSocketTableSize);
+}
+
+TEST_F(SocketTableTest, CancelFlagFollowsTheApplicationName) {
+    int a = -1, b = -1, c = -1;
+    ASSERT_GE(ConnectServer(server.ServerText(), kTransportAppName, a), 0);
+    ASSERT_GE(ConnectServer(server.ServerText(), "other", b), 0);
+    ASSERT_GE(ConnectServer(server.ServerText(), kTransportAppName, c), 0);
+    ReleaseSocketSlot(c);
+
+    SetCancelFlag(kTransportAppName, 1);
+    EXPECT_TRUE(GetSocketSlot(a).cancel);
+    EXPECT_FALSE(GetSocketSlot(b).cancel);
+    EXPECT_FALSE(GetSocketSlot(c).cancel);  // released: its name is empty
+    EXPECT_TRUE(IsCancelled(kTransportAppName));
+    EXPECT_FALSE(IsCancelled("other"));
+    SetCancelFlag(kTransportAppName, 0);
+    EXPECT_FALSE(IsCancelled(kTransportAppName));
+}
+
+TEST_F(SocketTableTest, ConnectFailuresLeaveNoSlotInUse) {
+    struct Case {
+        std::string server;
+        int status;
+    };
+    std::string refused = [] {
+        StandInServer gone;
+        gone.Start();
+        std::string text = gone.ServerText();
+        gone.RefuseConnections();
+        return text;
+    }();
+    const Case cases[] = {
+        {"no-such-host.invalid:4000", kHostNotFound},
+        {"", kHostNotFound},
+        {refused, kConnectFailed},
+        {"127.0.0.1:99999", kConnectFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server);
+        int slot = 7;
+        EXPECT_EQ(ConnectServer(c.server, kTransportAppName, slot), c.status);
+    }
+    for (int i = 0; i < SocketSlotsUsed(); ++i) {
+        EXPECT_FALSE(GetSocketSlot(i).inUse) << i;
+        EXPECT_EQ(GetSocketSlot(i).socket, -1) << i;
+    }
+}
+
+TEST_F(SocketTableTest, SlotNumbersOutsideTheTableAreIgnored) {
+    for (int slot : {-1, 5, kSocketTableSize, 1 << 30}) {
+        ReleaseSocketSlot(slot);
+        CloseSocketSlot(slot);
+        EXPECT_EQ(GetSocketSlot(slot).socket, -1);
+    }
+    EXPECT_EQ(SocketSlotsUsed(), 0);
+
+    std::uint32_t items[4] = {1, 2, 3, 4};
+    ClearPointerArray(items, 3);
+    EXPECT_EQ(items[0] + items[1] + items[2], 0u);
+    EXPECT_EQ(items[3], 4u);
+    ClearPointerArray(nullptr, 3);
+    ClearPointerArray(items, -1);
+}
