@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "platform/net/Socket.h"
 #include "support/ServerPacketCodec.h"
@@ -149,6 +151,56 @@ void StandInServer::ClearReplies() {
     std::lock_guard lock(mutex_);
     replies_.clear();
     defaultReply_ = ScriptedReply::Echo();
+}
+
+namespace {
+
+std::vector<std::string> SplitBars(const std::string& line) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(line);
+    while (std::getline(in, part, '|')) parts.push_back(part);
+    if (!line.empty() && line.back() == '|') parts.emplace_back();
+    return parts;
+}
+
+bool ParseCount(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+bool StandInServer::LoadScript(const std::string& path, std::string& whyNot) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        whyNot = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        auto parts = SplitBars(line);
+        ReturnFields fields;
+        if (parts.size() < 3 || parts[0].empty() || !ParseCount(parts[2], fields.status) ||
+            (parts.size() > 3 && !parts[3].empty() && !ParseCount(parts[3], fields.errorNumber))) {
+            whyNot = path + ":" + std::to_string(number) + ": bad script line";
+            return false;
+        }
+        if (parts.size() > 4 && !parts[4].empty()) fields.flag = parts[4][0];
+        if (parts.size() > 5) fields.errorText = parts[5];
+        if (parts.size() > 6) fields.extraText = parts[6];
+        SetReply(parts[0], parts[1], ScriptedReply::WithReturn(fields));
+    }
+    return true;
 }
 
 void StandInServer::RefuseConnections() {
@@ -324,11 +376,11 @@ bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest, 
         lock.unlock();
         return endByServer();
     }
-    if (reply.fault == ServerFault::CloseBeforeReply) return endByServer();
     if (reply.kind == ScriptedReply::Kind::Raw) {
         if (!net::SendAll(socket, reply.raw.data(), reply.raw.size())) return false;
-        return true;
+        return reply.fault == ServerFault::CloseBeforeReply ? endByServer() : true;
     }
+    if (reply.fault == ServerFault::CloseBeforeReply) return endByServer();
     if (reply.fault == ServerFault::OversizeLength) {
         std::string head = VersionField(options_.version) + "999999";
         net::SendAll(socket, head.data(), head.size());

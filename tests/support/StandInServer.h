@@ -23,6 +23,7 @@ class ServerPacketCodec;
 enum class ServerFault {
     None,
     CloseBeforeReply,  // read the request, then close: the client fails while receiving
+                       // (a raw reply goes out first, so a cut-short frame can be sent)
     ShortReply,        // announce the full reply, send only part of it, close
     WrongVersionTag,   // reply under another version tag
     OversizeLength,    // announce 999999 payload bytes and send nothing more
@@ -111,6 +112,11 @@ public:
     void SetReply(const std::string& serviceCode, const std::string& subFunction, ScriptedReply reply);
     void SetDefaultReply(ScriptedReply reply);
     void ClearReplies();
+    // Replies from a script file, one per line (blank lines and "#" lines skipped):
+    //   CODE|SUB|STATUS|ERRNO|FLAG|ERROR TEXT|EXTRA TEXT
+    // Empty SUB matches every sub-function. False with the reason on a bad line
+    // or an unreadable file; the lines before it stay scripted.
+    bool LoadScript(const std::string& path, std::string& whyNot);
 
     // Connection-level faults.
     void RefuseConnections();         // close the listener: connects are refused

@@ -205,6 +205,7 @@ TEST_F(TransportTest, BadReplyFramesAreReceiveFailures) {
     struct Case {
         const char* name;
         std::string raw;
+        bool closeAfter;  // the server ends the connection after sending it
     };
     const std::string tag = [] {
         std::string t = CurrentClientHeaderValues().clientVersion;
@@ -212,19 +213,18 @@ TEST_F(TransportTest, BadReplyFramesAreReceiveFailures) {
         return t;
     }();
     const Case cases[] = {
-        {"length not digits", tag + "12x456" + std::string(200, ' ')},
-        {"payload shorter than the reply header", tag + "000010" + "0123456789"},
-        {"empty payload", tag + "000000"},
-        {"tag cut short", tag.substr(0, 3)},
+        {"length not digits", tag + "12x456" + std::string(200, ' '), false},
+        {"payload shorter than the reply header", tag + "000010" + "0123456789", false},
+        {"empty payload", tag + "000000", false},
+        {"tag cut short", tag.substr(0, 3), true},
+        {"length cut short", tag + "0005", true},
+        {"payload cut short", tag + "000500" + std::string(100, ' '), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.SetDefaultReply(ScriptedReply::RawBytes(c.raw));
-        if (std::string(c.name) == "tag cut short") server.SetDefaultReply([&] {
-                ScriptedReply r = ScriptedReply::RawBytes(c.raw);
-                r.fault = ServerFault::CloseBeforeReply;
-                return r;
-            }());
+        ScriptedReply reply = ScriptedReply::RawBytes(c.raw);
+        if (c.closeAfter) reply.fault = ServerFault::CloseBeforeReply;
+        server.SetDefaultReply(reply);
         auto connection = Connection();
         std::string request = Request("C0100");
         std::string buffer = request;

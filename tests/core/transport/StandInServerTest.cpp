@@ -2,10 +2,12 @@
 // so that transport tests can trust what it records and answers.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/net/Socket.h"
 #include "support/StandInServer.h"
+#include "support/TempDir.h"
 
 namespace net = vorla::platform::net;
 using vorla::test::ReturnFields;
@@ -213,4 +215,32 @@ TEST(StandInServer, MalformedLengthEndsTheConnection) {
     ASSERT_TRUE(client.Send("7.4   12x456"));
     EXPECT_EQ(client.ReceiveUpTo(1), "");
     EXPECT_EQ(s.server.RequestCount(), 0u);
+}
+
+TEST(StandInServer, ScriptFileScriptsRepliesAndRejectsBadLines) {
+    vorla::test::TempDir dir;
+    const std::string path = (dir.path() / "replies.txt").string();
+    std::ofstream(path) << "# code|sub|status|errno|flag|error|extra\n"
+                           "\n"
+                           "C0111|CHECK|14|0022|Y|Wrong password|Try again\r\n"
+                           "C0104||0\n";
+    Started s;
+    std::string why;
+    ASSERT_TRUE(s.server.LoadScript(path, why)) << why;
+    RawClient client(s.server.Port());
+    std::string tag;
+    ASSERT_TRUE(client.Send(StandInServer::Frame("7.4", ClientHeader() + Request("C0111", "CHECK"))));
+    std::string reply = client.ReceiveFrame(tag);
+    ASSERT_GE(reply.size(), 100u + 2255u);
+    EXPECT_EQ(reply.substr(100 + 48, 7), "140022Y");
+    EXPECT_EQ(reply.substr(100 + 55, 15), "Wrong password ");
+    EXPECT_EQ(reply.substr(100 + 255, 10), "Try again ");
+
+    const char* bad[] = {"C0111|CHECK\n", "C0111|CHECK|x1\n", "|X|0\n", "C0111|CHECK|0|12a\n"};
+    for (const char* line : bad) {
+        std::ofstream(path) << line;
+        EXPECT_FALSE(s.server.LoadScript(path, why)) << line;
+        EXPECT_NE(why.find(":1:"), std::string::npos) << why;
+    }
+    EXPECT_FALSE(s.server.LoadScript((dir.path() / "missing.txt").string(), why));
 }
