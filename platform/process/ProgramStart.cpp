@@ -104,6 +104,8 @@ int StartProgram(const std::string& executable, std::string_view argumentText) {
         }
         if (grandchild > 0)
             ::_exit(0);
+        // Connections and files of this program are not the new program's to keep open.
+        ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
         ::execv(executable.c_str(), argv.data());
         int error = errno;
         (void)!::write(report[1], &error, sizeof error);
