@@ -7,17 +7,16 @@
 
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
+#include "core/TextTable.h"
 #include "forms/ColumnSets.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/fs/Files.h"
-#include "platform/text/CodePages.h"
 #include "shell/AccelTable.h"
 
 namespace {
 
 CommandDefs* g_commandDefs = nullptr;
 
-constexpr size_t kMaxTableLine = 296;
 constexpr size_t kKeyColumns = 40;
 constexpr size_t kTextColumn = 41;  // 0-based: the text starts in column 42
 constexpr size_t kMaxMenuCaption = 255;
@@ -59,11 +58,6 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
         pos = end + 1;
     }
     return lines;
-}
-
-std::string AnsiToUtf8(std::string_view text) {
-    const std::optional<std::u16string> wide = platform::CodePageToWide(0, text);
-    return wide ? Utf8FromCString(*wide) : std::string();
 }
 
 // Cuts a UTF-8 text to at most `limit` bytes at a whole character.
@@ -132,77 +126,28 @@ std::string ExpandTabEscapes(std::string_view text) {
 
 std::string CurrentLanguageCode() {
     std::string code = "eng";
-    if (const LanguageList* list = GetLanguageList(); list && !list->GetCurrentCode().empty()) {
+    if (const vorla::TextTable* table = vorla::GetTextTable(); table && !table->Language().empty()) {
+        code = table->Language();
+    } else if (const LanguageList* list = GetLanguageList(); list && !list->GetCurrentCode().empty()) {
         code = list->GetCurrentCode();
     }
     for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return code;
 }
 
-std::map<std::string, std::string, std::less<>> ParseThreeFieldTable(std::string_view bytes) {
-    std::map<std::string, std::string, std::less<>> table;
-    for (std::string line : SplitLines(bytes)) {
-        if (line.size() > kMaxTableLine) line.resize(kMaxTableLine);
-        line = TrimRight(line);
-        if (line.empty() || line[0] == '!' || IsBlank(line[0])) continue;
-        std::string key = TrimRight(std::string_view(line).substr(0, std::min(line.size(), kKeyColumns)));
-        std::string text = line.size() > kTextColumn ? AnsiToUtf8(std::string_view(line).substr(kTextColumn)) : "";
-        table.emplace(std::move(key), std::move(text));  // the first line of a key wins
-    }
-    return table;
+TableLookup TextTableDefinitions::GetText(std::string_view key, std::string_view fileName, bool common) {
+    vorla::TextTable* table = vorla::GetTextTable();
+    if (!table) return {vorla::kTextFileMissing, "Unable to open file: " + std::string(fileName)};
+    int status = vorla::kTextFileMissing;
+    const std::string& text = table->GetText(key, fileName, &status, common ? 1 : 0);
+    return {status, text};
 }
 
-std::string DefinitionTables::GetControlText(std::string_view dialog, std::string_view control,
-                                             std::string_view attribute) {
-    const std::string id = std::string(dialog) + "." + std::string(control) + "." + std::string(attribute);
-    TableLookup first = GetText(id, "window.dat", false);
-    if (first.status != 1) first = GetText(id, "window.dat", true);
-    if (first.status == 1 && !first.text.empty()) return first.text;
-    const std::string global = "global." + std::string(control) + "." + std::string(attribute);
-    TableLookup second = GetText(global, "window.dat", false);
-    if (second.status != 1) second = GetText(global, "window.dat", true);
-    if (second.status == 1) return second.text;
-    return first.text;
-}
-
-LanguageTableReader::LanguageTableReader(std::string languageCode) : language_(std::move(languageCode)) {
-    for (char& c : language_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-const LanguageTableReader::Table* LanguageTableReader::Load(std::string_view fileName, bool common,
-                                                            const std::string& language) {
-    const std::string cacheKey = (common ? "COM_" : "") + std::string(fileName) + "_" + language;
-    auto it = cache_.find(cacheKey);
-    if (it == cache_.end()) {
-        std::string path;
-        MakeClientPath(common ? kPathCommon : kPathProgram, path, {"tab", language, fileName});
-        std::optional<Table> table;
-        if (!path.empty()) {
-            if (const std::optional<std::string> bytes = platform::ReadFile(path)) table = ParseThreeFieldTable(*bytes);
-        }
-        // A missing file is not kept: it may be installed while the program runs.
-        if (!table) return nullptr;
-        it = cache_.emplace(cacheKey, std::move(table)).first;
-    }
-    return it->second ? &*it->second : nullptr;
-}
-
-TableLookup LanguageTableReader::GetText(std::string_view key, std::string_view fileName, bool common) {
-    const bool fallback = EqualNoCase(fileName, "window.dat") || EqualNoCase(fileName, "menu.dat");
-    std::string used = language_;
-    const Table* table = Load(fileName, common, used);
-    if (!table && fallback && used != "eng") {
-        used = "eng";
-        table = Load(fileName, common, used);
-    }
-    if (!table) return {-1, "Unable to open file: " + std::string(fileName)};
-    if (auto found = table->find(key); found != table->end()) return {1, found->second};
-    if (fallback && used != "eng") {
-        const Table* english = Load(fileName, common, "eng");
-        if (!english) return {-1, "Unable to open file: " + std::string(fileName)};
-        if (auto found = english->find(key); found != english->end()) return {1, found->second};
-    }
-    return {-2, "Unable to Find Id " + std::string(key) + " in File: " + std::string(fileName)};
+std::string TextTableDefinitions::GetControlText(std::string_view dialog, std::string_view control,
+                                                 std::string_view attribute) {
+    vorla::TextTable* table = vorla::GetTextTable();
+    if (!table) return {};
+    return table->GetControlText(dialog, control, attribute, "");
 }
 
 std::unique_ptr<CommandMenu> CommandMenu::Clone() const {
@@ -225,7 +170,7 @@ void SetCommandDefs(CommandDefs* defs) { g_commandDefs = defs; }
 
 CommandDefs::CommandDefs(std::unique_ptr<DefinitionTables> tables, CommandDefsHooks hooks)
     : tables_(std::move(tables)), hooks_(std::move(hooks)), language_(CurrentLanguageCode()) {
-    if (!tables_) tables_ = std::make_unique<LanguageTableReader>(language_);
+    if (!tables_) tables_ = std::make_unique<TextTableDefinitions>();
     positions_.fill(-1);
 }
 
@@ -234,7 +179,11 @@ CommandDefs::~CommandDefs() {
 }
 
 void CommandDefs::Report(std::string_view key, std::string_view argument) const {
-    if (hooks_.showMessage) hooks_.showMessage(key, argument);
+    if (hooks_.showMessage) {
+        hooks_.showMessage(key, argument);
+    } else {
+        vorla::ShowMessage(nullptr, key, "s", {vorla::MessageArg(argument)});
+    }
 }
 
 bool CommandDefs::Load(const CommandMenu* menu) {
@@ -310,6 +259,11 @@ std::optional<std::string> CommandDefs::ReadEntry(int kind, std::optional<std::s
         case kDefinitionAccel: return std::nullopt;  // an error text is no accelerator
         default: return found.text;
     }
+}
+
+bool CommandDefs::HasTableLine(int kind, std::string_view name) {
+    const std::string file = DefinitionTableName(kind);
+    return tables_->GetText(name, file, false).status == 1 || tables_->GetText(name, file, true).status == 1;
 }
 
 std::string CommandDefs::EntryField(const CommandEntry& entry, int kind) const {
@@ -474,6 +428,9 @@ bool CommandDefs::Save(int kind) {
             const std::string text = EntryField(entry, kind);
             // A menu text equal to the name is what a missing line shows anyway.
             if (text.empty() || (kind == kDefinitionMenu && text == entry.name)) continue;
+            // A hint of no table line holds the lookup's diagnostic, which is no hint to keep.
+            if (kind == kDefinitionHint && !HasTableLine(kind, entry.name) && ReadEntry(kind, entry.name) == text)
+                continue;
             out += TableLine(entry.name, EscapeTabs(text));
         }
         for (const std::string& raw : SplitLines(*old)) {

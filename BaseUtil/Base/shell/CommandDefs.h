@@ -9,7 +9,6 @@
 // UI thread only.
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,8 +34,7 @@ struct TableLookup {
     std::string text;
 };
 
-// The language tables as the definitions read them. The frame may put the
-// process-wide text tables behind this; LanguageTableReader reads the files.
+// The language tables as the definitions read them.
 class DefinitionTables {
 public:
     virtual ~DefinitionTables() = default;
@@ -44,29 +42,18 @@ public:
     // vorlacom's (common true) tab folder of the current language.
     virtual TableLookup GetText(std::string_view key, std::string_view fileName, bool common) = 0;
     // The window.dat text of dialog.control.attribute, else global.control.attribute.
-    virtual std::string GetControlText(std::string_view dialog, std::string_view control, std::string_view attribute);
+    virtual std::string GetControlText(std::string_view dialog, std::string_view control,
+                                       std::string_view attribute) = 0;
 };
 
-// Reads three-field tables (key in columns 1-40, a flag in 41, the text from 42,
-// ANSI code page) from tab/<language> below the install root's program or
-// vorlacom folder, keeping each file once read. window.dat and menu.dat fall
-// back to the English tables.
-class LanguageTableReader : public DefinitionTables {
+// The process-wide text tables behind DefinitionTables (window.dat and menu.dat
+// fall back to the English tables there). Without text tables every lookup
+// reports a missing file.
+class TextTableDefinitions : public DefinitionTables {
 public:
-    explicit LanguageTableReader(std::string languageCode);
     TableLookup GetText(std::string_view key, std::string_view fileName, bool common) override;
-
-private:
-    using Table = std::map<std::string, std::string, std::less<>>;
-    // Null when the file cannot be opened.
-    const Table* Load(std::string_view fileName, bool common, const std::string& language);
-
-    std::string language_;
-    std::map<std::string, std::optional<Table>> cache_;
+    std::string GetControlText(std::string_view dialog, std::string_view control, std::string_view attribute) override;
 };
-
-// Parses a three-field table's bytes into key -> text (first line of a key wins).
-std::map<std::string, std::string, std::less<>> ParseThreeFieldTable(std::string_view bytes);
 
 // A menu as the definitions walk it: captions in wide text, as windows hold them.
 struct CommandMenu;
@@ -112,7 +99,8 @@ public:
     static constexpr int kMaxAvailable = 201;
     static constexpr int kSeparator = 1000;
 
-    // `tables` null: a LanguageTableReader of the current interface language.
+    // `tables` null: the process-wide text tables. Hooks left empty: the base
+    // application's bitmap and the message boxes of the text tables.
     explicit CommandDefs(std::unique_ptr<DefinitionTables> tables = nullptr, CommandDefsHooks hooks = {});
     ~CommandDefs();
     CommandDefs(const CommandDefs&) = delete;
@@ -162,6 +150,7 @@ public:
 
 private:
     std::string EntryField(const CommandEntry& entry, int kind) const;
+    bool HasTableLine(int kind, std::string_view name);
     void Report(std::string_view key, std::string_view argument) const;
 
     std::unique_ptr<DefinitionTables> tables_;
@@ -179,5 +168,6 @@ void SetCommandDefs(CommandDefs* defs);
 
 // Replaces every backslash-t pair by a tab, left to right; other backslashes stay.
 std::string ExpandTabEscapes(std::string_view text);
-// The current interface language code in lower case ("eng" without a language list).
+// The current interface language code in lower case: the text tables' language,
+// else the language list's ("eng" without either).
 std::string CurrentLanguageCode();

@@ -4,9 +4,11 @@
 
 #include "core/ClientSettings.h"
 #include "core/SessionValues.h"
+#include "core/TextTable.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/fs/Files.h"
 #include "platform/text/CodePages.h"
+#include "platform/win/MessageBox.h"
 #include "shell/CommandDefs.h"
 
 namespace {
@@ -31,11 +33,19 @@ std::string_view Trim(std::string_view text) {
 }
 
 void Report(std::string_view key, std::string_view argument) {
-    if (State().hooks.showMessage) State().hooks.showMessage(key, argument);
+    if (State().hooks.showMessage) {
+        State().hooks.showMessage(key, argument);
+    } else {
+        vorla::ShowMessage(nullptr, key, "s", {vorla::MessageArg(argument)});
+    }
 }
 
 void ShowTopicName(std::string_view topic) {
-    if (State().hooks.showTopicName) State().hooks.showTopicName(topic);
+    if (State().hooks.showTopicName) {
+        State().hooks.showTopicName(topic);
+    } else {
+        vorla::win::MessageBox(nullptr, topic, "", 0);
+    }
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ public:
 struct HelpHooks {
     // Null: no viewer is installed, so the topic asked for is shown by name.
     std::shared_ptr<HelpViewer> viewer;
-    // Shows a message.dat message with one text argument.
+    // Shows a message.dat message with one text argument (default: the text tables' box).
     std::function<void(std::string_view key, std::string_view argument)> showMessage;
-    // Shows a topic name in a message box (F1 help switched off, or no viewer).
+    // Shows a topic name (F1 help switched off, or no viewer); default: a message box.
     std::function<void(std::string_view topic)> showTopicName;
 };
 

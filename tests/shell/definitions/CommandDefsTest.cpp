@@ -7,6 +7,7 @@
 
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
+#include "core/TextTable.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/fs/Files.h"
 #include "shell/AccelTable.h"
@@ -55,8 +56,17 @@ protected:
         ASSERT_TRUE(SetInstallRoot(dir_.path().string()));
         SetProfileDirectory("");
         SetLanguageList(nullptr);
+        UseLanguage("eng");
     }
-    void TearDown() override { SetLanguageList(nullptr); }
+    void TearDown() override {
+        vorla::SetTextTable(nullptr);
+        SetLanguageList(nullptr);
+    }
+    // The main frame makes new text tables for every interface language.
+    void UseLanguage(const char* code) {
+        texts_ = std::make_unique<vorla::TextTable>(code);
+        vorla::SetTextTable(texts_.get());
+    }
 
     // side "pelvo" (the program) or "vorlacom" (common).
     void Write(const std::string& side, const std::string& language, const std::string& file, const std::string& text) {
@@ -83,6 +93,7 @@ protected:
     }
 
     vorla::test::TempDir dir_;
+    std::unique_ptr<vorla::TextTable> texts_;
     std::vector<std::string> messages_;
 };
 
@@ -129,10 +140,7 @@ TEST_F(CommandDefsTest, TabEscapeIsTheOnlyEscape) {
 }
 
 TEST_F(CommandDefsTest, MenuTextsFallBackToEnglishOtherTablesDoNot) {
-    fs::create_directories(dir_.path() / "vorlacom" / "tab");
-    std::ofstream(dir_.path() / "vorlacom" / "tab" / "conv_lng.dat") << "FRE L Francais\nENG L English\n";
-    LanguageList languages;
-    SetLanguageList(&languages);
+    UseLanguage("fre");
     Write("vorlacom", "eng", "menu.dat", Line("EXIT", "Exit") + Line("OPEN", "Open"));
     Write("vorlacom", "fre", "menu.dat", Line("OPEN", "Ouvrir"));
     Write("vorlacom", "eng", "hint.dat", Line("EXIT", "Leave the program"));
@@ -236,6 +244,18 @@ TEST_F(CommandDefsTest, SavingAcceleratorsMergesWithOtherProgramsLines) {
     EXPECT_TRUE(messages_.empty());
 }
 
+TEST_F(CommandDefsTest, SavingHintsKeepsNoLookupDiagnostics) {
+    Write("pelvo", "eng", "hint.dat", Line("OPEN", "Opens a record") + Line("ELSEWHERE", "Other program"));
+    WriteHeader("hint.hdr", "! hints\n");
+    CommandMenu menu = Menu(Item("OPEN", 10), Item("NO_HINT", 11));
+    CommandDefs defs(nullptr, Hooks());
+    ASSERT_TRUE(defs.Load(&menu));
+    EXPECT_EQ(defs.GetEntryText(kDefinitionHint, 1), "Unable to open file: hint.dat");  // no common hint.dat
+    ASSERT_TRUE(defs.Save(kDefinitionHint));
+    EXPECT_EQ(Read("pelvo", "eng", "hint.dat"),
+              "! hints\n\n" + Line("OPEN", "Opens a record") + Line("ELSEWHERE", "Other program"));
+}
+
 TEST_F(CommandDefsTest, FailedSavesReportAndKeepTheOldTable) {
     const std::string old = Line("EXIT", "ALT+VK_F4");
     Write("pelvo", "eng", "accel.dat", old);
@@ -316,17 +336,6 @@ TEST_F(CommandDefsTest, TableLimitsHoldWithoutFailing) {
     CommandDefs other(nullptr, Hooks());
     ASSERT_TRUE(other.AddEntry(longName, 1, "Title"));
     EXPECT_EQ(other.EntryAt(0)->name.size(), CommandDefs::kMaxName);
-}
-
-TEST(ThreeFieldTableTest, ParsesKeysFlagsAndComments) {
-    const auto table = ParseThreeFieldTable(
-        "! comment\r\n" + Line("KEY", "text  ") + " indented line is a comment\n" + Line("KEY", "second") +
-        "\n" + "SHORT\n" + Line("CAFE", "Caf\xE9") + std::string("TABBED\t") + std::string(33, ' ') + "Xtext");
-    EXPECT_EQ(table.at("KEY"), "text");
-    EXPECT_EQ(table.at("SHORT"), "");
-    EXPECT_EQ(table.at("CAFE"), "Caf\xC3\xA9");
-    EXPECT_EQ(table.at("TABBED"), "text");
-    EXPECT_EQ(table.size(), 4u);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "core/SessionValues.h"
+#include "core/TextTable.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/fs/Files.h"
 #include "shell/AccelTable.h"
@@ -46,8 +48,12 @@ protected:
         SetProgramKind(kProgramAdministration);
         ASSERT_TRUE(SetInstallRoot(dir_.path().string()));
         SetProfileDirectory("");
+        texts_ = std::make_unique<vorla::TextTable>("eng");
+        vorla::SetTextTable(texts_.get());
     }
+    void TearDown() override { vorla::SetTextTable(nullptr); }
     vorla::test::TempDir dir_;
+    std::unique_ptr<vorla::TextTable> texts_;
 };
 
 TEST_P(ShippedTablesTest, SavingUnchangedTableKeepsEveryByte) {
@@ -83,7 +89,6 @@ TEST_P(ShippedTablesTest, SavingUnchangedTableKeepsEveryByte) {
     EXPECT_TRUE(messages.empty());
     const std::string saved = platform::ReadFile((dir_.path() / "vorlaadm" / "tab" / "eng" / table).string()).value();
     EXPECT_EQ(saved, *original);
-    EXPECT_EQ(ParseThreeFieldTable(saved), ParseThreeFieldTable(*original));
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishTables, ShippedTablesTest,
@@ -97,7 +102,20 @@ INSTANTIATE_TEST_SUITE_P(EnglishTables, ShippedTablesTest,
 
 TEST(ShippedCommandsTest, SharedCommandsHaveMenuTextsHintsAndDistinctShortcuts) {
     const auto read = [](const char* file) {
-        return ParseThreeFieldTable(platform::ReadFile((kResources / "vorlacom" / "tab" / "eng" / file).string()).value());
+        std::map<std::string, std::string> table;
+        const std::string bytes = platform::ReadFile((kResources / "vorlacom" / "tab" / "eng" / file).string()).value();
+        size_t pos = 0;
+        while (pos < bytes.size()) {
+            size_t end = bytes.find('\n', pos);
+            if (end == std::string::npos) end = bytes.size();
+            const std::string line = bytes.substr(pos, end - pos);
+            pos = end + 1;
+            if (line.size() < 42 || line[0] == '!' || line[0] == ' ') continue;
+            std::string key = line.substr(0, 40);
+            while (!key.empty() && key.back() == ' ') key.pop_back();
+            table.emplace(key, line.substr(41));
+        }
+        return table;
     };
     const auto menu = read("menu.dat");
     const auto hints = read("hint.dat");
