@@ -1,14 +1,1179 @@
 // Report list, tree, tab strip, spin button, progress bar, HTML view and picture.
 #include "platform/win/ExtraControls.h"
 
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <unordered_map>
+
+#include "platform/win/Keys.h"
+#include "platform/win/detail/ControlNatives.h"
+#include "platform/win/detail/Internal.h"
 #include "platform/win/detail/Native.h"
 
 namespace vorla::win {
-
 namespace detail {
-std::unique_ptr<Native> MakeControlNative(std::string_view) { return nullptr; }
+
+LResult NotifyRecord(Native* n, NotifyHeader& h) {
+    if (n == nullptr || n->destroying || n->parent == nullptr || n->parent->object == nullptr) {
+        return 0;
+    }
+    h.from = n->handle;
+    h.idFrom = n->id;
+    return n->parent->object->SendNotify(h);
+}
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole;
+constexpr int kIdRole = Qt::UserRole + 1;
+
+// --- Report list -----------------------------------------------------------------------------
+
+class ReportNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override {
+        auto* t = new QTreeWidget(parentWidget);
+        t->setRootIsDecorated(false);
+        t->setItemsExpandable(false);
+        t->setUniformRowHeights(true);
+        t->setColumnCount(0);
+        t->setAllColumnsShowFocus(true);
+        WindowHandle h = handle;
+        QObject::connect(t, &QTreeWidget::itemClicked, [h](QTreeWidgetItem* item, int column) {
+            Send(h, notify::Click, item, column);
+        });
+        QObject::connect(t, &QTreeWidget::itemDoubleClicked, [h](QTreeWidgetItem* item, int column) {
+            Send(h, notify::DblClick, item, column);
+        });
+        QObject::connect(t->header(), &QHeaderView::sectionClicked, [h](int column) {
+            auto* n = dynamic_cast<ReportNative*>(Lookup(h));
+            if (n == nullptr) {
+                return;
+            }
+            ListViewNotify rec;
+            rec.code = notify::ListColumnClick;
+            rec.subItem = column;
+            NotifyRecord(n, rec);
+        });
+        QObject::connect(t, &QTreeWidget::itemSelectionChanged, [h] {
+            auto* n = dynamic_cast<ReportNative*>(Lookup(h));
+            if (n != nullptr && !n->quiet) {
+                n->ReportSelectionChanges();
+            }
+        });
+        return t;
+    }
+    void ApplyStyle() override {
+        Native::ApplyStyle();
+        QTreeWidget* t = Tree();
+        if (t == nullptr) {
+            return;
+        }
+        t->setHeaderHidden((style & style::ReportNoColumnHeader) != 0);
+        t->header()->setSectionsClickable((style & style::ReportNoSortHeader) == 0);
+        t->setSelectionMode((style & style::ReportSingleSel) ? QAbstractItemView::SingleSelection
+                                                             : QAbstractItemView::ExtendedSelection);
+    }
+    LResult DefaultProc(Window& window, const Message& m) override {
+        if (m.id == msg::KeyDown) {
+            WindowHandle h = handle;
+            ListViewNotify rec;
+            rec.code = notify::ListKeyDown;
+            rec.key = static_cast<unsigned>(m.wParam);
+            NotifyRecord(this, rec);
+            if (Lookup(h) != this) {
+                return 0;
+            }
+            if (m.wParam == vk::Return) {
+                NotifyHeader r;
+                r.code = notify::Return;
+                NotifyRecord(this, r);
+                return 0;
+            }
+        }
+        return Native::DefaultProc(window, m);
+    }
+    QTreeWidget* Tree() const { return qobject_cast<QTreeWidget*>(widget.data()); }
+    static void Send(WindowHandle h, int code, QTreeWidgetItem* item, int column) {
+        auto* n = dynamic_cast<ReportNative*>(Lookup(h));
+        if (n == nullptr || n->Tree() == nullptr) {
+            return;
+        }
+        ListViewNotify rec;
+        rec.code = code;
+        rec.item = item != nullptr ? n->Tree()->indexOfTopLevelItem(item) : -1;
+        rec.subItem = column;
+        NotifyRecord(n, rec);
+    }
+    // One ListItemChanged record per item whose selected state changed.
+    void ReportSelectionChanges() {
+        QTreeWidget* t = Tree();
+        WindowHandle h = handle;
+        std::vector<bool> now(static_cast<std::size_t>(t->topLevelItemCount()));
+        for (int i = 0; i < t->topLevelItemCount(); ++i) {
+            now[static_cast<std::size_t>(i)] = t->topLevelItem(i)->isSelected();
+        }
+        std::vector<bool> before = selected;
+        before.resize(now.size(), false);
+        selected = now;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (now[i] == before[i]) {
+                continue;
+            }
+            ListViewNotify rec;
+            rec.code = notify::ListItemChanged;
+            rec.item = static_cast<int>(i);
+            rec.newState = now[i] ? (lvis::Selected | lvis::Focused) : 0;
+            rec.oldState = before[i] ? lvis::Selected : 0;
+            NotifyRecord(this, rec);
+            if (Lookup(h) != this) {
+                return;
+            }
+        }
+    }
+    void SyncSelection() {
+        QTreeWidget* t = Tree();
+        selected.assign(static_cast<std::size_t>(t->topLevelItemCount()), false);
+        for (int i = 0; i < t->topLevelItemCount(); ++i) {
+            selected[static_cast<std::size_t>(i)] = t->topLevelItem(i)->isSelected();
+        }
+    }
+    bool quiet = false;
+    bool checkBoxes = false;
+    std::vector<bool> selected;
+};
+
+// --- Tree ------------------------------------------------------------------------------------
+
+class TreeNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override {
+        auto* t = new QTreeWidget(parentWidget);
+        t->setHeaderHidden(true);
+        t->setColumnCount(1);
+        WindowHandle h = handle;
+        QObject::connect(t, &QTreeWidget::currentItemChanged, [h](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+            auto* n = dynamic_cast<TreeNative*>(Lookup(h));
+            if (n == nullptr || n->quiet) {
+                return;
+            }
+            TreeViewNotify rec;
+            rec.code = notify::TreeSelChanged;
+            rec.newItem = n->IdOf(now);
+            rec.oldItem = n->IdOf(before);
+            NotifyRecord(n, rec);
+        });
+        auto expanding = [h](QTreeWidgetItem* item, bool expand) {
+            auto* n = dynamic_cast<TreeNative*>(Lookup(h));
+            if (n == nullptr || n->quiet) {
+                return;
+            }
+            TreeViewNotify rec;
+            rec.code = notify::TreeItemExpanding;
+            rec.newItem = n->IdOf(item);
+            rec.action = expand ? 2 : 1;
+            if (NotifyRecord(n, rec) != 0) {
+                // Refused: back as it was.
+                if (auto* again = dynamic_cast<TreeNative*>(Lookup(h))) {
+                    again->quiet = true;
+                    item->setExpanded(!expand);
+                    again->quiet = false;
+                }
+            }
+        };
+        QObject::connect(t, &QTreeWidget::itemExpanded, [expanding](QTreeWidgetItem* i) { expanding(i, true); });
+        QObject::connect(t, &QTreeWidget::itemCollapsed, [expanding](QTreeWidgetItem* i) { expanding(i, false); });
+        QObject::connect(t, &QTreeWidget::itemDoubleClicked, [h](QTreeWidgetItem*, int) {
+            NotifyHeader rec;
+            rec.code = notify::DblClick;
+            NotifyRecord(Lookup(h), rec);
+        });
+        return t;
+    }
+    LResult DefaultProc(Window& window, const Message& m) override {
+        if (m.id == msg::KeyDown) {
+            WindowHandle h = handle;
+            TreeViewNotify rec;
+            rec.code = notify::TreeKeyDown;
+            rec.key = static_cast<unsigned>(m.wParam);
+            NotifyRecord(this, rec);
+            if (Lookup(h) != this) {
+                return 0;
+            }
+            if (m.wParam == vk::Return) {
+                NotifyHeader r;
+                r.code = notify::Return;
+                NotifyRecord(this, r);
+                return 0;
+            }
+        }
+        return Native::DefaultProc(window, m);
+    }
+    QTreeWidget* Tree() const { return qobject_cast<QTreeWidget*>(widget.data()); }
+    TreeItem IdOf(QTreeWidgetItem* item) const {
+        return item != nullptr ? static_cast<TreeItem>(item->data(0, kIdRole).toULongLong()) : 0;
+    }
+    QTreeWidgetItem* ItemOf(TreeItem id) const {
+        auto it = items.find(id);
+        return it == items.end() ? nullptr : it->second;
+    }
+    void Forget(QTreeWidgetItem* item) {
+        for (int i = 0; i < item->childCount(); ++i) {
+            Forget(item->child(i));
+        }
+        items.erase(IdOf(item));
+    }
+    std::unordered_map<TreeItem, QTreeWidgetItem*> items;
+    TreeItem next = 1;
+    bool quiet = false;
+};
+
+// --- Tab strip -------------------------------------------------------------------------------
+
+class TabNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override {
+        auto* t = new QTabBar(parentWidget);
+        t->setExpanding(false);
+        t->setDrawBase(true);
+        WindowHandle h = handle;
+        QObject::connect(t, &QTabBar::currentChanged, [h](int now) {
+            auto* n = dynamic_cast<TabNative*>(Lookup(h));
+            if (n == nullptr || n->quiet) {
+                return;
+            }
+            int before = n->current;
+            // Asked first with the old tab still selected; a non-zero answer refuses.
+            n->quiet = true;
+            n->Bar()->setCurrentIndex(before);
+            n->quiet = false;
+            NotifyHeader changing;
+            changing.code = notify::TabSelChanging;
+            if (NotifyRecord(n, changing) != 0) {
+                return;
+            }
+            n = dynamic_cast<TabNative*>(Lookup(h));
+            if (n == nullptr) {
+                return;
+            }
+            n->quiet = true;
+            n->Bar()->setCurrentIndex(now);
+            n->current = now;
+            n->quiet = false;
+            NotifyHeader change;
+            change.code = notify::TabSelChange;
+            NotifyRecord(n, change);
+        });
+        return t;
+    }
+    QTabBar* Bar() const { return qobject_cast<QTabBar*>(widget.data()); }
+    int current = -1;
+    bool quiet = false;
+};
+
+// --- Spin button -----------------------------------------------------------------------------
+
+class SpinNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override {
+        auto* w = new QWidget(parentWidget);
+        bool horizontal = (style & style::SpinHorizontal) != 0;
+        QBoxLayout* layout = horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(w))
+                                        : static_cast<QBoxLayout*>(new QVBoxLayout(w));
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* up = new QToolButton(w);
+        auto* down = new QToolButton(w);
+        up->setArrowType(horizontal ? Qt::RightArrow : Qt::UpArrow);
+        down->setArrowType(horizontal ? Qt::LeftArrow : Qt::DownArrow);
+        up->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        down->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        if (horizontal) {
+            layout->addWidget(down);
+            layout->addWidget(up);
+        } else {
+            layout->addWidget(up);
+            layout->addWidget(down);
+        }
+        WindowHandle h = handle;
+        QObject::connect(up, &QToolButton::clicked, [h] {
+            if (auto* n = dynamic_cast<SpinNative*>(Lookup(h))) n->Step(1);
+        });
+        QObject::connect(down, &QToolButton::clicked, [h] {
+            if (auto* n = dynamic_cast<SpinNative*>(Lookup(h))) n->Step(-1);
+        });
+        return w;
+    }
+    void Step(int delta) {
+        WindowHandle h = handle;
+        SpinNotify rec;
+        rec.code = notify::SpinDeltaPos;
+        rec.pos = pos;
+        rec.delta = delta;
+        if (NotifyRecord(this, rec) != 0) {
+            return;  // refused
+        }
+        auto* n = dynamic_cast<SpinNative*>(Lookup(h));
+        if (n == nullptr) {
+            return;
+        }
+        int lo = std::min(n->lower, n->upper);
+        int hi = std::max(n->lower, n->upper);
+        int next = n->pos + (n->upper >= n->lower ? rec.delta : -rec.delta);
+        if (next > hi) {
+            next = (n->style & style::SpinWrap) ? lo : hi;
+        } else if (next < lo) {
+            next = (n->style & style::SpinWrap) ? hi : lo;
+        }
+        n->pos = next;
+        n->UpdateBuddy();
+        if (n->parent != nullptr && n->parent->object != nullptr && n->object != nullptr) {
+            unsigned msgId = (n->style & style::SpinHorizontal) ? msg::HScroll : msg::VScroll;
+            n->parent->object->Send(msgId, MakeWParam(4, static_cast<unsigned>(next)),
+                                    static_cast<LParam>(n->handle));
+        }
+    }
+    void UpdateBuddy() {
+        if ((style & style::SpinSetBuddyInt) == 0) {
+            return;
+        }
+        if (Window* b = Window::FromHandle(buddy)) {
+            b->SetText(std::to_string(pos));
+        }
+    }
+    int lower = 0;
+    int upper = 100;
+    int pos = 0;
+    WindowHandle buddy = 0;
+};
+
+// --- Progress, HTML, picture -----------------------------------------------------------------
+
+class ProgressNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override {
+        auto* p = new QProgressBar(parentWidget);
+        p->setRange(0, 100);
+        p->setValue(0);
+        p->setTextVisible(false);
+        return p;
+    }
+    QProgressBar* Bar() const { return qobject_cast<QProgressBar*>(widget.data()); }
+    int step = 10;
+};
+
+class HtmlNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override {
+        auto* b = new QTextBrowser(parentWidget);
+        // Links are reported, never followed by the view: nothing is fetched from outside.
+        b->setOpenLinks(false);
+        b->setOpenExternalLinks(false);
+        WindowHandle h = handle;
+        QObject::connect(b, &QTextBrowser::anchorClicked, [h](const QUrl& url) {
+            auto* n = dynamic_cast<HtmlNative*>(Lookup(h));
+            if (n != nullptr && n->onLink) {
+                auto handler = n->onLink;
+                handler(url.toString().toStdString());
+            }
+        });
+        return b;
+    }
+    QTextBrowser* Browser() const { return qobject_cast<QTextBrowser*>(widget.data()); }
+    std::function<void(const std::string&)> onLink;
+    std::string source;
+};
+
+class PictureNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override {
+        auto* l = new QLabel(parentWidget);
+        l->setScaledContents(true);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    }
+    QLabel* Label() const { return qobject_cast<QLabel*>(widget.data()); }
+    QImage image;
+};
+
+}  // namespace
+
+std::unique_ptr<Native> MakeFrameNative(std::string_view name);
+
+std::unique_ptr<Native> MakeControlNative(std::string_view name) {
+    std::string n(name);
+    if (name == "reportlist") return std::make_unique<ReportNative>(n, n);
+    if (name == "tree") return std::make_unique<TreeNative>(n, n);
+    if (name == "tabstrip") return std::make_unique<TabNative>(n, n);
+    if (name == "spin") return std::make_unique<SpinNative>(n, n);
+    if (name == "progress") return std::make_unique<ProgressNative>(n, n);
+    if (name == "html") return std::make_unique<HtmlNative>(n, n);
+    if (name == "picture") return std::make_unique<PictureNative>(n, n);
+    return MakeFrameNative(name);
+}
+
 }  // namespace detail
 
-std::unique_ptr<Window> MakeExtraControlObject(const std::string&) { return nullptr; }
+using namespace detail;
+
+namespace {
+template <class N>
+N* As(const Window& w) {
+    return dynamic_cast<N*>(w.NativeWindow());
+}
+QString Q(std::string_view s) { return ToQt(s); }
+}  // namespace
+
+std::unique_ptr<Window> MakeExtraControlObject(const std::string& className) {
+    if (className == "reportlist") return std::make_unique<ReportList>();
+    if (className == "tree") return std::make_unique<TreeView>();
+    if (className == "tabstrip") return std::make_unique<TabStrip>();
+    if (className == "spin") return std::make_unique<SpinButton>();
+    if (className == "progress") return std::make_unique<ProgressBar>();
+    if (className == "html") return std::make_unique<HtmlView>();
+    if (className == "picture") return std::make_unique<Picture>();
+    return nullptr;
+}
+
+// --- ReportList ------------------------------------------------------------------------------
+
+int ReportList::InsertColumn(int index, std::string_view heading, int width, int alignment) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || index < 0) {
+        return -1;
+    }
+    int count = t->columnCount();
+    index = std::min(index, count);
+    QStringList labels;
+    for (int i = 0; i < count; ++i) {
+        labels << t->headerItem()->text(i);
+    }
+    labels.insert(index, Q(heading));
+    t->setColumnCount(count + 1);
+    // Shift the cells of existing rows to the right of the new column.
+    for (int r = 0; r < t->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = t->topLevelItem(r);
+        for (int c = count; c > index; --c) {
+            item->setText(c, item->text(c - 1));
+        }
+        item->setText(index, QString());
+    }
+    t->setHeaderLabels(labels);
+    t->setColumnWidth(index, width);
+    Qt::Alignment a = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    t->headerItem()->setTextAlignment(index, a | Qt::AlignVCenter);
+    return index;
+}
+
+bool ReportList::DeleteColumn(int index) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || index < 0 || index >= t->columnCount()) {
+        return false;
+    }
+    int count = t->columnCount();
+    QStringList labels;
+    for (int i = 0; i < count; ++i) {
+        if (i != index) labels << t->headerItem()->text(i);
+    }
+    for (int r = 0; r < t->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = t->topLevelItem(r);
+        for (int c = index; c + 1 < count; ++c) {
+            item->setText(c, item->text(c + 1));
+        }
+    }
+    t->setColumnCount(count - 1);
+    t->setHeaderLabels(labels);
+    return true;
+}
+
+int ReportList::GetColumnCount() const {
+    auto* n = As<ReportNative>(*this);
+    return n != nullptr && n->Tree() != nullptr ? n->Tree()->columnCount() : 0;
+}
+
+int ReportList::GetColumnWidth(int index) const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    return t != nullptr && index >= 0 && index < t->columnCount() ? t->columnWidth(index) : 0;
+}
+
+bool ReportList::SetColumnWidth(int index, int width) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || index < 0 || index >= t->columnCount() || width < 0) {
+        return false;
+    }
+    t->setColumnWidth(index, width);
+    return true;
+}
+
+int ReportList::InsertItem(int index, std::string_view text) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr) {
+        return -1;
+    }
+    if (index < 0 || index > t->topLevelItemCount()) {
+        index = t->topLevelItemCount();
+    }
+    n->quiet = true;
+    auto* item = new QTreeWidgetItem();  // owned by the tree widget once inserted
+    item->setText(0, Q(text));
+    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(0));
+    if (n->checkBoxes) {
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    t->insertTopLevelItem(index, item);
+    n->SyncSelection();
+    n->quiet = false;
+    return index;
+}
+
+bool ReportList::SetItemText(int item, int subItem, std::string_view text) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || item < 0 || item >= t->topLevelItemCount() || subItem < 0 ||
+        subItem >= std::max(1, t->columnCount())) {
+        return false;
+    }
+    t->topLevelItem(item)->setText(subItem, Q(text));
+    return true;
+}
+
+std::string ReportList::GetItemText(int item, int subItem) const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || item < 0 || item >= t->topLevelItemCount() || subItem < 0 ||
+        subItem >= std::max(1, t->columnCount())) {
+        return {};
+    }
+    return FromQt(t->topLevelItem(item)->text(subItem));
+}
+
+bool ReportList::DeleteItem(int item) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || item < 0 || item >= t->topLevelItemCount()) {
+        return false;
+    }
+    n->quiet = true;
+    delete t->takeTopLevelItem(item);  // taken out of the tree: ours to free
+    n->SyncSelection();
+    n->quiet = false;
+    return true;
+}
+
+void ReportList::DeleteAllItems() {
+    auto* n = As<ReportNative>(*this);
+    if (n == nullptr || n->Tree() == nullptr) {
+        return;
+    }
+    n->quiet = true;
+    n->Tree()->clear();
+    n->SyncSelection();
+    n->quiet = false;
+}
+
+int ReportList::GetItemCount() const {
+    auto* n = As<ReportNative>(*this);
+    return n != nullptr && n->Tree() != nullptr ? n->Tree()->topLevelItemCount() : 0;
+}
+
+bool ReportList::SetItemData(int item, std::uintptr_t data) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || item < 0 || item >= t->topLevelItemCount()) {
+        return false;
+    }
+    t->topLevelItem(item)->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
+    return true;
+}
+
+std::uintptr_t ReportList::GetItemData(int item) const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || item < 0 || item >= t->topLevelItemCount()) {
+        return 0;
+    }
+    return static_cast<std::uintptr_t>(t->topLevelItem(item)->data(0, kDataRole).toULongLong());
+}
+
+int ReportList::GetNextSelected(int after) const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr) {
+        return -1;
+    }
+    for (int i = std::max(0, after + 1); i < t->topLevelItemCount(); ++i) {
+        if (t->topLevelItem(i)->isSelected()) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int ReportList::GetSelectedCount() const {
+    auto* n = As<ReportNative>(*this);
+    return n != nullptr && n->Tree() != nullptr ? static_cast<int>(n->Tree()->selectedItems().size()) : 0;
+}
+
+bool ReportList::SetItemState(int item, unsigned state, unsigned mask) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || item < -1 || item >= t->topLevelItemCount()) {
+        return false;
+    }
+    int from = item < 0 ? 0 : item;
+    int to = item < 0 ? t->topLevelItemCount() : item + 1;
+    for (int i = from; i < to; ++i) {
+        QTreeWidgetItem* it = t->topLevelItem(i);
+        if (mask & lvis::Selected) {
+            it->setSelected((state & lvis::Selected) != 0);
+        }
+        if ((mask & lvis::Focused) && (state & lvis::Focused)) {
+            n->quiet = true;
+            t->setCurrentItem(it, 0, QItemSelectionModel::NoUpdate);
+            n->quiet = false;
+        }
+    }
+    return true;
+}
+
+unsigned ReportList::GetItemState(int item, unsigned mask) const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || item < 0 || item >= t->topLevelItemCount()) {
+        return 0;
+    }
+    unsigned s = 0;
+    if (t->topLevelItem(item)->isSelected()) s |= lvis::Selected;
+    if (t->currentItem() == t->topLevelItem(item)) s |= lvis::Focused;
+    return s & mask;
+}
+
+bool ReportList::EnsureVisible(int item) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || item < 0 || item >= t->topLevelItemCount()) {
+        return false;
+    }
+    t->scrollToItem(t->topLevelItem(item));
+    return true;
+}
+
+void ReportList::SetCheckBoxes(bool on) {
+    auto* n = As<ReportNative>(*this);
+    if (n == nullptr || n->Tree() == nullptr) {
+        return;
+    }
+    n->checkBoxes = on;
+    for (int i = 0; i < n->Tree()->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = n->Tree()->topLevelItem(i);
+        if (on) {
+            it->setCheckState(0, Qt::Unchecked);
+        } else {
+            it->setData(0, Qt::CheckStateRole, QVariant());
+        }
+    }
+}
+
+bool ReportList::SetCheck(int item, bool checked) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || !n->checkBoxes || item < 0 || item >= t->topLevelItemCount()) {
+        return false;
+    }
+    t->topLevelItem(item)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    return true;
+}
+
+bool ReportList::GetCheck(int item) const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    return t != nullptr && n->checkBoxes && item >= 0 && item < t->topLevelItemCount() &&
+           t->topLevelItem(item)->checkState(0) == Qt::Checked;
+}
+
+// --- TreeView --------------------------------------------------------------------------------
+
+TreeItem TreeView::InsertItem(std::string_view text, TreeItem parent, TreeItem after) {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr) {
+        return 0;
+    }
+    QTreeWidgetItem* p = parent == kRoot ? nullptr : n->ItemOf(parent);
+    if (parent != kRoot && p == nullptr) {
+        return 0;
+    }
+    auto* item = new QTreeWidgetItem();  // owned by the tree widget once inserted
+    item->setText(0, Q(text));
+    TreeItem id = n->next++;
+    item->setData(0, kIdRole, QVariant::fromValue<qulonglong>(id));
+    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(0));
+    int count = p != nullptr ? p->childCount() : t->topLevelItemCount();
+    int index = count;
+    if (after == 0) {
+        index = 0;  // first
+    } else if (after != kLast) {
+        QTreeWidgetItem* a = n->ItemOf(after);
+        if (a != nullptr && a->parent() == p) {
+            index = (p != nullptr ? p->indexOfChild(a) : t->indexOfTopLevelItem(a)) + 1;
+        }
+    }
+    n->quiet = true;
+    if (p != nullptr) {
+        p->insertChild(index, item);
+    } else {
+        t->insertTopLevelItem(index, item);
+    }
+    n->quiet = false;
+    n->items.emplace(id, item);
+    return id;
+}
+
+bool TreeView::DeleteItem(TreeItem item) {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    if (it == nullptr) {
+        return false;
+    }
+    n->Forget(it);
+    n->quiet = true;
+    delete it;  // removes it and its children from the tree
+    n->quiet = false;
+    return true;
+}
+
+void TreeView::DeleteAllItems() {
+    auto* n = As<TreeNative>(*this);
+    if (n == nullptr || n->Tree() == nullptr) {
+        return;
+    }
+    n->quiet = true;
+    n->Tree()->clear();
+    n->items.clear();
+    n->quiet = false;
+}
+
+std::string TreeView::GetItemText(TreeItem item) const {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    return it != nullptr ? FromQt(it->text(0)) : std::string();
+}
+
+bool TreeView::SetItemText(TreeItem item, std::string_view text) {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    if (it == nullptr) {
+        return false;
+    }
+    it->setText(0, Q(text));
+    return true;
+}
+
+bool TreeView::SetItemData(TreeItem item, std::uintptr_t data) {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    if (it == nullptr) {
+        return false;
+    }
+    it->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
+    return true;
+}
+
+std::uintptr_t TreeView::GetItemData(TreeItem item) const {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    return it != nullptr ? static_cast<std::uintptr_t>(it->data(0, kDataRole).toULongLong()) : 0;
+}
+
+TreeItem TreeView::GetRootItem() const {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    return t != nullptr && t->topLevelItemCount() > 0 ? n->IdOf(t->topLevelItem(0)) : 0;
+}
+
+TreeItem TreeView::GetChildItem(TreeItem item) const {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    return it != nullptr && it->childCount() > 0 ? n->IdOf(it->child(0)) : 0;
+}
+
+TreeItem TreeView::GetNextSibling(TreeItem item) const {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    if (it == nullptr) {
+        return 0;
+    }
+    QTreeWidgetItem* p = it->parent();
+    if (p != nullptr) {
+        int i = p->indexOfChild(it);
+        return i + 1 < p->childCount() ? n->IdOf(p->child(i + 1)) : 0;
+    }
+    QTreeWidget* t = n->Tree();
+    int i = t->indexOfTopLevelItem(it);
+    return i + 1 < t->topLevelItemCount() ? n->IdOf(t->topLevelItem(i + 1)) : 0;
+}
+
+TreeItem TreeView::GetParentItem(TreeItem item) const {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    return it != nullptr ? n->IdOf(it->parent()) : 0;
+}
+
+TreeItem TreeView::GetSelectedItem() const {
+    auto* n = As<TreeNative>(*this);
+    return n != nullptr && n->Tree() != nullptr ? n->IdOf(n->Tree()->currentItem()) : 0;
+}
+
+bool TreeView::SelectItem(TreeItem item) {
+    auto* n = As<TreeNative>(*this);
+    if (n == nullptr || n->Tree() == nullptr) {
+        return false;
+    }
+    QTreeWidgetItem* it = item == 0 ? nullptr : n->ItemOf(item);
+    if (item != 0 && it == nullptr) {
+        return false;
+    }
+    n->Tree()->setCurrentItem(it);  // tells the parent, as a selection by code does
+    return true;
+}
+
+bool TreeView::Expand(TreeItem item, bool expand) {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    if (it == nullptr) {
+        return false;
+    }
+    if (it->isExpanded() == expand) {
+        return true;
+    }
+    // The parent is asked first; a non-zero answer refuses.
+    WindowHandle h = Handle();
+    TreeViewNotify rec;
+    rec.code = notify::TreeItemExpanding;
+    rec.newItem = item;
+    rec.action = expand ? 2 : 1;
+    if (NotifyRecord(n, rec) != 0) {
+        return false;
+    }
+    n = dynamic_cast<TreeNative*>(Lookup(h));
+    it = n != nullptr ? n->ItemOf(item) : nullptr;
+    if (it == nullptr) {
+        return false;
+    }
+    n->quiet = true;
+    it->setExpanded(expand);
+    n->quiet = false;
+    return true;
+}
+
+bool TreeView::IsExpanded(TreeItem item) const {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    return it != nullptr && it->isExpanded();
+}
+
+int TreeView::GetCount() const {
+    auto* n = As<TreeNative>(*this);
+    return n != nullptr ? static_cast<int>(n->items.size()) : 0;
+}
+
+// --- TabStrip --------------------------------------------------------------------------------
+
+int TabStrip::InsertItem(int index, std::string_view text) {
+    auto* n = As<TabNative>(*this);
+    QTabBar* b = n != nullptr ? n->Bar() : nullptr;
+    if (b == nullptr || index < 0) {
+        return -1;
+    }
+    n->quiet = true;
+    int at = b->insertTab(std::min(index, b->count()), Q(text));
+    n->current = b->currentIndex();
+    n->quiet = false;
+    return at;
+}
+
+bool TabStrip::DeleteItem(int index) {
+    auto* n = As<TabNative>(*this);
+    QTabBar* b = n != nullptr ? n->Bar() : nullptr;
+    if (b == nullptr || index < 0 || index >= b->count()) {
+        return false;
+    }
+    n->quiet = true;
+    b->removeTab(index);
+    n->current = b->currentIndex();
+    n->quiet = false;
+    return true;
+}
+
+void TabStrip::DeleteAllItems() {
+    auto* n = As<TabNative>(*this);
+    QTabBar* b = n != nullptr ? n->Bar() : nullptr;
+    if (b == nullptr) {
+        return;
+    }
+    n->quiet = true;
+    while (b->count() > 0) {
+        b->removeTab(0);
+    }
+    n->current = -1;
+    n->quiet = false;
+}
+
+int TabStrip::GetItemCount() const {
+    auto* n = As<TabNative>(*this);
+    return n != nullptr && n->Bar() != nullptr ? n->Bar()->count() : 0;
+}
+
+std::string TabStrip::GetItemText(int index) const {
+    auto* n = As<TabNative>(*this);
+    QTabBar* b = n != nullptr ? n->Bar() : nullptr;
+    return b != nullptr && index >= 0 && index < b->count() ? FromQt(b->tabText(index)) : std::string();
+}
+
+bool TabStrip::SetItemText(int index, std::string_view text) {
+    auto* n = As<TabNative>(*this);
+    QTabBar* b = n != nullptr ? n->Bar() : nullptr;
+    if (b == nullptr || index < 0 || index >= b->count()) {
+        return false;
+    }
+    b->setTabText(index, Q(text));
+    return true;
+}
+
+int TabStrip::GetCurSel() const {
+    auto* n = As<TabNative>(*this);
+    return n != nullptr ? n->current : -1;
+}
+
+int TabStrip::SetCurSel(int index) {
+    auto* n = As<TabNative>(*this);
+    QTabBar* b = n != nullptr ? n->Bar() : nullptr;
+    if (b == nullptr || index < 0 || index >= b->count()) {
+        return -1;
+    }
+    int before = n->current;
+    n->quiet = true;
+    b->setCurrentIndex(index);
+    n->current = index;
+    n->quiet = false;
+    return before;
+}
+
+Rect TabStrip::GetItemRect(int index) const {
+    auto* n = As<TabNative>(*this);
+    QTabBar* b = n != nullptr ? n->Bar() : nullptr;
+    if (b == nullptr || index < 0 || index >= b->count()) {
+        return {};
+    }
+    QRect r = b->tabRect(index);
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+Rect TabStrip::DisplayRect() const {
+    auto* n = As<TabNative>(*this);
+    QTabBar* b = n != nullptr ? n->Bar() : nullptr;
+    Rect c = ClientRect();
+    if (b == nullptr) {
+        return c;
+    }
+    c.top = std::min(c.bottom, b->sizeHint().height());
+    return c;
+}
+
+// --- SpinButton ------------------------------------------------------------------------------
+
+void SpinButton::SetRange(int lower, int upper) {
+    if (auto* n = As<SpinNative>(*this)) {
+        n->lower = lower;
+        n->upper = upper;
+        n->pos = std::clamp(n->pos, std::min(lower, upper), std::max(lower, upper));
+    }
+}
+
+void SpinButton::GetRange(int& lower, int& upper) const {
+    auto* n = As<SpinNative>(*this);
+    lower = n != nullptr ? n->lower : 0;
+    upper = n != nullptr ? n->upper : 0;
+}
+
+int SpinButton::SetPos(int pos) {
+    auto* n = As<SpinNative>(*this);
+    if (n == nullptr) {
+        return 0;
+    }
+    int before = n->pos;
+    n->pos = std::clamp(pos, std::min(n->lower, n->upper), std::max(n->lower, n->upper));
+    n->UpdateBuddy();
+    return before;
+}
+
+int SpinButton::GetPos() const {
+    auto* n = As<SpinNative>(*this);
+    return n != nullptr ? n->pos : 0;
+}
+
+void SpinButton::SetBuddy(Window* buddy) {
+    if (auto* n = As<SpinNative>(*this)) {
+        n->buddy = buddy != nullptr ? buddy->Handle() : 0;
+        n->UpdateBuddy();
+    }
+}
+
+Window* SpinButton::GetBuddy() const {
+    auto* n = As<SpinNative>(*this);
+    return n != nullptr ? Window::FromHandle(n->buddy) : nullptr;
+}
+
+void SpinButton::Step(int delta) {
+    if (auto* n = As<SpinNative>(*this); n != nullptr && IsEnabled()) {
+        n->Step(delta);
+    }
+}
+
+// --- ProgressBar -----------------------------------------------------------------------------
+
+void ProgressBar::SetRange(int lower, int upper) {
+    auto* n = As<ProgressNative>(*this);
+    if (n != nullptr && n->Bar() != nullptr && lower < upper) {
+        n->Bar()->setRange(lower, upper);
+    }
+}
+
+int ProgressBar::SetPos(int pos) {
+    auto* n = As<ProgressNative>(*this);
+    if (n == nullptr || n->Bar() == nullptr) {
+        return 0;
+    }
+    int before = n->Bar()->value();
+    n->Bar()->setValue(std::clamp(pos, n->Bar()->minimum(), n->Bar()->maximum()));
+    return before;
+}
+
+int ProgressBar::GetPos() const {
+    auto* n = As<ProgressNative>(*this);
+    return n != nullptr && n->Bar() != nullptr ? n->Bar()->value() : 0;
+}
+
+int ProgressBar::StepIt() {
+    auto* n = As<ProgressNative>(*this);
+    if (n == nullptr || n->Bar() == nullptr) {
+        return 0;
+    }
+    int before = n->Bar()->value();
+    int next = before + n->step;
+    // The native control wraps to the start when a step passes the end.
+    if (next > n->Bar()->maximum()) {
+        next = n->Bar()->minimum() + (next - n->Bar()->maximum());
+    }
+    n->Bar()->setValue(next);
+    return before;
+}
+
+void ProgressBar::SetStep(int step) {
+    if (auto* n = As<ProgressNative>(*this)) {
+        n->step = step;
+    }
+}
+
+// --- HtmlView --------------------------------------------------------------------------------
+
+void HtmlView::SetHtml(std::string_view html) {
+    auto* n = As<HtmlNative>(*this);
+    if (n != nullptr && n->Browser() != nullptr) {
+        n->source.clear();
+        n->Browser()->setHtml(Q(html));
+    }
+}
+
+void HtmlView::SetLinkHandler(std::function<void(const std::string&)> handler) {
+    if (auto* n = As<HtmlNative>(*this)) {
+        n->onLink = std::move(handler);
+    }
+}
+
+bool HtmlView::Navigate(const std::string& pathOrUrl) {
+    auto* n = As<HtmlNative>(*this);
+    if (n == nullptr || n->Browser() == nullptr) {
+        return false;
+    }
+    QUrl url = QUrl::fromUserInput(QString::fromStdString(pathOrUrl));
+    if (!url.isLocalFile() || !QFileInfo::exists(url.toLocalFile())) {
+        return false;  // only files of this machine are shown
+    }
+    n->Browser()->setSource(url);
+    n->source = pathOrUrl;
+    return true;
+}
+
+std::string HtmlView::Html() const {
+    auto* n = As<HtmlNative>(*this);
+    return n != nullptr && n->Browser() != nullptr ? FromQt(n->Browser()->toHtml()) : std::string();
+}
+
+std::string HtmlView::PlainText() const {
+    auto* n = As<HtmlNative>(*this);
+    return n != nullptr && n->Browser() != nullptr ? FromQt(n->Browser()->toPlainText()) : std::string();
+}
+
+std::string HtmlView::CurrentSource() const {
+    auto* n = As<HtmlNative>(*this);
+    return n != nullptr ? n->source : std::string();
+}
+
+// --- Picture ---------------------------------------------------------------------------------
+
+bool Picture::LoadFile(const std::string& path) {
+    auto* n = As<PictureNative>(*this);
+    if (n == nullptr || n->Label() == nullptr) {
+        return false;
+    }
+    QImage img = QImageReader(QString::fromStdString(path)).read();
+    if (img.isNull()) {
+        return false;
+    }
+    n->image = img;
+    n->Label()->setPixmap(QPixmap::fromImage(img));
+    return true;
+}
+
+void Picture::Clear() {
+    if (auto* n = As<PictureNative>(*this); n != nullptr && n->Label() != nullptr) {
+        n->image = QImage();
+        n->Label()->clear();
+    }
+}
+
+bool Picture::HasImage() const {
+    auto* n = As<PictureNative>(*this);
+    return n != nullptr && !n->image.isNull();
+}
+
+Size Picture::ImageSize() const {
+    auto* n = As<PictureNative>(*this);
+    return n != nullptr ? Size{n->image.width(), n->image.height()} : Size{};
+}
 
 }  // namespace vorla::win

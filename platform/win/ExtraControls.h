@@ -3,6 +3,7 @@
 // HTML view and picture. Same conventions as Controls.h.
 // User-interface thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,7 @@ struct TreeViewNotify : NotifyHeader {
 };
 class TreeView : public Window {
 public:
+    static const MessageMap& ClassMessageMap() { return Window::ClassMessageMap(); }
     static constexpr TreeItem kRoot = 0;
     static constexpr TreeItem kLast = ~static_cast<TreeItem>(0);
     TreeItem InsertItem(std::string_view text, TreeItem parent = kRoot, TreeItem after = kLast);
@@ -126,6 +128,8 @@ public:
 class HtmlView : public Window {
 public:
     void SetHtml(std::string_view html);
+    // Called with the target of a clicked link (the view does not follow links itself).
+    void SetLinkHandler(std::function<void(const std::string&)> handler);
     bool Navigate(const std::string& pathOrUrl);  // local files only
     std::string Html() const;
     std::string PlainText() const;

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "platform/win/Application.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/Frames.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Window.h"
@@ -17,6 +19,8 @@
 
 namespace vorla::win {
 namespace {
+
+void FillPopup(QMenu& q, const Menu& menu, int& chosen);
 
 QWidget* OwnerWidget(WindowHandle h) {
     Window* w = Window::FromHandle(h);
@@ -129,7 +133,35 @@ public:
         }
         return chosen.toStdString();
     }
+
+    int RunPopupMenu(const Menu& menu, WindowHandle owner, Point screen) override {
+        EnsureApplication();
+        QMenu q(OwnerWidget(owner));
+        int chosen = 0;
+        FillPopup(q, menu, chosen);
+        q.exec(QPoint(screen.x, screen.y));
+        return chosen;
+    }
 };
+
+void FillPopup(QMenu& q, const Menu& menu, int& chosen) {
+    for (int i = 0; i < menu.Count(); ++i) {
+        const Menu::Item* item = menu.At(i);
+        if (item->flags & menuflag::Separator) {
+            q.addSeparator();
+        } else if (item->popup) {
+            QMenu* sub = q.addMenu(QString::fromStdString(item->text));
+            FillPopup(*sub, *item->popup, chosen);
+        } else {
+            QAction* a = q.addAction(QString::fromStdString(item->text));
+            a->setEnabled((item->flags & menuflag::Grayed) == 0);
+            a->setCheckable((item->flags & menuflag::Checked) != 0);
+            a->setChecked((item->flags & menuflag::Checked) != 0);
+            int id = item->id;
+            QObject::connect(a, &QAction::triggered, [&chosen, id] { chosen = id; });
+        }
+    }
+}
 
 std::unique_ptr<ModalRunner>& Installed() {
     static std::unique_ptr<ModalRunner> runner;
@@ -261,6 +293,27 @@ std::optional<std::string> ScriptedModalRunner::RunFileChooser(const FileChooser
     }
     auto a = std::move(chooserAnswers_.front());
     chooserAnswers_.pop_front();
+    return a;
+}
+
+ScriptedModalRunner& ScriptedModalRunner::AnswerPopupMenu(int command) {
+    menuAnswers_.push_back(command);
+    return *this;
+}
+
+int ScriptedModalRunner::RunPopupMenu(const Menu& menu, WindowHandle, Point) {
+    if (menuAnswers_.empty()) {
+        unexpected_.push_back("pop-up menu of " + std::to_string(menu.Count()) + " items");
+        return 0;
+    }
+    int a = menuAnswers_.front();
+    menuAnswers_.pop_front();
+    // Only a command the menu offers, enabled, can be chosen.
+    const Menu::Item* item = menu.FindCommand(a);
+    if (item == nullptr || (item->flags & menuflag::Grayed) != 0) {
+        unexpected_.push_back("pop-up menu has no enabled command " + std::to_string(a));
+        return 0;
+    }
     return a;
 }
 

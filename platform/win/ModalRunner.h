@@ -12,6 +12,7 @@
 namespace vorla::win {
 
 class Dialog;
+class Menu;
 
 struct MessageBoxRequest {
     WindowHandle owner = 0;
@@ -41,6 +42,8 @@ public:
     virtual void RunDialog(Dialog& dialog) = 0;
     // The chosen path, or none when the user cancelled.
     virtual std::optional<std::string> RunFileChooser(const FileChooserRequest& request) = 0;
+    // Shows a pop-up menu at a screen point; the command chosen, or 0.
+    virtual int RunPopupMenu(const Menu& menu, WindowHandle owner, Point screen) = 0;
 };
 
 ModalRunner& CurrentModalRunner();

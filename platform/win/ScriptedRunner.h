@@ -25,22 +25,25 @@ public:
     // expected to end the dialog (press OK, Escape ...).
     ScriptedModalRunner& OnDialog(std::function<void(Dialog&)> action);
     ScriptedModalRunner& AnswerFileChooser(std::optional<std::string> path);
+    ScriptedModalRunner& AnswerPopupMenu(int command);
 
     const std::vector<MessageBoxRequest>& MessageBoxes() const { return boxes_; }
     const std::vector<FileChooserRequest>& FileChoosers() const { return choosers_; }
     const std::vector<std::string>& Unexpected() const { return unexpected_; }
     int DialogsRun() const { return dialogsRun_; }
     // True when every scripted answer was used.
-    bool AllUsed() const { return boxAnswers_.empty() && dialogActions_.empty() && chooserAnswers_.empty(); }
+    bool AllUsed() const { return boxAnswers_.empty() && dialogActions_.empty() && chooserAnswers_.empty() && menuAnswers_.empty(); }
 
     int RunMessageBox(const MessageBoxRequest& request) override;
     void RunDialog(Dialog& dialog) override;
     std::optional<std::string> RunFileChooser(const FileChooserRequest& request) override;
+    int RunPopupMenu(const Menu& menu, WindowHandle owner, Point screen) override;
 
 private:
     std::deque<int> boxAnswers_;
     std::deque<std::function<void(Dialog&)>> dialogActions_;
     std::deque<std::optional<std::string>> chooserAnswers_;
+    std::deque<int> menuAnswers_;
     std::vector<MessageBoxRequest> boxes_;
     std::vector<FileChooserRequest> choosers_;
     std::vector<std::string> unexpected_;

@@ -275,7 +275,7 @@ bool Window::Create(std::string_view className, std::string_view text, std::uint
         detail::AddTopLevel(n);
     }
     BindNative(n);
-    QWidget* parentWidget = child ? parent->native_->widget.data() : nullptr;
+    QWidget* parentWidget = child ? parent->native_->ContainerWidget() : nullptr;
     QWidget* w = n->MakeWidget(parentWidget);
     if (!child && n->owner != nullptr && n->owner->widget != nullptr) {
         QWidget* ownerTop = n->owner->widget->window();

@@ -127,6 +127,11 @@ public:
 
     // Runs the update handlers of the map chain for one command id.
     virtual bool UpdateCommand(CommandState& state);
+    // Offers a command to this window's map (and, for frames, to their active view first);
+    // true when a handler took it.
+    bool RouteCommand(int id, int code, WindowHandle control, LResult& result) {
+        return OnCommand(id, code, control, result);
+    }
 
     // Pre-translation of key and mouse input, from the focused window up to the top
     // level window: true consumes the message.

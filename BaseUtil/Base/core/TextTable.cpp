@@ -10,6 +10,7 @@
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
+#include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/text/CodePages.h"
@@ -20,7 +21,6 @@ namespace vorla {
 namespace {
 
 TextTable* g_table = nullptr;
-std::string g_lastServiceCall;
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -680,16 +680,8 @@ bool TextTable::CopyFileLines(const std::string& sourcePath, std::ostream& targe
 TextTable* GetTextTable() { return g_table; }
 void SetTextTable(TextTable* table) { g_table = table; }
 
-void SetLastServiceCall(std::string_view recordStart) {
-    std::string s(recordStart.substr(0, std::min<std::size_t>(20, recordStart.size())));
-    if (auto nul = s.find('\0'); nul != std::string::npos) {
-        s.resize(nul);
-    }
-    TrimRight(s);
-    g_lastServiceCall = std::move(s);
-}
-
-const std::string& GetLastServiceCall() { return g_lastServiceCall; }
+void SetLastServiceCall(std::string_view recordStart) { SetLastRequest(recordStart); }
+const std::string& GetLastServiceCall() { return GetLastRequest(); }
 
 // --- Message boxes -------------------------------------------------------------------------
 
@@ -821,7 +813,7 @@ int ShowRequestError(const win::Window* owner, requests::RequestResult& result, 
     if (TextTable* t = GetTextTable()) {
         title = t->GetDialogText("RemoteServiceError", "Title", "");
     }
-    std::string caption = Fmt("%s (%s %d)", {title, Lower(GetLastServiceCall()), result.status});
+    std::string caption = Fmt("%s (%s %d)", {title, Lower(GetLastRequest()), result.status});
     if (!show) {
         return 1;
     }

@@ -166,9 +166,8 @@ int ShowRequestError(const win::Window* owner, requests::RequestResult& result, 
 // The reply's extra text (a counted list of lines) as the message "SERVER_MESSAGE".
 void ShowServerMessage(const win::Window* owner, const requests::RequestResult& result);
 
-// The last service call as the router keeps it: the first 20 characters of the last
-// request record, trailing blanks removed (service code, blanks, sub-function). The
-// router sets it on every call; the file transfer dialog sets a name of its own.
+// The last service call as ShowRequestError names it: the router's last-request text
+// (service code, blanks, sub-function). The file transfer dialog sets a name of its own.
 void SetLastServiceCall(std::string_view recordStart);
 const std::string& GetLastServiceCall();
 

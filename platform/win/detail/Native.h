@@ -30,6 +30,8 @@ public:
     virtual LResult DefaultProc(Window& window, const Message& message);
     virtual std::u16string GetText() const;
     virtual void SetText(std::u16string_view text);
+    // The widget child windows are placed in.
+    virtual QWidget* ContainerWidget() const { return widget; }
     // The widget that takes the keyboard focus.
     virtual QWidget* FocusWidget() const { return widget; }
     // Controls whose visible height is their own (a combo box's template height includes

@@ -5,6 +5,7 @@
 
 #include "TextsFixture.h"
 #include "core/BusyIndicator.h"
+#include "core/ServiceRouter.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Window.h"
 
@@ -131,7 +132,7 @@ TEST_F(MessageBoxTest, TransportErrorComesFromErrorDat) {
 }
 
 TEST_F(MessageBoxTest, ServerErrorCaptionKeepsThePaddedServiceCode) {
-    vorla::SetLastServiceCall("C0401     GET       rest of the record");
+    vorla::SetLastRequest("C0401     GET       rest of the record");
     RequestResult r;
     r.status = 12;
     r.errorText = "Record locked";

@@ -1,0 +1,742 @@
+// Menus, tool bars, status bar, frames, MDI and splitters.
+#include "platform/win/Frames.h"
+
+#include <QAction>
+#include <QImageReader>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QToolBar>
+
+#include "platform/win/DrawContext.h"
+#include "platform/win/ModalRunner.h"
+#include "platform/win/detail/Internal.h"
+#include "platform/win/detail/Native.h"
+
+namespace vorla::win {
+namespace detail {
+namespace {
+
+class FrameNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override {
+        QWidget* w = Native::MakeWidget(parentWidget);
+        menuBar = new QMenuBar(w);  // owned by the frame's widget
+        menuBar->setNativeMenuBar(false);
+        menuBar->hide();
+        return w;
+    }
+    QPointer<QMenuBar> menuBar;
+};
+
+class ToolBarNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override {
+        auto* t = new QToolBar(parentWidget);
+        t->setMovable(false);
+        t->setFloatable(false);
+        t->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return t;
+    }
+    QToolBar* Bar() const { return qobject_cast<QToolBar*>(widget.data()); }
+    struct Button {
+        int id = 0;
+        QAction* action = nullptr;
+    };
+    std::vector<Button> buttons;
+    QAction* ActionOf(int id) const {
+        for (const auto& b : buttons) {
+            if (b.id == id && b.action != nullptr) {
+                return b.action;
+            }
+        }
+        return nullptr;
+    }
+};
+
+class MdiClientNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override { return new QMdiArea(parentWidget); }
+    QMdiArea* Area() const { return qobject_cast<QMdiArea*>(widget.data()); }
+};
+
+class MdiChildNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override {
+        auto* sub = new QMdiSubWindow();
+        inner = Native::MakeWidget(nullptr);
+        sub->setWidget(inner);  // the sub-window owns the inner widget
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (auto* area = qobject_cast<QMdiArea*>(parentWidget)) {
+            area->addSubWindow(sub);
+        } else {
+            sub->setParent(parentWidget);
+        }
+        return sub;
+    }
+    void SetText(std::u16string_view t) override {
+        text.assign(t);
+        if (widget != nullptr) {
+            widget->setWindowTitle(ToQt(t));
+        }
+    }
+    QWidget* ContainerWidget() const override { return inner; }
+    QWidget* FocusWidget() const override { return inner != nullptr ? inner.data() : widget.data(); }
+    QPointer<QWidget> inner;
+};
+
+class SplitterNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override {
+        auto* s = new QSplitter(parentWidget);
+        s->setChildrenCollapsible(false);
+        return s;
+    }
+    QSplitter* Split() const { return qobject_cast<QSplitter*>(widget.data()); }
+};
+
+}  // namespace
+
+std::unique_ptr<Native> MakeFrameNative(std::string_view name) {
+    std::string n(name);
+    if (name == "frame" || name == "statusbar") return std::make_unique<FrameNative>(n, n);
+    if (name == "toolbar") return std::make_unique<ToolBarNative>(n, n);
+    if (name == "mdiclient") return std::make_unique<MdiClientNative>(n, n);
+    if (name == "mdichild") return std::make_unique<MdiChildNative>(n, n);
+    if (name == "splitter") return std::make_unique<SplitterNative>(n, n);
+    return nullptr;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+// --- Menu ------------------------------------------------------------------------------------
+
+int Menu::AppendItem(int id, std::string_view text, unsigned flags) {
+    items_.push_back(Item{id, std::string(text), flags & ~menuflag::Popup, nullptr});
+    return Count() - 1;
+}
+
+Menu& Menu::AppendPopup(std::string_view text) {
+    items_.push_back(Item{0, std::string(text), menuflag::Popup, std::make_unique<Menu>()});
+    return *items_.back().popup;
+}
+
+void Menu::AppendSeparator() { items_.push_back(Item{0, {}, menuflag::Separator, nullptr}); }
+
+bool Menu::InsertItem(int position, int id, std::string_view text, unsigned flags) {
+    if (position < 0 || position > Count()) {
+        return false;
+    }
+    items_.insert(items_.begin() + position, Item{id, std::string(text), flags & ~menuflag::Popup, nullptr});
+    return true;
+}
+
+bool Menu::RemoveAt(int position) {
+    if (position < 0 || position >= Count()) {
+        return false;
+    }
+    items_.erase(items_.begin() + position);
+    return true;
+}
+
+void Menu::Clear() { items_.clear(); }
+
+const Menu::Item* Menu::At(int position) const {
+    return position >= 0 && position < Count() ? &items_[static_cast<std::size_t>(position)] : nullptr;
+}
+Menu::Item* Menu::At(int position) {
+    return position >= 0 && position < Count() ? &items_[static_cast<std::size_t>(position)] : nullptr;
+}
+
+Menu::Item* Menu::FindCommand(int id) {
+    for (Item& i : items_) {
+        if (i.popup) {
+            if (Item* found = i.popup->FindCommand(id)) {
+                return found;
+            }
+        } else if (i.id == id && (i.flags & menuflag::Separator) == 0) {
+            return &i;
+        }
+    }
+    return nullptr;
+}
+
+const Menu::Item* Menu::FindCommand(int id) const { return const_cast<Menu*>(this)->FindCommand(id); }
+
+bool Menu::SetText(int id, std::string_view text) {
+    Item* i = FindCommand(id);
+    if (i == nullptr) {
+        return false;
+    }
+    i->text = std::string(text);
+    return true;
+}
+
+bool Menu::Enable(int id, bool enable) {
+    Item* i = FindCommand(id);
+    if (i == nullptr) {
+        return false;
+    }
+    i->flags = enable ? (i->flags & ~menuflag::Grayed) : (i->flags | menuflag::Grayed);
+    return true;
+}
+
+bool Menu::Check(int id, bool check) {
+    Item* i = FindCommand(id);
+    if (i == nullptr) {
+        return false;
+    }
+    i->flags = check ? (i->flags | menuflag::Checked) : (i->flags & ~menuflag::Checked);
+    return true;
+}
+
+int TrackPopupMenu(const Menu& menu, Window& owner, Point screen, bool returnCommand) {
+    WindowHandle h = owner.Handle();
+    int command = CurrentModalRunner().RunPopupMenu(menu, h, screen);
+    if (command == 0 || returnCommand) {
+        return command;
+    }
+    if (Window* o = Window::FromHandle(h)) {
+        o->SendCommand(command, 0, nullptr);
+    }
+    return 0;
+}
+
+// --- Status bar ------------------------------------------------------------------------------
+
+const MessageMap& StatusBar::ClassMessageMap() {
+    static const MessageMap map{&Window::ClassMessageMap(), {MapMessage(msg::Paint, &StatusBar::OnPaint)}};
+    return map;
+}
+
+bool StatusBar::CreateBar(Window& parent, int id) {
+    Rect r = parent.ClientRect();
+    return Create("statusbar", "", style::Child | style::Visible, {0, r.bottom - BarHeight(), r.right, r.bottom},
+                  &parent, id);
+}
+
+void StatusBar::SetPanes(std::vector<Pane> panes) {
+    panes_ = std::move(panes);
+    Invalidate();
+}
+
+int StatusBar::CommandToIndex(int id) const {
+    for (std::size_t i = 0; i < panes_.size(); ++i) {
+        if (panes_[i].id == id) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+Rect StatusBar::PaneRect(int index) const {
+    if (index < 0 || index >= PaneCount()) {
+        return {};
+    }
+    Rect c = ClientRect();
+    int fixed = 0;
+    int stretchers = 0;
+    for (const Pane& p : panes_) {
+        fixed += p.stretch ? 0 : p.width + 2;
+        stretchers += p.stretch ? 1 : 0;
+    }
+    int spare = std::max(0, c.Width() - fixed - 2 * stretchers);
+    int x = 0;
+    for (int i = 0; i < PaneCount(); ++i) {
+        const Pane& p = panes_[static_cast<std::size_t>(i)];
+        int w = p.stretch ? (stretchers > 0 ? spare / stretchers : 0) : p.width;
+        if (i == index) {
+            return {x + 1, 2, x + 1 + w, c.bottom - 2};
+        }
+        x += w + 2;
+    }
+    return {};
+}
+
+bool StatusBar::SetPaneText(int index, std::string_view text) {
+    if (index < 0 || index >= PaneCount()) {
+        return false;
+    }
+    panes_[static_cast<std::size_t>(index)].text = std::string(text);
+    Invalidate();
+    return true;
+}
+
+std::string StatusBar::PaneText(int index) const {
+    return index >= 0 && index < PaneCount() ? panes_[static_cast<std::size_t>(index)].text : std::string();
+}
+
+LResult StatusBar::OnPaint(WParam, LParam) {
+    PaintContext dc(*this);
+    dc->FillRect(ClientRect(), Rgb(212, 208, 200));
+    dc->SetTransparentText(true);
+    for (int i = 0; i < PaneCount(); ++i) {
+        Rect r = PaneRect(i);
+        const Pane& p = panes_[static_cast<std::size_t>(i)];
+        if (!p.noBorders) {
+            dc->FrameRect(r, Rgb(128, 128, 128));
+        }
+        Rect t = r;
+        t.left += 3;
+        dc->DrawText(p.text, t, dt::SingleLine | dt::VCenter | dt::NoPrefix | dt::EndEllipsis);
+    }
+    return 0;
+}
+
+// --- Tool bar --------------------------------------------------------------------------------
+
+bool ToolBar::CreateBar(Window& parent, int id) {
+    return Create("toolbar", "", style::Child | style::Visible, {0, 0, parent.ClientRect().right, 28}, &parent, id);
+}
+
+int ToolBar::AddButton(int commandId, std::string_view text, const std::string& imagePath) {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    if (n == nullptr || n->Bar() == nullptr) {
+        return -1;
+    }
+    QAction* a = n->Bar()->addAction(ToQt(text));  // owned by the tool bar
+    a->setToolTip(ToQt(text));
+    if (!imagePath.empty()) {
+        QImage img = QImageReader(QString::fromStdString(imagePath)).read();
+        if (!img.isNull()) {
+            a->setIcon(QIcon(QPixmap::fromImage(img)));
+            n->Bar()->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
+    }
+    WindowHandle h = Handle();
+    QObject::connect(a, &QAction::triggered, [h, commandId] {
+        Native* tb = Lookup(h);
+        if (tb != nullptr && tb->parent != nullptr && tb->parent->object != nullptr && tb->object != nullptr) {
+            tb->parent->object->SendCommand(commandId, notify::Clicked, tb->object);
+        }
+    });
+    n->buttons.push_back({commandId, a});
+    return static_cast<int>(n->buttons.size()) - 1;
+}
+
+void ToolBar::AddSeparator() {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    if (n != nullptr && n->Bar() != nullptr) {
+        n->Bar()->addSeparator();
+        n->buttons.push_back({0, nullptr});
+    }
+}
+
+int ToolBar::ButtonCount() const {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    return n != nullptr ? static_cast<int>(n->buttons.size()) : 0;
+}
+
+int ToolBar::CommandAt(int index) const {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    if (n == nullptr || index < 0 || index >= static_cast<int>(n->buttons.size())) {
+        return 0;
+    }
+    return n->buttons[static_cast<std::size_t>(index)].id;
+}
+
+bool ToolBar::SetButtonState(int commandId, bool enabled, bool checked) {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    QAction* a = n != nullptr ? n->ActionOf(commandId) : nullptr;
+    if (a == nullptr) {
+        return false;
+    }
+    a->setEnabled(enabled);
+    a->setCheckable(checked || a->isCheckable());
+    a->setChecked(checked);
+    return true;
+}
+
+bool ToolBar::IsButtonEnabled(int commandId) const {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    QAction* a = n != nullptr ? n->ActionOf(commandId) : nullptr;
+    return a != nullptr && a->isEnabled();
+}
+
+bool ToolBar::IsButtonChecked(int commandId) const {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    QAction* a = n != nullptr ? n->ActionOf(commandId) : nullptr;
+    return a != nullptr && a->isChecked();
+}
+
+bool ToolBar::PressButton(int commandId) {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    QAction* a = n != nullptr ? n->ActionOf(commandId) : nullptr;
+    if (a == nullptr || !a->isEnabled()) {
+        return false;
+    }
+    a->trigger();
+    return true;
+}
+
+int ToolBar::BarHeight() const {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    return n != nullptr && n->Bar() != nullptr ? n->Bar()->sizeHint().height() : 0;
+}
+
+// --- Frame -----------------------------------------------------------------------------------
+
+const MessageMap& FrameWindow::ClassMessageMap() {
+    static const MessageMap map{&Window::ClassMessageMap(), {MapMessage(msg::Size, &FrameWindow::OnSizeMessage)}};
+    return map;
+}
+
+bool FrameWindow::CreateFrame(std::string_view className, std::string_view title, const Rect& rect, Window* owner) {
+    std::string cls(className);
+    if (cls != "frame" && detail::FindClass(cls) == nullptr) {
+        RegisterWindowClass({cls, "frame", nullptr});
+    }
+    return Create(cls, title, style::Overlapped | style::Caption | style::SysMenu | style::ThickFrame, rect, owner, 0);
+}
+
+void FrameWindow::SetMenu(std::unique_ptr<Menu> menu) {
+    menu_ = std::move(menu);
+    RefreshMenu();
+}
+
+namespace {
+
+void FillQMenu(QMenu* q, Menu& menu, FrameWindow& frame);
+
+void AddItems(QWidget* target, Menu& menu, FrameWindow& frame) {
+    WindowHandle h = frame.Handle();
+    for (int i = 0; i < menu.Count(); ++i) {
+        Menu::Item* item = menu.At(i);
+        if (item->flags & menuflag::Separator) {
+            if (auto* qm = qobject_cast<QMenu*>(target)) {
+                qm->addSeparator();
+            }
+            continue;
+        }
+        if (item->popup) {
+            auto* sub = new QMenu(ToQt(item->text), target);  // owned by its parent menu
+            Menu* data = item->popup.get();
+            QObject::connect(sub, &QMenu::aboutToShow, [sub, data, h] {
+                if (auto* f = dynamic_cast<FrameWindow*>(Window::FromHandle(h))) {
+                    sub->clear();
+                    FillQMenu(sub, *data, *f);
+                }
+            });
+            if (auto* bar = qobject_cast<QMenuBar*>(target)) {
+                bar->addMenu(sub);
+            } else if (auto* qm = qobject_cast<QMenu*>(target)) {
+                qm->addMenu(sub);
+            }
+            continue;
+        }
+        auto* a = new QAction(ToQt(item->text), target);  // owned by its menu
+        a->setEnabled((item->flags & menuflag::Grayed) == 0);
+        a->setCheckable((item->flags & menuflag::Checked) != 0);
+        a->setChecked((item->flags & menuflag::Checked) != 0);
+        int id = item->id;
+        QObject::connect(a, &QAction::triggered, [h, id] {
+            if (Window* f = Window::FromHandle(h)) {
+                f->SendCommand(id, 0, nullptr);
+            }
+        });
+        target->addAction(a);
+    }
+}
+
+void FillQMenu(QMenu* q, Menu& menu, FrameWindow& frame) {
+    // Update handlers decide enabled and checked states just before the menu opens.
+    for (int i = 0; i < menu.Count(); ++i) {
+        Menu::Item* item = menu.At(i);
+        if (item->popup || (item->flags & menuflag::Separator) || item->id == 0) {
+            continue;
+        }
+        CommandState s;
+        s.id = item->id;
+        s.enabled = (item->flags & menuflag::Grayed) == 0;
+        s.checked = (item->flags & menuflag::Checked) != 0;
+        if (frame.UpdateCommand(s)) {
+            menu.Enable(item->id, s.enabled);
+            menu.Check(item->id, s.checked);
+            if (s.textSet) {
+                menu.SetText(item->id, s.text);
+            }
+        }
+    }
+    AddItems(q, menu, frame);
+}
+
+}  // namespace
+
+void FrameWindow::RefreshMenu() {
+    auto* n = dynamic_cast<FrameNative*>(NativeWindow());
+    if (n == nullptr || n->menuBar == nullptr) {
+        return;
+    }
+    n->menuBar->clear();
+    if (menu_) {
+        AddItems(n->menuBar, *menu_, *this);
+        n->menuBar->show();
+    } else {
+        n->menuBar->hide();
+    }
+    RecalcLayout();
+}
+
+void FrameWindow::SetStatusBar(StatusBar* bar) {
+    statusBar_ = bar;
+    RecalcLayout();
+}
+
+void FrameWindow::AddToolBar(ToolBar* bar) {
+    if (bar != nullptr) {
+        toolBars_.push_back(bar->Handle());
+    }
+    RecalcLayout();
+}
+
+void FrameWindow::SetClient(Window* client) {
+    client_ = client != nullptr ? client->Handle() : 0;
+    RecalcLayout();
+}
+
+Window* FrameWindow::GetClient() const { return FromHandle(client_); }
+
+void FrameWindow::RecalcLayout() {
+    auto* n = dynamic_cast<FrameNative*>(NativeWindow());
+    if (n == nullptr) {
+        return;
+    }
+    Rect c = ClientRect();
+    int top = 0;
+    if (n->menuBar != nullptr && menu_) {
+        int h = n->menuBar->sizeHint().height();
+        n->menuBar->setGeometry(0, 0, c.Width(), h);
+        top = h;
+    }
+    for (WindowHandle h : toolBars_) {
+        if (auto* tb = dynamic_cast<ToolBar*>(FromHandle(h)); tb != nullptr && (tb->Style() & style::Visible) != 0) {
+            int bh = std::max(tb->BarHeight(), 1);
+            tb->Move({0, top, c.Width(), top + bh});
+            top += bh;
+        }
+    }
+    int bottom = c.bottom;
+    if (statusBar_ != nullptr && statusBar_->IsWindow() && (statusBar_->Style() & style::Visible) != 0) {
+        bottom -= statusBar_->BarHeight();
+        statusBar_->Move({0, bottom, c.Width(), c.bottom});
+    }
+    if (Window* client = GetClient()) {
+        client->Move({0, top, c.Width(), std::max(top, bottom)});
+    }
+}
+
+LResult FrameWindow::OnSizeMessage(WParam, LParam) {
+    RecalcLayout();
+    return 0;
+}
+
+Window* FrameWindow::ActiveCommandTarget() { return GetClient(); }
+
+bool FrameWindow::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+    Window* target = ActiveCommandTarget();
+    if (target != nullptr && target != this && target->RouteCommand(id, code, control, result)) {
+        return true;
+    }
+    return Window::OnCommand(id, code, control, result);
+}
+
+bool FrameWindow::UpdateCommand(CommandState& state) {
+    Window* target = ActiveCommandTarget();
+    if (target != nullptr && target != this && target->UpdateCommand(state)) {
+        return true;
+    }
+    return Window::UpdateCommand(state);
+}
+
+void FrameWindow::UpdateMenu(Menu& menu) {
+    for (int i = 0; i < menu.Count(); ++i) {
+        Menu::Item* item = menu.At(i);
+        if (item->popup) {
+            UpdateMenu(*item->popup);
+        } else if (item->id != 0 && (item->flags & menuflag::Separator) == 0) {
+            CommandState s;
+            s.id = item->id;
+            s.enabled = (item->flags & menuflag::Grayed) == 0;
+            s.checked = (item->flags & menuflag::Checked) != 0;
+            if (UpdateCommand(s)) {
+                menu.Enable(item->id, s.enabled);
+                menu.Check(item->id, s.checked);
+            }
+        }
+    }
+}
+
+void FrameWindow::UpdateCommandStates() {
+    if (menu_) {
+        UpdateMenu(*menu_);
+    }
+    for (WindowHandle h : toolBars_) {
+        auto* tb = dynamic_cast<ToolBar*>(FromHandle(h));
+        if (tb == nullptr) {
+            continue;
+        }
+        for (int i = 0; i < tb->ButtonCount(); ++i) {
+            int id = tb->CommandAt(i);
+            if (id == 0) {
+                continue;
+            }
+            CommandState s;
+            s.id = id;
+            s.enabled = tb->IsButtonEnabled(id);
+            s.checked = tb->IsButtonChecked(id);
+            if (UpdateCommand(s)) {
+                tb->SetButtonState(id, s.enabled, s.checked);
+            }
+        }
+    }
+}
+
+bool FrameWindow::ChooseMenuCommand(int id) {
+    if (!menu_) {
+        return false;
+    }
+    UpdateCommandStates();
+    const Menu::Item* item = menu_->FindCommand(id);
+    if (item == nullptr || (item->flags & menuflag::Grayed) != 0) {
+        return false;
+    }
+    SendCommand(id, 0, nullptr);
+    return true;
+}
+
+// --- MDI -------------------------------------------------------------------------------------
+
+bool MdiFrame::CreateFrame(std::string_view className, std::string_view title, const Rect& rect) {
+    if (!FrameWindow::CreateFrame(className, title, rect)) {
+        return false;
+    }
+    if (!clientWindow_.Create("mdiclient", "", style::Child | style::Visible, ClientRect(), this, 0xE900)) {
+        return false;
+    }
+    SetClient(&clientWindow_);
+    return true;
+}
+
+Window* MdiFrame::MdiClient() const { return clientWindow_.IsWindow() ? const_cast<Window*>(&clientWindow_) : nullptr; }
+
+bool MdiFrame::CreateChild(MdiChild& child, std::string_view title, const Rect& rect) {
+    if (!clientWindow_.IsWindow()) {
+        return false;
+    }
+    if (!child.Create("mdichild", title, style::Child | style::Visible | style::Caption | style::SysMenu, rect,
+                      &clientWindow_, 0)) {
+        return false;
+    }
+    Activate(child);
+    return true;
+}
+
+MdiChild* MdiFrame::ActiveChild() const {
+    auto* n = dynamic_cast<MdiClientNative*>(clientWindow_.NativeWindow());
+    if (n == nullptr || n->Area() == nullptr) {
+        return nullptr;
+    }
+    QMdiSubWindow* sub = n->Area()->activeSubWindow();
+    if (sub == nullptr) {
+        // Without a windowing system nothing becomes active on its own: the latest child.
+        auto list = n->Area()->subWindowList(QMdiArea::CreationOrder);
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            if ((*it)->isVisible() || true) {
+                sub = *it;
+                break;
+            }
+        }
+    }
+    Native* cn = sub != nullptr ? NativeFromWidget(sub) : nullptr;
+    return cn != nullptr ? dynamic_cast<MdiChild*>(cn->object) : nullptr;
+}
+
+void MdiFrame::Activate(MdiChild& child) {
+    auto* n = dynamic_cast<MdiClientNative*>(clientWindow_.NativeWindow());
+    auto* sub = child.NativeWindow() != nullptr ? qobject_cast<QMdiSubWindow*>(child.NativeWindow()->widget.data()) : nullptr;
+    if (n == nullptr || n->Area() == nullptr || sub == nullptr) {
+        return;
+    }
+    // The most recently activated child is the last in creation order for ActiveChild.
+    n->Area()->setActiveSubWindow(sub);
+    child.Send(msg::MdiActivate, 0, static_cast<LParam>(child.Handle()));
+}
+
+void MdiFrame::Cascade() {
+    if (auto* n = dynamic_cast<MdiClientNative*>(clientWindow_.NativeWindow()); n != nullptr && n->Area() != nullptr) {
+        n->Area()->cascadeSubWindows();
+    }
+}
+
+void MdiFrame::Tile() {
+    if (auto* n = dynamic_cast<MdiClientNative*>(clientWindow_.NativeWindow()); n != nullptr && n->Area() != nullptr) {
+        n->Area()->tileSubWindows();
+    }
+}
+
+Window* MdiFrame::ActiveCommandTarget() { return ActiveChild(); }
+
+void MdiChild::SetView(Window* view) { view_ = view != nullptr ? view->Handle() : 0; }
+Window* MdiChild::GetView() const { return FromHandle(view_); }
+
+bool MdiChild::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+    Window* v = GetView();
+    if (v != nullptr && v->RouteCommand(id, code, control, result)) {
+        return true;
+    }
+    return Window::OnCommand(id, code, control, result);
+}
+
+bool MdiChild::UpdateCommand(CommandState& state) {
+    Window* v = GetView();
+    if (v != nullptr && v->UpdateCommand(state)) {
+        return true;
+    }
+    return Window::UpdateCommand(state);
+}
+
+// --- Splitter --------------------------------------------------------------------------------
+
+bool Splitter::CreateSplitter(Window& parent, int id, const Rect& rect, bool vertical) {
+    if (!Create("splitter", "", style::Child | style::Visible, rect, &parent, id)) {
+        return false;
+    }
+    if (auto* n = dynamic_cast<SplitterNative*>(NativeWindow()); n != nullptr && n->Split() != nullptr) {
+        n->Split()->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+    }
+    return true;
+}
+
+std::vector<int> Splitter::PaneSizes() const {
+    auto* n = dynamic_cast<SplitterNative*>(NativeWindow());
+    std::vector<int> out;
+    if (n != nullptr && n->Split() != nullptr) {
+        for (int s : n->Split()->sizes()) {
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+void Splitter::SetPaneSizes(const std::vector<int>& sizes) {
+    auto* n = dynamic_cast<SplitterNative*>(NativeWindow());
+    if (n == nullptr || n->Split() == nullptr) {
+        return;
+    }
+    QList<int> list;
+    for (int s : sizes) {
+        list << std::max(0, s);
+    }
+    n->Split()->setSizes(list);
+}
+
+}  // namespace vorla::win

@@ -1,0 +1,182 @@
+#pragma once
+// Menus, tool bars, the status bar, frame windows, the MDI main frame with its child
+// frames, and splitters: the skeleton the shell builds the main frame on.
+//
+// A frame routes commands to its active command target first (the active MDI child and
+// its view, or its view), then to its own map; update handlers run the same way before
+// a menu opens and when `UpdateCommandStates` runs at idle time. Menu and tool-bar items
+// send msg::Command with their command id to the frame.
+// User-interface thread only.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/Window.h"
+
+namespace vorla::win {
+
+namespace menuflag {
+constexpr unsigned Grayed = 0x0001;
+constexpr unsigned Checked = 0x0008;
+constexpr unsigned Popup = 0x0010;
+constexpr unsigned Separator = 0x0800;
+}  // namespace menuflag
+
+class Menu {
+public:
+    struct Item {
+        int id = 0;
+        std::string text;  // "&" marks the mnemonic
+        unsigned flags = 0;
+        std::unique_ptr<Menu> popup;
+    };
+
+    int AppendItem(int id, std::string_view text, unsigned flags = 0);  // returns the position
+    Menu& AppendPopup(std::string_view text);
+    void AppendSeparator();
+    bool InsertItem(int position, int id, std::string_view text, unsigned flags = 0);
+    bool RemoveAt(int position);
+    void Clear();
+    int Count() const { return static_cast<int>(items_.size()); }
+    const Item* At(int position) const;
+    Item* At(int position);
+    // The item of a command anywhere in the menu and its pop-ups.
+    Item* FindCommand(int id);
+    const Item* FindCommand(int id) const;
+    bool SetText(int id, std::string_view text);
+    bool Enable(int id, bool enable);
+    bool Check(int id, bool check);
+
+private:
+    std::vector<Item> items_;
+};
+
+// Shows a pop-up menu through the modal runner. The chosen command is returned when
+// `returnCommand` is set, else sent to the owner (and 0 returned).
+int TrackPopupMenu(const Menu& menu, Window& owner, Point screen, bool returnCommand);
+
+class StatusBar : public Window {
+public:
+    struct Pane {
+        int id = 0;
+        int width = 0;
+        bool stretch = false;
+        bool noBorders = false;
+        std::string text;
+    };
+    static constexpr int kDefaultId = 59393;
+    bool CreateBar(Window& parent, int id = kDefaultId);
+    void SetPanes(std::vector<Pane> panes);
+    int PaneCount() const { return static_cast<int>(panes_.size()); }
+    int CommandToIndex(int id) const;
+    Rect PaneRect(int index) const;
+    bool SetPaneText(int index, std::string_view text);
+    std::string PaneText(int index) const;
+    int BarHeight() const { return 22; }
+
+    static const MessageMap& ClassMessageMap();
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+private:
+    LResult OnPaint(WParam, LParam);
+    std::vector<Pane> panes_;
+};
+
+class ToolBar : public Window {
+public:
+    bool CreateBar(Window& parent, int id);
+    // A button with a text (tool tip) and an optional image file.
+    int AddButton(int commandId, std::string_view text, const std::string& imagePath = {});
+    void AddSeparator();
+    int ButtonCount() const;
+    int CommandAt(int index) const;  // 0 for separators and bad indexes
+    bool SetButtonState(int commandId, bool enabled, bool checked);
+    bool IsButtonEnabled(int commandId) const;
+    bool IsButtonChecked(int commandId) const;
+    // As a click of the button.
+    bool PressButton(int commandId);
+    int BarHeight() const;
+};
+
+class FrameWindow : public Window {
+public:
+    bool CreateFrame(std::string_view className, std::string_view title, const Rect& rect, Window* owner = nullptr);
+    // The menu bar (null for none); the frame keeps it.
+    void SetMenu(std::unique_ptr<Menu> menu);
+    Menu* GetMenu() const { return menu_.get(); }
+    // Rebuilds the menu bar after the menu was changed.
+    void RefreshMenu();
+    void SetStatusBar(StatusBar* bar);
+    StatusBar* GetStatusBar() const { return statusBar_; }
+    void AddToolBar(ToolBar* bar);
+    // The window that fills the rest (a view or the MDI client).
+    void SetClient(Window* client);
+    Window* GetClient() const;
+    void RecalcLayout();
+    // Runs the update handlers for every menu command and tool-bar button.
+    void UpdateCommandStates();
+    // Runs the menu command as its item would (enabled items only).
+    bool ChooseMenuCommand(int id);
+
+    // Where commands go first: the client by default.
+    virtual Window* ActiveCommandTarget();
+    bool UpdateCommand(CommandState& state) override;
+
+    static const MessageMap& ClassMessageMap();
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+protected:
+    bool OnCommand(int id, int code, WindowHandle control, LResult& result) override;
+
+private:
+    LResult OnSizeMessage(WParam, LParam);
+    void UpdateMenu(Menu& menu);
+
+    std::unique_ptr<Menu> menu_;
+    StatusBar* statusBar_ = nullptr;
+    std::vector<WindowHandle> toolBars_;
+    WindowHandle client_ = 0;
+};
+
+class MdiChild;
+
+class MdiFrame : public FrameWindow {
+public:
+    bool CreateFrame(std::string_view className, std::string_view title, const Rect& rect);
+    Window* MdiClient() const;
+    // Creates the child frame inside the client area and activates it.
+    bool CreateChild(MdiChild& child, std::string_view title, const Rect& rect);
+    MdiChild* ActiveChild() const;
+    void Activate(MdiChild& child);
+    void Cascade();
+    void Tile();
+    Window* ActiveCommandTarget() override;
+
+private:
+    Window clientWindow_;
+};
+
+class MdiChild : public Window {
+public:
+    // The view inside the child frame; commands go to it first.
+    void SetView(Window* view);
+    Window* GetView() const;
+    bool UpdateCommand(CommandState& state) override;
+
+protected:
+    bool OnCommand(int id, int code, WindowHandle control, LResult& result) override;
+
+private:
+    WindowHandle view_ = 0;
+};
+
+class Splitter : public Window {
+public:
+    // Panes are the splitter's child windows, in creation order.
+    bool CreateSplitter(Window& parent, int id, const Rect& rect, bool vertical);
+    std::vector<int> PaneSizes() const;
+    void SetPaneSizes(const std::vector<int>& sizes);
+};
+
+}  // namespace vorla::win

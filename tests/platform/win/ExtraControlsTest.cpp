@@ -1,0 +1,213 @@
+// Report list, tree, tab strip, spin button, progress bar, HTML view and picture.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <fstream>
+
+#include "platform/win/Application.h"
+#include "platform/win/Controls.h"
+#include "platform/win/ExtraControls.h"
+#include "platform/win/TestInput.h"
+#include "support/TempDir.h"
+
+namespace vorla::win {
+namespace {
+
+// Records notify records and scroll messages; can refuse changes.
+class NotifyHost : public Window {
+public:
+    std::vector<int> codes;
+    std::vector<ListViewNotify> listNotices;
+    std::vector<TreeViewNotify> treeNotices;
+    int refuse = 0;  // notify code to answer with 1
+    int lastScrollPos = -1;
+
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&Window::ClassMessageMap(),
+                                    {MapMessage(msg::Notify, &NotifyHost::OnNotifyMessage),
+                                     MapMessage(msg::VScroll, &NotifyHost::OnScroll)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    LResult OnNotifyMessage(WParam, LParam l) {
+        auto* h = reinterpret_cast<NotifyHeader*>(l);
+        codes.push_back(h->code);
+        if (h->code == notify::ListItemChanged || h->code == notify::Click) {
+            listNotices.push_back(*static_cast<ListViewNotify*>(h));
+        }
+        if (h->code == notify::TreeSelChanged || h->code == notify::TreeItemExpanding) {
+            treeNotices.push_back(*static_cast<TreeViewNotify*>(h));
+        }
+        return h->code == refuse ? 1 : 0;
+    }
+    LResult OnScroll(WParam w, LParam) {
+        lastScrollPos = static_cast<int>(HighWord(w));
+        return 0;
+    }
+};
+
+class ExtraControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 500, 400}, nullptr, 0));
+    }
+    NotifyHost host;
+};
+
+TEST_F(ExtraControlsTest, ReportListColumnsItemsAndSelectionNotices) {
+    ReportList list;
+    ASSERT_TRUE(list.Create("reportlist", "", style::Child | style::Visible | style::ReportView, {0, 0, 300, 200},
+                            &host, 70));
+    EXPECT_EQ(list.InsertColumn(0, "Barcode", 80), 0);
+    EXPECT_EQ(list.InsertColumn(1, "Title", 150), 1);
+    EXPECT_EQ(list.InsertItem(0, "B1"), 0);
+    EXPECT_EQ(list.InsertItem(5, "B2"), 1);  // past the end: appended
+    EXPECT_TRUE(list.SetItemText(1, 1, "Second title"));
+    EXPECT_FALSE(list.SetItemText(2, 0, "x"));
+    EXPECT_FALSE(list.SetItemText(0, 7, "x"));
+    EXPECT_EQ(list.GetItemText(1, 1), "Second title");
+    EXPECT_EQ(list.GetItemText(9, 0), "");
+    EXPECT_EQ(list.InsertColumn(0, "No", 30), 0);  // cells move right
+    EXPECT_EQ(list.GetItemText(1, 2), "Second title");
+    EXPECT_TRUE(list.DeleteColumn(0));
+    EXPECT_EQ(list.GetItemText(1, 1), "Second title");
+    EXPECT_TRUE(host.codes.empty());  // code changes send nothing
+
+    list.SetFocus();
+    testing::PressKey(vk::Down);
+    testing::PressKey(vk::Return);
+    EXPECT_EQ(list.GetNextSelected(), 0);
+    EXPECT_NE(std::find(host.codes.begin(), host.codes.end(), notify::ListKeyDown), host.codes.end());
+    EXPECT_NE(std::find(host.codes.begin(), host.codes.end(), notify::Return), host.codes.end());
+    ASSERT_FALSE(host.listNotices.empty());
+    EXPECT_EQ(host.listNotices.back().item, 0);
+    EXPECT_EQ(host.listNotices.back().newState & lvis::Selected, lvis::Selected);
+    EXPECT_TRUE(list.SetItemData(1, 42));
+    EXPECT_EQ(list.GetItemData(1), 42u);
+    EXPECT_TRUE(list.DeleteItem(0));
+    EXPECT_EQ(list.GetItemCount(), 1);
+    EXPECT_FALSE(list.DeleteItem(3));
+}
+
+TEST_F(ExtraControlsTest, TreeItemsAndVetoedExpansion) {
+    TreeView tree;
+    ASSERT_TRUE(tree.Create("tree", "", style::Child | style::Visible, {0, 0, 200, 200}, &host, 71));
+    TreeItem root = tree.InsertItem("Root");
+    TreeItem a = tree.InsertItem("A", root);
+    TreeItem c = tree.InsertItem("C", root);
+    TreeItem b = tree.InsertItem("B", root, a);
+    EXPECT_EQ(tree.GetChildItem(root), a);
+    EXPECT_EQ(tree.GetNextSibling(a), b);
+    EXPECT_EQ(tree.GetNextSibling(b), c);
+    EXPECT_EQ(tree.GetParentItem(c), root);
+    EXPECT_EQ(tree.InsertItem("orphan", 9999), 0u);
+    EXPECT_EQ(tree.GetCount(), 4);
+
+    EXPECT_TRUE(tree.SelectItem(b));
+    ASSERT_FALSE(host.treeNotices.empty());
+    EXPECT_EQ(host.treeNotices.back().newItem, b);
+
+    EXPECT_TRUE(tree.Expand(root, false));  // selecting B showed it
+    host.refuse = notify::TreeItemExpanding;
+    EXPECT_FALSE(tree.Expand(root, true));
+    EXPECT_FALSE(tree.IsExpanded(root));
+    EXPECT_EQ(host.treeNotices.back().action, 2u);
+    host.refuse = 0;
+    EXPECT_TRUE(tree.Expand(root, true));
+    EXPECT_TRUE(tree.IsExpanded(root));
+
+    EXPECT_TRUE(tree.DeleteItem(root));
+    EXPECT_EQ(tree.GetCount(), 0);
+    EXPECT_EQ(tree.GetItemText(a), "");  // gone with its parent
+    EXPECT_FALSE(tree.SetItemData(a, 1));
+}
+
+TEST_F(ExtraControlsTest, TabStripAsksBeforeChanging) {
+    TabStrip tabs;
+    ASSERT_TRUE(tabs.Create("tabstrip", "", style::Child | style::Visible, {0, 0, 300, 30}, &host, 72));
+    tabs.InsertItem(0, "General");
+    tabs.InsertItem(1, "Items");
+    tabs.InsertItem(2, "Loans");
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    EXPECT_EQ(tabs.SetCurSel(2), 0);
+    EXPECT_TRUE(host.codes.empty());
+    host.refuse = notify::TabSelChanging;
+    tabs.SetFocus();
+    testing::PressKey(vk::Left);
+    EXPECT_EQ(tabs.GetCurSel(), 2);
+    host.refuse = 0;
+    testing::PressKey(vk::Left);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    EXPECT_EQ(host.codes.back(), notify::TabSelChange);
+    EXPECT_EQ(tabs.SetCurSel(9), -1);
+}
+
+TEST_F(ExtraControlsTest, SpinStepsWithinItsRangeAndFillsItsBuddy) {
+    Edit buddy;
+    SpinButton spin;
+    ASSERT_TRUE(buddy.Create("edit", "", style::Child | style::Visible, {0, 0, 50, 20}, &host, 73));
+    ASSERT_TRUE(spin.Create("spin", "", style::Child | style::Visible | style::SpinSetBuddyInt, {50, 0, 16, 20},
+                            &host, 74));
+    spin.SetRange(0, 3);
+    spin.SetBuddy(&buddy);
+    spin.SetPos(2);
+    EXPECT_EQ(buddy.Text(), "2");
+    spin.Step(1);
+    spin.Step(1);  // stays at the top
+    EXPECT_EQ(spin.GetPos(), 3);
+    EXPECT_EQ(host.lastScrollPos, 3);
+    host.refuse = notify::SpinDeltaPos;
+    spin.Step(-1);
+    EXPECT_EQ(spin.GetPos(), 3);
+    host.refuse = 0;
+    spin.Step(-1);
+    EXPECT_EQ(buddy.Text(), "2");
+    spin.ModifyStyle(0, style::SpinWrap);
+    spin.SetPos(0);
+    spin.Step(-1);
+    EXPECT_EQ(spin.GetPos(), 3);
+}
+
+TEST_F(ExtraControlsTest, ProgressHtmlAndPicture) {
+    ProgressBar bar;
+    ASSERT_TRUE(bar.Create("progress", "", style::Child | style::Visible, {0, 0, 100, 10}, &host, 75));
+    bar.SetRange(0, 50);
+    bar.SetStep(20);
+    bar.StepIt();
+    bar.StepIt();
+    EXPECT_EQ(bar.GetPos(), 40);
+    bar.StepIt();
+    EXPECT_EQ(bar.GetPos(), 10);  // wraps to the start
+    EXPECT_EQ(bar.SetPos(999), 10);
+    EXPECT_EQ(bar.GetPos(), 50);
+
+    test::TempDir dir;
+    HtmlView html;
+    ASSERT_TRUE(html.Create("html", "", style::Child | style::Visible, {0, 0, 200, 100}, &host, 76));
+    html.SetHtml("<p>Hello <a href=\"next.html\">next</a></p>");
+    EXPECT_NE(html.PlainText().find("Hello"), std::string::npos);
+    EXPECT_FALSE(html.Navigate("http://example.invalid/page.html"));
+    EXPECT_FALSE(html.Navigate((dir.path() / "missing.html").string()));
+    auto page = dir.path() / "page.html";
+    std::ofstream(page) << "<b>Local</b>";
+    EXPECT_TRUE(html.Navigate(page.string()));
+    EXPECT_NE(html.PlainText().find("Local"), std::string::npos);
+
+    Picture pic;
+    ASSERT_TRUE(pic.Create("picture", "", style::Child | style::Visible, {0, 0, 50, 50}, &host, 77));
+    auto png = dir.path() / "p.png";
+    QImage img(8, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(QString::fromStdString(png.string())));
+    EXPECT_FALSE(pic.LoadFile((dir.path() / "nope.png").string()));
+    EXPECT_FALSE(pic.HasImage());
+    EXPECT_TRUE(pic.LoadFile(png.string()));
+    EXPECT_EQ(pic.ImageSize(), (Size{8, 4}));
+    auto junk = dir.path() / "junk.png";
+    std::ofstream(junk) << "not an image";
+    EXPECT_FALSE(pic.LoadFile(junk.string()));
+    EXPECT_TRUE(pic.HasImage());  // the old image stays
+}
+
+}  // namespace
+}  // namespace vorla::win

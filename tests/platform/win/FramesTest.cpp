@@ -1,0 +1,152 @@
+// Frames: command routing to the active view, update handlers, menus, tool bars, the
+// status bar, MDI children, pop-up menus through the runner, accelerators by key.
+#include <gtest/gtest.h>
+
+#include "platform/win/Application.h"
+#include "platform/win/Clipboard.h"
+#include "platform/win/Frames.h"
+#include "platform/win/ScriptedRunner.h"
+#include "platform/win/TestInput.h"
+
+namespace vorla::win {
+namespace {
+
+constexpr int kSave = 32800;
+constexpr int kPrint = 32801;
+constexpr int kExit = 32768;
+
+class View : public Window {
+public:
+    int saves = 0;
+    bool canPrint = false;
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&Window::ClassMessageMap(),
+                                    {MapCommand(kSave, &View::OnSave), MapUpdate(kPrint, &View::OnUpdatePrint)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    void OnSave() { ++saves; }
+    void OnUpdatePrint(CommandState& s) { s.Enable(canPrint); }
+};
+
+// A frame with its own commands and an accelerator: Ctrl+S saves.
+class MainFrame : public MdiFrame {
+public:
+    int exits = 0;
+    int saves = 0;
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&MdiFrame::ClassMessageMap(),
+                                    {MapCommand(kExit, &MainFrame::OnExit), MapCommand(kSave, &MainFrame::OnSave)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    bool PreTranslateMessage(Message& m) override {
+        if (m.id == msg::KeyDown && m.wParam == vk::LetterA + ('S' - 'A') && GetKeyState(vk::Control) < 0) {
+            SendCommand(kSave, 1, nullptr);
+            return true;
+        }
+        return false;
+    }
+    void OnExit() { ++exits; }
+    void OnSave() { ++saves; }
+};
+
+TEST(Frames, CommandsGoToTheActiveViewFirstThenTheFrame) {
+    MainFrame frame;
+    ASSERT_TRUE(frame.CreateFrame("TestFrame1", "Desk", {0, 0, 640, 480}));
+    auto menu = std::make_unique<Menu>();
+    Menu& file = menu->AppendPopup("&File");
+    file.AppendItem(kSave, "&Save");
+    file.AppendItem(kPrint, "&Print", menuflag::Grayed);
+    file.AppendSeparator();
+    file.AppendItem(kExit, "E&xit");
+    frame.SetMenu(std::move(menu));
+
+    // No child: the frame handles save itself.
+    EXPECT_TRUE(frame.ChooseMenuCommand(kSave));
+    EXPECT_EQ(frame.saves, 1);
+
+    MdiChild child;
+    View view;
+    ASSERT_TRUE(frame.CreateChild(child, "Loans", {0, 0, 300, 200}));
+    ASSERT_TRUE(view.Create("generic", "", style::Child | style::Visible | style::TabStop, {0, 0, 300, 200}, &child, 1));
+    child.SetView(&view);
+    EXPECT_EQ(frame.ActiveChild(), &child);
+
+    EXPECT_TRUE(frame.ChooseMenuCommand(kSave));
+    EXPECT_EQ(view.saves, 1);
+    EXPECT_EQ(frame.saves, 1);
+    EXPECT_FALSE(frame.ChooseMenuCommand(kPrint));  // disabled by the view's update handler
+    view.canPrint = true;
+    frame.UpdateCommandStates();
+    EXPECT_EQ(frame.GetMenu()->FindCommand(kPrint)->flags & menuflag::Grayed, 0u);
+    EXPECT_TRUE(frame.ChooseMenuCommand(kExit));
+    EXPECT_EQ(frame.exits, 1);
+
+    view.SetFocus();
+    testing::PressKey(vk::LetterA + ('S' - 'A'), mod::Control);
+    EXPECT_EQ(view.saves, 2);  // the accelerator's command is routed like a menu's
+}
+
+TEST(Frames, ToolBarAndStatusBarLayout) {
+    MainFrame frame;
+    ASSERT_TRUE(frame.CreateFrame("TestFrame2", "Desk", {0, 0, 640, 480}));
+    ToolBar tools;
+    ASSERT_TRUE(tools.CreateBar(frame, 59392));
+    tools.AddButton(kExit, "Exit");
+    tools.AddSeparator();
+    tools.AddButton(kPrint, "Print");
+    frame.AddToolBar(&tools);
+    StatusBar status;
+    ASSERT_TRUE(status.CreateBar(frame));
+    status.SetPanes({{2205, 18, false, false, ""}, {2210, 48, false, false, ""}, {2206, 0, true, false, "Ready"}});
+    frame.SetStatusBar(&status);
+
+    Rect client = frame.GetClient()->WindowRect();
+    EXPECT_EQ(client.top, tools.BarHeight());
+    EXPECT_EQ(client.bottom, 480 - status.BarHeight());
+    EXPECT_EQ(status.CommandToIndex(2210), 1);
+    Rect wait = status.PaneRect(1);
+    EXPECT_EQ(wait.Width(), 48);
+    EXPECT_EQ(status.PaneRect(2).right, 640 - 1);
+    EXPECT_EQ(status.PaneRect(3), Rect{});
+    EXPECT_TRUE(status.SetPaneText(2, "Searching"));
+    EXPECT_EQ(status.PaneText(2), "Searching");
+
+    EXPECT_TRUE(tools.PressButton(kExit));
+    EXPECT_EQ(frame.exits, 1);
+    EXPECT_EQ(tools.CommandAt(1), 0);
+    frame.UpdateCommandStates();  // nobody enables print: stays as set
+    tools.SetButtonState(kPrint, false, false);
+    EXPECT_FALSE(tools.PressButton(kPrint));
+}
+
+TEST(Frames, PopupMenusRunThroughTheModalRunner) {
+    ScopedModalScript script;
+    MainFrame frame;
+    ASSERT_TRUE(frame.CreateFrame("TestFrame3", "Desk", {0, 0, 200, 200}));
+    Menu popup;
+    popup.AppendItem(kExit, "Exit");
+    popup.AppendItem(kPrint, "Print", menuflag::Grayed);
+    script->AnswerPopupMenu(kExit);
+    EXPECT_EQ(TrackPopupMenu(popup, frame, {10, 10}, false), 0);
+    EXPECT_EQ(frame.exits, 1);
+    script->AnswerPopupMenu(kPrint);  // disabled: nothing chosen
+    EXPECT_EQ(TrackPopupMenu(popup, frame, {10, 10}, true), 0);
+    EXPECT_EQ(script->Unexpected().size(), 1u);
+}
+
+TEST(Clipboard, TextAndPrivateFormats) {
+    ASSERT_TRUE(SetClipboardText("caf\xC3\xA9"));
+    EXPECT_EQ(GetClipboardText(), std::optional<std::string>("caf\xC3\xA9"));
+    std::string record("LDR\0bytes", 9);
+    ASSERT_TRUE(SetClipboardData("record", record));
+    EXPECT_TRUE(ClipboardHasFormat("record"));
+    EXPECT_EQ(GetClipboardData("record"), std::optional<std::string>(record));
+    EXPECT_FALSE(ClipboardHasText());
+    EXPECT_EQ(GetClipboardData("other"), std::nullopt);
+    EXPECT_FALSE(SetClipboardData("", "x"));
+}
+
+}  // namespace
+}  // namespace vorla::win
