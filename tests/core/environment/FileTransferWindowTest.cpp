@@ -79,7 +79,8 @@ TEST_F(FileTransferWindowTest, DownloadRunsFromItsTimerAndEndsWithOk) {
     int percent = -1;
     script->OnDialog([&](win::Dialog& d) {
         source = d.ItemText(kIdSource);
-        win::AdvanceClock(1);
+        // The layer's timers fire after 10 ms at the least.
+        win::AdvanceClock(10);
         size = d.ItemText(kIdFileSize);
         percent = static_cast<FileTransferDlg&>(d).ProgressBar()->GetPos();
     });
@@ -115,7 +116,7 @@ TEST_F(FileTransferWindowTest, FailuresAreReportedAndCancelIsQuiet) {
                 win::testing::PressKey(win::vk::Escape);
                 EXPECT_FALSE(d.Item(win::cmd::Cancel)->IsEnabled());
             }
-            win::AdvanceClock(1);
+            win::AdvanceClock(10);
         });
         std::string local = (dir_.path() / "cancel" / "file.txt").string();
         EXPECT_EQ(
