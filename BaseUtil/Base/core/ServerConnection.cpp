@@ -22,7 +22,7 @@ std::string g_lastStatusText2;
 
 std::string TrimRight(std::string_view text) {
     std::size_t end = text.size();
-    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\0')) --end;
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
     return std::string(text.substr(0, end));
 }
 
