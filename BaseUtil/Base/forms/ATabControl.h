@@ -1,0 +1,65 @@
+#pragma once
+// The owner-drawn multi-row tab control of the screen dialog (control id 800). Each tab
+// shows its title numbered from 1 ("1. Title"); selecting a tab, by a click or by code,
+// repaints it and tells the parent with a command of notification code 800 from control
+// 800. User-interface thread only.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/DrawContext.h"
+#include "platform/win/Window.h"
+
+inline constexpr int kScreenTabControlId = 800;
+inline constexpr int kTabSelectedNotification = 800;
+
+class ATabControl : public vorla::win::Window {
+public:
+    ATabControl(vorla::win::Window* owner, int controlId, int marginLeft, int marginTop, int marginRight,
+                int marginBottom);
+    ~ATabControl() override;
+
+    // Text colour from vorlacom.ini [ATabControl] FgColor; the tab-stop style.
+    void ApplySettings();
+    void SetTabCount(int count);
+    int GetTabCount() const { return static_cast<int>(titles_.size()); }
+    void SetTabsPerRow(int perRow);
+    int GetTabsPerRow() const { return tabsPerRow_; }
+    void SetRowHeight(int height) { rowHeight_ = height; }
+    int GetRowHeight() const { return rowHeight_; }
+    // Tabs divided by tabs per row, rounded up; at least 1.
+    int GetRowCount() const;
+    void SetTabTitle(int index, std::string_view title);
+    // The shown title: "%d. %s".
+    std::string GetTabText(int index) const;
+    // "rrr,ggg,bbb".
+    void SetBackgroundColor(std::string_view text);
+    vorla::win::Color BackgroundColor() const { return background_; }
+    vorla::win::Color TextColor() const { return textColor_; }
+    void SelectTab(int index);
+    int GetCurSel() const { return selected_; }
+    // The tab under a client point, or -1.
+    int TabAt(vorla::win::Point p) const;
+    vorla::win::Rect TabRect(int index) const;
+
+protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+private:
+    vorla::win::LResult OnPaint(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnLButtonDown(vorla::win::WParam, vorla::win::LParam);
+
+    vorla::win::Window* owner_;
+    int controlId_;
+    int margins_[4];
+    std::vector<std::string> titles_;
+    int tabsPerRow_ = 4;
+    int rowHeight_ = 25;
+    int selected_ = -1;
+    vorla::win::Color background_ = vorla::win::Rgb(192, 192, 192);
+    vorla::win::Color textColor_ = vorla::win::Rgb(0, 0, 128);
+};
+
+// "rrr,ggg,bbb" as a colour; nothing but digits and commas is read.
+vorla::win::Color ColorFromSettingText(std::string_view text);

@@ -1,0 +1,166 @@
+#pragma once
+// The control table of dialogs, form views and property pages: up to 500 entries that
+// bind each control id of the window's template to the control object that takes the
+// template child over and to the control's kind. Windows create their controls through
+// one factory per kind (ControlFactories below) which register them with the window's
+// `AddControl`; the table owns the objects from then on. Code finds a control again by
+// id with `GetControl`, which also checks the kind it expects.
+// User-interface thread only.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/DrawContext.h"
+#include "platform/win/Window.h"
+
+// Control kinds: the numbers the code keys on.
+inline constexpr int BDLG_NONE = 0;
+inline constexpr int BDLG_GENERAL = 1;
+inline constexpr int BDLG_STATIC = 2;
+inline constexpr int BDLG_BUTTON = 3;
+inline constexpr int BDLG_BITMAPBUTTON = 4;
+inline constexpr int BDLG_EDIT = 5;
+inline constexpr int BDLG_EDIT_MAILER = 6;
+inline constexpr int BDLG_RETURN_EDIT = 7;
+inline constexpr int BDLG_UNICODE_EDIT = 8;
+inline constexpr int BDLG_DATE_EDIT = 9;
+inline constexpr int BDLG_FLOAT_EDIT = 10;
+inline constexpr int BDLG_TIME_EDIT = 11;
+inline constexpr int BDLG_DATE_DISPLAY = 12;
+inline constexpr int BDLG_FLOAT_DISPLAY = 13;
+inline constexpr int BDLG_TIME_DISPLAY = 14;
+inline constexpr int BDLG_RADIO = 15;
+inline constexpr int BDLG_COMBO = 16;
+inline constexpr int BDLG_CHECK = 17;
+inline constexpr int BDLG_GROUP = 18;
+inline constexpr int BDLG_LISTBOX = 19;
+inline constexpr int BDLG_SHADE = 20;
+inline constexpr int BDLG_EXPAND_COMBO = 21;
+inline constexpr int BDLG_EXPAND_LISTCTRL = 22;
+inline constexpr int BDLG_TAB_CTRL = 23;
+inline constexpr int BDLG_ALISTBOX = 24;
+// From 25 to 33 the numbers name other controls than their table names suggest; the
+// constants below name what the factories register under them.
+inline constexpr int BDLG_GRID_LISTCTRL = 25;
+inline constexpr int BDLG_CHECKLIST_CTRL = 26;
+inline constexpr int BDLG_WEB_BROWSER = 27;
+inline constexpr int BDLG_TAB_BROWSER = 28;
+inline constexpr int BDLG_PICTURE_CTRL = 29;
+inline constexpr int BDLG_TIME_EDIT_EX_CTRL = 30;
+inline constexpr int BDLG_TREE = 31;
+inline constexpr int BDLG_SPIN = 32;
+inline constexpr int BDLG_EXPAND_U_EDIT = 33;
+inline constexpr int BDLG_UNICODE_EDIT_2 = 34;
+inline constexpr int BDLG_TEXT_BAR = 35;
+inline constexpr int BDLG_FONT_EDIT = 36;
+
+// The name printed for a kind in diagnostics.
+const char* ControlKindName(int kind);
+// The kind word of window.dat keys ("Static", "Btn", "Radio", "Check", "Group"); null
+// for kinds without texts.
+const char* ControlKindWord(int kind);
+
+// The template statics that dialogs register as shades, in this order.
+inline constexpr int kShadeIds[4] = {98, 99, 97, 100};
+
+// Controls with a set-up step of their own, run when the owner applies fonts and texts.
+class ControlSetup {
+public:
+    virtual ~ControlSetup() = default;
+    virtual void SetupControl(vorla::win::Window& owner) = 0;
+};
+
+struct ControlTableEntry {
+    int id = -1;
+    int kind = BDLG_GENERAL;
+    std::unique_ptr<vorla::win::Window> control;
+    std::array<std::string, 5> alternativeTexts;  // form views only; up to 40 bytes each
+};
+
+class ControlTable {
+public:
+    static constexpr int kMaxEntries = 500;
+    static constexpr size_t kMaxOwnerName = 43;
+    static constexpr size_t kMaxAlternativeText = 40;
+
+    ControlTable();
+    ~ControlTable();
+    ControlTable(const ControlTable&) = delete;
+    ControlTable& operator=(const ControlTable&) = delete;
+
+    void SetOwnerName(std::string_view name);
+    const std::string& OwnerName() const { return ownerName_; }
+
+    // The entry's index; 0 when the table is full (the control is destroyed); 1 after
+    // "AddControlError" when the next entry is taken (the control is destroyed too).
+    int Add(int id, std::unique_ptr<vorla::win::Window> control, int kind, const vorla::win::Window* owner);
+    // The first entry with the id; reports a kind mismatch ("GetControlMismatch") or a
+    // missing id ("GetControlError") through the framework diagnostics.
+    vorla::win::Window* Get(int id, int expectedKind, const vorla::win::Window* owner) const;
+    // As Get without diagnostics: the entry index or -1.
+    int IndexOf(int id) const;
+
+    int Count() const { return count_; }
+    ControlTableEntry& EntryAt(int index) { return entries_[static_cast<size_t>(index)]; }
+    const ControlTableEntry& EntryAt(int index) const { return entries_[static_cast<size_t>(index)]; }
+
+    // The data exchange: every registered control takes over its template child.
+    void BindToChildren(vorla::win::Window& owner);
+
+    // Fonts and texts, once at initialisation. Dialogs and pages use the dialog rules,
+    // form views the rules with alternative texts.
+    enum class TextRules { Dialog, FormView };
+    void ApplyFontsAndTexts(vorla::win::Window& owner, const vorla::win::Font& font, TextRules rules);
+    // Form views after a language change: the texts of the first alternative texts again.
+    void ReapplyTexts(vorla::win::Window& owner);
+
+    // The window.dat keys of the control texts, for the properties dialogs.
+    const std::vector<std::string>& TextKeys() const { return textKeys_; }
+
+    // Deletes every control object and the keys.
+    void Clear();
+
+private:
+    void AppendKey(std::string key, bool unique);
+
+    std::array<ControlTableEntry, kMaxEntries> entries_;
+    int count_ = 0;
+    std::string ownerName_;
+    std::vector<std::string> textKeys_;
+};
+
+// The filter a code-list control is given: the library code for "SUB-LIBRARY", and for
+// "ORDER-UNIT" when no filter is given; otherwise the filter unchanged.
+std::string CodeListFilter(std::string_view listName, std::string_view filter, std::string_view libraryCode);
+
+// The factories. `Owner` provides `int AddControl(int id, std::unique_ptr<Window>, int kind)`.
+// Each creates the control object and registers it under its kind; the template child
+// is taken over at the data exchange.
+template <class Owner>
+class ControlFactories {
+public:
+    int AddStatic(int id, int value = 0);
+    int AddGroupBox(int id);
+    int AddShade(int id);
+    int AddButton(int id);
+    int AddRadioButton(int id);
+    int AddCheckBox(int id);
+    int AddComboBox(int id);
+    int AddPlainListBox(int id);
+    int AddEdit(int id, int length);
+    int AddBrowser(int id);
+
+protected:
+    ~ControlFactories() = default;
+    int Register(int id, std::unique_ptr<vorla::win::Window> control, int kind) {
+        return static_cast<Owner*>(this)->AddControl(id, std::move(control), kind);
+    }
+};
+
+// Registers the template statics 98, 99, 97 and 100 that exist as shades.
+template <class Owner>
+void RegisterTemplateShades(Owner& owner, const vorla::win::Window& window);
+
+#include "forms/ControlTable.inl"

@@ -1,0 +1,55 @@
+#include "platform/win/FormsSupport.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/win/Application.h"
+#include "platform/win/detail/Native.h"
+
+namespace vorla::win {
+
+namespace {
+QWidget* WidgetOf(const Window& window) {
+    detail::Native* n = window.NativeWindow();
+    return n != nullptr ? n->widget.data() : nullptr;
+}
+Rect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+}  // namespace
+
+Rect DesktopRect() {
+    EnsureApplication();
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s != nullptr ? FromQRect(s->geometry()) : Rect{0, 0, 800, 600};
+}
+
+Rect WorkAreaRect() {
+    EnsureApplication();
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s != nullptr ? FromQRect(s->availableGeometry()) : Rect{0, 0, 800, 600};
+}
+
+bool IsMinimized(const Window& window) {
+    QWidget* w = WidgetOf(window);
+    return w != nullptr && w->isWindow() && w->isMinimized();
+}
+
+void Minimize(Window& window, bool minimize) {
+    if (QWidget* w = WidgetOf(window)) {
+        w->setWindowState(minimize ? (w->windowState() | Qt::WindowMinimized)
+                                   : (w->windowState() & ~Qt::WindowMinimized));
+    }
+}
+
+void SetMinimumTrackSize(Window& window, Size size) {
+    if (QWidget* w = WidgetOf(window)) {
+        w->setMinimumSize(std::max(0, size.cx), std::max(0, size.cy));
+    }
+}
+
+Size MinimumTrackSize(const Window& window) {
+    QWidget* w = WidgetOf(window);
+    return w != nullptr ? Size{w->minimumWidth(), w->minimumHeight()} : Size{};
+}
+
+}  // namespace vorla::win

@@ -1,0 +1,21 @@
+#pragma once
+// What the forms framework asks of the desktop beyond the window basics: the screen and
+// its work area, whether a window is minimised, and the smallest size a user may drag a
+// window to. User-interface thread only.
+#include "platform/win/Window.h"
+
+namespace vorla::win {
+
+// The whole desktop and the part of it that windows may use (without task bars), in
+// screen pixels.
+Rect DesktopRect();
+Rect WorkAreaRect();
+
+bool IsMinimized(const Window& window);
+void Minimize(Window& window, bool minimize);
+
+// The smallest size the user can give the window by dragging its border.
+void SetMinimumTrackSize(Window& window, Size size);
+Size MinimumTrackSize(const Window& window);
+
+}  // namespace vorla::win
