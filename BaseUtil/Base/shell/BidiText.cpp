@@ -4,6 +4,8 @@
 
 #include "forms/fields/TextConversions.h"
 #include "platform/dl/SharedLibrary.h"
+#include "platform/win/Controls.h"
+#include "platform/win/Window.h"
 #include "shell/CommandDefs.h"
 
 namespace {
@@ -217,6 +219,48 @@ vorla::win::Font CreateFontFromSpec(std::string_view face, int height, int /*wid
     font.italic = italic == 1;
     font.underline = underline == 1;
     return font;
+}
+
+vorla::win::LResult NotifyParentCommand(vorla::win::Window* parent, const vorla::win::Window* control, int code) {
+    if (!parent || !control) return 0;
+    return parent->Send(vorla::win::msg::Command, vorla::win::MakeWParam(static_cast<unsigned>(control->Id()),
+                                                                         static_cast<unsigned>(code)),
+                        static_cast<vorla::win::LParam>(control->Handle()));
+}
+
+bool PostParentCommand(vorla::win::Window* parent, const vorla::win::Window* control, int code) {
+    if (!parent || !control) return false;
+    return parent->Post(vorla::win::msg::Command, vorla::win::MakeWParam(static_cast<unsigned>(control->Id()),
+                                                                         static_cast<unsigned>(code)),
+                        static_cast<vorla::win::LParam>(control->Handle()));
+}
+
+void SetWindowBkColor(vorla::win::Window& window, vorla::win::Color color) {
+    if (auto dc = window.GetClientContext()) dc->SetBackColor(color);
+}
+
+void SetWindowTextColor(vorla::win::Window& window, vorla::win::Color color) {
+    if (auto dc = window.GetClientContext()) dc->SetTextColor(color);
+}
+
+void FillClientRect(vorla::win::Window& window, vorla::win::Color color) {
+    if (auto dc = window.GetClientContext()) dc->FillRect(window.ClientRect(), color);
+}
+
+int SetListBoxSelection(vorla::win::ListBox& list, const int* indexes, int count, bool select) {
+    if (!indexes || count < 0) {
+        list.SetSel(-1, select);
+        return list.GetCount();
+    }
+    const int items = list.GetCount();
+    int applied = 0;
+    for (int i = 0; i < count; ++i) {
+        // Indexes past the list are skipped rather than handed on.
+        if (indexes[i] < 0 || indexes[i] >= items) continue;
+        list.SetSel(indexes[i], select);
+        ++applied;
+    }
+    return applied;
 }
 
 namespace {

@@ -13,6 +13,10 @@
 #include "platform/win/DrawContext.h"
 
 struct CommandMenu;
+namespace vorla::win {
+class Window;
+class ListBox;
+}  // namespace vorla::win
 
 // Loads the reordering library by name ("Bidorra") from the first folder that
 // holds it, else from the program's folder; kept for the rest of the process.
@@ -66,6 +70,20 @@ vorla::win::Size GetTextExtentShaped(vorla::win::DrawContext& dc, std::u16string
 // A font from a face and sizes; bold, italic and underline are on when 1.
 vorla::win::Font CreateFontFromSpec(std::string_view face, int height, int width, int bold, int italic,
                                     int underline);
+
+// A command notice from a control to its parent (wParam: control id and code,
+// lParam: the control), sent or posted; nothing without a parent or control.
+vorla::win::LResult NotifyParentCommand(vorla::win::Window* parent, const vorla::win::Window* control, int code);
+bool PostParentCommand(vorla::win::Window* parent, const vorla::win::Window* control, int code);
+
+// Colours in a drawing context of the window, and its client area filled.
+void SetWindowBkColor(vorla::win::Window& window, vorla::win::Color color);
+void SetWindowTextColor(vorla::win::Window& window, vorla::win::Color color);
+void FillClientRect(vorla::win::Window& window, vorla::win::Color color);
+
+// Selects or deselects the listed items of a multiple-selection list box; with
+// no list (count -1) all items. The number of items it applied to.
+int SetListBoxSelection(vorla::win::ListBox& list, const int* indexes, int count, bool select);
 
 // Menu items with UTF-8 texts (at most 1000 characters); no text adds a separator.
 void AppendMenuText(CommandMenu& menu, unsigned flags, int id, const char* text);
