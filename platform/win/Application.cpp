@@ -621,6 +621,14 @@ short GetKeyState(unsigned virtualKey) {
     return v;
 }
 
+unsigned CurrentModifiers() {
+    unsigned m = 0;
+    if (GetKeyState(vk::Shift) < 0) m |= mod::Shift;
+    if (GetKeyState(vk::Control) < 0) m |= mod::Control;
+    if (GetKeyState(vk::Menu) < 0) m |= mod::Alt;
+    return m;
+}
+
 void SetKeyState(unsigned virtualKey, bool down, bool toggled) {
     auto& s = St();
     s.keyDown[virtualKey & 0xFF] = down ? 1 : 0;

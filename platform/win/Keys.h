@@ -56,6 +56,9 @@ constexpr unsigned Alt = 0x10;
 
 // The key's state: bit 15 set while it is down, bit 0 its toggle (Insert, Caps Lock ...).
 short GetKeyState(unsigned virtualKey);
+// The mod:: bits of Shift, Ctrl and Alt as the keyboard state has them now (accelerator
+// tables compare them with their entries).
+unsigned CurrentModifiers();
 // For tests and for code that synthesises input.
 void SetKeyState(unsigned virtualKey, bool down, bool toggled);
 

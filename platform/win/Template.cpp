@@ -156,7 +156,7 @@ bool ApplyWord(const std::string& className, const std::string& word, std::uint3
         {"disabled", {0, Disabled}}, {"hidden", {Visible, 0}}, {"visible", {0, Visible}},
         {"border", {0, Border}}, {"noborder", {Border, 0}}, {"vscroll", {0, VScroll}}, {"hscroll", {0, HScroll}},
         {"popup", {Child, Popup}}, {"child", {Popup, Child}}, {"captionbar", {0, Caption}},
-        {"sysmenu", {0, SysMenu}}, {"thickframe", {0, ThickFrame}}, {"dlgframe", {0, DialogFrame}},
+        {"sysmenu", {0, SysMenu}}, {"nocaption", {Caption | SysMenu, 0}}, {"thickframe", {0, ThickFrame}}, {"dlgframe", {0, DialogFrame}},
     };
     if (auto it = common.find(word); it != common.end()) {
         st = (st & ~it->second.first) | it->second.second;

@@ -17,7 +17,7 @@
 // simple, sort, ownerdrawfixed, ownerdrawvariable, hasstrings, multiplesel, extendedsel,
 // usetabstops, nointegralheight, report, singlesel, showselalways, noheader, nosortheader,
 // hasbuttons, haslines, linesatroot, wrap, alignright, alignleft, arrowkeys, autobuddy,
-// setbuddyint, horz, popup, child, captionbar, sysmenu, thickframe, dlgframe, 3state,
+// setbuddyint, horz, popup, child, captionbar, nocaption, sysmenu, thickframe, dlgframe, 3state,
 // plain (plain check or radio button)), raw numbers (0x..), and extended styles with an
 // "ex:" prefix (ex:rtl, ex:right, ex:transparent, ex:clientedge, ex:noparentnotify, ex:0x..).
 //

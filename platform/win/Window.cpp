@@ -277,9 +277,17 @@ bool Window::Create(std::string_view className, std::string_view text, std::uint
     BindNative(n);
     QWidget* parentWidget = child ? parent->native_->ContainerWidget() : nullptr;
     QWidget* w = n->MakeWidget(parentWidget);
-    if (!child && n->owner != nullptr && n->owner->widget != nullptr) {
-        QWidget* ownerTop = n->owner->widget->window();
-        w->setParent(ownerTop, Qt::Dialog);
+    if (!child) {
+        // A top-level window without a caption bar is drawn without a frame.
+        Qt::WindowFlags flags = n->owner != nullptr ? Qt::Dialog : Qt::Window;
+        if ((style & style::Caption) != style::Caption) {
+            flags |= Qt::FramelessWindowHint;
+        }
+        if (n->owner != nullptr && n->owner->widget != nullptr) {
+            w->setParent(n->owner->widget->window(), flags);
+        } else {
+            w->setWindowFlags(flags);
+        }
     }
     n->widget = w;
     w->setProperty("vorlaNative", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(n)));

@@ -7,6 +7,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/ExtraControls.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"
@@ -222,6 +223,67 @@ TEST_F(DialogTest, ModelessDialogRendersOffscreen) {
     EXPECT_EQ(dlg.WindowRect().Width(), 330);
     EXPECT_EQ(dlg.Item(kUser)->WindowRect(), (Rect{90, 11, 240, 30}));
     dlg.Destroy();
+}
+
+}  // namespace
+}  // namespace vorla::win
+
+#include "SampleTemplates.h"
+
+namespace vorla::win {
+namespace {
+
+TEST(EmbeddedTemplates, EveryKindOfControlBuildsFromTheEmbeddedText) {
+    static bool added = Templates().AddSource("sample", vorla::templates::SampleTemplates());
+    ASSERT_TRUE(added);
+    Dialog dlg(9100, nullptr);
+    ASSERT_TRUE(dlg.CreateModeless());
+    struct Case {
+        int id;
+        bool ok;
+    } cases[] = {
+        {102, dynamic_cast<Edit*>(dlg.Item(102)) != nullptr},
+        {104, dynamic_cast<Button*>(dlg.Item(104)) != nullptr},
+        {106, dynamic_cast<ComboBox*>(dlg.Item(106)) != nullptr},
+        {107, dynamic_cast<ListBox*>(dlg.Item(107)) != nullptr},
+        {108, dynamic_cast<ReportList*>(dlg.Item(108)) != nullptr},
+        {109, dynamic_cast<ProgressBar*>(dlg.Item(109)) != nullptr},
+        {110, dynamic_cast<SpinButton*>(dlg.Item(110)) != nullptr},
+        {111, dynamic_cast<TabStrip*>(dlg.Item(111)) != nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.ok) << c.id;
+    }
+    EXPECT_EQ(dlg.ItemText(101), "&Name:");
+    auto* report = dynamic_cast<ReportList*>(dlg.Item(108));
+    report->InsertColumn(0, "Barcode", 70);
+    report->InsertColumn(1, "Title", 150);
+    report->InsertItem(0, "30001");
+    report->SetItemText(0, 1, "Moby Dick");
+    dynamic_cast<ComboBox*>(dlg.Item(106))->AddString("Main library");
+    dynamic_cast<ComboBox*>(dlg.Item(106))->SetCurSel(0);
+    dynamic_cast<ListBox*>(dlg.Item(107))->AddString("first");
+    dynamic_cast<ProgressBar*>(dlg.Item(109))->SetPos(60);
+    auto* tabs = dynamic_cast<TabStrip*>(dlg.Item(111));
+    tabs->InsertItem(0, "Loans");
+    tabs->InsertItem(1, "Holds");
+    dynamic_cast<Button*>(dlg.Item(104))->SetCheck(1);
+    // A control object of the dialog's own takes over the template's child.
+    Edit name;
+    ASSERT_TRUE(name.Attach(dlg, 102));
+    EXPECT_EQ(dlg.Item(102), &name);
+    EXPECT_EQ(name.Text(), "Ann Smith");
+    Edit second;
+    EXPECT_FALSE(second.Attach(dlg, 102));  // already taken
+    EXPECT_FALSE(second.Attach(dlg, 4711));
+    test::TempDir dir;
+    auto png = dir.path() / "showcase.png";
+    ASSERT_TRUE(SaveWindowImage(dlg, png.string()));
+    if (const char* keep = std::getenv("VORLA_KEEP_SHOWCASE")) {
+        std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
+    }
+    dlg.Destroy();
+    EXPECT_FALSE(name.IsWindow());
 }
 
 }  // namespace
