@@ -1,10 +1,13 @@
 // Requests between programs: in one process against its own listener, and
 // between two real processes (this binary started again as the peer).
+#include "platform/ipc/ListenerWatch.h"
 #include "platform/ipc/ProgramChannel.h"
 #include "platform/process/ProgramStart.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -280,11 +283,36 @@ TEST(ChannelFolder, IsPrivateToTheUser) {
     SetChannelDirectory({});
 }
 
+TEST_F(ChannelTest, EventLoopAnswersWhileTheProgramIsIdle) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name};
+    QCoreApplication app(argc, argv);
+    int got = 0;
+    auto created = RequestListener::Create(kParentClass, [&](int code, std::string*) {
+        got = code;
+        return 0;
+    });
+    ASSERT_EQ(created.status, RequestListener::Status::Listening);
+    ListenerWatch watch(*created.listener);
+    std::string args = "--ipc-ask \"" + dir_.path().string() + "\"";
+    ASSERT_GE(platform::process::StartProgram(SelfPath().string(), args), 32);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (got == 0 && std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    EXPECT_EQ(got, 41);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--ipc-peer")
         return RunPeer(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--ipc-ask") {
+        SetChannelDirectory(argv[2]);
+        return SendRequest(kParentClass, 41, nullptr, 10000).status == SendStatus::Answered ? 0 : 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
