@@ -1,6 +1,7 @@
 #include "shell/HelpTopics.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "core/ClientSettings.h"
 #include "core/SessionValues.h"
@@ -32,11 +33,14 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-void Report(std::string_view key, std::string_view argument) {
+// "HelpTopicError" names the topic; "HelpError" has no argument.
+void Report(std::string_view key, std::optional<std::string_view> argument = std::nullopt) {
     if (State().hooks.showMessage) {
-        State().hooks.showMessage(key, argument);
+        State().hooks.showMessage(key, argument.value_or(""));
+    } else if (argument) {
+        vorla::ShowMessage(nullptr, key, "s", {vorla::MessageArg(*argument)});
     } else {
-        vorla::ShowMessage(nullptr, key, "s", {vorla::MessageArg(argument)});
+        vorla::ShowMessage(nullptr, key, "");
     }
 }
 
@@ -133,7 +137,7 @@ void ShowHelpTopic(std::string_view topic) {
         ShowTopicName(topic);
         return;
     }
-    if (!viewer->ShowTopic(State().helpFile, id)) Report("HelpError", State().helpFile);
+    if (!viewer->ShowTopic(State().helpFile, id)) Report("HelpError");
 }
 
 bool ShowHelpContents() {
@@ -144,7 +148,7 @@ bool ShowHelpContents() {
         return false;
     }
     const bool shown = viewer->ShowContents(State().helpFile);
-    if (!shown) Report("HelpError", State().helpFile);
+    if (!shown) Report("HelpError");
     return shown;
 }
 
@@ -156,7 +160,7 @@ bool ShowHelpIndex() {
         return false;
     }
     const bool shown = viewer->ShowIndex(State().helpFile);
-    if (!shown) Report("HelpError", State().helpFile);
+    if (!shown) Report("HelpError");
     return shown;
 }
 

@@ -100,8 +100,8 @@ TEST_F(HelpTopicsTest, FailuresAreReported) {
     EXPECT_FALSE(ShowHelpContents());
     ASSERT_EQ(messages_.size(), 3u);
     EXPECT_EQ(messages_[0], "HelpTopicError LoanForm");
-    EXPECT_TRUE(messages_[1].starts_with("HelpError ")) << messages_[1];
-    EXPECT_TRUE(messages_[2].starts_with("HelpError ")) << messages_[2];
+    EXPECT_EQ(messages_[1], "HelpError ");
+    EXPECT_EQ(messages_[2], "HelpError ");
 }
 
 TEST_F(HelpTopicsTest, HelpFileIsChosenByLanguageAndSide) {

@@ -134,6 +134,18 @@ TEST(ShippedCommandsTest, SharedCommandsHaveMenuTextsHintsAndDistinctShortcuts) 
     }
     for (const char* popup : {"VIEW", "CONNECT", "XML_SERVICES"}) EXPECT_TRUE(menu.contains(popup)) << popup;
 
+    // Texts the definitions and the help look up elsewhere.
+    const auto messages = platform::ReadFile((kResources / "vorlacom" / "tab" / "eng" / "message.dat").string()).value();
+    for (const char* key : {"SaveDefCanNotOpenFile", "SaveDefCanNotWriteFile", "HelpTopicError", "HelpError"}) {
+        EXPECT_NE(messages.find("\n" + std::string(key) + std::string(30 - std::string(key).size(), ' ')),
+                  std::string::npos)
+            << key;
+    }
+    const auto windows = read("window.dat");
+    for (const char* form : {"Catalog", "Circulation", "Norrel", "Acquisition", "Vorlaadm", "Exit"}) {
+        EXPECT_TRUE(windows.contains(std::string(form) + ".Switch.Title")) << form;
+    }
+
     std::set<std::pair<int, int>> keys;
     for (const auto& [command, definition] : accelerators) {
         SCOPED_TRACE(command);
