@@ -4,12 +4,19 @@
 
 #include <memory>
 
+#include <filesystem>
+#include <fstream>
+
 #include "FakeContext.h"
+#include "core/ClientSettings.h"
 #include "core/ServerConnection.h"
+#include "core/ServiceRouter.h"
+#include "core/SessionValues.h"
 #include "core/SocketTable.h"
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
 #include "support/StandInServer.h"
+#include "support/TempDir.h"
 
 namespace vorla::requests {
 namespace {
@@ -22,38 +29,40 @@ using vorla::test::ScriptedReply;
 using vorla::test::StandInOptions;
 using vorla::test::StandInServer;
 
-// The session of the fake context, with the exchange going to the stand-in.
-class StandInContext : public test::FakeContext {
-  public:
-    explicit StandInContext(StandInServer& server) : server_(server) {
-        TransportSettings plain;
-        plain.compression = 0;
-        plain.encryption = 0;
-        connection_ = std::make_unique<ServerConnection>(WaitPump{}, plain);
-    }
-    int CallService(const std::string& library, std::string& image, int cacheFlag) override {
-        calls.push_back({library, image, cacheFlag});
-        int length = static_cast<int>(image.size());
-        int status = 0;
-        connection_->Exchange(server_.ServerText(), length, image, status);
-        return status;
-    }
+// One library.ini line: name in columns 1-30, code in 32-36, server from 38.
+std::string LibraryLine(const std::string& name, const std::string& code, const std::string& server) {
+    std::string line(37, ' ');
+    line.replace(0, name.size(), name);
+    line.replace(31, code.size(), code);
+    return line + server;
+}
 
-  private:
-    StandInServer& server_;
-    std::unique_ptr<ServerConnection> connection_;
-};
-
+// The program's own request context (session values, language list, the
+// service router) with library LIB01 served by the stand-in.
 class StandInServiceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         CloseAllSockets();
         ResetSocketTable();
+        SetProgramKind(kProgramCirculation);
+        ASSERT_TRUE(SetInstallRoot((dir.path() / "root").string()));
+        ASSERT_TRUE(SetProfileDirectory((dir.path() / "profile").string()));
+        SetClientVersion("7.4");
+        std::filesystem::create_directories(dir.path() / "profile" / "vorlacom" / "tab");
+        ASSERT_TRUE(WriteCommonSetting("Main", "Compression", "0"));
+        ASSERT_TRUE(WriteCommonSetting("Main", "Encryption", "0"));
+        ASSERT_TRUE(SetStaffLogin("CLERK", "SECRET"));
         ASSERT_TRUE(server.Start());
-        context = std::make_unique<StandInContext>(server);
+        const auto ini = dir.path() / "root" / "vorlacom" / "tab" / "library.ini";
+        std::filesystem::create_directories(ini.parent_path());
+        std::ofstream(ini, std::ios::binary) << LibraryLine("Main Library", "LIB01", server.ServerText()) << "\n"
+                                             << LibraryLine("Versions", "PCVER", server.ServerText()) << "\n";
+        CreateServerConnection({});
+        router = std::make_unique<ServiceRouter>();
     }
     void TearDown() override {
-        context.reset();
+        router.reset();
+        DestroyServerConnection();
         CloseAllSockets();
         ResetSocketTable();
     }
@@ -69,15 +78,15 @@ class StandInServiceTest : public ::testing::Test {
         auto all = server.Requests();
         return i < all.size() ? all[i].request : std::string();
     }
-
     static StandInOptions Options() {
         StandInOptions options;
-        options.version = CurrentClientHeaderValues().clientVersion;
+        options.version = "7.4";
         return options;
     }
 
+    vorla::test::TempDir dir;
     StandInServer server{Options()};
-    std::unique_ptr<StandInContext> context;
+    std::unique_ptr<ServiceRouter> router;
     RequestResult out;
 };
 
@@ -88,7 +97,6 @@ TEST_F(StandInServiceTest, SetupVariableGoesOutByteExactAndComesBack) {
 
     const std::string sent = Received();
     ASSERT_EQ(sent.size(), 2384u);
-    EXPECT_EQ(sent, context->calls.at(0).image);
     EXPECT_EQ(At(sent, 0, 48),
               Padded("C0151", 20) + "LIB01" + "ENG" + Padded("CLERK", 10) + Padded("SECRET", 10));
     EXPECT_EQ(At(sent, 48, 6), "000000");
@@ -152,6 +160,32 @@ TEST_F(StandInServiceTest, ShelfReportPagesOfZeroOneAndFiftyItems) {
         EXPECT_EQ(r.subFunction, "LIST");
         EXPECT_EQ(At(r.request, 2255, 20), Padded("START", 20));
     }
+}
+
+TEST_F(StandInServiceTest, UnknownLibraryGivesMinus11AndKeepsTheRequest) {
+    C0151Request request;
+    request.Execute(out, "NOLIB", "TAB100-ONLINE-RECALL");
+    EXPECT_EQ(out.status, -11);
+    EXPECT_EQ(out.errorNumber, 0);
+    EXPECT_TRUE(out.errorText.empty());
+    EXPECT_TRUE(out.extraText.empty());
+    EXPECT_EQ(request.GetRecord().variableName, "TAB100-ONLINE-RECALL");
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+TEST_F(StandInServiceTest, CodeTableListsMayBeAnsweredFromTheReplyCache) {
+    Reply<C0104Record>("", [](C0104Record& r) {
+        r.entryCount = 2;
+        r.entryData = ListText({"Monday", "Tuesday"});
+        r.tableKind = "S";
+    });
+    C0104Request request;
+    request.ExecuteAll(out, "LIB01", "WEEKDAY", "", 1);
+    request.ExecuteAll(out, "LIB01", "WEEKDAY", "", 1);
+    EXPECT_EQ(server.RequestCount(), 1u);
+    EXPECT_EQ(request.Items(), (std::vector<std::string>{"Monday", "Tuesday"}));
+    request.ExecuteAll(out, "LIB01", "WEEKDAY", "", 0);
+    EXPECT_EQ(server.RequestCount(), 2u);
 }
 
 TEST_F(StandInServiceTest, RefusedConnectionGivesATransportStatusAndKeepsTheRequest) {
