@@ -9,6 +9,9 @@
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/ScriptedRunner.h"
+#include "platform/win/Template.h"
 #include "platform/win/TestInput.h"
 #include "support/StandInServer.h"
 
@@ -148,6 +151,69 @@ TEST_F(BusyIndicatorTest, ClickOnTheIndicatorCancelsTheServerCall) {
     EXPECT_EQ(win::Window::Capture(), &indicator_);  // held until the wait ends
     vorla::EndServerWait();
     EXPECT_EQ(win::Window::Capture(), nullptr);
+    server.ReleaseStall();
+    vorla::CloseAllSockets();
+    vorla::ResetSocketTable();
+}
+
+// A dialog whose Search button calls the server, bracketed by the wait calls.
+class SearchDialog : public win::Dialog {
+public:
+    SearchDialog(vorla::ServerConnection& c, std::string server) : win::Dialog(9300, nullptr), c_(c), server_(server) {}
+    int status = 0;
+    static const win::MessageMap& ClassMessageMap() {
+        static const win::MessageMap map{&win::Dialog::ClassMessageMap(),
+                                         {win::MapCommand(3001, &SearchDialog::OnSearch)}};
+        return map;
+    }
+    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    void OnSearch() {
+        std::string request(2300, ' ');
+        request.replace(0, 5, "C0100");
+        int length = static_cast<int>(request.size());
+        vorla::BeginServerWait();
+        c_.Exchange(server_, length, request, status);
+        vorla::EndServerWait();
+    }
+
+private:
+    vorla::ServerConnection& c_;
+    std::string server_;
+};
+
+TEST_F(BusyIndicatorTest, ServerCallFromADialogIsCancelledByAClick) {
+    using vorla::test::ScriptedReply;
+    using vorla::test::ServerFault;
+    static bool added = win::Templates().AddSource(
+        "busy", "dialog 9300 Search 0 0 120 40\n  defbutton 3001 \"Search\" 5 5 50 14\n  button 2 \"Close\" 60 5 50 14\nend\n");
+    ASSERT_TRUE(added);
+    vorla::test::StandInServer server{vorla::test::StandInOptions{"7.4", 0, 0, {}, {}}};
+    ASSERT_TRUE(server.Start());
+    server.SetDefaultReply(ScriptedReply::Fault(ServerFault::Stall));
+    vorla::TransportSettings plain;
+    plain.compression = 0;
+    plain.encryption = 0;
+    bool indicatorRan = false;
+    vorla::ServerConnection connection(
+        [&] {
+            win::PumpWaitingMessages();
+            if (!indicatorRan && server.RequestCount() > 0) {
+                indicatorRan = indicator_.IsBusy() && !pane_.empty() && pane_ != "<none>";
+                win::testing::Click(indicator_);
+            }
+        },
+        plain);
+    SearchDialog dlg(connection, server.ServerText());
+    script_->OnDialog([&](win::Dialog& d) {
+        win::testing::PressKey(win::vk::Return);  // the default button: Search
+        EXPECT_FALSE(d.IsEnded());
+        win::testing::PressKey(win::vk::Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), win::cmd::Cancel);
+    EXPECT_TRUE(indicatorRan);
+    EXPECT_EQ(dlg.status, vorla::kCancelled);
+    EXPECT_FALSE(indicator_.IsBusy());
+    EXPECT_EQ(win::WaitCursorDepth(), cursorBase_);
     server.ReleaseStall();
     vorla::CloseAllSockets();
     vorla::ResetSocketTable();

@@ -58,8 +58,11 @@ struct Lookup {
 };
 
 std::vector<Lookup> ScanSources() {
-    static const std::regex message(
-        R"re(\b(?:ShowMessage|ShowMessageEx|ReportFrameworkError|FormatMessageText)\s*\([^";{}]*?"([A-Za-z0-9_]+)")re");
+    // The key is the second argument (owner, key, ...) or the third (owner, log or destination, key, ...);
+    // calls that pass the key in a variable are not checked here.
+    static const std::regex message(R"re(\b(?:ShowMessage|ReportFrameworkError)\s*\(\s*[^,;"]*,\s*"([A-Za-z0-9_]+)")re");
+    static const std::regex message3(
+        R"re(\b(?:ShowMessageEx|FormatMessageText)\s*\(\s*[^,;"]*,\s*[^,;"]*,\s*"([A-Za-z0-9_]+)")re");
     static const std::regex status(R"re(\bGetStatusBarText\s*\(\s*"([^"]+)")re");
     static const std::regex dialog(R"re(\bGetDialogText\s*\(\s*"([^"]+)"\s*,\s*"([^"]+)")re");
     static const std::regex control(R"re(\bGetControlText\s*\(\s*"([^"]+)"\s*,\s*"([^"]+)"\s*,\s*"([^"]+)")re");
@@ -77,8 +80,10 @@ std::vector<Lookup> ScanSources() {
             }
             std::string text = ReadAll(entry.path());
             std::string where = fs::relative(entry.path(), root).string();
-            for (std::sregex_iterator it(text.begin(), text.end(), message), end; it != end; ++it) {
-                out.push_back({"message.dat", (*it)[1], "", where});
+            for (const std::regex* r : {&message, &message3}) {
+                for (std::sregex_iterator it(text.begin(), text.end(), *r), end; it != end; ++it) {
+                    out.push_back({"message.dat", (*it)[1], "", where});
+                }
             }
             for (std::sregex_iterator it(text.begin(), text.end(), status), end; it != end; ++it) {
                 out.push_back({"statusbr.dat", (*it)[1], "", where});

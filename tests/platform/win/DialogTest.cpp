@@ -288,3 +288,36 @@ TEST(EmbeddedTemplates, EveryKindOfControlBuildsFromTheEmbeddedText) {
 
 }  // namespace
 }  // namespace vorla::win
+
+namespace vorla::win {
+namespace {
+
+// Closes itself from its OK button's click, while the toolkit is still inside the click.
+class SelfClosing : public Dialog {
+public:
+    SelfClosing() : Dialog(9400, nullptr) {}
+    bool closed = false;
+
+protected:
+    void OnOK() override {
+        Destroy();
+        closed = true;  // the object is still whole here
+    }
+};
+
+TEST(DialogLifetime, DialogDestroyedFromItsOwnButtonClick) {
+    static bool added = Templates().AddSource("lifetime", "dialog 9400 X 0 0 100 40\n  defbutton 1 \"OK\" 5 5 40 14\nend\n");
+    ASSERT_TRUE(added);
+    SelfClosing dlg;
+    ASSERT_TRUE(dlg.CreateModeless());
+    ASSERT_NE(dlg.Item(cmd::Ok), nullptr);
+    testing::Click(*dlg.Item(cmd::Ok));
+    EXPECT_TRUE(dlg.closed);
+    EXPECT_FALSE(dlg.IsWindow());
+    PumpWaitingMessages();  // the widgets go now
+    EXPECT_TRUE(TopLevelWindows().empty() || std::none_of(TopLevelWindows().begin(), TopLevelWindows().end(),
+                                                         [&](Window* w) { return w == &dlg; }));
+}
+
+}  // namespace
+}  // namespace vorla::win
