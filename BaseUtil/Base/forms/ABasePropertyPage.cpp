@@ -179,8 +179,11 @@ ABasePropertyPage* CResizablePropertySheet::GetPage(int index) const {
 }
 
 Rect CResizablePropertySheet::CurrentPageRect() const {
-    Rect client = ClientRect();
     Rect r = initialPage_;
+    if (initialClient_.IsEmpty()) {
+        return r;  // still being laid out
+    }
+    Rect client = ClientRect();
     r.right += client.right - initialClient_.right;
     r.bottom += client.bottom - initialClient_.bottom;
     return r;

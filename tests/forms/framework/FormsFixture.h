@@ -32,6 +32,9 @@ protected:
         std::filesystem::create_directories(profile_);
         std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab",
                               root_ / "vorlacom" / "tab", std::filesystem::copy_options::recursive);
+        // Font files are each test's own.
+        std::filesystem::remove(root_ / "vorlacom" / "tab" / "font.ini");
+        std::filesystem::remove(root_ / "vorlacom" / "tab" / "spacer.ini");
         savedWindows_ = platform::GetWindowsDirectory();
         platform::SetWindowsDirectory((dir_.path() / "windows").string());
         std::filesystem::create_directories(dir_.path() / "windows");
