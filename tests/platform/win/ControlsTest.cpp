@@ -1,10 +1,8 @@
 // Controls: edits, buttons, combo and list boxes as users and code drive them.
 #include <gtest/gtest.h>
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include "platform/win/Application.h"
+#include "platform/win/Clipboard.h"
 #include "platform/win/Controls.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/TestInput.h"
@@ -87,7 +85,7 @@ TEST_F(ControlsTest, EditPasteTakesTheFirstLineWithinTheLimit) {
     ASSERT_TRUE(e.Create("edit", "", style::Child | style::Visible, {0, 0, 100, 20}, &host, 11));
     e.SetLimitText(6);
     e.SetFocus();
-    QGuiApplication::clipboard()->setText(QStringLiteral("abcdefgh\r\nsecond"));
+    SetClipboardText("abcdefgh\r\nsecond");
     testing::PressKey(vk::LetterA + ('V' - 'A'), mod::Control);
     EXPECT_EQ(e.Text(), "abcdef");
     e.SetText("");

@@ -1,11 +1,11 @@
 // Report list, tree, tab strip, spin button, progress bar, HTML view and picture.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <fstream>
 
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
+#include "platform/win/DrawContext.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/TestInput.h"
 #include "support/TempDir.h"
@@ -195,10 +195,20 @@ TEST_F(ExtraControlsTest, ProgressHtmlAndPicture) {
 
     Picture pic;
     ASSERT_TRUE(pic.Create("picture", "", style::Child | style::Visible, {0, 0, 50, 50}, &host, 77));
+    // An image made by drawing on a window's back buffer and saving the window.
     auto png = dir.path() / "p.png";
-    QImage img(8, 4, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    ASSERT_TRUE(img.save(QString::fromStdString(png.string())));
+    Window canvas;
+    ASSERT_TRUE(canvas.Create("generic", "", style::Child | style::Visible, {0, 0, 8, 4}, &host, 78));
+    {
+        PaintContext dc(canvas);
+        dc->FillRect({0, 0, 8, 4}, Rgb(255, 0, 0));
+        Size one = dc->MeasureText("abc");
+        Size two = dc->MeasureText("abcabc");
+        EXPECT_GT(one.cx, 0);
+        EXPECT_NEAR(two.cx, 2 * one.cx, 2);
+        EXPECT_GE(dc->LineHeight(), one.cy - 1);
+    }
+    ASSERT_TRUE(SaveWindowImage(canvas, png.string()));
     EXPECT_FALSE(pic.LoadFile((dir.path() / "nope.png").string()));
     EXPECT_FALSE(pic.HasImage());
     EXPECT_TRUE(pic.LoadFile(png.string()));
