@@ -1,7 +1,9 @@
 #include "shell/BidiText.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "forms/FontTable.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/dl/SharedLibrary.h"
 #include "platform/win/Controls.h"
@@ -58,8 +60,16 @@ char32_t CodePointOf(std::u16string_view character) {
 // The text to hand to the context: a lone character of a spacer range gets its spacer in front.
 std::string ShapedText(std::u16string_view text) {
     const std::vector<std::u16string> characters = SplitCharacters(text);
-    if (characters.size() == 1 && State().fonts.findSpacer) {
-        if (const char32_t spacer = State().fonts.findSpacer(CodePointOf(characters[0])); spacer != 0) {
+    if (characters.size() == 1) {
+        char32_t spacer = 0;
+        if (State().fonts.findSpacer) {
+            spacer = State().fonts.findSpacer(CodePointOf(characters[0]));
+        } else if (const FontTable* table = GetFontTable()) {
+            SpacerRange range;
+            table->FindSpacer(range, CodePointOf(characters[0]));
+            spacer = range.spacer;
+        }
+        if (spacer != 0) {
             std::u16string pair;
             char16_t units[2] = {0, 0};
             CodePointToUtf16(spacer, units);
@@ -92,9 +102,23 @@ void Draw(vorla::win::DrawContext& dc, const vorla::win::Rect& rect, std::string
     widths.reserve(characters.size());
     int total = 0;
     int height = 0;
-    const bool perCharacterFont = fontName && State().fonts.selectFont;
+    // Without hooks the font table chooses; the selector puts the context's font back at the end.
+    std::optional<FontSelector> selector;
+    if (fontName && !State().fonts.selectFont) {
+        selector.emplace();
+        selector->PushState(dc);
+    }
+    const auto selectFont = [&](const std::u16string& character) {
+        if (!fontName) return;
+        const char32_t code = CodePointOf(character);
+        if (State().fonts.selectFont) {
+            State().fonts.selectFont(dc, *fontName, *textKind, code);
+        } else {
+            selector->SelectFont(dc, *fontName, *textKind, static_cast<int>(code), 0.0f);
+        }
+    };
     for (const std::u16string& character : characters) {
-        if (perCharacterFont) State().fonts.selectFont(dc, *fontName, *textKind, CodePointOf(character));
+        selectFont(character);
         const vorla::win::Size size = GetTextExtentShaped(dc, character);
         widths.push_back(size.cx);
         total += size.cx;
@@ -110,7 +134,7 @@ void Draw(vorla::win::DrawContext& dc, const vorla::win::Rect& rect, std::string
 
     dc.FillRect(rect, background);
     for (size_t i = 0; i < characters.size(); ++i) {
-        if (perCharacterFont) State().fonts.selectFont(dc, *fontName, *textKind, CodePointOf(characters[i]));
+        selectFont(characters[i]);
         vorla::win::Rect cell{x, y, x + widths[i], lower};
         cell.left = std::max(cell.left, rect.left);
         cell.top = std::max(cell.top, rect.top);
@@ -119,6 +143,7 @@ void Draw(vorla::win::DrawContext& dc, const vorla::win::Rect& rect, std::string
         ExtTextOutShaped(dc, x, y, cell, characters[i]);
         x += widths[i];
     }
+    if (selector) selector->RestoreDC(dc);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ int LogicalToVisualWide(std::u32string_view text, bool rightToLeft, std::u32stri
                         std::vector<int>& levels);
 
 // What the drawing takes from the font table: the font of one character, and
-// the spacer drawn before a character of a spacer range (0 for none).
+// the spacer drawn before a character of a spacer range (0 for none). Hooks
+// left empty: the process-wide font table.
 struct BidiFontHooks {
     std::function<void(vorla::win::DrawContext& dc, std::string_view fontName, std::string_view textKind,
                        char32_t character)>

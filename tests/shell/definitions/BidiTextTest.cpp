@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "core/SessionValues.h"
+#include "forms/FontTable.h"
 #include "forms/fields/TextConversions.h"
+#include "support/TempDir.h"
 #include "shell/CommandDefs.h"
 
 namespace {
@@ -18,7 +25,7 @@ public:
     };
     vorla::win::Font SelectFont(const vorla::win::Font& font) override {
         fonts.push_back(font.face);
-        return font;
+        return std::exchange(current, font);
     }
     vorla::win::Pen SelectPen(const vorla::win::Pen& pen) override { return pen; }
     vorla::win::Brush SelectBrush(const vorla::win::Brush& brush) override { return brush; }
@@ -50,6 +57,7 @@ public:
     std::vector<Drawn> drawn;
     std::vector<std::pair<Rect, vorla::win::Color>> fills;
     std::vector<std::string> fonts;
+    vorla::win::Font current;
 };
 
 const std::string kHebrew = "\xD7\x90\xD7\x91\xD7\x92";  // alef, bet, gimel
@@ -177,6 +185,45 @@ TEST(BidiDrawingTest, FontsPerCharacterAndSpacers) {
     RecordingContext narrow;
     DrawBidiTextPlain(narrow, {0, 0, 25, 20}, "abcd", 1, 1, 0);
     for (const auto& d : narrow.drawn) EXPECT_LE(d.rect.right, 25);
+}
+
+TEST(BidiDrawingTest, WithoutHooksTheFontTableChoosesFontsAndSpacers) {
+    vorla::test::TempDir dir;
+    ASSERT_TRUE(SetInstallRoot(dir.path().string()));
+    const std::filesystem::path tab = dir.path() / "vorlacom" / "tab";
+    std::filesystem::create_directories(tab);
+    const auto fontLine = [](const char* low, const char* high, const char* face) {
+        char line[128];
+        std::snprintf(line, sizeof line, "%-20s %-5s %-5s %-30s N N N 12 ANSI_CHARSET\n", "ListHebrew", low, high, face);
+        return std::string(line);
+    };
+    std::ofstream(tab / "font.ini") << fontLine("00000", "0007F", "Latin") << fontLine("00080", "0FFFF", "Other");
+    std::ofstream(tab / "spacer.ini") << "25CC 0300 036F\n";
+    FontTable fonts(1);
+    SetFontTable(&fonts);
+    SetBidiFontHooks({});
+
+    RecordingContext dc;
+    vorla::win::Font own;
+    own.face = "Own";
+    dc.SelectFont(own);
+    dc.fonts.clear();
+    BidiTextBox box;
+    box.dc = &dc;
+    box.fontName = "List";
+    box.textKind = "Hebrew";
+    box.rect = {0, 0, 100, 20};
+    box.text = "e\xCC\x81";
+    box.alignment = 1;
+    box.direction = 1;
+    DrawBidiText(box);
+    SetFontTable(nullptr);
+    ASSERT_EQ(dc.drawn.size(), 2u);
+    EXPECT_EQ(dc.drawn[1].text, "\xE2\x97\x8C\xCC\x81");
+    ASSERT_FALSE(dc.fonts.empty());
+    EXPECT_EQ(dc.fonts.front(), "Latin");
+    EXPECT_NE(std::find(dc.fonts.begin(), dc.fonts.end(), "Other"), dc.fonts.end());
+    EXPECT_EQ(dc.fonts.back(), "Own") << "the context's own font comes back";
 }
 
 TEST(MenuUtilitiesTest, LongMenusBreakIntoColumns) {
