@@ -71,8 +71,9 @@ class FileTransferDlgTest : public ::testing::Test {
     }
 
     vorla::test::TempDir dir_;
-    vorla::test::StandInServer server_;
+    // The server goes first: its threads use the file service's script.
     vorla::test::StandInFiles files_;
+    vorla::test::StandInServer server_;
     RecordingView view_;
 };
 

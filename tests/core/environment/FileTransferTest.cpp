@@ -89,8 +89,9 @@ class FileTransferTest : public ::testing::Test {
 
     vorla::test::TempDir dir_;
     fs::path root_, temp_, out_;
-    StandInServer server_;
+    // The server goes first: its threads use the file service's script.
     StandInFiles files_;
+    StandInServer server_;
 };
 
 TEST_F(FileTransferTest, DownloadsByServerAnswer) {
