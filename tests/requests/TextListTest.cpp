@@ -73,6 +73,16 @@ TEST(TextListTest, BrokenLengthsStopTheCutSafely) {
     }
 }
 
+TEST(TextListTest, ASecondListContinuesWhereTheFirstEnded) {
+    const std::string text = ListText({"a1", "a2"}) + ListText({"b1", "b2", "b3"});
+    const auto first = SplitTextList(text, 100, 2, 50);
+    const auto second =
+        SplitTextList(std::string_view(text).substr(first.consumed), 100 - first.consumed, 3, 50);
+    EXPECT_EQ(first.entries, (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_EQ(second.entries, (std::vector<std::string>{"b1", "b2", "b3"}));
+    EXPECT_FALSE(second.broken);
+}
+
 TEST(TextListTest, NegativeCountGivesNothing) {
     const auto cut = SplitTextList("0006ab", 6, -3, 50);
     EXPECT_TRUE(cut.entries.empty());

@@ -52,6 +52,7 @@ TextListCut SplitTextList(std::string_view text, std::size_t fieldWidth, long co
         cut.entries.push_back(slice(textStart, next));
         pos = next;
     }
+    cut.consumed = pos;
     return cut;
 }
 

@@ -17,12 +17,14 @@ struct TextListCut {
     std::vector<std::string> entries;
     bool broken = false;     // a length was not a number, too small, or ran past the field
     bool truncated = false;  // more entries were announced than were taken
+    std::size_t consumed = 0;  // where the entry after the last one taken begins
 };
 
 // Cuts up to min(count, maxEntries) entries from `text`, the unpacked content
 // of a field `fieldWidth` wide (trailing blanks may have been cut from it, so
 // an entry may reach past its end but never past the field). Stops at the
-// first broken entry and keeps those before it.
+// first broken entry and keeps those before it. Where a second list follows
+// in the same field, it begins at `consumed`.
 TextListCut SplitTextList(std::string_view text, std::size_t fieldWidth, long count, std::size_t maxEntries,
                           LengthRule rule = LengthRule::CountsDigits);
 
