@@ -7,8 +7,8 @@
 #include "forms/fields/TextConversions.h"
 #include "platform/dl/SharedLibrary.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Frames.h"
 #include "platform/win/Window.h"
-#include "shell/CommandDefs.h"
 
 namespace {
 
@@ -290,55 +290,59 @@ int SetListBoxSelection(vorla::win::ListBox& list, const int* indexes, int count
 
 namespace {
 
-CommandMenuItem MenuTextItem(unsigned flags, int id, const char* text) {
-    CommandMenuItem item;
-    item.id = id;
-    item.state = flags;
-    if (!text) {
-        item.separator = true;
-        return item;
-    }
+// A menu text of at most 1000 characters, cut at a whole character.
+std::string MenuText(const char* text) {
     std::u16string wide = CStringFromUtf8(text);
-    if (wide.size() > 1000) wide.resize(1000);
-    item.caption = std::move(wide);
-    return item;
+    if (wide.size() <= 1000) return text;
+    wide.resize(1000);
+    if (IsHighSurrogate(wide.back())) wide.pop_back();
+    return Utf8FromCString(wide);
 }
 
 }  // namespace
 
-void AppendMenuText(CommandMenu& menu, unsigned flags, int id, const char* text) {
-    menu.items.push_back(MenuTextItem(flags, id, text));
+void AppendMenuText(vorla::win::Menu& menu, unsigned flags, int id, const char* text) {
+    if (!text) {
+        menu.AppendSeparator();
+        return;
+    }
+    menu.AppendItem(id, MenuText(text), flags);
 }
 
-void InsertMenuText(CommandMenu& menu, int position, unsigned flags, int id, const char* text) {
-    const size_t at = position < 0 ? menu.items.size() : std::min(static_cast<size_t>(position), menu.items.size());
-    menu.items.insert(menu.items.begin() + static_cast<std::ptrdiff_t>(at), MenuTextItem(flags, id, text));
+void InsertMenuText(vorla::win::Menu& menu, int position, unsigned flags, int id, const char* text) {
+    if (position < 0 || position > menu.Count()) position = menu.Count();
+    if (!text) {
+        menu.InsertItem(position, 0, {}, vorla::win::menuflag::Separator);
+        return;
+    }
+    menu.InsertItem(position, id, MenuText(text), flags);
 }
 
-void FitMenuToScreen(CommandMenu& menu, int itemHeight, int workAreaHeight) {
+void FitMenuToScreen(vorla::win::Menu& menu, int itemHeight, int workAreaHeight) {
     if (itemHeight <= 0 || workAreaHeight <= 0) return;
     int sum = 0;
-    for (CommandMenuItem& item : menu.items) {
+    for (int i = 0; i < menu.Count(); ++i) {
         sum += itemHeight;
         if (sum >= workAreaHeight) {
-            item.columnBreak = true;
+            menu.At(i)->flags |= kMenuColumnBreak;
             sum = 0;
         }
     }
 }
 
-void FitMenuColumns(CommandMenu& menu, int itemHeight, int workAreaHeight, int captionHeight) {
+void FitMenuColumns(vorla::win::Menu& menu, int itemHeight, int workAreaHeight, int captionHeight) {
     if (itemHeight <= 0 || workAreaHeight <= 0) return;
     int sum = 0;
-    for (CommandMenuItem& item : menu.items) {
-        if (item.separator) {
+    for (int i = 0; i < menu.Count(); ++i) {
+        vorla::win::Menu::Item& item = *menu.At(i);
+        if ((item.flags & vorla::win::menuflag::Separator) != 0) {
             sum += itemHeight / 2;
         } else {
-            item.columnBreak = false;
+            item.flags &= ~kMenuColumnBreak;
             sum += itemHeight;
         }
         if (sum >= workAreaHeight) {
-            item.columnBreak = true;
+            item.flags |= kMenuColumnBreak;
             sum = itemHeight + captionHeight;
         }
     }

@@ -12,11 +12,14 @@
 
 #include "platform/win/DrawContext.h"
 
-struct CommandMenu;
 namespace vorla::win {
 class Window;
 class ListBox;
+class Menu;
 }  // namespace vorla::win
+
+// The platform's flag of a menu item that starts a new column.
+inline constexpr unsigned kMenuColumnBreak = 0x0040;
 
 // Loads the reordering library by name ("Bidorra") from the first folder that
 // holds it, else from the program's folder; kept for the rest of the process.
@@ -86,13 +89,14 @@ void FillClientRect(vorla::win::Window& window, vorla::win::Color color);
 // no list (count -1) all items. The number of items it applied to.
 int SetListBoxSelection(vorla::win::ListBox& list, const int* indexes, int count, bool select);
 
-// Menu items with UTF-8 texts (at most 1000 characters); no text adds a separator.
-void AppendMenuText(CommandMenu& menu, unsigned flags, int id, const char* text);
-void InsertMenuText(CommandMenu& menu, int position, unsigned flags, int id, const char* text);
+// Menu items with UTF-8 texts (at most 1000 characters); no text adds a
+// separator. An insertion past the end appends.
+void AppendMenuText(vorla::win::Menu& menu, unsigned flags, int id, const char* text);
+void InsertMenuText(vorla::win::Menu& menu, int position, unsigned flags, int id, const char* text);
 
 // Long pop-up menus broken into columns: the item at which the summed item
 // heights reach the work area's height starts a new column.
-void FitMenuToScreen(CommandMenu& menu, int itemHeight, int workAreaHeight);
+void FitMenuToScreen(vorla::win::Menu& menu, int itemHeight, int workAreaHeight);
 // As the main frame lays its menus out: separators count half an item; old
 // column breaks are removed first; a new column starts from one item and the caption.
-void FitMenuColumns(CommandMenu& menu, int itemHeight, int workAreaHeight, int captionHeight);
+void FitMenuColumns(vorla::win::Menu& menu, int itemHeight, int workAreaHeight, int captionHeight);

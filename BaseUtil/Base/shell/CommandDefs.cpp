@@ -11,6 +11,7 @@
 #include "forms/ColumnSets.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/fs/Files.h"
+#include "platform/win/Frames.h"
 #include "shell/AccelTable.h"
 
 namespace {
@@ -150,21 +151,6 @@ std::string TextTableDefinitions::GetControlText(std::string_view dialog, std::s
     return table->GetControlText(dialog, control, attribute, "");
 }
 
-std::unique_ptr<CommandMenu> CommandMenu::Clone() const {
-    auto copy = std::make_unique<CommandMenu>();
-    for (const CommandMenuItem& item : items) {
-        CommandMenuItem& out = copy->items.emplace_back();
-        out.caption = item.caption;
-        out.id = item.id;
-        out.state = item.state;
-        out.stateKnown = item.stateKnown;
-        out.separator = item.separator;
-        out.columnBreak = item.columnBreak;
-        if (item.submenu) out.submenu = item.submenu->Clone();
-    }
-    return copy;
-}
-
 CommandDefs* GetCommandDefs() { return g_commandDefs; }
 void SetCommandDefs(CommandDefs* defs) { g_commandDefs = defs; }
 
@@ -186,18 +172,19 @@ void CommandDefs::Report(std::string_view key, std::string_view argument) const 
     }
 }
 
-bool CommandDefs::Load(const CommandMenu* menu) {
+bool CommandDefs::Load(const vorla::win::Menu* menu) {
     // The tool-bar layout is completed by the definition tool bar when it is built.
     return menu ? AddMenuEntries(*menu) : AddSwitchEntries();
 }
 
-bool CommandDefs::AddMenuEntries(const CommandMenu& menu) {
-    for (const CommandMenuItem& item : menu.items) {
-        const std::string name = CutUtf8(Utf8FromCString(item.caption), kMaxMenuCaption);
-        if (item.submenu) {
+bool CommandDefs::AddMenuEntries(const vorla::win::Menu& menu) {
+    for (int i = 0; i < menu.Count(); ++i) {
+        const vorla::win::Menu::Item& item = *menu.At(i);
+        const std::string name = CutUtf8(item.text, kMaxMenuCaption);
+        if (item.popup) {
             if (!AddEntry(name, 0, {})) return false;
-            if (!AddMenuEntries(*item.submenu)) return false;
-        } else if (!item.separator) {
+            if (!AddMenuEntries(*item.popup)) return false;
+        } else if ((item.flags & vorla::win::menuflag::Separator) == 0) {
             if (!AddEntry(name, item.id, {})) return false;
         }
     }
@@ -357,14 +344,14 @@ std::string CommandDefs::GetAccelTextById(int id) const {
     return entry ? entry->accelText.value_or("") : std::string();
 }
 
-void CommandDefs::TranslateMenu(CommandMenu& menu, const CommandMenu* templateMenu) {
-    for (size_t i = 0; i < menu.items.size(); ++i) {
-        CommandMenuItem& item = menu.items[i];
-        const CommandMenuItem* source =
-            templateMenu && i < templateMenu->items.size() ? &templateMenu->items[i] : nullptr;
-        const std::string name = CutUtf8(Utf8FromCString(source ? source->caption : item.caption), kMaxMenuCaption);
-        if (item.submenu) TranslateMenu(*item.submenu, source ? source->submenu.get() : nullptr);
-        if (!item.submenu && (!item.stateKnown || item.separator)) continue;
+void CommandDefs::TranslateMenu(vorla::win::Menu& menu, const vorla::win::Menu* templateMenu) {
+    for (int i = 0; i < menu.Count(); ++i) {
+        vorla::win::Menu::Item& item = *menu.At(i);
+        const vorla::win::Menu::Item* source = templateMenu ? templateMenu->At(i) : nullptr;
+        // The live captions are translated already; the template keeps the command names.
+        const std::string name = CutUtf8(source ? source->text : item.text, kMaxMenuCaption);
+        if (item.popup) TranslateMenu(*item.popup, source ? source->popup.get() : nullptr);
+        if (!item.popup && (item.flags & vorla::win::menuflag::Separator) != 0) continue;
 
         std::string caption = GetText(kDefinitionMenu, name).value_or(name);
         if (const std::optional<std::string> accelerator = GetText(kDefinitionAccel, name)) {
@@ -373,7 +360,7 @@ void CommandDefs::TranslateMenu(CommandMenu& menu, const CommandMenu* templateMe
             caption += '\t';
             caption += shown;
         }
-        item.caption = CStringFromUtf8(caption);
+        item.text = std::move(caption);
     }
 }
 

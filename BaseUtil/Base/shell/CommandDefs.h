@@ -16,6 +16,9 @@
 #include <vector>
 
 class AccelTable;
+namespace vorla::win {
+class Menu;
+}
 
 // DefinitionKind.
 inline constexpr int kDefinitionMenu = 0;
@@ -55,22 +58,6 @@ public:
     std::string GetControlText(std::string_view dialog, std::string_view control, std::string_view attribute) override;
 };
 
-// A menu as the definitions walk it: captions in wide text, as windows hold them.
-struct CommandMenu;
-struct CommandMenuItem {
-    std::u16string caption;
-    int id = 0;
-    unsigned state = 0;
-    bool stateKnown = true;
-    bool separator = false;
-    bool columnBreak = false;  // the item starts a new column of its menu
-    std::unique_ptr<CommandMenu> submenu;
-};
-struct CommandMenu {
-    std::vector<CommandMenuItem> items;
-    std::unique_ptr<CommandMenu> Clone() const;
-};
-
 struct CommandEntry {
     std::string name;  // at most 39 characters; the key in all four tables
     int id = 0;        // 0 for a popup menu
@@ -106,8 +93,8 @@ public:
     CommandDefs(const CommandDefs&) = delete;
     CommandDefs& operator=(const CommandDefs&) = delete;
 
-    bool Load(const CommandMenu* menu);
-    bool AddMenuEntries(const CommandMenu& menu);
+    bool Load(const vorla::win::Menu* menu);
+    bool AddMenuEntries(const vorla::win::Menu& menu);
     bool AddSwitchEntries();
     // False when the table is full.
     bool AddEntry(std::string_view name, int id, std::string_view title);
@@ -124,7 +111,7 @@ public:
     std::string GetHintByMenuText(std::string_view text) const;
     std::string GetAccelTextById(int id) const;
 
-    void TranslateMenu(CommandMenu& menu, const CommandMenu* templateMenu);
+    void TranslateMenu(vorla::win::Menu& menu, const vorla::win::Menu* templateMenu);
     bool ApplyAccelerators(AccelTable& table);
 
     // Writes the kind's table of the current language under the program's tab:

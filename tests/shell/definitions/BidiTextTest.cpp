@@ -10,7 +10,7 @@
 #include "forms/FontTable.h"
 #include "forms/fields/TextConversions.h"
 #include "support/TempDir.h"
-#include "shell/CommandDefs.h"
+#include "platform/win/Frames.h"
 
 namespace {
 
@@ -227,38 +227,40 @@ TEST(BidiDrawingTest, WithoutHooksTheFontTableChoosesFontsAndSpacers) {
 }
 
 TEST(MenuUtilitiesTest, LongMenusBreakIntoColumns) {
-    CommandMenu menu;
+    const auto breaks = [](const vorla::win::Menu& menu) {
+        std::vector<int> at;
+        for (int i = 0; i < menu.Count(); ++i) {
+            if (menu.At(i)->flags & kMenuColumnBreak) at.push_back(i);
+        }
+        return at;
+    };
+    vorla::win::Menu menu;
     for (int i = 0; i < 60; ++i) AppendMenuText(menu, 0, 100 + i, ("Item " + std::to_string(i)).c_str());
     FitMenuToScreen(menu, 20, 25 * 20);
-    int columns = 1;
-    for (const auto& item : menu.items) columns += item.columnBreak ? 1 : 0;
-    EXPECT_EQ(columns, 3);
-    EXPECT_TRUE(menu.items[24].columnBreak);
+    EXPECT_EQ(breaks(menu), (std::vector<int>{24, 49})) << "three columns";
 
     // Separators count half; old breaks go before the new layout.
-    CommandMenu mixed;
+    vorla::win::Menu mixed;
     for (int i = 0; i < 6; ++i) {
-        AppendMenuText(mixed, 0, i, "x");
+        AppendMenuText(mixed, i == 0 ? kMenuColumnBreak : 0, i, "x");
         AppendMenuText(mixed, 0, 0, nullptr);
     }
-    mixed.items[1].columnBreak = false;
-    mixed.items[0].columnBreak = true;
     FitMenuColumns(mixed, 10, 40, 5);
-    std::vector<size_t> breaks;
-    for (size_t i = 0; i < mixed.items.size(); ++i) {
-        if (mixed.items[i].columnBreak) breaks.push_back(i);
-    }
-    // 10 15 25 30 40 -> break at 4 (sum 15 after); 20 25 35 40 -> break at 8; 15 20 30 ...
-    EXPECT_EQ(breaks, (std::vector<size_t>{4, 8}));
+    // Sums 10 15 25 30 40: a break at 4; then from 15: 20 30 35 45: a break at 8.
+    EXPECT_EQ(breaks(mixed), (std::vector<int>{4, 8}));
 
-    CommandMenu inserted;
+    vorla::win::Menu inserted;
     AppendMenuText(inserted, 0, 1, "b");
     InsertMenuText(inserted, 0, 0, 2, "a\xC3\xA9");
     InsertMenuText(inserted, 99, 0, 3, nullptr);
-    ASSERT_EQ(inserted.items.size(), 3u);
-    EXPECT_EQ(inserted.items[0].caption, u"a\u00e9");
-    EXPECT_TRUE(inserted.items[2].separator);
+    ASSERT_EQ(inserted.Count(), 3);
+    EXPECT_EQ(inserted.At(0)->text, "a\xC3\xA9");
+    EXPECT_EQ(inserted.At(0)->id, 2);
+    EXPECT_TRUE(inserted.At(2)->flags & vorla::win::menuflag::Separator);
+    AppendMenuText(inserted, 0, 4, std::string(1200, 'x').c_str());
+    EXPECT_EQ(inserted.At(3)->text.size(), 1000u);
     FitMenuToScreen(inserted, 0, 100);  // no sizes: nothing changes
+    EXPECT_TRUE(breaks(inserted).empty());
 }
 
 TEST(MenuUtilitiesTest, FontsFromSpecifications) {

@@ -9,6 +9,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/fields/TextConversions.h"
+#include "platform/win/Frames.h"
 #include "platform/fs/Files.h"
 #include "shell/AccelTable.h"
 #include "support/TempDir.h"
@@ -23,29 +24,32 @@ std::string Line(const std::string& key, const std::string& text) {
     return line + text + "\n";
 }
 
-CommandMenuItem Item(const char* name, int id) {
-    CommandMenuItem item;
-    item.caption = CStringFromUtf8(name);
-    item.id = id;
-    return item;
+// Menus as the frame loads them from its resource: item texts are command names.
+struct Spec {
+    std::string name;
+    int id = 0;
+    bool popup = false;
+    bool separator = false;
+    std::vector<Spec> children;
+};
+Spec Cmd(const char* name, int id) { return {name, id, false, false, {}}; }
+Spec Sep() { return {"", 0, false, true, {}}; }
+Spec Pop(const char* name, std::vector<Spec> children) { return {name, 0, true, false, std::move(children)}; }
+
+void Fill(vorla::win::Menu& menu, const std::vector<Spec>& specs) {
+    for (const Spec& spec : specs) {
+        if (spec.popup) {
+            Fill(menu.AppendPopup(spec.name), spec.children);
+        } else if (spec.separator) {
+            menu.AppendSeparator();
+        } else {
+            menu.AppendItem(spec.id, spec.name);
+        }
+    }
 }
-CommandMenuItem Separator() {
-    CommandMenuItem item;
-    item.separator = true;
-    return item;
-}
-template <typename... Items>
-CommandMenuItem Popup(const char* name, Items... items) {
-    CommandMenuItem item;
-    item.caption = CStringFromUtf8(name);
-    item.submenu = std::make_unique<CommandMenu>();
-    (item.submenu->items.push_back(std::move(items)), ...);
-    return item;
-}
-template <typename... Items>
-CommandMenu Menu(Items... items) {
-    CommandMenu menu;
-    (menu.items.push_back(std::move(items)), ...);
+std::unique_ptr<vorla::win::Menu> Build(const std::vector<Spec>& specs) {
+    auto menu = std::make_unique<vorla::win::Menu>();
+    Fill(*menu, specs);
     return menu;
 }
 
@@ -155,33 +159,33 @@ TEST_F(CommandDefsTest, TranslatesMenusWithAcceleratorsAndIsStableWithATemplate)
     Write("vorlacom", "eng", "menu.dat",
           Line("FILE", "&File") + Line("EXIT", "E&xit") + Line("PRINT_CONF_NORMAL", "Print"));
     Write("vorlacom", "eng", "accel.dat", Line("EXIT", "ALT+VK_F4") + Line("PRINT_CONF_NORMAL", "CTRL+[P]"));
-    CommandMenu menu = Menu(Popup("FILE"));
-    menu.items[0].submenu->items.push_back(Item("PRINT_CONF_NORMAL", 32001));
-    menu.items[0].submenu->items.push_back(Separator());
-    menu.items[0].submenu->items.push_back(Item("UNKNOWN_COMMAND", 32002));
-    menu.items[0].submenu->items.push_back(Item("EXIT", 57665));
+    const std::vector<Spec> specs = {
+        Pop("FILE", {Cmd("PRINT_CONF_NORMAL", 32001), Sep(), Cmd("UNKNOWN_COMMAND", 32002), Cmd("EXIT", 57665)})};
+    const auto menu = Build(specs);
 
     CommandDefs defs(nullptr, Hooks());
-    ASSERT_TRUE(defs.Load(&menu));
+    ASSERT_TRUE(defs.Load(menu.get()));
     ASSERT_EQ(defs.Count(), 4);
     EXPECT_EQ(defs.EntryAt(0)->id, 0);
     EXPECT_EQ(defs.GetCommandId("EXIT"), 57665);
     EXPECT_EQ(defs.GetAccelTextById(57665), "ALT+VK_F4");
     EXPECT_EQ(defs.GetAccelTextById(32002), "");
 
-    const std::unique_ptr<CommandMenu> templateMenu = menu.Clone();
-    defs.TranslateMenu(menu, templateMenu.get());
-    const auto& items = menu.items[0].submenu->items;
-    EXPECT_EQ(Utf8FromCString(menu.items[0].caption), "&File");
-    EXPECT_EQ(Utf8FromCString(items[0].caption), "Print\tCTRL+P");
-    EXPECT_TRUE(items[1].caption.empty());
-    EXPECT_EQ(Utf8FromCString(items[2].caption), "UNKNOWN_COMMAND");
-    EXPECT_EQ(Utf8FromCString(items[3].caption), "E&xit\tALT+F4");
-    EXPECT_EQ(items[3].id, 57665);
+    // The frame passes a freshly loaded copy of its menu resource as the template.
+    const auto templateMenu = Build(specs);
+    defs.TranslateMenu(*menu, templateMenu.get());
+    const vorla::win::Menu& items = *menu->At(0)->popup;
+    EXPECT_EQ(menu->At(0)->text, "&File");
+    EXPECT_EQ(items.At(0)->text, "Print\tCTRL+P");
+    EXPECT_TRUE(items.At(1)->text.empty());
+    EXPECT_EQ(items.At(2)->text, "UNKNOWN_COMMAND");
+    EXPECT_EQ(items.At(3)->text, "E&xit\tALT+F4");
+    EXPECT_EQ(items.At(3)->id, 57665);
 
-    const std::unique_ptr<CommandMenu> once = menu.Clone();
-    defs.TranslateMenu(menu, templateMenu.get());
-    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].caption, once->items[0].submenu->items[i].caption);
+    std::vector<std::string> once;
+    for (int i = 0; i < items.Count(); ++i) once.push_back(items.At(i)->text);
+    defs.TranslateMenu(*menu, templateMenu.get());
+    for (int i = 0; i < items.Count(); ++i) EXPECT_EQ(items.At(i)->text, once[i]);
 
     AccelTable table;
     EXPECT_TRUE(defs.ApplyAccelerators(table));
@@ -193,10 +197,10 @@ TEST_F(CommandDefsTest, TranslatesMenusWithAcceleratorsAndIsStableWithATemplate)
 TEST_F(CommandDefsTest, ToolBarPositionsAndTheirSaveLeaveSeparatorsAsGaps) {
     Write("pelvo", "eng", "toolbar.dat", Line("FIRST", "0") + Line("SECOND", "1") + Line("FOURTH", "3"));
     WriteHeader("toolbar.hdr", "! Tool bar\n" + Line("BUTTON_COUNT", "12"));
-    CommandMenu menu = Menu(Item("FIRST", 32001), Item("SECOND", 32002), Item("NO_BITMAP", 100),
-                            Item("NOT_ON_BAR", 32003), Item("FOURTH", 32004));
+    const auto menu = Build({Cmd("FIRST", 32001), Cmd("SECOND", 32002), Cmd("NO_BITMAP", 100),
+                             Cmd("NOT_ON_BAR", 32003), Cmd("FOURTH", 32004)});
     CommandDefs defs(nullptr, Hooks());
-    ASSERT_TRUE(defs.Load(&menu));
+    ASSERT_TRUE(defs.Load(menu.get()));
     EXPECT_EQ(defs.GetBitmapId("FIRST"), 20001);
     EXPECT_EQ(defs.GetBitmapId("NO_BITMAP"), 0);
     EXPECT_EQ(defs.PositionCount(), 4);
@@ -209,14 +213,14 @@ TEST_F(CommandDefsTest, ToolBarPositionsAndTheirSaveLeaveSeparatorsAsGaps) {
                                                        Line("FIRST", "0") + Line("SECOND", "1") +
                                                        Line("FOURTH", "3"));
     CommandDefs again(nullptr, Hooks());
-    ASSERT_TRUE(again.Load(&menu));
+    ASSERT_TRUE(again.Load(menu.get()));
     EXPECT_EQ(again.Positions()[2], -1);
     EXPECT_EQ(again.Positions()[3], 4);
     EXPECT_TRUE(messages_.empty());
 
     // In the main tool-bars mode the definitions keep no layout.
     CommandDefs desk(nullptr, Hooks(true));
-    ASSERT_TRUE(desk.Load(&menu));
+    ASSERT_TRUE(desk.Load(menu.get()));
     EXPECT_EQ(desk.PositionCount(), 0);
     EXPECT_TRUE(desk.Available().empty());
 }
@@ -226,9 +230,9 @@ TEST_F(CommandDefsTest, SavingAcceleratorsMergesWithOtherProgramsLines) {
           "! old header\n\n" + Line("EXIT", "ALT+VK_F4") + Line("OTHER_PROGRAM", "CTRL+[O]") +
               Line("CLEARED", "CTRL+[C]") + "   " + Line("INDENTED", "VK_F9"));
     WriteHeader("accel.hdr", "! Accelerators\n! key 1-40, text from 42\n");
-    CommandMenu menu = Menu(Popup("FILE", Item("EXIT", 57665), Item("CLEARED", 100), Item("NEW", 101)));
+    const auto menu = Build({Pop("FILE", {Cmd("EXIT", 57665), Cmd("CLEARED", 100), Cmd("NEW", 101)})});
     CommandDefs defs(nullptr, Hooks());
-    ASSERT_TRUE(defs.Load(&menu));
+    ASSERT_TRUE(defs.Load(menu.get()));
     const int cleared = 2;
     ASSERT_EQ(defs.EntryAt(cleared)->name, "CLEARED");
     defs.SetEntryText(kDefinitionAccel, cleared, "");
@@ -247,9 +251,9 @@ TEST_F(CommandDefsTest, SavingAcceleratorsMergesWithOtherProgramsLines) {
 TEST_F(CommandDefsTest, SavingHintsKeepsNoLookupDiagnostics) {
     Write("pelvo", "eng", "hint.dat", Line("OPEN", "Opens a record") + Line("ELSEWHERE", "Other program"));
     WriteHeader("hint.hdr", "! hints\n");
-    CommandMenu menu = Menu(Item("OPEN", 10), Item("NO_HINT", 11));
+    const auto menu = Build({Cmd("OPEN", 10), Cmd("NO_HINT", 11)});
     CommandDefs defs(nullptr, Hooks());
-    ASSERT_TRUE(defs.Load(&menu));
+    ASSERT_TRUE(defs.Load(menu.get()));
     EXPECT_EQ(defs.GetEntryText(kDefinitionHint, 1), "Unable to open file: hint.dat");  // no common hint.dat
     ASSERT_TRUE(defs.Save(kDefinitionHint));
     EXPECT_EQ(Read("pelvo", "eng", "hint.dat"),
@@ -259,9 +263,9 @@ TEST_F(CommandDefsTest, SavingHintsKeepsNoLookupDiagnostics) {
 TEST_F(CommandDefsTest, FailedSavesReportAndKeepTheOldTable) {
     const std::string old = Line("EXIT", "ALT+VK_F4");
     Write("pelvo", "eng", "accel.dat", old);
-    CommandMenu menu = Menu(Item("EXIT", 57665));
+    const auto menu = Build({Cmd("EXIT", 57665)});
     CommandDefs defs(nullptr, Hooks());
-    ASSERT_TRUE(defs.Load(&menu));
+    ASSERT_TRUE(defs.Load(menu.get()));
     defs.SetEntryText(kDefinitionAccel, 0, "VK_F1");
 
     // No header: both messages, and the table keeps its lines.
@@ -297,9 +301,9 @@ TEST_F(CommandDefsTest, CustomizeHelpersListFindAndRestoreAccelerators) {
     Write("vorlacom", "eng", "menu.dat", Line("OPEN", "&Open") + Line("TEMP", "temp") + Line("EDIT", "Edit"));
     Write("vorlacom", "eng", "accel.dat", Line("OPEN", "CTRL+[O]"));
     Write("vorlacom", "eng", "hint.dat", Line("OPEN", "Opens a record"));
-    CommandMenu menu = Menu(Popup("EDIT", Item("OPEN", 10), Item("TEMP", 11), Item("SAVE", 12)));
+    const auto menu = Build({Pop("EDIT", {Cmd("OPEN", 10), Cmd("TEMP", 11), Cmd("SAVE", 12)})});
     CommandDefs defs(nullptr, Hooks());
-    ASSERT_TRUE(defs.Load(&menu));
+    ASSERT_TRUE(defs.Load(menu.get()));
 
     std::vector<std::pair<std::u16string, int>> list;
     EXPECT_EQ(defs.FillCommandList(list), 1);
@@ -328,9 +332,9 @@ TEST_F(CommandDefsTest, CustomizeHelpersListFindAndRestoreAccelerators) {
 
 TEST_F(CommandDefsTest, TableLimitsHoldWithoutFailing) {
     CommandDefs defs(nullptr, Hooks());
-    CommandMenu menu;
-    for (int i = 0; i < 210; ++i) menu.items.push_back(Item(("CMD_" + std::to_string(i)).c_str(), 1000 + i));
-    EXPECT_FALSE(defs.Load(&menu));
+    const auto menu = std::make_unique<vorla::win::Menu>();
+    for (int i = 0; i < 210; ++i) menu->AppendItem(1000 + i, "CMD_" + std::to_string(i));
+    EXPECT_FALSE(defs.Load(menu.get()));
     EXPECT_EQ(defs.Count(), CommandDefs::kMaxEntries);
     const std::string longName(60, 'N');
     CommandDefs other(nullptr, Hooks());

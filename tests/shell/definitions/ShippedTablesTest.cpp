@@ -8,7 +8,7 @@
 
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
-#include "forms/fields/TextConversions.h"
+#include "platform/win/Frames.h"
 #include "platform/fs/Files.h"
 #include "shell/AccelTable.h"
 #include "shell/CommandDefs.h"
@@ -68,13 +68,10 @@ TEST_P(ShippedTablesTest, SavingUnchangedTableKeepsEveryByte) {
     fs::copy_file(kResources / shipped.side / "tab" / "eng" / table, dir_.path() / "vorlaadm" / "tab" / "eng" / table);
     fs::copy_file(kResources / "vorlacom" / "Hdr" / header, dir_.path() / "vorlacom" / "Hdr" / header);
 
-    CommandMenu menu;
+    vorla::win::Menu menu;
     int id = 40000;
     for (const std::string& key : KeysInOrder(*original)) {
-        if (key == "BUTTON_COUNT") continue;
-        CommandMenuItem& item = menu.items.emplace_back();
-        item.caption = CStringFromUtf8(key);
-        item.id = id++;
+        if (key != "BUTTON_COUNT") menu.AppendItem(id++, key);
     }
     CommandDefsHooks hooks;
     hooks.commandBitmap = [](int) { return 20000; };
