@@ -60,10 +60,26 @@ bool IsFound(const std::string& value, int length, int exact) {
     return exact ? n == static_cast<size_t>(length) : (length <= 0 || n >= static_cast<size_t>(length));
 }
 
-int ReadFromPlaces(std::initializer_list<int> places, std::string_view section, std::string_view key,
+// Places 1-4 are the settings files, 5-8 the GuiSys.ini files in the same
+// four folders; each family is read and written the same way from its first
+// place (profile program, profile common, program, common).
+constexpr int kFirstIniPlace = 1;
+constexpr int kFirstGuiSysPlace = 5;
+
+int ReadPlaceValue(int firstPlace, int place, std::string_view section, std::string_view key,
+                   std::string& destination, int size, int length, int exact) {
+    destination.clear();
+    if (place < firstPlace || place > firstPlace + 3) return 0;
+    const std::string file = SettingsFilePath(place);
+    if (file.empty()) return 0;
+    destination = platform::ReadProfileString(file, section, key, "", size);
+    return IsFound(destination, length, exact) ? 1 : 0;
+}
+
+int ReadFromPlaces(int firstPlace, std::initializer_list<int> places, std::string_view section, std::string_view key,
                    std::string_view defaultValue, std::string& destination, int size, int length, int exact) {
     for (int place : places) {
-        if (ReadIniValue(place, section, key, destination, size, length, exact)) return place;
+        if (ReadPlaceValue(firstPlace, place, section, key, destination, size, length, exact)) return place;
     }
     destination.assign(defaultValue.substr(0, size > 0 ? static_cast<size_t>(size - 1) : 0));
     return 0;
@@ -75,11 +91,20 @@ int WriteToPlace(int place, std::string_view section, std::string_view key, std:
     return platform::WriteProfileString(file, section, key, value) ? 1 : 0;
 }
 
-// The probe the "where found" writers use.
-int FindPlace(bool guiSys, std::string_view section, std::string_view key) {
+// The common profile place when the family's readers find the key on the
+// common side, otherwise the program profile place.
+int WriteWhereFound(int firstPlace, std::string_view section, std::string_view key, std::string_view value) {
     std::string probe;
-    return guiSys ? ReadGuiSysSetting(section, key, "", probe, 1000, 1, 0)
-                  : ReadSetting(section, key, "", probe, 1000, 1, 0);
+    const int place = firstPlace == kFirstGuiSysPlace ? ReadGuiSysSetting(section, key, "", probe, 1000, 1, 0)
+                                                      : ReadSetting(section, key, "", probe, 1000, 1, 0);
+    const bool commonSide = place == firstPlace + 1 || place == firstPlace + 3;
+    return WriteToPlace(commonSide ? firstPlace + 1 : firstPlace, section, key, value);
+}
+
+int WriteToTarget(int firstPlace, std::string_view section, std::string_view key, std::string_view value,
+                  int target) {
+    if (target == 0) return WriteWhereFound(firstPlace, section, key, value);
+    return WriteToPlace(target == firstPlace + 1 ? firstPlace + 1 : firstPlace, section, key, value);
 }
 
 }  // namespace
@@ -170,60 +195,37 @@ std::string SettingsFilePath(int place) {
 
 int ReadIniValue(int place, std::string_view section, std::string_view key, std::string& destination, int size,
                  int length, int exact) {
-    destination.clear();
-    if (place < 1 || place > 4) return 0;
-    const std::string file = SettingsFilePath(place);
-    if (file.empty()) return 0;
-    destination = platform::ReadProfileString(file, section, key, "", size);
-    return IsFound(destination, length, exact) ? 1 : 0;
+    return ReadPlaceValue(kFirstIniPlace, place, section, key, destination, size, length, exact);
 }
 
 int ReadGuiSysValue(int place, std::string_view section, std::string_view key, std::string& destination, int size,
                     int length, int exact) {
-    destination.clear();
-    if (place < 5 || place > 8) return 0;
-    const std::string file = SettingsFilePath(place);
-    if (file.empty()) return 0;
-    destination = platform::ReadProfileString(file, section, key, "", size);
-    return IsFound(destination, length, exact) ? 1 : 0;
+    return ReadPlaceValue(kFirstGuiSysPlace, place, section, key, destination, size, length, exact);
 }
-
-namespace {
-
-int ReadGuiSysFromPlaces(std::initializer_list<int> places, std::string_view section, std::string_view key,
-                         std::string_view defaultValue, std::string& destination, int size, int length, int exact) {
-    for (int place : places) {
-        if (ReadGuiSysValue(place, section, key, destination, size, length, exact)) return place;
-    }
-    destination.assign(defaultValue.substr(0, size > 0 ? static_cast<size_t>(size - 1) : 0));
-    return 0;
-}
-
-}  // namespace
 
 int ReadProgramSetting(std::string_view section, std::string_view key, std::string_view defaultValue,
                        std::string& destination, int size, int length, int exact) {
-    return ReadFromPlaces({1, 3}, section, key, defaultValue, destination, size, length, exact);
+    return ReadFromPlaces(kFirstIniPlace, {1, 3}, section, key, defaultValue, destination, size, length, exact);
 }
 int ReadCommonSetting(std::string_view section, std::string_view key, std::string_view defaultValue,
                       std::string& destination, int size, int length, int exact) {
-    return ReadFromPlaces({2, 4}, section, key, defaultValue, destination, size, length, exact);
+    return ReadFromPlaces(kFirstIniPlace, {2, 4}, section, key, defaultValue, destination, size, length, exact);
 }
 int ReadSetting(std::string_view section, std::string_view key, std::string_view defaultValue,
                 std::string& destination, int size, int length, int exact) {
-    return ReadFromPlaces({1, 3, 2, 4}, section, key, defaultValue, destination, size, length, exact);
+    return ReadFromPlaces(kFirstIniPlace, {1, 3, 2, 4}, section, key, defaultValue, destination, size, length, exact);
 }
 int ReadProgramGuiSysSetting(std::string_view section, std::string_view key, std::string_view defaultValue,
                              std::string& destination, int size, int length, int exact) {
-    return ReadGuiSysFromPlaces({5, 7}, section, key, defaultValue, destination, size, length, exact);
+    return ReadFromPlaces(kFirstGuiSysPlace, {5, 7}, section, key, defaultValue, destination, size, length, exact);
 }
 int ReadCommonGuiSysSetting(std::string_view section, std::string_view key, std::string_view defaultValue,
                             std::string& destination, int size, int length, int exact) {
-    return ReadGuiSysFromPlaces({6, 8}, section, key, defaultValue, destination, size, length, exact);
+    return ReadFromPlaces(kFirstGuiSysPlace, {6, 8}, section, key, defaultValue, destination, size, length, exact);
 }
 int ReadGuiSysSetting(std::string_view section, std::string_view key, std::string_view defaultValue,
                       std::string& destination, int size, int length, int exact) {
-    return ReadGuiSysFromPlaces({5, 7, 6, 8}, section, key, defaultValue, destination, size, length, exact);
+    return ReadFromPlaces(kFirstGuiSysPlace, {5, 7, 6, 8}, section, key, defaultValue, destination, size, length, exact);
 }
 
 int WriteProgramSetting(std::string_view section, std::string_view key, std::string_view value) {
@@ -233,12 +235,10 @@ int WriteCommonSetting(std::string_view section, std::string_view key, std::stri
     return WriteToPlace(2, section, key, value);
 }
 int WriteSettingWhereFound(std::string_view section, std::string_view key, std::string_view value) {
-    const int place = FindPlace(false, section, key);
-    return WriteToPlace((place == 2 || place == 4) ? 2 : 1, section, key, value);
+    return WriteWhereFound(kFirstIniPlace, section, key, value);
 }
 int WriteSetting(std::string_view section, std::string_view key, std::string_view value, int target) {
-    if (target == 0) return WriteSettingWhereFound(section, key, value);
-    return WriteToPlace(target == 2 ? 2 : 1, section, key, value);
+    return WriteToTarget(kFirstIniPlace, section, key, value, target);
 }
 int WriteProgramGuiSysSetting(std::string_view section, std::string_view key, std::string_view value) {
     return WriteToPlace(5, section, key, value);
@@ -247,12 +247,10 @@ int WriteCommonGuiSysSetting(std::string_view section, std::string_view key, std
     return WriteToPlace(6, section, key, value);
 }
 int WriteGuiSysSettingWhereFound(std::string_view section, std::string_view key, std::string_view value) {
-    const int place = FindPlace(true, section, key);
-    return WriteToPlace((place == 6 || place == 8) ? 6 : 5, section, key, value);
+    return WriteWhereFound(kFirstGuiSysPlace, section, key, value);
 }
 int WriteGuiSysSetting(std::string_view section, std::string_view key, std::string_view value, int target) {
-    if (target == 0) return WriteGuiSysSettingWhereFound(section, key, value);
-    return WriteToPlace(target == 6 ? 6 : 5, section, key, value);
+    return WriteToTarget(kFirstGuiSysPlace, section, key, value, target);
 }
 
 void MakeTempFileName(std::string& buffer) {
