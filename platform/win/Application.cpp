@@ -387,6 +387,14 @@ bool HandleInputEvent(QObject* receiver, QEvent* event) {
         return false;
     }
     switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Keys in the layer's windows go through its filter as key presses; the
+            // toolkit's own shortcuts (button mnemonics) never take them first.
+            if (NativeFromWidget(receiver) != nullptr) {
+                event->accept();
+                return true;
+            }
+            return false;
         case QEvent::KeyPress:
             return HandleKey(receiver, static_cast<QKeyEvent*>(event), true);
         case QEvent::KeyRelease:

@@ -16,6 +16,7 @@
 
 #include "platform/win/Application.h"
 #include "platform/win/DrawContext.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/Keys.h"
 #include "platform/win/detail/ControlNatives.h"
 #include "platform/win/detail/Internal.h"
@@ -550,6 +551,12 @@ LResult EditNative::DefaultProc(Window& window, const Message& m) {
         case msg::Clear:
             DoClear();
             return 0;
+        case msg::GetDialogCode:
+            // A multi-line edit that wants Enter keeps it from the dialog's default button.
+            if (Multi() != nullptr && (style & style::EditWantReturn) && m.wParam == vk::Return) {
+                return 0x0004;
+            }
+            return 0x0080;
         case msg::Undo:
             if (QLineEdit* l = Line()) {
                 l->undo();
@@ -620,6 +627,15 @@ void ComboNative::SetText(std::u16string_view t) {
     if (QComboBox* c = Combo(); c != nullptr && c->isEditable()) {
         c->setEditText(ToQt(t));
     }
+}
+
+LResult ComboNative::DefaultProc(Window& window, const Message& m) {
+    if (m.id == msg::GetDialogCode) {
+        QComboBox* c = Combo();
+        bool dropped = c != nullptr && c->view() != nullptr && c->view()->isVisible();
+        return dropped && (m.wParam == vk::Return || m.wParam == vk::Escape) ? 0x0004 : 0;
+    }
+    return Native::DefaultProc(window, m);
 }
 
 int ComboNative::FocusNotification(bool gained) const { return gained ? notify::ComboSetFocus : notify::ComboKillFocus; }

@@ -2,6 +2,7 @@
 #include "platform/win/Dialog.h"
 
 #include <QWidget>
+#include <functional>
 
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
@@ -331,7 +332,68 @@ bool Dialog::IsDialogKey(Message& m) {
     }
 }
 
+namespace {
+
+// The character after a single "&" of a caption, upper-cased; 0 when none.
+char16_t MnemonicOf(const std::u16string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (text[i + 1] == u'&') {
+                ++i;
+                continue;
+            }
+            char16_t c = text[i + 1];
+            return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool Dialog::HandleMnemonic(char16_t key) {
+    char16_t want = (key >= u'a' && key <= u'z') ? static_cast<char16_t>(key - 32) : key;
+    std::vector<Window*> all;
+    std::function<void(const Window&)> collect = [&](const Window& w) {
+        for (Window* c : w.Children()) {
+            all.push_back(c);
+            if (c->ClassName() == "generic") {
+                collect(*c);
+            }
+        }
+    };
+    collect(*this);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Window* c = all[i];
+        if (!c->IsVisible() || !c->IsEnabled() || MnemonicOf(c->TextWide()) != want) {
+            continue;
+        }
+        auto* n = dynamic_cast<detail::ButtonNative*>(c->NativeWindow());
+        if (n != nullptr && n->Type() != style::GroupBox) {
+            c->SetFocus();
+            n->Click();
+            return true;
+        }
+        // A label: the next control that takes the focus.
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            if (all[j]->IsVisible() && all[j]->IsEnabled() && (all[j]->Style() & style::TabStop) != 0) {
+                all[j]->SetFocus();
+                return true;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
 bool Dialog::PreTranslateMessage(Message& m) {
+    if (m.id == msg::SysChar) {
+        Window* target = FromHandle(m.window);
+        if (target != nullptr && (target == this || target->IsChildOf(*this))) {
+            return HandleMnemonic(static_cast<char16_t>(m.wParam));
+        }
+        return false;
+    }
     if (m.id != msg::KeyDown && m.id != msg::Char) {
         return false;
     }

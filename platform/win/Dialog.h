@@ -63,8 +63,11 @@ public:
     Window* NextTabStop(bool backwards);
     Window* FirstTabStop() const;
 
-    // The dialog manager's keys.
+    // The dialog manager's keys: Tab, Enter, Escape, and Alt with a caption's "&" letter.
     bool PreTranslateMessage(Message& message) override;
+    // Alt+letter: clicks the button, or focuses the control after the label, with that
+    // mnemonic; true when one was found.
+    bool HandleMnemonic(char16_t key);
 
 protected:
     static const MessageMap& ClassMessageMap();

@@ -77,6 +77,7 @@ public:
     void ApplyStyle() override;
     std::u16string GetText() const override;
     void SetText(std::u16string_view t) override;
+    LResult DefaultProc(Window& window, const Message& m) override;
     int FocusNotification(bool gained) const override;
     int OwnHeight() const override { return widget != nullptr ? widget->sizeHint().height() : 0; }
     QComboBox* Combo() const { return qobject_cast<QComboBox*>(widget.data()); }

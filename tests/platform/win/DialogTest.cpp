@@ -321,3 +321,47 @@ TEST(DialogLifetime, DialogDestroyedFromItsOwnButtonClick) {
 
 }  // namespace
 }  // namespace vorla::win
+
+namespace vorla::win {
+namespace {
+
+TEST(DialogMnemonics, AltLetterFocusesTheControlAfterItsLabelOrPressesTheButton) {
+    static bool added = Templates().AddSource("mnemonics", R"(
+dialog 9500 Mnemonics 0 0 200 60
+  static 10 "&User:" 5 5 40 8
+  edit 11 "" 50 5 100 12
+  static 12 "Pass&word:" 5 20 40 8
+  edit 13 "" 50 20 100 12
+  check 14 "&Keep" 50 35 60 10
+  button 15 "Fish && &Chips" 120 35 60 14
+end
+)");
+    ASSERT_TRUE(added);
+    class Host : public Dialog {
+    public:
+        Host() : Dialog(9500, nullptr) {}
+        int chips = 0;
+        static const MessageMap& ClassMessageMap() {
+            static const MessageMap map{&Dialog::ClassMessageMap(), {MapCommand(15, &Host::OnChips)}};
+            return map;
+        }
+        const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+        void OnChips() { ++chips; }
+    } dlg;
+    ASSERT_TRUE(dlg.CreateModeless());
+    dlg.Item(13)->SetFocus();
+    testing::PressKey(vk::LetterA + ('U' - 'A'), mod::Alt);
+    EXPECT_EQ(Window::Focus(), dlg.Item(11));
+    testing::PressKey(vk::LetterA + ('W' - 'A'), mod::Alt);
+    EXPECT_EQ(Window::Focus(), dlg.Item(13));
+    testing::PressKey(vk::LetterA + ('K' - 'A'), mod::Alt);
+    EXPECT_EQ(dynamic_cast<Button*>(dlg.Item(14))->GetCheck(), 1);
+    testing::PressKey(vk::LetterA + ('C' - 'A'), mod::Alt);  // "&&" is no mnemonic
+    EXPECT_EQ(dlg.chips, 1);
+    testing::PressKey(vk::LetterA + ('Z' - 'A'), mod::Alt);  // nobody: nothing happens
+    EXPECT_EQ(dlg.chips, 1);
+    dlg.Destroy();
+}
+
+}  // namespace
+}  // namespace vorla::win
