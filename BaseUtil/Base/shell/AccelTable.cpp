@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/win/Keys.h"
+#include "platform/win/Message.h"
+#include "platform/win/Window.h"
 #include "shell/CommandDefs.h"
 
 namespace {
@@ -75,6 +78,19 @@ int AccelHandle::Translate(unsigned key, std::uint8_t modifiers, bool isCharacte
         if ((entry.flags & mask) == (wanted & mask)) return entry.command;
     }
     return 0;
+}
+
+bool TranslateAccelerator(vorla::win::Window& target, const AccelHandle* handle, const vorla::win::Message& message) {
+    namespace msg = vorla::win::msg;
+    if (!handle) return false;
+    const bool key = message.id == msg::KeyDown || message.id == msg::SysKeyDown;
+    const bool character = message.id == msg::Char || message.id == msg::SysChar;
+    if (!key && !character) return false;
+    const auto modifiers = static_cast<std::uint8_t>(vorla::win::CurrentModifiers());
+    const int command = handle->Translate(static_cast<unsigned>(message.wParam), modifiers, character);
+    if (command == 0) return false;
+    target.Send(msg::Command, vorla::win::MakeWParam(static_cast<unsigned>(command), vorla::win::notify::Clicked), 0);
+    return true;
 }
 
 std::optional<AccelEntry> AccelTable::ParseDefinition(std::optional<std::string_view> text) {

@@ -42,6 +42,16 @@ private:
     std::vector<AccelEntry> entries_;
 };
 
+namespace vorla::win {
+class Window;
+struct Message;
+}  // namespace vorla::win
+
+// The pre-translation step of frames, views and dialogs: a key or character
+// message that the table translates becomes a command (notification code 0)
+// sent to `target`; true when that happened.
+bool TranslateAccelerator(vorla::win::Window& target, const AccelHandle* handle, const vorla::win::Message& message);
+
 class AccelTable {
 public:
     static constexpr int kMaxEntries = 100;

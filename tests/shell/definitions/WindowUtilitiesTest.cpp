@@ -5,6 +5,8 @@
 #include "platform/win/Controls.h"
 #include "platform/win/MessageMap.h"
 #include "platform/win/Styles.h"
+#include "platform/win/Keys.h"
+#include "shell/AccelTable.h"
 #include "shell/BidiText.h"
 
 namespace {
@@ -56,6 +58,50 @@ TEST_F(WindowUtilitiesTest, CommandNoticesReachTheParentSentOrPosted) {
 
     EXPECT_EQ(NotifyParentCommand(nullptr, &button, 1), 0);
     EXPECT_FALSE(PostParentCommand(&host, nullptr, 1));
+}
+
+TEST_F(WindowUtilitiesTest, AcceleratorsTurnKeystrokesIntoCommands) {
+    AccelTable table;
+    ASSERT_TRUE(table.Add(57665, "ALT+VK_F4", false));
+    ASSERT_TRUE(table.Add(32775, "CTRL+SHIFT+[L]", false));
+    ASSERT_TRUE(table.Create());
+    struct Case {
+        const char* name;
+        unsigned message;
+        unsigned key;
+        std::vector<unsigned> down;
+        int command;  // 0: not translated
+    };
+    const Case cases[] = {
+        {"Alt+F4", msg::SysKeyDown, vk::F4, {vk::Menu}, 57665},
+        {"F4 alone", msg::KeyDown, vk::F4, {}, 0},
+        {"Ctrl+Alt+F4", msg::SysKeyDown, vk::F4, {vk::Menu, vk::Control}, 0},
+        {"control character of L", msg::Char, 12, {vk::Control, vk::Shift}, 32775},
+        {"the letter itself", msg::Char, 'l', {}, 0},
+        {"a mouse message", msg::Command, vk::F4, {vk::Menu}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (unsigned key : {vk::Menu, vk::Control, vk::Shift}) SetKeyState(key, false, false);
+        for (unsigned key : c.down) SetKeyState(key, true, false);
+        host.notices.clear();
+        Message message;
+        message.window = host.Handle();
+        message.id = c.message;
+        message.wParam = c.key;
+        EXPECT_EQ(TranslateAccelerator(host, table.GetHandle(), message), c.command != 0);
+        if (c.command != 0) {
+            ASSERT_EQ(host.notices.size(), 1u);
+            EXPECT_EQ(host.notices[0].id, c.command);
+            EXPECT_EQ(host.notices[0].code, notify::Clicked);
+        } else {
+            EXPECT_TRUE(host.notices.empty());
+        }
+    }
+    for (unsigned key : {vk::Menu, vk::Control, vk::Shift}) SetKeyState(key, false, false);
+    Message message;
+    message.id = msg::KeyDown;
+    EXPECT_FALSE(TranslateAccelerator(host, nullptr, message));
 }
 
 TEST_F(WindowUtilitiesTest, ListBoxSelectionOfListedOrAllItems) {
