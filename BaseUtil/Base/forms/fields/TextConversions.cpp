@@ -43,21 +43,42 @@ std::array<FoldPair, kMaxFoldPairs> CjkNormalizationTable{};
 bool IsHigh(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+// The code point at text[i] of a `length`-byte UTF-8 text, moving i past it;
+// a malformed sequence or one beyond UTF-16 reads as a space.
+char32_t NextLenientCodePoint(const char* text, int length, int& i) {
+    char32_t cp = 0;
+    int n = 1;
+    if (!DecodeUtf8Char(text + i, length - i, cp, n) || cp > 0x10FFFF) cp = U' ';
+    i += n;
+    return cp;
+}
+
 // UTF-16 of `length` bytes of UTF-8, lenient as Utf8ToWide is.
 std::u16string DecodeBytes(const char* text, int length) {
     std::u16string out;
     int i = 0;
     while (i < length) {
-        char32_t cp = 0;
-        int n = 1;
-        if (!DecodeUtf8Char(text + i, length - i, cp, n) || cp > 0x10FFFF) cp = U' ';
         char16_t units[2];
-        CodePointToUtf16(cp, units);
+        CodePointToUtf16(NextLenientCodePoint(text, length, i), units);
         out.push_back(units[0]);
         if (units[1]) out.push_back(units[1]);
-        i += n;
     }
     return out;
+}
+
+// Appends the UTF-8 form of a code point at out + written; false, with the
+// text ended where it stood, when it would pass `limit` bytes (0: no limit).
+bool AppendUtf8Bounded(char32_t codePoint, char* out, int& written, int limit) {
+    char bytes[6];
+    int n = 0;
+    EncodeUtf8Char(codePoint, bytes, n);
+    if (limit > 0 && written + n > limit) {
+        out[written] = '\0';
+        return false;
+    }
+    std::memcpy(out + written, bytes, static_cast<size_t>(n));
+    written += n;
+    return true;
 }
 
 bool EqualsNoCase(const char* a, const char* b) {
@@ -141,11 +162,8 @@ int Utf8ToWide(char16_t* out, const char* text, int count) {
     int written = 0;
     if (count < 0) count = 0;
     while (i < total) {
-        char32_t cp = 0;
-        int n = 1;
-        if (!DecodeUtf8Char(text + i, total - i, cp, n) || cp > 0x10FFFF) cp = U' ';
         char16_t units[2];
-        CodePointToUtf16(cp, units);
+        CodePointToUtf16(NextLenientCodePoint(text, total, i), units);
         const int need = units[1] ? 2 : 1;
         if (written + need > count) {
             out[written] = 0;
@@ -153,7 +171,6 @@ int Utf8ToWide(char16_t* out, const char* text, int count) {
         }
         out[written++] = units[0];
         if (units[1]) out[written++] = units[1];
-        i += n;
     }
     out[written] = 0;
     return 1;
@@ -170,15 +187,7 @@ int WideToUtf8Buffer(char* out, const char16_t* text, int limit) {
         } else if (IsHigh(cp) || IsLow(cp)) {
             cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
         }
-        char bytes[6];
-        int n = 0;
-        EncodeUtf8Char(cp, bytes, n);
-        if (limit > 0 && written + n > limit) {
-            out[written] = '\0';
-            return 0;
-        }
-        std::memcpy(out + written, bytes, static_cast<size_t>(n));
-        written += n;
+        if (!AppendUtf8Bounded(cp, out, written, limit)) return 0;
     }
     out[written] = '\0';
     return 1;
@@ -429,15 +438,7 @@ int Ucs4ToUtf8(char* out, const char32_t* text, int limit) {
     if (!out) return 0;
     int written = 0;
     for (int i = 0; text && text[i]; ++i) {
-        char bytes[6];
-        int n = 0;
-        EncodeUtf8Char(text[i], bytes, n);
-        if (limit > 0 && written + n > limit) {
-            out[written] = '\0';
-            return 0;
-        }
-        std::memcpy(out + written, bytes, static_cast<size_t>(n));
-        written += n;
+        if (!AppendUtf8Bounded(text[i], out, written, limit)) return 0;
     }
     out[written] = '\0';
     return 1;
