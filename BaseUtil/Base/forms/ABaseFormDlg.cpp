@@ -1,0 +1,174 @@
+#include "forms/ABaseFormDlg.h"
+
+#include "core/LanguageList.h"
+#include "core/TextTable.h"
+#include "forms/ABaseDialog.h"
+#include "forms/fields/TextConversions.h"
+#include "platform/win/Styles.h"
+
+using vorla::win::LParam;
+using vorla::win::LResult;
+using vorla::win::Rect;
+using vorla::win::Window;
+using vorla::win::WParam;
+namespace msg = vorla::win::msg;
+
+ABaseFormDlg::ABaseFormDlg() : Dialog((RegisterFrameworkTemplates(), kFormDialogTemplate), nullptr) {}
+
+ABaseFormDlg::ABaseFormDlg(Window* parent, std::string_view name)
+    : Dialog((RegisterFrameworkTemplates(), kFormDialogTemplate), parent), name_(name) {}
+
+ABaseFormDlg::~ABaseFormDlg() = default;
+
+const vorla::win::MessageMap& ABaseFormDlg::ClassMessageMap() {
+    static const vorla::win::MessageMap map{&Dialog::ClassMessageMap(),
+                                            {
+                                                vorla::win::MapMessage(msg::Size, &ABaseFormDlg::OnSize),
+                                                vorla::win::MapMessage(msg::Close, &ABaseFormDlg::OnClose),
+                                                vorla::win::MapMessage(msg::SysCommand, &ABaseFormDlg::OnSysCommand),
+                                                vorla::win::MapMessage(msg::Timer, &ABaseFormDlg::OnTimer),
+                                            }};
+    return map;
+}
+
+void ABaseFormDlg::SetHostView(HostedFormView* first, HostedFormView* second) {
+    first_ = first;
+    second_ = second;
+}
+
+void ABaseFormDlg::OnHostNotify(int, int, std::string_view, std::intptr_t, std::intptr_t) {}
+
+bool ABaseFormDlg::OnInitDialog() {
+    Dialog::OnInitDialog();
+    if (vorla::TextTable* table = vorla::GetTextTable()) {
+        SetText(table->GetDialogText(name_, "Title", ""));
+    }
+    CenterWindowBySetting(*this, name_, "DialogLocation");
+    // The visual-properties item of the system menu is the system command below.
+    Rect client = ClientRect();
+    return splitter_.CreateSplitter(*this, kFirstPaneId, Rect{5, 5, client.right - 5, client.bottom - 5}, true);
+}
+
+void ABaseFormDlg::RecalcLayout() {
+    if (!splitter_.IsWindow()) {
+        return;
+    }
+    Rect outer = ClientRect();  // the layer's dialogs have no caption inside their rectangle
+    int caption = 0;
+    splitter_.Move(Rect{outer.left + 5, outer.top + caption + 5, outer.right - 5, outer.bottom - 5}, true);
+    if (firstPaneOnly_) {
+        splitter_.SetPaneSizes({outer.Height() + 1, 0});
+    }
+}
+
+LResult ABaseFormDlg::OnSize(WParam, LParam) {
+    LResult r = Default();
+    RecalcLayout();
+    return r;
+}
+
+LResult ABaseFormDlg::OnClose(WParam, LParam) {
+    for (HostedFormView* v : {first_, second_}) {
+        if (v != nullptr && v->ViewWindow().IsWindow() && v->CanClose() == 0) {
+            return 0;
+        }
+    }
+    EndDialog(vorla::win::cmd::Cancel);
+    return 0;
+}
+
+LResult ABaseFormDlg::OnSysCommand(WParam command, LParam) {
+    int id = static_cast<int>(command);
+    if (id >= kVisualPropertiesCommand && id <= kVisualPropertiesCommandLast) {
+        VisualPropertiesDlg dialog(this, name_, nullptr, kVisualPropertiesResizable);
+        dialog.DoModal();
+        return 0;
+    }
+    return Default();
+}
+
+void ABaseFormDlg::FocusView(HostedFormView* view) {
+    if (view != nullptr && view->ViewWindow().IsWindow()) {
+        view->ViewWindow().SetFocus();
+    }
+}
+
+LResult ABaseFormDlg::OnTimer(WParam id, LParam) {
+    KillTimer(static_cast<unsigned>(id));
+    if (id == kMirrorTimer) {
+        const LanguageList* languages = GetLanguageList();
+        if (languages != nullptr && languages->GetCurrentDirection() == 'R') {
+            for (HostedFormView* v : {first_, second_}) {
+                if (v != nullptr) {
+                    v->LayOutRightToLeft();
+                }
+            }
+        }
+    } else {
+        FocusView(first_ != nullptr ? first_ : second_);
+    }
+    return 0;
+}
+
+int ABaseFormDlg::SwitchPaneFocus() {
+    if (first_ == nullptr || second_ == nullptr) {
+        return 0;
+    }
+    Window* focus = Window::Focus();
+    bool inFirst = focus != nullptr && (focus == &first_->ViewWindow() || focus->IsChildOf(first_->ViewWindow()));
+    FocusView(inFirst ? second_ : first_);
+    return 1;
+}
+
+int ABaseFormDlg::FocusPaneByDigit(unsigned keyCode) {
+    if (first_ == nullptr || second_ == nullptr) {
+        return 0;
+    }
+    char digit = static_cast<char>(keyCode & 0xFF);
+    if (digit == '1') {
+        FocusView(first_);
+        return 1;
+    }
+    if (digit == '2') {
+        FocusView(second_);
+        return 1;
+    }
+    return 0;
+}
+
+// --- CustomControl ------------------------------------------------------------------------
+
+bool RegisterCustomWindowClass() {
+    static const bool registered = [] {
+        vorla::win::RegisterWindowClass({"Custom", "generic", nullptr});
+        return true;
+    }();
+    return registered;
+}
+
+CustomControl::CustomControl(Window*, int controlId) : controlId_(controlId) { RegisterCustomWindowClass(); }
+
+CustomControl::CustomControl(Window* parent, int controlId, std::string_view caption1252, int x, int y, int width,
+                             int height)
+    : controlId_(controlId) {
+    RegisterCustomWindowClass();
+    std::string caption(caption1252);
+    std::string utf8(caption.size() * 3 + 1, '\0');
+    CodePageToUtf8(1252, 0, caption.c_str(), -1, utf8.data(), static_cast<int>(utf8.size()));
+    utf8.resize(std::char_traits<char>::length(utf8.c_str()));
+    Create(GetWindowClassName(), utf8, vorla::win::style::Child | vorla::win::style::Visible,
+           Rect{x, y, x + width, y + height}, parent, controlId);
+}
+
+CustomControl::~CustomControl() = default;
+
+void CustomControl::FillWindowClass(WindowClassRecord& record) const {
+    record.style = kClassStyle;
+    record.defaultProcedure = true;
+    record.classExtra = 0;
+    record.windowExtra = 0;
+    record.standardIcon = true;
+    record.arrowCursor = true;
+    record.background = 5;  // the menu colour (index 4) plus one
+    record.className = GetWindowClassName();
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Two small bases. `ABaseFormDlg` is a resizable modal dialog (template 1028) that hosts
+// up to two form views in a two-row splitter, so that a form that normally lives in a
+// child frame can be shown as a dialog. `CustomControl` is the base of the controls that
+// are a window class of their own ("Custom") rather than a standard control.
+// User-interface thread only.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "forms/WindowPlacement.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/Frames.h"
+
+inline constexpr int kFormDialogTemplate = 1028;
+inline constexpr int kFirstPaneId = 0xE900;
+inline constexpr unsigned kMirrorTimer = 2;
+inline constexpr unsigned kFocusTimer = 1;
+
+// What the dialog asks of a hosted form view.
+class HostedFormView {
+public:
+    virtual ~HostedFormView() = default;
+    virtual vorla::win::Window& ViewWindow() = 0;
+    // 0 keeps the dialog open.
+    virtual int CanClose() = 0;
+    // Lays the form out right to left.
+    virtual void LayOutRightToLeft() = 0;
+};
+
+class ABaseFormDlg : public vorla::win::Dialog, public PlacementDefaults {
+public:
+    ABaseFormDlg();
+    ABaseFormDlg(vorla::win::Window* parent, std::string_view name);
+    ~ABaseFormDlg() override;
+
+    void SetHostView(HostedFormView* first, HostedFormView* second);
+    void RecalcLayout();
+    virtual void OnHostNotify(int first, int second, std::string_view text, std::intptr_t third,
+                              std::intptr_t fourth);
+    int SwitchPaneFocus();
+    int FocusPaneByDigit(unsigned keyCode);
+
+    vorla::win::Splitter& DialogSplitter() { return splitter_; }
+    void SetFirstPaneOnly(bool on) { firstPaneOnly_ = on; }
+    const std::string& Name() const { return name_; }
+    bool OpensAtTwoThirds() const override { return true; }
+
+protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    bool OnInitDialog() override;
+
+private:
+    vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnClose(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnSysCommand(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
+    void FocusView(HostedFormView* view);
+
+    vorla::win::Splitter splitter_;
+    bool firstPaneOnly_ = false;
+    HostedFormView* first_ = nullptr;
+    HostedFormView* second_ = nullptr;
+    std::string name_;
+};
+
+// The fields of a window class as the platform registers it.
+struct WindowClassRecord {
+    unsigned style = 0;
+    int classExtra = 0;
+    int windowExtra = 0;
+    int background = 0;  // a system colour index plus one
+    bool standardIcon = false;
+    bool arrowCursor = false;
+    bool defaultProcedure = false;
+    std::string className;
+};
+
+class CustomControl : public vorla::win::Window {
+public:
+    static constexpr unsigned kClassStyle = 16394;  // global class, double clicks, horizontal redraw
+
+    CustomControl(vorla::win::Window* parent, int controlId);
+    CustomControl(vorla::win::Window* parent, int controlId, std::string_view caption1252, int x, int y, int width,
+                  int height);
+    ~CustomControl() override;
+
+    virtual std::string GetWindowClassName() const { return "Custom"; }
+    virtual void FillWindowClass(WindowClassRecord& record) const;
+    int ControlId() const { return controlId_; }
+
+private:
+    int controlId_;
+};
+
+// Registers the window class "Custom" once per process (the application does it at
+// start-up; controls and templates that need it make sure of it too).
+bool RegisterCustomWindowClass();

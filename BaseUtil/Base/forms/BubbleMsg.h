@@ -1,0 +1,57 @@
+#pragma once
+// The balloon that points at a control to show a short error or hint next to it without
+// taking the focus; it hides itself after [BubbleMsg] ErrorMsgTimeDelay seconds (0 or
+// less: until hidden). Its owner creates it on first need, sets its font, and hides it
+// when the cause goes away. User-interface thread only.
+#include <string>
+#include <string_view>
+
+#include "platform/win/DrawContext.h"
+#include "platform/win/Window.h"
+
+class BubbleMsg : public vorla::win::Window {
+public:
+    static constexpr unsigned kHideTimer = 1;
+    static constexpr vorla::win::Color kTextColor = vorla::win::Rgb(128, 0, 0);
+    static constexpr vorla::win::Color kFillColor = vorla::win::Rgb(255, 255, 225);  // tool-tip background
+
+    BubbleMsg();
+    ~BubbleMsg() override;
+
+    // Nonzero on success.
+    int Create(vorla::win::Window* owner);
+    // 0 without showing anything when no window has the focus.
+    int ShowAt(std::string_view text, vorla::win::Point point);
+    // 0 when it was not visible.
+    int Hide();
+    // What owners do: the width from the text's measure, the control's top-left corner.
+    int ShowFor(vorla::win::Window& control, std::string_view text);
+
+    void SetBubbleFont(const vorla::win::Font& font) { font_ = font; }
+    void SetWidth(int width) { width_ = width; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Delay() const { return delay_; }
+    const std::u16string& BubbleText() const { return text_; }
+    unsigned RunningTimer() const { return timer_; }
+
+    // The shape, in client pixels: the body, the pointer's three corners, the text area.
+    vorla::win::Rect BodyRect() const;
+    void PointerCorners(vorla::win::Point corners[3]) const;
+    vorla::win::Rect TextRect() const;
+
+protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+private:
+    vorla::win::LResult OnPaint(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnTimer(vorla::win::WParam id, vorla::win::LParam);
+
+    int width_ = 100;
+    int height_ = 20;
+    vorla::win::Font font_;
+    std::u16string text_;
+    int delay_ = 60;
+    unsigned timer_ = 0;
+};
