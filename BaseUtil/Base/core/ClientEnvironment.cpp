@@ -10,6 +10,7 @@
 #include "core/ClientSettings.h"
 #include "core/Kerberos.h"
 #include "core/MessageScrambler.h"
+#include "core/ScramblerSetting.h"
 #include "core/ProgramKinds.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
@@ -88,7 +89,7 @@ bool TakeStoredText(const std::string& bytes, std::size_t& pos, std::string& tex
     pos += 3;
     if (bytes.size() < pos + length)
         return false;
-    if (MessageScrambler().UnscrambleText(std::string_view(bytes).substr(pos, length), text) !=
+    if (ConfiguredScrambler().UnscrambleText(std::string_view(bytes).substr(pos, length), text) !=
         MessageScrambler::kOk) {
         return false;
     }
@@ -98,7 +99,7 @@ bool TakeStoredText(const std::string& bytes, std::size_t& pos, std::string& tex
 
 bool AppendStoredText(std::string& bytes, const std::string& text) {
     std::string scrambled;
-    if (MessageScrambler().ScrambleText(text, scrambled) != MessageScrambler::kOk || scrambled.size() > 999) {
+    if (ConfiguredScrambler().ScrambleText(text, scrambled) != MessageScrambler::kOk || scrambled.size() > 999) {
         return false;
     }
     char length[8];

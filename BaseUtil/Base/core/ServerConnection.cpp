@@ -73,7 +73,7 @@ ServerConnection::ServerConnection(WaitPump mainWindow, TransportSettings settin
       mainWindow_(std::move(mainWindow)),
       compression_(settings.compression),
       desKeyText_(std::move(settings.desKeyText)),
-      cipher_(desKeyText_) {}
+      cipher_(desKeyText_, nullptr, settings.scrambler) {}
 
 ServerConnection::~ServerConnection() = default;
 

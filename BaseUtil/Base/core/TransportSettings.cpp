@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "core/ClientSettings.h"
+#include "core/ScramblerSetting.h"
 #include "core/ServerConnection.h"
 #include "core/SessionValues.h"
 
@@ -18,6 +19,7 @@ TransportSettings ReadTransportSettings() {
     settings.compression = CompressionModeFromSetting(value);
     ReadCommonSetting("Main", "Encryption", "0", value, 2, 1, 0);
     settings.encryption = EncryptionModeFromSetting(value);
+    settings.scrambler = ConfiguredScrambler();
 
     std::string path;
     MakeProfileCommonPath(path, {"tab", "des_key.dat"});
