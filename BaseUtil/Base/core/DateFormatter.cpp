@@ -156,6 +156,16 @@ int TwelveHour(int hour, const char*& marker) {
     return hour;
 }
 
+// The hours of a text that starts HH as the style shows them, and the marker
+// that ends the time ("" on the 24-hour clock).
+std::string HoursShown(const std::string& time, const TimeStyle& style, const char*& marker) {
+    marker = "";
+    if (!style.twelveHour) return time.substr(0, 2);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", TwelveHour(Digits(time, 0, 2), marker));
+    return buffer;
+}
+
 }  // namespace
 
 int IsLeapYear(int year) { return ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0) ? 1 : 0; }
@@ -354,13 +364,8 @@ const char* DateFormatter::FormatTime(std::string_view text) {
     if (text.size() >= 9) return FormatTimestamp(text);  // callers also pass HHMMSSmmm
     const std::string time = Padded(text, 4);
     const TimeStyle style = SelectTimeStyle(timeStyle_);
-    std::string hours = time.substr(0, 2);
     const char* marker = "";
-    if (style.twelveHour) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%02d", TwelveHour(Digits(time, 0, 2), marker));
-        hours = buffer;
-    }
+    const std::string hours = HoursShown(time, style, marker);
     return Result(hours + style.separator + time.substr(2, 2) + marker);
 }
 
@@ -374,13 +379,8 @@ const char* DateFormatter::FormatTimestamp(std::string_view text) {
     if (text.empty()) return Result("");
     const std::string stamp = Padded(text, 9);
     const TimeStyle style = SelectTimeStyle(timeStyle_);
-    std::string hours = stamp.substr(0, 2);
     const char* marker = "";
-    if (style.twelveHour) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%02d", TwelveHour(Digits(stamp, 0, 2), marker));
-        hours = buffer;
-    }
+    const std::string hours = HoursShown(stamp, style, marker);
     const std::string sep = style.separator;
     return Result(hours + sep + stamp.substr(2, 2) + sep + stamp.substr(4, 2) + sep + stamp.substr(6, 3) + marker);
 }
