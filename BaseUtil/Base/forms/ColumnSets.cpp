@@ -30,7 +30,8 @@ std::string CurrentLanguageCode() {
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
@@ -39,13 +40,15 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 }
 
 void TrimLineEnd(std::string& line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+    while (!line.empty() &&
+           (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
         line.pop_back();
 }
 
 // The longest prefix of a UTF-8 text that ends on a whole character and has at most `limit` bytes.
 size_t WholeCharPrefix(std::string_view text, size_t limit) {
-    if (text.size() <= limit) return text.size();
+    if (text.size() <= limit)
+        return text.size();
     size_t cut = limit;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     return cut;
@@ -57,7 +60,8 @@ std::string Digits(size_t value, int width) {
     return buffer;
 }
 
-void AppendEntry(std::string& line, const ColumnSetEntry& column, char tagOrAlignment, std::string_view text) {
+void AppendEntry(std::string& line, const ColumnSetEntry& column, char tagOrAlignment,
+                 std::string_view text) {
     text = text.substr(0, WholeCharPrefix(text, kMaxCellText));
     line += Digits(kEntryFixed + text.size(), 4);
     line += column.width;
@@ -74,10 +78,12 @@ void PutCount(std::string& line, int count) {
 
 // Reads a decimal field; -1 when it holds anything but digits or lies past the end.
 int DigitsAt(std::string_view line, size_t pos, size_t width) {
-    if (pos + width > line.size()) return -1;
+    if (pos + width > line.size())
+        return -1;
     int value = 0;
     for (size_t i = pos; i < pos + width; ++i) {
-        if (line[i] < '0' || line[i] > '9') return -1;
+        if (line[i] < '0' || line[i] > '9')
+            return -1;
         value = value * 10 + (line[i] - '0');
     }
     return value;
@@ -86,28 +92,33 @@ int DigitsAt(std::string_view line, size_t pos, size_t width) {
 // Walks to column n; the offset of its entry, or -1 when the line does not hold it.
 int FindEntry(std::string_view line, int n, int& widthSum) {
     widthSum = 0;
-    if (n < 0) return -1;
+    if (n < 0)
+        return -1;
     size_t pos = 4;
     for (int i = 0; i < n; ++i) {
         const int length = DigitsAt(line, pos, 4);
         const int width = DigitsAt(line, pos + 4, 3);
-        if (length < static_cast<int>(kEntryFixed) || width < 0 || pos + length > line.size()) return -1;
+        if (length < static_cast<int>(kEntryFixed) || width < 0 || pos + length > line.size())
+            return -1;
         widthSum += width;
         pos += length;
     }
-    if (DigitsAt(line, pos, 4) < 0 || DigitsAt(line, pos + 4, 3) < 0) return -1;
+    if (DigitsAt(line, pos, 4) < 0 || DigitsAt(line, pos + 4, 3) < 0)
+        return -1;
     return static_cast<int>(pos);
 }
 
 int ColumnAt(std::string_view line, int n, int& tailLength, int& widthSum, int& width) {
     const int pos = FindEntry(line, n, widthSum);
-    if (pos < 0) return -1;
+    if (pos < 0)
+        return -1;
     const int length = DigitsAt(line, pos, 4);
     width = DigitsAt(line, pos + 4, 3);
     const int tag = pos + 7;
     const int available = static_cast<int>(line.size()) - tag;
     // The tag, font and colour characters must be there for a caller to read.
-    if (available < 6) return -1;
+    if (available < 6)
+        return -1;
     tailLength = std::max(6, std::min(length - 7, available));
     return tag;
 }
@@ -117,7 +128,8 @@ int ColumnAt(std::string_view line, int n, int& tailLength, int& widthSum, int& 
 std::optional<ColumnSetEntry> ParseColumnSetLine(std::string_view raw) {
     std::string line(raw.substr(0, std::min(raw.size(), kColumnLineMax)));
     TrimLineEnd(line);
-    if (line.size() < kColumnLineMin || line[0] == '!') return std::nullopt;
+    if (line.size() < kColumnLineMin || line[0] == '!')
+        return std::nullopt;
 
     ColumnSetEntry entry;
     const std::string ansiTitle = CopyFieldTrimmed(line.c_str() + 23, 20);
@@ -139,7 +151,8 @@ std::optional<ColumnSetEntry> ParseColumnSetLine(std::string_view raw) {
 bool ColumnSetFile::Read(const std::string& path) {
     lines_.clear();
     const std::optional<std::string> data = platform::ReadFile(path);
-    if (!data) return false;
+    if (!data)
+        return false;
     size_t pos = 0;
     while (pos < data->size()) {
         size_t end = data->find('\n', pos);
@@ -149,7 +162,8 @@ bool ColumnSetFile::Read(const std::string& path) {
             pos = data->size();
         } else {
             size_t stop = end;
-            if (stop > pos && (*data)[stop - 1] == '\r') --stop;
+            if (stop > pos && (*data)[stop - 1] == '\r')
+                --stop;
             line.text = data->substr(pos, stop - pos);
             line.end = data->substr(stop, end + 1 - stop);
             pos = end + 1;
@@ -171,7 +185,8 @@ bool ColumnSetFile::Write(const std::string& path) const {
 std::vector<ColumnSetEntry> ColumnSetFile::Entries() const {
     std::vector<ColumnSetEntry> entries;
     for (const Line& line : lines_) {
-        if (auto entry = ParseColumnSetLine(line.text)) entries.push_back(std::move(*entry));
+        if (auto entry = ParseColumnSetLine(line.text))
+            entries.push_back(std::move(*entry));
     }
     return entries;
 }
@@ -181,18 +196,22 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     const fs::path target(platform::ResolvePath(path));
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::unique_ptr<platform::TempFile> temp = platform::TempFile::Create(folder.string());
-    if (!temp) return false;
-    if (!temp->Write(bytes) || !temp->Close()) return false;
+    if (!temp)
+        return false;
+    if (!temp->Write(bytes) || !temp->Close())
+        return false;
 
     std::error_code error;
-    fs::perms perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    fs::perms perms =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
     if (const fs::file_status status = fs::status(target, error); !error && fs::exists(status)) {
         perms = status.permissions();
     }
     fs::permissions(temp->Path(), perms, error);
     error.clear();
     fs::rename(temp->Path(), target, error);
-    if (error) return false;  // the temporary file goes with `temp`
+    if (error)
+        return false;  // the temporary file goes with `temp`
     temp->Keep();
     return true;
 }
@@ -203,7 +222,8 @@ void ColumnSetTable::Load(std::string_view languageCode) {
     std::string path;
     MakeCommonPath(path, {"tab", languageCode_, "tab_col.dat"});
     ColumnSetFile file;
-    if (path.empty() || !file.Read(path)) return;  // stays not loaded: the next use tries again
+    if (path.empty() || !file.Read(path))
+        return;  // stays not loaded: the next use tries again
     entries_ = file.Entries();
     loaded_ = true;
 }
@@ -218,7 +238,9 @@ ColumnSetTable& GetColumnSetTable() {
     return table;
 }
 
-void FreeColumnTable() { GetColumnSetTable().Free(); }
+void FreeColumnTable() {
+    GetColumnSetTable().Free();
+}
 
 void TaggedStringList::Clear() {
     for (std::string& entry : entries_) entry.clear();
@@ -229,14 +251,16 @@ void TaggedStringList::Clear() {
 void TaggedStringList::EnsureTable() {
     ColumnSetTable& table = GetColumnSetTable();
     const std::string code = CurrentLanguageCode();
-    if (table.IsLoaded() && table.LanguageCode() == code) return;
+    if (table.IsLoaded() && table.LanguageCode() == code)
+        return;
     table.Load(code);
     Clear();
 }
 
 void TaggedStringList::Add(char tag, std::string_view text) {
     EnsureTable();
-    if (count_ >= kMaxEntries) return;
+    if (count_ >= kMaxEntries)
+        return;
     std::string& entry = entries_[count_++];
     entry.assign(1, tag);
     entry += text;
@@ -248,7 +272,8 @@ void TaggedStringList::SetKey(std::string_view key) {
 }
 
 const std::string* TaggedStringList::EntryAt(int number) const {
-    if (number < 1 || number > count_) return nullptr;
+    if (number < 1 || number > count_)
+        return nullptr;
     return &entries_[number - 1];
 }
 
@@ -258,7 +283,8 @@ std::string BuildColumnHeader(TaggedStringList& list, std::string_view setName, 
     line += direction;
     int count = 0;
     for (const ColumnSetEntry& column : GetColumnSetTable().Entries()) {
-        if (!EqualNoCase(column.setName, setName)) continue;
+        if (!EqualNoCase(column.setName, setName))
+            continue;
         AppendEntry(line, column, column.alignment, column.title);
         ++count;
     }
@@ -273,7 +299,8 @@ std::string BuildColumnLine(TaggedStringList& list, std::string_view setName, ch
     line += direction;
     int count = 0;
     for (const ColumnSetEntry& column : GetColumnSetTable().Entries()) {
-        if (!EqualNoCase(column.setName, setName)) continue;
+        if (!EqualNoCase(column.setName, setName))
+            continue;
         const std::string* value = list.EntryAt(column.valueNumber);
         if (value && value->size() > 1) {
             AppendEntry(line, column, (*value)[0], std::string_view(*value).substr(1));
@@ -282,13 +309,15 @@ std::string BuildColumnLine(TaggedStringList& list, std::string_view setName, ch
         }
         ++count;
     }
-    if (list.Key()) line += *list.Key();
+    if (list.Key())
+        line += *list.Key();
     PutCount(line, count);
     return line;
 }
 
 int GetLineColumnCount(std::string_view line) {
-    if (line.size() < 3) return 0;
+    if (line.size() < 3)
+        return 0;
     return FieldToInt(std::string(line.substr(0, 3)).c_str(), 3);
 }
 
@@ -296,7 +325,8 @@ int ParseLineFormat(std::string_view line, int n, int& tailLength, float& left, 
     int sum = 0;
     int width = 0;
     const int result = ColumnAt(line, n, tailLength, sum, width);
-    if (result < 0) return -1;
+    if (result < 0)
+        return -1;
     left = static_cast<float>(sum) * 0.01f;
     right = static_cast<float>(sum + width) * 0.01f;
     return result;
@@ -309,11 +339,13 @@ int GetLineColumn(std::string_view line, int n, int& tailLength, int& width) {
 
 std::string_view SkipLineFormat(std::string_view line) {
     const int count = GetLineColumnCount(line);
-    if (line.size() < 4) return {};
+    if (line.size() < 4)
+        return {};
     size_t pos = 4;
     for (int i = 0; i < count; ++i) {
         const int length = DigitsAt(line, pos, 4);
-        if (length < static_cast<int>(kEntryFixed) || pos + length > line.size()) return {};
+        if (length < static_cast<int>(kEntryFixed) || pos + length > line.size())
+            return {};
         pos += length;
     }
     return line.substr(pos);

@@ -39,7 +39,7 @@ std::optional<ColumnSetEntry> ParseColumnSetLine(std::string_view line);
 // A tab_col.dat file as lines, for the code that edits it: reading keeps every
 // line and its end, so writing an unchanged file gives the same bytes.
 class ColumnSetFile {
-public:
+  public:
     struct Line {
         std::string text;  // without its end
         std::string end;   // "\r\n", "\n" or "" (the last line without an end)
@@ -56,7 +56,7 @@ public:
     // The entries of the valid lines, in file order.
     std::vector<ColumnSetEntry> Entries() const;
 
-private:
+  private:
     std::vector<Line> lines_;
 };
 
@@ -67,7 +67,7 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 // The process-wide column table.
 class ColumnSetTable {
-public:
+  public:
     // Loads tab_col.dat of `languageCode`; a missing file leaves the table empty.
     void Load(std::string_view languageCode);
     void Free();
@@ -77,7 +77,7 @@ public:
     const std::vector<ColumnSetEntry>& Entries() const { return entries_; }
     int Count() const { return static_cast<int>(entries_.size()); }
 
-private:
+  private:
     bool loaded_ = false;
     std::string languageCode_;
     std::vector<ColumnSetEntry> entries_;
@@ -90,7 +90,7 @@ void FreeColumnTable();
 // The values of one list line: at most 19 entries (tag character and text)
 // and an optional key.
 class TaggedStringList {
-public:
+  public:
     static constexpr int kMaxEntries = 19;
 
     TaggedStringList() = default;
@@ -110,7 +110,7 @@ public:
     // a (re)load empties this list.
     void EnsureTable();
 
-private:
+  private:
     std::array<std::string, kMaxEntries> entries_;
     int count_ = 0;
     std::optional<std::string> key_;

@@ -23,14 +23,14 @@ constexpr std::uint8_t Alt = 0x10;
 
 struct AccelEntry {
     std::uint8_t flags = 0;
-    std::uint16_t key = 0;      // a virtual-key code (VirtualKey set) or a character code
+    std::uint16_t key = 0;  // a virtual-key code (VirtualKey set) or a character code
     std::uint16_t command = 0;
     friend bool operator==(const AccelEntry&, const AccelEntry&) = default;
 };
 
 // The built table through which keystrokes are translated.
 class AccelHandle {
-public:
+  public:
     explicit AccelHandle(std::vector<AccelEntry> entries) : entries_(std::move(entries)) {}
     // The command of the first entry for this keystroke, 0 when none. A key
     // message passes a virtual key and the Shift, Control and Alt bits of the
@@ -38,7 +38,7 @@ public:
     int Translate(unsigned key, std::uint8_t modifiers, bool isCharacter) const;
     const std::vector<AccelEntry>& Entries() const { return entries_; }
 
-private:
+  private:
     std::vector<AccelEntry> entries_;
 };
 
@@ -50,10 +50,11 @@ struct Message;
 // The pre-translation step of frames, views and dialogs: a key or character
 // message that the table translates becomes a command (notification code 0)
 // sent to `target`; true when that happened.
-bool TranslateAccelerator(vorla::win::Window& target, const AccelHandle* handle, const vorla::win::Message& message);
+bool TranslateAccelerator(vorla::win::Window& target, const AccelHandle* handle,
+                          const vorla::win::Message& message);
 
 class AccelTable {
-public:
+  public:
     static constexpr int kMaxEntries = 100;
     // A definition is read up to this many characters.
     static constexpr size_t kMaxDefinition = 31;
@@ -68,7 +69,8 @@ public:
     bool Add(int commandId, std::optional<std::string_view> definition, bool rebuild);
     // The command's accel.dat definition, or `defaultDefinition` when it has
     // none or the definition is the command name itself; then Add. True.
-    bool SetCommandKey(int commandId, std::string_view commandName, std::string_view defaultDefinition, bool rebuild);
+    bool SetCommandKey(int commandId, std::string_view commandName, std::string_view defaultDefinition,
+                       bool rebuild);
     bool ChangeCommandKey(int commandId, std::optional<std::string_view> definition);
     bool SetCommandFlagsAndKey(int commandId, std::uint8_t flags, std::uint16_t key);
     bool RemoveCommand(int commandId);
@@ -86,7 +88,7 @@ public:
     // Appends the display form of a definition to `output`.
     static void DisplayText(std::string_view definition, std::string& output);
 
-private:
+  private:
     std::array<AccelEntry, kMaxEntries> entries_{};
     int count_ = 0;
     std::unique_ptr<AccelHandle> handle_;

@@ -35,8 +35,12 @@ LogicalToVisualFunction FindFunction() {
     return state.function;
 }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // The characters of a wide text, a surrogate pair kept together.
 std::vector<std::u16string> SplitCharacters(std::u16string_view text) {
@@ -53,7 +57,8 @@ std::vector<std::u16string> SplitCharacters(std::u16string_view text) {
 }
 
 char32_t CodePointOf(std::u16string_view character) {
-    if (character.size() == 2) return Utf16PairToCodePoint(character[0], character[1]);
+    if (character.size() == 2)
+        return Utf16PairToCodePoint(character[0], character[1]);
     return character.empty() ? 0 : character[0];
 }
 
@@ -74,7 +79,8 @@ std::string ShapedText(std::u16string_view text) {
             char16_t units[2] = {0, 0};
             CodePointToUtf16(spacer, units);
             pair += units[0];
-            if (units[1] != 0) pair += units[1];
+            if (units[1] != 0)
+                pair += units[1];
             pair += characters[0];
             return Utf8FromCString(pair);
         }
@@ -83,13 +89,16 @@ std::string ShapedText(std::u16string_view text) {
 }
 
 void Draw(vorla::win::DrawContext& dc, const vorla::win::Rect& rect, std::string_view text, int alignment,
-          int direction, vorla::win::Color background, const std::string* fontName, const std::string* textKind) {
+          int direction, vorla::win::Color background, const std::string* fontName,
+          const std::string* textKind) {
     std::string trimmed(text);
     while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) trimmed.pop_back();
     std::u16string wide = CStringFromUtf8(trimmed);
 
-    if (direction == 0) direction = DetectTextDirection(wide.c_str());
-    if (alignment == 0) alignment = direction == 2 ? 2 : 1;
+    if (direction == 0)
+        direction = DetectTextDirection(wide.c_str());
+    if (alignment == 0)
+        alignment = direction == 2 ? 2 : 1;
     ShapeArabicText(wide);
 
     std::u16string visual;
@@ -109,7 +118,8 @@ void Draw(vorla::win::DrawContext& dc, const vorla::win::Rect& rect, std::string
         selector->PushState(dc);
     }
     const auto selectFont = [&](const std::u16string& character) {
-        if (!fontName) return;
+        if (!fontName)
+            return;
         const char32_t code = CodePointOf(character);
         if (State().fonts.selectFont) {
             State().fonts.selectFont(dc, *fontName, *textKind, code);
@@ -126,8 +136,10 @@ void Draw(vorla::win::DrawContext& dc, const vorla::win::Rect& rect, std::string
     }
 
     int x = rect.left;
-    if (alignment == 2) x = rect.right - total;
-    if (alignment == 3) x = rect.left + (rect.right - rect.left - total) / 2;
+    if (alignment == 2)
+        x = rect.right - total;
+    if (alignment == 3)
+        x = rect.left + (rect.right - rect.left - total) / 2;
     const int offset = (rect.bottom - rect.top - height) / 2;
     const int y = rect.top + offset;
     const int lower = rect.bottom - offset;
@@ -143,14 +155,16 @@ void Draw(vorla::win::DrawContext& dc, const vorla::win::Rect& rect, std::string
         ExtTextOutShaped(dc, x, y, cell, characters[i]);
         x += widths[i];
     }
-    if (selector) selector->RestoreDC(dc);
+    if (selector)
+        selector->RestoreDC(dc);
 }
 
 }  // namespace
 
 bool LoadBidiLibrary(const std::vector<std::string>& folders) {
     BidiState& state = State();
-    if (state.library) return true;
+    if (state.library)
+        return true;
     state.library = platform::dl::SharedLibrary::Load("Bidorra", folders);
     state.function = nullptr;
     return state.library != nullptr;
@@ -162,14 +176,17 @@ void UnloadBidiLibrary() {
     state.library.reset();
 }
 
-void SetBidiFontHooks(BidiFontHooks hooks) { State().fonts = std::move(hooks); }
+void SetBidiFontHooks(BidiFontHooks hooks) {
+    State().fonts = std::move(hooks);
+}
 
-int LogicalToVisualText(std::u16string_view text, bool rightToLeft, std::u16string& visual, std::vector<int>& map,
-                        std::vector<int>& levels) {
+int LogicalToVisualText(std::u16string_view text, bool rightToLeft, std::u16string& visual,
+                        std::vector<int>& map, std::vector<int>& levels) {
     visual.clear();
     map.clear();
     levels.clear();
-    if (text.empty()) return 1;
+    if (text.empty())
+        return 1;
     const LogicalToVisualFunction function = FindFunction();
     if (!function) {
         visual.assign(text);
@@ -192,8 +209,8 @@ int LogicalToVisualText(std::u16string_view text, bool rightToLeft, std::u16stri
     return 1;
 }
 
-int LogicalToVisualWide(std::u32string_view text, bool rightToLeft, std::u32string& visual, std::vector<int>& map,
-                        std::vector<int>& levels) {
+int LogicalToVisualWide(std::u32string_view text, bool rightToLeft, std::u32string& visual,
+                        std::vector<int>& map, std::vector<int>& levels) {
     // Characters above U+FFFF stand in as "a" while reordering, then come back in place.
     std::u16string stand;
     stand.reserve(text.size());
@@ -213,8 +230,10 @@ int LogicalToVisualWide(std::u32string_view text, bool rightToLeft, std::u32stri
 }
 
 void DrawBidiText(const BidiTextBox& box) {
-    if (!box.dc) return;
-    Draw(*box.dc, box.rect, box.text, box.alignment, box.direction, box.background, &box.fontName, &box.textKind);
+    if (!box.dc)
+        return;
+    Draw(*box.dc, box.rect, box.text, box.alignment, box.direction, box.background, &box.fontName,
+         &box.textKind);
 }
 
 void DrawBidiTextPlain(vorla::win::DrawContext& dc, const vorla::win::Rect& rect, std::string_view text,
@@ -224,11 +243,13 @@ void DrawBidiTextPlain(vorla::win::DrawContext& dc, const vorla::win::Rect& rect
 
 void ExtTextOutShaped(vorla::win::DrawContext& dc, int x, int y, const vorla::win::Rect& clip,
                       std::u16string_view text) {
-    if (clip.IsEmpty()) return;
+    if (clip.IsEmpty())
+        return;
     vorla::win::Rect cell = clip;
     cell.left = std::max(cell.left, x);
     cell.top = std::max(cell.top, y);
-    dc.DrawText(ShapedText(text), cell, vorla::win::dt::Left | vorla::win::dt::SingleLine | vorla::win::dt::NoPrefix);
+    dc.DrawText(ShapedText(text), cell,
+                vorla::win::dt::Left | vorla::win::dt::SingleLine | vorla::win::dt::NoPrefix);
 }
 
 vorla::win::Size GetTextExtentShaped(vorla::win::DrawContext& dc, std::u16string_view text) {
@@ -246,30 +267,38 @@ vorla::win::Font CreateFontFromSpec(std::string_view face, int height, int /*wid
     return font;
 }
 
-vorla::win::LResult NotifyParentCommand(vorla::win::Window* parent, const vorla::win::Window* control, int code) {
-    if (!parent || !control) return 0;
-    return parent->Send(vorla::win::msg::Command, vorla::win::MakeWParam(static_cast<unsigned>(control->Id()),
-                                                                         static_cast<unsigned>(code)),
-                        static_cast<vorla::win::LParam>(control->Handle()));
+vorla::win::LResult NotifyParentCommand(vorla::win::Window* parent, const vorla::win::Window* control,
+                                        int code) {
+    if (!parent || !control)
+        return 0;
+    return parent->Send(
+        vorla::win::msg::Command,
+        vorla::win::MakeWParam(static_cast<unsigned>(control->Id()), static_cast<unsigned>(code)),
+        static_cast<vorla::win::LParam>(control->Handle()));
 }
 
 bool PostParentCommand(vorla::win::Window* parent, const vorla::win::Window* control, int code) {
-    if (!parent || !control) return false;
-    return parent->Post(vorla::win::msg::Command, vorla::win::MakeWParam(static_cast<unsigned>(control->Id()),
-                                                                         static_cast<unsigned>(code)),
-                        static_cast<vorla::win::LParam>(control->Handle()));
+    if (!parent || !control)
+        return false;
+    return parent->Post(
+        vorla::win::msg::Command,
+        vorla::win::MakeWParam(static_cast<unsigned>(control->Id()), static_cast<unsigned>(code)),
+        static_cast<vorla::win::LParam>(control->Handle()));
 }
 
 void SetWindowBkColor(vorla::win::Window& window, vorla::win::Color color) {
-    if (auto dc = window.GetClientContext()) dc->SetBackColor(color);
+    if (auto dc = window.GetClientContext())
+        dc->SetBackColor(color);
 }
 
 void SetWindowTextColor(vorla::win::Window& window, vorla::win::Color color) {
-    if (auto dc = window.GetClientContext()) dc->SetTextColor(color);
+    if (auto dc = window.GetClientContext())
+        dc->SetTextColor(color);
 }
 
 void FillClientRect(vorla::win::Window& window, vorla::win::Color color) {
-    if (auto dc = window.GetClientContext()) dc->FillRect(window.ClientRect(), color);
+    if (auto dc = window.GetClientContext())
+        dc->FillRect(window.ClientRect(), color);
 }
 
 int SetListBoxSelection(vorla::win::ListBox& list, const int* indexes, int count, bool select) {
@@ -281,7 +310,8 @@ int SetListBoxSelection(vorla::win::ListBox& list, const int* indexes, int count
     int applied = 0;
     for (int i = 0; i < count; ++i) {
         // Indexes past the list are skipped rather than handed on.
-        if (indexes[i] < 0 || indexes[i] >= items) continue;
+        if (indexes[i] < 0 || indexes[i] >= items)
+            continue;
         list.SetSel(indexes[i], select);
         ++applied;
     }
@@ -293,9 +323,11 @@ namespace {
 // A menu text of at most 1000 characters, cut at a whole character.
 std::string MenuText(const char* text) {
     std::u16string wide = CStringFromUtf8(text);
-    if (wide.size() <= 1000) return text;
+    if (wide.size() <= 1000)
+        return text;
     wide.resize(1000);
-    if (IsHighSurrogate(wide.back())) wide.pop_back();
+    if (IsHighSurrogate(wide.back()))
+        wide.pop_back();
     return Utf8FromCString(wide);
 }
 
@@ -310,7 +342,8 @@ void AppendMenuText(vorla::win::Menu& menu, unsigned flags, int id, const char* 
 }
 
 void InsertMenuText(vorla::win::Menu& menu, int position, unsigned flags, int id, const char* text) {
-    if (position < 0 || position > menu.Count()) position = menu.Count();
+    if (position < 0 || position > menu.Count())
+        position = menu.Count();
     if (!text) {
         menu.InsertItem(position, 0, {}, vorla::win::menuflag::Separator);
         return;
@@ -319,7 +352,8 @@ void InsertMenuText(vorla::win::Menu& menu, int position, unsigned flags, int id
 }
 
 void FitMenuToScreen(vorla::win::Menu& menu, int itemHeight, int workAreaHeight) {
-    if (itemHeight <= 0 || workAreaHeight <= 0) return;
+    if (itemHeight <= 0 || workAreaHeight <= 0)
+        return;
     int sum = 0;
     for (int i = 0; i < menu.Count(); ++i) {
         sum += itemHeight;
@@ -331,7 +365,8 @@ void FitMenuToScreen(vorla::win::Menu& menu, int itemHeight, int workAreaHeight)
 }
 
 void FitMenuColumns(vorla::win::Menu& menu, int itemHeight, int workAreaHeight, int captionHeight) {
-    if (itemHeight <= 0 || workAreaHeight <= 0) return;
+    if (itemHeight <= 0 || workAreaHeight <= 0)
+        return;
     int sum = 0;
     for (int i = 0; i < menu.Count(); ++i) {
         vorla::win::Menu::Item& item = *menu.At(i);

@@ -30,11 +30,11 @@ void UnloadBidiLibrary();
 // 1 when the library reordered the text; 0 when its export is not available:
 // the visual text is then a copy, map[i] = i and levels[i] = 1. An empty text
 // gives an empty visual text and 1.
-int LogicalToVisualText(std::u16string_view text, bool rightToLeft, std::u16string& visual, std::vector<int>& map,
-                        std::vector<int>& levels);
+int LogicalToVisualText(std::u16string_view text, bool rightToLeft, std::u16string& visual,
+                        std::vector<int>& map, std::vector<int>& levels);
 // The same for 32-bit text: characters above U+FFFF keep their place through the reordering.
-int LogicalToVisualWide(std::u32string_view text, bool rightToLeft, std::u32string& visual, std::vector<int>& map,
-                        std::vector<int>& levels);
+int LogicalToVisualWide(std::u32string_view text, bool rightToLeft, std::u32string& visual,
+                        std::vector<int>& map, std::vector<int>& levels);
 
 // What the drawing takes from the font table: the font of one character, and
 // the spacer drawn before a character of a spacer range (0 for none). Hooks
@@ -77,7 +77,8 @@ vorla::win::Font CreateFontFromSpec(std::string_view face, int height, int width
 
 // A command notice from a control to its parent (wParam: control id and code,
 // lParam: the control), sent or posted; nothing without a parent or control.
-vorla::win::LResult NotifyParentCommand(vorla::win::Window* parent, const vorla::win::Window* control, int code);
+vorla::win::LResult NotifyParentCommand(vorla::win::Window* parent, const vorla::win::Window* control,
+                                        int code);
 bool PostParentCommand(vorla::win::Window* parent, const vorla::win::Window* control, int code);
 
 // Colours in a drawing context of the window, and its client area filled.

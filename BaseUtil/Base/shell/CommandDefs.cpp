@@ -22,7 +22,9 @@ constexpr size_t kKeyColumns = 40;
 constexpr size_t kTextColumn = 41;  // 0-based: the text starts in column 42
 constexpr size_t kMaxMenuCaption = 255;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string TrimRight(std::string_view text) {
     size_t end = text.size();
@@ -37,7 +39,8 @@ std::string TrimBoth(std::string_view text) {
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
@@ -52,10 +55,13 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
     size_t pos = 0;
     for (;;) {
         const size_t end = bytes.find('\n', pos);
-        std::string_view line = bytes.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::string_view line =
+            bytes.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         lines.emplace_back(line);
-        if (end == std::string_view::npos) break;
+        if (end == std::string_view::npos)
+            break;
         pos = end + 1;
     }
     return lines;
@@ -63,7 +69,8 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 
 // Cuts a UTF-8 text to at most `limit` bytes at a whole character.
 std::string CutUtf8(std::string text, size_t limit) {
-    if (text.size() <= limit) return text;
+    if (text.size() <= limit)
+        return text;
     size_t cut = limit;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     text.resize(cut);
@@ -85,29 +92,38 @@ std::string EscapeTabs(std::string_view text) {
 
 std::string TableLine(std::string_view name, std::string_view text) {
     std::string line(name);
-    if (line.size() < kTextColumn) line.resize(kTextColumn, ' ');
+    if (line.size() < kTextColumn)
+        line.resize(kTextColumn, ' ');
     line += text;
     line += '\n';
     return line;
 }
 
-char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+char16_t FoldAscii(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+}
 
 }  // namespace
 
 std::string DefinitionTableName(int kind) {
     switch (kind) {
-        case kDefinitionMenu: return "menu.dat";
-        case kDefinitionAccel: return "accel.dat";
-        case kDefinitionToolbar: return "toolbar.dat";
-        case kDefinitionHint: return "hint.dat";
-        default: return {};
+        case kDefinitionMenu:
+            return "menu.dat";
+        case kDefinitionAccel:
+            return "accel.dat";
+        case kDefinitionToolbar:
+            return "toolbar.dat";
+        case kDefinitionHint:
+            return "hint.dat";
+        default:
+            return {};
     }
 }
 
 std::string DefinitionHeaderName(int kind) {
     std::string name = DefinitionTableName(kind);
-    if (!name.empty()) name.replace(name.size() - 3, 3, "hdr");
+    if (!name.empty())
+        name.replace(name.size() - 3, 3, "hdr");
     return name;
 }
 
@@ -138,7 +154,8 @@ std::string CurrentLanguageCode() {
 
 TableLookup TextTableDefinitions::GetText(std::string_view key, std::string_view fileName, bool common) {
     vorla::TextTable* table = vorla::GetTextTable();
-    if (!table) return {vorla::kTextFileMissing, "Unable to open file: " + std::string(fileName)};
+    if (!table)
+        return {vorla::kTextFileMissing, "Unable to open file: " + std::string(fileName)};
     int status = vorla::kTextFileMissing;
     const std::string& text = table->GetText(key, fileName, &status, common ? 1 : 0);
     return {status, text};
@@ -147,21 +164,28 @@ TableLookup TextTableDefinitions::GetText(std::string_view key, std::string_view
 std::string TextTableDefinitions::GetControlText(std::string_view dialog, std::string_view control,
                                                  std::string_view attribute) {
     vorla::TextTable* table = vorla::GetTextTable();
-    if (!table) return {};
+    if (!table)
+        return {};
     return table->GetControlText(dialog, control, attribute, "");
 }
 
-CommandDefs* GetCommandDefs() { return g_commandDefs; }
-void SetCommandDefs(CommandDefs* defs) { g_commandDefs = defs; }
+CommandDefs* GetCommandDefs() {
+    return g_commandDefs;
+}
+void SetCommandDefs(CommandDefs* defs) {
+    g_commandDefs = defs;
+}
 
 CommandDefs::CommandDefs(std::unique_ptr<DefinitionTables> tables, CommandDefsHooks hooks)
     : tables_(std::move(tables)), hooks_(std::move(hooks)), language_(CurrentLanguageCode()) {
-    if (!tables_) tables_ = std::make_unique<TextTableDefinitions>();
+    if (!tables_)
+        tables_ = std::make_unique<TextTableDefinitions>();
     positions_.fill(-1);
 }
 
 CommandDefs::~CommandDefs() {
-    if (g_commandDefs == this) g_commandDefs = nullptr;
+    if (g_commandDefs == this)
+        g_commandDefs = nullptr;
 }
 
 void CommandDefs::Report(std::string_view key, std::string_view argument) const {
@@ -182,10 +206,13 @@ bool CommandDefs::AddMenuEntries(const vorla::win::Menu& menu) {
         const vorla::win::Menu::Item& item = *menu.At(i);
         const std::string name = CutUtf8(item.text, kMaxMenuCaption);
         if (item.popup) {
-            if (!AddEntry(name, 0, {})) return false;
-            if (!AddMenuEntries(*item.popup)) return false;
+            if (!AddEntry(name, 0, {}))
+                return false;
+            if (!AddMenuEntries(*item.popup))
+                return false;
         } else if ((item.flags & vorla::win::menuflag::Separator) == 0) {
-            if (!AddEntry(name, item.id, {})) return false;
+            if (!AddEntry(name, item.id, {}))
+                return false;
         }
     }
     return true;
@@ -197,15 +224,18 @@ bool CommandDefs::AddSwitchEntries() {
         int id;
         const char* form;
     } kSwitches[] = {
-        {"CATALOG", 5002, "Catalog"},         {"CIRCULATION", 5003, "Circulation"}, {"NORREL", 5004, "Norrel"},
-        {"ACQUISITION", 5000, "Acquisition"}, {"VORLAADM", 5001, "Vorlaadm"},       {"EXIT", 5005, "Exit"},
+        {"CATALOG", 5002, "Catalog"},   {"CIRCULATION", 5003, "Circulation"},
+        {"NORREL", 5004, "Norrel"},     {"ACQUISITION", 5000, "Acquisition"},
+        {"VORLAADM", 5001, "Vorlaadm"}, {"EXIT", 5005, "Exit"},
     };
-    for (const auto& s : kSwitches) AddEntry(s.name, s.id, tables_->GetControlText(s.form, "Switch", "Title"));
+    for (const auto& s : kSwitches)
+        AddEntry(s.name, s.id, tables_->GetControlText(s.form, "Switch", "Title"));
     return true;
 }
 
 bool CommandDefs::AddEntry(std::string_view name, int id, std::string_view title) {
-    if (entries_.size() >= static_cast<size_t>(kMaxEntries)) return false;
+    if (entries_.size() >= static_cast<size_t>(kMaxEntries))
+        return false;
     const int index = static_cast<int>(entries_.size());
     CommandEntry entry;
     entry.name = CutUtf8(std::string(name), kMaxName);
@@ -215,12 +245,14 @@ bool CommandDefs::AddEntry(std::string_view name, int id, std::string_view title
         const std::optional<std::string> position = ReadEntry(kDefinitionToolbar, entry.name);
         const long p = position ? std::strtol(position->c_str(), nullptr, 10) : -1;
         if (p < 0) {
-            if (available_.size() < static_cast<size_t>(kMaxAvailable)) available_.push_back(index);
+            if (available_.size() < static_cast<size_t>(kMaxAvailable))
+                available_.push_back(index);
         } else {
             SetPosition(static_cast<int>(std::min<long>(p, kMaxPositions)), index);
         }
     }
-    entry.menuText = !title.empty() ? std::string(title) : ReadEntry(kDefinitionMenu, entry.name).value_or(entry.name);
+    entry.menuText =
+        !title.empty() ? std::string(title) : ReadEntry(kDefinitionMenu, entry.name).value_or(entry.name);
     entry.accelText = ReadEntry(kDefinitionAccel, entry.name);
     entry.hint = ReadEntry(kDefinitionHint, entry.name);
     entries_.push_back(std::move(entry));
@@ -228,23 +260,31 @@ bool CommandDefs::AddEntry(std::string_view name, int id, std::string_view title
 }
 
 void CommandDefs::SetPosition(int position, int entryIndex) {
-    if (position < 0 || position >= kMaxPositions) return;
+    if (position < 0 || position >= kMaxPositions)
+        return;
     positions_[position] = entryIndex;
     positionCount_ = std::max(positionCount_, position + 1);
 }
 
 std::optional<std::string> CommandDefs::ReadEntry(int kind, std::optional<std::string_view> key) {
-    if (!key || kind < kDefinitionMenu || kind > kDefinitionHint) return std::nullopt;
+    if (!key || kind < kDefinitionMenu || kind > kDefinitionHint)
+        return std::nullopt;
     const std::string file = DefinitionTableName(kind);
     TableLookup found = tables_->GetText(*key, file, false);
-    if (found.status == 1) return ExpandTabEscapes(found.text);
-    if (kind == kDefinitionToolbar) return std::string("-1");
+    if (found.status == 1)
+        return ExpandTabEscapes(found.text);
+    if (kind == kDefinitionToolbar)
+        return std::string("-1");
     found = tables_->GetText(*key, file, true);
-    if (found.status == 1) return ExpandTabEscapes(found.text);
+    if (found.status == 1)
+        return ExpandTabEscapes(found.text);
     switch (kind) {
-        case kDefinitionMenu: return std::string(*key);
-        case kDefinitionAccel: return std::nullopt;  // an error text is no accelerator
-        default: return found.text;
+        case kDefinitionMenu:
+            return std::string(*key);
+        case kDefinitionAccel:
+            return std::nullopt;  // an error text is no accelerator
+        default:
+            return found.text;
     }
 }
 
@@ -255,81 +295,107 @@ bool CommandDefs::HasTableLine(int kind, std::string_view name) {
 
 std::string CommandDefs::EntryField(const CommandEntry& entry, int kind) const {
     switch (kind) {
-        case kDefinitionMenu: return entry.menuText;
-        case kDefinitionAccel: return entry.accelText.value_or("");
-        case kDefinitionHint: return entry.hint.value_or("");
-        default: return {};
+        case kDefinitionMenu:
+            return entry.menuText;
+        case kDefinitionAccel:
+            return entry.accelText.value_or("");
+        case kDefinitionHint:
+            return entry.hint.value_or("");
+        default:
+            return {};
     }
 }
 
 std::optional<std::string> CommandDefs::GetText(int kind, std::string_view name) {
-    if (kind != kDefinitionMenu && kind != kDefinitionAccel && kind != kDefinitionHint) return std::nullopt;
+    if (kind != kDefinitionMenu && kind != kDefinitionAccel && kind != kDefinitionHint)
+        return std::nullopt;
     std::optional<std::string> text;
     for (const CommandEntry& entry : entries_) {
-        if (entry.name != name) continue;
+        if (entry.name != name)
+            continue;
         if (kind == kDefinitionMenu) {
             text = entry.menuText;
         } else {
             text = kind == kDefinitionAccel ? entry.accelText : entry.hint;
         }
     }
-    if (!text) text = ReadEntry(kind, name);
+    if (!text)
+        text = ReadEntry(kind, name);
     return text;
 }
 
 std::optional<std::string> CommandDefs::GetEntryText(int kind, int index) const {
     const CommandEntry* entry = EntryAt(index);
-    if (!entry) return std::nullopt;
+    if (!entry)
+        return std::nullopt;
     switch (kind) {
-        case kDefinitionMenu: return entry->menuText;
-        case kDefinitionAccel: return entry->accelText;
-        case kDefinitionHint: return entry->hint;
-        default: return std::nullopt;
+        case kDefinitionMenu:
+            return entry->menuText;
+        case kDefinitionAccel:
+            return entry->accelText;
+        case kDefinitionHint:
+            return entry->hint;
+        default:
+            return std::nullopt;
     }
 }
 
 void CommandDefs::SetEntryText(int kind, int index, std::optional<std::string_view> text) {
-    if (index < 0 || index >= Count()) return;
+    if (index < 0 || index >= Count())
+        return;
     CommandEntry& entry = entries_[index];
     std::optional<std::string> copy;
-    if (text) copy = std::string(*text);
+    if (text)
+        copy = std::string(*text);
     switch (kind) {
-        case kDefinitionMenu: entry.menuText = copy.value_or(""); break;
-        case kDefinitionAccel: entry.accelText = copy; break;
-        case kDefinitionHint: entry.hint = copy; break;
-        default: break;
+        case kDefinitionMenu:
+            entry.menuText = copy.value_or("");
+            break;
+        case kDefinitionAccel:
+            entry.accelText = copy;
+            break;
+        case kDefinitionHint:
+            entry.hint = copy;
+            break;
+        default:
+            break;
     }
 }
 
 const CommandEntry* CommandDefs::EntryAt(int index) const {
-    if (index < 0 || index >= Count()) return nullptr;
+    if (index < 0 || index >= Count())
+        return nullptr;
     return &entries_[index];
 }
 
 int CommandDefs::GetCommandId(std::string_view name) const {
     for (const CommandEntry& entry : entries_) {
-        if (entry.name == name) return entry.id;
+        if (entry.name == name)
+            return entry.id;
     }
     return 0;
 }
 
 const CommandEntry* CommandDefs::FindEntryById(int id) const {
     for (const CommandEntry& entry : entries_) {
-        if (entry.id == id) return &entry;
+        if (entry.id == id)
+            return &entry;
     }
     return nullptr;
 }
 
 int CommandDefs::GetBitmapId(std::string_view name) const {
     for (const CommandEntry& entry : entries_) {
-        if (entry.name == name) return entry.bitmapId;
+        if (entry.name == name)
+            return entry.bitmapId;
     }
     return 0;
 }
 
 const CommandEntry* CommandDefs::FindEntryByMenuText(std::string_view text) const {
     for (const CommandEntry& entry : entries_) {
-        if (entry.menuText == text) return &entry;
+        if (entry.menuText == text)
+            return &entry;
     }
     return nullptr;
 }
@@ -350,8 +416,10 @@ void CommandDefs::TranslateMenu(vorla::win::Menu& menu, const vorla::win::Menu* 
         const vorla::win::Menu::Item* source = templateMenu ? templateMenu->At(i) : nullptr;
         // The live captions are translated already; the template keeps the command names.
         const std::string name = CutUtf8(source ? source->text : item.text, kMaxMenuCaption);
-        if (item.popup) TranslateMenu(*item.popup, source ? source->popup.get() : nullptr);
-        if (!item.popup && (item.flags & vorla::win::menuflag::Separator) != 0) continue;
+        if (item.popup)
+            TranslateMenu(*item.popup, source ? source->popup.get() : nullptr);
+        if (!item.popup && (item.flags & vorla::win::menuflag::Separator) != 0)
+            continue;
 
         std::string caption = GetText(kDefinitionMenu, name).value_or(name);
         if (const std::optional<std::string> accelerator = GetText(kDefinitionAccel, name)) {
@@ -367,15 +435,18 @@ void CommandDefs::TranslateMenu(vorla::win::Menu& menu, const vorla::win::Menu* 
 bool CommandDefs::ApplyAccelerators(AccelTable& table) {
     int added = 0;
     for (const CommandEntry& entry : entries_) {
-        if (entry.accelText && table.Add(entry.id, *entry.accelText, false)) ++added;
+        if (entry.accelText && table.Add(entry.id, *entry.accelText, false))
+            ++added;
     }
-    if (added > 0) table.Create();
+    if (added > 0)
+        table.Create();
     return true;
 }
 
 bool CommandDefs::Save(int kind) {
     const std::string tableName = DefinitionTableName(kind);
-    if (tableName.empty()) return false;
+    if (tableName.empty())
+        return false;
     std::string tablePath;
     std::string headerPath;
     MakeProgramPath(tablePath, {"tab", language_, tableName});
@@ -390,7 +461,8 @@ bool CommandDefs::Save(int kind) {
             return false;
         }
     }
-    const std::optional<std::string> header = headerPath.empty() ? std::nullopt : platform::ReadFile(headerPath);
+    const std::optional<std::string> header =
+        headerPath.empty() ? std::nullopt : platform::ReadFile(headerPath);
     if (!header) {
         Report("SaveDefCanNotOpenFile", headerPath);
         Report("SaveDefCanNotWriteFile", tablePath);
@@ -403,7 +475,8 @@ bool CommandDefs::Save(int kind) {
     if (kind == kDefinitionToolbar) {
         for (int p = 0; p < positionCount_; ++p) {
             const int index = positions_[p];
-            if (index == kSeparator || index < 0 || index >= Count()) continue;
+            if (index == kSeparator || index < 0 || index >= Count())
+                continue;
             out += TableLine(entries_[index].name, std::to_string(p));
         }
     } else {
@@ -411,20 +484,26 @@ bool CommandDefs::Save(int kind) {
         std::set<std::string, std::less<>> owned;
         for (const CommandEntry& entry : entries_) {
             const bool mine = kind == kDefinitionAccel ? entry.id != 0 : !entry.name.empty();
-            if (!mine || !owned.insert(entry.name).second) continue;
+            if (!mine || !owned.insert(entry.name).second)
+                continue;
             const std::string text = EntryField(entry, kind);
             // A menu text equal to the name is what a missing line shows anyway.
-            if (text.empty() || (kind == kDefinitionMenu && text == entry.name)) continue;
+            if (text.empty() || (kind == kDefinitionMenu && text == entry.name))
+                continue;
             // A hint of no table line holds the lookup's diagnostic, which is no hint to keep.
-            if (kind == kDefinitionHint && !HasTableLine(kind, entry.name) && ReadEntry(kind, entry.name) == text)
+            if (kind == kDefinitionHint && !HasTableLine(kind, entry.name) &&
+                ReadEntry(kind, entry.name) == text)
                 continue;
             out += TableLine(entry.name, EscapeTabs(text));
         }
         for (const std::string& raw : SplitLines(*old)) {
             const std::string line = TrimBoth(raw);
-            if (line.empty() || line[0] == '!') continue;
-            const std::string key = TrimRight(std::string_view(line).substr(0, std::min(line.size(), kKeyColumns)));
-            if (owned.count(key) == 0) out += line + "\n";
+            if (line.empty() || line[0] == '!')
+                continue;
+            const std::string key =
+                TrimRight(std::string_view(line).substr(0, std::min(line.size(), kKeyColumns)));
+            if (owned.count(key) == 0)
+                out += line + "\n";
         }
     }
 
@@ -438,10 +517,12 @@ bool CommandDefs::Save(int kind) {
 int CommandDefs::FillCommandList(std::vector<std::pair<std::u16string, int>>& list) const {
     for (int i = 0; i < Count(); ++i) {
         const CommandEntry& entry = entries_[i];
-        if (entry.id == 0) continue;
+        if (entry.id == 0)
+            continue;
         std::u16string text = CStringFromUtf8(entry.menuText);
         std::erase(text, u'&');
-        if (EqualNoCase(Utf8FromCString(text), "Temp")) continue;
+        if (EqualNoCase(Utf8FromCString(text), "Temp"))
+            continue;
         list.emplace_back(std::move(text), i);
     }
     return 1;
@@ -450,7 +531,8 @@ int CommandDefs::FillCommandList(std::vector<std::pair<std::u16string, int>>& li
 int CommandDefs::FindCommandByAccelText(std::u16string_view text) const {
     for (int i = 0; i < Count(); ++i) {
         const CommandEntry& entry = entries_[i];
-        if (entry.id == 0 || !entry.accelText) continue;
+        if (entry.id == 0 || !entry.accelText)
+            continue;
         const std::u16string wide = CStringFromUtf8(*entry.accelText);
         if (wide.size() == text.size() &&
             std::equal(wide.begin(), wide.end(), text.begin(),
@@ -466,6 +548,7 @@ void CommandDefs::SnapshotAccelTexts(std::vector<std::string>& array) const {
 
 void CommandDefs::RestoreAccelTexts(const std::vector<std::string>& array) {
     for (size_t i = 0; i < entries_.size() && i < array.size(); ++i) {
-        if (entries_[i].accelText) entries_[i].accelText = array[i];
+        if (entries_[i].accelText)
+            entries_[i].accelText = array[i];
     }
 }

@@ -39,7 +39,7 @@ struct TableLookup {
 
 // The language tables as the definitions read them.
 class DefinitionTables {
-public:
+  public:
     virtual ~DefinitionTables() = default;
     // A key of a three-field table of the program's (common false) or
     // vorlacom's (common true) tab folder of the current language.
@@ -53,9 +53,10 @@ public:
 // fall back to the English tables there). Without text tables every lookup
 // reports a missing file.
 class TextTableDefinitions : public DefinitionTables {
-public:
+  public:
     TableLookup GetText(std::string_view key, std::string_view fileName, bool common) override;
-    std::string GetControlText(std::string_view dialog, std::string_view control, std::string_view attribute) override;
+    std::string GetControlText(std::string_view dialog, std::string_view control,
+                               std::string_view attribute) override;
 };
 
 struct CommandEntry {
@@ -79,7 +80,7 @@ struct CommandDefsHooks {
 };
 
 class CommandDefs {
-public:
+  public:
     static constexpr int kMaxEntries = 200;
     static constexpr size_t kMaxName = 39;
     static constexpr int kMaxPositions = 250;
@@ -135,7 +136,7 @@ public:
     const std::vector<int>& Available() const { return available_; }
     const std::string& LanguageCode() const { return language_; }
 
-private:
+  private:
     std::string EntryField(const CommandEntry& entry, int kind) const;
     bool HasTableLine(int kind, std::string_view name);
     void Report(std::string_view key, std::string_view argument) const;

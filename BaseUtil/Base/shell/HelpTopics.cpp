@@ -25,7 +25,9 @@ HelpState& State() {
     return state;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
@@ -54,16 +56,24 @@ void ShowTopicName(std::string_view topic) {
 
 }  // namespace
 
-void SetHelpHooks(HelpHooks hooks) { State().hooks = std::move(hooks); }
+void SetHelpHooks(HelpHooks hooks) {
+    State().hooks = std::move(hooks);
+}
 
 std::string HelpFileName(int programKind) {
     switch (programKind) {
-        case kProgramAcquisitions: return "MurekHlp.chm";
-        case kProgramCataloguing: return "CatHlp.chm";
-        case kProgramCirculation: return "PelvoHlp.chm";
-        case kProgramInterlibraryLoan: return "Norrel2Hlp.chm";
-        case kProgramAdministration: return "VorlaadmHlp.chm";
-        default: return {};
+        case kProgramAcquisitions:
+            return "MurekHlp.chm";
+        case kProgramCataloguing:
+            return "CatHlp.chm";
+        case kProgramCirculation:
+            return "PelvoHlp.chm";
+        case kProgramInterlibraryLoan:
+            return "Norrel2Hlp.chm";
+        case kProgramAdministration:
+            return "VorlaadmHlp.chm";
+        default:
+            return {};
     }
 }
 
@@ -79,42 +89,56 @@ void SetHelpFile(HelpFileKind which) {
         } else {
             MakeCommonPath(path, {"help", lang, name});
         }
-        if (!path.empty() && platform::FileExists(path)) break;
+        if (!path.empty() && platform::FileExists(path))
+            break;
     }
     HelpState& state = State();
     state.helpFile = path;
     const size_t dot = path.rfind('.');
     const size_t slash = path.find_last_of("/\\");
-    state.mapFile = (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot)
-                                                                                               : path) +
-                    ".hh";
+    state.mapFile =
+        (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot)
+                                                                                 : path) +
+        ".hh";
 }
 
-const std::string& CurrentHelpFile() { return State().helpFile; }
-const std::string& CurrentHelpMapFile() { return State().mapFile; }
+const std::string& CurrentHelpFile() {
+    return State().helpFile;
+}
+const std::string& CurrentHelpMapFile() {
+    return State().mapFile;
+}
 
 int LookUpHelpTopic(std::string_view topic, const std::string& mapFile) {
     const std::optional<std::string> bytes = platform::ReadFile(mapFile);
-    if (!bytes) return -1;
+    if (!bytes)
+        return -1;
     const std::optional<std::u16string> wide = platform::CodePageToWide(1252, *bytes);
-    if (!wide) return -1;
+    if (!wide)
+        return -1;
     const std::string text = Utf8FromCString(*wide);
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         const std::string_view line = Trim(std::string_view(text).substr(pos, end - pos));
         pos = end + 1;
-        if (line.find(topic) == std::string_view::npos) continue;
+        if (line.find(topic) == std::string_view::npos)
+            continue;
         size_t first = 0;
         while (first < line.size() && !IsBlank(line[first])) ++first;
-        if (first >= line.size()) continue;
+        if (first >= line.size())
+            continue;
         std::string_view rest = line.substr(first);
         while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
         size_t split = rest.find('\t');
-        if (split == std::string_view::npos) split = rest.find(' ');
-        if (split == std::string_view::npos) continue;
-        if (rest.substr(0, split) != topic) continue;
+        if (split == std::string_view::npos)
+            split = rest.find(' ');
+        if (split == std::string_view::npos)
+            continue;
+        if (rest.substr(0, split) != topic)
+            continue;
         const std::string value(Trim(rest.substr(split + 1)));
         return static_cast<int>(std::strtol(value.c_str(), nullptr, 10));
     }
@@ -137,7 +161,8 @@ void ShowHelpTopic(std::string_view topic) {
         ShowTopicName(topic);
         return;
     }
-    if (!viewer->ShowTopic(State().helpFile, id)) Report("HelpError");
+    if (!viewer->ShowTopic(State().helpFile, id))
+        Report("HelpError");
 }
 
 bool ShowHelpContents() {
@@ -148,7 +173,8 @@ bool ShowHelpContents() {
         return false;
     }
     const bool shown = viewer->ShowContents(State().helpFile);
-    if (!shown) Report("HelpError");
+    if (!shown)
+        Report("HelpError");
     return shown;
 }
 
@@ -160,16 +186,19 @@ bool ShowHelpIndex() {
         return false;
     }
     const bool shown = viewer->ShowIndex(State().helpFile);
-    if (!shown) Report("HelpError");
+    if (!shown)
+        Report("HelpError");
     return shown;
 }
 
 void CloseHelp() {
     HelpState& state = State();
-    if (state.helpFile.empty()) return;
+    if (state.helpFile.empty())
+        return;
     state.helpFile.clear();
     state.mapFile.clear();
-    if (state.hooks.viewer) state.hooks.viewer->CloseAll();
+    if (state.hooks.viewer)
+        state.hooks.viewer->CloseAll();
 }
 
 void OnWindowHelp(std::string_view topic) {

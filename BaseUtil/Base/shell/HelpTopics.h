@@ -10,7 +10,7 @@
 
 // The outside help viewer. Each call answers whether the viewer could do it.
 class HelpViewer {
-public:
+  public:
     virtual ~HelpViewer() = default;
     virtual bool ShowTopic(const std::string& helpFile, int topicId) = 0;
     virtual bool ShowContents(const std::string& helpFile) = 0;

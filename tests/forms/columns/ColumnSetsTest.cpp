@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 // One tab_col.dat line: set, alignment, title (ANSI), value number, width, font, colour.
 std::string ColumnLine(const std::string& set, char align, const std::string& title, int value,
-                       const std::string& width, const std::string& font = "01", const std::string& colour = "C01") {
+                       const std::string& width, const std::string& font = "01",
+                       const std::string& colour = "C01") {
     char buffer[200];
     std::snprintf(buffer, sizeof buffer, "%-20.20s %c %-20.20s %02d %3.3s %2.2s %3.3s", set.c_str(), align,
                   title.c_str(), value, width.c_str(), font.c_str(), colour.c_str());
@@ -26,7 +27,7 @@ std::string ColumnLine(const std::string& set, char align, const std::string& ti
 }
 
 class ColumnSetsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetProgramKind(kProgramCirculation);
         ASSERT_TRUE(SetInstallRoot(dir_.path().string()));
@@ -81,8 +82,9 @@ TEST_F(ColumnSetsTest, InterleavedSetsKeepFileOrderAndMatchWithoutCase) {
 }
 
 TEST_F(ColumnSetsTest, ValueLinesFillMissingAndEmptyValuesWithABlankCell) {
-    WriteTable("eng", ColumnLine("S", 'L', "A", 1, "040") + "\n" + ColumnLine("S", 'L', "B", 2, "030") + "\n" +
-                          ColumnLine("S", 'L', "C", 3, "020") + "\n" + ColumnLine("S", 'L', "D", 0, "010") + "\n");
+    WriteTable("eng", ColumnLine("S", 'L', "A", 1, "040") + "\n" + ColumnLine("S", 'L', "B", 2, "030") +
+                          "\n" + ColumnLine("S", 'L', "C", 3, "020") + "\n" +
+                          ColumnLine("S", 'L', "D", 0, "010") + "\n");
     struct Case {
         const char* name;
         std::vector<std::pair<char, std::string>> values;
@@ -90,11 +92,17 @@ TEST_F(ColumnSetsTest, ValueLinesFillMissingAndEmptyValuesWithABlankCell) {
         const char* expected;
     };
     const Case cases[] = {
-        {"all values and a key", {{'L', "Ann"}, {'R', "12"}, {'C', "x"}}, "K1",
+        {"all values and a key",
+         {{'L', "Ann"}, {'R', "12"}, {'C', "x"}},
+         "K1",
          "004L0016040L01C01Ann0015030R01C01120014020C01C01x0014010L01C01 K1"},
-        {"fewer values than columns", {{'L', "Ann"}}, nullptr,
+        {"fewer values than columns",
+         {{'L', "Ann"}},
+         nullptr,
          "004L0016040L01C01Ann0014030L01C01 0014020L01C01 0014010L01C01 "},
-        {"an empty value and an empty key", {{'R', ""}, {'R', "7"}}, "",
+        {"an empty value and an empty key",
+         {{'R', ""}, {'R', "7"}},
+         "",
          "004L0014040L01C01 0014030R01C0170014020L01C01 0014010L01C01 "},
     };
     for (const Case& c : cases) {
@@ -102,7 +110,8 @@ TEST_F(ColumnSetsTest, ValueLinesFillMissingAndEmptyValuesWithABlankCell) {
         TaggedStringList list;
         list.Clear();
         for (const auto& [tag, text] : c.values) list.Add(tag, text);
-        if (c.key) list.SetKey(c.key);
+        if (c.key)
+            list.SetKey(c.key);
         const std::string line = BuildColumnLine(list, "S", 'L');
         EXPECT_EQ(line, c.expected);
         EXPECT_EQ(SkipLineFormat(line), c.key ? c.key : "");
@@ -165,7 +174,8 @@ TEST(LineFormatTest, WalksColumnsAndRejectsDamagedLines) {
         float left;
         float right;
     };
-    const Case cases[] = {{0, 11, 10, 50, 0.0f, 0.5f}, {1, 28, 8, 30, 0.5f, 0.8f}, {2, 43, 10, 20, 0.8f, 1.0f}};
+    const Case cases[] = {
+        {0, 11, 10, 50, 0.0f, 0.5f}, {1, 28, 8, 30, 0.5f, 0.8f}, {2, 43, 10, 20, 0.8f, 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
         int tail = 0;
@@ -198,13 +208,15 @@ TEST(LineFormatTest, WalksColumnsAndRejectsDamagedLines) {
         EXPECT_EQ(GetLineColumn(d.line, 1, tail, width), -1);
     }
     int tail = 0, width = 0;
-    EXPECT_EQ(GetLineColumn("001L0017100L0", 0, tail, width), -1) << "fewer than six characters after the width";
+    EXPECT_EQ(GetLineColumn("001L0017100L0", 0, tail, width), -1)
+        << "fewer than six characters after the width";
     EXPECT_EQ(GetLineColumn(line, 3, tail, width), -1) << "no fourth column";
 }
 
 TEST_F(ColumnSetsTest, FileRoundTripKeepsEveryByte) {
-    const std::string text = "! Column sets\r\n" + ColumnLine("S", 'L', "Name", 1, "100") + "     note\r\n\n" +
-                             ColumnLine("T", 'R', "Caf\xE9", 2, "050") + "\n" + "short\tline   \n" + "no end";
+    const std::string text = "! Column sets\r\n" + ColumnLine("S", 'L', "Name", 1, "100") +
+                             "     note\r\n\n" + ColumnLine("T", 'R', "Caf\xE9", 2, "050") + "\n" +
+                             "short\tline   \n" + "no end";
     WriteTable("eng", text);
     const std::string path = (dir_.path() / "vorlacom" / "tab" / "eng" / "tab_col.dat").string();
     ColumnSetFile file;
@@ -242,7 +254,8 @@ TEST_F(ColumnSetsTest, FailedWriteLeavesTheOldFile) {
 namespace {
 
 TEST(ShippedColumnSetsTest, EnglishTableRoundTripsAndItsSetsFillTheWidth) {
-    const std::string shipped = (fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "eng" / "tab_col.dat").string();
+    const std::string shipped =
+        (fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "eng" / "tab_col.dat").string();
     ColumnSetFile file;
     ASSERT_TRUE(file.Read(shipped));
     vorla::test::TempDir dir;

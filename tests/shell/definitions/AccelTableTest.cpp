@@ -49,9 +49,9 @@ TEST(AccelTableTest, DisplaysDefinitions) {
 
 TEST(AccelTableTest, KeyNamesMapBothWays) {
     EXPECT_EQ(KeyNameCount(), 79);
-    const std::pair<const char*, int> cases[] = {{"VK_LBUTTON", 1},   {"vk_f24", 135},  {"VK_SCROLL", 145},
-                                                 {"VK_NUMPAD9", 105}, {"VK_HELP", 47},  {"VK_APPS", 93},
-                                                 {"VK_NOPE", 0},      {"F1", 0},        {"", 0}};
+    const std::pair<const char*, int> cases[] = {{"VK_LBUTTON", 1},   {"vk_f24", 135}, {"VK_SCROLL", 145},
+                                                 {"VK_NUMPAD9", 105}, {"VK_HELP", 47}, {"VK_APPS", 93},
+                                                 {"VK_NOPE", 0},      {"F1", 0},       {"", 0}};
     for (const auto& [name, code] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(KeyCodeFromName(name), code);
@@ -59,7 +59,8 @@ TEST(AccelTableTest, KeyNamesMapBothWays) {
     int named = 0;
     for (int code = 0; code < 256; ++code) {
         const std::string name = KeyNameFromCode(code);
-        if (name.empty()) continue;
+        if (name.empty())
+            continue;
         ++named;
         EXPECT_EQ(KeyCodeFromName(name), code) << name;
     }

@@ -9,8 +9,8 @@
 #include "core/SessionValues.h"
 #include "forms/FontTable.h"
 #include "forms/fields/TextConversions.h"
-#include "support/TempDir.h"
 #include "platform/win/Frames.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using vorla::win::Rect;
 
 // Every character is 10 pixels wide and 16 high; drawn texts are recorded.
 class RecordingContext : public vorla::win::DrawContext {
-public:
+  public:
     struct Drawn {
         std::string text;
         Rect rect;
@@ -36,7 +36,9 @@ public:
     void Rectangle(const Rect&) override {}
     void FrameRect(const Rect&, vorla::win::Color) override {}
     void Line(vorla::win::Point, vorla::win::Point) override {}
-    void TextOut(int x, int y, std::string_view text) override { drawn.push_back({std::string(text), {x, y, x, y}}); }
+    void TextOut(int x, int y, std::string_view text) override {
+        drawn.push_back({std::string(text), {x, y, x, y}});
+    }
     int DrawText(std::string_view text, const Rect& r, unsigned) override {
         drawn.push_back({std::string(text), r});
         return 16;
@@ -64,7 +66,7 @@ const std::string kHebrew = "\xD7\x90\xD7\x91\xD7\x92";  // alef, bet, gimel
 const std::string kHebrewReversed = "\xD7\x92\xD7\x91\xD7\x90";
 
 class BidiTextTest : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
         UnloadBidiLibrary();
         SetBidiFontHooks({});
@@ -147,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Library, BidiTextTest, ::testing::Values(false, true),
 TEST(BidiDrawingTest, FontsPerCharacterAndSpacers) {
     BidiFontHooks hooks;
     std::vector<char32_t> selected;
-    hooks.selectFont = [&](vorla::win::DrawContext& dc, std::string_view name, std::string_view kind, char32_t c) {
+    hooks.selectFont = [&](vorla::win::DrawContext& dc, std::string_view name, std::string_view kind,
+                           char32_t c) {
         EXPECT_EQ(name, "ListFont");
         EXPECT_EQ(kind, "Hebrew");
         selected.push_back(c);
@@ -194,10 +197,12 @@ TEST(BidiDrawingTest, WithoutHooksTheFontTableChoosesFontsAndSpacers) {
     std::filesystem::create_directories(tab);
     const auto fontLine = [](const char* low, const char* high, const char* face) {
         char line[128];
-        std::snprintf(line, sizeof line, "%-20s %-5s %-5s %-30s N N N 12 ANSI_CHARSET\n", "ListHebrew", low, high, face);
+        std::snprintf(line, sizeof line, "%-20s %-5s %-5s %-30s N N N 12 ANSI_CHARSET\n", "ListHebrew", low,
+                      high, face);
         return std::string(line);
     };
-    std::ofstream(tab / "font.ini") << fontLine("00000", "0007F", "Latin") << fontLine("00080", "0FFFF", "Other");
+    std::ofstream(tab / "font.ini") << fontLine("00000", "0007F", "Latin")
+                                    << fontLine("00080", "0FFFF", "Other");
     std::ofstream(tab / "spacer.ini") << "25CC 0300 036F\n";
     FontTable fonts(1);
     SetFontTable(&fonts);
@@ -230,7 +235,8 @@ TEST(MenuUtilitiesTest, LongMenusBreakIntoColumns) {
     const auto breaks = [](const vorla::win::Menu& menu) {
         std::vector<int> at;
         for (int i = 0; i < menu.Count(); ++i) {
-            if (menu.At(i)->flags & kMenuColumnBreak) at.push_back(i);
+            if (menu.At(i)->flags & kMenuColumnBreak)
+                at.push_back(i);
         }
         return at;
     };

@@ -9,8 +9,8 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/fields/TextConversions.h"
-#include "platform/win/Frames.h"
 #include "platform/fs/Files.h"
+#include "platform/win/Frames.h"
 #include "shell/AccelTable.h"
 #include "support/TempDir.h"
 
@@ -32,9 +32,15 @@ struct Spec {
     bool separator = false;
     std::vector<Spec> children;
 };
-Spec Cmd(const char* name, int id) { return {name, id, false, false, {}}; }
-Spec Sep() { return {"", 0, false, true, {}}; }
-Spec Pop(const char* name, std::vector<Spec> children) { return {name, 0, true, false, std::move(children)}; }
+Spec Cmd(const char* name, int id) {
+    return {name, id, false, false, {}};
+}
+Spec Sep() {
+    return {"", 0, false, true, {}};
+}
+Spec Pop(const char* name, std::vector<Spec> children) {
+    return {name, 0, true, false, std::move(children)};
+}
 
 void Fill(vorla::win::Menu& menu, const std::vector<Spec>& specs) {
     for (const Spec& spec : specs) {
@@ -54,7 +60,7 @@ std::unique_ptr<vorla::win::Menu> Build(const std::vector<Spec>& specs) {
 }
 
 class CommandDefsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetProgramKind(kProgramCirculation);
         ASSERT_TRUE(SetInstallRoot(dir_.path().string()));
@@ -73,7 +79,8 @@ protected:
     }
 
     // side "pelvo" (the program) or "vorlacom" (common).
-    void Write(const std::string& side, const std::string& language, const std::string& file, const std::string& text) {
+    void Write(const std::string& side, const std::string& language, const std::string& file,
+               const std::string& text) {
         const fs::path folder = dir_.path() / side / "tab" / language;
         fs::create_directories(folder);
         std::ofstream(folder / file, std::ios::binary) << text;
@@ -83,7 +90,8 @@ protected:
         std::ofstream(dir_.path() / "vorlacom" / "Hdr" / file, std::ios::binary) << text;
     }
     std::string Read(const std::string& side, const std::string& language, const std::string& file) {
-        return platform::ReadFile((dir_.path() / side / "tab" / language / file).string()).value_or("<missing>");
+        return platform::ReadFile((dir_.path() / side / "tab" / language / file).string())
+            .value_or("<missing>");
     }
     CommandDefsHooks Hooks(bool mainToolBars = false) {
         CommandDefsHooks hooks;
@@ -159,8 +167,8 @@ TEST_F(CommandDefsTest, TranslatesMenusWithAcceleratorsAndIsStableWithATemplate)
     Write("vorlacom", "eng", "menu.dat",
           Line("FILE", "&File") + Line("EXIT", "E&xit") + Line("PRINT_CONF_NORMAL", "Print"));
     Write("vorlacom", "eng", "accel.dat", Line("EXIT", "ALT+VK_F4") + Line("PRINT_CONF_NORMAL", "CTRL+[P]"));
-    const std::vector<Spec> specs = {
-        Pop("FILE", {Cmd("PRINT_CONF_NORMAL", 32001), Sep(), Cmd("UNKNOWN_COMMAND", 32002), Cmd("EXIT", 57665)})};
+    const std::vector<Spec> specs = {Pop(
+        "FILE", {Cmd("PRINT_CONF_NORMAL", 32001), Sep(), Cmd("UNKNOWN_COMMAND", 32002), Cmd("EXIT", 57665)})};
     const auto menu = Build(specs);
 
     CommandDefs defs(nullptr, Hooks());
@@ -242,8 +250,7 @@ TEST_F(CommandDefsTest, SavingAcceleratorsMergesWithOtherProgramsLines) {
     ASSERT_TRUE(defs.Save(kDefinitionAccel));
     EXPECT_EQ(Read("pelvo", "eng", "accel.dat"),
               "! Accelerators\n! key 1-40, text from 42\n\n" + Line("EXIT", "ALT+VK_F4") +
-                  Line("NEW", "SHIFT+VK_F2") +
-                  Line("OTHER_PROGRAM", "CTRL+[O]") + Line("INDENTED", "VK_F9"));
+                  Line("NEW", "SHIFT+VK_F2") + Line("OTHER_PROGRAM", "CTRL+[O]") + Line("INDENTED", "VK_F9"));
     EXPECT_FALSE(fs::exists(dir_.path() / "pelvo" / "tab" / "eng" / "accel.dat.save"));
     EXPECT_TRUE(messages_.empty());
 }
@@ -270,7 +277,8 @@ TEST_F(CommandDefsTest, FailedSavesReportAndKeepTheOldTable) {
 
     // No header: both messages, and the table keeps its lines.
     EXPECT_FALSE(defs.Save(kDefinitionAccel));
-    EXPECT_EQ(messages_, (std::vector<std::string>{"SaveDefCanNotOpenFile:accel.hdr", "SaveDefCanNotWriteFile:accel.dat"}));
+    EXPECT_EQ(messages_, (std::vector<std::string>{"SaveDefCanNotOpenFile:accel.hdr",
+                                                   "SaveDefCanNotWriteFile:accel.dat"}));
     EXPECT_EQ(Read("pelvo", "eng", "accel.dat"), old);
 
     // No table to merge with.
@@ -283,13 +291,14 @@ TEST_F(CommandDefsTest, FailedSavesReportAndKeepTheOldTable) {
 }
 
 TEST_F(CommandDefsTest, SwitchEntriesTakeTheirTitlesFromWindowTexts) {
-    Write("vorlacom", "eng", "window.dat", Line("Catalog.Switch.Title", "Cataloguing") + Line("global.Switch.Title", "Go"));
+    Write("vorlacom", "eng", "window.dat",
+          Line("Catalog.Switch.Title", "Cataloguing") + Line("global.Switch.Title", "Go"));
     CommandDefs defs(nullptr, Hooks());
     ASSERT_TRUE(defs.Load(nullptr));
     ASSERT_EQ(defs.Count(), 6);
     const std::tuple<const char*, int, const char*> expected[] = {
         {"CATALOG", 5002, "Cataloguing"}, {"CIRCULATION", 5003, "Go"}, {"NORREL", 5004, "Go"},
-        {"ACQUISITION", 5000, "Go"},      {"VORLAADM", 5001, "Go"},     {"EXIT", 5005, "Go"}};
+        {"ACQUISITION", 5000, "Go"},      {"VORLAADM", 5001, "Go"},    {"EXIT", 5005, "Go"}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(defs.EntryAt(i)->name, std::get<0>(expected[i]));
         EXPECT_EQ(defs.EntryAt(i)->id, std::get<1>(expected[i]));

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class RecordingViewer : public HelpViewer {
-public:
+  public:
     bool ShowTopic(const std::string& helpFile, int topicId) override {
         calls.push_back("topic " + fs::path(helpFile).filename().string() + " " + std::to_string(topicId));
         return answer;
@@ -34,7 +34,7 @@ public:
 };
 
 class HelpTopicsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetProgramKind(kProgramCirculation);
         ASSERT_TRUE(SetInstallRoot((dir_.path() / "install").string()));
@@ -46,7 +46,9 @@ protected:
         hooks.showMessage = [this](std::string_view key, std::string_view arg) {
             messages_.push_back(std::string(key) + " " + std::string(arg));
         };
-        hooks.showTopicName = [this](std::string_view topic) { messages_.push_back("name " + std::string(topic)); };
+        hooks.showTopicName = [this](std::string_view topic) {
+            messages_.push_back("name " + std::string(topic));
+        };
         SetHelpHooks(hooks);
     }
     void TearDown() override {
@@ -65,8 +67,9 @@ protected:
 };
 
 TEST_F(HelpTopicsTest, LooksTopicsUpInMapFiles) {
-    Write("map.hh", "#define IDH_ALPHA\t12\r\n  #define   IDH_BETA   13  \n#define IDH_GAMMA2 20\n"
-                    "#define IDH_GAMMA 21\nIDH_DELTA\n#define IDH_EPSILON\t\t 30\n#define\tIDH_ZETA 40\n");
+    Write("map.hh",
+          "#define IDH_ALPHA\t12\r\n  #define   IDH_BETA   13  \n#define IDH_GAMMA2 20\n"
+          "#define IDH_GAMMA 21\nIDH_DELTA\n#define IDH_EPSILON\t\t 30\n#define\tIDH_ZETA 40\n");
     const std::string map = (dir_.path() / "map.hh").string();
     const std::pair<const char*, int> cases[] = {
         {"IDH_ALPHA", 12},   {"IDH_BETA", 13}, {"IDH_GAMMA", 21}, {"IDH_DELTA", -1},
@@ -86,8 +89,9 @@ TEST_F(HelpTopicsTest, TopicOnlyInTheCommonMapOpensTheCommonHelp) {
     EXPECT_TRUE(ShowHelpIndex());
     CloseHelp();
     CloseHelp();
-    EXPECT_EQ(viewer_->calls, (std::vector<std::string>{"topic PelvoHlp.chm 100", "topic ComHlp.chm 7",
-                                                        "contents PelvoHlp.chm", "index PelvoHlp.chm", "close"}));
+    EXPECT_EQ(viewer_->calls,
+              (std::vector<std::string>{"topic PelvoHlp.chm 100", "topic ComHlp.chm 7",
+                                        "contents PelvoHlp.chm", "index PelvoHlp.chm", "close"}));
     EXPECT_TRUE(messages_.empty());
 }
 
@@ -116,8 +120,12 @@ TEST_F(HelpTopicsTest, HelpFileIsChosenByLanguageAndSide) {
     };
     const Case cases[] = {
         {"nothing anywhere", {}, "install/vorlacom/help/eng/PelvoHlp.chm"},
-        {"installed English", {"install/vorlacom/help/eng/PelvoHlp.chm"}, "install/vorlacom/help/eng/PelvoHlp.chm"},
-        {"installed French", {"install/vorlacom/help/fre/PelvoHlp.chm"}, "install/vorlacom/help/fre/PelvoHlp.chm"},
+        {"installed English",
+         {"install/vorlacom/help/eng/PelvoHlp.chm"},
+         "install/vorlacom/help/eng/PelvoHlp.chm"},
+        {"installed French",
+         {"install/vorlacom/help/fre/PelvoHlp.chm"},
+         "install/vorlacom/help/fre/PelvoHlp.chm"},
         {"profile English before installed French",
          {"install/vorlacom/help/fre/PelvoHlp.chm", "profile/vorlacom/help/eng/PelvoHlp.chm"},
          "profile/vorlacom/help/eng/PelvoHlp.chm"},
@@ -141,11 +149,13 @@ TEST_F(HelpTopicsTest, HelpFileIsChosenByLanguageAndSide) {
 
 TEST_F(HelpTopicsTest, F1SettingChoosesBetweenTopicAndName) {
     Write("install/vorlacom/help/eng/PelvoHlp.hh", "#define SwitchTree 3\n");
-    const std::pair<const char*, bool> cases[] = {{nullptr, true}, {"Y", true}, {"y", true}, {"N", false}, {"", true}};
+    const std::pair<const char*, bool> cases[] = {
+        {nullptr, true}, {"Y", true}, {"y", true}, {"N", false}, {"", true}};
     for (const auto& [value, showsTopic] : cases) {
         SCOPED_TRACE(value ? value : "(absent)");
         fs::remove(dir_.path() / "install" / "pelvo" / "tab" / "GuiSys.ini");
-        if (value) Write("install/pelvo/tab/GuiSys.ini", std::string("[Main]\nF1Help=") + value + "\n");
+        if (value)
+            Write("install/pelvo/tab/GuiSys.ini", std::string("[Main]\nF1Help=") + value + "\n");
         viewer_->calls.clear();
         messages_.clear();
         OnWindowHelp("SwitchTree");
@@ -162,7 +172,9 @@ TEST_F(HelpTopicsTest, F1SettingChoosesBetweenTopicAndName) {
 TEST_F(HelpTopicsTest, WithoutAViewerTheTopicIsNamed) {
     Write("install/vorlacom/help/eng/PelvoHlp.hh", "#define SwitchTree 3\n");
     HelpHooks hooks;
-    hooks.showTopicName = [this](std::string_view topic) { messages_.push_back("name " + std::string(topic)); };
+    hooks.showTopicName = [this](std::string_view topic) {
+        messages_.push_back("name " + std::string(topic));
+    };
     SetHelpHooks(hooks);
     ShowHelpTopic("SwitchTree");
     EXPECT_EQ(messages_, std::vector<std::string>{"name SwitchTree"});

@@ -8,8 +8,8 @@
 
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
-#include "platform/win/Frames.h"
 #include "platform/fs/Files.h"
+#include "platform/win/Frames.h"
 #include "shell/AccelTable.h"
 #include "shell/CommandDefs.h"
 #include "support/TempDir.h"
@@ -26,10 +26,12 @@ std::vector<std::string> KeysInOrder(const std::string& bytes) {
     size_t pos = 0;
     while (pos < bytes.size()) {
         size_t end = bytes.find('\n', pos);
-        if (end == std::string::npos) end = bytes.size();
+        if (end == std::string::npos)
+            end = bytes.size();
         std::string line = bytes.substr(pos, end - pos);
         pos = end + 1;
-        if (line.empty() || line[0] == '!' || line[0] == ' ') continue;
+        if (line.empty() || line[0] == '!' || line[0] == ' ')
+            continue;
         line = line.substr(0, std::min<size_t>(40, line.size()));
         while (!line.empty() && line.back() == ' ') line.pop_back();
         keys.push_back(line);
@@ -43,7 +45,7 @@ struct Shipped {
 };
 
 class ShippedTablesTest : public ::testing::TestWithParam<Shipped> {
-protected:
+  protected:
     void SetUp() override {
         SetProgramKind(kProgramAdministration);
         ASSERT_TRUE(SetInstallRoot(dir_.path().string()));
@@ -65,13 +67,15 @@ TEST_P(ShippedTablesTest, SavingUnchangedTableKeepsEveryByte) {
     ASSERT_TRUE(original.has_value()) << table;
     fs::create_directories(dir_.path() / "vorlaadm" / "tab" / "eng");
     fs::create_directories(dir_.path() / "vorlacom" / "Hdr");
-    fs::copy_file(kResources / shipped.side / "tab" / "eng" / table, dir_.path() / "vorlaadm" / "tab" / "eng" / table);
+    fs::copy_file(kResources / shipped.side / "tab" / "eng" / table,
+                  dir_.path() / "vorlaadm" / "tab" / "eng" / table);
     fs::copy_file(kResources / "vorlacom" / "Hdr" / header, dir_.path() / "vorlacom" / "Hdr" / header);
 
     vorla::win::Menu menu;
     int id = 40000;
     for (const std::string& key : KeysInOrder(*original)) {
-        if (key != "BUTTON_COUNT") menu.AppendItem(id++, key);
+        if (key != "BUTTON_COUNT")
+            menu.AppendItem(id++, key);
     }
     CommandDefsHooks hooks;
     hooks.commandBitmap = [](int) { return 20000; };
@@ -84,12 +88,14 @@ TEST_P(ShippedTablesTest, SavingUnchangedTableKeepsEveryByte) {
     ASSERT_TRUE(defs.Load(&menu));
     ASSERT_TRUE(defs.Save(shipped.kind));
     EXPECT_TRUE(messages.empty());
-    const std::string saved = platform::ReadFile((dir_.path() / "vorlaadm" / "tab" / "eng" / table).string()).value();
+    const std::string saved =
+        platform::ReadFile((dir_.path() / "vorlaadm" / "tab" / "eng" / table).string()).value();
     EXPECT_EQ(saved, *original);
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishTables, ShippedTablesTest,
-                         ::testing::Values(Shipped{kDefinitionMenu, "vorlacom"}, Shipped{kDefinitionAccel, "vorlacom"},
+                         ::testing::Values(Shipped{kDefinitionMenu, "vorlacom"},
+                                           Shipped{kDefinitionAccel, "vorlacom"},
                                            Shipped{kDefinitionHint, "vorlacom"},
                                            Shipped{kDefinitionToolbar, "vorlaadm"}),
                          [](const auto& info) {
@@ -100,14 +106,17 @@ INSTANTIATE_TEST_SUITE_P(EnglishTables, ShippedTablesTest,
 TEST(ShippedCommandsTest, SharedCommandsHaveMenuTextsHintsAndDistinctShortcuts) {
     const auto read = [](const char* file) {
         std::map<std::string, std::string> table;
-        const std::string bytes = platform::ReadFile((kResources / "vorlacom" / "tab" / "eng" / file).string()).value();
+        const std::string bytes =
+            platform::ReadFile((kResources / "vorlacom" / "tab" / "eng" / file).string()).value();
         size_t pos = 0;
         while (pos < bytes.size()) {
             size_t end = bytes.find('\n', pos);
-            if (end == std::string::npos) end = bytes.size();
+            if (end == std::string::npos)
+                end = bytes.size();
             const std::string line = bytes.substr(pos, end - pos);
             pos = end + 1;
-            if (line.size() < 42 || line[0] == '!' || line[0] == ' ') continue;
+            if (line.size() < 42 || line[0] == '!' || line[0] == ' ')
+                continue;
             std::string key = line.substr(0, 40);
             while (!key.empty() && key.back() == ' ') key.pop_back();
             table.emplace(key, line.substr(41));
@@ -118,13 +127,38 @@ TEST(ShippedCommandsTest, SharedCommandsHaveMenuTextsHintsAndDistinctShortcuts) 
     const auto hints = read("hint.dat");
     const auto accelerators = read("accel.dat");
     // The commands of the main frame and of its shared pop-up menus.
-    const char* commands[] = {
-        "EXIT", "PRINT_HISTORY", "TRANS_LOG", "SERVICES_HISTORY", "HELP_CONTENTS", "HELP_KEYWORD", "HELP_ABOUT",
-        "CUSTOMIZE", "DEL_ITEM_DEFAULTS", "DEL_COPY_DEFAULTS", "DEL_ORDER_DEFAULTS", "REPORTING_CENTER", "PASSWORD",
-        "OVERRIDE_PASSWORD", "CHANGE_PASSWORD", "IDR_DISCONNECT", "PRINT_CONF_NORMAL", "PRINT_CONF_VIEW",
-        "PRINT_CONF_RAW_XML", "PRINT_CONF_BROWSE_XML", "PRINT_CONF_BROWSE_HTML", "PASSWORD_PRIVILEGES",
-        "SET_STATIONID", "CONTEXT_HELP", "RUN_MUREK", "RUN_VORLDADM", "RUN_CATALOG", "RUN_PELVO", "RUN_NORREL",
-        "RUN_GLOB_EXIT", "PANE_FULL_SCREEN", "VERSION_CHECK"};
+    const char* commands[] = {"EXIT",
+                              "PRINT_HISTORY",
+                              "TRANS_LOG",
+                              "SERVICES_HISTORY",
+                              "HELP_CONTENTS",
+                              "HELP_KEYWORD",
+                              "HELP_ABOUT",
+                              "CUSTOMIZE",
+                              "DEL_ITEM_DEFAULTS",
+                              "DEL_COPY_DEFAULTS",
+                              "DEL_ORDER_DEFAULTS",
+                              "REPORTING_CENTER",
+                              "PASSWORD",
+                              "OVERRIDE_PASSWORD",
+                              "CHANGE_PASSWORD",
+                              "IDR_DISCONNECT",
+                              "PRINT_CONF_NORMAL",
+                              "PRINT_CONF_VIEW",
+                              "PRINT_CONF_RAW_XML",
+                              "PRINT_CONF_BROWSE_XML",
+                              "PRINT_CONF_BROWSE_HTML",
+                              "PASSWORD_PRIVILEGES",
+                              "SET_STATIONID",
+                              "CONTEXT_HELP",
+                              "RUN_MUREK",
+                              "RUN_VORLDADM",
+                              "RUN_CATALOG",
+                              "RUN_PELVO",
+                              "RUN_NORREL",
+                              "RUN_GLOB_EXIT",
+                              "PANE_FULL_SCREEN",
+                              "VERSION_CHECK"};
     for (const char* command : commands) {
         EXPECT_TRUE(menu.contains(command)) << command;
         EXPECT_TRUE(hints.contains(command)) << command;
@@ -132,8 +166,10 @@ TEST(ShippedCommandsTest, SharedCommandsHaveMenuTextsHintsAndDistinctShortcuts) 
     for (const char* popup : {"VIEW", "CONNECT", "XML_SERVICES"}) EXPECT_TRUE(menu.contains(popup)) << popup;
 
     // Texts the definitions and the help look up elsewhere.
-    const auto messages = platform::ReadFile((kResources / "vorlacom" / "tab" / "eng" / "message.dat").string()).value();
-    for (const char* key : {"SaveDefCanNotOpenFile", "SaveDefCanNotWriteFile", "HelpTopicError", "HelpError"}) {
+    const auto messages =
+        platform::ReadFile((kResources / "vorlacom" / "tab" / "eng" / "message.dat").string()).value();
+    for (const char* key :
+         {"SaveDefCanNotOpenFile", "SaveDefCanNotWriteFile", "HelpTopicError", "HelpError"}) {
         EXPECT_NE(messages.find("\n" + std::string(key) + std::string(30 - std::string(key).size(), ' ')),
                   std::string::npos)
             << key;

@@ -3,9 +3,9 @@
 
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Keys.h"
 #include "platform/win/MessageMap.h"
 #include "platform/win/Styles.h"
-#include "platform/win/Keys.h"
 #include "shell/AccelTable.h"
 #include "shell/BidiText.h"
 
@@ -14,9 +14,10 @@ namespace {
 using namespace vorla::win;
 
 class Host : public Window {
-public:
+  public:
     static const MessageMap& ClassMessageMap() {
-        static const MessageMap map{&Window::ClassMessageMap(), {MapMessage(msg::Command, &Host::OnCommandMessage)}};
+        static const MessageMap map{&Window::ClassMessageMap(),
+                                    {MapMessage(msg::Command, &Host::OnCommandMessage)}};
         return map;
     }
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -33,9 +34,10 @@ public:
 };
 
 class WindowUtilitiesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        ASSERT_TRUE(host.Create("generic", "host", style::Overlapped | style::Visible, {0, 0, 300, 200}, nullptr, 0));
+        ASSERT_TRUE(
+            host.Create("generic", "host", style::Overlapped | style::Visible, {0, 0, 300, 200}, nullptr, 0));
         ASSERT_TRUE(button.Create("button", "b", style::Child | style::Visible, {0, 0, 50, 20}, &host, 1234));
     }
     void TearDown() override { host.Destroy(); }
@@ -106,8 +108,8 @@ TEST_F(WindowUtilitiesTest, AcceleratorsTurnKeystrokesIntoCommands) {
 
 TEST_F(WindowUtilitiesTest, ListBoxSelectionOfListedOrAllItems) {
     ListBox list;
-    ASSERT_TRUE(list.Create("listbox", "", style::Child | style::Visible | style::ListMultipleSel, {0, 30, 100, 150},
-                            &host, 61));
+    ASSERT_TRUE(list.Create("listbox", "", style::Child | style::Visible | style::ListMultipleSel,
+                            {0, 30, 100, 150}, &host, 61));
     for (const char* text : {"a", "b", "c", "d", "e"}) list.AddString(text);
     const int some[] = {1, 3, 9, -2};
     EXPECT_EQ(SetListBoxSelection(list, some, 4, true), 2);
