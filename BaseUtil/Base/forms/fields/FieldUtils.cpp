@@ -66,17 +66,10 @@ void PutFieldLeftN(char* destination, const char* source, int width, int sourceL
     PadField('L', ' ', destination, source, width, sourceLength);
 }
 
-void PutNumberRight(int value, char* destination, int width) {
-    char digits[32];
-    int n = std::snprintf(digits, sizeof digits, "%d", value);
-    PadField('R', '0', destination, digits, width, n);
-}
+// Every int is a long with the same digits.
+void PutNumberRight(int value, char* destination, int width) { PutLongRight(value, destination, width); }
 
-void PutNumberRightZ(int value, char* destination, int width) {
-    if (!destination || width < 0) return;
-    PutNumberRight(value, destination, width);
-    destination[width] = '\0';
-}
+void PutNumberRightZ(int value, char* destination, int width) { PutLongRightZ(value, destination, width); }
 
 void PutLongRight(long value, char* destination, int width) {
     char digits[32];
