@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -395,6 +396,24 @@ bool HandleInputEvent(QObject* receiver, QEvent* event) {
                 return true;
             }
             return false;
+        case QEvent::InputMethod: {
+            // Text an input method commits arrives as characters, so that edits see it as
+            // typed text (limits, filters) and nothing reaches them around it.
+            Native* n = NativeFromWidget(receiver);
+            auto* ie = static_cast<QInputMethodEvent*>(event);
+            if (n == nullptr || n->object == nullptr || ie->commitString().isEmpty()) {
+                return false;
+            }
+            for (QChar c : ie->commitString()) {
+                WindowHandle target = FocusHandle() != 0 ? FocusHandle() : n->handle;
+                Message cm{target, msg::Char, c.unicode(), 1, nullptr};
+                if (!PreTranslateChain(cm)) {
+                    ++s.dispatched;
+                    DispatchMessage(cm);
+                }
+            }
+            return true;
+        }
         case QEvent::KeyPress:
             return HandleKey(receiver, static_cast<QKeyEvent*>(event), true);
         case QEvent::KeyRelease:

@@ -276,10 +276,56 @@ Window* Dialog::NextTabStop(bool backwards) {
     return next;
 }
 
+namespace {
+
+bool IsRadio(const Window* w) {
+    auto* n = w != nullptr ? dynamic_cast<detail::ButtonNative*>(w->NativeWindow()) : nullptr;
+    return n != nullptr && (n->Type() == style::RadioButton || n->Type() == style::AutoRadioButton);
+}
+
+}  // namespace
+
+bool Dialog::MoveInRadioGroup(Window* from, bool forward) {
+    if (!IsRadio(from) || from->Parent() == nullptr) {
+        return false;
+    }
+    // The group runs from the control with the group style to the next one with it.
+    std::vector<Window*> sib = from->Parent()->Children();
+    auto self = std::find(sib.begin(), sib.end(), from);
+    auto first = self;
+    while (first != sib.begin() && ((*first)->Style() & style::Group) == 0) {
+        --first;
+    }
+    std::vector<Window*> group;
+    for (auto it = first; it != sib.end(); ++it) {
+        if (it != first && ((*it)->Style() & style::Group) != 0) {
+            break;
+        }
+        if (IsRadio(*it) && (*it)->IsVisible() && (*it)->IsEnabled()) {
+            group.push_back(*it);
+        }
+    }
+    auto at = std::find(group.begin(), group.end(), from);
+    if (group.size() < 2 || at == group.end()) {
+        return true;
+    }
+    std::size_t i = static_cast<std::size_t>(at - group.begin());
+    Window* next = group[forward ? (i + 1) % group.size() : (i + group.size() - 1) % group.size()];
+    next->SetFocus();
+    if (auto* n = dynamic_cast<detail::ButtonNative*>(next->NativeWindow())) {
+        n->Click();
+    }
+    return true;
+}
+
 bool Dialog::IsDialogKey(Message& m) {
     Window* target = FromHandle(m.window);
     if (target == nullptr || (target != this && !target->IsChildOf(*this))) {
         return false;
+    }
+    if (m.id == msg::KeyDown && (m.wParam == vk::Up || m.wParam == vk::Down || m.wParam == vk::Left ||
+                                 m.wParam == vk::Right)) {
+        return MoveInRadioGroup(target, m.wParam == vk::Down || m.wParam == vk::Right);
     }
     unsigned key = m.id == msg::Char ? (m.wParam == '\t' ? vk::Tab : m.wParam == '\r' ? vk::Return
                                                                   : m.wParam == 27   ? vk::Escape

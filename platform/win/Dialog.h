@@ -68,6 +68,9 @@ public:
     // Alt+letter: clicks the button, or focuses the control after the label, with that
     // mnemonic; true when one was found.
     bool HandleMnemonic(char16_t key);
+    // Arrow keys on a radio button: the next (or previous) one of its group takes the focus
+    // and is pressed.
+    bool MoveInRadioGroup(Window* from, bool forward);
 
 protected:
     static const MessageMap& ClassMessageMap();

@@ -2,6 +2,7 @@
 #include "platform/win/TestInput.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -157,6 +158,17 @@ void TypeText(std::string_view text) {
         }
         SendKey(key, mods, one);
     }
+}
+
+void CommitInputMethodText(std::string_view text) {
+    EnsureApplication();
+    QWidget* r = FocusReceiver();
+    if (r == nullptr) {
+        return;
+    }
+    QInputMethodEvent ev;
+    ev.setCommitString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    Deliver(r, &ev);
 }
 
 void Click(Window& window) {

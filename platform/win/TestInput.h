@@ -17,6 +17,8 @@ namespace testing {
 void PressKey(unsigned virtualKey, unsigned modifiers = mod::None);
 // Types the text (UTF-8) into the focused window, one key per character.
 void TypeText(std::string_view text);
+// Text committed by an input method into the focused window.
+void CommitInputMethodText(std::string_view text);
 // Left button down and up at a point of the window (client pixels); the centre by default.
 void Click(Window& window);
 void ClickAt(Window& window, Point point);

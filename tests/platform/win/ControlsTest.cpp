@@ -98,6 +98,16 @@ TEST_F(ControlsTest, EditPasteTakesTheFirstLineWithinTheLimit) {
     EXPECT_EQ(e.Text(), "");
 }
 
+TEST_F(ControlsTest, InputMethodTextGoesThroughTheCharacterPath) {
+    Edit e;
+    ASSERT_TRUE(e.Create("edit", "", style::Child | style::Visible, {0, 0, 100, 20}, &host, 12));
+    e.SetLimitText(3);
+    e.SetFocus();
+    testing::CommitInputMethodText("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xA7");  // four characters
+    EXPECT_EQ(e.Text(), "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E");
+    EXPECT_EQ(host.Count(12, notify::EditChange), 3);
+}
+
 TEST_F(ControlsTest, EditStylesFilterCharacters) {
     struct Case {
         std::uint32_t style;

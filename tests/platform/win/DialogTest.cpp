@@ -365,3 +365,57 @@ end
 
 }  // namespace
 }  // namespace vorla::win
+
+namespace vorla::win {
+namespace {
+
+TEST(DialogRadioGroups, ArrowsMoveWithinTheGroupOnly) {
+    static bool added = Templates().AddSource("radios", R"(
+dialog 9600 Radios 0 0 200 80
+  radio 20 "A" 5 5 40 10 group tabstop
+  radio 21 "B" 5 15 40 10
+  radio 22 "C" 5 25 40 10
+  radio 23 "X" 5 40 40 10 group tabstop
+  radio 24 "Y" 5 50 40 10
+end
+)");
+    ASSERT_TRUE(added);
+    Dialog dlg(9600, nullptr);
+    ASSERT_TRUE(dlg.CreateModeless());
+    auto check = [&](int id) { return dynamic_cast<Button*>(dlg.Item(id))->GetCheck(); };
+    dlg.Item(20)->SetFocus();
+    testing::PressKey(vk::Down);
+    EXPECT_EQ(Window::Focus(), dlg.Item(21));
+    EXPECT_EQ(check(21), 1);
+    testing::PressKey(vk::Down);
+    testing::PressKey(vk::Down);  // wraps inside the group, never to X
+    EXPECT_EQ(Window::Focus(), dlg.Item(20));
+    EXPECT_EQ(check(20), 1);
+    EXPECT_EQ(check(22), 0);
+    testing::PressKey(vk::Up);
+    EXPECT_EQ(Window::Focus(), dlg.Item(22));
+    EXPECT_EQ(check(23) + check(24), 0);
+    dlg.Destroy();
+}
+
+TEST(MessageLoop, RunsUntilAQuitIsPosted) {
+    class Quitter : public Window {
+    public:
+        static const MessageMap& ClassMessageMap() {
+            static const MessageMap map{&Window::ClassMessageMap(), {MapMessage(msg::User + 9, &Quitter::OnQuit)}};
+            return map;
+        }
+        const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+        LResult OnQuit(WParam w, LParam) {
+            PostQuit(static_cast<int>(w));
+            return 0;
+        }
+    } w;
+    ASSERT_TRUE(w.Create("generic", "", style::Overlapped, {0, 0, 10, 10}, nullptr, 0));
+    w.Post(msg::User + 9, 5);
+    EXPECT_EQ(RunMessageLoop(), 5);
+    EXPECT_FALSE(QuitRequested());
+}
+
+}  // namespace
+}  // namespace vorla::win
