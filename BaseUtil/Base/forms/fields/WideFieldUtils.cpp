@@ -51,6 +51,41 @@ int WidenN(Char* destination, const char* bytes, int count) {
     return count;
 }
 
+// A terminated text narrowed to its low bytes, terminated.
+template <class Char>
+void NarrowZ(char* destination, const Char* text) {
+    const int n = text ? Length(text) : 0;
+    NarrowN(destination, text, n);
+    destination[n] = '\0';
+}
+
+// Terminated bytes widened one unit each, terminated; the count of units.
+template <class Char>
+int WidenZ(Char* destination, const char* bytes) {
+    const int n = bytes ? Length(bytes) : 0;
+    WidenN(destination, bytes, n);
+    destination[n] = 0;
+    return n;
+}
+
+template <class Char>
+void CopyFieldTrimmedUnits(Char* destination, const Char* field, int count) {
+    if (count < 0) count = 0;
+    // Stop at a terminator: the text ends there anyway, and a short source is not read past its end.
+    int i = 0;
+    for (; i < count && field[i]; ++i) destination[i] = field[i];
+    for (; i <= count; ++i) destination[i] = 0;
+    TrimRight(destination);
+}
+
+template <class Char>
+void NarrowFieldTrimmed(char* destination, const Char* field, int count) {
+    if (count < 0) count = 0;
+    NarrowN(destination, field, count);
+    destination[count] = '\0';
+    TrimTrailingBlanks(destination);
+}
+
 template <class Char>
 int ToInt(const Char* text) {
     if (!text) return 0;
@@ -68,36 +103,19 @@ int IsWideSpace(char16_t unit) { return IsSpaceValue(unit) ? 1 : 0; }
 void TrimWideRight(char16_t* text) { TrimRight(text); }
 
 void CopyWideFieldTrimmed(char16_t* destination, const char16_t* field, int count) {
-    if (count < 0) count = 0;
-    // Stop at a terminator: the text ends there anyway, and a short source is not read past its end.
-    int i = 0;
-    for (; i < count && field[i]; ++i) destination[i] = field[i];
-    for (; i <= count; ++i) destination[i] = 0;
-    TrimRight(destination);
+    CopyFieldTrimmedUnits(destination, field, count);
 }
 
-void NarrowWide(char* destination, const char16_t* text) {
-    const int n = text ? Length(text) : 0;
-    NarrowN(destination, text, n);
-    destination[n] = '\0';
-}
+void NarrowWide(char* destination, const char16_t* text) { NarrowZ(destination, text); }
 
 int NarrowWideN(char* destination, const char16_t* units, int count) { return NarrowN(destination, units, count); }
 
-int WidenBytes(char16_t* destination, const char* bytes) {
-    const int n = bytes ? Length(bytes) : 0;
-    WidenN(destination, bytes, n);
-    destination[n] = 0;
-    return n;
-}
+int WidenBytes(char16_t* destination, const char* bytes) { return WidenZ(destination, bytes); }
 
 int WidenBytesN(char16_t* destination, const char* bytes, int count) { return WidenN(destination, bytes, count); }
 
 void NarrowWideFieldTrimmed(char* destination, const char16_t* field, int count) {
-    if (count < 0) count = 0;
-    NarrowN(destination, field, count);
-    destination[count] = '\0';
-    TrimTrailingBlanks(destination);
+    NarrowFieldTrimmed(destination, field, count);
 }
 
 int WideToInt(const char16_t* text) { return ToInt(text); }
@@ -118,12 +136,7 @@ int IsBlankUcs4(const char32_t* text) { return text ? IsBlankUcs4N(text, Length(
 void TrimUcs4Right(char32_t* text) { TrimRight(text); }
 
 void CopyUcs4FieldTrimmed(char32_t* destination, const char32_t* field, int count) {
-    if (count < 0) count = 0;
-    // Stop at a terminator: the text ends there anyway, and a short source is not read past its end.
-    int i = 0;
-    for (; i < count && field[i]; ++i) destination[i] = field[i];
-    for (; i <= count; ++i) destination[i] = 0;
-    TrimRight(destination);
+    CopyFieldTrimmedUnits(destination, field, count);
 }
 
 void PutUcs4FieldLeft(char32_t* destination, const char32_t* text, int width) {
@@ -171,30 +184,18 @@ const char32_t* FindLastUcs4Char(const char32_t* text, char32_t codePoint) {
     return nullptr;
 }
 
-void NarrowUcs4(char* destination, const char32_t* text) {
-    const int n = text ? Length(text) : 0;
-    NarrowN(destination, text, n);
-    destination[n] = '\0';
-}
+void NarrowUcs4(char* destination, const char32_t* text) { NarrowZ(destination, text); }
 
 int NarrowUcs4N(char* destination, const char32_t* codePoints, int count) {
     return NarrowN(destination, codePoints, count);
 }
 
-int WidenBytesToUcs4(char32_t* destination, const char* bytes) {
-    const int n = bytes ? Length(bytes) : 0;
-    WidenN(destination, bytes, n);
-    destination[n] = 0;
-    return n;
-}
+int WidenBytesToUcs4(char32_t* destination, const char* bytes) { return WidenZ(destination, bytes); }
 
 int WidenBytesToUcs4N(char32_t* destination, const char* bytes, int count) { return WidenN(destination, bytes, count); }
 
 void NarrowUcs4FieldTrimmed(char* destination, const char32_t* field, int count) {
-    if (count < 0) count = 0;
-    NarrowN(destination, field, count);
-    destination[count] = '\0';
-    TrimTrailingBlanks(destination);
+    NarrowFieldTrimmed(destination, field, count);
 }
 
 int Ucs4ToInt(const char32_t* text) { return ToInt(text); }
