@@ -269,7 +269,7 @@ TEST(MenuUtilitiesTest, LongMenusBreakIntoColumns) {
     EXPECT_TRUE(breaks(inserted).empty());
 }
 
-TEST(MenuUtilitiesTest, FontsFromSpecifications) {
+TEST(MenuUtilitiesTest, FontsFromFaceAndSizes) {
     const struct {
         int bold, italic, underline;
         int weight;

@@ -25,37 +25,37 @@ std::string Line(const std::string& key, const std::string& text) {
 }
 
 // Menus as the frame loads them from its resource: item texts are command names.
-struct Spec {
+struct ItemDef {
     std::string name;
     int id = 0;
     bool popup = false;
     bool separator = false;
-    std::vector<Spec> children;
+    std::vector<ItemDef> children;
 };
-Spec Cmd(const char* name, int id) {
+ItemDef Cmd(const char* name, int id) {
     return {name, id, false, false, {}};
 }
-Spec Sep() {
+ItemDef Sep() {
     return {"", 0, false, true, {}};
 }
-Spec Pop(const char* name, std::vector<Spec> children) {
+ItemDef Pop(const char* name, std::vector<ItemDef> children) {
     return {name, 0, true, false, std::move(children)};
 }
 
-void Fill(vorla::win::Menu& menu, const std::vector<Spec>& specs) {
-    for (const Spec& spec : specs) {
-        if (spec.popup) {
-            Fill(menu.AppendPopup(spec.name), spec.children);
-        } else if (spec.separator) {
+void Fill(vorla::win::Menu& menu, const std::vector<ItemDef>& items) {
+    for (const ItemDef& item : items) {
+        if (item.popup) {
+            Fill(menu.AppendPopup(item.name), item.children);
+        } else if (item.separator) {
             menu.AppendSeparator();
         } else {
-            menu.AppendItem(spec.id, spec.name);
+            menu.AppendItem(item.id, item.name);
         }
     }
 }
-std::unique_ptr<vorla::win::Menu> Build(const std::vector<Spec>& specs) {
+std::unique_ptr<vorla::win::Menu> Build(const std::vector<ItemDef>& items) {
     auto menu = std::make_unique<vorla::win::Menu>();
-    Fill(*menu, specs);
+    Fill(*menu, items);
     return menu;
 }
 
@@ -167,9 +167,9 @@ TEST_F(CommandDefsTest, TranslatesMenusWithAcceleratorsAndIsStableWithATemplate)
     Write("vorlacom", "eng", "menu.dat",
           Line("FILE", "&File") + Line("EXIT", "E&xit") + Line("PRINT_CONF_NORMAL", "Print"));
     Write("vorlacom", "eng", "accel.dat", Line("EXIT", "ALT+VK_F4") + Line("PRINT_CONF_NORMAL", "CTRL+[P]"));
-    const std::vector<Spec> specs = {Pop(
+    const std::vector<ItemDef> resource = {Pop(
         "FILE", {Cmd("PRINT_CONF_NORMAL", 32001), Sep(), Cmd("UNKNOWN_COMMAND", 32002), Cmd("EXIT", 57665)})};
-    const auto menu = Build(specs);
+    const auto menu = Build(resource);
 
     CommandDefs defs(nullptr, Hooks());
     ASSERT_TRUE(defs.Load(menu.get()));
@@ -180,7 +180,7 @@ TEST_F(CommandDefsTest, TranslatesMenusWithAcceleratorsAndIsStableWithATemplate)
     EXPECT_EQ(defs.GetAccelTextById(32002), "");
 
     // The frame passes a freshly loaded copy of its menu resource as the template.
-    const auto templateMenu = Build(specs);
+    const auto templateMenu = Build(resource);
     defs.TranslateMenu(*menu, templateMenu.get());
     const vorla::win::Menu& items = *menu->At(0)->popup;
     EXPECT_EQ(menu->At(0)->text, "&File");
