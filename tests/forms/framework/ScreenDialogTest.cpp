@@ -210,8 +210,6 @@ TEST_F(ScreenDialogTest, RightToLeftScreenDialogIsMirrored) {
     script_->OnDialog([](Dialog& dlg) {
         Rect designed = vorla::win::DialogUnitsToPixels({60, 28, 160, 40});
         EXPECT_EQ(dlg.Item(3002)->WindowRect().left, dlg.ClientRect().Width() - designed.right);
-        std::string file = "/tmp/forms-screen-dialog-rtl.png";
-        vorla::win::SaveWindowImage(dlg, file);
         dlg.EndDialog(1);
     });
     d.DoModal();
