@@ -65,12 +65,30 @@ public:
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
     iconv_t get() const { return cd_; }
 
+    // Converts what it can of the input, appending the output in chunks;
+    // false where a sequence stops it (the input points at that sequence).
+    bool Run(char*& in, size_t& inLeft, std::string& out) {
+        char buffer[4096];
+        while (inLeft > 0) {
+            char* outPtr = buffer;
+            size_t outLeft = sizeof buffer;
+            const size_t rc = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+            out.append(buffer, sizeof buffer - outLeft);
+            if (rc == static_cast<size_t>(-1) && errno != E2BIG) return false;
+        }
+        return true;
+    }
+
 private:
     iconv_t cd_;
 };
 
-void AppendUnit(std::u16string& out, unsigned char lo, unsigned char hi) {
-    out.push_back(static_cast<char16_t>(lo | (hi << 8)));
+void AppendUnits(std::u16string& out, const std::string& utf16le) {
+    for (size_t i = 0; i + 1 < utf16le.size(); i += 2) {
+        const unsigned lo = static_cast<unsigned char>(utf16le[i]);
+        const unsigned hi = static_cast<unsigned char>(utf16le[i + 1]);
+        out.push_back(static_cast<char16_t>(lo | (hi << 8)));
+    }
 }
 
 }  // namespace
@@ -91,24 +109,17 @@ std::optional<std::u16string> CodePageToWide(int codePage, std::string_view byte
     std::string in(bytes);
     char* inPtr = in.data();
     size_t inLeft = in.size();
-    char buffer[4096];
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        size_t rc = iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft);
-        const size_t produced = sizeof buffer - outLeft;
-        for (size_t i = 0; i + 1 < produced; i += 2) {
-            AppendUnit(result, static_cast<unsigned char>(buffer[i]), static_cast<unsigned char>(buffer[i + 1]));
-        }
-        if (rc == static_cast<size_t>(-1)) {
-            if (errno == E2BIG) continue;
-            // An undefined or cut-off sequence: one replacement character per byte skipped.
-            result.push_back(u'\uFFFD');
-            ++inPtr;
-            --inLeft;
-            iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
-        }
+    std::string produced;
+    while (!cd.Run(inPtr, inLeft, produced)) {
+        AppendUnits(result, produced);
+        produced.clear();
+        // An undefined or cut-off sequence: one replacement character per byte skipped.
+        result.push_back(u'\uFFFD');
+        ++inPtr;
+        --inLeft;
+        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
     }
+    AppendUnits(result, produced);
     return result;
 }
 
@@ -129,13 +140,7 @@ std::optional<std::string> WideToCodePage(int codePage, std::u16string_view text
     std::string result;
     char* inPtr = in.data();
     size_t inLeft = in.size();
-    char buffer[4096];
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        size_t rc = iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft);
-        result.append(buffer, sizeof buffer - outLeft);
-        if (rc != static_cast<size_t>(-1) || errno == E2BIG) continue;
+    while (!cd.Run(inPtr, inLeft, result)) {
         // A character the page lacks (a surrogate pair counts as one).
         size_t skip = 2;
         if (inLeft >= 4) {
@@ -149,6 +154,7 @@ std::optional<std::string> WideToCodePage(int codePage, std::u16string_view text
         inLeft -= skip;
     }
     // Stateful pages (ISO-2022) end in their initial shift state.
+    char buffer[4096];
     char* outPtr = buffer;
     size_t outLeft = sizeof buffer;
     iconv(cd.get(), nullptr, nullptr, &outPtr, &outLeft);

@@ -46,6 +46,28 @@ TEST(CodePages, UndefinedBytesAndUnknownPages) {
     EXPECT_FALSE(platform::IsCodePageKnown(12345));
 }
 
+// Texts whose converted form outgrows one conversion chunk, with an undefined
+// byte after the first chunk, and a stateful page that must shift back.
+TEST(CodePages, LongTextsAndShiftStatesSurviveTheConversionLoop) {
+    const std::string latin(5000, '\xE9');
+    const std::u16string wideLatin(5000, u'\u00E9');
+    EXPECT_EQ(*platform::CodePageToWide(1252, latin), wideLatin);
+    EXPECT_EQ(*platform::WideToCodePage(1252, wideLatin), latin);
+
+    auto cut = platform::CodePageToWide(932, std::string(3000, 'a') + "\x82");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(*cut, std::u16string(3000, u'a') + u"\uFFFD");
+    bool usedDefault = false;
+    EXPECT_EQ(*platform::WideToCodePage(1252, std::u16string(3000, u'a') + u"\u4E2Db", nullptr, &usedDefault),
+              std::string(3000, 'a') + "?b");
+    EXPECT_TRUE(usedDefault);
+
+    auto jis = platform::WideToCodePage(50220, u"\u3042");
+    ASSERT_TRUE(jis);
+    EXPECT_EQ(jis->substr(jis->size() - 3), "\x1B(B");  // back to ASCII at the end
+    EXPECT_EQ(*platform::CodePageToWide(50220, *jis), u"\u3042");
+}
+
 TEST(CodePages, AnsiCodePageIsAProcessSetting) {
     EXPECT_EQ(platform::GetAnsiCodePage(), 1252);
     platform::SetAnsiCodePage(1251);
