@@ -36,6 +36,16 @@ std::string WithDirectory(std::string_view path) {
 
 fs::path Resolved(std::string_view path) { return fs::path(ResolvePath(WithDirectory(path))); }
 
+// Writes the bytes in binary with `mode` (replace or append); true only
+// when every byte reached the file.
+bool WriteBytes(std::string_view path, std::string_view bytes, std::ios::openmode mode) {
+    std::ofstream out(Resolved(path), std::ios::binary | mode);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+}
+
 }  // namespace
 
 std::string NativePath(std::string_view path) {
@@ -140,21 +150,9 @@ std::optional<std::string> ReadFile(std::string_view path) {
     return data;
 }
 
-bool WriteFile(std::string_view path, std::string_view bytes) {
-    std::ofstream out(Resolved(path), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
-}
+bool WriteFile(std::string_view path, std::string_view bytes) { return WriteBytes(path, bytes, std::ios::trunc); }
 
-bool AppendToFile(std::string_view path, std::string_view bytes) {
-    std::ofstream out(Resolved(path), std::ios::binary | std::ios::app);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
-}
+bool AppendToFile(std::string_view path, std::string_view bytes) { return WriteBytes(path, bytes, std::ios::app); }
 
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
     std::optional<std::string> data = ReadFile(path);
