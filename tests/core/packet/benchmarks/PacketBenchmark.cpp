@@ -42,38 +42,51 @@ class ConstantAuthenticator : public AuthenticatorSource {
     }
 };
 
-void BM_Request(benchmark::State& state) {
-    const std::string record = Record(static_cast<std::size_t>(state.range(0)));
-    const int compression = static_cast<int>(state.range(1));
-    const int encryption = static_cast<int>(state.range(2));
-    ConstantAuthenticator kerberos;
-    PacketCompressor compressor;
-    PacketCipher cipher("vorla123", &kerberos);
-    std::string packed, payload;
-    for (auto _ : state) {
+// One benchmark case: the record of its size and the compressor and cipher
+// set up for its modes.
+struct PacketCase {
+    explicit PacketCase(const benchmark::State& state)
+        : record(Record(static_cast<std::size_t>(state.range(0)))),
+          compression(static_cast<int>(state.range(1))),
+          encryption(static_cast<int>(state.range(2))) {}
+
+    void Pack(std::string& packed, std::string& payload) {
         compressor.Compress(record, packed, 0, compression);
         cipher.Encrypt(packed, payload, 100012, encryption, "host");
+    }
+
+    void CountBytes(benchmark::State& state) const {
+        state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(record.size()));
+    }
+
+    const std::string record;
+    const int compression;
+    const int encryption;
+    ConstantAuthenticator kerberos;
+    PacketCompressor compressor;
+    PacketCipher cipher{"vorla123", &kerberos};
+};
+
+void BM_Request(benchmark::State& state) {
+    PacketCase c(state);
+    std::string packed, payload;
+    for (auto _ : state) {
+        c.Pack(packed, payload);
         benchmark::DoNotOptimize(payload.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(record.size()));
+    c.CountBytes(state);
 }
 
 void BM_Reply(benchmark::State& state) {
-    const std::string record = Record(static_cast<std::size_t>(state.range(0)));
-    const int compression = static_cast<int>(state.range(1));
-    const int encryption = static_cast<int>(state.range(2));
-    ConstantAuthenticator kerberos;
-    PacketCompressor compressor;
-    PacketCipher cipher("vorla123", &kerberos);
+    PacketCase c(state);
     std::string packed, payload, decrypted, restored;
-    compressor.Compress(record, packed, 0, compression);
-    cipher.Encrypt(packed, payload, 100012, encryption, "host");
+    c.Pack(packed, payload);
     for (auto _ : state) {
-        cipher.Decrypt(payload, decrypted, 100012, encryption, "host");
-        compressor.Decompress(decrypted, restored, 0, compression);
+        c.cipher.Decrypt(payload, decrypted, 100012, c.encryption, "host");
+        c.compressor.Decompress(decrypted, restored, 0, c.compression);
         benchmark::DoNotOptimize(restored.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(record.size()));
+    c.CountBytes(state);
 }
 
 void Modes(benchmark::internal::Benchmark* b) {
