@@ -738,6 +738,44 @@ QWidget* ListNative::MakeWidget(QWidget* parentWidget) {
             NotifyParent(n, notify::ListSelChange);
         }
     });
+    // The list's own scroll bar tells the list what it did, as the platform's would.
+    QScrollBar* bar = l->verticalScrollBar();
+    auto sendScroll = [h](unsigned code, int pos) {
+        if (Native* n = Lookup(h); n != nullptr && n->object != nullptr) {
+            n->object->Send(msg::VScroll, MakeWParam(code, static_cast<unsigned>(pos)), 0);
+        }
+    };
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, [h, sendScroll](int action) {
+        auto* n = dynamic_cast<ListNative*>(Lookup(h));
+        if (n == nullptr || n->List() == nullptr) {
+            return;
+        }
+        QScrollBar* sb = n->List()->verticalScrollBar();
+        unsigned code = sb::EndScroll;
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepAdd: code = sb::LineDown; break;
+            case QAbstractSlider::SliderSingleStepSub: code = sb::LineUp; break;
+            case QAbstractSlider::SliderPageStepAdd: code = sb::PageDown; break;
+            case QAbstractSlider::SliderPageStepSub: code = sb::PageUp; break;
+            case QAbstractSlider::SliderToMinimum: code = sb::Top; break;
+            case QAbstractSlider::SliderToMaximum: code = sb::Bottom; break;
+            case QAbstractSlider::SliderMove: code = sb::ThumbTrack; break;
+            default: return;
+        }
+        int pos = sb->sliderPosition();
+        sendScroll(code, pos);
+        if (code != sb::ThumbTrack) {
+            sendScroll(sb::EndScroll, 0);
+        }
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, [h, sendScroll] {
+        auto* n = dynamic_cast<ListNative*>(Lookup(h));
+        if (n == nullptr || n->List() == nullptr) {
+            return;
+        }
+        sendScroll(sb::ThumbPosition, n->List()->verticalScrollBar()->value());
+        sendScroll(sb::EndScroll, 0);
+    });
     QObject::connect(l, &QListWidget::itemDoubleClicked, [h](QListWidgetItem*) {
         auto* n = dynamic_cast<ListNative*>(Lookup(h));
         if (n != nullptr && (n->style & style::ListNotify)) {
@@ -1417,6 +1455,21 @@ Rect ListBox::GetItemRect(int index) const {
     }
     QRect r = l->visualItemRect(l->item(index));
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+bool ListBox::DrawItem(DrawItemRecord&) { return false; }
+bool ListBox::MeasureItem(MeasureItemRecord&) { return false; }
+
+bool ListBox::OnChildNotify(const Message& m, LResult& result) {
+    if (m.id == msg::DrawItem && m.lParam != 0 && DrawItem(*reinterpret_cast<DrawItemRecord*>(m.lParam))) {
+        result = 1;
+        return true;
+    }
+    if (m.id == msg::MeasureItem && m.lParam != 0 && MeasureItem(*reinterpret_cast<MeasureItemRecord*>(m.lParam))) {
+        result = 1;
+        return true;
+    }
+    return Window::OnChildNotify(m, result);
 }
 
 bool ListBox::IsMultipleSelection() const {

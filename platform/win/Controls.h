@@ -77,8 +77,14 @@ public:
     void LimitText(int units);
 };
 
+struct DrawItemRecord;
+struct MeasureItemRecord;
+
 class ListBox : public Window {
 public:
+    // Owner-drawn lists draw and measure their own items here; false leaves it to the parent.
+    virtual bool DrawItem(DrawItemRecord& record);
+    virtual bool MeasureItem(MeasureItemRecord& record);
     int AddString(std::string_view text);
     int InsertString(int index, std::string_view text);  // -1 appends
     int DeleteString(int index);
@@ -102,6 +108,9 @@ public:
     void SetTopIndex(int index);
     Rect GetItemRect(int index) const;
     bool IsMultipleSelection() const;
+
+protected:
+    bool OnChildNotify(const Message& message, LResult& result) override;
 };
 
 }  // namespace vorla::win

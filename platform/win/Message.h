@@ -138,6 +138,8 @@ constexpr unsigned Paste = 0x0302;
 constexpr unsigned Clear = 0x0303;
 constexpr unsigned Undo = 0x0304;
 constexpr unsigned User = 0x0400;
+// A control's own map sees a reflected message as ReflectBase + the message number.
+constexpr unsigned ReflectBase = 0xBC00;
 
 // Dialog messages.
 constexpr unsigned GetDefaultId = 0x0400;  // returns MakeWParam(id, 0x534B) or 0
@@ -217,6 +219,26 @@ constexpr int TabSelChange = -551;
 constexpr int TabSelChanging = -552;
 constexpr int SpinDeltaPos = -722;
 }  // namespace notify
+
+// Scroll codes (LowWord(wParam) of msg::VScroll and msg::HScroll; the position in the high word).
+namespace sb {
+constexpr unsigned LineUp = 0;
+constexpr unsigned LineDown = 1;
+constexpr unsigned PageUp = 2;
+constexpr unsigned PageDown = 3;
+constexpr unsigned ThumbPosition = 4;
+constexpr unsigned ThumbTrack = 5;
+constexpr unsigned Top = 6;
+constexpr unsigned Bottom = 7;
+constexpr unsigned EndScroll = 8;
+}  // namespace sb
+
+struct ScrollInfo {
+    int min = 0;
+    int max = 0;
+    int page = 0;
+    int pos = 0;
+};
 
 // Standard command and control ids.
 namespace cmd {

@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QAbstractScrollArea>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -169,6 +171,25 @@ void CommitInputMethodText(std::string_view text) {
     QInputMethodEvent ev;
     ev.setCommitString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     Deliver(r, &ev);
+}
+
+void ScrollBar(Window& window, unsigned scrollCode) {
+    auto* area = window.NativeWindow() != nullptr ? qobject_cast<QAbstractScrollArea*>(window.NativeWindow()->widget.data())
+                                                  : nullptr;
+    if (area == nullptr) {
+        return;
+    }
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (scrollCode) {
+        case sb::LineUp: action = QAbstractSlider::SliderSingleStepSub; break;
+        case sb::LineDown: action = QAbstractSlider::SliderSingleStepAdd; break;
+        case sb::PageUp: action = QAbstractSlider::SliderPageStepSub; break;
+        case sb::PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
+        case sb::Top: action = QAbstractSlider::SliderToMinimum; break;
+        case sb::Bottom: action = QAbstractSlider::SliderToMaximum; break;
+        default: return;
+    }
+    area->verticalScrollBar()->triggerAction(action);
 }
 
 void Click(Window& window) {

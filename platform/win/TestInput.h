@@ -19,6 +19,9 @@ void PressKey(unsigned virtualKey, unsigned modifiers = mod::None);
 void TypeText(std::string_view text);
 // Text committed by an input method into the focused window.
 void CommitInputMethodText(std::string_view text);
+// As a click on the window's vertical scroll bar (sb:: LineUp, LineDown, PageUp, PageDown,
+// Top, Bottom).
+void ScrollBar(Window& window, unsigned scrollCode);
 // Left button down and up at a point of the window (client pixels); the centre by default.
 void Click(Window& window);
 void ClickAt(Window& window, Point point);

@@ -11,6 +11,8 @@
 
 #include "platform/win/Application.h"
 #include "platform/win/DrawContext.h"
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include "platform/win/detail/Internal.h"
 #include "platform/win/detail/Native.h"
 
@@ -741,6 +743,25 @@ LResult Window::WindowProc(const Message& m) {
             }
             break;
         }
+        case msg::DrawItem:
+        case msg::MeasureItem: {
+            // The control draws and measures its own items first.
+            Window* c = nullptr;
+            if (m.id == msg::DrawItem && m.lParam != 0) {
+                c = FromHandle(reinterpret_cast<const DrawItemRecord*>(m.lParam)->control);
+            } else if (m.lParam != 0) {
+                c = Child(reinterpret_cast<const MeasureItemRecord*>(m.lParam)->controlId);
+            }
+            if (c != nullptr && c != this && c->OnChildNotify(m, r)) {
+                return r;
+            }
+            Dispatch d;
+            d.message = &m;
+            if (FindAndCall(EntryKind::Message, m.id, 0, 0, d, r)) {
+                return r;
+            }
+            break;
+        }
         default: {
             Dispatch d;
             d.message = &m;
@@ -789,7 +810,7 @@ bool Window::OnChildNotify(const Message& m, LResult& result) {
         d.header = h;
         return FindAndCall(EntryKind::ReflectNotify, 0, h->code, Id(), d, result);
     }
-    return false;
+    return FindAndCall(EntryKind::Message, msg::ReflectBase + m.id, 0, 0, d, result);
 }
 
 bool Window::UpdateCommand(CommandState& state) {
@@ -810,6 +831,16 @@ LResult Window::Default() {
 
 LResult Window::DefaultProc(const Message& m) {
     return native_ != nullptr ? native_->DefaultProc(*this, m) : 0;
+}
+
+ScrollInfo Window::GetScrollInfo(bool vertical) const {
+    auto* area = native_ != nullptr ? qobject_cast<QAbstractScrollArea*>(native_->widget.data()) : nullptr;
+    if (area == nullptr) {
+        return {};
+    }
+    QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+    // As the platform counts: the range covers the whole content, the page is what shows.
+    return {bar->minimum(), bar->maximum() + bar->pageStep() - 1, bar->pageStep(), bar->value()};
 }
 
 bool Window::SetTimer(unsigned id, unsigned milliseconds) {

@@ -137,6 +137,9 @@ public:
     // level window: true consumes the message.
     virtual bool PreTranslateMessage(Message& message);
 
+    // Scroll range, page and position of a window that scrolls (all 0 for others).
+    ScrollInfo GetScrollInfo(bool vertical = true) const;
+
     // --- Timers (on the layer's clock, see Clock.h) -----------------------------------------
     bool SetTimer(unsigned id, unsigned milliseconds);
     bool KillTimer(unsigned id);
@@ -160,7 +163,9 @@ protected:
     // Command and notify routing: own map (commands also to the routing targets).
     virtual bool OnCommand(int id, int code, WindowHandle control, LResult& result);
     virtual bool OnNotify(NotifyHeader& header, LResult& result);
-    // A control's look at its own notices before the parent's map (reflection).
+    // A control's look at its own notices before the parent's map (reflection): commands
+    // and notify records through MapReflect entries, other messages (DrawItem, MeasureItem)
+    // through MapMessage entries of msg::ReflectBase + the message.
     virtual bool OnChildNotify(const Message& message, LResult& result);
     // The native class's handling of the message being dispatched.
     LResult Default();

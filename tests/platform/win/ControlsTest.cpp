@@ -214,6 +214,58 @@ TEST_F(ControlsTest, OwnerDrawnListBoxAsksItsParentForHeightsAndDrawing) {
     EXPECT_EQ(l.GetText(0), "two");
 }
 
+// An owner-drawn list that draws and measures its own lines and watches its scrolling.
+class SelfDrawnList : public ListBox {
+public:
+    int measured = 0;
+    int drawn = 0;
+    std::vector<unsigned> scrolls;
+    bool DrawItem(DrawItemRecord& r) override {
+        ++drawn;
+        r.dc->FillRect(r.rect, Rgb(255, 255, 255));
+        return true;
+    }
+    bool MeasureItem(MeasureItemRecord& r) override {
+        ++measured;
+        r.itemHeight = 30;
+        return true;
+    }
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&ListBox::ClassMessageMap(), {MapMessage(msg::VScroll, &SelfDrawnList::OnScroll)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    LResult OnScroll(WParam w, LParam) {
+        scrolls.push_back(LowWord(w));
+        return Default();
+    }
+};
+
+TEST_F(ControlsTest, OwnerDrawnListDrawsItselfAndReportsItsScrolling) {
+    SelfDrawnList l;
+    ASSERT_TRUE(l.Create("listbox", "", style::Child | style::Visible | style::ListOwnerDrawVariable | style::VScroll,
+                         {0, 0, 120, 100}, &host, 62));
+    for (int i = 0; i < 20; ++i) {
+        l.AddString("line");
+    }
+    EXPECT_EQ(l.measured, 20);
+    EXPECT_EQ(host.measureCalls, 0);
+    EXPECT_EQ(l.GetItemHeight(3), 30);
+    l.Update();
+    PumpWaitingMessages();
+    EXPECT_GT(l.drawn, 0);
+    EXPECT_TRUE(host.drawn.empty());
+    testing::ScrollBar(l, sb::LineDown);
+    EXPECT_EQ(l.scrolls, (std::vector<unsigned>{sb::LineDown, sb::EndScroll}));
+    EXPECT_EQ(l.GetTopIndex(), 1);
+    ScrollInfo info = l.GetScrollInfo();
+    EXPECT_EQ(info.pos, 1);
+    EXPECT_EQ(info.max, 19);
+    testing::ScrollBar(l, sb::Bottom);
+    info = l.GetScrollInfo();
+    EXPECT_EQ(info.pos, info.max - info.page + 1);  // the bottom as the list counts it
+}
+
 TEST_F(ControlsTest, MultipleSelectionList) {
     ListBox l;
     ASSERT_TRUE(l.Create("listbox", "", style::Child | style::Visible | style::ListMultipleSel, {0, 0, 100, 100}, &host, 61));
