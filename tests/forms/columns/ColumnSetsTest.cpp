@@ -276,3 +276,37 @@ TEST(ShippedColumnSetsTest, EnglishTableRoundTripsAndItsSetsFillTheWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every cut and every one-character change of a valid line: the walkers stay inside it.
+TEST(LineFormatTest, DamagedLinesNeverLeadOutside) {
+    const std::string valid = "003R0017050L01C01Name0015030R02C02Id0017020C01C01Citytrailer";
+    std::vector<std::string> lines;
+    for (size_t cut = 0; cut <= valid.size(); ++cut) lines.push_back(valid.substr(0, cut));
+    for (size_t pos = 0; pos < valid.size(); ++pos) {
+        for (char c : {'0', '9', 'x', ' ', '\0'}) {
+            std::string line = valid;
+            line[pos] = c;
+            lines.push_back(line);
+        }
+    }
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        const std::string_view trailer = SkipLineFormat(line);
+        EXPECT_TRUE(trailer.empty() || (trailer.data() >= line.data() &&
+                                        trailer.data() + trailer.size() == line.data() + line.size()));
+        for (int n = -1; n < 5; ++n) {
+            int tail = 0, width = 0;
+            float left = 0, right = 0;
+            const int offset = GetLineColumn(line, n, tail, width);
+            EXPECT_EQ(ParseLineFormat(line, n, tail, left, right), offset);
+            if (offset >= 0) {
+                EXPECT_GE(tail, 6);
+                EXPECT_LE(static_cast<size_t>(offset + tail), line.size());
+            }
+        }
+    }
+}
+
+}  // namespace
