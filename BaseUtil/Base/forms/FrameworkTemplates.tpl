@@ -47,3 +47,14 @@ dialog 1090 PropertySheet 0 0 260 200 caption "" font "Tahoma" 8 sysmenu
   button 12321 "Apply" 202 182 50 14 disabled
   button 9 "Help" 256 182 50 14 hidden
 end
+
+# A special shelf location composed of two coded parts.
+dialog 3084 SpecialLocation 0 0 230 86 caption "Special Location" font "Tahoma" 8 sysmenu
+  static 6003 "Group" 7 9 60 8
+  edit 6672 "" 70 7 60 12 uppercase
+  static 6019 "Location" 7 27 60 8
+  edit 6041 "" 70 25 150 12
+  defbutton 1 "OK" 60 64 50 14
+  button 2 "Cancel" 115 64 50 14
+  button 9 "Help" 170 64 50 14
+end
