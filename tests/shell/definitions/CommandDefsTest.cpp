@@ -290,6 +290,29 @@ TEST_F(CommandDefsTest, FailedSavesReportAndKeepTheOldTable) {
     EXPECT_FALSE(defs.Save(7));
 }
 
+TEST_F(CommandDefsTest, ClientCommandKeysComeFromTheDefinitionsOrTheirDefault) {
+    Write("vorlacom", "eng", "accel.dat", Line("FIND", "CTRL+[F]") + Line("SELF", "SELF"));
+    CommandDefs defs(nullptr, Hooks());
+    SetCommandDefs(&defs);
+    AccelTable table;
+    const struct {
+        int id;
+        const char* name;
+        std::uint16_t key;
+    } cases[] = {
+        {1, "FIND", 6},      // from accel.dat
+        {2, "SELF", 113},    // a definition that is the name itself: the default
+        {3, "NOWHERE", 113}  // no definition: the default
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(table.SetCommandKey(c.id, c.name, "VK_F2", true));
+        ASSERT_NE(table.FindByCommand(c.id), nullptr) << c.name;
+        EXPECT_EQ(table.FindByCommand(c.id)->key, c.key) << c.name;
+    }
+    EXPECT_NE(table.GetHandle(), nullptr);
+    SetCommandDefs(nullptr);
+}
+
 TEST_F(CommandDefsTest, SwitchEntriesTakeTheirTitlesFromWindowTexts) {
     Write("vorlacom", "eng", "window.dat",
           Line("Catalog.Switch.Title", "Cataloguing") + Line("global.Switch.Title", "Go"));
