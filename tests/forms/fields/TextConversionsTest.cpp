@@ -33,6 +33,39 @@ TEST(Utf8Decoding, StopsAtCountWithoutSplittingAPair) {
     EXPECT_EQ(std::u16string(out), u"a");
 }
 
+// The UTF-16 and UCS-4 decoders share their bounds and leniency; only
+// code points beyond UTF-16 part them.
+TEST(Utf8Decoding, WideAndUcs4DecodersAgreeOnBoundsAndDifferBeyondUtf16) {
+    struct {
+        const char* name;
+        const char* text;
+        int count;
+        int result;
+        std::u16string wide;
+        std::u32string ucs4;
+    } cases[] = {
+        {"fits exactly", "ab", 2, 1, u"ab", U"ab"},
+        {"one short", "abc", 2, 0, u"ab", U"ab"},
+        {"negative room", "a", -3, 0, u"", U""},
+        {"empty text, no room", "", 0, 1, u"", U""},
+        {"beyond UTF-16", "x\xF8\x88\x80\x80\x80", 4, 1, u"x ", std::u32string{U'x', char32_t(0x200000)}},
+        {"malformed", "\xC3", 4, 1, u" ", U" "},
+    };
+    for (const auto& c : cases) {
+        char16_t wide[8] = {u'#'};
+        char32_t ucs4[8] = {U'#'};
+        EXPECT_EQ(Utf8ToWide(wide, c.text, c.count), c.result) << c.name;
+        EXPECT_EQ(std::u16string(wide), c.wide) << c.name;
+        EXPECT_EQ(Utf8ToUcs4(ucs4, c.text, c.count), c.result) << c.name;
+        EXPECT_EQ(std::u32string(ucs4), c.ucs4) << c.name;
+    }
+    char32_t ucs4[2] = {U'#'};
+    EXPECT_EQ(Utf8ToUcs4(ucs4, nullptr, 1), 1);
+    EXPECT_EQ(ucs4[0], 0u);
+    EXPECT_EQ(Utf8ToUcs4(nullptr, "a", 1), 0);
+    EXPECT_EQ(Utf8ToWide(nullptr, "a", 1), 0);
+}
+
 TEST(Utf8Decoding, DecodeCharReportsLength) {
     struct {
         const char* bytes;

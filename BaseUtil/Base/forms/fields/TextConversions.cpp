@@ -151,7 +151,13 @@ void EncodeUtf8Char(char32_t codePoint, char* out, int& length) {
     }
 }
 
-int Utf8ToWide(char16_t* out, const char* text, int count) {
+namespace {
+
+// Decodes terminated UTF-8 into at most `count` units and a terminator;
+// `next` takes one character from text[i], puts its units and returns their
+// number. 0, with what fitted kept and terminated, when the text does not fit.
+template <class Unit, class NextUnits>
+int DecodeUtf8Bounded(Unit* out, const char* text, int count, NextUnits next) {
     if (!out) return 0;
     if (!text) {
         out[0] = 0;
@@ -160,20 +166,26 @@ int Utf8ToWide(char16_t* out, const char* text, int count) {
     const int total = static_cast<int>(std::strlen(text));
     int i = 0;
     int written = 0;
-    if (count < 0) count = 0;
     while (i < total) {
-        char16_t units[2];
-        CodePointToUtf16(NextLenientCodePoint(text, total, i), units);
-        const int need = units[1] ? 2 : 1;
+        Unit units[2] = {};
+        const int need = next(text, total, i, units);
         if (written + need > count) {
             out[written] = 0;
             return 0;
         }
-        out[written++] = units[0];
-        if (units[1]) out[written++] = units[1];
+        for (int k = 0; k < need; ++k) out[written++] = units[k];
     }
     out[written] = 0;
     return 1;
+}
+
+}  // namespace
+
+int Utf8ToWide(char16_t* out, const char* text, int count) {
+    return DecodeUtf8Bounded(out, text, count, [](const char* bytes, int total, int& i, char16_t units[2]) {
+        CodePointToUtf16(NextLenientCodePoint(bytes, total, i), units);
+        return units[1] ? 2 : 1;
+    });
 }
 
 int WideToUtf8Buffer(char* out, const char16_t* text, int limit) {
@@ -411,27 +423,13 @@ void CopyUcs4String(char32_t* destination, const char32_t* source) {
 }
 
 int Utf8ToUcs4(char32_t* out, const char* text, int count) {
-    if (!out) return 0;
-    if (!text) {
-        out[0] = 0;
-        return 1;
-    }
-    const int total = static_cast<int>(std::strlen(text));
-    int i = 0;
-    int written = 0;
-    while (i < total) {
-        if (written >= count) {
-            out[written] = 0;
-            return 0;
-        }
-        char32_t cp = 0;
+    // UCS-4 keeps the 31-bit code points that UTF-16 cannot carry.
+    return DecodeUtf8Bounded(out, text, count, [](const char* bytes, int total, int& i, char32_t units[2]) {
         int n = 1;
-        if (!DecodeUtf8Char(text + i, total - i, cp, n)) cp = U' ';
-        out[written++] = cp;
+        if (!DecodeUtf8Char(bytes + i, total - i, units[0], n)) units[0] = U' ';
         i += n;
-    }
-    out[written] = 0;
-    return 1;
+        return 1;
+    });
 }
 
 int Ucs4ToUtf8(char* out, const char32_t* text, int limit) {
