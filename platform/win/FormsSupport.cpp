@@ -1,6 +1,8 @@
 #include "platform/win/FormsSupport.h"
 
+#include <QColor>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QWidget>
 
@@ -39,6 +41,30 @@ void Minimize(Window& window, bool minimize) {
         w->setWindowState(minimize ? (w->windowState() | Qt::WindowMinimized)
                                    : (w->windowState() & ~Qt::WindowMinimized));
     }
+}
+
+void SetControlTextColor(Window& control, std::uint32_t rgb) {
+    QWidget* w = WidgetOf(control);
+    if (w == nullptr) {
+        return;
+    }
+    QPalette p = w->palette();
+    QColor c(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF));
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+    w->update();
+}
+
+std::uint32_t ControlTextColor(const Window& control) {
+    QWidget* w = WidgetOf(control);
+    if (w == nullptr) {
+        return 0;
+    }
+    QColor c = w->palette().color(QPalette::WindowText);
+    return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
+           (static_cast<std::uint32_t>(c.blue()) << 16);
 }
 
 void SetMinimumTrackSize(Window& window, Size size) {

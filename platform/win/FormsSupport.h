@@ -2,6 +2,8 @@
 // What the forms framework asks of the desktop beyond the window basics: the screen and
 // its work area, whether a window is minimised, and the smallest size a user may drag a
 // window to. User-interface thread only.
+#include <cstdint>
+
 #include "platform/win/Window.h"
 
 namespace vorla::win {
@@ -13,6 +15,10 @@ Rect WorkAreaRect();
 
 bool IsMinimized(const Window& window);
 void Minimize(Window& window, bool minimize);
+
+// The colour a control draws its text in (statics, buttons, edits).
+void SetControlTextColor(Window& control, std::uint32_t rgb);
+std::uint32_t ControlTextColor(const Window& control);
 
 // The smallest size the user can give the window by dragging its border.
 void SetMinimumTrackSize(Window& window, Size size);

@@ -1,11 +1,13 @@
 #include "forms/AScreenDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
 #include "shell/AccelTable.h"
 
@@ -13,7 +15,9 @@ using vorla::win::Rect;
 using vorla::win::Window;
 
 AScreenDialog::AScreenDialog(Window* parent, std::string_view name, int screenCount, int templateId)
-    : ABaseDialog(parent, name, templateId), screenCount_(std::abs(screenCount)), name_(name.substr(0, 99)) {
+    : ABaseDialog(parent, name, templateId),
+      screenCount_(std::min(std::abs(screenCount), kMaxScreens)),
+      name_(name.substr(0, 99)) {
     for (auto& e : screens_) {
         e = ScreenTableEntry{-1, -1, -1};
     }
@@ -120,6 +124,13 @@ vorla::win::LResult AScreenDialog::OnCtlColor(vorla::win::WParam, vorla::win::LP
 bool AScreenDialog::OnInitDialog() {
     if (!ABaseDialog::OnInitDialog()) {
         return false;
+    }
+    if (statusMode_ == 1) {
+        // The status control shows its texts in dark red.
+        int i = Controls().IndexOf(statusControlId_);
+        if (Window* c = i >= 0 ? Controls().EntryAt(i).control.get() : nullptr) {
+            vorla::win::SetControlTextColor(*c, StatusColor(statusControlId_));
+        }
     }
     if (screenCount_ != 0) {
         tabControl_ = std::make_unique<ATabControl>(this, kScreenTabControlId, 10, 10, 10, 10);

@@ -8,6 +8,7 @@
 #include "TestDialogs.h"
 #include "forms/AScreenDialog.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
 #include "platform/win/TestInput.h"
 
@@ -164,6 +165,7 @@ TEST_F(ScreenDialogTest, StatusTextAndPositions) {
         auto& s = static_cast<ScreenDialog&>(dlg);
         EXPECT_EQ(s.StatusColor(3008), kStatusTextColor);
         EXPECT_NE(s.StatusColor(3001), kStatusTextColor);
+        EXPECT_EQ(vorla::win::ControlTextColor(*s.Item(3008)), kStatusTextColor);
         vorla::requests::RequestResult result;
         result.errorNumber = 120;
         result.errorText = "Title missing";
