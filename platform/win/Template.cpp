@@ -98,6 +98,16 @@ bool ToInt(const std::string& s, long long& v) {
     return true;
 }
 
+// Ids and dialog units are 16-bit values in a template.
+bool InRange(const long long* n, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (n[i] < -32768 || n[i] > 65535) {
+            return false;
+        }
+    }
+    return true;
+}
+
 struct KindInfo {
     const char* className;
     std::uint32_t style;
@@ -265,6 +275,10 @@ std::vector<DialogTemplate> ParseTemplates(std::string_view source, std::string_
                 fail(lineNo, "expected: dialog <id> <name> <x> <y> <width> <height>");
                 continue;
             }
+            if (!InRange(n, 5) || n[3] < 0 || n[4] < 0) {
+                fail(lineNo, "dialog id or size out of range");
+                continue;
+            }
             DialogTemplate d;
             d.id = static_cast<int>(n[0]);
             d.name = t[2].text;
@@ -329,6 +343,10 @@ std::vector<DialogTemplate> ParseTemplates(std::string_view source, std::string_
         if (t.size() < i + 6 || !ToInt(t[i].text, n[0]) || !t[i + 1].quoted || !ToInt(t[i + 2].text, n[1]) ||
             !ToInt(t[i + 3].text, n[2]) || !ToInt(t[i + 4].text, n[3]) || !ToInt(t[i + 5].text, n[4])) {
             fail(lineNo, "expected: " + head + " <id> \"<text>\" <x> <y> <width> <height>");
+            continue;
+        }
+        if (!InRange(n, 5) || n[3] < 0 || n[4] < 0) {
+            fail(lineNo, "control id, position or size out of range");
             continue;
         }
         c.id = static_cast<int>(n[0]);

@@ -110,9 +110,23 @@ TEST_F(DialogTest, TemplateErrorsNameTheLine) {
     EXPECT_EQ(t->FindControl(kPassword)->style & style::EditPassword, style::EditPassword);
     EXPECT_EQ(MissingControlIds(*t, {kUser, kPassword, 4711}), std::vector<int>{4711});
 
-    std::vector<TemplateError> more;
-    ParseTemplates("x", "edit 1 \"a\" 1 1 1 1\ndialog 1 A 0 0 1 1\nstatic 2 \"unterminated 1 1 1 1\n", &more);
-    EXPECT_EQ(more.size(), 3u);  // control outside, bad text, missing end
+    struct Case {
+        const char* text;
+        std::size_t errors;
+    } cases[] = {
+        {"edit 1 \"a\" 1 1 1 1\n", 1},                                       // control outside a dialog
+        {"dialog 1 A 0 0 1 1\nstatic 2 \"unterminated 1 1 1 1\nend\n", 1},  // bad text
+        {"dialog 1 A 0 0 1 1\n", 1},                                          // missing end
+        {"dialog 1 A 0 0 99999999999 1\nend\n", 2},                           // size out of range
+        {"dialog 1 A 0 0 10 10\n  edit 5 \"\" 0 0 -4 10\nend\n", 1},          // negative size
+        {"dialog 1 A 0 0 10 10\n  edit 0x10000000 \"\" 0 0 4 10\nend\n", 1},  // id out of range
+        {"end\n", 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<TemplateError> more;
+        ParseTemplates("x", c.text, &more);
+        EXPECT_EQ(more.size(), c.errors) << c.text;
+    }
 }
 
 TEST_F(DialogTest, DialogUnitsAreFixed) {
