@@ -2,8 +2,8 @@
 """Writes the English text tables of vorlacom in their fixed-column layouts.
 
 Edit the entry lists below and run the script; it rewrites tab/eng/*.dat and
-Hdr/*.hdr under resources/vorlacom. Other engineers may also append lines to the
-.dat files by hand, keeping the columns.
+Hdr/*.hdr under resources/vorlacom. Lines appended to the .dat files by hand
+(keeping the columns) survive a rerun.
 """
 import os
 
@@ -117,11 +117,26 @@ def errors(entries):
     return out
 
 
+KEY_WIDTH = {"three": 40, "message": 30, "error": 44}
+
+
 def write(name, header, lines):
+    """Writes the table; lines others added by hand (keys not listed here) are kept."""
+    path = os.path.join(ROOT, "tab", "eng", name)
+    width = KEY_WIDTH[header]
+    ours = {line[:width].rstrip() for line in lines}
+    kept = []
+    if os.path.exists(path):
+        with open(path, encoding="latin-1") as f:
+            for line in f.read().splitlines():
+                if not line or line[0] in "! ":
+                    continue
+                if line[:width].rstrip() not in ours:
+                    kept.append(line)
     with open(os.path.join(ROOT, "Hdr", name.replace(".dat", ".hdr")), "w", newline="\n") as f:
         f.write("\n".join(HEADERS[header]) + "\n")
-    with open(os.path.join(ROOT, "tab", "eng", name), "w", newline="\n") as f:
-        f.write("\n".join(HEADERS[header]) + "\n\n" + "\n".join(lines) + "\n")
+    with open(path, "w", newline="\n", encoding="latin-1") as f:
+        f.write("\n".join(HEADERS[header]) + "\n\n" + "\n".join(lines + kept) + "\n")
 
 
 if __name__ == "__main__":
