@@ -15,7 +15,8 @@
 //     }
 // Lookup walks the class's table first, then its base's; the first matching entry wins.
 // Reflected entries (MapReflect, MapReflectNotify) let a control handle its own
-// notices before its parent sees them.
+// notices before its parent sees them. Tables are built once, on first use, on the
+// user-interface thread, and only read afterwards.
 #include <functional>
 #include <vector>
 
