@@ -24,6 +24,26 @@ constexpr unsigned RedOf(Color c) { return c & 0xFFu; }
 constexpr unsigned GreenOf(Color c) { return (c >> 8) & 0xFFu; }
 constexpr unsigned BlueOf(Color c) { return (c >> 16) & 0xFFu; }
 
+// The system colours by the numbers the forms use (button face 15, grey text 17 ...).
+// Fixed values, so that drawing is the same on every machine.
+namespace syscolor {
+constexpr int Menu = 4;
+constexpr int Window = 5;
+constexpr int MenuText = 7;
+constexpr int WindowText = 8;
+constexpr int Highlight = 13;
+constexpr int HighlightText = 14;
+constexpr int ButtonFace = 15;
+constexpr int ButtonShadow = 16;
+constexpr int GrayText = 17;
+constexpr int ButtonText = 18;
+constexpr int ButtonHighlight = 20;
+constexpr int DarkShadow = 21;
+constexpr int InfoText = 23;
+constexpr int InfoBackground = 24;
+}  // namespace syscolor
+Color SystemColor(int index);
+
 struct Font {
     std::string face = "DejaVu Sans";
     int height = 13;  // pixels; the character height

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
@@ -567,6 +569,37 @@ void Window::SetFont(const Font& font, bool redraw) {
     }
 }
 
+void Window::SetTextColor(std::uint32_t color) {
+    if (native_ == nullptr || native_->widget == nullptr) {
+        return;
+    }
+    QPalette p = native_->widget->palette();
+    QColor c(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    native_->widget->setPalette(p);
+}
+
+void Window::SetBackColor(std::uint32_t color) {
+    if (native_ == nullptr || native_->widget == nullptr) {
+        return;
+    }
+    QPalette p = native_->widget->palette();
+    QColor c(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    native_->widget->setAutoFillBackground(true);
+    native_->widget->setPalette(p);
+}
+
+void Window::ResetColors() {
+    if (native_ != nullptr && native_->widget != nullptr) {
+        native_->widget->setPalette(QPalette());
+    }
+}
+
 Font Window::GetFont() const {
     if (native_ == nullptr || native_->widget == nullptr) {
         return {};
@@ -896,6 +929,20 @@ bool SaveWindowImage(Window& window, const std::string& path) {
     }
     QPixmap pm = n->widget->grab();
     return !pm.isNull() && pm.save(QString::fromStdString(path));
+}
+
+std::uint32_t WindowPixel(Window& window, Point point) {
+    Native* n = window.NativeWindow();
+    if (n == nullptr || n->widget == nullptr) {
+        return 0xFFFFFFFFu;
+    }
+    QImage img = n->widget->grab().toImage();
+    if (!img.valid(point.x, point.y)) {
+        return 0xFFFFFFFFu;
+    }
+    QRgb c = img.pixel(point.x, point.y);
+    return static_cast<std::uint32_t>(qRed(c)) | (static_cast<std::uint32_t>(qGreen(c)) << 8) |
+           (static_cast<std::uint32_t>(qBlue(c)) << 16);
 }
 
 Window* MainWindow() { return Reg().mainWindow; }

@@ -99,6 +99,11 @@ public:
     void ModifyStyle(std::uint32_t remove, std::uint32_t add);
     void ModifyStyleEx(std::uint32_t remove, std::uint32_t add);
     void SetFont(const Font& font, bool redraw = true);
+    // Colours of the window's text and background (instead of answering a control-colour
+    // message each paint); `reset` back to the defaults.
+    void SetTextColor(std::uint32_t color);
+    void SetBackColor(std::uint32_t color);
+    void ResetColors();
     Font GetFont() const;
     void Invalidate();
     void Update();  // paint now what is invalid
@@ -201,6 +206,9 @@ std::vector<Window*> TopLevelWindows();
 
 // Renders the window (with its children) into an image file (PNG by the name's ending).
 bool SaveWindowImage(Window& window, const std::string& path);
+// The colour of one rendered pixel of the window (client pixels); 0xFFFFFFFF when the
+// point is outside it.
+std::uint32_t WindowPixel(Window& window, Point point);
 
 // The application's main window (the shell sets it; null before).
 Window* MainWindow();

@@ -18,6 +18,26 @@ namespace vorla::win {
 
 Font DefaultFont() { return Font{}; }
 
+Color SystemColor(int index) {
+    switch (index) {
+        case syscolor::Menu: return Rgb(240, 240, 240);
+        case syscolor::Window: return Rgb(255, 255, 255);
+        case syscolor::MenuText: return Rgb(0, 0, 0);
+        case syscolor::WindowText: return Rgb(0, 0, 0);
+        case syscolor::Highlight: return Rgb(0, 120, 215);
+        case syscolor::HighlightText: return Rgb(255, 255, 255);
+        case syscolor::ButtonFace: return Rgb(240, 240, 240);
+        case syscolor::ButtonShadow: return Rgb(160, 160, 160);
+        case syscolor::GrayText: return Rgb(109, 109, 109);
+        case syscolor::ButtonText: return Rgb(0, 0, 0);
+        case syscolor::ButtonHighlight: return Rgb(255, 255, 255);
+        case syscolor::DarkShadow: return Rgb(105, 105, 105);
+        case syscolor::InfoText: return Rgb(0, 0, 0);
+        case syscolor::InfoBackground: return Rgb(255, 255, 225);
+        default: return Rgb(0, 0, 0);
+    }
+}
+
 namespace detail {
 
 QString ToQt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }

@@ -5,6 +5,7 @@
 
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
+#include "platform/win/DrawContext.h"
 #include "platform/win/Window.h"
 
 namespace vorla::win {
@@ -198,6 +199,46 @@ TEST(WindowClasses, RegisteredClassIsFoundByName) {
     EXPECT_EQ(FindWindowByClass("Circulation740.22.0"), nullptr);
     Window unknown;
     EXPECT_FALSE(unknown.Create("NoSuchClass", "", 0, {}, nullptr, 0));
+}
+
+// Paints itself: a filled square and a framed border.
+class Painted : public Window {
+public:
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&Window::ClassMessageMap(), {MapMessage(msg::Paint, &Painted::OnPaint)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    LResult OnPaint(WParam, LParam) {
+        PaintContext dc(*this);
+        dc->FillRect({0, 0, 20, 20}, Rgb(200, 0, 0));
+        dc->SelectPen({Rgb(0, 0, 200), 1, false});
+        dc->Line({0, 25}, {40, 25});
+        return 0;
+    }
+};
+
+TEST(WindowDrawing, PaintHandlerBackBufferAndColours) {
+    Window top;
+    ASSERT_TRUE(top.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 100, 100}, nullptr, 0));
+    Painted p;
+    ASSERT_TRUE(p.Create("generic", "", style::Child | style::Visible, {0, 0, 50, 50}, &top, 1));
+    EXPECT_EQ(WindowPixel(p, {5, 5}), Rgb(200, 0, 0));
+    EXPECT_EQ(WindowPixel(p, {10, 25}), Rgb(0, 0, 200));
+    EXPECT_EQ(WindowPixel(p, {99, 99}), 0xFFFFFFFFu);
+
+    // Drawing outside a paint lands on the back buffer and shows from then on.
+    Window plain;
+    ASSERT_TRUE(plain.Create("generic", "", style::Child | style::Visible, {50, 0, 100, 50}, &top, 2));
+    {
+        auto dc = plain.GetClientContext();
+        ASSERT_NE(dc, nullptr);
+        dc->FillRect({0, 0, 10, 10}, Rgb(0, 150, 0));
+    }
+    EXPECT_EQ(WindowPixel(plain, {3, 3}), Rgb(0, 150, 0));
+    plain.SetBackColor(Rgb(10, 20, 30));
+    EXPECT_EQ(WindowPixel(plain, {30, 30}), Rgb(10, 20, 30));
+    EXPECT_EQ(SystemColor(syscolor::ButtonFace), Rgb(240, 240, 240));
 }
 
 }  // namespace
