@@ -66,6 +66,8 @@ void ControlResizer::Reposition(Window& window) {
     Rect client = window.ClientRect();
     int dW = client.Width() - referenceWidth;
     int dH = client.Height() - referenceHeight;
+    // The old places are repainted along with the new ones.
+    window.Invalidate();
     for (auto& ep : entries_) {
         ResizerEntry& e = *ep;
         Window* control = Window::FromHandle(e.window);
@@ -73,7 +75,6 @@ void ControlResizer::Reposition(Window& window) {
             continue;  // gone with its window
         }
         Rect current = control->WindowRect();
-        window.Invalidate();
         bool browser = IsBrowserControl(control);
         bool wasEmpty = IsAllZero(current);
         if (browser && wasEmpty) {
