@@ -125,6 +125,8 @@ int Dialog::DoModal() {
         return -1;
     }
     modal_ = true;
+    Window* focusBefore = Focus();
+    WindowHandle focusHandle = focusBefore != nullptr ? focusBefore->Handle() : 0;
     WindowHandle ownerHandle = owner != nullptr ? owner->Handle() : 0;
     bool reenable = owner != nullptr && owner->IsEnabled();
     if (reenable) {
@@ -139,13 +141,14 @@ int Dialog::DoModal() {
     int r = ended_ ? result_ : (FromHandle(self) == this ? cmd::Cancel : result_);
     if (Window* o = FromHandle(ownerHandle); o != nullptr && reenable) {
         o->Enable(true);
-        if (FromHandle(self) == this && HasFocus()) {
-            o->SetFocus();
-        }
     }
     modal_ = false;
     if (FromHandle(self) == this) {
         Destroy();
+    }
+    // The window that had the focus before the dialog gets it back.
+    if (Window* f = FromHandle(focusHandle)) {
+        f->SetFocus();
     }
     return r;
 }

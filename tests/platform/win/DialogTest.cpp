@@ -148,7 +148,15 @@ TEST_F(DialogTest, KeyboardFillsTheDialogAndEnterPressesTheDefaultButton) {
         EXPECT_EQ(Window::Focus(), d.Item(kPassword));
         testing::PressKey(vk::Return);
     });
+    Window owner;
+    Edit before;
+    ASSERT_TRUE(owner.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 50, 50}, nullptr, 0));
+    ASSERT_TRUE(before.Create("edit", "", style::Child | style::Visible, {0, 0, 40, 20}, &owner, 5));
+    before.SetFocus();
+    dlg.SetParentWindow(&owner);
     EXPECT_EQ(dlg.DoModal(), cmd::Ok);
+    EXPECT_EQ(Window::Focus(), &before);  // the focus comes back
+    EXPECT_TRUE(owner.IsEnabled());
     EXPECT_EQ(dlg.user, "smith");
     EXPECT_FALSE(dlg.IsWindow());
     ASSERT_GE(dlg.log.size(), 6u);
