@@ -339,6 +339,7 @@ void EditNative::InsertText(const QString& s) {
     Selection(start, end);
     qsizetype room = static_cast<qsizetype>(limit) - (Length() - (end - start));
     QString in = s;
+    bool cut = false;
     if (room < in.size()) {
         in.truncate(std::max<qsizetype>(0, room));
         // Never split a surrogate pair at the limit.
@@ -346,14 +347,20 @@ void EditNative::InsertText(const QString& s) {
             in.chop(1);
         }
         MessageBeep(0xFFFFFFFFu);
-        if (in.isEmpty()) {
-            return;
+        cut = true;
+    }
+    WindowHandle self = handle;
+    if (!in.isEmpty()) {
+        if (QLineEdit* l = Line()) {
+            l->insert(in);
+        } else if (QPlainTextEdit* e = Multi()) {
+            e->insertPlainText(in);
         }
     }
-    if (QLineEdit* l = Line()) {
-        l->insert(in);
-    } else if (QPlainTextEdit* e = Multi()) {
-        e->insertPlainText(in);
+    // The owner hears that the limit stopped the text (the change notice may have
+    // destroyed the edit already).
+    if (cut && Lookup(self) == this) {
+        NotifyParent(this, notify::EditMaxText);
     }
 }
 

@@ -71,6 +71,7 @@ TEST_F(ControlsTest, EditTypingRespectsTheLimitAndNotifiesEachChange) {
     EXPECT_EQ(BeepCount(), beeps + 1);
     EXPECT_EQ(host.Count(10, notify::EditChange), 4);
     EXPECT_EQ(host.Count(10, notify::EditSetFocus), 1);
+    EXPECT_EQ(host.Count(10, notify::EditMaxText), 1);
     testing::PressKey(vk::Back);
     testing::PressKey(vk::Home);
     testing::PressKey(vk::Delete);
