@@ -534,6 +534,67 @@ void FrameWindow::RecalcLayout() {
     }
 }
 
+int FrameWindow::MenuIndexForMnemonic(char16_t key) const {
+    if (!menu_) {
+        return -1;
+    }
+    char16_t want = (key >= u'a' && key <= u'z') ? static_cast<char16_t>(key - 32) : key;
+    for (int i = 0; i < menu_->Count(); ++i) {
+        const Menu::Item* item = menu_->At(i);
+        if (!item->popup) {
+            continue;
+        }
+        std::u16string t = ToQt(item->text).toStdU16String();
+        for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+            if (t[k] != u'&') {
+                continue;
+            }
+            if (t[k + 1] == u'&') {
+                ++k;
+                continue;
+            }
+            char16_t c = t[k + 1];
+            if (c >= u'a' && c <= u'z') {
+                c = static_cast<char16_t>(c - 32);
+            }
+            if (c == want) {
+                return i;
+            }
+            break;
+        }
+    }
+    return -1;
+}
+
+bool FrameWindow::PreTranslateMessage(Message& m) {
+    if (m.id != msg::SysChar) {
+        return false;
+    }
+    // Only for keys of the frame's own windows, not of the dialogs it owns.
+    Window* target = FromHandle(m.window);
+    if (target == nullptr || (target != this && !target->IsChildOf(*this))) {
+        return false;
+    }
+    int index = MenuIndexForMnemonic(static_cast<char16_t>(m.wParam));
+    auto* n = dynamic_cast<FrameNative*>(NativeWindow());
+    if (index < 0 || n == nullptr || n->menuBar == nullptr) {
+        return false;
+    }
+    // The pop-ups are the menu bar's actions in menu order.
+    QList<QAction*> actions = n->menuBar->actions();
+    int popup = 0;
+    for (QAction* a : actions) {
+        if (a->menu() == nullptr) {
+            continue;
+        }
+        if (popup++ == index) {
+            n->menuBar->setActiveAction(a);
+            return true;
+        }
+    }
+    return false;
+}
+
 LResult FrameWindow::OnSizeMessage(WParam, LParam) {
     RecalcLayout();
     return 0;

@@ -119,6 +119,11 @@ public:
     // Runs the menu command as its item would (enabled items only).
     bool ChooseMenuCommand(int id);
 
+    // Alt with a letter opens the menu-bar pop-up whose caption has that "&" letter.
+    bool PreTranslateMessage(Message& message) override;
+    // The position of the menu-bar pop-up with that mnemonic, or -1.
+    int MenuIndexForMnemonic(char16_t key) const;
+
     // Where commands go first: the client by default.
     virtual Window* ActiveCommandTarget();
     bool UpdateCommand(CommandState& state) override;

@@ -62,6 +62,13 @@ TEST(Frames, CommandsGoToTheActiveViewFirstThenTheFrame) {
     file.AppendItem(kExit, "E&xit");
     frame.SetMenu(std::move(menu));
 
+    Menu& edit = frame.GetMenu()->AppendPopup("&Edit");
+    edit.AppendItem(1, "Undo");
+    frame.RefreshMenu();
+    EXPECT_EQ(frame.MenuIndexForMnemonic(u'e'), 1);
+    EXPECT_EQ(frame.MenuIndexForMnemonic(u'F'), 0);
+    EXPECT_EQ(frame.MenuIndexForMnemonic(u'q'), -1);
+
     // No child: the frame handles save itself.
     EXPECT_TRUE(frame.ChooseMenuCommand(kSave));
     EXPECT_EQ(frame.saves, 1);
