@@ -38,7 +38,7 @@ struct TransportSettings {
     int compression = 3;
     int encryption = 0;
     std::string desKeyText;  // empty: the all-zero key
-    MessageScrambler scrambler;  // modes 1 and 5
+    MessageScrambler scrambler = MessageScrambler();  // modes 1 and 5
 };
 // vorlacom.ini [Main] Compression and Encryption and the key of des_key.dat.
 TransportSettings ReadTransportSettings();
