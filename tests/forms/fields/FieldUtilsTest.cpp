@@ -120,6 +120,24 @@ TEST(FieldReaders, CopyFieldTrimmedTerminatesAndTrimsBlanksAndTabs) {
     EXPECT_EQ(CopyFieldTrimmed(nullptr, 4), "");
 }
 
+TEST(FieldReaders, CopyFieldTrimmedAgreesForFieldsAndShortTerminatedTexts) {
+    struct {
+        const char* field;
+        int width;
+        const char* expected;
+    } cases[] = {{"AB  ", 8, "AB"},       {"AB\t \0ZZ", 8, "AB"}, {"  ", 6, ""},  {"A B ", 4, "A B"},
+                 {"XY  \0  ", 8, "XY"},   {" \t", 5, ""},          {"", 3, ""},   {"ABCDEFGH", 8, "ABCDEFGH"}};
+    for (const auto& c : cases) {
+        char out[16];
+        std::memset(out, '#', sizeof out);
+        CopyFieldTrimmed(out, c.field, c.width);
+        EXPECT_STREQ(out, c.expected) << '"' << c.field << "\" " << c.width;
+        EXPECT_EQ(out[c.width], '\0') << c.field;  // the terminator after the field is always written
+        EXPECT_EQ(out[c.width + 1], '#') << c.field;
+        EXPECT_EQ(CopyFieldTrimmed(c.field, c.width), c.expected) << c.field;
+    }
+}
+
 TEST(FieldReaders, NumbersReadLikeTheCLibrary) {
     struct {
         const char* field;
@@ -235,6 +253,7 @@ TEST(Tests, BlankAndWhitespace) {
     EXPECT_EQ(IsBlankN("  x", 2), 1);
     EXPECT_EQ(IsBlankN("  x", 3), 0);
     EXPECT_EQ(IsBlankN("x", 0), 1);
+    EXPECT_EQ(IsBlankN(nullptr, 4), 1);
     EXPECT_EQ(IsBlankWide(u" \t\r\n\v\f"), 1);
     EXPECT_EQ(IsBlankWide(u" a"), 0);
     EXPECT_EQ(IsBlankWide(u""), 1);

@@ -94,7 +94,8 @@ void CopyFieldTrimmed(char* destination, const char* field, int width) {
         std::memmove(destination, field, static_cast<size_t>(n));
     }
     std::memset(destination + n, 0, static_cast<size_t>(width - n + 1));
-    for (int i = width - 1; i >= 0 && IsBlankChar(destination[i]); --i) destination[i] = '\0';
+    // Trailing blanks of the text: those before an early terminator count too.
+    for (int i = n - 1; i >= 0 && IsBlankChar(destination[i]); --i) destination[i] = '\0';
 }
 
 std::string CopyFieldTrimmed(const char* field, int width) {
@@ -261,6 +262,7 @@ int IsBlank(const char* text) {
 }
 
 int IsBlankN(const char* buffer, int length) {
+    if (!buffer) return 1;  // nothing to look at, as for IsBlank
     for (int i = 0; i < length; ++i) {
         if (!IsBlankChar(buffer[i])) return 0;
     }
