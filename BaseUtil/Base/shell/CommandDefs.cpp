@@ -197,8 +197,29 @@ void CommandDefs::Report(std::string_view key, std::string_view argument) const 
 }
 
 bool CommandDefs::Load(const vorla::win::Menu* menu) {
-    // The tool-bar layout is completed by the definition tool bar when it is built.
-    return menu ? AddMenuEntries(*menu) : AddSwitchEntries();
+    const bool added = menu ? AddMenuEntries(*menu) : AddSwitchEntries();
+    if (!hooks_.mainToolBarsMode)
+        CompleteLayout();
+    return added;
+}
+
+void CommandDefs::CompleteLayout() {
+    const std::optional<std::string> text = ReadEntry(kDefinitionToolbar, std::string_view("BUTTON_COUNT"));
+    const long count = text ? std::strtol(text->c_str(), nullptr, 10) : -1;
+    int last = -1;
+    for (int p = 0; p < kMaxPositions; ++p) {
+        if (positions_[p] != -1)
+            last = p;
+    }
+    // A count beyond the slots is held to them.
+    const long inUse = std::clamp<long>(std::max<long>(count, last + 1), 0, kMaxPositions);
+    positionCount_ = static_cast<int>(inUse);
+    for (int p = 0; p < positionCount_; ++p) {
+        if (positions_[p] == -1)
+            positions_[p] = kSeparator;
+    }
+    if (available_.size() < static_cast<size_t>(kMaxAvailable))
+        available_.push_back(kSeparator);
 }
 
 bool CommandDefs::AddMenuEntries(const vorla::win::Menu& menu) {

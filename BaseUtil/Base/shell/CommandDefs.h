@@ -94,7 +94,13 @@ class CommandDefs {
     CommandDefs(const CommandDefs&) = delete;
     CommandDefs& operator=(const CommandDefs&) = delete;
 
+    // Adds the menu's entries (the program-switch entries without a menu) and,
+    // unless the main tool-bars mode is on, completes the tool-bar layout.
     bool Load(const vorla::win::Menu* menu);
+    // The positions in use become at least toolbar.dat's "BUTTON_COUNT" and
+    // reach the last command placed; free positions below become separators,
+    // and one separator more is offered among the available buttons.
+    void CompleteLayout();
     bool AddMenuEntries(const vorla::win::Menu& menu);
     bool AddSwitchEntries();
     // False when the table is full.

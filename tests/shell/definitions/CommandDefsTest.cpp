@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -211,19 +212,22 @@ TEST_F(CommandDefsTest, ToolBarPositionsAndTheirSaveLeaveSeparatorsAsGaps) {
     ASSERT_TRUE(defs.Load(menu.get()));
     EXPECT_EQ(defs.GetBitmapId("FIRST"), 20001);
     EXPECT_EQ(defs.GetBitmapId("NO_BITMAP"), 0);
+    // No "BUTTON_COUNT" in the table: the layout reaches the last command placed.
     EXPECT_EQ(defs.PositionCount(), 4);
-    EXPECT_EQ(defs.Positions()[2], -1);
-    EXPECT_EQ(defs.Available(), std::vector<int>{3});
+    EXPECT_EQ(defs.Positions()[2], CommandDefs::kSeparator);
+    EXPECT_EQ(defs.Available(), (std::vector<int>{3, CommandDefs::kSeparator}));
 
     defs.SetPosition(2, CommandDefs::kSeparator);
     ASSERT_TRUE(defs.Save(kDefinitionToolbar));
     EXPECT_EQ(Read("pelvo", "eng", "toolbar.dat"), "! Tool bar\n" + Line("BUTTON_COUNT", "12") + "\n" +
                                                        Line("FIRST", "0") + Line("SECOND", "1") +
                                                        Line("FOURTH", "3"));
+    UseLanguage("eng");  // the text tables cache what they read: fresh ones read the saved file
     CommandDefs again(nullptr, Hooks());
     ASSERT_TRUE(again.Load(menu.get()));
-    EXPECT_EQ(again.Positions()[2], -1);
+    EXPECT_EQ(again.Positions()[2], CommandDefs::kSeparator);
     EXPECT_EQ(again.Positions()[3], 4);
+    EXPECT_EQ(again.PositionCount(), 12);  // the header's "BUTTON_COUNT" came along
     EXPECT_TRUE(messages_.empty());
 
     // In the main tool-bars mode the definitions keep no layout.
@@ -231,6 +235,44 @@ TEST_F(CommandDefsTest, ToolBarPositionsAndTheirSaveLeaveSeparatorsAsGaps) {
     ASSERT_TRUE(desk.Load(menu.get()));
     EXPECT_EQ(desk.PositionCount(), 0);
     EXPECT_TRUE(desk.Available().empty());
+}
+
+TEST_F(CommandDefsTest, ToolBarLayoutIsCompletedAfterEachMenu) {
+    constexpr int S = CommandDefs::kSeparator;
+    const auto menu = Build({Cmd("FIRST", 32001), Cmd("SECOND", 32002), Cmd("FOURTH", 32004),
+                             Cmd("SPARE", 32005)});
+    const std::string placed = Line("FIRST", "0") + Line("SECOND", "1") + Line("FOURTH", "3");
+    struct Case {
+        const char* name;
+        std::string table;
+        std::vector<int> positions;
+    };
+    const Case cases[] = {
+        {"count beyond the last button", placed + Line("BUTTON_COUNT", "6"), {0, 1, S, 2, S, S}},
+        {"count below the last button", placed + Line("BUTTON_COUNT", "2"), {0, 1, S, 2}},
+        {"no count", placed, {0, 1, S, 2}},
+        {"count beyond the slots", placed + Line("BUTTON_COUNT", "999"), {}},
+        {"nothing placed", Line("BUTTON_COUNT", "2"), {S, S}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("pelvo", "eng", "toolbar.dat", c.table);
+        UseLanguage("eng");  // fresh text tables read the new file
+        CommandDefs defs(nullptr, Hooks());
+        ASSERT_TRUE(defs.Load(menu.get()));
+        if (c.positions.empty()) {
+            EXPECT_EQ(defs.PositionCount(), CommandDefs::kMaxPositions);
+            EXPECT_EQ(defs.Positions()[CommandDefs::kMaxPositions - 1], S);
+        } else {
+            const std::vector<int> layout(defs.Positions().begin(),
+                                          defs.Positions().begin() + defs.PositionCount());
+            EXPECT_EQ(layout, c.positions);
+        }
+        // Each menu loaded offers one separator more among the available buttons.
+        ASSERT_TRUE(defs.Load(nullptr));
+        const std::vector<int>& available = defs.Available();
+        EXPECT_EQ(std::count(available.begin(), available.end(), S), 2);
+    }
 }
 
 TEST_F(CommandDefsTest, SavingAcceleratorsMergesWithOtherProgramsLines) {
