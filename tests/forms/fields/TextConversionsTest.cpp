@@ -243,6 +243,23 @@ TEST(CodePages, AnsiConversionsUnderWindows1252) {
     EXPECT_STREQ(wa, "\xE9" "ab");
 }
 
+TEST(CodePages, CodePageToUtf8StaysInsideEveryBufferSize) {
+    platform::SetAnsiCodePage(1252);
+    struct {
+        int size;
+        const char* expected;
+    } cases[] = {{1, ""}, {2, "a"}, {3, "a"}, {4, "a\xC3\xA9"}, {5, "a\xC3\xA9" "b"}, {8, "a\xC3\xA9" "b"}};
+    for (const auto& c : cases) {
+        char buffer[16];
+        std::memset(buffer, '#', sizeof buffer);
+        EXPECT_EQ(CodePageToUtf8(0, 0, "a\xE9" "b", -1, buffer, c.size), 3) << c.size;
+        EXPECT_STREQ(buffer, c.expected) << c.size;
+        for (int i = c.size; i < static_cast<int>(sizeof buffer); ++i) {
+            EXPECT_EQ(buffer[i], '#') << "size " << c.size << " wrote byte " << i;
+        }
+    }
+}
+
 TEST(CodePages, CharsetNamesAndKeyboardLayouts) {
     EXPECT_EQ(CharsetCodePage("UTF-8"), 65001);
     EXPECT_EQ(CharsetCodePage("Windows-1256"), 1256);

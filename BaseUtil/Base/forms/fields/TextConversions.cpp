@@ -295,9 +295,13 @@ int CodePageToUtf8(int codePage, unsigned, const char* text, int length, char* o
         platform::CodePageToWide(codePage, std::string_view(text, static_cast<size_t>(length)));
     if (!wide) return 0;
     // The limit counts the bytes before the terminator, so a buffer of `size`
-    // holds at most size - 1 of them.
-    WideToUtf8Buffer(out, wide->c_str(), size > 0 ? std::max(size - 1, 0) : 0);
-    if (size == 1) out[0] = '\0';
+    // holds at most size - 1 of them; a buffer of one byte holds only the
+    // terminator (a limit of 0 would mean no limit at all).
+    if (size == 1) {
+        out[0] = '\0';
+    } else {
+        WideToUtf8Buffer(out, wide->c_str(), size > 1 ? size - 1 : 0);
+    }
     return static_cast<int>(wide->size()) + (withTerminator ? 1 : 0) - 1;
 }
 
