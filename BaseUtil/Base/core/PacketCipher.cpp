@@ -169,8 +169,11 @@ int PacketCipher::Encrypt(std::string_view plain, std::string& out, std::size_t 
             sessionKey_ = authenticator.key;
             haveSessionKey_ = true;
             const std::string_view key(reinterpret_cast<const char*>(sessionKey_.data()), sessionKey_.size());
+            // The per-block rule is judged against the whole limit, as in mode 2,
+            // so both modes carry the same payloads; the block must still fit.
             std::string body;
-            if (des_.DesEncryptBuffer(key, plain, body, outLimit - ServerAuthenticator::kBlockSize) != kDesOk)
+            if (des_.DesEncryptBuffer(key, plain, body, outLimit) != kDesOk ||
+                body.size() > outLimit - ServerAuthenticator::kBlockSize)
                 return kDesRefused;
             out.reserve(ServerAuthenticator::kBlockSize + body.size());
             out.assign(authenticator.block.data(), authenticator.block.size());

@@ -252,6 +252,46 @@ TEST(MessageScrambler, StoredTexts) {
     EXPECT_TRUE(out.empty());
 }
 
+std::string Bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s.push_back(static_cast<char>(v));
+    return s;
+}
+
+// Worked by hand for start 0 and step 1: each 64-byte block starts again from
+// the start byte, and the chain runs on through the block's zero padding.
+TEST(MessageScrambler, PacketBytesWorkedByHand) {
+    const MessageScrambler scrambler(0, 1);
+    const std::string fiveThenZeros = Bytes({5, 7, 4, 0, 5, 3, 4, 12, 5, 15, 4}) + std::string(53, '\x04');
+    const std::string zeros = Bytes({0, 2, 1, 5, 0, 6, 1, 9, 0, 10, 1}) + std::string(53, '\x01');
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x05", "000001" + fiveThenZeros},
+        {std::string(64, '\0') + "\x05", "000065" + zeros + fiveThenZeros},
+    };
+    for (const auto& [plain, packet] : cases) {
+        std::string out, back;
+        ASSERT_EQ(scrambler.ScrambleBuffer(plain, out), MessageScrambler::kOk);
+        EXPECT_EQ(ToHex(out), ToHex(packet)) << plain.size();
+        ASSERT_EQ(scrambler.UnscrambleBuffer(out, back), MessageScrambler::kOk);
+        EXPECT_EQ(back, plain);
+    }
+}
+
+TEST(MessageScrambler, StoredTextBytesWorkedByHand) {
+    const MessageScrambler scrambler(0, 1);
+    const std::pair<const char*, std::string> cases[] = {
+        {"ab", Bytes({97, 1, 2, 6})},
+        {"abcde", Bytes({97, 1, 97, 1, 97, 103, 96, 104})},
+    };
+    for (const auto& [text, stored] : cases) {
+        std::string out, back;
+        ASSERT_EQ(scrambler.ScrambleText(text, out), MessageScrambler::kOk);
+        EXPECT_EQ(ToHex(out), ToHex(stored)) << text;
+        ASSERT_EQ(scrambler.UnscrambleText(out, back), MessageScrambler::kOk);
+        EXPECT_EQ(back, text);
+    }
+}
+
 // --- Packet cipher ------------------------------------------------------------
 
 class FixedAuthenticator : public AuthenticatorSource {
@@ -354,6 +394,53 @@ TEST(PacketCipher, ModeThreeSendsNothingWithoutAuthenticator) {
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(cipher.Decrypt(std::string(700, 'x'), out, 100012, 3, "host"), PacketCipher::kNoAuthenticator);
     EXPECT_TRUE(out.empty());
+}
+
+// What each mode needs of the output room: an output that would pass the
+// limit is refused whole. DES judges its 9 bytes per block against the whole
+// limit in modes 2 and 3 alike, so both carry up to 88896 bytes at 100012.
+TEST(PacketCipher, OutputRoomInEveryMode) {
+    struct Case {
+        int mode;
+        std::size_t plainLength;
+        std::size_t limit;
+        std::size_t outLength;  // 0: refused
+    };
+    const Case cases[] = {
+        {0, 100, 100, 100},           {0, 100, 99, 0},
+        {1, 64, 70, 70},              {1, 64, 69, 0},
+        {1, 65, 134, 134},            {1, 65, 133, 0},
+        {2, 1, 16, 16},               {2, 1, 15, 0},
+        {2, 88896, 100012, 88904},    {2, 88897, 100012, 0},
+        {3, 1, 616, 616},             {3, 1, 615, 0},
+        {3, 88896, 100012, 89504},    {3, 88897, 100012, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " plain " + std::to_string(c.plainLength) + " limit " +
+                     std::to_string(c.limit));
+        FixedAuthenticator kerberos;
+        PacketCipher cipher("key", &kerberos);
+        const std::string plain(c.plainLength, 'r');
+        std::string out = "left over";
+        const int status = cipher.Encrypt(plain, out, c.limit, c.mode, "host");
+        if (c.outLength == 0) {
+            EXPECT_NE(status, PacketCipher::kSendOk);
+            EXPECT_TRUE(out.empty());
+            continue;
+        }
+        ASSERT_EQ(status, PacketCipher::kSendOk);
+        EXPECT_EQ(out.size(), c.outLength);
+        // The length in front of the data is never encrypted.
+        const std::size_t digitsAt = c.mode == 3 ? 600 : 0;
+        if (c.mode == 1) {
+            EXPECT_EQ(std::stoul(out.substr(0, 6)), c.plainLength);
+        } else if (c.mode >= 2) {
+            EXPECT_EQ(std::stoul(out.substr(digitsAt, 8)), c.plainLength);
+        }
+        std::string back;
+        ASSERT_EQ(cipher.Decrypt(out, back, 100012, c.mode, "host"), PacketCipher::kSendOk);
+        EXPECT_EQ(back, plain);
+    }
 }
 
 TEST(PacketCipher, EveryModeRoundTripsRandomPayloads) {
