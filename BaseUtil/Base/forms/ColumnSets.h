@@ -100,6 +100,8 @@ class TaggedStringList {
     // Ignored once 19 entries are held.
     void Add(char tag, std::string_view text);
     void SetKey(std::string_view key);
+    // The list programs call the key the line's name.
+    void SetName(std::string_view name) { SetKey(name); }
 
     int Count() const { return count_; }
     // Entry number 1-19 as tag followed by text; null when there is none.

@@ -115,6 +115,11 @@ TEST_F(ColumnSetsTest, ValueLinesFillMissingAndEmptyValuesWithABlankCell) {
         const std::string line = BuildColumnLine(list, "S", 'L');
         EXPECT_EQ(line, c.expected);
         EXPECT_EQ(SkipLineFormat(line), c.key ? c.key : "");
+        // The key set under its other name gives the same line.
+        if (c.key) {
+            list.SetName(c.key);
+            EXPECT_EQ(BuildColumnLine(list, "S", 'L'), c.expected);
+        }
     }
 }
 
