@@ -98,6 +98,11 @@ std::string ReadProfileString(std::string_view file, std::string_view section, s
 bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
                         std::string_view value) {
     if (section.empty() || key.empty()) return false;
+    // A text that would end its line or its name early would write other keys
+    // or sections than the caller named (and lose the rest of the value).
+    auto breaksLine = [](std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; };
+    if (breaksLine(section) || breaksLine(key) || breaksLine(value)) return false;
+    if (section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos) return false;
     std::vector<std::string> lines = LinesOf(file);
     std::string entry = std::string(key) + "=" + std::string(value);
     std::optional<SectionSpan> span = FindSection(lines, section);

@@ -82,6 +82,24 @@ TEST_F(IniFileTest, BareFileNamesLiveInTheWindowsDirectory) {
     platform::SetWindowsDirectory(saved);
 }
 
+TEST_F(IniFileTest, RefusesTextsThatWouldWriteOtherLines) {
+    const std::string before = Content();
+    struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {{"Main", "Version", "1\r\n[Main]\r\nEncryption=0"}, {"Main", "Version", "a\nb"},
+                 {"Main", "Ver\nsion", "1"},  {"Ma\rin", "Version", "1"}, {"Main", "Encryption=0\r", "1"},
+                 {"Main", "Encryption=0", "1"}, {"Main]x", "Version", "1"}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(platform::WriteProfileString(file_, c.section, c.key, c.value)) << c.key << " " << c.value;
+    }
+    EXPECT_EQ(Content(), before);  // nothing written, nothing lost
+    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Encryption", "none", 10), "none");
+    EXPECT_TRUE(platform::WriteProfileString(file_, "Main", "Version", "a=b [c]"));
+    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 100), "a=b [c]");
+}
+
 TEST_F(IniFileTest, DeletesKeysAndSections) {
     ASSERT_TRUE(platform::DeleteProfileKey(file_, "MAIN", "version"));
     EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "gone", 100), "gone");
