@@ -186,6 +186,18 @@ TEST_F(SessionServicesTest, C0104TextRowsAreTrimmed) {
     EXPECT_EQ(request.TableKind(), 3);
 }
 
+TEST_F(SessionServicesTest, C0104ListsKeptByHandAndClearedTogether) {
+    C0104Request request;
+    request.AddItem("format line");
+    request.AddRow("KEY", "Description", "CODE");
+    request.AddRow({"K2", "D2", "C2"});
+    ASSERT_EQ(request.Rows().size(), 2u);
+    EXPECT_EQ(request.Rows()[0], (C0104Request::Row{"KEY", "Description", "CODE"}));
+    request.ClearAll();
+    EXPECT_TRUE(request.Items().empty());
+    EXPECT_TRUE(request.Rows().empty());
+}
+
 TEST_F(SessionServicesTest, C0111RoutesByOneLibraryAndNamesAnother) {
     C0111Request request;
     server.handler = Answer<C0111Record>([](C0111Record& r) { r.header.extraText = "must change"; });

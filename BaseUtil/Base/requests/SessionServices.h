@@ -135,8 +135,16 @@ class C0104Request : public RecordRequest<C0104Record>, public Singleton<C0104Re
 
     void AddItem(std::string text) { items_.push_back(std::move(text)); }
     void AddRow(Row row) { rows_.push_back(std::move(row)); }
+    void AddRow(std::string key, std::string description, std::string code) {
+        rows_.push_back({std::move(key), std::move(description), std::move(code)});
+    }
     void ClearItems() { items_.clear(); }
     void ClearRows() { rows_.clear(); }
+    // Both lists empty; forms that own a request start over with it.
+    void ClearAll() {
+        ClearItems();
+        ClearRows();
+    }
 
     const std::vector<std::string>& Items() const { return items_; }
     const std::vector<Row>& Rows() const { return rows_; }
