@@ -6,6 +6,7 @@
 #include "core/SocketTable.h"
 #include "platform/net/ClientIdentity.h"
 #include "platform/net/Socket.h"
+#include "platform/win/Window.h"
 
 namespace vorla {
 
@@ -33,6 +34,11 @@ std::string VersionTag(const std::string& version) {
 }
 
 }  // namespace
+
+WaitPump MainWindowWaitPump(win::Window* mainWindow) {
+    if (mainWindow == nullptr) return {};
+    return [mainWindow] { mainWindow->Send(kServerWaitMessage, 0, 0); };
+}
 
 int CompressionModeFromSetting(std::string_view text) {
     if (text.empty()) return 0;

@@ -18,12 +18,22 @@
 #include "core/PacketCompressor.h"
 #include "core/TransportStatus.h"
 
+namespace vorla::win {
+class Window;
+}
+
 namespace vorla {
 
 // The main window's handling of the wait message 0x468: dispatch the waiting
 // window messages, then the idle processing. Empty when there is no window.
 using WaitPump = std::function<void()>;
 inline constexpr unsigned kServerWaitMessage = 0x468;
+// The pump of a main window: message 0x468 (wParam 0, lParam 0) sent to it
+// synchronously, so its own handler dispatches and idles. The window need not
+// exist yet (the main frame makes its connection before its window); until it
+// does, nothing is sent. Empty for no window. The window must outlive the
+// connection, as the main frame does.
+WaitPump MainWindowWaitPump(win::Window* mainWindow);
 
 inline constexpr std::size_t kClientHeaderSize = 100;
 inline constexpr std::size_t kReplyHeaderSize = 100;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/ServerConnection.h"
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
+#include "platform/win/Window.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
 
@@ -324,4 +326,59 @@ TEST_F(TransportTest, SettingsTexts) {
 
     for (int mode : {3, 4, 5}) EXPECT_TRUE(ServerConnection({}, TransportSettings{0, mode, {}}).IsKerberos());
     for (int mode : {0, 1, 2, 6}) EXPECT_FALSE(ServerConnection({}, TransportSettings{0, mode, {}}).IsKerberos());
+}
+
+namespace {
+
+// A main frame that answers the transport's wait message as a test needs.
+class WaitFrame : public vorla::win::Window {
+public:
+    static const vorla::win::MessageMap& ClassMessageMap() {
+        static const vorla::win::MessageMap map{&vorla::win::Window::ClassMessageMap(),
+                                                {vorla::win::MapMessage(kServerWaitMessage, &WaitFrame::OnServerWait)}};
+        return map;
+    }
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    vorla::win::LResult OnServerWait(vorla::win::WParam wParam, vorla::win::LParam lParam) {
+        ++waits;
+        if (wParam != 0 || lParam != 0) ++withParameters;
+        if (onWait) onWait();
+        return 0;
+    }
+    int waits = 0;
+    int withParameters = 0;
+    std::function<void()> onWait;
+};
+
+}  // namespace
+
+TEST_F(TransportTest, WaitMessageGoesToTheMainWindowBeforeEveryWait) {
+    EXPECT_FALSE(MainWindowWaitPump(nullptr));
+
+    WaitFrame frame;
+    // The connection is made before the frame's window exists: nothing is sent yet.
+    auto connection = Connection(MainWindowWaitPump(&frame));
+    std::string buffer = Request("C0104");
+    ASSERT_EQ(Call(*connection, buffer), kTransportOk);
+    EXPECT_EQ(frame.waits, 0);
+
+    ASSERT_TRUE(frame.Create("generic", "frame", vorla::win::style::Overlapped, {0, 0, 200, 100}, nullptr, 0));
+    buffer = Request("C0104");
+    ASSERT_EQ(Call(*connection, buffer), kTransportOk);
+    // One send and three receives at least, each with a wait cycle.
+    EXPECT_GE(frame.waits, 4);
+    EXPECT_EQ(frame.withParameters, 0);
+
+    // The frame's handler is where the user's cancel arrives.
+    server.SetDefaultReply(ScriptedReply::Fault(ServerFault::Stall));
+    frame.onWait = [this] {
+        if (server.RequestCount() == 3) CancelServerWait();
+    };
+    std::string request = Request("C0100");
+    buffer = request;
+    EXPECT_EQ(Call(*connection, buffer), kCancelled);
+    EXPECT_EQ(buffer, request);
+    frame.onWait = nullptr;
+    server.ReleaseStall();
+    frame.Destroy();
 }
