@@ -143,11 +143,19 @@ bool CreateDirectories(std::string_view path) {
 }
 
 std::optional<std::string> ReadFile(std::string_view path) {
-    std::ifstream in(Resolved(path), std::ios::binary);
+    const fs::path p = Resolved(path);
+    std::error_code ec;
+    // A folder opens like a file here, and reading it fails inside the stream buffer.
+    if (fs::is_directory(p, ec)) return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
+    try {
+        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return std::nullopt;
+        return data;
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt;  // a read error: the stream buffer reports it by throwing
+    }
 }
 
 bool WriteFile(std::string_view path, std::string_view bytes) { return WriteBytes(path, bytes, std::ios::trunc); }

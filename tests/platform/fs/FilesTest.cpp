@@ -35,6 +35,14 @@ TEST_F(FilesTest, ResolvesExistingComponentsWithoutRegardToCase) {
     EXPECT_EQ(platform::ResolvePath(Path("Vorlacom/TAB/")), Path("Vorlacom/TAB/"));
 }
 
+TEST_F(FilesTest, ReadersAnswerNothingForWhatIsNotAReadableFile) {
+    fs::create_directories(dir_.path() / "folder");
+    for (const std::string& path : {Path("folder"), Path("FOLDER/"), Path("missing.txt"), Path("folder/missing")}) {
+        EXPECT_FALSE(platform::ReadFile(path).has_value()) << path;
+        EXPECT_FALSE(platform::ReadTextLines(path).has_value()) << path;
+    }
+}
+
 TEST_F(FilesTest, CreatesDirectoriesOneLevelOrAChain) {
     EXPECT_EQ(platform::CreateDirectory(Path("a")), platform::CreateDirectoryResult::Created);
     EXPECT_EQ(platform::CreateDirectory(Path("A")), platform::CreateDirectoryResult::AlreadyExists);

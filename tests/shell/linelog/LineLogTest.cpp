@@ -115,6 +115,9 @@ TEST_F(LineLogFileTest, FilesThatCannotBeOpened) {
     EXPECT_EQ(log.Save((dir_.path() / "no/dir/f.log").string()), -1);
     EXPECT_EQ(log.Load((dir_.path() / "missing.log").string()), -1);
     EXPECT_EQ(log.GetCount(), 0);
+    Add(log, "kept");
+    EXPECT_EQ(log.Load(dir_.path().string()), -1);  // a folder in the file's place
+    EXPECT_EQ(log.GetCount(), 0);
 }
 
 }  // namespace
