@@ -1,6 +1,8 @@
 #include "forms/ABaseDialog.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
@@ -129,19 +131,32 @@ void ABaseDialog::ApplySizeFactor() {
     if (factor == 1.0f || factor == 0.0f) {
         return;
     }
+    // The designed places are taken before the dialog grows: widening the dialog lets the
+    // resizer move anchored controls, which the factor must not scale a second time.
+    std::vector<std::pair<Window*, Rect>> designed;
+    for (int i = 0; i < controls_.Count(); ++i) {
+        Window* c = controls_.EntryAt(i).control.get();
+        if (c != nullptr && c->IsWindow()) {
+            designed.emplace_back(c, c->WindowRect());
+        }
+    }
     Rect r = WindowRect();
     int width = static_cast<int>(static_cast<float>(r.Width()) * factor);
     Move(Rect{r.left, r.top, r.left + width, r.bottom}, true);
     // Edges are scaled in the dialog's client coordinates, so the controls stay inside.
-    for (int i = 0; i < controls_.Count(); ++i) {
-        Window* c = controls_.EntryAt(i).control.get();
-        if (c == nullptr || !c->IsWindow()) {
-            continue;
-        }
-        Rect cr = c->WindowRect();
+    for (auto& [c, cr] : designed) {
         int left = static_cast<int>(static_cast<float>(cr.left) * factor);
         int right = static_cast<int>(static_cast<float>(cr.right) * factor);
         c->Move(Rect{left, cr.top, right, cr.bottom}, true);
+    }
+    // Later resizing goes on from the widened layout.
+    if (resizer_.EntryCount() > 0) {
+        for (auto& [c, cr] : designed) {
+            resizer_.RecordControl(*c);
+        }
+        Rect client = ClientRect();
+        resizer_.referenceWidth = client.Width();
+        resizer_.referenceHeight = client.Height();
     }
 }
 

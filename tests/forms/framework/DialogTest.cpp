@@ -216,6 +216,45 @@ TEST_F(DialogTest, SizeFactorWidensTheDialogAndItsControls) {
     }
 }
 
+TEST_F(DialogTest, SizeFactorKeepsAnchoredControlsInsideAndResizingGoesOnFromThere) {
+    // Anchored controls are widened once, not moved by the dialog's own growth as well,
+    // and later resizing starts from where the factor put them.
+    struct Case {
+        const char* factor;
+        double scale;
+    } cases[] = {{"1.5", 1.5}, {"0.8", 0.8}, {"2", 2.0}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(root_ / "vorlacom" / "tab" / "vorlacom.ini");
+        SetCommonSetting("ABaseDialog", "SizeFactor", c.factor);
+        vorla::win::ScopedModalScript script;
+        TestDialog d;
+        d.beforeInit = [](TestDialog& t) {
+            for (int id : kAllIds) {
+                t.Resizer().AddControl(t.Item(id), id == 2002 ? 7 : (id == 1 || id == 2) ? 10 : 5, id);
+            }
+        };
+        Rect ok = vorla::win::DialogUnitsToPixels({90, 100, 140, 114});
+        script->OnDialog([&](Dialog& dlg) {
+            Rect o = dlg.Item(1)->WindowRect();
+            EXPECT_EQ(o.left, static_cast<int>(ok.left * c.scale)) << c.factor;
+            EXPECT_EQ(o.right, static_cast<int>(ok.right * c.scale)) << c.factor;
+            EXPECT_EQ(o.top, ok.top) << c.factor;
+            for (int id : kAllIds) {
+                EXPECT_LE(dlg.Item(id)->WindowRect().right, dlg.ClientRect().right) << c.factor << " " << id;
+            }
+            Rect e = dlg.Item(2002)->WindowRect();
+            Rect r = dlg.WindowRect();
+            dlg.Move({r.left, r.top, r.right + 60, r.bottom + 30});
+            EXPECT_EQ(dlg.Item(1)->WindowRect(), (Rect{o.left + 60, o.top + 30, o.right + 60, o.bottom + 30}))
+                << c.factor;
+            EXPECT_EQ(dlg.Item(2002)->WindowRect(), (Rect{e.left, e.top, e.right + 60, e.bottom})) << c.factor;
+            dlg.EndDialog(1);
+        });
+        EXPECT_EQ(d.DoModal(), 1);
+        EXPECT_TRUE(d.initResult);
+    }
+}
+
 TEST_F(DialogTest, SystemCommandsOpenTheVisualProperties) {
     struct Case {
         int command;
