@@ -155,6 +155,35 @@ TEST_F(SessionServicesTest, C0104ExecuteAllStopsWhenAServerSaysMoreButSendsNothi
     EXPECT_EQ(server.calls.size(), 2u);
 }
 
+TEST_F(SessionServicesTest, C0104ExecuteAllStopsWhereTheStartPositionNoLongerFitsItsField) {
+    C0104Request request;
+    constexpr int kTotal = 12000;
+    constexpr int kPage = 3000;
+    server.handler = Answer<C0104Record>([&](C0104Record& r) {
+        if (server.calls.size() > 8) {  // a runaway loop ends here instead of for ever
+            r.header.returnStatus = 30;
+            return;
+        }
+        const int start = static_cast<int>(r.startPosition);
+        const int from = start <= 1 ? 1 : start - 1;
+        std::vector<std::string> entries;
+        for (int i = from; i <= kTotal && static_cast<int>(entries.size()) < kPage; ++i)
+            entries.push_back("e" + std::to_string(i));
+        r.entryCount = static_cast<long>(entries.size());
+        r.entryData = ListText(entries);
+        r.more = from + static_cast<int>(entries.size()) - 1 < kTotal ? "Y" : "N";
+    });
+    request.ExecuteAll(out, "LIB01", "BIG", "", 0);
+
+    EXPECT_EQ(out.status, 0);
+    EXPECT_TRUE(request.More());
+    ASSERT_EQ(server.calls.size(), 4u);
+    EXPECT_EQ(At(server.calls.back().image, 2395, 4), "8999");
+    ASSERT_EQ(request.Items().size(), 11997u);
+    for (std::size_t i = 0; i < request.Items().size(); i += 997)
+        EXPECT_EQ(request.Items()[i], "e" + std::to_string(i + 1));
+}
+
 TEST_F(SessionServicesTest, C0104TableKinds) {
     struct Case {
         const char* code;

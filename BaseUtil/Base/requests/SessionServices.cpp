@@ -136,6 +136,10 @@ RequestResult& C0104Request::ExecuteAll(RequestResult& out, const std::string& l
         // otherwise be asked for the same page for ever.
         if (items_.size() == held)
             break;
+        // A start position cut to its field's first digits would ask for the
+        // wrong page and collect entries twice.
+        if (startPosition_ > C0104Record::kMaxStartPosition)
+            break;
     }
     return out;
 }

@@ -97,6 +97,7 @@ struct C0104Record : Record<C0104Record> {
     static constexpr std::string_view kServiceCode = "C0104";
     static constexpr int kWireLength = 52405;
     static constexpr int kEntryDataWidth = 50000;
+    static constexpr long kMaxStartPosition = 9999;  // what the four digits can carry
 
     std::string tableName;
     std::string qualifier;
@@ -126,7 +127,8 @@ class C0104Request : public RecordRequest<C0104Record>, public Singleton<C0104Re
     // other than the first drops its first entry, which is already held.
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& tableName,
                            const std::string& qualifier, int cacheFlag, bool firstPage);
-    // Every page, from position 1, into an emptied list.
+    // Every page, from position 1, into an emptied list. Stops, with More()
+    // still set, when the next start position no longer fits its field.
     RequestResult& ExecuteAll(RequestResult& out, const std::string& library, const std::string& tableName,
                               const std::string& qualifier, int cacheFlag);
     // Three-column rows ("TEXT") into an emptied row list.
