@@ -115,6 +115,40 @@ TEST(EnglishTables, EveryKeyTheCodeLooksUpExists) {
     }
 }
 
+// Menu texts become menu captions, where "&" marks the mnemonic; "[" is the mark of
+// window.dat captions and would show as a bracket in a menu.
+TEST(EnglishTables, MenuTextsMarkMnemonicsWithAmpersands) {
+    fs::path resources(VORLA_TEST_RESOURCES_DIR);
+    int lines = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(resources)) {
+        if (entry.path().filename() != "menu.dat" || entry.path().parent_path().filename() != "eng") {
+            continue;
+        }
+        std::istringstream in(ReadAll(entry.path()));
+        std::string line;
+        while (std::getline(in, line)) {
+            line = TrimRight(line);
+            if (line.size() <= 41 || line[0] == '!' || line[0] == ' ') {
+                continue;
+            }
+            ++lines;
+            const std::string text = line.substr(41);
+            EXPECT_EQ(text.find('['), std::string::npos) << entry.path() << ": " << line;
+            int marks = 0;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') {
+                    ++i;  // a literal ampersand
+                } else if (text[i] == '&') {
+                    ++marks;
+                    EXPECT_LT(i + 1, text.size()) << "mark without a letter: " << line;
+                }
+            }
+            EXPECT_LE(marks, 1) << "more than one mnemonic: " << line;
+        }
+    }
+    EXPECT_GT(lines, 10);
+}
+
 TEST(EnglishTables, EveryTransportStatusHasAnErrorText) {
     auto errors = EnglishKeys("error.dat", 40);
     std::string header = ReadAll(fs::path(VORLA_SOURCE_DIR) / "BaseUtil/Base/core/TransportStatus.h");
