@@ -11,6 +11,47 @@ namespace {
 
 TransferErrorReporter g_errorReporter;
 
+// The texts of the dialog's labels and buttons in window.dat, under the
+// dialog's name or else the global entries; the template's texts stay where
+// the tables have none.
+struct ControlText {
+    int id;
+    const char* word;
+    const char* key;
+};
+constexpr ControlText kControlTexts[] = {
+    {6341, "Static", "Source"},   {6342, "Static", "Target"},    {6343, "Static", "TransferType"},
+    {6344, "Static", "FileSize"}, {6345, "Static", "BytesDone"}, {win::cmd::Cancel, "Btn", "Cancel"},
+    {9, "Btn", "Help"},
+};
+
+bool FindWindowText(TextTable& table, const std::string& id, std::string& text) {
+    int status = 0;
+    const std::string& found = table.GetCheckedText(id, "window.dat", "", &status);
+    if (status != kTextFound)
+        return false;
+    text = found;
+    return true;
+}
+
+void ApplyWindowTexts(win::Dialog& dialog) {
+    TextTable* table = GetTextTable();
+    if (!table)
+        return;
+    const std::string name = kFileTransferDialogName;
+    std::string text;
+    if (FindWindowText(*table, name + ".Title", text))
+        dialog.SetText(text);
+    for (const auto& c : kControlTexts) {
+        win::Window* control = dialog.Item(c.id);
+        std::string suffix = std::string(c.word) + "." + c.key;
+        if (control && (FindWindowText(*table, name + "." + suffix, text) ||
+                        FindWindowText(*table, "global." + suffix, text))) {
+            control->SetText(text);
+        }
+    }
+}
+
 int EnsureTemplate() {
     if (!win::Templates().Find(kFileTransferDialogId)) {
         win::Templates().AddSource("FileTransferDlg", templates::FileTransferTemplates());
@@ -40,6 +81,7 @@ const win::MessageMap& FileTransferDlg::ClassMessageMap() {
 
 bool FileTransferDlg::OnInitDialog() {
     win::Dialog::OnInitDialog();
+    ApplyWindowTexts(*this);
     if (win::Window* placeholder = Item(kIdProgressPlaceholder)) {
         progress_ = std::make_unique<win::ProgressBar>();
         if (progress_->Create("progress", "", win::style::Child | win::style::Visible,

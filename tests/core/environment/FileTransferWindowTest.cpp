@@ -10,6 +10,7 @@
 
 #include "core/ClientSettings.h"
 #include "core/SocketTable.h"
+#include "core/TextTable.h"
 #include "platform/win/Clock.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/ScriptedRunner.h"
@@ -126,6 +127,42 @@ TEST_F(FileTransferWindowTest, FailuresAreReportedAndCancelIsQuiet) {
         EXPECT_EQ(errors_, c.errors);
         EXPECT_FALSE(fs::exists(local));
     }
+}
+
+// Window.dat line: the id in 40 columns, a flag column, then the text.
+std::string TextLine(std::string id, const std::string& text) {
+    id.resize(40, ' ');
+    return id + " " + text + "\r\n";
+}
+
+TEST_F(FileTransferWindowTest, TextsComeFromWindowDatUnderItsName) {
+    fs::path eng = dir_.path() / "root" / "vorlacom" / "tab" / "eng";
+    fs::create_directories(eng);
+    std::ofstream(eng / "window.dat", std::ios::binary)
+        << TextLine("Ftp.Title", "Datei holen") << TextLine("Ftp.Static.Source", "Quelle:")
+        << TextLine("Ftp.Static.BytesDone", "Bytes:") << TextLine("global.Btn.Cancel", "Abbrechen")
+        << TextLine("Ftp.Btn.Help", "Hilfe");
+    TextTable table("eng");
+    SetTextTable(&table);
+    files_.ServeRefusal("print/locked", "OPEN");
+    win::ScopedModalScript script;
+    std::map<int, std::string> texts;
+    std::string title;
+    script->OnDialog([&](win::Dialog& d) {
+        title = d.Text();
+        for (int id : {6341, 6342, 6345, win::cmd::Cancel, 9}) texts[id] = d.ItemText(id);
+        win::AdvanceClock(10);
+    });
+    RunFileTransferDialog(nullptr, server_.ServerText(), (dir_.path() / "out" / "f").string(), "print/locked",
+                          true, kTransferDownload);
+    SetTextTable(nullptr);
+    EXPECT_EQ(title, "Datei holen");
+    // A label the table does not name keeps the template's text.
+    EXPECT_EQ(texts, (std::map<int, std::string>{{6341, "Quelle:"},
+                                                 {6342, "Target:"},
+                                                 {6345, "Bytes:"},
+                                                 {win::cmd::Cancel, "Abbrechen"},
+                                                 {9, "Hilfe"}}));
 }
 
 }  // namespace
