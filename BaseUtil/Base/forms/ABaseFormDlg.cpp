@@ -44,7 +44,13 @@ bool ABaseFormDlg::OnInitDialog() {
         SetText(table->GetDialogText(name_, "Title", ""));
     }
     CenterWindowBySetting(*this, name_, "DialogLocation");
-    // The visual-properties item of the system menu is the system command below.
+    // The visual-properties item of the system menu, handled as a system command below.
+    std::string menuText = "Visual Properties";
+    if (vorla::TextTable* table = vorla::GetTextTable()) {
+        menuText = table->GetDialogText("Menu", "VisualProperties", "");
+    }
+    systemMenu_.push_back({0, {}});
+    systemMenu_.push_back({kVisualPropertiesCommand, menuText});
     Rect client = ClientRect();
     return splitter_.CreateSplitter(*this, kFirstPaneId, Rect{5, 5, client.right - 5, client.bottom - 5}, true);
 }

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "forms/ABaseDialog.h"
 #include "forms/WindowPlacement.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/Frames.h"
@@ -45,6 +48,8 @@ public:
     void SetFirstPaneOnly(bool on) { firstPaneOnly_ = on; }
     const std::string& Name() const { return name_; }
     bool OpensAtTwoThirds() const override { return true; }
+    // The items the dialog added to its system menu.
+    const std::vector<SystemMenuItem>& SystemMenu() const { return systemMenu_; }
 
 protected:
     static const vorla::win::MessageMap& ClassMessageMap();
@@ -63,6 +68,7 @@ private:
     HostedFormView* first_ = nullptr;
     HostedFormView* second_ = nullptr;
     std::string name_;
+    std::vector<SystemMenuItem> systemMenu_;
 };
 
 // The fields of a window class as the platform registers it.

@@ -267,6 +267,12 @@ TEST_F(FormDialogTest, StoredPlacementFromTheVisualProperties) {
     script_->OnDialog([](Dialog& dlg) {
         Rect work = vorla::win::WorkAreaRect();
         EXPECT_EQ(dlg.WindowRect(), (Rect{work.left + 30, work.top + 40, work.left + 430, work.top + 340}));
+        // The system menu offers the visual properties as every dialog's does.
+        const auto& menu = static_cast<HostDialog&>(dlg).SystemMenu();
+        ASSERT_EQ(menu.size(), 2u);
+        EXPECT_EQ(menu[0].id, 0);
+        EXPECT_EQ(menu[1].id, kVisualPropertiesCommand);
+        EXPECT_EQ(menu[1].text, "Visual Properties...");
         dlg.Send(vorla::win::msg::SysCommand, 1104, 0);
         dlg.EndDialog(1);
     });
