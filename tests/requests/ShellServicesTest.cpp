@@ -151,6 +151,39 @@ TEST_F(ShellServicesTest, C0175KeepsAtMostFiveHundredItemsAndNoneForZero) {
     EXPECT_EQ(request.ItemCount(), 0);
 }
 
+// Items are cut out of their field: whatever the count, the record's items
+// field ends at its first character afterwards, and a failure leaves it alone.
+TEST_F(ShellServicesTest, ItemListsAreCutOutOfTheirField) {
+    struct Case {
+        long count;
+        const char* items;
+        long status;
+        std::size_t kept;
+        const char* fieldAfter;
+    } cases[] = {
+        {0, "0009garbage", 0, 0, ""},
+        {2, "0005a0006bb", 0, 2, ""},
+        {2, "0005a0006bb", 14, 0, "0005a0006bb"},
+    };
+    for (const auto& c : cases) {
+        C0175Request shelf;
+        C0171Request menu;
+        auto edit = [&](auto& r) {
+            r.header.returnStatus = c.status;
+            r.itemCount = c.count;
+            r.items = c.items;
+        };
+        server.handler = Answer<C0175Record>(edit);
+        shelf.List(out, "LIB01", "");
+        EXPECT_EQ(shelf.Items().size(), c.kept) << c.items;
+        EXPECT_EQ(shelf.GetRecord().items, c.fieldAfter) << c.items;
+        server.handler = Answer<C0171Record>(edit);
+        menu.Execute(out, "LIB01", 3, "menu");
+        EXPECT_EQ(menu.Items().size(), c.kept) << c.items;
+        EXPECT_EQ(menu.GetRecord().items, c.fieldAfter) << c.items;
+    }
+}
+
 TEST_F(ShellServicesTest, C0176SendsWhatThePreviousReplyLeft) {
     C0176Request request;
     server.handler = Answer<C0176Record>([](C0176Record& r) { r.address = "http://reports.example/centre"; });

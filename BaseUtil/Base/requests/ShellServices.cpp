@@ -65,6 +65,8 @@ RequestResult& C0171Request::Execute(RequestResult& out, const std::string& libr
             items_ =
                 SplitTextList(r.items, C0171Record::kItemsWidth, r.itemCount, C0171Record::kItemsWidth / 4)
                     .entries;
+            // The items are cut out of the field: it ends at its first character.
+            record_->items.clear();
         });
 }
 
@@ -89,6 +91,7 @@ RequestResult& C0175Request::Execute(RequestResult& out, const std::string& libr
         [&] {
             const C0175Record& r = *record_;
             items_ = SplitTextList(r.items, C0175Record::kItemsWidth, r.itemCount, kMaxItems).entries;
+            record_->items.clear();  // cut out of the field, which ends at its first character
             more_ = r.more == "Y";
         });
 }
