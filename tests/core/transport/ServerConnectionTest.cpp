@@ -382,3 +382,54 @@ TEST_F(TransportTest, WaitMessageGoesToTheMainWindowBeforeEveryWait) {
     server.ReleaseStall();
     frame.Destroy();
 }
+
+TEST_F(TransportTest, ReplyVersionTagMustEqualTheClientVersion) {
+    ASSERT_EQ(CurrentClientHeaderValues().clientVersion, "7.4");
+    struct Case {
+        const char* tag;
+        int status;
+    };
+    const Case cases[] = {
+        {"7.4", kTransportOk},   {"7.4   ", kTransportOk}, {"7.5", kVersionMismatch}, {"7.40", kVersionMismatch},
+        {" 7.4", kVersionMismatch}, {"7.", kVersionMismatch}, {"", kVersionMismatch},  {"7,4", kVersionMismatch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("tag '") + c.tag + "'");
+        std::string request = Request("C0100");
+        std::string payload = StandInServer::BuildReplyPlain(ScriptedReply::Echo(), request);
+        server.SetDefaultReply(ScriptedReply::RawBytes(StandInServer::Frame(c.tag, payload)));
+        auto connection = Connection();
+        std::string buffer = request;
+        EXPECT_EQ(Call(*connection, buffer), c.status);
+        if (c.status != kTransportOk) {
+            EXPECT_EQ(buffer, request);
+            // The socket of a refused reply is closed, not kept for the next call.
+            EXPECT_EQ(GetSocketSlot(0).socket, -1);
+        } else {
+            EXPECT_NE(GetSocketSlot(0).socket, -1);
+        }
+        EXPECT_FALSE(GetSocketSlot(0).inUse);
+        CloseAllSockets();
+    }
+}
+
+TEST_F(TransportTest, CancelBeforeTheRequestLeavesSendsNothing) {
+    // The user cancels in the very first wait cycle, while the frame is being sent.
+    int waits = 0;
+    auto connection = Connection([&] {
+        if (++waits == 1) CancelServerWait();
+    });
+    std::string request = Request("C0100", "LIST");
+    std::string buffer = request;
+    EXPECT_EQ(Call(*connection, buffer), kCancelled);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(buffer, request);
+    EXPECT_EQ(GetSocketSlot(0).socket, -1);
+    EXPECT_FALSE(GetSocketSlot(0).inUse);
+
+    // The flag does not outlive the cancelled call: the next one connects anew and works.
+    buffer = request;
+    EXPECT_EQ(Call(*connection, buffer), kTransportOk);
+    EXPECT_EQ(server.RequestCount(), 1u);
+    EXPECT_EQ(server.ConnectionCount(), 2);
+}

@@ -139,3 +139,18 @@ TEST_F(SocketTableTest, SlotNumbersOutsideTheTableAreIgnored) {
     ClearPointerArray(nullptr, 3);
     ClearPointerArray(items, -1);
 }
+
+TEST_F(SocketTableTest, ServerTextsAreComparedAsWritten) {
+    // One host with and without its port, in either case not resolvable: two slots, both idle again.
+    const std::string texts[] = {"no-such-host.invalid", "no-such-host.invalid:80", "no-such-host.invalid",
+                                 "NO-SUCH-HOST.invalid:80"};
+    for (const auto& text : texts) {
+        int slot = -1;
+        EXPECT_EQ(ConnectServer(text, kTransportAppName, slot), kHostNotFound) << text;
+    }
+    ASSERT_EQ(SocketSlotsUsed(), 3);
+    EXPECT_EQ(GetSocketSlot(0).server, "no-such-host.invalid");
+    EXPECT_EQ(GetSocketSlot(1).server, "no-such-host.invalid:80");
+    EXPECT_EQ(GetSocketSlot(2).server, "NO-SUCH-HOST.invalid:80");
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(GetSocketSlot(i).inUse) << i;
+}
