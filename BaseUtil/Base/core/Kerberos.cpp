@@ -81,21 +81,27 @@ struct Kerberos::Impl {
             KeepError(code);
             return 0;
         }
+        krb5_timestamp now = 0;
+        if ((code = krb5_timeofday(context, &now)) != 0) {
+            KeepError(code);
+            krb5_free_principal(context, tgs);
+            return 0;
+        }
+        // Asked by end time: an expired ticket left in the cache in front of a
+        // fresh one of the same user must not hide it.
         krb5_creds wanted;
         std::memset(&wanted, 0, sizeof wanted);
         wanted.client = client;
         wanted.server = tgs;
+        wanted.times.endtime = now;
         krb5_creds found;
         std::memset(&found, 0, sizeof found);
         int valid = 0;
-        code = krb5_cc_retrieve_cred(context, cache, 0, &wanted, &found);
+        code = krb5_cc_retrieve_cred(context, cache, KRB5_TC_MATCH_TIMES, &wanted, &found);
         if (code) {
             KeepError(code);
         } else {
-            krb5_timestamp now = 0;
-            if (krb5_timeofday(context, &now) == 0 &&
-                static_cast<std::uint32_t>(found.times.endtime) >= static_cast<std::uint32_t>(now))
-                valid = 1;
+            valid = 1;
             krb5_free_cred_contents(context, &found);
         }
         krb5_free_principal(context, tgs);

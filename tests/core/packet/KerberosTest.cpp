@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+
+#include <krb5.h>
 
 #include "core/PacketCipher.h"
 #include "core/PacketCompressor.h"
@@ -73,6 +76,109 @@ TEST_F(KerberosRealm, ValidTicketInCacheServesTheLogin) {
     Login();
     EXPECT_EQ(kerberos_->KerberosLoginWithPassword(kdc_.UserName(), "whatever"), 0);
     EXPECT_EQ(kerberos_->GetKerberosUserName(), kdc_.UserName());
+}
+
+// Keeps the ticket-granting ticket of a login and rewrites the cache as its
+// owner plus copies of that ticket, each with the end time shifted.
+class TicketCacheWriter {
+  public:
+    explicit TicketCacheWriter(const KdcFixture& kdc) {
+        std::memset(&ticket_, 0, sizeof ticket_);
+        if (krb5_init_context(&context_) != 0) {
+            context_ = nullptr;
+            return;
+        }
+        krb5_principal tgs = nullptr;
+        const std::string& realm = kdc.Realm();
+        krb5_creds wanted;
+        std::memset(&wanted, 0, sizeof wanted);
+        ready_ = krb5_cc_resolve(context_, ("FILE:" + kdc.CachePath()).c_str(), &cache_) == 0 &&
+                 krb5_cc_get_principal(context_, cache_, &owner_) == 0 &&
+                 krb5_build_principal(context_, &tgs, static_cast<unsigned>(realm.size()), realm.c_str(),
+                                      "krbtgt", realm.c_str(), static_cast<const char*>(nullptr)) == 0;
+        if (ready_) {
+            wanted.client = owner_;
+            wanted.server = tgs;
+            ready_ = krb5_cc_retrieve_cred(context_, cache_, 0, &wanted, &ticket_) == 0;
+            haveTicket_ = ready_;
+        }
+        if (tgs)
+            krb5_free_principal(context_, tgs);
+    }
+    ~TicketCacheWriter() {
+        if (haveTicket_)
+            krb5_free_cred_contents(context_, &ticket_);
+        if (owner_)
+            krb5_free_principal(context_, owner_);
+        if (cache_)
+            krb5_cc_close(context_, cache_);
+        if (context_)
+            krb5_free_context(context_);
+    }
+    TicketCacheWriter(const TicketCacheWriter&) = delete;
+    TicketCacheWriter& operator=(const TicketCacheWriter&) = delete;
+
+    bool Ready() const { return ready_; }
+
+    bool Rewrite(std::initializer_list<int> endTimeShifts) {
+        if (!ready_ || krb5_cc_initialize(context_, cache_, owner_) != 0)
+            return false;
+        const krb5_ticket_times original = ticket_.times;
+        bool ok = true;
+        for (int shift : endTimeShifts) {
+            ticket_.times = original;
+            ticket_.times.endtime = original.endtime + shift;
+            if (ticket_.times.endtime < original.starttime)
+                ticket_.times.starttime = ticket_.times.authtime = ticket_.times.endtime - 60;
+            ok = ok && krb5_cc_store_cred(context_, cache_, &ticket_) == 0;
+        }
+        ticket_.times = original;
+        return ok;
+    }
+
+  private:
+    krb5_context context_ = nullptr;
+    krb5_ccache cache_ = nullptr;
+    krb5_principal owner_ = nullptr;
+    krb5_creds ticket_;
+    bool ready_ = false;
+    bool haveTicket_ = false;
+};
+
+// An expired ticket does not count, and one left in front of a fresh ticket of
+// the same user must not hide it.
+TEST_F(KerberosRealm, OnlyUnexpiredTicketsCount) {
+    Login();
+    TicketCacheWriter writer(kdc_);
+    ASSERT_TRUE(writer.Ready());
+    constexpr int kLongAgo = -2 * Kerberos::kTicketLifetimeSeconds;
+    struct Case {
+        const char* name;
+        std::initializer_list<int> shifts;
+        int valid;
+    };
+    const Case cases[] = {
+        {"fresh only", {0}, 1},
+        {"expired only", {kLongAgo}, 0},
+        {"expired, then fresh", {kLongAgo, 0}, 1},
+        {"fresh, then expired", {0, kLongAgo}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writer.Rewrite(c.shifts));
+        Kerberos later;
+        ASSERT_EQ(later.KerberosInit(), 0);
+        EXPECT_EQ(later.HasValidKerberosTicket(), c.valid) << later.GetKerberosErrorText();
+        // Without a valid ticket the login must ask the KDC, which refuses a wrong password.
+        EXPECT_EQ(later.KerberosLoginWithPassword(kdc_.UserName(), "not-the-password"), c.valid ? 0 : 1);
+    }
+    // A login over an expired ticket gets a fresh one that counts.
+    ASSERT_TRUE(writer.Rewrite({kLongAgo}));
+    Kerberos again;
+    ASSERT_EQ(again.KerberosInit(), 0);
+    ASSERT_EQ(again.KerberosLoginWithPassword(kdc_.UserName(), kdc_.Password()), 0)
+        << again.GetKerberosErrorText();
+    EXPECT_EQ(again.HasValidKerberosTicket(), 1);
 }
 
 TEST_F(KerberosRealm, NoAuthenticatorWithoutLogin) {
