@@ -685,7 +685,9 @@ const std::string& GetLastServiceCall() { return GetLastRequest(); }
 
 // --- Message boxes -------------------------------------------------------------------------
 
-unsigned MessageBoxStyle(const MessageEntry& e) {
+unsigned MessageBoxStyle(const MessageEntry& e) { return TextTable::MessageBoxStyle(e); }
+
+unsigned TextTable::MessageBoxStyle(const MessageEntry& e) {
     unsigned style = 0;
     std::size_t letters = e.buttons.size();
     if (e.defaultButton == '2' && letters >= 2) {
@@ -721,7 +723,7 @@ int ShowMessageEx(const win::Window* owner, std::ostream* log, std::string_view 
     if (FindMessage(key, e) == 0) {
         return ShowBox(o, e.text, "Error", win::mb::IconWarning);
     }
-    unsigned style = MessageBoxStyle(e);
+    unsigned style = TextTable::MessageBoxStyle(e);
     std::string text;
     if (TextTable::CheckSignature(e.text, signature) == 0) {
         text = Fmt("Format of Message: %s in File %s, Inconsistent with: \"%s\"", {key, "message.dat", signature});

@@ -122,6 +122,8 @@ public:
     int FindEntry(std::string_view key, MessageEntry& entry, std::string_view file, int vorlacomFlag);
     // 1 when the text's placeholders agree with the signature's words.
     static int CheckSignature(std::string_view text, std::string_view signature);
+    // The message-box style of an entry (buttons, default button, icon).
+    static unsigned MessageBoxStyle(const MessageEntry& entry);
     // error.dat lookup of key and result.status; 1 when found (the text replaces the
     // result's error text), 0 after an error box.
     int ShowErrorText(const win::Window* owner, std::string_view key, requests::RequestResult& result, bool show);
@@ -171,7 +173,7 @@ void ShowServerMessage(const win::Window* owner, const requests::RequestResult& 
 void SetLastServiceCall(std::string_view recordStart);
 const std::string& GetLastServiceCall();
 
-// The message-box style of an entry (buttons, default button, icon).
+// The same as TextTable::MessageBoxStyle.
 unsigned MessageBoxStyle(const MessageEntry& entry);
 
 }  // namespace vorla

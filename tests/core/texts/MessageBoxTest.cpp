@@ -60,6 +60,32 @@ TEST_F(MessageBoxTest, ButtonsDefaultsIconsAndResults) {
     EXPECT_EQ(script_->MessageBoxes()[0].caption, "Question");
 }
 
+// A default-button digit counts only when the entry has that many buttons.
+TEST(MessageBoxStyle, DefaultButtonNeedsThatManyButtons) {
+    using namespace win;
+    struct Case {
+        const char* buttons;
+        char def;
+        char icon;
+        unsigned style;
+    } cases[] = {
+        {"O", '2', 'I', mb::IconInformation},
+        {"YN", '3', 'Q', mb::YesNo | mb::IconQuestion},
+        {"YNC", '2', 'H', mb::YesNoCancel | mb::DefButton2 | mb::IconStop},
+        {"OC", '2', 'A', mb::OkCancel | mb::DefButton2 | mb::IconInformation},
+        {"", '3', 'S', mb::IconStop},
+        {"YNC", 'C', 'Q', mb::IconQuestion},
+        {"XY", '1', 'z', mb::IconWarning},
+    };
+    for (const Case& c : cases) {
+        vorla::MessageEntry e;
+        e.buttons = c.buttons;
+        e.defaultButton = c.def;
+        e.icon = c.icon;
+        EXPECT_EQ(vorla::TextTable::MessageBoxStyle(e), c.style) << c.buttons << " " << c.def;
+    }
+}
+
 TEST_F(MessageBoxTest, SignatureMismatchShowsTheFormatErrorWithTheEntrysButtons) {
     script_->AnswerMessageBox(win::cmd::Ok);
     vorla::ShowMessage(nullptr, "TWO", "s", {"a"});
