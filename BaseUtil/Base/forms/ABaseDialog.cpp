@@ -267,5 +267,7 @@ LResult ABaseDialog::OnSysCommand(WParam command, LParam) {
 LResult ABaseDialog::OnSize(WParam, LParam) {
     LResult r = Default();
     resizer_.Reposition(*this);
+    // Controls may be anchored after the initialisation too; the limit follows them.
+    UpdateMinimumSize();
     return r;
 }

@@ -177,6 +177,23 @@ TEST_F(DialogTest, ResizingMovesAnchoredControlsAndKeepsTheMinimumSize) {
     EXPECT_EQ(d.DoModal(), 1);
 }
 
+TEST_F(DialogTest, ControlsAnchoredAfterTheInitialisationAlsoLimitTheSize) {
+    TestDialog d;
+    script_->OnDialog([](Dialog& dlg) {
+        auto& t = static_cast<TestDialog&>(dlg);
+        Rect client = t.ClientRect();
+        EXPECT_EQ(vorla::win::MinimumTrackSize(t).cx, 0);
+        AnchorAll(t, 5);
+        Rect r = t.WindowRect();
+        t.Move({r.left, r.top, r.right + 20, r.bottom + 10});
+        vorla::win::Size min = vorla::win::MinimumTrackSize(t);
+        EXPECT_EQ(min.cx, client.Width());
+        EXPECT_EQ(min.cy, client.Height());
+        dlg.EndDialog(1);
+    });
+    EXPECT_EQ(d.DoModal(), 1);
+}
+
 TEST_F(DialogTest, EmptyResizerKeepsTheTemplateLayout) {
     TestDialog d;
     script_->OnDialog([](Dialog& dlg) {
