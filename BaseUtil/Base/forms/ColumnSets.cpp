@@ -254,7 +254,11 @@ void TaggedStringList::EnsureTable() {
     if (table.IsLoaded() && table.LanguageCode() == code)
         return;
     table.Load(code);
-    Clear();
+    // A load empties the list it was reached through. Without a table every use
+    // tries again; emptying the list then would lose the row's key, which its
+    // line still carries as the trailer.
+    if (table.IsLoaded())
+        Clear();
 }
 
 void TaggedStringList::Add(char tag, std::string_view text) {

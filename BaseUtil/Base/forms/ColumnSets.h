@@ -109,7 +109,7 @@ class TaggedStringList {
     const std::optional<std::string>& Key() const { return key_; }
 
     // Makes sure the process-wide table is loaded for the current language;
-    // a (re)load empties this list.
+    // a (re)load that finds the table empties this list.
     void EnsureTable();
 
   private:

@@ -134,7 +134,11 @@ TEST_F(ColumnSetsTest, TwentiethValueIsIgnored) {
 TEST_F(ColumnSetsTest, MissingTableGivesLinesWithoutColumns) {
     TaggedStringList list;
     list.Add('L', "value");
+    list.Add('L', "second");
     list.SetKey("key");
+    // The line keeps its key as the trailer, and the list its values.
+    EXPECT_EQ(BuildColumnLine(list, "S", 'R'), "000Rkey");
+    EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(BuildColumnHeader(list, "S", 'L'), "000LS");
     EXPECT_FALSE(GetColumnSetTable().IsLoaded());
     // A table that appears later is found by the next use.
