@@ -103,7 +103,10 @@ bool WriteProfileString(std::string_view file, std::string_view section, std::st
     auto breaksLine = [](std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; };
     if (breaksLine(section) || breaksLine(key) || breaksLine(value)) return false;
     if (section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos) return false;
-    std::vector<std::string> lines = LinesOf(file);
+    std::optional<std::vector<std::string>> read = ReadTextLines(file);
+    // A file that is there but cannot be read is not replaced by the one new key.
+    if (!read && FileExists(file)) return false;
+    std::vector<std::string> lines = read ? std::move(*read) : std::vector<std::string>{};
     std::string entry = std::string(key) + "=" + std::string(value);
     std::optional<SectionSpan> span = FindSection(lines, section);
     if (!span) {

@@ -100,6 +100,19 @@ TEST_F(IniFileTest, RefusesTextsThatWouldWriteOtherLines) {
     EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 100), "a=b [c]");
 }
 
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplaced) {
+    const std::string before = Content();
+    namespace fs = std::filesystem;
+    fs::permissions(file_, fs::perms::owner_write, fs::perm_options::replace);
+    const bool stillReadable = static_cast<bool>(std::ifstream(file_));
+    if (!stillReadable) {
+        EXPECT_FALSE(platform::WriteProfileString(file_, "Main", "Version", "21"));
+    }
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    if (stillReadable) GTEST_SKIP() << "permissions do not keep this user from reading";
+    EXPECT_EQ(Content(), before);
+}
+
 TEST_F(IniFileTest, DeletesKeysAndSections) {
     ASSERT_TRUE(platform::DeleteProfileKey(file_, "MAIN", "version"));
     EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "gone", 100), "gone");
