@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "FakeContext.h"
 #include "requests/ServiceRequest.h"
@@ -213,6 +214,7 @@ struct PageRecord : Record<PageRecord> {
 
 class PageRequest : public RecordRequest<PageRecord, ServiceListRequest> {
 public:
+    using ServiceListRequest::TakePage;
     RequestResult& FetchPage(RequestResult& out, int first, int count) override {
         ServiceListRequest::FetchPage(out, first, count);
         return RunPage(
@@ -293,6 +295,40 @@ TEST_F(ListPageTest, AFailedPageLeavesNoPage) {
     EXPECT_EQ(out.status, 30);
     EXPECT_EQ(request.ItemCount(), 0);
     EXPECT_EQ(request.Position(), -1);
+    EXPECT_EQ(request.PageHeader(), "");
+}
+
+TEST_F(ListPageTest, AnyAnnouncedItemCountStaysWithinThePage) {
+    struct Case {
+        long items;
+        int held;
+        bool cut;
+    } cases[] = {
+        {-3, 0, false},
+        {2, 2, false},
+        {51, 50, true},
+        {std::numeric_limits<long>::max(), 50, true},
+    };
+    const std::string page = ListText(HeaderAndItems(60));
+    for (const auto& c : cases) {
+        request.TakePage(page, 5000, 9, c.items);
+        EXPECT_EQ(request.PageHeader(), "HEADER") << c.items;
+        EXPECT_EQ(request.ItemCount(), c.held) << c.items;
+        EXPECT_EQ(request.PageCut(), c.cut) << c.items;
+    }
+}
+
+TEST_F(ListPageTest, AListBoxMovesOrForgetsThePageHeld) {
+    Answer(0, 40, 2, ListText(HeaderAndItems(2)));
+    request.FetchPage(out, 5, 2);
+    request.SetPosition(-1);
+    EXPECT_EQ(request.Position(), -1);
+    EXPECT_EQ(request.ItemCount(), 2);
+    request.SetPosition(5);
+    request.ClearPage();
+    EXPECT_EQ(request.Position(), -1);
+    EXPECT_EQ(request.ItemCount(), 0);
+    EXPECT_EQ(request.Total(), 0);
     EXPECT_EQ(request.PageHeader(), "");
 }
 

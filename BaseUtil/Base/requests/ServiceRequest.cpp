@@ -1,5 +1,7 @@
 #include "requests/ServiceRequest.h"
 
+#include <algorithm>
+
 #include "requests/RequestContext.h"
 
 namespace vorla::requests {
@@ -91,19 +93,25 @@ RequestResult& ServiceRequest::Run(RequestResult& out, ServiceRecord& record, co
     return SetResult(out, head.returnStatus, head.errorNumber, head.flag, head.errorText);
 }
 
-RequestResult& ServiceListRequest::FetchPage(RequestResult& out, int, int) {
+void ServiceListRequest::ClearPage() {
     position_ = -1;
     pageHeader_.clear();
     items_.clear();
     total_ = 0;
     pageCut_ = false;
+}
+
+RequestResult& ServiceListRequest::FetchPage(RequestResult& out, int, int) {
+    // The emptied page holds no items: an item count of `count` would stand
+    // for items that are not there, and a failed fetch would leave it so.
+    ClearPage();
     return SetResult(out, 0, 0, {}, {});
 }
 
 void ServiceListRequest::TakePage(std::string_view pageText, std::size_t fieldWidth, long total,
                                   long itemCount, LengthRule rule) {
     total_ = total;
-    const long blocks = itemCount < 0 ? 1 : itemCount + 1;
+    const long blocks = itemCount < 0 ? 1 : std::min<long>(itemCount, kMaxPageItems + 1) + 1;
     auto cut = SplitTextList(pageText, fieldWidth, blocks, kMaxPageItems + 1, rule);
     pageCut_ = cut.broken || cut.truncated;
     items_.clear();

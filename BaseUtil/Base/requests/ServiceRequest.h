@@ -119,6 +119,10 @@ class ServiceListRequest : public ServiceRequest {
     virtual RequestResult& FetchPage(RequestResult& out, int first, int count);
 
     int Position() const { return position_; }
+    // A list box that stands for the whole list moves or forgets the page it
+    // holds: the position alone (-1: none), or the whole page.
+    void SetPosition(int position) { position_ = position; }
+    void ClearPage();
     const std::string& PageHeader() const { return pageHeader_; }
     const std::vector<std::string>& Items() const { return items_; }
     int ItemCount() const { return static_cast<int>(items_.size()); }
