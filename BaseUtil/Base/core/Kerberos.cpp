@@ -191,6 +191,8 @@ int Kerberos::KerberosLoginWithPassword(std::string_view user, std::string_view 
             krb5_get_init_creds_opt_set_forwardable(options, 1);
             krb5_get_init_creds_opt_set_proxiable(options, 1);
             krb5_get_init_creds_opt_set_tkt_life(options, kTicketLifetimeSeconds);
+            // The ticket's encryption type is left to the realm's configuration:
+            // single DES is broken and current Kerberos libraries no longer offer it.
             code = krb5_get_init_creds_password(k.context, &creds, client, secret.c_str(), nullptr, nullptr,
                                                 0, nullptr, options);
             krb5_get_init_creds_opt_free(k.context, options);

@@ -203,6 +203,8 @@ int PacketCipher::Decrypt(std::string_view payload, std::string& out, std::size_
             if (!haveSessionKey_ || sessionHost_ != host) {
                 // A reply without a request of ours before it: the ticket's session
                 // key is what any new authenticator for the host would carry.
+                // Without one the reply cannot be read: it is refused rather than
+                // passed on still encrypted.
                 ServerAuthenticator authenticator;
                 if (Kerberos().GetServerAuthenticator(host, authenticator) != 0)
                     return kNoAuthenticator;
