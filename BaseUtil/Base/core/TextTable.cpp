@@ -52,6 +52,26 @@ void CutUtf8(std::string& s, std::size_t maxBytes) {
     s.resize(n);
 }
 
+// Cuts to at most `maxUnits` characters as the platform's wide text counts them (a
+// character beyond the basic plane takes two), never splitting a UTF-8 character.
+void CutToWideUnits(std::string& s, std::size_t maxUnits) {
+    std::size_t units = 0;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const std::size_t need = lead >= 0xF0u ? 2 : 1;
+        if (units + need > maxUnits) {
+            s.resize(i);
+            return;
+        }
+        units += need;
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0u) == 0x80u) {
+            ++i;
+        }
+    }
+}
+
 std::string AnsiToInternal(std::string_view bytes) {
     auto wide = platform::CodePageToWide(platform::GetAnsiCodePage(), bytes);
     if (!wide) {
@@ -161,9 +181,10 @@ const win::Window* OwnerOrMain(const win::Window* owner, bool noneWhenNull) {
     return win::MainWindow();
 }
 
+// The box limits count characters, not bytes: a text in a non-Latin script keeps them all.
 int ShowBox(const win::Window* owner, std::string text, std::string title, unsigned style) {
-    CutUtf8(title, kBoxTitleLimit);
-    CutUtf8(text, kBoxTextLimit);
+    CutToWideUnits(title, kBoxTitleLimit);
+    CutToWideUnits(text, kBoxTextLimit);
     win::Window* focus = win::Window::Focus();
     win::WindowHandle focusHandle = focus != nullptr ? focus->Handle() : 0;
     int r = win::MessageBox(owner, text, title, style);
@@ -820,7 +841,7 @@ int ShowRequestError(const win::Window* owner, requests::RequestResult& result, 
         return 1;
     }
     std::string text = result.errorText;
-    CutUtf8(text, 255);
+    CutToWideUnits(text, 255);
     return ShowBox(o, text, caption, win::mb::IconWarning);
 }
 

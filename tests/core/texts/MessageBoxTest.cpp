@@ -169,6 +169,42 @@ TEST_F(MessageBoxTest, ServerErrorCaptionKeepsThePaddedServiceCode) {
     EXPECT_EQ(LastBox().style, win::mb::IconWarning);
 }
 
+// Box texts are cut by characters: two-byte and four-byte characters are not cut short.
+TEST_F(MessageBoxTest, BoxLimitsCountCharacters) {
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) {
+            out += s;
+        }
+        return out;
+    };
+    struct Case {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {repeat("\xC3\xA9", 1000), repeat("\xC3\xA9", 1000)},               // 2000 bytes, 1000 characters
+        {repeat("\xC3\xA9", 1300), repeat("\xC3\xA9", 1275)},
+        {repeat("a", 1274) + "\xF0\x9F\x98\x80", repeat("a", 1274)},         // two units do not fit
+        {repeat("a", 1273) + "\xF0\x9F\x98\x80" "b", repeat("a", 1273) + "\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        script_->AnswerMessageBox(win::cmd::Ok);
+        vorla::ShowMessage(nullptr, "SERVER_MESSAGE", "s", {c.text});
+        EXPECT_EQ(LastBox().text, c.shown) << c.text.size();
+    }
+    vorla::SetLastRequest("C0401     GET");
+    RequestResult r;
+    r.status = 3;
+    r.errorText = repeat("\xD0\x96", 250);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    vorla::ShowRequestError(nullptr, r, true);
+    EXPECT_EQ(LastBox().text, r.errorText);
+    r.errorText = repeat("\xD0\x96", 300);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    vorla::ShowRequestError(nullptr, r, true);
+    EXPECT_EQ(LastBox().text, repeat("\xD0\x96", 255));
+}
+
 TEST_F(MessageBoxTest, ServerMessageLines) {
     struct Case {
         const char* extra;
