@@ -240,6 +240,16 @@ TEST_F(SessionServicesTest, C0111RoutesByOneLibraryAndNamesAnother) {
     EXPECT_EQ(out.extraText, "must change");
 }
 
+TEST_F(SessionServicesTest, C0111PasswordStateIsReadFromTheReplyAndSentBlankAgain) {
+    C0111Request request;
+    for (const char* state : {"Y", "A", ""}) {
+        server.handler = Answer<C0111Record>([&](C0111Record& r) { r.reservedFlag = state; });
+        request.Execute(out, "LIB01", "", "", "", "");
+        EXPECT_EQ(request.GetRecord().reservedFlag, state);
+        EXPECT_EQ(At(server.calls.back().image, 2300, 1), " ") << state;
+    }
+}
+
 TEST_F(SessionServicesTest, C0151AnswersRepeatsFromItsCache) {
     C0151Request request;
     int asked = 0;

@@ -172,7 +172,7 @@ struct C0111Record : Record<C0111Record> {
     std::string reserved;
     std::string function;
     std::string operation;
-    std::string reservedFlag;
+    std::string reservedFlag;  // sent blank; the reply's password state ("Y" change now, "A" change soon)
 
     static constexpr auto Fields() {
         return FieldList(Text("reserved", 5, &C0111Record::reserved),
