@@ -195,7 +195,9 @@ int ServerPacketCodec::EncodeReply(const std::string& in, std::string& out) {
             if (!s.haveSessionKey)
                 return s.Fail(kNoSessionKey, "no accepted authenticator to answer");
             std::string body;
-            if (s.des.DesEncryptBuffer(s.SessionKeyText(), packed, body, kBufferLimit - kBlock) != kDesOk)
+            // Same rule as the client's: DES judged against the whole limit.
+            if (s.des.DesEncryptBuffer(s.SessionKeyText(), packed, body, kBufferLimit) != kDesOk ||
+                body.size() > kBufferLimit - kBlock)
                 return s.Fail(kTooLong, "reply too long for a DES buffer");
             // The client skips this block; it carries nothing.
             out.assign(kBlock, ' ');

@@ -245,6 +245,30 @@ TEST_F(KerberosRealm, ModeThreeExchangeThroughTheServerCodec) {
     }
 }
 
+// Both sides carry the largest DES payload in mode 3 (88896 bytes, 11112 blocks).
+TEST_F(KerberosRealm, ModeThreeCarriesTheLargestDesPayloadBothWays) {
+    Login();
+    PacketCipher cipher("", kerberos_.get());
+    ServerPacketCodec server(0, 3, "", kdc_.KeytabPath());
+    for (std::size_t size : {std::size_t{88896}, std::size_t{88897}}) {
+        SCOPED_TRACE(size);
+        const bool fits = size <= 88896;
+        std::string data(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<char>(i * 7 + i / 255);
+        std::string payload, received, answer, back;
+        ASSERT_EQ(cipher.Encrypt(data, payload, 100012, 3, kdc_.ServiceHost()) == PacketCipher::kSendOk, fits);
+        if (fits) {
+            ASSERT_EQ(server.DecodeRequest(payload, received), ServerPacketCodec::kOk) << server.LastError();
+            EXPECT_EQ(received, data);
+        }
+        ASSERT_EQ(server.EncodeReply(data, answer) == ServerPacketCodec::kOk, fits) << server.LastError();
+        if (fits) {
+            ASSERT_EQ(cipher.Decrypt(answer, back, 100012, 3, kdc_.ServiceHost()), PacketCipher::kSendOk);
+            EXPECT_EQ(back, data);
+        }
+    }
+}
+
 TEST_F(KerberosRealm, ServerCodecRefusesBrokenAuthenticators) {
     Login();
     PacketCipher cipher("", kerberos_.get());
