@@ -20,11 +20,12 @@ namespace vorla::win {
 class Menu;
 }
 
-// DefinitionKind.
-inline constexpr int kDefinitionMenu = 0;
-inline constexpr int kDefinitionAccel = 1;
-inline constexpr int kDefinitionToolbar = 2;
-inline constexpr int kDefinitionHint = 3;
+// The kind of a definition, and so of its table: a small integer.
+using DefinitionKind = int;
+inline constexpr DefinitionKind kDefinitionMenu = 0;
+inline constexpr DefinitionKind kDefinitionAccel = 1;
+inline constexpr DefinitionKind kDefinitionToolbar = 2;
+inline constexpr DefinitionKind kDefinitionHint = 3;
 
 // The table and header file names of a kind; empty for other kinds.
 std::string DefinitionTableName(int kind);
