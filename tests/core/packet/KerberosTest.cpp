@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include <krb5.h>
@@ -11,6 +14,7 @@
 #include "core/PacketCompressor.h"
 #include "support/KdcFixture.h"
 #include "support/ServerPacketCodec.h"
+#include "support/TempDir.h"
 
 namespace vorla {
 namespace {
@@ -23,6 +27,53 @@ TEST(KerberosUserName, TakesTheNameBeforeTheRealm) {
         {"staff1@VORLA.TEST", "staff1"}, {"staff1", "staff1"}, {"a/b@R", "a/b"}, {"@R", ""}, {"", ""}};
     for (const auto& [principal, name] : cases) EXPECT_EQ(KerberosUserNameOf(principal), name);
     EXPECT_EQ(KerberosUserNameOf(std::string(150, 'u') + "@R").size(), Kerberos::kMaxUserName);
+}
+
+// Points this process's Kerberos configuration at a file for one test.
+class KerberosConfigGuard {
+  public:
+    explicit KerberosConfigGuard(const std::string& path) {
+        if (const char* old = std::getenv("KRB5_CONFIG"))
+            old_ = old;
+        ::setenv("KRB5_CONFIG", path.c_str(), 1);
+    }
+    ~KerberosConfigGuard() {
+        if (old_)
+            ::setenv("KRB5_CONFIG", old_->c_str(), 1);
+        else
+            ::unsetenv("KRB5_CONFIG");
+    }
+    KerberosConfigGuard(const KerberosConfigGuard&) = delete;
+    KerberosConfigGuard& operator=(const KerberosConfigGuard&) = delete;
+
+  private:
+    std::optional<std::string> old_;
+};
+
+// Without a default realm the context is closed again, and every operation
+// after that fails with a text instead of touching a closed context.
+TEST(KerberosWithoutRealm, EveryOperationFailsWithText) {
+    test::TempDir dir;
+    const std::string config = (dir.path() / "krb5.conf").string();
+    std::ofstream(config) << "[libdefaults]\n  dns_lookup_realm = false\n  dns_lookup_kdc = false\n";
+    KerberosConfigGuard guard(config);
+
+    Kerberos kerberos;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(kerberos.KerberosInit(), 1);
+        EXPECT_FALSE(kerberos.GetKerberosErrorText().empty());
+    }
+    EXPECT_EQ(kerberos.HasValidKerberosTicket(), 0);
+    EXPECT_EQ(kerberos.KerberosLoginWithPassword("staff1", "secret"), 1);
+    EXPECT_FALSE(kerberos.GetKerberosErrorText().empty());
+    ServerAuthenticator authenticator;
+    EXPECT_EQ(kerberos.MakeKerberosAuthenticator("host", authenticator), 1);
+    EXPECT_EQ(kerberos.GetKerberosErrorText(), "Kerberos is not initialised");
+    EXPECT_EQ(kerberos.GetServerAuthenticator("host", authenticator), 1);
+    PacketCipher cipher("", &kerberos);
+    std::string out;
+    EXPECT_EQ(cipher.Encrypt("payload", out, 100012, 3, "host"), PacketCipher::kNoAuthenticator);
+    EXPECT_EQ(cipher.Decrypt(std::string(700, 'x'), out, 100012, 3, "host"), PacketCipher::kNoAuthenticator);
 }
 
 class KerberosRealm : public ::testing::Test {
