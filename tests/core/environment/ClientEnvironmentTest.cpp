@@ -304,7 +304,8 @@ TEST_F(EnvironmentTest, HtmlPrintSettingsOfTheProfile) {
     EXPECT_EQ(messages_, std::vector<std::string>{"VORLA Profile: HTML Print utility is missing."});
 
     WriteAll(root_ / "vorlacom" / "bin" / "htmlprint", "program");
-    fs::permissions(root_ / "vorlacom" / "bin" / "htmlprint", fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(root_ / "vorlacom" / "bin" / "htmlprint", fs::perms::owner_all,
+                    fs::perm_options::replace);
     WriteAll(root_ / "vorlacom" / "bin" / "htmlprint.ini", "[Settings]\r\n");
     messages_.clear();
     EXPECT_EQ(RefreshHtmlPrintCopy(), 1);
@@ -329,7 +330,8 @@ TEST_F(EnvironmentTest, HtmlPrintSettingsOfTheProfile) {
 TEST_F(EnvironmentTest, LoadingAProfileGivesItTheHtmlPrintProgram) {
     WriteAll(root_ / "vorlacom" / "tab" / "vorlacom.ini", "[Print]\r\nNewPrintType=Y\r\n");
     WriteAll(root_ / "vorlacom" / "bin" / "htmlprint", "program");
-    fs::permissions(root_ / "vorlacom" / "bin" / "htmlprint", fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(root_ / "vorlacom" / "bin" / "htmlprint", fs::perms::owner_all,
+                    fs::perm_options::replace);
     WriteAll(root_ / "vorlacom" / "bin" / "htmlprint.ini", "[Settings]\r\n");
     struct Case {
         const char* profile;
