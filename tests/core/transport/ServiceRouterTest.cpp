@@ -136,6 +136,42 @@ TEST_F(RouterTest, LibraryTableFromLibraryIni) {
     EXPECT_EQ(index, -1);
 }
 
+TEST_F(RouterTest, DamagedLibraryLinesNeverBreakTheTable) {
+    struct Case {
+        const char* what;
+        std::string line;
+        const char* code;  // looked up afterwards; null when the line must not count
+        const char* server;
+    };
+    const Case cases[] = {
+        {"NUL inside the name", LibraryLine(std::string("ab\0cd", 5), "NUL01", "h1:1"), "NUL01", "h1:1"},
+        {"bytes of no code page", LibraryLine("\xff\xfe\x80\xc3", "BIN01", "h2:2"), "BIN01", "h2:2"},
+        {"blanks only", std::string(60, ' '), nullptr, nullptr},
+        {"server part only a colon", LibraryLine("Colon", "COL01", ":"), "COL01", ":0"},
+        {"line far over its limit", LibraryLine("Long", "LNG01", "h3:" + std::string(400, '9')), "LNG01", "h3:999999"},
+        {"port with blanks inside", LibraryLine("Blank port", "BLP01", "h4: 12 345"), "BLP01", "h4: 12 34"},
+    };
+    std::string text;
+    for (const auto& c : cases) text += c.line + "\n";
+    text += LibraryLine("Last", "LAST1", "h9:9");  // no line end at all
+    WriteLibraries(text);
+    ServiceRouter router;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.code == nullptr) continue;
+        std::string server;
+        EXPECT_EQ(router.FindServer(c.code, server), 1);
+        EXPECT_EQ(server, c.server);
+        std::string name;
+        EXPECT_EQ(router.FindLibraryName(c.code, name), 1);
+        EXPECT_LE(name.size(), 30u);
+    }
+    std::string server;
+    EXPECT_EQ(router.FindServer("LAST1", server), 1);
+    EXPECT_EQ(server, "h9:9");
+    EXPECT_EQ(router.Libraries().size(), 6u);
+}
+
 TEST_F(RouterTest, PerLibraryListAndMissingFiles) {
     WriteFile(Root() / "pelvo" / "tab" / "per_lib.ini", "MAIN1 first\n!BR001\n\nBR001\t \nX\n");
     {
