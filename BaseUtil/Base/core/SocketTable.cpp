@@ -37,14 +37,21 @@ void ReleaseAndClose(int slot) {
     ReleaseSocketSlot(slot);
 }
 
-// Port after the first ":"; leading digits only, as the configuration files
-// have always been read. 0 (also no colon, no digits) means the default port;
-// -1 a number no TCP port can have.
+// Port after the first ":", read as a decimal number: leading blanks and a
+// plus sign skipped, the digits up to the first other character. 0 (also no
+// colon, no digits) means the default port; -1 a number no TCP port can have.
 int PortOf(const std::string& server) {
     auto colon = server.find(':');
     if (colon == std::string::npos) return kDefaultServerPort;
+    std::size_t i = colon + 1;
+    while (i < server.size() && (server[i] == ' ' || server[i] == '\t')) ++i;
+    if (i < server.size() && server[i] == '+') {
+        ++i;
+    } else if (i < server.size() && server[i] == '-') {
+        return i + 1 < server.size() && server[i + 1] >= '0' && server[i + 1] <= '9' ? -1 : kDefaultServerPort;
+    }
     long value = 0;
-    for (std::size_t i = colon + 1; i < server.size() && server[i] >= '0' && server[i] <= '9'; ++i) {
+    for (; i < server.size() && server[i] >= '0' && server[i] <= '9'; ++i) {
         value = value * 10 + (server[i] - '0');
         if (value > 65535) return -1;
     }

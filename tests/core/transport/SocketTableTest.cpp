@@ -154,3 +154,21 @@ TEST_F(SocketTableTest, ServerTextsAreComparedAsWritten) {
     EXPECT_EQ(GetSocketSlot(2).server, "NO-SUCH-HOST.invalid:80");
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(GetSocketSlot(i).inUse) << i;
 }
+
+TEST_F(SocketTableTest, PortIsReadAsADecimalNumber) {
+    const std::string port = std::to_string(server.Port());
+    const std::string connecting[] = {"127.0.0.1:" + port, "127.0.0.1: " + port, "127.0.0.1:\t " + port,
+                                      "127.0.0.1:+" + port, "127.0.0.1:" + port + "x9", "127.0.0.1:" + port + " 7"};
+    for (const auto& text : connecting) {
+        int slot = -1;
+        int socket = ConnectServer(text, kTransportAppName, slot);
+        EXPECT_GE(socket, 0) << text;
+        ReleaseSocketSlot(slot);
+    }
+    // Numbers no TCP port can have connect nowhere.
+    const std::string nowhere[] = {"127.0.0.1:-" + port, "127.0.0.1:65536", "127.0.0.1:99999999999"};
+    for (const auto& text : nowhere) {
+        int slot = -1;
+        EXPECT_EQ(ConnectServer(text, kTransportAppName, slot), kConnectFailed) << text;
+    }
+}
