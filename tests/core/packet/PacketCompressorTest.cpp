@@ -68,6 +68,37 @@ INSTANTIATE_TEST_SUITE_P(
                       PackCase{"EmptyInput", 1, "", "000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Packed data as a peer may write it, read by the rules alone: an escape with
+// count 1 is the escape byte, a larger count that many fill bytes, missing
+// fill at the end comes from the length, and a packed length equal to the
+// unpacked length means the bytes were left as they are.
+TEST(PacketCompressor, UnpacksByTheRules) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::size_t prefix;
+        std::string packed;
+        std::string plain;
+    };
+    const Case cases[] = {
+        {"run inside", 1, 0, "000006a" + Bytes({'\\', 3}) + "bz", "a   bz"},
+        {"trailing run written out", 1, 0, "000005ab" + Bytes({'\\', 3}), "ab   "},
+        {"full pair then fill from the length", 1, 0, "000257x" + Bytes({'\\', 255}), "x" + std::string(256, ' ')},
+        {"escaped escape and a zero run", 2, 0, "000004" + Bytes({'/', 1, '/', 2}) + "z", "/00z"},
+        {"equal length is left unpacked", 1, 0, "000004" + Bytes({'\\', 2}) + "ab", Bytes({'\\', 2}) + "ab"},
+        {"prefix taken as it stands", 1, 2, "000008" + Bytes({'\\', 2, '\\', 4}) + "ab",
+         Bytes({'\\', 2}) + "    ab"},
+        {"only the length", 2, 0, "000003", "000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PacketCompressor compressor;
+        std::string out;
+        EXPECT_EQ(compressor.Decompress(c.packed, out, c.prefix, c.mode), static_cast<int>(c.plain.size()));
+        EXPECT_EQ(out, c.plain);
+    }
+}
+
 TEST(PacketCompressor, ModeThreeIsModeTwoOverModeOne) {
     PacketCompressor compressor;
     const std::string record =
