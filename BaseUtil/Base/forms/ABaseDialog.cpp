@@ -94,6 +94,10 @@ ABaseDialog::ABaseDialog(Window* parent, std::string_view name, int templateId)
     controls_.SetOwnerName(name);
 }
 
+// The accelerator table exists all the same, so that nothing reached through the
+// dialog is missing.
+ABaseDialog::ABaseDialog() : Dialog(0, nullptr), accelerators_(std::make_unique<AccelTable>()) {}
+
 ABaseDialog::~ABaseDialog() {
     // The controls go before the dialog's own window.
     accelerators_.reset();

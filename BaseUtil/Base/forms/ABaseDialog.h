@@ -35,6 +35,9 @@ struct SystemMenuItem {
 class ABaseDialog : public vorla::win::Dialog, public ControlFactories<ABaseDialog> {
 public:
     ABaseDialog(vorla::win::Window* parent, std::string_view name, int templateId);
+    // Only for creation by class: no name and no template, so it cannot be opened until
+    // a subclass gives it both.
+    ABaseDialog();
     ~ABaseDialog() override;
 
     virtual void SetWindowTextAnsi(std::string_view text);

@@ -24,6 +24,7 @@ class ATabDialog : public ABaseDialog, public ScreenTabOwner {
 public:
     static constexpr int kMaxTabs = 20;
 
+    ATabDialog() = default;
     ATabDialog(vorla::win::Window* parent, std::string_view name, int templateId);
     ~ATabDialog() override;
 

@@ -7,6 +7,7 @@
 #include "FormsFixture.h"
 #include "TestDialogs.h"
 #include "forms/ABaseDialog.h"
+#include "forms/ATabDialog.h"
 #include "platform/win/Controls.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
@@ -364,6 +365,20 @@ TEST_F(DialogTest, MainFrameAcceleratorsWorkInDialogsOfTheInterlibraryLoanClient
     }
     SetAccelTable(nullptr);
     vorla::win::SetMainWindow(nullptr);
+}
+
+TEST_F(DialogTest, DialogsMadeByClassCannotBeOpenedButAreSafe) {
+    ABaseDialog plain;
+    ATabDialog tabs;
+    for (ABaseDialog* d : {&plain, static_cast<ABaseDialog*>(&tabs)}) {
+        EXPECT_EQ(d->Name(), "");
+        EXPECT_EQ(d->Controls().Count(), 0);
+        EXPECT_EQ(d->Accelerators().Count(), 0);
+        EXPECT_EQ(d->DoModal(), -1);  // no template
+        EXPECT_FALSE(d->IsWindow());
+    }
+    EXPECT_EQ(tabs.TabControl(), nullptr);
+    EXPECT_EQ(script_->DialogsRun(), 0);
 }
 
 TEST(CodeListFilterTest, LibraryCodeReplacesTheFilterOfSomeLists) {
