@@ -109,12 +109,6 @@ bool AppendStoredText(std::string& bytes, const std::string& text) {
     return true;
 }
 
-// The major product version of a program file. Programs here carry no
-// version resource, which reads as 0, as for any file without one.
-int ProductMajorVersion(const std::string&) {
-    return 0;
-}
-
 std::string UserName() {
     for (const char* variable : {"USER", "LOGNAME"}) {
         if (const char* name = std::getenv(variable); name && *name)
@@ -324,29 +318,23 @@ void SaveStationId() {
 }
 
 int RefreshHtmlPrintCopy() {
-    std::string installedProgram = ::platform::ResolvePath(GetInstallRoot() + "/vorlacom/bin/htmlprint");
-    std::string installedIni = ::platform::ResolvePath(GetInstallRoot() + "/vorlacom/bin/htmlprint.ini");
-    const int installedMajor = ProductMajorVersion(installedProgram);
     std::string newPrintType;
     ReadCommonSetting("Print", "NewPrintType", "Y", newPrintType, 2, 1, 1);
     if (newPrintType == "N" || newPrintType == "n")
         return 1;
+    std::string installedProgram = ::platform::ResolvePath(GetInstallRoot() + "/vorlacom/bin/htmlprint");
+    std::string installedIni = ::platform::ResolvePath(GetInstallRoot() + "/vorlacom/bin/htmlprint.ini");
     if (!::platform::FileExists(installedProgram) || !::platform::FileExists(installedIni)) {
         ShowProfileMessage("HTML Print utility is missing.");
         return 1;
     }
-    // The printing program runs from the profile, beside its settings there.
-    std::string profileProgram, profileIni;
-    if (!MakeProfileCommonPath(profileProgram, {"bin", "htmlprint"}) ||
-        !MakeProfileCommonPath(profileIni, {"bin", "htmlprint.ini"})) {
+    // The program itself runs from the installation; only its settings are
+    // the profile's own, since they hold the user's choices.
+    std::string profileIni;
+    if (!MakeProfileCommonPath(profileIni, {"bin", "htmlprint.ini"}))
         return 1;
-    }
-    profileProgram = ::platform::ResolvePath(profileProgram);
     profileIni = ::platform::ResolvePath(profileIni);
     std::error_code ec;
-    if (!::platform::FileExists(profileProgram) || ProductMajorVersion(profileProgram) != installedMajor)
-        fs::copy_file(installedProgram, profileProgram, fs::copy_options::overwrite_existing, ec);
-    // An existing settings file stays: it holds the user's choices.
     if (!::platform::FileExists(profileIni))
         fs::copy_file(installedIni, profileIni, ec);
     fs::permissions(profileIni, fs::perms::owner_write, fs::perm_options::add, ec);

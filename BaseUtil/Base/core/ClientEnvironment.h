@@ -44,7 +44,7 @@ void SaveStoredLogin();
 void LoadStationId();
 void SaveStationId();
 
-// Keeps the profile's copy of the HTML printing program and its settings; always 1.
+// Keeps the profile's settings of the HTML printing program; always 1.
 int RefreshHtmlPrintCopy();
 
 // The files of the current profile.

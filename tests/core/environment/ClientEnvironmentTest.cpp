@@ -304,38 +304,29 @@ TEST_F(EnvironmentTest, HtmlPrintSettingsOfTheProfile) {
     EXPECT_EQ(messages_, std::vector<std::string>{"VORLA Profile: HTML Print utility is missing."});
 
     WriteAll(root_ / "vorlacom" / "bin" / "htmlprint", "program");
-    fs::permissions(root_ / "vorlacom" / "bin" / "htmlprint", fs::perms::owner_all,
-                    fs::perm_options::replace);
     WriteAll(root_ / "vorlacom" / "bin" / "htmlprint.ini", "[Settings]\r\n");
     messages_.clear();
     EXPECT_EQ(RefreshHtmlPrintCopy(), 1);
     EXPECT_TRUE(messages_.empty());
     fs::path profileBin = profiles_ / "ann" / "vorlacom" / "bin";
     EXPECT_EQ(ReadAll(profileBin / "htmlprint.ini"), "[Settings]\r\n");
-    // The profile gets its own copy of the program, still a program it can run.
-    EXPECT_EQ(ReadAll(profileBin / "htmlprint"), "program");
-    EXPECT_NE(Rights(profileBin / "htmlprint") & fs::perms::owner_exec, fs::perms::none);
+    // The program runs from the installation; the profile keeps no copy of it.
+    EXPECT_FALSE(fs::exists(profileBin / "htmlprint"));
     // The user's own settings stay.
     WriteAll(profileBin / "htmlprint.ini", "[Settings]\r\nMine=1\r\n");
     fs::permissions(profileBin / "htmlprint.ini", fs::perms::owner_read, fs::perm_options::replace);
     RefreshHtmlPrintCopy();
     EXPECT_EQ(ReadAll(profileBin / "htmlprint.ini"), "[Settings]\r\nMine=1\r\n");
     EXPECT_NE(Rights(profileBin / "htmlprint.ini") & fs::perms::owner_write, fs::perms::none);
-    // A copy of the same major version stays as it is.
-    WriteAll(profileBin / "htmlprint", "program, same version");
-    RefreshHtmlPrintCopy();
-    EXPECT_EQ(ReadAll(profileBin / "htmlprint"), "program, same version");
 }
 
-TEST_F(EnvironmentTest, LoadingAProfileGivesItTheHtmlPrintProgram) {
+TEST_F(EnvironmentTest, LoadingAProfileGivesItTheHtmlPrintSettingsButNoProgramCopy) {
     WriteAll(root_ / "vorlacom" / "tab" / "vorlacom.ini", "[Print]\r\nNewPrintType=Y\r\n");
     WriteAll(root_ / "vorlacom" / "bin" / "htmlprint", "program");
-    fs::permissions(root_ / "vorlacom" / "bin" / "htmlprint", fs::perms::owner_all,
-                    fs::perm_options::replace);
     WriteAll(root_ / "vorlacom" / "bin" / "htmlprint.ini", "[Settings]\r\n");
     struct Case {
         const char* profile;
-        fs::path bin;  // where the copy lands; empty: no copy made
+        fs::path bin;  // the profile's bin folder; empty: the installation itself
     } cases[] = {
         {"bob", profiles_ / "new" / "deep" / "bob" / "vorlacom" / "bin"},
         {"ann", profiles_ / "ann" / "vorlacom" / "bin"},
@@ -347,8 +338,8 @@ TEST_F(EnvironmentTest, LoadingAProfileGivesItTheHtmlPrintProgram) {
         LoadProfile();
         EXPECT_TRUE(messages_.empty());
         if (!c.bin.empty()) {
-            EXPECT_EQ(ReadAll(c.bin / "htmlprint"), "program");
             EXPECT_EQ(ReadAll(c.bin / "htmlprint.ini"), "[Settings]\r\n");
+            EXPECT_FALSE(fs::exists(c.bin / "htmlprint"));
         }
     }
     // The default profile is the installation itself: nothing beside the originals.
