@@ -433,3 +433,22 @@ TEST_F(TransportTest, CancelBeforeTheRequestLeavesSendsNothing) {
     EXPECT_EQ(server.RequestCount(), 1u);
     EXPECT_EQ(server.ConnectionCount(), 2);
 }
+
+TEST_F(TransportTest, BytesTheServerSentUnaskedAreNotTakenAsTheNextReply) {
+    // The reply is followed, in the same write, by bytes nobody asked for.
+    std::string request = Request("C0100");
+    std::string payload = StandInServer::BuildReplyPlain(ScriptedReply::Echo(), request);
+    std::string stray = StandInServer::Frame("7.4", StandInServer::BuildReplyPlain(
+                                                        ScriptedReply::FromRecord(Request("STALE")), request));
+    server.SetDefaultReply(ScriptedReply::RawBytes(StandInServer::Frame("7.4", payload) + stray));
+    auto connection = Connection();
+    std::string buffer = request;
+    ASSERT_EQ(Call(*connection, buffer), kTransportOk);
+
+    server.SetDefaultReply(ScriptedReply::FromRecord(Request("FRESH")));
+    buffer = request;
+    ASSERT_EQ(Call(*connection, buffer), kTransportOk);
+    EXPECT_EQ(buffer.substr(0, 5), "FRESH");
+    EXPECT_EQ(server.ConnectionCount(), 2);
+    EXPECT_EQ(SocketSlotsUsed(), 1);
+}
