@@ -307,7 +307,8 @@ TEST_F(KerberosRealm, ModeThreeCarriesTheLargestDesPayloadBothWays) {
         std::string data(size, '\0');
         for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<char>(i * 7 + i / 255);
         std::string payload, received, answer, back;
-        ASSERT_EQ(cipher.Encrypt(data, payload, 100012, 3, kdc_.ServiceHost()) == PacketCipher::kSendOk, fits);
+        ASSERT_EQ(cipher.Encrypt(data, payload, 100012, 3, kdc_.ServiceHost()) == PacketCipher::kSendOk,
+                  fits);
         if (fits) {
             ASSERT_EQ(server.DecodeRequest(payload, received), ServerPacketCodec::kOk) << server.LastError();
             EXPECT_EQ(received, data);

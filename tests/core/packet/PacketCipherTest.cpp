@@ -407,17 +407,14 @@ TEST(PacketCipher, OutputRoomInEveryMode) {
         std::size_t outLength;  // 0: refused
     };
     const Case cases[] = {
-        {0, 100, 100, 100},           {0, 100, 99, 0},
-        {1, 64, 70, 70},              {1, 64, 69, 0},
-        {1, 65, 134, 134},            {1, 65, 133, 0},
-        {2, 1, 16, 16},               {2, 1, 15, 0},
-        {2, 88896, 100012, 88904},    {2, 88897, 100012, 0},
-        {3, 1, 616, 616},             {3, 1, 615, 0},
-        {3, 88896, 100012, 89504},    {3, 88897, 100012, 0},
+        {0, 100, 100, 100},        {0, 100, 99, 0},       {1, 64, 70, 70},  {1, 64, 69, 0},
+        {1, 65, 134, 134},         {1, 65, 133, 0},       {2, 1, 16, 16},   {2, 1, 15, 0},
+        {2, 88896, 100012, 88904}, {2, 88897, 100012, 0}, {3, 1, 616, 616}, {3, 1, 615, 0},
+        {3, 88896, 100012, 89504}, {3, 88897, 100012, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("mode " + std::to_string(c.mode) + " plain " + std::to_string(c.plainLength) + " limit " +
-                     std::to_string(c.limit));
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " plain " + std::to_string(c.plainLength) +
+                     " limit " + std::to_string(c.limit));
         FixedAuthenticator kerberos;
         PacketCipher cipher("key", &kerberos);
         const std::string plain(c.plainLength, 'r');

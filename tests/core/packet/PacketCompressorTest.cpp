@@ -83,7 +83,8 @@ TEST(PacketCompressor, UnpacksByTheRules) {
     const Case cases[] = {
         {"run inside", 1, 0, "000006a" + Bytes({'\\', 3}) + "bz", "a   bz"},
         {"trailing run written out", 1, 0, "000005ab" + Bytes({'\\', 3}), "ab   "},
-        {"full pair then fill from the length", 1, 0, "000257x" + Bytes({'\\', 255}), "x" + std::string(256, ' ')},
+        {"full pair then fill from the length", 1, 0, "000257x" + Bytes({'\\', 255}),
+         "x" + std::string(256, ' ')},
         {"escaped escape and a zero run", 2, 0, "000004" + Bytes({'/', 1, '/', 2}) + "z", "/00z"},
         {"equal length is left unpacked", 1, 0, "000004" + Bytes({'\\', 2}) + "ab", Bytes({'\\', 2}) + "ab"},
         {"prefix taken as it stands", 1, 2, "000008" + Bytes({'\\', 2, '\\', 4}) + "ab",
