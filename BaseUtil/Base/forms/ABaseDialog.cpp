@@ -1,7 +1,6 @@
 #include "forms/ABaseDialog.h"
 
 #include <cstdlib>
-#include <utility>
 #include <vector>
 
 #include "core/ClientSettings.h"
@@ -135,28 +134,52 @@ void ABaseDialog::ApplySizeFactor() {
     if (factor == 1.0f || factor == 0.0f) {
         return;
     }
+    // Truncated like the float it is; a garbled setting (not a number, infinite, or so
+    // large that pixels leave the integer range) changes nothing rather than giving
+    // undefined sizes.
+    constexpr float kPixelLimit = 1 << 30;
+    auto scale = [factor, kPixelLimit](int v, int& out) {
+        float f = static_cast<float>(v) * factor;
+        if (!(f > -kPixelLimit && f < kPixelLimit)) {
+            return false;
+        }
+        out = static_cast<int>(f);
+        return true;
+    };
     // The designed places are taken before the dialog grows: widening the dialog lets the
     // resizer move anchored controls, which the factor must not scale a second time.
-    std::vector<std::pair<Window*, Rect>> designed;
+    struct Designed {
+        Window* control;
+        Rect rect;
+        int left = 0;
+        int right = 0;
+    };
+    std::vector<Designed> designed;
     for (int i = 0; i < controls_.Count(); ++i) {
         Window* c = controls_.EntryAt(i).control.get();
-        if (c != nullptr && c->IsWindow()) {
-            designed.emplace_back(c, c->WindowRect());
+        if (c == nullptr || !c->IsWindow()) {
+            continue;
         }
+        Designed d{c, c->WindowRect()};
+        if (!scale(d.rect.left, d.left) || !scale(d.rect.right, d.right)) {
+            return;
+        }
+        designed.push_back(d);
     }
     Rect r = WindowRect();
-    int width = static_cast<int>(static_cast<float>(r.Width()) * factor);
+    int width = 0;
+    if (!scale(r.Width(), width) || std::abs(r.left) >= (1 << 30)) {
+        return;
+    }
     Move(Rect{r.left, r.top, r.left + width, r.bottom}, true);
     // Edges are scaled in the dialog's client coordinates, so the controls stay inside.
-    for (auto& [c, cr] : designed) {
-        int left = static_cast<int>(static_cast<float>(cr.left) * factor);
-        int right = static_cast<int>(static_cast<float>(cr.right) * factor);
-        c->Move(Rect{left, cr.top, right, cr.bottom}, true);
+    for (const auto& d : designed) {
+        d.control->Move(Rect{d.left, d.rect.top, d.right, d.rect.bottom}, true);
     }
     // Later resizing goes on from the widened layout.
     if (resizer_.EntryCount() > 0) {
-        for (auto& [c, cr] : designed) {
-            resizer_.RecordControl(*c);
+        for (const auto& d : designed) {
+            resizer_.RecordControl(*d.control);
         }
         Rect client = ClientRect();
         resizer_.referenceWidth = client.Width();

@@ -212,7 +212,9 @@ TEST_F(DialogTest, SizeFactorWidensTheDialogAndItsControls) {
     struct Case {
         const char* factor;
         double scale;
-    } cases[] = {{"1.0", 1.0}, {"0", 1.0}, {"1.5", 1.5}};
+    } cases[] = {{"1.0", 1.0}, {"0", 1.0}, {"1.5", 1.5}, {"abc", 1.0},
+                 // Garbled values leave the design alone.
+                 {"nan", 1.0}, {"inf", 1.0}, {"-inf", 1.0}, {"1e30", 1.0}};
     for (const auto& c : cases) {
         std::filesystem::remove(root_ / "vorlacom" / "tab" / "vorlacom.ini");
         SetCommonSetting("ABaseDialog", "SizeFactor", c.factor);
