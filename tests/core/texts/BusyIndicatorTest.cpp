@@ -92,6 +92,32 @@ TEST_F(BusyIndicatorTest, WaitBoxOfModeTwoGoesWithTheEnd) {
     EXPECT_EQ(win::WaitCursorDepth(), cursorBase_);
 }
 
+// The reply's extra text ends the wait, whether or not there is a text to show.
+TEST_F(BusyIndicatorTest, ServerMessageEndsTheWait) {
+    for (const char* extra : {"010005Hello", "00", ""}) {
+        SCOPED_TRACE(extra);
+        vorla::BeginServerWait();
+        ASSERT_TRUE(indicator_.IsBusy());
+        const bool shown = std::string(extra) == "010005Hello";
+        std::size_t before = script_->MessageBoxes().size();
+        if (shown) {
+            script_->AnswerMessageBox(win::cmd::Ok);
+        }
+        vorla::requests::RequestResult r;
+        r.extraText = extra;
+        vorla::ShowServerMessage(nullptr, r);
+        EXPECT_FALSE(indicator_.IsBusy());
+        EXPECT_EQ(win::Window::Capture(), nullptr);
+        EXPECT_EQ(win::WaitCursorDepth(), cursorBase_);
+        if (shown) {
+            ASSERT_EQ(script_->MessageBoxes().size(), before + 1);
+            EXPECT_EQ(script_->MessageBoxes().back().text, "Hello\n");
+        } else {
+            EXPECT_EQ(script_->MessageBoxes().size(), before);
+        }
+    }
+}
+
 TEST_F(BusyIndicatorTest, PrintDaemonShowsNothing) {
     SetProgramKind(kProgramPrintDaemon);
     std::size_t windows = win::TopLevelWindows().size();

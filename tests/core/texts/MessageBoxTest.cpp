@@ -157,6 +157,95 @@ TEST_F(MessageBoxTest, TransportErrorComesFromErrorDat) {
     EXPECT_EQ(r.errorText.size(), 200u);
 }
 
+// What a request error shows for each kind of status.
+TEST_F(MessageBoxTest, RequestErrorsByStatusKind) {
+    vorla::SetLastRequest("C0302     REPLACE   more");
+    Append(TableFile(false, "eng", "error.dat"), Err("GLOBAL", -7, "Own Net", "Program's own text"));
+    Append(TableFile(false, "eng", "error.dat"), Err("OTHER", -4, "Other", "Not for GLOBAL"));
+    struct Case {
+        int status;
+        bool show;
+        int result;
+        const char* caption;  // null: no box
+        const char* text;     // the box text, and for found transport statuses the result's text
+    } cases[] = {
+        {-7, true, 1, "Own Net (global -7)", "Program's own text"},
+        {-4, true, 1, "Network (global -4)", "The server's host name could not be found."},
+        {-4, false, 1, nullptr, "The server's host name could not be found."},
+        {-3, false, 0, "Error", "Error Code: -3\r\n\r\nService: GLOBAL\r\n\r\nNot Found in File: error.dat"},
+        {0, false, 1, nullptr, "kept"},
+        {12, false, 1, nullptr, "kept"},
+        {12, true, win::cmd::Ok, "Server Error (c0302     replace 12)", "kept"},
+        {20, true, win::cmd::Ok, "Server Error (c0302     replace 20)", "kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        RequestResult r;
+        r.status = c.status;
+        r.errorText = "kept";
+        std::size_t before = script_->MessageBoxes().size();
+        if (c.caption != nullptr) {
+            script_->AnswerMessageBox(win::cmd::Ok);
+        }
+        EXPECT_EQ(vorla::ShowRequestError(nullptr, r, c.show), c.result);
+        if (c.caption == nullptr) {
+            EXPECT_EQ(script_->MessageBoxes().size(), before);
+            EXPECT_EQ(r.errorText, c.text);
+        } else {
+            ASSERT_EQ(script_->MessageBoxes().size(), before + 1);
+            EXPECT_EQ(LastBox().caption, c.caption);
+            EXPECT_EQ(LastBox().text, c.text);
+            EXPECT_EQ(LastBox().style, win::mb::IconWarning);
+            if (c.status < 0 && c.result == 1) {
+                EXPECT_EQ(r.errorText, c.text);
+            }
+        }
+    }
+    // Without vorlacom's error.dat an unknown transport status names the missing file.
+    std::filesystem::remove(TableFile(true, "eng", "error.dat"));
+    RequestResult r;
+    r.status = -22;
+    script_->AnswerMessageBox(win::cmd::Ok);
+    EXPECT_EQ(vorla::ShowRequestError(nullptr, r, false), 0);
+    EXPECT_EQ(LastBox().text, "Unable to Find File: error.dat");
+    EXPECT_EQ(LastBox().caption, "Error");
+}
+
+// Boxes belong to the given window when it is one, else to the main window; a message
+// box without an owner has none.
+TEST_F(MessageBoxTest, BoxOwners) {
+    win::Window main;
+    ASSERT_TRUE(main.Create("generic", "main", win::style::Overlapped, {0, 0, 100, 100}, nullptr, 0));
+    win::Window form;
+    ASSERT_TRUE(form.Create("generic", "form", win::style::Overlapped, {0, 0, 100, 100}, nullptr, 0));
+    win::Window never;  // not created: no window
+    win::SetMainWindow(&main);
+    struct Case {
+        const win::Window* owner;
+        bool message;  // ShowMessage, else a server error
+        win::WindowHandle expected;
+    } cases[] = {
+        {nullptr, true, 0},
+        {&form, true, form.Handle()},
+        {&never, true, main.Handle()},
+        {nullptr, false, main.Handle()},
+        {&form, false, form.Handle()},
+        {&never, false, main.Handle()},
+    };
+    for (const Case& c : cases) {
+        script_->AnswerMessageBox(win::cmd::Ok);
+        if (c.message) {
+            vorla::ShowMessage(c.owner, "JUST_O", "");
+        } else {
+            RequestResult r;
+            r.status = 5;
+            vorla::ShowRequestError(c.owner, r, true);
+        }
+        EXPECT_EQ(LastBox().owner, c.expected) << c.message;
+    }
+    win::SetMainWindow(nullptr);
+}
+
 TEST_F(MessageBoxTest, ServerErrorCaptionKeepsThePaddedServiceCode) {
     vorla::SetLastRequest("C0401     GET       rest of the record");
     RequestResult r;

@@ -29,6 +29,83 @@ TEST_F(TextTableTest, WindowTextFallsBackToEnglishOfTheSameDirectory) {
     EXPECT_EQ(table_->GetText("RemoteServiceError.Title", "window.dat", &st, 1), "Server Error");
 }
 
+TEST_F(TextTableTest, SetLanguageReportsAChange) {
+    struct Case {
+        const char* code;
+        int changed;
+        const char* stored;
+    } cases[] = {{"eng", 0, "eng"}, {"FRE", 1, "fre"}, {"fre", 0, "fre"}, {"Eng", 1, "eng"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(table_->SetLanguage(c.code), c.changed) << c.code;
+        EXPECT_EQ(table_->Language(), c.stored) << c.code;
+    }
+}
+
+// message.dat: the current language first, then English, in the program's or vorlacom's tab.
+TEST_F(TextTableTest, MessageEntriesFallBackToEnglish) {
+    Append(TableFile(false, "fre", "message.dat"), Msg("ONLY_FRE", "Titre", "O", ' ', 'I', "fre"));
+    Append(TableFile(false, "fre", "message.dat"), Msg("BOTH", "Titre", "O", ' ', 'I', "fre both"));
+    Append(TableFile(false, "eng", "message.dat"), Msg("BOTH", "Title", "O", ' ', 'I', "eng both"));
+    Append(TableFile(false, "eng", "message.dat"), Msg("ONLY_ENG", "Title", "YN", '2', 'Q', "eng"));
+    table_->SetLanguage("fre");
+    struct Case {
+        const char* key;
+        int flag;
+        int found;
+        const char* text;
+    } cases[] = {
+        {"ONLY_FRE", 0, 1, "fre"},
+        {"BOTH", 0, 1, "fre both"},
+        {"ONLY_ENG", 0, 1, "eng"},
+        {"NONE", 0, 0, "Unable to Find Id: NONE in File: message.dat"},
+        {"SERVER_MESSAGE", 1, 1, "%s"},  // vorlacom has no French message.dat
+        {"ONLY_FRE", 1, 0, "Unable to Find Id: ONLY_FRE in File: message.dat"},
+    };
+    for (const Case& c : cases) {
+        vorla::MessageEntry e;
+        e.text = "stale";
+        EXPECT_EQ(table_->FindEntry(c.key, e, "message.dat", c.flag), c.found) << c.key;
+        EXPECT_EQ(e.text, c.text) << c.key;
+    }
+    vorla::MessageEntry e;
+    ASSERT_EQ(table_->FindEntry("ONLY_ENG", e, "message.dat", 0), 1);
+    EXPECT_EQ(e.title, "Title");
+    EXPECT_EQ(e.buttons, "YN");
+    EXPECT_EQ(e.defaultButton, '2');
+    EXPECT_EQ(e.icon, 'Q');
+    // Without the English file a key missing in French names the file.
+    std::filesystem::remove(TableFile(false, "eng", "message.dat"));
+    EXPECT_EQ(table_->FindEntry("ONLY_ENG", e, "message.dat", 0), 0);
+    EXPECT_EQ(e.text, "Unable to Find File: message.dat");
+    EXPECT_EQ(table_->FindEntry("ONLY_FRE", e, "message.dat", 0), 1);
+    table_->SetLanguage("eng");
+    EXPECT_EQ(table_->FindEntry("ONLY_FRE", e, "message.dat", 0), 0);
+    EXPECT_EQ(e.text, "Unable to Find File: message.dat");
+}
+
+TEST_F(TextTableTest, MessageLinesFollowTheColumns) {
+    auto file = TableFile(false, "eng", "message.dat");
+    Append(file, "SHORT_KEY_LINE_UNDER_30_CHARS");
+    Append(file, "!" + Msg("COMMENTED", "T", "O", ' ', 'I', "x").substr(1));
+    Append(file, Msg("LONG_TITLE", "ABCDEFGHIJKLMNOPQRST", "OC", '2', 'S', "one\\ntwo   "));
+    Append(file, Msg("LONG_TEXT", "T", "O", ' ', 'I', std::string(300, 'x')));
+    Append(file, Msg("LONG_TITLE", "Second", "O", ' ', 'I', "second"));
+    Append(file, std::string("NO_TEXT") + std::string(23, ' ') + " Title");
+    vorla::MessageEntry e;
+    EXPECT_EQ(table_->FindEntry("SHORT_KEY_LINE_UNDER_30_CHARS", e, "message.dat", 0), 0);
+    EXPECT_EQ(table_->FindEntry("COMMENTED", e, "message.dat", 0), 0);
+    ASSERT_EQ(table_->FindEntry("LONG_TITLE", e, "message.dat", 0), 1);
+    EXPECT_EQ(e.title, "ABCDEFGHIJKLMNOPQRS");  // 19 bytes
+    EXPECT_EQ(e.text, "one\r\ntwo");
+    EXPECT_EQ(e.buttons, "OC");
+    ASSERT_EQ(table_->FindEntry("LONG_TEXT", e, "message.dat", 0), 1);
+    EXPECT_EQ(e.text, std::string(254, 'x'));
+    ASSERT_EQ(table_->FindEntry("NO_TEXT", e, "message.dat", 0), 1);
+    EXPECT_EQ(e.title, "Title");
+    EXPECT_EQ(e.buttons, "");
+    EXPECT_EQ(e.text, "");
+}
+
 TEST_F(TextTableTest, StatusBarTextHasNoEnglishFallBack) {
     Append(TableFile(false, "fre", "statusbr.dat"), Three("OTHER", "x"));
     Append(TableFile(true, "fre", "statusbr.dat"), Three("OTHER", "y"));
