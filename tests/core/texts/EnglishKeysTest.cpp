@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include "core/TextTable.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +27,28 @@ std::string TrimRight(std::string s) {
         s.pop_back();
     }
     return s;
+}
+
+// Keys and texts of every English table of that name in the resources (vorlacom's and
+// the programs'); the first line of a key wins, as in the lookups.
+std::map<std::string, std::string> EnglishTexts(const std::string& file, std::size_t keyWidth, std::size_t textColumn) {
+    std::map<std::string, std::string> texts;
+    fs::path resources(VORLA_TEST_RESOURCES_DIR);
+    for (const auto& entry : fs::recursive_directory_iterator(resources)) {
+        if (entry.path().filename() != file || entry.path().parent_path().filename() != "eng") {
+            continue;
+        }
+        std::istringstream in(ReadAll(entry.path()));
+        std::string line;
+        while (std::getline(in, line)) {
+            line = TrimRight(line);
+            if (line.empty() || line[0] == '!' || line[0] == ' ') {
+                continue;
+            }
+            texts.emplace(TrimRight(line.substr(0, keyWidth)), line.size() > textColumn ? line.substr(textColumn) : "");
+        }
+    }
+    return texts;
 }
 
 // Keys of every English table of that name in the resources (vorlacom's and the programs').
@@ -55,17 +80,21 @@ struct Lookup {
     std::string key;
     std::string alternative;  // a global key that serves as well, or empty
     std::string where;
+    std::string signature;  // the printf signature the call passes
 };
 
 std::vector<Lookup> ScanSources() {
     // The key is the second argument (owner, key, ...) or the third (owner, log or destination, key, ...);
     // calls that pass the key in a variable are not checked here.
-    static const std::regex message(R"re(\b(?:ShowMessage|ReportFrameworkError)\s*\(\s*[^,;"]*,\s*"([A-Za-z0-9_]+)")re");
+    // The signature, when the call passes it as a literal, is the last group.
+    static const std::regex message(
+        R"re(\b(?:ShowMessage|ReportFrameworkError)\s*\(\s*[^,;"]*,\s*"([A-Za-z0-9_]+)"(?:\s*,\s*"([^"]*)")?)re");
     static const std::regex message3(
-        R"re(\b(?:ShowMessageEx|FormatMessageText)\s*\(\s*[^,;"]*,\s*[^,;"]*,\s*"([A-Za-z0-9_]+)")re");
-    static const std::regex status(R"re(\bGetStatusBarText\s*\(\s*"([^"]+)")re");
-    static const std::regex dialog(R"re(\bGetDialogText\s*\(\s*"([^"]+)"\s*,\s*"([^"]+)")re");
-    static const std::regex control(R"re(\bGetControlText\s*\(\s*"([^"]+)"\s*,\s*"([^"]+)"\s*,\s*"([^"]+)")re");
+        R"re(\b(?:ShowMessageEx|FormatMessageText)\s*\(\s*[^,;"]*,\s*[^,;"]*,\s*"([A-Za-z0-9_]+)"(?:\s*,\s*"([^"]*)")?)re");
+    static const std::regex status(R"re(\bGetStatusBarText\s*\(\s*"([^"]+)"(?:\s*,\s*"([^"]*)")?)re");
+    static const std::regex dialog(R"re(\bGetDialogText\s*\(\s*"([^"]+)"\s*,\s*"([^"]+)"(?:\s*,\s*"([^"]*)")?)re");
+    static const std::regex control(
+        R"re(\bGetControlText\s*\(\s*"([^"]+)"\s*,\s*"([^"]+)"\s*,\s*"([^"]+)"(?:\s*,\s*"([^"]*)")?)re");
     std::vector<Lookup> out;
     fs::path root(VORLA_SOURCE_DIR);
     for (const char* top : {"BaseUtil", "platform", "pelvo", "murek", "catalog", "norrel", "vorlaadm", "harvo",
@@ -82,18 +111,20 @@ std::vector<Lookup> ScanSources() {
             std::string where = fs::relative(entry.path(), root).string();
             for (const std::regex* r : {&message, &message3}) {
                 for (std::sregex_iterator it(text.begin(), text.end(), *r), end; it != end; ++it) {
-                    out.push_back({"message.dat", (*it)[1], "", where});
+                    out.push_back({"message.dat", (*it)[1], "", where, (*it)[2].matched ? (*it)[2].str() : "?"});
                 }
             }
             for (std::sregex_iterator it(text.begin(), text.end(), status), end; it != end; ++it) {
-                out.push_back({"statusbr.dat", (*it)[1], "", where});
+                out.push_back({"statusbr.dat", (*it)[1], "", where, (*it)[2].matched ? (*it)[2].str() : "?"});
             }
             for (std::sregex_iterator it(text.begin(), text.end(), dialog), end; it != end; ++it) {
-                out.push_back({"window.dat", (*it)[1].str() + "." + (*it)[2].str(), "global." + (*it)[2].str(), where});
+                out.push_back({"window.dat", (*it)[1].str() + "." + (*it)[2].str(), "global." + (*it)[2].str(), where,
+                               (*it)[3].matched ? (*it)[3].str() : "?"});
             }
             for (std::sregex_iterator it(text.begin(), text.end(), control), end; it != end; ++it) {
                 out.push_back({"window.dat", (*it)[1].str() + "." + (*it)[2].str() + "." + (*it)[3].str(),
-                               "global." + (*it)[2].str() + "." + (*it)[3].str(), where});
+                               "global." + (*it)[2].str() + "." + (*it)[3].str(), where,
+                               (*it)[4].matched ? (*it)[4].str() : "?"});
             }
         }
     }
@@ -113,6 +144,36 @@ TEST(EnglishTables, EveryKeyTheCodeLooksUpExists) {
         bool found = set.count(l.key) != 0 || (!l.alternative.empty() && set.count(l.alternative) != 0);
         EXPECT_TRUE(found) << l.table << " lacks " << l.key << " (looked up in " << l.where << ")";
     }
+}
+
+// A text whose placeholders disagree with the caller's arguments is never shown: the
+// caller gets the "Format of message" text instead. Calls with a literal signature are
+// checked against the English text they find.
+TEST(EnglishTables, LiteralSignaturesAgreeWithTheTexts) {
+    std::map<std::string, std::map<std::string, std::string>> texts{
+        {"message.dat", EnglishTexts("message.dat", 30, 60)},
+        {"statusbr.dat", EnglishTexts("statusbr.dat", 40, 41)},
+        {"window.dat", EnglishTexts("window.dat", 40, 41)},
+    };
+    int checked = 0;
+    for (const Lookup& l : ScanSources()) {
+        if (l.signature == "?") {
+            continue;
+        }
+        const auto& table = texts[l.table];
+        auto it = table.find(l.key);
+        if (it == table.end() || (l.table == "window.dat" && it->second.empty())) {
+            it = table.find(l.alternative);
+        }
+        if (it == table.end()) {
+            continue;  // reported by EveryKeyTheCodeLooksUpExists
+        }
+        ++checked;
+        EXPECT_EQ(vorla::TextTable::CheckSignature(it->second, l.signature), 1)
+            << l.table << " " << l.key << " \"" << it->second << "\" against \"" << l.signature << "\" (" << l.where
+            << ")";
+    }
+    EXPECT_GT(checked, 5);
 }
 
 // Menu texts become menu captions, where "&" marks the mnemonic; "[" is the mark of
