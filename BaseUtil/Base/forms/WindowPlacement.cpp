@@ -1,5 +1,6 @@
 #include "forms/WindowPlacement.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "FrameworkTemplates.h"
@@ -21,6 +22,17 @@ void RegisterFrameworkTemplates() {
     (void)done;
 }
 
+namespace {
+// The integer a text begins with, as atoi reads it; 0 when it begins with none. Numbers
+// beyond any screen are held at a bound far outside it, so that placing the window never
+// leaves the integer range.
+int LeadingInteger(const char* text) {
+    constexpr long long kBound = 1 << 24;
+    long long v = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(std::clamp(v, -kBound, kBound));
+}
+}  // namespace
+
 StoredPlacement ParsePlacement(std::string_view value) {
     StoredPlacement p;
     if (value == "Center") {
@@ -31,7 +43,7 @@ StoredPlacement ParsePlacement(std::string_view value) {
     int* fields[4] = {&p.x, &p.y, &p.width, &p.height};
     size_t pos = 0;
     for (int i = 0; i < 4; ++i) {
-        *fields[i] = std::atoi(text.c_str() + pos);  // non-numeric text reads as 0
+        *fields[i] = LeadingInteger(text.c_str() + pos);  // non-numeric text reads as 0
         size_t comma = text.find(',', pos);
         if (comma == std::string::npos) {
             break;
@@ -133,7 +145,7 @@ VisualPropertiesDlg::VisualPropertiesDlg(Window* target, std::string_view name,
         int numbers[4] = {0, 0, 0, 0};
         size_t pos = 0;
         for (int i = 0; i < 4; ++i) {
-            numbers[i] = std::atoi(value.c_str() + pos);
+            numbers[i] = LeadingInteger(value.c_str() + pos);
             size_t comma = value.find(',', pos);
             if (comma == std::string::npos) {
                 break;

@@ -90,6 +90,9 @@ TEST_F(PlacementTest, StoredValuesPlaceTheDialog) {
         {"590,450", {650 - w, 500 - h, 650, 500}},
         // Left of the main window: shifted right.
         {"-100,0", {50, 40, 50 + w, 40 + h}},
+        // Numbers beyond any screen are read as far away, not wrapped around.
+        {"99999999999,99999999999", {650 - w, 500 - h, 650, 500}},
+        {"-99999999999,-99999999999", {50, 40, 50 + w, 40 + h}},
     };
     for (const auto& c : cases) {
         if (c.value != nullptr) {
