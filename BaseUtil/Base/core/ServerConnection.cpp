@@ -130,14 +130,20 @@ void ServerConnection::Exchange(const std::string& server, int& length, std::str
     SendReceive(server, payload, result);
     if (result != kTransportOk) return finish(result);
 
-    // A reply that does not decode is not a reply: report it as one cut short.
+    // A reply that does not decode is not a reply: report it as one cut short,
+    // and, as after every failure, close its socket rather than keep it for reuse.
+    // Nothing runs between the receive and here, so the slot is still the call's.
+    auto undecodable = [&] {
+        CloseSocketSlot(replySlot_);
+        finish(kReceiveFailed);
+    };
     std::string decrypted;
     if (cipher_.Decrypt(payload, decrypted, kTransportBufferSize, encryption_, host) != PacketCipher::kSendOk)
-        return finish(kReceiveFailed);
+        return undecodable();
     std::string reply;
     if (compressor_.Decompress(decrypted, reply, 0, compression_, kTransportBufferSize) < 0 ||
         reply.size() < kReplyHeaderSize)
-        return finish(kReceiveFailed);
+        return undecodable();
 
     statusText1_ = TrimRight(std::string_view(reply).substr(30, 20));
     statusText2_ = TrimRight(std::string_view(reply).substr(50, 50));
@@ -148,6 +154,7 @@ void ServerConnection::Exchange(const std::string& server, int& length, std::str
 
 void ServerConnection::SendReceive(const std::string& server, std::string& payload, int& status) {
     int slot = -1;
+    replySlot_ = -1;
     int socket = ConnectServer(server, kTransportAppName, slot);
     if (socket < 0) {
         status = socket;
@@ -164,6 +171,7 @@ void ServerConnection::SendReceive(const std::string& server, std::string& paylo
     int received = ReceiveFrame(socket, reply);
     if (received != 1) return fail(received == -2 ? kVersionMismatch : received == 0 ? kCancelled : kReceiveFailed);
     ReleaseSocketSlot(slot);
+    replySlot_ = slot;
     payload = std::move(reply);
     status = kTransportOk;
 }

@@ -120,6 +120,7 @@ private:
     std::string desKeyText_;
     PacketCipher cipher_;
     std::string versionText_;  // of the exchange under way
+    int replySlot_ = -1;       // slot whose socket brought the last complete reply
 };
 
 void CreateServerConnection(WaitPump mainWindow);

@@ -452,3 +452,36 @@ TEST_F(TransportTest, BytesTheServerSentUnaskedAreNotTakenAsTheNextReply) {
     EXPECT_EQ(server.ConnectionCount(), 2);
     EXPECT_EQ(SocketSlotsUsed(), 1);
 }
+
+TEST_F(TransportTest, CompleteReplyThatDoesNotDecodeFailsAndClosesTheSocket) {
+    struct Case {
+        const char* name;
+        int compression;
+        int encryption;
+        std::string payload;
+    };
+    const Case cases[] = {
+        {"empty payload", 0, 0, ""},
+        {"shorter than the reply header", 0, 0, std::string(99, ' ')},
+        {"DES payload not whole blocks", 0, 2, std::string(101, 'x')},
+        {"scrambled payload of stray bytes", 0, 1, std::string(150, '\x01')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.SetDefaultReply(ScriptedReply::RawBytes(StandInServer::Frame("7.4", c.payload)));
+        TransportSettings settings;
+        settings.compression = c.compression;
+        settings.encryption = c.encryption;
+        settings.desKeyText = "k3y";
+        ServerConnection connection({}, settings);
+        std::string request = Request("C0100");
+        std::string buffer = request;
+        EXPECT_EQ(Call(connection, buffer), kReceiveFailed);
+        EXPECT_EQ(buffer, request);
+        EXPECT_TRUE(connection.FirstStatusText().empty());
+        // Whatever the server meant, the next call does not go out on this connection.
+        EXPECT_EQ(GetSocketSlot(0).socket, -1);
+        EXPECT_FALSE(GetSocketSlot(0).inUse);
+        CloseAllSockets();
+    }
+}
