@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <limits>
 
 #include "core/ClientSettings.h"
 #include "forms/fields/TextConversions.h"
@@ -19,7 +21,9 @@ BubbleMsg::BubbleMsg() : font_(vorla::win::DefaultFont()) {
                   std::all_of(value.begin() + static_cast<long>(start), value.end(),
                               [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
     if (number) {
-        delay_ = std::atoi(value.c_str());
+        // Held where its milliseconds still fit the timer: longer is "until hidden" anyway.
+        constexpr long long kLongest = std::numeric_limits<int>::max() / 1000;
+        delay_ = static_cast<int>(std::clamp(std::strtoll(value.c_str(), nullptr, 10), -kLongest, kLongest));
     }
 }
 

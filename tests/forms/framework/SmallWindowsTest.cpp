@@ -75,7 +75,9 @@ TEST_F(BubbleTest, DelayHidesTheBubbleAndASecondTextRestartsIt) {
     struct Case {
         const char* value;
         int delay;
-    } cases[] = {{"5", 5}, {"0", 0}, {"soon", 60}};
+    } cases[] = {{"5", 5}, {"0", 0}, {"soon", 60}, {"-2", -2},
+                 // Beyond what the timer counts: the longest it can wait.
+                 {"99999999999999", 2147483}};
     for (const auto& c : cases) {
         std::filesystem::remove(root_ / "vorlacom" / "tab" / "vorlacom.ini");
         SetDelay(c.value);
