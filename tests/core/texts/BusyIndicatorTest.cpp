@@ -182,6 +182,31 @@ TEST_F(BusyIndicatorTest, ClickOnTheIndicatorCancelsTheServerCall) {
     vorla::ResetSocketTable();
 }
 
+// A click on the idle indicator has no call to cancel; the next call is not cancelled by it.
+TEST_F(BusyIndicatorTest, ClickWhileIdleLeavesTheNextCallAlone) {
+    vorla::test::StandInServer server{vorla::test::StandInOptions{"7.4", 0, 0, {}, {}}};
+    ASSERT_TRUE(server.Start());
+    server.SetDefaultReply(vorla::test::ScriptedReply::Echo());
+    SetClientVersion("7.4");
+    vorla::TransportSettings plain;
+    plain.compression = 0;
+    plain.encryption = 0;
+    vorla::ServerConnection connection([] { win::PumpWaitingMessages(); }, plain);
+    win::testing::Click(indicator_);
+    EXPECT_EQ(indicator_.Frame(), 0);
+    EXPECT_FALSE(indicator_.IsBusy());
+    std::string request(2300, ' ');
+    request.replace(0, 5, "C0100");
+    int length = static_cast<int>(request.size());
+    int status = 0;
+    vorla::BeginServerWait();
+    connection.Exchange(server.ServerText(), length, request, status);
+    vorla::EndServerWait();
+    EXPECT_EQ(status, vorla::kTransportOk);
+    vorla::CloseAllSockets();
+    vorla::ResetSocketTable();
+}
+
 // A dialog whose Search button calls the server, bracketed by the wait calls.
 class SearchDialog : public win::Dialog {
 public:
