@@ -51,9 +51,9 @@ STATUSBAR = [
 ]
 
 MENU = [
-    ("EXIT", "E[xit"),
-    ("HELP_ABOUT", "[About..."),
-    ("CUSTOMIZE", "[Customize..."),
+    ("EXIT", "E&xit"),
+    ("HELP_ABOUT", "&About..."),
+    ("CUSTOMIZE", "&Customize..."),
 ]
 
 # key, title, buttons, default, icon, text
