@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "TextsFixture.h"
+#include "core/ProgramKinds.h"
 
 using vorla::TextTable;
 
@@ -104,6 +105,20 @@ TEST_F(TextTableTest, MessageLinesFollowTheColumns) {
     EXPECT_EQ(e.title, "Title");
     EXPECT_EQ(e.buttons, "");
     EXPECT_EQ(e.text, "");
+}
+
+// Each program's title: the id is its main window class up to the first dot, then
+// ".Title"; the one placeholder takes the major version.
+TEST_F(TextTableTest, EveryProgramHasAnEnglishTitle) {
+    for (int kind = 1; kind <= 6; ++kind) {
+        std::string windowClass = vorla::GetClientWindowClass(kind);
+        ASSERT_NE(windowClass.find('.'), std::string::npos) << kind;
+        std::string dialog = windowClass.substr(0, windowClass.find('.'));
+        std::string title = table_->GetDialogText(dialog, "Title", "s");
+        EXPECT_EQ(title.find("Unable"), std::string::npos) << title;
+        EXPECT_EQ(title.find("Format of message"), std::string::npos) << title;
+        EXPECT_NE(vorla::FormatWithArgs(title, {"20"}, 100).find("20"), std::string::npos) << title;
+    }
 }
 
 TEST_F(TextTableTest, StatusBarTextHasNoEnglishFallBack) {
