@@ -201,6 +201,33 @@ TEST_F(TextTableTest, ControlAndDialogTextsFallBackToGlobal) {
               "Format of message: Login.Static.Count in File: window.dat, Inconsistent with: \"s\"");
 }
 
+TEST_F(TextTableTest, ControlAndDialogTextSteps) {
+    auto file = TableFile(false, "eng", "window.dat");
+    Append(file, Three("Form.Btn.Empty", ""));
+    Append(file, Three("global.Hint", "Global hint"));
+    Append(file, Three("global.Btn.Blank", ""));
+    Append(file, Three("Form.Btn.Blank", ""));
+    Append(file, Three("Form.Static.Line", "one\\ntwo"));
+    struct Case {
+        const char* dialog;
+        const char* control;  // null: a dialog text
+        const char* attribute;
+        const char* expected;
+    } cases[] = {
+        {"Form", "Btn", "Empty", ""},             // empty, no global: the first (empty) text
+        {"Form", "Btn", "Blank", ""},             // empty, global empty too
+        {"Form", "Btn", "Cancel", "Cancel"},      // only the global text
+        {"Form", "Static", "Line", "one\r\ntwo"},
+        {"Form", nullptr, "Hint", "Global hint"},  // dialog id missing: global
+        {"Form", nullptr, "Nothing", "Unable to Find Id Form.Nothing in File: window.dat"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.control != nullptr ? table_->GetControlText(c.dialog, c.control, c.attribute, "")
+                                                : table_->GetDialogText(c.dialog, c.attribute, "");
+        EXPECT_EQ(text, c.expected) << c.dialog << "." << (c.control ? c.control : "") << "." << c.attribute;
+    }
+}
+
 TEST(TextTableSignature, PlaceholdersAgainstSignatures) {
     struct Case {
         const char* text;
