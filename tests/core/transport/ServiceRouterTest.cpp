@@ -317,3 +317,43 @@ TEST_F(RouterTest, TransactionLogSurvivesARestartAndKeepsTheNewest500) {
     ServiceRouter router;
     EXPECT_EQ(router.TransactionLog().GetCount(), kTransactionLogLines);
 }
+
+TEST_F(RouterTest, CallFromTheWaitPumpIsLoggedAndCachedOnItsOwn) {
+    ServiceRouter router;
+    server.SetReply("C0104", "", ScriptedReply::FromRecord(Request("C0104", "INNER", "codes")));
+    server.SetReply("C0100", "", ScriptedReply::Fault(ServerFault::Stall));
+    // While the outer call waits for its stalled reply, a timer of the frame calls the server.
+    std::string inner;
+    int innerStatus = 0;
+    bool ran = false;
+    DestroyServerConnection();
+    CreateServerConnection([&] {
+        if (ran || server.RequestCount() == 0) return;
+        ran = true;
+        inner = Request("C0104", "LIST", "table A");
+        int length = static_cast<int>(inner.size());
+        router.CallService("MAIN1", length, inner, innerStatus, 1);
+        server.ReleaseStall();
+    });
+    std::string outerRequest = Request("C0100", "OUTER");
+    std::string outer = outerRequest;
+    EXPECT_EQ(Call(router, "MAIN1", outer), kReceiveFailed);  // the released stall ends without a reply
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(innerStatus, kTransportOk);
+    EXPECT_EQ(inner.substr(10, 5), "INNER");
+    EXPECT_EQ(outer, outerRequest);
+    EXPECT_EQ(GetLastRequest(), "C0104     LIST");  // the most recent request started
+
+    // Two lines, the inner call's first, each with its own request and status.
+    ASSERT_EQ(router.TransactionLog().GetCount(), 2);
+    std::string innerLine = LogLine(router, 0);
+    std::string outerLine = LogLine(router, 1);
+    EXPECT_EQ(innerLine.substr(31, 13), "C0104      01");
+    EXPECT_EQ(outerLine.substr(31, 13), "C0100     -07");
+
+    // The inner call's reply was cached: asking again reaches nobody.
+    std::string again = Request("C0104", "LIST", "table A");
+    ASSERT_EQ(Call(router, "MAIN1", again, 1), kTransportOk);
+    EXPECT_EQ(again, inner);
+    EXPECT_EQ(server.RequestCount(), 2u);
+}
