@@ -485,3 +485,31 @@ TEST_F(TransportTest, CompleteReplyThatDoesNotDecodeFailsAndClosesTheSocket) {
         CloseAllSockets();
     }
 }
+
+TEST_F(TransportTest, ReplyPayloadLimitIsOneFrameBuffer) {
+    struct Case {
+        std::size_t payload;
+        int status;
+    };
+    const Case cases[] = {{kMaxFramePayload, kTransportOk}, {kMaxFramePayload + 1, kReceiveFailed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload);
+        std::string request = Request("C0100");
+        std::string plain(kReplyHeaderSize, ' ');
+        plain += Request("C0100", "BIG", c.payload - kReplyHeaderSize);
+        ScriptedReply reply = ScriptedReply::RawBytes(StandInServer::Frame("7.4", plain));
+        if (c.status != kTransportOk) reply.fault = ServerFault::CloseBeforeReply;
+        server.SetDefaultReply(reply);
+        auto connection = Connection();
+        std::string buffer = request;
+        EXPECT_EQ(Call(*connection, buffer), c.status);
+        if (c.status == kTransportOk) {
+            EXPECT_EQ(buffer.size(), c.payload - kReplyHeaderSize);
+            EXPECT_EQ(buffer.substr(10, 3), "BIG");
+        } else {
+            EXPECT_EQ(buffer, request);
+            EXPECT_EQ(GetSocketSlot(0).socket, -1);
+        }
+        CloseAllSockets();
+    }
+}
