@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <deque>
@@ -136,7 +137,12 @@ void RunDueTimers() {
         }
     }
     for (auto& [w, id] : due) {
-        Deliver(TimerEntry{w, id, 0, 0, 0});
+        // An earlier handler of this round may have killed the timer (or its window).
+        bool live = std::any_of(s.timers.begin(), s.timers.end(),
+                                [&](const TimerEntry& t) { return t.window == w && t.id == id; });
+        if (live) {
+            Deliver(TimerEntry{w, id, 0, 0, 0});
+        }
     }
     ScheduleRealTimer();
 }
@@ -307,12 +313,14 @@ bool HandleKey(QObject* receiver, QKeyEvent* ke, bool press) {
     bool alt = ke->modifiers() & Qt::AltModifier;
     unsigned id = press ? (alt ? msg::SysKeyDown : msg::KeyDown) : (alt ? msg::SysKeyUp : msg::KeyUp);
     LParam lp = 1 | (press ? 0 : (LParam{3} << 30));
-    Message m{n->handle, id, vkey, lp, ke};
+    // The handlers may destroy the window: only its handle is used afterwards.
+    const WindowHandle origin = n->handle;
+    Message m{origin, id, vkey, lp, ke};
     bool consumed = false;
     bool pass = DispatchInput(m, consumed);
     if (press && !consumed) {
         for (char16_t c : CharsFor(ke, vkey)) {
-            WindowHandle target = FocusHandle() != 0 ? FocusHandle() : n->handle;
+            WindowHandle target = FocusHandle() != 0 ? FocusHandle() : origin;
             Message cm{target, alt ? msg::SysChar : msg::Char, c, 1, nullptr};
             if (!PreTranslateChain(cm)) {
                 ++s.dispatched;
@@ -404,8 +412,9 @@ bool HandleInputEvent(QObject* receiver, QEvent* event) {
             if (n == nullptr || n->object == nullptr || ie->commitString().isEmpty()) {
                 return false;
             }
+            const WindowHandle origin = n->handle;  // n may go while the characters are handled
             for (QChar c : ie->commitString()) {
-                WindowHandle target = FocusHandle() != 0 ? FocusHandle() : n->handle;
+                WindowHandle target = FocusHandle() != 0 ? FocusHandle() : origin;
                 Message cm{target, msg::Char, c.unicode(), 1, nullptr};
                 if (!PreTranslateChain(cm)) {
                     ++s.dispatched;

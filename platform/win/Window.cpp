@@ -44,7 +44,16 @@ Registry& Reg() {
 
 void ReleasePending() {
     auto& r = Reg();
-    // Releasing an object may destroy more windows; loop until nothing is left.
+    // Releasing an object may destroy more windows (and come back here): the outermost
+    // call loops until nothing is left.
+    static bool releasing = false;
+    if (releasing) {
+        return;
+    }
+    releasing = true;
+    struct Reset {
+        ~Reset() { releasing = false; }
+    } reset;
     while (!r.pendingObjects.empty() || !r.pendingNatives.empty()) {
         auto objects = std::move(r.pendingObjects);
         r.pendingObjects.clear();
@@ -54,6 +63,21 @@ void ReleasePending() {
         natives.clear();
     }
 }
+
+// Keeps destroyed natives and layer-owned objects alive while a tree walk still holds
+// pointers to them (children, owned windows, the old and new focus); they go when the
+// outermost scope or dispatch ends.
+class DeferRelease {
+public:
+    DeferRelease() { ++Reg().depth; }
+    ~DeferRelease() {
+        if (--Reg().depth == 0) {
+            ReleasePending();
+        }
+    }
+    DeferRelease(const DeferRelease&) = delete;
+    DeferRelease& operator=(const DeferRelease&) = delete;
+};
 
 }  // namespace
 
@@ -112,14 +136,20 @@ void ChangeFocus(Native* to) {
     if (old == now) {
         return;
     }
+    // The handlers below may destroy either window.
+    DeferRelease keep;
     r.focus = now;
     if (Native* o = Lookup(old); o != nullptr && !o->destroying) {
         Message m{old, msg::KillFocus, now, 0, nullptr};
         DispatchMessage(m);
         int code = o->FocusNotification(false);
-        if (code >= 0 && o->parent != nullptr && o->parent->object != nullptr && o->object != nullptr) {
+        if (code >= 0 && !o->destroying && o->parent != nullptr && o->parent->object != nullptr &&
+            o->object != nullptr) {
             o->parent->object->SendCommand(o->id, code, o->object);
         }
+    }
+    if (to != nullptr && (to->destroying || r.focus != now)) {
+        return;  // gone, or the focus moved on meanwhile
     }
     if (to != nullptr) {
         if (to->widget != nullptr) {
@@ -145,6 +175,9 @@ void DestroyNative(Native* n, bool tellObject) {
     }
     n->destroying = true;
     auto& r = Reg();
+    // Handlers of the Destroy messages below may destroy siblings and owned windows
+    // that the loops still hold.
+    DeferRelease keep;
     KillTimersOf(n->handle);
     if (tellObject && n->object != nullptr) {
         Message m{n->handle, msg::Destroy, 0, 0, nullptr};
@@ -208,9 +241,6 @@ void DestroyNative(Native* n, bool tellObject) {
     }
     if (holder) {
         r.pendingNatives.push_back(std::move(holder));
-    }
-    if (r.depth == 0) {
-        ReleasePending();
     }
 }
 
@@ -654,9 +684,15 @@ bool Window::Post(unsigned message, WParam wParam, LParam lParam) {
 }
 
 void Window::SendToDescendants(unsigned message, WParam wParam, LParam lParam) {
+    // By handle: a handler may destroy (or delete the object of) a later sibling.
+    std::vector<WindowHandle> kids;
     for (Window* c : Children()) {
-        WindowHandle h = c->Handle();
-        c->Send(message, wParam, lParam);
+        kids.push_back(c->Handle());
+    }
+    for (WindowHandle h : kids) {
+        if (Window* c = FromHandle(h)) {
+            c->Send(message, wParam, lParam);
+        }
         if (Window* still = FromHandle(h)) {
             still->SendToDescendants(message, wParam, lParam);
         }

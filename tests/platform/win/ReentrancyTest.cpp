@@ -1,0 +1,188 @@
+// Windows destroyed, or their objects deleted, by a handler while the layer is still
+// walking the tree, moving the focus or handling a key: nothing is used after it goes.
+// Run under the address sanitizer these cases fail loudly when a pointer is kept too long.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
+#include "platform/win/Window.h"
+
+namespace vorla::win {
+namespace {
+
+constexpr unsigned kPing = msg::User + 40;
+
+// A window whose handlers are set by the test, message by message.
+class Hook : public Window {
+public:
+    std::map<unsigned, std::function<void()>> on;
+    int pings = 0;
+
+protected:
+    LResult WindowProc(const Message& m) override {
+        if (m.id == kPing) {
+            ++pings;
+        }
+        auto it = on.find(m.id);
+        if (it != on.end()) {
+            auto action = it->second;  // the handler may replace or clear the table
+            action();
+        }
+        return Window::WindowProc(m);
+    }
+};
+
+// A parent with three children a, b, c created in that order.
+struct Family {
+    std::unique_ptr<Hook> parent = std::make_unique<Hook>();
+    std::unique_ptr<Hook> a = std::make_unique<Hook>();
+    std::unique_ptr<Hook> b = std::make_unique<Hook>();
+    std::unique_ptr<Hook> c = std::make_unique<Hook>();
+    Family() {
+        EXPECT_TRUE(parent->Create("generic", "", style::Overlapped, {0, 0, 100, 100}, nullptr, 0));
+        EXPECT_TRUE(a->Create("generic", "", style::Child | style::Visible, {0, 0, 10, 10}, parent.get(), 1));
+        EXPECT_TRUE(b->Create("generic", "", style::Child | style::Visible, {10, 0, 20, 10}, parent.get(), 2));
+        EXPECT_TRUE(c->Create("generic", "", style::Child | style::Visible, {20, 0, 30, 10}, parent.get(), 3));
+    }
+};
+
+// What the first child's handler does to the others.
+enum class Harm { DestroySibling, DeleteSibling, DestroySelf, DestroyParent, DeleteParent };
+
+struct HarmCase {
+    const char* name;
+    Harm harm;
+    bool siblingLives;  // b still there afterwards
+    bool cLives;
+};
+
+void Inflict(Family& f, Harm harm) {
+    switch (harm) {
+        case Harm::DestroySibling: f.b->Destroy(); break;
+        case Harm::DeleteSibling: f.b.reset(); break;
+        case Harm::DestroySelf: f.a->Destroy(); break;
+        case Harm::DestroyParent: f.parent->Destroy(); break;
+        case Harm::DeleteParent: f.parent.reset(); break;
+    }
+}
+
+const HarmCase kHarms[] = {
+    {"destroy sibling", Harm::DestroySibling, false, true},
+    {"delete sibling object", Harm::DeleteSibling, false, true},
+    {"destroy itself", Harm::DestroySelf, true, true},
+    {"destroy parent", Harm::DestroyParent, false, false},
+    {"delete parent object", Harm::DeleteParent, false, false},
+};
+
+TEST(WindowReentrancy, SendToDescendantsSurvivesHandlersThatDestroyTheTree) {
+    for (const HarmCase& hc : kHarms) {
+        SCOPED_TRACE(hc.name);
+        Family f;
+        f.a->on[kPing] = [&f, &hc] { Inflict(f, hc.harm); };
+        f.parent->SendToDescendants(kPing);
+        // b and c hear it once while they live, never after they went.
+        if (hc.siblingLives) {
+            ASSERT_TRUE(f.b && f.b->IsWindow());
+            EXPECT_EQ(f.b->pings, 1);
+        } else if (f.b) {
+            EXPECT_FALSE(f.b->IsWindow());
+            EXPECT_EQ(f.b->pings, 0);
+        }
+        EXPECT_EQ(f.c->IsWindow(), hc.cLives);
+        EXPECT_EQ(f.c->pings, hc.cLives ? 1 : 0);
+    }
+}
+
+TEST(WindowReentrancy, DestroyingTheParentSurvivesChildrenThatDestroyTheirSiblings) {
+    const HarmCase cases[] = {kHarms[0], kHarms[1], kHarms[2]};
+    for (const HarmCase& hc : cases) {
+        SCOPED_TRACE(hc.name);
+        Family f;
+        int destroyed = 0;
+        f.c->on[msg::Destroy] = [&destroyed] { ++destroyed; };
+        f.a->on[msg::Destroy] = [&f, &hc] { Inflict(f, hc.harm); };
+        f.parent->Destroy();
+        EXPECT_FALSE(f.parent->IsWindow());
+        EXPECT_FALSE(f.a->IsWindow());
+        EXPECT_FALSE(f.c->IsWindow());
+        EXPECT_EQ(destroyed, 1);
+        if (f.b) {
+            EXPECT_FALSE(f.b->IsWindow());
+        }
+    }
+}
+
+// The window losing the focus destroys a window in its KillFocus handler.
+TEST(WindowReentrancy, FocusChangeSurvivesKillFocusHandlersThatDestroyWindows) {
+    struct Case {
+        const char* name;
+        std::function<void(Family&)> harm;
+        bool focusOnB;
+    };
+    const Case cases[] = {
+        {"old focus destroys itself", [](Family& f) { f.a->Destroy(); }, true},
+        {"old focus destroys the new one", [](Family& f) { f.b->Destroy(); }, false},
+        {"old focus deletes the new one's object", [](Family& f) { f.b.reset(); }, false},
+        {"old focus destroys the parent", [](Family& f) { f.parent->Destroy(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Family f;
+        f.a->SetFocus();
+        ASSERT_TRUE(f.a->HasFocus());
+        int gained = 0;
+        f.b->on[msg::SetFocus] = [&gained] { ++gained; };
+        f.a->on[msg::KillFocus] = [&f, &c] { c.harm(f); };
+        f.b->SetFocus();
+        if (c.focusOnB) {
+            EXPECT_TRUE(f.b->HasFocus());
+            EXPECT_EQ(Window::Focus(), f.b.get());
+            EXPECT_EQ(gained, 1);
+        } else {
+            EXPECT_EQ(Window::Focus(), nullptr);
+            EXPECT_EQ(gained, 0);
+        }
+    }
+}
+
+// A key whose handler destroys the focused window types nothing anywhere.
+TEST(WindowReentrancy, KeyHandlerThatDestroysTheFocusedWindow) {
+    struct Case {
+        const char* name;
+        unsigned message;
+        bool deleteObject;
+    };
+    const Case cases[] = {
+        {"key-down destroys the window", msg::KeyDown, false},
+        {"character destroys the window", msg::Char, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto top = std::make_unique<Hook>();
+        ASSERT_TRUE(top->Create("generic", "", style::Overlapped | style::Visible, {0, 0, 50, 50}, nullptr, 0));
+        auto target = std::make_unique<Hook>();
+        ASSERT_TRUE(target->Create("generic", "", style::Child | style::Visible, {0, 0, 10, 10}, top.get(), 7));
+        int chars = 0;
+        top->on[msg::Char] = [&chars] { ++chars; };
+        target->on[c.message] = [&target, &c] {
+            if (c.deleteObject) {
+                target.reset();
+            } else {
+                target->Destroy();
+            }
+        };
+        target->SetFocus();
+        testing::PressKey(vk::LetterA);
+        EXPECT_TRUE(target == nullptr || !target->IsWindow());
+        EXPECT_EQ(chars, 0);
+    }
+}
+
+}  // namespace
+}  // namespace vorla::win
