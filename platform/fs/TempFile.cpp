@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -87,6 +88,18 @@ std::string SystemTempDirectory() {
     std::error_code ec;
     auto dir = std::filesystem::temp_directory_path(ec);
     return ec ? std::string("/tmp") : dir.string();
+}
+
+std::string PrivateTempDirectory() {
+    std::string directory = SystemTempDirectory() + "/vorla-temp-" + std::to_string(::geteuid());
+    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
+        return {};
+    struct stat st;
+    if (::lstat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return {};
+    if ((st.st_mode & 077) != 0 && ::chmod(directory.c_str(), 0700) != 0)
+        return {};
+    return directory;
 }
 
 }  // namespace platform

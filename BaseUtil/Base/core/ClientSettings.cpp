@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/fs/Files.h"
+#include "platform/fs/TempFile.h"
 #include "platform/profile/IniFile.h"
 
 namespace {
@@ -13,8 +14,6 @@ namespace {
 constexpr char kCommonDirectory[] = "vorlacom";
 constexpr char kCommonIni[] = "vorlacom.ini";
 constexpr char kGuiSysIni[] = "GuiSys.ini";
-// Windows kept temporary files in c:\temp\; the Linux counterpart is /tmp/.
-constexpr char kDefaultTempDir[] = "/tmp/";
 
 bool IsProfileKind(int pathKind) { return pathKind == kPathProfileProgram || pathKind == kPathProfileCommon; }
 
@@ -257,8 +256,17 @@ void MakeTempFileName(std::string& buffer) {
     char stamp[16] = "";
     const std::time_t now = std::time(nullptr);
     if (const std::tm* local = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%d%H%M%S", local);
+    // The names are easy to guess, so by default they live in a folder only
+    // this user can enter: in a shared one, another user could place a link
+    // under the coming name and have our file written wherever it points.
     std::string directory;
-    ReadCommonSetting("Main", "TempDir", kDefaultTempDir, directory, 260, 1, 0);
+    if (!ReadCommonSetting("Main", "TempDir", "", directory, 260, 1, 0)) {
+        directory = platform::PrivateTempDirectory();
+        if (directory.empty()) {
+            buffer.clear();
+            return;
+        }
+    }
     directory = platform::NativePath(directory);
     char name[64];
     std::snprintf(name, sizeof name, "%s.%03d", stamp, std::rand() % 1000);

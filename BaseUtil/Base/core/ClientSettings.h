@@ -91,8 +91,9 @@ int WriteGuiSysSettingWhereFound(std::string_view section, std::string_view key,
 // target 5: place 5; 6: place 6; 0: as WriteGuiSysSettingWhereFound; other: place 5.
 int WriteGuiSysSetting(std::string_view section, std::string_view key, std::string_view value, int target);
 
-// A name for a temporary file in [Main] TempDir of vorlacom.ini (default
-// "/tmp/"), whose folder it creates: <dir>/<ddHHMMSS>.<nnn>.
+// A name for a temporary file in [Main] TempDir of vorlacom.ini (default a
+// folder of the user's own below the system's temporary folder), whose folder
+// it creates: <dir>/<ddHHMMSS>.<nnn>. Empty when there is no safe folder.
 void MakeTempFileName(std::string& buffer);
 
 // Creates every missing folder of an absolute path; 1 when all exist

@@ -1,5 +1,8 @@
 #include "core/ClientSettings.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <regex>
 
 #include "SettingsFixture.h"
@@ -224,6 +227,27 @@ TEST_F(ClientSettings, TempFileNamesLieInTheConfiguredFolder) {
     MakeTempFileName(name);
     EXPECT_TRUE(fs::is_directory(temp));
     EXPECT_TRUE(std::regex_match(name, std::regex(temp.string() + "/[0-9]{8}\\.[0-9]{3}"))) << name;
+}
+
+TEST_F(ClientSettings, TempFileNamesWithoutAFolderSetLieInAFolderOfTheUsersOwn) {
+    const char* old = ::getenv("TMPDIR");
+    const std::string saved = old ? old : "";
+    ::setenv("TMPDIR", dir_.path().c_str(), 1);
+    const fs::path own = dir_.path() / ("vorla-temp-" + std::to_string(::geteuid()));
+    std::string name;
+    MakeTempFileName(name);
+    EXPECT_TRUE(std::regex_match(name, std::regex(own.string() + "/[0-9]{8}\\.[0-9]{3}"))) << name;
+    EXPECT_EQ(fs::status(own).permissions(), fs::perms::owner_all);
+
+    // A link planted in its place would send the file elsewhere: no name then.
+    fs::remove_all(own);
+    fs::create_directory_symlink(dir_.path(), own);
+    MakeTempFileName(name);
+    EXPECT_EQ(name, "");
+    if (old)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 TEST_F(ClientSettings, CreateDirectoryChain) {
