@@ -91,7 +91,9 @@ bool ToInt(const std::string& s, long long& v) {
     }
     unsigned long long u = 0;
     auto r = std::from_chars(b, e, u, base);
-    if (r.ec != std::errc() || r.ptr != e) {
+    // Nothing in a template is wider than 32 bits; a wider number is an error, not a
+    // value to wrap (or to negate past the range).
+    if (r.ec != std::errc() || r.ptr != e || u > 0xFFFFFFFFull) {
         return false;
     }
     v = neg ? -static_cast<long long>(u) : static_cast<long long>(u);
@@ -292,8 +294,10 @@ std::vector<DialogTemplate> ParseTemplates(std::string_view source, std::string_
                 } else if (w == "font" && i + 2 < t.size()) {
                     d.fontFace = t[++i].text;
                     long long pts = 0;
-                    ok = ToInt(t[++i].text, pts);
-                    d.fontPoints = static_cast<int>(pts);
+                    ok = ToInt(t[++i].text, pts) && pts > 0 && pts <= 32767;
+                    if (ok) {
+                        d.fontPoints = static_cast<int>(pts);
+                    }
                 } else if (w == "style" || w == "exstyle") {
                     // optional keywords before style words
                 } else if (!ApplyWord("dialog", w, d.style, d.exStyle)) {
