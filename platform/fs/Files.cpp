@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/fs/TempFile.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -25,11 +27,13 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// A bare file name (no folder part) lives in the Windows directory.
+// A bare file name (no folder part) lives in the Windows directory; without
+// a safe one it names no file at all.
 std::string WithDirectory(std::string_view path) {
     std::string native = NativePath(path);
     if (!native.empty() && native.find(kPathSeparator) == std::string::npos) {
-        return GetWindowsDirectory() + kPathSeparator + native;
+        std::string directory = GetWindowsDirectory();
+        return directory.empty() ? std::string() : directory + kPathSeparator + native;
     }
     return native;
 }
@@ -103,7 +107,9 @@ std::string GetWindowsDirectory() {
         } else if (const char* home = std::getenv("HOME"); home && *home) {
             setting = std::string(home) + "/.config/vorla";
         } else {
-            setting = "/tmp/vorla";
+            // Not a fixed folder in the shared temporary folder: another user
+            // could make it first and hand us his settings (server, encryption).
+            setting = PrivateTempDirectory();
         }
     }
     return setting;

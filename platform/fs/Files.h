@@ -24,7 +24,9 @@ std::string ResolvePath(std::string_view path);
 
 // Where bare file names (no folder) are looked for, as the platform resolves
 // ini files given without a folder. A process setting; defaults to the
-// user's configuration folder ($XDG_CONFIG_HOME/vorla or ~/.config/vorla).
+// user's configuration folder ($XDG_CONFIG_HOME/vorla or ~/.config/vorla);
+// without a home, the user's private temporary folder. Empty when none is
+// safe: bare names then name no file.
 std::string GetWindowsDirectory();
 void SetWindowsDirectory(std::string_view path);
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fs/Files.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +82,52 @@ TEST_F(PrivateTempDirectoryTest, FolderOfAnotherUserIsRefused) {
     ::chmod(expected_.c_str(), 0700);
     ASSERT_EQ(::chown(expected_.c_str(), 4242, 4242), 0);
     EXPECT_EQ(platform::PrivateTempDirectory(), "");
+}
+
+// An environment variable unset for one test and put back after it.
+class UnsetVariable {
+  public:
+    explicit UnsetVariable(const char* name) : name_(name) {
+        if (const char* value = ::getenv(name)) {
+            had_ = true;
+            value_ = value;
+        }
+        ::unsetenv(name);
+    }
+    ~UnsetVariable() {
+        if (had_)
+            ::setenv(name_, value_.c_str(), 1);
+    }
+
+  private:
+    const char* name_;
+    std::string value_;
+    bool had_ = false;
+};
+
+TEST_F(PrivateTempDirectoryTest, WithoutAHomeBareNamesLiveInTheUsersOwnFolder) {
+    UnsetVariable home("HOME"), config("XDG_CONFIG_HOME");
+    const std::string saved = platform::GetWindowsDirectory();
+
+    platform::SetWindowsDirectory("");
+    EXPECT_EQ(platform::GetWindowsDirectory(), expected_);
+    EXPECT_TRUE(platform::WriteFile("win.ini", "[Vorla]\r\nProfile=ann\r\n"));
+    EXPECT_TRUE(fs::exists(fs::path(expected_) / "win.ini"));
+
+    // Someone else's folder in its place: bare names read and write nothing.
+    fs::remove_all(expected_);
+    const fs::path planted = dir_.path() / "planted";
+    fs::create_directories(planted);
+    std::ofstream(planted / "win.ini") << "[Vorla]\r\nProfile=mallory\r\n";
+    fs::create_directory_symlink(planted, expected_);
+    platform::SetWindowsDirectory("");
+    EXPECT_EQ(platform::GetWindowsDirectory(), "");
+    EXPECT_FALSE(platform::ReadFile("win.ini"));
+    EXPECT_FALSE(platform::WriteFile("vorlacom.ini", "[Main]\r\n"));
+    EXPECT_FALSE(fs::exists(planted / "vorlacom.ini"));
+    EXPECT_FALSE(fs::exists("/vorlacom.ini"));
+
+    platform::SetWindowsDirectory(saved);
 }
 
 }  // namespace
