@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
 #include "platform/win/Application.h"
 #include "platform/win/Dialog.h"
@@ -168,12 +169,56 @@ std::unique_ptr<ModalRunner>& Installed() {
     return runner;
 }
 
+// Without a screen nobody can answer the toolkit's boxes and dialogs: they would wait
+// for ever. Such runs get the scripted runner's safe answers instead, each one reported.
+class HeadlessRunner : public ScriptedModalRunner {
+public:
+    int RunMessageBox(const MessageBoxRequest& request) override {
+        int answer = ScriptedModalRunner::RunMessageBox(request);
+        Report();
+        return answer;
+    }
+    void RunDialog(Dialog& dialog) override {
+        ScriptedModalRunner::RunDialog(dialog);
+        Report();
+    }
+    std::optional<std::string> RunFileChooser(const FileChooserRequest& request) override {
+        auto answer = ScriptedModalRunner::RunFileChooser(request);
+        Report();
+        return answer;
+    }
+    int RunPopupMenu(const Menu& menu, WindowHandle owner, Point screen) override {
+        int answer = ScriptedModalRunner::RunPopupMenu(menu, owner, screen);
+        Report();
+        return answer;
+    }
+
+private:
+    void Report() {
+        const auto& u = Unexpected();
+        for (; reported_ < u.size(); ++reported_) {
+            std::fprintf(stderr, "unanswered modal step without a screen: %s\n", u[reported_].c_str());
+        }
+    }
+    std::size_t reported_ = 0;
+};
+
+bool Headless() {
+    EnsureApplication();
+    QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
 }  // namespace
 
 ModalRunner& CurrentModalRunner() {
     static ToolkitRunner toolkit;
+    static HeadlessRunner headless;
     auto& r = Installed();
-    return r ? *r : static_cast<ModalRunner&>(toolkit);
+    if (r) {
+        return *r;
+    }
+    return Headless() ? static_cast<ModalRunner&>(headless) : static_cast<ModalRunner&>(toolkit);
 }
 
 std::unique_ptr<ModalRunner> SetModalRunner(std::unique_ptr<ModalRunner> runner) {

@@ -1,7 +1,9 @@
 #pragma once
 // The one runner of everything modal: dialogs, message boxes and file and folder
 // choosers. Programs use the toolkit's runner; a test installs a scripted one
-// (ScriptedRunner.h) that answers each modal step as the test says.
+// (ScriptedRunner.h) that answers each modal step as the test says. Without a screen
+// (offscreen) and without a script, every step gets the scripted runner's safe answer
+// and a line on the error output, so nothing waits for a user who cannot answer.
 // User-interface thread only.
 #include <memory>
 #include <optional>
