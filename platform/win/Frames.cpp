@@ -405,9 +405,35 @@ void FrameWindow::SetMenu(std::unique_ptr<Menu> menu) {
 
 namespace {
 
-void FillQMenu(QMenu* q, Menu& menu, FrameWindow& frame);
+void FillQMenu(QMenu* q, Menu& menu, FrameWindow& frame, const std::vector<int>& path);
 
-void AddItems(QWidget* target, Menu& menu, FrameWindow& frame) {
+// The pop-up at a path of positions in the frame's menu as it is now, or null when the
+// menu has changed so that there is none there.
+Menu* PopupAt(FrameWindow& frame, const std::vector<int>& path) {
+    Menu* m = frame.GetMenu();
+    for (int position : path) {
+        Menu::Item* item = m != nullptr ? m->At(position) : nullptr;
+        m = item != nullptr ? item->popup.get() : nullptr;
+    }
+    return m;
+}
+
+// Empties a menu or menu bar, pop-ups made for it included (clear() keeps those).
+void ClearQMenu(QWidget* target) {
+    for (QMenu* old : target->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        old->deleteLater();
+    }
+    if (auto* bar = qobject_cast<QMenuBar*>(target)) {
+        bar->clear();
+    } else if (auto* qm = qobject_cast<QMenu*>(target)) {
+        qm->clear();
+    }
+}
+
+// `path` locates `menu` in the frame's menu; pop-ups look their items up again by it each
+// time they open, so a menu changed since the bar was built is never read through a
+// stale pointer.
+void AddItems(QWidget* target, Menu& menu, FrameWindow& frame, const std::vector<int>& path) {
     WindowHandle h = frame.Handle();
     for (int i = 0; i < menu.Count(); ++i) {
         Menu::Item* item = menu.At(i);
@@ -419,11 +445,16 @@ void AddItems(QWidget* target, Menu& menu, FrameWindow& frame) {
         }
         if (item->popup) {
             auto* sub = new QMenu(ToQt(item->text), target);  // owned by its parent menu
-            Menu* data = item->popup.get();
-            QObject::connect(sub, &QMenu::aboutToShow, [sub, data, h] {
-                if (auto* f = dynamic_cast<FrameWindow*>(Window::FromHandle(h))) {
-                    sub->clear();
-                    FillQMenu(sub, *data, *f);
+            std::vector<int> subPath = path;
+            subPath.push_back(i);
+            QObject::connect(sub, &QMenu::aboutToShow, [sub, subPath, h] {
+                auto* f = dynamic_cast<FrameWindow*>(Window::FromHandle(h));
+                if (f == nullptr) {
+                    return;
+                }
+                ClearQMenu(sub);
+                if (Menu* data = PopupAt(*f, subPath)) {
+                    FillQMenu(sub, *data, *f, subPath);
                 }
             });
             if (auto* bar = qobject_cast<QMenuBar*>(target)) {
@@ -447,7 +478,7 @@ void AddItems(QWidget* target, Menu& menu, FrameWindow& frame) {
     }
 }
 
-void FillQMenu(QMenu* q, Menu& menu, FrameWindow& frame) {
+void FillQMenu(QMenu* q, Menu& menu, FrameWindow& frame, const std::vector<int>& path) {
     // Update handlers decide enabled and checked states just before the menu opens.
     for (int i = 0; i < menu.Count(); ++i) {
         Menu::Item* item = menu.At(i);
@@ -466,7 +497,7 @@ void FillQMenu(QMenu* q, Menu& menu, FrameWindow& frame) {
             }
         }
     }
-    AddItems(q, menu, frame);
+    AddItems(q, menu, frame, path);
 }
 
 }  // namespace
@@ -476,9 +507,9 @@ void FrameWindow::RefreshMenu() {
     if (n == nullptr || n->menuBar == nullptr) {
         return;
     }
-    n->menuBar->clear();
+    ClearQMenu(n->menuBar);
     if (menu_) {
-        AddItems(n->menuBar, *menu_, *this);
+        AddItems(n->menuBar, *menu_, *this, {});
         n->menuBar->show();
     } else {
         n->menuBar->hide();

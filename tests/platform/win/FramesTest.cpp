@@ -2,6 +2,9 @@
 // status bar, MDI children, pop-up menus through the runner, accelerators by key.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/win/Application.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Frames.h"
@@ -141,6 +144,54 @@ TEST(Frames, PopupMenusRunThroughTheModalRunner) {
     script->AnswerPopupMenu(kPrint);  // disabled: nothing chosen
     EXPECT_EQ(TrackPopupMenu(popup, frame, {10, 10}, true), 0);
     EXPECT_EQ(script->Unexpected().size(), 1u);
+}
+
+// Counts the update handler runs of the items of a pop-up as it opens.
+class CountingFrame : public FrameWindow {
+public:
+    std::vector<int> updated;
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&FrameWindow::ClassMessageMap(),
+                                    {MapUpdateRange(kExit, kPrint, &CountingFrame::OnUpdate)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    void OnUpdate(CommandState& s) { updated.push_back(s.id); }
+};
+
+// The menu changed after the bar was built (without a refresh): a pop-up opened by its
+// mnemonic shows what the menu holds now, and never reads the pop-up that was removed.
+TEST(Frames, MenuBarPopupOpensFromTheMenuAsItIsNow) {
+    struct Case {
+        const char* name;
+        std::function<void(Menu&)> change;
+        std::vector<int> updated;  // update handlers run as the "&F" pop-up opens
+    };
+    const Case cases[] = {
+        {"unchanged", [](Menu&) {}, {kSave}},
+        {"pop-up replaced",
+         [](Menu& m) {
+             m.RemoveAt(0);
+             m.AppendPopup("&Fresh").AppendItem(kPrint, "&Print");
+         },
+         {kPrint}},
+        {"pop-up removed", [](Menu& m) { m.Clear(); m.AppendItem(kExit, "&Finish"); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingFrame frame;
+        ASSERT_TRUE(frame.CreateFrame("TestFrameMenus", "Desk", {0, 0, 320, 200}));
+        auto menu = std::make_unique<Menu>();
+        menu->AppendPopup("&File").AppendItem(kSave, "&Save");
+        frame.SetMenu(std::move(menu));
+        frame.Show(true);
+        c.change(*frame.GetMenu());
+        frame.SetFocus();
+        testing::PressKey(vk::LetterA + ('F' - 'A'), mod::Alt);
+        EXPECT_EQ(frame.updated, c.updated);
+        frame.Destroy();
+        PumpWaitingMessages();
+    }
 }
 
 TEST(Clipboard, TextAndPrivateFormats) {
