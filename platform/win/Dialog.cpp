@@ -406,7 +406,8 @@ bool Dialog::HandleMnemonic(char16_t key) {
     std::function<void(const Window&)> collect = [&](const Window& w) {
         for (Window* c : w.Children()) {
             all.push_back(c);
-            if (c->ClassName() == "generic") {
+            // Containers and dialogs inside this one (pages, hosted forms) lend it their controls.
+            if (c->ClassName() == "generic" || dynamic_cast<Dialog*>(c) != nullptr) {
                 collect(*c);
             }
         }
@@ -435,7 +436,27 @@ bool Dialog::HandleMnemonic(char16_t key) {
     return false;
 }
 
+bool Dialog::IsNestedInDialog() const {
+    const Window* w = this;
+    while ((w->Style() & style::Child) != 0) {
+        w = w->Parent();
+        if (w == nullptr) {
+            return false;
+        }
+        if (dynamic_cast<const Dialog*>(w) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Dialog::PreTranslateMessage(Message& m) {
+    // A dialog inside another one (a property page, a hosted form) is part of that
+    // dialog: its controls are in the outer tab order, and Enter and Escape press the
+    // outer dialog's default and cancel buttons. The outermost dialog does the keys.
+    if (IsNestedInDialog()) {
+        return false;
+    }
     if (m.id == msg::SysChar) {
         Window* target = FromHandle(m.window);
         if (target != nullptr && (target == this || target->IsChildOf(*this))) {

@@ -7,7 +7,8 @@
 // one over with `Window::Attach`. The dialog manager is the layer's own: Tab and
 // Shift+Tab move between tab stops, Enter presses the focused push button or the default
 // button, Escape sends the cancel command; the toolkit's own handling of those keys
-// never runs first.
+// never runs first. A child dialog inside another dialog leaves these keys to the
+// outermost dialog; one placed in any other window (a form view) does them itself.
 // User-interface thread only.
 #include <string>
 #include <string_view>
@@ -71,6 +72,8 @@ public:
     // Arrow keys on a radio button: the next (or previous) one of its group takes the focus
     // and is pressed.
     bool MoveInRadioGroup(Window* from, bool forward);
+    // A child dialog placed inside another dialog (its keys are the outer dialog's).
+    bool IsNestedInDialog() const;
 
 protected:
     static const MessageMap& ClassMessageMap();
