@@ -334,14 +334,24 @@ public:
         }
         int lo = std::min(n->lower, n->upper);
         int hi = std::max(n->lower, n->upper);
-        int next = n->pos + (n->upper >= n->lower ? rec.delta : -rec.delta);
-        if (next > hi) {
+        // The parent may have changed the step in the record: any int, so count wide.
+        long long step = n->upper >= n->lower ? static_cast<long long>(rec.delta) : -static_cast<long long>(rec.delta);
+        long long wide = static_cast<long long>(n->pos) + step;
+        int next = 0;
+        if (wide > hi) {
             next = (n->style & style::SpinWrap) ? lo : hi;
-        } else if (next < lo) {
+        } else if (wide < lo) {
             next = (n->style & style::SpinWrap) ? hi : lo;
+        } else {
+            next = static_cast<int>(wide);
         }
         n->pos = next;
         n->UpdateBuddy();
+        // The buddy's change notice may have destroyed the spin button.
+        n = dynamic_cast<SpinNative*>(Lookup(h));
+        if (n == nullptr) {
+            return;
+        }
         if (n->parent != nullptr && n->parent->object != nullptr && n->object != nullptr) {
             unsigned msgId = (n->style & style::SpinHorizontal) ? msg::HScroll : msg::VScroll;
             n->parent->object->Send(msgId, MakeWParam(4, static_cast<unsigned>(next)),

@@ -221,3 +221,85 @@ TEST_F(ExtraControlsTest, ProgressHtmlAndPicture) {
 
 }  // namespace
 }  // namespace vorla::win
+
+namespace vorla::win {
+namespace {
+
+// A parent that rewrites the spin's step, or destroys the spin when its buddy changes.
+class SpinParent : public Window {
+public:
+    int stepTo = 0;  // 0: leave the step alone
+    SpinButton* destroyOnBuddyChange = nullptr;
+    int scrolls = 0;
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&Window::ClassMessageMap(),
+                                    {MapMessage(msg::Notify, &SpinParent::OnNotifyMessage),
+                                     MapMessage(msg::VScroll, &SpinParent::OnScroll),
+                                     MapControl(notify::EditChange, 75, &SpinParent::OnBuddyChange)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    LResult OnNotifyMessage(WParam, LParam l) {
+        auto* h = reinterpret_cast<NotifyHeader*>(l);
+        if (h->code == notify::SpinDeltaPos && stepTo != 0) {
+            static_cast<SpinNotify*>(h)->delta = stepTo;
+        }
+        return 0;
+    }
+    LResult OnScroll(WParam, LParam) {
+        ++scrolls;
+        return 0;
+    }
+    void OnBuddyChange() {
+        if (destroyOnBuddyChange != nullptr) {
+            destroyOnBuddyChange->Destroy();
+        }
+    }
+};
+
+TEST(SpinEdges, StepsRewrittenByTheParentAndSpinsDestroyedByTheirBuddy) {
+    struct Case {
+        const char* name;
+        int lower, upper, start, stepTo;
+        bool wrap;
+        int expected;
+    };
+    const Case cases[] = {
+        {"huge step up stops at the top", -5, 5, 4, 2147483647, false, 5},
+        {"huge step down stops at the bottom", -5, 5, -4, -2147483647 - 1, false, -5},
+        {"huge step up wraps to the bottom", -5, 5, 4, 2147483647, true, -5},
+        {"reversed range, huge step", 10, 0, 5, -2147483647 - 1, false, 10},
+        {"ordinary step", 0, 100, 50, 7, false, 57},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpinParent parent;
+        ASSERT_TRUE(parent.Create("generic", "", style::Overlapped, {0, 0, 100, 40}, nullptr, 0));
+        SpinButton spin;
+        ASSERT_TRUE(spin.Create("spin", "", style::Child | style::Visible | (c.wrap ? style::SpinWrap : 0u),
+                                {50, 0, 16, 20}, &parent, 74));
+        spin.SetRange(c.lower, c.upper);
+        spin.SetPos(c.start);
+        parent.stepTo = c.stepTo;
+        spin.Step(1);
+        EXPECT_EQ(spin.GetPos(), c.expected);
+    }
+
+    SpinParent parent;
+    ASSERT_TRUE(parent.Create("generic", "", style::Overlapped, {0, 0, 100, 40}, nullptr, 0));
+    Edit buddy;
+    ASSERT_TRUE(buddy.Create("edit", "", style::Child | style::Visible, {0, 0, 50, 20}, &parent, 75));
+    SpinButton spin;
+    ASSERT_TRUE(spin.Create("spin", "", style::Child | style::Visible | style::SpinSetBuddyInt, {50, 0, 16, 20},
+                            &parent, 74));
+    spin.SetRange(0, 10);
+    spin.SetBuddy(&buddy);
+    parent.destroyOnBuddyChange = &spin;
+    spin.Step(1);
+    EXPECT_FALSE(spin.IsWindow());
+    EXPECT_EQ(buddy.Text(), "1");
+    EXPECT_EQ(parent.scrolls, 0);  // a destroyed spin reports nothing more
+}
+
+}  // namespace
+}  // namespace vorla::win
