@@ -634,7 +634,10 @@ int ReportList::GetNextSelected(int after) const {
     if (t == nullptr) {
         return -1;
     }
-    for (int i = std::max(0, after + 1); i < t->topLevelItemCount(); ++i) {
+    if (after >= t->topLevelItemCount()) {
+        return -1;
+    }
+    for (int i = after < 0 ? 0 : after + 1; i < t->topLevelItemCount(); ++i) {
         if (t->topLevelItem(i)->isSelected()) {
             return i;
         }
@@ -1093,12 +1096,14 @@ int ProgressBar::StepIt() {
         return 0;
     }
     int before = n->Bar()->value();
-    int next = before + n->step;
+    long long lo = n->Bar()->minimum();
+    long long hi = n->Bar()->maximum();
+    long long next = static_cast<long long>(before) + n->step;  // wide: any step, any range
     // The native control wraps to the start when a step passes the end.
-    if (next > n->Bar()->maximum()) {
-        next = n->Bar()->minimum() + (next - n->Bar()->maximum());
+    if (next > hi) {
+        next = lo + (next - hi);
     }
-    n->Bar()->setValue(next);
+    n->Bar()->setValue(static_cast<int>(std::clamp(next, lo, hi)));
     return before;
 }
 

@@ -350,6 +350,10 @@ LResult Native::DefaultProc(Window& window, const Message& m) {
             }
             std::string s = Utf8FromWide(GetText());
             std::size_t n = std::min(s.size(), size - 1);
+            // A short buffer takes whole characters only, never the first bytes of one.
+            while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) {
+                --n;
+            }
             std::memcpy(buf, s.data(), n);
             buf[n] = '\0';
             return static_cast<LResult>(n);
