@@ -693,6 +693,11 @@ public:
         if ((n->style & style::ListOwnerDrawVariable) == 0) {
             if (n->fixedHeight <= 0) {
                 n->MeasureItem(-1);
+                // The parent's measuring may have destroyed the list.
+                n = dynamic_cast<ListNative*>(Lookup(h_));
+                if (n == nullptr) {
+                    return QStyledItemDelegate::sizeHint(option, index);
+                }
             }
             h = n->fixedHeight;
         }

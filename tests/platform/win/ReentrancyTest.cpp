@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "platform/win/Window.h"
@@ -182,6 +183,32 @@ TEST(WindowReentrancy, KeyHandlerThatDestroysTheFocusedWindow) {
         EXPECT_TRUE(target == nullptr || !target->IsWindow());
         EXPECT_EQ(chars, 0);
     }
+}
+
+}  // namespace
+}  // namespace vorla::win
+
+namespace vorla::win {
+namespace {
+
+// An owner-drawn list whose parent destroys it while measuring its items.
+TEST(WindowReentrancy, ListDestroyedByItsParentWhileMeasured) {
+    auto parent = std::make_unique<Hook>();
+    ASSERT_TRUE(parent->Create("generic", "", style::Overlapped | style::Visible, {0, 0, 200, 200}, nullptr, 0));
+    ListBox list;
+    ASSERT_TRUE(list.Create("listbox", "",
+                            style::Child | style::Visible | style::ListOwnerDrawFixed | style::ListHasStrings,
+                            {0, 0, 100, 100}, parent.get(), 9));
+    int measured = 0;
+    parent->on[msg::MeasureItem] = [&] {
+        ++measured;
+        list.Destroy();
+    };
+    list.AddString("one");
+    list.AddString("two");
+    list.GetItemRect(1);  // lays the items out: measures first
+    EXPECT_GE(measured, 1);
+    EXPECT_FALSE(list.IsWindow());
 }
 
 }  // namespace
