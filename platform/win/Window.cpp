@@ -722,6 +722,14 @@ const MessageMap& Window::ClassMessageMap() {
     return map;
 }
 
+// The notification code of a command as map entries give it: the high word, where the
+// top 256 values are the small negative codes. The parent's entries and the control's
+// reflected entries read it alike.
+int Window::CommandCode(WParam wParam) {
+    unsigned high = HighWord(wParam);
+    return high >= 0xFF00u ? static_cast<int>(high) - 0x10000 : static_cast<int>(high);
+}
+
 bool Window::FindAndCall(EntryKind kind, unsigned message, int code, int id, Dispatch& d, LResult& result) {
     for (const MessageMap* map = GetMessageMap(); map != nullptr; map = map->base) {
         for (const MessageEntry& e : map->entries) {
@@ -772,10 +780,7 @@ LResult Window::WindowProc(const Message& m) {
     switch (m.id) {
         case msg::Command: {
             int id = static_cast<int>(LowWord(m.wParam));
-            int code = static_cast<int>(static_cast<std::int16_t>(HighWord(m.wParam)));
-            if (HighWord(m.wParam) >= 0x8000u && HighWord(m.wParam) < 0xFF00u) {
-                code = static_cast<int>(HighWord(m.wParam));
-            }
+            int code = CommandCode(m.wParam);
             auto ctl = static_cast<WindowHandle>(m.lParam);
             if (ctl != 0) {
                 Window* c = FromHandle(ctl);
@@ -871,8 +876,7 @@ bool Window::OnChildNotify(const Message& m, LResult& result) {
     Dispatch d;
     d.message = &m;
     if (m.id == msg::Command) {
-        int code = static_cast<int>(HighWord(m.wParam));
-        return FindAndCall(EntryKind::Reflect, 0, code, Id(), d, result);
+        return FindAndCall(EntryKind::Reflect, 0, CommandCode(m.wParam), Id(), d, result);
     }
     if (m.id == msg::Notify) {
         auto* h = reinterpret_cast<NotifyHeader*>(m.lParam);

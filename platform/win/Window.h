@@ -178,6 +178,8 @@ protected:
     // Called once the native window is gone (the last message was Destroy).
     virtual void OnFinalRelease() {}
 
+    // The notification code carried by a command's wParam (small negative codes included).
+    static int CommandCode(WParam wParam);
     // Searches the map chain; true with `result` when a handler ran.
     bool FindAndCall(EntryKind kind, unsigned message, int code, int id, Dispatch& dispatch, LResult& result);
 
