@@ -97,8 +97,9 @@ QColor ToQColor(Color c) { return QColor(int(RedOf(c)), int(GreenOf(c)), int(Blu
 // A context over a painter; optionally owns the painter (back buffer).
 class PainterContext : public DrawContext {
 public:
-    PainterContext(QPainter* painter, std::unique_ptr<QPainter> owned, QWidget* toUpdate)
-        : p_(painter), owned_(std::move(owned)), toUpdate_(toUpdate) {
+    PainterContext(QPainter* painter, std::unique_ptr<QPainter> owned, QWidget* toUpdate,
+                   std::shared_ptr<QImage> target = nullptr)
+        : target_(std::move(target)), p_(painter), owned_(std::move(owned)), toUpdate_(toUpdate) {
         font_ = FromQFont(p_->font());
         p_->setPen(QPen(Qt::black));
         p_->setBrush(Qt::white);
@@ -211,9 +212,12 @@ public:
     }
 
 private:
+    // A context may outlive its window or the buffer's next resize: it keeps the image it
+    // paints on, and updates the widget only while that still exists.
+    std::shared_ptr<QImage> target_;
     QPainter* p_;
     std::unique_ptr<QPainter> owned_;
-    QWidget* toUpdate_;
+    QPointer<QWidget> toUpdate_;
     Font font_;
     Pen pen_;
     Brush brush_;
@@ -232,7 +236,7 @@ std::unique_ptr<DrawContext> MakeBackBufferContext(Native& n) {
     QWidget* w = n.widget;
     QSize size = w->size().expandedTo(QSize(1, 1));
     if (!n.backBuffer || n.backBuffer->size() != size) {
-        auto img = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
+        auto img = std::make_shared<QImage>(size, QImage::Format_ARGB32_Premultiplied);
         img->fill(Qt::transparent);
         if (n.backBuffer) {
             QPainter copy(img.get());
@@ -243,7 +247,7 @@ std::unique_ptr<DrawContext> MakeBackBufferContext(Native& n) {
     auto painter = std::make_unique<QPainter>(n.backBuffer.get());
     painter->setFont(w->font());
     QPainter* raw = painter.get();
-    return std::make_unique<PainterContext>(raw, std::move(painter), w);
+    return std::make_unique<PainterContext>(raw, std::move(painter), w, n.backBuffer);
 }
 
 std::unique_ptr<DrawContext> MakeScratchContext() {

@@ -54,7 +54,7 @@ public:
     std::uint32_t style = 0;
     std::uint32_t exStyle = 0;
     std::u16string text;
-    std::unique_ptr<QImage> backBuffer;
+    std::shared_ptr<QImage> backBuffer;  // shared with the contexts drawing on it
     QPainter* activePainter = nullptr;  // during a paint message
     bool destroying = false;
 };

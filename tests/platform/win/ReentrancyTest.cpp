@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/Application.h"
 #include "platform/win/Controls.h"
+#include "platform/win/DrawContext.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "platform/win/Window.h"
@@ -209,6 +211,51 @@ TEST(WindowReentrancy, ListDestroyedByItsParentWhileMeasured) {
     list.GetItemRect(1);  // lays the items out: measures first
     EXPECT_GE(measured, 1);
     EXPECT_FALSE(list.IsWindow());
+}
+
+}  // namespace
+}  // namespace vorla::win
+
+namespace vorla::win {
+namespace {
+
+// A drawing context held past its window's end, or past a resize of the back buffer,
+// draws on its own image and goes quietly.
+TEST(WindowReentrancy, ClientContextOutlivesItsWindowOrItsBuffer) {
+    struct Case {
+        const char* name;
+        bool destroyWindow;
+        bool pump;
+    };
+    const Case cases[] = {
+        {"window destroyed, widgets not yet released", true, false},
+        {"window destroyed and everything released", true, true},
+        {"buffer replaced by a resize", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto top = std::make_unique<Hook>();
+        ASSERT_TRUE(top->Create("generic", "", style::Overlapped | style::Visible, {0, 0, 60, 60}, nullptr, 0));
+        auto first = top->GetClientContext();
+        ASSERT_NE(first, nullptr);
+        std::unique_ptr<DrawContext> second;
+        if (c.destroyWindow) {
+            top->Destroy();
+        } else {
+            top->Move({0, 0, 120, 90});
+            second = top->GetClientContext();
+            ASSERT_NE(second, nullptr);
+            second->FillRect({0, 0, 10, 10}, Rgb(0, 0, 255));
+        }
+        if (c.pump) {
+            PumpWaitingMessages();
+        }
+        first->FillRect({0, 0, 30, 30}, Rgb(255, 0, 0));
+        first->TextOut(1, 1, "still drawing");
+        first.reset();
+        second.reset();
+        PumpWaitingMessages();
+    }
 }
 
 }  // namespace
