@@ -518,9 +518,11 @@ void FrameWindow::RefreshMenu() {
 }
 
 void FrameWindow::SetStatusBar(StatusBar* bar) {
-    statusBar_ = bar;
+    statusBar_ = bar != nullptr ? bar->Handle() : 0;
     RecalcLayout();
 }
+
+StatusBar* FrameWindow::GetStatusBar() const { return dynamic_cast<StatusBar*>(FromHandle(statusBar_)); }
 
 void FrameWindow::AddToolBar(ToolBar* bar) {
     if (bar != nullptr) {
@@ -556,9 +558,9 @@ void FrameWindow::RecalcLayout() {
         }
     }
     int bottom = c.bottom;
-    if (statusBar_ != nullptr && statusBar_->IsWindow() && (statusBar_->Style() & style::Visible) != 0) {
-        bottom -= statusBar_->BarHeight();
-        statusBar_->Move({0, bottom, c.Width(), c.bottom});
+    if (StatusBar* bar = GetStatusBar(); bar != nullptr && (bar->Style() & style::Visible) != 0) {
+        bottom -= bar->BarHeight();
+        bar->Move({0, bottom, c.Width(), c.bottom});
     }
     if (Window* client = GetClient()) {
         client->Move({0, top, c.Width(), std::max(top, bottom)});

@@ -107,8 +107,10 @@ public:
     Menu* GetMenu() const { return menu_.get(); }
     // Rebuilds the menu bar after the menu was changed.
     void RefreshMenu();
+    // The status bar (a created one); the frame keeps its handle, so a bar that goes
+    // first is simply no longer laid out.
     void SetStatusBar(StatusBar* bar);
-    StatusBar* GetStatusBar() const { return statusBar_; }
+    StatusBar* GetStatusBar() const;
     void AddToolBar(ToolBar* bar);
     // The window that fills the rest (a view or the MDI client).
     void SetClient(Window* client);
@@ -139,7 +141,7 @@ private:
     void UpdateMenu(Menu& menu);
 
     std::unique_ptr<Menu> menu_;
-    StatusBar* statusBar_ = nullptr;
+    WindowHandle statusBar_ = 0;
     std::vector<WindowHandle> toolBars_;
     WindowHandle client_ = 0;
 };

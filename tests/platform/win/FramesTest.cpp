@@ -208,3 +208,32 @@ TEST(Clipboard, TextAndPrivateFormats) {
 
 }  // namespace
 }  // namespace vorla::win
+
+namespace vorla::win {
+namespace {
+
+// Bars that go before their frame leave the frame's layout sound.
+TEST(Frames, BarsDeletedBeforeTheFrameAreNoLongerLaidOut) {
+    FrameWindow frame;
+    ASSERT_TRUE(frame.CreateFrame("TestFrameBars", "Desk", {0, 0, 400, 300}));
+    Window view;
+    ASSERT_TRUE(view.Create("generic", "", style::Child | style::Visible, {0, 0, 10, 10}, &frame, 0xE900));
+    frame.SetClient(&view);
+    auto status = std::make_unique<StatusBar>();
+    ASSERT_TRUE(status->CreateBar(frame));
+    frame.SetStatusBar(status.get());
+    auto tools = std::make_unique<ToolBar>();
+    ASSERT_TRUE(tools->CreateBar(frame, 0xE800));
+    frame.AddToolBar(tools.get());
+    EXPECT_EQ(frame.GetStatusBar(), status.get());
+    EXPECT_LT(view.WindowRect().bottom, 300);
+
+    status.reset();
+    tools.reset();
+    frame.RecalcLayout();
+    EXPECT_EQ(frame.GetStatusBar(), nullptr);
+    EXPECT_EQ(view.WindowRect(), (Rect{0, 0, frame.ClientRect().right, frame.ClientRect().bottom}));
+}
+
+}  // namespace
+}  // namespace vorla::win
