@@ -11,7 +11,10 @@
 
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/DrawContext.h"
+#include "platform/win/ScriptedRunner.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "platform/win/Window.h"
@@ -255,6 +258,84 @@ TEST(WindowReentrancy, ClientContextOutlivesItsWindowOrItsBuffer) {
         first.reset();
         second.reset();
         PumpWaitingMessages();
+    }
+}
+
+}  // namespace
+}  // namespace vorla::win
+
+namespace vorla::win {
+namespace {
+
+// Timers whose windows go, or which are killed, by another timer's handler in the same
+// advance of the clock are not delivered.
+TEST(WindowReentrancy, TimersOfWindowsDestroyedByAnEarlierTimerDoNotFire) {
+    struct Case {
+        const char* name;
+        std::function<void(Hook& a, Hook& b)> inA;
+        int bFires;
+    };
+    const Case cases[] = {
+        {"b destroyed", [](Hook&, Hook& b) { b.Destroy(); }, 0},
+        {"b's timer killed", [](Hook&, Hook& b) { b.KillTimer(2); }, 0},
+        {"b's timer set again later", [](Hook&, Hook& b) { b.SetTimer(2, 1000); }, 0},
+        {"nothing", [](Hook&, Hook&) {}, 2},
+    };
+    UseManualClock(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hook a;
+        Hook b;
+        ASSERT_TRUE(a.Create("generic", "", style::Overlapped, {0, 0, 10, 10}, nullptr, 0));
+        ASSERT_TRUE(b.Create("generic", "", style::Overlapped, {0, 0, 10, 10}, nullptr, 0));
+        int aFires = 0;
+        int bFires = 0;
+        a.on[msg::Timer] = [&] {
+            if (aFires++ == 0) {
+                c.inA(a, b);
+            }
+        };
+        b.on[msg::Timer] = [&] { ++bFires; };
+        a.SetTimer(1, 100);
+        b.SetTimer(2, 100);  // due with a's, after it
+        AdvanceClock(250);
+        EXPECT_EQ(aFires, 2);
+        EXPECT_EQ(bFires, c.bFires);
+    }
+    UseManualClock(false);
+}
+
+// The window that owns a modal dialog goes while the dialog runs.
+TEST(WindowReentrancy, OwnerDestroyedWhileItsModalDialogRuns) {
+    static bool added = Templates().AddSource(
+        "reentrancy", "dialog 9670 Owned 0 0 100 40\n  defbutton 1 \"OK\" 5 5 40 14\n  button 2 \"Cancel\" 50 5 40 14\nend\n");
+    ASSERT_TRUE(added);
+    constexpr unsigned kOpen = msg::User + 41;
+    struct Case {
+        const char* name;
+        bool pressOkAfter;
+    };
+    const Case cases[] = {{"owner destroyed", false}, {"owner destroyed, then OK pressed", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hook owner;
+        ASSERT_TRUE(owner.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 200, 100}, nullptr, 0));
+        int result = 99;
+        owner.on[kOpen] = [&] {
+            Dialog dlg(9670, &owner);
+            result = dlg.DoModal();
+        };
+        ScopedModalScript script;
+        script->OnDialog([&](Dialog& d) {
+            owner.Destroy();  // the dialog goes with it
+            EXPECT_FALSE(d.IsWindow());
+            if (c.pressOkAfter) {
+                d.SendCommand(cmd::Ok, notify::Clicked, nullptr);  // no window: nothing happens
+            }
+        });
+        owner.Send(kOpen);
+        EXPECT_NE(result, cmd::Ok);
+        EXPECT_FALSE(owner.IsWindow());
     }
 }
 
