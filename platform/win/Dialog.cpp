@@ -398,6 +398,16 @@ char16_t MnemonicOf(const std::u16string& text) {
     return 0;
 }
 
+// Only captions carry mnemonics: buttons and labels (not those drawn without prefix).
+// An edit's or a list's text is data, whatever "&" it holds.
+bool HasCaption(const Window* w) {
+    detail::Native* n = w->NativeWindow();
+    if (dynamic_cast<detail::ButtonNative*>(n) != nullptr) {
+        return true;
+    }
+    return dynamic_cast<detail::StaticNative*>(n) != nullptr && (w->Style() & style::StaticNoPrefix) == 0;
+}
+
 }  // namespace
 
 bool Dialog::HandleMnemonic(char16_t key) {
@@ -415,7 +425,7 @@ bool Dialog::HandleMnemonic(char16_t key) {
     collect(*this);
     for (std::size_t i = 0; i < all.size(); ++i) {
         Window* c = all[i];
-        if (!c->IsVisible() || !c->IsEnabled() || MnemonicOf(c->TextWide()) != want) {
+        if (!HasCaption(c) || !c->IsVisible() || !c->IsEnabled() || MnemonicOf(c->TextWide()) != want) {
             continue;
         }
         auto* n = dynamic_cast<detail::ButtonNative*>(c->NativeWindow());

@@ -118,3 +118,47 @@ TEST(NestedDialogs, ChildDialogOfAPlainWindowKeepsItsKeys) {
 
 }  // namespace
 }  // namespace vorla::win
+
+namespace vorla::win {
+namespace {
+
+// Only captions carry mnemonics: an "&" in an edit's text or a label drawn without
+// prefix is no key.
+TEST(DialogMnemonics, OnlyCaptionsCarryMnemonics) {
+    static bool added = Templates().AddSource("captions", R"(
+dialog 9662 Captions 0 0 200 80
+  static 30 "&Name:" 5 5 40 8
+  edit 31 "AT&T" 50 5 100 12
+  edit 32 "" 50 20 100 12
+  static 33 "R&D" 5 35 40 8 noprefix
+  edit 34 "" 50 35 100 12
+  group 35 "&Group" 5 50 190 25
+  edit 36 "" 50 58 100 12
+end
+)");
+    ASSERT_TRUE(added);
+    struct Case {
+        char letter;
+        int start;  // the control focused before
+        int focus;  // and afterwards
+    };
+    const Case cases[] = {
+        {'T', 36, 36},  // the edit's own text: nothing moves
+        {'D', 36, 36},  // a label without prefix: nothing moves
+        {'N', 36, 31},
+        {'G', 32, 36},  // a group's caption: the next control that takes the focus
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        Dialog dlg(9662, nullptr);
+        ASSERT_TRUE(dlg.CreateModeless());
+        dlg.Item(c.start)->SetFocus();
+        testing::PressKey(vk::LetterA + static_cast<unsigned>(c.letter - 'A'), mod::Alt);
+        ASSERT_NE(Window::Focus(), nullptr);
+        EXPECT_EQ(Window::Focus()->Id(), c.focus);
+        dlg.Destroy();
+    }
+}
+
+}  // namespace
+}  // namespace vorla::win
