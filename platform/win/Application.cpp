@@ -271,7 +271,16 @@ bool PreTranslateChain(Message& m) {
         if (n == nullptr) {
             return true;  // the window went away while translating
         }
-        n = n->parent != nullptr ? n->parent : n->owner;
+        if (n->parent != nullptr) {
+            n = n->parent;
+        } else {
+            // On to the owner of a top-level window, unless the owner is disabled: a
+            // window waiting for its modal dialog acts on none of the dialog's keys.
+            n = n->owner;
+            if (n != nullptr && (n->style & style::Disabled) != 0) {
+                return false;
+            }
+        }
     }
     return false;
 }

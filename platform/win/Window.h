@@ -138,8 +138,9 @@ public:
         return OnCommand(id, code, control, result);
     }
 
-    // Pre-translation of key and mouse input, from the focused window up to the top
-    // level window: true consumes the message.
+    // Pre-translation of key and mouse input, from the focused window up through its
+    // parents and then the owners of top-level windows (not an owner that is disabled,
+    // as one waiting for its modal dialog is): true consumes the message.
     virtual bool PreTranslateMessage(Message& message);
 
     // Scroll range, page and position of a window that scrolls (all 0 for others).

@@ -7,6 +7,7 @@
 
 #include "platform/win/Application.h"
 #include "platform/win/Clipboard.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/Frames.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"
@@ -233,6 +234,41 @@ TEST(Frames, BarsDeletedBeforeTheFrameAreNoLongerLaidOut) {
     frame.RecalcLayout();
     EXPECT_EQ(frame.GetStatusBar(), nullptr);
     EXPECT_EQ(view.WindowRect(), (Rect{0, 0, frame.ClientRect().right, frame.ClientRect().bottom}));
+}
+
+}  // namespace
+}  // namespace vorla::win
+
+namespace vorla::win {
+namespace {
+
+// The frame's own keys (Ctrl+S here) reach it from a modeless dialog it owns, but not
+// from a modal one: the frame waits for that dialog and acts on none of its keys.
+TEST(Frames, FrameKeysFromOwnedDialogsOnlyWhenNotWaiting) {
+    static bool added = Templates().AddSource("frame-keys", "dialog 9680 Keys 0 0 120 40\n  edit 10 \"\" 5 5 60 12\n"
+                                                            "  defbutton 1 \"OK\" 70 5 40 14\nend\n");
+    ASSERT_TRUE(added);
+    MainFrame frame;
+    ASSERT_TRUE(frame.CreateFrame("TestFrameKeys", "Desk", {0, 0, 300, 200}));
+    const unsigned ctrlS = vk::LetterA + ('S' - 'A');
+
+    Dialog modeless(9680, &frame);
+    ASSERT_TRUE(modeless.CreateModeless());
+    modeless.Item(10)->SetFocus();
+    testing::PressKey(ctrlS, mod::Control);
+    EXPECT_EQ(frame.saves, 1);
+    modeless.Destroy();
+
+    ScopedModalScript script;
+    script->OnDialog([&](Dialog& d) {
+        d.Item(10)->SetFocus();
+        testing::PressKey(ctrlS, mod::Control);
+        d.EndDialog(cmd::Cancel);
+    });
+    Dialog modal(9680, &frame);
+    EXPECT_EQ(modal.DoModal(), cmd::Cancel);
+    EXPECT_EQ(frame.saves, 1);
+    EXPECT_TRUE(frame.IsEnabled());
 }
 
 }  // namespace
