@@ -281,7 +281,9 @@ int UploadFromFile(FileTransferJob& job, TransferProgress* progress) {
     long long size = 0;
     while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
         size += in.gcount();
-        if (in.eof())
+        // Counting stops past what the size field can carry: a device that
+        // never ends (/dev/zero) would otherwise hold the program for good.
+        if (in.eof() || size > kUploadSizeMax)
             break;
     }
     if (in.bad())

@@ -168,6 +168,10 @@ TEST_F(FileTransferTest, LocalFileErrorsAndOtherDirections) {
     EXPECT_EQ(Upload((dir_.path() / "missing").string(), "in/x"), kTransferLocalFileError);
     WriteAll(dir_.path() / "empty", "");
     EXPECT_EQ(Upload((dir_.path() / "empty").string(), "in/x"), kTransferNoSize);
+    // A source without end is refused once it passes the nine-digit size, before anything goes out.
+    auto sent = files_.Requests().size();
+    EXPECT_EQ(Upload("/dev/zero", "in/x"), kTransferLocalFileError);
+    EXPECT_EQ(files_.Requests().size(), sent);
     auto before = files_.Requests().size();
     requests::RequestResult result;
     TransferFileQuietly(result, server_.ServerText(), (out_ / "n").string(), "f", true, false, 3);
