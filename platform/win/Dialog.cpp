@@ -42,7 +42,20 @@ bool IsPushButton(const Window* w) {
 
 }  // namespace
 
-Dialog::Dialog(int templateId, Window* parent) : templateId_(templateId), parent_(parent) {}
+Dialog::Dialog(int templateId, Window* parent) : templateId_(templateId), parent_(nullptr) { SetParentWindow(parent); }
+
+void Dialog::SetParentWindow(Window* parent) {
+    parent_ = parent;
+    parentHandle_ = parent != nullptr ? parent->Handle() : 0;
+}
+
+Window* Dialog::ParentWindow() const {
+    if (parentHandle_ == 0) {
+        return parent_;  // given before it had a window: taken as it is
+    }
+    Window* live = FromHandle(parentHandle_);
+    return live == parent_ ? parent_ : nullptr;
+}
 
 Dialog::~Dialog() = default;
 
@@ -120,7 +133,8 @@ void Dialog::Initialise() {
 }
 
 int Dialog::DoModal() {
-    Window* owner = parent_ != nullptr ? parent_->TopLevel() : MainWindow();
+    Window* parent = ParentWindow();
+    Window* owner = parent != nullptr ? parent->TopLevel() : MainWindow();
     if (!Build(owner, false, {})) {
         return -1;
     }
@@ -154,7 +168,8 @@ int Dialog::DoModal() {
 }
 
 bool Dialog::CreateModeless() {
-    if (!Build(parent_ != nullptr ? parent_->TopLevel() : nullptr, false, {})) {
+    Window* parent = ParentWindow();
+    if (!Build(parent != nullptr ? parent->TopLevel() : nullptr, false, {})) {
         return false;
     }
     WindowHandle self = Handle();

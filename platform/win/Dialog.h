@@ -50,8 +50,9 @@ public:
 
     int TemplateId() const { return templateId_; }
     const DialogTemplate* GetTemplate() const;
-    Window* ParentWindow() const { return parent_; }
-    void SetParentWindow(Window* parent) { parent_ = parent; }
+    // The parent given, while it lives: a parent deleted meanwhile counts as none.
+    Window* ParentWindow() const;
+    void SetParentWindow(Window* parent);
 
     Window* Item(int id) const { return Child(id); }
     std::string ItemText(int id) const;
@@ -97,6 +98,7 @@ private:
 
     int templateId_;
     Window* parent_;
+    WindowHandle parentHandle_ = 0;  // to tell whether parent_ is still there
     int result_ = 0;
     int defaultId_ = cmd::Ok;
     bool ended_ = false;

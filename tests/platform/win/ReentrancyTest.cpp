@@ -341,3 +341,46 @@ TEST(WindowReentrancy, OwnerDestroyedWhileItsModalDialogRuns) {
 
 }  // namespace
 }  // namespace vorla::win
+
+namespace vorla::win {
+namespace {
+
+// A dialog outlives the parent it was given before it was opened.
+TEST(WindowReentrancy, DialogOpenedAfterItsParentWasDeleted) {
+    static bool added = Templates().AddSource("orphan", "dialog 9671 Orphan 10 10 100 40\n  defbutton 1 \"OK\" 5 5 40 14\nend\n");
+    ASSERT_TRUE(added);
+    struct Case {
+        const char* name;
+        bool modal;
+        bool deleteObject;  // else only its window is destroyed
+    };
+    const Case cases[] = {
+        {"modeless, parent object deleted", false, true},
+        {"modeless, parent window destroyed", false, false},
+        {"modal, parent object deleted", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parent = std::make_unique<Hook>();
+        ASSERT_TRUE(parent->Create("generic", "", style::Overlapped | style::Visible, {0, 0, 200, 100}, nullptr, 0));
+        Dialog dlg(9671, parent.get());
+        EXPECT_EQ(dlg.ParentWindow(), parent.get());
+        if (c.deleteObject) {
+            parent.reset();
+        } else {
+            parent->Destroy();
+        }
+        EXPECT_EQ(dlg.ParentWindow(), nullptr);
+        if (c.modal) {
+            ScopedModalScript script;
+            script->OnDialog([](Dialog& d) { d.EndDialog(cmd::Ok); });
+            EXPECT_EQ(dlg.DoModal(), cmd::Ok);
+        } else {
+            EXPECT_TRUE(dlg.CreateModeless());
+            dlg.Destroy();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorla::win
