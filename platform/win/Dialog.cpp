@@ -20,7 +20,10 @@ namespace {
 // The object the layer gives a template child nobody has attached yet.
 std::unique_ptr<Window> ObjectFor(const std::string& className) {
     if (const WindowClassInfo* info = detail::FindClass(className); info != nullptr && info->makeObject != nullptr) {
-        return info->makeObject();
+        if (auto made = info->makeObject()) {
+            return made;
+        }
+        return std::make_unique<Window>();  // a maker that made nothing: a plain window
     }
     if (className == "static") return std::make_unique<Static>();
     if (className == "button") return std::make_unique<Button>();

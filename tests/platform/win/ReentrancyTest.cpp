@@ -384,3 +384,27 @@ TEST(WindowReentrancy, DialogOpenedAfterItsParentWasDeleted) {
 
 }  // namespace
 }  // namespace vorla::win
+
+namespace vorla::win {
+namespace {
+
+// A program's window class whose maker makes nothing still gives its template child a
+// window (a plain one).
+TEST(WindowReentrancy, TemplateChildOfAClassWhoseMakerMakesNothing) {
+    WindowClassInfo info;
+    info.name = "NothingMaker";
+    info.nativeKind = "generic";
+    info.makeObject = []() -> std::unique_ptr<Window> { return nullptr; };
+    ASSERT_TRUE(RegisterWindowClass(std::move(info)));
+    static bool added = Templates().AddSource(
+        "nothing", "dialog 9672 Nothing 0 0 100 40\n  control \"NothingMaker\" 20 \"\" 5 5 40 14\nend\n");
+    ASSERT_TRUE(added);
+    Dialog dlg(9672, nullptr);
+    ASSERT_TRUE(dlg.CreateModeless());
+    ASSERT_NE(dlg.Item(20), nullptr);
+    EXPECT_EQ(dlg.Item(20)->ClassName(), "NothingMaker");
+    dlg.Destroy();
+}
+
+}  // namespace
+}  // namespace vorla::win
