@@ -6,7 +6,7 @@
 #include <utility>
 #include <system_error>
 
-namespace platform::dl {
+namespace vorla::platform::dl {
 
 namespace {
 
@@ -67,4 +67,4 @@ void* SharedLibrary::Symbol(const char* name) const {
     return dlsym(handle_, name);
 }
 
-}  // namespace platform::dl
+}  // namespace vorla::platform::dl

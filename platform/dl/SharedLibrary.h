@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::dl {
+namespace vorla::platform::dl {
 
 // The file that holds the library of this name: "Bidorra" -> "libBidorra.so".
 std::string LibraryFileName(std::string_view name);
@@ -46,4 +46,4 @@ private:
     std::string path_;
 };
 
-}  // namespace platform::dl
+}  // namespace vorla::platform::dl

@@ -9,7 +9,7 @@
 
 namespace fs = std::filesystem;
 
-namespace platform {
+namespace vorla::platform {
 namespace {
 
 std::string& WindowsDirectorySetting() {
@@ -229,4 +229,4 @@ std::optional<std::vector<std::string>> ListDirectory(std::string_view path) {
     return names;
 }
 
-}  // namespace platform
+}  // namespace vorla::platform

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace vorla::platform {
 
 // The separator the path builders put between parts.
 inline constexpr char kPathSeparator = '/';
@@ -61,4 +61,4 @@ bool RemoveTree(std::string_view path);
 // Names of the entries of a folder (without "." and ".."); nothing when it cannot be listed.
 std::optional<std::vector<std::string>> ListDirectory(std::string_view path);
 
-}  // namespace platform
+}  // namespace vorla::platform

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace platform {
+namespace vorla::platform {
 
 std::unique_ptr<TempFile> TempFile::Create(std::string_view directory) {
     std::string dir(directory);
@@ -102,4 +102,4 @@ std::string PrivateTempDirectory() {
     return directory;
 }
 
-}  // namespace platform
+}  // namespace vorla::platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace vorla::platform {
 
 class TempFile {
   public:
@@ -47,4 +47,4 @@ std::string SystemTempDirectory();
 // folder of another user, which could hand our files to someone else.
 std::string PrivateTempDirectory();
 
-}  // namespace platform
+}  // namespace vorla::platform

@@ -5,7 +5,7 @@
 
 #include "platform/ipc/ProgramChannel.h"
 
-namespace platform::ipc {
+namespace vorla::platform::ipc {
 
 struct ListenerWatch::Impl {
     explicit Impl(RequestListener& listener) : notifier(listener.NativeHandle(), QSocketNotifier::Read) {
@@ -18,4 +18,4 @@ ListenerWatch::ListenerWatch(RequestListener& listener) : impl_(std::make_unique
 
 ListenerWatch::~ListenerWatch() = default;
 
-}  // namespace platform::ipc
+}  // namespace vorla::platform::ipc

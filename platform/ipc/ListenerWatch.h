@@ -4,7 +4,7 @@
 // the program sits idle in its message loop.
 #include <memory>
 
-namespace platform::ipc {
+namespace vorla::platform::ipc {
 
 class RequestListener;
 
@@ -21,4 +21,4 @@ class ListenerWatch {
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace platform::ipc
+}  // namespace vorla::platform::ipc

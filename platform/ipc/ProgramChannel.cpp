@@ -19,7 +19,7 @@
 // frames use native byte order. A request: magic, code, text length (-1 when
 // no text travels), text bytes. An answer: magic, result, text length, text.
 
-namespace platform::ipc {
+namespace vorla::platform::ipc {
 namespace {
 
 constexpr std::uint32_t kRequestMagic = 0x31515256;  // "VRQ1"
@@ -411,4 +411,4 @@ bool RequestListener::ServeConnection(int connection) {
     return true;
 }
 
-}  // namespace platform::ipc
+}  // namespace vorla::platform::ipc

@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::ipc {
+namespace vorla::platform::ipc {
 
 // The window message a request stands for on the target's main window.
 inline constexpr unsigned kClientRequestMessage = 0x464;
@@ -125,4 +125,4 @@ class RequestListener {
     std::string path_;
 };
 
-}  // namespace platform::ipc
+}  // namespace vorla::platform::ipc

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-namespace platform::process {
+namespace vorla::platform::process {
 namespace {
 
 int ResultOfErrno(int error, const std::string& executable) {
@@ -123,4 +123,4 @@ int StartProgram(const std::string& executable, std::string_view argumentText) {
     return kStarted;
 }
 
-}  // namespace platform::process
+}  // namespace vorla::platform::process

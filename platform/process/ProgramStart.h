@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::process {
+namespace vorla::platform::process {
 
 // Results in the numbering the callers test: 32 and above means started.
 inline constexpr int kStarted = 33;
@@ -24,4 +24,4 @@ std::vector<std::string> SplitArguments(std::string_view text);
 // for it; the new process outlives the caller.
 int StartProgram(const std::string& executable, std::string_view argumentText);
 
-}  // namespace platform::process
+}  // namespace vorla::platform::process

@@ -4,7 +4,7 @@
 
 #include "platform/fs/Files.h"
 
-namespace platform {
+namespace vorla::platform {
 namespace {
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -165,4 +165,4 @@ std::vector<std::string> ReadProfileSectionNames(std::string_view file) {
     return names;
 }
 
-}  // namespace platform
+}  // namespace vorla::platform

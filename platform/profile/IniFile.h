@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace vorla::platform {
 
 // The value of [section] key, or `defaultValue` when the file, section or key
 // is missing; at most size - 1 bytes of it (nothing for a size below 1).
@@ -35,4 +35,4 @@ std::vector<std::string> ReadProfileKeys(std::string_view file, std::string_view
 // The section names of the file in file order (empty when missing).
 std::vector<std::string> ReadProfileSectionNames(std::string_view file);
 
-}  // namespace platform
+}  // namespace vorla::platform

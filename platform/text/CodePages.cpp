@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace platform {
+namespace vorla::platform {
 namespace {
 
 int g_ansiCodePage = 1252;
@@ -162,4 +162,4 @@ std::optional<std::string> WideToCodePage(int codePage, std::u16string_view text
     return result;
 }
 
-}  // namespace platform
+}  // namespace vorla::platform

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace vorla::platform {
 
 // The ANSI code page of the workstation: a process setting, default 1252.
 int GetAnsiCodePage();
@@ -28,4 +28,4 @@ std::optional<std::u16string> CodePageToWide(int codePage, std::string_view byte
 std::optional<std::string> WideToCodePage(int codePage, std::u16string_view text, const char* defaultChar = nullptr,
                                           bool* usedDefault = nullptr);
 
-}  // namespace platform
+}  // namespace vorla::platform

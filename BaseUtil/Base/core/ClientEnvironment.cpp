@@ -55,7 +55,7 @@ std::string ParentOf(const std::string& path, int levels) {
 }
 
 std::string ProfileTablePath() {
-    return ::platform::ResolvePath(GetInstallRoot() + "/vorlacom/tab/profile.dat");
+    return ::vorla::platform::ResolvePath(GetInstallRoot() + "/vorlacom/tab/profile.dat");
 }
 
 std::string ProfileCommonFile(const char* name) {
@@ -129,7 +129,7 @@ int InitClientEnvironment(int programKind, std::string& executablePath) {
     if (cut != std::string::npos) {
         executablePath.resize(cut);
         std::error_code ec;
-        fs::current_path(::platform::NativePath(executablePath.empty() ? "/" : executablePath), ec);
+        fs::current_path(::vorla::platform::NativePath(executablePath.empty() ? "/" : executablePath), ec);
     }
     std::error_code ec;
     std::string working = fs::current_path(ec).string();
@@ -162,7 +162,7 @@ int InitClientEnvironment(int programKind, std::string& executablePath) {
     }
 
     if (GetProfileName().empty()) {
-        SetProfileName(::platform::ReadProfileString("win.ini", "Vorla", "Profile", "", kMaxProfileName + 1));
+        SetProfileName(::vorla::platform::ReadProfileString("win.ini", "Vorla", "Profile", "", kMaxProfileName + 1));
     }
     if (!SelectProfile())
         return 0;
@@ -175,7 +175,7 @@ int InitClientEnvironment(int programKind, std::string& executablePath) {
 }
 
 int SelectProfile() {
-    if (!::platform::FileExists(ProfileTablePath()))
+    if (!::vorla::platform::FileExists(ProfileTablePath()))
         SetProfileName("default");
     if (!GetProfileName().empty())
         LoadProfile();
@@ -201,7 +201,7 @@ void LoadProfile() {
         return;
     }
     SetProfileDirectory("");
-    auto lines = ::platform::ReadTextLines(ProfileTablePath());
+    auto lines = ::vorla::platform::ReadTextLines(ProfileTablePath());
     if (!lines)
         return;
 
@@ -225,11 +225,11 @@ void LoadProfile() {
     }
     std::string name = TrimRight(line.substr(0, kProfileNameColumns));
     std::string directory = line.size() > kProfileNameColumns + 1 ? line.substr(kProfileNameColumns + 1) : "";
-    directory = ::platform::NativePath(directory);
+    directory = ::vorla::platform::NativePath(directory);
     SetProfileName(name);
 
     bool created = false;
-    if (!::platform::DirectoryExists(directory)) {
+    if (!::vorla::platform::DirectoryExists(directory)) {
         created = CreateDirectoryChain(directory) != 0;
         // A profile folder made here holds a stored login: it is its owner's alone.
         if (created) {
@@ -237,7 +237,7 @@ void LoadProfile() {
             fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace, ec);
         }
     }
-    if (!::platform::DirectoryExists(directory) || !SetProfileDirectory(directory)) {
+    if (!::vorla::platform::DirectoryExists(directory) || !SetProfileDirectory(directory)) {
         ShowProfileMessage("Path " + directory + " for profile " + name + " does not exist.");
         SetProfileDirectory("");
         return;
@@ -290,7 +290,7 @@ void SaveStoredLogin() {
     std::string bytes;
     if (!AppendStoredText(bytes, GetStaffUser()) || !AppendStoredText(bytes, GetStaffPassword()))
         return;
-    ::platform::WritePrivateFile(path, bytes);
+    ::vorla::platform::WritePrivateFile(path, bytes);
 }
 
 void LoadStationId() {
@@ -308,13 +308,13 @@ void SaveStationId() {
     if (path.empty())
         return;
     if (GetStationId().empty()) {
-        ::platform::RemoveFile(path);
+        ::vorla::platform::RemoveFile(path);
         return;
     }
     std::string bytes;
     if (!AppendStoredText(bytes, GetStationId()))
         return;
-    ::platform::WritePrivateFile(path, bytes);
+    ::vorla::platform::WritePrivateFile(path, bytes);
 }
 
 int RefreshHtmlPrintCopy() {
@@ -322,9 +322,9 @@ int RefreshHtmlPrintCopy() {
     ReadCommonSetting("Print", "NewPrintType", "Y", newPrintType, 2, 1, 1);
     if (newPrintType == "N" || newPrintType == "n")
         return 1;
-    std::string installedProgram = ::platform::ResolvePath(GetInstallRoot() + "/vorlacom/bin/htmlprint");
-    std::string installedIni = ::platform::ResolvePath(GetInstallRoot() + "/vorlacom/bin/htmlprint.ini");
-    if (!::platform::FileExists(installedProgram) || !::platform::FileExists(installedIni)) {
+    std::string installedProgram = ::vorla::platform::ResolvePath(GetInstallRoot() + "/vorlacom/bin/htmlprint");
+    std::string installedIni = ::vorla::platform::ResolvePath(GetInstallRoot() + "/vorlacom/bin/htmlprint.ini");
+    if (!::vorla::platform::FileExists(installedProgram) || !::vorla::platform::FileExists(installedIni)) {
         ShowProfileMessage("HTML Print utility is missing.");
         return 1;
     }
@@ -333,9 +333,9 @@ int RefreshHtmlPrintCopy() {
     std::string profileIni;
     if (!MakeProfileCommonPath(profileIni, {"bin", "htmlprint.ini"}))
         return 1;
-    profileIni = ::platform::ResolvePath(profileIni);
+    profileIni = ::vorla::platform::ResolvePath(profileIni);
     std::error_code ec;
-    if (!::platform::FileExists(profileIni))
+    if (!::vorla::platform::FileExists(profileIni))
         fs::copy_file(installedIni, profileIni, ec);
     fs::permissions(profileIni, fs::perms::owner_write, fs::perm_options::add, ec);
     return 1;

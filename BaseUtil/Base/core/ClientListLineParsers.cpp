@@ -4,7 +4,7 @@
 
 #include "core/ListLineLayout.h"
 
-using namespace listline;
+using namespace vorla::listline;
 
 namespace {
 

@@ -12,7 +12,7 @@ namespace vorla {
 namespace {
 
 // Five characters of library code, three of count, "N" at the end.
-constexpr std::size_t kMaxListedDocuments = (::platform::ipc::kRequestTextMax - 5 - 3 - 1) / 9;
+constexpr std::size_t kMaxListedDocuments = (::vorla::platform::ipc::kRequestTextMax - 5 - 3 - 1) / 9;
 
 ClientMessageSink g_messageSink;
 

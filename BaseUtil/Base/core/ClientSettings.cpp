@@ -29,8 +29,8 @@ bool BuildPath(int kind, int pathKind, std::string& buffer, PathParts parts, boo
             return true;
         }
         const bool programSide = pathKind == kPathProfileProgram || pathKind == kPathProgram;
-        path = platform::NativePath(base);
-        if (path.empty() || path.back() != platform::kPathSeparator) path += platform::kPathSeparator;
+        path = vorla::platform::NativePath(base);
+        if (path.empty() || path.back() != vorla::platform::kPathSeparator) path += vorla::platform::kPathSeparator;
         path += programSide ? GetProgramDirectory(kind) : std::string(kCommonDirectory);
     } else {
         path = buffer;
@@ -38,17 +38,17 @@ bool BuildPath(int kind, int pathKind, std::string& buffer, PathParts parts, boo
     // The whole path first, so that an over-long one creates nothing.
     std::string full = path;
     for (std::string_view part : parts) {
-        full += platform::kPathSeparator;
-        full += platform::NativePath(part);
+        full += vorla::platform::kPathSeparator;
+        full += vorla::platform::NativePath(part);
     }
     if (full.size() > kMaxBuiltPath) {
         buffer.clear();
         return false;
     }
     for (std::string_view part : parts) {
-        if (create && !path.empty() && !platform::PathExists(path)) platform::CreateDirectory(path);
-        path += platform::kPathSeparator;
-        path += platform::NativePath(part);
+        if (create && !path.empty() && !vorla::platform::PathExists(path)) vorla::platform::CreateDirectory(path);
+        path += vorla::platform::kPathSeparator;
+        path += vorla::platform::NativePath(part);
     }
     buffer = std::move(path);
     return true;
@@ -71,7 +71,7 @@ int ReadPlaceValue(int firstPlace, int place, std::string_view section, std::str
     if (place < firstPlace || place > firstPlace + 3) return 0;
     const std::string file = SettingsFilePath(place);
     if (file.empty()) return 0;
-    destination = platform::ReadProfileString(file, section, key, "", size);
+    destination = vorla::platform::ReadProfileString(file, section, key, "", size);
     return IsFound(destination, length, exact) ? 1 : 0;
 }
 
@@ -87,7 +87,7 @@ int ReadFromPlaces(int firstPlace, std::initializer_list<int> places, std::strin
 int WriteToPlace(int place, std::string_view section, std::string_view key, std::string_view value) {
     const std::string file = SettingsFilePath(place);
     if (file.empty()) return 0;
-    return platform::WriteProfileString(file, section, key, value) ? 1 : 0;
+    return vorla::platform::WriteProfileString(file, section, key, value) ? 1 : 0;
 }
 
 // The common profile place when the family's readers find the key on the
@@ -261,34 +261,34 @@ void MakeTempFileName(std::string& buffer) {
     // under the coming name and have our file written wherever it points.
     std::string directory;
     if (!ReadCommonSetting("Main", "TempDir", "", directory, 260, 1, 0)) {
-        directory = platform::PrivateTempDirectory();
+        directory = vorla::platform::PrivateTempDirectory();
         if (directory.empty()) {
             buffer.clear();
             return;
         }
     }
-    directory = platform::NativePath(directory);
+    directory = vorla::platform::NativePath(directory);
     char name[64];
     std::snprintf(name, sizeof name, "%s.%03d", stamp, std::rand() % 1000);
-    std::string path = directory + platform::kPathSeparator + name;
+    std::string path = directory + vorla::platform::kPathSeparator + name;
     if (path.size() > kMaxBuiltPath) {
         buffer.clear();
         return;
     }
-    platform::CreateDirectory(directory);
+    vorla::platform::CreateDirectory(directory);
     buffer = std::move(path);
 }
 
 int CreateDirectoryChain(std::string_view path) {
-    const std::string native = platform::NativePath(path);
+    const std::string native = vorla::platform::NativePath(path);
     // Only absolute local paths: "/" starts the chain and is not created.
-    if (native.size() < 2 || native[0] != platform::kPathSeparator || native[1] == platform::kPathSeparator) return 0;
+    if (native.size() < 2 || native[0] != vorla::platform::kPathSeparator || native[1] == vorla::platform::kPathSeparator) return 0;
     if (native.size() > kMaxBuiltPath) return 0;
     size_t pos = 1;
     while (pos <= native.size()) {
-        size_t next = native.find(platform::kPathSeparator, pos);
+        size_t next = native.find(vorla::platform::kPathSeparator, pos);
         std::string upTo = next == std::string::npos ? native : native.substr(0, next + 1);
-        if (platform::CreateDirectory(upTo) == platform::CreateDirectoryResult::Failed) return 0;
+        if (vorla::platform::CreateDirectory(upTo) == vorla::platform::CreateDirectoryResult::Failed) return 0;
         if (next == std::string::npos || next + 1 == native.size()) break;
         pos = next + 1;
     }

@@ -243,7 +243,7 @@ void DateFormatter::LoadMonthNames(std::string_view language) {
     std::string path;
     MakeCommonPath(path, {"tab", language_, "month.dat"});
     std::optional<std::vector<std::string>> lines;
-    if (!path.empty()) lines = platform::ReadTextLines(path);
+    if (!path.empty()) lines = vorla::platform::ReadTextLines(path);
     if (!lines) {
         // Replace the missing file, so that the next start finds it.
         SetEnglishNames();
@@ -260,7 +260,7 @@ void DateFormatter::LoadMonthNames(std::string_view language) {
             std::snprintf(line, sizeof line, "%02d %-3s %s", m, shortNames_[m].c_str(), longNames_[m].c_str());
             out.emplace_back(line);
         }
-        platform::WriteTextLines(path, out, platform::LineEnd::CrLf);
+        vorla::platform::WriteTextLines(path, out, vorla::platform::LineEnd::CrLf);
         return;
     }
     for (std::string line : *lines) {
@@ -294,7 +294,7 @@ void DateFormatter::WriteMonthFiles(int count, const std::vector<std::string>& l
         if (code.empty()) return;
         std::string path;
         MakeCommonPath(path, {"tab", code, "month.dat"});
-        if (!path.empty()) platform::WriteTextLines(path, content, platform::LineEnd::CrLf);
+        if (!path.empty()) vorla::platform::WriteTextLines(path, content, vorla::platform::LineEnd::CrLf);
         content.clear();
     };
     for (size_t i = 0; i < n; ++i) {

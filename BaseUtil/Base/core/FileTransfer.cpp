@@ -236,11 +236,11 @@ int DownloadToFile(FileTransferJob& job, const TransferWriter& write, TransferPr
     return kTransferDone;
 }
 
-int FinishDownload(const FileTransferJob& job, ::platform::TempFile& downloaded) {
+int FinishDownload(const FileTransferJob& job, ::vorla::platform::TempFile& downloaded) {
     std::string source = downloaded.Path();
-    std::unique_ptr<::platform::TempFile> inflated;
+    std::unique_ptr<::vorla::platform::TempFile> inflated;
     if (job.gzip) {
-        inflated = ::platform::TempFile::Create(TransferTempDirectory());
+        inflated = ::vorla::platform::TempFile::Create(TransferTempDirectory());
         if (!inflated || !inflated->Close())
             return kTransferLocalFileError;
         if (GunzipFile(source, inflated->Path(), job.binary) != kGunzipOk)
@@ -341,12 +341,12 @@ int UploadFromFile(FileTransferJob& job, TransferProgress* progress) {
 
 std::string TransferTempDirectory() {
     std::string directory;
-    ReadCommonSetting("Main", "TempDir", ::platform::SystemTempDirectory(), directory, 260, 1, 0);
+    ReadCommonSetting("Main", "TempDir", ::vorla::platform::SystemTempDirectory(), directory, 260, 1, 0);
     return directory;
 }
 
 int DownloadFile(FileTransferJob& job, TransferProgress* progress) {
-    auto file = ::platform::TempFile::Create(TransferTempDirectory());
+    auto file = ::vorla::platform::TempFile::Create(TransferTempDirectory());
     if (!file)
         return kTransferLocalFileError;
     int rc = DownloadToFile(

@@ -15,7 +15,7 @@
 
 #include "requests/RequestResult.h"
 
-namespace platform {
+namespace vorla::platform {
 class TempFile;
 }
 
@@ -85,7 +85,7 @@ using TransferWriter = std::function<bool(std::string_view bytes)>;
 int DownloadToFile(FileTransferJob& job, const TransferWriter& write, TransferProgress* progress);
 // Inflates when the job says so, creates the target's folders and copies the
 // download to the job's local path: 1 done or a failure status.
-int FinishDownload(const FileTransferJob& job, ::platform::TempFile& downloaded);
+int FinishDownload(const FileTransferJob& job, ::vorla::platform::TempFile& downloaded);
 // Sends the job's local file: 1 done, 0 aborted, or a failure status.
 int UploadFromFile(FileTransferJob& job, TransferProgress* progress);
 // Where the temporary files of downloads go ([Main] TempDir when set).

@@ -36,9 +36,9 @@ void LanguageList::Load() {
 
     std::string path;
     MakeProfileCommonPath(path, {"tab", "conv_lng.dat"});
-    if (path.empty() || !platform::FileExists(path)) MakeCommonPath(path, {"tab", "conv_lng.dat"});
+    if (path.empty() || !vorla::platform::FileExists(path)) MakeCommonPath(path, {"tab", "conv_lng.dat"});
     std::optional<std::vector<std::string>> lines;
-    if (!path.empty()) lines = platform::ReadTextLines(path);
+    if (!path.empty()) lines = vorla::platform::ReadTextLines(path);
 
     if (lines) {
         for (std::string line : *lines) {

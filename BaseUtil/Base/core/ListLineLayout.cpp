@@ -2,7 +2,7 @@
 
 #include "forms/fields/FieldUtils.h"
 
-namespace listline {
+namespace vorla::listline {
 
 // The callers hand over only the characters the line holds, so the field
 // utilities never read beyond its end.
@@ -19,4 +19,4 @@ std::string ReadText(std::string_view field) {
     return CopyFieldTrimmed(field.data(), static_cast<int>(field.size()));
 }
 
-}  // namespace listline
+}  // namespace vorla::listline

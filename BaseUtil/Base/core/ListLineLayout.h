@@ -17,7 +17,7 @@
 #include <type_traits>
 #include <variant>
 
-namespace listline {
+namespace vorla::listline {
 
 enum class Kind {
     Number,      // 32-bit integer, read as the C library reads it
@@ -172,4 +172,4 @@ bool ParseWithLayout(S& out, const char* line, const Column<S> (&layout)[N]) {
     return true;
 }
 
-}  // namespace listline
+}  // namespace vorla::listline

@@ -2,7 +2,7 @@
 
 #include "core/ListLineLayout.h"
 
-using namespace listline;
+using namespace vorla::listline;
 
 namespace {
 

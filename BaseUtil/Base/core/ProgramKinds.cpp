@@ -10,7 +10,7 @@
 namespace vorla {
 namespace {
 
-namespace ipc = ::platform::ipc;
+namespace ipc = ::vorla::platform::ipc;
 
 ClientStartWait g_startWait;
 int g_answerWaitMs = ipc::kDefaultAnswerWaitMs;
@@ -118,7 +118,7 @@ int StartClientProgram(win::Window* owner, int kind, const char* argument) {
     if (SendToClient(kind, kRequestFront, nullptr) == kClientOk)
         return kStartWasRunning;
     std::string argumentText = argument ? argument : "";
-    int rc = ::platform::process::StartProgram(program, argumentText);
+    int rc = ::vorla::platform::process::StartProgram(program, argumentText);
     if (rc >= 31)
         return kStartStarted;
     std::string commandLine = argumentText.empty() ? program : program + " " + argumentText;

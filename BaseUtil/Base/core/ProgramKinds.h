@@ -5,7 +5,7 @@
 // login on, and pushing a record to the client that opens it.
 //
 // The receiving side belongs to each program's main frame, which owns a
-// platform::ipc::RequestListener under its window class. Everything runs on
+// vorla::platform::ipc::RequestListener under its window class. Everything runs on
 // the user-interface thread; while a request waits, the program keeps
 // answering requests sent to itself.
 #include <optional>

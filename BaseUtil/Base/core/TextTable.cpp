@@ -73,7 +73,7 @@ void CutToWideUnits(std::string& s, std::size_t maxUnits) {
 }
 
 std::string AnsiToInternal(std::string_view bytes) {
-    auto wide = platform::CodePageToWide(platform::GetAnsiCodePage(), bytes);
+    auto wide = vorla::platform::CodePageToWide(vorla::platform::GetAnsiCodePage(), bytes);
     if (!wide) {
         return std::string(bytes);
     }
@@ -81,7 +81,7 @@ std::string AnsiToInternal(std::string_view bytes) {
 }
 
 std::string InternalToAnsi(std::string_view text) {
-    auto bytes = platform::WideToCodePage(platform::GetAnsiCodePage(), CStringFromUtf8(text));
+    auto bytes = vorla::platform::WideToCodePage(vorla::platform::GetAnsiCodePage(), CStringFromUtf8(text));
     return bytes ? *bytes : std::string(text);
 }
 

@@ -150,7 +150,7 @@ std::optional<ColumnSetEntry> ParseColumnSetLine(std::string_view raw) {
 
 bool ColumnSetFile::Read(const std::string& path) {
     lines_.clear();
-    const std::optional<std::string> data = platform::ReadFile(path);
+    const std::optional<std::string> data = vorla::platform::ReadFile(path);
     if (!data)
         return false;
     size_t pos = 0;
@@ -193,9 +193,9 @@ std::vector<ColumnSetEntry> ColumnSetFile::Entries() const {
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     namespace fs = std::filesystem;
-    const fs::path target(platform::ResolvePath(path));
+    const fs::path target(vorla::platform::ResolvePath(path));
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::unique_ptr<platform::TempFile> temp = platform::TempFile::Create(folder.string());
+    std::unique_ptr<vorla::platform::TempFile> temp = vorla::platform::TempFile::Create(folder.string());
     if (!temp)
         return false;
     if (!temp->Write(bytes) || !temp->Close())

@@ -110,16 +110,16 @@ std::string FontTable::FilePath(const char* name) const {
         if (GetInstallRoot().empty()) {
             return {};
         }
-        return platform::ResolvePath(GetInstallRoot() + "/Vorlacom/tab/" + name);
+        return vorla::platform::ResolvePath(GetInstallRoot() + "/Vorlacom/tab/" + name);
     }
     // The profile's copy, made from the installation's on first use.
     if (!MakeProfileCommonPath(path, {"tab", name}) || path.empty()) {
         MakeCommonPath(path, {"tab", name});
         return path;
     }
-    if (!platform::FileExists(path)) {
+    if (!vorla::platform::FileExists(path)) {
         std::string source;
-        if (MakeCommonPath(source, {"tab", name}) && platform::FileExists(source)) {
+        if (MakeCommonPath(source, {"tab", name}) && vorla::platform::FileExists(source)) {
             CopyFileBinary(source.c_str(), path.c_str());
         }
     }
@@ -129,7 +129,7 @@ std::string FontTable::FilePath(const char* name) const {
 void FontTable::ReadFiles() {
     std::string fontPath = FilePath("font.ini");
     if (!fontPath.empty()) {
-        if (auto lines = platform::ReadTextLines(fontPath)) {
+        if (auto lines = vorla::platform::ReadTextLines(fontPath)) {
             for (const auto& line : *lines) {
                 if (entries_.size() >= static_cast<size_t>(kMaxEntries)) {
                     break;  // the file format's limit
@@ -143,7 +143,7 @@ void FontTable::ReadFiles() {
     spacers_.clear();
     std::string spacerPath = FilePath("spacer.ini");
     if (!spacerPath.empty()) {
-        if (auto lines = platform::ReadTextLines(spacerPath)) {
+        if (auto lines = vorla::platform::ReadTextLines(spacerPath)) {
             for (const auto& line : *lines) {
                 if (auto r = ParseSpacerLine(line)) {
                     spacers_.push_back(*r);

@@ -16,7 +16,7 @@ namespace {
 using LogicalToVisualFunction = void (*)(char16_t*, int, char16_t*, int*, int*);
 
 struct BidiState {
-    std::unique_ptr<platform::dl::SharedLibrary> library;
+    std::unique_ptr<vorla::platform::dl::SharedLibrary> library;
     LogicalToVisualFunction function = nullptr;
     BidiFontHooks fonts;
 };
@@ -165,7 +165,7 @@ bool LoadBidiLibrary(const std::vector<std::string>& folders) {
     BidiState& state = State();
     if (state.library)
         return true;
-    state.library = platform::dl::SharedLibrary::Load("Bidorra", folders);
+    state.library = vorla::platform::dl::SharedLibrary::Load("Bidorra", folders);
     state.function = nullptr;
     return state.library != nullptr;
 }

@@ -476,14 +476,14 @@ bool CommandDefs::Save(int kind) {
     std::optional<std::string> old;
     if (kind != kDefinitionToolbar) {
         // The lines of other programs' commands come from the table being replaced.
-        old = tablePath.empty() ? std::nullopt : platform::ReadFile(tablePath);
+        old = tablePath.empty() ? std::nullopt : vorla::platform::ReadFile(tablePath);
         if (!old) {
             Report("SaveDefCanNotOpenFile", tablePath);
             return false;
         }
     }
     const std::optional<std::string> header =
-        headerPath.empty() ? std::nullopt : platform::ReadFile(headerPath);
+        headerPath.empty() ? std::nullopt : vorla::platform::ReadFile(headerPath);
     if (!header) {
         Report("SaveDefCanNotOpenFile", headerPath);
         Report("SaveDefCanNotWriteFile", tablePath);

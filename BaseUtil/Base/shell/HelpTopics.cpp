@@ -89,7 +89,7 @@ void SetHelpFile(HelpFileKind which) {
         } else {
             MakeCommonPath(path, {"help", lang, name});
         }
-        if (!path.empty() && platform::FileExists(path))
+        if (!path.empty() && vorla::platform::FileExists(path))
             break;
     }
     HelpState& state = State();
@@ -110,10 +110,10 @@ const std::string& CurrentHelpMapFile() {
 }
 
 int LookUpHelpTopic(std::string_view topic, const std::string& mapFile) {
-    const std::optional<std::string> bytes = platform::ReadFile(mapFile);
+    const std::optional<std::string> bytes = vorla::platform::ReadFile(mapFile);
     if (!bytes)
         return -1;
-    const std::optional<std::u16string> wide = platform::CodePageToWide(1252, *bytes);
+    const std::optional<std::u16string> wide = vorla::platform::CodePageToWide(1252, *bytes);
     if (!wide)
         return -1;
     const std::string text = Utf8FromCString(*wide);

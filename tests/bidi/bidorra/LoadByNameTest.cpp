@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> LibraryFolders() { return {VORLA_BIDORRA_DIR, VORLA_GLYPHETT_DIR}; }
 
 TEST(LoadByName, ReorderingLibraryExportsLogicalToVisual) {
-    const auto library = platform::dl::SharedLibrary::Load("Bidorra", LibraryFolders());
+    const auto library = vorla::platform::dl::SharedLibrary::Load("Bidorra", LibraryFolders());
     ASSERT_NE(library, nullptr);
     const auto fn = library->Find<LogicalToVisualFunction>("LogicalToVisual");
     ASSERT_NE(fn, nullptr);
@@ -25,7 +25,7 @@ TEST(LoadByName, ReorderingLibraryExportsLogicalToVisual) {
 }
 
 TEST(LoadByName, CharacterClassLibraryExportsAllFortyTwoFunctions) {
-    const auto library = platform::dl::SharedLibrary::Load("Glyphett", LibraryFolders());
+    const auto library = vorla::platform::dl::SharedLibrary::Load("Glyphett", LibraryFolders());
     ASSERT_NE(library, nullptr);
     const char* const exports[] = {
         "w_isalpha",      "w_isdigit",        "w_isalnum",        "w_iscntrl",      "w_isspace",
@@ -48,11 +48,11 @@ TEST(LoadByName, CharacterClassLibraryExportsAllFortyTwoFunctions) {
 }
 
 TEST(LoadByName, MissingLibrariesAndBadNamesGiveNothing) {
-    EXPECT_EQ(platform::dl::SharedLibrary::Load("NoSuchLibraryAnywhere", LibraryFolders()), nullptr);
+    EXPECT_EQ(vorla::platform::dl::SharedLibrary::Load("NoSuchLibraryAnywhere", LibraryFolders()), nullptr);
     for (const char* name : {"", "../Bidorra", "/lib/Bidorra", "sub\\Bidorra"}) {
-        EXPECT_EQ(platform::dl::SharedLibrary::Load(name, LibraryFolders()), nullptr) << name;
+        EXPECT_EQ(vorla::platform::dl::SharedLibrary::Load(name, LibraryFolders()), nullptr) << name;
     }
-    EXPECT_EQ(platform::dl::LibraryFileName("Bidorra"), "libBidorra.so");
+    EXPECT_EQ(vorla::platform::dl::LibraryFileName("Bidorra"), "libBidorra.so");
 }
 
 }  // namespace

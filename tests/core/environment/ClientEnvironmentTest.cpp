@@ -18,7 +18,7 @@
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
-namespace ipc = ::platform::ipc;
+namespace ipc = ::vorla::platform::ipc;
 using namespace vorla;
 
 namespace {
@@ -60,7 +60,7 @@ class EnvironmentTest : public ::testing::Test {
                      ProfileLine("bob", profiles_ / "new" / "deep" / "bob") + "\r\n" +
                      ProfileLine("bad", dir_.path() / "afile" / "bad") + "\r\nshort line\r\n");
         WriteAll(dir_.path() / "afile", "not a folder");
-        ::platform::SetWindowsDirectory((dir_.path() / "win").string());
+        ::vorla::platform::SetWindowsDirectory((dir_.path() / "win").string());
         fs::create_directories(dir_.path() / "win");
         ipc::SetChannelDirectory((dir_.path() / "ipc").string());
         SetProgramKind(kProgramCataloguing);
@@ -160,7 +160,7 @@ TEST_F(EnvironmentTest, ClientStartedBesideAnotherTakesOverItsLogin) {
     std::string self = fs::read_symlink("/proc/self/exe").string();
     std::string args =
         "--env-peer Circulation740.22.0 \"" + (dir_.path() / "ipc").string() + "\" ann/USER1/PASS1";
-    ASSERT_GE(::platform::process::StartProgram(self, args), 32);
+    ASSERT_GE(::vorla::platform::process::StartProgram(self, args), 32);
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!FindClientWindow(kProgramCirculation) && std::chrono::steady_clock::now() < end)
         ipc::WaitServing(10);

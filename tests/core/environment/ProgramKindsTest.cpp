@@ -23,7 +23,7 @@
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
-namespace ipc = ::platform::ipc;
+namespace ipc = ::vorla::platform::ipc;
 using namespace vorla;
 
 int RunEnvironmentPeer(const std::string& windowClass, const std::string& directory,
@@ -301,8 +301,8 @@ TEST_F(ProgramKindsTest, MessagesComeFromTheEnglishTables) {
     fs::path tab = dir_.path() / "root" / "vorlacom" / "tab";
     fs::create_directories(tab);
     fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "eng", tab / "eng");
-    std::string savedWindows = ::platform::GetWindowsDirectory();
-    ::platform::SetWindowsDirectory((dir_.path() / "windows").string());
+    std::string savedWindows = ::vorla::platform::GetWindowsDirectory();
+    ::vorla::platform::SetWindowsDirectory((dir_.path() / "windows").string());
     SetProfileDirectory("");
     TextTable table("eng");
     SetTextTable(&table);
@@ -350,7 +350,7 @@ TEST_F(ProgramKindsTest, MessagesComeFromTheEnglishTables) {
     EXPECT_EQ(script->MessageBoxes().back().text, "The interlibrary-loan client is not running.");
 
     SetTextTable(nullptr);
-    ::platform::SetWindowsDirectory(savedWindows);
+    ::vorla::platform::SetWindowsDirectory(savedWindows);
 }
 
 TEST(PushedKey, ColumnsOfAPushedText) {

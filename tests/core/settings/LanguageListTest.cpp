@@ -13,7 +13,7 @@ protected:
 };
 
 TEST_F(LanguageListTest, ReadsCodesDirectionsAndNames) {
-    platform::SetAnsiCodePage(1252);
+    vorla::platform::SetAnsiCodePage(1252);
     WriteLanguages("! Languages\r\nENG L English\r\nHEB R Hebrew\r\nFRE r Fran\xE7" "ais   \r\nGE  L Deutsch\r\nX L\r\n");
     LanguageList list;
     ASSERT_EQ(list.GetCount(), 4);

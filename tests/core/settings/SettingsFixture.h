@@ -20,14 +20,14 @@ protected:
         std::filesystem::create_directories(root_ / "vorlacom" / "tab");
         std::filesystem::create_directories(profile_);
         std::filesystem::create_directories(windows_);
-        savedWindows_ = platform::GetWindowsDirectory();
-        platform::SetWindowsDirectory(windows_.string());
+        savedWindows_ = vorla::platform::GetWindowsDirectory();
+        vorla::platform::SetWindowsDirectory(windows_.string());
         SetProgramKind(kProgramCirculation);
         ASSERT_TRUE(SetInstallRoot(root_.string()));
         ASSERT_TRUE(SetProfileDirectory(profile_.string()));
     }
     void TearDown() override {
-        platform::SetWindowsDirectory(savedWindows_);
+        vorla::platform::SetWindowsDirectory(savedWindows_);
         SetProfileDirectory("");
         SetInstallRoot("");
     }

@@ -23,8 +23,8 @@ protected:
         std::filesystem::create_directories(root_ / "pelvo" / "tab");
         std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "eng",
                               root_ / "vorlacom" / "tab" / "eng");
-        savedWindows_ = platform::GetWindowsDirectory();
-        platform::SetWindowsDirectory((dir_.path() / "windows").string());
+        savedWindows_ = vorla::platform::GetWindowsDirectory();
+        vorla::platform::SetWindowsDirectory((dir_.path() / "windows").string());
         std::filesystem::create_directories(dir_.path() / "windows");
         SetProgramKind(kProgramCirculation);
         ASSERT_TRUE(SetInstallRoot(root_.string()));
@@ -35,7 +35,7 @@ protected:
     void TearDown() override {
         vorla::SetTextTable(nullptr);
         table_.reset();
-        platform::SetWindowsDirectory(savedWindows_);
+        vorla::platform::SetWindowsDirectory(savedWindows_);
         SetInstallRoot("");
     }
 

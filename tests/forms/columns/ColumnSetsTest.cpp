@@ -236,8 +236,8 @@ TEST_F(ColumnSetsTest, FileRoundTripKeepsEveryByte) {
     ColumnSetFile again;
     ASSERT_TRUE(again.Read(copy));
     ASSERT_TRUE(again.Write(path));
-    EXPECT_EQ(platform::ReadFile(path), text);
-    EXPECT_EQ(platform::ReadFile(copy), text);
+    EXPECT_EQ(vorla::platform::ReadFile(path), text);
+    EXPECT_EQ(vorla::platform::ReadFile(copy), text);
 }
 
 TEST_F(ColumnSetsTest, FailedWriteLeavesTheOldFile) {
@@ -251,7 +251,7 @@ TEST_F(ColumnSetsTest, FailedWriteLeavesTheOldFile) {
     fs::create_directories(blocked / "inside");
     EXPECT_FALSE(file.Write(blocked.string()));
     EXPECT_TRUE(fs::is_directory(blocked / "inside"));
-    EXPECT_EQ(platform::ReadFile(path), "old\n");
+    EXPECT_EQ(vorla::platform::ReadFile(path), "old\n");
     // Nothing is left behind in the folder of a failed write.
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_.path())) ++entries;
@@ -270,7 +270,7 @@ TEST(ShippedColumnSetsTest, EnglishTableRoundTripsAndItsSetsFillTheWidth) {
     vorla::test::TempDir dir;
     const std::string copy = (dir.path() / "tab_col.dat").string();
     ASSERT_TRUE(file.Write(copy));
-    EXPECT_EQ(platform::ReadFile(copy), platform::ReadFile(shipped));
+    EXPECT_EQ(vorla::platform::ReadFile(copy), vorla::platform::ReadFile(shipped));
 
     std::map<std::string, int> widths;
     for (const ColumnSetEntry& entry : file.Entries()) {

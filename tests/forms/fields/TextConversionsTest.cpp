@@ -207,7 +207,7 @@ TEST(Ucs4, FillCopyAndDelete) {
 }
 
 TEST(CodePages, AnsiConversionsUnderWindows1252) {
-    platform::SetAnsiCodePage(1252);
+    vorla::platform::SetAnsiCodePage(1252);
     EXPECT_EQ(Utf8ToCString("\xC3\xA9"), "\xE9");
     EXPECT_EQ(Utf8ToCString("\xE4\xB8\xAD"), "?");  // a character the page lacks: the default character
     EXPECT_EQ(Utf8ToCString(nullptr), "");
@@ -244,7 +244,7 @@ TEST(CodePages, AnsiConversionsUnderWindows1252) {
 }
 
 TEST(CodePages, CodePageToUtf8StaysInsideEveryBufferSize) {
-    platform::SetAnsiCodePage(1252);
+    vorla::platform::SetAnsiCodePage(1252);
     struct {
         int size;
         const char* expected;
@@ -273,10 +273,10 @@ TEST(CodePages, CharsetNamesAndKeyboardLayouts) {
                  {0x0C1A, 1251}, {0x0404, 950},  {0x0804, 936},  {0x0411, 932},  {0x0412, 949},
                  {0x0437, 0},    {0x0439, 1252},    {0x0000, 0},    {0x0442, 0},    {0x041E, 874}};
     for (const auto& c : cases) {
-        platform::SetKeyboardLayout(c.layout);
+        vorla::platform::SetKeyboardLayout(c.layout);
         EXPECT_EQ(KeyboardLayoutCodePage(), c.codePage) << std::hex << c.layout;
     }
-    platform::SetKeyboardLayout(0x0409);
+    vorla::platform::SetKeyboardLayout(0x0409);
 }
 
 TEST(Direction, DetectsRightToLeftText) {

@@ -35,8 +35,8 @@ protected:
         // Font files are each test's own.
         std::filesystem::remove(root_ / "vorlacom" / "tab" / "font.ini");
         std::filesystem::remove(root_ / "vorlacom" / "tab" / "spacer.ini");
-        savedWindows_ = platform::GetWindowsDirectory();
-        platform::SetWindowsDirectory((dir_.path() / "windows").string());
+        savedWindows_ = vorla::platform::GetWindowsDirectory();
+        vorla::platform::SetWindowsDirectory((dir_.path() / "windows").string());
         std::filesystem::create_directories(dir_.path() / "windows");
         SetProgramKind(kProgramCirculation);
         ASSERT_TRUE(SetInstallRoot(root_.string()));
@@ -55,7 +55,7 @@ protected:
         SetFontTable(nullptr);
         vorla::SetTextTable(nullptr);
         SetLanguageList(nullptr);
-        platform::SetWindowsDirectory(savedWindows_);
+        vorla::platform::SetWindowsDirectory(savedWindows_);
         SetProfileDirectory("");
         SetInstallRoot("");
     }

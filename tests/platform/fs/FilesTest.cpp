@@ -18,53 +18,53 @@ protected:
 };
 
 TEST_F(FilesTest, NativePathTurnsBackslashes) {
-    EXPECT_EQ(platform::NativePath("tab\\eng\\menu.dat"), "tab/eng/menu.dat");
-    EXPECT_EQ(platform::NativePath("/a/b"), "/a/b");
+    EXPECT_EQ(vorla::platform::NativePath("tab\\eng\\menu.dat"), "tab/eng/menu.dat");
+    EXPECT_EQ(vorla::platform::NativePath("/a/b"), "/a/b");
 }
 
 TEST_F(FilesTest, ResolvesExistingComponentsWithoutRegardToCase) {
     fs::create_directories(dir_.path() / "Vorlacom" / "TAB");
     std::ofstream(dir_.path() / "Vorlacom" / "TAB" / "print.ini") << "x";
-    EXPECT_EQ(platform::ResolvePath(Path("vorlacom\\tab\\Print.ini")), Path("Vorlacom/TAB/print.ini"));
+    EXPECT_EQ(vorla::platform::ResolvePath(Path("vorlacom\\tab\\Print.ini")), Path("Vorlacom/TAB/print.ini"));
     // The missing rest is kept as given, so it names the file to create.
-    EXPECT_EQ(platform::ResolvePath(Path("VORLACOM/tab/New/File.txt")), Path("Vorlacom/TAB/New/File.txt"));
-    EXPECT_TRUE(platform::FileExists(Path("VORLACOM/Tab/PRINT.INI")));
-    EXPECT_TRUE(platform::DirectoryExists(Path("vorlacom/tab")));
-    EXPECT_FALSE(platform::FileExists(Path("vorlacom/tab")));
-    EXPECT_FALSE(platform::PathExists(Path("vorlacom/none")));
-    EXPECT_EQ(platform::ResolvePath(Path("Vorlacom/TAB/")), Path("Vorlacom/TAB/"));
+    EXPECT_EQ(vorla::platform::ResolvePath(Path("VORLACOM/tab/New/File.txt")), Path("Vorlacom/TAB/New/File.txt"));
+    EXPECT_TRUE(vorla::platform::FileExists(Path("VORLACOM/Tab/PRINT.INI")));
+    EXPECT_TRUE(vorla::platform::DirectoryExists(Path("vorlacom/tab")));
+    EXPECT_FALSE(vorla::platform::FileExists(Path("vorlacom/tab")));
+    EXPECT_FALSE(vorla::platform::PathExists(Path("vorlacom/none")));
+    EXPECT_EQ(vorla::platform::ResolvePath(Path("Vorlacom/TAB/")), Path("Vorlacom/TAB/"));
 }
 
 TEST_F(FilesTest, ReadersAnswerNothingForWhatIsNotAReadableFile) {
     fs::create_directories(dir_.path() / "folder");
     for (const std::string& path : {Path("folder"), Path("FOLDER/"), Path("missing.txt"), Path("folder/missing")}) {
-        EXPECT_FALSE(platform::ReadFile(path).has_value()) << path;
-        EXPECT_FALSE(platform::ReadTextLines(path).has_value()) << path;
+        EXPECT_FALSE(vorla::platform::ReadFile(path).has_value()) << path;
+        EXPECT_FALSE(vorla::platform::ReadTextLines(path).has_value()) << path;
     }
 }
 
 TEST_F(FilesTest, CreatesDirectoriesOneLevelOrAChain) {
-    EXPECT_EQ(platform::CreateDirectory(Path("a")), platform::CreateDirectoryResult::Created);
-    EXPECT_EQ(platform::CreateDirectory(Path("A")), platform::CreateDirectoryResult::AlreadyExists);
-    EXPECT_EQ(platform::CreateDirectory(Path("x/y")), platform::CreateDirectoryResult::Failed);
-    EXPECT_TRUE(platform::CreateDirectories(Path("x/y/z")));
+    EXPECT_EQ(vorla::platform::CreateDirectory(Path("a")), vorla::platform::CreateDirectoryResult::Created);
+    EXPECT_EQ(vorla::platform::CreateDirectory(Path("A")), vorla::platform::CreateDirectoryResult::AlreadyExists);
+    EXPECT_EQ(vorla::platform::CreateDirectory(Path("x/y")), vorla::platform::CreateDirectoryResult::Failed);
+    EXPECT_TRUE(vorla::platform::CreateDirectories(Path("x/y/z")));
     EXPECT_TRUE(fs::is_directory(dir_.path() / "x/y/z"));
 }
 
 TEST_F(FilesTest, TextLinesReadWithEitherLineEndAndWrittenWithCrLf) {
     std::ofstream(dir_.path() / "in.txt", std::ios::binary) << "one\r\ntwo\nthree\r\n\r\nlast";
-    auto lines = platform::ReadTextLines(Path("IN.TXT"));
+    auto lines = vorla::platform::ReadTextLines(Path("IN.TXT"));
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, (std::vector<std::string>{"one", "two", "three", "", "last"}));
-    EXPECT_FALSE(platform::ReadTextLines(Path("missing.txt")));
+    EXPECT_FALSE(vorla::platform::ReadTextLines(Path("missing.txt")));
 
-    ASSERT_TRUE(platform::WriteTextLines(Path("out.txt"), {"a", "b"}));
-    EXPECT_EQ(*platform::ReadFile(Path("out.txt")), "a\r\nb\r\n");
-    ASSERT_TRUE(platform::WriteTextLines(Path("out.txt"), {"c"}, platform::LineEnd::Lf));
-    EXPECT_EQ(*platform::ReadFile(Path("out.txt")), "c\n");
-    ASSERT_TRUE(platform::AppendToFile(Path("OUT.txt"), "d"));
-    EXPECT_EQ(*platform::ReadFile(Path("out.txt")), "c\nd");
-    EXPECT_FALSE(platform::WriteFile(Path("no/such/dir/f"), "x"));
+    ASSERT_TRUE(vorla::platform::WriteTextLines(Path("out.txt"), {"a", "b"}));
+    EXPECT_EQ(*vorla::platform::ReadFile(Path("out.txt")), "a\r\nb\r\n");
+    ASSERT_TRUE(vorla::platform::WriteTextLines(Path("out.txt"), {"c"}, vorla::platform::LineEnd::Lf));
+    EXPECT_EQ(*vorla::platform::ReadFile(Path("out.txt")), "c\n");
+    ASSERT_TRUE(vorla::platform::AppendToFile(Path("OUT.txt"), "d"));
+    EXPECT_EQ(*vorla::platform::ReadFile(Path("out.txt")), "c\nd");
+    EXPECT_FALSE(vorla::platform::WriteFile(Path("no/such/dir/f"), "x"));
 }
 
 TEST_F(FilesTest, RemovesFilesFoldersAndTreesWithoutFollowingLinks) {
@@ -73,26 +73,26 @@ TEST_F(FilesTest, RemovesFilesFoldersAndTreesWithoutFollowingLinks) {
     fs::create_directories(dir_.path() / "keep");
     std::ofstream(dir_.path() / "keep/k") << "k";
     fs::create_directory_symlink(dir_.path() / "keep", dir_.path() / "t/link");
-    EXPECT_FALSE(platform::RemoveDirectory(Path("t")));  // not empty
-    EXPECT_FALSE(platform::RemoveFile(Path("t")));
-    auto names = platform::ListDirectory(Path("t"));
+    EXPECT_FALSE(vorla::platform::RemoveDirectory(Path("t")));  // not empty
+    EXPECT_FALSE(vorla::platform::RemoveFile(Path("t")));
+    auto names = vorla::platform::ListDirectory(Path("t"));
     ASSERT_TRUE(names);
     EXPECT_EQ(names->size(), 2u);
-    EXPECT_TRUE(platform::RemoveTree(Path("T")));
+    EXPECT_TRUE(vorla::platform::RemoveTree(Path("T")));
     EXPECT_FALSE(fs::exists(dir_.path() / "t"));
     EXPECT_TRUE(fs::exists(dir_.path() / "keep/k"));
-    EXPECT_FALSE(platform::RemoveTree(Path("t")));
-    EXPECT_TRUE(platform::RemoveFile(Path("keep/K")));
-    EXPECT_TRUE(platform::RemoveDirectory(Path("keep")));
+    EXPECT_FALSE(vorla::platform::RemoveTree(Path("t")));
+    EXPECT_TRUE(vorla::platform::RemoveFile(Path("keep/K")));
+    EXPECT_TRUE(vorla::platform::RemoveDirectory(Path("keep")));
 }
 
 TEST_F(FilesTest, BareNamesLiveInTheWindowsDirectory) {
-    const std::string saved = platform::GetWindowsDirectory();
-    platform::SetWindowsDirectory(dir_.path().string());
-    ASSERT_TRUE(platform::WriteFile("win.ini", "[Vorla]\r\n"));
+    const std::string saved = vorla::platform::GetWindowsDirectory();
+    vorla::platform::SetWindowsDirectory(dir_.path().string());
+    ASSERT_TRUE(vorla::platform::WriteFile("win.ini", "[Vorla]\r\n"));
     EXPECT_TRUE(fs::exists(dir_.path() / "win.ini"));
-    EXPECT_TRUE(platform::FileExists("WIN.INI"));
-    platform::SetWindowsDirectory(saved);
+    EXPECT_TRUE(vorla::platform::FileExists("WIN.INI"));
+    vorla::platform::SetWindowsDirectory(saved);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(PrivateTempDirectoryTest, FolderIsTheUsersAloneOrRefused) {
         std::error_code ec;
         fs::remove_all(expected_, ec);
         c.plant(expected_);
-        const std::string got = platform::PrivateTempDirectory();
+        const std::string got = vorla::platform::PrivateTempDirectory();
         if (c.usable) {
             EXPECT_EQ(got, expected_) << c.what;
             EXPECT_EQ(ModeOf(expected_), 0700u) << c.what;
@@ -81,7 +81,7 @@ TEST_F(PrivateTempDirectoryTest, FolderOfAnotherUserIsRefused) {
     fs::create_directory(expected_);
     ::chmod(expected_.c_str(), 0700);
     ASSERT_EQ(::chown(expected_.c_str(), 4242, 4242), 0);
-    EXPECT_EQ(platform::PrivateTempDirectory(), "");
+    EXPECT_EQ(vorla::platform::PrivateTempDirectory(), "");
 }
 
 // An environment variable unset for one test and put back after it.
@@ -107,11 +107,11 @@ class UnsetVariable {
 
 TEST_F(PrivateTempDirectoryTest, WithoutAHomeBareNamesLiveInTheUsersOwnFolder) {
     UnsetVariable home("HOME"), config("XDG_CONFIG_HOME");
-    const std::string saved = platform::GetWindowsDirectory();
+    const std::string saved = vorla::platform::GetWindowsDirectory();
 
-    platform::SetWindowsDirectory("");
-    EXPECT_EQ(platform::GetWindowsDirectory(), expected_);
-    EXPECT_TRUE(platform::WriteFile("win.ini", "[Vorla]\r\nProfile=ann\r\n"));
+    vorla::platform::SetWindowsDirectory("");
+    EXPECT_EQ(vorla::platform::GetWindowsDirectory(), expected_);
+    EXPECT_TRUE(vorla::platform::WriteFile("win.ini", "[Vorla]\r\nProfile=ann\r\n"));
     EXPECT_TRUE(fs::exists(fs::path(expected_) / "win.ini"));
 
     // Someone else's folder in its place: bare names read and write nothing.
@@ -120,14 +120,14 @@ TEST_F(PrivateTempDirectoryTest, WithoutAHomeBareNamesLiveInTheUsersOwnFolder) {
     fs::create_directories(planted);
     std::ofstream(planted / "win.ini") << "[Vorla]\r\nProfile=mallory\r\n";
     fs::create_directory_symlink(planted, expected_);
-    platform::SetWindowsDirectory("");
-    EXPECT_EQ(platform::GetWindowsDirectory(), "");
-    EXPECT_FALSE(platform::ReadFile("win.ini"));
-    EXPECT_FALSE(platform::WriteFile("vorlacom.ini", "[Main]\r\n"));
+    vorla::platform::SetWindowsDirectory("");
+    EXPECT_EQ(vorla::platform::GetWindowsDirectory(), "");
+    EXPECT_FALSE(vorla::platform::ReadFile("win.ini"));
+    EXPECT_FALSE(vorla::platform::WriteFile("vorlacom.ini", "[Main]\r\n"));
     EXPECT_FALSE(fs::exists(planted / "vorlacom.ini"));
     EXPECT_FALSE(fs::exists("/vorlacom.ini"));
 
-    platform::SetWindowsDirectory(saved);
+    vorla::platform::SetWindowsDirectory(saved);
 }
 
 }  // namespace

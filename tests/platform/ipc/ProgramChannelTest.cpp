@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using namespace platform::ipc;
+using namespace vorla::platform::ipc;
 
 namespace {
 
@@ -98,7 +98,7 @@ class PeerTest : public ChannelTest {
     void SetUp() override {
         ChannelTest::SetUp();
         std::string args = "--ipc-peer \"" + dir_.path().string() + "\"";
-        ASSERT_GE(platform::process::StartProgram(SelfPath().string(), args), 32);
+        ASSERT_GE(vorla::platform::process::StartProgram(SelfPath().string(), args), 32);
         ASSERT_TRUE(WaitForWindow(kPeerClass));
     }
     void TearDown() override {
@@ -296,7 +296,7 @@ TEST_F(ChannelTest, EventLoopAnswersWhileTheProgramIsIdle) {
     ASSERT_EQ(created.status, RequestListener::Status::Listening);
     ListenerWatch watch(*created.listener);
     std::string args = "--ipc-ask \"" + dir_.path().string() + "\"";
-    ASSERT_GE(platform::process::StartProgram(SelfPath().string(), args), 32);
+    ASSERT_GE(vorla::platform::process::StartProgram(SelfPath().string(), args), 32);
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (got == 0 && std::chrono::steady_clock::now() < end) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

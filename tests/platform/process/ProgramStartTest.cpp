@@ -7,7 +7,7 @@
 #include <fstream>
 
 namespace fs = std::filesystem;
-using namespace platform::process;
+using namespace vorla::platform::process;
 
 namespace {
 

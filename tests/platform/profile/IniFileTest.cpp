@@ -24,7 +24,7 @@ protected:
                                                   "[Other]\r\n"
                                                   "Version=7\n";
     }
-    std::string Content() const { return *platform::ReadFile(file_); }
+    std::string Content() const { return *vorla::platform::ReadFile(file_); }
 
     vorla::test::TempDir dir_;
     std::string file_;
@@ -39,47 +39,47 @@ TEST_F(IniFileTest, ReadsWithoutRegardToCaseAndTrims) {
                  {"Main", "Quoted", "  inner  "}, {"Main", "Empty", ""},         {"Other", "Version", "7"},
                  {"Main", "Missing", "dflt"},     {"Nowhere", "Version", "dflt"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::ReadProfileString(file_, c.section, c.key, "dflt", 100), c.expected)
+        EXPECT_EQ(vorla::platform::ReadProfileString(file_, c.section, c.key, "dflt", 100), c.expected)
             << c.section << "/" << c.key;
     }
     // The file name matches without regard to case as well.
-    EXPECT_EQ(platform::ReadProfileString((dir_.path() / "test.INI").string(), "Main", "Version", "", 100), "20.1");
-    EXPECT_EQ(platform::ReadProfileString((dir_.path() / "none.ini").string(), "Main", "Version", "d", 100), "d");
+    EXPECT_EQ(vorla::platform::ReadProfileString((dir_.path() / "test.INI").string(), "Main", "Version", "", 100), "20.1");
+    EXPECT_EQ(vorla::platform::ReadProfileString((dir_.path() / "none.ini").string(), "Main", "Version", "d", 100), "d");
 }
 
 TEST_F(IniFileTest, CutsToTheSize) {
-    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 3), "20");
-    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 1), "");
-    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 0), "");
-    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Missing", "default", 4), "def");
+    EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Main", "Version", "", 3), "20");
+    EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Main", "Version", "", 1), "");
+    EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Main", "Version", "", 0), "");
+    EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Main", "Missing", "default", 4), "def");
 }
 
 TEST_F(IniFileTest, WritesInPlaceKeepingEverythingElse) {
-    ASSERT_TRUE(platform::WriteProfileString(file_, "main", "VERSION", "21.0"));
-    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 100), "21.0");
-    ASSERT_TRUE(platform::WriteProfileString(file_, "Main", "NewKey", "x"));
-    ASSERT_TRUE(platform::WriteProfileString(file_, "Added", "K", "v"));
+    ASSERT_TRUE(vorla::platform::WriteProfileString(file_, "main", "VERSION", "21.0"));
+    EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Main", "Version", "", 100), "21.0");
+    ASSERT_TRUE(vorla::platform::WriteProfileString(file_, "Main", "NewKey", "x"));
+    ASSERT_TRUE(vorla::platform::WriteProfileString(file_, "Added", "K", "v"));
     const std::string content = Content();
     EXPECT_NE(content.find("; comment\r\n[Main]\r\nVERSION=21.0\r\n"), std::string::npos) << content;
     EXPECT_NE(content.find("Empty=\r\nNewKey=x\r\n\r\n[Other]"), std::string::npos) << content;
     EXPECT_NE(content.find("[Other]\r\nVersion=7\r\n[Added]\r\nK=v\r\n"), std::string::npos) << content;
-    EXPECT_EQ(platform::ReadProfileString(file_, "Other", "Version", "", 100), "7");
+    EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Other", "Version", "", 100), "7");
 }
 
 TEST_F(IniFileTest, CreatesAMissingFileButNotItsFolder) {
     const std::string fresh = (dir_.path() / "fresh.ini").string();
-    ASSERT_TRUE(platform::WriteProfileString(fresh, "S", "K", "V"));
-    EXPECT_EQ(*platform::ReadFile(fresh), "[S]\r\nK=V\r\n");
-    EXPECT_FALSE(platform::WriteProfileString((dir_.path() / "no/dir.ini").string(), "S", "K", "V"));
+    ASSERT_TRUE(vorla::platform::WriteProfileString(fresh, "S", "K", "V"));
+    EXPECT_EQ(*vorla::platform::ReadFile(fresh), "[S]\r\nK=V\r\n");
+    EXPECT_FALSE(vorla::platform::WriteProfileString((dir_.path() / "no/dir.ini").string(), "S", "K", "V"));
 }
 
 TEST_F(IniFileTest, BareFileNamesLiveInTheWindowsDirectory) {
-    const std::string saved = platform::GetWindowsDirectory();
-    platform::SetWindowsDirectory((dir_.path() / "windows").string());  // not there yet
-    ASSERT_TRUE(platform::WriteProfileString("win.ini", "Vorla", "Profile", "ann"));
-    EXPECT_EQ(platform::ReadProfileString("WIN.INI", "vorla", "profile", "", 41), "ann");
+    const std::string saved = vorla::platform::GetWindowsDirectory();
+    vorla::platform::SetWindowsDirectory((dir_.path() / "windows").string());  // not there yet
+    ASSERT_TRUE(vorla::platform::WriteProfileString("win.ini", "Vorla", "Profile", "ann"));
+    EXPECT_EQ(vorla::platform::ReadProfileString("WIN.INI", "vorla", "profile", "", 41), "ann");
     EXPECT_TRUE(std::filesystem::exists(dir_.path() / "windows" / "win.ini"));
-    platform::SetWindowsDirectory(saved);
+    vorla::platform::SetWindowsDirectory(saved);
 }
 
 TEST_F(IniFileTest, RefusesTextsThatWouldWriteOtherLines) {
@@ -92,12 +92,12 @@ TEST_F(IniFileTest, RefusesTextsThatWouldWriteOtherLines) {
                  {"Main", "Ver\nsion", "1"},  {"Ma\rin", "Version", "1"}, {"Main", "Encryption=0\r", "1"},
                  {"Main", "Encryption=0", "1"}, {"Main]x", "Version", "1"}};
     for (const auto& c : cases) {
-        EXPECT_FALSE(platform::WriteProfileString(file_, c.section, c.key, c.value)) << c.key << " " << c.value;
+        EXPECT_FALSE(vorla::platform::WriteProfileString(file_, c.section, c.key, c.value)) << c.key << " " << c.value;
     }
     EXPECT_EQ(Content(), before);  // nothing written, nothing lost
-    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Encryption", "none", 10), "none");
-    EXPECT_TRUE(platform::WriteProfileString(file_, "Main", "Version", "a=b [c]"));
-    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 100), "a=b [c]");
+    EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Main", "Encryption", "none", 10), "none");
+    EXPECT_TRUE(vorla::platform::WriteProfileString(file_, "Main", "Version", "a=b [c]"));
+    EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Main", "Version", "", 100), "a=b [c]");
 }
 
 TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplaced) {
@@ -106,7 +106,7 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplaced) {
     fs::permissions(file_, fs::perms::owner_write, fs::perm_options::replace);
     const bool stillReadable = static_cast<bool>(std::ifstream(file_));
     if (!stillReadable) {
-        EXPECT_FALSE(platform::WriteProfileString(file_, "Main", "Version", "21"));
+        EXPECT_FALSE(vorla::platform::WriteProfileString(file_, "Main", "Version", "21"));
     }
     fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     if (stillReadable) GTEST_SKIP() << "permissions do not keep this user from reading";
@@ -114,28 +114,28 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplaced) {
 }
 
 TEST_F(IniFileTest, DeletesKeysAndSections) {
-    ASSERT_TRUE(platform::DeleteProfileKey(file_, "MAIN", "version"));
-    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "gone", 100), "gone");
-    EXPECT_EQ(platform::ReadProfileString(file_, "Other", "Version", "", 100), "7");
-    EXPECT_TRUE(platform::DeleteProfileKey(file_, "Main", "NotThere"));
-    ASSERT_TRUE(platform::DeleteProfileSection(file_, "main"));
-    EXPECT_EQ(platform::ReadProfileSectionNames(file_), std::vector<std::string>{"Other"});
-    EXPECT_TRUE(platform::DeleteProfileSection(file_, "Nowhere"));
-    EXPECT_TRUE(platform::DeleteProfileKey((dir_.path() / "none.ini").string(), "a", "b"));
+    ASSERT_TRUE(vorla::platform::DeleteProfileKey(file_, "MAIN", "version"));
+    EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Main", "Version", "gone", 100), "gone");
+    EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Other", "Version", "", 100), "7");
+    EXPECT_TRUE(vorla::platform::DeleteProfileKey(file_, "Main", "NotThere"));
+    ASSERT_TRUE(vorla::platform::DeleteProfileSection(file_, "main"));
+    EXPECT_EQ(vorla::platform::ReadProfileSectionNames(file_), std::vector<std::string>{"Other"});
+    EXPECT_TRUE(vorla::platform::DeleteProfileSection(file_, "Nowhere"));
+    EXPECT_TRUE(vorla::platform::DeleteProfileKey((dir_.path() / "none.ini").string(), "a", "b"));
     EXPECT_FALSE(std::filesystem::exists(dir_.path() / "none.ini"));
 }
 
 TEST_F(IniFileTest, ListsKeysAndSections) {
-    EXPECT_EQ(platform::ReadProfileKeys(file_, "main"),
+    EXPECT_EQ(vorla::platform::ReadProfileKeys(file_, "main"),
               (std::vector<std::string>{"Version", "Spaced Key", "Quoted", "Empty"}));
-    EXPECT_EQ(platform::ReadProfileSectionNames(file_), (std::vector<std::string>{"Main", "Other"}));
-    EXPECT_TRUE(platform::ReadProfileKeys(file_, "none").empty());
+    EXPECT_EQ(vorla::platform::ReadProfileSectionNames(file_), (std::vector<std::string>{"Main", "Other"}));
+    EXPECT_TRUE(vorla::platform::ReadProfileKeys(file_, "none").empty());
 }
 
 TEST_F(IniFileTest, AWriteIsSeenByTheNextRead) {
-    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 100), "20.1");
+    EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Main", "Version", "", 100), "20.1");
     std::ofstream(file_, std::ios::binary) << "[Main]\nVersion=99\n";  // another program's write
-    EXPECT_EQ(platform::ReadProfileString(file_, "Main", "Version", "", 100), "99");
+    EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Main", "Version", "", 100), "99");
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ TEST(CodePages, DecodeAndEncodeKnownPages) {
                  {65001, "\xC3\xA9", u"\u00E9"},
                  {1200, std::string("A\0", 2), u"A"}};
     for (const auto& c : cases) {
-        auto wide = platform::CodePageToWide(c.codePage, c.bytes);
+        auto wide = vorla::platform::CodePageToWide(c.codePage, c.bytes);
         ASSERT_TRUE(wide) << c.codePage;
         EXPECT_EQ(*wide, c.text) << c.codePage;
         bool usedDefault = true;
-        auto bytes = platform::WideToCodePage(c.codePage, c.text, nullptr, &usedDefault);
+        auto bytes = vorla::platform::WideToCodePage(c.codePage, c.text, nullptr, &usedDefault);
         ASSERT_TRUE(bytes) << c.codePage;
         EXPECT_EQ(*bytes, c.bytes) << c.codePage;
         EXPECT_FALSE(usedDefault);
@@ -30,20 +30,20 @@ TEST(CodePages, DecodeAndEncodeKnownPages) {
 
 TEST(CodePages, MissingCharactersBecomeTheDefaultCharacter) {
     bool usedDefault = false;
-    auto bytes = platform::WideToCodePage(1252, u"a\u4E2D\U0001F600b", nullptr, &usedDefault);
+    auto bytes = vorla::platform::WideToCodePage(1252, u"a\u4E2D\U0001F600b", nullptr, &usedDefault);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, "a??b");  // a surrogate pair is one character
     EXPECT_TRUE(usedDefault);
-    EXPECT_EQ(*platform::WideToCodePage(1252, u"\u4E2D", "#"), "#");
+    EXPECT_EQ(*vorla::platform::WideToCodePage(1252, u"\u4E2D", "#"), "#");
 }
 
 TEST(CodePages, UndefinedBytesAndUnknownPages) {
-    auto wide = platform::CodePageToWide(932, "a\x82");  // cut-off double byte
+    auto wide = vorla::platform::CodePageToWide(932, "a\x82");  // cut-off double byte
     ASSERT_TRUE(wide);
     EXPECT_EQ(*wide, u"a\uFFFD");
-    EXPECT_FALSE(platform::CodePageToWide(12345, "x"));
-    EXPECT_FALSE(platform::WideToCodePage(12345, u"x"));
-    EXPECT_FALSE(platform::IsCodePageKnown(12345));
+    EXPECT_FALSE(vorla::platform::CodePageToWide(12345, "x"));
+    EXPECT_FALSE(vorla::platform::WideToCodePage(12345, u"x"));
+    EXPECT_FALSE(vorla::platform::IsCodePageKnown(12345));
 }
 
 // Texts whose converted form outgrows one conversion chunk, with an undefined
@@ -51,29 +51,29 @@ TEST(CodePages, UndefinedBytesAndUnknownPages) {
 TEST(CodePages, LongTextsAndShiftStatesSurviveTheConversionLoop) {
     const std::string latin(5000, '\xE9');
     const std::u16string wideLatin(5000, u'\u00E9');
-    EXPECT_EQ(*platform::CodePageToWide(1252, latin), wideLatin);
-    EXPECT_EQ(*platform::WideToCodePage(1252, wideLatin), latin);
+    EXPECT_EQ(*vorla::platform::CodePageToWide(1252, latin), wideLatin);
+    EXPECT_EQ(*vorla::platform::WideToCodePage(1252, wideLatin), latin);
 
-    auto cut = platform::CodePageToWide(932, std::string(3000, 'a') + "\x82");
+    auto cut = vorla::platform::CodePageToWide(932, std::string(3000, 'a') + "\x82");
     ASSERT_TRUE(cut);
     EXPECT_EQ(*cut, std::u16string(3000, u'a') + u"\uFFFD");
     bool usedDefault = false;
-    EXPECT_EQ(*platform::WideToCodePage(1252, std::u16string(3000, u'a') + u"\u4E2Db", nullptr, &usedDefault),
+    EXPECT_EQ(*vorla::platform::WideToCodePage(1252, std::u16string(3000, u'a') + u"\u4E2Db", nullptr, &usedDefault),
               std::string(3000, 'a') + "?b");
     EXPECT_TRUE(usedDefault);
 
-    auto jis = platform::WideToCodePage(50220, u"\u3042");
+    auto jis = vorla::platform::WideToCodePage(50220, u"\u3042");
     ASSERT_TRUE(jis);
     EXPECT_EQ(jis->substr(jis->size() - 3), "\x1B(B");  // back to ASCII at the end
-    EXPECT_EQ(*platform::CodePageToWide(50220, *jis), u"\u3042");
+    EXPECT_EQ(*vorla::platform::CodePageToWide(50220, *jis), u"\u3042");
 }
 
 TEST(CodePages, AnsiCodePageIsAProcessSetting) {
-    EXPECT_EQ(platform::GetAnsiCodePage(), 1252);
-    platform::SetAnsiCodePage(1251);
-    EXPECT_EQ(*platform::CodePageToWide(0, "\xC6"), u"\u0416");
-    platform::SetAnsiCodePage(1252);
-    EXPECT_EQ(*platform::CodePageToWide(0, "\xC6"), u"\u00C6");
+    EXPECT_EQ(vorla::platform::GetAnsiCodePage(), 1252);
+    vorla::platform::SetAnsiCodePage(1251);
+    EXPECT_EQ(*vorla::platform::CodePageToWide(0, "\xC6"), u"\u0416");
+    vorla::platform::SetAnsiCodePage(1252);
+    EXPECT_EQ(*vorla::platform::CodePageToWide(0, "\xC6"), u"\u00C6");
 }
 
 }  // namespace

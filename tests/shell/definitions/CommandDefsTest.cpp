@@ -91,7 +91,7 @@ class CommandDefsTest : public ::testing::Test {
         std::ofstream(dir_.path() / "vorlacom" / "Hdr" / file, std::ios::binary) << text;
     }
     std::string Read(const std::string& side, const std::string& language, const std::string& file) {
-        return platform::ReadFile((dir_.path() / side / "tab" / language / file).string())
+        return vorla::platform::ReadFile((dir_.path() / side / "tab" / language / file).string())
             .value_or("<missing>");
     }
     CommandDefsHooks Hooks(bool mainToolBars = false) {

@@ -63,7 +63,7 @@ TEST_P(ShippedTablesTest, SavingUnchangedTableKeepsEveryByte) {
     const std::string table = DefinitionTableName(shipped.kind);
     const std::string header = DefinitionHeaderName(shipped.kind);
     const std::optional<std::string> original =
-        platform::ReadFile((kResources / shipped.side / "tab" / "eng" / table).string());
+        vorla::platform::ReadFile((kResources / shipped.side / "tab" / "eng" / table).string());
     ASSERT_TRUE(original.has_value()) << table;
     fs::create_directories(dir_.path() / "vorlaadm" / "tab" / "eng");
     fs::create_directories(dir_.path() / "vorlacom" / "Hdr");
@@ -89,7 +89,7 @@ TEST_P(ShippedTablesTest, SavingUnchangedTableKeepsEveryByte) {
     ASSERT_TRUE(defs.Save(shipped.kind));
     EXPECT_TRUE(messages.empty());
     const std::string saved =
-        platform::ReadFile((dir_.path() / "vorlaadm" / "tab" / "eng" / table).string()).value();
+        vorla::platform::ReadFile((dir_.path() / "vorlaadm" / "tab" / "eng" / table).string()).value();
     EXPECT_EQ(saved, *original);
 }
 
@@ -107,7 +107,7 @@ TEST(ShippedCommandsTest, SharedCommandsHaveMenuTextsHintsAndDistinctShortcuts) 
     const auto read = [](const char* file) {
         std::map<std::string, std::string> table;
         const std::string bytes =
-            platform::ReadFile((kResources / "vorlacom" / "tab" / "eng" / file).string()).value();
+            vorla::platform::ReadFile((kResources / "vorlacom" / "tab" / "eng" / file).string()).value();
         size_t pos = 0;
         while (pos < bytes.size()) {
             size_t end = bytes.find('\n', pos);
@@ -167,7 +167,7 @@ TEST(ShippedCommandsTest, SharedCommandsHaveMenuTextsHintsAndDistinctShortcuts) 
 
     // Texts the definitions and the help look up elsewhere.
     const auto messages =
-        platform::ReadFile((kResources / "vorlacom" / "tab" / "eng" / "message.dat").string()).value();
+        vorla::platform::ReadFile((kResources / "vorlacom" / "tab" / "eng" / "message.dat").string()).value();
     for (const char* key :
          {"SaveDefCanNotOpenFile", "SaveDefCanNotWriteFile", "HelpTopicError", "HelpError"}) {
         EXPECT_NE(messages.find("\n" + std::string(key) + std::string(30 - std::string(key).size(), ' ')),

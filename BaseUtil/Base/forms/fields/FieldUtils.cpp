@@ -310,14 +310,14 @@ int RoundToInteger(float value) {
 
 int CopyFileBinary(const char* sourcePath, const char* targetPath) {
     if (!sourcePath || !targetPath) return 0;
-    std::optional<std::string> data = platform::ReadFile(sourcePath);
+    std::optional<std::string> data = vorla::platform::ReadFile(sourcePath);
     if (!data) return 0;
-    return platform::WriteFile(targetPath, *data) ? 1 : 0;
+    return vorla::platform::WriteFile(targetPath, *data) ? 1 : 0;
 }
 
 int RemoveDirectoryTree(const char* path) {
     if (!path || !*path) return 0;
-    return platform::RemoveTree(path) ? 1 : 0;
+    return vorla::platform::RemoveTree(path) ? 1 : 0;
 }
 
 void XmlEscape(const char* text, std::string& out) {

@@ -279,7 +279,7 @@ int Utf8ToCodePage(int codePage, unsigned, const char* text, int length, char* o
         bound = static_cast<size_t>(size);
     }
     bool used = false;
-    std::optional<std::string> converted = platform::WideToCodePage(codePage, wide, defaultChar, &used);
+    std::optional<std::string> converted = vorla::platform::WideToCodePage(codePage, wide, defaultChar, &used);
     if (!converted || converted->size() + 1 > bound) return 0;
     std::memcpy(out, converted->data(), converted->size());
     out[converted->size()] = '\0';
@@ -292,7 +292,7 @@ int CodePageToUtf8(int codePage, unsigned, const char* text, int length, char* o
     const bool withTerminator = length < 0;
     if (length < 0) length = static_cast<int>(std::strlen(text));
     std::optional<std::u16string> wide =
-        platform::CodePageToWide(codePage, std::string_view(text, static_cast<size_t>(length)));
+        vorla::platform::CodePageToWide(codePage, std::string_view(text, static_cast<size_t>(length)));
     if (!wide) return 0;
     // The limit counts the bytes before the terminator, so a buffer of `size`
     // holds at most size - 1 of them; a buffer of one byte holds only the
@@ -339,7 +339,7 @@ int WideToAnsiBuffer(const char16_t* text, char* out, int size) {
     for (int i = 0; text[i];) {
         int units = (IsHigh(text[i]) && IsLow(text[i + 1])) ? 2 : 1;
         std::optional<std::string> piece =
-            platform::WideToCodePage(0, std::u16string_view(text + i, static_cast<size_t>(units)));
+            vorla::platform::WideToCodePage(0, std::u16string_view(text + i, static_cast<size_t>(units)));
         if (!piece || written + piece->size() + 1 > static_cast<size_t>(size)) break;
         std::memcpy(out + written, piece->data(), piece->size());
         written += piece->size();
@@ -375,7 +375,7 @@ int CharsetCodePage(const char* name) {
 }
 
 int KeyboardLayoutCodePage() {
-    const unsigned layout = platform::GetKeyboardLayout();
+    const unsigned layout = vorla::platform::GetKeyboardLayout();
     const unsigned primary = layout & 0x3FF;
     const unsigned sub = (layout >> 10) & 0x3F;
     if (primary < 1 || primary > 65) return 0;
@@ -651,7 +651,7 @@ void FoldWideChar(char16_t& ch) {
 int LoadCjkNormalization(const char* path) {
     CjkNormalizationTable.fill(FoldPair{0, 0});
     if (!path || !*path) return 0;
-    std::optional<std::vector<std::string>> lines = platform::ReadTextLines(path);
+    std::optional<std::vector<std::string>> lines = vorla::platform::ReadTextLines(path);
     if (!lines) return 0;
     int filled = 0;
     for (std::string line : *lines) {
@@ -674,7 +674,7 @@ int ConvertFileToUnicode(const char16_t* fileName) {
     if (!fileName) return 0;
     char name[261];
     WideToUtf8Buffer(name, fileName, 260);
-    std::optional<std::string> data = platform::ReadFile(name);
+    std::optional<std::string> data = vorla::platform::ReadFile(name);
     if (!data) return 0;
     const std::string saved = std::string(name) + ".sav";
     std::string out;
@@ -694,9 +694,9 @@ int ConvertFileToUnicode(const char16_t* fileName) {
             out.push_back(static_cast<char>(unit >> 8));
         }
     }
-    if (!platform::WriteFile(saved, out)) return 0;
-    const bool copied = platform::WriteFile(name, out);
-    platform::RemoveFile(saved);
+    if (!vorla::platform::WriteFile(saved, out)) return 0;
+    const bool copied = vorla::platform::WriteFile(name, out);
+    vorla::platform::RemoveFile(saved);
     return copied ? 1 : 0;
 }
 

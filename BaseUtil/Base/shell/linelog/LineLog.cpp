@@ -43,7 +43,7 @@ void LineLog::Clear() { entries_.clear(); }
 
 int LineLog::Load(std::string_view path) {
     Clear();
-    std::optional<std::vector<std::string>> lines = platform::ReadTextLines(path);
+    std::optional<std::vector<std::string>> lines = vorla::platform::ReadTextLines(path);
     if (!lines) return -1;
     for (std::string& line : *lines) {
         if (line.size() > kMaxFileLine) line.resize(kMaxFileLine);
@@ -71,5 +71,5 @@ int LineLog::Save(std::string_view path) const {
         data += text;
         data += "\r\n";
     }
-    return platform::WriteFile(path, data) ? 0 : -1;
+    return vorla::platform::WriteFile(path, data) ? 0 : -1;
 }
