@@ -591,7 +591,7 @@ int ValidateTimeEntry(const char* previous, std::string& text) {
             minute = 0;
         }
     }
-    char digits[8];
+    char digits[24];  // room for any two ints, though both are range-checked above
     std::snprintf(digits, sizeof digits, "%02d%02d", hour, minute);
     text.replace(0, 4, digits);
     return 1;
