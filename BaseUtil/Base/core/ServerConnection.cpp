@@ -33,6 +33,35 @@ std::string VersionTag(const std::string& version) {
     return tag;
 }
 
+// Moves count bytes in pieces, pumping the main window between waits so the
+// user can cancel. Returns the count, 0 on cancel, -1 on a socket failure.
+template <typename Byte>
+long MoveBytes(const WaitPump& mainWindow, int socket, Byte* data, long count,
+               net::WaitResult (*wait)(net::SocketHandle, int),
+               long (*move)(net::SocketHandle, Byte*, std::size_t)) {
+    SetCancelFlag(kTransportAppName, 0);
+    if (count <= 0) return 0;
+    long done = 0;
+    while (done < count) {
+        if (mainWindow) mainWindow();
+        switch (wait(socket, kWaitCycleMilliseconds)) {
+            case net::WaitResult::Failed:
+                return -1;
+            case net::WaitResult::TimedOut:
+                if (IsCancelled(kTransportAppName)) return 0;
+                continue;
+            case net::WaitResult::Ready:
+                break;
+        }
+        if (IsCancelled(kTransportAppName)) return 0;
+        long piece = std::min<long>(static_cast<long>(kTransferPiece), count - done);
+        long moved = move(socket, data + done, static_cast<std::size_t>(piece));
+        if (moved <= 0) return -1;
+        done += moved;
+    }
+    return done;
+}
+
 }  // namespace
 
 WaitPump MainWindowWaitPump(win::Window* mainWindow) {
@@ -213,51 +242,11 @@ int ServerConnection::ReceiveFrame(int socket, std::string& payload) {
 }
 
 long ServerConnection::SendBytes(int socket, const char* data, long count) {
-    SetCancelFlag(kTransportAppName, 0);
-    if (count <= 0) return 0;
-    long done = 0;
-    while (done < count) {
-        if (mainWindow_) mainWindow_();
-        switch (net::WaitWritable(socket, kWaitCycleMilliseconds)) {
-            case net::WaitResult::Failed:
-                return -1;
-            case net::WaitResult::TimedOut:
-                if (IsCancelled(kTransportAppName)) return 0;
-                continue;
-            case net::WaitResult::Ready:
-                break;
-        }
-        if (IsCancelled(kTransportAppName)) return 0;
-        long piece = std::min<long>(static_cast<long>(kTransferPiece), count - done);
-        long sent = net::SendSome(socket, data + done, static_cast<std::size_t>(piece));
-        if (sent <= 0) return -1;
-        done += sent;
-    }
-    return done;
+    return MoveBytes(mainWindow_, socket, data, count, net::WaitWritable, net::SendSome);
 }
 
 long ServerConnection::ReceiveBytes(int socket, char* data, long count) {
-    SetCancelFlag(kTransportAppName, 0);
-    if (count <= 0) return 0;
-    long done = 0;
-    while (done < count) {
-        if (mainWindow_) mainWindow_();
-        switch (net::WaitReadable(socket, kWaitCycleMilliseconds)) {
-            case net::WaitResult::Failed:
-                return -1;
-            case net::WaitResult::TimedOut:
-                if (IsCancelled(kTransportAppName)) return 0;
-                continue;
-            case net::WaitResult::Ready:
-                break;
-        }
-        if (IsCancelled(kTransportAppName)) return 0;
-        long piece = std::min<long>(static_cast<long>(kTransferPiece), count - done);
-        long got = net::ReceiveSome(socket, data + done, static_cast<std::size_t>(piece));
-        if (got <= 0) return -1;
-        done += got;
-    }
-    return done;
+    return MoveBytes(mainWindow_, socket, data, count, net::WaitReadable, net::ReceiveSome);
 }
 
 void CreateServerConnection(WaitPump mainWindow) {
