@@ -38,6 +38,28 @@ namespace {
 constexpr int kDataRole = Qt::UserRole;
 constexpr int kIdRole = Qt::UserRole + 1;
 
+// A key pressed in a list or tree: the control's own key record first, then Return as a
+// notification of its own. True when the key is dealt with (Return, or the control went
+// away while its parent handled the record).
+template <class Record>
+bool NotifyKeyDown(Native* n, int code, WParam key) {
+    WindowHandle h = n->handle;
+    Record rec;
+    rec.code = code;
+    rec.key = static_cast<unsigned>(key);
+    NotifyRecord(n, rec);
+    if (Lookup(h) != n) {
+        return true;
+    }
+    if (key == vk::Return) {
+        NotifyHeader r;
+        r.code = notify::Return;
+        NotifyRecord(n, r);
+        return true;
+    }
+    return false;
+}
+
 // --- Report list -----------------------------------------------------------------------------
 
 class ReportNative : public Native {
@@ -87,21 +109,8 @@ public:
                                                              : QAbstractItemView::ExtendedSelection);
     }
     LResult DefaultProc(Window& window, const Message& m) override {
-        if (m.id == msg::KeyDown) {
-            WindowHandle h = handle;
-            ListViewNotify rec;
-            rec.code = notify::ListKeyDown;
-            rec.key = static_cast<unsigned>(m.wParam);
-            NotifyRecord(this, rec);
-            if (Lookup(h) != this) {
-                return 0;
-            }
-            if (m.wParam == vk::Return) {
-                NotifyHeader r;
-                r.code = notify::Return;
-                NotifyRecord(this, r);
-                return 0;
-            }
+        if (m.id == msg::KeyDown && NotifyKeyDown<ListViewNotify>(this, notify::ListKeyDown, m.wParam)) {
+            return 0;
         }
         return Native::DefaultProc(window, m);
     }
@@ -119,12 +128,8 @@ public:
     }
     // One ListItemChanged record per item whose selected state changed.
     void ReportSelectionChanges() {
-        QTreeWidget* t = Tree();
         WindowHandle h = handle;
-        std::vector<bool> now(static_cast<std::size_t>(t->topLevelItemCount()));
-        for (int i = 0; i < t->topLevelItemCount(); ++i) {
-            now[static_cast<std::size_t>(i)] = t->topLevelItem(i)->isSelected();
-        }
+        std::vector<bool> now = SelectedStates();
         std::vector<bool> before = selected;
         before.resize(now.size(), false);
         selected = now;
@@ -143,12 +148,14 @@ public:
             }
         }
     }
-    void SyncSelection() {
+    void SyncSelection() { selected = SelectedStates(); }
+    std::vector<bool> SelectedStates() const {
         QTreeWidget* t = Tree();
-        selected.assign(static_cast<std::size_t>(t->topLevelItemCount()), false);
+        std::vector<bool> states(static_cast<std::size_t>(t->topLevelItemCount()));
         for (int i = 0; i < t->topLevelItemCount(); ++i) {
-            selected[static_cast<std::size_t>(i)] = t->topLevelItem(i)->isSelected();
+            states[static_cast<std::size_t>(i)] = t->topLevelItem(i)->isSelected();
         }
+        return states;
     }
     bool quiet = false;
     bool checkBoxes = false;
@@ -204,21 +211,8 @@ public:
         return t;
     }
     LResult DefaultProc(Window& window, const Message& m) override {
-        if (m.id == msg::KeyDown) {
-            WindowHandle h = handle;
-            TreeViewNotify rec;
-            rec.code = notify::TreeKeyDown;
-            rec.key = static_cast<unsigned>(m.wParam);
-            NotifyRecord(this, rec);
-            if (Lookup(h) != this) {
-                return 0;
-            }
-            if (m.wParam == vk::Return) {
-                NotifyHeader r;
-                r.code = notify::Return;
-                NotifyRecord(this, r);
-                return 0;
-            }
+        if (m.id == msg::KeyDown && NotifyKeyDown<TreeViewNotify>(this, notify::TreeKeyDown, m.wParam)) {
+            return 0;
         }
         return Native::DefaultProc(window, m);
     }
