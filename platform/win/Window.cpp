@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <unordered_map>
 
@@ -599,29 +600,31 @@ void Window::SetFont(const Font& font, bool redraw) {
     }
 }
 
+namespace {
+// One color under several palette roles of a widget.
+void SetPaletteColor(QWidget& w, std::uint32_t color, std::initializer_list<QPalette::ColorRole> roles) {
+    QPalette p = w.palette();
+    QColor c = detail::ToQColor(color);
+    for (QPalette::ColorRole role : roles) {
+        p.setColor(role, c);
+    }
+    w.setPalette(p);
+}
+}  // namespace
+
 void Window::SetTextColor(std::uint32_t color) {
     if (native_ == nullptr || native_->widget == nullptr) {
         return;
     }
-    QPalette p = native_->widget->palette();
-    QColor c(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
-    native_->widget->setPalette(p);
+    SetPaletteColor(*native_->widget, color, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
 }
 
 void Window::SetBackColor(std::uint32_t color) {
     if (native_ == nullptr || native_->widget == nullptr) {
         return;
     }
-    QPalette p = native_->widget->palette();
-    QColor c(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Button, c);
     native_->widget->setAutoFillBackground(true);
-    native_->widget->setPalette(p);
+    SetPaletteColor(*native_->widget, color, {QPalette::Window, QPalette::Base, QPalette::Button});
 }
 
 void Window::ResetColors() {
@@ -791,28 +794,18 @@ LResult Window::WindowProc(const Message& m) {
             if (OnCommand(id, code, ctl, r)) {
                 return r;
             }
-            Dispatch d;
-            d.message = &m;
-            if (FindAndCall(EntryKind::Message, m.id, 0, 0, d, r)) {
-                return r;
-            }
             break;
         }
         case msg::Notify: {
             auto* h = reinterpret_cast<NotifyHeader*>(m.lParam);
             if (h == nullptr) {
-                break;
+                return DefaultProc(m);  // no record: nothing for the map to read
             }
             Window* c = FromHandle(h->from);
             if (c != nullptr && c != this && c->OnChildNotify(m, r)) {
                 return r;
             }
             if (OnNotify(*h, r)) {
-                return r;
-            }
-            Dispatch d;
-            d.message = &m;
-            if (FindAndCall(EntryKind::Message, m.id, 0, 0, d, r)) {
                 return r;
             }
             break;
@@ -829,21 +822,16 @@ LResult Window::WindowProc(const Message& m) {
             if (c != nullptr && c != this && c->OnChildNotify(m, r)) {
                 return r;
             }
-            Dispatch d;
-            d.message = &m;
-            if (FindAndCall(EntryKind::Message, m.id, 0, 0, d, r)) {
-                return r;
-            }
             break;
         }
-        default: {
-            Dispatch d;
-            d.message = &m;
-            if (FindAndCall(EntryKind::Message, m.id, 0, 0, d, r)) {
-                return r;
-            }
+        default:
             break;
-        }
+    }
+    // What the control and the override left: the message map, then default processing.
+    Dispatch d;
+    d.message = &m;
+    if (FindAndCall(EntryKind::Message, m.id, 0, 0, d, r)) {
+        return r;
     }
     return DefaultProc(m);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What the parts of the layer share among themselves. Not for use outside platform/win.
+#include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +69,8 @@ std::unique_ptr<DrawContext> MakeBackBufferContext(Native& n);
 std::unique_ptr<DrawContext> MakePainterContext(QPainter* painter);
 std::unique_ptr<DrawContext> MakeScratchContext();
 QFont ToQFont(const Font& f);
+// Colors are 0x00BBGGRR.
+QColor ToQColor(std::uint32_t c);
 Font FromQFont(const QFont& f);
 
 // Key and mouse input from the toolkit, turned into messages. True consumes the event.

@@ -90,9 +90,9 @@ Native* NativeFromWidget(const QObject* o) {
     return nullptr;
 }
 
-namespace {
+QColor ToQColor(std::uint32_t c) { return QColor(int(RedOf(c)), int(GreenOf(c)), int(BlueOf(c))); }
 
-QColor ToQColor(Color c) { return QColor(int(RedOf(c)), int(GreenOf(c)), int(BlueOf(c))); }
+namespace {
 
 // A context over a painter; optionally owns the painter (back buffer).
 class PainterContext : public DrawContext {
