@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 
 #include "core/ClientSettings.h"
@@ -42,24 +43,23 @@ class SlotLease {
     int slot_;
 };
 
-enum class WaitOutcome { Ready, Aborted, Failed };
-
-// Waits until the socket is readable, pumping the dialog between short waits.
-WaitOutcome WaitForData(int socket, TransferProgress* progress) {
+// Waits until the socket is readable, pumping the dialog between short waits:
+// kTransferDone when readable, kTransferAborted, or kReceiveFailed.
+int WaitForData(int socket, TransferProgress* progress) {
     auto deadline = Clock::now() + std::chrono::milliseconds(kTransferIdleLimitMs);
     for (;;) {
         if (progress && progress->Aborted())
-            return WaitOutcome::Aborted;
+            return kTransferAborted;
         switch (net::WaitReadable(socket, kWaitSliceMs)) {
             case net::WaitResult::Ready:
-                return WaitOutcome::Ready;
+                return kTransferDone;
             case net::WaitResult::Failed:
-                return WaitOutcome::Failed;
+                return kReceiveFailed;
             case net::WaitResult::TimedOut:
                 break;
         }
         if (Clock::now() >= deadline)
-            return WaitOutcome::Failed;
+            return kReceiveFailed;
         if (progress)
             progress->Pump();
     }
@@ -70,14 +70,8 @@ int ReceiveReply(int socket, std::string& reply, TransferProgress* progress) {
     reply.clear();
     std::array<char, kReplySize> buffer;
     while (reply.size() < kReplySize) {
-        switch (WaitForData(socket, progress)) {
-            case WaitOutcome::Ready:
-                break;
-            case WaitOutcome::Aborted:
-                return kTransferAborted;
-            case WaitOutcome::Failed:
-                return kReceiveFailed;
-        }
+        if (int rc = WaitForData(socket, progress); rc != kTransferDone)
+            return rc;
         long n = net::ReceiveSome(socket, buffer.data(), kReplySize - reply.size());
         if (n <= 0)
             return kReceiveFailed;
@@ -119,12 +113,6 @@ std::string NativeLocalPath(std::string path) {
     return path;
 }
 
-int Connect(const FileTransferJob& job, int& slot) {
-    int socket = ConnectServer(job.server, kTransportAppName, slot);
-    // Every connection failure shows as a receive failure.
-    return socket < 0 ? kReceiveFailed : socket;
-}
-
 TransferSender& Sender() {
     static TransferSender sender;
     return sender;
@@ -144,6 +132,23 @@ bool SendRequest(int socket, const std::string& request) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Checks the remote path, connects to the file service and sends the request.
+// Returns the socket or a failure status; from the connection on, `lease`
+// holds the socket's slot.
+int OpenTransfer(const FileTransferJob& job, const std::string& request, std::optional<SlotLease>& lease) {
+    if (!PathIsSendable(job.remotePath))
+        return kSendFailed;
+    int slot = -1;
+    int socket = ConnectServer(job.server, kTransportAppName, slot);
+    // Every connection failure shows as a receive failure.
+    if (socket < 0)
+        return kReceiveFailed;
+    lease.emplace(slot);
+    if (!SendRequest(socket, request))
+        return kSendFailed;
+    return socket;
 }
 
 std::string SixDigits(std::size_t value) {
@@ -171,17 +176,10 @@ int DownloadToFile(FileTransferJob& job, const TransferWriter& write, TransferPr
     job.bytesDone = 0;
     job.fileSize = -1;
     job.gzip = false;
-    if (!PathIsSendable(job.remotePath))
-        return kSendFailed;
-    int slot = -1;
-    int socket = Connect(job, slot);
+    std::optional<SlotLease> lease;
+    int socket = OpenTransfer(job, BuildTransferRequest(job), lease);
     if (socket < 0)
         return socket;
-    SlotLease lease(slot);
-
-    std::string request = BuildTransferRequest(job);
-    if (!SendRequest(socket, request))
-        return kSendFailed;
 
     if (job.requestKind != kPlainDownloadRequest) {
         std::string reply;
@@ -202,14 +200,8 @@ int DownloadToFile(FileTransferJob& job, const TransferWriter& write, TransferPr
 
     std::string buffer(kTransferPieceSize, '\0');
     while (job.fileSize < 0 || job.bytesDone < job.fileSize) {
-        switch (WaitForData(socket, progress)) {
-            case WaitOutcome::Ready:
-                break;
-            case WaitOutcome::Aborted:
-                return kTransferAborted;
-            case WaitOutcome::Failed:
-                return kReceiveFailed;
-        }
+        if (int rc = WaitForData(socket, progress); rc != kTransferDone)
+            return rc;
         std::size_t want = kTransferPieceSize;
         // Never take bytes beyond the announced size.
         if (job.fileSize >= 0)
@@ -297,17 +289,11 @@ int UploadFromFile(FileTransferJob& job, TransferProgress* progress) {
     if (!in)
         return kTransferLocalFileError;
     job.fileSize = size;
-    if (!PathIsSendable(job.remotePath))
-        return kSendFailed;
 
-    int slot = -1;
-    int socket = Connect(job, slot);
+    std::optional<SlotLease> lease;
+    int socket = OpenTransfer(job, BuildTransferRequest(job, size), lease);
     if (socket < 0)
         return socket;
-    SlotLease lease(slot);
-    std::string request = BuildTransferRequest(job, size);
-    if (!SendRequest(socket, request))
-        return kSendFailed;
     std::string reply;
     int rc = ReceiveReply(socket, reply, progress);
     if (rc != kTransferDone)
@@ -366,14 +352,13 @@ requests::RequestResult& TransferFileQuietly(requests::RequestResult& result, co
                                              const std::string& localPath, const std::string& remotePath,
                                              bool binary, bool secondKind, int direction) {
     result = requests::RequestResult{};
-    FileTransferJob job;
-    job.server = server;
-    job.localPath = localPath;
-    job.remotePath = remotePath;
-    job.binary = binary;
-    job.secondKind = secondKind;
-    job.direction = direction;
-    job.requestKind = kFileServiceRequest;
+    FileTransferJob job{.localPath = localPath,
+                        .remotePath = remotePath,
+                        .server = server,
+                        .binary = binary,
+                        .requestKind = kFileServiceRequest,
+                        .direction = direction,
+                        .secondKind = secondKind};
     int rc = kTransferDone;
     if (direction == kTransferDownload) {
         rc = DownloadFile(job, nullptr);
