@@ -59,8 +59,14 @@ int EnsureTemplate() {
     return kFileTransferDialogId;
 }
 
-int RunDialog(win::Window* parent, FileTransferJob job) {
-    FileTransferDlg dialog(parent, std::move(job));
+int RunDialog(win::Window* parent, const std::string& server, const std::string& localPath,
+              const std::string& remotePath, bool binary, int direction, int requestKind) {
+    FileTransferDlg dialog(parent, FileTransferJob{.localPath = localPath,
+                                                   .remotePath = remotePath,
+                                                   .server = server,
+                                                   .binary = binary,
+                                                   .requestKind = requestKind,
+                                                   .direction = direction});
     return dialog.DoModal();
 }
 
@@ -151,26 +157,12 @@ void SetTransferErrorReporter(TransferErrorReporter reporter) {
 
 int RunFileTransferDialog(win::Window* parent, const std::string& server, const std::string& localPath,
                           const std::string& remotePath, bool binary, int direction) {
-    FileTransferJob job;
-    job.server = server;
-    job.localPath = localPath;
-    job.remotePath = remotePath;
-    job.binary = binary;
-    job.direction = direction;
-    job.requestKind = kFileServiceRequest;
-    return RunDialog(parent, std::move(job));
+    return RunDialog(parent, server, localPath, remotePath, binary, direction, kFileServiceRequest);
 }
 
 int RunPlainDownloadDialog(win::Window* parent, const std::string& server, const std::string& localPath,
                            const std::string& remotePath, bool binary) {
-    FileTransferJob job;
-    job.server = server;
-    job.localPath = localPath;
-    job.remotePath = remotePath;
-    job.binary = binary;
-    job.direction = kTransferDownload;
-    job.requestKind = kPlainDownloadRequest;
-    return RunDialog(parent, std::move(job));
+    return RunDialog(parent, server, localPath, remotePath, binary, kTransferDownload, kPlainDownloadRequest);
 }
 
 }  // namespace vorla
