@@ -88,6 +88,40 @@ std::string ResizerMismatchText(std::string_view name, const ControlTable& contr
     return {};
 }
 
+bool MirrorControls(Window& owner, ControlTable& controls, ControlResizer& resizer, int clientWidth, bool spins) {
+    constexpr std::uint32_t rtl = style::ExRtlReading | style::ExRight;
+    owner.ModifyStyleEx(0, rtl);
+    for (int i = 0; i < controls.Count(); ++i) {
+        auto& e = controls.EntryAt(i);
+        if (!e.control) {
+            return false;
+        }
+        Window& c = *e.control;
+        Rect r = c.WindowRect();
+        int left = clientWidth - r.right;
+        c.Move(Rect{left, r.top, left + r.Width(), r.bottom}, true);
+        if (resizer.EntryCount() > 0) {
+            resizer.MirrorControl(c);
+        }
+        switch (e.kind) {
+            case BDLG_STATIC:
+            case BDLG_RADIO:
+            case BDLG_CHECK: c.ModifyStyleEx(0, rtl); break;
+            case BDLG_GROUP:
+                c.ModifyStyleEx(0, rtl);
+                c.ModifyStyle(0x100, 0x200);  // text from the left edge to the right
+                break;
+            case BDLG_SPIN:
+                if (spins) {
+                    c.ModifyStyle(style::SpinAlignRight, style::SpinAlignLeft);
+                }
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
 ABaseDialog::ABaseDialog(Window* parent, std::string_view name, int templateId)
     : Dialog(templateId, parent), font_(MakeWindowFont()), accelerators_(std::make_unique<AccelTable>()) {
     controls_.SetOwnerName(name);
@@ -238,34 +272,7 @@ bool ABaseDialog::MirrorLayout() {
     if (GetProgramKind() == kProgramAdministration) {
         return true;
     }
-    constexpr std::uint32_t rtl = style::ExRtlReading | style::ExRight;
-    ModifyStyleEx(0, rtl);
-    int clientWidth = ClientRect().Width();
-    for (int i = 0; i < controls_.Count(); ++i) {
-        auto& e = controls_.EntryAt(i);
-        if (!e.control) {
-            return false;
-        }
-        Window& c = *e.control;
-        Rect r = c.WindowRect();
-        int left = clientWidth - r.right;
-        c.Move(Rect{left, r.top, left + r.Width(), r.bottom}, true);
-        if (resizer_.EntryCount() > 0) {
-            resizer_.MirrorControl(c);
-        }
-        switch (e.kind) {
-            case BDLG_STATIC:
-            case BDLG_RADIO:
-            case BDLG_CHECK: c.ModifyStyleEx(0, rtl); break;
-            case BDLG_GROUP:
-                c.ModifyStyleEx(0, rtl);
-                c.ModifyStyle(0x100, 0x200);  // text from the left edge to the right
-                break;
-            case BDLG_SPIN: c.ModifyStyle(style::SpinAlignRight, style::SpinAlignLeft); break;
-            default: break;
-        }
-    }
-    return true;
+    return MirrorControls(*this, controls_, resizer_, ClientRect().Width(), true);
 }
 
 bool ABaseDialog::PreTranslateMessage(vorla::win::Message& message) {

@@ -97,6 +97,13 @@ bool TranslateAccelerators(const AccelTable* table, vorla::win::Window& window, 
 // fault, or empty when every control is anchored.
 std::string ResizerMismatchText(std::string_view name, const ControlTable& controls, const ControlResizer& resizer);
 
+// Lays a dialog out for right-to-left reading: each control moves to the far side of a
+// client area `clientWidth` wide (and so does its resizer entry), and text controls read
+// from the right; spin buttons turn to the left edge where `spins` is set. False when a
+// control in the table has no window.
+bool MirrorControls(vorla::win::Window& owner, ControlTable& controls, ControlResizer& resizer, int clientWidth,
+                    bool spins);
+
 // Process-wide list-box options.
 void EnableInfoListStyle();
 bool IsInfoListStyle();

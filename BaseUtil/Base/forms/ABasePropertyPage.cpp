@@ -92,29 +92,7 @@ bool ABasePropertyPage::OnInitDialog() {
 }
 
 bool ABasePropertyPage::Mirror() {
-    constexpr std::uint32_t rtl = style::ExRtlReading | style::ExRight;
-    ModifyStyleEx(0, rtl);
-    int right = ClientRect().right;
-    for (int i = 0; i < controls_.Count(); ++i) {
-        auto& e = controls_.EntryAt(i);
-        if (!e.control) {
-            return false;
-        }
-        Window& c = *e.control;
-        Rect r = c.WindowRect();
-        int left = right - r.right;
-        c.Move(Rect{left, r.top, left + r.Width(), r.bottom}, true);
-        if (resizer_.EntryCount() > 0) {
-            resizer_.MirrorControl(c);
-        }
-        if (e.kind == BDLG_STATIC || e.kind == BDLG_RADIO || e.kind == BDLG_CHECK) {
-            c.ModifyStyleEx(0, rtl);
-        } else if (e.kind == BDLG_GROUP) {
-            c.ModifyStyleEx(0, rtl);
-            c.ModifyStyle(0x100, 0x200);
-        }
-    }
-    return true;
+    return MirrorControls(*this, controls_, resizer_, ClientRect().right, false);
 }
 
 LResult ABasePropertyPage::OnSize(WParam, LParam) {
