@@ -128,6 +128,17 @@ std::string ReplaceBackslashN(std::string s) {
 
 std::string Fmt(std::string_view format, const MessageArgs& args) { return FormatWithArgs(format, args, 4096); }
 
+// The result text of a failed look-up, by its status.
+std::string LookUpFailure(int status, std::string_view id, std::string_view file) {
+    if (status == kTextCacheFull) {
+        return Fmt("Unable to load file: %s", {file});
+    }
+    if (status == kTextFileMissing) {
+        return Fmt("Unable to open file: %s", {file});
+    }
+    return Fmt("Unable to Find Id %s in File: %s", {id, file});
+}
+
 std::string FieldAt(std::string_view line, std::size_t from, std::size_t width) {
     if (from >= line.size()) {
         return {};
@@ -441,61 +452,45 @@ int TextTable::Load(int vorlacomFlag, std::string_view file, std::string_view la
     return kTextFound;
 }
 
+const std::string* TextTable::LookUp(std::string_view id, std::string_view file, std::string_view language,
+                                     int vorlacomFlag, int& status) {
+    TextTableFile* t = nullptr;
+    status = Load(vorlacomFlag, file, language, &t);
+    if (status != kTextFound) {
+        return nullptr;
+    }
+    if (const std::string* text = t->FindItem(id)) {
+        return text;
+    }
+    status = kTextIdMissing;
+    return nullptr;
+}
+
 const std::string& TextTable::GetText(std::string_view id, std::string_view file, int* status, int vorlacomFlag) {
     if (EqualsNoCase(file, "window.dat") || EqualsNoCase(file, "menu.dat")) {
         return GetTextWithFallback(id, file, status, vorlacomFlag);
     }
     int dummy = 0;
     int& st = status != nullptr ? *status : dummy;
-    TextTableFile* t = nullptr;
-    st = Load(vorlacomFlag, file, language_, &t);
-    if (st == kTextCacheFull) {
-        return SetResult(Fmt("Unable to load file: %s", {file}));
-    }
-    if (st == kTextFileMissing) {
-        return SetResult(Fmt("Unable to open file: %s", {file}));
-    }
-    if (const std::string* text = t->FindItem(id)) {
+    if (const std::string* text = LookUp(id, file, language_, vorlacomFlag, st)) {
         return SetResult(*text);
     }
-    st = kTextIdMissing;
-    return SetResult(Fmt("Unable to Find Id %s in File: %s", {id, file}));
+    return SetResult(LookUpFailure(st, id, file));
 }
 
 const std::string& TextTable::GetTextWithFallback(std::string_view id, std::string_view file, int* status,
                                                   int vorlacomFlag) {
     int dummy = 0;
     int& st = status != nullptr ? *status : dummy;
-    TextTableFile* t = nullptr;
-    bool english = language_ == "eng";
-    st = Load(vorlacomFlag, file, language_, &t);
-    if (st == kTextFileMissing && !english) {
-        english = true;
-        st = Load(vorlacomFlag, file, "eng", &t);
+    const std::string* text = LookUp(id, file, language_, vorlacomFlag, st);
+    // A missing table or entry is looked for in English; a full cache is not.
+    if (text == nullptr && st != kTextCacheFull && language_ != "eng") {
+        text = LookUp(id, file, "eng", vorlacomFlag, st);
     }
-    if (st == kTextFileMissing) {
-        return SetResult(Fmt("Unable to open file: %s", {file}));
-    }
-    if (st == kTextCacheFull) {
-        return SetResult(Fmt("Unable to load file: %s", {file}));
-    }
-    if (const std::string* text = t->FindItem(id)) {
+    if (text != nullptr) {
         return SetResult(*text);
     }
-    if (!english) {
-        st = Load(vorlacomFlag, file, "eng", &t);
-        if (st == kTextFileMissing) {
-            return SetResult(Fmt("Unable to open file: %s", {file}));
-        }
-        if (st == kTextCacheFull) {
-            return SetResult(Fmt("Unable to load file: %s", {file}));
-        }
-        if (const std::string* text = t->FindItem(id)) {
-            return SetResult(*text);
-        }
-    }
-    st = kTextIdMissing;
-    return SetResult(Fmt("Unable to Find Id %s in File: %s", {id, file}));
+    return SetResult(LookUpFailure(st, id, file));
 }
 
 const std::string& TextTable::GetCheckedText(std::string_view id, std::string_view file, std::string_view signature,
@@ -554,33 +549,17 @@ const std::string& TextTable::GetStandardMessage() { return GetStatusBarText("ST
 
 int TextTable::FindEntry(std::string_view key, MessageEntry& entry, std::string_view file, int vorlacomFlag) {
     entry = {};
-    bool english = language_ == "eng";
     int r = SearchMessageFile(TablePath(vorlacomFlag, language_, file), key, entry);
-    if (r < 0 && !english) {
-        english = true;
+    // A missing file or key is looked for in English.
+    if (r != 1 && language_ != "eng") {
         r = SearchMessageFile(TablePath(vorlacomFlag, "eng", file), key, entry);
-    }
-    if (r < 0) {
-        entry = {};
-        entry.text = Fmt("Unable to Find File: %s", {file});
-        return 0;
     }
     if (r == 1) {
         return 1;
     }
-    if (!english) {
-        r = SearchMessageFile(TablePath(vorlacomFlag, "eng", file), key, entry);
-        if (r == 1) {
-            return 1;
-        }
-        if (r < 0) {
-            entry = {};
-            entry.text = Fmt("Unable to Find File: %s", {file});
-            return 0;
-        }
-    }
     entry = {};
-    entry.text = Fmt("Unable to Find Id: %s in File: %s", {key, file});
+    entry.text = r < 0 ? Fmt("Unable to Find File: %s", {file})
+                       : Fmt("Unable to Find Id: %s in File: %s", {key, file});
     return 0;
 }
 

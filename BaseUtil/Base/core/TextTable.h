@@ -136,6 +136,10 @@ public:
 private:
     // Status of loading (vorlacom flag, file, language); the table or null.
     int Load(int vorlacomFlag, std::string_view file, std::string_view language, TextTableFile** table);
+    // The text of `id` in one language's table, or null with the status saying
+    // why (the load's failure, or kTextIdMissing).
+    const std::string* LookUp(std::string_view id, std::string_view file, std::string_view language,
+                              int vorlacomFlag, int& status);
     const std::string& SetResult(std::string text);
 
     std::string language_;
