@@ -35,29 +35,14 @@ const vorla::win::MessageMap& FormPropertiesDlg::ClassMessageMap() {
 void FormPropertiesDlg::OnHelp() { ShowHelpTopic("FormProperties"); }
 
 void FormPropertiesDlg::SetTexts() {
-    vorla::TextTable* table = vorla::GetTextTable();
-    auto text = [table](const char* control, const char* attribute) -> std::string {
-        return table != nullptr ? table->GetControlText("FormProperties", control, attribute, "")
-                                : std::string(attribute);
-    };
-    SetText(text("Title", "Text"));
-    struct TextItem {
-        int id;
-        const char* word;
-        const char* attribute;
-    };
-    const TextItem items[] = {
+    const DialogTextItem items[] = {
         {vorla::win::cmd::Ok, "Btn", "OK"},
         {vorla::win::cmd::Cancel, "Btn", screenCount_ > 0 ? "Cancel" : "Close"},
         {vorla::win::cmd::Help, "Btn", "Help"},
         {6007, "Static", "FormText"},
         {6118, "Static", "FirstTab"},
     };
-    for (const auto& item : items) {
-        if (Window* c = Item(item.id)) {
-            c->SetText(text(item.word, item.attribute));
-        }
-    }
+    SetDialogTexts(*this, "FormProperties", items);
 }
 
 bool FormPropertiesDlg::OnInitDialog() {

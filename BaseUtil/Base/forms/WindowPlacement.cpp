@@ -166,30 +166,28 @@ const vorla::win::MessageMap& VisualPropertiesDlg::ClassMessageMap() {
 
 void VisualPropertiesDlg::OnHelp() { ShowHelpTopic("VisualProperties"); }
 
-void VisualPropertiesDlg::SetTexts() {
+void SetDialogTexts(vorla::win::Dialog& dialog, const char* section, std::span<const DialogTextItem> items) {
     vorla::TextTable* table = vorla::GetTextTable();
-    auto text = [table](const char* control, const char* attribute) -> std::string {
-        return table != nullptr ? table->GetControlText("VisualProperties", control, attribute, "")
-                                : std::string(attribute);
+    auto text = [table, section](const char* control, const char* attribute) -> std::string {
+        return table != nullptr ? table->GetControlText(section, control, attribute, "") : std::string(attribute);
     };
-    SetText(text("Title", "Text"));
-    struct TextItem {
-        int id;
-        const char* word;
-        const char* attribute;
-    };
-    static constexpr TextItem kItems[] = {
+    dialog.SetText(text("Title", "Text"));
+    for (const auto& item : items) {
+        if (Window* c = dialog.Item(item.id)) {
+            c->SetText(text(item.word, item.attribute));
+        }
+    }
+}
+
+void VisualPropertiesDlg::SetTexts() {
+    static constexpr DialogTextItem kItems[] = {
         {1, "Btn", "OK"},           {2, "Btn", "Cancel"},           {9, "Btn", "Help"},
         {6036, "Group", "Position"}, {6039, "Group", "Size"},       {6037, "Group", "WinText"},
         {6038, "Group", "Accelerators"}, {6032, "Static", "DefPosition"}, {6033, "Static", "CurPosition"},
         {6034, "Static", "DefSize"}, {6035, "Static", "CurSize"},   {6012, "Check", "Relocate"},
         {6016, "Check", "Center"},  {6026, "Check", "Resize"},
     };
-    for (const auto& item : kItems) {
-        if (Window* c = Item(item.id)) {
-            c->SetText(text(item.word, item.attribute));
-        }
-    }
+    SetDialogTexts(*this, "VisualProperties", kItems);
 }
 
 std::string VisualPropertiesDlg::EditText(int id) const {

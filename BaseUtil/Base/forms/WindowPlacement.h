@@ -3,6 +3,7 @@
 // "x,y" (offset from the main window's top-left corner) or "x,y,w,h" (also the outer
 // size). `VisualPropertiesDlg` shows the current and stored placement of a dialog and
 // stores a new one. User-interface thread only.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,16 @@ public:
 
 // Registers the framework's dialog templates once.
 void RegisterFrameworkTemplates();
+
+// One control of a framework dialog and where its text stands in the text table.
+struct DialogTextItem {
+    int id;
+    const char* word;
+    const char* attribute;
+};
+// Sets the dialog's title and its controls' texts from the text table's `section`;
+// without a table each shows its attribute name.
+void SetDialogTexts(vorla::win::Dialog& dialog, const char* section, std::span<const DialogTextItem> items);
 
 class VisualPropertiesDlg : public vorla::win::Dialog {
 public:
