@@ -30,8 +30,13 @@ std::string Digits(long value, int width) {
 std::string Doc(long n) {
     return Digits(n, 9);
 }
-std::string Seq(long n) {
-    return Digits(n, 6);
+// A record as the receiving client reads it: library, document number and,
+// for an item or administrative record, its sequence.
+std::string RecordKey(const std::string& library, long documentNumber) {
+    return library + "," + Doc(documentNumber);
+}
+std::string RecordKey(const std::string& library, long documentNumber, long sequence) {
+    return RecordKey(library, documentNumber) + "," + Digits(sequence, 6);
 }
 
 // The message keys of one target's column.
@@ -96,22 +101,20 @@ void PushRecordListToCatalog(win::Window* owner, const std::string& library,
 }
 
 int PushRecordToItems(win::Window* owner, const std::string& library, long documentNumber, long sequence) {
-    return Push(owner, kItems, kPushItemsRecord, library + "," + Doc(documentNumber) + "," + Seq(sequence));
+    return Push(owner, kItems, kPushItemsRecord, RecordKey(library, documentNumber, sequence));
 }
 int PushAdmRecordToItems(win::Window* owner, const std::string& library, long documentNumber) {
-    return Push(owner, kItems, kPushItemsAdmRecord, library + "," + Doc(documentNumber));
+    return Push(owner, kItems, kPushItemsAdmRecord, RecordKey(library, documentNumber));
 }
 int PushItemRecordToItems(win::Window* owner, const std::string& library, long documentNumber,
                           long sequence) {
-    return Push(owner, kItems, kPushItemsItemRecord,
-                library + "," + Doc(documentNumber) + "," + Seq(sequence));
+    return Push(owner, kItems, kPushItemsItemRecord, RecordKey(library, documentNumber, sequence));
 }
 int PushAdmRecordToPelvo(win::Window* owner, const std::string& library, long documentNumber, long sequence) {
-    return Push(owner, kPelvo, kPushPelvoAdmRecord,
-                library + "," + Doc(documentNumber) + "," + Seq(sequence));
+    return Push(owner, kPelvo, kPushPelvoAdmRecord, RecordKey(library, documentNumber, sequence));
 }
 int PushBibRecordToPelvo(win::Window* owner, const std::string& library, long documentNumber) {
-    return Push(owner, kPelvo, kPushPelvoBibRecord, library + "," + Doc(documentNumber));
+    return Push(owner, kPelvo, kPushPelvoBibRecord, RecordKey(library, documentNumber));
 }
 int PushTextToPelvo(win::Window* owner, const std::string& library, const std::string& text) {
     return Push(owner, kPelvo, kPushPelvoText, library + "," + text);
@@ -120,25 +123,23 @@ int PushTextToPelvo84(win::Window* owner, const std::string& library, const std:
     return Push(owner, kPelvo, kPushPelvoText84, library + "," + text);
 }
 int PushAdmRecordToMurek(win::Window* owner, const std::string& library, long documentNumber, long sequence) {
-    return Push(owner, kMurek, kPushMurekAdmRecord,
-                library + "," + Doc(documentNumber) + "," + Seq(sequence));
+    return Push(owner, kMurek, kPushMurekAdmRecord, RecordKey(library, documentNumber, sequence));
 }
 int PushBibRecordToMurek(win::Window* owner, const std::string& library, long documentNumber) {
-    return Push(owner, kMurek, kPushMurekBibRecord, library + "," + Doc(documentNumber));
+    return Push(owner, kMurek, kPushMurekBibRecord, RecordKey(library, documentNumber));
 }
 int PushAdmRecordToMurekSerials(win::Window* owner, const std::string& library, long documentNumber,
                                 long sequence) {
-    return Push(owner, kMurek, kPushMurekSerialsAdmRecord,
-                library + "," + Doc(documentNumber) + "," + Seq(sequence));
+    return Push(owner, kMurek, kPushMurekSerialsAdmRecord, RecordKey(library, documentNumber, sequence));
 }
 int PushBibRecordToMurekSerials(win::Window* owner, const std::string& library, long documentNumber) {
-    return Push(owner, kMurek, kPushMurekSerialsBibRecord, library + "," + Doc(documentNumber));
+    return Push(owner, kMurek, kPushMurekSerialsBibRecord, RecordKey(library, documentNumber));
 }
 int PushRecordToNorrel(win::Window* owner, const std::string& library, long documentNumber) {
-    return Push(owner, kNorrel, kPushNorrelRecord, library + "," + Doc(documentNumber));
+    return Push(owner, kNorrel, kPushNorrelRecord, RecordKey(library, documentNumber));
 }
 int PushAdmRecordToNorrel(win::Window* owner, const std::string& library, long documentNumber) {
-    return Push(owner, kNorrel, kPushNorrelAdmRecord, library + "," + Doc(documentNumber));
+    return Push(owner, kNorrel, kPushNorrelAdmRecord, RecordKey(library, documentNumber));
 }
 
 PushedKey CopyPushedKey(const std::string* text) {
