@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
@@ -281,7 +282,11 @@ const std::string* TaggedStringList::EntryAt(int number) const {
     return &entries_[number - 1];
 }
 
-std::string BuildColumnHeader(TaggedStringList& list, std::string_view setName, char direction) {
+namespace {
+// The count of columns, the direction, then one entry per column of the set, with the
+// tag or alignment and the text that `cell` gives for it.
+template <class Cell>
+std::string ColumnEntries(TaggedStringList& list, std::string_view setName, char direction, Cell cell) {
     list.EnsureTable();
     std::string line = "000";
     line += direction;
@@ -289,33 +294,33 @@ std::string BuildColumnHeader(TaggedStringList& list, std::string_view setName, 
     for (const ColumnSetEntry& column : GetColumnSetTable().Entries()) {
         if (!EqualNoCase(column.setName, setName))
             continue;
-        AppendEntry(line, column, column.alignment, column.title);
+        const std::pair<char, std::string_view> entry = cell(column);
+        AppendEntry(line, column, entry.first, entry.second);
         ++count;
     }
     PutCount(line, count);
+    return line;
+}
+}  // namespace
+
+std::string BuildColumnHeader(TaggedStringList& list, std::string_view setName, char direction) {
+    std::string line = ColumnEntries(list, setName, direction, [](const ColumnSetEntry& column) {
+        return std::pair<char, std::string_view>(column.alignment, column.title);
+    });
     line += setName;
     return line;
 }
 
 std::string BuildColumnLine(TaggedStringList& list, std::string_view setName, char direction) {
-    list.EnsureTable();
-    std::string line = "000";
-    line += direction;
-    int count = 0;
-    for (const ColumnSetEntry& column : GetColumnSetTable().Entries()) {
-        if (!EqualNoCase(column.setName, setName))
-            continue;
+    std::string line = ColumnEntries(list, setName, direction, [&list](const ColumnSetEntry& column) {
         const std::string* value = list.EntryAt(column.valueNumber);
         if (value && value->size() > 1) {
-            AppendEntry(line, column, (*value)[0], std::string_view(*value).substr(1));
-        } else {
-            AppendEntry(line, column, 'L', " ");
+            return std::pair<char, std::string_view>((*value)[0], std::string_view(*value).substr(1));
         }
-        ++count;
-    }
+        return std::pair<char, std::string_view>('L', " ");
+    });
     if (list.Key())
         line += *list.Key();
-    PutCount(line, count);
     return line;
 }
 
