@@ -1,11 +1,14 @@
 #pragma once
 // A request context for tests: fixed session values and a scripted server
 // that sees every image sent and answers with a handler's reply.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "requests/RequestContext.h"
+#include "requests/RequestResult.h"
 
 namespace vorla::requests::test {
 
@@ -49,6 +52,26 @@ class FakeContext : public RequestContext {
 
   private:
     RequestContext* previous_ = nullptr;
+};
+
+// Turns the request into its reply: the handler edits the typed record.
+template <class R>
+FakeContext::Handler Answer(std::function<void(R&)> edit) {
+    return [edit](const std::string& request, int&) {
+        R r;
+        r.SetImage(request);
+        r.Unpack();
+        edit(r);
+        r.Pack();
+        return r.Image();
+    };
+}
+
+// A scripted server and the result of the call under test.
+class ScriptedServerTest : public ::testing::Test {
+  protected:
+    FakeContext server;
+    RequestResult out;
 };
 
 // Field of an image by offset and width.

@@ -55,11 +55,9 @@ std::string Reply(std::string request, long status, const std::string& answer,
     return r.Image();
 }
 
-class RequestRoadTest : public ::testing::Test {
+class RequestRoadTest : public test::ScriptedServerTest {
   protected:
-    FakeContext server;
     ProbeRequest request;
-    RequestResult out;
 };
 
 TEST_F(RequestRoadTest, HeaderAndBodyGoOutAtTheirOffsets) {
@@ -227,7 +225,7 @@ public:
     }
 };
 
-class ListPageTest : public ::testing::Test {
+class ListPageTest : public test::ScriptedServerTest {
   protected:
     void Answer(long status, long total, long items, std::string page) {
         server.handler = [=](const std::string& req, int&) {
@@ -242,9 +240,7 @@ class ListPageTest : public ::testing::Test {
             return r.Image();
         };
     }
-    FakeContext server;
     PageRequest request;
-    RequestResult out;
 };
 
 std::vector<std::string> HeaderAndItems(int n) {

@@ -9,29 +9,13 @@
 namespace vorla::requests {
 namespace {
 
+using test::Answer;
 using test::At;
 using test::FakeContext;
 using test::ListText;
 using test::Padded;
 
-// Turns the request into its reply: the handler edits the typed record.
-template <class R>
-FakeContext::Handler Answer(std::function<void(R&)> edit) {
-    return [edit](const std::string& request, int&) {
-        R r;
-        r.SetImage(request);
-        r.Unpack();
-        edit(r);
-        r.Pack();
-        return r.Image();
-    };
-}
-
-class SessionServicesTest : public ::testing::Test {
-  protected:
-    FakeContext server;
-    RequestResult out;
-};
+class SessionServicesTest : public test::ScriptedServerTest {};
 
 TEST_F(SessionServicesTest, C0101SendsKindAndLanguagesAndKeepsTheDefinitions) {
     C0101Request request;

@@ -8,28 +8,13 @@
 namespace vorla::requests {
 namespace {
 
+using test::Answer;
 using test::At;
 using test::FakeContext;
 using test::ListText;
 using test::Padded;
 
-template <class R>
-FakeContext::Handler Answer(std::function<void(R&)> edit) {
-    return [edit](const std::string& request, int&) {
-        R r;
-        r.SetImage(request);
-        r.Unpack();
-        edit(r);
-        r.Pack();
-        return r.Image();
-    };
-}
-
-class ShellServicesTest : public ::testing::Test {
-  protected:
-    FakeContext server;
-    RequestResult out;
-};
+class ShellServicesTest : public test::ScriptedServerTest {};
 
 TEST_F(ShellServicesTest, C0112FileListComesColumnByColumn) {
     C0112Request request;
