@@ -80,6 +80,13 @@ protected:
             << "[" << section << "]\n" << key << "=" << value << "\n";
     }
 
+    // The user's stored first tab of a dialog (pelvo.ini [FirstTab]); null leaves none.
+    void StoreFirstTabOf(const std::string& dialog, const char* value) {
+        std::filesystem::create_directories(profile_ / "pelvo" / "tab");
+        std::ofstream out(profile_ / "pelvo" / "tab" / "pelvo.ini", std::ios::binary | std::ios::trunc);
+        if (value != nullptr) out << "[FirstTab]\n" << dialog << "=" << value << "\n";
+    }
+
     vorla::test::TempDir dir_;
     std::filesystem::path root_;
     std::filesystem::path profile_;

@@ -19,20 +19,11 @@ namespace style = vorla::win::style;
 
 namespace {
 
-class ScreenDialog : public AScreenDialog {
+class ScreenDialog : public ScreenTestDialog {
 public:
-    explicit ScreenDialog(int screens) : AScreenDialog(nullptr, "ScreenDialog", screens, kScreenTestDialog) {
-        RegisterTestTemplates();
-        for (int id : {3001, 3003, 3005, 3008}) AddStatic(id);
-        for (int id : {3002, 3004, 3006}) AddEdit(id, 30);
-        AddBrowser(3007);
-        for (int id : {3009, 3010, 1, 2}) AddButton(id);
-        SetControlsScreen(0, {3001, 3002, 3009, -1});
-        SetControlsScreen(1, {3003, 3004, 3007, 3010, -1});
-        SetControlsScreen(2, {3005, 3006, -1});
+    explicit ScreenDialog(int screens) : ScreenTestDialog(screens) {
         SetControlPosition(3004, 120);
         SetControlPosition(3006, 130);
-        SetStatusControl(3008, 1);
         SetDefaultButton(0, 3009);
         SetDefaultButton(1, 3010);
     }
@@ -56,11 +47,7 @@ protected:
         AddWindowText("ScreenDialog.Tab.Screen1", "Title");
         AddWindowText("ScreenDialog.Tab.Screen2", "Year");
     }
-    void StoreFirstTab(const char* value) {
-        std::filesystem::create_directories(profile_ / "pelvo" / "tab");
-        std::ofstream out(profile_ / "pelvo" / "tab" / "pelvo.ini", std::ios::binary | std::ios::trunc);
-        if (value != nullptr) out << "[FirstTab]\nScreenDialog=" << value << "\n";
-    }
+    void StoreFirstTab(const char* value) { StoreFirstTabOf("ScreenDialog", value); }
     static bool Shown(Dialog& d, int id) { return d.Item(id)->IsVisible(); }
 };
 

@@ -58,34 +58,14 @@ protected:
     std::filesystem::path out_;
 };
 
-class Screens : public AScreenDialog {
+class Screens : public ScreenTestDialog {
 public:
-    Screens() : AScreenDialog(nullptr, "ScreenDialog", 3, kScreenTestDialog) {
-        for (int id : {3001, 3003, 3005, 3008}) AddStatic(id);
-        for (int id : {3002, 3004, 3006}) AddEdit(id, 30);
-        AddBrowser(3007);
-        for (int id : {3009, 3010, 1, 2}) AddButton(id);
-        SetControlsScreen(0, {3001, 3002, 3009, -1});
-        SetControlsScreen(1, {3003, 3004, 3007, 3010, -1});
-        SetControlsScreen(2, {3005, 3006, -1});
-        SetStatusControl(3008, 1);
-    }
+    Screens() : ScreenTestDialog(3) {}
 };
 
-class Tabs : public ATabDialog {
+class Tabs : public TabTestDialog {
 public:
-    Tabs() : ATabDialog(nullptr, "TabDialog", kTabTestDialog) {
-        CreateTabControl(4000, 2);
-        AddStatic(4001);
-        AddEdit(4002, 10);
-        AddEdit(4003, 10);
-        AddStatic(4004);
-        AddEdit(4005, 10);
-        AddBrowser(4006);
-        AddButton(4007);
-        AddButton(1);
-        AddButton(2);
-    }
+    Tabs() : TabTestDialog(2) {}
 
 protected:
     bool OnInitDialog() override {

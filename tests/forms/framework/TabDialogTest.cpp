@@ -18,20 +18,9 @@ namespace style = vorla::win::style;
 
 namespace {
 
-class TabDialog : public ATabDialog {
+class TabDialog : public TabTestDialog {
 public:
-    explicit TabDialog(int tabs) : ATabDialog(nullptr, "TabDialog", kTabTestDialog), tabs_(tabs) {
-        RegisterTestTemplates();
-        CreateTabControl(4000, tabs);
-        AddStatic(4001);
-        AddEdit(4002, 10);
-        AddEdit(4003, 10);
-        AddStatic(4004);
-        AddEdit(4005, 10);
-        AddBrowser(4006);
-        AddButton(4007);
-        AddButton(1);
-        AddButton(2);
+    explicit TabDialog(int tabs) : TabTestDialog(tabs), tabs_(tabs) {
         SetDefaultButton(0, 1);
         SetDefaultButton(1, 4007);
     }
@@ -73,11 +62,7 @@ protected:
         AddWindowText("TabDialog.Tab.Screen1", "Notes");
         AddWindowText("TabDialog.Tab.Screen2", "More");
     }
-    void StoreFirstTab(const char* value) {
-        std::filesystem::create_directories(profile_ / "pelvo" / "tab");
-        std::ofstream out(profile_ / "pelvo" / "tab" / "pelvo.ini", std::ios::binary | std::ios::trunc);
-        if (value != nullptr) out << "[FirstTab]\nTabDialog=" << value << "\n";
-    }
+    void StoreFirstTab(const char* value) { StoreFirstTabOf("TabDialog", value); }
 };
 
 TEST_F(TabDialogTest, TabsAreNumberedAndSwitchedByAltKeys) {

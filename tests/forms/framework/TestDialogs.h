@@ -4,6 +4,8 @@
 #include <string>
 
 #include "forms/ABaseDialog.h"
+#include "forms/AScreenDialog.h"
+#include "forms/ATabDialog.h"
 #include "platform/win/Template.h"
 
 inline constexpr int kTestDialog = 9101;
@@ -99,5 +101,41 @@ protected:
         }
         initResult = ABaseDialog::OnInitDialog();
         return initResult;
+    }
+};
+
+// The screen test dialog with its controls registered and laid out on three screens;
+// each test adds positions, anchors and default buttons as it needs.
+class ScreenTestDialog : public AScreenDialog {
+public:
+    explicit ScreenTestDialog(int screens) : AScreenDialog(nullptr, "ScreenDialog", screens, kScreenTestDialog) {
+        RegisterTestTemplates();
+        for (int id : {3001, 3003, 3005, 3008}) AddStatic(id);
+        for (int id : {3002, 3004, 3006}) AddEdit(id, 30);
+        AddBrowser(3007);
+        for (int id : {3009, 3010, 1, 2}) AddButton(id);
+        SetControlsScreen(0, {3001, 3002, 3009, -1});
+        SetControlsScreen(1, {3003, 3004, 3007, 3010, -1});
+        SetControlsScreen(2, {3005, 3006, -1});
+        SetStatusControl(3008, 1);
+    }
+};
+
+// The tab test dialog with its tab control and controls registered; each test assigns
+// them to tabs as it needs.
+class TabTestDialog : public ATabDialog {
+public:
+    explicit TabTestDialog(int tabs) : ATabDialog(nullptr, "TabDialog", kTabTestDialog) {
+        RegisterTestTemplates();
+        CreateTabControl(4000, tabs);
+        AddStatic(4001);
+        AddEdit(4002, 10);
+        AddEdit(4003, 10);
+        AddStatic(4004);
+        AddEdit(4005, 10);
+        AddBrowser(4006);
+        AddButton(4007);
+        AddButton(1);
+        AddButton(2);
     }
 };
