@@ -15,53 +15,18 @@
 #include "platform/win/ExtraControls.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"
-#include "support/StandInFiles.h"
-#include "support/StandInServer.h"
-#include "support/TempDir.h"
+#include "TransferDialogFixture.h"
 
 namespace fs = std::filesystem;
 using namespace vorla;
+using vorla::test::Pattern;
 
 namespace {
 
-std::string Pattern(std::size_t size) {
-    std::string s(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) s[i] = static_cast<char>('A' + i % 23);
-    return s;
-}
-
-class FileTransferDlgTest : public ::testing::Test {
+class FileTransferWindowTest : public vorla::test::TransferDialogFixture {
   protected:
     void SetUp() override {
-        fs::create_directories(dir_.path() / "root" / "vorlacom" / "tab");
-        std::ofstream(dir_.path() / "root" / "vorlacom" / "tab" / "vorlacom.ini")
-            << "[Main]\r\nTempDir=" << (dir_.path() / "temp").string() << "\r\n";
-        SetInstallRoot((dir_.path() / "root").string());
-        SetProfileDirectory((dir_.path() / "root").string());
-        server_.SetRawHandler(files_.Handler());
-        ASSERT_TRUE(server_.Start());
-    }
-    void TearDown() override { CloseAllSockets(); }
-
-    FileTransferJob Job(const std::string& remote, int direction = kTransferDownload) {
-        FileTransferJob job;
-        job.server = server_.ServerText();
-        job.remotePath = remote;
-        job.localPath = (dir_.path() / "out" / "file.txt").string();
-        job.direction = direction;
-        return job;
-    }
-
-    vorla::test::TempDir dir_;
-    // The server goes first: its threads use the file service's script.
-    vorla::test::StandInFiles files_;
-    vorla::test::StandInServer server_;
-};
-
-class FileTransferWindowTest : public FileTransferDlgTest {
-  protected:
-    void SetUp() override {
-        FileTransferDlgTest::SetUp();
+        TransferDialogFixture::SetUp();
         win::UseManualClock(true);
         SetTransferErrorReporter(
             [this](win::Window*, const requests::RequestResult& r) { errors_.push_back(r.status); });
@@ -69,7 +34,7 @@ class FileTransferWindowTest : public FileTransferDlgTest {
     void TearDown() override {
         SetTransferErrorReporter(nullptr);
         win::UseManualClock(false);
-        FileTransferDlgTest::TearDown();
+        TransferDialogFixture::TearDown();
     }
     std::vector<int> errors_;
 };
