@@ -26,7 +26,11 @@ protected:
         owner_.Show(true);
         edit_.SetFocus();
     }
-    void SetDelay(const char* value) { SetCommonSetting("BubbleMsg", "ErrorMsgTimeDelay", value); }
+    // The delay as the only installation setting: earlier ones are dropped.
+    void SetDelay(const char* value) {
+        std::filesystem::remove(root_ / "vorlacom" / "tab" / "vorlacom.ini");
+        SetCommonSetting("BubbleMsg", "ErrorMsgTimeDelay", value);
+    }
     Window owner_;
     vorla::win::Edit edit_;
 };
@@ -79,12 +83,10 @@ TEST_F(BubbleTest, DelayHidesTheBubbleAndASecondTextRestartsIt) {
                  // Beyond what the timer counts: the longest it can wait.
                  {"99999999999999", 2147483}};
     for (const auto& c : cases) {
-        std::filesystem::remove(root_ / "vorlacom" / "tab" / "vorlacom.ini");
         SetDelay(c.value);
         BubbleMsg bubble;
         EXPECT_EQ(bubble.Delay(), c.delay) << c.value;
     }
-    std::filesystem::remove(root_ / "vorlacom" / "tab" / "vorlacom.ini");
     SetDelay("5");
     BubbleMsg bubble;
     ASSERT_EQ(bubble.Create(&owner_), 1);
@@ -98,7 +100,6 @@ TEST_F(BubbleTest, DelayHidesTheBubbleAndASecondTextRestartsIt) {
     EXPECT_FALSE(bubble.IsVisible());
     EXPECT_EQ(bubble.RunningTimer(), 0u);
 
-    std::filesystem::remove(root_ / "vorlacom" / "tab" / "vorlacom.ini");
     SetDelay("0");
     BubbleMsg lasting;
     ASSERT_EQ(lasting.Create(&owner_), 1);
