@@ -165,31 +165,26 @@ void ShowHelpTopic(std::string_view topic) {
         Report("HelpError");
 }
 
-bool ShowHelpContents() {
+namespace {
+// Opens the program's help file on one of the viewer's own pages; without a viewer the
+// file's name is shown instead.
+bool ShowProgramHelp(bool (HelpViewer::*show)(const std::string&)) {
     SetHelpFile(HelpFileKind::Program);
     const std::shared_ptr<HelpViewer> viewer = State().hooks.viewer;
     if (!viewer) {
         ShowTopicName(State().helpFile);
         return false;
     }
-    const bool shown = viewer->ShowContents(State().helpFile);
+    const bool shown = ((*viewer).*show)(State().helpFile);
     if (!shown)
         Report("HelpError");
     return shown;
 }
+}  // namespace
 
-bool ShowHelpIndex() {
-    SetHelpFile(HelpFileKind::Program);
-    const std::shared_ptr<HelpViewer> viewer = State().hooks.viewer;
-    if (!viewer) {
-        ShowTopicName(State().helpFile);
-        return false;
-    }
-    const bool shown = viewer->ShowIndex(State().helpFile);
-    if (!shown)
-        Report("HelpError");
-    return shown;
-}
+bool ShowHelpContents() { return ShowProgramHelp(&HelpViewer::ShowContents); }
+
+bool ShowHelpIndex() { return ShowProgramHelp(&HelpViewer::ShowIndex); }
 
 void CloseHelp() {
     HelpState& state = State();
