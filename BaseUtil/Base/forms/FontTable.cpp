@@ -30,6 +30,18 @@ std::string_view ClipLine(std::string_view line, size_t limit) {
     return line.size() >= limit ? line.substr(0, limit - 1) : line;
 }
 
+// A data line of a fixed-column file, clipped and trimmed, then padded with blanks to
+// `width` so every column can be read; none for a comment ("!") or a line shorter than
+// `shortest`.
+std::optional<std::string> ColumnLine(std::string_view raw, size_t limit, size_t shortest, size_t width) {
+    std::string line = TrimRight(ClipLine(raw, limit));
+    if (line.size() < shortest || line[0] == '!') {
+        return std::nullopt;
+    }
+    line.resize(std::max(line.size(), width), ' ');
+    return line;
+}
+
 struct CharsetName {
     const char* name;
     int value;
@@ -58,11 +70,11 @@ int FontTable::CharsetFromName(std::string_view name) {
 }
 
 std::optional<FontEntry> FontTable::ParseFontLine(std::string_view raw) {
-    std::string line = TrimRight(ClipLine(raw, 351));
-    if (line.size() < 72 || line[0] == '!') {
+    std::optional<std::string> padded = ColumnLine(raw, 351, 72, 94);
+    if (!padded) {
         return std::nullopt;
     }
-    line.resize(std::max<size_t>(line.size(), 94), ' ');
+    const std::string& line = *padded;
     FontEntry e;
     e.key = TrimRight(std::string_view(line).substr(0, 20));
     e.low = static_cast<int>(HexField(std::string_view(line).substr(21, 5)));
@@ -77,11 +89,11 @@ std::optional<FontEntry> FontTable::ParseFontLine(std::string_view raw) {
 }
 
 std::optional<SpacerRange> FontTable::ParseSpacerLine(std::string_view raw) {
-    std::string line = TrimRight(ClipLine(raw, 201));
-    if (line.size() < 14 || line[0] == '!') {
+    std::optional<std::string> padded = ColumnLine(raw, 201, 14, 15);
+    if (!padded) {
         return std::nullopt;
     }
-    line.resize(std::max<size_t>(line.size(), 15), ' ');
+    const std::string& line = *padded;
     SpacerRange r;
     r.spacer = static_cast<unsigned>(HexField(std::string_view(line).substr(0, 4)));
     r.first = static_cast<unsigned>(HexField(std::string_view(line).substr(5, 4)));
