@@ -4,9 +4,12 @@
 
 #include <fstream>
 
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace vorla::requests {
+using vorla::test::ReadAll;
+
 namespace {
 
 struct DefaultsRecord : Record<DefaultsRecord> {
@@ -19,11 +22,6 @@ struct DefaultsRecord : Record<DefaultsRecord> {
                          Number("copies", 4, &DefaultsRecord::copies));
     }
 };
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(SavedRecordTest, SavesTheWholeImageWithTheLoginMasked) {
     vorla::test::TempDir dir;

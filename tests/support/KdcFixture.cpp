@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace vorla::test {
@@ -53,13 +54,6 @@ bool WritePrivateFile(const std::string& path, const std::string& text) {
     }
     ::close(fd);
     return done == text.size();
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Starts `argv` with stdin from `stdinPath` (or /dev/null) and output to `logPath`.
@@ -200,7 +194,7 @@ struct KdcFixture::State {
             return false;
         }
         if (Run({kDbUtil, "-r", realm, "create", "-s"}, Path("master.in"), log) != 0) {
-            whyNot = "kdb5_util create failed: " + ReadFile(log);
+            whyNot = "kdb5_util create failed: " + ReadAll(log);
             return false;
         }
         std::ostringstream commands;
@@ -209,7 +203,7 @@ struct KdcFixture::State {
                  << "ktadd -k " << keytab << " vorla/" << serviceHost << "\n";
         if (!WritePrivateFile(Path("admin.in"), commands.str()) ||
             Run({kAdmin, "-r", realm}, Path("admin.in"), log) != 0) {
-            whyNot = "kadmin.local failed: " + ReadFile(log);
+            whyNot = "kadmin.local failed: " + ReadAll(log);
             return false;
         }
         ::unlink(Path("master.in").c_str());
@@ -217,7 +211,7 @@ struct KdcFixture::State {
         ::chmod(keytab.c_str(), 0600);
         struct stat info {};
         if (::stat(keytab.c_str(), &info) != 0) {
-            whyNot = "kadmin.local made no keytab: " + ReadFile(log);
+            whyNot = "kadmin.local made no keytab: " + ReadAll(log);
             return false;
         }
         return true;
@@ -234,7 +228,7 @@ struct KdcFixture::State {
             int status = 0;
             if (::waitpid(kdc, &status, WNOHANG) == kdc) {
                 kdc = -1;
-                whyNot = "krb5kdc ended: " + ReadFile(log) + ReadFile(Path("kdc.log"));
+                whyNot = "krb5kdc ended: " + ReadAll(log) + ReadAll(Path("kdc.log"));
                 return false;
             }
             if (Answers(port))

@@ -15,25 +15,16 @@
 #include "platform/fs/Files.h"
 #include "platform/ipc/ProgramChannel.h"
 #include "platform/process/ProgramStart.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 namespace ipc = ::vorla::platform::ipc;
 using namespace vorla;
+using vorla::test::ReadAll;
+using vorla::test::WriteAll;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string ProfileLine(const std::string& name, const fs::path& directory) {
     std::string line = name;

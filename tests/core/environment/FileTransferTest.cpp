@@ -13,6 +13,7 @@
 #include "core/SocketTable.h"
 #include "core/TransportStatus.h"
 #include "platform/net/Socket.h"
+#include "support/FileBytes.h"
 #include "support/StandInFiles.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
@@ -21,19 +22,10 @@ namespace fs = std::filesystem;
 using namespace vorla;
 using vorla::test::StandInFiles;
 using vorla::test::StandInServer;
+using vorla::test::ReadAll;
+using vorla::test::WriteAll;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string Pattern(std::size_t size) {
     std::string s(size, '\0');

@@ -10,17 +10,13 @@
 #include <sstream>
 
 #include "core/TextTable.h"
+#include "support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
-namespace {
+using vorla::test::ReadAll;
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+namespace {
 
 std::string TrimRight(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {

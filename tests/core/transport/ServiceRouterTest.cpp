@@ -13,6 +13,7 @@
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
 #include "shell/linelog/LineLog.h"
+#include "support/FileBytes.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
 
@@ -21,6 +22,7 @@ using vorla::test::ScriptedReply;
 using vorla::test::ServerFault;
 using vorla::test::StandInOptions;
 using vorla::test::StandInServer;
+using vorla::test::WriteAll;
 
 namespace {
 
@@ -39,11 +41,6 @@ std::string LibraryLine(const std::string& name, const std::string& code, const 
     line.replace(0, name.size(), name);
     line.replace(31, code.size(), code);
     return line + server;
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 std::string LogLine(const ServiceRouter& router, int index) {
@@ -75,7 +72,7 @@ protected:
         ResetSocketTable();
     }
     std::filesystem::path Root() const { return dir.path() / "root"; }
-    void WriteLibraries(const std::string& text) { WriteFile(Root() / "vorlacom" / "tab" / "library.ini", text); }
+    void WriteLibraries(const std::string& text) { WriteAll(Root() / "vorlacom" / "tab" / "library.ini", text); }
 
     int Call(ServiceRouter& router, const std::string& library, std::string& buffer, int cacheFlag = 0) {
         int length = static_cast<int>(buffer.size());
@@ -173,7 +170,7 @@ TEST_F(RouterTest, DamagedLibraryLinesNeverBreakTheTable) {
 }
 
 TEST_F(RouterTest, PerLibraryListAndMissingFiles) {
-    WriteFile(Root() / "pelvo" / "tab" / "per_lib.ini", "MAIN1 first\n!BR001\n\nBR001\t \nX\n");
+    WriteAll(Root() / "pelvo" / "tab" / "per_lib.ini", "MAIN1 first\n!BR001\n\nBR001\t \nX\n");
     {
         ServiceRouter router;
         EXPECT_EQ(router.PerLibraryCodes(), (std::vector<std::string>{"MAIN1", "BR001", "X"}));
