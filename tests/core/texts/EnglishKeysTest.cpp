@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -25,10 +26,10 @@ std::string TrimRight(std::string s) {
     return s;
 }
 
-// Keys and texts of every English table of that name in the resources (vorlacom's and
-// the programs'); the first line of a key wins, as in the lookups.
-std::map<std::string, std::string> EnglishTexts(const std::string& file, std::size_t keyWidth, std::size_t textColumn) {
-    std::map<std::string, std::string> texts;
+// Every line, as it stands, of every English table of that name in the resources
+// (vorlacom's and the programs').
+void ForEachEnglishLine(const std::string& file,
+                        const std::function<void(const fs::path& table, std::string& line)>& visit) {
     fs::path resources(VORLA_TEST_RESOURCES_DIR);
     for (const auto& entry : fs::recursive_directory_iterator(resources)) {
         if (entry.path().filename() != file || entry.path().parent_path().filename() != "eng") {
@@ -37,37 +38,38 @@ std::map<std::string, std::string> EnglishTexts(const std::string& file, std::si
         std::istringstream in(ReadAll(entry.path()));
         std::string line;
         while (std::getline(in, line)) {
-            line = TrimRight(line);
-            if (line.empty() || line[0] == '!' || line[0] == ' ') {
-                continue;
-            }
-            texts.emplace(TrimRight(line.substr(0, keyWidth)), line.size() > textColumn ? line.substr(textColumn) : "");
+            visit(entry.path(), line);
         }
     }
+}
+
+// Keys and texts of every English table of that name; the first line of a key
+// wins, as in the lookups.
+std::map<std::string, std::string> EnglishTexts(const std::string& file, std::size_t keyWidth, std::size_t textColumn) {
+    std::map<std::string, std::string> texts;
+    ForEachEnglishLine(file, [&](const fs::path&, std::string& line) {
+        line = TrimRight(line);
+        if (line.empty() || line[0] == '!' || line[0] == ' ') {
+            return;
+        }
+        texts.emplace(TrimRight(line.substr(0, keyWidth)), line.size() > textColumn ? line.substr(textColumn) : "");
+    });
     return texts;
 }
 
-// Keys of every English table of that name in the resources (vorlacom's and the programs').
+// Keys of every English table of that name.
 std::set<std::string> EnglishKeys(const std::string& file, std::size_t keyWidth) {
     std::set<std::string> keys;
-    fs::path resources(VORLA_TEST_RESOURCES_DIR);
-    for (const auto& entry : fs::recursive_directory_iterator(resources)) {
-        if (entry.path().filename() != file || entry.path().parent_path().filename() != "eng") {
-            continue;
+    ForEachEnglishLine(file, [&](const fs::path&, std::string& line) {
+        if (line.empty() || line[0] == '!' || line[0] == ' ') {
+            return;
         }
-        std::istringstream in(ReadAll(entry.path()));
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '!' || line[0] == ' ') {
-                continue;
-            }
-            std::string key = TrimRight(line.substr(0, keyWidth));
-            if (file == "error.dat" && line.size() > 44) {
-                key += "#" + TrimRight(line.substr(41, 3));
-            }
-            keys.insert(key);
+        std::string key = TrimRight(line.substr(0, keyWidth));
+        if (file == "error.dat" && line.size() > 44) {
+            key += "#" + TrimRight(line.substr(41, 3));
         }
-    }
+        keys.insert(key);
+    });
     return keys;
 }
 
@@ -175,34 +177,26 @@ TEST(EnglishTables, LiteralSignaturesAgreeWithTheTexts) {
 // Menu texts become menu captions, where "&" marks the mnemonic; "[" is the mark of
 // window.dat captions and would show as a bracket in a menu.
 TEST(EnglishTables, MenuTextsMarkMnemonicsWithAmpersands) {
-    fs::path resources(VORLA_TEST_RESOURCES_DIR);
     int lines = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(resources)) {
-        if (entry.path().filename() != "menu.dat" || entry.path().parent_path().filename() != "eng") {
-            continue;
+    ForEachEnglishLine("menu.dat", [&](const fs::path& table, std::string& line) {
+        line = TrimRight(line);
+        if (line.size() <= 41 || line[0] == '!' || line[0] == ' ') {
+            return;
         }
-        std::istringstream in(ReadAll(entry.path()));
-        std::string line;
-        while (std::getline(in, line)) {
-            line = TrimRight(line);
-            if (line.size() <= 41 || line[0] == '!' || line[0] == ' ') {
-                continue;
+        ++lines;
+        const std::string text = line.substr(41);
+        EXPECT_EQ(text.find('['), std::string::npos) << table << ": " << line;
+        int marks = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') {
+                ++i;  // a literal ampersand
+            } else if (text[i] == '&') {
+                ++marks;
+                EXPECT_LT(i + 1, text.size()) << "mark without a letter: " << line;
             }
-            ++lines;
-            const std::string text = line.substr(41);
-            EXPECT_EQ(text.find('['), std::string::npos) << entry.path() << ": " << line;
-            int marks = 0;
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') {
-                    ++i;  // a literal ampersand
-                } else if (text[i] == '&') {
-                    ++marks;
-                    EXPECT_LT(i + 1, text.size()) << "mark without a letter: " << line;
-                }
-            }
-            EXPECT_LE(marks, 1) << "more than one mnemonic: " << line;
         }
-    }
+        EXPECT_LE(marks, 1) << "more than one mnemonic: " << line;
+    });
     EXPECT_GT(lines, 10);
 }
 
