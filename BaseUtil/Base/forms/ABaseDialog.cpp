@@ -9,6 +9,7 @@
 #include "core/TextTable.h"
 #include "forms/ATreeCtrl.h"
 #include "forms/WindowPlacement.h"
+#include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
@@ -273,6 +274,19 @@ bool ABaseDialog::MirrorLayout() {
         return true;
     }
     return MirrorControls(*this, controls_, resizer_, ClientRect().Width(), true);
+}
+
+void ABaseDialog::DropOtherDefaultButtons(std::span<const int> buttons, int current) {
+    for (int s = 0; s < static_cast<int>(buttons.size()); ++s) {
+        int id = buttons[static_cast<size_t>(s)];
+        if (s == current || id == 0) {
+            continue;
+        }
+        if (auto* b = dynamic_cast<vorla::win::Button*>(GetControl(id, BDLG_BUTTON));
+            b != nullptr && (b->Style() & style::ButtonTypeMask) == style::DefPushButton) {
+            b->SetDefaultLook(false);
+        }
+    }
 }
 
 bool ABaseDialog::PreTranslateMessage(vorla::win::Message& message) {

@@ -10,6 +10,7 @@
 // ABaseDialog::OnInitDialog, and finds them again with GetControl.
 // User-interface thread only.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,10 @@ protected:
 
     // Mirrors the dialog for a right-to-left language; false on failure.
     bool MirrorLayout();
+
+    // Screens and tabs name a default button each (0: none): the buttons of all but the
+    // current one give up the default look.
+    void DropOtherDefaultButtons(std::span<const int> buttons, int current);
 
 private:
     vorla::win::LResult OnSysCommand(vorla::win::WParam command, vorla::win::LParam);

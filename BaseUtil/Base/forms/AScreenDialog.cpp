@@ -46,14 +46,20 @@ int AScreenDialog::AddControl(int id, std::unique_ptr<Window> control, int kind)
     return index;
 }
 
-void AScreenDialog::SetControlScreenRaw(int id, int screen) {
+ScreenTableEntry* AScreenDialog::EntryOf(int id, const char* errorKey) {
     for (int i = 0; i < Controls().Count(); ++i) {
         if (screens_[static_cast<size_t>(i)].controlId == id) {
-            screens_[static_cast<size_t>(i)].screen = screen;
-            return;
+            return &screens_[static_cast<size_t>(i)];
         }
     }
-    vorla::ReportFrameworkError(this, "GetControlError", "d s", {id, name_});
+    vorla::ReportFrameworkError(this, errorKey, "d s", {id, name_});
+    return nullptr;
+}
+
+void AScreenDialog::SetControlScreenRaw(int id, int screen) {
+    if (ScreenTableEntry* e = EntryOf(id, "GetControlError")) {
+        e->screen = screen;
+    }
 }
 
 void AScreenDialog::SetControlsScreen(int screen, std::initializer_list<int> ids) {
@@ -66,13 +72,9 @@ void AScreenDialog::SetControlsScreen(int screen, std::initializer_list<int> ids
 }
 
 void AScreenDialog::SetControlPosition(int id, int positionId) {
-    for (int i = 0; i < Controls().Count(); ++i) {
-        if (screens_[static_cast<size_t>(i)].controlId == id) {
-            screens_[static_cast<size_t>(i)].positionId = positionId;
-            return;
-        }
+    if (ScreenTableEntry* e = EntryOf(id, "GetSlotError")) {
+        e->positionId = positionId;
     }
-    vorla::ReportFrameworkError(this, "GetSlotError", "d s", {id, name_});
 }
 
 void AScreenDialog::SetStatusControl(int id, int mode) {
@@ -232,16 +234,8 @@ void AScreenDialog::ShowScreen(int screen, bool focus, bool force) {
         }
     }
     if (tabControl_ && tabControl_->IsWindow() && screen >= 0 && screen < tabControl_->GetTabCount()) {
-        for (int s = 0; s < tabControl_->GetTabCount() && s < kMaxScreens; ++s) {
-            int id = defaultButtons_[static_cast<size_t>(s)];
-            if (s == screen || id == 0) {
-                continue;
-            }
-            if (auto* b = dynamic_cast<vorla::win::Button*>(GetControl(id, BDLG_BUTTON));
-                b != nullptr && (b->Style() & vorla::win::style::ButtonTypeMask) == vorla::win::style::DefPushButton) {
-                b->SetDefaultLook(false);
-            }
-        }
+        const auto screens = static_cast<size_t>(std::min(tabControl_->GetTabCount(), kMaxScreens));
+        DropOtherDefaultButtons(std::span<const int>(defaultButtons_).first(screens), screen);
         if (int id = defaultButtons_[static_cast<size_t>(screen)]; id != 0) {
             if (auto* b = dynamic_cast<vorla::win::Button*>(GetControl(id, BDLG_BUTTON))) {
                 b->SetDefaultLook(true);

@@ -60,6 +60,9 @@ protected:
 
 private:
     void OnTabSelected();
+    // The screen entry of a registered control; none (reported under `errorKey`) for an
+    // unknown one.
+    ScreenTableEntry* EntryOf(int id, const char* errorKey);
     vorla::win::LResult OnCtlColor(vorla::win::WParam, vorla::win::LParam);
 
     int statusMode_ = 0;

@@ -154,16 +154,7 @@ void ATabDialog::ArrangeTabs(int tab) {
         child->SetFocus();
         break;
     }
-    for (int t = 0; t < kMaxTabs; ++t) {
-        int id = defaultButtons_[static_cast<size_t>(t)];
-        if (t == tab || id == 0) {
-            continue;
-        }
-        if (auto* b = dynamic_cast<vorla::win::Button*>(GetControl(id, BDLG_BUTTON));
-            b != nullptr && (b->Style() & vorla::win::style::ButtonTypeMask) == vorla::win::style::DefPushButton) {
-            b->SetDefaultLook(false);
-        }
-    }
+    DropOtherDefaultButtons(defaultButtons_, tab);
     if (tab >= 0 && tab < kMaxTabs && defaultButtons_[static_cast<size_t>(tab)] != 0) {
         if (auto* b = dynamic_cast<vorla::win::Button*>(GetControl(defaultButtons_[static_cast<size_t>(tab)], BDLG_BUTTON))) {
             b->SetDefaultLook(true);
