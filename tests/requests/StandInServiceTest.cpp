@@ -15,6 +15,7 @@
 #include "core/SocketTable.h"
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
+#include "support/ClientSession.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
 
@@ -24,33 +25,19 @@ namespace {
 using test::At;
 using test::ListText;
 using test::Padded;
+using vorla::test::LibraryLine;
 using vorla::test::ReturnFields;
 using vorla::test::ScriptedReply;
 using vorla::test::StandInOptions;
 using vorla::test::StandInServer;
-
-// One library.ini line: name in columns 1-30, code in 32-36, server from 38.
-std::string LibraryLine(const std::string& name, const std::string& code, const std::string& server) {
-    std::string line(37, ' ');
-    line.replace(0, name.size(), name);
-    line.replace(31, code.size(), code);
-    return line + server;
-}
 
 // The program's own request context (session values, language list, the
 // service router) with library LIB01 served by the stand-in.
 class StandInServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CloseAllSockets();
-        ResetSocketTable();
-        SetProgramKind(kProgramCirculation);
-        ASSERT_TRUE(SetInstallRoot((dir.path() / "root").string()));
-        ASSERT_TRUE(SetProfileDirectory((dir.path() / "profile").string()));
-        SetClientVersion("7.4");
-        std::filesystem::create_directories(dir.path() / "profile" / "vorlacom" / "tab");
-        ASSERT_TRUE(WriteCommonSetting("Main", "Compression", "0"));
-        ASSERT_TRUE(WriteCommonSetting("Main", "Encryption", "0"));
+        ASSERT_TRUE(vorla::test::StartClientSession(dir.path()));
+        ASSERT_TRUE(vorla::test::UsePlainTransport());
         ASSERT_TRUE(SetStaffLogin("CLERK", "SECRET"));
         ASSERT_TRUE(server.Start());
         const auto ini = dir.path() / "root" / "vorlacom" / "tab" / "library.ini";
@@ -63,8 +50,7 @@ protected:
     void TearDown() override {
         router.reset();
         DestroyServerConnection();
-        CloseAllSockets();
-        ResetSocketTable();
+        vorla::test::EndClientSession();
     }
     template <class R>
     void Reply(const std::string& sub, std::function<void(R&)> fill) {

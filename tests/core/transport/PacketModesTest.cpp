@@ -14,6 +14,7 @@
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
 #include "support/KdcFixture.h"
+#include "support/ClientSession.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
 
@@ -41,19 +42,8 @@ std::string MixedRequest() {
 
 class SessionFixture {
 public:
-    SessionFixture() {
-        CloseAllSockets();
-        ResetSocketTable();
-        SetProgramKind(kProgramCirculation);
-        SetInstallRoot((dir.path() / "root").string());
-        SetProfileDirectory((dir.path() / "profile").string());
-        SetClientVersion("7.4");
-        std::filesystem::create_directories(dir.path() / "profile" / "vorlacom" / "tab");
-    }
-    ~SessionFixture() {
-        CloseAllSockets();
-        ResetSocketTable();
-    }
+    SessionFixture() { EXPECT_TRUE(vorla::test::StartClientSession(dir.path())); }
+    ~SessionFixture() { vorla::test::EndClientSession(); }
     std::filesystem::path CommonTab() const { return dir.path() / "profile" / "vorlacom" / "tab"; }
     vorla::test::TempDir dir;
 };

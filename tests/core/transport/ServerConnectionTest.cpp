@@ -13,6 +13,7 @@
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
 #include "platform/win/Window.h"
+#include "support/ClientSession.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
 
@@ -36,24 +37,14 @@ std::string Request(const std::string& code, const std::string& sub = "", std::s
 class TransportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CloseAllSockets();
-        ResetSocketTable();
-        SetProgramKind(kProgramCirculation);
-        ASSERT_TRUE(SetInstallRoot((dir.path() / "root").string()));
-        ASSERT_TRUE(SetProfileDirectory((dir.path() / "profile").string()));
-        SetClientVersion("7.4");
+        ASSERT_TRUE(vorla::test::StartClientSession(dir.path()));
         SetStationId("ST01");
         SetProfileName("ann");
         SetOverrideFlag(false);
-        std::filesystem::create_directories(dir.path() / "profile" / "vorlacom" / "tab");
-        ASSERT_TRUE(WriteCommonSetting("Main", "Compression", "0"));
-        ASSERT_TRUE(WriteCommonSetting("Main", "Encryption", "0"));
+        ASSERT_TRUE(vorla::test::UsePlainTransport());
         ASSERT_TRUE(server.Start());
     }
-    void TearDown() override {
-        CloseAllSockets();
-        ResetSocketTable();
-    }
+    void TearDown() override { vorla::test::EndClientSession(); }
     std::unique_ptr<ServerConnection> Connection(WaitPump pump = {}) {
         TransportSettings plain;
         plain.compression = 0;

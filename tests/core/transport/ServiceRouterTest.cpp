@@ -14,11 +14,13 @@
 #include "core/SocketTable.h"
 #include "shell/linelog/LineLog.h"
 #include "support/FileBytes.h"
+#include "support/ClientSession.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
 
 using namespace vorla;
 using vorla::test::ScriptedReply;
+using vorla::test::LibraryLine;
 using vorla::test::ServerFault;
 using vorla::test::StandInOptions;
 using vorla::test::StandInServer;
@@ -35,14 +37,6 @@ std::string Request(const std::string& code, const std::string& sub = "", const 
     return image;
 }
 
-// One library.ini line: name in columns 1-30, code in 32-36, server from 38.
-std::string LibraryLine(const std::string& name, const std::string& code, const std::string& server) {
-    std::string line(37, ' ');
-    line.replace(0, name.size(), name);
-    line.replace(31, code.size(), code);
-    return line + server;
-}
-
 std::string LogLine(const ServiceRouter& router, int index) {
     const LineLog& log = router.TransactionLog();
     const char* line = log.GetLine(index);
@@ -52,15 +46,8 @@ std::string LogLine(const ServiceRouter& router, int index) {
 class RouterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CloseAllSockets();
-        ResetSocketTable();
-        SetProgramKind(kProgramCirculation);
-        ASSERT_TRUE(SetInstallRoot(Root().string()));
-        ASSERT_TRUE(SetProfileDirectory((dir.path() / "profile").string()));
-        SetClientVersion("7.4");
-        std::filesystem::create_directories(dir.path() / "profile" / "vorlacom" / "tab");
-        ASSERT_TRUE(WriteCommonSetting("Main", "Compression", "0"));
-        ASSERT_TRUE(WriteCommonSetting("Main", "Encryption", "0"));
+        ASSERT_TRUE(vorla::test::StartClientSession(dir.path()));
+        ASSERT_TRUE(vorla::test::UsePlainTransport());
         ASSERT_TRUE(server.Start());
         WriteLibraries(LibraryLine("Main Library", "MAIN1", server.ServerText()) + "\n" +
                        LibraryLine("Branch", "BR001", "no-such-host.invalid:4000") + "\n");
@@ -68,8 +55,7 @@ protected:
     }
     void TearDown() override {
         DestroyServerConnection();
-        CloseAllSockets();
-        ResetSocketTable();
+        vorla::test::EndClientSession();
     }
     std::filesystem::path Root() const { return dir.path() / "root"; }
     void WriteLibraries(const std::string& text) { WriteAll(Root() / "vorlacom" / "tab" / "library.ini", text); }
