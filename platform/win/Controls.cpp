@@ -333,6 +333,23 @@ void EditNative::Select(int start, int end) {
     }
 }
 
+void EditNative::DeleteChar(bool forward) {
+    if (QLineEdit* l = Line()) {
+        if (forward) {
+            l->del();
+        } else {
+            l->backspace();
+        }
+    } else if (QPlainTextEdit* e = Multi()) {
+        QTextCursor cur = e->textCursor();
+        if (!cur.hasSelection()) {
+            cur.movePosition(forward ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter,
+                             QTextCursor::KeepAnchor);
+        }
+        cur.removeSelectedText();
+    }
+}
+
 void EditNative::InsertText(const QString& s) {
     int start = 0;
     int end = 0;
@@ -431,15 +448,7 @@ LResult EditNative::DefaultProc(Window& window, const Message& m) {
             }
             switch (c) {
                 case 8:
-                    if (QLineEdit* l = Line()) {
-                        l->backspace();
-                    } else if (QPlainTextEdit* e = Multi()) {
-                        QTextCursor cur = e->textCursor();
-                        if (!cur.hasSelection()) {
-                            cur.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-                        }
-                        cur.removeSelectedText();
-                    }
+                    DeleteChar(false);
                     return 0;
                 case 22:
                     window.Send(msg::Paste);
@@ -495,15 +504,7 @@ LResult EditNative::DefaultProc(Window& window, const Message& m) {
                     if (shift) {
                         window.Send(msg::Cut);
                     } else if (!IsReadOnly()) {
-                        if (QLineEdit* l = Line()) {
-                            l->del();
-                        } else if (QPlainTextEdit* e = Multi()) {
-                            QTextCursor cur = e->textCursor();
-                            if (!cur.hasSelection()) {
-                                cur.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-                            }
-                            cur.removeSelectedText();
-                        }
+                        DeleteChar(true);
                     }
                     return 0;
                 case vk::Insert:

@@ -57,6 +57,7 @@ public:
     QPlainTextEdit* Multi() const { return qobject_cast<QPlainTextEdit*>(widget.data()); }
     bool IsReadOnly() const;
     void InsertText(const QString& s);  // at the caret, replacing the selection; bounded by the limit
+    void DeleteChar(bool forward);      // the selection, else the character before or after the caret
     void Selection(int& start, int& end) const;
     void Select(int start, int end);
     int Length() const;
