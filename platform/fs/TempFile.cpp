@@ -91,7 +91,10 @@ std::string SystemTempDirectory() {
 }
 
 std::string PrivateTempDirectory() {
-    std::string directory = SystemTempDirectory() + "/vorla-temp-" + std::to_string(::geteuid());
+    return PrivateDirectory(SystemTempDirectory() + "/vorla-temp-" + std::to_string(::geteuid()));
+}
+
+std::string PrivateDirectory(const std::string& directory) {
     if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
         return {};
     struct stat st;

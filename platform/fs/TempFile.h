@@ -41,10 +41,13 @@ bool WritePrivateFile(std::string_view path, std::string_view bytes);
 // The system's folder for temporary files.
 std::string SystemTempDirectory();
 
-// A folder of this user's own below the system's temporary folder, for files
-// whose names others can guess: created 0700 when missing, its rights narrowed
-// to the owner when wider. Empty when the place holds a link, a file, or a
-// folder of another user, which could hand our files to someone else.
+// `directory` as a folder of this user's own, for files whose names others
+// can guess: created 0700 when missing (its parent must exist), its rights
+// narrowed to the owner when wider. Empty when the place holds a link, a file,
+// or a folder of another user, which could hand our files to someone else.
+std::string PrivateDirectory(const std::string& directory);
+
+// PrivateDirectory below the system's temporary folder.
 std::string PrivateTempDirectory();
 
 }  // namespace vorla::platform

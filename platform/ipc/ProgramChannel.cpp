@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/fs/TempFile.h"
+
 // Both ends of a connection are programs of this suite on one machine, so the
 // frames use native byte order. A request: magic, code, text length (-1 when
 // no text travels), text bytes. An answer: magic, result, text length, text.
@@ -204,21 +206,11 @@ std::string ChannelDirectory() {
         if (runtime && runtime[0] == '/') {
             directory = std::string(runtime) + "/vorla";
         } else {
-            std::error_code ec;
-            auto temp = std::filesystem::temp_directory_path(ec);
-            if (ec)
-                temp = "/tmp";
+            std::filesystem::path temp = SystemTempDirectory();
             directory = (temp / ("vorla-" + std::to_string(::geteuid()))).string();
         }
     }
-    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
-        return {};
-    struct stat st;
-    if (::lstat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return {};
-    if ((st.st_mode & 077) != 0 && ::chmod(directory.c_str(), 0700) != 0)
-        return {};
-    return directory;
+    return PrivateDirectory(directory);
 }
 
 bool IsValidWindowClass(std::string_view windowClass) {
