@@ -19,14 +19,6 @@ std::string& WindowsDirectorySetting() {
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
-}
-
 // A bare file name (no folder part) lives in the Windows directory; without
 // a safe one it names no file at all.
 std::string WithDirectory(std::string_view path) {
@@ -51,6 +43,14 @@ bool WriteBytes(std::string_view path, std::string_view bytes, std::ios::openmod
 }
 
 }  // namespace
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+}
 
 std::string NativePath(std::string_view path) {
     std::string out(path);

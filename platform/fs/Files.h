@@ -13,6 +13,10 @@ namespace vorla::platform {
 // The separator the path builders put between parts.
 inline constexpr char kPathSeparator = '/';
 
+// True when the names differ at most in the case of ASCII letters, the way
+// file, folder and ini section names are matched.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
 // Turns every "\" into the native separator.
 std::string NativePath(std::string_view path);
 
