@@ -26,6 +26,13 @@ bool UsePlainTransport() {
     return WriteCommonSetting("Main", "Compression", "0") && WriteCommonSetting("Main", "Encryption", "0");
 }
 
+TransportSettings PlainTransportSettings() {
+    TransportSettings plain;
+    plain.compression = 0;
+    plain.encryption = 0;
+    return plain;
+}
+
 std::string LibraryLine(const std::string& name, const std::string& code, const std::string& server) {
     std::string line(37, ' ');
     line.replace(0, name.size(), name);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/ServerConnection.h"
+
 namespace vorla::test {
 
 // Closes and forgets every socket; sets the program kind, version 7.4, the
@@ -15,6 +17,9 @@ void EndClientSession();
 // Writes compression and encryption off into the common settings; false when
 // they cannot be written.
 bool UsePlainTransport();
+// Transport settings with compression and encryption off, for a connection
+// made without reading the settings.
+TransportSettings PlainTransportSettings();
 
 // One library.ini line: name in columns 1-30, code in 32-36, server from 38.
 std::string LibraryLine(const std::string& name, const std::string& code, const std::string& server);

@@ -13,6 +13,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Template.h"
 #include "platform/win/TestInput.h"
+#include "support/ClientSession.h"
 #include "support/StandInServer.h"
 
 namespace win = vorla::win;
@@ -145,9 +146,7 @@ TEST_F(BusyIndicatorTest, ClickOnTheIndicatorCancelsTheServerCall) {
     vorla::test::StandInServer server{vorla::test::StandInOptions{"7.4", 0, 0, {}, {}}};
     ASSERT_TRUE(server.Start());
     server.SetDefaultReply(ScriptedReply::Fault(ServerFault::Stall));
-    vorla::TransportSettings plain;
-    plain.compression = 0;
-    plain.encryption = 0;
+    const vorla::TransportSettings plain = vorla::test::PlainTransportSettings();
     int framesAtClick = -1;
     bool clicked = false;
     // The frame's wait pump: dispatch what waits; the user clicks once the server holds the call.
@@ -178,8 +177,7 @@ TEST_F(BusyIndicatorTest, ClickOnTheIndicatorCancelsTheServerCall) {
     vorla::EndServerWait();
     EXPECT_EQ(win::Window::Capture(), nullptr);
     server.ReleaseStall();
-    vorla::CloseAllSockets();
-    vorla::ResetSocketTable();
+    vorla::test::EndClientSession();
 }
 
 // A click on the idle indicator has no call to cancel; the next call is not cancelled by it.
@@ -188,9 +186,7 @@ TEST_F(BusyIndicatorTest, ClickWhileIdleLeavesTheNextCallAlone) {
     ASSERT_TRUE(server.Start());
     server.SetDefaultReply(vorla::test::ScriptedReply::Echo());
     SetClientVersion("7.4");
-    vorla::TransportSettings plain;
-    plain.compression = 0;
-    plain.encryption = 0;
+    const vorla::TransportSettings plain = vorla::test::PlainTransportSettings();
     vorla::ServerConnection connection([] { win::PumpWaitingMessages(); }, plain);
     win::testing::Click(indicator_);
     EXPECT_EQ(indicator_.Frame(), 0);
@@ -203,8 +199,7 @@ TEST_F(BusyIndicatorTest, ClickWhileIdleLeavesTheNextCallAlone) {
     connection.Exchange(server.ServerText(), length, request, status);
     vorla::EndServerWait();
     EXPECT_EQ(status, vorla::kTransportOk);
-    vorla::CloseAllSockets();
-    vorla::ResetSocketTable();
+    vorla::test::EndClientSession();
 }
 
 // A dialog whose Search button calls the server, bracketed by the wait calls.
@@ -241,9 +236,7 @@ TEST_F(BusyIndicatorTest, ServerCallFromADialogIsCancelledByAClick) {
     vorla::test::StandInServer server{vorla::test::StandInOptions{"7.4", 0, 0, {}, {}}};
     ASSERT_TRUE(server.Start());
     server.SetDefaultReply(ScriptedReply::Fault(ServerFault::Stall));
-    vorla::TransportSettings plain;
-    plain.compression = 0;
-    plain.encryption = 0;
+    const vorla::TransportSettings plain = vorla::test::PlainTransportSettings();
     bool indicatorRan = false;
     vorla::ServerConnection connection(
         [&] {
@@ -266,8 +259,7 @@ TEST_F(BusyIndicatorTest, ServerCallFromADialogIsCancelledByAClick) {
     EXPECT_FALSE(indicator_.IsBusy());
     EXPECT_EQ(win::WaitCursorDepth(), cursorBase_);
     server.ReleaseStall();
-    vorla::CloseAllSockets();
-    vorla::ResetSocketTable();
+    vorla::test::EndClientSession();
 }
 
 }  // namespace

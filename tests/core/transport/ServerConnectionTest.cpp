@@ -46,10 +46,7 @@ protected:
     }
     void TearDown() override { vorla::test::EndClientSession(); }
     std::unique_ptr<ServerConnection> Connection(WaitPump pump = {}) {
-        TransportSettings plain;
-        plain.compression = 0;
-        plain.encryption = 0;
-        return std::make_unique<ServerConnection>(std::move(pump), plain);
+        return std::make_unique<ServerConnection>(std::move(pump), vorla::test::PlainTransportSettings());
     }
     int Call(ServerConnection& connection, std::string& buffer, const std::string& serverText = {}) {
         int length = static_cast<int>(buffer.size());
