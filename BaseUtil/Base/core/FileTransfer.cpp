@@ -65,7 +65,13 @@ int WaitForData(int socket, TransferProgress* progress) {
     }
 }
 
-// The 10-byte answer of the file service, possibly arriving in pieces.
+bool IsRefusal(const std::string& reply, const char* word) {
+    return reply == std::string(word) + "      ";
+}
+
+// The 10-byte answer of the file service, possibly arriving in pieces. The
+// refusals both directions share (cannot open, path refused) come back as
+// their statuses.
 int ReceiveReply(int socket, std::string& reply, TransferProgress* progress) {
     reply.clear();
     std::array<char, kReplySize> buffer;
@@ -77,6 +83,10 @@ int ReceiveReply(int socket, std::string& reply, TransferProgress* progress) {
             return kReceiveFailed;
         reply.append(buffer.data(), static_cast<std::size_t>(n));
     }
+    if (IsRefusal(reply, "OPEN"))
+        return kTransferServerCannotOpen;
+    if (IsRefusal(reply, "PATH"))
+        return kTransferPathRefused;
     return kTransferDone;
 }
 
@@ -87,10 +97,6 @@ long long ParseSize(std::string_view text) {
     long long value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
     return value;
-}
-
-bool IsRefusal(const std::string& reply, const char* word) {
-    return reply == std::string(word) + "      ";
 }
 
 bool PathIsSendable(const std::string& path) {
@@ -186,12 +192,8 @@ int DownloadToFile(FileTransferJob& job, const TransferWriter& write, TransferPr
         int rc = ReceiveReply(socket, reply, progress);
         if (rc != kTransferDone)
             return rc;
-        if (IsRefusal(reply, "OPEN"))
-            return kTransferServerCannotOpen;
         if (IsRefusal(reply, "SIZE"))
             return kTransferNoSize;
-        if (IsRefusal(reply, "PATH"))
-            return kTransferPathRefused;
         job.gzip = reply[0] == '+';
         job.fileSize = ParseSize(std::string_view(reply).substr(1));
         if (job.fileSize <= 0)
@@ -298,10 +300,6 @@ int UploadFromFile(FileTransferJob& job, TransferProgress* progress) {
     int rc = ReceiveReply(socket, reply, progress);
     if (rc != kTransferDone)
         return rc;
-    if (IsRefusal(reply, "OPEN"))
-        return kTransferServerCannotOpen;
-    if (IsRefusal(reply, "PATH"))
-        return kTransferPathRefused;
 
     while (job.bytesDone < size) {
         if (progress && progress->Aborted())
