@@ -30,16 +30,6 @@ std::string CurrentLanguageCode() {
     return code;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 void TrimLineEnd(std::string& line) {
     while (!line.empty() &&
            (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
@@ -292,7 +282,7 @@ std::string ColumnEntries(TaggedStringList& list, std::string_view setName, char
     line += direction;
     int count = 0;
     for (const ColumnSetEntry& column : GetColumnSetTable().Entries()) {
-        if (!EqualNoCase(column.setName, setName))
+        if (!vorla::platform::EqualsNoCase(column.setName, setName))
             continue;
         const std::pair<char, std::string_view> entry = cell(column);
         AppendEntry(line, column, entry.first, entry.second);

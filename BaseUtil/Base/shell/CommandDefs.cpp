@@ -38,16 +38,6 @@ std::string TrimBoth(std::string_view text) {
     return TrimRight(text.substr(begin));
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 // Lines split at line feeds, a carriage return before one removed; the text
 // after the last line feed is a last (possibly empty) line.
 std::vector<std::string> SplitLines(std::string_view bytes) {
@@ -542,7 +532,7 @@ int CommandDefs::FillCommandList(std::vector<std::pair<std::u16string, int>>& li
             continue;
         std::u16string text = CStringFromUtf8(entry.menuText);
         std::erase(text, u'&');
-        if (EqualNoCase(Utf8FromCString(text), "Temp"))
+        if (vorla::platform::EqualsNoCase(Utf8FromCString(text), "Temp"))
             continue;
         list.emplace_back(std::move(text), i);
     }
