@@ -174,23 +174,15 @@ int ServiceRouter::FindLibraryIndex(std::string_view libraryCode, int& index) co
     return 0;
 }
 
-const char* ServiceRouter::Today() {
-    DateFormatter* dates = GetDateFormatter();
-    if (dates == nullptr) {
-        if (!ownDates_) ownDates_ = std::make_unique<DateFormatter>();
-        dates = ownDates_.get();
-    }
-    return dates->TodayText();
+DateFormatter& ServiceRouter::Dates() {
+    if (DateFormatter* dates = GetDateFormatter()) return *dates;
+    if (!ownDates_) ownDates_ = std::make_unique<DateFormatter>();
+    return *ownDates_;
 }
 
-const char* ServiceRouter::Now() {
-    DateFormatter* dates = GetDateFormatter();
-    if (dates == nullptr) {
-        if (!ownDates_) ownDates_ = std::make_unique<DateFormatter>();
-        dates = ownDates_.get();
-    }
-    return dates->NowTimestamp();
-}
+const char* ServiceRouter::Today() { return Dates().TodayText(); }
+
+const char* ServiceRouter::Now() { return Dates().NowTimestamp(); }
 
 void ServiceRouter::CallService(const std::string& libraryCode, int& length, std::string& buffer, int& status,
                                 int cacheFlag) {

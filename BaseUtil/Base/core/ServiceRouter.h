@@ -64,6 +64,8 @@ private:
         std::string reply;
         bool used = false;
     };
+    // The process's date formatter, or the router's own when it has none.
+    DateFormatter& Dates();
     const char* Today();
     const char* Now();
 
