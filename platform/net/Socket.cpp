@@ -137,24 +137,28 @@ long ReceiveSome(SocketHandle socket, char* data, std::size_t count) {
     return got < 0 ? -1 : static_cast<long>(got);
 }
 
-bool SendAll(SocketHandle socket, const char* data, std::size_t count) {
+namespace {
+
+// Repeats a partial send or receive until all `count` bytes have moved.
+template <typename Byte>
+bool MoveAll(long (*move)(SocketHandle, Byte*, std::size_t), SocketHandle socket, Byte* data, std::size_t count) {
     while (count > 0) {
-        long sent = SendSome(socket, data, count);
-        if (sent <= 0) return false;
-        data += sent;
-        count -= static_cast<std::size_t>(sent);
+        long moved = move(socket, data, count);
+        if (moved <= 0) return false;
+        data += moved;
+        count -= static_cast<std::size_t>(moved);
     }
     return true;
 }
 
+}  // namespace
+
+bool SendAll(SocketHandle socket, const char* data, std::size_t count) {
+    return MoveAll(SendSome, socket, data, count);
+}
+
 bool ReceiveAll(SocketHandle socket, char* data, std::size_t count) {
-    while (count > 0) {
-        long got = ReceiveSome(socket, data, count);
-        if (got <= 0) return false;
-        data += got;
-        count -= static_cast<std::size_t>(got);
-    }
-    return true;
+    return MoveAll(ReceiveSome, socket, data, count);
 }
 
 IdleState CheckIdleSocket(SocketHandle socket) {
