@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/ClientSettings.h"
+#include "core/DigitField.h"
 #include "core/Kerberos.h"
 #include "core/MessageScrambler.h"
 #include "core/ScramblerSetting.h"
@@ -81,11 +82,8 @@ bool TakeStoredText(const std::string& bytes, std::size_t& pos, std::string& tex
     if (bytes.size() < pos + 3)
         return false;
     std::size_t length = 0;
-    for (std::size_t i = pos; i < pos + 3; ++i) {
-        if (bytes[i] < '0' || bytes[i] > '9')
-            return false;
-        length = length * 10 + static_cast<std::size_t>(bytes[i] - '0');
-    }
+    if (!ReadDigits(std::string_view(bytes).substr(pos, 3), length))
+        return false;
     pos += 3;
     if (bytes.size() < pos + length)
         return false;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "core/DigitField.h"
+
 namespace vorla {
 
 MessageScrambler::MessageScrambler(std::uint8_t start, int step) : start_(start), step_(step) {}
@@ -64,14 +66,9 @@ int MessageScrambler::ScrambleBuffer(std::string_view in, std::string& out) cons
 
 int MessageScrambler::UnscrambleBuffer(std::string_view in, std::string& out, std::size_t outLimit) const {
     out.clear();
-    if (in.size() < kLengthDigits)
-        return kMalformed;
     std::size_t length = 0;
-    for (std::size_t i = 0; i < kLengthDigits; ++i) {
-        if (in[i] < '0' || in[i] > '9')
-            return kMalformed;
-        length = length * 10 + static_cast<std::size_t>(in[i] - '0');
-    }
+    if (in.size() < kLengthDigits || !ReadDigits(in.substr(0, kLengthDigits), length))
+        return kMalformed;
     if (length > outLimit)
         return kTooLong;
     const std::size_t blocks = (length + kBlockSize - 1) / kBlockSize;

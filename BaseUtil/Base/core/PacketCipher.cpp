@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/DigitField.h"
 #include "core/Kerberos.h"
 
 // The transport's modes 2 and 3 need single DES, which OpenSSL 3 keeps only in
@@ -101,14 +102,9 @@ int DesCipher::DesDecryptBuffer(std::string_view keyText, std::string_view buffe
         return kDesNoRoom;
     if (SetDesKeyText(keyText) != kDesOk)
         return kDesNoKeySchedule;
-    if (buffer.size() < kLengthBlock)
-        return kDesMalformed;
     std::size_t length = 0;
-    for (std::size_t i = 0; i < kLengthBlock; ++i) {
-        if (buffer[i] < '0' || buffer[i] > '9')
-            return kDesMalformed;
-        length = length * 10 + static_cast<std::size_t>(buffer[i] - '0');
-    }
+    if (buffer.size() < kLengthBlock || !ReadDigits(buffer.substr(0, kLengthBlock), length))
+        return kDesMalformed;
     const std::size_t blocks = (length + kBlock - 1) / kBlock;
     if (blocks > (buffer.size() - kLengthBlock) / kBlock)
         return kDesMalformed;

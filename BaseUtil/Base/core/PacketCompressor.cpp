@@ -2,22 +2,14 @@
 
 #include <cstdio>
 
+#include "core/DigitField.h"
+
 namespace vorla {
 
 namespace {
 
 constexpr std::size_t kLengthDigits = 6;
 constexpr unsigned char kFullRun = 255;
-
-bool ReadDigits(std::string_view text, std::size_t& value) {
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return true;
-}
 
 void AppendDigits(std::string& out, std::size_t value) {
     char digits[kLengthDigits + 1];

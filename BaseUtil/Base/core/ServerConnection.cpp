@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/DigitField.h"
 #include "core/SocketTable.h"
 #include "platform/net/ClientIdentity.h"
 #include "platform/net/Socket.h"
@@ -225,10 +226,7 @@ int ServerConnection::ReceiveFrame(int socket, std::string& payload) {
     got = ReceiveBytes(socket, digits, sizeof digits);
     if (got != static_cast<long>(sizeof digits)) return static_cast<int>(got);
     std::size_t length = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return -1;
-        length = length * 10 + static_cast<std::size_t>(c - '0');
-    }
+    if (!ReadDigits(std::string_view(digits, sizeof digits), length)) return -1;
     if (length > kMaxFramePayload) return -1;
     if (length == 0) return 1;
 
