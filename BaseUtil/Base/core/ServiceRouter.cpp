@@ -50,15 +50,6 @@ std::vector<std::string> ReadLines(const std::string& path, std::size_t limit) {
     return lines;
 }
 
-// Cuts UTF-8 text to at most `bytes` bytes without splitting a character.
-std::string CutUtf8(std::string text, std::size_t bytes) {
-    if (text.size() <= bytes) return text;
-    std::size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    text.resize(end);
-    return text;
-}
-
 std::string LibraryNameText(std::string_view columns) {
     std::string raw = TrimRight(columns);
     if (raw.empty()) return raw;

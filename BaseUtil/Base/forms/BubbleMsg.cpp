@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/ClientSettings.h"
+#include "forms/WindowPlacement.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
@@ -159,4 +160,36 @@ vorla::win::LResult BubbleMsg::OnTimer(vorla::win::WParam id, vorla::win::LParam
         Hide();
     }
     return 0;
+}
+
+// Special location dialog.
+
+namespace {
+constexpr int kGroupEdit = 6672;
+constexpr int kLocationEdit = 6041;
+constexpr int kGroupLength = 8;
+constexpr int kLocationLength = 56;
+}  // namespace
+
+SpecialLocationDialog::SpecialLocationDialog(vorla::win::Window* parent, std::string_view libraryCode,
+                                             std::string_view filter, std::string& output)
+    : AScreenDialog(parent, "SpecialLocation", 0, (RegisterFrameworkTemplates(), kSpecialLocationTemplate)),
+      libraryCode_(libraryCode),
+      filter_(filter),
+      output_(output) {
+    // The two parts are edits over the code lists "LOCATION-GR" and "LOCATION-USIG".
+    AddEdit(kGroupEdit, kGroupLength);
+    AddEdit(kLocationEdit, kLocationLength);
+    AddStatic(6003);
+    AddStatic(6019);
+    AddButton(vorla::win::cmd::Ok);
+    AddButton(vorla::win::cmd::Cancel);
+    AddButton(vorla::win::cmd::Help);
+}
+
+SpecialLocationDialog::~SpecialLocationDialog() = default;
+
+void SpecialLocationDialog::OnOK() {
+    output_ = "$" + CutUtf8(ItemText(kGroupEdit), kGroupLength) + "/" + CutUtf8(ItemText(kLocationEdit), kLocationLength);
+    EndDialog(vorla::win::cmd::Ok);
 }

@@ -1,4 +1,7 @@
 #pragma once
+// The bubble message and the special location dialog, the two small windows that
+// point users at what to fix or fill in.
+//
 // The balloon that points at a control to show a short error or hint next to it without
 // taking the focus; it hides itself after [BubbleMsg] ErrorMsgTimeDelay seconds (0 or
 // less: until hidden). Its owner creates it on first need, sets its font, and hides it
@@ -6,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "forms/AScreenDialog.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/Window.h"
 
@@ -54,4 +58,28 @@ private:
     std::u16string text_;
     int delay_ = 60;
     unsigned timer_ = 0;
+};
+
+// Composes a special shelf location from two coded parts: "$", the location group (up
+// to 8 characters), "/", and the location (up to 56 characters). The parts are not
+// checked: empty fields give "$/". User-interface thread only.
+inline constexpr int kSpecialLocationTemplate = 3084;
+
+class SpecialLocationDialog : public AScreenDialog {
+public:
+    // The filter and the library code are those of the two code lists.
+    SpecialLocationDialog(vorla::win::Window* parent, std::string_view libraryCode, std::string_view filter,
+                          std::string& output);
+    ~SpecialLocationDialog() override;
+
+    const std::string& LibraryCode() const { return libraryCode_; }
+    const std::string& Filter() const { return filter_; }
+
+protected:
+    void OnOK() override;
+
+private:
+    std::string libraryCode_;
+    std::string filter_;
+    std::string& output_;
 };

@@ -36,15 +36,6 @@ void TrimLineEnd(std::string& line) {
         line.pop_back();
 }
 
-// The longest prefix of a UTF-8 text that ends on a whole character and has at most `limit` bytes.
-size_t WholeCharPrefix(std::string_view text, size_t limit) {
-    if (text.size() <= limit)
-        return text.size();
-    size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return cut;
-}
-
 std::string Digits(size_t value, int width) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%0*zu", width, value);
@@ -53,7 +44,7 @@ std::string Digits(size_t value, int width) {
 
 void AppendEntry(std::string& line, const ColumnSetEntry& column, char tagOrAlignment,
                  std::string_view text) {
-    text = text.substr(0, WholeCharPrefix(text, kMaxCellText));
+    text = text.substr(0, Utf8WholeCharPrefix(text, kMaxCellText));
     line += Digits(kEntryFixed + text.size(), 4);
     line += column.width;
     line += tagOrAlignment;
@@ -127,7 +118,7 @@ std::optional<ColumnSetEntry> ParseColumnSetLine(std::string_view raw) {
     char converted[128] = "";
     CodePageToUtf8(0, 0, ansiTitle.c_str(), -1, converted, sizeof converted);
     std::string_view title(converted);
-    entry.title = std::string(title.substr(0, WholeCharPrefix(title, kColumnTitleBytes)));
+    entry.title = std::string(title.substr(0, Utf8WholeCharPrefix(title, kColumnTitleBytes)));
     TrimTrailingBlanks(entry.title);
 
     entry.setName = CopyFieldTrimmed(line.c_str(), 20);

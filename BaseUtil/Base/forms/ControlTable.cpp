@@ -1,4 +1,5 @@
 #include "forms/ControlTable.h"
+#include "forms/fields/TextConversions.h"
 
 #include "core/TextTable.h"
 #include "platform/win/Styles.h"
@@ -22,19 +23,6 @@ constexpr const char* kKindNames[35] = {
 bool HasTexts(int kind) {
     return kind == BDLG_STATIC || kind == BDLG_BUTTON || kind == BDLG_RADIO || kind == BDLG_CHECK ||
            kind == BDLG_GROUP;
-}
-
-// The first 40 bytes of a text, not cutting a UTF-8 sequence.
-std::string Clip40(std::string text) {
-    if (text.size() <= ControlTable::kMaxAlternativeText) {
-        return text;
-    }
-    size_t n = ControlTable::kMaxAlternativeText;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
-        --n;
-    }
-    text.resize(n);
-    return text;
 }
 
 std::string LookUpControlText(std::string_view owner, std::string_view word, std::string_view text) {
@@ -159,7 +147,7 @@ void ControlTable::ApplyFontsAndTexts(Window& owner, const vorla::win::Font& fon
         c.SetFont(font, true);
         if (HasTexts(e.kind)) {
             const char* word = ControlKindWord(e.kind);
-            std::string text = Clip40(c.Text());
+            std::string text = CutUtf8(c.Text(), ControlTable::kMaxAlternativeText);
             if (rules == TextRules::Dialog) {
                 AppendKey(ownerName_ + "." + word + "." + text, false);
                 if (!text.empty()) {

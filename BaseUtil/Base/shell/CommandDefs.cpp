@@ -57,16 +57,6 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
     return lines;
 }
 
-// Cuts a UTF-8 text to at most `limit` bytes at a whole character.
-std::string CutUtf8(std::string text, size_t limit) {
-    if (text.size() <= limit)
-        return text;
-    size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    text.resize(cut);
-    return text;
-}
-
 // A tab in a text goes back to the file as backslash-t, the one escape the tables know.
 std::string EscapeTabs(std::string_view text) {
     std::string out;

@@ -359,4 +359,16 @@ TEST(Files, BstrToUtf8LineReplacesLineBreaksAndStaysInTheBuffer) {
     EXPECT_STREQ(out, "");
 }
 
+TEST(CutUtf8, CutsAtAWholeCharacterWithinTheLimit) {
+    const std::string text = "a\xC3\xA9\xE2\x82\xAC";  // "a", e-acute (2 bytes), euro sign (3 bytes)
+    struct Case {
+        std::size_t limit;
+        std::size_t prefix;
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 3}, {4, 3}, {5, 3}, {6, 6}, {100, 6}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8WholeCharPrefix(text, c.limit), c.prefix) << c.limit;
+        EXPECT_EQ(CutUtf8(text, c.limit), text.substr(0, c.prefix)) << c.limit;
+    }
+}
+
 }  // namespace

@@ -4,7 +4,7 @@
 #include "TestDialogs.h"
 #include "forms/ATreeCtrl.h"
 #include "forms/ControlTable.h"
-#include "forms/SpecialLocationDialog.h"
+#include "forms/BubbleMsg.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Styles.h"
 #include "platform/win/TestInput.h"

@@ -341,10 +341,7 @@ void XmlEscapeToBuffer(const char* source, char* destination, int size) {
     std::string text = Utf8FromCString(CStringFromUtf8(source ? source : ""));
     XmlEscape(text.c_str(), escaped);
     // Keep the terminator inside the buffer and never cut a character in two.
-    size_t n = std::min(escaped.size(), static_cast<size_t>(size - 1));
-    if (n < escaped.size()) {
-        while (n > 0 && (static_cast<unsigned char>(escaped[n]) & 0xC0) == 0x80) --n;
-    }
+    size_t n = Utf8WholeCharPrefix(escaped, static_cast<size_t>(size - 1));
     std::memcpy(destination, escaped.data(), n);
     destination[n] = '\0';
 }

@@ -712,3 +712,15 @@ void BstrToUtf8Line(const char16_t* text, char* out, int size) {
     if (size == 1) return;
     WideToUtf8Buffer(out, copy.c_str(), size - 1);
 }
+
+std::size_t Utf8WholeCharPrefix(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text.size();
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
+}
+
+std::string CutUtf8(std::string text, std::size_t limit) {
+    text.resize(Utf8WholeCharPrefix(text, limit));
+    return text;
+}

@@ -3,6 +3,7 @@
 // code point strings and the UTF-8 byte strings of everything else, plus
 // Windows code pages at the edges, right-to-left detection, Arabic shaping
 // and the full-width fold table.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,12 @@ int WideToUtf8(const char16_t* text, char* out, int limit);  // 0 for a null tex
 std::u16string CStringFromUtf8(const char* text);
 std::u16string CStringFromUtf8(std::string_view text);
 std::string Utf8FromCString(std::u16string_view text);
+
+// The length of the longest prefix of a UTF-8 text that has at most `limit`
+// bytes and ends on a whole character.
+std::size_t Utf8WholeCharPrefix(std::string_view text, std::size_t limit);
+// The text cut to at most `limit` bytes, never in the middle of a character.
+std::string CutUtf8(std::string text, std::size_t limit);
 int Utf8LengthOfWide(const char16_t* text);
 // Copies the well-formed sequences only; returns the bytes written (no terminator).
 int SanitizeUtf8(const char* bytes, int sourceLength, char* out);
