@@ -10,6 +10,7 @@
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/ABaseDialog.h"
+#include "forms/FrameServices.h"
 #include "forms/FullText.h"
 #include "forms/fields/FieldUtils.h"
 #include "forms/fields/TextConversions.h"
@@ -59,18 +60,9 @@ bool IsRightToLeftInterface() {
 
 }  // namespace
 
-int ExpandTextThreshold() {
-    // The main frame's setting; without a frame the framework's default.
-    std::string v;
-    if (MainWindow() == nullptr) {
-        return 100;
-    }
-    ReadCommonSetting("Edit", "ExpandTextLength", "100", v, 10, 0, 0);
-    int n = std::atoi(v.c_str());
-    return n > 0 ? n : 100;
-}
+int ExpandTextThreshold() { return FrameExpandTextLength(); }
 
-std::string CurrentLibraryCode() { return {}; }
+std::string CurrentLibraryCode() { return FrameCurrentLibrary(); }
 
 VorlaEdit::VorlaEdit() = default;
 
