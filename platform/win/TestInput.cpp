@@ -278,9 +278,16 @@ void DropText(Window& window, std::string_view text, Point point) {
     }
     QMimeData data;
     data.setText(detail::ToQt(text));
+    // As a drag would arrive: entering, moving over the point, dropping.
+    QDragEnterEvent enter(QPoint(point.x, point.y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &enter);
+    QDragMoveEvent move(QPoint(point.x, point.y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
     QDropEvent ev(QPointF(point.x, point.y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                   Qt::NoModifier);
-    Deliver(w, &ev);
+    QCoreApplication::sendEvent(w, &ev);
 }
 
 }  // namespace vorla::win::testing

@@ -597,13 +597,13 @@ void VorlaEdit::ReadCutSettings(const std::string& section) {
         cutStart_ = cutLength_ = cutTotal_ = defaultStart_ = defaultLength_ = 0;
     };
     if (method_ == kAutoInputZeroFill) {
-        ReadCommonSetting(section, "AutoInput1", "0", value, 100, 0, 0);
+        ReadCommonSetting(section, "AutoInput1", "0", value, 100, 1, 0);
         cutLength_ = std::atoi(value.c_str());
         // A width the zero fill cannot hold switches auto input off.
         if (cutLength_ < 0 || cutLength_ > 999) off();
         return;
     }
-    ReadCommonSetting(section, "AutoInput1", "0,0,0", value, 100, 0, 0);
+    ReadCommonSetting(section, "AutoInput1", "0,0,0", value, 100, 1, 0);
     std::size_t comma = value.find(',');
     if (comma != std::string::npos) {
         cutStart_ = std::atoi(value.substr(0, comma).c_str());
