@@ -65,8 +65,33 @@ Qt::Alignment HAlign(std::uint32_t style, std::uint32_t ex, std::uint32_t center
 
 // --- Static ----------------------------------------------------------------------------------
 
+namespace {
+// A label that an owner-drawn static paints itself, through the paint message.
+class PaintingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        Native* n = NativeFromWidget(this);
+        if (n == nullptr || (n->style & style::StaticTypeMask) != style::StaticOwnerDraw) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        p.setFont(font());
+        n->activePainter = &p;
+        Message m{n->handle, msg::Paint, 0, 0, nullptr};
+        DispatchMessage(m);
+        if (Lookup(m.window) == n) {
+            n->activePainter = nullptr;
+        }
+    }
+};
+}  // namespace
+
 QWidget* StaticNative::MakeWidget(QWidget* parentWidget) {
-    auto* l = new QLabel(parentWidget);
+    auto* l = new PaintingLabel(parentWidget);
     l->setTextFormat(Qt::PlainText);
     return l;
 }

@@ -10,7 +10,13 @@ using namespace vorla::win;
 namespace {
 constexpr int kExpandButtonWidth = 14;
 constexpr int kExpandButtonRoom = 16;
+TextBarPainter& Painter() {
+    static TextBarPainter painter = nullptr;
+    return painter;
+}
 }  // namespace
+
+void SetTextBarPainter(TextBarPainter painter) { Painter() = painter; }
 
 Font TextBarFont() {
     Font f;
@@ -126,6 +132,7 @@ const MessageMap& TextBar::ClassMessageMap() {
                                 {
                                     MapMessage(msg::LButtonDown, &TextBar::OnButtonDown),
                                     MapMessage(msg::RButtonDown, &TextBar::OnButtonDown),
+                                    MapMessage(msg::Paint, &TextBar::OnPaint),
                                 }};
     return map;
 }
@@ -144,20 +151,33 @@ void TextBar::ApplyStyle() {
     if (!IsWindow()) {
         return;
     }
-    ModifyStyle(style::StaticTypeMask, style::StaticLeft | style::StaticNoPrefix | style::StaticCenterImage);
-    // The side is the bar's own: never mirrored with the form's layout.
+    // The bar paints itself; its side is its own, never mirrored with the form.
+    ModifyStyle(style::StaticTypeMask, style::StaticOwnerDraw | style::StaticNoPrefix | style::StaticCenterImage);
     ModifyStyleEx(style::ExRight | style::ExRtlReading, 0);
     Show();
 }
 
 void TextBar::Show() {
-    if (!IsWindow()) {
-        return;
+    if (IsWindow()) {
+        Window::SetText(text_);
+        Invalidate();
     }
-    SetFont(TextBarFont(), false);
-    SetTextColor(colour_);
-    SetBackColor(SystemColor(syscolor::ButtonFace));
-    Window::SetText(text_);
+}
+
+LResult TextBar::OnPaint(WParam, LParam) {
+    PaintContext pc(*this);
+    DrawContext& dc = *pc;
+    Rect r = ClientRect();
+    dc.FillRect(r, SystemColor(syscolor::ButtonFace));
+    dc.SetTextColor(colour_);
+    dc.SetTransparentText(true);
+    dc.SelectFont(TextBarFont());
+    if (Painter() != nullptr) {
+        Painter()(dc, r, text_);
+    } else {
+        dc.DrawText(text_, r, dt::Left | dt::VCenter | dt::SingleLine | dt::NoPrefix);
+    }
+    return 0;
 }
 
 LResult TextBar::OnButtonDown(WParam, LParam) {

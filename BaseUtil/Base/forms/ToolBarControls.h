@@ -20,6 +20,12 @@ inline constexpr int kToolBarExpandEditId = 2011;
 // The font-table entry "TextBar" as a window font.
 vorla::win::Font TextBarFont();
 
+// How text bars draw their line: the shell's bidirectional drawing, which the main frame
+// registers at start-up (it stands above the framework). Without one the line is drawn
+// left to right in the "TextBar" font. The context's text colour is set before the call.
+using TextBarPainter = void (*)(vorla::win::DrawContext& dc, const vorla::win::Rect& rect, std::string_view text);
+void SetTextBarPainter(TextBarPainter painter);
+
 class ToolBarTextLabel : public AStatic {
 public:
     explicit ToolBarTextLabel(vorla::win::Window* controlBar) : AStatic(0), controlBar_(controlBar) {}
@@ -90,6 +96,7 @@ protected:
 
 private:
     vorla::win::LResult OnButtonDown(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnPaint(vorla::win::WParam, vorla::win::LParam);
     void Show();
     vorla::win::Window* focusTarget_;
     vorla::win::Color colour_ = vorla::win::Rgb(0, 0, 0);

@@ -20,6 +20,8 @@
 #include "forms/VorlaComboBox.h"
 #include "forms/VorlaEdit.h"
 #include "platform/win/Application.h"
+#include "platform/win/DrawContext.h"
+#include "shell/BidiText.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Clock.h"
 #include "platform/win/FormsSupport.h"
@@ -511,6 +513,25 @@ TEST_F(ControlsTest, SnapshotInBothDirections) {
     }
     fonts_ = std::make_unique<FontTable>(0);
     SetFontTable(fonts_.get());
+    for (auto [id, text] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"ControlsDialog.Title", "Controls"},
+             {"ControlsDialog.Static.Name", "Name:"},
+             {"ControlsDialog.Static.Note", "Note:"},
+             {"ControlsDialog.Static.Barcode", "Barcode:"},
+             {"ControlsDialog.Static.Mail", "E-mail:"},
+             {"ControlsDialog.Check.Active", "Active"},
+             {"ControlsDialog.Radio.First", "First"},
+             {"ControlsDialog.Group.Group", "Group"},
+             {"ControlsDialog.Btn.OK", "OK"},
+             {"ControlsDialog.Btn.Cancel", "Cancel"},
+         }) {
+        AddWindowText(id, text);
+    }
+    // The text bar through the shell's bidirectional drawing, as the frame registers it.
+    ASSERT_TRUE(LoadBidiLibrary({VORLA_TEST_BIDORRA_DIR}));
+    SetTextBarPainter([](DrawContext& dc, const Rect& r, std::string_view text) {
+        DrawBidiTextPlain(dc, r, text, 1, 0, SystemColor(syscolor::ButtonFace));
+    });
     const char* dir = std::getenv("VORLA_FORMS_SNAPSHOTS");
     std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (bool rtl : {false, true}) {
@@ -534,6 +555,8 @@ TEST_F(ControlsTest, SnapshotInBothDirections) {
         EXPECT_TRUE(SaveWindowImage(*dlg_, file.string()));
         dlg_->Destroy();
     }
+    SetTextBarPainter(nullptr);
+    UnloadBidiLibrary();
 }
 
 }  // namespace
