@@ -184,6 +184,8 @@ int ATimeEditEx::AfterLastEditable() const {
 }
 
 void ATimeEditEx::ShowText(const std::u16string& text, int caret) {
+    // A changed text tells the owner itself (the edit-change notice of the platform edit).
+    shownChanged_ = TextWide() != text;
     Window::SetTextWide(text);
     caret_ = caret;
     SetSel(caret, caret);
@@ -204,7 +206,11 @@ void ATimeEditEx::Notify() {
     Window* owner = owner_ != nullptr ? owner_ : Parent();
     if (owner == nullptr) return;
     const WindowHandle o = owner->Handle();
-    owner->Send(msg::Command, MakeWParam(static_cast<unsigned>(Id()), notify::EditChange), static_cast<LParam>(Handle()));
+    if (!shownChanged_) {
+        owner->Send(msg::Command, MakeWParam(static_cast<unsigned>(Id()), notify::EditChange),
+                    static_cast<LParam>(Handle()));
+    }
+    shownChanged_ = false;
     if (Window::FromHandle(o) == owner) {
         owner->Send(msg::ValueChanged, static_cast<WParam>(controlId_ != -1 ? controlId_ : Id()), 0);
     }

@@ -73,6 +73,7 @@ private:
     int count_ = 0;
     int caret_ = 0;
     bool shiftHeld_ = false;
+    bool shownChanged_ = false;
     vorla::win::Window* owner_ = nullptr;
     int controlId_ = -1;
 };

@@ -318,8 +318,14 @@ bool AFullTextPopup::OnInitDialog() {
 
 LResult AFullTextPopup::OnSize(WParam, LParam) {
     if (edit_.IsWindow()) {
+        // The edit fills the pop-up inside its frame (the rule of systems other than the
+        // three whose frames are drawn apart: border plus edge on each side).
+        constexpr int kBorder = 1;
+        constexpr int kEdge = 2;
         Rect c = ClientRect();
-        edit_.Move(Rect{c.left + 2, c.top + 2, c.right - 2, c.bottom - 2}, true);
+        edit_.Move(Rect{c.left + kBorder + kEdge, c.top + kBorder + kEdge, c.right + kBorder - kEdge,
+                        c.bottom - kEdge - kBorder},
+                   true);
     }
     return 0;
 }

@@ -302,17 +302,13 @@ int VorlaEdit::AnsiByteCount(const char* text) const {
         return 0;
     }
     // The ANSI code page's text in wide characters, at most the limit plus one of them.
-    std::u16string wide = CStringFromUtf8(Utf8ToCString(text));
-    (void)wide;
-    std::string utf8;
-    utf8.resize(std::strlen(text) * 3 + 1);
-    int n = CodePageToUtf8(0, 0, text, -1, utf8.data(), static_cast<int>(utf8.size()));
-    (void)n;
-    std::u16string w = CStringFromUtf8(std::string_view(utf8.c_str()));
-    if (w.size() > static_cast<std::size_t>(ByteLimit() + 1)) {
-        w.resize(static_cast<std::size_t>(ByteLimit() + 1));
+    std::string utf8(std::strlen(text) * 3 + 1, '\0');
+    CodePageToUtf8(0, 0, text, -1, utf8.data(), static_cast<int>(utf8.size()));
+    std::u16string wide = CStringFromUtf8(std::string_view(utf8.c_str()));
+    if (wide.size() > static_cast<std::size_t>(ByteLimit() + 1)) {
+        wide.resize(static_cast<std::size_t>(ByteLimit() + 1));
     }
-    return Utf8Bytes(w);
+    return Utf8Bytes(wide);
 }
 
 int VorlaEdit::WindowByteCount() const { return Utf8Bytes(TextWide()); }

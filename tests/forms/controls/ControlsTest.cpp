@@ -385,6 +385,16 @@ TEST_F(ControlsTest, MaskedTimeEditKeysAsATable) {
         EXPECT_EQ(m.Window::Text(), c.shown) << c.keys;
         EXPECT_EQ(m.GetText(), c.text) << c.keys;
     }
+    m.SetText("");
+    m.SetSel(0, 0);
+    dlg_->ClearNotices();
+    t::TypeText("1");
+    std::vector<std::string> notices{"768:2113", "1344:2113"};
+    EXPECT_EQ(dlg_->notices, notices);
+    dlg_->ClearNotices();
+    t::TypeText("9");  // not valid in the second position? it is: 0-9
+    t::TypeText("x");  // never valid: no notice
+    EXPECT_EQ(dlg_->notices.size(), 2u);
     EXPECT_FALSE(m.SetPlaceholder("__"));
     ScopedModalScript script;
     script->AnswerMessageBox(cmd::Ok).AnswerMessageBox(cmd::Ok).AnswerMessageBox(cmd::Ok);
@@ -449,6 +459,14 @@ TEST_F(ControlsTest, ComboEntriesCodesAndData) {
     EXPECT_EQ(c.GetCurSel(), 1);
     c.ResetContent();
     EXPECT_EQ(c.EntryCount(), 0);
+    // A combo without entries gives its typed text, never more than the buffer holds.
+    VorlaComboBox free(2190);
+    ASSERT_TRUE(free.Create("combobox", "", style::Child | style::Visible | style::ComboDropDown, Rect{5, 5, 120, 25},
+                            dlg_.get(), 2190));
+    free.SetTextAnsi("ABCDEFGH");
+    char five[6] = "     ";
+    free.GetSelectedCode(five, sizeof five);
+    EXPECT_STREQ(five, "ABCDE");
 }
 
 TEST_F(ControlsTest, BitmapButtonsLoadTheirSetFromTheBaseId) {
@@ -501,7 +519,37 @@ TEST_F(ControlsTest, ToolBarExpandEditNeedsItsButton) {
     EXPECT_FALSE(with.ExpandButton()->IsEnabled());
     TextBar& bar = Get<TextBar>(kTextBar);
     bar.SetText(nullptr);
-    EXPECT_EQ(bar.Text(), "");
+    EXPECT_EQ(bar.BarText(), "");
+}
+
+// The main window hears the expand button's id; the label's tip repeats its text.
+class CommandRecorder : public Window {
+public:
+    std::vector<int> commands;
+
+protected:
+    bool OnCommand(int id, int, WindowHandle, LResult&) override {
+        commands.push_back(id);
+        return true;
+    }
+};
+
+TEST_F(ControlsTest, ToolBarButtonAndLabel) {
+    CommandRecorder frame;
+    ASSERT_TRUE(frame.Create("generic", "Frame", style::Popup, Rect{0, 0, 300, 100}, nullptr, 0));
+    SetMainWindow(&frame);
+    Open();
+    ToolBarExpandEdit edit(dlg_.get(), 2011, 2012, 30, -1);
+    ASSERT_TRUE(edit.CreateInBar(Rect{5, 5, 120, 25}, 0));
+    t::Click(*edit.ExpandButton());
+    EXPECT_EQ(frame.commands, std::vector<int>{2012});
+    ToolBarTextLabel label(dlg_.get());
+    ASSERT_TRUE(label.CreateInBar(Rect{5, 30, 60, 50}));
+    std::string longText(200, 'w');
+    label.SetText(longText);
+    EXPECT_EQ(label.Tip().GetText(label, kToolBarTextLabelId), longText);
+    EXPECT_EQ(label.Text(), longText);
+    SetMainWindow(nullptr);
 }
 
 // --- Look -----------------------------------------------------------------------------------------
