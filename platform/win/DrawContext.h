@@ -61,6 +61,7 @@ struct Pen {
     Color color = 0;
     int width = 1;
     bool none = false;
+    bool dashed = false;
 };
 
 struct Brush {

@@ -121,7 +121,11 @@ public:
     Pen SelectPen(const Pen& pen) override {
         Pen old = pen_;
         pen_ = pen;
-        p_->setPen(pen.none ? QPen(Qt::NoPen) : QPen(ToQColor(pen.color), pen.width));
+        QPen q = pen.none ? QPen(Qt::NoPen) : QPen(ToQColor(pen.color), pen.width);
+        if (pen.dashed && !pen.none) {
+            q.setStyle(Qt::DashLine);
+        }
+        p_->setPen(q);
         return old;
     }
     Brush SelectBrush(const Brush& b) override {
@@ -367,6 +371,13 @@ LResult Native::DefaultProc(Window& window, const Message& m) {
         case msg::Close:
             window.Destroy();
             return 0;
+        case msg::MouseActivate:
+        case msg::Help:
+            // Both go up to the parent first; at the top a click activates.
+            if (parent != nullptr && parent->object != nullptr) {
+                return parent->object->Send(m.id, m.wParam, m.lParam);
+            }
+            return m.id == msg::MouseActivate ? ma::Activate : 0;
         case msg::KeyDown:
         case msg::KeyUp:
         case msg::SysKeyDown:
