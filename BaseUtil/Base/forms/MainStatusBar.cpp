@@ -11,6 +11,7 @@
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/FrameServices.h"
 #include "shell/CommandDefs.h"
 
 namespace win = vorla::win;
@@ -291,7 +292,7 @@ std::unique_ptr<win::Menu> MainStatusBar::BuildPaneMenu(int paneId) {
         if (defs)
             defs->TranslateMenu(menu, nullptr);
     };
-    const std::string library = links_.currentLibrary ? links_.currentLibrary() : std::string();
+    const std::string library = FrameCurrentLibrary();
     switch (paneId) {
         case kConnectionPane: {
             if (GetProgramKind() != kProgramCirculation || !connected_)

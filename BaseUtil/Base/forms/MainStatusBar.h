@@ -4,8 +4,9 @@
 // the library and the print configuration, and the program-switch icons. Right clicks
 // on the icon panes open their small menus, whose commands go to the main frame.
 //
-// The bar knows the frame only through MainStatusBarLinks (the forms framework sits
-// below the shell). The wait message box of server waits is the client core's
+// The bar knows the frame only through FrameServices (its current library) and
+// MainStatusBarLinks (the print position and the menu resources); the forms framework
+// sits below the shell. The wait message box of server waits is the client core's
 // WaitMessageDialog, shown by the busy indicator this bar owns.
 // User-interface thread only.
 #include <functional>
@@ -20,8 +21,6 @@
 
 // What the bar asks of the main frame.
 struct MainStatusBarLinks {
-    // The code of the frame's current library, empty when none.
-    std::function<std::string()> currentLibrary;
     // The print manager's current print-configuration position (0 to 4).
     std::function<int()> printPosition;
     // A pop-up menu resource (101 to 104) with command names as item texts.

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/FrameServices.h"
 #include "platform/win/Frames.h"
 
 class AccelTable;
@@ -79,7 +80,9 @@ bool IsPlainFileName(const std::string& name, std::size_t maxBytes);
 // the part is absolute, holds "..", a backslash, control characters or empty parts.
 std::string LocalVersionPart(const std::string& serverPath, const std::string& versionType);
 
-class AMDIMainFrame : public vorla::win::MdiFrame {
+// The frame is also the process's FrameServices: forms and controls reach it through
+// that interface, which it registers for its life.
+class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
 public:
     // The client frames pass "", 100, their kind and 1.
     AMDIMainFrame(std::string title, int menuResource, int programKind, int flag);
@@ -114,7 +117,7 @@ public:
     virtual int DisconnectLibrary();
     virtual int GetMainTabCount();
     virtual void SetFrameTitle(const std::string& text);
-    virtual std::string GetCurrentLibrary();
+    std::string GetCurrentLibrary() override;
     virtual std::string GetAdminLibrary();
     virtual void RebuildMainTabs();
     virtual void ClientNotify(long first, long second);
@@ -215,6 +218,22 @@ public:
     void RelayoutDefinitionBar();
     void OnReportingCenter();
     void OnVersionCheck();
+
+    // --- FrameServices -----------------------------------------------------------------------
+    // The panes, main tabs and splitters are the client frames' (none in the base frame).
+    int GetExpandTextLength() override { return expandTextLength_; }
+    void ShowModeText(std::string_view text) override;
+    void SendToNavigationView(std::string_view, std::string_view, int) override {}
+    ABaseNavigateTree* GetActiveTreeNode() override { return nullptr; }
+    bool IsMultiViewSplitter(const vorla::win::Window&) override { return false; }
+    void ActivateView(vorla::win::Window&, vorla::win::Window&) override {}
+    std::optional<SplitterPane> FindViewPane(const vorla::win::Window&, const vorla::win::Window&) override {
+        return std::nullopt;
+    }
+    void SetActivePane(vorla::win::Window&, SplitterPane, vorla::win::Window&) override {}
+    bool HasActivePane(const vorla::win::Window&) override { return false; }
+    void SetPaneHeight(TreePageSet&, vorla::win::Window&, int) override {}
+    void NotifyMouseFocus(vorla::win::Window& form) override;
 
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }

@@ -145,6 +145,7 @@ AMDIMainFrame::AMDIMainFrame(std::string /*title*/, int menuResource, int progra
     SetTextAlwaysLeft(IsYes(CommonFlag("TextOrientation", "AlwaysLeft", "N")));
     if (g_frame == nullptr)
         g_frame = this;
+    RegisterFrameServices(this);
 }
 
 AMDIMainFrame::~AMDIMainFrame() {
@@ -178,6 +179,8 @@ AMDIMainFrame::~AMDIMainFrame() {
     overrideDialog_.reset();
     if (autoStopPrintDaemon_)
         StopPrintDaemonIfLast();
+    if (GetFrameServices() == this)
+        RegisterFrameServices(nullptr);
     if (g_frame == this)
         g_frame = nullptr;
 }
@@ -202,7 +205,6 @@ int AMDIMainFrame::OnCreate() {
     if (!clientArea_.Subclass(MdiClient()))
         return -1;
     MainStatusBarLinks links;
-    links.currentLibrary = [this] { return GetCurrentLibrary(); };
     links.printPosition = [] { return GetLaterServices().GetPrintPosition(); };
     links.loadMenu = [](int id) { return LoadMenuResource(id); };
     statusBar_ = std::make_unique<MainStatusBar>(std::move(links));
@@ -457,3 +459,12 @@ int AMDIMainFrame::OnPreviousPaneKey(win::Window*) { return 0; }
 std::optional<std::string> AMDIMainFrame::GetTitleSuffix() { return std::nullopt; }
 int AMDIMainFrame::FocusClientPane() { return 0; }
 int AMDIMainFrame::FocusClientView(bool) { return 0; }
+
+void AMDIMainFrame::ShowModeText(std::string_view text) {
+    if (statusBar_ && statusBar_->IsWindow())
+        statusBar_->SetStatusText(std::string(text));
+}
+
+void AMDIMainFrame::NotifyMouseFocus(win::Window& form) {
+    Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(form.Handle()));
+}

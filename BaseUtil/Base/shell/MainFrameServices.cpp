@@ -60,13 +60,14 @@ public:
     void Next() { ++pos_; }
     int dropped = 0;
 
-    // Items up to the group's end; false for a broken item.
-    bool ParseServiceItems(ServiceGroup& group, int& kept) {
+    // Items up to the group's end (a caption-less group also ends where a captioned
+    // one begins); false for a broken item.
+    bool ParseServiceItems(ServiceGroup& group, int& kept, bool captioned) {
         bool inItem = false;
         ServiceEntry entry;
         for (; !AtEnd(); Next()) {
             const std::string& line = Line();
-            if (Has(line, "</sub_menu>") || Has(line, "</sub>"))
+            if (Has(line, "</sub_menu>") || Has(line, "</sub>") || (!captioned && Has(line, "<sub_menu>")))
                 return !inItem;
             if (Has(line, "<item>")) {
                 inItem = true;
@@ -97,14 +98,16 @@ public:
 
     bool ParseServiceSection(std::vector<ServiceGroup>& groups) {
         int kept = 0;
-        for (; !AtEnd(); Next()) {
-            const std::string& line = Line();
-            if (line.empty())
+        while (!AtEnd()) {
+            if (Line().empty()) {
+                Next();
                 continue;
-            if (Has(line, "</sub>"))
+            }
+            if (Has(Line(), "</sub>"))
                 return true;
             ServiceGroup group;
-            if (Has(line, "<sub_menu>")) {
+            const bool captioned = Has(Line(), "<sub_menu>");
+            if (captioned) {
                 Next();
                 if (!AtEnd() && Has(Line(), "<group_caption>")) {
                     if (!ExtractTagText(Line(), "group_caption", group.caption))
@@ -114,11 +117,13 @@ public:
                     Next();
                 }
             }
-            if (!ParseServiceItems(group, kept))
+            if (!ParseServiceItems(group, kept, captioned))
                 return false;
             groups.push_back(std::move(group));
             if (AtEnd() || Has(Line(), "</sub>"))
                 return true;
+            if (Has(Line(), "</sub_menu>"))
+                Next();
         }
         return true;
     }

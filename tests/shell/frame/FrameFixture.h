@@ -99,8 +99,8 @@ protected:
         vorla::test::StandInOptions options;
         options.version = kVersion;
         server_ = std::make_unique<vorla::test::StandInServer>(options);
-        ASSERT_TRUE(server_->Start());
         server_->SetRawHandler(files_.Handler());
+        ASSERT_TRUE(server_->Start());
         WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion + "\nCompression=0\nEncryption=0\n");
         WriteCommon("conv_lng.dat", "ENG L English\nARA R Arabic\n");
         WriteCommon("library.ini", vorla::test::LibraryLine("Main Library", "LIB01", server_->ServerText()) + "\n" +
