@@ -1,0 +1,84 @@
+#pragma once
+// Batch-service submission (C0172), the printout-form editor's form files
+// (C0181) and field list (C0183), and the sub-libraries assigned to a budget,
+// vendor or staff record (C0145).
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "requests/ServiceRequest.h"
+
+namespace vorla::requests {
+
+// C0172 ---------------------------------------------------------------------
+
+struct C0172Record : Record<C0172Record> {
+    static constexpr std::string_view kServiceCode = "C0172";
+    static constexpr int kWireLength = 52409;
+    static constexpr int kMaxParameters = 50;
+    static constexpr int kParameterWidth = 1000;
+
+    std::string procedure;
+    std::string definitionPath;
+    std::string onlineFlag;
+    long runTimeOption = 0;
+    long hour = 0;
+    std::string runOptions;
+    std::array<std::string, kMaxParameters> parameters;
+
+    static constexpr auto Fields() {
+        return FieldList(Text("procedure", 30, &C0172Record::procedure),
+                         Text("definition path", 100, &C0172Record::definitionPath),
+                         Text("online flag", 1, &C0172Record::onlineFlag),
+                         Number("run-time option", 1, &C0172Record::runTimeOption),
+                         Number("hour", 2, &C0172Record::hour), Text("run options", 20, &C0172Record::runOptions),
+                         Text("parameters", kParameterWidth, &C0172Record::parameters));
+    }
+};
+
+// C0181 ---------------------------------------------------------------------
+
+struct C0181Record : Record<C0181Record> {
+    static constexpr std::string_view kServiceCode = "C0181";
+    static constexpr int kWireLength = 3020;
+
+    std::string formFileName;
+    std::string workPath;
+    std::string backupName;
+
+    static constexpr auto Fields() {
+        return FieldList(Text("form file name", 255, &C0181Record::formFileName),
+                         Text("work path", 255, &C0181Record::workPath),
+                         Text("backup name", 255, &C0181Record::backupName));
+    }
+};
+
+// C0183 ---------------------------------------------------------------------
+
+struct C0183Record : Record<C0183Record> {
+    static constexpr std::string_view kServiceCode = "C0183";
+    static constexpr int kWireLength = 2355;
+
+    std::string fieldListPath;
+
+    static constexpr auto Fields() { return FieldList(Text("field-list path", 100, &C0183Record::fieldListPath)); }
+};
+
+// C0145 ---------------------------------------------------------------------
+
+struct C0145Record : Record<C0145Record> {
+    static constexpr std::string_view kServiceCode = "C0145";
+    static constexpr int kWireLength = 4810;
+    static constexpr int kMaxCodes = 500;
+
+    std::string recordKind;
+    std::string recordKey;
+    std::array<std::string, kMaxCodes> codes;
+
+    static constexpr auto Fields() {
+        return FieldList(Text("record kind", 5, &C0145Record::recordKind),
+                         Text("record key", 50, &C0145Record::recordKey), Text("codes", 5, &C0145Record::codes));
+    }
+};
+
+}  // namespace vorla::requests

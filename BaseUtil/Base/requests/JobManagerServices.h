@@ -1,0 +1,164 @@
+#pragma once
+// Job-manager services: the server's print and work files (C1201), the batch
+// log list (C1202), the batch queue (C1203) and whether it runs (C1206),
+// changes to a queue entry (C1207), a job's log (C1209) and the parameters
+// of a logged job (C1210).
+#include <string>
+#include <string_view>
+
+#include "requests/ServiceRequest.h"
+
+namespace vorla::requests {
+
+// C1201 ---------------------------------------------------------------------
+
+struct C1201Record : Record<C1201Record> {
+    static constexpr std::string_view kServiceCode = "C1201";
+    static constexpr int kWireLength = 52523;
+    static constexpr int kItemsWidth = 50000;
+    static constexpr long kMaxPosition = 9999;  // what the four digits can carry
+
+    std::string path;  // the listed directory, or the target of an upload
+    std::string more;
+    long position = 0;
+    long itemCount = 0;
+    std::string items;
+    long printId = 0;
+    std::string directory;
+    std::string temporaryPath;
+
+    static constexpr auto Fields() {
+        return FieldList(Text("directory or target path", 100, &C1201Record::path),
+                         Text("more flag", 1, &C1201Record::more), Number("position", 4, &C1201Record::position),
+                         Number("item count", 4, &C1201Record::itemCount),
+                         Text("items", kItemsWidth, &C1201Record::items),
+                         Number("print id", 9, &C1201Record::printId),
+                         Text("directory", 50, &C1201Record::directory),
+                         Text("temporary path", 100, &C1201Record::temporaryPath));
+    }
+};
+
+// C1202 ---------------------------------------------------------------------
+
+struct C1202Record : Record<C1202Record> {
+    static constexpr std::string_view kServiceCode = "C1202";
+    static constexpr int kWireLength = 52330;
+    static constexpr int kPageWidth = 50000;
+
+    long dateFrom = 0;
+    long dateTo = 0;
+    std::string type;
+    std::string status;
+    std::string printId;
+    std::string logLibrary;
+    std::string sortOrder;
+    long itemCount = 0;
+    std::string page;
+    long currentPosition = 0;
+    long firstPosition = 0;
+    long total = 0;
+
+    static constexpr auto Fields() {
+        using R = C1202Record;
+        return FieldList(Number("date from", 8, &R::dateFrom), Number("date to", 8, &R::dateTo),
+                         Text("type", 10, &R::type), Text("status", 2, &R::status), Text("print id", 10, &R::printId),
+                         Text("log library", 5, &R::logLibrary), Text("sort order", 10, &R::sortOrder),
+                         Number("item count", 4, &R::itemCount), Text("page data", kPageWidth, &R::page),
+                         Number("current position", 6, &R::currentPosition),
+                         Number("first position", 6, &R::firstPosition), Number("total", 6, &R::total));
+    }
+};
+
+// C1203 ---------------------------------------------------------------------
+
+// One row of the batch queue as the server lays it out in the entry area.
+struct BatchQueueEntry {
+    std::string text30;
+    std::string text100;
+    std::string entryNumber;
+    long date = 0;
+    long hour = 0;
+
+    static constexpr auto Fields() {
+        return FieldList(Text("text 30", 30, &BatchQueueEntry::text30),
+                         Text("text 100", 100, &BatchQueueEntry::text100),
+                         Text("entry number", 5, &BatchQueueEntry::entryNumber),
+                         Number("date", 8, &BatchQueueEntry::date), Number("hour", 2, &BatchQueueEntry::hour));
+    }
+};
+static_assert(LayoutWidth<BatchQueueEntry>() == 145);
+
+struct C1203Record : Record<C1203Record> {
+    static constexpr std::string_view kServiceCode = "C1203";
+    static constexpr int kWireLength = 52259;
+    static constexpr int kEntriesWidth = 50000;
+    static constexpr int kMaxEntries = kEntriesWidth / LayoutWidth<BatchQueueEntry>();
+
+    long entryCount = 0;
+    std::string entries;  // kept whole: the rows are cut from it by position
+
+    static constexpr auto Fields() {
+        return FieldList(Number("entry count", 4, &C1203Record::entryCount),
+                         Raw("entries", kEntriesWidth, &C1203Record::entries));
+    }
+};
+
+// C1206 ---------------------------------------------------------------------
+
+struct C1206Record : Record<C1206Record> {
+    static constexpr std::string_view kServiceCode = "C1206";
+    static constexpr int kWireLength = 2256;
+
+    std::string running;
+
+    static constexpr auto Fields() { return FieldList(Text("running", 1, &C1206Record::running)); }
+};
+
+// C1207 ---------------------------------------------------------------------
+
+struct C1207Record : Record<C1207Record> {
+    static constexpr std::string_view kServiceCode = "C1207";
+    static constexpr int kWireLength = 2270;
+
+    long entryNumber = 0;
+    long date = 0;
+    long hour = 0;
+
+    static constexpr auto Fields() {
+        return FieldList(Number("entry number", 5, &C1207Record::entryNumber), Number("date", 8, &C1207Record::date),
+                         Number("hour", 2, &C1207Record::hour));
+    }
+};
+
+// C1209 ---------------------------------------------------------------------
+
+struct C1209Record : Record<C1209Record> {
+    static constexpr std::string_view kServiceCode = "C1209";
+    static constexpr int kWireLength = 52264;
+
+    std::string logEntry;
+    std::string logText;
+
+    static constexpr auto Fields() {
+        return FieldList(Text("log entry", 9, &C1209Record::logEntry), Text("log text", 50000, &C1209Record::logText));
+    }
+};
+
+// C1210 ---------------------------------------------------------------------
+
+struct C1210Record : Record<C1210Record> {
+    static constexpr std::string_view kServiceCode = "C1210";
+    static constexpr int kWireLength = 6294;
+
+    long logEntry = 0;
+    std::string parameterText;
+    std::string serviceName;
+
+    static constexpr auto Fields() {
+        return FieldList(Number("log entry", 9, &C1210Record::logEntry),
+                         Text("parameter text", 4000, &C1210Record::parameterText),
+                         Text("service name", 30, &C1210Record::serviceName));
+    }
+};
+
+}  // namespace vorla::requests

@@ -1,0 +1,138 @@
+#pragma once
+// Record find (C0140), cross-library find (C0160), item location list (C0142)
+// and fast cataloguing (C0161), behind the common find, location list and
+// fast cataloguing dialogs.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "requests/ServiceRequest.h"
+
+namespace vorla::requests {
+
+// C0140 ---------------------------------------------------------------------
+
+struct C0140Record : Record<C0140Record> {
+    static constexpr std::string_view kServiceCode = "C0140";
+    static constexpr int kWireLength = 3663;
+    static constexpr int kMaxDocuments = 100;
+
+    std::string query;
+    std::string librarySearched;
+    long count = 0;
+    std::array<long, kMaxDocuments> documentNumbers{};
+
+    static constexpr auto Fields() {
+        return FieldList(Text("query", 500, &C0140Record::query),
+                         Text("library searched", 5, &C0140Record::librarySearched),
+                         Number("count", 3, &C0140Record::count),
+                         Number("document numbers", 9, &C0140Record::documentNumbers));
+    }
+};
+
+// C0160 ---------------------------------------------------------------------
+
+struct CrossLibraryEntry {
+    static constexpr int kMaxItems = 100;
+    long foundDocument = 0;
+    long linkedDocument = 0;
+    long itemCount = 0;
+    std::array<long, kMaxItems> itemSequences{};
+
+    static constexpr auto Fields() {
+        return FieldList(Number("found document number", 9, &CrossLibraryEntry::foundDocument),
+                         Number("linked document number", 9, &CrossLibraryEntry::linkedDocument),
+                         Number("item count", 3, &CrossLibraryEntry::itemCount),
+                         Number("item sequence numbers", 6, &CrossLibraryEntry::itemSequences));
+    }
+};
+static_assert(LayoutWidth<CrossLibraryEntry>() == 621);
+
+struct C0160Record : Record<C0160Record> {
+    static constexpr std::string_view kServiceCode = "C0160";
+    static constexpr int kWireLength = 64863;
+    static constexpr int kMaxEntries = 100;
+
+    std::string query;
+    std::string librarySearched;
+    long count = 0;
+    std::array<CrossLibraryEntry, kMaxEntries> entries;
+
+    static constexpr auto Fields() {
+        return FieldList(Text("query", 500, &C0160Record::query),
+                         Text("library searched", 5, &C0160Record::librarySearched),
+                         Number("count", 3, &C0160Record::count), Group("entries", &C0160Record::entries));
+    }
+};
+
+// C0142 ---------------------------------------------------------------------
+
+struct C0142Record : Record<C0142Record> {
+    static constexpr std::string_view kServiceCode = "C0142";
+    static constexpr int kWireLength = 52356;
+    static constexpr int kEntriesWidth = 50000;
+
+    std::string locationField;
+    std::string start;
+    long documentNumber = 0;
+    long itemSequence = 0;
+    std::string more;
+    long entryCount = 0;
+    std::string entries;
+
+    static constexpr auto Fields() {
+        return FieldList(Text("location field", 1, &C0142Record::locationField),
+                         Text("start", 80, &C0142Record::start),
+                         Number("document number", 9, &C0142Record::documentNumber),
+                         Number("item sequence", 6, &C0142Record::itemSequence), Text("more", 1, &C0142Record::more),
+                         Number("entry count", 4, &C0142Record::entryCount),
+                         Text("entries", kEntriesWidth, &C0142Record::entries));
+    }
+};
+
+// C0161 ---------------------------------------------------------------------
+
+struct FastCatalogueRow {
+    std::string code;           // not shown; sent back unchanged
+    std::string displayLetter;  // "H": hidden, its preset value stands in the label
+    std::string shortText;
+    std::string marker;
+    std::string label;
+    std::string value;  // what the user enters
+
+    static constexpr auto Fields() {
+        using W = FastCatalogueRow;
+        return FieldList(Text("code", 3, &W::code), Text("display letter", 1, &W::displayLetter),
+                         Text("short text", 5, &W::shortText), Text("marker", 1, &W::marker),
+                         Text("label", 30, &W::label), Text("value", 100, &W::value));
+    }
+};
+static_assert(LayoutWidth<FastCatalogueRow>() == 140);
+
+struct C0161Record : Record<C0161Record> {
+    static constexpr std::string_view kServiceCode = "C0161";
+    static constexpr int kWireLength = 19296;
+    static constexpr int kMaxRows = 50;
+    static constexpr int kEntriesWidth = 10000;
+
+    std::string bibliographicLibrary;
+    long firstDocument = 0;
+    long secondDocument = 0;
+    std::string formKey;
+    long rowCount = 0;
+    std::array<FastCatalogueRow, kMaxRows> rows;
+    long entryCount = 0;
+    std::string entries;
+
+    static constexpr auto Fields() {
+        return FieldList(Text("bibliographic library", 5, &C0161Record::bibliographicLibrary),
+                         Number("first document number", 9, &C0161Record::firstDocument),
+                         Number("second document number", 9, &C0161Record::secondDocument),
+                         Text("form key", 10, &C0161Record::formKey),
+                         Number("row count", 4, &C0161Record::rowCount), Group("rows", &C0161Record::rows),
+                         Number("entry count", 4, &C0161Record::entryCount),
+                         Text("entries", kEntriesWidth, &C0161Record::entries));
+    }
+};
+
+}  // namespace vorla::requests

@@ -1,0 +1,175 @@
+#pragma once
+// Vendor record services: the vendor's main and order-unit records (C0114),
+// its five addresses (C0143), its order units (C0166), the rules for what an
+// order-unit record may change (C0167) and an information page (C0539).
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "requests/ServiceRequest.h"
+
+namespace vorla::requests {
+
+// C0114 ---------------------------------------------------------------------
+
+struct C0114Record : Record<C0114Record> {
+    static constexpr std::string_view kServiceCode = "C0114";
+    static constexpr int kWireLength = 3959;
+
+    std::string vendorCode;
+    std::string ediCode;
+    std::string ediCodeType;
+    std::string ediForOrder;
+    std::string additionalVendorCode;
+    std::string unused;  // no form shows it; sent back as the last GET returned it
+    std::string recordLetter;
+    std::string vendorName;
+    std::array<std::string, 5> contacts;
+    std::string country;
+    std::string material;
+    std::string note;
+    std::string termsSign;
+    double termsPercent = 0;
+    std::array<std::string, 5> deliveries;
+    std::array<long, 5> delays{};
+    std::string mainAccount;
+    std::string subAccount;
+    std::string account;
+    long openingDate = 0;
+    long updateDate = 0;
+    std::string status;
+    std::string language;
+    std::array<std::string, 4> currencies;
+    std::string defaultOrderDelivery;
+    long leLetterFormat = 0;
+    long edLetterFormat = 0;
+    long liLetterFormat = 0;
+    std::string leSendMethod;
+    std::string edSendMethod;
+    std::string liSendMethod;
+    std::string subLibrary;
+    std::string cataloguer;
+    std::string requestCharacter;
+    std::string locateBase;
+    std::string mailAttachment;
+
+    static constexpr auto Fields() {
+        using R = C0114Record;
+        return FieldList(
+            Text("vendor code", 20, &R::vendorCode), Text("EDI code", 35, &R::ediCode),
+            Text("EDI code type", 3, &R::ediCodeType), Text("EDI for order", 1, &R::ediForOrder),
+            Text("additional vendor code", 20, &R::additionalVendorCode), Text("not used", 40, &R::unused),
+            Text("record letter", 1, &R::recordLetter), Text("vendor name", 150, &R::vendorName),
+            Text("contacts", 200, &R::contacts), Text("country", 10, &R::country),
+            Text("material", 20, &R::material), Text("note", 200, &R::note), Text("terms sign", 1, &R::termsSign),
+            Money("terms percent", 5, &R::termsPercent), Text("deliveries", 2, &R::deliveries),
+            Number("delays", 3, &R::delays), Text("main account", 15, &R::mainAccount),
+            Text("sub-account", 15, &R::subAccount), Text("account", 50, &R::account),
+            Number("opening date", 8, &R::openingDate), Number("update date", 8, &R::updateDate),
+            Text("status", 2, &R::status), Text("language", 3, &R::language),
+            Text("currencies", 3, &R::currencies), Text("default order delivery", 2, &R::defaultOrderDelivery),
+            Number("Le letter format", 2, &R::leLetterFormat), Number("Ed letter format", 2, &R::edLetterFormat),
+            Number("Li letter format", 2, &R::liLetterFormat), Text("Le send method", 5, &R::leSendMethod),
+            Text("Ed send method", 5, &R::edSendMethod), Text("Li send method", 5, &R::liSendMethod),
+            Text("sub-library", 5, &R::subLibrary), Text("cataloguer", 10, &R::cataloguer),
+            Text("request character", 1, &R::requestCharacter), Text("locate base", 20, &R::locateBase),
+            Text("mail attachment", 1, &R::mailAttachment));
+    }
+};
+
+// C0143 ---------------------------------------------------------------------
+
+struct VendorAddress {
+    std::array<std::string, 5> lines;  // addressee, then four address lines
+    std::string phone;
+    std::string fax;
+    std::string email;
+    std::string internetAddress;
+    std::string city;
+    std::string state;
+    std::string postalCode;
+    std::string country;
+    std::string note;
+
+    static constexpr auto Fields() {
+        using A = VendorAddress;
+        return FieldList(Text("address lines", 100, &A::lines), Text("phone", 20, &A::phone),
+                         Text("fax", 20, &A::fax), Text("e-mail", 60, &A::email),
+                         Text("internet address", 60, &A::internetAddress), Text("city", 50, &A::city),
+                         Text("state", 50, &A::state), Text("postal code", 20, &A::postalCode),
+                         Text("country", 50, &A::country), Text("note", 200, &A::note));
+    }
+    bool operator==(const VendorAddress&) const = default;
+};
+static_assert(LayoutWidth<VendorAddress>() == 1030);
+
+struct C0143Record : Record<C0143Record> {
+    static constexpr std::string_view kServiceCode = "C0143";
+    static constexpr int kWireLength = 7446;
+    static constexpr int kAddressGroups = 5;
+
+    std::string vendorCode;
+    std::string sourceVendorCode;
+    std::string layoutLetter;
+    std::array<VendorAddress, kAddressGroups> addresses;
+
+    static constexpr auto Fields() {
+        return FieldList(Text("vendor code", 20, &C0143Record::vendorCode),
+                         Text("source vendor code", 20, &C0143Record::sourceVendorCode),
+                         Text("address layout letter", 1, &C0143Record::layoutLetter),
+                         Group("addresses", &C0143Record::addresses));
+    }
+};
+
+// C0166 ---------------------------------------------------------------------
+
+struct C0166Record : Record<C0166Record> {
+    static constexpr std::string_view kServiceCode = "C0166";
+    static constexpr int kWireLength = 52278;
+    static constexpr int kEntriesWidth = 50000;
+
+    std::string vendorCode;
+    long entryCount = 0;
+    std::string entries;
+
+    static constexpr auto Fields() {
+        return FieldList(Text("vendor code", 20, &C0166Record::vendorCode),
+                         Number("entry count", 3, &C0166Record::entryCount),
+                         Text("entries", kEntriesWidth, &C0166Record::entries));
+    }
+};
+
+// C0167 ---------------------------------------------------------------------
+
+struct C0167Record : Record<C0167Record> {
+    static constexpr std::string_view kServiceCode = "C0167";
+    static constexpr int kWireLength = 2261;
+    static constexpr int kFlags = 6;
+
+    // "N" freezes, in order: country, material and status; the contacts and
+    // the note; terms and accounts; order delivery, Le and Li letter formats
+    // and send methods; the Ed letter format and send method and the EDI
+    // code and type; deliveries and delays.
+    std::array<std::string, kFlags> flags;
+
+    static constexpr auto Fields() { return FieldList(Text("flags", 1, &C0167Record::flags)); }
+};
+
+// C0539 ---------------------------------------------------------------------
+
+struct C0539Record : Record<C0539Record> {
+    static constexpr std::string_view kServiceCode = "C0539";
+    static constexpr int kWireLength = 52280;
+
+    std::string vendorCode;
+    std::string subLibrary;
+    std::string informationPage;
+
+    static constexpr auto Fields() {
+        return FieldList(Text("vendor code", 20, &C0539Record::vendorCode),
+                         Text("sub-library", 5, &C0539Record::subLibrary),
+                         Text("information page", 50000, &C0539Record::informationPage));
+    }
+};
+
+}  // namespace vorla::requests
