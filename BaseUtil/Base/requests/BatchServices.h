@@ -3,8 +3,10 @@
 // (C0181) and field list (C0183), and the sub-libraries assigned to a budget,
 // vendor or staff record (C0145).
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "requests/ServiceRequest.h"
 
@@ -53,6 +55,29 @@ struct C0181Record : Record<C0181Record> {
     }
 };
 
+// The work and preview paths are the server's names: whoever copies a file
+// under one of them to the workstation checks it first.
+class C0181Request : public RecordRequest<C0181Record>, public Singleton<C0181Request> {
+  public:
+    C0181Request();
+    // A server path that takes an upload, kept as the work path on status 0.
+    RequestResult& Get(RequestResult& out, const std::string& library);
+    // Previews the form uploaded to `path`; the work path becomes what the
+    // reply (or, when nothing came back, the request) left in the field,
+    // whatever the status.
+    RequestResult& Prev(RequestResult& out, const std::string& library, const std::string& path);
+    // Installs the form uploaded to `path` as `formFileName`; on status 0
+    // `backupName` becomes the name the replaced form was kept under (empty:
+    // none), else it is left as it was.
+    RequestResult& Copy(RequestResult& out, const std::string& library, const std::string& formFileName,
+                        const std::string& path, std::string& backupName);
+    RequestResult& Implement(RequestResult& out, const std::string& library);
+    const std::string& WorkPath() const { return workPath_; }
+
+  private:
+    std::string workPath_;
+};
+
 // C0183 ---------------------------------------------------------------------
 
 struct C0183Record : Record<C0183Record> {
@@ -62,6 +87,18 @@ struct C0183Record : Record<C0183Record> {
     std::string fieldListPath;
 
     static constexpr auto Fields() { return FieldList(Text("field-list path", 100, &C0183Record::fieldListPath)); }
+};
+
+class C0183Request : public RecordRequest<C0183Record>, public Singleton<C0183Request> {
+  public:
+    C0183Request();
+    // Passes the reply's extra text on; keeps the path on status 0.
+    RequestResult& Execute(RequestResult& out, const std::string& library);
+    // A server path for the header's interface language.
+    const std::string& FieldListPath() const { return fieldListPath_; }
+
+  private:
+    std::string fieldListPath_;
 };
 
 // C0145 ---------------------------------------------------------------------

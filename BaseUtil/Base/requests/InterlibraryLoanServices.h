@@ -28,6 +28,23 @@ struct C0861Record : Record<C0861Record> {
     }
 };
 
+class C0861Request : public RecordRequest<C0861Record>, public Singleton<C0861Request> {
+  public:
+    C0861Request();
+    // Empties the kept settings, then keeps the reply's on status 0.
+    RequestResult& Execute(RequestResult& out, const std::string& library);
+    const std::string& LoanUnit() const { return loanUnit_; }
+    const std::string& AdministrativeLibrary() const { return administrativeLibrary_; }
+    const std::string& SecondLibrary() const { return secondLibrary_; }
+    const std::string& Flag() const { return flag_; }
+
+  private:
+    std::string loanUnit_;
+    std::string administrativeLibrary_;
+    std::string secondLibrary_;
+    std::string flag_;
+};
+
 // C0868 ---------------------------------------------------------------------
 
 struct C0868Record : Record<C0868Record> {
@@ -91,6 +108,79 @@ struct C0868Record : Record<C0868Record> {
             Text("information", kInformationWidth, &R::information), Text("item text", 30, &R::itemText),
             Text("circulation note", 150, &R::circulationNote), Text("confirmation", 1, &R::confirmation));
     }
+};
+
+// The terms under which a partner supplies, as the add-supplier dialog sends them.
+struct SupplierTerms {
+    long supplyDays = 0;
+    long expiry = 0;
+    long deliveryDelay = 0;
+    std::string note;
+    std::string copyrightAgreement;  // "Y" or "N"
+    std::string copyrightBlock;      // "Y" or "N"
+    std::string keywords1;
+    std::string keywords2;
+    std::string customerId;
+    std::string letterFormat;  // read as a number; 0 when it is none
+    std::string shelving;
+    std::string referenceNumber;
+    double localCost = 0;
+};
+
+// Several operations send the record as the caller left it (Replace, GetSR
+// and the messages): the caller clears it and writes the fields first.
+class C0868Request : public RecordRequest<C0868Record>, public Singleton<C0868Request> {
+  public:
+    C0868Request();
+    // Blanks the record and writes the service code; no call.
+    void ClearRecord();
+
+    RequestResult& Get(RequestResult& out, const std::string& library, long requestNumber, long sequence);
+    // The partner's default values for a new supplier, with its protocol code.
+    RequestResult& Execute(RequestResult& out, const std::string& library, long requestNumber,
+                           const std::string& partnerCode);
+    // `confirmation` "N" at first, "Y" once the user agreed to a partner that supplied before.
+    RequestResult& Add(RequestResult& out, const std::string& library, long requestNumber,
+                       const std::string& partnerCode, const SupplierTerms& terms, std::string_view confirmation);
+    RequestResult& Delete(RequestResult& out, const std::string& library, long requestNumber, long sequence,
+                          const std::string& partnerCode);
+    // "RESEND" when `resend` is set, else "REPLACE"; the record is not blanked.
+    RequestResult& Replace(RequestResult& out, const std::string& library, long requestNumber, long sequence,
+                           const std::string& partnerCode, long supplyDays, long expiry, long deliveryDelay,
+                           const std::string& note, bool resend);
+    // Keeps the information page on status 0.
+    RequestResult& Info(RequestResult& out, const std::string& library, long requestNumber, long sequence);
+    // Moves a supplier before ("1", `before` set) or after ("0") `target`.
+    RequestResult& Rearrange(RequestResult& out, const std::string& library, long requestNumber, long sequence,
+                             long target, bool before);
+    // Moves a supplier to the position `target` ("D").
+    RequestResult& RearrangeTo(RequestResult& out, const std::string& library, long requestNumber, long sequence,
+                               long target);
+    // A message with the printout parameters of its letter form; the
+    // sub-function is cut to 9 characters. The record is not blanked.
+    RequestResult& ExecuteWithPrintout(RequestResult& out, const std::string& library, long requestNumber,
+                                       const std::string& note, std::string_view letterCode, long printoutNumber,
+                                       const std::array<std::string, C0868Record::kPrintoutValues>& printoutValues,
+                                       std::string_view subFunction);
+    // A message with a note only; the sub-function is cut to 10 characters.
+    // The record is not blanked.
+    RequestResult& ExecuteWithNote(RequestResult& out, const std::string& library, long requestNumber,
+                                   const std::string& note, std::string_view subFunction);
+    RequestResult& Unf(RequestResult& out, const std::string& library, long requestNumber, long sequence);
+    // "GET-S" when `supplier` is set, else "GET-R"; the record is not blanked.
+    RequestResult& GetSR(RequestResult& out, const std::string& library, long requestNumber, bool supplier);
+    RequestResult& GetDate(RequestResult& out, const std::string& library, long requestNumber);
+    RequestResult& Activep(RequestResult& out, const std::string& library, long requestNumber);
+
+    const std::string& Information() const { return information_; }
+
+  private:
+    RequestResult& Move(RequestResult& out, const std::string& library, long requestNumber, long sequence,
+                        long target, std::string_view direction);
+    RequestResult& Simple(RequestResult& out, std::string_view subFunction, const std::string& library,
+                          long requestNumber, long sequence);
+
+    std::string information_;
 };
 
 }  // namespace vorla::requests

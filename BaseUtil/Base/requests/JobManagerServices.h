@@ -5,6 +5,7 @@
 // of a logged job (C1210).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "requests/ServiceRequest.h"
 
@@ -103,6 +104,21 @@ struct C1203Record : Record<C1203Record> {
     }
 };
 
+class C1203Request : public RecordRequest<C1203Record>, public Singleton<C1203Request> {
+  public:
+    C1203Request();
+    // On status 0 the entries replace the kept ones.
+    RequestResult& Execute(RequestResult& out, const std::string& library);
+    const std::vector<BatchQueueEntry>& Entries() const { return entries_; }
+    int EntryCount() const { return static_cast<int>(entries_.size()); }
+    // True when the last reply counted more rows than its field holds.
+    bool CountCut() const { return countCut_; }
+
+  private:
+    std::vector<BatchQueueEntry> entries_;
+    bool countCut_ = false;
+};
+
 // C1206 ---------------------------------------------------------------------
 
 struct C1206Record : Record<C1206Record> {
@@ -112,6 +128,17 @@ struct C1206Record : Record<C1206Record> {
     std::string running;
 
     static constexpr auto Fields() { return FieldList(Text("running", 1, &C1206Record::running)); }
+};
+
+class C1206Request : public RecordRequest<C1206Record>, public Singleton<C1206Request> {
+  public:
+    C1206Request();
+    RequestResult& Execute(RequestResult& out, const std::string& library);
+    // Whether the library's batch queue runs; false after a failed call.
+    bool Running() const { return running_; }
+
+  private:
+    bool running_ = false;
 };
 
 // C1207 ---------------------------------------------------------------------
@@ -130,6 +157,19 @@ struct C1207Record : Record<C1207Record> {
     }
 };
 
+class C1207Request : public RecordRequest<C1207Record>, public Singleton<C1207Request> {
+  public:
+    C1207Request();
+    // A new run date (YYYYMMDD) and hour for a queue entry.
+    RequestResult& Time(RequestResult& out, const std::string& library, long entryNumber, long date, long hour);
+    // Removes a queue entry; date and hour go out as 0.
+    RequestResult& Del(RequestResult& out, const std::string& library, long entryNumber);
+
+  private:
+    RequestResult& Execute(RequestResult& out, std::string_view subFunction, const std::string& library,
+                           long entryNumber, long date, long hour);
+};
+
 // C1209 ---------------------------------------------------------------------
 
 struct C1209Record : Record<C1209Record> {
@@ -142,6 +182,14 @@ struct C1209Record : Record<C1209Record> {
     static constexpr auto Fields() {
         return FieldList(Text("log entry", 9, &C1209Record::logEntry), Text("log text", 50000, &C1209Record::logText));
     }
+};
+
+class C1209Request : public RecordRequest<C1209Record>, public Singleton<C1209Request> {
+  public:
+    C1209Request();
+    RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& logEntry);
+    // The job's log as the last reply left it in the record.
+    const std::string& LogText() const { return record_->logText; }
 };
 
 // C1210 ---------------------------------------------------------------------
@@ -159,6 +207,21 @@ struct C1210Record : Record<C1210Record> {
                          Text("parameter text", 4000, &C1210Record::parameterText),
                          Text("service name", 30, &C1210Record::serviceName));
     }
+};
+
+class C1210Request : public RecordRequest<C1210Record>, public Singleton<C1210Request> {
+  public:
+    C1210Request();
+    // `logEntry` is read as a number (0 when it is none).
+    RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& logEntry);
+    const std::string& ParameterText() const { return parameterText_; }
+    const std::string& ServiceName() const { return serviceName_; }
+    // The parameter values: what follows the first "," of the parameter text.
+    std::string ParameterValues() const;
+
+  private:
+    std::string parameterText_;
+    std::string serviceName_;
 };
 
 }  // namespace vorla::requests

@@ -9,6 +9,14 @@
 
 namespace vorla::requests {
 
+// The letter that names a vendor type on the wire: "A" for type 2, "I" for 3,
+// "B" for 4, a blank for any other.
+std::string VendorTypeLetter(int vendorType);
+// The sub-function of the vendor and partner services: `name` in the first
+// nine characters (blank-padded), then the vendor type letter (a blank when
+// `letter` is empty).
+std::string VendorTypeSubFunction(std::string_view name, std::string_view letter);
+
 // C0116 ---------------------------------------------------------------------
 
 struct C0116Record : Record<C0116Record> {

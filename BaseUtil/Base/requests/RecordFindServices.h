@@ -5,10 +5,20 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
+
+// The common find dialog's query: "KEY=value" for the keys "BAR", "SICI",
+// "ADM" and "BIB", "KEY=(value)" for any other, terms with a value joined by "#".
+std::string BuildFindQuery(const std::vector<std::pair<std::string, std::string>>& keysAndValues);
+// True when the query goes to the cross-library find (C0160) rather than the
+// record find (C0140): another library than the form's, and a barcode, SICI
+// or administrative number in the query.
+bool UsesCrossLibraryFind(std::string_view query, std::string_view chosenLibrary, std::string_view formLibrary);
 
 // C0140 ---------------------------------------------------------------------
 
@@ -28,6 +38,22 @@ struct C0140Record : Record<C0140Record> {
                          Number("count", 3, &C0140Record::count),
                          Number("document numbers", 9, &C0140Record::documentNumbers));
     }
+};
+
+class C0140Request : public RecordRequest<C0140Record>, public Singleton<C0140Request> {
+  public:
+    C0140Request();
+    RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& librarySearched,
+                           const std::string& query);
+    // The records found by the last successful reply (at most 100).
+    const std::vector<long>& Documents() const { return documents_; }
+    int Count() const { return static_cast<int>(documents_.size()); }
+    // True when that reply counted more records than its field holds.
+    bool CountCut() const { return countCut_; }
+
+  private:
+    std::vector<long> documents_;
+    bool countCut_ = false;
 };
 
 // C0160 ---------------------------------------------------------------------
@@ -63,6 +89,28 @@ struct C0160Record : Record<C0160Record> {
                          Text("library searched", 5, &C0160Record::librarySearched),
                          Number("count", 3, &C0160Record::count), Group("entries", &C0160Record::entries));
     }
+};
+
+class C0160Request : public RecordRequest<C0160Record>, public Singleton<C0160Request> {
+  public:
+    struct Found {
+        long foundDocument = 0;
+        long linkedDocument = 0;
+        std::vector<long> itemSequences;  // at most 100
+    };
+
+    C0160Request();
+    // Empties the kept entries first; a failed call leaves none.
+    RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& librarySearched,
+                           const std::string& query);
+    const std::vector<Found>& Entries() const { return entries_; }
+    int Count() const { return static_cast<int>(entries_.size()); }
+    // True when the reply counted more entries, or an entry more items, than the record holds.
+    bool CountCut() const { return countCut_; }
+
+  private:
+    std::vector<Found> entries_;
+    bool countCut_ = false;
 };
 
 // C0142 ---------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "requests/PickListServices.h"
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
@@ -77,6 +78,44 @@ struct C0114Record : Record<C0114Record> {
     }
 };
 
+class C0114Request : public RecordRequest<C0114Record>, public Singleton<C0114Request> {
+  public:
+    enum class Operation {
+        GetV = 1,
+        NewV = 2,
+        ReplaceV = 3,
+        DeleteV = 4,
+        GetS = 5,
+        NewS = 6,
+        ReplaceS = 7,
+        DeleteS = 8,
+        GetVSa = 9,
+    };
+
+    C0114Request();
+    // The first character of `letter` ("A", "I", "B"; blank for none).
+    void SetVendorType(std::string_view letter);
+    const std::string& VendorType() const { return vendorType_; }
+
+    // "-S" with a sub-library (an order-unit record), "-V" without (the main record).
+    RequestResult& Get(RequestResult& out, const std::string& library, const std::string& vendorCode,
+                       const std::string& subLibrary);
+    // The main record as the start of a new order-unit record.
+    RequestResult& GetVSa(RequestResult& out, const std::string& library, const std::string& vendorCode);
+    // NEW and REPLACE send the record as the caller left it.
+    RequestResult& New(RequestResult& out, const std::string& library, const std::string& vendorCode,
+                       const std::string& subLibrary, std::string_view character);
+    RequestResult& Replace(RequestResult& out, const std::string& library, const std::string& vendorCode,
+                           const std::string& subLibrary);
+    RequestResult& Delete(RequestResult& out, const std::string& library, const std::string& vendorCode,
+                          const std::string& subLibrary);
+    RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& vendorCode,
+                           Operation operation, const std::string& subLibrary, std::string_view character);
+
+  private:
+    std::string vendorType_ = " ";
+};
+
 // C0143 ---------------------------------------------------------------------
 
 struct VendorAddress {
@@ -121,6 +160,34 @@ struct C0143Record : Record<C0143Record> {
     }
 };
 
+class C0143Request : public RecordRequest<C0143Record>, public Singleton<C0143Request> {
+  public:
+    enum class Operation { Get = 1, Replace = 3 };
+    // How the address form lays the groups out.
+    enum LayoutCode { kLinesOnly = 0, kWithCity = 1, kEverything = 2 };
+
+    C0143Request();
+    // Blanks the record first.
+    RequestResult& Get(RequestResult& out, const std::string& library, const std::string& vendorCode);
+    // Sends the address groups the caller wrote into the record.
+    RequestResult& Replace(RequestResult& out, const std::string& library, const std::string& vendorCode);
+    RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& vendorCode,
+                           Operation operation);
+    // Creates the address groups of a newly stored vendor, copied from
+    // `sourceVendorCode`. Without a source, only groups the caller wrote
+    // since the last reply go out: the addresses of the vendor shown last
+    // must not become the new vendor's.
+    RequestResult& Duplicate(RequestResult& out, const std::string& library, const std::string& sourceVendorCode,
+                             const std::string& vendorCode);
+    int AddressLayoutCode() const { return layoutCode_; }
+
+  private:
+    void KeepReplyAddresses();
+
+    int layoutCode_ = kLinesOnly;
+    std::array<VendorAddress, C0143Record::kAddressGroups> replyAddresses_;
+};
+
 // C0166 ---------------------------------------------------------------------
 
 struct C0166Record : Record<C0166Record> {
@@ -155,6 +222,16 @@ struct C0167Record : Record<C0167Record> {
     static constexpr auto Fields() { return FieldList(Text("flags", 1, &C0167Record::flags)); }
 };
 
+class C0167Request : public RecordRequest<C0167Record>, public Singleton<C0167Request> {
+  public:
+    C0167Request();
+    // Sends the six flags as they stand (blank at first, then the last
+    // reply's); the caller reads them from the record afterwards.
+    RequestResult& Execute(RequestResult& out, const std::string& library);
+    // True when the flag (1 to 6) freezes its group of fields.
+    bool Freezes(int flag) const;
+};
+
 // C0539 ---------------------------------------------------------------------
 
 struct C0539Record : Record<C0539Record> {
@@ -170,6 +247,18 @@ struct C0539Record : Record<C0539Record> {
                          Text("sub-library", 5, &C0539Record::subLibrary),
                          Text("information page", 50000, &C0539Record::informationPage));
     }
+};
+
+class C0539Request : public RecordRequest<C0539Record>, public Singleton<C0539Request> {
+  public:
+    C0539Request();
+    RequestResult& Html(RequestResult& out, const std::string& library, const std::string& vendorCode,
+                        const std::string& subLibrary);
+    // The page of the last successful reply.
+    const std::string& Page() const { return page_; }
+
+  private:
+    std::string page_;
 };
 
 }  // namespace vorla::requests
