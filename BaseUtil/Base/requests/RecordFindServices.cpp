@@ -89,4 +89,62 @@ RequestResult& C0160Request::Execute(RequestResult& out, const std::string& libr
         });
 }
 
+// C0142 ---------------------------------------------------------------------
+
+C0142Request::C0142Request() = default;
+
+RequestResult& C0142Request::Execute(RequestResult& out, const std::string& library, const std::string& start,
+                                     long documentNumber, long itemSequence, char operation,
+                                     const std::string& locationField) {
+    const std::string_view sub = operation == 'S' ? "START" : operation == 'C' ? "CONTINUE" : "";
+    return Run(
+        out, {.subFunction = sub, .library = library},
+        [&] {
+            C0142Record& r = *record_;
+            r.locationField = locationField;
+            r.start = start;
+            r.documentNumber = documentNumber;
+            r.itemSequence = itemSequence;
+        },
+        [&] {
+            entries_.Take(*record_, kEntries);
+            more_ = record_->more == "Y";
+        });
+}
+
+// C0161 ---------------------------------------------------------------------
+
+C0161Request::C0161Request() = default;
+
+int C0161Request::RowCount() const {
+    return static_cast<int>(std::clamp<long>(record_->rowCount, 0, C0161Record::kMaxRows));
+}
+
+RequestResult& C0161Request::Get(RequestResult& out, const std::string& library,
+                                 const std::string& bibliographicLibrary, const std::string& formKey) {
+    return Execute(out, "GET", true, library, bibliographicLibrary, &formKey);
+}
+
+RequestResult& C0161Request::Write(RequestResult& out, const std::string& library,
+                                   const std::string& bibliographicLibrary) {
+    return Execute(out, "WRITE", false, library, bibliographicLibrary, nullptr);
+}
+
+RequestResult& C0161Request::Execute(RequestResult& out, std::string_view subFunction, bool blankFirst,
+                                     const std::string& library, const std::string& bibliographicLibrary,
+                                     const std::string* formKey) {
+    return Run(
+        out, {.subFunction = subFunction, .library = library, .blankFirst = blankFirst},
+        [&] {
+            record_->bibliographicLibrary = bibliographicLibrary;
+            if (formKey != nullptr)
+                record_->formKey = *formKey;
+        },
+        [&] {
+            firstDocument_ = record_->firstDocument;
+            secondDocument_ = record_->secondDocument;
+            entries_.Take(*record_, kEntries);
+        });
+}
+
 }  // namespace vorla::requests

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "requests/ServiceRequest.h"
+#include "requests/TextList.h"
 
 namespace vorla::requests {
 
@@ -138,6 +139,27 @@ struct C0142Record : Record<C0142Record> {
     }
 };
 
+class C0142Request : public RecordRequest<C0142Record>, public Singleton<C0142Request> {
+  public:
+    static constexpr CountedList<C0142Record> kEntries{
+        .count = &C0142Record::entryCount, .text = &C0142Record::entries, .heading = true, .capacity = 500};
+
+    C0142Request();
+    // `operation` 'S' sends "START", 'C' "CONTINUE" (from the last line's
+    // document number and item sequence), any other no sub-function.
+    // `start` is the location type letter followed by the location text;
+    // `locationField` "1" for the location, "2" for the second location.
+    RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& start,
+                           long documentNumber, long itemSequence, char operation, const std::string& locationField);
+
+    const KeptList& Entries() const { return entries_; }
+    bool More() const { return more_; }
+
+  private:
+    KeptList entries_;
+    bool more_ = false;
+};
+
 // C0161 ---------------------------------------------------------------------
 
 struct FastCatalogueRow {
@@ -181,6 +203,38 @@ struct C0161Record : Record<C0161Record> {
                          Number("entry count", 4, &C0161Record::entryCount),
                          Text("entries", kEntriesWidth, &C0161Record::entries));
     }
+};
+
+class C0161Request : public RecordRequest<C0161Record>, public Singleton<C0161Request> {
+  public:
+    static constexpr CountedList<C0161Record> kEntries{.count = &C0161Record::entryCount,
+                                                       .text = &C0161Record::entries};
+
+    C0161Request();
+    // The rows of the form `formKey` ("MUREK" for the acquisitions client) into the record.
+    RequestResult& Get(RequestResult& out, const std::string& library, const std::string& bibliographicLibrary,
+                       const std::string& formKey);
+    // Stores the rows as the dialog filled them in the record, under this
+    // request's own service code whatever the last reply wrote there.
+    RequestResult& Write(RequestResult& out, const std::string& library, const std::string& bibliographicLibrary);
+
+    // Rows the last GET delivered, held to the record's 50.
+    int RowCount() const;
+    // True when the record counts more rows than it holds.
+    bool RowsCut() const { return record_->rowCount > C0161Record::kMaxRows; }
+    // Kept from the last successful reply.
+    long FirstDocument() const { return firstDocument_; }
+    long SecondDocument() const { return secondDocument_; }
+    const KeptList& Entries() const { return entries_; }
+
+  private:
+    RequestResult& Execute(RequestResult& out, std::string_view subFunction, bool blankFirst,
+                           const std::string& library, const std::string& bibliographicLibrary,
+                           const std::string* formKey);
+
+    long firstDocument_ = 0;
+    long secondDocument_ = 0;
+    KeptList entries_;
 };
 
 }  // namespace vorla::requests

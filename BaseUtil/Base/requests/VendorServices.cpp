@@ -6,34 +6,17 @@ namespace vorla::requests {
 
 // C0114 ---------------------------------------------------------------------
 
-namespace {
-
-struct VendorOperation {
-    C0114Request::Operation operation;
-    std::string_view name;
-    bool blankFirst;  // NEW and REPLACE send what the caller wrote into the record
-};
-
-constexpr VendorOperation kVendorOperations[] = {
-    {C0114Request::Operation::GetV, "GET-V", true},
-    {C0114Request::Operation::NewV, "NEW-V", false},
-    {C0114Request::Operation::ReplaceV, "REPLACE-V", false},
-    {C0114Request::Operation::DeleteV, "DELETE-V", true},
-    {C0114Request::Operation::GetS, "GET-S", true},
-    {C0114Request::Operation::NewS, "NEW-S", false},
-    {C0114Request::Operation::ReplaceS, "REPLACE-S", false},
-    {C0114Request::Operation::DeleteS, "DELETE-S", true},
-    {C0114Request::Operation::GetVSa, "GET-V-SA", true},
-};
-
-const VendorOperation& Find(C0114Request::Operation operation) {
-    for (const auto& op : kVendorOperations)
-        if (op.operation == operation)
-            return op;
-    return kVendorOperations[0];
-}
-
-}  // namespace
+const std::array<C0114Request::Row, 9> C0114Request::kOperations{{
+    {static_cast<int>(Operation::GetV), "GET-V", Send::Blank},
+    {static_cast<int>(Operation::NewV), "NEW-V", Send::AsLeft},
+    {static_cast<int>(Operation::ReplaceV), "REPLACE-V", Send::AsLeft},
+    {static_cast<int>(Operation::DeleteV), "DELETE-V", Send::Blank},
+    {static_cast<int>(Operation::GetS), "GET-S", Send::Blank},
+    {static_cast<int>(Operation::NewS), "NEW-S", Send::AsLeft},
+    {static_cast<int>(Operation::ReplaceS), "REPLACE-S", Send::AsLeft},
+    {static_cast<int>(Operation::DeleteS), "DELETE-S", Send::Blank},
+    {static_cast<int>(Operation::GetVSa), "GET-V-SA", Send::Blank},
+}};
 
 C0114Request::C0114Request() = default;
 
@@ -72,20 +55,46 @@ RequestResult& C0114Request::Delete(RequestResult& out, const std::string& libra
 RequestResult& C0114Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& vendorCode, Operation operation,
                                      const std::string& subLibrary, std::string_view character) {
-    const VendorOperation& op = Find(operation);
-    // The road writes this request's own service code even over a record
-    // that a reply left: a store never goes out under another code.
-    const std::string sub = VendorTypeSubFunction(op.name, vendorType_);
-    return Run(out, {.subFunction = sub, .library = library, .blankFirst = op.blankFirst}, [&] {
-        record_->vendorCode = vendorCode;
-        record_->subLibrary = subLibrary;
-        record_->requestCharacter = std::string(character.substr(0, 1));
-    });
+    for (Row row : kOperations) {
+        if (row.number != static_cast<int>(operation))
+            continue;
+        // The vendor type letter rides in the tenth place of the sub-function.
+        // The road writes this request's own service code even over a record
+        // that a reply left: a store never goes out under another code.
+        const std::string sub = VendorTypeSubFunction(row.subFunction, vendorType_);
+        row.subFunction = sub;
+        return RunRow(out, row, library, [&] {
+            record_->vendorCode = vendorCode;
+            record_->subLibrary = subLibrary;
+            record_->requestCharacter = std::string(character.substr(0, 1));
+        });
+    }
+    return RefuseMisfit(out, "operation");
 }
 
 // C0143 ---------------------------------------------------------------------
 
+const std::array<C0143Request::Row, 3> C0143Request::kOperations{{
+    {static_cast<int>(Operation::Get), "GET", Send::Blank, Extra::Without, Delivered::OnZero,
+     &C0143Request::StartAddresses, &C0143Request::KeepLayoutCode},
+    {static_cast<int>(Operation::Replace), "REPLACE", Send::AsLeft, Extra::Without, Delivered::OnZero,
+     &C0143Request::StartAddresses, &C0143Request::KeepLayoutCode},
+    // The layout code stays as the last Get or Replace made it.
+    {kDuplicate, "DUPLICATE", Send::AsLeft},
+}};
+
 C0143Request::C0143Request() = default;
+
+void C0143Request::StartAddresses() {
+    layoutCode_ = kLinesOnly;
+    record_->sourceVendorCode.clear();
+}
+
+void C0143Request::KeepLayoutCode() {
+    const std::string& letter = record_->layoutLetter;
+    const char c = letter.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+    layoutCode_ = c == 'Y' ? kWithCity : c == 'A' ? kEverything : kLinesOnly;
+}
 
 void C0143Request::KeepReplyAddresses() {
     replyAddresses_ = record_->addresses;
@@ -102,25 +111,22 @@ RequestResult& C0143Request::Replace(RequestResult& out, const std::string& libr
 
 RequestResult& C0143Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& vendorCode, Operation operation) {
-    const bool get = operation == Operation::Get;
+    if (Busy())
+        return RefuseBusy(out);
+    // A failed call leaves the layout code 0: the form then shows the address lines.
     layoutCode_ = kLinesOnly;
-    Run(out, {.subFunction = get ? "GET" : "REPLACE", .library = library, .blankFirst = get}, [&] {
-        record_->vendorCode = vendorCode;
-        record_->sourceVendorCode.clear();
-    },
-        [&] {
-            const std::string& letter = record_->layoutLetter;
-            const char c = letter.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
-            layoutCode_ = c == 'Y' ? kWithCity : c == 'A' ? kEverything : kLinesOnly;
-        });
+    RunOperation(out, kOperations, static_cast<int>(operation), library,
+                 [&] { record_->vendorCode = vendorCode; });
     KeepReplyAddresses();
     return out;
 }
 
 RequestResult& C0143Request::Duplicate(RequestResult& out, const std::string& library,
                                        const std::string& sourceVendorCode, const std::string& vendorCode) {
+    if (Busy())
+        return RefuseBusy(out);
     const bool callerWrote = record_->addresses != replyAddresses_;
-    Run(out, {.subFunction = "DUPLICATE", .library = library, .blankFirst = false}, [&] {
+    RunOperation(out, kOperations, kDuplicate, library, [&] {
         record_->vendorCode = vendorCode;
         record_->sourceVendorCode = sourceVendorCode;
         if (sourceVendorCode.empty() && !callerWrote)
@@ -128,6 +134,17 @@ RequestResult& C0143Request::Duplicate(RequestResult& out, const std::string& li
     });
     KeepReplyAddresses();
     return out;
+}
+
+// C0166 ---------------------------------------------------------------------
+
+C0166Request::C0166Request() = default;
+
+RequestResult& C0166Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& vendorCode) {
+    return Run(
+        out, {.library = library}, [&] { record_->vendorCode = vendorCode; },
+        [&] { entries_.Take(*record_, kEntries); });
 }
 
 // C0167 ---------------------------------------------------------------------

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "requests/OperationTable.h"
 #include "requests/PickListServices.h"
-#include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
 
@@ -78,7 +78,7 @@ struct C0114Record : Record<C0114Record> {
     }
 };
 
-class C0114Request : public RecordRequest<C0114Record>, public Singleton<C0114Request> {
+class C0114Request : public OperationRequest<C0114Record, C0114Request>, public Singleton<C0114Request> {
   public:
     enum class Operation {
         GetV = 1,
@@ -113,6 +113,7 @@ class C0114Request : public RecordRequest<C0114Record>, public Singleton<C0114Re
                            Operation operation, const std::string& subLibrary, std::string_view character);
 
   private:
+    static const std::array<Row, 9> kOperations;
     std::string vendorType_ = " ";
 };
 
@@ -160,7 +161,7 @@ struct C0143Record : Record<C0143Record> {
     }
 };
 
-class C0143Request : public RecordRequest<C0143Record>, public Singleton<C0143Request> {
+class C0143Request : public OperationRequest<C0143Record, C0143Request>, public Singleton<C0143Request> {
   public:
     enum class Operation { Get = 1, Replace = 3 };
     // How the address form lays the groups out.
@@ -182,6 +183,10 @@ class C0143Request : public RecordRequest<C0143Record>, public Singleton<C0143Re
     int AddressLayoutCode() const { return layoutCode_; }
 
   private:
+    static const std::array<Row, 3> kOperations;
+    static constexpr int kDuplicate = 10;
+    void StartAddresses();
+    void KeepLayoutCode();
     void KeepReplyAddresses();
 
     int layoutCode_ = kLinesOnly;
@@ -204,6 +209,22 @@ struct C0166Record : Record<C0166Record> {
                          Number("entry count", 3, &C0166Record::entryCount),
                          Text("entries", kEntriesWidth, &C0166Record::entries));
     }
+};
+
+class C0166Request : public RecordRequest<C0166Record>, public Singleton<C0166Request> {
+  public:
+    static constexpr CountedList<C0166Record> kEntries{.count = &C0166Record::entryCount,
+                                                       .text = &C0166Record::entries,
+                                                       .heading = true,
+                                                       .capacity = 1000};
+
+    C0166Request();
+    RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& vendorCode);
+    // The heading line, then one line per order-unit record (order unit in the first 5 characters).
+    const KeptList& Entries() const { return entries_; }
+
+  private:
+    KeptList entries_;
 };
 
 // C0167 ---------------------------------------------------------------------
