@@ -38,6 +38,27 @@ struct C0172Record : Record<C0172Record> {
     }
 };
 
+class C0172Request : public RecordRequest<C0172Record>, public Singleton<C0172Request> {
+  public:
+    C0172Request();
+    // Submits a batch service with the empty sub-function and passes the
+    // reply's extra text on. Parameters, in the order of the definition's
+    // controls, go out in the workstation's code page. Refused unsent
+    // (kStatusValueDoesNotFit, the error text naming the parameter) when
+    // there are more than 50, or one is longer than 1000 characters in the
+    // code page or holds a character the code page lacks: the job would
+    // otherwise run with other values than the user gave.
+    RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& procedure,
+                           const std::string& definitionPath, const std::string& onlineFlag, long runTimeOption,
+                           long hour, const std::string& runOptions, const std::vector<std::u16string>& parameters);
+    // The values of the sent parameters as the record holds them after the
+    // call, whatever the status (as many as were sent).
+    const std::vector<std::u16string>& ReturnedParameters() const { return returned_; }
+
+  private:
+    std::vector<std::u16string> returned_;
+};
+
 // C0181 ---------------------------------------------------------------------
 
 struct C0181Record : Record<C0181Record> {
@@ -116,6 +137,31 @@ struct C0145Record : Record<C0145Record> {
         return FieldList(Text("record kind", 5, &C0145Record::recordKind),
                          Text("record key", 50, &C0145Record::recordKey), Text("codes", 5, &C0145Record::codes));
     }
+};
+
+// Not sent: the record to be stored was not read first, so its code table
+// would replace what the server holds with whatever the record was left with.
+inline constexpr int kStatusNotReadFirst = -89;
+
+class C0145Request : public RecordRequest<C0145Record>, public Singleton<C0145Request> {
+  public:
+    C0145Request();
+    // "Z76" for kind 1 (budget), "Z70" for 2 to 4 (vendor), "Z66" for 5 (staff user); empty otherwise.
+    static std::string_view RecordKind(int kindNumber);
+
+    // The codes assigned to the record stay in the record's code table.
+    RequestResult& Get(RequestResult& out, int kindNumber, const std::string& recordKey, const std::string& library);
+    // Stores the code table as the caller edited it after the Get of the same
+    // kind and key; refused unsent (kStatusNotReadFirst) without one.
+    RequestResult& Replace(RequestResult& out, int kindNumber, const std::string& recordKey,
+                           const std::string& library);
+
+  private:
+    struct Loaded {
+        std::string kind;
+        std::string key;
+    };
+    std::optional<Loaded> loaded_;
 };
 
 }  // namespace vorla::requests

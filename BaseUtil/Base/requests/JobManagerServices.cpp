@@ -6,6 +6,102 @@
 
 namespace vorla::requests {
 
+// C1201 ---------------------------------------------------------------------
+
+C1201Request::C1201Request() = default;
+
+RequestResult& C1201Request::Execute(RequestResult& out, const std::string& library, long position, long printId,
+                                     const std::string& directory, std::string_view subFunction) {
+    if (Busy())
+        return RefuseBusy(out);
+    more_ = false;
+    return Run(
+        out, {.subFunction = subFunction, .library = library},
+        [&] {
+            C1201Record& r = *record_;
+            r.position = position;
+            r.printId = printId;
+            r.directory = directory;
+        },
+        [&] {
+            directoryPath_ = record_->path;
+            more_ = record_->more == "Y";
+            files_.Take(*record_, kFiles);
+        });
+}
+
+RequestResult& C1201Request::ListAll(RequestResult& out, const std::string& library, long printId,
+                                     const std::string& directory, std::string_view subFunction,
+                                     std::vector<std::string>& files) {
+    if (Busy())
+        return RefuseBusy(out);
+    files.clear();
+    allCut_ = false;
+    for (;;) {
+        Execute(out, library, static_cast<long>(files.size()), printId, directory, subFunction);
+        if (out.status != 0)
+            break;
+        const auto& page = files_.Texts();
+        files.insert(files.end(), page.begin(), page.end());
+        if (!more_)
+            break;
+        // A server that always says more would otherwise be asked for ever,
+        // and a position cut to its first four digits would repeat pages.
+        constexpr int kPositionWidth = C1201Record::Place(&C1201Record::position).width;
+        if (page.empty() || !FieldCodec::FitsLong(static_cast<long>(files.size()), kPositionWidth)) {
+            allCut_ = true;
+            break;
+        }
+    }
+    return out;
+}
+
+RequestResult& C1201Request::GetTmpDir(RequestResult& out, const std::string& library) {
+    return Run(out, {.subFunction = "GETTMPDIR", .library = library}, {},
+               [&] { temporaryPath_ = record_->temporaryPath; });
+}
+
+RequestResult& C1201Request::PutFile(RequestResult& out, const std::string& library,
+                                     const std::string& temporaryPath, const std::string& targetPath) {
+    return Run(out, {.subFunction = "PUT-FILE", .library = library}, [&] {
+        record_->temporaryPath = temporaryPath;
+        record_->path = targetPath;
+    });
+}
+
+RequestResult& C1201Request::CheckDown(RequestResult& out, const std::string& library) {
+    return Run(out, {.subFunction = "CHECKDOWN", .library = library});
+}
+
+// C1202 ---------------------------------------------------------------------
+
+C1202Request::C1202Request() {
+    subFunction_ = "GET";
+}
+
+void C1202Request::SetFilter(const std::string& library, const std::string& logLibrary, const std::string& status,
+                             const std::string& type, const std::string& printId, long dateFrom, long dateTo,
+                             const std::string& sortOrder) {
+    library_ = library;
+    logLibrary_ = logLibrary;
+    status_ = status;
+    type_ = type;
+    printId_ = printId;
+    dateFrom_ = dateFrom;
+    dateTo_ = dateTo;
+    sortOrder_ = sortOrder;
+}
+
+void C1202Request::FillInputs(C1202Record& r) {
+    r.dateFrom = dateFrom_;
+    r.dateTo = dateTo_;
+    r.type = type_;
+    r.status = status_;
+    r.printId = printId_;
+    r.logLibrary = logLibrary_;
+    r.sortOrder = sortOrder_;
+}
+
 // C1203 ---------------------------------------------------------------------
 
 C1203Request::C1203Request() = default;

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "requests/ServiceRequest.h"
+#include "requests/PagedList.h"
+#include "requests/TextList.h"
 
 namespace vorla::requests {
 
@@ -17,7 +18,6 @@ struct C1201Record : Record<C1201Record> {
     static constexpr std::string_view kServiceCode = "C1201";
     static constexpr int kWireLength = 52523;
     static constexpr int kItemsWidth = 50000;
-    static constexpr long kMaxPosition = 9999;  // what the four digits can carry
 
     std::string path;  // the listed directory, or the target of an upload
     std::string more;
@@ -37,6 +37,48 @@ struct C1201Record : Record<C1201Record> {
                          Text("directory", 50, &C1201Record::directory),
                          Text("temporary path", 100, &C1201Record::temporaryPath));
     }
+};
+
+// The names this service returns are the server's: a caller that stores a
+// file under one of them on the workstation checks it first.
+class C1201Request : public RecordRequest<C1201Record>, public Singleton<C1201Request> {
+  public:
+    static constexpr CountedList<C1201Record> kFiles{
+        .count = &C1201Record::itemCount, .text = &C1201Record::items, .rule = LengthRule::TextOnly};
+
+    C1201Request();
+    // One page of a directory's files from `position` (files already held):
+    // "GET-LIST-G" for the print files, "GET-LIST-D" for a directory.
+    RequestResult& Execute(RequestResult& out, const std::string& library, long position, long printId,
+                           const std::string& directory, std::string_view subFunction);
+    // Every file of the directory into `files` (emptied first), page after
+    // page while the server says more. Stops, with AllCut() set, when a page
+    // adds nothing or the next position no longer fits its four digits.
+    RequestResult& ListAll(RequestResult& out, const std::string& library, long printId,
+                           const std::string& directory, std::string_view subFunction,
+                           std::vector<std::string>& files);
+    // A server path that takes an upload, kept on status 0.
+    RequestResult& GetTmpDir(RequestResult& out, const std::string& library);
+    // Moves the file uploaded to `temporaryPath` to `targetPath`.
+    RequestResult& PutFile(RequestResult& out, const std::string& library, const std::string& temporaryPath,
+                           const std::string& targetPath);
+    // The server's consent to a download.
+    RequestResult& CheckDown(RequestResult& out, const std::string& library);
+
+    const std::string& DirectoryPath() const { return directoryPath_; }
+    const std::string& TemporaryPath() const { return temporaryPath_; }
+    bool More() const { return more_; }
+    // The file names of the last successful page.
+    const KeptList& Files() const { return files_; }
+    int ItemCount() const { return static_cast<int>(files_.Size()); }
+    bool AllCut() const { return allCut_; }
+
+  private:
+    std::string directoryPath_;
+    std::string temporaryPath_;
+    bool more_ = false;
+    KeptList files_;
+    bool allCut_ = false;
 };
 
 // C1202 ---------------------------------------------------------------------
@@ -68,6 +110,32 @@ struct C1202Record : Record<C1202Record> {
                          Number("current position", 6, &R::currentPosition),
                          Number("first position", 6, &R::firstPosition), Number("total", 6, &R::total));
     }
+};
+
+class C1202Request : public PagedListRequest<C1202Record, C1202Request>, public Singleton<C1202Request> {
+  public:
+    static constexpr PageLayout<C1202Record> kPage{.firstPosition = &C1202Record::firstPosition,
+                                                   .count = &C1202Record::itemCount,
+                                                   .total = &C1202Record::total,
+                                                   .selectedPosition = &C1202Record::currentPosition,
+                                                   .page = &C1202Record::page};
+
+    C1202Request();
+    // The list's filter, sent with every page; no call. Dates YYYYMMDD.
+    void SetFilter(const std::string& library, const std::string& logLibrary, const std::string& status,
+                   const std::string& type, const std::string& printId, long dateFrom, long dateTo,
+                   const std::string& sortOrder);
+    const std::string& Library() const { return library_; }
+    // The entry the list selects (1-based), from the last delivered page.
+    long CurrentPosition() const { return SelectedPosition(); }
+
+  protected:
+    void FillInputs(C1202Record& r) override;
+
+  private:
+    std::string logLibrary_, status_, type_, printId_, sortOrder_;
+    long dateFrom_ = 0;
+    long dateTo_ = 0;
 };
 
 // C1203 ---------------------------------------------------------------------
