@@ -1,0 +1,224 @@
+#include "requests/BriefListServices.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/fs/Files.h"
+#include "requests/FieldCodec.h"
+#include "requests/PendingNotSent.h"
+
+namespace vorla::requests {
+
+namespace {
+
+// The part of `line` from `start`, at most `width` characters; empty past its end.
+std::string_view Slice(std::string_view line, std::size_t start, std::size_t width = std::string_view::npos) {
+    if (start >= line.size())
+        return {};
+    return line.substr(start, width);
+}
+
+long NumberAt(std::string_view line, std::size_t start, std::size_t width) {
+    const std::string_view digits = Slice(line, start, width);
+    return digits.empty() ? 0 : FieldCodec::UnpackLong(digits.data(), static_cast<int>(digits.size()));
+}
+
+bool HasControlCharacters(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
+}
+
+}  // namespace
+
+bool IsServerFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == ".." || HasControlCharacters(name))
+        return false;
+    return name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+// C1030 ---------------------------------------------------------------------
+
+C1030Request::C1030Request() = default;
+
+RequestResult& C1030Request::Execute(RequestResult& out, const std::string& library, long setNumber,
+                                     const std::string& jumpText, bool heading) {
+    return Run(
+        out, {.subFunction = heading ? "HEADING" : "", .library = library},
+        [&] {
+            record_->setNumber = setNumber;
+            record_->jumpText = jumpText;
+        },
+        [&] { positionFound_ = record_->position; });
+}
+
+// C1013 ---------------------------------------------------------------------
+
+C1013Request::C1013Request() = default;
+
+RequestResult& C1013Request::Call(RequestResult& out, std::string_view subFunction, const std::string& library,
+                                  long setNumber, std::span<const long> entries, const PrintChoice& choice) {
+    if (entries.size() > static_cast<std::size_t>(kMaxListEntries))
+        return SetResult(out, kStatusNotSent, 0, {}, {});
+    return Run(
+        out, {.subFunction = subFunction, .library = library, .withExtraText = true},
+        [&] {
+            C1013Record& r = *record_;
+            r.printoutNumber = choice.printoutNumber;
+            r.devices = choice.devices;
+            r.setNumber = setNumber;
+            r.entryCount = static_cast<long>(entries.size());
+            std::copy(entries.begin(), entries.end(), r.entries.begin());
+            r.formatNumber = choice.formatNumber;
+            r.action = choice.action;
+            r.mailAddress = choice.mailAddress;
+            r.mailSubject = choice.mailSubject;
+        },
+        [&] {
+            const std::string& name = record_->serverFileName;
+            badFileName_ = !name.empty() && !IsServerFileName(name);
+            serverFileName_ = badFileName_ ? std::string() : name;
+        });
+}
+
+RequestResult& C1013Request::Execute(RequestResult& out, const std::string& library,
+                                     std::span<const long> documentNumbers, const PrintChoice& choice) {
+    return Call(out, {}, library, 0, documentNumbers, choice);
+}
+
+RequestResult& C1013Request::SetEntry(RequestResult& out, const std::string& library,
+                                      std::span<const long> positions, long setNumber, bool ofHeadingSet,
+                                      const PrintChoice& choice) {
+    return Call(out, ofHeadingSet ? "SETENTRYR" : "SETENTRY", library, setNumber, positions, choice);
+}
+
+RequestResult& C1013Request::Set(RequestResult& out, const std::string& library, long setNumber,
+                                 const PrintChoice& choice) {
+    return Call(out, "SET", library, setNumber, {}, choice);
+}
+
+// C1001 ---------------------------------------------------------------------
+
+C1001Request::C1001Request() = default;
+
+void C1001Request::SetInput(const std::string& library, long documentNumber, long linkOption,
+                            const std::string& database) {
+    library_ = library;
+    documentNumber_ = documentNumber;
+    linkOption_ = linkOption;
+    database_ = database;
+}
+
+RequestResult& C1001Request::FetchPage(RequestResult& out, int firstPosition, int count) {
+    return ServiceListRequest::FetchPage(out, firstPosition, count);
+}
+
+int C1001Request::LinkKind(std::string_view line) {
+    // The order matters only for texts that begin alike; the first match decides.
+    static constexpr std::array<std::pair<std::string_view, int>, 10> kKinds{{
+        {"DUMMY_LINK", kDummyLink},
+        {"ACC_LINK", kAccLink},
+        {"EXTERNAL_LINK", kExternalLink},
+        {"MEDIA_LINK", kMediaLink},
+        {"LKR_LINK", kLkrLink},
+        {"SET_LINK", kSetLink},
+        {"SUB_LIB_ITEM", kSubLibItem},
+        {"GLOBAL_ITEM", kGlobalItem},
+        {"REMOTE_ITEM", kRemoteItem},
+        {"SCJ_LINK", kScjLink},
+    }};
+    for (const auto& [text, kind] : kKinds)
+        if (line.starts_with(text))
+            return kind;
+    return kDummyLink;
+}
+
+long C1001Request::LinkDocNumber(std::string_view line) {
+    return NumberAt(line, 8, 9);
+}
+
+bool C1001Request::LinkFlag(std::string_view line) {
+    return platform::EqualsNoCase(Slice(line, 17), "Y");
+}
+
+std::string C1001Request::LinkText(std::string_view line) {
+    return std::string(Slice(line, 13));
+}
+
+std::string C1001Request::LinkCode(std::string_view line) {
+    std::string code(Slice(line, 17, 5));
+    code.resize(static_cast<std::size_t>(FieldCodec::TrimRight(code.data(), static_cast<int>(code.size()))));
+    return code;
+}
+
+long C1001Request::LinkListOption(std::string_view line) {
+    return NumberAt(line, 22, 2);
+}
+
+long C1001Request::LinkScanJob(std::string_view line) {
+    return NumberAt(line, 17, 4);
+}
+
+std::string C1001Request::MediaText(std::string_view line) {
+    return std::string(Slice(line, 10));
+}
+
+long C1001Request::LinkLibraryAndDoc(std::string_view text, std::string& libraryOut) {
+    libraryOut = std::string(Slice(text, 0, 5));
+    return NumberAt(text, 5, 9);
+}
+
+std::string C1001Request::RemoteAddress(std::string_view text) {
+    const int length = FieldCodec::TrimRight(text.data(), static_cast<int>(text.size()));
+    text = text.substr(0, static_cast<std::size_t>(length));
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    if (text.empty() || HasControlCharacters(text) || text.find(' ') != std::string_view::npos)
+        return {};
+    const auto colon = text.find("://");
+    if (colon == std::string_view::npos || colon + 3 >= text.size())
+        return {};
+    const std::string_view scheme = text.substr(0, colon);
+    for (std::string_view allowed : {"http", "https", "ftp"})
+        if (platform::EqualsNoCase(scheme, allowed))
+            return std::string(text);
+    return {};
+}
+
+// C1023 ---------------------------------------------------------------------
+
+C1023Request::C1023Request() = default;
+
+RequestResult& C1023Request::ItemInfo(RequestResult& out, const std::string& library, long documentNumber,
+                                      long itemNumber1, long itemNumber2, const std::string& itemCode) {
+    return Run(out, {.subFunction = "ITEM-INFO", .library = library, .blankFirst = false, .withExtraText = true},
+               [&] {
+                   C1023Record& r = *record_;
+                   r.documentNumber = documentNumber;
+                   r.itemNumber1 = itemNumber1;
+                   r.itemNumber2 = itemNumber2;
+                   r.itemCode = itemCode;
+               });
+}
+
+RequestResult& C1023Request::New(RequestResult& out, const std::string& library, long documentNumber,
+                                 long itemNumber1, long itemNumber2, const std::string& itemCode, bool confirm) {
+    return Run(out, {.subFunction = "NEW", .library = library, .blankFirst = false, .withExtraText = true}, [&] {
+        C1023Record& r = *record_;
+        r.documentNumber = documentNumber;
+        r.itemNumber1 = itemNumber1;
+        r.itemNumber2 = itemNumber2;
+        r.itemCode = itemCode;
+        r.confirm.assign(1, confirm ? 'Y' : 'N');
+    });
+}
+
+RequestResult& C1023Request::Get(RequestResult& out, const std::string& library, long documentNumber,
+                                 long scanJobNumber) {
+    return Run(out, {.subFunction = "GET", .library = library, .blankFirst = false, .withExtraText = true}, [&] {
+        record_->documentNumber = documentNumber;
+        record_->scanJobNumber = scanJobNumber;
+    });
+}
+
+}  // namespace vorla::requests

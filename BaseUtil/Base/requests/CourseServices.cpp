@@ -1,0 +1,67 @@
+#include "requests/CourseServices.h"
+
+namespace vorla::requests {
+
+// C1702 ---------------------------------------------------------------------
+
+C1702Request::C1702Request() = default;
+
+RequestResult& C1702Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& courseNumber, long courseSequence) {
+    text_.clear();
+    return Run(
+        out, {.library = library},
+        [&] {
+            record_->courseNumber = courseNumber;
+            record_->courseSequence = courseSequence;
+        },
+        [&] { text_ = record_->information; });
+}
+
+// C1703 ---------------------------------------------------------------------
+
+C1703Request::C1703Request() = default;
+
+RequestResult& C1703Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& courseNumber, long courseSequence,
+                                     std::string_view subFunction) {
+    return Run(out, {.subFunction = subFunction, .library = library, .blankFirst = false}, [&] {
+        record_->keyCourseNumber = courseNumber;
+        record_->keyCourseSequence = courseSequence;
+    });
+}
+
+RequestResult& C1703Request::Get(RequestResult& out, const std::string& library, const std::string& courseNumber,
+                                 long courseSequence) {
+    return Execute(out, library, courseNumber, courseSequence, "GET");
+}
+RequestResult& C1703Request::ChkUpdate(RequestResult& out, const std::string& library,
+                                       const std::string& courseNumber, long courseSequence) {
+    return Execute(out, library, courseNumber, courseSequence, "CHK-UPDATE");
+}
+RequestResult& C1703Request::Update(RequestResult& out, const std::string& library,
+                                    const std::string& courseNumber, long courseSequence) {
+    return Execute(out, library, courseNumber, courseSequence, "UPDATE");
+}
+RequestResult& C1703Request::NewCourse(RequestResult& out, const std::string& library,
+                                       const std::string& courseNumber, long courseSequence) {
+    return Execute(out, library, courseNumber, courseSequence, "NEW-COURSE");
+}
+RequestResult& C1703Request::DupCourse(RequestResult& out, const std::string& library,
+                                       const std::string& courseNumber, long courseSequence) {
+    return Execute(out, library, courseNumber, courseSequence, "DUP-COURSE");
+}
+RequestResult& C1703Request::DupDocs(RequestResult& out, const std::string& library,
+                                     const std::string& courseNumber, long courseSequence) {
+    return Execute(out, library, courseNumber, courseSequence, "DUP-DOCS");
+}
+RequestResult& C1703Request::ChkDel(RequestResult& out, const std::string& library,
+                                    const std::string& courseNumber, long courseSequence) {
+    return Execute(out, library, courseNumber, courseSequence, "CHK-DEL");
+}
+RequestResult& C1703Request::DelCourse(RequestResult& out, const std::string& library,
+                                       const std::string& courseNumber, long courseSequence) {
+    return Execute(out, library, courseNumber, courseSequence, "DEL-COURSE");
+}
+
+}  // namespace vorla::requests

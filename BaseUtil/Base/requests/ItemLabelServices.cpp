@@ -1,0 +1,89 @@
+#include "requests/ItemLabelServices.h"
+
+#include "requests/BriefListServices.h"
+#include "requests/PendingNotSent.h"
+
+namespace vorla::requests {
+
+// C0136 ---------------------------------------------------------------------
+
+C0136Request::C0136Request() = default;
+
+void C0136Request::ClearBarcodes() {
+    record_->Clear();
+}
+
+int C0136Request::AddBarcode(std::string_view barcode) {
+    if (barcode.size() > static_cast<std::size_t>(C0136Record::kBarcodeWidth))
+        return kStatusNotSent;
+    C0136Record& r = *record_;
+    // The count may come back from a reply; only a count inside the list adds.
+    if (r.barcodeCount < 0 || r.barcodeCount >= kBarcodeCapacity)
+        return 0;
+    r.barcodes[static_cast<std::size_t>(r.barcodeCount)] = std::string(barcode);
+    ++r.barcodeCount;
+    return 1;
+}
+
+RequestResult& C0136Request::Execute(RequestResult& out, const std::string& library, long printoutNumber,
+                                     const std::array<std::string, 10>& devices) {
+    return Run(
+        out, {.library = library, .blankFirst = false},
+        [&] {
+            record_->printoutNumber = printoutNumber;
+            record_->devices = devices;
+        },
+        [&] {
+            const std::string& name = record_->printFileName;
+            badFileName_ = !name.empty() && !IsServerFileName(name);
+            // An old name would print the previous labels again.
+            printFileName_ = badFileName_ ? std::string() : name;
+        });
+}
+
+// C0164 ---------------------------------------------------------------------
+
+C0164Request::C0164Request() = default;
+
+RequestResult& C0164Request::Execute(RequestResult& out, const std::string& library, long documentNumber,
+                                     long itemSequence, long historySequence) {
+    return Run(out, {.library = library, .withExtraText = true}, [&] {
+        record_->documentNumber = documentNumber;
+        record_->itemSequence = itemSequence;
+        record_->historySequence = historySequence;
+    });
+}
+
+// C0149 ---------------------------------------------------------------------
+
+C0149Request::C0149Request() = default;
+
+RequestResult& C0149Request::Execute(RequestResult& out, const std::string& library, long documentNumber,
+                                     long itemSequence) {
+    return Run(
+        out, {.library = library},
+        [&] {
+            record_->documentNumber = documentNumber;
+            record_->itemSequence = itemSequence;
+        },
+        [&] { text_ = record_->summaryText; });
+}
+
+// C0165 ---------------------------------------------------------------------
+
+C0165Request::C0165Request() = default;
+
+RequestResult& C0165Request::Execute(RequestResult& out, const std::string& library, long documentNumber,
+                                     long itemSequence, long fromDate, long toDate) {
+    return Run(
+        out, {.library = library},
+        [&] {
+            record_->documentNumber = documentNumber;
+            record_->itemSequence = itemSequence;
+            record_->fromDate = fromDate;
+            record_->toDate = toDate;
+        },
+        [&] { text_ = record_->historyText; });
+}
+
+}  // namespace vorla::requests
