@@ -7,7 +7,6 @@
 
 #include "RoundTrip.h"
 #include "requests/BrowseServices.h"
-#include "requests/PendingNotSent.h"
 
 namespace vorla::requests {
 namespace {
@@ -113,7 +112,7 @@ TEST_F(BrowseServicesTest, HeadingListIsHeldToItsTableAndFailuresKeepThePosition
     EXPECT_EQ(request.HeadingCount(), 5000);
     EXPECT_TRUE(request.HeadingsCut());
 
-    ReplyStatus("C1020", "SEQ", 13);
+    Status("C1020", "SEQ", 13);
     request.Seq(out, "LIB01", "BIB01", "", 1, true);
     EXPECT_EQ(out.status, 13);
     EXPECT_EQ(request.HeadingCount(), 5000);
@@ -122,7 +121,7 @@ TEST_F(BrowseServicesTest, HeadingListIsHeldToItsTableAndFailuresKeepThePosition
 }
 
 TEST_F(BrowseServicesTest, SetsFromHeadingsAndWordEntries) {
-    ReplyStatus("C1012", "", 0);
+    Status("C1012", "", 0);
     Reply<C1012Record>("HEADING", [](C1012Record& r) {
         r.setNumber = 31;
         r.header.extraText = "1 heading";
@@ -143,7 +142,7 @@ TEST_F(BrowseServicesTest, SetsFromHeadingsAndWordEntries) {
     EXPECT_EQ(Field<C1012Record>(Last(), "heading numbers", 99), "000000005");
     const auto sent = server.RequestCount();
     c1012.Execute(out, "LIB01", "BIB01", std::vector<long>(101, 5), false);
-    EXPECT_EQ(out.status, kStatusNotSent);
+    EXPECT_EQ(out.status, kStatusValueDoesNotFit);
 
     Reply<C1026Record>("", [](C1026Record& r) { r.setNumber = 32; });
     C1026Request c1026;
@@ -152,7 +151,7 @@ TEST_F(BrowseServicesTest, SetsFromHeadingsAndWordEntries) {
     EXPECT_EQ(Field<C1026Record>(Last(), "heading numbers", 1), "000000008");
     EXPECT_EQ(c1026.CreatedSet(), 32);
     c1026.Execute(out, "LIB01", "BIB01", std::vector<long>(101, 5), "WRD");
-    EXPECT_EQ(out.status, kStatusNotSent);
+    EXPECT_EQ(out.status, kStatusValueDoesNotFit);
     EXPECT_EQ(server.RequestCount(), sent + 1);
 }
 
@@ -179,7 +178,7 @@ TEST_F(BrowseServicesTest, CrossReferencesKeepCodeNumberAndAtMost1000Lines) {
     EXPECT_FALSE(request.LinesCut());
 
     // A failure empties code and number but keeps the lines.
-    ReplyStatus("C1004", "", 5);
+    Status("C1004", "", 5);
     request.Execute(out, "LIB01", "BIB01", 556);
     EXPECT_EQ(request.Code(), "");
     EXPECT_EQ(request.Number(), 0);
@@ -222,7 +221,7 @@ TEST_F(BrowseServicesTest, HeadingCorrectionReplacesItsLines) {
     EXPECT_EQ(Field<C1029Record>(Last(), "new heading text"), Blanks(2000));
     const auto sent = server.RequestCount();
     request.Get(out, "LIB01", std::vector<long>(101, 1));
-    EXPECT_EQ(out.status, kStatusNotSent);
+    EXPECT_EQ(out.status, kStatusValueDoesNotFit);
     EXPECT_EQ(server.RequestCount(), sent);
 }
 
@@ -292,7 +291,7 @@ TEST_F(BrowseServicesTest, LocateWithAndWithoutADocumentBlock) {
     };
     for (const auto& b : bad) {
         request.ExecuteForDocument(out, "LIB01", "UNION", b.block);
-        EXPECT_EQ(out.status, kStatusNotSent) << b.name;
+        EXPECT_EQ(out.status, kStatusValueDoesNotFit) << b.name;
     }
     EXPECT_EQ(server.RequestCount(), sent);
     EXPECT_EQ(request.LocateQuery(), "(ISBN = (123))");

@@ -6,7 +6,6 @@
 
 #include "RoundTrip.h"
 #include "requests/FindServices.h"
-#include "requests/PendingNotSent.h"
 
 namespace vorla::requests {
 namespace {
@@ -125,13 +124,13 @@ TEST_F(FindServicesTest, QueriesLongerThanTheFieldAreRefusedUnsent) {
     const ResultSetInfo before = request.CurrentSet();
     const std::string value(450, 'x');
     request.FindSimple(out, "LIB01", "BIB01", "WRD", "L", value, "N", "WTI", value, "", "", "", "");
-    EXPECT_EQ(out.status, kStatusNotSent);
+    EXPECT_EQ(out.status, kStatusValueDoesNotFit);
     request.Execute(out, "LIB01", "BIB01", std::string(501, 'q'), "L", "N", "");
-    EXPECT_EQ(out.status, kStatusNotSent);
+    EXPECT_EQ(out.status, kStatusValueDoesNotFit);
     request.RefineSet(out, "LIB01", "BIB01", before, "WRD", "AND", value + value, "N");
-    EXPECT_EQ(out.status, kStatusNotSent);
+    EXPECT_EQ(out.status, kStatusValueDoesNotFit);
     request.FindWithRequestText(out, "LIB01", "UNION", "L", std::string(2001, 'r'), "(WRD = (x))");
-    EXPECT_EQ(out.status, kStatusNotSent);
+    EXPECT_EQ(out.status, kStatusValueDoesNotFit);
     EXPECT_EQ(server.RequestCount(), 1u);
     EXPECT_EQ(request.CurrentSet(), before);
 
@@ -171,13 +170,13 @@ TEST_F(FindServicesTest, CombineSetsRefusesNoneAndMoreThan150) {
     C1011Request request;
     std::vector<ResultSetInfo> sets(151);
     request.CombineSets(out, "LIB01", "BIB01", sets, "OR");
-    EXPECT_EQ(out.status, kStatusNotSent);
+    EXPECT_EQ(out.status, kStatusValueDoesNotFit);
     request.CombineSets(out, "LIB01", "BIB01", {}, "OR");
-    EXPECT_EQ(out.status, kStatusNotSent);
+    EXPECT_EQ(out.status, kStatusValueDoesNotFit);
     EXPECT_EQ(server.RequestCount(), 0u);
     // 150 sets need 1,343 characters of query: they cannot be said in 500.
     request.CombineSets(out, "LIB01", "BIB01", std::span(sets).first(150), "OR");
-    EXPECT_EQ(out.status, kStatusNotSent);
+    EXPECT_EQ(out.status, kStatusValueDoesNotFit);
     EXPECT_EQ(server.RequestCount(), 0u);
 }
 
@@ -202,7 +201,7 @@ TEST_F(FindServicesTest, FailedLoadKeepsTheSetOfTheLastSuccess) {
     C1011Request request;
     request.LoadSet(out, "LIB01", 42);
     const ResultSetInfo kept = request.CurrentSet();
-    ReplyStatus("C1011", "LOAD-SET", 14);
+    Status("C1011", "LOAD-SET", 14);
     request.LoadSet(out, "LIB01", 43);
     EXPECT_EQ(out.status, 14);
     EXPECT_EQ(request.CurrentSet(), kept);
@@ -270,7 +269,7 @@ TEST_F(FindServicesTest, CreateSetSendsZerosAfterTheNumbersAndRefusesMoreThan400
     EXPECT_EQ(request.CreatedSet(), 88);
 
     request.CreateSet(out, "LIB01", "BIB01", std::vector<long>(4001, 1));
-    EXPECT_EQ(out.status, kStatusNotSent);
+    EXPECT_EQ(out.status, kStatusValueDoesNotFit);
     EXPECT_EQ(server.RequestCount(), 1u);
     EXPECT_EQ(request.CreatedSet(), 88);
 }

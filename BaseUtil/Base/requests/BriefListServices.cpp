@@ -5,7 +5,6 @@
 
 #include "platform/fs/Files.h"
 #include "requests/FieldCodec.h"
-#include "requests/PendingNotSent.h"
 
 namespace vorla::requests {
 
@@ -60,7 +59,7 @@ C1013Request::C1013Request() = default;
 RequestResult& C1013Request::Call(RequestResult& out, std::string_view subFunction, const std::string& library,
                                   long setNumber, std::span<const long> entries, const PrintChoice& choice) {
     if (entries.size() > static_cast<std::size_t>(kMaxListEntries))
-        return SetResult(out, kStatusNotSent, 0, {}, {});
+        return RefuseMisfit(out, "entries");
     return Run(
         out, {.subFunction = subFunction, .library = library, .withExtraText = true},
         [&] {

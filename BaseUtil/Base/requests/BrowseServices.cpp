@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "requests/PendingNotSent.h"
 #include "requests/TextList.h"
 
 namespace vorla::requests {
@@ -106,7 +105,7 @@ C1012Request::C1012Request() = default;
 RequestResult& C1012Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& database, std::span<const long> numbers, bool heading) {
     if (!FitsHeadingNumbers(numbers))
-        return SetResult(out, kStatusNotSent, 0, {}, {});
+        return RefuseMisfit(out, "heading numbers");
     return Run(
         out, {.subFunction = heading ? "HEADING" : "", .library = library, .withExtraText = true},
         [&] {
@@ -124,7 +123,7 @@ RequestResult& C1026Request::Execute(RequestResult& out, const std::string& libr
                                      const std::string& database, std::span<const long> numbers,
                                      const std::string& indexCode) {
     if (!FitsHeadingNumbers(numbers))
-        return SetResult(out, kStatusNotSent, 0, {}, {});
+        return RefuseMisfit(out, "heading numbers");
     return Run(
         out, {.library = library},
         [&] {
@@ -166,7 +165,7 @@ C1029Request::C1029Request() = default;
 RequestResult& C1029Request::Call(RequestResult& out, std::string_view subFunction, const std::string& library,
                                   std::span<const long> numbers, const std::string& text) {
     if (!FitsHeadingNumbers(numbers))
-        return SetResult(out, kStatusNotSent, 0, {}, {});
+        return RefuseMisfit(out, "heading numbers");
     return Run(
         out, {.subFunction = subFunction, .library = library},
         [&] {
@@ -228,7 +227,7 @@ RequestResult& C1016Request::Execute(RequestResult& out, const std::string& libr
     if (block) {
         const long length = block->totalLength;
         if (length < 0 || length > C1016Record::kBlockWidth || static_cast<std::size_t>(length) > block->text.size())
-            return SetResult(out, kStatusNotSent, 0, {}, {});
+            return RefuseMisfit(out, "block text");
     }
     return Run(
         out, {.library = library},

@@ -1,6 +1,5 @@
 #include "requests/CirculationLogServices.h"
 
-#include "requests/PendingNotSent.h"
 
 namespace vorla::requests {
 
@@ -72,7 +71,7 @@ RequestResult& C0134Request::Execute(RequestResult& out, const std::string& libr
             subFunction = "DELETE";
             break;
         default:
-            return SetResult(out, kStatusNotSent, 0, {}, {});
+            return RefuseMisfit(out, "operation");
     }
     const bool sendAsLeft = operation == kNew || operation == kReplace;
     return Run(out, {.subFunction = subFunction, .library = library, .blankFirst = !sendAsLeft}, [&] {

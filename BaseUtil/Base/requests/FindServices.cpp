@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/fs/Files.h"
-#include "requests/PendingNotSent.h"
 
 namespace vorla::requests {
 
@@ -131,8 +130,10 @@ void C1011Request::TakeCurrentSet(const std::string& library) {
 
 RequestResult& C1011Request::RunFind(RequestResult& out, const std::string& library,
                                      const std::string& database, const Find& find) {
-    if (!FitsQuery(find.query) || find.requestText.size() > kMaxRequestText)
-        return SetResult(out, kStatusNotSent, 0, {}, {});
+    if (!FitsQuery(find.query))
+        return RefuseMisfit(out, "query text");
+    if (find.requestText.size() > kMaxRequestText)
+        return RefuseMisfit(out, "request text");
     return Run(
         out, {.subFunction = find.subFunction, .library = library},
         [&] {
@@ -192,7 +193,7 @@ RequestResult& C1011Request::RefineSet(RequestResult& out, const std::string& li
                                        std::string_view findMode) {
     const std::string query = RefineQuery(op, code, value);
     if (!FitsQuery(query))
-        return SetResult(out, kStatusNotSent, 0, {}, {});
+        return RefuseMisfit(out, "query text");
     return Run(
         out, {.library = library},
         [&] {
@@ -213,10 +214,10 @@ RequestResult& C1011Request::CombineSets(RequestResult& out, const std::string& 
                                          const std::string& database, std::span<const ResultSetInfo> sets,
                                          std::string_view op) {
     if (sets.empty() || sets.size() > static_cast<std::size_t>(C1011Record::kMaxSets))
-        return SetResult(out, kStatusNotSent, 0, {}, {});
+        return RefuseMisfit(out, "set numbers");
     const std::string query = CombineQuery(static_cast<int>(sets.size()), op);
     if (!FitsQuery(query))
-        return SetResult(out, kStatusNotSent, 0, {}, {});
+        return RefuseMisfit(out, "query text");
     return Run(
         out, {.library = library},
         [&] {
@@ -257,7 +258,7 @@ RequestResult& C1010Request::GetSet(RequestResult& out, const std::string& libra
 RequestResult& C1010Request::CreateSet(RequestResult& out, const std::string& library,
                                        const std::string& database, std::span<const long> numbers) {
     if (numbers.size() > static_cast<std::size_t>(C1010Record::kMaxDocuments))
-        return SetResult(out, kStatusNotSent, 0, {}, {});
+        return RefuseMisfit(out, "document numbers");
     return Run(
         out, {.subFunction = "CREATE-SET", .library = library},
         [&] {

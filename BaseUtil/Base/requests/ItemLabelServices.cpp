@@ -1,7 +1,6 @@
 #include "requests/ItemLabelServices.h"
 
 #include "requests/BriefListServices.h"
-#include "requests/PendingNotSent.h"
 
 namespace vorla::requests {
 
@@ -15,7 +14,7 @@ void C0136Request::ClearBarcodes() {
 
 int C0136Request::AddBarcode(std::string_view barcode) {
     if (barcode.size() > static_cast<std::size_t>(C0136Record::kBarcodeWidth))
-        return kStatusNotSent;
+        return kStatusValueDoesNotFit;
     C0136Record& r = *record_;
     // The count may come back from a reply; only a count inside the list adds.
     if (r.barcodeCount < 0 || r.barcodeCount >= kBarcodeCapacity)
