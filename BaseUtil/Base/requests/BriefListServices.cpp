@@ -37,6 +37,68 @@ bool IsServerFileName(std::string_view name) {
     return name.find_first_of("/\\:") == std::string_view::npos;
 }
 
+// C1005 ---------------------------------------------------------------------
+
+C1005Request::C1005Request() = default;
+
+bool C1005Request::SetSetInput(const std::string& library, const std::string& database, long setNumber,
+                               long listOption) {
+    if (!InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"},
+                                 {database, C1005Record::Place(&C1005Record::databaseCode).width, "database code"}})))
+        return false;
+    library_ = library;
+    subFunction_ = "SET";
+    database_ = database;
+    setNumber_ = setNumber;
+    documents_.clear();
+    listOption_ = listOption;
+    return true;
+}
+
+bool C1005Request::SetDocsInput(const std::string& library, const std::string& database,
+                                std::span<const long> numbers, long listOption) {
+    std::string_view misfit = FirstTooLong({{library, kLibraryCodeWidth, "library code"},
+                                            {database, C1005Record::Place(&C1005Record::databaseCode).width,
+                                             "database code"}});
+    if (misfit.empty() && numbers.size() > static_cast<std::size_t>(kMaxListEntries))
+        misfit = "document numbers";
+    if (!InputsFit(misfit))
+        return false;
+    library_ = library;
+    subFunction_ = "DOCS";
+    database_ = database;
+    setNumber_ = 0;
+    documents_.assign(numbers.begin(), numbers.end());
+    listOption_ = listOption;
+    return true;
+}
+
+void C1005Request::FillInputs(C1005Record& r) {
+    r.databaseCode = database_;
+    r.setNumber = setNumber_;
+    r.listOption = listOption_;
+    r.documentCount = static_cast<long>(documents_.size());
+    std::copy(documents_.begin(), documents_.end(), r.documentNumbers.begin());
+}
+
+void C1005Request::KeepPage(const C1005Record& r) {
+    titleText_ = r.titleText;
+    titleCode_ = r.titleCode;
+    pageText_ = r.pageText;
+}
+
+// C1031 ---------------------------------------------------------------------
+
+C1031Request::C1031Request() = default;
+
+bool C1031Request::SetInput(const std::string& library, long setNumber) {
+    if (!InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"}})))
+        return false;
+    library_ = library;
+    setNumber_ = setNumber;
+    return true;
+}
+
 // C1030 ---------------------------------------------------------------------
 
 C1030Request::C1030Request() = default;
@@ -101,16 +163,22 @@ RequestResult& C1013Request::Set(RequestResult& out, const std::string& library,
 
 C1001Request::C1001Request() = default;
 
-void C1001Request::SetInput(const std::string& library, long documentNumber, long linkOption,
+bool C1001Request::SetInput(const std::string& library, long documentNumber, long linkOption,
                             const std::string& database) {
+    if (!InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"},
+                                 {database, C1001Record::Place(&C1001Record::databaseCode).width, "database code"}})))
+        return false;
     library_ = library;
     documentNumber_ = documentNumber;
     linkOption_ = linkOption;
     database_ = database;
+    return true;
 }
 
-RequestResult& C1001Request::FetchPage(RequestResult& out, int firstPosition, int count) {
-    return ServiceListRequest::FetchPage(out, firstPosition, count);
+void C1001Request::FillInputs(C1001Record& r) {
+    r.documentNumber = documentNumber_;
+    r.linkOption = linkOption_;
+    r.databaseCode = database_;
 }
 
 int C1001Request::LinkKind(std::string_view line) {
@@ -182,6 +250,67 @@ std::string C1001Request::RemoteAddress(std::string_view text) {
         if (platform::EqualsNoCase(scheme, allowed))
             return std::string(text);
     return {};
+}
+
+// C1022 and C1027 -------------------------------------------------------------
+
+namespace {
+
+template <class R>
+std::string_view ItemInputMisfit(const std::string& library, const std::string& locationCode) {
+    return FirstTooLong({{library, kLibraryCodeWidth, "library code"},
+                         {locationCode, R::Place(&R::locationCode).width, "location code"}});
+}
+
+template <class R>
+ItemListReply KeptReply(const R& r) {
+    return {r.replyFlag, r.replyText, r.replyNumber};
+}
+
+}  // namespace
+
+C1022Request::C1022Request() = default;
+
+bool C1022Request::SetInput(const std::string& library, long documentNumber, const std::string& locationCode) {
+    if (!InputsFit(ItemInputMisfit<C1022Record>(library, locationCode)))
+        return false;
+    library_ = library;
+    documentNumber_ = documentNumber;
+    locationCode_ = locationCode;
+    return true;
+}
+
+void C1022Request::FillInputs(C1022Record& r) {
+    r.documentNumber = documentNumber_;
+    r.locationCode = locationCode_;
+    r.displayFormat = displayFormat;
+}
+
+void C1022Request::KeepPage(const C1022Record& r) {
+    reply_ = KeptReply(r);
+    replyNumber1_ = r.replyNumber1;
+    replyNumber2_ = r.replyNumber2;
+    replyNumber3_ = r.replyNumber3;
+}
+
+C1027Request::C1027Request() = default;
+
+bool C1027Request::SetInput(const std::string& library, long documentNumber, const std::string& locationCode) {
+    if (!InputsFit(ItemInputMisfit<C1027Record>(library, locationCode)))
+        return false;
+    library_ = library;
+    documentNumber_ = documentNumber;
+    locationCode_ = locationCode;
+    return true;
+}
+
+void C1027Request::FillInputs(C1027Record& r) {
+    r.documentNumber = documentNumber_;
+    r.locationCode = locationCode_;
+}
+
+void C1027Request::KeepPage(const C1027Record& r) {
+    reply_ = KeptReply(r);
 }
 
 // C1023 ---------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "requests/PagedList.h"
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
@@ -57,6 +58,39 @@ struct C1005Record : Record<C1005Record> {
     }
 };
 
+class C1005Request : public PagedListRequest<C1005Record, C1005Request>, public Singleton<C1005Request> {
+  public:
+    static constexpr PageLayout<C1005Record> kPage{.firstPosition = &C1005Record::firstPosition,
+                                                   .count = &C1005Record::entryCount,
+                                                   .total = &C1005Record::total,
+                                                   .selectedPosition = &C1005Record::selectedPosition,
+                                                   .page = &C1005Record::page};
+
+    C1005Request();
+    // A set list ("SET"). False, and every page refused, when an input does not fit its field.
+    bool SetSetInput(const std::string& library, const std::string& database, long setNumber, long listOption);
+    // A list of given documents ("DOCS"): at most 4000.
+    bool SetDocsInput(const std::string& library, const std::string& database, std::span<const long> numbers,
+                      long listOption);
+
+    const std::string& TitleText() const { return titleText_; }
+    const std::string& TitleCode() const { return titleCode_; }
+    const std::string& PageText() const { return pageText_; }
+
+  protected:
+    void FillInputs(C1005Record& r) override;
+    void KeepPage(const C1005Record& r) override;
+
+  private:
+    std::string database_;
+    long setNumber_ = 0;
+    std::vector<long> documents_;
+    long listOption_ = 0;
+    std::string titleText_;
+    std::string titleCode_;
+    std::string pageText_;
+};
+
 // C1031 ---------------------------------------------------------------------
 
 struct C1031Record : Record<C1031Record> {
@@ -83,6 +117,31 @@ struct C1031Record : Record<C1031Record> {
                          Number("entry count", 6, &C1031Record::entryCount),
                          Number("total", 6, &C1031Record::total), Raw("page", kPageWidth, &C1031Record::page));
     }
+};
+
+// The heading lines come before the page, in a field of their own.
+inline constexpr CountedList<C1031Record> kC1031HeadingLines{.count = &C1031Record::headingLineCount,
+                                                             .text = &C1031Record::headingLines};
+
+class C1031Request : public PagedListRequest<C1031Record, C1031Request>, public Singleton<C1031Request> {
+  public:
+    static constexpr PageLayout<C1031Record> kPage{.firstPosition = &C1031Record::firstPosition,
+                                                   .count = &C1031Record::entryCount,
+                                                   .total = &C1031Record::total,
+                                                   .selectedPosition = &C1031Record::selectedPosition,
+                                                   .page = &C1031Record::page,
+                                                   .extraList = &kC1031HeadingLines};
+
+    C1031Request();
+    bool SetInput(const std::string& library, long setNumber);
+    // The set's heading lines, from the last delivered page.
+    const KeptList& HeadingLines() const { return ExtraList(); }
+
+  protected:
+    void FillInputs(C1031Record& r) override { r.setNumber = setNumber_; }
+
+  private:
+    long setNumber_ = 0;
 };
 
 // C1030 ---------------------------------------------------------------------
@@ -222,11 +281,17 @@ enum LinkKindNumber : int {
     kScjLink = 10,
 };
 
-class C1001Request : public RecordRequest<C1001Record, ServiceListRequest>, public Singleton<C1001Request> {
+class C1001Request : public PagedListRequest<C1001Record, C1001Request>, public Singleton<C1001Request> {
   public:
+    // The link lines have no header block.
+    static constexpr PageLayout<C1001Record> kPage{.firstPosition = &C1001Record::firstPosition,
+                                                   .count = &C1001Record::entryCount,
+                                                   .total = &C1001Record::total,
+                                                   .page = &C1001Record::linkLines,
+                                                   .headerBlock = false};
+
     C1001Request();
-    void SetInput(const std::string& library, long documentNumber, long linkOption, const std::string& database);
-    RequestResult& FetchPage(RequestResult& out, int firstPosition, int count) override;
+    bool SetInput(const std::string& library, long documentNumber, long linkOption, const std::string& database);
 
     // Readers of a link line, using nothing of the request. Each reads its
     // positions where the line has them: a short line gives empty text or 0.
@@ -245,8 +310,10 @@ class C1001Request : public RecordRequest<C1001Record, ServiceListRequest>, publ
     // other schemes, control characters).
     static std::string RemoteAddress(std::string_view text);
 
+  protected:
+    void FillInputs(C1001Record& r) override;
+
   private:
-    std::string library_;
     std::string database_;
     long documentNumber_ = 0;
     long linkOption_ = 0;
@@ -324,6 +391,83 @@ struct C1027Record : Record<C1027Record> {
                          Raw("group lines", kGroupLinesWidth, &C1027Record::groupLines),
                          Raw("page", kPageWidth, &C1027Record::page));
     }
+};
+
+// What the item lists keep of a delivered page besides the entries.
+struct ItemListReply {
+    std::string flag;
+    std::string text;
+    long number = 0;
+};
+
+// The group lines: a header block, then at most 100 lines.
+inline constexpr int kMaxGroupLines = 100;
+inline constexpr CountedList<C1022Record> kC1022GroupLines{.count = &C1022Record::groupLineCount,
+                                                           .text = &C1022Record::groupLines,
+                                                           .heading = true,
+                                                           .headingUncounted = true,
+                                                           .capacity = kMaxGroupLines + 1};
+inline constexpr CountedList<C1027Record> kC1027GroupLines{.count = &C1027Record::groupLineCount,
+                                                           .text = &C1027Record::groupLines,
+                                                           .heading = true,
+                                                           .headingUncounted = true,
+                                                           .capacity = kMaxGroupLines + 1};
+
+class C1022Request : public PagedListRequest<C1022Record, C1022Request>, public Singleton<C1022Request> {
+  public:
+    static constexpr long kFullFormat = 999;
+    static constexpr long kMarcFormat = 1;
+    static constexpr PageLayout<C1022Record> kPage{.firstPosition = &C1022Record::firstPosition,
+                                                   .count = &C1022Record::entryCount,
+                                                   .total = &C1022Record::total,
+                                                   .page = &C1022Record::page,
+                                                   .extraList = &kC1022GroupLines};
+
+    C1022Request();
+    // Five blanks (or an empty code) as location: the items of all libraries.
+    bool SetInput(const std::string& library, long documentNumber, const std::string& locationCode);
+    long displayFormat = kFullFormat;
+
+    // The group header (GroupLines().Heading()) and group lines of the last page.
+    const KeptList& GroupLines() const { return ExtraList(); }
+    const ItemListReply& Reply() const { return reply_; }
+    long ReplyNumber1() const { return replyNumber1_; }
+    long ReplyNumber2() const { return replyNumber2_; }
+    long ReplyNumber3() const { return replyNumber3_; }
+
+  protected:
+    void FillInputs(C1022Record& r) override;
+    void KeepPage(const C1022Record& r) override;
+
+  private:
+    long documentNumber_ = 0;
+    std::string locationCode_;
+    ItemListReply reply_;
+    long replyNumber1_ = 0, replyNumber2_ = 0, replyNumber3_ = 0;
+};
+
+class C1027Request : public PagedListRequest<C1027Record, C1027Request>, public Singleton<C1027Request> {
+  public:
+    static constexpr PageLayout<C1027Record> kPage{.firstPosition = &C1027Record::firstPosition,
+                                                   .count = &C1027Record::entryCount,
+                                                   .total = &C1027Record::total,
+                                                   .page = &C1027Record::page,
+                                                   .extraList = &kC1027GroupLines};
+
+    C1027Request();
+    bool SetInput(const std::string& library, long documentNumber, const std::string& locationCode);
+
+    const KeptList& GroupLines() const { return ExtraList(); }
+    const ItemListReply& Reply() const { return reply_; }
+
+  protected:
+    void FillInputs(C1027Record& r) override;
+    void KeepPage(const C1027Record& r) override;
+
+  private:
+    long documentNumber_ = 0;
+    std::string locationCode_;
+    ItemListReply reply_;
 };
 
 // C1023 ---------------------------------------------------------------------

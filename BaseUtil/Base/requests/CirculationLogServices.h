@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "requests/PagedList.h"
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
@@ -48,6 +49,44 @@ struct C0177Record : Record<C0177Record> {
                          Number("count", 4, &C0177Record::count), Number("total", 6, &C0177Record::total),
                          Raw("page data", kPageWidth, &C0177Record::page));
     }
+};
+
+// What the circulation log view stores for its pages.
+struct CirculationLogInput {
+    std::string library;
+    std::string patronId;
+    std::string entryKey;       // 15 characters, or empty: zeros go out
+    long transactionNumber = 0;
+    std::string groupFlag;      // "Y" or "N"
+    std::string typeFilter;     // log-type codes, each followed by a blank
+    std::string subFunction;    // empty, "ITEM", "SHOW", "SHOW-ITEM", "LOAN", "LOAN-ITEM", "HOLD", "HOLD-ITEM", "CASH"
+    long documentNumber = 0;
+    long itemSequence = 0;
+    std::string cashKeyFirst;   // 12 characters of the cash transaction's key
+    std::string cashKeySecond;  // the 15 after them, or empty: zeros go out
+    long holdSequence = 0;
+};
+
+class C0177Request : public PagedListRequest<C0177Record, C0177Request>, public Singleton<C0177Request> {
+  public:
+    static constexpr PageLayout<C0177Record> kPage{.firstPosition = &C0177Record::firstPosition,
+                                                   .count = &C0177Record::count,
+                                                   .total = &C0177Record::total,
+                                                   .selectedPosition = &C0177Record::selectedPosition,
+                                                   .page = &C0177Record::page};
+
+    C0177Request();
+    bool SetInput(const std::string& library, const std::string& patronId, const std::string& entryKey,
+                  long transactionNumber, const std::string& groupFlag, const std::string& typeFilter,
+                  const std::string& subFunction, long documentNumber, long itemSequence,
+                  const std::string& cashKeyFirst, const std::string& cashKeySecond, long holdSequence);
+    bool SetInput(const CirculationLogInput& input);
+
+  protected:
+    void FillInputs(C0177Record& r) override;
+
+  private:
+    CirculationLogInput input_;
 };
 
 // C0178 ---------------------------------------------------------------------
@@ -115,6 +154,27 @@ struct C0133Record : Record<C0133Record> {
                          Number("count", 4, &C0133Record::count), Number("total", 6, &C0133Record::total),
                          Raw("page data", kPageWidth, &C0133Record::page));
     }
+};
+
+// Only status 0 delivers a page of triggers.
+class C0133Request : public PagedListRequest<C0133Record, C0133Request>, public Singleton<C0133Request> {
+  public:
+    static constexpr PageLayout<C0133Record> kPage{.firstPosition = &C0133Record::firstPosition,
+                                                   .count = &C0133Record::count,
+                                                   .total = &C0133Record::total,
+                                                   .selectedPosition = &C0133Record::selectedPosition,
+                                                   .page = &C0133Record::page,
+                                                   .delivered = Delivered::OnZero};
+
+    C0133Request();
+    bool SetInput(const std::string& library, long documentNumber, long selectedTriggerSequence);
+
+  protected:
+    void FillInputs(C0133Record& r) override;
+
+  private:
+    long documentNumber_ = 0;
+    long selectedTriggerSequence_ = 0;
 };
 
 // C0134 ---------------------------------------------------------------------
@@ -185,6 +245,30 @@ struct C0137Record : Record<C0137Record> {
                          Number("count", 4, &C0137Record::count), Number("total", 6, &C0137Record::total),
                          Raw("page data", kPageWidth, &C0137Record::page));
     }
+};
+
+// Only status 0 delivers a page of triggers.
+class C0137Request : public PagedListRequest<C0137Record, C0137Request>, public Singleton<C0137Request> {
+  public:
+    static constexpr PageLayout<C0137Record> kPage{.firstPosition = &C0137Record::firstPosition,
+                                                   .count = &C0137Record::count,
+                                                   .total = &C0137Record::total,
+                                                   .selectedPosition = &C0137Record::selectedPosition,
+                                                   .page = &C0137Record::page,
+                                                   .delivered = Delivered::OnZero};
+
+    C0137Request();
+    bool SetInput(const std::string& library, const std::string& sortType, long fromDays, long toDays,
+                  const std::string& department);
+
+  protected:
+    void FillInputs(C0137Record& r) override;
+
+  private:
+    std::string sortType_;
+    long fromDays_ = 0;
+    long toDays_ = 0;
+    std::string department_;
 };
 
 }  // namespace vorla::requests

@@ -124,4 +124,90 @@ RequestResult& C1706Request::ExecuteWithOverride(RequestResult& out, const std::
     });
 }
 
+// C1705 ---------------------------------------------------------------------
+
+C1705Request::C1705Request() = default;
+
+bool C1705Request::SetInput(const std::string& library, const std::string& sortType, long documentNumber,
+                            long selectedItemSequence, const std::string& sourceLibrary) {
+    using R = C1705Record;
+    if (!InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"},
+                                 {sortType, R::Place(&R::sortType).width, "sort type"},
+                                 {sourceLibrary, R::Place(&R::sourceLibrary).width, "source library"}})))
+        return false;
+    library_ = library;
+    sortType_ = sortType;
+    documentNumber_ = documentNumber;
+    selectedItemSequence_ = selectedItemSequence;
+    sourceLibrary_ = sourceLibrary;
+    return true;
+}
+
+void C1705Request::FillInputs(C1705Record& r) {
+    r.sortType = sortType_;
+    r.documentNumber = documentNumber_;
+    r.selectedItemSequence = selectedItemSequence_;
+    r.sourceLibrary = sourceLibrary_;
+}
+
+// C1707 ---------------------------------------------------------------------
+
+C1707Request::C1707Request() = default;
+
+RequestResult& C1707Request::ChkFile(RequestResult& out, const std::string& library, const std::string& fileName) {
+    if (fileName.size() > static_cast<std::size_t>(C1707Record::Place(&C1707Record::fileName).width))
+        return RefuseMisfit(out, "file name");
+    return Run(out, {.subFunction = "CHK-FILE", .library = library}, [&] { record_->fileName = fileName; });
+}
+
+bool C1707Request::SetInput(const std::string& library, const std::string& fileName,
+                            const std::string& courseNumber, long courseSequence) {
+    using R = C1707Record;
+    if (!InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"},
+                                 {fileName, R::Place(&R::fileName).width, "file name"},
+                                 {courseNumber, R::Place(&R::courseNumber).width, "course number"}})))
+        return false;
+    library_ = library;
+    fileName_ = fileName;
+    courseNumber_ = courseNumber;
+    courseSequence_ = courseSequence;
+    return true;
+}
+
+void C1707Request::FillInputs(C1707Record& r) {
+    r.fileName = fileName_;
+    r.courseNumber = courseNumber_;
+    r.courseSequence = courseSequence_;
+}
+
+// C1708 ---------------------------------------------------------------------
+
+C1708Request::C1708Request() = default;
+
+bool C1708Request::SetInput(const std::string& library, const std::string& sortType,
+                            const std::string& courseNumber, long courseSequence, long sourceDocumentNumber,
+                            const std::string& sourceLibrary) {
+    using R = C1708Record;
+    if (!InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"},
+                                 {sortType, R::Place(&R::sortType).width, "sort type"},
+                                 {courseNumber, R::Place(&R::courseNumber).width, "course number"},
+                                 {sourceLibrary, R::Place(&R::sourceLibrary).width, "source library"}})))
+        return false;
+    library_ = library;
+    sortType_ = sortType;
+    courseNumber_ = courseNumber;
+    courseSequence_ = courseSequence;
+    sourceDocumentNumber_ = sourceDocumentNumber;
+    sourceLibrary_ = sourceLibrary;
+    return true;
+}
+
+void C1708Request::FillInputs(C1708Record& r) {
+    r.sortType = sortType_;
+    r.sourceDocumentNumber = sourceDocumentNumber_;
+    r.sourceLibrary = sourceLibrary_;
+    r.courseNumber = courseNumber_;
+    r.courseSequence = courseSequence_;
+}
+
 }  // namespace vorla::requests

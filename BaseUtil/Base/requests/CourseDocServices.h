@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "requests/PagedList.h"
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
@@ -38,6 +39,28 @@ struct C1705Record : Record<C1705Record> {
                          Number("first position", 6, &C1705Record::firstPosition),
                          Number("total", 6, &C1705Record::total));
     }
+};
+
+class C1705Request : public PagedListRequest<C1705Record, C1705Request>, public Singleton<C1705Request> {
+  public:
+    static constexpr PageLayout<C1705Record> kPage{.firstPosition = &C1705Record::firstPosition,
+                                                   .count = &C1705Record::count,
+                                                   .total = &C1705Record::total,
+                                                   .selectedPosition = &C1705Record::selectedPosition,
+                                                   .page = &C1705Record::page};
+
+    C1705Request();
+    bool SetInput(const std::string& library, const std::string& sortType, long documentNumber,
+                  long selectedItemSequence, const std::string& sourceLibrary);
+
+  protected:
+    void FillInputs(C1705Record& r) override;
+
+  private:
+    std::string sortType_;
+    long documentNumber_ = 0;
+    long selectedItemSequence_ = 0;
+    std::string sourceLibrary_;
 };
 
 // C1706 ---------------------------------------------------------------------
@@ -158,6 +181,31 @@ struct C1707Record : Record<C1707Record> {
     }
 };
 
+class C1707Request : public PagedListRequest<C1707Record, C1707Request>, public Singleton<C1707Request> {
+  public:
+    static constexpr PageLayout<C1707Record> kPage{.firstPosition = &C1707Record::firstPosition,
+                                                   .count = &C1707Record::count,
+                                                   .total = &C1707Record::total,
+                                                   .selectedPosition = &C1707Record::selectedPosition,
+                                                   .page = &C1707Record::page};
+
+    C1707Request();
+    // Status 0: the server holds a course file of that name. A name longer
+    // than its field would name another file and is refused.
+    RequestResult& ChkFile(RequestResult& out, const std::string& library, const std::string& fileName);
+    // The documents the file names, for the course they are to be added to.
+    bool SetInput(const std::string& library, const std::string& fileName, const std::string& courseNumber,
+                  long courseSequence);
+
+  protected:
+    void FillInputs(C1707Record& r) override;
+
+  private:
+    std::string fileName_;
+    std::string courseNumber_;
+    long courseSequence_ = 0;
+};
+
 // C1708 ---------------------------------------------------------------------
 
 struct C1708Record : Record<C1708Record> {
@@ -187,6 +235,30 @@ struct C1708Record : Record<C1708Record> {
                          Number("first position", 6, &C1708Record::firstPosition),
                          Number("total", 6, &C1708Record::total));
     }
+};
+
+class C1708Request : public PagedListRequest<C1708Record, C1708Request>, public Singleton<C1708Request> {
+  public:
+    static constexpr PageLayout<C1708Record> kPage{.firstPosition = &C1708Record::firstPosition,
+                                                   .count = &C1708Record::count,
+                                                   .total = &C1708Record::total,
+                                                   .selectedPosition = &C1708Record::selectedPosition,
+                                                   .page = &C1708Record::page};
+
+    C1708Request();
+    // The courses whose lists hold the source document; the course given is the one to select.
+    bool SetInput(const std::string& library, const std::string& sortType, const std::string& courseNumber,
+                  long courseSequence, long sourceDocumentNumber, const std::string& sourceLibrary);
+
+  protected:
+    void FillInputs(C1708Record& r) override;
+
+  private:
+    std::string sortType_;
+    std::string courseNumber_;
+    long courseSequence_ = 0;
+    long sourceDocumentNumber_ = 0;
+    std::string sourceLibrary_;
 };
 
 }  // namespace vorla::requests

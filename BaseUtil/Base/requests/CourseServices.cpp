@@ -64,4 +64,57 @@ RequestResult& C1703Request::DelCourse(RequestResult& out, const std::string& li
     return Execute(out, library, courseNumber, courseSequence, "DEL-COURSE");
 }
 
+// C1701 ---------------------------------------------------------------------
+
+C1701Request::C1701Request() = default;
+
+bool C1701Request::SetInput(const std::string& library, const std::string& sortType, const std::string& startPoint,
+                            const std::string& courseNumber, long courseSequence) {
+    using R = C1701Record;
+    if (!InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"},
+                                 {sortType, R::Place(&R::sortType).width, "sort type"},
+                                 {startPoint, R::Place(&R::startPoint).width, "start point"},
+                                 {courseNumber, R::Place(&R::courseNumber).width, "course number"}})))
+        return false;
+    library_ = library;
+    sortType_ = sortType;
+    startPoint_ = startPoint;
+    courseNumber_ = courseNumber;
+    courseSequence_ = courseSequence;
+    return true;
+}
+
+void C1701Request::FillInputs(C1701Record& r) {
+    r.startPoint = startPoint_;
+    r.sortType = sortType_;
+    r.courseNumber = courseNumber_;
+    r.courseSequence = courseSequence_;
+}
+
+// C1704 ---------------------------------------------------------------------
+
+C1704Request::C1704Request() = default;
+
+bool C1704Request::SetInput(const std::string& library, const std::string& sortType,
+                            const std::string& courseNumber, long courseSequence, long selectedDocument) {
+    using R = C1704Record;
+    if (!InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"},
+                                 {sortType, R::Place(&R::sortType).width, "sort type"},
+                                 {courseNumber, R::Place(&R::courseNumber).width, "course number"}})))
+        return false;
+    library_ = library;
+    sortType_ = sortType;
+    courseNumber_ = courseNumber;
+    courseSequence_ = courseSequence;
+    selectedDocument_ = selectedDocument;
+    return true;
+}
+
+void C1704Request::FillInputs(C1704Record& r) {
+    r.sortType = sortType_;
+    r.courseNumber = courseNumber_;
+    r.courseSequence = courseSequence_;
+    r.selectedDocument = selectedDocument_;
+}
+
 }  // namespace vorla::requests

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "requests/SavedRecord.h"
+#include "requests/PagedList.h"
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
@@ -38,6 +39,30 @@ struct C1701Record : Record<C1701Record> {
                          Number("first position", 6, &C1701Record::firstPosition),
                          Number("total", 6, &C1701Record::total));
     }
+};
+
+class C1701Request : public PagedListRequest<C1701Record, C1701Request>, public Singleton<C1701Request> {
+  public:
+    static constexpr PageLayout<C1701Record> kPage{.firstPosition = &C1701Record::firstPosition,
+                                                   .count = &C1701Record::count,
+                                                   .total = &C1701Record::total,
+                                                   .selectedPosition = &C1701Record::selectedPosition,
+                                                   .page = &C1701Record::page};
+
+    C1701Request();
+    // `sortType` "DEPARTMENT", "NAME", "NUMBER", "INSTRUCTOR" or "UNIT"; the
+    // course of `courseNumber` and `courseSequence` is the one to select.
+    bool SetInput(const std::string& library, const std::string& sortType, const std::string& startPoint,
+                  const std::string& courseNumber, long courseSequence);
+
+  protected:
+    void FillInputs(C1701Record& r) override;
+
+  private:
+    std::string sortType_;
+    std::string startPoint_;
+    std::string courseNumber_;
+    long courseSequence_ = 0;
 };
 
 // C1702 ---------------------------------------------------------------------
@@ -165,6 +190,29 @@ struct C1704Record : Record<C1704Record> {
                          Number("first position", 6, &C1704Record::firstPosition),
                          Number("total", 6, &C1704Record::total));
     }
+};
+
+class C1704Request : public PagedListRequest<C1704Record, C1704Request>, public Singleton<C1704Request> {
+  public:
+    static constexpr PageLayout<C1704Record> kPage{.firstPosition = &C1704Record::firstPosition,
+                                                   .count = &C1704Record::count,
+                                                   .total = &C1704Record::total,
+                                                   .selectedPosition = &C1704Record::selectedPosition,
+                                                   .page = &C1704Record::page};
+
+    C1704Request();
+    // The sort type is held to the wire's 20 characters.
+    bool SetInput(const std::string& library, const std::string& sortType, const std::string& courseNumber,
+                  long courseSequence, long selectedDocument);
+
+  protected:
+    void FillInputs(C1704Record& r) override;
+
+  private:
+    std::string sortType_;
+    std::string courseNumber_;
+    long courseSequence_ = 0;
+    long selectedDocument_ = 0;
 };
 
 }  // namespace vorla::requests

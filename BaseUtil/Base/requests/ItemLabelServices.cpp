@@ -85,4 +85,45 @@ RequestResult& C0165Request::Execute(RequestResult& out, const std::string& libr
         [&] { text_ = record_->historyText; });
 }
 
+// C0139 ---------------------------------------------------------------------
+
+C0139Request::C0139Request() = default;
+
+bool C0139Request::SetInput(const std::string& library, long documentNumber, long itemSequence,
+                            long selectedItemSequence, long selectedHistorySequence) {
+    if (!InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"}})))
+        return false;
+    library_ = library;
+    documentNumber_ = documentNumber;
+    itemSequence_ = itemSequence;
+    selectedItemSequence_ = selectedItemSequence;
+    selectedHistorySequence_ = selectedHistorySequence;
+    return true;
+}
+
+void C0139Request::FillInputs(C0139Record& r) {
+    r.documentNumber = documentNumber_;
+    r.itemSequence = itemSequence_;
+    r.selectedItemSequence = selectedItemSequence_;
+    r.selectedHistorySequence = selectedHistorySequence_;
+}
+
+// C0148 ---------------------------------------------------------------------
+
+C0148Request::C0148Request() = default;
+
+bool C0148Request::SetInput(const std::string& library, long documentNumber, long itemSequence) {
+    if (!InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"}})))
+        return false;
+    library_ = library;
+    documentNumber_ = documentNumber;
+    itemSequence_ = itemSequence;
+    return true;
+}
+
+void C0148Request::FillInputs(C0148Record& r) {
+    r.documentNumber = documentNumber_;
+    r.itemSequence = itemSequence_;
+}
+
 }  // namespace vorla::requests

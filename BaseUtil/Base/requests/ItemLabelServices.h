@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "requests/PagedList.h"
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
@@ -87,6 +88,29 @@ struct C0139Record : Record<C0139Record> {
     }
 };
 
+class C0139Request : public PagedListRequest<C0139Record, C0139Request>, public Singleton<C0139Request> {
+  public:
+    static constexpr PageLayout<C0139Record> kPage{.firstPosition = &C0139Record::firstPosition,
+                                                   .count = &C0139Record::count,
+                                                   .total = &C0139Record::total,
+                                                   .selectedPosition = &C0139Record::selectedPosition,
+                                                   .page = &C0139Record::page};
+
+    C0139Request();
+    // The selected item and history sequences name the entry to keep selected.
+    bool SetInput(const std::string& library, long documentNumber, long itemSequence, long selectedItemSequence,
+                  long selectedHistorySequence);
+
+  protected:
+    void FillInputs(C0139Record& r) override;
+
+  private:
+    long documentNumber_ = 0;
+    long itemSequence_ = 0;
+    long selectedItemSequence_ = 0;
+    long selectedHistorySequence_ = 0;
+};
+
 // C0148 ---------------------------------------------------------------------
 
 struct C0148Record : Record<C0148Record> {
@@ -110,6 +134,25 @@ struct C0148Record : Record<C0148Record> {
                          Number("count", 4, &C0148Record::count), Number("total", 6, &C0148Record::total),
                          Raw("page data", kPageWidth, &C0148Record::page));
     }
+};
+
+class C0148Request : public PagedListRequest<C0148Record, C0148Request>, public Singleton<C0148Request> {
+  public:
+    static constexpr PageLayout<C0148Record> kPage{.firstPosition = &C0148Record::firstPosition,
+                                                   .count = &C0148Record::count,
+                                                   .total = &C0148Record::total,
+                                                   .selectedPosition = &C0148Record::selectedPosition,
+                                                   .page = &C0148Record::page};
+
+    C0148Request();
+    bool SetInput(const std::string& library, long documentNumber, long itemSequence);
+
+  protected:
+    void FillInputs(C0148Record& r) override;
+
+  private:
+    long documentNumber_ = 0;
+    long itemSequence_ = 0;
 };
 
 // C0164 ---------------------------------------------------------------------

@@ -37,6 +37,7 @@
 // (AllCut()) when a page adds nothing, the total is not reached within the
 // bound, or the next first position no longer fits its field.
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,23 @@
 #include "requests/TextList.h"
 
 namespace vorla::requests {
+
+// A stored text input and the width of the field it goes into.
+struct InputText {
+    std::string_view text;
+    int width = 0;
+    std::string_view name;  // a literal: kept as the refusal's error text
+};
+// Width of the library code every list stores for its header.
+inline constexpr int kLibraryCodeWidth = PlaceOf<ServiceRecordHeader>(&ServiceRecordHeader::libraryCode).width;
+
+// The name of the first input longer than its field; empty when all fit.
+inline std::string_view FirstTooLong(std::initializer_list<InputText> inputs) {
+    for (const InputText& input : inputs)
+        if (input.text.size() > static_cast<std::size_t>(input.width))
+            return input.name;
+    return {};
+}
 
 template <class R>
 struct PageLayout {
