@@ -17,6 +17,11 @@ namespace vorla::pelvo {
 
 using requests::PrintoutParams;
 
+// A flag as the records carry it.
+inline std::string YesNo(bool yes) {
+    return std::string(1, yes ? 'Y' : 'N');
+}
+
 // The printout block of a record that has the server prepare a printout:
 // set-up number, the file the server wrote (reply) and the ten device slots.
 // Most records place it first in their body; records that place its members

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "pelvo/requests/LoanRecords.h"
+#include "requests/PatronRecordServices.h"
 
 namespace vorla::pelvo {
 
@@ -36,14 +37,8 @@ struct C0463Record : Record<C0463Record> {
     }
 };
 
-// One delinquency of a local record.
-struct Delinquency {
-    long code = 0;
-    std::string note;
-    static constexpr auto Fields() {
-        return FieldList(Number("delinquency", 2, &Delinquency::code), Text("note", 200, &Delinquency::note));
-    }
-};
+// A delinquency code and its note, as the global patron record has them.
+using requests::Delinquency;
 
 // Patron local record of a sub-library. The local record forms edit it
 // between "GET" and "PUT"; "DEL" answers its obstacle in the mode letter.
