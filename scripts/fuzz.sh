@@ -50,12 +50,15 @@ export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:allocator_may_return_null=1
 run_one() {
   local name=$1 dir="build/fuzz/runs/$1"
   mkdir -p "$dir/corpus" "$dir/findings"
-  rm -f "$dir/findings/"*
+  rm -f "$dir/findings/"* "$dir/rc"
   local seeds=()
   [ -d "${SEEDS[$name]}" ] && seeds=("${SEEDS[$name]}")
-  if "${PROGRAM[$name]}" -max_total_time="$SECONDS_EACH" -rss_limit_mb="$RSS_MB" -timeout=25 \
-      -max_len="${MAXLEN[$name]}" -print_final_stats=1 -artifact_prefix="$dir/findings/" \
-      "$dir/corpus" "${seeds[@]}" >"$dir/log" 2>&1; then
+  local rc=0
+  "${PROGRAM[$name]}" -max_total_time="$SECONDS_EACH" -rss_limit_mb="$RSS_MB" -timeout=25 \
+    -max_len="${MAXLEN[$name]}" -print_final_stats=1 -artifact_prefix="$dir/findings/" \
+    "$dir/corpus" "${seeds[@]}" >"$dir/log" 2>&1 || rc=$?
+  echo "$rc" >"$dir/rc"
+  if [ "$rc" -eq 0 ]; then
     echo "fuzz: $name ok, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log" | grep -o '[0-9]*$') runs"
   else
     echo "fuzz: $name FAILED"
@@ -78,8 +81,7 @@ done
 wait
 
 for name in "${NAMES[@]}"; do
-  dir="build/fuzz/runs/$name"
-  if ! grep -q 'stat::number_of_executed_units' "$dir/log" || grep -qE '^==[0-9]+==ERROR|runtime error|deadly signal|check failed' "$dir/log"; then
+  if [ "$(cat "build/fuzz/runs/$name/rc" 2>/dev/null)" != 0 ]; then
     failed+=("$name")
   fi
 done
@@ -88,7 +90,7 @@ if ((${#failed[@]})); then
   for name in "${failed[@]}"; do
     dir="build/fuzz/runs/$name"
     echo "---- $name: $dir/log"
-    grep -E -A25 '^==[0-9]+==ERROR|runtime error|check failed|deadly signal' "$dir/log" | head -60 || tail -40 "$dir/log"
+    grep -a -E -A25 '== ?ERROR|runtime error|check failed' "$dir/log" | head -60 || tail -40 "$dir/log"
     for finding in "$dir"/findings/*; do
       [ -e "$finding" ] || continue
       echo "replay: ${PROGRAM[$name]} $finding"
