@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "FuzzSupport.h"
+#include "requests/ExitCleanupList.h"
 #include "requests/RequestContext.h"
 #include "requests/ServiceRecord.h"
 #include "requests/SessionServices.h"
@@ -51,7 +52,6 @@ class ReplyContext : public RequestContext {
 
 template <class T>
 T& Fresh() {
-    T::DestroyInstance();
     return T::Instance();
 }
 
@@ -107,11 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { Fresh<C1507Request>().Execute(out, lib, 12345); },
         [&] { Fresh<C1502Request>().Execute(out, lib, "DETAIL", "NODE"); },
     };
-    // One operation chosen by the input, then the others in turn while replies last.
-    const std::size_t first = in.ConsumeIntegralInRange<std::size_t>(0, operations.size() - 1);
-    for (std::size_t i = 0; i < operations.size() && in.remaining_bytes() > 0; ++i) {
-        operations[(first + i) % operations.size()]();
+    // Up to three operations chosen by the input, in turn while replies last.
+    for (int i = 0; i < 3 && in.remaining_bytes() > 0; ++i) {
+        operations[in.ConsumeIntegralInRange<std::size_t>(0, operations.size() - 1)]();
     }
     SetRequestContext(previous);
+    // Every request starts the next input anew, as in a new program.
+    RunExitCleanups();
     return 0;
 }
