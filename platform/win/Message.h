@@ -233,6 +233,25 @@ constexpr unsigned Bottom = 7;
 constexpr unsigned EndScroll = 8;
 }  // namespace sb
 
+// Answers to msg::MouseActivate (sent up from the window clicked before the button
+// message; the "eat" answers drop the click).
+namespace ma {
+constexpr LResult Activate = 1;
+constexpr LResult ActivateAndEat = 2;
+constexpr LResult NoActivate = 3;
+constexpr LResult NoActivateAndEat = 4;
+}  // namespace ma
+
+// msg::Help (F1) carries this in lParam; it goes up from the focused window to its parents.
+struct HelpInfo {
+    static constexpr int kWindow = 1;
+    static constexpr int kMenuItem = 2;
+    int contextType = kWindow;
+    int controlId = 0;
+    WindowHandle window = 0;
+    Point mouse;
+};
+
 struct ScrollInfo {
     int min = 0;
     int max = 0;

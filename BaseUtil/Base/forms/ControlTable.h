@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/ControlSetup.h"
+#include "forms/ControlSeams.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/Window.h"
 
@@ -145,7 +145,10 @@ public:
     int AddComboBox(int id);
     int AddPlainListBox(int id);
     int AddEdit(int id, int length);
+    // Browser panes and pictures (AWebBrowser2.h, ATabBrowser.h, APictureCtrl.h).
     int AddBrowser(int id);
+    int AddTabBrowser(int id);
+    int AddPicture(int id, std::string_view defaultImageName);
     // The common controls' own classes.
     int AddMailerEdit(int id, int length);
     int AddReturnEdit(int id, int length);

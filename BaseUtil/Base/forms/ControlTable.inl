@@ -8,6 +8,9 @@
 #include "forms/VorlaEdit.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
+// Browser panes and pictures.
+#include "forms/APictureCtrl.h"
+#include "forms/ATabBrowser.h"
 
 
 template <class Owner>
@@ -46,9 +49,19 @@ template <class Owner>
 int ControlFactories<Owner>::AddEdit(int id, int length) {
     return Register(id, std::make_unique<VorlaEdit>(static_cast<Owner*>(this), id, length), BDLG_EDIT);
 }
+// --- Browser panes and pictures ---------------------------------------------------------
 template <class Owner>
 int ControlFactories<Owner>::AddBrowser(int id) {
-    return Register(id, std::make_unique<vorla::win::HtmlView>(), BDLG_WEB_BROWSER);
+    return Register(id, std::make_unique<WebBrowserCtrl>(), BDLG_WEB_BROWSER);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddTabBrowser(int id) {
+    Owner* owner = static_cast<Owner*>(this);
+    return Register(id, std::make_unique<ATabBrowser>(owner, &owner->Resizer()), BDLG_TAB_BROWSER);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddPicture(int id, std::string_view defaultImageName) {
+    return Register(id, std::make_unique<APictureCtrl>(defaultImageName), BDLG_PICTURE_CTRL);
 }
 
 template <class Owner>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "forms/ControlSetup.h"
+#include "forms/ControlSeams.h"
 #include "platform/win/Controls.h"
 
 class VorlaButton : public vorla::win::Button {

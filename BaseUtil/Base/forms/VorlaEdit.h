@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "forms/ControlSetup.h"
+#include "forms/ControlSeams.h"
 #include "platform/win/Controls.h"
 
 class FullTextButton;
