@@ -65,6 +65,7 @@ void AMailerEdit::CreateMailButton() {
     button_ = std::move(button);
     // Narrowed keeping the left edge; the move places the button beside it.
     Move(Rect{r.left, r.top, r.right - h, r.bottom}, true);
+    RecordInOwnersResizer();
 }
 
 void AMailerEdit::ShowCompanions(bool show) {

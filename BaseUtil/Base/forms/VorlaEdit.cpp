@@ -10,6 +10,7 @@
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/ABaseDialog.h"
+#include "forms/ABaseFormView.h"
 #include "forms/FrameServices.h"
 #include "forms/FullText.h"
 #include "forms/fields/FieldUtils.h"
@@ -135,8 +136,18 @@ void VorlaEdit::CreateFullTextButton() {
     Rect e = rtl ? Rect{r.left + kFullTextButtonWidth, r.top, r.right, r.bottom}
                  : Rect{r.left, r.top, r.right - kFullTextButtonWidth, r.bottom};
     Move(e, true);
-    if (auto* dlg = dynamic_cast<ABaseDialog*>(owner_); dlg != nullptr && dlg->Resizer().EntryCount() > 0) {
-        dlg->Resizer().RecordControl(*this);
+    RecordInOwnersResizer();
+}
+
+void VorlaEdit::RecordInOwnersResizer() {
+    ControlResizer* resizer = nullptr;
+    if (auto* dlg = dynamic_cast<ABaseDialog*>(owner_)) {
+        resizer = &dlg->Resizer();
+    } else if (auto* form = dynamic_cast<ABaseFormView*>(owner_)) {
+        resizer = &form->Resizer();
+    }
+    if (resizer != nullptr && resizer->EntryCount() > 0) {
+        resizer->RecordControl(*this);
     }
 }
 

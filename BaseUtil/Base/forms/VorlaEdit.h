@@ -133,6 +133,8 @@ protected:
     // The server lookup of method 2.
     void ConvertThroughServer(const std::string& text);
     void CreateFullTextButton();
+    // The owner's resizer (dialog or form) takes the edit's new rectangle when it is in use.
+    void RecordInOwnersResizer();
 
     vorla::win::Window* owner_ = nullptr;
     int controlId_ = -1;

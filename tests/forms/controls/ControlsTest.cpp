@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <filesystem>
 
 #include "ControlsDialog.h"
@@ -605,6 +606,61 @@ TEST_F(ControlsTest, SnapshotInBothDirections) {
     }
     SetTextBarPainter(nullptr);
     UnloadBidiLibrary();
+}
+
+}  // namespace
+
+namespace {
+
+class FormControlsTest : public ControlsTest {};
+
+// On a form the factories make the same classes; the resizer keeps the narrowed edits,
+// and the form is pictured in both reading directions.
+TEST_F(FormControlsTest, TheControlsLiveOnFormsToo) {
+    for (auto [id, text] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"ControlsForm.Static.Name", "Name:"},
+             {"ControlsForm.Static.Note", "Note:"},
+             {"ControlsForm.Static.Barcode", "Barcode:"},
+             {"ControlsForm.Static.Mail", "E-mail:"},
+             {"ControlsForm.Check.Active", "Active"},
+             {"ControlsForm.Radio.First", "First"},
+             {"ControlsForm.Group.Group", "Group"},
+         }) {
+        AddWindowText(id, text);
+    }
+    Window main;
+    ASSERT_TRUE(main.Create("generic", "", style::Popup, Rect{0, 0, 560, 360}, nullptr, 0));
+    SetMainWindow(&main);
+    const char* dir = std::getenv("VORLA_FORMS_SNAPSHOTS");
+    std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (bool rtl : {false, true}) {
+        if (rtl) UseRightToLeft();
+        ControlsForm f;
+        ASSERT_TRUE(f.CreateView(main, 1, Rect{0, 0, 560, 360}));
+        main.Show();
+        if (rtl) ASSERT_TRUE(f.MirrorForm('R'));  // as its host does once it is shown
+        auto* edit = dynamic_cast<VorlaEdit*>(f.GetControl(kLongEdit, BDLG_EDIT));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(edit->GetFullTextButton(), nullptr);
+        Rect e = edit->WindowRect();
+        Rect b = edit->GetFullTextButton()->WindowRect();
+        EXPECT_EQ(rtl ? b.right : b.left, rtl ? e.left : e.right);
+        // The resizer keeps the narrowed edit, so a resize does not undo it.
+        EXPECT_EQ(f.Resizer().GetSavedRect(*edit).Width(), e.Width());
+        auto* mail = dynamic_cast<AMailerEdit*>(f.GetControl(kMailEdit, BDLG_EDIT_MAILER));
+        ASSERT_NE(mail, nullptr);
+        ASSERT_NE(mail->MailButton(), nullptr);
+        Rect m = mail->WindowRect();
+        EXPECT_EQ(mail->MailButton()->WindowRect().left, rtl ? m.left - m.Height() : m.right);
+        EXPECT_NE(dynamic_cast<VorlaComboBox*>(f.GetControl(kCombo, BDLG_COMBO)), nullptr);
+        EXPECT_NE(dynamic_cast<TextBar*>(f.GetControl(kTextBar, BDLG_TEXT_BAR)), nullptr);
+        edit->SetTextAnsi("A long note about the item");
+        mail->SetTextAnsi("reader@library.example");
+        std::filesystem::path file = out / (rtl ? "controls-form-rtl.png" : "controls-form-ltr.png");
+        EXPECT_TRUE(SaveWindowImage(main, file.string()));
+        f.Destroy();
+    }
+    SetMainWindow(nullptr);
 }
 
 }  // namespace
