@@ -28,6 +28,7 @@
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
+#include "support/FrameServicesRecorder.h"
 
 using namespace vorla::win;
 namespace t = vorla::win::testing;
@@ -661,6 +662,90 @@ TEST_F(FormControlsTest, TheControlsLiveOnFormsToo) {
         f.Destroy();
     }
     SetMainWindow(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, DisplaysShowTheUsersStyleAndGiveTheNumberBack) {
+    DateFormatter formatter;
+    SetDateFormatter(&formatter);
+    Open();
+    auto& date = Get<ADateDisplay>(kDateDisplay);
+    date.SetDateNumber(20240105);
+    EXPECT_EQ(date.Text(), formatter.FormatDate("20240105"));
+    long n = 0;
+    EXPECT_EQ(date.GetDateNumber(n), 20240105);
+    auto& time = Get<ATimeDisplay>(kTimeDisplay);
+    time.SetTimeNumber(930);
+    EXPECT_EQ(time.Text(), formatter.FormatTime("0930"));
+    EXPECT_EQ(time.GetTimeNumber(n), 930);
+    dlg_->Destroy();
+    SetDateFormatter(nullptr);
+}
+
+TEST_F(ControlsTest, AlignmentFollowsTheTextsDirectionOnly) {
+    Open();
+    Short().SetTextAnsi("\xd9\x83\xd8\xaa\xd8\xa8");  // Arabic
+    EXPECT_NE(Short().Style() & style::EditRight, 0u);
+    Short().SetTextAnsi("abc");
+    EXPECT_EQ(Short().Style() & style::EditRight, 0u);
+}
+
+TEST_F(ControlsTest, TheFramesExpandLengthDecidesTheFullTextButton) {
+    vorla::test::FrameServicesRecorder frame;
+    frame.expandTextLength = 200;
+    Open();
+    EXPECT_EQ(Get<VorlaEdit>(kLongEdit).GetFullTextButton(), nullptr);  // 150 is short now
+}
+
+TEST_F(ControlsTest, APopUpThatLosesTheFocusClosesWithoutChanges) {
+    Open();
+    auto& e = Get<VorlaEdit>(kLongEdit);
+    e.SetTextAnsi("kept");
+    e.GetFullTextButton()->Click();
+    ASSERT_NE(e.GetFullTextButton()->Popup(), nullptr);
+    e.GetFullTextButton()->Popup()->EditControl().SetText("dropped");
+    dlg_->ClearNotices();
+    Short().SetFocus();
+    EXPECT_EQ(e.GetFullTextButton()->Popup(), nullptr);
+    EXPECT_EQ(e.Text(), "kept");
+    for (const auto& n : dlg_->notices) EXPECT_EQ(n.rfind("1344:", 0), std::string::npos) << n;
+}
+
+TEST_F(ControlsTest, ThePopUpsEditCountsBytesAndLeavesTheClipboard) {
+    Open();
+    std::string buffer = "abcdefghi";
+    AFullTextPopup popup(dlg_.get(), 0, 0, 200, 80, nullptr, 10, false, &buffer, nullptr);
+    ASSERT_TRUE(popup.CreateModeless());
+    AFullTextEdit& edit = popup.EditControl();
+    edit.SetFocus();
+    edit.SetSel(9, 9);
+    t::TypeText("\xc3\xa9");  // two bytes: one too many
+    EXPECT_EQ(edit.Text(), "abcdefghi");
+    t::TypeText("j");
+    EXPECT_EQ(edit.Text(), "abcdefghij");
+    t::TypeText(".");  // counted like any other character
+    EXPECT_EQ(edit.Text(), "abcdefghij");
+    edit.SetText("abc");
+    edit.SetSel(3, 3);
+    SetClipboardText("d\r\ne\r\nfghijklmn");
+    t::PressKey('V', mod::Control);
+    EXPECT_EQ(edit.Text(), "abcd e fgh");
+    EXPECT_EQ(GetClipboardText().value_or(""), "d\r\ne\r\nfghijklmn");
+    popup.Destroy();
+}
+
+TEST_F(ControlsTest, ThePrefixTableIsReadFromTheProfileFirst) {
+    WriteCommon("AutoInp3.dat", "IN    00 2\n");
+    std::filesystem::create_directories(profile_ / "vorlacom" / "tab");
+    std::ofstream(profile_ / "vorlacom" / "tab" / "AutoInp3.dat", std::ios::binary) << "PR    00 3\nPQ    00 4\n";
+    SetAutoInputSection("Profile", "3", "0,0");
+    Open();
+    Short().SetAutoInput("Profile", nullptr, 0);
+    ASSERT_EQ(Short().PrefixCount(), 2);
+    EXPECT_STREQ(Short().PrefixEntry(0).prefix.data(), "PR");
 }
 
 }  // namespace
