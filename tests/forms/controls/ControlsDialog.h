@@ -103,7 +103,7 @@ void AddCommonControls(W& w) {
 }
 
 class ControlsDialog : public ABaseDialog {
-public:
+  public:
     explicit ControlsDialog(vorla::win::Window* parent = nullptr)
         : ABaseDialog(parent, "ControlsDialog", (RegisterControlsTemplates(), kControlsDialog)) {
         SetPlacementMode(0);
@@ -114,7 +114,7 @@ public:
     std::vector<std::string> notices;
     void ClearNotices() { notices.clear(); }
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap() {
         static const vorla::win::MessageMap map{
             &ABaseDialog::ClassMessageMap(),
@@ -129,7 +129,7 @@ protected:
         return ABaseDialog::OnCommand(id, code, control, result);
     }
 
-private:
+  private:
     vorla::win::LResult OnValueChanged(vorla::win::WParam id, vorla::win::LParam) {
         notices.push_back("1344:" + std::to_string(id));
         return 0;
@@ -141,7 +141,7 @@ private:
 #include "forms/ABaseFormView.h"
 
 class ControlsForm : public ABaseFormView {
-public:
+  public:
     ControlsForm() : ABaseFormView("ControlsForm", (RegisterControlsTemplates(), kControlsForm)) {
         AddCommonControls(*this);
     }
@@ -154,13 +154,14 @@ public:
 };
 
 class ControlsFormDialog : public ABaseFormDlg {
-public:
+  public:
     ControlsFormDialog() : ABaseFormDlg(nullptr, "ControlsFormDlg") {}
     ControlsForm form;
 
-protected:
+  protected:
     bool OnInitDialog() override {
-        if (!ABaseFormDlg::OnInitDialog()) return false;
+        if (!ABaseFormDlg::OnInitDialog())
+            return false;
         SetFirstPaneOnly(true);
         CreateHostedView(form, 0);
         SetHostView(&form, nullptr);

@@ -4,15 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 
 #include "ControlsDialog.h"
 #include "FormsFixture.h"
 #include "core/DateFormatter.h"
 #include "forms/AMailerEdit.h"
-#include "forms/fields/TextConversions.h"
-#include "platform/win/Images.h"
 #include "forms/ATimeEditEx.h"
 #include "forms/FullText.h"
 #include "forms/ToolBarControls.h"
@@ -20,14 +18,16 @@
 #include "forms/VorlaButton.h"
 #include "forms/VorlaComboBox.h"
 #include "forms/VorlaEdit.h"
+#include "forms/fields/TextConversions.h"
 #include "platform/win/Application.h"
-#include "platform/win/DrawContext.h"
-#include "shell/BidiText.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Clock.h"
+#include "platform/win/DrawContext.h"
 #include "platform/win/FormsSupport.h"
+#include "platform/win/Images.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
+#include "shell/BidiText.h"
 #include "support/FrameServicesRecorder.h"
 
 using namespace vorla::win;
@@ -36,7 +36,7 @@ namespace t = vorla::win::testing;
 namespace {
 
 class ControlsTest : public FormsFixture {
-protected:
+  protected:
     void SetUp() override {
         FormsFixture::SetUp();
         EmptyClipboard();
@@ -47,7 +47,8 @@ protected:
         dlg_->ClearNotices();
     }
     void TearDown() override {
-        if (dlg_ && dlg_->IsWindow()) dlg_->Destroy();
+        if (dlg_ && dlg_->IsWindow())
+            dlg_->Destroy();
         dlg_.reset();
         FormsFixture::TearDown();
     }
@@ -71,12 +72,35 @@ TEST_F(ControlsTest, EveryWayInIsHeldToTheByteLimit) {
         const char* name;
         void (*put)(VorlaEdit&, const char*);
     } ways[] = {
-        {"typing", [](VorlaEdit& e, const char* s) { e.SetFocus(); t::TypeText(s); }},
-        {"input method", [](VorlaEdit& e, const char* s) { e.SetFocus(); t::CommitInputMethodText(s); }},
-        {"Ctrl+V", [](VorlaEdit& e, const char* s) { SetClipboardText(s); e.SetFocus(); t::PressKey('V', mod::Control); }},
-        {"Shift+Insert", [](VorlaEdit& e, const char* s) { SetClipboardText(s); e.SetFocus(); t::PressKey(vk::Insert, mod::Shift); }},
-        {"paste message", [](VorlaEdit& e, const char* s) { SetClipboardText(s); e.Send(msg::Paste); }},
-        {"context menu", [](VorlaEdit& e, const char* s) {
+        {"typing",
+         [](VorlaEdit& e, const char* s) {
+             e.SetFocus();
+             t::TypeText(s);
+         }},
+        {"input method",
+         [](VorlaEdit& e, const char* s) {
+             e.SetFocus();
+             t::CommitInputMethodText(s);
+         }},
+        {"Ctrl+V",
+         [](VorlaEdit& e, const char* s) {
+             SetClipboardText(s);
+             e.SetFocus();
+             t::PressKey('V', mod::Control);
+         }},
+        {"Shift+Insert",
+         [](VorlaEdit& e, const char* s) {
+             SetClipboardText(s);
+             e.SetFocus();
+             t::PressKey(vk::Insert, mod::Shift);
+         }},
+        {"paste message",
+         [](VorlaEdit& e, const char* s) {
+             SetClipboardText(s);
+             e.Send(msg::Paste);
+         }},
+        {"context menu",
+         [](VorlaEdit& e, const char* s) {
              SetClipboardText(s);
              ScopedModalScript script;
              script->AnswerPopupMenu(msg::Paste);
@@ -85,18 +109,19 @@ TEST_F(ControlsTest, EveryWayInIsHeldToTheByteLimit) {
         {"middle button", [](VorlaEdit& e, const char* s) { t::MiddleClickPaste(e, s); }},
         {"drop", [](VorlaEdit& e, const char* s) { t::DropText(e, s); }},
         {"SetTextAnsi", [](VorlaEdit& e, const char* s) { e.SetTextAnsi(s); }},
-        {"SetTextWide", [](VorlaEdit& e, const char* s) { e.SetTextWide(CStringFromUtf8(std::string_view(s))); }},
+        {"SetTextWide",
+         [](VorlaEdit& e, const char* s) { e.SetTextWide(CStringFromUtf8(std::string_view(s))); }},
     };
     struct Case {
         const char* in;
         const char* want;
     } cases[] = {
-        {"abcdefghé", "abcdefgh"},     // 8 + 2 = 10 bytes fit
-        {"abcdefghij", "abcdefghij"},  // exactly at the limit
-        {"abcdefghijk", "abcdefghij"}, // one past
-        {"abcdefgh€", "abcdefgh"},     // 8 + 3 = 11: the euro stays out
-        {"abcdefg€", "abcdefg€"},      // 7 + 3 = 10 fits
-        {"éééééé", "ééééé"},           // five two-byte letters fill it
+        {"abcdefghé", "abcdefgh"},      // 8 + 2 = 10 bytes fit
+        {"abcdefghij", "abcdefghij"},   // exactly at the limit
+        {"abcdefghijk", "abcdefghij"},  // one past
+        {"abcdefgh€", "abcdefgh"},      // 8 + 3 = 11: the euro stays out
+        {"abcdefg€", "abcdefg€"},       // 7 + 3 = 10 fits
+        {"éééééé", "ééééé"},            // five two-byte letters fill it
     };
     Open();
     for (const auto& w : ways) {
@@ -105,7 +130,8 @@ TEST_F(ControlsTest, EveryWayInIsHeldToTheByteLimit) {
             w.put(Short(), c.in);
             std::string want = c.want;
             // Typed text stops at the first character that does not fit, pastes likewise.
-            if (std::string(c.in) == "abcdefghé") want = "abcdefghé";
+            if (std::string(c.in) == "abcdefghé")
+                want = "abcdefghé";
             EXPECT_EQ(Short().Text(), want) << w.name << " / " << c.in;
             EXPECT_LE(Short().WindowByteCount(), 10) << w.name << " / " << c.in;
         }
@@ -154,10 +180,10 @@ TEST_F(ControlsTest, EditModesAsATable) {
         const char* text;
         bool valid;
     } cases[] = {
-        {1, "a_b$9", true}, {1, "a-b", false}, {2, "", true},   {2, "12", true},   {2, "1a", false},
-        {3, "", false},     {3, "0", false},   {3, "007", true}, {4, "Y", true},   {4, "YN", false},
-        {5, "12/3", true},  {5, "/12", false}, {5, "1-2-3", false}, {6, "+", true}, {6, "x", false},
-        {0, "anything", true},
+        {1, "a_b$9", true},  {1, "a-b", false}, {2, "", true},     {2, "12", true},
+        {2, "1a", false},    {3, "", false},    {3, "0", false},   {3, "007", true},
+        {4, "Y", true},      {4, "YN", false},  {5, "12/3", true}, {5, "/12", false},
+        {5, "1-2-3", false}, {6, "+", true},    {6, "x", false},   {0, "anything", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(VorlaEdit::IsValidForMode(c.mode, c.text), c.valid) << c.mode << " " << c.text;
@@ -222,7 +248,8 @@ TEST_F(ControlsTest, AutoInputMethodsAsATable) {
         if (*c.typed != '\0') {
             e.SetFocus();
             t::TypeText(c.typed);
-            if (c.method != 1) t::PressKey(vk::Return);
+            if (c.method != 1)
+                t::PressKey(vk::Return);
             EXPECT_EQ(e.Text(), c.want) << section;
         }
         dlg_->Destroy();
@@ -369,11 +396,8 @@ TEST_F(ControlsTest, MaskedTimeEditKeysAsATable) {
         const char* shown;
         const char* text;
     } cases[] = {
-        {"", "1730", "17:30", "1730"},
-        {"", "7", "__:__", ""},
-        {"", "173", "17:3_", "173"},
-        {"", "173<", "17:__", "17"},
-        {"0930", "", "09:30", "0930"},
+        {"", "1730", "17:30", "1730"}, {"", "7", "__:__", ""},        {"", "173", "17:3_", "173"},
+        {"", "173<", "17:__", "17"},   {"0930", "", "09:30", "0930"},
     };
     m.Enable(true);
     for (const auto& c : cases) {
@@ -381,8 +405,10 @@ TEST_F(ControlsTest, MaskedTimeEditKeysAsATable) {
         m.SetFocus();
         m.SetSel(0, 0);
         for (const char* k = c.keys; *k != '\0'; ++k) {
-            if (*k == '<') t::PressKey(vk::Back);
-            else t::TypeText(std::string(1, *k));
+            if (*k == '<')
+                t::PressKey(vk::Back);
+            else
+                t::TypeText(std::string(1, *k));
         }
         EXPECT_EQ(m.Window::Text(), c.shown) << c.keys;
         EXPECT_EQ(m.GetText(), c.text) << c.keys;
@@ -463,8 +489,8 @@ TEST_F(ControlsTest, ComboEntriesCodesAndData) {
     EXPECT_EQ(c.EntryCount(), 0);
     // A combo without entries gives its typed text, never more than the buffer holds.
     VorlaComboBox free(2190);
-    ASSERT_TRUE(free.Create("combobox", "", style::Child | style::Visible | style::ComboDropDown, Rect{5, 5, 120, 25},
-                            dlg_.get(), 2190));
+    ASSERT_TRUE(free.Create("combobox", "", style::Child | style::Visible | style::ComboDropDown,
+                            Rect{5, 5, 120, 25}, dlg_.get(), 2190));
     free.SetTextAnsi("ABCDEFGH");
     char five[6] = "     ";
     free.GetSelectedCode(five, sizeof five);
@@ -487,7 +513,8 @@ TEST_F(ControlsTest, MailButtonStaysBesideTheEditInBothDirections) {
     std::string handed;
     SetMailDialogRunner([&](Window&, const std::string& address) { handed = address; });
     for (bool rtl : {false, true}) {
-        if (rtl) UseRightToLeft();
+        if (rtl)
+            UseRightToLeft();
         Open();
         auto& m = Get<AMailerEdit>(kMailEdit);
         ASSERT_NE(m.MailButton(), nullptr);
@@ -496,8 +523,10 @@ TEST_F(ControlsTest, MailButtonStaysBesideTheEditInBothDirections) {
             m.Move(Rect{r.left + dx, r.top, r.right + dx, r.bottom});
             Rect e = m.WindowRect();
             Rect b = m.MailButton()->WindowRect();
-            if (rtl) EXPECT_EQ(b.left, e.left - e.Height()) << dx;
-            else EXPECT_EQ(b.left, e.right) << dx;
+            if (rtl)
+                EXPECT_EQ(b.left, e.left - e.Height()) << dx;
+            else
+                EXPECT_EQ(b.left, e.right) << dx;
             EXPECT_EQ(b.top, e.top);
         }
         m.SetTextAnsi("reader@library.example");
@@ -526,10 +555,10 @@ TEST_F(ControlsTest, ToolBarExpandEditNeedsItsButton) {
 
 // The main window hears the expand button's id; the label's tip repeats its text.
 class CommandRecorder : public Window {
-public:
+  public:
     std::vector<int> commands;
 
-protected:
+  protected:
     bool OnCommand(int id, int, WindowHandle, LResult&) override {
         commands.push_back(id);
         return true;
@@ -558,8 +587,9 @@ TEST_F(ControlsTest, ToolBarButtonAndLabel) {
 
 TEST_F(ControlsTest, SnapshotInBothDirections) {
     for (const char* name : {"font.ini", "spacer.ini"}) {
-        std::filesystem::copy_file(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
-                                   root_ / "vorlacom" / "tab" / name, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(
+            std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
+            root_ / "vorlacom" / "tab" / name, std::filesystem::copy_options::overwrite_existing);
     }
     fonts_ = std::make_unique<FontTable>(0);
     SetFontTable(fonts_.get());
@@ -585,7 +615,8 @@ TEST_F(ControlsTest, SnapshotInBothDirections) {
     const char* dir = std::getenv("VORLA_FORMS_SNAPSHOTS");
     std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (bool rtl : {false, true}) {
-        if (rtl) UseRightToLeft();
+        if (rtl)
+            UseRightToLeft();
         Open();
         Short().SetTextAnsi("Ada");
         Get<VorlaEdit>(kLongEdit).SetTextAnsi("A long note about the item");
@@ -635,11 +666,14 @@ TEST_F(FormControlsTest, TheControlsLiveOnFormsToo) {
     const char* dir = std::getenv("VORLA_FORMS_SNAPSHOTS");
     std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (bool rtl : {false, true}) {
-        if (rtl) UseRightToLeft();
+        if (rtl)
+            UseRightToLeft();
         ControlsForm f;
         ASSERT_TRUE(f.CreateView(main, 1, Rect{0, 0, 560, 360}));
         main.Show();
-        if (rtl) ASSERT_TRUE(f.MirrorForm('R'));  // as its host does once it is shown
+        if (rtl) {
+            ASSERT_TRUE(f.MirrorForm('R'));  // as its host does once it is shown
+        }
         auto* edit = dynamic_cast<VorlaEdit*>(f.GetControl(kLongEdit, BDLG_EDIT));
         ASSERT_NE(edit, nullptr);
         ASSERT_NE(edit->GetFullTextButton(), nullptr);
@@ -740,7 +774,8 @@ TEST_F(ControlsTest, ThePopUpsEditCountsBytesAndLeavesTheClipboard) {
 TEST_F(ControlsTest, ThePrefixTableIsReadFromTheProfileFirst) {
     WriteCommon("AutoInp3.dat", "IN    00 2\n");
     std::filesystem::create_directories(profile_ / "vorlacom" / "tab");
-    std::ofstream(profile_ / "vorlacom" / "tab" / "AutoInp3.dat", std::ios::binary) << "PR    00 3\nPQ    00 4\n";
+    std::ofstream(profile_ / "vorlacom" / "tab" / "AutoInp3.dat", std::ios::binary)
+        << "PR    00 3\nPQ    00 4\n";
     SetAutoInputSection("Profile", "3", "0,0");
     Open();
     Short().SetAutoInput("Profile", nullptr, 0);
