@@ -6,6 +6,9 @@
 
 #include "ControlImages.h"
 #include "ControlTemplates.h"
+#include "forms/ATimeEditEx.h"
+#include "forms/VorlaButton.h"
+#include "forms/VorlaComboBox.h"
 #include "forms/VorlaEdit.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/win/Application.h"
@@ -36,12 +39,28 @@ int Utf8BytesOfUnit(char16_t c) {
 
 }  // namespace
 
+namespace {
+template <class C>
+std::unique_ptr<Window> MakeControl() {
+    return std::make_unique<C>();
+}
+}  // namespace
+
 void RegisterControlResources() {
     static bool done = false;
     if (!done) {
         done = true;
         Templates().AddSource("controls", vorla::templates::ControlTemplates());
         AddImageSource(vorla::templates::ControlImages());
+        // The controls a template may name by class.
+        RegisterWindowClass({"VorlaEdit", "edit", &MakeControl<VorlaEdit>});
+        RegisterWindowClass({"AFullTextEdit", "edit", &MakeControl<AFullTextEdit>});
+        RegisterWindowClass({"ATimeEditEx", "edit", &MakeControl<ATimeEditEx>});
+        RegisterWindowClass({"VorlaButton", "button", &MakeControl<VorlaButton>});
+        RegisterWindowClass({"VorlaRadioButton", "button", &MakeControl<VorlaRadioButton>});
+        RegisterWindowClass({"VorlaCheckBox", "button", &MakeControl<VorlaCheckBox>});
+        RegisterWindowClass({"VorlaBitmapButton", "button", &MakeControl<VorlaBitmapButton>});
+        RegisterWindowClass({"VorlaComboBox", "combobox", &MakeControl<VorlaComboBox>});
     }
 }
 

@@ -18,7 +18,8 @@ class AFullTextPopup;
 inline constexpr int kFullTextPopupTemplate = 1009;
 inline constexpr int kFullTextPopupEdit = 6097;
 
-// The template and image resources of the controls, added once.
+// The template and image resources of the controls and the control classes templates
+// may name ("VorlaEdit", "VorlaComboBox" ...), added once.
 void RegisterControlResources();
 
 // Line breaks flattened: CR LF and LF CR become one blank each, then every other CR or

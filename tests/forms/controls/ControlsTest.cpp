@@ -784,3 +784,24 @@ TEST_F(ControlsTest, ThePrefixTableIsReadFromTheProfileFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, TemplatesMayNameTheControlsByClass) {
+    RegisterControlResources();
+    Templates().AddSource("by class", R"(
+dialog 9303 ByClass 0 0 120 40 font "Tahoma" 8
+  control "VorlaEdit" 2301 "" 5 5 100 12
+  control "VorlaComboBox" 2302 "" 5 20 100 40 0x0003
+end
+)");
+    Dialog d(9303, nullptr);
+    ASSERT_TRUE(d.CreateModeless());
+    EXPECT_NE(dynamic_cast<VorlaEdit*>(d.Item(2301)), nullptr);
+    ASSERT_NE(d.Item(2302), nullptr) << "none";
+    EXPECT_NE(dynamic_cast<VorlaComboBox*>(d.Item(2302)), nullptr)
+        << d.Item(2302)->ClassName() << " " << typeid(*d.Item(2302)).name();
+    d.Destroy();
+}
+
+}  // namespace
