@@ -792,7 +792,7 @@ TEST_F(ControlsTest, TemplatesMayNameTheControlsByClass) {
     Templates().AddSource("by class", R"(
 dialog 9303 ByClass 0 0 120 40 font "Tahoma" 8
   control "VorlaEdit" 2301 "" 5 5 100 12
-  control "VorlaComboBox" 2302 "" 5 20 100 40 0x0003
+  control "VorlaComboBox" 2302 "" 5 20 100 40 dropdownlist
 end
 )");
     Dialog d(9303, nullptr);
