@@ -768,6 +768,15 @@ TEST_F(ControlsTest, ThePopUpsEditCountsBytesAndLeavesTheClipboard) {
     t::PressKey('V', mod::Control);
     EXPECT_EQ(edit.Text(), "abcd e fgh");
     EXPECT_EQ(GetClipboardText().value_or(""), "d\r\ne\r\nfghijklmn");
+    // The multi-line edit's other doors take the same road.
+    edit.SetText("abcdefgh");
+    edit.SetSel(8, 8);
+    t::DropText(edit, "xyz", {150, 5});
+    EXPECT_EQ(edit.Text(), "abcdefghxy");
+    edit.SetText("abcdefgh");
+    edit.SetSel(8, 8);
+    t::MiddleClickPaste(edit, "\xe2\x82\xac", {150, 5});  // three bytes: no room
+    EXPECT_EQ(edit.Text(), "abcdefgh");
     popup.Destroy();
 }
 
