@@ -69,6 +69,20 @@ TEST_F(ItemLabelServicesTest, PrintFileNameStaysAFileOnTheServer) {
     EXPECT_EQ(request.PrintFileName(), "");
 }
 
+TEST_F(ItemLabelServicesTest, ACountFromAReplyIsHeldToTheListsPlaces) {
+    Reply<C0136Record>("", [](C0136Record& r) {
+        r.barcodeCount = 5000;
+        r.barcodes[99] = "LAST";
+    });
+    C0136Request request;
+    request.Execute(out, "LIB01", 0, devices);
+    EXPECT_EQ(request.BarcodeCount(), 100);
+    EXPECT_EQ(request.AddBarcode("ONE-MORE"), 0);
+    request.Execute(out, "LIB01", 0, devices);
+    EXPECT_EQ(Field<C0136Record>(Last(), "barcode count"), "0100");
+    EXPECT_EQ(Field<C0136Record>(Last(), "barcodes", 99), Padded("LAST", 30));
+}
+
 TEST_F(ItemLabelServicesTest, RestoreSummaryAndHistoryBetweenDates) {
     Reply<C0164Record>("", [](C0164Record& r) { r.header.extraText = "Item restored"; });
     C0164Request restore;

@@ -45,7 +45,8 @@ class C0136Request : public RecordRequest<C0136Record>, public Singleton<C0136Re
     // 1 when added; 0 when the list is full; the "not sent" status for a
     // barcode longer than its place. Nothing changes unless it is added.
     int AddBarcode(std::string_view barcode);
-    long BarcodeCount() const { return record_->barcodeCount; }
+    // The barcodes in the list (a count a reply left beyond the list's places is held to them).
+    long BarcodeCount() const;
     // Sends the list with the caller's printout parameters.
     RequestResult& Execute(RequestResult& out, const std::string& library, long printoutNumber,
                            const std::array<std::string, 10>& devices);
