@@ -42,6 +42,8 @@ enum class Delivered {
     OnZeroOrField,  // 0 or 20 (record services that deliver with a field answer)
     OnListPage,     // 0, 91 and 92 (list pages)
     Always,         // every status, transport failures included (the record then holds the request)
+    Answered,       // every status the server answered with; not a transport failure, after which
+                    // the record holds the request (lists and reply fields come only from a reply)
 };
 
 // True when `status` delivers a reply under `rule`.
