@@ -152,6 +152,7 @@ TEST(BadReplyTest, SearchAndCourseServicesSurviveGarbage) {
     const ResultSetInfo set;
     const DocumentBlock block{1, 1, 4, "LIB0"};
     const PrintChoice print;
+    const PrintoutParams printout;
     std::string system, user;
     for (int round = 0; round < 20; ++round) {
         c1011.FindSimple(out, "LIB01", "BIB01", "WRD", "L", "a", "N", "", "", "", "", "", "");
@@ -176,11 +177,11 @@ TEST(BadReplyTest, SearchAndCourseServicesSurviveGarbage) {
         c1032.Put(out, "LIB01", 1);
         c1016.ExecuteForDocument(out, "LIB01", "U", block);
         c1030.Execute(out, "LIB01", 1, "j", false);
-        c1013.Set(out, "LIB01", 1, print);
+        c1013.Set(out, "LIB01", 1, print, printout);
         c1023.New(out, "LIB01", 1, 1, 1, "C", false);
         c0136.AddBarcode("B");
         c0136.AddBarcode("C");
-        c0136.Execute(out, "LIB01", 0, print.devices);
+        c0136.Execute(out, "LIB01", printout);
         c0164.Execute(out, "LIB01", 1, 1, 1);
         c0149.Execute(out, "LIB01", 1, 1);
         c0165.Execute(out, "LIB01", 1, 1, 20260101, 20261231);

@@ -125,12 +125,9 @@ TEST_F(BriefListServicesTest, PrintSendsEntriesFormatActionAndPrintoutParameters
         r.serverFileName = "print-0001.xml";
         r.header.extraText = "3 records printed";
     });
-    PrintChoice choice{.formatNumber = 37,
-                       .action = "E",
-                       .mailAddress = "reader@example.org",
-                       .mailSubject = "Your list",
-                       .printoutNumber = 5,
-                       .devices = {"PRINTER1", "", "LABELS"}};
+    const PrintChoice choice{
+        .formatNumber = 37, .action = "E", .mailAddress = "reader@example.org", .mailSubject = "Your list"};
+    const PrintoutParams printout{.number = 5, .deviceNames = {"PRINTER1", "", "LABELS"}};
     C1013Request request;
     struct Case {
         const char* sub;
@@ -140,11 +137,11 @@ TEST_F(BriefListServicesTest, PrintSendsEntriesFormatActionAndPrintoutParameters
     for (const auto& c : cases) {
         const std::string sub = c.sub;
         if (sub == "SET")
-            request.Set(out, "LIB01", c.setNumber, choice);
+            request.Set(out, "LIB01", c.setNumber, choice, printout);
         else if (sub.empty())
-            request.Execute(out, "LIB01", c.entries, choice);
+            request.Execute(out, "LIB01", c.entries, choice, printout);
         else
-            request.SetEntry(out, "LIB01", c.entries, c.setNumber, sub == "SETENTRYR", choice);
+            request.SetEntry(out, "LIB01", c.entries, c.setNumber, sub == "SETENTRYR", choice, printout);
         ASSERT_EQ(out.status, 0) << sub;
         const std::string sent = Last();
         EXPECT_EQ(sent.substr(10, 10), Padded(sub, 10));
@@ -167,17 +164,17 @@ TEST_F(BriefListServicesTest, PrintSendsEntriesFormatActionAndPrintoutParameters
 
     // A reply naming a local path is not kept.
     Reply<C1013Record>("SET", [](C1013Record& r) { r.serverFileName = "../../home/clerk/.profile"; });
-    request.Set(out, "LIB01", 42, choice);
+    request.Set(out, "LIB01", 42, choice, printout);
     EXPECT_EQ(out.status, 0);
     EXPECT_TRUE(request.BadFileName());
     EXPECT_EQ(request.ServerFileName(), "");
 
     const auto sent = server.RequestCount();
-    request.Execute(out, "LIB01", std::vector<long>(4001, 1), choice);
+    request.Execute(out, "LIB01", std::vector<long>(4001, 1), choice, printout);
     EXPECT_EQ(out.status, kStatusValueDoesNotFit);
     EXPECT_EQ(server.RequestCount(), sent);
     Status("C1013", "", 30);
-    request.Execute(out, "LIB01", std::vector<long>(4000, 1), choice);
+    request.Execute(out, "LIB01", std::vector<long>(4000, 1), choice, printout);
     EXPECT_EQ(out.status, 30);
     EXPECT_EQ(request.ServerFileName(), "");
 }

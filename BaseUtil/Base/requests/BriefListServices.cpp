@@ -119,15 +119,16 @@ RequestResult& C1030Request::Execute(RequestResult& out, const std::string& libr
 C1013Request::C1013Request() = default;
 
 RequestResult& C1013Request::Call(RequestResult& out, std::string_view subFunction, const std::string& library,
-                                  long setNumber, std::span<const long> entries, const PrintChoice& choice) {
+                                  long setNumber, std::span<const long> entries, const PrintChoice& choice,
+                                  const PrintoutParams& printout) {
     if (entries.size() > static_cast<std::size_t>(kMaxListEntries))
         return RefuseMisfit(out, "entries");
     return Run(
         out, {.subFunction = subFunction, .library = library, .withExtraText = true},
         [&] {
             C1013Record& r = *record_;
-            r.printoutNumber = choice.printoutNumber;
-            r.devices = choice.devices;
+            r.printoutNumber = printout.number;
+            r.devices = printout.deviceNames;
             r.setNumber = setNumber;
             r.entryCount = static_cast<long>(entries.size());
             std::copy(entries.begin(), entries.end(), r.entries.begin());
@@ -144,19 +145,20 @@ RequestResult& C1013Request::Call(RequestResult& out, std::string_view subFuncti
 }
 
 RequestResult& C1013Request::Execute(RequestResult& out, const std::string& library,
-                                     std::span<const long> documentNumbers, const PrintChoice& choice) {
-    return Call(out, {}, library, 0, documentNumbers, choice);
+                                     std::span<const long> documentNumbers, const PrintChoice& choice,
+                                     const PrintoutParams& printout) {
+    return Call(out, {}, library, 0, documentNumbers, choice, printout);
 }
 
 RequestResult& C1013Request::SetEntry(RequestResult& out, const std::string& library,
                                       std::span<const long> positions, long setNumber, bool ofHeadingSet,
-                                      const PrintChoice& choice) {
-    return Call(out, ofHeadingSet ? "SETENTRYR" : "SETENTRY", library, setNumber, positions, choice);
+                                      const PrintChoice& choice, const PrintoutParams& printout) {
+    return Call(out, ofHeadingSet ? "SETENTRYR" : "SETENTRY", library, setNumber, positions, choice, printout);
 }
 
 RequestResult& C1013Request::Set(RequestResult& out, const std::string& library, long setNumber,
-                                 const PrintChoice& choice) {
-    return Call(out, "SET", library, setNumber, {}, choice);
+                                 const PrintChoice& choice, const PrintoutParams& printout) {
+    return Call(out, "SET", library, setNumber, {}, choice, printout);
 }
 
 // C1001 ---------------------------------------------------------------------

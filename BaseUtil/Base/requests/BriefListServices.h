@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "requests/PagedList.h"
+#include "requests/PrintoutParams.h"
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
@@ -204,16 +205,14 @@ struct C1013Record : Record<C1013Record> {
     }
 };
 
-// What a print request says besides its entries: the print format, the
-// action ("P" print, "E" mail, "S" save), the mail address and subject, and
-// the form's printout parameters (number and ten device names).
+// What a print request says besides its entries and the form's printout
+// parameters: the print format, the action ("P" print, "E" mail, "S" save),
+// and the mail address and subject.
 struct PrintChoice {
     long formatNumber = 0;
     std::string action;
     std::string mailAddress;
     std::string mailSubject;
-    long printoutNumber = 0;
-    std::array<std::string, 10> devices;
 };
 
 class C1013Request : public RecordRequest<C1013Record>, public Singleton<C1013Request> {
@@ -221,12 +220,14 @@ class C1013Request : public RecordRequest<C1013Record>, public Singleton<C1013Re
     C1013Request();
     // Given documents (the local set); at most 4000.
     RequestResult& Execute(RequestResult& out, const std::string& library, std::span<const long> documentNumbers,
-                           const PrintChoice& choice);
+                           const PrintChoice& choice, const PrintoutParams& printout);
     // Selected positions (from 1) of a set; "SETENTRYR" for a heading set.
     RequestResult& SetEntry(RequestResult& out, const std::string& library, std::span<const long> positions,
-                            long setNumber, bool ofHeadingSet, const PrintChoice& choice);
+                            long setNumber, bool ofHeadingSet, const PrintChoice& choice,
+                            const PrintoutParams& printout);
     // The whole set.
-    RequestResult& Set(RequestResult& out, const std::string& library, long setNumber, const PrintChoice& choice);
+    RequestResult& Set(RequestResult& out, const std::string& library, long setNumber, const PrintChoice& choice,
+                       const PrintoutParams& printout);
 
     // The file the server wrote. A reply naming anything but a plain server
     // file name leaves it empty and sets BadFileName().
@@ -235,7 +236,8 @@ class C1013Request : public RecordRequest<C1013Record>, public Singleton<C1013Re
 
   private:
     RequestResult& Call(RequestResult& out, std::string_view subFunction, const std::string& library,
-                        long setNumber, std::span<const long> entries, const PrintChoice& choice);
+                        long setNumber, std::span<const long> entries, const PrintChoice& choice,
+                        const PrintoutParams& printout);
 
     std::string serverFileName_;
     bool badFileName_ = false;

@@ -30,13 +30,13 @@ int C0136Request::AddBarcode(std::string_view barcode) {
     return 1;
 }
 
-RequestResult& C0136Request::Execute(RequestResult& out, const std::string& library, long printoutNumber,
-                                     const std::array<std::string, 10>& devices) {
+RequestResult& C0136Request::Execute(RequestResult& out, const std::string& library,
+                                     const PrintoutParams& printout) {
     return Run(
         out, {.library = library, .blankFirst = false},
         [&] {
-            record_->printoutNumber = printoutNumber;
-            record_->devices = devices;
+            record_->printoutNumber = printout.number;
+            record_->devices = printout.deviceNames;
             // The list holds 100 places: a count a reply left beyond them is not sent on.
             record_->barcodeCount = BarcodeCount();
         },

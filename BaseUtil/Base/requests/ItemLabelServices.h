@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "requests/PagedList.h"
+#include "requests/PrintoutParams.h"
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
@@ -48,8 +49,7 @@ class C0136Request : public RecordRequest<C0136Record>, public Singleton<C0136Re
     // The barcodes in the list (a count a reply left beyond the list's places is held to them).
     long BarcodeCount() const;
     // Sends the list with the caller's printout parameters.
-    RequestResult& Execute(RequestResult& out, const std::string& library, long printoutNumber,
-                           const std::array<std::string, 10>& devices);
+    RequestResult& Execute(RequestResult& out, const std::string& library, const PrintoutParams& printout);
     // The print file of the last successful call. A reply naming anything but
     // a plain server file name leaves it empty and sets BadFileName().
     const std::string& PrintFileName() const { return printFileName_; }
