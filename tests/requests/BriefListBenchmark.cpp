@@ -24,7 +24,8 @@ namespace {
 std::string FiftyEntryPage() {
     std::string page = "0010HEADER";
     for (int i = 0; i < 50; ++i) {
-        std::string entry = std::to_string(100000000 + i) + " A brief entry of a result set, title and author";
+        std::string entry =
+            std::to_string(100000000 + i) + " A brief entry of a result set, title and author";
         char digits[8];
         std::snprintf(digits, sizeof digits, "%04zu", entry.size() + 4);
         page += digits;
@@ -49,8 +50,8 @@ void BM_C1005PageShareOfRoundTrip(benchmark::State& state) {
     }
     const auto ini = dir.path() / "root" / "vorlacom" / "tab" / "library.ini";
     std::filesystem::create_directories(ini.parent_path());
-    std::ofstream(ini, std::ios::binary) << vorla::test::LibraryLine("Main Library", "LIB01", server.ServerText())
-                                         << "\n";
+    std::ofstream(ini, std::ios::binary)
+        << vorla::test::LibraryLine("Main Library", "LIB01", server.ServerText()) << "\n";
     CreateServerConnection({});
     auto router = std::make_unique<ServiceRouter>();
 
@@ -58,7 +59,8 @@ void BM_C1005PageShareOfRoundTrip(benchmark::State& state) {
     reply->total = 4000;
     reply->entryCount = 50;
     reply->page = FiftyEntryPage();
-    for (std::size_t i = 0; i < reply->documentNumbers.size(); ++i) reply->documentNumbers[i] = 100000000 + static_cast<long>(i);
+    for (std::size_t i = 0; i < reply->documentNumbers.size(); ++i)
+        reply->documentNumbers[i] = 100000000 + static_cast<long>(i);
     reply->Pack();
     server.SetReply("C1005", "", vorla::test::ScriptedReply::FromRecord(reply->Image()));
 

@@ -53,19 +53,22 @@ TEST(LinkLineTest, ReadersTakeTheirPositionsAndNothingPastTheLine) {
     const struct {
         const char* line;
         bool flag;
-    } flags[] = {{"ACC_LINK000000123Y", true}, {"ACC_LINK000000123y", true}, {"ACC_LINK000000123YN", false},
+    } flags[] = {{"ACC_LINK000000123Y", true},  {"ACC_LINK000000123y", true}, {"ACC_LINK000000123YN", false},
                  {"ACC_LINK000000123N", false}, {"ACC_LINK000000123", false}, {"ACC", false}};
     for (const auto& f : flags) EXPECT_EQ(C1001Request::LinkFlag(f.line), f.flag) << f.line;
 
     // Short lines: empty text or 0.
-    for (std::string_view line : {"", "ACC", "SET_LINK0000", "SET_LINK000004711SR", "SET_LINK000004711SRS012"}) {
+    for (std::string_view line :
+         {"", "ACC", "SET_LINK0000", "SET_LINK000004711SR", "SET_LINK000004711SRS012"}) {
         SCOPED_TRACE(std::string(line));
         (void)C1001Request::LinkDocNumber(line);
         (void)C1001Request::LinkText(line);
         (void)C1001Request::MediaText(line);
         (void)C1001Request::LinkCode(line);
         (void)C1001Request::LinkListOption(line);
-        EXPECT_EQ(C1001Request::LinkLibraryAndDoc(line.substr(0, std::min<std::size_t>(line.size(), 3)), library), 0);
+        EXPECT_EQ(
+            C1001Request::LinkLibraryAndDoc(line.substr(0, std::min<std::size_t>(line.size(), 3)), library),
+            0);
     }
     EXPECT_EQ(C1001Request::LinkDocNumber("ACC"), 0);
     EXPECT_EQ(C1001Request::LinkDocNumber("ACC_LINK0012"), 12);
@@ -98,7 +101,8 @@ TEST(LinkLineTest, OnlyRemoteAddressesAreOffered) {
 TEST(ServerFileNameTest, PlainNamesOnly) {
     EXPECT_TRUE(IsServerFileName("print-0001.xml"));
     EXPECT_TRUE(IsServerFileName("LABEL001"));
-    for (const char* bad : {"", ".", "..", "../x", "/tmp/x", "a\\b", "C:x", "a\tb"}) EXPECT_FALSE(IsServerFileName(bad)) << bad;
+    for (const char* bad : {"", ".", "..", "../x", "/tmp/x", "a\\b", "C:x", "a\tb"})
+        EXPECT_FALSE(IsServerFileName(bad)) << bad;
 }
 
 class BriefListServicesTest : public RoundTripTest {};
@@ -146,9 +150,11 @@ TEST_F(BriefListServicesTest, PrintSendsEntriesFormatActionAndPrintoutParameters
         const std::string sent = Last();
         EXPECT_EQ(sent.substr(10, 10), Padded(sub, 10));
         EXPECT_EQ(std::stol(Field<C1013Record>(sent, "set number")), c.setNumber) << sub;
-        EXPECT_EQ(std::stol(Field<C1013Record>(sent, "entry count")), static_cast<long>(c.entries.size())) << sub;
+        EXPECT_EQ(std::stol(Field<C1013Record>(sent, "entry count")), static_cast<long>(c.entries.size()))
+            << sub;
         for (std::size_t i = 0; i < c.entries.size(); ++i)
-            EXPECT_EQ(std::stol(Field<C1013Record>(sent, "entries", static_cast<int>(i))), c.entries[i]) << sub;
+            EXPECT_EQ(std::stol(Field<C1013Record>(sent, "entries", static_cast<int>(i))), c.entries[i])
+                << sub;
         EXPECT_EQ(Field<C1013Record>(sent, "entries", static_cast<int>(c.entries.size())), Zeros(9)) << sub;
         EXPECT_EQ(Field<C1013Record>(sent, "printout number"), "05");
         EXPECT_EQ(Field<C1013Record>(sent, "devices", 0), Padded("PRINTER1", 10));
@@ -180,7 +186,8 @@ TEST_F(BriefListServicesTest, PrintSendsEntriesFormatActionAndPrintoutParameters
 }
 
 TEST_F(BriefListServicesTest, ScanJobCallsSendTheRecordAsTheDialogLeftIt) {
-    Answer<C1023Record>("ITEM-INFO", [](const C1023Record&, C1023Record& r) { r.resultText = "item information"; });
+    Answer<C1023Record>("ITEM-INFO",
+                        [](const C1023Record&, C1023Record& r) { r.resultText = "item information"; });
     Answer<C1023Record>("NEW", [](const C1023Record& asked, C1023Record& r) {
         r.existingScanJob = asked.confirm == "Y" ? 0 : 12;
         r.resultText = asked.confirm == "Y" ? "scan job 13 created" : "";

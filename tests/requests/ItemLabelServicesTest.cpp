@@ -16,7 +16,8 @@ using test::Zeros;
 
 class ItemLabelServicesTest : public RoundTripTest {
   protected:
-    const PrintoutParams printout{.number = 7, .deviceNames = {"LABELPRN", "", "", "", "", "", "", "", "", "LAST"}};
+    const PrintoutParams printout{.number = 7,
+                                  .deviceNames = {"LABELPRN", "", "", "", "", "", "", "", "", "LAST"}};
 };
 
 TEST_F(ItemLabelServicesTest, BarcodeListEmptyFullAndOneTooMany) {
@@ -40,7 +41,8 @@ TEST_F(ItemLabelServicesTest, BarcodeListEmptyFullAndOneTooMany) {
         EXPECT_EQ(Field<C0136Record>(sent, "device names", 9), Padded("LAST", 10));
         EXPECT_EQ(std::stol(Field<C0136Record>(sent, "barcode count")), c.barcodes) << c.name;
         for (int i = 0; i < 100; ++i)
-            EXPECT_EQ(Field<C0136Record>(sent, "barcodes", i), i < c.barcodes ? Padded("BC" + std::to_string(i), 30) : Blanks(30))
+            EXPECT_EQ(Field<C0136Record>(sent, "barcodes", i),
+                      i < c.barcodes ? Padded("BC" + std::to_string(i), 30) : Blanks(30))
                 << c.name << " place " << i;
         EXPECT_EQ(request.PrintFileName(), "labels-0001");
     }

@@ -99,8 +99,8 @@ class C0139Request : public PagedListRequest<C0139Record, C0139Request>, public 
 
     C0139Request();
     // The selected item and history sequences name the entry to keep selected.
-    bool SetInput(const std::string& library, long documentNumber, long itemSequence, long selectedItemSequence,
-                  long selectedHistorySequence);
+    bool SetInput(const std::string& library, long documentNumber, long itemSequence,
+                  long selectedItemSequence, long selectedHistorySequence);
 
   protected:
     void FillInputs(C0139Record& r) override;
@@ -176,8 +176,8 @@ struct C0164Record : Record<C0164Record> {
 class C0164Request : public RecordRequest<C0164Record>, public Singleton<C0164Request> {
   public:
     C0164Request();
-    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                           long historySequence);
+    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
+                           long itemSequence, long historySequence);
 };
 
 // C0149 ---------------------------------------------------------------------
@@ -200,7 +200,8 @@ struct C0149Record : Record<C0149Record> {
 class C0149Request : public RecordRequest<C0149Record>, public Singleton<C0149Request> {
   public:
     C0149Request();
-    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber, long itemSequence);
+    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
+                           long itemSequence);
     const std::string& Text() const { return text_; }
 
   private:
@@ -222,7 +223,8 @@ struct C0165Record : Record<C0165Record> {
     static constexpr auto Fields() {
         return FieldList(Number("document number", 9, &C0165Record::documentNumber),
                          Number("item sequence", 6, &C0165Record::itemSequence),
-                         Number("from date", 8, &C0165Record::fromDate), Number("to date", 8, &C0165Record::toDate),
+                         Number("from date", 8, &C0165Record::fromDate),
+                         Number("to date", 8, &C0165Record::toDate),
                          Text("history text", 50000, &C0165Record::historyText));
     }
 };
@@ -231,8 +233,8 @@ class C0165Request : public RecordRequest<C0165Record>, public Singleton<C0165Re
   public:
     C0165Request();
     // Dates as yyyymmdd.
-    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                           long fromDate, long toDate);
+    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
+                           long itemSequence, long fromDate, long toDate);
     const std::string& Text() const { return text_; }
 
   private:
