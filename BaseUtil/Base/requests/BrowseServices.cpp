@@ -141,6 +141,8 @@ C1004Request::C1004Request() = default;
 
 RequestResult& C1004Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& database, long headingNumber) {
+    if (Busy())
+        return RefuseBusy(out);
     code_.clear();
     number_ = 0;
     return Run(

@@ -8,6 +8,8 @@ C1702Request::C1702Request() = default;
 
 RequestResult& C1702Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& courseNumber, long courseSequence) {
+    if (Busy())
+        return RefuseBusy(out);
     text_.clear();
     return Run(
         out, {.library = library},
