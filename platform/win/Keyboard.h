@@ -31,8 +31,12 @@ constexpr unsigned Armenian = 0x042B;
 constexpr unsigned NorthernSami = 0x043B;
 }  // namespace layout
 
-constexpr unsigned ScanCodeOf(LParam lParam) { return static_cast<unsigned>((lParam >> 16) & 0xFF); }
-constexpr bool IsExtendedKey(LParam lParam) { return ((lParam >> 24) & 1) != 0; }
+constexpr unsigned ScanCodeOf(LParam lParam) {
+    return static_cast<unsigned>((lParam >> 16) & 0xFF);
+}
+constexpr bool IsExtendedKey(LParam lParam) {
+    return ((lParam >> 24) & 1) != 0;
+}
 
 // The set-1 scan code and extended flag of a key, from the toolkit's native code (0:
 // none) and, failing that, the virtual key.

@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 
+#include "platform/win/Clock.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/detail/ControlNatives.h"
 #include "platform/win/detail/Internal.h"
@@ -39,9 +40,12 @@ class MonthCalendarNative : public Native {
             record.day = d.day();
             n->parent->object->SendNotify(record);
         };
-        QObject::connect(c, &QCalendarWidget::clicked, [report](const QDate&) { report(notify::CalendarSelect); });
-        QObject::connect(c, &QCalendarWidget::activated, [report](const QDate&) { report(notify::CalendarSelect); });
-        QObject::connect(c, &QCalendarWidget::selectionChanged, [report] { report(notify::CalendarSelChange); });
+        QObject::connect(c, &QCalendarWidget::clicked,
+                         [report](const QDate&) { report(notify::CalendarSelect); });
+        QObject::connect(c, &QCalendarWidget::activated,
+                         [report](const QDate&) { report(notify::CalendarSelect); });
+        QObject::connect(c, &QCalendarWidget::selectionChanged,
+                         [report] { report(notify::CalendarSelChange); });
         return c;
     }
     // The layer's filter sees the keys first; the calendar's own handling moves the day.
@@ -92,6 +96,11 @@ bool MonthCalendar::GetSelection(int& year, int& month, int& day) const {
     month = d.month();
     day = d.day();
     return d.isValid();
+}
+
+long TodayOnClock() {
+    QDate d = IsManualClock() ? QDate(2000, 1, 1).addDays(ClockNow() / 86400000) : QDate::currentDate();
+    return d.year() * 10000L + d.month() * 100L + d.day();
 }
 
 namespace testing {

@@ -28,6 +28,10 @@ class MonthCalendar : public Window {
     bool GetSelection(int& year, int& month, int& day) const;
 };
 
+// Today as yyyymmdd by the layer's clock: the local date, or, while the manual clock
+// runs (tests), 1 January 2000 plus the manual clock's whole days.
+long TodayOnClock();
+
 namespace testing {
 // As a user's click on the day: the calendar selects it and reports the choice.
 void ChooseCalendarDay(Window& calendar, int year, int month, int day);

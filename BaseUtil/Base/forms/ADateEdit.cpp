@@ -26,8 +26,12 @@ namespace {
 constexpr Color kNormalBack = Rgb(255, 255, 255);
 constexpr Color kReadOnlyBack = Rgb(192, 192, 192);
 constexpr int kTextLeft = 5;
-void Beep() { MessageBeep(0); }
-bool IsMaskPlaceholder(char c) { return c == '#' || c == '@' || c == 'A' || c == 'U' || c == 'a'; }
+void Beep() {
+    MessageBeep(0);
+}
+bool IsMaskPlaceholder(char c) {
+    return c == '#' || c == '@' || c == 'A' || c == 'U' || c == 'a';
+}
 
 }  // namespace
 
@@ -55,7 +59,9 @@ void AMaskEdit::SetReadOnly(bool on) {
     Redraw();
 }
 
-bool AMaskEdit::Validate(const std::string&, const std::string&) { return true; }
+bool AMaskEdit::Validate(const std::string&, const std::string&) {
+    return true;
+}
 
 void AMaskEdit::ClearMask() {
     mask_.clear();
@@ -105,7 +111,9 @@ std::string AMaskEdit::ValueOf(const std::u16string& text) const {
     return Utf8FromCString(v);
 }
 
-std::string AMaskEdit::GetValue() const { return ValueOf(text_); }
+std::string AMaskEdit::GetValue() const {
+    return ValueOf(text_);
+}
 
 int AMaskEdit::GetValue(char* buffer, int size) const {
     if (buffer == nullptr || size <= 0) {
@@ -113,7 +121,8 @@ int AMaskEdit::GetValue(char* buffer, int size) const {
     }
     std::string out;
     for (auto [start, length] : fields_) {
-        std::string f = Utf8FromCString(text_.substr(static_cast<size_t>(start), static_cast<size_t>(length)));
+        std::string f =
+            Utf8FromCString(text_.substr(static_cast<size_t>(start), static_cast<size_t>(length)));
         if (out.size() + f.size() + 1 > static_cast<size_t>(size)) {
             break;  // stops before a field that would not fit
         }
@@ -134,20 +143,29 @@ void AMaskEdit::WriteValue(const std::string& value) {
     }
 }
 
-std::string AMaskEdit::ShownText() const { return Utf8FromCString(text_); }
+std::string AMaskEdit::ShownText() const {
+    return Utf8FromCString(text_);
+}
 
 bool AMaskEdit::Fits(char16_t ch, char16_t m) const {
     const bool digit = ch >= u'0' && ch <= u'9';
     const bool upper = ch >= u'A' && ch <= u'Z';
     const bool letter = upper || (ch >= u'a' && ch <= u'z');
     switch (m) {
-        case u'#': return digit;
-        case u'@': return digit || letter;
-        case u'U': return digit || upper;
-        case u'A': return upper;
-        case u'a': return letter;
-        case u'F': return false;
-        default: return true;
+        case u'#':
+            return digit;
+        case u'@':
+            return digit || letter;
+        case u'U':
+            return digit || upper;
+        case u'A':
+            return upper;
+        case u'a':
+            return letter;
+        case u'F':
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -181,7 +199,9 @@ int AMaskEdit::TextWidth(const std::u16string& text) const {
     return dc->MeasureText(Utf8FromCString(text)).cx;
 }
 
-int AMaskEdit::CaretX() const { return kTextLeft + 1 + TextWidth(text_.substr(0, static_cast<size_t>(caret_))); }
+int AMaskEdit::CaretX() const {
+    return kTextLeft + 1 + TextWidth(text_.substr(0, static_cast<size_t>(caret_)));
+}
 
 void AMaskEdit::DrawAll(DrawContext& dc) {
     Rect c = ClientRect();
@@ -260,8 +280,12 @@ LResult AMaskEdit::OnChar(WParam wp, LParam) {
 LResult AMaskEdit::OnKeyDown(WParam key, LParam) {
     switch (key) {
         case vk::Back:
-        case vk::Left: MoveBackward(); break;
-        case vk::Right: MoveForward(); break;
+        case vk::Left:
+            MoveBackward();
+            break;
+        case vk::Right:
+            MoveForward();
+            break;
         case vk::Home:
             for (int before = -1; before != caret_;) {
                 before = caret_;
@@ -274,8 +298,11 @@ LResult AMaskEdit::OnKeyDown(WParam key, LParam) {
                 MoveForward();
             }
             break;
-        case vk::Delete: Beep(); return 0;
-        default: return Default();
+        case vk::Delete:
+            Beep();
+            return 0;
+        default:
+            return Default();
     }
     Redraw();
     return 0;
@@ -430,7 +457,9 @@ bool ADateEdit::Validate(const std::string& oldValue, const std::string& newValu
     return true;
 }
 
-void ADateEdit::Redisplay() { SetDate(held_); }
+void ADateEdit::Redisplay() {
+    SetDate(held_);
+}
 
 void ADateEdit::SetupControl(Window& owner) {
     SetFont(SelfDrawnFont("WindowControls", 0), false);
@@ -446,10 +475,14 @@ LResult ADateEdit::OnCreate(WParam, LParam) {
 void ADateEdit::SetDate(std::string_view yyyymmdd, const char* sequence, const char* mask) {
     held_ = yyyymmdd.empty() ? std::string("00000000") : std::string(yyyymmdd.substr(0, 8));
     const DateFormatter* f = GetDateFormatter();
-    sequence_ = sequence != nullptr ? std::string(sequence) : f != nullptr ? f->GetDateSequence() : std::string("dmy");
+    sequence_ = sequence != nullptr ? std::string(sequence)
+                : f != nullptr      ? f->GetDateSequence()
+                                    : std::string("dmy");
     std::string value;
     DateFormatter::ComposeBySequence(held_, sequence_, value);
-    std::string m = mask != nullptr ? std::string(mask) : f != nullptr ? f->GetDateMask() : std::string("##/##/####");
+    std::string m = mask != nullptr ? std::string(mask)
+                    : f != nullptr  ? f->GetDateMask()
+                                    : std::string("##/##/####");
     SetMaskAndValue(value, m);
 }
 
@@ -491,9 +524,8 @@ LResult ADateEdit::OnDateKeyDown(WParam key, LParam lp) {
         if (readOnly_) {
             return 0;
         }
-        const DateFormatter* f = GetDateFormatter();
-        if (GetDateNumber() == 0 && f != nullptr) {
-            SetDateField(f->TodayNumber(), sequence_.c_str(), nullptr);
+        if (GetDateNumber() == 0) {
+            SetDateField(TodayOnClock(), sequence_.c_str(), nullptr);
         } else {
             SetDate("00000000", sequence_.c_str(), nullptr);
         }
@@ -528,7 +560,8 @@ void ADateEdit::CreateCalendarButton() {
     Rect b = rightToLeft_ ? Rect{r.left, r.top, r.left + kButtonWidth, r.top + height}
                           : Rect{r.right - kButtonWidth, r.top, r.right, r.top + height};
     button_ = std::make_unique<ACalendarButton>(*this);
-    button_->Create("button", "", style::Child | style::Visible | style::OwnerDrawButton, b, parent, kButtonId);
+    button_->Create("button", "", style::Child | style::Visible | style::OwnerDrawButton, b, parent,
+                    kButtonId);
     SetButtonImages(*button_, base, base + 1, base + 2, base + 3);
     // The field gives the button its room: from the right, or on the left for right to left.
     Move(rightToLeft_ ? Rect{r.left + kButtonWidth, r.top, r.right, r.bottom}
@@ -653,7 +686,8 @@ int StoredSize(const char* key, int limit) {
 }
 }  // namespace
 
-ACalendarDlg::ACalendarDlg(Window* parent, std::string& date, const Rect& workArea, const Rect& buttonScreenRect)
+ACalendarDlg::ACalendarDlg(Window* parent, std::string& date, const Rect& workArea,
+                           const Rect& buttonScreenRect)
     : Dialog((RegisterSelfDrawnTemplates(), kTemplate), parent),
       date_(date),
       workArea_(workArea),
@@ -690,7 +724,8 @@ bool ACalendarDlg::OnInitDialog() {
             left = workArea_.left;
         }
     }
-    const int top = button_.top + w.Height() <= workArea_.bottom ? button_.top : workArea_.bottom - w.Height();
+    const int top =
+        button_.top + w.Height() <= workArea_.bottom ? button_.top : workArea_.bottom - w.Height();
     Move(Rect{left, top, left + w.Width(), top + w.Height()});
     Rect c = ClientRect();
     calendar_.Move(c);

@@ -23,7 +23,7 @@
 #include "platform/win/MonthCalendar.h"
 
 class AMaskEdit : public SelfDrawnControl {
-public:
+  public:
     static constexpr int kMaxMask = 100;
     static constexpr int kMaxFields = 10;
 
@@ -48,7 +48,7 @@ public:
     bool IsReadOnly() const { return readOnly_; }
     int CaretX() const;
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     void DrawAll(vorla::win::DrawContext& dc) override;
@@ -80,7 +80,7 @@ protected:
 };
 
 class ACheckedMaskEdit : public AMaskEdit {
-public:
+  public:
     using CheckFunction = std::function<bool(const std::string& oldValue, std::string& newValue)>;
     using AMaskEdit::AMaskEdit;
 
@@ -90,10 +90,10 @@ public:
     bool Validate(const std::string& oldValue, const std::string& newValue) override;
     virtual void Redisplay() {}
 
-protected:
+  protected:
     std::string held_;
 
-private:
+  private:
     CheckFunction check_;
 };
 
@@ -101,21 +101,21 @@ class ADateEdit;
 
 // The small button beside a date edit that opens the calendar.
 class ACalendarButton : public vorla::win::Button {
-public:
+  public:
     explicit ACalendarButton(ADateEdit& field) : field_(field) {}
     void Open();
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     void OnClicked() { Open(); }
     ADateEdit& field_;
 };
 
 class ADateEdit : public ACheckedMaskEdit, public DirectionBitmapControl {
-public:
+  public:
     static constexpr int kButtonId = 6071;
     static constexpr int kButtonWidth = 14;
 
@@ -143,11 +143,11 @@ public:
     // After the calendar: the chosen date and the owner's notices.
     void TakeCalendarDate(const std::string& yyyymmdd, bool chosen);
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     vorla::win::LResult OnDateKeyDown(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnMove(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSizeFollow(vorla::win::WParam, vorla::win::LParam);
@@ -164,7 +164,7 @@ private:
 
 // The month calendar of a date edit, opened beside its button.
 class ACalendarDlg : public vorla::win::Dialog {
-public:
+  public:
     static constexpr int kTemplate = 1008;
     static constexpr int kCalendarId = 6098;
 
@@ -173,7 +173,7 @@ public:
                  const vorla::win::Rect& buttonScreenRect);
     ~ACalendarDlg() override;
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnInitDialog() override;
@@ -181,7 +181,7 @@ protected:
     void OnCancel() override;
     bool OnNotify(vorla::win::NotifyHeader& header, vorla::win::LResult& result) override;
 
-private:
+  private:
     vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
     void WriteSizeIfChanged();
 

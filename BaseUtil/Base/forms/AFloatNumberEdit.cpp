@@ -16,7 +16,9 @@ namespace {
 constexpr Color kNormalBack = Rgb(255, 255, 255);
 constexpr Color kReadOnlyBack = Rgb(192, 192, 192);
 constexpr int kTextLeft = 5;
-void Beep() { MessageBeep(0); }
+void Beep() {
+    MessageBeep(0);
+}
 }  // namespace
 
 AFloatNumberEdit::AFloatNumberEdit(Window* owner, int controlId, int integerWidth, int decimals)
@@ -146,8 +148,9 @@ int AFloatNumberEdit::TextWidth(const std::string& text) const {
 }
 
 int AFloatNumberEdit::CaretX() const {
-    std::string prefix = inInteger_ ? integer_.substr(0, static_cast<size_t>(integerCaret_))
-                                    : integer_ + "." + fraction_.substr(0, static_cast<size_t>(fractionCaret_));
+    std::string prefix = inInteger_
+                             ? integer_.substr(0, static_cast<size_t>(integerCaret_))
+                             : integer_ + "." + fraction_.substr(0, static_cast<size_t>(fractionCaret_));
     return kTextLeft + 1 + TextWidth(prefix);
 }
 

@@ -13,7 +13,7 @@
 #include "forms/SelfDrawnControl.h"
 
 class AFloatNumberEdit : public SelfDrawnControl {
-public:
+  public:
     static constexpr int kMaxDecimals = 15;
     static constexpr int kMaxFontHeight = 14;
 
@@ -43,13 +43,13 @@ public:
     // The caret's x in client pixels.
     int CaretX() const;
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     void DrawAll(vorla::win::DrawContext& dc) override;
     void DrawCaret(vorla::win::DrawContext& dc, bool on) override;
 
-private:
+  private:
     vorla::win::LResult OnChar(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnKeyDown(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSetFocus(vorla::win::WParam, vorla::win::LParam);

@@ -127,7 +127,9 @@ LResult AFontEdit::OnChar(WParam wp, LParam) {
     if (hexMode_ && ch >= 32 && ch <= 255) {
         char32_t value = 0;
         switch (hex_.Take(ch, value)) {
-            case HexCodeEntry::Step::Pending: ShowModeText(); return 0;
+            case HexCodeEntry::Step::Pending:
+                ShowModeText();
+                return 0;
             case HexCodeEntry::Step::ControlValue:
                 vorla::ShowMessage(this, "HexadecimalCtrlValue", "s", {hex_.Code()});
                 hex_.Clear();
@@ -269,7 +271,9 @@ void SetWindowTextAnsiLimited(Window& control, char* text) {
     control.SetTextWide(w);
 }
 
-void SendHomeKey(Window& control) { control.Send(msg::KeyDown, vk::Home, 0); }
+void SendHomeKey(Window& control) {
+    control.Send(msg::KeyDown, vk::Home, 0);
+}
 
 int GetWindowTextUcs4(const Window& control, char32_t* buffer) {
     if (buffer == nullptr) {
@@ -281,4 +285,6 @@ int GetWindowTextUcs4(const Window& control, char32_t* buffer) {
     return static_cast<int>(t.size());
 }
 
-void SetWindowTextUcs4(Window& control, const char32_t* codes) { control.SetTextWide(WideOfUcs4(codes)); }
+void SetWindowTextUcs4(Window& control, const char32_t* codes) {
+    control.SetTextWide(WideOfUcs4(codes));
+}

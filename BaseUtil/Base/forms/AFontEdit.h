@@ -16,7 +16,7 @@
 #include "platform/win/DrawContext.h"
 
 class AFontEdit : public vorla::win::Edit, public ControlSetup {
-public:
+  public:
     AFontEdit(vorla::win::Window* owner, int controlId, int lengthLimit);
     ~AFontEdit() override;
 
@@ -30,11 +30,11 @@ public:
     const std::optional<vorla::win::Font>& OwnFont() const { return ownFont_; }
     int LengthLimit() const { return limit_; }
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     vorla::win::LResult OnChar(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnKeyDown(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnPaste(vorla::win::WParam, vorla::win::LParam);

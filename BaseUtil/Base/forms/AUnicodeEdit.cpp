@@ -22,74 +22,58 @@ using namespace vorla::win;
 
 namespace {
 
-void Beep() { MessageBeep(0); }
+void Beep() {
+    MessageBeep(0);
+}
 
 struct TableRow {
     unsigned scan;
     char32_t armenian, armenianShifted, sami, samiShifted;
 };
 constexpr TableRow kKeyTables[] = {
-    {0x02, 0x0586, 0x0556, 0x0031, 0x0021},
-    {0x03, 0x0571, 0x0541, 0x0032, 0x0022},
-    {0x04, 0x002D, 0x2014, 0x0033, 0x0023},
-    {0x05, 0x002C, 0x0024, 0x0034, 0x00A4},
-    {0x06, 0x0589, 0x2026, 0x0035, 0x0025},
-    {0x07, 0x055E, 0x0025, 0x0036, 0x0026},
-    {0x08, 0x002E, 0x0587, 0x0037, 0x002F},
-    {0x09, 0x055B, 0x055A, 0x0038, 0x0028},
-    {0x0A, 0x0029, 0x0028, 0x0039, 0x0029},
-    {0x0B, 0x0585, 0x0555, 0x0030, 0x003D},
-    {0x0C, 0x0567, 0x0537, 0x002B, 0x003F},
-    {0x0D, 0x0572, 0x0542, 0x005C, 0x0060},
-    {0x10, 0x0573, 0x0543, 0x00E1, 0x00C1},
-    {0x11, 0x0583, 0x0553, 0x0161, 0x0160},
-    {0x12, 0x0562, 0x0532, 0x0065, 0x0045},
-    {0x13, 0x057D, 0x054D, 0x0072, 0x0052},
-    {0x14, 0x0574, 0x0544, 0x0074, 0x0054},
-    {0x15, 0x0578, 0x0548, 0x0079, 0x0059},
-    {0x16, 0x0582, 0x0552, 0x0075, 0x0055},
-    {0x17, 0x056F, 0x053F, 0x0069, 0x0049},
-    {0x18, 0x0568, 0x0538, 0x006F, 0x004F},
-    {0x19, 0x0569, 0x0539, 0x0070, 0x0050},
-    {0x1A, 0x056E, 0x053E, 0x00E5, 0x00C5},
-    {0x1B, 0x0581, 0x0551, 0x014B, 0x014A},
-    {0x1E, 0x057B, 0x054B, 0x0061, 0x0041},
-    {0x1F, 0x057E, 0x054E, 0x0073, 0x0053},
-    {0x20, 0x0563, 0x0533, 0x0064, 0x0044},
-    {0x21, 0x0565, 0x0535, 0x0066, 0x0046},
-    {0x22, 0x0561, 0x0531, 0x0067, 0x0047},
-    {0x23, 0x0576, 0x0546, 0x0068, 0x0048},
-    {0x24, 0x056B, 0x053B, 0x006A, 0x004A},
-    {0x25, 0x057F, 0x054F, 0x006B, 0x004B},
-    {0x26, 0x0570, 0x0540, 0x006C, 0x004C},
-    {0x27, 0x057A, 0x054A, 0x00F8, 0x00D8},
-    {0x28, 0x0580, 0x0550, 0x00E6, 0x00C6},
-    {0x29, 0x055D, 0x055C, 0x007C, 0x00A7},
-    {0x2B, 0x00BB, 0x00AB, 0x0111, 0x0110},
-    {0x2C, 0x056A, 0x053A, 0x007A, 0x005A},
-    {0x2D, 0x0564, 0x0534, 0x010D, 0x010C},
-    {0x2E, 0x0579, 0x0549, 0x0063, 0x0043},
-    {0x2F, 0x0575, 0x0545, 0x0076, 0x0056},
-    {0x30, 0x0566, 0x0536, 0x0062, 0x0042},
-    {0x31, 0x056C, 0x053C, 0x006E, 0x004E},
-    {0x32, 0x0584, 0x0554, 0x006D, 0x004D},
-    {0x33, 0x056D, 0x053D, 0x002C, 0x003B},
-    {0x34, 0x0577, 0x0547, 0x002E, 0x003A},
-    {0x35, 0x057C, 0x054C, 0x002D, 0x005F},
-    {0x56, 0x0, 0x0, 0x017E, 0x017D},
+    {0x02, 0x0586, 0x0556, 0x0031, 0x0021}, {0x03, 0x0571, 0x0541, 0x0032, 0x0022},
+    {0x04, 0x002D, 0x2014, 0x0033, 0x0023}, {0x05, 0x002C, 0x0024, 0x0034, 0x00A4},
+    {0x06, 0x0589, 0x2026, 0x0035, 0x0025}, {0x07, 0x055E, 0x0025, 0x0036, 0x0026},
+    {0x08, 0x002E, 0x0587, 0x0037, 0x002F}, {0x09, 0x055B, 0x055A, 0x0038, 0x0028},
+    {0x0A, 0x0029, 0x0028, 0x0039, 0x0029}, {0x0B, 0x0585, 0x0555, 0x0030, 0x003D},
+    {0x0C, 0x0567, 0x0537, 0x002B, 0x003F}, {0x0D, 0x0572, 0x0542, 0x005C, 0x0060},
+    {0x10, 0x0573, 0x0543, 0x00E1, 0x00C1}, {0x11, 0x0583, 0x0553, 0x0161, 0x0160},
+    {0x12, 0x0562, 0x0532, 0x0065, 0x0045}, {0x13, 0x057D, 0x054D, 0x0072, 0x0052},
+    {0x14, 0x0574, 0x0544, 0x0074, 0x0054}, {0x15, 0x0578, 0x0548, 0x0079, 0x0059},
+    {0x16, 0x0582, 0x0552, 0x0075, 0x0055}, {0x17, 0x056F, 0x053F, 0x0069, 0x0049},
+    {0x18, 0x0568, 0x0538, 0x006F, 0x004F}, {0x19, 0x0569, 0x0539, 0x0070, 0x0050},
+    {0x1A, 0x056E, 0x053E, 0x00E5, 0x00C5}, {0x1B, 0x0581, 0x0551, 0x014B, 0x014A},
+    {0x1E, 0x057B, 0x054B, 0x0061, 0x0041}, {0x1F, 0x057E, 0x054E, 0x0073, 0x0053},
+    {0x20, 0x0563, 0x0533, 0x0064, 0x0044}, {0x21, 0x0565, 0x0535, 0x0066, 0x0046},
+    {0x22, 0x0561, 0x0531, 0x0067, 0x0047}, {0x23, 0x0576, 0x0546, 0x0068, 0x0048},
+    {0x24, 0x056B, 0x053B, 0x006A, 0x004A}, {0x25, 0x057F, 0x054F, 0x006B, 0x004B},
+    {0x26, 0x0570, 0x0540, 0x006C, 0x004C}, {0x27, 0x057A, 0x054A, 0x00F8, 0x00D8},
+    {0x28, 0x0580, 0x0550, 0x00E6, 0x00C6}, {0x29, 0x055D, 0x055C, 0x007C, 0x00A7},
+    {0x2B, 0x00BB, 0x00AB, 0x0111, 0x0110}, {0x2C, 0x056A, 0x053A, 0x007A, 0x005A},
+    {0x2D, 0x0564, 0x0534, 0x010D, 0x010C}, {0x2E, 0x0579, 0x0549, 0x0063, 0x0043},
+    {0x2F, 0x0575, 0x0545, 0x0076, 0x0056}, {0x30, 0x0566, 0x0536, 0x0062, 0x0042},
+    {0x31, 0x056C, 0x053C, 0x006E, 0x004E}, {0x32, 0x0584, 0x0554, 0x006D, 0x004D},
+    {0x33, 0x056D, 0x053D, 0x002C, 0x003B}, {0x34, 0x0577, 0x0547, 0x002E, 0x003A},
+    {0x35, 0x057C, 0x054C, 0x002D, 0x005F}, {0x56, 0x0, 0x0, 0x017E, 0x017D},
     {0x6F, 0x0, 0x0, 0x00E5, 0x0},
 };
 
-bool IsArabicForm(char32_t c) { return (c > 0x05FF && c < 0x0700) || (c >= 0xFE70 && c <= 0xFEFF); }
+bool IsArabicForm(char32_t c) {
+    return (c > 0x05FF && c < 0x0700) || (c >= 0xFE70 && c <= 0xFEFF);
+}
 
 int CodePageOfLanguage(unsigned layoutId) {
     const unsigned primary = layoutId & 0x3FF;
     const unsigned sub = (layoutId >> 10) & 0x3F;
     switch (primary) {
-        case 0x04: return (sub == 1 || sub == 5) ? 950 : (sub >= 2 && sub <= 4) ? 936 : 0;
-        case 0x11: return 932;
-        case 0x12: return 949;
-        default: return 0;
+        case 0x04:
+            return (sub == 1 || sub == 5) ? 950 : (sub >= 2 && sub <= 4) ? 936 : 0;
+        case 0x11:
+            return 932;
+        case 0x12:
+            return 949;
+        default:
+            return 0;
     }
 }
 
@@ -123,7 +107,9 @@ std::u16string WideOf(std::u32string_view text) {
     return out;
 }
 
-std::string Utf8Of(std::u32string_view text) { return Utf8FromCString(WideOf(text)); }
+std::string Utf8Of(std::u32string_view text) {
+    return Utf8FromCString(WideOf(text));
+}
 
 }  // namespace
 
@@ -156,9 +142,10 @@ HexCodeEntry::Step HexCodeEntry::Take(char32_t ch, char32_t& value) {
 
 std::string HexModeText(const std::string& code) {
     vorla::TextTable* t = vorla::GetTextTable();
-    std::string mode = t != nullptr ? t->GetControlText("UnicodeEdit", "Mode",
-                                                        (!code.empty() && code[0] == '+') ? "UnicodeExt" : "Unicode", "")
-                                    : std::string("Unicode");
+    std::string mode =
+        t != nullptr ? t->GetControlText("UnicodeEdit", "Mode",
+                                         (!code.empty() && code[0] == '+') ? "UnicodeExt" : "Unicode", "")
+                     : std::string("Unicode");
     return mode + " " + code;
 }
 
@@ -279,8 +266,12 @@ int AUnicodeEdit::GetText(char* buffer, int size) const {
     return static_cast<int>(s.size());
 }
 
-std::string AUnicodeEdit::GetText() const { return Utf8Of(text_); }
-std::u16string AUnicodeEdit::GetTextWide() const { return WideOf(text_); }
+std::string AUnicodeEdit::GetText() const {
+    return Utf8Of(text_);
+}
+std::u16string AUnicodeEdit::GetTextWide() const {
+    return WideOf(text_);
+}
 
 int AUnicodeEdit::GetTextUcs4(char32_t* buffer) const {
     if (buffer == nullptr) {
@@ -291,8 +282,12 @@ int AUnicodeEdit::GetTextUcs4(char32_t* buffer) const {
     return static_cast<int>(text_.size());
 }
 
-void AUnicodeEdit::SetText(std::string_view utf8) { SetTextUcs4(Ucs4Of(utf8)); }
-void AUnicodeEdit::SetTextWide(std::u16string_view text) { SetTextUcs4(Ucs4Of(Utf8FromCString(text))); }
+void AUnicodeEdit::SetText(std::string_view utf8) {
+    SetTextUcs4(Ucs4Of(utf8));
+}
+void AUnicodeEdit::SetTextWide(std::u16string_view text) {
+    SetTextUcs4(Ucs4Of(Utf8FromCString(text)));
+}
 
 void AUnicodeEdit::SetTextUcs4(std::u32string_view text) {
     const bool hadCaret = caretShown_;
@@ -354,7 +349,8 @@ void AUnicodeEdit::InsertWideChar(std::u16string_view text) {
     if (text.empty()) {
         return;
     }
-    std::u32string t = Ucs4Of(Utf8FromCString(text.substr(0, text.size() > 1 && text[0] >= 0xD800 && text[0] <= 0xDBFF ? 2 : 1)));
+    std::u32string t = Ucs4Of(
+        Utf8FromCString(text.substr(0, text.size() > 1 && text[0] >= 0xD800 && text[0] <= 0xDBFF ? 2 : 1)));
     if (!t.empty()) {
         InsertChar(t[0]);
     }
@@ -429,10 +425,20 @@ void AUnicodeEdit::Paste() {
 bool AUnicodeEdit::OnCommand(int id, int code, WindowHandle control, LResult& result) {
     // The edit commands of menus and accelerators (ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE).
     switch (id) {
-        case 0xE122: Copy(); result = 0; return true;
-        case 0xE123: Cut(); result = 0; return true;
-        case 0xE125: Paste(); result = 0; return true;
-        default: return SelfDrawnControl::OnCommand(id, code, control, result);
+        case 0xE122:
+            Copy();
+            result = 0;
+            return true;
+        case 0xE123:
+            Cut();
+            result = 0;
+            return true;
+        case 0xE125:
+            Paste();
+            result = 0;
+            return true;
+        default:
+            return SelfDrawnControl::OnCommand(id, code, control, result);
     }
 }
 
@@ -477,7 +483,8 @@ LResult AUnicodeEdit::OnKeyDown(WParam key, LParam lp) {
     // 1. The control's own keyboard tables, by the key's place.
     if (!ctrl || rightAlt) {
         const bool shifted = shift != IsCapsLockOn();
-        if (char32_t c = KeyboardTableChar(ActiveKeyboardLayout(), ScanCodeOf(lp), shifted, rightAlt); c != 0) {
+        if (char32_t c = KeyboardTableChar(ActiveKeyboardLayout(), ScanCodeOf(lp), shifted, rightAlt);
+            c != 0) {
             keyFromTable_ = true;  // the system's own character for this key is not taken
             TypeChar(c, true);
             return 0;
@@ -517,9 +524,18 @@ LResult AUnicodeEdit::OnKeyDown(WParam key, LParam lp) {
             }
             ChangedAndNotify();
             return 0;
-        case vk::Home: MoveCaret(0, shift); Redraw(); return 0;
-        case vk::End: MoveCaret(len, shift); Redraw(); return 0;
-        case vk::Left: MoveCaret(caret_ - 1, shift); Redraw(); return 0;
+        case vk::Home:
+            MoveCaret(0, shift);
+            Redraw();
+            return 0;
+        case vk::End:
+            MoveCaret(len, shift);
+            Redraw();
+            return 0;
+        case vk::Left:
+            MoveCaret(caret_ - 1, shift);
+            Redraw();
+            return 0;
         case vk::Right:
             if (caret_ >= len && !shift) {
                 anchor_ = selEnd_ = caret_;
@@ -540,7 +556,8 @@ LResult AUnicodeEdit::OnKeyDown(WParam key, LParam lp) {
             hex_.Clear();
             ShowModeText();
             return 0;
-        default: return Default();
+        default:
+            return Default();
     }
 }
 
@@ -573,10 +590,17 @@ void AUnicodeEdit::TypeChar(char32_t ch, bool fromTable) {
         return;
     }
     switch (ch) {
-        case 3: Copy(); return;
-        case 22: Paste(); return;
-        case 24: Cut(); return;
-        default: break;
+        case 3:
+            Copy();
+            return;
+        case 22:
+            Paste();
+            return;
+        case 24:
+            Cut();
+            return;
+        default:
+            break;
     }
     if (ch < 32 && !fromTable) {
         Default();
@@ -640,8 +664,9 @@ LResult AUnicodeEdit::OnImeChar(WParam wp, LParam) {
         multibyte_[static_cast<size_t>(multibyteCount_++)] = static_cast<char>(b);
     }
     std::string utf8(16, '\0');
-    const int n = CodePageToUtf8(inputCodePage_ != 0 ? inputCodePage_ : KeyboardLayoutCodePage(), 0,
-                                 multibyte_.data(), multibyteCount_, utf8.data(), static_cast<int>(utf8.size()));
+    const int n =
+        CodePageToUtf8(inputCodePage_ != 0 ? inputCodePage_ : KeyboardLayoutCodePage(), 0, multibyte_.data(),
+                       multibyteCount_, utf8.data(), static_cast<int>(utf8.size()));
     if (n <= 0) {
         return 0;  // an incomplete lead byte waits for the next one
     }
@@ -963,11 +988,13 @@ void AUnicodeEdit::Redraw() {
         }
         Rect c = ClientRect();
         if (direction_ == 2) {
-            dc->FillRect(Rect{textArea_.left, textArea_.top, textArea_.left + layout_.back().left, textArea_.bottom},
-                         backColour_);
+            dc->FillRect(
+                Rect{textArea_.left, textArea_.top, textArea_.left + layout_.back().left, textArea_.bottom},
+                backColour_);
         } else {
-            dc->FillRect(Rect{textArea_.left + layout_.back().right, textArea_.top, c.right - 5, textArea_.bottom},
-                         backColour_);
+            dc->FillRect(
+                Rect{textArea_.left + layout_.back().right, textArea_.top, c.right - 5, textArea_.bottom},
+                backColour_);
         }
     }
     drawn_ = layout_;
@@ -1032,9 +1059,8 @@ void AUnicodeEdit::UpdateCaret() {
         return;
     }
     Rect r = CaretRect();
-    SetInputMethodCaretRect(*this, r.IsEmpty() ? Rect{textArea_.left, textArea_.top, textArea_.left + 1,
-                                                      textArea_.bottom}
-                                               : r);
+    SetInputMethodCaretRect(
+        *this, r.IsEmpty() ? Rect{textArea_.left, textArea_.top, textArea_.left + 1, textArea_.bottom} : r);
 }
 
 int AUnicodeEdit::CharFromX(int x) {

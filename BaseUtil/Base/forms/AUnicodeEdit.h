@@ -22,7 +22,7 @@
 // Typing a character by its code: four hexadecimal digits, or "+" and five. Shared by
 // the Unicode and font edits.
 class HexCodeEntry {
-public:
+  public:
     enum class Step { Pending, Complete, ControlValue, NotHexadecimal };
     // Takes one typed character (upper-cased). Complete gives the value; ControlValue
     // (below 32, or a surrogate D800-DFFF, which is no character) and NotHexadecimal
@@ -31,7 +31,7 @@ public:
     const std::string& Code() const { return code_; }
     void Clear() { code_.clear(); }
 
-private:
+  private:
     std::string code_;
 };
 // The mode text of hexadecimal entry ("Unicode" or "UnicodeExt" and the typed code).
@@ -42,7 +42,7 @@ std::string HexModeText(const std::string& code);
 char32_t KeyboardTableChar(unsigned layoutId, unsigned scanCode, bool shifted, bool rightAlt);
 
 class AUnicodeEdit : public SelfDrawnControl {
-public:
+  public:
     // One visual position of the layout.
     struct Position {
         char32_t ch = 0;
@@ -106,7 +106,7 @@ public:
     // Layout and incremental drawing, as after a change.
     void Redraw();
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     void DrawAll(vorla::win::DrawContext& dc) override;
@@ -116,7 +116,7 @@ protected:
     vorla::win::LResult OnChar(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnKeyDown(vorla::win::WParam, vorla::win::LParam);
 
-private:
+  private:
     vorla::win::LResult OnImeChar(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnInputLangChange(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSetFocus(vorla::win::WParam, vorla::win::LParam);
@@ -186,15 +186,15 @@ private:
 // Enter completes the entry: the parent gets command notification 1135; the Enter
 // character itself is dropped.
 class AReturnUnicodeEdit : public AUnicodeEdit {
-public:
+  public:
     AReturnUnicodeEdit(vorla::win::Window* owner, int controlId, const char* text, int length)
         : AUnicodeEdit(owner, controlId, text, length, false, false) {}
     bool PreTranslateMessage(vorla::win::Message& message) override;
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     vorla::win::LResult OnReturnChar(vorla::win::WParam, vorla::win::LParam);
 };

@@ -1,14 +1,15 @@
 // The base of the self-drawn edits.
 #include "forms/SelfDrawnControl.h"
 
+#include "SelfDrawnTemplates.h"
 #include "forms/FontTable.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/Template.h"
-#include "SelfDrawnTemplates.h"
 
 using namespace vorla::win;
 
-SelfDrawnControl::SelfDrawnControl(Window* owner, int controlId) : CustomControl(owner, controlId), owner_(owner) {}
+SelfDrawnControl::SelfDrawnControl(Window* owner, int controlId)
+    : CustomControl(owner, controlId), owner_(owner) {}
 
 SelfDrawnControl::SelfDrawnControl(Window* owner, int controlId, int x, int y, int width, int height)
     : CustomControl(owner, controlId, "", x, y, width, height), owner_(owner) {}
@@ -58,7 +59,9 @@ LResult SelfDrawnControl::OnSize(WParam, LParam) {
     return 0;
 }
 
-LResult SelfDrawnControl::OnGetDialogCode(WParam, LParam) { return dlgc::WantArrows | dlgc::WantChars; }
+LResult SelfDrawnControl::OnGetDialogCode(WParam, LParam) {
+    return dlgc::WantArrows | dlgc::WantChars;
+}
 
 LResult SelfDrawnControl::OnTimer(WParam id, LParam) {
     if (id != kCaretTimer) {
@@ -111,7 +114,8 @@ void SelfDrawnControl::NotifyChange() {
     }
     const WindowHandle t = target->Handle();
     const WindowHandle self = Handle();
-    target->Send(msg::Command, MakeWParam(static_cast<unsigned>(Id()), notify::EditChange), static_cast<LParam>(self));
+    target->Send(msg::Command, MakeWParam(static_cast<unsigned>(Id()), notify::EditChange),
+                 static_cast<LParam>(self));
     if (Window::FromHandle(t) == target) {
         target->Send(msg::ValueChanged, static_cast<WParam>(ControlId()), 0);
     }

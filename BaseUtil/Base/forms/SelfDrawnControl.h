@@ -15,7 +15,7 @@
 #include "platform/win/DrawContext.h"
 
 class SelfDrawnControl : public CustomControl, public ControlSetup {
-public:
+  public:
     static constexpr unsigned kCaretTimer = 1;
     static constexpr unsigned kCaretPeriod = 500;
 
@@ -30,7 +30,7 @@ public:
     // Paints the whole control now.
     void RepaintAll();
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
@@ -57,7 +57,7 @@ protected:
     bool caretShown_ = false;
     bool caretRunning_ = false;
 
-private:
+  private:
     bool fullPaintPending_ = true;
 };
 

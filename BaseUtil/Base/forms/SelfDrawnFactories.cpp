@@ -17,7 +17,9 @@ std::unique_ptr<Window> MakeUnicodeEdit(Window* owner, int id, const char* text,
 std::unique_ptr<Window> MakeReturnUnicodeEdit(Window* owner, int id, const char* text, int length) {
     return std::make_unique<AReturnUnicodeEdit>(owner, id, text, length);
 }
-std::unique_ptr<Window> MakeDateEdit(Window* owner, int id) { return std::make_unique<ADateEdit>(owner, id); }
+std::unique_ptr<Window> MakeDateEdit(Window* owner, int id) {
+    return std::make_unique<ADateEdit>(owner, id);
+}
 std::unique_ptr<Window> MakeFontEdit(Window* owner, int id, int length) {
     return std::make_unique<AFontEdit>(owner, id, length);
 }

@@ -8,9 +8,10 @@ namespace vorla::win {
 class Window;
 }
 
-std::unique_ptr<vorla::win::Window> MakeFloatNumberEdit(vorla::win::Window* owner, int id, int width, int decimals);
-std::unique_ptr<vorla::win::Window> MakeUnicodeEdit(vorla::win::Window* owner, int id, const char* text, int length,
-                                                    bool readOnly);
+std::unique_ptr<vorla::win::Window> MakeFloatNumberEdit(vorla::win::Window* owner, int id, int width,
+                                                        int decimals);
+std::unique_ptr<vorla::win::Window> MakeUnicodeEdit(vorla::win::Window* owner, int id, const char* text,
+                                                    int length, bool readOnly);
 std::unique_ptr<vorla::win::Window> MakeReturnUnicodeEdit(vorla::win::Window* owner, int id, const char* text,
                                                           int length);
 std::unique_ptr<vorla::win::Window> MakeDateEdit(vorla::win::Window* owner, int id);
