@@ -46,6 +46,12 @@ protected:
     void resizeEvent(QResizeEvent* e) override {
         QAbstractScrollArea::resizeEvent(e);
         UpdateBars();
+        // Now that the client area has its size, the form hears of it.
+        Native* n = NativeFromWidget(this);
+        if (n != nullptr && n->widget == this && n->object != nullptr) {
+            QSize client = viewport()->size();
+            DispatchMessage(Message{n->handle, msg::Size, 0, MakeLParam(client.width(), client.height()), nullptr});
+        }
     }
     // The base class would scroll on its own; the layer's messages do it instead.
     bool viewportEvent(QEvent* e) override {
@@ -92,6 +98,7 @@ public:
         auto* a = Area();
         return a != nullptr ? a->viewport() : widget.data();
     }
+    bool SendsOwnSize() const override { return true; }
     QSize ClientSize() const override {
         auto* a = Area();
         return a != nullptr ? a->viewport()->size() : QSize();

@@ -98,13 +98,13 @@ bool ABaseFormView::CreateView(Window& parent, int id, const Rect& rect) {
     if (!CreateForm(parent, id, rect)) {
         return false;
     }
-    if (!referenceSizeSet_) {
-        Rect client = ClientRect();
-        if (client.Width() > 0 && client.Height() > 0) {
-            resizer_.referenceWidth = client.Width();
-            resizer_.referenceHeight = client.Height();
-            referenceSizeSet_ = true;
-        }
+    // The controls are anchored against the size the form has now, whatever size the
+    // window passed through while it was made.
+    Rect client = ClientRect();
+    if (client.Width() > 0 && client.Height() > 0) {
+        resizer_.referenceWidth = client.Width();
+        resizer_.referenceHeight = client.Height();
+        referenceSizeSet_ = true;
     }
     OnInitialUpdate();
     return true;
