@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "FormViewFixture.h"
+#include "TestImages.h"
 #include "core/ServiceRouter.h"
 #include "forms/APictureCtrl.h"
 #include "forms/ATabBrowser.h"
@@ -262,18 +263,7 @@ TEST_F(BrowserPaneTest, PrintingMakesAPdf) {
 
 // --- Pictures ---------------------------------------------------------------------------
 
-// A 2 x 2 picture in the plainest BMP form.
-std::string TinyBitmap() {
-    std::string b = {'B', 'M'};
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF); };
-    auto u16 = [&](std::uint16_t v) { b += static_cast<char>(v & 0xFF); b += static_cast<char>(v >> 8); };
-    u32(70); u32(0); u32(54);
-    u32(40); u32(2); u32(2); u16(1); u16(24); u32(0); u32(16); u32(2835); u32(2835); u32(0); u32(0);
-    for (int row = 0; row < 2; ++row) {
-        b += std::string("\x00\x00\xFF\x00\xFF\x00", 6) + std::string(2, '\0');
-    }
-    return b;
-}
+std::string TinyBitmap() { return SilhouetteBitmap(); }
 
 class PictureTest : public BrowserPaneTest {
 protected:
