@@ -207,31 +207,37 @@ void ABaseFormView::ShowScreen(int screen) {
     if (records_.empty()) {
         return;
     }
+    // Only what changes is touched: a control already shown (or hidden) is left as it is;
+    // the form is drawn once, after the switch.
+    Send(msg::SetRedraw, 0);
+    auto show = [](Window& c, bool on) {
+        if (((c.Style() & style::Visible) != 0) != on) {
+            c.Show(on);
+        }
+    };
     for (const FormControlRecord& r : records_) {
         Window* c = r.controlId != -1 ? Child(r.controlId) : nullptr;
-        if (c == nullptr) {
+        if (c == nullptr || r.screen == form_screen::kUntouched) {
             continue;
         }
         bool browser = IsBrowserControl(c);
-        if (r.screen == form_screen::kUntouched) {
-            continue;
-        }
         if (r.screen == form_screen::kHidden) {
-            browser ? CollapseBrowser(*c) : c->Show(false);
+            browser ? CollapseBrowser(*c) : show(*c, false);
         } else if (r.screen == form_screen::kEvery) {
-            if (!browser && (c->Style() & style::Visible) == 0) {
-                c->Show(true);
+            if (!browser) {
+                show(*c, true);
             }
         } else if (r.screen == screen) {
-            browser ? c->Move(resizer_.GetSavedRect(*c), true) : c->Show(true);
+            browser ? c->Move(resizer_.GetSavedRect(*c), true) : show(*c, true);
         } else if (browser) {
             if (!IsEmptyRect(c->WindowRect())) {
                 CollapseBrowser(*c);
             }
         } else {
-            c->Show(false);
+            show(*c, false);
         }
     }
+    Send(msg::SetRedraw, 1);
     if (IsFirstPaneOfActiveSplitter()) {
         FocusFirstControl();
     }
