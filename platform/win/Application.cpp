@@ -136,7 +136,10 @@ void RunDueTimers() {
             due.emplace_back(t.window, t.id);
         }
     }
-    for (auto& [w, id] : due) {
+    for (const auto& entry : due) {
+        // Plain names, not a structured binding: the lambda below captures them.
+        const WindowHandle w = entry.first;
+        const unsigned id = entry.second;
         // An earlier handler of this round may have killed the timer (or its window).
         bool live = std::any_of(s.timers.begin(), s.timers.end(),
                                 [&](const TimerEntry& t) { return t.window == w && t.id == id; });

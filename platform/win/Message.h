@@ -82,7 +82,7 @@ namespace msg {
 constexpr unsigned Null = 0x0000;
 constexpr unsigned Create = 0x0001;
 constexpr unsigned Destroy = 0x0002;
-constexpr unsigned Move = 0x0003;
+constexpr unsigned Move = 0x0003;      // lParam: MakeLParam(x, y) in the parent's client area
 constexpr unsigned Size = 0x0005;
 constexpr unsigned Activate = 0x0006;
 constexpr unsigned SetFocus = 0x0007;
@@ -134,7 +134,7 @@ constexpr unsigned ParentNotify = 0x0210;
 constexpr unsigned MdiActivate = 0x0222;
 constexpr unsigned Cut = 0x0300;
 constexpr unsigned Copy = 0x0301;
-constexpr unsigned Paste = 0x0302;
+constexpr unsigned Paste = 0x0302;     // lParam: null (the clipboard) or const std::u16string* text of a drop or selection
 constexpr unsigned Clear = 0x0303;
 constexpr unsigned Undo = 0x0304;
 constexpr unsigned User = 0x0400;

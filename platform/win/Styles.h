@@ -68,6 +68,7 @@ constexpr std::uint32_t ButtonRight = 0x0200u;  // text at the right edge
 // Statics: the low five bits are the static type.
 constexpr std::uint32_t StaticTypeMask = 0x001Fu;
 constexpr std::uint32_t StaticLeft = 0x0000u;
+constexpr std::uint32_t StaticOwnerDraw = 0x000Du;  // painted by its window's paint message
 constexpr std::uint32_t StaticCenter = 0x0001u;
 constexpr std::uint32_t StaticRight = 0x0002u;
 constexpr std::uint32_t StaticIcon = 0x0003u;

@@ -499,6 +499,9 @@ void Window::Move(const Rect& rect, bool repaint) {
     if (repaint) {
         native_->widget->update();
     }
+    // Controls that keep companions beside them (buttons of edits) follow at once, shown
+    // or not.
+    Send(msg::Move, 0, MakeLParam(rect.left, rect.top));
 }
 
 void Window::BringToTop() {

@@ -147,9 +147,29 @@ void StandInServer::SetDefaultReply(ScriptedReply reply) {
     defaultReply_ = std::move(reply);
 }
 
+void StandInServer::QueueReply(const std::string& serviceCode, const std::string& subFunction,
+                               ScriptedReply reply) {
+    std::lock_guard lock(mutex_);
+    queued_[{serviceCode, subFunction}].push_back(std::move(reply));
+}
+
+std::size_t StandInServer::QueuedReplies(const std::string& serviceCode, const std::string& subFunction) const {
+    std::lock_guard lock(mutex_);
+    auto it = queued_.find({serviceCode, subFunction});
+    return it == queued_.end() ? 0 : it->second.size();
+}
+
+void StandInServer::SetReplyMaker(const std::string& serviceCode, const std::string& subFunction,
+                                  ReplyMaker maker) {
+    std::lock_guard lock(mutex_);
+    makers_[{serviceCode, subFunction}] = std::move(maker);
+}
+
 void StandInServer::ClearReplies() {
     std::lock_guard lock(mutex_);
     replies_.clear();
+    queued_.clear();
+    makers_.clear();
     defaultReply_ = ScriptedReply::Echo();
 }
 
@@ -307,7 +327,28 @@ void StandInServer::Serve(int number, int socket) {
     changed_.notify_all();
 }
 
-ScriptedReply StandInServer::ChooseReply(const std::string& code, const std::string& sub) const {
+ScriptedReply StandInServer::ChooseReply(const std::string& code, const std::string& sub,
+                                         const std::string& request) {
+    ReplyMaker maker;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& key : {std::make_pair(code, sub), std::make_pair(code, std::string())}) {
+            auto it = queued_.find(key);
+            if (it != queued_.end() && !it->second.empty()) {
+                ScriptedReply reply = std::move(it->second.front());
+                it->second.pop_front();
+                return reply;
+            }
+        }
+        for (const auto& key : {std::make_pair(code, sub), std::make_pair(code, std::string())}) {
+            if (auto it = makers_.find(key); it != makers_.end()) {
+                maker = it->second;
+                break;
+            }
+        }
+    }
+    // Run outside the lock: a maker may ask the server what it received.
+    if (maker) return maker(request);
     std::lock_guard lock(mutex_);
     if (auto it = replies_.find({code, sub}); it != replies_.end()) return it->second;
     if (auto it = replies_.find({code, std::string()}); it != replies_.end()) return it->second;
@@ -325,8 +366,10 @@ bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest, 
     char tag[6];
     if (!net::ReceiveAll(socket, tag, sizeof tag)) return false;  // the client closed
     std::string firstBytes(tag, sizeof tag);
-    if (firstRequest) {
-        firstRequest = false;
+    // The file service may be asked on a connection that framed requests used before
+    // (the client reuses its connection to the server), so every payload is offered.
+    firstRequest = false;
+    {
         RawHandler handler;
         {
             std::lock_guard lock(mutex_);
@@ -360,8 +403,8 @@ bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest, 
     received.serviceCode = TrimRight(received.request.substr(0, std::min<std::size_t>(10, received.request.size())));
     if (received.request.size() > 10) received.subFunction = TrimRight(received.request.substr(10, 10));
 
-    ScriptedReply reply = ChooseReply(received.serviceCode, received.subFunction);
     std::string request = received.request;
+    ScriptedReply reply = ChooseReply(received.serviceCode, received.subFunction, request);
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(std::move(received));

@@ -3,10 +3,21 @@
 // the client frame, answers scripted replies by service code and sub-function,
 // misbehaves on request, and records every request it received.
 //
+// A request is answered by the first of these that matches its service code
+// and sub-function (an empty sub-function matching any):
+//   1. the queue (QueueReply): replies used once each, in order, so that a
+//      paged list, a confirm-and-repeat or a chunked fetch runs through the
+//      real router call by call;
+//   2. a reply maker (SetReplyMaker): a function of the received request
+//      image, for servers that answer what was asked ("always more", a page
+//      from the first position sent);
+//   3. the fixed reply (SetReply), then the default reply (echo, status 0).
+//
 // Threads: one accept thread and one thread per connection. All public
 // members are safe to call from the test thread while clients talk to it.
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,7 +90,7 @@ public:
     virtual bool Send(const std::string& bytes) = 0;
 };
 
-// Gets the first six bytes of a connection's payload. Returns true when it
+// Gets the first six bytes of each payload of a connection. Returns true when it
 // took the connection over (it is closed afterwards), false to leave it to the
 // frame handling, which then treats the six bytes as a version tag.
 using RawHandler = std::function<bool(StandInPeer& peer, const std::string& firstBytes)>;
@@ -111,6 +122,12 @@ public:
     // any. Without a match the default reply (echo, status 0) answers.
     void SetReply(const std::string& serviceCode, const std::string& subFunction, ScriptedReply reply);
     void SetDefaultReply(ScriptedReply reply);
+    // Appends a reply used once, before the maker and the fixed reply.
+    void QueueReply(const std::string& serviceCode, const std::string& subFunction, ScriptedReply reply);
+    // Replies still queued for the service and sub-function.
+    std::size_t QueuedReplies(const std::string& serviceCode, const std::string& subFunction) const;
+    using ReplyMaker = std::function<ScriptedReply(const std::string& request)>;
+    void SetReplyMaker(const std::string& serviceCode, const std::string& subFunction, ReplyMaker maker);
     void ClearReplies();
     // Replies from a script file, one per line (blank lines and "#" lines skipped):
     //   CODE|SUB|STATUS|ERRNO|FLAG|ERROR TEXT|EXTRA TEXT
@@ -144,7 +161,7 @@ private:
     void AcceptLoop();
     void Serve(int number, int socket);
     bool ServeOneRequest(int number, int socket, bool& firstRequest, ServerPacketCodec& codec);
-    ScriptedReply ChooseReply(const std::string& code, const std::string& sub) const;
+    ScriptedReply ChooseReply(const std::string& code, const std::string& sub, const std::string& request);
 
     StandInOptions options_;
     std::uint16_t port_ = 0;
@@ -158,6 +175,8 @@ private:
     int closed_ = 0;
     int stalls_ = 0;
     std::map<std::pair<std::string, std::string>, ScriptedReply> replies_;
+    std::map<std::pair<std::string, std::string>, std::deque<ScriptedReply>> queued_;
+    std::map<std::pair<std::string, std::string>, ReplyMaker> makers_;
     ScriptedReply defaultReply_;
     RawHandler rawHandler_;
     std::vector<ReceivedRequest> requests_;

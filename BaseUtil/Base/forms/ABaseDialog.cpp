@@ -173,7 +173,7 @@ void ApplySizeFactor(Window& window, ControlTable& controls, ControlResizer& res
     // large that pixels leave the integer range) changes nothing rather than giving
     // undefined sizes.
     constexpr float kPixelLimit = 1 << 30;
-    auto scale = [factor, kPixelLimit](int v, int& out) {
+    auto scale = [factor](int v, int& out) {
         float f = static_cast<float>(v) * factor;
         if (!(f > -kPixelLimit && f < kPixelLimit)) {
             return false;

@@ -126,7 +126,7 @@ void ADlgSplitter::DrawHighlight(vorla::win::DrawContext& dc, const Rect& r) {
     if (brokenLine_) {
         vorla::win::Pen pen;
         pen.color = colours_[kBrokenLine];
-        pen.dashed = true;
+        pen.dash = vorla::win::PenDash::Dash;
         vorla::win::Brush none;
         none.none = true;
         vorla::win::Pen oldPen = dc.SelectPen(pen);

@@ -149,6 +149,16 @@ public:
     int AddBrowser(int id);
     int AddTabBrowser(int id);
     int AddPicture(int id, std::string_view defaultImageName);
+    // The common controls' own classes.
+    int AddMailerEdit(int id, int length);
+    int AddReturnEdit(int id, int length);
+    int AddBitmapButton(int id, int bitmapBaseId = -1);
+    int AddDateDisplay(int id);
+    int AddTimeDisplay(int id);
+    int AddFloatDisplay(int id, int width, int decimals);
+    int AddTimeEdit(int id);
+    int AddTimeEditEx(int id);
+    int AddTextBar(int id);
 
 protected:
     ~ControlFactories() = default;

@@ -151,6 +151,23 @@ void FieldCodec::PackDouble(char* field, double value, int width) {
     WriteRightInZeros(field, PrintZeroPadded(value, width), width);
 }
 
+bool FieldCodec::FitsLong(long value, int width) {
+    char printed[32];
+    const int n = std::snprintf(printed, sizeof printed, "%ld", value);
+    return n >= 0 && n <= width;
+}
+
+bool FieldCodec::FitsMoney(double amount, int width) {
+    // Money fields carry no sign (a separate letter does): a minus sign would
+    // stand where the server reads digits.
+    const std::string printed = PrintZeroPadded(amount * 100.0, width);
+    return static_cast<int>(printed.size()) <= width && printed.find('-') == std::string::npos;
+}
+
+bool FieldCodec::FitsDouble(double value, int width) {
+    return static_cast<int>(PrintZeroPadded(value, width).size()) <= width;
+}
+
 void FieldCodec::PackBlanks(char* field, int width) {
     if (width <= 0)
         return;

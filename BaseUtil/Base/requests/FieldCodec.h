@@ -24,6 +24,13 @@ class FieldCodec {
     static void PackDouble(char* field, double value, int width);
     static void PackBlanks(char* field, int width);
 
+    // True when the value is written whole: PackLong, PackMoney and
+    // PackDouble keep only the first `width` characters of a longer text.
+    // A negative amount never fits a money field, which has no sign.
+    static bool FitsLong(long value, int width);
+    static bool FitsMoney(double amount, int width);
+    static bool FitsDouble(double value, int width);
+
     // Length of the field without its trailing blanks and tabs.
     static int TrimRight(const char* field, int width);
 };

@@ -20,6 +20,12 @@
 // column (every row's first field, then every row's second field, ...), Block
 // embeds one row in place, Marker declares a width-0 field that is not on the
 // wire, Blank a filler that is packed as blanks and never read.
+//
+// PlaceOf(&Row::member) gives a scalar member's offset in the row and its
+// width, at compile time, so that code which needs a width (a list cut from a
+// text field) takes it from the one declaration. FirstMisfit names the first
+// number, money or double field whose printed value is wider than its field:
+// the codec would keep only its first digits, so such a record is not sent.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -92,6 +98,14 @@ void AppendWidths(const Tuple& fields, std::vector<int>& out) {
     std::apply([&](const auto&... f) { (f.AppendWidths(out), ...); }, fields);
 }
 
+template <class Owner, class Tuple>
+std::string_view MisfitIn(const Tuple& fields, const Owner& owner) {
+    std::string_view found;
+    std::apply([&](const auto&... f) { ((found.empty() ? (void)(found = f.Misfit(owner)) : (void)0), ...); },
+               fields);
+    return found;
+}
+
 inline std::string JoinName(std::string_view prefix, std::string_view name) {
     if (prefix.empty())
         return std::string(name);
@@ -140,8 +154,24 @@ struct ScalarField {
         (void)stride;
     }
     void AppendWidths(std::vector<int>& out) const { out.push_back(width); }
+    // Empty when every element fits its field, else the field's name.
+    std::string_view Misfit(const Owner& owner) const {
+        if constexpr (kCount == 1) {
+            return FitsOne(owner.*member) ? std::string_view{} : name;
+        } else {
+            for (int i = 0; i < kCount; ++i)
+                if (!FitsOne((owner.*member)[i]))
+                    return name;
+            return {};
+        }
+    }
 
   private:
+    bool FitsOne(const std::string&) const { return true; }  // texts are cut, as their fields say
+    bool FitsOne(long v) const { return FieldCodec::FitsLong(v, width); }
+    bool FitsOne(double v) const {
+        return codec == Codec::Money ? FieldCodec::FitsMoney(v, width) : FieldCodec::FitsDouble(v, width);
+    }
     void PackOne(const std::string& v, char* out) const {
         if (codec == Codec::Exact)
             FieldCodec::PackExact(out, v, width);
@@ -183,6 +213,10 @@ struct EmptyField {
         out.push_back({JoinName(prefix, name), offset, width, rows, width, codec});
     }
     void AppendWidths(std::vector<int>& out) const { out.push_back(width); }
+    template <class Owner>
+    std::string_view Misfit(const Owner&) const {
+        return {};
+    }
 };
 
 // Rows of a nested layout: one row in place (Block), rows one after the other
@@ -234,6 +268,16 @@ struct RowField {
             DescribeFields(Row::Fields(), path, offset, RowWire(), 1, out);
     }
     void AppendWidths(std::vector<int>& out) const { layout::AppendWidths(Row::Fields(), out); }
+    std::string_view Misfit(const Owner& owner) const {
+        if constexpr (Order == RowOrder::Block) {
+            return MisfitIn(Row::Fields(), owner.*member);
+        } else {
+            for (int i = 0; i < kCount; ++i)
+                if (auto m = MisfitIn(Row::Fields(), (owner.*member)[i]); !m.empty())
+                    return m;
+            return {};
+        }
+    }
 
   private:
     template <class F>
@@ -344,6 +388,43 @@ std::vector<FieldInfo> DescribeLayout(int baseOffset = 0, std::string_view prefi
 template <class Row>
 void AppendLayoutWidths(std::vector<int>& out) {
     layout::AppendWidths(Row::Fields(), out);
+}
+// The first number, money or double field (nested rows included) whose value
+// does not fit its width; empty when all fit.
+template <class Row>
+std::string_view FirstMisfit(const Row& row) {
+    return layout::MisfitIn(Row::Fields(), row);
+}
+
+// Where a scalar member of a row lies: offset from the row's start, width of
+// one element, elements. Offset -1 when the member is not declared directly
+// in the row.
+struct FieldPlace {
+    int offset = -1;
+    int width = 0;
+    int count = 0;
+};
+template <class Row, class M>
+constexpr FieldPlace PlaceOf(M Row::*member) {
+    FieldPlace place;
+    int offset = 0;
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&](const auto& field) {
+                    using F = std::remove_cvref_t<decltype(field)>;
+                    if constexpr (requires { field.member; } && requires { field.width; }) {
+                        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field.member)>, M Row::*>) {
+                            if (place.offset < 0 && field.member == member)
+                                place = {offset, field.width, F::kCount};
+                        }
+                    }
+                    offset += field.WireWidth();
+                }(f),
+                ...);
+        },
+        Row::Fields());
+    return place;
 }
 
 }  // namespace vorla::requests

@@ -22,5 +22,11 @@ inline constexpr int kStatusFieldError = 20;  // answer about one field of the f
 inline constexpr int kStatusListMore = 91;    // list page delivered
 inline constexpr int kStatusListEnd = 92;     // list page delivered
 inline constexpr int kStatusOffline = -96;    // answered offline without a server call
+// Not sent: a number, a count or a list does not fit its field on the wire
+// (the codec would send its first digits only, which names something else).
+inline constexpr int kStatusValueDoesNotFit = -98;
+// Not sent: the same request is still waiting for its previous reply (a
+// window message started it again during the wait); its record is untouched.
+inline constexpr int kStatusRequestBusy = -99;
 
 }  // namespace vorla::requests

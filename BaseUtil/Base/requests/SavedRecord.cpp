@@ -9,6 +9,12 @@ SavedRecordStatus SaveRecordImage(ServiceRecord& record, const std::filesystem::
     record.Pack();
     std::string image = record.Image();
     image.replace(kStaffPasswordOffset, kStaffPasswordWidth, std::string(kStaffPasswordWidth, '*'));
+    for (const FieldPlace& secret : record.SecretPlaces()) {
+        const auto at = static_cast<std::size_t>(secret.offset);
+        const auto width = static_cast<std::size_t>(secret.width) * static_cast<std::size_t>(secret.count);
+        if (secret.offset >= 0 && at + width <= image.size())
+            image.replace(at, width, std::string(width, '*'));
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
         return SavedRecordStatus::WriteFailed;

@@ -16,7 +16,7 @@ enum class SavedRecordStatus {
 };
 
 // Packs `record` and writes its image with the staff password field as ten
-// '*'; the record's own password is left as it was.
+// '*' and every secret body field as '*'; the record itself is left as it was.
 SavedRecordStatus SaveRecordImage(ServiceRecord& record, const std::filesystem::path& path);
 
 // Reads a saved image of exactly the record's wire length into `image`

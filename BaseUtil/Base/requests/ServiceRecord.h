@@ -71,6 +71,13 @@ class ServiceRecord {
     virtual std::vector<int> FieldWidthTable() const = 0;
     // Every declared field with its wire offset.
     virtual std::vector<FieldInfo> Describe() const = 0;
+    // The first body field whose number does not fit its width (it would go
+    // out cut to its first digits); empty when the record can be sent.
+    virtual std::string_view BodyMisfit() const = 0;
+    // Body fields that hold secrets (passwords, verification texts): a saved
+    // image masks them like the staff password. A record lists them in a
+    // static Secrets() returning std::vector<FieldPlace>.
+    virtual std::vector<FieldPlace> SecretPlaces() const = 0;
 
     std::string_view ServiceCode() const { return serviceCode_; }
     int WireLength() const { return static_cast<int>(image_.size()); }
@@ -101,6 +108,8 @@ struct RecordRegistration {
     std::string serviceCode;
     int statedLength = 0;
     int declaredLength = 0;  // what the field list adds up to
+    // Makes one in its canonical empty form, so tools can walk every record.
+    std::unique_ptr<ServiceRecord> (*make)() = nullptr;
 };
 class RecordRegistry {
   public:
@@ -149,6 +158,30 @@ class Record : public ServiceRecord {
         fields.insert(fields.end(), body.begin(), body.end());
         return fields;
     }
+    std::string_view BodyMisfit() const override { return FirstMisfit(static_cast<const Derived&>(*this)); }
+    std::vector<FieldPlace> SecretPlaces() const override {
+        if constexpr (requires { Derived::Secrets(); })
+            return Derived::Secrets();
+        else
+            return {};
+    }
+
+    // Wire offset of a body member and its width (see PlaceOf).
+    template <class M>
+    static constexpr FieldPlace Place(M Derived::*member) {
+        FieldPlace place = PlaceOf<Derived>(member);
+        if (place.offset >= 0)
+            place.offset += kHeaderLength;
+        return place;
+    }
+    // Copies the body fields of `from` into this record as they would go on
+    // the wire (header untouched): a form's own copy of a record it loaded
+    // becomes what the request sends.
+    void TakeBody(const Derived& from) {
+        std::string body(static_cast<std::size_t>(BodyLength()), ' ');
+        PackLayout(from, body.data());
+        UnpackLayout(Self(), body.data());
+    }
 
   protected:
     Record() : ServiceRecord(Derived::kServiceCode, DeclaredLength()) { (void)registered_; }
@@ -156,9 +189,16 @@ class Record : public ServiceRecord {
   private:
     Derived& Self() { return static_cast<Derived&>(*this); }
 
+    static std::unique_ptr<ServiceRecord> MakeEmpty() {
+        auto record = std::make_unique<Derived>();
+        record->Clear();
+        return record;
+    }
+
     static inline const bool registered_ =
         RecordRegistry::Add({std::string(record_detail::TypeName<Derived>()),
-                             std::string(Derived::kServiceCode), Derived::kWireLength, DeclaredLength()});
+                             std::string(Derived::kServiceCode), Derived::kWireLength, DeclaredLength(),
+                             &Record::MakeEmpty});
 };
 
 // A record ready for use: constructed and in its canonical empty form.

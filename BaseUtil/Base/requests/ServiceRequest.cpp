@@ -20,6 +20,8 @@ std::int32_t ToInt32(long value) {
     return static_cast<std::int32_t>(value);
 }
 
+}  // namespace
+
 bool IsDelivered(Delivered rule, long status) {
     switch (rule) {
         case Delivered::OnZero:
@@ -28,11 +30,13 @@ bool IsDelivered(Delivered rule, long status) {
             return status == 0 || status == kStatusFieldError;
         case Delivered::OnListPage:
             return status == 0 || status == kStatusListMore || status == kStatusListEnd;
+        case Delivered::Always:
+            return true;
+        case Delivered::Answered:
+            return status >= 0;
     }
     return false;
 }
-
-}  // namespace
 
 ServiceRequest::~ServiceRequest() = default;
 
@@ -55,6 +59,9 @@ RequestResult& ServiceRequest::SetResultWithText(RequestResult& out, long status
 
 RequestResult& ServiceRequest::Run(RequestResult& out, ServiceRecord& record, const RequestRoad& road,
                                    const std::function<void()>& fill, const std::function<void()>& read) {
+    // Refused before anything is touched: the call under way owns the record.
+    if (busy_)
+        return RefuseBusy(out);
     if (road.answersOffline && IsOffline())
         return SetResult(out, kStatusOffline, 0, {}, {});
 
@@ -69,13 +76,25 @@ RequestResult& ServiceRequest::Run(RequestResult& out, ServiceRecord& record, co
     head.language = context.InterfaceLanguage();
     head.staffUser = context.StaffUser();
     head.staffPassword = context.StaffPassword();
+    // A request's return fields are always blank: a record sent as the last
+    // reply left it must not carry that reply's status (or a transport
+    // status) back to the server.
+    head.returnStatus = 0;
+    head.errorNumber = 0;
+    head.flag.clear();
+    head.errorText.clear();
+    head.extraText.clear();
     if (fill)
         fill();
+    if (const auto misfit = record.BodyMisfit(); !misfit.empty())
+        return SetResult(out, kStatusValueDoesNotFit, 0, {}, misfit);
     record.Pack();
 
     std::string image = record.Image();
     const std::string& routing = road.routingLibrary.empty() ? road.library : road.routingLibrary;
+    busy_ = true;
     const int transport = context.CallService(routing, image, road.cacheFlag);
+    busy_ = false;
     // After a transport failure the buffer still holds the request. The image
     // stays one record long whatever came back: a longer reply is cut, a
     // shorter one leaves blanks after it.
@@ -109,24 +128,27 @@ RequestResult& ServiceListRequest::FetchPage(RequestResult& out, int, int) {
 }
 
 void ServiceListRequest::TakePage(std::string_view pageText, std::size_t fieldWidth, long total,
-                                  long itemCount, LengthRule rule) {
+                                  long itemCount, LengthRule rule, bool headerBlock) {
     total_ = total;
-    const long blocks = itemCount < 0 ? 1 : std::min<long>(itemCount, kMaxPageItems + 1) + 1;
-    auto cut = SplitTextList(pageText, fieldWidth, blocks, kMaxPageItems + 1, rule);
+    const long header = headerBlock ? 1 : 0;
+    const long items = itemCount < 0 ? 0 : std::min<long>(itemCount, kMaxPageItems + 1);
+    auto cut = SplitTextList(pageText, fieldWidth, items + header,
+                             static_cast<std::size_t>(kMaxPageItems + header), rule);
     pageCut_ = cut.broken || cut.truncated;
     items_.clear();
     pageHeader_.clear();
     if (cut.entries.empty())
         return;
-    pageHeader_ = std::move(cut.entries.front());
-    items_.assign(std::make_move_iterator(cut.entries.begin() + 1),
-                  std::make_move_iterator(cut.entries.end()));
+    auto first = cut.entries.begin();
+    if (headerBlock)
+        pageHeader_ = std::move(*first++);
+    items_.assign(std::make_move_iterator(first), std::make_move_iterator(cut.entries.end()));
 }
 
 RequestResult& ServiceListRequest::RunPage(RequestResult& out, ServiceRecord& record, RequestRoad road,
                                            int first, const std::function<void()>& fill,
-                                           const std::function<void()>& read) {
-    road.delivered = Delivered::OnListPage;
+                                           const std::function<void()>& read, Delivered delivered) {
+    road.delivered = delivered;
     road.cacheFlag = 0;
     return Run(out, record, road, fill, [&] {
         if (read)

@@ -12,7 +12,17 @@
 //   };
 //
 // A list service derives from RecordRequest<Record, ServiceListRequest>,
-// overrides FetchPage, and calls RunPage and TakePage.
+// overrides FetchPage, and calls RunPage and TakePage; most do that through
+// the declared page layout of PagedList.h. A service of several operations
+// declares them as a table (OperationTable.h); a list in a reply field is a
+// declared counted list (TextList.h).
+//
+// Every call through Run is refused without touching the record when
+//  - the same request is still waiting for its previous reply (a window
+//    message handled during the wait started it again): kStatusRequestBusy;
+//  - a number of the filled body does not fit its field: kStatusValueDoesNotFit.
+// The header's return fields always go out as "00", "0000" and blanks, even
+// when an operation sends the rest of the record as the last reply left it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +41,13 @@ enum class Delivered {
     OnZero,         // 0 only (the rule)
     OnZeroOrField,  // 0 or 20 (record services that deliver with a field answer)
     OnListPage,     // 0, 91 and 92 (list pages)
+    Always,         // every status, transport failures included (the record then holds the request)
+    Answered,       // every status the server answered with; not a transport failure, after which
+                    // the record holds the request (lists and reply fields come only from a reply)
 };
+
+// True when `status` delivers a reply under `rule`.
+bool IsDelivered(Delivered rule, long status);
 
 // What one operation does differently on the road.
 struct RequestRoad {
@@ -52,6 +68,8 @@ class ServiceRequest {
     ServiceRequest& operator=(const ServiceRequest&) = delete;
 
     const RequestResult& Result() const { return result_; }
+    // True while a call of this request waits for its reply.
+    bool Busy() const { return busy_; }
 
     // Store status, error number, flag and error text (extra text empty, or
     // the given one) and copy the whole result to `out`, which is returned.
@@ -68,8 +86,22 @@ class ServiceRequest {
     RequestResult& Run(RequestResult& out, ServiceRecord& record, const RequestRoad& road,
                        const std::function<void()>& fill = {}, const std::function<void()>& read = {});
 
+    // The refusal of a call made while Busy(): for operations that must not
+    // touch their kept state before Run refuses them.
+    RequestResult& RefuseBusy(RequestResult& out) { return SetResult(out, kStatusRequestBusy, 0, {}, {}); }
+    // The refusal of a list, key or text that does not fit its field, made
+    // before anything is sent; the error text names the field.
+    RequestResult& RefuseMisfit(RequestResult& out, std::string_view field) {
+        if (Busy())
+            return RefuseBusy(out);
+        return SetResult(out, kStatusValueDoesNotFit, 0, {}, field);
+    }
+
     int position_ = -1;  // first position of the page held; -1 when none
     RequestResult result_;
+
+  private:
+    bool busy_ = false;
 };
 
 // The process-wide instance of a request class, created on first use and
@@ -98,6 +130,14 @@ class RecordRequest : public Base {
   public:
     R& GetRecord() { return *record_; }
     const R& GetRecord() const { return *record_; }
+    // A record of the caller's own holding what this request's record holds
+    // now: two forms that share the request each keep the record they loaded,
+    // and hand it back to the store calls that take one.
+    std::unique_ptr<R> OwnCopy() const {
+        auto copy = MakeRecord<R>();
+        copy->TakeBody(*record_);
+        return copy;
+    }
 
   protected:
     RecordRequest() : record_(MakeRecord<R>()) {}
@@ -133,14 +173,16 @@ class ServiceListRequest : public ServiceRequest {
   protected:
     ServiceListRequest() = default;
 
-    // Takes a delivered page: the total, and the header block followed by
-    // `itemCount` items cut from `pageText` (a field `fieldWidth` wide).
+    // Takes a delivered page: the total, and the header block (unless
+    // `headerBlock` is false) followed by `itemCount` items cut from
+    // `pageText` (a field `fieldWidth` wide).
     void TakePage(std::string_view pageText, std::size_t fieldWidth, long total, long itemCount,
-                  LengthRule rule = LengthRule::CountsDigits);
-    // The road of a page fetch: statuses 0, 91 and 92 deliver; `read` runs on
-    // a delivered page and the position becomes `first`.
+                  LengthRule rule = LengthRule::CountsDigits, bool headerBlock = true);
+    // The road of a page fetch: statuses 0, 91 and 92 deliver (or those of
+    // `delivered`); `read` runs on a delivered page and the position becomes `first`.
     RequestResult& RunPage(RequestResult& out, ServiceRecord& record, RequestRoad road, int first,
-                           const std::function<void()>& fill, const std::function<void()>& read);
+                           const std::function<void()>& fill, const std::function<void()>& read,
+                           Delivered delivered = Delivered::OnListPage);
 
   private:
     std::string pageHeader_;
