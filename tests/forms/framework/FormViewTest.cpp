@@ -6,6 +6,8 @@
 
 #include "FormViewFixture.h"
 #include "forms/ABaseView.h"
+#include "forms/AWebBrowser2.h"
+#include "platform/win/Template.h"
 #include "forms/BubbleMsg.h"
 #include "platform/win/DrawContext.h"
 #include "shell/AccelTable.h"
@@ -455,6 +457,67 @@ TEST_F(HostedFormTest, WithOneViewCtrlTabGoesOnToTheForm) {
         dlg.EndDialog(1);
     });
     d.DoModal();
+}
+
+}  // namespace
+
+namespace {
+
+// A form with a control of the window class "Custom", which a custom control object takes
+// over as it would a dialog's.
+class CustomForm : public ABaseFormView {
+public:
+    static constexpr int kTemplate = 9250;
+    CustomForm() : ABaseFormView("CustomForm", kTemplate) {
+        AddControl(301, std::make_unique<CustomControl>(nullptr, 301), BDLG_GENERAL);
+    }
+};
+
+TEST_F(FormViewTest, CustomControlLinesOfATemplateAreTakenOver) {
+    RegisterCustomWindowClass();
+    vorla::win::Templates().AddSource("custom form", "dialog 9250 CustomForm 0 0 120 60 child\n"
+                                                     "  control \"Custom\" 301 \"\" 10 10 80 20 tabstop\nend\n");
+    CustomForm form;
+    ASSERT_TRUE(form.CreateView(frame_, 9, {0, 0, 200, 100}));
+    Window* custom = form.GetControl(301, BDLG_GENERAL);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_TRUE(custom->IsWindow());
+    EXPECT_EQ(custom->Parent(), &form);
+}
+
+TEST_F(FormViewTest, APlainViewActivatesItselfInAMultiViewSplitter) {
+    Window splitter;
+    ASSERT_TRUE(splitter.Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible, {0, 0, 300, 200},
+                                &frame_, 10));
+    frameServices_.multiViewSplitters.push_back(&splitter);
+    ABaseView view("RecordEditor");
+    ASSERT_TRUE(view.CreateView(splitter, 11, {0, 0, 300, 200}));
+    testing_::Click(view);
+    ASSERT_EQ(frameServices_.activatedViews.size(), 1u);
+    EXPECT_EQ(frameServices_.activatedViews[0], &view);
+}
+
+TEST_F(FormViewTest, BrowserHistoryGoesBackAndForward) {
+    AWebBrowser2 pane;
+    ASSERT_TRUE(pane.Create(&frame_, 12, {0, 0, 300, 200}));
+    EXPECT_EQ(pane.GetReadyState(), 0);
+    pane.ShowText("<title>One</title><p>one</p>");
+    std::string first = pane.GetLocationURL();
+    EXPECT_EQ(pane.GetLocationName(), "One");
+    // The first file goes with the next text, so history is tried on files of our own.
+    std::filesystem::path a = dir_.path() / "a.html";
+    std::filesystem::path b = dir_.path() / "b.html";
+    std::ofstream(a) << "<p>page a</p>";
+    std::ofstream(b) << "<p>page b</p>";
+    ASSERT_TRUE(pane.NavigateAnsi(a.string()));
+    ASSERT_TRUE(pane.NavigateAnsi(b.string()));
+    EXPECT_TRUE(pane.GoBack());
+    EXPECT_EQ(pane.PlainText(), "page a");
+    EXPECT_TRUE(pane.GoForward());
+    EXPECT_EQ(pane.PlainText(), "page b");
+    EXPECT_FALSE(pane.GoForward());
+    EXPECT_FALSE(pane.Navigate("http://example.org/"));  // nothing from outside
+    EXPECT_EQ(pane.GetLocationName(), "b.html");
 }
 
 }  // namespace
