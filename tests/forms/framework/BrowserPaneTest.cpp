@@ -329,4 +329,26 @@ TEST_F(PictureTest, FilesThatCannotBeReadOrDecoded) {
     EXPECT_FALSE(fs::exists(PictureFolder() / "gone.bmp"));
 }
 
+TEST_F(PictureTest, TheLayerDecodesTheUsualFormats) {
+    // BMP, PNG, JPEG and ICO files as the layer writes them; a GIF written by hand.
+    vorla::win::Window source;
+    ASSERT_TRUE(source.Create("static", "photo", vorla::win::style::Popup | vorla::win::style::Visible, {0, 0, 24, 24},
+                              nullptr, 0));
+    for (const char* ext : {".bmp", ".png", ".jpg", ".ico"}) {
+        fs::path file = dir_.path() / (std::string("picture") + ext);
+        ASSERT_TRUE(vorla::win::SaveWindowImage(source, file.string())) << ext;
+        picture_.Clear();
+        EXPECT_EQ(picture_.LoadPictureFile(file.string()), 1) << ext;
+        EXPECT_TRUE(picture_.HasImage()) << ext;
+    }
+    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                          "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
+                          43);
+    fs::path file = dir_.path() / "picture.gif";
+    vorla::test::WriteAll(file, gif);
+    picture_.Clear();
+    EXPECT_EQ(picture_.LoadPictureFile(file.string()), 1);
+    source.Destroy();
+}
+
 }  // namespace
