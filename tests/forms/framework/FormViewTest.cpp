@@ -6,6 +6,7 @@
 
 #include "FormViewFixture.h"
 #include "forms/ABaseView.h"
+#include "forms/ATabDialog.h"
 #include "forms/AWebBrowser2.h"
 #include "platform/win/Template.h"
 #include "forms/BubbleMsg.h"
@@ -518,6 +519,78 @@ TEST_F(FormViewTest, BrowserHistoryGoesBackAndForward) {
     EXPECT_FALSE(pane.GoForward());
     EXPECT_FALSE(pane.Navigate("http://example.org/"));  // nothing from outside
     EXPECT_EQ(pane.GetLocationName(), "b.html");
+}
+
+}  // namespace
+
+namespace {
+
+// A tabbed browser as the last place to type in, after a label: its strip takes the focus
+// in the focus walks of forms and tabbed dialogs when the pane asks for it.
+constexpr const char* kBrowserTemplates =
+    "dialog 9260 BrowserForm 0 0 200 120 child\n"
+    "  static 131 \"Record\" 4 4 60 10\n"
+    "  html 130 \"\" 4 16 190 100\n"
+    "end\n"
+    "dialog 9261 BrowserTabDialog 0 0 220 150 caption \"Tabs\"\n"
+    "  tabstrip 800 \"\" 4 4 212 16\n"
+    "  static 131 \"Record\" 8 24 60 10\n"
+    "  html 130 \"\" 8 36 200 100\n"
+    "end\n";
+
+void RegisterBrowserTemplates() {
+    if (vorla::win::Templates().Find(9260) == nullptr) {
+        vorla::win::Templates().AddSource("browser forms", kBrowserTemplates);
+    }
+}
+
+class BrowserForm : public ABaseFormView {
+public:
+    BrowserForm() : ABaseFormView("BrowserForm", (RegisterBrowserTemplates(), 9260)) {
+        AddStatic(131);
+        AddTabBrowser(130);
+    }
+    ATabBrowser& Pane() { return static_cast<ATabBrowser&>(*GetControl(130, BDLG_TAB_BROWSER)); }
+};
+
+class BrowserTabDialog : public ATabDialog {
+public:
+    BrowserTabDialog() : ATabDialog(nullptr, "BrowserTabDialog", (RegisterBrowserTemplates(), 9261)) {
+        CreateTabControl(800, 1);
+        AddStatic(131);
+        AddTabBrowser(130);
+    }
+    ATabBrowser& Pane() { return static_cast<ATabBrowser&>(*GetControl(130, BDLG_TAB_BROWSER)); }
+};
+
+TEST_F(FormViewTest, AFormsFocusWalkGivesTheFocusToAShownTabStripThatAsksForIt) {
+    BrowserForm form;
+    ASSERT_TRUE(form.CreateView(frame_, 13, {0, 0, 320, 220}));
+    ABrowseTabCtrl& strip = *form.Pane().TabStrip();
+    // No tabs yet: the strip is passed over.
+    form.Pane().SetTabFocus(1);
+    form.FocusFirstControl();
+    EXPECT_FALSE(strip.HasFocus());
+    form.Pane().SetHtmlText("##LABEL A##a##LABEL B##b");
+    form.Pane().SetTabFocus(0);
+    form.FocusFirstControl();
+    EXPECT_FALSE(strip.HasFocus());
+    form.Pane().SetTabFocus(1);
+    form.FocusFirstControl();
+    EXPECT_TRUE(strip.HasFocus());
+}
+
+TEST_F(FormViewTest, ATabDialogsFocusWalkKnowsTabbedBrowsersToo) {
+    BrowserTabDialog d;
+    script_->OnDialog([](Dialog& dlg) {
+        auto& t = static_cast<BrowserTabDialog&>(dlg);
+        t.Pane().SetHtmlText("##LABEL A##a##LABEL B##b");
+        t.Pane().SetTabFocus(1);
+        t.ArrangeTabs(0);
+        EXPECT_TRUE(t.Pane().TabStrip()->HasFocus());
+        dlg.EndDialog(1);
+    });
+    d.DoModal();
 }
 
 }  // namespace
