@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr int kTemplate = 9301;
+constexpr int kTemplate = 9790;
 constexpr int kTabs = 90;
 constexpr int kPairs = 150;  // a label and an edit each, with the tabs 301 controls
 
 // Two screens of 75 labelled edits, in three columns.
 std::string LargeTemplate() {
-    std::string t = "dialog 9301 LargeForm 0 0 600 560 font \"Tahoma\" 8 child\n  tabstrip 90 \"\" 4 4 592 16\n";
+    std::string t = "dialog 9790 LargeForm 0 0 600 560 font \"Tahoma\" 8 child\n  tabstrip 90 \"\" 4 4 592 16\n";
     for (int i = 0; i < kPairs; ++i) {
         int slot = i % 75;
         int x = 6 + (slot % 3) * 196;

@@ -468,7 +468,7 @@ namespace {
 // over as it would a dialog's.
 class CustomForm : public ABaseFormView {
 public:
-    static constexpr int kTemplate = 9250;
+    static constexpr int kTemplate = 9750;
     CustomForm() : ABaseFormView("CustomForm", kTemplate) {
         AddControl(301, std::make_unique<CustomControl>(nullptr, 301), BDLG_GENERAL);
     }
@@ -476,7 +476,7 @@ public:
 
 TEST_F(FormViewTest, CustomControlLinesOfATemplateAreTakenOver) {
     RegisterCustomWindowClass();
-    vorla::win::Templates().AddSource("custom form", "dialog 9250 CustomForm 0 0 120 60 child\n"
+    vorla::win::Templates().AddSource("custom form", "dialog 9750 CustomForm 0 0 120 60 child\n"
                                                      "  control \"Custom\" 301 \"\" 10 10 80 20 tabstop\nend\n");
     CustomForm form;
     ASSERT_TRUE(form.CreateView(frame_, 9, {0, 0, 200, 100}));
@@ -528,25 +528,25 @@ namespace {
 // A tabbed browser as the last place to type in, after a label: its strip takes the focus
 // in the focus walks of forms and tabbed dialogs when the pane asks for it.
 constexpr const char* kBrowserTemplates =
-    "dialog 9260 BrowserForm 0 0 200 120 child\n"
+    "dialog 9760 BrowserForm 0 0 200 120 child\n"
     "  static 131 \"Record\" 4 4 60 10\n"
     "  html 130 \"\" 4 16 190 100\n"
     "end\n"
-    "dialog 9261 BrowserTabDialog 0 0 220 150 caption \"Tabs\"\n"
+    "dialog 9761 BrowserTabDialog 0 0 220 150 caption \"Tabs\"\n"
     "  tabstrip 800 \"\" 4 4 212 16\n"
     "  static 131 \"Record\" 8 24 60 10\n"
     "  html 130 \"\" 8 36 200 100\n"
     "end\n";
 
 void RegisterBrowserTemplates() {
-    if (vorla::win::Templates().Find(9260) == nullptr) {
+    if (vorla::win::Templates().Find(9760) == nullptr) {
         vorla::win::Templates().AddSource("browser forms", kBrowserTemplates);
     }
 }
 
 class BrowserForm : public ABaseFormView {
 public:
-    BrowserForm() : ABaseFormView("BrowserForm", (RegisterBrowserTemplates(), 9260)) {
+    BrowserForm() : ABaseFormView("BrowserForm", (RegisterBrowserTemplates(), 9760)) {
         AddStatic(131);
         AddTabBrowser(130);
     }
@@ -555,7 +555,7 @@ public:
 
 class BrowserTabDialog : public ATabDialog {
 public:
-    BrowserTabDialog() : ATabDialog(nullptr, "BrowserTabDialog", (RegisterBrowserTemplates(), 9261)) {
+    BrowserTabDialog() : ATabDialog(nullptr, "BrowserTabDialog", (RegisterBrowserTemplates(), 9761)) {
         CreateTabControl(800, 1);
         AddStatic(131);
         AddTabBrowser(130);
