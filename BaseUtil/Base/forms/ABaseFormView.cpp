@@ -260,11 +260,13 @@ bool ABaseFormView::IsFirstPaneOfActiveSplitter() {
     return false;
 }
 
+// By the screen count, which the tabs follow: a new count takes its keys before its tabs
+// are inserted.
 void ABaseFormView::AddScreenAccelerators() {
-    if (screenTabs_ == nullptr || screenTabs_->GetItemCount() < 2) {
+    if (screenTabs_ == nullptr || screenTabs_->ScreenCount() < 2) {
         return;
     }
-    for (int i = 0; i < screenTabs_->GetItemCount(); ++i) {
+    for (int i = 0; i < screenTabs_->ScreenCount(); ++i) {
         char key[32];
         std::snprintf(key, sizeof key, "Alt+[%d]", i + 1);
         accelerators_->Add(kFormScreenCommandFirst + i, key, false);
@@ -273,10 +275,10 @@ void ABaseFormView::AddScreenAccelerators() {
 }
 
 void ABaseFormView::RemoveScreenAccelerators() {
-    if (screenTabs_ == nullptr || screenTabs_->GetItemCount() < 2) {
+    if (screenTabs_ == nullptr || screenTabs_->ScreenCount() < 2) {
         return;
     }
-    for (int i = 0; i < screenTabs_->GetItemCount(); ++i) {
+    for (int i = 0; i < screenTabs_->ScreenCount(); ++i) {
         accelerators_->RemoveCommand(kFormScreenCommandFirst + i);
     }
     accelerators_->Rebuild();

@@ -155,6 +155,33 @@ TEST_F(FormViewTest, GoPositionSelectsTheScreenFocusesScrollsAndShowsTheText) {
     EXPECT_EQ(CurrentScreen(), 0);
 }
 
+TEST_F(FormViewTest, AControlVisibleUpAndDownIsNotScrolledSideways) {
+    // Narrow but tall enough: the notes are in view vertically, off to the right.
+    SampleForm& form = Open({0, 0, 120, 420});
+    form.GoPosition(SampleForm::kNotesPosition, "x");
+    EXPECT_TRUE(form.Child(SampleForm::kNotes)->HasFocus());
+    EXPECT_EQ(form.ScrollPosition(), (vorla::win::Point{0, 0}));
+}
+
+TEST_F(FormViewTest, OneScreenGivesNoAltKeys) {
+    SampleForm& form = Open();
+    AScreenTabCtrl& tabs = *form.ScreenTabs();
+    tabs.SetScreenCount(1);
+    tabs.InsertTitle(0, "Record");
+    tabs.SelectTab(0);
+    EXPECT_EQ(tabs.ShownTitle(0), "Record");
+    EXPECT_EQ(form.Accelerators().FindByCommand(kFormScreenCommandFirst), nullptr);
+    EXPECT_EQ(form.Accelerators().FindByCommand(kFormScreenCommandFirst + 1), nullptr);
+    // An accelerator command 35001 is then no screen key.
+    form.SendCommand(kFormScreenCommandFirst + 1, 1, nullptr);
+    EXPECT_EQ(CurrentScreen(), 0);
+    EXPECT_FALSE(Shown(SampleForm::kNotes));
+    // Three screens again: Alt+1 to Alt+3.
+    tabs.SetScreenCount(3);
+    for (int i = 0; i < 3; ++i) tabs.InsertTitle(i, "Screen");
+    EXPECT_NE(form.Accelerators().FindByCommand(kFormScreenCommandFirst + 2), nullptr);
+}
+
 TEST_F(FormViewTest, GoPositionEndsWhereTheFormCannotScroll) {
     // The form is larger than its template: it cannot scroll at all, yet the author is
     // put below its lower edge.
