@@ -12,6 +12,8 @@
 #include "forms/APictureCtrl.h"
 #include "forms/ATabBrowser.h"
 #include "forms/AWebBrowser2.h"
+#include "platform/win/Controls.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/TestInput.h"
 #include "print/PrintManager.h"
 #include "support/ClientSession.h"
@@ -254,10 +256,31 @@ TEST_F(BrowserPaneTest, PrintingMakesAPdf) {
     fs::remove(printed);
     pane.ExecWB(AWebBrowser2::kCommandPrint, AWebBrowser2::kPromptUser);
     EXPECT_FALSE(fs::exists(printed));
-    // The page set-up turns the pages.
-    script_->AnswerMessageBox(vorla::win::cmd::Yes);
+    // The page set-up turns the pages; cancelled, it leaves them.
+    script_->OnDialog([](vorla::win::Dialog& d) {
+        static_cast<vorla::win::Button*>(d.Item(6203))->Click();
+        d.SendCommand(vorla::win::cmd::Ok, 0, d.Item(vorla::win::cmd::Ok));
+    });
     pane.ExecWB(AWebBrowser2::kCommandPageSetup, AWebBrowser2::kPromptUser);
     EXPECT_TRUE(pane.Landscape());
+    script_->OnDialog([](vorla::win::Dialog& d) {
+        static_cast<vorla::win::Button*>(d.Item(6202))->Click();
+        d.SendCommand(vorla::win::cmd::Cancel, 0, d.Item(vorla::win::cmd::Cancel));
+    });
+    pane.ExecWB(AWebBrowser2::kCommandPageSetup, AWebBrowser2::kPromptUser);
+    EXPECT_TRUE(pane.Landscape());
+    // The preview shows the document; its Print button asks for the PDF.
+    fs::path previewed = dir_.path() / "previewed.pdf";
+    script_->OnDialog([](vorla::win::Dialog& d) {
+        auto* shown = dynamic_cast<vorla::win::HtmlView*>(d.Item(6210));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown->PlainText().find("Loan receipt"), std::string::npos);
+        d.SendCommand(6211, 0, d.Item(6211));
+    });
+    script_->AnswerFileChooser(previewed.string());
+    pane.ExecWB(AWebBrowser2::kCommandPrintPreview, AWebBrowser2::kPromptUser);
+    EXPECT_TRUE(fs::exists(previewed));
+    EXPECT_TRUE(script_->AllUsed());
     vorla::win::SetDefaultPrinterFile({});
 }
 

@@ -7,6 +7,7 @@
 
 #include "FormsFixture.h"
 #include "SampleForm.h"
+#include "forms/AWebBrowser2.h"
 #include "TestImages.h"
 #include "forms/BidiText.h"
 #include "forms/fields/TextConversions.h"
@@ -134,6 +135,50 @@ TEST_F(FormSnapshotTest, FormHostingDialog) {
         dlg.EndDialog(1);
     });
     d.DoModal();
+    vorla::win::SetMainWindow(nullptr);
+}
+
+// The page set-up and the print preview of a browser pane, and the hosting dialog, in
+// both reading directions (English texts, the layout mirrored for the right-to-left run).
+TEST_F(FormSnapshotTest, PrintDialogsAndHostingDialogBothDirections) {
+    Texts({{"SampleForm.Tab.Screen0", "Record"},
+           {"SampleForm.Tab.Screen1", "Notes"},
+           {"SampleForm.Static.Title", "Title:"},
+           {"SampleForm.Static.Author", "Author:"},
+           {"SampleForm.Btn.Update", "Update"},
+           {"SampleForm.Btn.Cancel", "Cancel"},
+           {"SampleListForm.Static.Records", "Records:"},
+           {"SampleListForm.Btn.Open", "Open"},
+           {"SampleFormDlg.Title", "Records"}});
+    vorla::win::SetMainWindow(&frame_);
+    for (bool rtl : {false, true}) {
+        if (rtl) {
+            UseRightToLeft();
+        }
+        const std::string suffix = rtl ? "-rtl.png" : "-ltr.png";
+        AWebBrowser2 pane;
+        ASSERT_TRUE(pane.Create(&frame_, 7, {0, 0, 300, 200}));
+        pane.ShowText("<h2>Loan receipt</h2><p>The Name of the Rose</p><p>Due 12 March</p>");
+        script_->OnDialog([&](vorla::win::Dialog& d) {
+            Save(d, "page-setup" + suffix);
+            d.EndDialog(2);
+        });
+        pane.ExecWB(AWebBrowser2::kCommandPageSetup, AWebBrowser2::kPromptUser);
+        script_->OnDialog([&](vorla::win::Dialog& d) {
+            Save(d, "print-preview" + suffix);
+            d.EndDialog(2);
+        });
+        pane.ExecWB(AWebBrowser2::kCommandPrintPreview, AWebBrowser2::kPromptUser);
+        if (rtl) {
+            SampleFormDialog d(&frame_);
+            script_->OnDialog([this](vorla::win::Dialog& dlg) {
+                vorla::win::AdvanceClock(2000);
+                Save(dlg, "form-hosting-dialog-rtl.png");
+                dlg.EndDialog(1);
+            });
+            d.DoModal();
+        }
+    }
     vorla::win::SetMainWindow(nullptr);
 }
 
