@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "platform/win/detail/Internal.h"
@@ -53,12 +54,24 @@ protected:
             DispatchMessage(Message{n->handle, msg::Size, 0, MakeLParam(client.width(), client.height()), nullptr});
         }
     }
-    // The base class would scroll on its own; the layer's messages do it instead.
+    // The wheel (over the form or a control that leaves it alone) scrolls by the layer's
+    // messages, three lines a notch, so the form sees each step.
     bool viewportEvent(QEvent* e) override {
-        if (e->type() == QEvent::Wheel) {
-            return false;
+        if (e->type() != QEvent::Wheel) {
+            return QAbstractScrollArea::viewportEvent(e);
         }
-        return QAbstractScrollArea::viewportEvent(e);
+        int notches = static_cast<QWheelEvent*>(e)->angleDelta().y() / 120;
+        Native* n = NativeFromWidget(this);
+        WindowHandle h = n != nullptr ? n->handle : 0;
+        for (int i = 0; i < 3 * std::abs(notches); ++i) {
+            Native* live = Lookup(h);
+            if (live == nullptr || live->object == nullptr) {
+                break;
+            }
+            live->object->Send(msg::VScroll, MakeWParam(notches > 0 ? sb::LineUp : sb::LineDown, 0), 0);
+        }
+        e->accept();
+        return true;
     }
 };
 

@@ -182,6 +182,18 @@ TEST_F(FormViewTest, OneScreenGivesNoAltKeys) {
     EXPECT_NE(form.Accelerators().FindByCommand(kFormScreenCommandFirst + 2), nullptr);
 }
 
+TEST_F(FormViewTest, TheWheelScrollsTheFormAndHidesTheBubble) {
+    SampleForm& form = Open({0, 0, 620, 120});
+    form.GoPosition(SampleForm::kAuthorPosition, "Unknown author");
+    ASSERT_TRUE(form.Bubble()->IsVisible());
+    // Three lines a notch.
+    testing_::Wheel(form, {600, 60}, -1);
+    EXPECT_EQ(form.ScrollPosition().y, 3 * vorla::win::FormWindow::kLineStep);
+    EXPECT_FALSE(form.Bubble()->IsVisible());
+    testing_::Wheel(form, {600, 60}, 2);
+    EXPECT_EQ(form.ScrollPosition().y, 0);
+}
+
 TEST_F(FormViewTest, GoPositionEndsWhereTheFormCannotScroll) {
     // The form is larger than its template: it cannot scroll at all, yet the author is
     // put below its lower edge.
