@@ -734,6 +734,16 @@ bool MdiFrame::CreateChild(MdiChild& child, std::string_view title, const Rect& 
     return true;
 }
 
+bool MdiFrame::SetClientBackground(std::uint32_t color) {
+    auto* n = dynamic_cast<MdiClientNative*>(clientWindow_.NativeWindow());
+    if (n == nullptr || n->Area() == nullptr) {
+        return false;
+    }
+    n->Area()->setBackground(QBrush(QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                                           static_cast<int>((color >> 16) & 0xFF))));
+    return true;
+}
+
 MdiChild* MdiFrame::ActiveChild() const {
     auto* n = dynamic_cast<MdiClientNative*>(clientWindow_.NativeWindow());
     if (n == nullptr || n->Area() == nullptr) {

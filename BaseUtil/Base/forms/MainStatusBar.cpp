@@ -144,8 +144,9 @@ bool MainStatusBar::CreateMainBar(win::FrameWindow& frame) {
 bool MainStatusBar::MakeIcon(int paneId, int image) {
     auto icon = std::make_unique<win::Static>();
     if (CommandToIndex(paneId) < 0 ||
-        !icon->Create("static", "", win::style::Child | win::style::Visible, PaneRect(CommandToIndex(paneId)), this,
-                      paneId)) {
+        !icon->Create("static", "",
+                      win::style::Child | win::style::Visible | win::style::StaticIcon | win::style::StaticCenterImage,
+                      PaneRect(CommandToIndex(paneId)), this, paneId)) {
         return false;
     }
     icon->SetImageFile(ShellImagePath(image));

@@ -70,7 +70,11 @@ int ABaseApp::Run(int argc, char** argv) {
 int ABaseApp::InitInstance() {
     win::EnsureApplication();
     if (!g_bidiLoaded) {
-        g_bidiLoaded = LoadBidiLibrary();
+        // The library lies beside the program in its bin folder (the path it was started by).
+        std::vector<std::string> folders;
+        if (auto cut = executablePath_.find_last_of('/'); cut != std::string::npos)
+            folders.push_back(executablePath_.substr(0, cut));
+        g_bidiLoaded = LoadBidiLibrary(folders);
         if (!g_bidiLoaded)
             win::MessageBox(nullptr, kBidiMissing, "", win::mb::Ok);
     }

@@ -202,7 +202,7 @@ bool AMDIMainFrame::LoadFrame() {
 }
 
 int AMDIMainFrame::OnCreate() {
-    if (!clientArea_.Subclass(MdiClient()))
+    if (!clientArea_.Subclass(MdiClient()) || !SetClientBackground(clientArea_.Color()))
         return -1;
     MainStatusBarLinks links;
     links.printPosition = [] { return GetLaterServices().GetPrintPosition(); };
@@ -274,6 +274,13 @@ bool AMDIMainFrame::BuildDefinitionBar() {
     auto bar = std::make_unique<win::ToolBar>();
     if (!bar->CreateBar(*this, kDefinitionBarId))
         return false;
+    // Images only when every button has one: a bar of images shows no captions.
+    bool allImages = true;
+    for (int p = 0; p < defs->PositionCount(); ++p) {
+        const CommandEntry* entry = defs->EntryAt(defs->Positions()[static_cast<std::size_t>(p)]);
+        if (entry && entry->id != 0 && entry->bitmapId == 0)
+            allImages = false;
+    }
     for (int p = 0; p < defs->PositionCount(); ++p) {
         const int index = defs->Positions()[static_cast<std::size_t>(p)];
         if (index == CommandDefs::kSeparator) {
@@ -288,7 +295,7 @@ bool AMDIMainFrame::BuildDefinitionBar() {
             if (c != '&')
                 text += c;
         }
-        bar->AddButton(entry->id, text, entry->bitmapId != 0 ? ShellImagePath(entry->bitmapId) : std::string());
+        bar->AddButton(entry->id, text, allImages ? ShellImagePath(entry->bitmapId) : std::string());
     }
     definitionBar_ = std::move(bar);
     AddToolBar(definitionBar_.get());

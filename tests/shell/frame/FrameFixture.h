@@ -108,6 +108,11 @@ protected:
                                        "\n" + vorla::test::LibraryLine("Versions", "PCVER", server_->ServerText()) +
                                        "\n");
         WriteProgram("per_lib.ini", "LIB01\nBIB02\n");
+        for (const char* language : {"eng", "ara"}) {
+            std::filesystem::create_directories(root_ / "pelvo" / "tab" / language);
+            std::ofstream(root_ / "pelvo" / "tab" / language / "toolbar.dat", std::ios::binary)
+                << Line("BUTTON_COUNT", "1") << Line("EXIT", "0");
+        }
 
         vorla::CloseAllSockets();
         SetProgramKind(kProgramCirculation);
@@ -142,6 +147,10 @@ protected:
         return frame_->LoadFrame();
     }
 
+    static std::string Line(std::string key, const std::string& text) {
+        key.resize(41, ' ');
+        return key + text + "\n";
+    }
     void WriteCommon(const std::string& name, const std::string& text) {
         std::ofstream(root_ / "vorlacom" / "tab" / name, std::ios::binary | std::ios::trunc) << text;
     }
