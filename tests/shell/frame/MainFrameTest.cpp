@@ -8,7 +8,9 @@
 #include "core/LanguageList.h"
 #include "core/SocketTable.h"
 #include "core/TextTable.h"
+#include "forms/ABaseFormView.h"
 #include "forms/MainStatusBar.h"
+#include "platform/win/Template.h"
 #include "platform/win/TestInput.h"
 #include "core/ProgramKinds.h"
 #include "shell/AccelTable.h"
@@ -286,6 +288,40 @@ TEST_F(MainFrameTest, CommandsThatNeedALibraryAreDisabledWithoutOne) {
     self.id = shellcmd::RunPelvo;
     frame_->UpdateCommand(self);
     EXPECT_FALSE(self.enabled) << "the circulation client does not start itself";
+}
+
+}  // namespace
+
+namespace {
+
+// A form view that may refuse to close (unsaved changes).
+class GuardedForm : public ABaseFormView {
+public:
+    static constexpr int kTemplate = 9951;
+    GuardedForm() : ABaseFormView("GuardedForm", (Register(), kTemplate)) {}
+    int CanClose() override { return canClose; }
+    int canClose = 1;
+
+private:
+    static void Register() {
+        if (win::Templates().Find(kTemplate) == nullptr)
+            win::Templates().AddSource("frame tests", "dialog 9951 GuardedForm 0 0 120 60 child\nend\n");
+    }
+};
+
+TEST_F(MainFrameTest, RequestThreeAsksTheOpenFormViewsFirst) {
+    vorla::SetMainToolBarsMode(1);
+    ASSERT_TRUE(StartFrame());
+    GuardedForm form;
+    ASSERT_TRUE(form.CreateView(*frame_, 4712, {0, 0, 200, 100}));
+    form.canClose = 0;
+    EXPECT_EQ(frame_->OnClientRequest(3, nullptr), vorla::kClientMayNotClose);
+    EXPECT_TRUE(frame_->IsWindow());
+    form.canClose = 1;
+    EXPECT_EQ(frame_->OnClientRequest(3, nullptr), 0);
+    EXPECT_FALSE(frame_->IsWindow());
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << "request 3 asks no question";
+    vorla::SetMainToolBarsMode(0);
 }
 
 }  // namespace
