@@ -102,12 +102,18 @@ protected:
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             std::string entry = *e;
-            if (entry.rfind("XDG_RUNTIME_DIR=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0)
+            if (entry.rfind("XDG_RUNTIME_DIR=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0 &&
+                entry.rfind("LSAN_OPTIONS=", 0) != 0)
                 env.push_back(entry);
         }
         env.push_back("XDG_RUNTIME_DIR=" + runtime_.string());
         env.push_back("XDG_CONFIG_HOME=" + (dir_.path() / "config").string());
         env.push_back("QT_QPA_PLATFORM=offscreen");
+        // Under the leak checker, the font library's own start-up allocations are not the
+        // client's (they stay for the life of the process).
+        const fs::path suppressions = dir_.path() / "lsan.supp";
+        Write(suppressions, "leak:libfontconfig\n");
+        env.push_back("LSAN_OPTIONS=suppressions=" + suppressions.string() + ":print_suppressions=0");
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
