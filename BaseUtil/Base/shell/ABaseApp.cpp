@@ -12,6 +12,7 @@
 #include "platform/win/Window.h"
 #include "requests/ExitCleanupList.h"
 #include "shell/AMDIMainFrame.h"
+#include "shell/AboutDialog.h"
 #include "shell/BidiText.h"
 #include "shell/MenuResources.h"
 
@@ -69,6 +70,7 @@ int ABaseApp::Run(int argc, char** argv) {
 
 int ABaseApp::InitInstance() {
     win::EnsureApplication();
+    RegisterAboutDialog();
     if (!g_bidiLoaded) {
         // The library lies beside the program in its bin folder (the path it was started by).
         std::vector<std::string> folders;

@@ -61,8 +61,8 @@ int AMDIMainFrame::OnSelectLibrary(const std::string& code) {
         rc = SelectLibrary(code);
         if (rc != -1) {
             const std::string changed = code;
-            Send(win::msg::LibraryChanged, 0, reinterpret_cast<win::LParam>(changed.c_str()));
-            SendToDescendants(win::msg::LibraryChanged, 0, reinterpret_cast<win::LParam>(changed.c_str()));
+            Send(win::msg::LibraryChanged, reinterpret_cast<win::WParam>(changed.c_str()), 0);
+            SendToDescendants(win::msg::LibraryChanged, reinterpret_cast<win::WParam>(changed.c_str()), 0);
         }
     }
     if (rc <= 0)

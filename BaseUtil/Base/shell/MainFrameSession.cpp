@@ -148,7 +148,7 @@ int AMDIMainFrame::RunStartupRoad() {
     OnStartupFinished();
     AutoStartPrintDaemon();
     const std::string library = GetCurrentLibrary();
-    SendToDescendants(win::msg::LibraryChanged, 0, reinterpret_cast<win::LParam>(library.c_str()));
+    SendToDescendants(win::msg::LibraryChanged, reinterpret_cast<win::WParam>(library.c_str()), 0);
     return 0;
 }
 

@@ -9,6 +9,8 @@
 #include "core/SocketTable.h"
 #include "core/TextTable.h"
 #include "forms/ABaseFormView.h"
+#include "forms/FrameServices.h"
+#include "platform/win/DrawContext.h"
 #include "forms/MainStatusBar.h"
 #include "platform/win/Template.h"
 #include "platform/win/TestInput.h"
@@ -322,6 +324,70 @@ TEST_F(MainFrameTest, RequestThreeAsksTheOpenFormViewsFirst) {
     EXPECT_FALSE(frame_->IsWindow());
     EXPECT_TRUE(script_->MessageBoxes().empty()) << "request 3 asks no question";
     vorla::SetMainToolBarsMode(0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainFrameSettingsTest, ApplicationBackgroundColours) {
+    struct Case {
+        const char* text;
+        std::uint32_t expect;
+    } cases[] = {
+        {"192,192,192", win::Rgb(192, 192, 192)}, {"255,000,000", win::Rgb(255, 0, 0)},
+        {"192,192,19", win::Rgb(255, 255, 255)},  {"192,192,1922", win::Rgb(255, 255, 255)},
+        {"abc,192,192", win::Rgb(255, 255, 255)}, {"300,000,000", win::Rgb(255, 255, 255)},
+        {"", win::Rgb(255, 255, 255)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AMDIClientWnd::ColorFromSetting(c.text), c.expect) << c.text;
+}
+
+TEST_F(MainFrameTest, SettingsReadAtConstructionAndSessionStart) {
+    struct Case {
+        const char* expand;
+        int length;
+        const char* maximized;
+        bool locked;
+    } cases[] = {{"0", 100, "y", false}, {"abc", 100, "Y", true}, {"250", 250, "N", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expand);
+        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
+                                        "\nCompression=0\nEncryption=0\nAlwaysMaximized=" + c.maximized +
+                                        "\n[Edit]\nExpandTextLength=" + c.expand + "\n");
+        frame_.reset();
+        ASSERT_TRUE(StartFrame());
+        EXPECT_EQ(frame_->ExpandTextLength(), c.length);
+        EXPECT_EQ(FrameExpandTextLength(), c.length) << "forms reach it through the frame services";
+        EXPECT_EQ(frame_->AlwaysMaximized(), c.locked);
+    }
+}
+
+TEST_F(MainFrameTest, TheFrameStaysBusyForTheWholeLanguageChange) {
+    ASSERT_TRUE(StartFrame());
+    class BusyProbe : public win::Window {
+    public:
+        explicit BusyProbe(AMDIMainFrame& frame) : frame_(frame) {}
+        static const win::MessageMap& ClassMessageMap() {
+            static const win::MessageMap map{&win::Window::ClassMessageMap(),
+                                             {win::MapMessage(win::msg::LanguageChanged, &BusyProbe::OnLanguage)}};
+            return map;
+        }
+        const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+        win::LResult OnLanguage(win::WParam, win::LParam) {
+            busyWhenTold = frame_.IsBusy();
+            return 0;
+        }
+        bool busyWhenTold = false;
+
+    private:
+        AMDIMainFrame& frame_;
+    } probe(*frame_);
+    ASSERT_TRUE(probe.Create("generic", "", win::style::Child, {0, 0, 10, 10}, frame_.get(), 4713));
+    // The print templates are imported in the middle of the change; the frame stays busy.
+    EXPECT_EQ(frame_->OnLanguageChanged(1), 1);
+    EXPECT_TRUE(probe.busyWhenTold);
+    EXPECT_FALSE(frame_->IsBusy());
 }
 
 }  // namespace

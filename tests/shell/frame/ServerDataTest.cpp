@@ -145,7 +145,8 @@ TEST_F(ServerDataTest, TheReportingCentreAddressReachesTheBrowserAsOneArgument) 
 }
 
 TEST_F(ServerDataTest, AddressesThatCouldPassForOptionsAreRefused) {
-    for (const std::string address : {"", "-e evil", "http://x/\x01y"}) {
+    for (const std::string& address : {std::string(), std::string("-e evil"), std::string("http://x/\x01y"),
+                                      "http://x/" + std::string(260, 'a')}) {
         SCOPED_TRACE(address);
         server_->ClearReplies();
         Reply<vorla::requests::C0176Record>("", [&](vorla::requests::C0176Record& r) { r.address = address; });
