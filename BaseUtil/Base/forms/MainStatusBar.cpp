@@ -12,7 +12,9 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/FrameServices.h"
+#include "platform/win/Keys.h"
 #include "shell/CommandDefs.h"
+#include "shell/HelpTopics.h"
 
 namespace win = vorla::win;
 
@@ -24,6 +26,8 @@ constexpr int kLanguageCommandBase = 33600;
 constexpr int kLibraryCommandBase = 33400;
 constexpr int kFirstSwitch = 33900;
 constexpr int kLastSwitch = 33905;
+constexpr unsigned kF1Timer = 1;
+constexpr unsigned kF1Period = 50;
 
 struct PaneSpec {
     int id;
@@ -99,6 +103,7 @@ const win::MessageMap& MainStatusBar::ClassMessageMap() {
                                          win::MapMessage(win::msg::LButtonUp, &MainStatusBar::OnLButtonUp),
                                          win::MapMessage(win::msg::RButtonUp, &MainStatusBar::OnRButtonUp),
                                          win::MapMessage(win::msg::SetText, &MainStatusBar::OnSetText),
+                                         win::MapMessage(win::msg::Timer, &MainStatusBar::OnTimer),
                                      }};
     return map;
 }
@@ -264,6 +269,28 @@ win::LResult MainStatusBar::OnSetText(win::WParam, win::LParam lParam) {
     const char* text = reinterpret_cast<const char*>(lParam);
     ShowHint(text ? text : "");
     return 1;
+}
+
+void MainStatusBar::OnMenuItemHighlighted(const std::string& commandName) {
+    ShowHint(commandName);
+    helpTopic_ = commandName;
+    SetTimer(kF1Timer, kF1Period);
+}
+
+void MainStatusBar::OnMenuClosed() {
+    KillTimer(kF1Timer);
+    ShowHint(std::string());
+}
+
+win::LResult MainStatusBar::OnTimer(win::WParam id, win::LParam) {
+    if (id != kF1Timer)
+        return Default();
+    if ((win::GetKeyState(win::vk::F1) & 0x8000) != 0) {
+        KillTimer(kF1Timer);
+        if (!helpTopic_.empty())
+            ShowHelpTopic(helpTopic_);
+    }
+    return 0;
 }
 
 int MainStatusBar::PaneAt(win::Point p) const {

@@ -275,6 +275,7 @@ private:
     vorla::win::LResult OnServiceDialogClosed(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnOverrideDialogClosed(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnDeferredClose(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnMenuSelectMessage(vorla::win::WParam, vorla::win::LParam);
 
     // Commands.
     void OnExit();

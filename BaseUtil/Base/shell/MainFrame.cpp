@@ -349,6 +349,20 @@ win::LResult AMDIMainFrame::OnDeferredClose(win::WParam, win::LParam) {
     return 0;
 }
 
+win::LResult AMDIMainFrame::OnMenuSelectMessage(win::WParam wParam, win::LParam) {
+    if (!statusBar_ || !statusBar_->IsWindow())
+        return 0;
+    if (win::HighWord(wParam) == 0xFFFF) {
+        statusBar_->OnMenuClosed();
+        return 0;
+    }
+    CommandDefs* defs = GetCommandDefs();
+    const CommandEntry* entry = defs ? defs->FindEntryById(static_cast<int>(win::LowWord(wParam))) : nullptr;
+    if (entry)
+        statusBar_->OnMenuItemHighlighted(entry->name);
+    return 0;
+}
+
 win::LResult AMDIMainFrame::OnDestroyMessage(win::WParam, win::LParam) {
     if (win::MainWindow() == this)
         win::SetMainWindow(nullptr);
@@ -405,6 +419,7 @@ const win::MessageMap& AMDIMainFrame::ClassMessageMap() {
             win::MapMessage(win::msg::ServiceDialogClosed, &F::OnServiceDialogClosed),
             win::MapMessage(win::msg::OverrideDialogClosed, &F::OnOverrideDialogClosed),
             win::MapMessage(kDeferredCloseMessage, &F::OnDeferredClose),
+            win::MapMessage(win::msg::MenuSelect, &F::OnMenuSelectMessage),
             win::MapCommand(shellcmd::Exit, &F::OnExit),
             win::MapCommand(shellcmd::PrintHistory, &F::OnPrintHistory),
             win::MapUpdate(shellcmd::PrintHistory, &F::OnUpdateNeedsLibrary),

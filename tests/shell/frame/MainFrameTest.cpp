@@ -391,3 +391,20 @@ TEST_F(MainFrameTest, TheFrameStaysBusyForTheWholeLanguageChange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, AHighlightedMenuItemShowsItsHintUntilTheMenuCloses) {
+    ASSERT_TRUE(StartFrame());
+    MainStatusBar* bar = frame_->StatusBar();
+    const int timers = win::ActiveTimerCount();
+    frame_->Send(win::msg::MenuSelect, win::MakeWParam(shellcmd::Exit, 0), 0);
+    EXPECT_EQ(bar->PaneText(2), "Close the program");
+    EXPECT_EQ(bar->HelpTopic(), "EXIT");
+    EXPECT_EQ(win::ActiveTimerCount(), timers + 1) << "the F1 watch runs";
+    frame_->Send(win::msg::MenuSelect, win::MakeWParam(0, 0xFFFF), 0);
+    EXPECT_EQ(bar->PaneText(2), "");
+    EXPECT_EQ(win::ActiveTimerCount(), timers) << "a closed menu stops the F1 watch";
+}
+
+}  // namespace
