@@ -192,3 +192,24 @@ TEST_F(ClientProcessTest, StartsWithAStoredLoginAnswersOtherProgramsAndEndsOnReq
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClientProcessTest, OfTwoCopiesStartedAtOnceOnlyOneRuns) {
+    const pid_t one = StartClient();
+    const pid_t two = StartClient();
+    ASSERT_GT(one, 0);
+    ASSERT_GT(two, 0);
+    int status = 0;
+    const pid_t ended = ::waitpid(-1, &status, 0);
+    ASSERT_TRUE(ended == one || ended == two);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const pid_t running = ended == one ? two : one;
+    EXPECT_EQ(::kill(running, 0), 0);
+    ASSERT_TRUE(first_->WaitForRequests(4));
+    auto close = ipc::SendRequest(kClass, vorla::kRequestClose, nullptr);
+    EXPECT_TRUE(close.status == ipc::SendStatus::Answered || close.status == ipc::SendStatus::ClosedWithoutAnswer);
+    EXPECT_EQ(ExitCode(running), 0);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The main frame headless: its start-up road against the stand-in server, menus and
 // keys from the text tables, title and status panes, the library menu, the language
 // change, requests from other programs, the stop file and the version check.
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -405,6 +406,39 @@ TEST_F(MainFrameTest, AHighlightedMenuItemShowsItsHintUntilTheMenuCloses) {
     frame_->Send(win::msg::MenuSelect, win::MakeWParam(0, 0xFFFF), 0);
     EXPECT_EQ(bar->PaneText(2), "");
     EXPECT_EQ(win::ActiveTimerCount(), timers) << "a closed menu stops the F1 watch";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, ADeclinedUpgradeIsAskedAgainOnlyForNewFiles) {
+    WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
+                                    "\nCompression=0\nEncryption=0\n[VersionControl]\nRunAtStartup=Y\nLibrary=LIB01\n");
+    WriteCommon("GuiSys.ini", "[VersionControl]\nLastUpdate=" + std::to_string(std::time(nullptr) - 3 * 86400) + "\n");
+    std::filesystem::create_directories(root_ / "vorlacom" / "files");
+    std::ofstream(root_ / "vorlacom" / "files" / "RolvNeed.txt") << (root_ / "pelvo/bin/new.dll").string() << "\n";
+    auto versions = [&](int files) {
+        Reply<vorla::requests::C0112Record>("", [files](vorla::requests::C0112Record& r) {
+            const char* paths[] = {"/srv/version/pelvo/bin/new.dll", "/srv/version/pelvo/bin/newer.dll"};
+            r.fileCount = files;
+            for (int i = 0; i < files; ++i) {
+                r.files[static_cast<std::size_t>(i)].versionStamp = "209912312359";
+                r.files[static_cast<std::size_t>(i)].serverPath = paths[i];
+            }
+        });
+    };
+    versions(1);
+    ASSERT_TRUE(StartFrame());
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << "only files already declined are due";
+
+    // The next day a new file is due: the question comes again.
+    frame_.reset();
+    WriteCommon("GuiSys.ini", "[VersionControl]\nLastUpdate=" + std::to_string(std::time(nullptr) - 86400 * 2) + "\n");
+    versions(2);
+    script_->AnswerMessageBox(win::cmd::No);
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(script_->MessageBoxes().size(), 1u);
 }
 
 }  // namespace
