@@ -28,7 +28,7 @@ struct MainStatusBarLinks {
 };
 
 class MainStatusBar : public vorla::win::StatusBar {
-public:
+  public:
     // Pane indicator ids.
     static constexpr int kConnectionPane = 2205;
     static constexpr int kMessagePane = 2206;
@@ -75,7 +75,7 @@ public:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     vorla::win::LResult OnConnection(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLogin(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLibraryText(vorla::win::WParam, vorla::win::LParam);

@@ -29,15 +29,19 @@ int AnswerRequest(int code, std::string* text) {
     AMDIMainFrame* frame = GetMainFrame();
     if (frame == nullptr || !frame->IsWindow())
         return code == vorla::kRequestPresence ? vorla::kClientOk : vorla::kClientBusy;
-    return static_cast<int>(
-        frame->Send(win::msg::ClientRequest, static_cast<win::WParam>(code), reinterpret_cast<win::LParam>(text)));
+    return static_cast<int>(frame->Send(win::msg::ClientRequest, static_cast<win::WParam>(code),
+                                        reinterpret_cast<win::LParam>(text)));
 }
 
 }  // namespace
 
-ABaseApp* GetCurrentApp() { return g_app; }
+ABaseApp* GetCurrentApp() {
+    return g_app;
+}
 
-bool PumpWaitingMessages(ABaseApp*) { return win::PumpWaitingMessages(); }
+bool PumpWaitingMessages(ABaseApp*) {
+    return win::PumpWaitingMessages();
+}
 
 ABaseApp::ABaseApp() {
     if (g_app == nullptr)
@@ -104,7 +108,8 @@ int ABaseApp::InitClient(int kind) {
         listener_ = std::move(created.listener);
         watch_ = std::make_unique<ipc::ListenerWatch>(*listener_);
     } else {
-        std::fprintf(stderr, "The request channel of %s cannot be opened; other programs will not find this one.\n",
+        std::fprintf(stderr,
+                     "The request channel of %s cannot be opened; other programs will not find this one.\n",
                      windowClass.c_str());
     }
     std::string path = executablePath_;
@@ -125,9 +130,13 @@ int ABaseApp::RegisterMainWindowClass(int kind) {
     return 1;
 }
 
-int ABaseApp::GetCommandBitmap(int commandId) { return BaseCommandBitmap(commandId); }
+int ABaseApp::GetCommandBitmap(int commandId) {
+    return BaseCommandBitmap(commandId);
+}
 
-int ABaseApp::BaseCommandBitmap(int commandId) { return commandId == shellcmd::Exit ? 20000 : 0; }
+int ABaseApp::BaseCommandBitmap(int commandId) {
+    return commandId == shellcmd::Exit ? 20000 : 0;
+}
 
 void ABaseApp::SetMainFrame(std::unique_ptr<AMDIMainFrame> frame) {
     frame_ = std::move(frame);
@@ -135,4 +144,6 @@ void ABaseApp::SetMainFrame(std::unique_ptr<AMDIMainFrame> frame) {
         frame_->SetQuitOnDestroy(true);
 }
 
-void ABaseApp::DeleteMainFrame() { frame_.reset(); }
+void ABaseApp::DeleteMainFrame() {
+    frame_.reset();
+}

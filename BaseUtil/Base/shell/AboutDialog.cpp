@@ -1,9 +1,9 @@
 #include "shell/AboutDialog.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "core/BusyIndicator.h"
 #include "core/ClientUtilities.h"
@@ -55,7 +55,8 @@ bool ReadProductVersion(const std::string& path, ProductVersion& version) {
         const std::string text = bytes.substr(at + marker.size(), end - at - marker.size());
         ProductVersion v;
         char tail = 0;
-        if (std::sscanf(text.c_str(), "%d.%d.%d.%d%c", &v.major, &v.minor, &v.build, &v.privatePart, &tail) == 4 &&
+        if (std::sscanf(text.c_str(), "%d.%d.%d.%d%c", &v.major, &v.minor, &v.build, &v.privatePart, &tail) ==
+                4 &&
             v.major >= 0 && v.major <= 0xFFFF && v.minor >= 0 && v.minor <= 0xFFFF && v.build >= 0 &&
             v.build <= 0xFFFF && v.privatePart >= 0 && v.privatePart <= 0xFFFF) {
             version = v;

@@ -129,14 +129,17 @@ int AMDIMainFrame::IsCloseRefused() {
     while (!pending.empty()) {
         win::Window* window = pending.back();
         pending.pop_back();
-        if (auto* form = dynamic_cast<ABaseFormView*>(window); form && form->IsWindow() && form->CanClose() == 0)
+        if (auto* form = dynamic_cast<ABaseFormView*>(window);
+            form && form->IsWindow() && form->CanClose() == 0)
             return 1;
         for (win::Window* child : window->Children()) pending.push_back(child);
     }
     return Send(win::msg::MayClose, 0, 0) != 0 ? 1 : 0;
 }
 
-win::LResult AMDIMainFrame::OnServerWaitMessage(win::WParam, win::LParam) { return OnServerWaitPump(); }
+win::LResult AMDIMainFrame::OnServerWaitMessage(win::WParam, win::LParam) {
+    return OnServerWaitPump();
+}
 
 int AMDIMainFrame::OnServerWaitPump() {
     ++pumpDepth_;
@@ -183,7 +186,9 @@ void AMDIMainFrame::OnUpdateRunProgram(win::CommandState& state) {
     state.Enable(kind != programKind_ && !(kind == kProgramInterlibraryLoan && externalNorrel_));
 }
 
-void AMDIMainFrame::OnGlobalExit() { vorla::CloseAllClients(programKind_); }
+void AMDIMainFrame::OnGlobalExit() {
+    vorla::CloseAllClients(programKind_);
+}
 
 int AMDIMainFrame::StartPrintDaemon() {
     if (vorla::platform::ipc::FindProgramWindow(kPrintDaemonClass))

@@ -14,10 +14,11 @@ namespace {
 
 // The main window as the bar sees it: it keeps the commands and language changes sent.
 class RecordingMain : public win::FrameWindow {
-public:
+  public:
     static const win::MessageMap& ClassMessageMap() {
-        static const win::MessageMap map{&win::FrameWindow::ClassMessageMap(),
-                                         {win::MapMessage(win::msg::LanguageChanged, &RecordingMain::OnLanguage)}};
+        static const win::MessageMap map{
+            &win::FrameWindow::ClassMessageMap(),
+            {win::MapMessage(win::msg::LanguageChanged, &RecordingMain::OnLanguage)}};
         return map;
     }
     const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -28,7 +29,7 @@ public:
     std::vector<int> commands;
     std::vector<std::pair<int, char>> languages;
 
-protected:
+  protected:
     bool OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) override {
         commands.push_back(id);
         return win::FrameWindow::OnCommand(id, code, control, result) || true;
@@ -36,7 +37,7 @@ protected:
 };
 
 class MainStatusBarTest : public FormsFixture {
-protected:
+  protected:
     void SetUp() override {
         FormsFixture::SetUp();
         ASSERT_TRUE(main_.CreateFrame("frame", "", {0, 0, 900, 500}));
@@ -69,7 +70,8 @@ protected:
 TEST_F(MainStatusBarTest, PanesIconsAndTheTextsTheFrameSends) {
     MainStatusBar& bar = MakeBar();
     ASSERT_EQ(bar.PaneCount(), 14);
-    const int order[] = {2205, 2210, 2206, 33900, 33902, 33903, 33904, 33901, 0, 2209, 2208, 2207, 2213, 33905};
+    const int order[] = {2205,  2210, 2206, 33900, 33902, 33903, 33904,
+                         33901, 0,    2209, 2208,  2207,  2213,  33905};
     for (int i = 0; i < 14; ++i) EXPECT_EQ(bar.CommandToIndex(order[i]), order[i] == 0 ? 8 : i) << order[i];
     EXPECT_EQ(bar.PaneIcon(MainStatusBar::kConnectionPane), 205);
     EXPECT_EQ(vorla::GetBusyIndicator(), bar.Busy());

@@ -24,19 +24,20 @@ std::string ReadPipe(const fs::path& fifo) {
         return "(cannot open)";
     std::string got;
     char buffer[256];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
     ::close(fd);
     return got;
 }
 
 class ProgramArgumentsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fifo_ = dir_.path() / "args";
         ASSERT_EQ(::mkfifo(fifo_.c_str(), 0600), 0);
         script_ = dir_.path() / "echo-args";
-        std::ofstream(script_) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > '" << fifo_.string()
-                               << "'\n";
+        std::ofstream(script_) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > '"
+                               << fifo_.string() << "'\n";
         fs::permissions(script_, fs::perms::owner_all);
     }
     vorla::test::TempDir dir_;

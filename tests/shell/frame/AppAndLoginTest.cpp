@@ -37,7 +37,8 @@ TEST(ProductVersionTest, ClientVersionTextsAndStampsOfFiles) {
 using AppAndLoginTest = FrameFixture;
 
 TEST_F(AppAndLoginTest, AboutShowsClientAndServerVersions) {
-    Reply<vorla::requests::C0188Record>("", [](vorla::requests::C0188Record& r) { r.serverVersion = "7.4.1"; });
+    Reply<vorla::requests::C0188Record>("",
+                                        [](vorla::requests::C0188Record& r) { r.serverVersion = "7.4.1"; });
     ASSERT_TRUE(StartFrame());
     RegisterAboutDialog();
     std::string shown;

@@ -39,12 +39,13 @@ std::vector<std::string> Codes(const StandInServer& server) {
 }
 
 class ClientProcessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = dir_.path() / "root";
         fs::create_directories(root_ / "pelvo" / "bin");
         fs::create_directories(root_ / "pelvo" / "tab");
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom", root_ / "vorlacom", fs::copy_options::recursive);
+        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom", root_ / "vorlacom",
+                 fs::copy_options::recursive);
         fs::create_symlink(VORLA_TEST_CLIENT, root_ / "pelvo" / "bin" / "pelvo");
         for (const char* library : {VORLA_TEST_BIDORRA, VORLA_TEST_GLYPHETT})
             fs::create_symlink(library, root_ / "pelvo" / "bin" / fs::path(library).filename());
@@ -147,8 +148,9 @@ TEST_F(ClientProcessTest, StartsWithAStoredLoginAnswersOtherProgramsAndEndsOnReq
     menu.definitionPath = "/srv/menu/pelvo.txt";
     menu.Pack();
     first_->SetReply("C0171", "", ScriptedReply::FromRecord(menu.Image()));
-    files_.ServeFile("/srv/menu/pelvo.txt", "<?xml version=\"1.0\"?>\n<sub_main>pelvo</sub_main>\n<item>\n"
-                                            "<display>Letters</display>\n<file>cir-50</file>\n</item>\n</sub>\n");
+    files_.ServeFile("/srv/menu/pelvo.txt",
+                     "<?xml version=\"1.0\"?>\n<sub_main>pelvo</sub_main>\n<item>\n"
+                     "<display>Letters</display>\n<file>cir-50</file>\n</item>\n</sub>\n");
     const pid_t client = StartClient();
     ASSERT_GT(client, 0);
     ASSERT_TRUE(first_->WaitForRequests(4));
@@ -182,7 +184,8 @@ TEST_F(ClientProcessTest, StartsWithAStoredLoginAnswersOtherProgramsAndEndsOnReq
 
     // Request 3 closes it the ordinary way: exit code 0 and the transaction log saved.
     auto close = ipc::SendRequest(kClass, vorla::kRequestClose, nullptr);
-    EXPECT_TRUE(close.status == ipc::SendStatus::Answered || close.status == ipc::SendStatus::ClosedWithoutAnswer);
+    EXPECT_TRUE(close.status == ipc::SendStatus::Answered ||
+                close.status == ipc::SendStatus::ClosedWithoutAnswer);
     EXPECT_EQ(ExitCode(client), 0);
     const fs::path log = root_ / "pelvo" / "files" / "server_trans.log";
     ASSERT_TRUE(fs::exists(log));
@@ -208,7 +211,8 @@ TEST_F(ClientProcessTest, OfTwoCopiesStartedAtOnceOnlyOneRuns) {
     EXPECT_EQ(::kill(running, 0), 0);
     ASSERT_TRUE(first_->WaitForRequests(4));
     auto close = ipc::SendRequest(kClass, vorla::kRequestClose, nullptr);
-    EXPECT_TRUE(close.status == ipc::SendStatus::Answered || close.status == ipc::SendStatus::ClosedWithoutAnswer);
+    EXPECT_TRUE(close.status == ipc::SendStatus::Answered ||
+                close.status == ipc::SendStatus::ClosedWithoutAnswer);
     EXPECT_EQ(ExitCode(running), 0);
 }
 

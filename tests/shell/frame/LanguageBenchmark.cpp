@@ -8,7 +8,7 @@
 namespace {
 
 class BenchmarkFrame : public FrameFixture {
-public:
+  public:
     void TestBody() override {}
     void Start() {
         SetUp();

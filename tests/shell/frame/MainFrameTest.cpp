@@ -7,15 +7,15 @@
 
 #include "FrameFixture.h"
 #include "core/LanguageList.h"
+#include "core/ProgramKinds.h"
 #include "core/SocketTable.h"
 #include "core/TextTable.h"
 #include "forms/ABaseFormView.h"
 #include "forms/FrameServices.h"
-#include "platform/win/DrawContext.h"
 #include "forms/MainStatusBar.h"
+#include "platform/win/DrawContext.h"
 #include "platform/win/Template.h"
 #include "platform/win/TestInput.h"
-#include "core/ProgramKinds.h"
 #include "shell/AccelTable.h"
 #include "shell/CommandDefs.h"
 #include "shell/MenuResources.h"
@@ -43,10 +43,11 @@ const win::Menu::Item* FindText(const win::Menu& menu, const std::string& text) 
 
 // A child window that keeps what the language messages told it.
 class LanguageProbe : public win::Window {
-public:
+  public:
     static const win::MessageMap& ClassMessageMap() {
-        static const win::MessageMap map{&win::Window::ClassMessageMap(),
-                                         {win::MapMessage(win::msg::LanguageChanged, &LanguageProbe::OnLanguage)}};
+        static const win::MessageMap map{
+            &win::Window::ClassMessageMap(),
+            {win::MapMessage(win::msg::LanguageChanged, &LanguageProbe::OnLanguage)}};
         return map;
     }
     const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -89,7 +90,8 @@ TEST_F(MainFrameTest, MenusComeFromMenuDatAndAnAccelKeyRunsItsCommand) {
 TEST_F(MainFrameTest, TitleAndStatusPanesFollowTheConnection) {
     ASSERT_TRUE(StartFrame());
     const std::string title = frame_->Text();
-    EXPECT_EQ(title.rfind("Circulation 20  Main Library (LIB01)  Server " + server_->ServerText(), 0), 0u) << title;
+    EXPECT_EQ(title.rfind("Circulation 20  Main Library (LIB01)  Server " + server_->ServerText(), 0), 0u)
+        << title;
     EXPECT_NE(title.find("User CLERK"), std::string::npos) << title;
     MainStatusBar* bar = frame_->StatusBar();
     ASSERT_NE(bar, nullptr);
@@ -231,12 +233,16 @@ TEST_F(MainFrameTest, ExitAsksAndACloseRefusedKeepsTheFrame) {
 }
 
 TEST_F(MainFrameTest, ADeclinedVersionCheckWritesRolvNeed) {
-    WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
-                                    "\nCompression=0\nEncryption=0\n[VersionControl]\nRunAtStartup=Y\nLibrary=LIB01\n");
+    WriteCommon("vorlacom.ini",
+                std::string("[Main]\nVersion=") + kVersion +
+                    "\nCompression=0\nEncryption=0\n[VersionControl]\nRunAtStartup=Y\nLibrary=LIB01\n");
     std::ofstream(root_ / "outside.txt") << "sentinel\n";
     Reply<vorla::requests::C0112Record>("", [](vorla::requests::C0112Record& r) {
-        const char* paths[] = {"/srv/version/pelvo/bin/new.dll", "/srv/version/../outside.txt", "/srv/version//x",
-                               "/srv/version/a/../../outside.txt", "/srv/elsewhere/pelvo/x.dll",
+        const char* paths[] = {"/srv/version/pelvo/bin/new.dll",
+                               "/srv/version/../outside.txt",
+                               "/srv/version//x",
+                               "/srv/version/a/../../outside.txt",
+                               "/srv/elsewhere/pelvo/x.dll",
                                "/srv/version/pelvo/tab/old.dat"};
         r.fileCount = 6;
         for (int i = 0; i < 6; ++i) {
@@ -248,7 +254,8 @@ TEST_F(MainFrameTest, ADeclinedVersionCheckWritesRolvNeed) {
     ASSERT_TRUE(StartFrame());
     EXPECT_EQ(log_.versionCancelDialogs, 1);
     const std::string needs = ReadAll(root_ / "vorlacom" / "files" / "RolvNeed.txt");
-    EXPECT_EQ(needs, (root_ / "pelvo/bin/new.dll").string() + "\n" + (root_ / "pelvo/tab/old.dat").string() + "\n");
+    EXPECT_EQ(needs,
+              (root_ / "pelvo/bin/new.dll").string() + "\n" + (root_ / "pelvo/tab/old.dat").string() + "\n");
     EXPECT_EQ(ReadAll(root_ / "outside.txt"), "sentinel\n");
 }
 
@@ -299,13 +306,13 @@ namespace {
 
 // A form view that may refuse to close (unsaved changes).
 class GuardedForm : public ABaseFormView {
-public:
+  public:
     static constexpr int kTemplate = 9951;
     GuardedForm() : ABaseFormView("GuardedForm", (Register(), kTemplate)) {}
     int CanClose() override { return canClose; }
     int canClose = 1;
 
-private:
+  private:
     static void Register() {
         if (win::Templates().Find(kTemplate) == nullptr)
             win::Templates().AddSource("frame tests", "dialog 9951 GuardedForm 0 0 120 60 child\nend\n");
@@ -336,9 +343,12 @@ TEST(MainFrameSettingsTest, ApplicationBackgroundColours) {
         const char* text;
         std::uint32_t expect;
     } cases[] = {
-        {"192,192,192", win::Rgb(192, 192, 192)}, {"255,000,000", win::Rgb(255, 0, 0)},
-        {"192,192,19", win::Rgb(255, 255, 255)},  {"192,192,1922", win::Rgb(255, 255, 255)},
-        {"abc,192,192", win::Rgb(255, 255, 255)}, {"300,000,000", win::Rgb(255, 255, 255)},
+        {"192,192,192", win::Rgb(192, 192, 192)},
+        {"255,000,000", win::Rgb(255, 0, 0)},
+        {"192,192,19", win::Rgb(255, 255, 255)},
+        {"192,192,1922", win::Rgb(255, 255, 255)},
+        {"abc,192,192", win::Rgb(255, 255, 255)},
+        {"300,000,000", win::Rgb(255, 255, 255)},
         {"", win::Rgb(255, 255, 255)},
     };
     for (const auto& c : cases) EXPECT_EQ(AMDIClientWnd::ColorFromSetting(c.text), c.expect) << c.text;
@@ -367,11 +377,12 @@ TEST_F(MainFrameTest, SettingsReadAtConstructionAndSessionStart) {
 TEST_F(MainFrameTest, TheFrameStaysBusyForTheWholeLanguageChange) {
     ASSERT_TRUE(StartFrame());
     class BusyProbe : public win::Window {
-    public:
+      public:
         explicit BusyProbe(AMDIMainFrame& frame) : frame_(frame) {}
         static const win::MessageMap& ClassMessageMap() {
-            static const win::MessageMap map{&win::Window::ClassMessageMap(),
-                                             {win::MapMessage(win::msg::LanguageChanged, &BusyProbe::OnLanguage)}};
+            static const win::MessageMap map{
+                &win::Window::ClassMessageMap(),
+                {win::MapMessage(win::msg::LanguageChanged, &BusyProbe::OnLanguage)}};
             return map;
         }
         const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -381,7 +392,7 @@ TEST_F(MainFrameTest, TheFrameStaysBusyForTheWholeLanguageChange) {
         }
         bool busyWhenTold = false;
 
-    private:
+      private:
         AMDIMainFrame& frame_;
     } probe(*frame_);
     ASSERT_TRUE(probe.Create("generic", "", win::style::Child, {0, 0, 10, 10}, frame_.get(), 4713));
@@ -413,11 +424,14 @@ TEST_F(MainFrameTest, AHighlightedMenuItemShowsItsHintUntilTheMenuCloses) {
 namespace {
 
 TEST_F(MainFrameTest, ADeclinedUpgradeIsAskedAgainOnlyForNewFiles) {
-    WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
-                                    "\nCompression=0\nEncryption=0\n[VersionControl]\nRunAtStartup=Y\nLibrary=LIB01\n");
-    WriteCommon("GuiSys.ini", "[VersionControl]\nLastUpdate=" + std::to_string(std::time(nullptr) - 3 * 86400) + "\n");
+    WriteCommon("vorlacom.ini",
+                std::string("[Main]\nVersion=") + kVersion +
+                    "\nCompression=0\nEncryption=0\n[VersionControl]\nRunAtStartup=Y\nLibrary=LIB01\n");
+    WriteCommon("GuiSys.ini",
+                "[VersionControl]\nLastUpdate=" + std::to_string(std::time(nullptr) - 3 * 86400) + "\n");
     std::filesystem::create_directories(root_ / "vorlacom" / "files");
-    std::ofstream(root_ / "vorlacom" / "files" / "RolvNeed.txt") << (root_ / "pelvo/bin/new.dll").string() << "\n";
+    std::ofstream(root_ / "vorlacom" / "files" / "RolvNeed.txt")
+        << (root_ / "pelvo/bin/new.dll").string() << "\n";
     auto versions = [&](int files) {
         Reply<vorla::requests::C0112Record>("", [files](vorla::requests::C0112Record& r) {
             const char* paths[] = {"/srv/version/pelvo/bin/new.dll", "/srv/version/pelvo/bin/newer.dll"};
@@ -434,7 +448,8 @@ TEST_F(MainFrameTest, ADeclinedUpgradeIsAskedAgainOnlyForNewFiles) {
 
     // The next day a new file is due: the question comes again.
     frame_.reset();
-    WriteCommon("GuiSys.ini", "[VersionControl]\nLastUpdate=" + std::to_string(std::time(nullptr) - 86400 * 2) + "\n");
+    WriteCommon("GuiSys.ini",
+                "[VersionControl]\nLastUpdate=" + std::to_string(std::time(nullptr) - 86400 * 2) + "\n");
     versions(2);
     script_->AnswerMessageBox(win::cmd::No);
     ASSERT_TRUE(StartFrame());
