@@ -457,3 +457,39 @@ TEST_F(MainFrameTest, ADeclinedUpgradeIsAskedAgainOnlyForNewFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, StoredDefaultsAndThePrintOutputMode) {
+    ASSERT_TRUE(StartFrame());
+    const auto tab = root_ / "pelvo" / "tab";
+    auto enabled = [&](int id) {
+        win::CommandState state;
+        state.id = id;
+        frame_->UpdateCommand(state);
+        return state.enabled;
+    };
+    EXPECT_FALSE(enabled(shellcmd::DelItemDefaults));
+    std::ofstream(tab / "itemdef.dmp") << "x";
+    std::ofstream(tab / "orderdef.dmp") << "x";
+    std::ofstream(tab / "GuiSys.ini") << "[OrderDefaults]\nBudgetCode=B1\nItemCollection=C\nOrderStatus=S\n";
+    EXPECT_TRUE(enabled(shellcmd::DelItemDefaults));
+    ASSERT_TRUE(frame_->ChooseMenuCommand(shellcmd::DelItemDefaults));
+    EXPECT_FALSE(std::filesystem::exists(tab / "itemdef.dmp"));
+    ASSERT_TRUE(frame_->ChooseMenuCommand(shellcmd::DelOrderDefaults));
+    EXPECT_FALSE(std::filesystem::exists(tab / "orderdef.dmp"));
+    const std::string gui = [&] {
+        std::ifstream in(tab / "GuiSys.ini");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    EXPECT_EQ(gui.find("B1"), std::string::npos) << gui;
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+
+    ASSERT_TRUE(frame_->ChooseMenuCommand(shellcmd::PrintConfBrowseHtml));
+    EXPECT_EQ(GetLaterServices().GetPrintPosition(), 4);
+    auto menu = frame_->StatusBar()->BuildPaneMenu(MainStatusBar::kPrintPane);
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->FindCommand(shellcmd::PrintConfBrowseHtml)->flags & win::menuflag::Checked);
+}
+
+}  // namespace
