@@ -18,6 +18,8 @@ class AboutDialog : public ABaseDialog {
     bool OnInitDialog() override;
 
   private:
+    void LayOut();
+
     std::string clientVersion_;
     std::string serverVersion_;
 };

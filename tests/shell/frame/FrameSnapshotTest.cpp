@@ -6,6 +6,7 @@
 
 #include "FrameFixture.h"
 #include "forms/MainStatusBar.h"
+#include "shell/AboutDialog.h"
 
 namespace {
 
@@ -22,6 +23,24 @@ TEST_F(FrameSnapshotTest, MainFrameInBothDirections) {
     frame_->ShowModeText("Ready");
     EXPECT_TRUE(vorla::win::SaveWindowImage(*frame_, (out / "main-frame-rtl.png").string()));
     EXPECT_TRUE(std::filesystem::exists(out / "main-frame-rtl.png"));
+}
+
+TEST_F(FrameSnapshotTest, AboutBoxInBothDirections) {
+    Reply<vorla::requests::C0188Record>("",
+                                        [](vorla::requests::C0188Record& r) { r.serverVersion = "7.4.1"; });
+    ASSERT_TRUE(StartFrame());
+    const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (int language : {0, 1}) {
+        ASSERT_EQ(frame_->OnLanguageChanged(language), 1);
+        const std::string name = language == 0 ? "about-ltr.png" : "about-rtl.png";
+        script_->OnDialog([&](vorla::win::Dialog& dialog) {
+            EXPECT_TRUE(vorla::win::SaveWindowImage(dialog, (out / name).string()));
+            dialog.EndDialog(vorla::win::cmd::Ok);
+        });
+        AboutDialog about(frame_.get());
+        about.DoModal();
+    }
 }
 
 }  // namespace
