@@ -5,6 +5,7 @@
 #include "core/ClientEnvironment.h"
 #include "core/ProgramKinds.h"
 #include "core/SessionValues.h"
+#include "forms/ABaseFormDlg.h"
 #include "platform/ipc/ListenerWatch.h"
 #include "platform/ipc/ProgramChannel.h"
 #include "platform/win/Application.h"
@@ -118,6 +119,7 @@ int ABaseApp::InitClient(int kind) {
     if (!RegisterMainWindowClass(kind))
         return 0;
     classRegistered_ = true;
+    RegisterCustomWindowClass();
     return 1;
 }
 
