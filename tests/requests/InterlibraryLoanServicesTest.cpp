@@ -40,7 +40,9 @@ TEST_F(InterlibraryLoanServicesTest, C0861KeepsTheSettingsOfTheLastSuccessOnly) 
 }
 
 TEST_F(InterlibraryLoanServicesTest, C0868MessageSubFunctionsAreCutToTheirLengths) {
-    const std::array<std::string, 10> values{"05", "PRINTER-A", "", "", "", "", "", "", "", "LAST"};
+    PrintoutParams printout;
+    printout.number = 3;
+    printout.deviceNames = {"05", "PRINTER-A", "", "", "", "", "", "", "", "LAST"};
     struct Case {
         bool withPrintout;
         const char* given;
@@ -55,7 +57,7 @@ TEST_F(InterlibraryLoanServicesTest, C0868MessageSubFunctionsAreCutToTheirLength
         request.GetRecord().oldDate = 20261201;
         request.GetRecord().secondFlag = "Y";
         if (c.withPrintout)
-            request.ExecuteWithPrintout(out, "LIB01", 4711, "note text", "x", 3, values, c.given);
+            request.ExecuteWithPrintout(out, "LIB01", 4711, "note text", "x", printout, c.given);
         else
             request.ExecuteWithNote(out, "LIB01", 4711, "query note", c.given);
         ASSERT_EQ(out.status, 0);

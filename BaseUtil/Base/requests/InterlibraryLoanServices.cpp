@@ -160,16 +160,15 @@ RequestResult& C0868Request::RearrangeTo(RequestResult& out, const std::string& 
 
 RequestResult& C0868Request::ExecuteWithPrintout(
     RequestResult& out, const std::string& library, long requestNumber, const std::string& note,
-    std::string_view letterCode, long printoutNumber,
-    const std::array<std::string, C0868Record::kPrintoutValues>& printoutValues, std::string_view subFunction) {
+    std::string_view letterCode, const PrintoutParams& printout, std::string_view subFunction) {
     const std::string sub(subFunction.substr(0, 9));
     return Run(out, {.subFunction = sub, .library = library, .blankFirst = false}, [&] {
         C0868Record& r = *record_;
         r.requestNumber = requestNumber;
         r.note = note;
         r.letterCode = std::string(letterCode);
-        r.printoutValueCount = printoutNumber;
-        r.printoutValues = printoutValues;
+        r.printoutValueCount = printout.number;
+        r.printoutValues = printout.deviceNames;
     });
 }
 

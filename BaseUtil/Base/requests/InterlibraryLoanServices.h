@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "requests/PrintoutParams.h"
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
@@ -50,7 +51,7 @@ class C0861Request : public RecordRequest<C0861Record>, public Singleton<C0861Re
 struct C0868Record : Record<C0868Record> {
     static constexpr std::string_view kServiceCode = "C0868";
     static constexpr int kWireLength = 53458;
-    static constexpr int kPrintoutValues = 10;
+    static constexpr int kPrintoutValues = PrintoutParams::kDeviceCount;
     static constexpr int kInformationWidth = 50000;
 
     long printoutValueCount = 0;
@@ -156,12 +157,12 @@ class C0868Request : public RecordRequest<C0868Record>, public Singleton<C0868Re
     // Moves a supplier to the position `target` ("D").
     RequestResult& RearrangeTo(RequestResult& out, const std::string& library, long requestNumber, long sequence,
                                long target);
-    // A message with the printout parameters of its letter form; the
-    // sub-function is cut to 9 characters. The record is not blanked.
+    // A message with the printout parameters of its letter form (their number
+    // and all ten device slots as they stand); the sub-function is cut to 9
+    // characters. The record is not blanked.
     RequestResult& ExecuteWithPrintout(RequestResult& out, const std::string& library, long requestNumber,
-                                       const std::string& note, std::string_view letterCode, long printoutNumber,
-                                       const std::array<std::string, C0868Record::kPrintoutValues>& printoutValues,
-                                       std::string_view subFunction);
+                                       const std::string& note, std::string_view letterCode,
+                                       const PrintoutParams& printout, std::string_view subFunction);
     // A message with a note only; the sub-function is cut to 10 characters.
     // The record is not blanked.
     RequestResult& ExecuteWithNote(RequestResult& out, const std::string& library, long requestNumber,
