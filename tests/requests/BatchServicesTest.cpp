@@ -19,7 +19,8 @@ static_assert(kC0172Parameters == 2409);
 
 std::vector<std::u16string> Parameters(std::size_t n) {
     std::vector<std::u16string> values;
-    for (std::size_t i = 0; i < n; ++i) values.push_back(u"value " + std::u16string(1, u'A' + static_cast<char16_t>(i % 26)));
+    for (std::size_t i = 0; i < n; ++i)
+        values.push_back(u"value " + std::u16string(1, u'A' + static_cast<char16_t>(i % 26)));
     return values;
 }
 
@@ -32,7 +33,8 @@ TEST_F(BatchServicesTest, C0172SendsUpToFiftyParametersAndRefusesMore) {
     C0172Request request;
     for (const auto& c : cases) {
         const std::size_t before = server.RequestCount();
-        request.Execute(out, "LIB01", "p-cir-12", "/srv/defs/p_cir_12.xml", "N", 1, 22, "00,ENG", Parameters(c.count));
+        request.Execute(out, "LIB01", "p-cir-12", "/srv/defs/p_cir_12.xml", "N", 1, 22, "00,ENG",
+                        Parameters(c.count));
         EXPECT_EQ(out.status, c.status) << c.count;
         EXPECT_EQ(out.errorText, c.errorText);
         if (c.status != 0) {
@@ -45,7 +47,8 @@ TEST_F(BatchServicesTest, C0172SendsUpToFiftyParametersAndRefusesMore) {
         EXPECT_EQ(At(sent, 2255, 30), Padded("p-cir-12", 30));
         EXPECT_EQ(At(sent, 2385, 24), "N122" + Padded("00,ENG", 20));
         for (std::size_t i = 0; i < 50; ++i) {
-            const std::string want = i < c.count ? "value " + std::string(1, static_cast<char>('A' + i % 26)) : "";
+            const std::string want =
+                i < c.count ? "value " + std::string(1, static_cast<char>('A' + i % 26)) : "";
             EXPECT_EQ(At(sent, kC0172Parameters + static_cast<int>(i) * 1000, 1000), Padded(want, 1000))
                 << c.count << " parameter " << i + 1;
         }

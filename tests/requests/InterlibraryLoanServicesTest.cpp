@@ -48,8 +48,9 @@ TEST_F(InterlibraryLoanServicesTest, C0868MessageSubFunctionsAreCutToTheirLength
         const char* given;
         const char* sent;
     } cases[] = {
-        {true, "CANCELCIR", "CANCELCIR"}, {true, "CANCELREQ", "CANCELREQ"}, {true, "CANCELREQUEST", "CANCELREQ"},
-        {true, "MSG", "MSG"},             {false, "SQUERY", "SQUERY"},       {false, "SQUERY-LONGER", "SQUERY-LON"},
+        {true, "CANCELCIR", "CANCELCIR"},     {true, "CANCELREQ", "CANCELREQ"},
+        {true, "CANCELREQUEST", "CANCELREQ"}, {true, "MSG", "MSG"},
+        {false, "SQUERY", "SQUERY"},          {false, "SQUERY-LONGER", "SQUERY-LON"},
     };
     C0868Request request;
     for (const auto& c : cases) {
@@ -70,8 +71,8 @@ TEST_F(InterlibraryLoanServicesTest, C0868MessageSubFunctionsAreCutToTheirLength
         EXPECT_EQ(At(sent, 2527, 1), "Y");
         if (c.withPrintout) {
             EXPECT_EQ(At(sent, 2255, 2), "03");
-            EXPECT_EQ(At(sent, 2357, 100), Padded("05", 10) + Padded("PRINTER-A", 10) + std::string(70, ' ') +
-                                               Padded("LAST", 10));
+            EXPECT_EQ(At(sent, 2357, 100),
+                      Padded("05", 10) + Padded("PRINTER-A", 10) + std::string(70, ' ') + Padded("LAST", 10));
             EXPECT_EQ(At(sent, 2510, 1), "x");
             EXPECT_EQ(At(sent, kNote, 9), "note text");
         } else {

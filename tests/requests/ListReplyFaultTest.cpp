@@ -45,7 +45,8 @@ struct CountedCase {
 
 template <class Req, class R>
 CountedCase Counted(const char* name, const CountedList<R>& declared, std::shared_ptr<Req> request,
-                    std::function<void(Req&, RequestResult&)> call, std::function<const KeptList&(const Req&)> list) {
+                    std::function<void(Req&, RequestResult&)> call,
+                    std::function<const KeptList&(const Req&)> list) {
     const FieldPlace text = R::Place(declared.text);
     const std::size_t perEntry = 4;
     const std::size_t bound = static_cast<std::size_t>(text.width) / perEntry;
@@ -103,8 +104,9 @@ std::string FaultyReply(const std::string& request, const CountedCase& c, Fault 
     }
     entries.resize(static_cast<std::size_t>(c.text.width), ' ');
     reply.replace(static_cast<std::size_t>(c.count.offset), static_cast<std::size_t>(c.count.width),
-                  count < 0 ? std::string(static_cast<std::size_t>(c.count.width - 2), '0').insert(0, "-") + "1"
-                            : Digits(count, c.count.width));
+                  count < 0
+                      ? std::string(static_cast<std::size_t>(c.count.width - 2), '0').insert(0, "-") + "1"
+                      : Digits(count, c.count.width));
     reply.replace(static_cast<std::size_t>(c.text.offset), entries.size(), entries);
     if (fault == Fault::CutShort)
         reply.resize(static_cast<std::size_t>(c.text.offset) + 4 + 7 + 4 + 3);  // inside "first line"
@@ -148,7 +150,8 @@ std::vector<CountedCase> CountedCases() {
             [](auto& r, auto& out) { r.Get(out, "LIB01", "BIB01", "MUREK"); },
             [](const auto& r) -> const KeptList& { return r.Entries(); }),
         Counted<C0141Request>(
-            "C0141", C0141Request::kLines, c0141, [](auto& r, auto& out) { r.Execute(out, "LIB01", 1, "001"); },
+            "C0141", C0141Request::kLines, c0141,
+            [](auto& r, auto& out) { r.Execute(out, "LIB01", 1, "001"); },
             [](const auto& r) -> const KeptList& { return r.Lines(); }),
         Counted<C1201Request>(
             "C1201", C1201Request::kFiles, c1201,
@@ -178,7 +181,9 @@ TEST(ListReplyFaultTest, EveryCountedListKeepsWhatItCouldReadAndIsFlagged) {
             for (int i = 0; i < c.count.width; ++i) largest *= 10;
             if (f.fault == Fault::CountTooLarge && static_cast<std::size_t>(largest - 1) <= c.capacity)
                 continue;
-            server.handler = [&](const std::string& request, int&) { return FaultyReply(request, c, f.fault); };
+            server.handler = [&](const std::string& request, int&) {
+                return FaultyReply(request, c, f.fault);
+            };
             c.call(out);
             ASSERT_EQ(out.status, 0) << c.name << ": " << f.name;
             const KeptList& list = c.list();

@@ -149,8 +149,8 @@ TEST(VendorSubFunctionTest, NameInNinePlacesThenTheTypeLetter) {
         std::string_view name;
         const char* sub;
     } cases[] = {
-        {2, "CODE", "CODE     A"},      {3, "CONT-CODE", "CONT-CODEI"}, {4, "NAME", "NAME     B"},
-        {1, "KEYWORDS", "KEYWORDS  "},  {0, "", "          "},           {4, "TOO-LONG-NAME", "TOO-LONG-B"},
+        {2, "CODE", "CODE     A"},     {3, "CONT-CODE", "CONT-CODEI"}, {4, "NAME", "NAME     B"},
+        {1, "KEYWORDS", "KEYWORDS  "}, {0, "", "          "},          {4, "TOO-LONG-NAME", "TOO-LONG-B"},
     };
     for (const auto& c : cases) EXPECT_EQ(VendorTypeSubFunction(c.name, VendorTypeLetter(c.type)), c.sub);
     EXPECT_EQ(ListKindName(0), "");
@@ -163,9 +163,8 @@ TEST_F(PickListServicesTest, C0113KindsGoOutWithTheVendorTypeLetter) {
         const char* letter;
         const char* sub;
     } cases[] = {
-        {1, " ", "CODE"},           {2, "A", "NAME     A"},      {3, "I", "KEYWORDS I"},
-        {4, "B", "SINGLE   B"},     {5, "B", "CONT-CODEB"},      {6, "A", "CONT-NAMEA"},
-        {9, "A", "         A"},
+        {1, " ", "CODE"},       {2, "A", "NAME     A"}, {3, "I", "KEYWORDS I"}, {4, "B", "SINGLE   B"},
+        {5, "B", "CONT-CODEB"}, {6, "A", "CONT-NAMEA"}, {9, "A", "         A"},
     };
     C0113Request request;
     request.SetSubLibrary("UEL01");
@@ -270,7 +269,7 @@ TEST_F(PickListServicesTest, C0147SubFunctionsAndTheBorrowersOnlyLetter) {
         const char* sub;
         const char* letter;
     } cases[] = {
-        {"Z303", 0, true, "", "B"},     {"Z76", 1, false, "", "U"},      {"Z70", 2, true, "MUREK", "B"},
+        {"Z303", 0, true, "", "B"},        {"Z76", 1, false, "", "U"},   {"Z70", 2, true, "MUREK", "B"},
         {"Z700", 3, false, "NORREL", "U"}, {"Z70", 4, true, "BND", "B"}, {"Z700", 5, true, "", "B"},
     };
     C0147Request request;

@@ -47,7 +47,8 @@ TEST_F(RecordFindServicesTest, C0140KeepsTheDocumentsFoundHeldToItsField) {
     for (const auto& c : cases) {
         Reply<C0140Record>("", [&](C0140Record& r) {
             r.count = c.count;
-            for (int i = 0; i < C0140Record::kMaxDocuments; ++i) r.documentNumbers[static_cast<std::size_t>(i)] = 1000 + i;
+            for (int i = 0; i < C0140Record::kMaxDocuments; ++i)
+                r.documentNumbers[static_cast<std::size_t>(i)] = 1000 + i;
         });
         request.Execute(out, "LIB01", "LIB02", "BAR=123");
         ASSERT_EQ(out.status, 0);

@@ -42,19 +42,21 @@ void C0868Request::ClearRecord() {
     record_->Clear();
 }
 
-RequestResult& C0868Request::Simple(RequestResult& out, std::string_view subFunction, const std::string& library,
-                                    long requestNumber, long sequence) {
+RequestResult& C0868Request::Simple(RequestResult& out, std::string_view subFunction,
+                                    const std::string& library, long requestNumber, long sequence) {
     return Run(out, {.subFunction = subFunction, .library = library}, [&] {
         record_->requestNumber = requestNumber;
         record_->sequence = sequence;
     });
 }
 
-RequestResult& C0868Request::Get(RequestResult& out, const std::string& library, long requestNumber, long sequence) {
+RequestResult& C0868Request::Get(RequestResult& out, const std::string& library, long requestNumber,
+                                 long sequence) {
     return Simple(out, "GET", library, requestNumber, sequence);
 }
 
-RequestResult& C0868Request::Unf(RequestResult& out, const std::string& library, long requestNumber, long sequence) {
+RequestResult& C0868Request::Unf(RequestResult& out, const std::string& library, long requestNumber,
+                                 long sequence) {
     return Simple(out, "UNF", library, requestNumber, sequence);
 }
 
@@ -108,18 +110,19 @@ RequestResult& C0868Request::Delete(RequestResult& out, const std::string& libra
 }
 
 RequestResult& C0868Request::Replace(RequestResult& out, const std::string& library, long requestNumber,
-                                     long sequence, const std::string& partnerCode, long supplyDays, long expiry,
-                                     long deliveryDelay, const std::string& note, bool resend) {
-    return Run(out, {.subFunction = resend ? "RESEND" : "REPLACE", .library = library, .blankFirst = false}, [&] {
-        C0868Record& r = *record_;
-        r.requestNumber = requestNumber;
-        r.sequence = sequence;
-        r.partnerCode = partnerCode;
-        r.supplyDays = supplyDays;
-        r.expiry = expiry;
-        r.deliveryDelay = deliveryDelay;
-        r.note = note;
-    });
+                                     long sequence, const std::string& partnerCode, long supplyDays,
+                                     long expiry, long deliveryDelay, const std::string& note, bool resend) {
+    return Run(out, {.subFunction = resend ? "RESEND" : "REPLACE", .library = library, .blankFirst = false},
+               [&] {
+                   C0868Record& r = *record_;
+                   r.requestNumber = requestNumber;
+                   r.sequence = sequence;
+                   r.partnerCode = partnerCode;
+                   r.supplyDays = supplyDays;
+                   r.expiry = expiry;
+                   r.deliveryDelay = deliveryDelay;
+                   r.note = note;
+               });
 }
 
 RequestResult& C0868Request::Info(RequestResult& out, const std::string& library, long requestNumber,
@@ -158,9 +161,10 @@ RequestResult& C0868Request::RearrangeTo(RequestResult& out, const std::string& 
     return Move(out, library, requestNumber, sequence, target, "D");
 }
 
-RequestResult& C0868Request::ExecuteWithPrintout(
-    RequestResult& out, const std::string& library, long requestNumber, const std::string& note,
-    std::string_view letterCode, const PrintoutParams& printout, std::string_view subFunction) {
+RequestResult& C0868Request::ExecuteWithPrintout(RequestResult& out, const std::string& library,
+                                                 long requestNumber, const std::string& note,
+                                                 std::string_view letterCode, const PrintoutParams& printout,
+                                                 std::string_view subFunction) {
     const std::string sub(subFunction.substr(0, 9));
     return Run(out, {.subFunction = sub, .library = library, .blankFirst = false}, [&] {
         C0868Record& r = *record_;
@@ -172,8 +176,9 @@ RequestResult& C0868Request::ExecuteWithPrintout(
     });
 }
 
-RequestResult& C0868Request::ExecuteWithNote(RequestResult& out, const std::string& library, long requestNumber,
-                                             const std::string& note, std::string_view subFunction) {
+RequestResult& C0868Request::ExecuteWithNote(RequestResult& out, const std::string& library,
+                                             long requestNumber, const std::string& note,
+                                             std::string_view subFunction) {
     const std::string sub(subFunction.substr(0, 10));
     return Run(out, {.subFunction = sub, .library = library, .blankFirst = false}, [&] {
         record_->requestNumber = requestNumber;
