@@ -67,7 +67,7 @@ TEST(BadReplyTest, EveryServiceSurvivesGarbage) {
 TEST(BadReplyTest, SearchAndCourseServicesSurviveGarbage) {
     FakeContext server;
     std::mt19937 rng(20261218);
-    server.handler = [&](const std::string& request, int&) { return Garbage(rng, request); };
+    server.handler = [&](const std::string& request, int&) { return test::GarbageReply(rng, request); };
     RequestResult out;
     C1011Request c1011;
     C1010Request c1010;
