@@ -244,14 +244,20 @@ TEST_F(PickListServicesTest, C0865ContinuationNumbersFollowTheReplies) {
     request.SetStatusFilter("ACTIVE");
     request.SetUnitFlag("Y");
     for (const auto& c : cases) {
+        // A continuation starts from the code of the last line shown.
+        const bool continuing = c.kind == ListKind::ContinueCode || c.kind == ListKind::ContinueName;
+        const KeptList& held = request.Entries();
+        const std::string start =
+            continuing ? held.Line(held.Lines() - 1).substr(0, 20) : std::string("P-START");
         if (c.forDocument)
-            request.ListForDocument(out, "LIB01", "P-START", static_cast<int>(c.kind), 777);
+            request.ListForDocument(out, "LIB01", start, static_cast<int>(c.kind), 777);
         else
-            request.List(out, "LIB01", "P-START", static_cast<int>(c.kind));
+            request.List(out, "LIB01", start, static_cast<int>(c.kind));
         ASSERT_EQ(out.status, 0);
         const auto sent = Sent<C0865Record>(server.RequestCount() - 1);
         EXPECT_EQ(Padded(sent->header.subFunction, 10), Padded(c.sub, 10));
         EXPECT_EQ(sent->continuationNumber, c.sentNumber) << c.sub;
+        EXPECT_EQ(sent->startText, start) << c.sub;
         EXPECT_EQ(sent->documentNumber, c.forDocument ? 777 : 0);
         EXPECT_EQ(sent->status, "ACTIVE");
         EXPECT_EQ(sent->unitFlag, "Y");

@@ -36,22 +36,6 @@ TEST(ServiceRegistrationTest, EveryRecordIsRegisteredWithItsLength) {
         {"C0145", 4810},  {"C1201", 52523}, {"C1202", 52330}, {"C1203", 52259}, {"C1206", 2256},
         {"C1207", 2270},  {"C1209", 52264}, {"C1210", 6294},  {"C0861", 2286},  {"C0868", 53458},
     };
-    // Records register when a program first makes one.
-    MakeRecord<C0116Record>(), MakeRecord<C0115Record>(), MakeRecord<C0113Record>(),
-        MakeRecord<C0865Record>();
-    MakeRecord<C0147Record>(), MakeRecord<C0114Record>(), MakeRecord<C0143Record>(),
-        MakeRecord<C0166Record>();
-    MakeRecord<C0167Record>(), MakeRecord<C0539Record>(), MakeRecord<C0140Record>(),
-        MakeRecord<C0160Record>();
-    MakeRecord<C0142Record>(), MakeRecord<C0161Record>(), MakeRecord<C0141Record>(),
-        MakeRecord<C0154Record>();
-    MakeRecord<C0168Record>(), MakeRecord<C0172Record>(), MakeRecord<C0181Record>(),
-        MakeRecord<C0183Record>();
-    MakeRecord<C0145Record>(), MakeRecord<C1201Record>(), MakeRecord<C1202Record>(),
-        MakeRecord<C1203Record>();
-    MakeRecord<C1206Record>(), MakeRecord<C1207Record>(), MakeRecord<C1209Record>(),
-        MakeRecord<C1210Record>();
-    MakeRecord<C0861Record>(), MakeRecord<C0868Record>();
     for (const auto& c : cases) {
         const auto* r = Find(c.code);
         ASSERT_NE(r, nullptr) << c.code;
