@@ -56,6 +56,8 @@ RequestResult& C0181Request::Get(RequestResult& out, const std::string& library)
 }
 
 RequestResult& C0181Request::Prev(RequestResult& out, const std::string& library, const std::string& path) {
+    if (Busy())
+        return RefuseBusy(out);
     Run(out, {.subFunction = "PREV", .library = library}, [&] { record_->workPath = path; });
     workPath_ = record_->workPath;
     return out;

@@ -10,6 +10,8 @@ namespace vorla::requests {
 C0861Request::C0861Request() = default;
 
 RequestResult& C0861Request::Execute(RequestResult& out, const std::string& library) {
+    if (Busy())
+        return RefuseBusy(out);
     loanUnit_.clear();
     administrativeLibrary_.clear();
     secondLibrary_.clear();
@@ -127,6 +129,8 @@ RequestResult& C0868Request::Replace(RequestResult& out, const std::string& libr
 
 RequestResult& C0868Request::Info(RequestResult& out, const std::string& library, long requestNumber,
                                   long sequence) {
+    if (Busy())
+        return RefuseBusy(out);
     information_.clear();
     return Run(
         out, {.subFunction = "INFO", .library = library},
@@ -139,6 +143,8 @@ RequestResult& C0868Request::Info(RequestResult& out, const std::string& library
 
 RequestResult& C0868Request::Move(RequestResult& out, const std::string& library, long requestNumber,
                                   long sequence, long target, std::string_view direction) {
+    if (Busy())
+        return RefuseBusy(out);
     information_.clear();
     return Run(
         out, {.subFunction = "REARRANGE", .library = library},

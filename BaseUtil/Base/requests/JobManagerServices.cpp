@@ -125,6 +125,8 @@ RequestResult& C1203Request::Execute(RequestResult& out, const std::string& libr
 C1206Request::C1206Request() = default;
 
 RequestResult& C1206Request::Execute(RequestResult& out, const std::string& library) {
+    if (Busy())
+        return RefuseBusy(out);
     running_ = false;
     return Run(out, {.library = library}, {}, [&] { running_ = record_->running == "Y"; });
 }
@@ -166,6 +168,8 @@ C1210Request::C1210Request() = default;
 
 RequestResult& C1210Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& logEntry) {
+    if (Busy())
+        return RefuseBusy(out);
     parameterText_.clear();
     serviceName_.clear();
     errno = 0;

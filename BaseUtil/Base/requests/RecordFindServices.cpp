@@ -69,6 +69,8 @@ C0160Request::C0160Request() = default;
 
 RequestResult& C0160Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& librarySearched, const std::string& query) {
+    if (Busy())
+        return RefuseBusy(out);
     entries_.clear();
     countCut_ = false;
     return Run(
