@@ -1,7 +1,9 @@
 #include "requests/FieldCodec.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -21,10 +23,27 @@ bool AllDigits(const char* field, int width) {
     return true;
 }
 
+// Length up to the first NUL, eight bytes at a time (a word holds a zero
+// byte exactly when this test is non-zero).
+std::size_t NulFreeLength(const char* text, std::size_t n) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        if (((word - kOnes) & ~word & kHighs) != 0)
+            break;
+    }
+    for (; i < n; ++i)
+        if (text[i] == '\0')
+            return i;
+    return n;
+}
+
 // A text ends at its first NUL, as the record's texts always have.
 std::string_view UpToNul(std::string_view text) {
-    const auto nul = text.find('\0');
-    return nul == std::string_view::npos ? text : text.substr(0, nul);
+    return text.substr(0, NulFreeLength(text.data(), text.size()));
 }
 
 // Writes `printed` right-aligned in a field of '0' characters; a longer text
@@ -60,6 +79,9 @@ double DigitsValue(const char* field, int width) {
 
 int FieldCodec::TrimRight(const char* field, int width) {
     int len = width;
+    // Wide fields are mostly blank padding: skip it eight bytes at a time.
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (len >= 8 && std::memcmp(field + len - 8, kBlanks, 8) == 0) len -= 8;
     while (len > 0 && (field[len - 1] == ' ' || field[len - 1] == '\t')) --len;
     return len;
 }
@@ -68,6 +90,22 @@ std::string FieldCodec::UnpackText(const char* field, int width) {
     if (width <= 0)
         return {};
     return std::string(UpToNul(std::string_view(field, static_cast<std::size_t>(TrimRight(field, width)))));
+}
+
+void FieldCodec::UnpackTextTo(std::string& text, const char* field, int width) {
+    if (width <= 0) {
+        text.clear();
+        return;
+    }
+    text.assign(field, NulFreeLength(field, static_cast<std::size_t>(TrimRight(field, width))));
+}
+
+void FieldCodec::UnpackRawTo(std::string& text, const char* field, int width) {
+    if (width <= 0) {
+        text.clear();
+        return;
+    }
+    text.assign(field, static_cast<std::size_t>(width));
 }
 
 std::string FieldCodec::UnpackRaw(const char* field, int width) {
@@ -134,9 +172,10 @@ void FieldCodec::PackExact(char* field, std::string_view text, int width) {
 void FieldCodec::PackLong(char* field, long value, int width) {
     if (width <= 0)
         return;
+    // The text "%ld" prints, without the formatting machinery.
     char printed[32];
-    const int n = std::snprintf(printed, sizeof printed, "%ld", value);
-    WriteRightInZeros(field, std::string_view(printed, static_cast<std::size_t>(n > 0 ? n : 0)), width);
+    const auto end = std::to_chars(printed, printed + sizeof printed, value).ptr;
+    WriteRightInZeros(field, std::string_view(printed, static_cast<std::size_t>(end - printed)), width);
 }
 
 void FieldCodec::PackMoney(char* field, double amount, int width) {
@@ -153,8 +192,8 @@ void FieldCodec::PackDouble(char* field, double value, int width) {
 
 bool FieldCodec::FitsLong(long value, int width) {
     char printed[32];
-    const int n = std::snprintf(printed, sizeof printed, "%ld", value);
-    return n >= 0 && n <= width;
+    const auto end = std::to_chars(printed, printed + sizeof printed, value).ptr;
+    return end - printed <= width;
 }
 
 bool FieldCodec::FitsMoney(double amount, int width) {

@@ -35,6 +35,7 @@ struct C0146Record : Record<C0146Record> {
 
 class C0146Request : public PagedListRequest<C0146Record, C0146Request>, public Singleton<C0146Request> {
   public:
+    C0146Request();
     static constexpr PageLayout<C0146Record> kPage{.firstPosition = &C0146Record::firstPosition,
                                                    .count = &C0146Record::count,
                                                    .total = &C0146Record::total,
@@ -73,6 +74,7 @@ struct C0152Record : Record<C0152Record> {
 
 class C0152Request : public OperationRequest<C0152Record, C0152Request>, public Singleton<C0152Request> {
   public:
+    C0152Request();
     // The item's display text.
     RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber, long itemSequence);
     // The display text of one history entry.
@@ -150,6 +152,7 @@ struct C0902Record : Record<C0902Record> {
 
 class C0902Request : public OperationRequest<C0902Record, C0902Request>, public Singleton<C0902Request> {
   public:
+    C0902Request();
     // The item's current values into the selection group of the record.
     RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber, long itemSequence);
     // Sends both groups as the caller filled them for the listed items of the

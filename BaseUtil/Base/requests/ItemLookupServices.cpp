@@ -177,4 +177,12 @@ RequestResult& C1002Request::GetWAddr(RequestResult& out, const std::string& lib
     return RunOperation(out, kOperations, 3, library);
 }
 
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0102Request::C0102Request() = default;
+C0105Request::C0105Request() = default;
+C0169Request::C0169Request() = default;
+C0184Request::C0184Request() = default;
+C1002Request::C1002Request() = default;
+
 }  // namespace vorla::requests

@@ -44,6 +44,7 @@ struct C0102Record : Record<C0102Record> {
 
 class C0102Request : public OperationRequest<C0102Record, C0102Request>, public Singleton<C0102Request> {
   public:
+    C0102Request();
     static constexpr CountedList<C0102Record> kLinked{
         .count = &C0102Record::entryCount, .text = &C0102Record::entries, .heading = true};
 
@@ -110,6 +111,7 @@ struct C0105Record : Record<C0105Record> {
 
 class C0105Request : public RecordRequest<C0105Record>, public Singleton<C0105Request> {
   public:
+    C0105Request();
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& barcode);
 
     // The item key and short-loan number of the last successful call.
@@ -136,6 +138,7 @@ struct C0169Record : Record<C0169Record> {
 
 class C0169Request : public OperationRequest<C0169Record, C0169Request>, public Singleton<C0169Request> {
   public:
+    C0169Request();
     static constexpr long kSimpleDisplay = -1;
 
     // "SIMPLE" for format -1, else "BIB".
@@ -188,6 +191,7 @@ struct ProcessStatusAnswer {
 
 class C0184Request : public RecordRequest<C0184Record>, public Singleton<C0184Request> {
   public:
+    C0184Request();
     // Copies the reply's process status, removed flag and text to `answer`
     // after every call, a failed one included (then they are the request's
     // own blanks); callers use them on status 0 only.
@@ -228,6 +232,7 @@ struct C1002Record : Record<C1002Record> {
 // an operation does not set goes out with that reply's value.
 class C1002Request : public OperationRequest<C1002Record, C1002Request>, public Singleton<C1002Request> {
   public:
+    C1002Request();
     RequestResult& Put(RequestResult& out, const std::string& library, long documentNumber, long number);
     // The booking page of an item. The reply text is one argument for the
     // browser program, never part of a command line a shell reads.

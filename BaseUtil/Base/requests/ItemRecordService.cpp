@@ -98,4 +98,8 @@ RequestResult& C0138Request::GOItem(RequestResult& out, const std::string& libra
     });
 }
 
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0138Request::C0138Request() = default;
+
 }  // namespace vorla::requests

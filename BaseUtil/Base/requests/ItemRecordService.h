@@ -77,6 +77,7 @@ struct C0138Record : Record<C0138Record> {
 
 class C0138Request : public OperationRequest<C0138Record, C0138Request>, public Singleton<C0138Request> {
   public:
+    C0138Request();
     enum Op {
         kGet = 1,
         kNew = 2,

@@ -143,4 +143,12 @@ RequestResult& C0173Request::Execute(RequestResult& out, const std::string& libr
         [&] { record_->fileName = WithoutDirectory(fileName); }, [&] { fileName_ = record_->fileName; });
 }
 
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0106Request::C0106Request() = default;
+C0107Request::C0107Request() = default;
+C0109Request::C0109Request() = default;
+C0179Request::C0179Request() = default;
+C0173Request::C0173Request() = default;
+
 }  // namespace vorla::requests

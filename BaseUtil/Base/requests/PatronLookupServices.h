@@ -29,6 +29,7 @@ struct C0106Record : Record<C0106Record> {
 
 class C0106Request : public OperationRequest<C0106Record, C0106Request>, public Singleton<C0106Request> {
   public:
+    C0106Request();
     // "ID_ONLY" when `identifierOnly`, else "ID". The patron found is in PatronId().
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& identifier,
                            bool identifierOnly);
@@ -66,6 +67,7 @@ struct C0107Record : Record<C0107Record> {
 
 class C0107Request : public RecordRequest<C0107Record>, public Singleton<C0107Request> {
   public:
+    C0107Request();
     static constexpr CountedList<C0107Record> kPatrons{
         .count = &C0107Record::entryCount, .text = &C0107Record::entries, .heading = true};
 
@@ -159,6 +161,7 @@ struct C0109Record : Record<C0109Record> {
 
 class C0109Request : public RecordRequest<C0109Record>, public Singleton<C0109Request> {
   public:
+    C0109Request();
     static constexpr CountedList<C0109Record> kProxies{
         .count = &C0109Record::entryCount, .text = &C0109Record::entries, .heading = true};
 
@@ -193,6 +196,7 @@ struct C0179Record : Record<C0179Record> {
 
 class C0179Request : public RecordRequest<C0179Record>, public Singleton<C0179Request> {
   public:
+    C0179Request();
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& patronId,
                            long fromDate, long toDate);
     // The HTML summary of the last successful call.
@@ -218,6 +222,7 @@ struct C0173Record : Record<C0173Record> {
 
 class C0173Request : public RecordRequest<C0173Record>, public Singleton<C0173Request> {
   public:
+    C0173Request();
     // Sends the file's name without its directory; offline it answers -96
     // without a call.
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& fileName);

@@ -23,4 +23,9 @@ RequestResult& C0607Request::Execute(RequestResult& out, const std::string& libr
         [&] { record_->startKey = startKey; }, [&] { profiles_.Take(*record_, kProfiles); });
 }
 
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0606Request::C0606Request() = default;
+C0607Request::C0607Request() = default;
+
 }  // namespace vorla::requests

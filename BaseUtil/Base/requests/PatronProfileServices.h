@@ -52,6 +52,7 @@ struct C0606Record : Record<C0606Record> {
 
 class C0606Request : public OperationRequest<C0606Record, C0606Request>, public Singleton<C0606Request> {
   public:
+    C0606Request();
     enum Op { kGet = 1, kNew = 2, kReplace = 3, kDelete = 4 };
 
     RequestResult& Get(RequestResult& out, const std::string& library, const std::string& profileId) {
@@ -96,6 +97,7 @@ struct C0607Record : Record<C0607Record> {
 
 class C0607Request : public RecordRequest<C0607Record>, public Singleton<C0607Request> {
   public:
+    C0607Request();
     static constexpr CountedList<C0607Record> kProfiles{
         .count = &C0607Record::entryCount, .text = &C0607Record::entries, .heading = true};
 

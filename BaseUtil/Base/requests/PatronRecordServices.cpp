@@ -124,4 +124,12 @@ RequestResult& C0157Request::Execute(RequestResult& out, const std::string& libr
         [&] { identifiers_.Take(*record_, kIdentifiers); });
 }
 
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0121Request::C0121Request() = default;
+C0125Request::C0125Request() = default;
+C0124Request::C0124Request() = default;
+C0158Request::C0158Request() = default;
+C0157Request::C0157Request() = default;
+
 }  // namespace vorla::requests

@@ -81,6 +81,7 @@ struct C0121Record : Record<C0121Record> {
 
 class C0121Request : public OperationRequest<C0121Record, C0121Request>, public Singleton<C0121Request> {
   public:
+    C0121Request();
     enum Op { kGet = 1, kNew = 2, kReplace = 3, kDelete = 4, kCorrect = 5 };
 
     RequestResult& Get(RequestResult& out, const std::string& library, const std::string& patronId) {
@@ -161,6 +162,7 @@ struct C0125Record : Record<C0125Record> {
 
 class C0125Request : public OperationRequest<C0125Record, C0125Request>, public Singleton<C0125Request> {
   public:
+    C0125Request();
     enum Op { kGet = 1, kNew = 2, kReplace = 3, kCorrect = 4, kDelete = 5, kDefault = 6 };
 
     RequestResult& Get(RequestResult& out, const std::string& library, const std::string& patronId, long address) {
@@ -215,6 +217,7 @@ struct C0124Record : Record<C0124Record> {
 
 class C0124Request : public RecordRequest<C0124Record>, public Singleton<C0124Request> {
   public:
+    C0124Request();
     static constexpr CountedList<C0124Record> kAddresses{
         .count = &C0124Record::entryCount, .text = &C0124Record::entries, .heading = true};
 
@@ -252,6 +255,7 @@ struct C0158Record : Record<C0158Record> {
 
 class C0158Request : public OperationRequest<C0158Record, C0158Request>, public Singleton<C0158Request> {
   public:
+    C0158Request();
     enum Op { kGet = 1, kNew = 2, kReplace = 3, kCorrect = 4, kDelete = 5 };
 
     RequestResult& Get(RequestResult& out, const std::string& library, const std::string& keyType,
@@ -302,6 +306,7 @@ struct C0157Record : Record<C0157Record> {
 
 class C0157Request : public RecordRequest<C0157Record>, public Singleton<C0157Request> {
   public:
+    C0157Request();
     static constexpr CountedList<C0157Record> kIdentifiers{
         .count = &C0157Record::entryCount, .text = &C0157Record::entries, .heading = true};
 

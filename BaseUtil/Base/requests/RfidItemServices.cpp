@@ -75,4 +75,10 @@ RequestResult& C0189Request::Execute(RequestResult& out, const std::string& libr
     });
 }
 
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0186Request::C0186Request() = default;
+C0182Request::C0182Request() = default;
+C0189Request::C0189Request() = default;
+
 }  // namespace vorla::requests

@@ -192,4 +192,12 @@ RequestResult& C0612Request::Execute(RequestResult& out, const std::string& libr
         [&] { budgets_.Take(*record_, kBudgets); });
 }
 
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0601Request::C0601Request() = default;
+C0604Request::C0604Request() = default;
+C0610Request::C0610Request() = default;
+C0611Request::C0611Request() = default;
+C0612Request::C0612Request() = default;
+
 }  // namespace vorla::requests

@@ -54,6 +54,7 @@ struct C0601Record : Record<C0601Record> {
 
 class C0601Request : public RecordRequest<C0601Record>, public Singleton<C0601Request> {
   public:
+    C0601Request();
     // The module a tab of the functions dialog stands for.
     static std::string_view ModuleOfTab(int tab);
 
@@ -110,6 +111,7 @@ struct C0604Record : Record<C0604Record> {
 
 class C0604Request : public RecordRequest<C0604Record>, public Singleton<C0604Request> {
   public:
+    C0604Request();
     // The whole tree, chunk by chunk, into an emptied table that grows by
     // what arrives. Stops with Incomplete() set when a chunk adds nothing,
     // starts elsewhere than asked, announces another total or more entries
@@ -156,6 +158,7 @@ struct C0610Record : Record<C0610Record> {
 
 class C0610Request : public OperationRequest<C0610Record, C0610Request>, public Singleton<C0610Request> {
   public:
+    C0610Request();
     enum Op { kGetSublib = 1, kAddSublib = 2, kDelete = 3 };
 
     RequestResult& GetSublib(RequestResult& out, const std::string& library, const std::string& userName,
@@ -225,6 +228,7 @@ struct C0611Record : Record<C0611Record> {
 
 class C0611Request : public OperationRequest<C0611Record, C0611Request>, public Singleton<C0611Request> {
   public:
+    C0611Request();
     enum Op { kGet = 1, kNew = 2, kReplace = 3, kDelete = 4 };
 
     RequestResult& Get(RequestResult& out, const std::string& library, const std::string& userName,
@@ -275,6 +279,7 @@ struct C0612Record : Record<C0612Record> {
 
 class C0612Request : public RecordRequest<C0612Record>, public Singleton<C0612Request> {
   public:
+    C0612Request();
     static constexpr CountedList<C0612Record> kBudgets{
         .count = &C0612Record::entryCount, .text = &C0612Record::entries, .heading = true};
 

@@ -51,4 +51,10 @@ RequestResult& C0608Request::Execute(RequestResult& out, const std::string& libr
     });
 }
 
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0602Request::C0602Request() = default;
+C0603Request::C0603Request() = default;
+C0608Request::C0608Request() = default;
+
 }  // namespace vorla::requests

@@ -50,6 +50,7 @@ struct C0602Record : Record<C0602Record> {
 
 class C0602Request : public OperationRequest<C0602Record, C0602Request>, public Singleton<C0602Request> {
   public:
+    C0602Request();
     enum Op { kGet = 1, kNew = 2, kReplace = 3, kDelete = 4 };
 
     RequestResult& Get(RequestResult& out, const std::string& library, const std::string& userName) {
@@ -91,6 +92,7 @@ struct C0603Record : Record<C0603Record> {
 
 class C0603Request : public OperationRequest<C0603Record, C0603Request>, public Singleton<C0603Request> {
   public:
+    C0603Request();
     static constexpr CountedList<C0603Record> kUsers{
         .count = &C0603Record::entryCount, .text = &C0603Record::entries, .heading = true};
 
@@ -124,6 +126,7 @@ struct C0608Record : Record<C0608Record> {
 
 class C0608Request : public RecordRequest<C0608Record>, public Singleton<C0608Request> {
   public:
+    C0608Request();
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& existingUser,
                            const std::string& newUser);
 };

@@ -44,7 +44,8 @@ struct TextListCut {
 // Cuts up to min(count, maxEntries) entries from `text`, the unpacked content
 // of a field `fieldWidth` wide (trailing blanks may have been cut from it, so
 // an entry may reach past its end but never past the field). Stops at the
-// first broken entry and keeps those before it. Where a second list follows
+// first broken entry (a length that is not four digits, too small, or runs
+// past the field) and keeps those before it. Where a second list follows
 // in the same field, it begins at `consumed`.
 TextListCut SplitTextList(std::string_view text, std::size_t fieldWidth, long count, std::size_t maxEntries,
                           LengthRule rule = LengthRule::CountsDigits);
