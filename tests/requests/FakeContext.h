@@ -119,7 +119,8 @@ inline std::string Garbage(std::mt19937& rng, const std::string& request) {
     }
     // Keep the header's status "00" most of the time so the body is read.
     for (std::size_t i = 2255; i < reply.size(); ++i) reply[i] = kAlphabet[pick(rng)];
-    if (reply.size() > 50) reply.replace(48, 2, shape(rng) == 0 ? "91" : "00");
+    if (reply.size() > 50)
+        reply.replace(48, 2, shape(rng) == 0 ? "91" : "00");
     return reply;
 }
 

@@ -111,7 +111,8 @@ std::vector<ListService> ListServices() {
 // One part with its four-digit length.
 std::string Part(const std::string& body, LengthRule rule) {
     char digits[8];
-    std::snprintf(digits, sizeof digits, "%04zu", (body.size() + (rule == LengthRule::CountsDigits ? 4 : 0)) % 10000);
+    std::snprintf(digits, sizeof digits, "%04zu",
+                  (body.size() + (rule == LengthRule::CountsDigits ? 4 : 0)) % 10000);
     return digits + body;
 }
 
@@ -155,10 +156,13 @@ std::vector<BadReply> BadReplies(const ListService& s) {
     full += "9999";
     cases.push_back({"length past the field", static_cast<long>(parts / p + 1), full, parts / p, true});
     // As many empty entries as the field or the count field can carry.
-    const std::size_t capacity = std::min<std::size_t>(static_cast<std::size_t>(s.countMax), s.width / (4 * p));
-    cases.push_back({"count at capacity", static_cast<long>(capacity), Entries(s, capacity, ""), capacity, false});
+    const std::size_t capacity =
+        std::min<std::size_t>(static_cast<std::size_t>(s.countMax), s.width / (4 * p));
+    cases.push_back(
+        {"count at capacity", static_cast<long>(capacity), Entries(s, capacity, ""), capacity, false});
     if (capacity < static_cast<std::size_t>(s.countMax))
-        cases.push_back({"count over capacity", static_cast<long>(capacity + 1), Entries(s, capacity, ""), capacity, true});
+        cases.push_back({"count over capacity", static_cast<long>(capacity + 1), Entries(s, capacity, ""),
+                         capacity, true});
     cases.push_back({"count over the field", s.countMax, Entries(s, 10), 10, true});
     return cases;
 }

@@ -23,8 +23,13 @@ std::unique_ptr<C0601Record> FullTree() {
     auto r = MakeRecord<C0601Record>();
     r->nodeCount = 500;
     for (std::size_t i = 0; i < r->nodes.size(); ++i)
-        r->nodes[i] = {static_cast<long>(i % 3), "Permission node text", "KEY" + std::to_string(i),
-                       "Label of node " + std::to_string(i), i % 2 ? "Y" : "N", 2, "T"};
+        r->nodes[i] = {static_cast<long>(i % 3),
+                       "Permission node text",
+                       "KEY" + std::to_string(i),
+                       "Label of node " + std::to_string(i),
+                       i % 2 ? "Y" : "N",
+                       2,
+                       "T"};
     r->Pack();
     return r;
 }

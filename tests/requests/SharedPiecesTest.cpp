@@ -50,8 +50,10 @@ TEST_F(SharedPiecesTest, EachPatronOperationSendsItsSubFunctionBlankOrAsLeft) {
         int operation;
         const char* sub;
         bool asLeft;
-    } cases[] = {{C0121Request::kNew, "NEW", true},       {C0121Request::kReplace, "REPLACE", true},
-                 {C0121Request::kCorrect, "CORRECT", true}, {C0121Request::kDelete, "DELETE", false},
+    } cases[] = {{C0121Request::kNew, "NEW", true},
+                 {C0121Request::kReplace, "REPLACE", true},
+                 {C0121Request::kCorrect, "CORRECT", true},
+                 {C0121Request::kDelete, "DELETE", false},
                  {C0121Request::kGet, "GET", false}};
     for (const Case& c : cases) {
         request.GetRecord().fullName = "Ada Lovelace";
@@ -156,7 +158,8 @@ TEST_F(SharedPiecesTest, KeysAndListsThatDoNotFitTheirFieldAreNotSent) {
 }
 
 TEST(RefusalTexts, BothNewStatusesHaveAnEnglishErrorLine) {
-    std::ifstream in(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "eng" / "error.dat");
+    std::ifstream in(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "eng" /
+                     "error.dat");
     ASSERT_TRUE(in);
     std::string line;
     int found = 0;
@@ -164,7 +167,8 @@ TEST(RefusalTexts, BothNewStatusesHaveAnEnglishErrorLine) {
         if (line.rfind("GLOBAL", 0) != 0 || line.size() < 66)
             continue;
         const std::string number = line.substr(41, 3);
-        if (number == std::to_string(kStatusValueDoesNotFit) || number == std::to_string(kStatusRequestBusy)) {
+        if (number == std::to_string(kStatusValueDoesNotFit) ||
+            number == std::to_string(kStatusRequestBusy)) {
             EXPECT_EQ(line.substr(66, 9), "Not sent:");
             ++found;
         }
@@ -192,7 +196,8 @@ class ReentryTest : public SharedPiecesTest {
 };
 
 TEST_F(ReentryTest, ASecondCallDuringTheWaitIsRefusedAndTouchesNothing) {
-    Answer<C0121Record>("GET", [](const C0121Record& asked, C0121Record& r) { r.fullName = "Name of " + asked.patronId; });
+    Answer<C0121Record>(
+        "GET", [](const C0121Record& asked, C0121Record& r) { r.fullName = "Name of " + asked.patronId; });
     auto& request = C0121Request::Instance();
     request.Get(out, "LIB01", "FIRST");
     ASSERT_TRUE(reentered_) << "the connection did not pump while waiting";
@@ -265,8 +270,10 @@ TEST(CountedListTest, BadRepliesGiveAFlaggedBoundedList) {
         {"length under 4", "0008HEAD0002", 2, 100, 1, false, true},
         {"length past the field", "0008HEAD9999tail", 2, 20, 1, false, true},
         {"count over the field", three, 9999, three.size(), 3, true, true},
-        {"field full of four-byte entries", "0004000400040004000400040004000400040004", 10, 40, 10, false, false},
-        {"count over what the field can hold", "0004000400040004000400040004000400040004", 11, 40, 10, true, false},
+        {"field full of four-byte entries", "0004000400040004000400040004000400040004", 10, 40, 10, false,
+         false},
+        {"count over what the field can hold", "0004000400040004000400040004000400040004", 11, 40, 10, true,
+         false},
     };
     for (const ListCase& c : cases) {
         KeptList list;

@@ -15,9 +15,9 @@ class FieldCodec {
     // The same into an existing text, whose storage is reused.
     static void UnpackTextTo(std::string& text, const char* field, int width);
     static void UnpackRawTo(std::string& text, const char* field, int width);
-    static long UnpackLong(const char* field, int width);         // as atol reads it
-    static double UnpackMoney(const char* field, int width);      // hundredths; 0 unless all digits
-    static double UnpackDouble(const char* field, int width);     // 0 unless all digits
+    static long UnpackLong(const char* field, int width);      // as atol reads it
+    static double UnpackMoney(const char* field, int width);   // hundredths; 0 unless all digits
+    static double UnpackDouble(const char* field, int width);  // 0 unless all digits
 
     // Typed field to wire.
     static void PackText(char* field, std::string_view text, int width);

@@ -94,7 +94,8 @@ int FindAdmDocument(const win::Window* owner, const std::string& library, const 
 
 // C0105 ---------------------------------------------------------------------
 
-RequestResult& C0105Request::Execute(RequestResult& out, const std::string& library, const std::string& barcode) {
+RequestResult& C0105Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& barcode) {
     return Run(
         out, {.library = library}, [&] { record_->barcode = barcode; },
         [&] {
@@ -129,7 +130,8 @@ RequestResult& C0169Request::Call(RequestResult& out, const std::string& library
 // C0184 ---------------------------------------------------------------------
 
 RequestResult& C0184Request::Execute(RequestResult& out, const std::string& library, long documentNumber,
-                                     long itemSequence, const std::string& barcode, ProcessStatusAnswer& answer) {
+                                     long itemSequence, const std::string& barcode,
+                                     ProcessStatusAnswer& answer) {
     Run(
         out, {.library = library, .delivered = Delivered::Always},
         [&] {

@@ -31,14 +31,12 @@ struct C0102Record : Record<C0102Record> {
 
     static constexpr auto Fields() {
         using R = C0102Record;
-        return FieldList(Text("record library", 5, &R::recordLibrary),
-                         Number("document number", 9, &R::documentNumber),
-                         Text("confirmation", 1, &R::confirmation),
-                         Text("holdings selector", 50, &R::holdingsSelector),
-                         Number("second document number", 9, &R::secondNumber),
-                         Text("confirmation needed", 1, &R::confirmationNeeded),
-                         Number("entry count", 4, &R::entryCount), Number("position", 4, &R::position),
-                         Text("entries", 50000, &R::entries));
+        return FieldList(
+            Text("record library", 5, &R::recordLibrary), Number("document number", 9, &R::documentNumber),
+            Text("confirmation", 1, &R::confirmation), Text("holdings selector", 50, &R::holdingsSelector),
+            Number("second document number", 9, &R::secondNumber),
+            Text("confirmation needed", 1, &R::confirmationNeeded), Number("entry count", 4, &R::entryCount),
+            Number("position", 4, &R::position), Text("entries", 50000, &R::entries));
     }
 };
 
@@ -131,8 +129,8 @@ struct C0169Record : Record<C0169Record> {
 
     static constexpr auto Fields() {
         using R = C0169Record;
-        return FieldList(Number("document number", 9, &R::documentNumber), Number("format number", 3, &R::format),
-                         Text("text", 50000, &R::text));
+        return FieldList(Number("document number", 9, &R::documentNumber),
+                         Number("format number", 3, &R::format), Text("text", 50000, &R::text));
     }
 };
 
@@ -146,11 +144,13 @@ class C0169Request : public OperationRequest<C0169Record, C0169Request>, public 
         return Call(out, library, documentNumber, format, format == kSimpleDisplay ? 1 : 2);
     }
     // "SIMPLE-CRS" or "BIB-CRS".
-    RequestResult& ExecuteCrs(RequestResult& out, const std::string& library, long documentNumber, long format) {
+    RequestResult& ExecuteCrs(RequestResult& out, const std::string& library, long documentNumber,
+                              long format) {
         return Call(out, library, documentNumber, format, format == kSimpleDisplay ? 3 : 4);
     }
     // "SIMPLE" or "DOC".
-    RequestResult& ExecuteDoc(RequestResult& out, const std::string& library, long documentNumber, long format) {
+    RequestResult& ExecuteDoc(RequestResult& out, const std::string& library, long documentNumber,
+                              long format) {
         return Call(out, library, documentNumber, format, format == kSimpleDisplay ? 1 : 5);
     }
     // The text of the last successful call.
@@ -158,7 +158,8 @@ class C0169Request : public OperationRequest<C0169Record, C0169Request>, public 
 
   private:
     static const std::array<Row, 5> kOperations;
-    RequestResult& Call(RequestResult& out, const std::string& library, long documentNumber, long format, int row);
+    RequestResult& Call(RequestResult& out, const std::string& library, long documentNumber, long format,
+                        int row);
     void KeepText();
 
     std::string text_;
@@ -195,8 +196,8 @@ class C0184Request : public RecordRequest<C0184Record>, public Singleton<C0184Re
     // Copies the reply's process status, removed flag and text to `answer`
     // after every call, a failed one included (then they are the request's
     // own blanks); callers use them on status 0 only.
-    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                           const std::string& barcode, ProcessStatusAnswer& answer);
+    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
+                           long itemSequence, const std::string& barcode, ProcessStatusAnswer& answer);
     const ProcessStatusAnswer& Answer() const { return answer_; }
 
   private:

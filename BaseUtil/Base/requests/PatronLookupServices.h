@@ -74,40 +74,41 @@ class C0107Request : public RecordRequest<C0107Record>, public Singleton<C0107Re
     // Browse lists by patron ID, barcode and name, of this library or
     // (R...) of a remote one; forward false asks for the page before the
     // start text. `filter` is 'U' (all patrons) or 'B' (borrowers only).
-    RequestResult& Ident(RequestResult& out, const std::string& library, char filter, const std::string& start,
-                         bool forward) {
+    RequestResult& Ident(RequestResult& out, const std::string& library, char filter,
+                         const std::string& start, bool forward) {
         return Browse(out, library, "IDENT", filter, start, forward);
     }
-    RequestResult& Barcode(RequestResult& out, const std::string& library, char filter, const std::string& start,
-                           bool forward) {
+    RequestResult& Barcode(RequestResult& out, const std::string& library, char filter,
+                           const std::string& start, bool forward) {
         return Browse(out, library, "BARCODE", filter, start, forward);
     }
     RequestResult& Name(RequestResult& out, const std::string& library, char filter, const std::string& start,
                         bool forward) {
         return Browse(out, library, "NAME", filter, start, forward);
     }
-    RequestResult& NameX(RequestResult& out, const std::string& library, char filter, const std::string& start,
-                         bool forward) {
+    RequestResult& NameX(RequestResult& out, const std::string& library, char filter,
+                         const std::string& start, bool forward) {
         return Browse(out, library, "NAME-X", filter, start, forward);
     }
-    RequestResult& Rident(RequestResult& out, const std::string& library, char filter, const std::string& start,
-                          bool forward) {
+    RequestResult& Rident(RequestResult& out, const std::string& library, char filter,
+                          const std::string& start, bool forward) {
         return Browse(out, library, "RIDENT", filter, start, forward);
     }
     RequestResult& Rbarcode(RequestResult& out, const std::string& library, char filter,
                             const std::string& start, bool forward) {
         return Browse(out, library, "RBARCODE", filter, start, forward);
     }
-    RequestResult& Rname(RequestResult& out, const std::string& library, char filter, const std::string& start,
-                         bool forward) {
+    RequestResult& Rname(RequestResult& out, const std::string& library, char filter,
+                         const std::string& start, bool forward) {
         return Browse(out, library, "RNAME", filter, start, forward);
     }
-    RequestResult& RnameX(RequestResult& out, const std::string& library, char filter, const std::string& start,
-                          bool forward) {
+    RequestResult& RnameX(RequestResult& out, const std::string& library, char filter,
+                          const std::string& start, bool forward) {
         return Browse(out, library, "RNAME-X", filter, start, forward);
     }
     // The call under the browse methods, with the sub-function they set.
-    RequestResult& Execute(RequestResult& out, const std::string& library, char filter, const std::string& start);
+    RequestResult& Execute(RequestResult& out, const std::string& library, char filter,
+                           const std::string& start);
 
     // The kind of the list held, by its sub-function.
     bool IsIdentList() const;

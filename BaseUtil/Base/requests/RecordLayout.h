@@ -417,7 +417,8 @@ constexpr FieldPlace PlaceOf(M Row::*member) {
             (
                 [&](const auto& field) {
                     using F = std::remove_cvref_t<decltype(field)>;
-                    if constexpr (requires { field.member; } && requires { field.width; }) {
+                    if constexpr (
+                        requires { field.member; } && requires { field.width; }) {
                         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field.member)>, M Row::*>) {
                             if (place.offset < 0 && field.member == member)
                                 place = {offset, field.width, F::kCount};

@@ -12,7 +12,8 @@ const std::array<C0186Request::Row, 4> C0186Request::kOperations{{
 }};
 
 RequestResult& C0186Request::Execute(RequestResult& out, const std::string& library, int operation,
-                                     long documentNumber, long itemSequence, const std::string& readerAddress) {
+                                     long documentNumber, long itemSequence,
+                                     const std::string& readerAddress) {
     return RunOperation(out, kOperations, operation, library, [&] {
         record_->documentNumber = documentNumber;
         record_->itemSequence = itemSequence;

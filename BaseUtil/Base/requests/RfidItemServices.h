@@ -24,7 +24,8 @@ struct C0186Record : Record<C0186Record> {
     static constexpr auto Fields() {
         using R = C0186Record;
         return FieldList(Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence), Text("reader address", 20, &R::readerAddress));
+                         Number("item sequence", 6, &R::itemSequence),
+                         Text("reader address", 20, &R::readerAddress));
     }
 };
 
@@ -93,7 +94,8 @@ class C0182Request : public OperationRequest<C0182Record, C0182Request>, public 
     static constexpr CountedList<C0182Record> kPairs{
         .count = &C0182Record::count, .text = &C0182Record::data, .rule = LengthRule::TextOnly, .parts = 2};
 
-    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber, long itemSequence) {
+    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber,
+                       long itemSequence) {
         return Execute(out, library, documentNumber, itemSequence, 1);
     }
     // Operation 1 "GET", the only one.
@@ -119,7 +121,8 @@ class C0189Request : public OperationRequest<C0189Record, C0189Request>, public 
     static constexpr CountedList<C0189Record> kTriples{
         .count = &C0189Record::count, .text = &C0189Record::data, .rule = LengthRule::TextOnly, .parts = 3};
 
-    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber, long itemSequence) {
+    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber,
+                       long itemSequence) {
         return Execute(out, library, documentNumber, itemSequence, 1);
     }
     RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,

@@ -34,8 +34,9 @@ struct C0602Record : Record<C0602Record> {
             Text("budget proxy", 10, &R::budgetProxy), Text("order-unit proxy", 10, &R::orderUnitProxy),
             Text("own-create setting", 10, &R::ownCreate), Text("own-check setting", 10, &R::ownCheck),
             Number("circulation level", 2, &R::circulationLevel), Text("texts", 20, &R::texts),
-            Text("name", 100, &R::name), Text("department", 100, &R::department), Text("e-mail", 100, &R::email),
-            Text("address", 200, &R::address), Text("telephone", 20, &R::telephone), Text("note 1", 200, &R::note1),
+            Text("name", 100, &R::name), Text("department", 100, &R::department),
+            Text("e-mail", 100, &R::email), Text("address", 200, &R::address),
+            Text("telephone", 20, &R::telephone), Text("note 1", 200, &R::note1),
             Text("note 2", 200, &R::note2), Text("interlibrary-loan unit", 20, &R::illUnit),
             Number("date 21", 8, &R::date21), Number("date 22", 8, &R::date22),
             Number("expiry date", 8, &R::expiryDate), Number("alert date", 8, &R::alertDate),
@@ -120,7 +121,8 @@ struct C0608Record : Record<C0608Record> {
 
     static constexpr auto Fields() {
         using R = C0608Record;
-        return FieldList(Text("existing user name", 10, &R::existingUser), Text("new user name", 10, &R::newUser));
+        return FieldList(Text("existing user name", 10, &R::existingUser),
+                         Text("new user name", 10, &R::newUser));
     }
 };
 

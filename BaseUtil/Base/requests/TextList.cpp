@@ -49,8 +49,8 @@ void SplitViews(std::string_view text, std::size_t fieldWidth, long count, std::
             cut.broken = true;
             break;
         }
-        const std::size_t length =
-            static_cast<std::size_t>((d[0] - '0') * 1000 + (d[1] - '0') * 100 + (d[2] - '0') * 10 + (d[3] - '0'));
+        const std::size_t length = static_cast<std::size_t>((d[0] - '0') * 1000 + (d[1] - '0') * 100 +
+                                                            (d[2] - '0') * 10 + (d[3] - '0'));
         const std::size_t textStart = pos + kDigits;
         std::size_t next = 0;
         if (rule == LengthRule::CountsDigits) {

@@ -36,8 +36,8 @@ enum class LengthRule {
 
 struct TextListCut {
     std::vector<std::string> entries;
-    bool broken = false;     // a length was not a number, too small, or ran past the field
-    bool truncated = false;  // more entries were announced than were taken
+    bool broken = false;       // a length was not a number, too small, or ran past the field
+    bool truncated = false;    // more entries were announced than were taken
     std::size_t consumed = 0;  // where the entry after the last one taken begins
 };
 
@@ -53,12 +53,12 @@ TextListCut SplitTextList(std::string_view text, std::size_t fieldWidth, long co
 // One declared list in a reply record R.
 template <class R>
 struct CountedList {
-    long R::*count = nullptr;         // how many entries the reply announces
-    std::string R::*text = nullptr;   // the field the entries stand in
+    long R::*count = nullptr;        // how many entries the reply announces
+    std::string R::*text = nullptr;  // the field the entries stand in
     LengthRule rule = LengthRule::CountsDigits;
-    bool heading = false;             // the first entry is the list's heading line
-    int parts = 1;                    // length-prefixed parts per entry (pairs: 2, triples: 3)
-    std::size_t capacity = 0;         // entries kept at most; 0: whatever the field holds
+    bool heading = false;                  // the first entry is the list's heading line
+    int parts = 1;                         // length-prefixed parts per entry (pairs: 2, triples: 3)
+    std::size_t capacity = 0;              // entries kept at most; 0: whatever the field holds
     const CountedList* follows = nullptr;  // a second list in the same field begins after this one
 
     // The text field's width, from the record's own field list.
