@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeContext.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/PatronRecordServices.h"
 #include "requests/SavedRecord.h"
@@ -399,6 +400,90 @@ TEST_F(SharedPiecesTest, QueuedRepliesAnswerOnceInOrderBeforeTheFixedReply) {
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"first", "second", "fixed"}));
     EXPECT_EQ(server.QueuedReplies("C0152", ""), 0u);
+}
+
+}  // namespace
+}  // namespace vorla::requests
+
+namespace vorla::requests {
+namespace {
+
+// A reply of two lists in one field and a page without a header block after
+// a list of heading lines, as later list services have them.
+struct ProbeListRecord : Record<ProbeListRecord> {
+    static constexpr std::string_view kServiceCode = "C9002";
+    static constexpr int kWireLength = 2255 + 4 + 4 + 200 + 4 + 200 + 6 + 4 + 6 + 300;
+    long firstCount = 0, secondCount = 0;
+    std::string lists;
+    long headingCount = 0;
+    std::string headings;
+    long firstPosition = 0, count = 0, total = 0;
+    std::string page;
+    static constexpr auto Fields() {
+        using R = ProbeListRecord;
+        return FieldList(Number("first count", 4, &R::firstCount), Number("second count", 4, &R::secondCount),
+                         Text("lists", 200, &R::lists), Number("heading count", 4, &R::headingCount),
+                         Text("headings", 200, &R::headings), Number("first position", 6, &R::firstPosition),
+                         Number("count", 4, &R::count), Number("total", 6, &R::total),
+                         Text("page", 300, &R::page));
+    }
+};
+
+class ProbeListRequest : public PagedListRequest<ProbeListRecord, ProbeListRequest> {
+  public:
+    static constexpr CountedList<ProbeListRecord> kFirst{.count = &ProbeListRecord::firstCount,
+                                                         .text = &ProbeListRecord::lists};
+    static constexpr CountedList<ProbeListRecord> kSecond{
+        .count = &ProbeListRecord::secondCount, .text = &ProbeListRecord::lists, .follows = &kFirst};
+    static constexpr CountedList<ProbeListRecord> kHeadings{.count = &ProbeListRecord::headingCount,
+                                                            .text = &ProbeListRecord::headings};
+    static constexpr PageLayout<ProbeListRecord> kPage{.firstPosition = &ProbeListRecord::firstPosition,
+                                                       .count = &ProbeListRecord::count,
+                                                       .total = &ProbeListRecord::total,
+                                                       .page = &ProbeListRecord::page,
+                                                       .delivered = Delivered::OnZero,
+                                                       .headerBlock = false,
+                                                       .extraList = &kHeadings};
+    void SetInput(const std::string& library) { library_ = library; }
+};
+
+TEST(ListShapesTest, TwoListsInOneFieldAndAPageAfterHeadingLines) {
+    test::FakeContext server;
+    server.handler = test::Answer<ProbeListRecord>([](ProbeListRecord& r) {
+        r.firstCount = 2;
+        r.secondCount = 1;
+        r.lists = Entries({"a1", "a2"}) + Entries({"b1"});
+        r.headingCount = 2;
+        r.headings = Entries({"Author", "Title"});
+        r.count = 2;
+        r.total = 9;
+        r.page = Entries({"line 1", "line 2"});
+    });
+    ProbeListRequest request;
+    request.SetInput("LIB01");
+    RequestResult out;
+    request.FetchPage(out, 1, 2);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(request.PageHeader(), "");
+    EXPECT_EQ(request.Items(), (std::vector<std::string>{"line 1", "line 2"}));
+    EXPECT_EQ(request.ExtraList().All(), (std::vector<std::string>{"Author", "Title"}));
+
+    KeptList first, second;
+    first.Take(request.GetRecord(), ProbeListRequest::kFirst);
+    second.Take(request.GetRecord(), ProbeListRequest::kSecond);
+    EXPECT_EQ(first.All(), (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_EQ(second.All(), (std::vector<std::string>{"b1"}));
+
+    // This list delivers on status 0 only: 91 leaves the page empty.
+    server.handler = test::Answer<ProbeListRecord>([](ProbeListRecord& r) {
+        r.header.returnStatus = 91;
+        r.count = 1;
+        r.page = Entries({"x"});
+    });
+    request.FetchPage(out, 1, 2);
+    EXPECT_EQ(out.status, 91);
+    EXPECT_EQ(request.ItemCount(), 0);
+    EXPECT_EQ(request.Position(), -1);
 }
 
 }  // namespace

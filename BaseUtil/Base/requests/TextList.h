@@ -19,7 +19,7 @@
 //   addresses_.Heading(), addresses_.Lines(), addresses_.Flagged()
 //
 // Two lists in one field: the second one's `follows` names the first, and
-// TakeAfter(record, second, first) begins where the first one ended.
+// taking the second begins where the first one ends.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -59,7 +59,7 @@ struct CountedList {
     bool heading = false;                  // the first entry is the list's heading line
     int parts = 1;                         // length-prefixed parts per entry (pairs: 2, triples: 3)
     std::size_t capacity = 0;              // entries kept at most; 0: whatever the field holds
-    const CountedList* follows = nullptr;  // a second list in the same field begins after this one
+    const CountedList* follows = nullptr;  // the list this one follows in the same field
 
     // The text field's width, from the record's own field list.
     constexpr int Width() const { return R::Place(text).width; }
@@ -68,20 +68,18 @@ struct CountedList {
 // The entries of one list, copied out of a reply.
 class KeptList {
   public:
-    // Replaces the kept entries by the list in `record`. Returns where in the
-    // text field the list ended (a following list begins there).
+    // Replaces the kept entries by the list in `record`; a list that follows
+    // another in the same field begins where that one ends. Returns where in
+    // the text field this list ended.
     template <class R>
-    std::size_t Take(const R& record, const CountedList<R>& list, std::size_t from = 0) {
+    std::size_t Take(const R& record, const CountedList<R>& list) {
+        std::size_t from = 0;
+        if (list.follows != nullptr) {
+            KeptList first;
+            from = first.Take(record, *list.follows);
+        }
         return TakeText(record.*(list.text), static_cast<std::size_t>(list.Width()), record.*(list.count),
                         list.rule, list.heading, list.parts, list.capacity, from);
-    }
-    // A second list in the same field: cuts the first one again (cheap, and
-    // keeps the second independent of when the first was taken) and begins
-    // where it ended.
-    template <class R>
-    std::size_t TakeAfter(const R& record, const CountedList<R>& list, const CountedList<R>& first) {
-        KeptList scratch;
-        return Take(record, list, scratch.Take(record, first));
     }
     // The same from a text already out of its record.
     std::size_t TakeText(std::string_view text, std::size_t fieldWidth, long count, LengthRule rule,
