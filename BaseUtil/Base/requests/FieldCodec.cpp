@@ -197,7 +197,10 @@ bool FieldCodec::FitsLong(long value, int width) {
 }
 
 bool FieldCodec::FitsMoney(double amount, int width) {
-    return static_cast<int>(PrintZeroPadded(amount * 100.0, width).size()) <= width;
+    // Money fields carry no sign (a separate letter does): a minus sign would
+    // stand where the server reads digits.
+    const std::string printed = PrintZeroPadded(amount * 100.0, width);
+    return static_cast<int>(printed.size()) <= width && printed.find('-') == std::string::npos;
 }
 
 bool FieldCodec::FitsDouble(double value, int width) {

@@ -29,6 +29,7 @@ class FieldCodec {
 
     // True when the value is written whole: PackLong, PackMoney and
     // PackDouble keep only the first `width` characters of a longer text.
+    // A negative amount never fits a money field, which has no sign.
     static bool FitsLong(long value, int width);
     static bool FitsMoney(double amount, int width);
     static bool FitsDouble(double value, int width);

@@ -32,6 +32,8 @@ bool IsDelivered(Delivered rule, long status) {
             return status == 0 || status == kStatusListMore || status == kStatusListEnd;
         case Delivered::Always:
             return true;
+        case Delivered::Answered:
+            return status >= 0;
     }
     return false;
 }

@@ -43,6 +43,8 @@ enum class Delivered {
     OnZeroOrField,  // 0 or 20 (record services that deliver with a field answer)
     OnListPage,     // 0, 91 and 92 (list pages)
     Always,         // every status, transport failures included (the record then holds the request)
+    Answered,       // every status the server answered with; not a transport failure, after which
+                    // the record holds the request (lists and reply fields come only from a reply)
 };
 
 // True when `status` delivers a reply under `rule`.
@@ -88,6 +90,13 @@ class ServiceRequest {
     // The refusal of a call made while Busy(): for operations that must not
     // touch their kept state before Run refuses them.
     RequestResult& RefuseBusy(RequestResult& out) { return SetResult(out, kStatusRequestBusy, 0, {}, {}); }
+    // The refusal of a list, key or text that does not fit its field, made
+    // before anything is sent; the error text names the field.
+    RequestResult& RefuseMisfit(RequestResult& out, std::string_view field) {
+        if (Busy())
+            return RefuseBusy(out);
+        return SetResult(out, kStatusValueDoesNotFit, 0, {}, field);
+    }
 
     int position_ = -1;  // first position of the page held; -1 when none
     RequestResult result_;

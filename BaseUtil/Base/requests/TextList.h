@@ -57,6 +57,7 @@ struct CountedList {
     std::string R::*text = nullptr;  // the field the entries stand in
     LengthRule rule = LengthRule::CountsDigits;
     bool heading = false;                  // the first entry is the list's heading line
+    bool headingUncounted = false;         // the count names the entries after the heading
     int parts = 1;                         // length-prefixed parts per entry (pairs: 2, triples: 3)
     std::size_t capacity = 0;              // entries kept at most; 0: whatever the field holds
     const CountedList* follows = nullptr;  // the list this one follows in the same field
@@ -72,14 +73,16 @@ class KeptList {
     // another in the same field begins where that one ends. Returns where in
     // the text field this list ended.
     template <class R>
-    std::size_t Take(const R& record, const CountedList<R>& list) {
-        std::size_t from = 0;
-        if (list.follows != nullptr) {
+    std::size_t Take(const R& record, const CountedList<R>& list, std::size_t from = 0) {
+        if (list.follows != nullptr && from == 0) {
             KeptList first;
             from = first.Take(record, *list.follows);
         }
-        return TakeText(record.*(list.text), static_cast<std::size_t>(list.Width()), record.*(list.count),
-                        list.rule, list.heading, list.parts, list.capacity, from);
+        long count = record.*(list.count);
+        if (list.heading && list.headingUncounted && count >= 0)
+            ++count;
+        return TakeText(record.*(list.text), static_cast<std::size_t>(list.Width()), count, list.rule,
+                        list.heading, list.parts, list.capacity, from);
     }
     // The same from a text already out of its record.
     std::size_t TakeText(std::string_view text, std::size_t fieldWidth, long count, LengthRule rule,

@@ -1,0 +1,138 @@
+#pragma once
+// What every circulation request and record shares: the printout block, the
+// override selection, the key texts and the named condition entries of the
+// loan and return replies. The records of the circulation services are
+// declared with these (CirculationRecords.h); the request classes
+// (LoanServices.h, PatronServices.h, ItemServices.h, LoanDeskServices.h,
+// ReturnServices.h and the later service files) keep and send them.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "requests/PrintoutParams.h"
+#include "requests/RecordLayout.h"
+
+namespace vorla::pelvo {
+
+using requests::PrintoutParams;
+
+// A flag as the records carry it.
+inline std::string YesNo(bool yes) {
+    return std::string(1, yes ? 'Y' : 'N');
+}
+
+// The printout block of a record that has the server prepare a printout:
+// set-up number, the file the server wrote (reply) and the ten device slots.
+// Most records place it first in their body; records that place its members
+// elsewhere declare the three fields themselves and call Apply on their own.
+struct PrintoutBlock {
+    long number = 0;
+    std::string file;
+    std::array<std::string, PrintoutParams::kDeviceCount> devices;
+
+    static constexpr int kDeviceWidth = 10;
+    static constexpr auto Fields() {
+        using namespace requests;
+        return FieldList(Number("print set-up number", 2, &PrintoutBlock::number),
+                         Text("printout file", 100, &PrintoutBlock::file),
+                         Text("print devices", kDeviceWidth, &PrintoutBlock::devices));
+    }
+    // The caller's parameters, member by member; the file name is the reply's.
+    void Apply(const PrintoutParams& params) { Apply(params, number, devices); }
+    static void Apply(const PrintoutParams& params, long& number,
+                      std::array<std::string, PrintoutParams::kDeviceCount>& devices) {
+        number = params.number;
+        devices = params.deviceNames;
+    }
+};
+
+// The override selection: a 2-digit count and forty 4-digit check numbers,
+// 162 "0" characters when empty. A reply's selection is read into one of
+// these and merged into the one a request keeps, which goes out again with
+// the next call so that confirmed checks are not raised twice.
+//
+// Whatever the text holds, a selection never holds more than 40 numbers: a
+// count above 40 reads as 40, a slot that is not four digits reads as 0, and
+// merging stops when the 40 slots are full.
+class OverrideSelection {
+  public:
+    static constexpr int kWidth = 162;
+    static constexpr int kMaxCodes = 40;
+
+    OverrideSelection() = default;  // empty: 162 zero digits
+    static OverrideSelection Read(std::string_view text);
+
+    void Clear() { *this = OverrideSelection(); }
+    // Appends every number of `given` that is not 0 and not already held, in
+    // the given order, while slots are free. Numbers are compared with those
+    // held before the merge, so two equal numbers of one reply both go in.
+    void Merge(const OverrideSelection& given);
+    void Merge(std::string_view givenText) { Merge(Read(givenText)); }
+
+    int Count() const { return count_; }
+    int Code(int index) const;  // 0 outside the count
+    // The 162-character wire text.
+    std::string Text() const;
+
+    bool operator==(const OverrideSelection&) const = default;
+
+  private:
+    int count_ = 0;
+    std::array<int, kMaxCodes> codes_{};
+};
+
+// Keys given as one text: characters 1-9 the document number, then the item
+// sequence (6) and, for a hold, title or booking request, the request
+// sequence (4); a photocopy request is a 9-digit number and a 4-digit
+// sequence. Each part reads as a number does in a field; a text shorter than
+// its key reads as if blank-padded.
+struct ItemKey {
+    long documentNumber = 0;
+    long itemSequence = 0;
+    static constexpr int kTextLength = 15;
+};
+struct RequestKey {
+    long documentNumber = 0;
+    long itemSequence = 0;
+    long requestSequence = 0;
+    static constexpr int kTextLength = 19;
+};
+struct PhotoRequestKey {
+    long requestNumber = 0;
+    long sequence = 0;
+    static constexpr int kTextLength = 13;
+};
+ItemKey ReadItemKey(std::string_view text);
+RequestKey ReadRequestKey(std::string_view text);
+PhotoRequestKey ReadPhotoRequestKey(std::string_view text);
+
+// One named condition of a loan or return reply.
+struct ConditionEntry {
+    std::string flag;  // "Y" when the condition holds
+    std::string name;
+    std::string code;
+    std::string text;
+    std::string secondText;
+
+    static constexpr auto Fields() {
+        using namespace requests;
+        return FieldList(Text("flag", 1, &ConditionEntry::flag), Text("name", 20, &ConditionEntry::name),
+                         Text("code", 10, &ConditionEntry::code), Text("text", 200, &ConditionEntry::text),
+                         Text("second text", 200, &ConditionEntry::secondText));
+    }
+};
+
+// Looks `name` up (exactly, first match wins) among the first `count` entries,
+// never more than the record holds. Empties the outputs first; on a match
+// copies the entry's text and code whatever its flag, and answers whether the
+// flag is "Y". No match answers false.
+bool FindConditionEntry(const ConditionEntry* entries, std::size_t capacity, long count, std::string_view name,
+                        std::string* text, std::string* code);
+template <std::size_t N>
+bool FindConditionEntry(const std::array<ConditionEntry, N>& entries, long count, std::string_view name,
+                        std::string* text, std::string* code) {
+    return FindConditionEntry(entries.data(), N, count, name, text, code);
+}
+
+}  // namespace vorla::pelvo
