@@ -23,27 +23,9 @@ bool AllDigits(const char* field, int width) {
     return true;
 }
 
-// Length up to the first NUL, eight bytes at a time (a word holds a zero
-// byte exactly when this test is non-zero).
-std::size_t NulFreeLength(const char* text, std::size_t n) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text + i, 8);
-        if (((word - kOnes) & ~word & kHighs) != 0)
-            break;
-    }
-    for (; i < n; ++i)
-        if (text[i] == '\0')
-            return i;
-    return n;
-}
-
 // A text ends at its first NUL, as the record's texts always have.
 std::string_view UpToNul(std::string_view text) {
-    return text.substr(0, NulFreeLength(text.data(), text.size()));
+    return text.substr(0, field_detail::NulFreeLength(text.data(), text.size()));
 }
 
 // Writes `printed` right-aligned in a field of '0' characters; a longer text
@@ -77,27 +59,10 @@ double DigitsValue(const char* field, int width) {
 
 }  // namespace
 
-int FieldCodec::TrimRight(const char* field, int width) {
-    int len = width;
-    // Wide fields are mostly blank padding: skip it eight bytes at a time.
-    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    while (len >= 8 && std::memcmp(field + len - 8, kBlanks, 8) == 0) len -= 8;
-    while (len > 0 && (field[len - 1] == ' ' || field[len - 1] == '\t')) --len;
-    return len;
-}
-
 std::string FieldCodec::UnpackText(const char* field, int width) {
     if (width <= 0)
         return {};
     return std::string(UpToNul(std::string_view(field, static_cast<std::size_t>(TrimRight(field, width)))));
-}
-
-void FieldCodec::UnpackTextTo(std::string& text, const char* field, int width) {
-    if (width <= 0) {
-        text.clear();
-        return;
-    }
-    text.assign(field, NulFreeLength(field, static_cast<std::size_t>(TrimRight(field, width))));
 }
 
 void FieldCodec::UnpackRawTo(std::string& text, const char* field, int width) {
@@ -147,16 +112,6 @@ double FieldCodec::UnpackDouble(const char* field, int width) {
     if (width <= 0 || !AllDigits(field, width))
         return 0.0;
     return DigitsValue(field, width);
-}
-
-void FieldCodec::PackText(char* field, std::string_view text, int width) {
-    if (width <= 0)
-        return;
-    text = UpToNul(text);
-    const auto w = static_cast<std::size_t>(width);
-    const std::size_t n = text.size() < w ? text.size() : w;
-    std::memcpy(field, text.data(), n);
-    std::memset(field + n, ' ', w - n);
 }
 
 void FieldCodec::PackExact(char* field, std::string_view text, int width) {
