@@ -65,15 +65,33 @@ int FieldCodec::TrimRight(const char* field, int width) {
 }
 
 std::string FieldCodec::UnpackText(const char* field, int width) {
-    if (width <= 0)
-        return {};
-    return std::string(UpToNul(std::string_view(field, static_cast<std::size_t>(TrimRight(field, width)))));
+    std::string out;
+    UnpackTextTo(out, field, width);
+    return out;
 }
 
 std::string FieldCodec::UnpackRaw(const char* field, int width) {
-    if (width <= 0)
-        return {};
-    return std::string(field, static_cast<std::size_t>(width));
+    std::string out;
+    UnpackRawTo(out, field, width);
+    return out;
+}
+
+void FieldCodec::UnpackTextTo(std::string& out, const char* field, int width) {
+    if (width <= 0) {
+        out.clear();
+        return;
+    }
+    const std::string_view text =
+        UpToNul(std::string_view(field, static_cast<std::size_t>(TrimRight(field, width))));
+    out.assign(text.data(), text.size());
+}
+
+void FieldCodec::UnpackRawTo(std::string& out, const char* field, int width) {
+    if (width <= 0) {
+        out.clear();
+        return;
+    }
+    out.assign(field, static_cast<std::size_t>(width));
 }
 
 long FieldCodec::UnpackLong(const char* field, int width) {

@@ -12,6 +12,10 @@ class FieldCodec {
     // Wire to typed field.
     static std::string UnpackText(const char* field, int width);  // trailing blanks and tabs cut
     static std::string UnpackRaw(const char* field, int width);   // bytes as they stand
+    // The same into an existing string, reusing its storage (records unpack
+    // every reply into the same fields).
+    static void UnpackTextTo(std::string& out, const char* field, int width);
+    static void UnpackRawTo(std::string& out, const char* field, int width);
     static long UnpackLong(const char* field, int width);         // as atol reads it
     static double UnpackMoney(const char* field, int width);      // hundredths; 0 unless all digits
     static double UnpackDouble(const char* field, int width);     // 0 unless all digits

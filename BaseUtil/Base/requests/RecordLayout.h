@@ -186,7 +186,10 @@ struct ScalarField {
             FieldCodec::PackDouble(out, v, width);
     }
     void UnpackOne(std::string& v, const char* in) const {
-        v = codec == Codec::Text ? FieldCodec::UnpackText(in, width) : FieldCodec::UnpackRaw(in, width);
+        if (codec == Codec::Text)
+            FieldCodec::UnpackTextTo(v, in, width);
+        else
+            FieldCodec::UnpackRawTo(v, in, width);
     }
     void UnpackOne(long& v, const char* in) const { v = FieldCodec::UnpackLong(in, width); }
     void UnpackOne(double& v, const char* in) const {

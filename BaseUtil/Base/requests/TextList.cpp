@@ -15,6 +15,8 @@ TextListCut SplitTextList(std::string_view text, std::size_t fieldWidth, long co
     const std::size_t wanted = std::min(static_cast<std::size_t>(count), maxEntries);
     cut.truncated = wanted < static_cast<std::size_t>(count);
     fieldWidth = std::max(fieldWidth, text.size());
+    // Every entry takes at least its four digits: the field bounds the reserve.
+    cut.entries.reserve(std::min(wanted, fieldWidth / kDigits));
 
     // Bytes past the unpacked text but inside the field were trailing blanks.
     auto slice = [&](std::size_t from, std::size_t to) {
