@@ -239,5 +239,40 @@ TEST_F(LoanDeskServicesTest, C0443EntriesDoNotComeFromTheReply) {
     EXPECT_EQ(At(Received(1), 2466 + 32, 32), Padded("", 5) + std::string(15, '0') + Padded("", 12));
 }
 
+// A window message during the wait starts the receipt again or adds a loan.
+class ReceiptReentryTest : public LoanDeskServicesTest {
+  protected:
+    WaitPump Pump() override {
+        return [this] {
+            if (reentered_)
+                return;
+            reentered_ = true;
+            auto& receipts = C0443Request::Instance();
+            addedDuringWait_ = receipts.AddEntry("PAT9", "LIBZ", 9, 9);
+            receipts.Clear();
+            requests::RequestResult second;
+            receipts.Execute(second, "LIB01", Printer());
+            secondStatus_ = second.status;
+        };
+    }
+    bool reentered_ = false;
+    int addedDuringWait_ = 0;
+    int secondStatus_ = 0;
+};
+
+TEST_F(ReceiptReentryTest, NothingChangesWhileTheReceiptWaits) {
+    auto& receipts = C0443Request::Instance();
+    receipts.Clear();
+    receipts.AddEntry("PAT1", "LIBA", 1, 1);
+    receipts.Execute(out, "LIB01", Printer());
+    ASSERT_TRUE(reentered_) << "the connection did not pump while waiting";
+    EXPECT_EQ(addedDuringWait_, C0443Request::kRefused);
+    EXPECT_EQ(secondStatus_, requests::kStatusRequestBusy);
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(receipts.EntryCount(), 1);
+    EXPECT_EQ(server.RequestCount(), 1u);
+    receipts.Clear();
+}
+
 }  // namespace
 }  // namespace vorla::pelvo
