@@ -10,6 +10,8 @@ PACKAGES=(
   qt6-base-dev zlib1g-dev libssl-dev libkrb5-dev libxml2-dev libgsoap-dev gsoap
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzz targets: clang with the fuzzer and sanitizer run-times, llvm-symbolizer for their reports
+  clang libclang-rt-14-dev llvm
   # real peers used by tests: Kerberos KDC, gzip, openssl, Unicode data
   krb5-kdc krb5-admin-server krb5-user gzip openssl unicode-data
   # headless rendering: same fonts everywhere

@@ -84,6 +84,18 @@ bool WritePrivateFile(std::string_view path, std::string_view bytes) {
     return true;
 }
 
+NewFileResult CreateNewPrivateFile(std::string_view path, std::string_view bytes) {
+    std::string target(path);
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST ? NewFileResult::Exists : NewFileResult::Failed;
+    TempFile file(target, fd);
+    if (!file.Write(bytes) || !file.Close())
+        return NewFileResult::Failed;  // the half-written file goes with `file`
+    file.Keep();
+    return NewFileResult::Created;
+}
+
 std::string SystemTempDirectory() {
     std::error_code ec;
     auto dir = std::filesystem::temp_directory_path(ec);

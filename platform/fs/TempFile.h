@@ -8,6 +8,8 @@
 
 namespace vorla::platform {
 
+enum class NewFileResult { Created, Exists, Failed };
+
 class TempFile {
   public:
     // Creates the file in `directory` (created when missing); null when it cannot.
@@ -27,6 +29,7 @@ class TempFile {
 
   private:
     friend bool WritePrivateFile(std::string_view path, std::string_view bytes);
+    friend NewFileResult CreateNewPrivateFile(std::string_view path, std::string_view bytes);
     TempFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
     std::string path_;
     int fd_ = -1;
@@ -37,6 +40,11 @@ class TempFile {
 // owner only; a link in its place is replaced, not followed. False when the
 // file could not be written (nothing changed then).
 bool WritePrivateFile(std::string_view path, std::string_view bytes);
+
+// Creates `path` as a new file holding `bytes`, readable and writable by its owner only.
+// Never follows a link and never opens a file that exists: Exists when the name is
+// taken (by anything), Failed when the file could not be made or written.
+NewFileResult CreateNewPrivateFile(std::string_view path, std::string_view bytes);
 
 // The system's folder for temporary files.
 std::string SystemTempDirectory();

@@ -75,10 +75,15 @@ std::vector<std::string> SplitArguments(std::string_view text) {
 }
 
 int StartProgram(const std::string& executable, std::string_view argumentText) {
+    return StartProgramWithArguments(executable, SplitArguments(argumentText));
+}
+
+int StartProgramWithArguments(const std::string& executable, const std::vector<std::string>& given) {
     if (executable.empty())
         return kFileNotFound;
-    std::vector<std::string> arguments = SplitArguments(argumentText);
+    std::vector<std::string> arguments = given;
     arguments.insert(arguments.begin(), executable);
+    const bool searchPath = executable.find('/') == std::string::npos;
     std::vector<char*> argv;
     for (auto& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -106,7 +111,10 @@ int StartProgram(const std::string& executable, std::string_view argumentText) {
             ::_exit(0);
         // Connections and files of this program are not the new program's to keep open.
         ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-        ::execv(executable.c_str(), argv.data());
+        if (searchPath)
+            ::execvp(executable.c_str(), argv.data());
+        else
+            ::execv(executable.c_str(), argv.data());
         int error = errno;
         (void)!::write(report[1], &error, sizeof error);
         ::_exit(127);

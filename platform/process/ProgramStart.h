@@ -24,4 +24,9 @@ std::vector<std::string> SplitArguments(std::string_view text);
 // for it; the new process outlives the caller.
 int StartProgram(const std::string& executable, std::string_view argumentText);
 
+// Starts `executable` with exactly these arguments, each passed as it stands
+// (blanks, quotes and ";" included; no shell takes part), and does not wait for
+// it. A name without a "/" is looked for in the PATH folders.
+int StartProgramWithArguments(const std::string& executable, const std::vector<std::string>& arguments);
+
 }  // namespace vorla::platform::process

@@ -136,7 +136,10 @@ void RunDueTimers() {
             due.emplace_back(t.window, t.id);
         }
     }
-    for (auto& [w, id] : due) {
+    for (const auto& entry : due) {
+        // Plain names, not a structured binding: the lambda below captures them.
+        const WindowHandle w = entry.first;
+        const unsigned id = entry.second;
         // An earlier handler of this round may have killed the timer (or its window).
         bool live = std::any_of(s.timers.begin(), s.timers.end(),
                                 [&](const TimerEntry& t) { return t.window == w && t.id == id; });
@@ -327,6 +330,19 @@ bool HandleKey(QObject* receiver, QKeyEvent* ke, bool press) {
     Message m{origin, id, vkey, lp, ke};
     bool consumed = false;
     bool pass = DispatchInput(m, consumed);
+    if (press && !consumed && pass && vkey == vk::F1) {
+        // F1 asks the focused window for help; unhandled, it goes up to the parents.
+        WindowHandle target = FocusHandle() != 0 ? FocusHandle() : origin;
+        if (Native* t = Lookup(target); t != nullptr && t->object != nullptr) {
+            HelpInfo info;
+            info.controlId = t->id;
+            info.window = target;
+            QPoint c = QCursor::pos();
+            info.mouse = {c.x(), c.y()};
+            t->object->Send(msg::Help, 0, reinterpret_cast<LParam>(&info));
+        }
+        return true;
+    }
     if (press && !consumed) {
         for (char16_t c : CharsFor(ke, vkey)) {
             WindowHandle target = FocusHandle() != 0 ? FocusHandle() : origin;
@@ -390,6 +406,16 @@ bool HandleMouse(QObject* receiver, QEvent* ev) {
         wp = MouseKeys(me->buttons(), me->modifiers());
     }
     QPoint local = target->widget->mapFromGlobal(global);
+    if (id == msg::LButtonDown || id == msg::RButtonDown) {
+        // The click first asks the window and its parents whether it activates.
+        WindowHandle h = target->handle;
+        LResult answer = target->object->Send(msg::MouseActivate, 0, MakeLParam(1, static_cast<int>(id)));
+        target = Lookup(h);
+        if (target == nullptr || target->widget == nullptr || answer == ma::ActivateAndEat ||
+            answer == ma::NoActivateAndEat) {
+            return true;
+        }
+    }
     Message m{target->handle, id, wp, MakeLParam(local.x(), local.y()), ev};
     bool consumed = false;
     bool pass = DispatchInput(m, consumed);
@@ -454,6 +480,14 @@ bool HandleInputEvent(QObject* receiver, QEvent* event) {
             if (n != nullptr && n->widget == receiver && n->object != nullptr) {
                 QSize sz = n->widget->size();
                 DispatchMessage(Message{n->handle, msg::Size, 0, MakeLParam(sz.width(), sz.height()), nullptr});
+            }
+            return false;
+        }
+        case QEvent::Move: {
+            Native* n = NativeFromWidget(receiver);
+            if (n != nullptr && n->widget == receiver && n->object != nullptr) {
+                QPoint p = n->widget->pos();
+                DispatchMessage(Message{n->handle, msg::Move, 0, MakeLParam(p.x(), p.y()), nullptr});
             }
             return false;
         }

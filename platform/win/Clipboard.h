@@ -17,4 +17,9 @@ std::optional<std::string> GetClipboardData(std::string_view format);
 bool ClipboardHasFormat(std::string_view format);
 void EmptyClipboard();
 
+// The primary selection that the middle mouse button pastes; where the platform keeps
+// none, the layer holds the text itself.
+bool SetPrimarySelectionText(std::string_view text);
+std::string GetPrimarySelectionText();
+
 }  // namespace vorla::win

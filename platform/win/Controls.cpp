@@ -19,6 +19,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/Keys.h"
 #include "platform/win/detail/ControlNatives.h"
+#include "platform/win/detail/EditWidgets.h"
 #include "platform/win/detail/Internal.h"
 
 namespace vorla::win {
@@ -64,8 +65,33 @@ Qt::Alignment HAlign(std::uint32_t style, std::uint32_t ex, std::uint32_t center
 
 // --- Static ----------------------------------------------------------------------------------
 
+namespace {
+// A label that an owner-drawn static paints itself, through the paint message.
+class PaintingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        Native* n = NativeFromWidget(this);
+        if (n == nullptr || (n->style & style::StaticTypeMask) != style::StaticOwnerDraw) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        p.setFont(font());
+        n->activePainter = &p;
+        Message m{n->handle, msg::Paint, 0, 0, nullptr};
+        DispatchMessage(m);
+        if (Lookup(m.window) == n) {
+            n->activePainter = nullptr;
+        }
+    }
+};
+}  // namespace
+
 QWidget* StaticNative::MakeWidget(QWidget* parentWidget) {
-    auto* l = new QLabel(parentWidget);
+    auto* l = new PaintingLabel(parentWidget);
     l->setTextFormat(Qt::PlainText);
     return l;
 }
@@ -232,12 +258,12 @@ QWidget* EditNative::MakeWidget(QWidget* parentWidget) {
         }
     };
     if (style & style::EditMultiLine) {
-        auto* e = new QPlainTextEdit(parentWidget);
+        auto* e = MakePlainTextWidget(parentWidget, h);
         e->setTabChangesFocus(true);
         QObject::connect(e, &QPlainTextEdit::textChanged, changed);
         return e;
     }
-    auto* e = new QLineEdit(parentWidget);
+    auto* e = MakeLineEditWidget(parentWidget, h);
     e->setMaxLength(32767);
     QObject::connect(e, &QLineEdit::textChanged, changed);
     return e;
@@ -250,7 +276,8 @@ void EditNative::ApplyStyle() {
     if (QLineEdit* l = Line()) {
         l->setReadOnly(ro);
         l->setEchoMode((style & style::EditPassword) ? QLineEdit::Password : QLineEdit::Normal);
-        l->setAlignment(a | Qt::AlignVCenter);
+        // The edit's own style decides the side, never the toolkit's guess from the text.
+        l->setAlignment(a | Qt::AlignVCenter | Qt::AlignAbsolute);
         l->setFrame((style & style::Border) != 0 || (exStyle & style::ExClientEdge) != 0);
     } else if (QPlainTextEdit* e = Multi()) {
         e->setReadOnly(ro);
@@ -381,12 +408,12 @@ void EditNative::InsertText(const QString& s) {
     }
 }
 
-void EditNative::DoPaste() {
+void EditNative::DoPaste(const std::u16string* source) {
     if (IsReadOnly()) {
         return;
     }
     QClipboard* cb = QGuiApplication::clipboard();
-    QString s = cb != nullptr ? cb->text() : QString();
+    QString s = source != nullptr ? ToQt(*source) : cb != nullptr ? cb->text() : QString();
     if (Line() != nullptr) {
         // A one-line edit takes the text up to the first line break.
         qsizetype cut = s.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
@@ -548,7 +575,7 @@ LResult EditNative::DefaultProc(Window& window, const Message& m) {
         case msg::KeyUp:
             return 0;
         case msg::Paste:
-            DoPaste();
+            DoPaste(reinterpret_cast<const std::u16string*>(m.lParam));
             return 0;
         case msg::Cut:
             DoCut();
@@ -895,6 +922,8 @@ std::unique_ptr<Native> MakeNative(std::string_view className) {
         n = std::make_unique<ComboNative>(name, kind);
     } else if (kind == "listbox") {
         n = std::make_unique<ListNative>(name, kind);
+    } else if (kind == "timepicker") {
+        n = MakeTimePickerNative(name);
     } else if (kind == "generic" || kind == "dialog") {
         n = std::make_unique<Native>(name, kind);
     } else {

@@ -93,7 +93,7 @@ bool Dialog::Build(Window* parent, bool child, Point at) {
     }
     ended_ = false;
     result_ = 0;
-    if (!Create("dialog", t->caption, st, px, parent, child ? t->id : 0, t->exStyle)) {
+    if (!Create(NativeClassName(), t->caption, st, px, parent, child ? t->id : 0, t->exStyle)) {
         return false;
     }
     defaultId_ = cmd::Ok;
@@ -250,7 +250,8 @@ namespace {
 
 void CollectTabStops(const Window& w, std::vector<Window*>& out) {
     for (Window* c : w.Children()) {
-        bool container = dynamic_cast<Dialog*>(c) != nullptr || c->ClassName() == "generic";
+        bool container =
+            dynamic_cast<Dialog*>(c) != nullptr || c->ClassName() == "generic" || c->ClassName() == "splitter";
         if (!c->IsVisible() || !c->IsEnabled()) {
             continue;
         }
@@ -435,7 +436,7 @@ bool Dialog::HandleMnemonic(char16_t key) {
         for (Window* c : w.Children()) {
             all.push_back(c);
             // Containers and dialogs inside this one (pages, hosted forms) lend it their controls.
-            if (c->ClassName() == "generic" || dynamic_cast<Dialog*>(c) != nullptr) {
+            if (c->ClassName() == "generic" || c->ClassName() == "splitter" || dynamic_cast<Dialog*>(c) != nullptr) {
                 collect(*c);
             }
         }

@@ -80,6 +80,8 @@ protected:
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
+    // The native class the dialog's window is made of ("dialog"; forms scroll).
+    virtual std::string_view NativeClassName() const { return "dialog"; }
     // Runs once the controls exist; true lets the first tab stop take the focus.
     virtual bool OnInitDialog();
     virtual void OnOK();

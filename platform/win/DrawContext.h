@@ -57,10 +57,14 @@ struct Font {
 // The layer's fixed font: the same everywhere, so layouts are identical headless.
 Font DefaultFont();
 
+// Line patterns of a pen.
+enum class PenDash { Solid, Dash, Dot, DashDot, DashDotDot };
+
 struct Pen {
     Color color = 0;
     int width = 1;
     bool none = false;
+    PenDash dash = PenDash::Solid;
 };
 
 struct Brush {

@@ -134,7 +134,27 @@ public:
     std::string Html() const;
     std::string PlainText() const;
     std::string CurrentSource() const;
+
+    // History and state of what the view shows (HtmlViewExtras.cpp). Documents load at
+    // once, so a view that was given one is complete (4), one never given any is
+    // uninitialised (0), and stopping has nothing to stop.
+    bool GoBack();
+    bool GoForward();
+    void Stop() {}
+    void Refresh();
+    int ReadyState() const;
+    // The document's title (the file name without one) and its address ("file://...").
+    std::string LocationName() const;
+    std::string LocationUrl() const;
+    // Renders the document into a PDF file (pages of A4, portrait unless `landscape`);
+    // false when the file cannot be written.
+    bool PrintToPdf(const std::string& path, bool landscape = false) const;
 };
+
+// The default printer: a print job without a prompt becomes a PDF file at this path
+// (none set: "print.pdf" in this user's private temporary folder).
+void SetDefaultPrinterFile(std::string path);
+std::string DefaultPrinterFile();
 
 // Picture: an image from a file, scaled to the control.
 class Picture : public Window {

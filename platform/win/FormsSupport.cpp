@@ -1,6 +1,7 @@
 #include "platform/win/FormsSupport.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -10,6 +11,12 @@
 #include "platform/win/detail/Native.h"
 
 namespace vorla::win {
+
+Point CursorPosition() {
+    EnsureApplication();
+    QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
 
 namespace {
 QWidget* WidgetOf(const Window& window) {

@@ -13,6 +13,9 @@ namespace vorla::win {
 Rect DesktopRect();
 Rect WorkAreaRect();
 
+// Where the mouse cursor is, in screen pixels.
+Point CursorPosition();
+
 bool IsMinimized(const Window& window);
 void Minimize(Window& window, bool minimize);
 

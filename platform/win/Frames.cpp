@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSplitter>
 #include <QToolBar>
 
 #include "platform/win/DrawContext.h"
@@ -91,18 +90,10 @@ public:
     QPointer<QWidget> inner;
 };
 
-class SplitterNative : public Native {
-public:
-    using Native::Native;
-    QWidget* MakeWidget(QWidget* parentWidget) override {
-        auto* s = new QSplitter(parentWidget);
-        s->setChildrenCollapsible(false);
-        return s;
-    }
-    QSplitter* Split() const { return qobject_cast<QSplitter*>(widget.data()); }
-};
 
 }  // namespace
+
+std::unique_ptr<Native> MakeFormNative(std::string_view name);
 
 std::unique_ptr<Native> MakeFrameNative(std::string_view name) {
     std::string n(name);
@@ -110,8 +101,7 @@ std::unique_ptr<Native> MakeFrameNative(std::string_view name) {
     if (name == "toolbar") return std::make_unique<ToolBarNative>(n, n);
     if (name == "mdiclient") return std::make_unique<MdiClientNative>(n, n);
     if (name == "mdichild") return std::make_unique<MdiChildNative>(n, n);
-    if (name == "splitter") return std::make_unique<SplitterNative>(n, n);
-    return nullptr;
+    return MakeFormNative(name);
 }
 
 }  // namespace detail
@@ -796,41 +786,6 @@ bool MdiChild::UpdateCommand(CommandState& state) {
         return true;
     }
     return Window::UpdateCommand(state);
-}
-
-// --- Splitter --------------------------------------------------------------------------------
-
-bool Splitter::CreateSplitter(Window& parent, int id, const Rect& rect, bool vertical) {
-    if (!Create("splitter", "", style::Child | style::Visible, rect, &parent, id)) {
-        return false;
-    }
-    if (auto* n = dynamic_cast<SplitterNative*>(NativeWindow()); n != nullptr && n->Split() != nullptr) {
-        n->Split()->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
-    }
-    return true;
-}
-
-std::vector<int> Splitter::PaneSizes() const {
-    auto* n = dynamic_cast<SplitterNative*>(NativeWindow());
-    std::vector<int> out;
-    if (n != nullptr && n->Split() != nullptr) {
-        for (int s : n->Split()->sizes()) {
-            out.push_back(s);
-        }
-    }
-    return out;
-}
-
-void Splitter::SetPaneSizes(const std::vector<int>& sizes) {
-    auto* n = dynamic_cast<SplitterNative*>(NativeWindow());
-    if (n == nullptr || n->Split() == nullptr) {
-        return;
-    }
-    QList<int> list;
-    for (int s : sizes) {
-        list << std::max(0, s);
-    }
-    n->Split()->setSizes(list);
 }
 
 }  // namespace vorla::win

@@ -1,6 +1,6 @@
 #pragma once
 // Menus, tool bars, the status bar, frame windows, the MDI main frame with its child
-// frames, and splitters: the skeleton the shell builds the main frame on.
+// frames: the skeleton the shell builds the main frame on.
 //
 // A frame routes commands to its active command target first (the active MDI child and
 // its view, or its view), then to its own map; update handlers run the same way before
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win/Splitter.h"
 #include "platform/win/Window.h"
 
 namespace vorla::win {
@@ -178,12 +179,5 @@ private:
     WindowHandle view_ = 0;
 };
 
-class Splitter : public Window {
-public:
-    // Panes are the splitter's child windows, in creation order.
-    bool CreateSplitter(Window& parent, int id, const Rect& rect, bool vertical);
-    std::vector<int> PaneSizes() const;
-    void SetPaneSizes(const std::vector<int>& sizes);
-};
 
 }  // namespace vorla::win

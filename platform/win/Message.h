@@ -82,7 +82,7 @@ namespace msg {
 constexpr unsigned Null = 0x0000;
 constexpr unsigned Create = 0x0001;
 constexpr unsigned Destroy = 0x0002;
-constexpr unsigned Move = 0x0003;
+constexpr unsigned Move = 0x0003;      // lParam: MakeLParam(x, y) in the parent's client area
 constexpr unsigned Size = 0x0005;
 constexpr unsigned Activate = 0x0006;
 constexpr unsigned SetFocus = 0x0007;
@@ -134,7 +134,7 @@ constexpr unsigned ParentNotify = 0x0210;
 constexpr unsigned MdiActivate = 0x0222;
 constexpr unsigned Cut = 0x0300;
 constexpr unsigned Copy = 0x0301;
-constexpr unsigned Paste = 0x0302;
+constexpr unsigned Paste = 0x0302;     // lParam: null (the clipboard) or const std::u16string* text of a drop or selection
 constexpr unsigned Clear = 0x0303;
 constexpr unsigned Undo = 0x0304;
 constexpr unsigned User = 0x0400;
@@ -232,6 +232,25 @@ constexpr unsigned Top = 6;
 constexpr unsigned Bottom = 7;
 constexpr unsigned EndScroll = 8;
 }  // namespace sb
+
+// Answers to msg::MouseActivate (sent up from the window clicked before the button
+// message; the "eat" answers drop the click).
+namespace ma {
+constexpr LResult Activate = 1;
+constexpr LResult ActivateAndEat = 2;
+constexpr LResult NoActivate = 3;
+constexpr LResult NoActivateAndEat = 4;
+}  // namespace ma
+
+// msg::Help (F1) carries this in lParam; it goes up from the focused window to its parents.
+struct HelpInfo {
+    static constexpr int kWindow = 1;
+    static constexpr int kMenuItem = 2;
+    int contextType = kWindow;
+    int controlId = 0;
+    WindowHandle window = 0;
+    Point mouse;
+};
 
 struct ScrollInfo {
     int min = 0;

@@ -62,10 +62,13 @@ constexpr std::uint32_t AutoRadioButton = 0x0009u;
 constexpr std::uint32_t OwnerDrawButton = 0x000Bu;
 constexpr std::uint32_t ButtonBitmap = 0x0080u;
 constexpr std::uint32_t ButtonLeftText = 0x0020u;
+constexpr std::uint32_t ButtonLeft = 0x0100u;   // text at the left edge (group boxes)
+constexpr std::uint32_t ButtonRight = 0x0200u;  // text at the right edge
 
 // Statics: the low five bits are the static type.
 constexpr std::uint32_t StaticTypeMask = 0x001Fu;
 constexpr std::uint32_t StaticLeft = 0x0000u;
+constexpr std::uint32_t StaticOwnerDraw = 0x000Du;  // painted by its window's paint message
 constexpr std::uint32_t StaticCenter = 0x0001u;
 constexpr std::uint32_t StaticRight = 0x0002u;
 constexpr std::uint32_t StaticIcon = 0x0003u;

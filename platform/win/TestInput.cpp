@@ -7,7 +7,13 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QMouseEvent>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QWidget>
+
+#include "platform/win/Clipboard.h"
 
 #include "platform/win/Application.h"
 #include "platform/win/Window.h"
@@ -218,6 +224,70 @@ void DoubleClickAt(Window& window, Point point) {
 
 void MoveMouse(Window& window, Point point) {
     SendMouse(window, point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+}
+
+// --- The other doors of edits ------------------------------------------------------------
+
+namespace {
+// The widget that takes mouse input for the window (a multi-line edit's viewport).
+QWidget* InputWidget(Window& window) {
+    detail::Native* n = window.NativeWindow();
+    if (n == nullptr || n->widget == nullptr) {
+        return nullptr;
+    }
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(n->widget.data())) {
+        return area->viewport();
+    }
+    return n->widget;
+}
+}  // namespace
+
+void OpenContextMenu(Window& window) {
+    QWidget* w = InputWidget(window);
+    if (w == nullptr) {
+        return;
+    }
+    QPoint local(w->width() / 2, w->height() / 2);
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, local, w->mapToGlobal(local));
+    Deliver(w, &ev);
+}
+
+void MiddleClickPaste(Window& window, std::string_view selection, Point point) {
+    SetPrimarySelectionText(selection);
+    QWidget* w = InputWidget(window);
+    if (w == nullptr) {
+        return;
+    }
+    WindowHandle h = window.Handle();
+    QPoint local(point.x, point.y);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(w->mapToGlobal(local)), Qt::MiddleButton,
+                      Qt::MiddleButton, Qt::NoModifier);
+    Deliver(w, &press);
+    if (Window::FromHandle(h) == nullptr) {
+        return;
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local), QPointF(w->mapToGlobal(local)),
+                        Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
+    Deliver(w, &release);
+}
+
+void DropText(Window& window, std::string_view text, Point point) {
+    QWidget* w = InputWidget(window);
+    if (w == nullptr) {
+        return;
+    }
+    QMimeData data;
+    data.setText(detail::ToQt(text));
+    // As a drag would arrive: entering, moving over the point, dropping.
+    QDragEnterEvent enter(QPoint(point.x, point.y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &enter);
+    QDragMoveEvent move(QPoint(point.x, point.y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+    QDropEvent ev(QPointF(point.x, point.y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &ev);
 }
 
 }  // namespace vorla::win::testing

@@ -27,6 +27,11 @@ void Click(Window& window);
 void ClickAt(Window& window, Point point);
 void DoubleClickAt(Window& window, Point point);
 void MoveMouse(Window& window, Point point);
+// The other ways text enters an edit: its context menu (answer the menu through the
+// modal script), a middle-button paste of the primary selection, a drop.
+void OpenContextMenu(Window& window);
+void MiddleClickPaste(Window& window, std::string_view selection, Point point = {2, 2});
+void DropText(Window& window, std::string_view text, Point point = {2, 2});
 
 }  // namespace testing
 }  // namespace vorla::win

@@ -485,7 +485,7 @@ Rect Window::ClientRect() const {
     if (native_ == nullptr || native_->widget == nullptr) {
         return {};
     }
-    QSize s = native_->widget->size();
+    QSize s = native_->ClientSize();
     return {0, 0, s.width(), s.height()};
 }
 
@@ -498,6 +498,15 @@ void Window::Move(const Rect& rect, bool repaint) {
     native_->widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, height));
     if (repaint) {
         native_->widget->update();
+    }
+    // Controls that keep companions beside them (buttons of edits) follow at once, shown
+    // or not.
+    Send(msg::Move, 0, MakeLParam(rect.left, rect.top));
+}
+
+void Window::BringToTop() {
+    if (native_ != nullptr && native_->widget != nullptr) {
+        native_->widget->raise();
     }
 }
 

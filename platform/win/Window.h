@@ -107,6 +107,8 @@ public:
     Font GetFont() const;
     void Invalidate();
     void Update();  // paint now what is invalid
+    // Puts the window above its siblings (drawing order only; the tab order stays).
+    void BringToTop();
 
     // --- Focus and capture -------------------------------------------------------------------
     void SetFocus();

@@ -366,8 +366,10 @@ bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest, 
     char tag[6];
     if (!net::ReceiveAll(socket, tag, sizeof tag)) return false;  // the client closed
     std::string firstBytes(tag, sizeof tag);
-    if (firstRequest) {
-        firstRequest = false;
+    // The file service may be asked on a connection that framed requests used before
+    // (the client reuses its connection to the server), so every payload is offered.
+    firstRequest = false;
+    {
         RawHandler handler;
         {
             std::lock_guard lock(mutex_);

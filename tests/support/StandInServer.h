@@ -90,7 +90,7 @@ public:
     virtual bool Send(const std::string& bytes) = 0;
 };
 
-// Gets the first six bytes of a connection's payload. Returns true when it
+// Gets the first six bytes of each payload of a connection. Returns true when it
 // took the connection over (it is closed afterwards), false to leave it to the
 // frame handling, which then treats the six bytes as a version tag.
 using RawHandler = std::function<bool(StandInPeer& peer, const std::string& firstBytes)>;

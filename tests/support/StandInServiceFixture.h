@@ -20,6 +20,7 @@
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
+#include "requests/ExitCleanupList.h"
 #include "requests/ServiceRecord.h"
 #include "support/ClientSession.h"
 #include "support/StandInServer.h"
@@ -37,10 +38,13 @@ class StandInServiceFixture : public ::testing::Test {
         const auto ini = dir.path() / "root" / "vorlacom" / "tab" / "library.ini";
         std::filesystem::create_directories(ini.parent_path());
         std::ofstream(ini, std::ios::binary) << LibraryLine("Main Library", "LIB01", server.ServerText()) << "\n";
+        requests::RunExitCleanups();
         CreateServerConnection(Pump());
         router = std::make_unique<ServiceRouter>();
     }
     void TearDown() override {
+        // Every test starts with fresh request singletons.
+        requests::RunExitCleanups();
         router.reset();
         DestroyServerConnection();
         EndClientSession();

@@ -361,7 +361,8 @@ const char* DateFormatter::FormatDateNumber(long date) { return FormatDate(Forma
 
 const char* DateFormatter::FormatTime(std::string_view text) {
     if (text.empty()) return Result("");
-    if (text.size() >= 9) return FormatTimestamp(text);  // callers also pass HHMMSSmmm
+    // HHMM only: a longer text shows its first four digits. Callers with a
+    // timestamp (HHMMSSmmm) ask FormatTimestamp for it by name.
     const std::string time = Padded(text, 4);
     const TimeStyle style = SelectTimeStyle(timeStyle_);
     const char* marker = "";

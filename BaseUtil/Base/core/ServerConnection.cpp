@@ -167,19 +167,24 @@ void ServerConnection::Exchange(const std::string& server, int& length, std::str
         CloseSocketSlot(replySlot_);
         finish(kReceiveFailed);
     };
+    if (!DecodeReply(payload, host, buffer)) return undecodable();
+    length = static_cast<int>(buffer.size());
+    finish(kTransportOk);
+}
+
+bool ServerConnection::DecodeReply(std::string_view payload, std::string_view host, std::string& buffer) {
     std::string decrypted;
     if (cipher_.Decrypt(payload, decrypted, kTransportBufferSize, encryption_, host) != PacketCipher::kSendOk)
-        return undecodable();
+        return false;
     std::string reply;
     if (compressor_.Decompress(decrypted, reply, 0, compression_, kTransportBufferSize) < 0 ||
         reply.size() < kReplyHeaderSize)
-        return undecodable();
+        return false;
 
     statusText1_ = TrimRight(std::string_view(reply).substr(30, 20));
     statusText2_ = TrimRight(std::string_view(reply).substr(50, 50));
     buffer.assign(reply, kReplyHeaderSize);
-    length = static_cast<int>(buffer.size());
-    finish(kTransportOk);
+    return true;
 }
 
 void ServerConnection::SendReceive(const std::string& server, std::string& payload, int& status) {

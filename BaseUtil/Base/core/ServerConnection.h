@@ -88,8 +88,13 @@ public:
     // announces more than a frame may hold: nothing of it is read).
     int ReceiveFrame(int socket, std::string& payload);
     // The wait loop: count transferred, 0 when the user cancelled, -1 on error.
-    long SendBytes(int socket, const char* data, long count);
-    long ReceiveBytes(int socket, char* data, long count);
+    // Virtual so that the frame and reply decoding can be driven from a buffer.
+    virtual long SendBytes(int socket, const char* data, long count);
+    virtual long ReceiveBytes(int socket, char* data, long count);
+    // A received frame's payload to the reply image: decrypted, unpacked, its
+    // 100-byte reply header cut off into the status texts. False when it does
+    // not decode (buffer and status texts then untouched).
+    bool DecodeReply(std::string_view payload, std::string_view host, std::string& buffer);
 
     // The 100-byte client header for the current session values.
     std::string BuildClientHeader();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -243,6 +245,31 @@ int ButtonResult(const MessageEntry& e, int boxResult) {
 
 // --- Formatting ---------------------------------------------------------------------------
 
+namespace {
+
+// A double given to an integer conversion. message.dat is an editable file, so
+// its formats may pair any argument with any conversion: a plain cast is
+// undefined for NaN, infinities and large magnitudes. Values inside what the
+// conversion prints are truncated as before; others saturate (NaN gives 0).
+// Unsigned conversions keep negative values, which print as an integer's do.
+long long DoubleForConversion(double d, char conv) {
+    if (std::isnan(d)) {
+        return 0;
+    }
+    const bool isUnsigned = conv == 'u' || conv == 'x' || conv == 'X' || conv == 'o';
+    constexpr double kLow = static_cast<double>(INT32_MIN);
+    const double high = isUnsigned ? static_cast<double>(UINT32_MAX) : static_cast<double>(INT32_MAX);
+    if (d <= kLow) {
+        return INT32_MIN;
+    }
+    if (d >= high) {
+        return static_cast<long long>(high);
+    }
+    return static_cast<long long>(d);
+}
+
+}  // namespace
+
 std::string FormatWithArgs(std::string_view format, const MessageArgs& args, std::size_t limit) {
     std::string out;
     std::size_t next = 0;
@@ -301,7 +328,7 @@ std::string FormatWithArgs(std::string_view format, const MessageArgs& args, std
                     if (auto* n = std::get_if<long long>(&a->Value())) {
                         v = *n;
                     } else if (auto* d = std::get_if<double>(&a->Value())) {
-                        v = static_cast<long long>(*d);
+                        v = DoubleForConversion(*d, conv);
                     }
                 }
                 if (conv == 'c') {

@@ -162,7 +162,7 @@ int ABaseDialog::AddTreeCtrl(int id) { return AddControl(id, std::make_unique<AT
 
 int ABaseDialog::AddSpinCtrl(int id) { return AddControl(id, std::make_unique<vorla::win::SpinButton>(), BDLG_SPIN); }
 
-void ABaseDialog::ApplySizeFactor() {
+void ApplySizeFactor(Window& window, ControlTable& controls, ControlResizer& resizer) {
     std::string value;
     ReadCommonSetting("ABaseDialog", "SizeFactor", "1.0", value, 101, 1, 0);
     float factor = std::strtof(value.c_str(), nullptr);
@@ -173,7 +173,7 @@ void ABaseDialog::ApplySizeFactor() {
     // large that pixels leave the integer range) changes nothing rather than giving
     // undefined sizes.
     constexpr float kPixelLimit = 1 << 30;
-    auto scale = [factor, kPixelLimit](int v, int& out) {
+    auto scale = [factor](int v, int& out) {
         float f = static_cast<float>(v) * factor;
         if (!(f > -kPixelLimit && f < kPixelLimit)) {
             return false;
@@ -190,8 +190,8 @@ void ABaseDialog::ApplySizeFactor() {
         int right = 0;
     };
     std::vector<Designed> designed;
-    for (int i = 0; i < controls_.Count(); ++i) {
-        Window* c = controls_.EntryAt(i).control.get();
+    for (int i = 0; i < controls.Count(); ++i) {
+        Window* c = controls.EntryAt(i).control.get();
         if (c == nullptr || !c->IsWindow()) {
             continue;
         }
@@ -201,26 +201,28 @@ void ABaseDialog::ApplySizeFactor() {
         }
         designed.push_back(d);
     }
-    Rect r = WindowRect();
+    Rect r = window.WindowRect();
     int width = 0;
     if (!scale(r.Width(), width) || std::abs(r.left) >= (1 << 30)) {
         return;
     }
-    Move(Rect{r.left, r.top, r.left + width, r.bottom}, true);
+    window.Move(Rect{r.left, r.top, r.left + width, r.bottom}, true);
     // Edges are scaled in the dialog's client coordinates, so the controls stay inside.
     for (const auto& d : designed) {
         d.control->Move(Rect{d.left, d.rect.top, d.right, d.rect.bottom}, true);
     }
     // Later resizing goes on from the widened layout.
-    if (resizer_.EntryCount() > 0) {
+    if (resizer.EntryCount() > 0) {
         for (const auto& d : designed) {
-            resizer_.RecordControl(*d.control);
+            resizer.RecordControl(*d.control);
         }
-        Rect client = ClientRect();
-        resizer_.referenceWidth = client.Width();
-        resizer_.referenceHeight = client.Height();
+        Rect client = window.ClientRect();
+        resizer.referenceWidth = client.Width();
+        resizer.referenceHeight = client.Height();
     }
 }
+
+void ABaseDialog::ApplySizeFactor() { ::ApplySizeFactor(*this, controls_, resizer_); }
 
 bool ABaseDialog::CheckResizer() {
     std::string text = ResizerMismatchText(Name(), controls_, resizer_);

@@ -98,6 +98,10 @@ private:
 // names a command, sends that command to the window as an accelerator (code 1).
 bool TranslateAccelerators(const AccelTable* table, vorla::win::Window& window, const vorla::win::Message& message);
 
+// Stretches the window and its controls by vorlacom.ini [ABaseDialog] SizeFactor (nothing
+// for 1, 0 or a garbled value); dialogs and forms at their initialisation.
+void ApplySizeFactor(vorla::win::Window& window, ControlTable& controls, ControlResizer& resizer);
+
 // Checks a resizer against a control table: the text of the box that reports the first
 // fault, or empty when every control is anchored.
 std::string ResizerMismatchText(std::string_view name, const ControlTable& controls, const ControlResizer& resizer);

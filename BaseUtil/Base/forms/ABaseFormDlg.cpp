@@ -1,6 +1,7 @@
 #include "forms/ABaseFormDlg.h"
 
 #include "core/LanguageList.h"
+#include "forms/ABaseFormView.h"
 #include "core/TextTable.h"
 #include "forms/ABaseDialog.h"
 #include "forms/fields/TextConversions.h"
@@ -31,9 +32,25 @@ const vorla::win::MessageMap& ABaseFormDlg::ClassMessageMap() {
     return map;
 }
 
-void ABaseFormDlg::SetHostView(HostedFormView* first, HostedFormView* second) {
+bool ABaseFormDlg::CreateHostedView(ABaseFormView& view, int row) {
+    if (!splitter_.IsWindow() || row < 0 || row >= splitter_.RowCount()) {
+        return false;
+    }
+    Rect pane = splitter_.PaneRect(row, 0);
+    if (pane.Width() <= 0 || pane.Height() <= 0) {
+        pane = splitter_.ClientRect();
+    }
+    return view.CreateView(splitter_, vorla::win::Splitter::IdFromRowCol(row, 0), pane);
+}
+
+void ABaseFormDlg::SetHostView(ABaseFormView* first, ABaseFormView* second) {
     first_ = first;
     second_ = second;
+    for (ABaseFormView* v : {first_, second_}) {
+        if (v != nullptr) {
+            v->SetHostedMode(1);
+        }
+    }
 }
 
 void ABaseFormDlg::OnHostNotify(int, int, std::string_view, std::intptr_t, std::intptr_t) {}
@@ -52,7 +69,7 @@ bool ABaseFormDlg::OnInitDialog() {
     systemMenu_.push_back({0, {}});
     systemMenu_.push_back({kVisualPropertiesCommand, menuText});
     Rect client = ClientRect();
-    return splitter_.CreateSplitter(*this, kFirstPaneId, Rect{5, 5, client.right - 5, client.bottom - 5}, true);
+    return splitter_.CreateStatic(*this, 2, 1, kFirstPaneId, Rect{5, 5, client.right - 5, client.bottom - 5});
 }
 
 void ABaseFormDlg::RecalcLayout() {
@@ -63,8 +80,9 @@ void ABaseFormDlg::RecalcLayout() {
     int caption = 0;
     splitter_.Move(Rect{outer.left + 5, outer.top + caption + 5, outer.right - 5, outer.bottom - 5}, true);
     if (firstPaneOnly_) {
-        splitter_.SetPaneSizes({outer.Height() + 1, 0});
+        splitter_.SetRowInfo(0, outer.Height() + 1, outer.Height());
     }
+    splitter_.RecalcLayout();
 }
 
 LResult ABaseFormDlg::OnSize(WParam, LParam) {
@@ -74,8 +92,8 @@ LResult ABaseFormDlg::OnSize(WParam, LParam) {
 }
 
 LResult ABaseFormDlg::OnClose(WParam, LParam) {
-    for (HostedFormView* v : {first_, second_}) {
-        if (v != nullptr && v->ViewWindow().IsWindow() && v->CanClose() == 0) {
+    for (ABaseFormView* v : {first_, second_}) {
+        if (v != nullptr && v->IsWindow() && v->CanClose() == 0) {
             return 0;
         }
     }
@@ -93,10 +111,12 @@ LResult ABaseFormDlg::OnSysCommand(WParam command, LParam) {
     return Default();
 }
 
-void ABaseFormDlg::FocusView(HostedFormView* view) {
-    if (view != nullptr && view->ViewWindow().IsWindow()) {
-        view->ViewWindow().SetFocus();
+void ABaseFormDlg::FocusView(ABaseFormView* view) {
+    if (view == nullptr || !view->IsWindow()) {
+        return;
     }
+    splitter_.FocusPane(*view);
+    view->FocusFirstControl();
 }
 
 LResult ABaseFormDlg::OnTimer(WParam id, LParam) {
@@ -104,9 +124,10 @@ LResult ABaseFormDlg::OnTimer(WParam id, LParam) {
     if (id == kMirrorTimer) {
         const LanguageList* languages = GetLanguageList();
         if (languages != nullptr && languages->GetCurrentDirection() == 'R') {
-            for (HostedFormView* v : {first_, second_}) {
-                if (v != nullptr) {
-                    v->LayOutRightToLeft();
+            // The forms' own language change: they mirror and remember the direction.
+            for (ABaseFormView* v : {first_, second_}) {
+                if (v != nullptr && v->IsWindow()) {
+                    v->Send(msg::LanguageChanged);
                 }
             }
         }
@@ -121,7 +142,7 @@ int ABaseFormDlg::SwitchPaneFocus() {
         return 0;
     }
     Window* focus = Window::Focus();
-    bool inFirst = focus != nullptr && (focus == &first_->ViewWindow() || focus->IsChildOf(first_->ViewWindow()));
+    bool inFirst = focus != nullptr && (focus == first_ || focus->IsChildOf(*first_));
     FocusView(inFirst ? second_ : first_);
     return 1;
 }

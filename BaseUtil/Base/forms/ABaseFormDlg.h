@@ -1,7 +1,9 @@
 #pragma once
 // Two small bases. `ABaseFormDlg` is a resizable modal dialog (template 1028) that hosts
-// up to two form views in a two-row splitter, so that a form that normally lives in a
-// child frame can be shown as a dialog. `CustomControl` is the base of the controls that
+// up to two form views in a two-row dialog splitter, so that a form that normally lives in
+// a child frame can be shown as a dialog: a concrete dialog creates its views in the panes
+// (CreateHostedView) in its OnInitDialog after the base's, calls SetHostView and
+// RecalcLayout, and starts the two timers (kMirrorTimer at 100 ms, kFocusTimer at 1000 ms). `CustomControl` is the base of the controls that
 // are a window class of their own ("Custom") rather than a standard control.
 // User-interface thread only.
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "forms/ABaseDialog.h"
+#include "forms/ADlgSplitter.h"
 #include "forms/WindowPlacement.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/Frames.h"
@@ -20,16 +23,7 @@ inline constexpr int kFirstPaneId = 0xE900;
 inline constexpr unsigned kMirrorTimer = 2;
 inline constexpr unsigned kFocusTimer = 1;
 
-// What the dialog asks of a hosted form view.
-class HostedFormView {
-public:
-    virtual ~HostedFormView() = default;
-    virtual vorla::win::Window& ViewWindow() = 0;
-    // 0 keeps the dialog open.
-    virtual int CanClose() = 0;
-    // Lays the form out right to left.
-    virtual void LayOutRightToLeft() = 0;
-};
+class ABaseFormView;
 
 class ABaseFormDlg : public vorla::win::Dialog, public PlacementDefaults {
 public:
@@ -37,14 +31,19 @@ public:
     ABaseFormDlg(vorla::win::Window* parent, std::string_view name);
     ~ABaseFormDlg() override;
 
-    void SetHostView(HostedFormView* first, HostedFormView* second);
+    // Creates the view's window in the pane of the row (0 or 1) and runs its initial update.
+    bool CreateHostedView(ABaseFormView& view, int row);
+    // Records the hosted views and puts them in hosted mode.
+    void SetHostView(ABaseFormView* first, ABaseFormView* second);
     void RecalcLayout();
     virtual void OnHostNotify(int first, int second, std::string_view text, std::intptr_t third,
                               std::intptr_t fourth);
     int SwitchPaneFocus();
     int FocusPaneByDigit(unsigned keyCode);
 
-    vorla::win::Splitter& DialogSplitter() { return splitter_; }
+    ADlgSplitter& DialogSplitter() { return splitter_; }
+    ABaseFormView* FirstView() const { return first_; }
+    ABaseFormView* SecondView() const { return second_; }
     void SetFirstPaneOnly(bool on) { firstPaneOnly_ = on; }
     const std::string& Name() const { return name_; }
     bool OpensAtTwoThirds() const override { return true; }
@@ -61,12 +60,12 @@ private:
     vorla::win::LResult OnClose(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSysCommand(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
-    void FocusView(HostedFormView* view);
+    void FocusView(ABaseFormView* view);
 
-    vorla::win::Splitter splitter_;
+    ADlgSplitter splitter_;
     bool firstPaneOnly_ = false;
-    HostedFormView* first_ = nullptr;
-    HostedFormView* second_ = nullptr;
+    ABaseFormView* first_ = nullptr;
+    ABaseFormView* second_ = nullptr;
     std::string name_;
     std::vector<SystemMenuItem> systemMenu_;
 };

@@ -46,5 +46,5 @@ private:
     void OnItemExpanding(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
 
     std::vector<Record> store_;
-    int controlId_;
+    [[maybe_unused]] int controlId_;
 };

@@ -169,7 +169,9 @@ void ControlTable::ApplyFontsAndTexts(Window& owner, const vorla::win::Font& fon
             if (e.kind == BDLG_GROUP) {
                 c.ModifyStyleEx(0, vorla::win::style::ExTransparent);
             }
-        } else if (auto* setup = dynamic_cast<ControlSetup*>(&c)) {
+        }
+        // Controls with a set-up of their own (limits, styles, companion buttons).
+        if (auto* setup = dynamic_cast<ControlSetup*>(&c)) {
             setup->SetupControl(owner);
         }
     }

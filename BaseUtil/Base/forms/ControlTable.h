@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/ControlSeams.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/Window.h"
 
@@ -65,12 +66,6 @@ const char* ControlKindWord(int kind);
 // The template statics that dialogs register as shades, in this order.
 inline constexpr int kShadeIds[4] = {98, 99, 97, 100};
 
-// Controls with a set-up step of their own, run when the owner applies fonts and texts.
-class ControlSetup {
-public:
-    virtual ~ControlSetup() = default;
-    virtual void SetupControl(vorla::win::Window& owner) = 0;
-};
 
 struct ControlTableEntry {
     int id = -1;
@@ -150,7 +145,20 @@ public:
     int AddComboBox(int id);
     int AddPlainListBox(int id);
     int AddEdit(int id, int length);
+    // Browser panes and pictures (AWebBrowser2.h, ATabBrowser.h, APictureCtrl.h).
     int AddBrowser(int id);
+    int AddTabBrowser(int id);
+    int AddPicture(int id, std::string_view defaultImageName);
+    // The common controls' own classes.
+    int AddMailerEdit(int id, int length);
+    int AddReturnEdit(int id, int length);
+    int AddBitmapButton(int id, int bitmapBaseId = -1);
+    int AddDateDisplay(int id);
+    int AddTimeDisplay(int id);
+    int AddFloatDisplay(int id, int width, int decimals);
+    int AddTimeEdit(int id);
+    int AddTimeEditEx(int id);
+    int AddTextBar(int id);
 
 protected:
     ~ControlFactories() = default;

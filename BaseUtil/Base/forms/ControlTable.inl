@@ -1,26 +1,21 @@
 // Factory bodies of ControlTable.h.
+#include "forms/AMailerEdit.h"
+#include "forms/ATimeEditEx.h"
+#include "forms/ToolBarControls.h"
+#include "forms/ValueDisplays.h"
+#include "forms/VorlaButton.h"
+#include "forms/VorlaComboBox.h"
+#include "forms/VorlaEdit.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
+// Browser panes and pictures.
+#include "forms/APictureCtrl.h"
+#include "forms/ATabBrowser.h"
 
-namespace forms_detail {
-// A plain edit whose text limit the factory gives (the limit of typed text).
-class LimitedEdit : public vorla::win::Edit, public ControlSetup {
-public:
-    explicit LimitedEdit(int length) : length_(length) {}
-    void SetupControl(vorla::win::Window&) override {
-        if (length_ > 0) {
-            SetLimitText(length_);
-        }
-    }
-
-private:
-    int length_;
-};
-}  // namespace forms_detail
 
 template <class Owner>
-int ControlFactories<Owner>::AddStatic(int id, int) {
-    return Register(id, std::make_unique<vorla::win::Static>(), BDLG_STATIC);
+int ControlFactories<Owner>::AddStatic(int id, int value) {
+    return Register(id, std::make_unique<AStatic>(value), BDLG_STATIC);
 }
 template <class Owner>
 int ControlFactories<Owner>::AddGroupBox(int id) {
@@ -32,19 +27,19 @@ int ControlFactories<Owner>::AddShade(int id) {
 }
 template <class Owner>
 int ControlFactories<Owner>::AddButton(int id) {
-    return Register(id, std::make_unique<vorla::win::Button>(), BDLG_BUTTON);
+    return Register(id, std::make_unique<VorlaButton>(), BDLG_BUTTON);
 }
 template <class Owner>
 int ControlFactories<Owner>::AddRadioButton(int id) {
-    return Register(id, std::make_unique<vorla::win::Button>(), BDLG_RADIO);
+    return Register(id, std::make_unique<VorlaRadioButton>(id), BDLG_RADIO);
 }
 template <class Owner>
 int ControlFactories<Owner>::AddCheckBox(int id) {
-    return Register(id, std::make_unique<vorla::win::Button>(), BDLG_CHECK);
+    return Register(id, std::make_unique<VorlaCheckBox>(id), BDLG_CHECK);
 }
 template <class Owner>
 int ControlFactories<Owner>::AddComboBox(int id) {
-    return Register(id, std::make_unique<vorla::win::ComboBox>(), BDLG_COMBO);
+    return Register(id, std::make_unique<VorlaComboBox>(id), BDLG_COMBO);
 }
 template <class Owner>
 int ControlFactories<Owner>::AddPlainListBox(int id) {
@@ -52,11 +47,60 @@ int ControlFactories<Owner>::AddPlainListBox(int id) {
 }
 template <class Owner>
 int ControlFactories<Owner>::AddEdit(int id, int length) {
-    return Register(id, std::make_unique<forms_detail::LimitedEdit>(length), BDLG_EDIT);
+    return Register(id, std::make_unique<VorlaEdit>(static_cast<Owner*>(this), id, length), BDLG_EDIT);
 }
+// --- Browser panes and pictures ---------------------------------------------------------
 template <class Owner>
 int ControlFactories<Owner>::AddBrowser(int id) {
-    return Register(id, std::make_unique<vorla::win::HtmlView>(), BDLG_WEB_BROWSER);
+    return Register(id, std::make_unique<WebBrowserCtrl>(), BDLG_WEB_BROWSER);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddTabBrowser(int id) {
+    Owner* owner = static_cast<Owner*>(this);
+    return Register(id, std::make_unique<ATabBrowser>(owner, &owner->Resizer()), BDLG_TAB_BROWSER);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddPicture(int id, std::string_view defaultImageName) {
+    return Register(id, std::make_unique<APictureCtrl>(defaultImageName), BDLG_PICTURE_CTRL);
+}
+
+template <class Owner>
+int ControlFactories<Owner>::AddMailerEdit(int id, int length) {
+    return Register(id, std::make_unique<AMailerEdit>(static_cast<Owner*>(this), id, length), BDLG_EDIT_MAILER);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddReturnEdit(int id, int length) {
+    return Register(id, std::make_unique<VorlaReturnEdit>(static_cast<Owner*>(this), id, length), BDLG_RETURN_EDIT);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddBitmapButton(int id, int bitmapBaseId) {
+    return Register(id, std::make_unique<VorlaBitmapButton>(static_cast<Owner*>(this), bitmapBaseId),
+                    BDLG_BITMAPBUTTON);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddDateDisplay(int id) {
+    return Register(id, std::make_unique<ADateDisplay>(), BDLG_DATE_DISPLAY);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddTimeDisplay(int id) {
+    return Register(id, std::make_unique<ATimeDisplay>(), BDLG_TIME_DISPLAY);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddFloatDisplay(int id, int width, int decimals) {
+    return Register(id, std::make_unique<AFloatDisplay>(static_cast<Owner*>(this), id, width, decimals),
+                    BDLG_FLOAT_DISPLAY);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddTimeEdit(int id) {
+    return Register(id, std::make_unique<ATimeEdit>(static_cast<Owner*>(this), id), BDLG_TIME_EDIT);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddTimeEditEx(int id) {
+    return Register(id, std::make_unique<ATimeEditEx>(static_cast<Owner*>(this), id), BDLG_TIME_EDIT_EX_CTRL);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddTextBar(int id) {
+    return Register(id, std::make_unique<TextBar>(static_cast<Owner*>(this)), BDLG_TEXT_BAR);
 }
 
 template <class Owner>

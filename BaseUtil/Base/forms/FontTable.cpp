@@ -301,7 +301,16 @@ void FontSelector::SetPen(vorla::win::DrawContext& dc, int style, int width, vor
     vorla::win::Pen pen;
     pen.color = color;
     pen.width = width;
-    pen.none = style == 5;  // the null pen style
+    // The pen styles the callers pass: 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot,
+    // 5 none; anything else (0 solid, 6 inside frame) draws solid.
+    switch (style) {
+        case 1: pen.dash = vorla::win::PenDash::Dash; break;
+        case 2: pen.dash = vorla::win::PenDash::Dot; break;
+        case 3: pen.dash = vorla::win::PenDash::DashDot; break;
+        case 4: pen.dash = vorla::win::PenDash::DashDotDot; break;
+        default: break;
+    }
+    pen.none = style == 5;
     vorla::win::Pen previous = dc.SelectPen(pen);
     if (s->penPending) {
         s->penPending = false;

@@ -125,14 +125,6 @@ class OperationRequest : public RecordRequest<R, Base> {
                     (self.*row.keep)();
             });
     }
-
-    // The refusal of a list or key that does not fit its field, made before
-    // anything is sent.
-    RequestResult& RefuseMisfit(RequestResult& out, std::string_view field) {
-        if (this->Busy())
-            return this->RefuseBusy(out);
-        return this->SetResult(out, kStatusValueDoesNotFit, 0, {}, field);
-    }
 };
 
 }  // namespace vorla::requests

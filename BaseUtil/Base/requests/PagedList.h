@@ -11,7 +11,8 @@
 //   page              reply: the page text (four-digit lengths)
 //   delivered         the statuses that deliver a page (0, 91 and 92 by default; some lists 0 only)
 //   headerBlock       whether the page opens with a header block
-//   extraList         a list in another field, cut before the page (optional)
+//   extraList         a list in another field, cut before the page (optional;
+//                     emptied with the page at every fetch)
 //
 // The service derives from PagedListRequest<Record, itself>, declares
 // `static constexpr PageLayout<Record> kPage`, stores its inputs in SetInput
@@ -27,6 +28,8 @@
 //       void FillInputs(C0146Record& r) override { r.documentNumber = document_; r.itemSequence = sequence_; }
 //   };
 //
+// SetInput checks the stored inputs against their fields (InputsFit): while
+// one does not fit, FetchPage is refused with nothing sent.
 // FetchPage(out, first, count) empties the page, sends, and on a delivering
 // status keeps the selected position, the extra list and the page (at most
 // 50 items; PageCut() flags a page that announced more or was broken).
@@ -34,13 +37,32 @@
 // (AllCut()) when a page adds nothing, the total is not reached within the
 // bound, or the next first position no longer fits its field.
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "requests/ServiceRequest.h"
 #include "requests/TextList.h"
 
 namespace vorla::requests {
+
+// A stored text input and the width of the field it goes into.
+struct InputText {
+    std::string_view text;
+    int width = 0;
+    std::string_view name;  // a literal: kept as the refusal's error text
+};
+// Width of the library code every list stores for its header.
+inline constexpr int kLibraryCodeWidth = PlaceOf<ServiceRecordHeader>(&ServiceRecordHeader::libraryCode).width;
+
+// The name of the first input longer than its field; empty when all fit.
+inline std::string_view FirstTooLong(std::initializer_list<InputText> inputs) {
+    for (const InputText& input : inputs)
+        if (input.text.size() > static_cast<std::size_t>(input.width))
+            return input.name;
+    return {};
+}
 
 template <class R>
 struct PageLayout {
@@ -62,6 +84,9 @@ class PagedListRequest : public RecordRequest<R, ServiceListRequest> {
         if (this->Busy())
             return this->RefuseBusy(out);
         ServiceListRequest::FetchPage(out, first, count);
+        extraList_.Clear();
+        if (!misfitInput_.empty())
+            return this->RefuseMisfit(out, misfitInput_);
         const PageLayout<R>& layout = Derived::kPage;
         R& r = *this->record_;
         RequestRoad road;
@@ -133,12 +158,21 @@ class PagedListRequest : public RecordRequest<R, ServiceListRequest> {
     virtual void FillInputs(R&) {}
     // Takes further reply fields of a delivered page.
     virtual void KeepPage(const R&) {}
+    // For SetInput: the first stored input that is longer than its field
+    // (empty when all fit). A list stored with an input that does not fit
+    // would be another list, so every FetchPage is refused, unsent, until
+    // inputs that fit are stored. Returns true when they fit.
+    bool InputsFit(std::string_view misfit) {
+        misfitInput_ = misfit;
+        return misfit.empty();
+    }
 
     std::string library_;
     std::string subFunction_;
 
   private:
     long selectedPosition_ = 0;
+    std::string_view misfitInput_;
     KeptList extraList_;
     bool allCut_ = false;
 };

@@ -108,6 +108,8 @@ struct RecordRegistration {
     std::string serviceCode;
     int statedLength = 0;
     int declaredLength = 0;  // what the field list adds up to
+    // Makes one in its canonical empty form, so tools can walk every record.
+    std::unique_ptr<ServiceRecord> (*make)() = nullptr;
 };
 class RecordRegistry {
   public:
@@ -187,9 +189,16 @@ class Record : public ServiceRecord {
   private:
     Derived& Self() { return static_cast<Derived&>(*this); }
 
+    static std::unique_ptr<ServiceRecord> MakeEmpty() {
+        auto record = std::make_unique<Derived>();
+        record->Clear();
+        return record;
+    }
+
     static inline const bool registered_ =
         RecordRegistry::Add({std::string(record_detail::TypeName<Derived>()),
-                             std::string(Derived::kServiceCode), Derived::kWireLength, DeclaredLength()});
+                             std::string(Derived::kServiceCode), Derived::kWireLength, DeclaredLength(),
+                             &Record::MakeEmpty});
 };
 
 // A record ready for use: constructed and in its canonical empty form.

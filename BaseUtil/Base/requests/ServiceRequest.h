@@ -89,6 +89,13 @@ class ServiceRequest {
     // The refusal of a call made while Busy(): for operations that must not
     // touch their kept state before Run refuses them.
     RequestResult& RefuseBusy(RequestResult& out) { return SetResult(out, kStatusRequestBusy, 0, {}, {}); }
+    // The refusal of a list, key or text that does not fit its field, made
+    // before anything is sent; the error text names the field.
+    RequestResult& RefuseMisfit(RequestResult& out, std::string_view field) {
+        if (Busy())
+            return RefuseBusy(out);
+        return SetResult(out, kStatusValueDoesNotFit, 0, {}, field);
+    }
 
     int position_ = -1;  // first position of the page held; -1 when none
     RequestResult result_;

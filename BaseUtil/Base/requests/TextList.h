@@ -56,6 +56,7 @@ struct CountedList {
     std::string R::*text = nullptr;   // the field the entries stand in
     LengthRule rule = LengthRule::CountsDigits;
     bool heading = false;             // the first entry is the list's heading line
+    bool headingUncounted = false;    // the count names the entries after the heading
     int parts = 1;                    // length-prefixed parts per entry (pairs: 2, triples: 3)
     std::size_t capacity = 0;         // entries kept at most; 0: whatever the field holds
     const CountedList* follows = nullptr;  // a second list in the same field begins after this one
@@ -71,8 +72,11 @@ class KeptList {
     // text field the list ended (a following list begins there).
     template <class R>
     std::size_t Take(const R& record, const CountedList<R>& list, std::size_t from = 0) {
-        return TakeText(record.*(list.text), static_cast<std::size_t>(list.Width()), record.*(list.count),
-                        list.rule, list.heading, list.parts, list.capacity, from);
+        long count = record.*(list.count);
+        if (list.heading && list.headingUncounted && count >= 0)
+            ++count;
+        return TakeText(record.*(list.text), static_cast<std::size_t>(list.Width()), count, list.rule,
+                        list.heading, list.parts, list.capacity, from);
     }
     // A second list in the same field: cuts the first one again (cheap, and
     // keeps the second independent of when the first was taken) and begins

@@ -19,6 +19,9 @@ namespace vorla::win::detail {
 // native after this call: the handler may have destroyed it.
 void NotifyParent(Native* n, int code);
 
+// The native of the time-of-day picker (TimePicker.cpp).
+std::unique_ptr<Native> MakeTimePickerNative(std::string_view className);
+
 class StaticNative : public Native {
 public:
     using Native::Native;
@@ -61,7 +64,8 @@ public:
     void Selection(int& start, int& end) const;
     void Select(int start, int end);
     int Length() const;
-    void DoPaste();
+    // The clipboard's text, or the text another source gave (a drop, the primary selection).
+    void DoPaste(const std::u16string* source = nullptr);
     void DoCut();
     void DoCopy();
     void DoClear();

@@ -94,6 +94,21 @@ QColor ToQColor(std::uint32_t c) { return QColor(int(RedOf(c)), int(GreenOf(c)),
 
 namespace {
 
+QPen ToQPen(const Pen& pen) {
+    if (pen.none) {
+        return QPen(Qt::NoPen);
+    }
+    QPen q(ToQColor(pen.color), pen.width);
+    switch (pen.dash) {
+        case PenDash::Solid: q.setStyle(Qt::SolidLine); break;
+        case PenDash::Dash: q.setStyle(Qt::DashLine); break;
+        case PenDash::Dot: q.setStyle(Qt::DotLine); break;
+        case PenDash::DashDot: q.setStyle(Qt::DashDotLine); break;
+        case PenDash::DashDotDot: q.setStyle(Qt::DashDotDotLine); break;
+    }
+    return q;
+}
+
 // A context over a painter; optionally owns the painter (back buffer).
 class PainterContext : public DrawContext {
 public:
@@ -121,7 +136,7 @@ public:
     Pen SelectPen(const Pen& pen) override {
         Pen old = pen_;
         pen_ = pen;
-        p_->setPen(pen.none ? QPen(Qt::NoPen) : QPen(ToQColor(pen.color), pen.width));
+        p_->setPen(ToQPen(pen));
         return old;
     }
     Brush SelectBrush(const Brush& b) override {
@@ -367,6 +382,13 @@ LResult Native::DefaultProc(Window& window, const Message& m) {
         case msg::Close:
             window.Destroy();
             return 0;
+        case msg::MouseActivate:
+        case msg::Help:
+            // Both go up to the parent first; at the top a click activates.
+            if (parent != nullptr && parent->object != nullptr) {
+                return parent->object->Send(m.id, m.wParam, m.lParam);
+            }
+            return m.id == msg::MouseActivate ? ma::Activate : 0;
         case msg::KeyDown:
         case msg::KeyUp:
         case msg::SysKeyDown:

@@ -55,7 +55,9 @@ TEST_F(DateFormatterTest, TimeStylesAndTimeStamps) {
     Styles(0, 4);
     DateFormatter formatter;
     EXPECT_STREQ(formatter.FormatTimestamp("133015123"), "01:30:15:123 PM");
-    EXPECT_STREQ(formatter.FormatTime("133015123"), "01:30:15:123 PM");
+    // A time is HHMM whatever its length: only FormatTimestamp shows seconds.
+    EXPECT_STREQ(formatter.FormatTime("133015123"), "01:30 PM");
+    EXPECT_STREQ(formatter.FormatTime("0905xxxxxxxx"), "09:05 AM");
     EXPECT_STREQ(formatter.FormatTimeNumber(905), "09:05 AM");
 }
 

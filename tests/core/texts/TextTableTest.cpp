@@ -1,6 +1,7 @@
 // Text table lookups, fall-backs, the cache and placeholder signatures.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "TextsFixture.h"
@@ -262,6 +263,39 @@ TEST(TextFormatting, ArgumentsNeverReadPastTheList) {
     EXPECT_EQ(FormatWithArgs("%n%p", {1, 2}, 100), "%n%p");
     EXPECT_EQ(FormatWithArgs("%s", {std::string(5000, 'x')}, 3828).size(), 3827u);
     EXPECT_EQ(FormatWithArgs("%d", {4294967295LL}, 100), "-1");  // numbers are 32-bit
+}
+
+// message.dat is editable, so a double may meet any integer conversion: values
+// the conversion can print are truncated, others saturate, NaN prints 0.
+TEST(TextFormatting, DoublesForIntegerConversionsSaturate) {
+    using vorla::FormatWithArgs;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* format;
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"%d", 42.9, "42"},
+        {"%d", -42.9, "-42"},
+        {"%x", -1.0, "ffffffff"},
+        {"%d", 1e300, "2147483647"},
+        {"%i", -1e300, "-2147483648"},
+        {"%d", 9.3e18, "2147483647"},
+        {"%d", 3e9, "2147483647"},
+        {"%d", inf, "2147483647"},
+        {"%d", -inf, "-2147483648"},
+        {"%d", nan, "0"},
+        {"%u", 1e19, "4294967295"},
+        {"%x", inf, "ffffffff"},
+        {"%X", -inf, "80000000"},
+        {"%o", nan, "0"},
+        {"%c", 65.7, "A"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatWithArgs(c.format, {c.value}, 100), c.expected) << c.format << " " << c.value;
+    }
 }
 
 TEST_F(TextTableTest, CopyFileLinesAddsOneLineFeedAtTheEnd) {

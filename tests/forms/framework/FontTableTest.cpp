@@ -185,3 +185,36 @@ TEST_F(FontTableTest, MissingFilesGiveTheDefaultFont) {
 }
 
 }  // namespace
+
+// Pen styles 1-4 draw patterns, 5 nothing, the rest solid: a 100-pixel line
+// shows the pattern as gaps.
+TEST_F(FontTableTest, PenStylesDrawTheirPatterns) {
+    vorla::win::Window w;
+    ASSERT_TRUE(w.Create("generic", "", vorla::win::style::Visible, {0, 0, 120, 40}, nullptr, 0));
+    const vorla::win::Color black = vorla::win::Rgb(0, 0, 0);
+    auto inkOnRow = [&](int style) {
+        {
+            auto dc = w.GetClientContext();
+            dc->FillRect({0, 0, 120, 40}, vorla::win::Rgb(255, 255, 255));
+            FontSelector s;
+            EXPECT_TRUE(s.PushState(*dc));
+            s.SetPen(*dc, style, 1, black);
+            dc->Line({0, 10}, {100, 10});
+            s.RestoreDC(*dc);
+        }
+        int ink = 0;
+        for (int x = 0; x < 100; ++x) {
+            ink += vorla::win::WindowPixel(w, {x, 10}) == black ? 1 : 0;
+        }
+        return ink;
+    };
+    const int solid = inkOnRow(0);
+    EXPECT_EQ(solid, 100);
+    EXPECT_EQ(inkOnRow(6), solid);
+    EXPECT_EQ(inkOnRow(5), 0);
+    for (int style : {1, 2, 3, 4}) {
+        const int ink = inkOnRow(style);
+        EXPECT_GT(ink, 10) << "style " << style;
+        EXPECT_LT(ink, 90) << "style " << style;
+    }
+}

@@ -1,6 +1,7 @@
 // The bubble message, the custom control and the form-hosting dialog.
 #include "FormsFixture.h"
 #include "forms/ABaseDialog.h"
+#include "SampleForm.h"
 #include "forms/ABaseFormDlg.h"
 #include "forms/BubbleMsg.h"
 #include "platform/win/Clock.h"
@@ -158,39 +159,8 @@ TEST_F(FormsFixture, CustomControlsTakeOverTemplateChildrenOrMakeTheirOwn) {
 
 // --- Form-hosting dialog ----------------------------------------------------------------
 
-struct FakeView : HostedFormView {
-    vorla::win::Edit window;
-    int canClose = 1;
-    int mirrored = 0;
-    Window& ViewWindow() override { return window; }
-    int CanClose() override { return canClose; }
-    void LayOutRightToLeft() override { ++mirrored; }
-};
-
-class HostDialog : public ABaseFormDlg {
-public:
-    HostDialog(bool two) : ABaseFormDlg(nullptr, "PatronListDlg"), two_(two) {}
-    FakeView first, second;
-
-protected:
-    bool OnInitDialog() override {
-        if (!ABaseFormDlg::OnInitDialog()) return false;
-        first.window.Create("edit", "", style::Child | style::Visible | style::TabStop | style::EditMultiLine, {0, 0, 100, 50},
-                            &DialogSplitter(), 1);
-        if (two_) {
-            second.window.Create("edit", "", style::Child | style::Visible | style::TabStop | style::EditMultiLine, {0, 0, 100, 50},
-                                 &DialogSplitter(), 2);
-        }
-        SetHostView(&first, two_ ? &second : nullptr);
-        RecalcLayout();
-        SetTimer(kMirrorTimer, 100);
-        SetTimer(kFocusTimer, 1000);
-        return false;
-    }
-
-private:
-    bool two_;
-};
+// The sample list above the sample form, or the list alone.
+using HostDialog = SampleFormDialog;
 
 class FormDialogTest : public FormsFixture {
 protected:
@@ -209,20 +179,25 @@ protected:
 
 TEST_F(FormDialogTest, OpensAtTwoThirdsAndRunsItsTimersOnce) {
     UseRightToLeft();
-    HostDialog d(true);
+    HostDialog d(nullptr);
     script_->OnDialog([](Dialog& dlg) {
         auto& h = static_cast<HostDialog&>(dlg);
+        Window* listBox = h.list.Child(202);
         Rect work = vorla::win::WorkAreaRect();
         EXPECT_EQ(dlg.WindowRect().Width(), (work.Width() / 3) * 2);
         EXPECT_EQ(dlg.WindowRect().Height(), (work.Height() / 3) * 2);
         EXPECT_EQ(dlg.WindowRect().left, work.left);
         EXPECT_EQ(dlg.WindowRect().top, work.top);
+        Rect before = listBox->WindowRect();
         vorla::win::AdvanceClock(5000);
-        EXPECT_EQ(h.first.mirrored, 1);
-        EXPECT_EQ(h.second.mirrored, 1);
-        EXPECT_TRUE(h.first.window.HasFocus());
+        // Mirrored once: each form reads right to left, its controls moved to the far side.
+        EXPECT_EQ(h.list.LanguageDirection(), 'R');
+        EXPECT_EQ(h.form.LanguageDirection(), 'R');
+        Rect mirrored = listBox->WindowRect();
+        EXPECT_EQ(mirrored.left, h.list.ClientRect().Width() - before.right);
+        EXPECT_TRUE(listBox->HasFocus());
         vorla::win::AdvanceClock(5000);
-        EXPECT_EQ(h.first.mirrored, 1);
+        EXPECT_EQ(listBox->WindowRect(), mirrored);
         // The splitter fills the dialog less a margin of 5.
         EXPECT_EQ(h.DialogSplitter().WindowRect(),
                   (Rect{5, 5, dlg.ClientRect().right - 5, dlg.ClientRect().bottom - 5}));
@@ -232,28 +207,29 @@ TEST_F(FormDialogTest, OpensAtTwoThirdsAndRunsItsTimersOnce) {
 }
 
 TEST_F(FormDialogTest, PaneKeysAndCloseChecks) {
-    HostDialog d(true);
+    HostDialog d(nullptr);
     script_->OnDialog([](Dialog& dlg) {
         auto& h = static_cast<HostDialog&>(dlg);
-        h.first.window.SetFocus();
+        auto inForm = [](const Window& form) { return Window::Focus() != nullptr && Window::Focus()->IsChildOf(form); };
+        h.list.Child(202)->SetFocus();
         EXPECT_EQ(h.SwitchPaneFocus(), 1);
-        EXPECT_TRUE(h.second.window.HasFocus());
+        EXPECT_TRUE(inForm(h.form));
         EXPECT_EQ(h.FocusPaneByDigit('1'), 1);
-        EXPECT_TRUE(h.first.window.HasFocus());
+        EXPECT_TRUE(inForm(h.list));
         EXPECT_EQ(h.FocusPaneByDigit('2'), 1);
-        EXPECT_TRUE(h.second.window.HasFocus());
+        EXPECT_TRUE(inForm(h.form));
         EXPECT_EQ(h.FocusPaneByDigit('3'), 0);
-        h.second.canClose = 0;
+        h.form.canClose = 0;
         dlg.Send(vorla::win::msg::Close);
         EXPECT_FALSE(dlg.IsEnded());
-        h.second.canClose = 1;
+        h.form.canClose = 1;
         dlg.Send(vorla::win::msg::Close);
         EXPECT_TRUE(dlg.IsEnded());
     });
     EXPECT_EQ(d.DoModal(), vorla::win::cmd::Cancel);
 
     vorla::win::ScopedModalScript script;
-    HostDialog single(false);
+    HostDialog single(nullptr, false);
     script->OnDialog([](Dialog& dlg) {
         auto& h = static_cast<HostDialog&>(dlg);
         EXPECT_EQ(h.SwitchPaneFocus(), 0);
@@ -265,8 +241,8 @@ TEST_F(FormDialogTest, PaneKeysAndCloseChecks) {
 
 TEST_F(FormDialogTest, StoredPlacementFromTheVisualProperties) {
     std::filesystem::create_directories(profile_ / "pelvo" / "tab");
-    std::ofstream(profile_ / "pelvo" / "tab" / "GuiSys.ini") << "[DialogLocation]\nPatronListDlg=30,40,400,300\n";
-    HostDialog d(false);
+    std::ofstream(profile_ / "pelvo" / "tab" / "GuiSys.ini") << "[DialogLocation]\nSampleFormDlg=30,40,400,300\n";
+    HostDialog d(nullptr, false);
     script_->OnDialog([](Dialog& dlg) {
         Rect work = vorla::win::WorkAreaRect();
         EXPECT_EQ(dlg.WindowRect(), (Rect{work.left + 30, work.top + 40, work.left + 430, work.top + 340}));

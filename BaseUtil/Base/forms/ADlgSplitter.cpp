@@ -1,0 +1,168 @@
+#include "forms/ADlgSplitter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/ClientSettings.h"
+#include "forms/fields/FieldUtils.h"
+
+using vorla::win::Color;
+using vorla::win::LParam;
+using vorla::win::LResult;
+using vorla::win::Rect;
+using vorla::win::Rgb;
+using vorla::win::SplitterPanePos;
+using vorla::win::Window;
+using vorla::win::WParam;
+namespace msg = vorla::win::msg;
+
+namespace {
+
+struct ColourSetting {
+    const char* key;
+    const char* fallback;
+};
+constexpr ColourSetting kColourSettings[5] = {
+    {"FOCUS_HILIGHT_COLOR_LTO", "180,075,025"}, {"FOCUS_HILIGHT_COLOR_RBO", "245,005,025"},
+    {"FOCUS_HILIGHT_COLOR_LTI", "145,095,075"}, {"FOCUS_HILIGHT_COLOR_RBI", "220,065,040"},
+    {"FOCUS_HILIGHT_COLOR_BROKEN", "255,000,000"},
+};
+
+bool ReadFlag(const char* key, const char* fallback) {
+    std::string value;
+    ReadCommonSetting("Splitter", key, fallback, value, 2, 1, 1);
+    if (value.size() != 1) {
+        value = fallback;
+    }
+    return value == "Y";
+}
+
+// The border width and height of the platform.
+constexpr int kBorderX = 1;
+constexpr int kBorderY = 1;
+
+void Draw3dRect(vorla::win::DrawContext& dc, const Rect& r, Color topLeft, Color bottomRight) {
+    if (r.Width() <= 0 || r.Height() <= 0) {
+        return;
+    }
+    dc.FillRect({r.left, r.top, r.right - 1, r.top + 1}, topLeft);
+    dc.FillRect({r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
+    dc.FillRect({r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+    dc.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+}
+
+}  // namespace
+
+Color ADlgSplitter::ParseColour(std::string_view value, Color fallback) {
+    if (value.size() != 11) {
+        return fallback;
+    }
+    std::string text(value);
+    auto part = [&](size_t at) { return std::clamp(FieldToInt(text.c_str() + at, 3), 0, 255); };
+    return Rgb(static_cast<std::uint8_t>(part(0)), static_cast<std::uint8_t>(part(4)),
+               static_cast<std::uint8_t>(part(8)));
+}
+
+ADlgSplitter::ADlgSplitter() {
+    highlightOn_ = ReadFlag("HighlightFocusedPane", "Y");
+    brokenLine_ = ReadFlag("FocusedPaneBrokenLine", "N");
+    for (size_t i = 0; i < colours_.size(); ++i) {
+        std::string value;
+        ReadCommonSetting("Splitter", kColourSettings[i].key, kColourSettings[i].fallback, value, 12, 11, 1);
+        colours_[i] = ParseColour(value, ParseColour(kColourSettings[i].fallback, 0));
+    }
+}
+
+ADlgSplitter::~ADlgSplitter() = default;
+
+const vorla::win::MessageMap& ADlgSplitter::ClassMessageMap() {
+    static const vorla::win::MessageMap map{&Splitter::ClassMessageMap(),
+                                            {
+                                                vorla::win::MapMessage(msg::LButtonDown, &ADlgSplitter::OnLockableMouse),
+                                                vorla::win::MapMessage(msg::MouseMove, &ADlgSplitter::OnLockableMouse),
+                                                vorla::win::MapMessage(msg::SetCursor, &ADlgSplitter::OnLockableMouse),
+                                            }};
+    return map;
+}
+
+LResult ADlgSplitter::OnLockableMouse(WParam w, LParam l) {
+    if (lock_) {
+        return Default();
+    }
+    const vorla::win::Message* m = CurrentMessage();
+    switch (m != nullptr ? m->id : 0) {
+        case msg::LButtonDown: return OnLButtonDown(w, l);
+        case msg::MouseMove: return OnMouseMove(w, l);
+        default: return OnSetCursor(w, l);
+    }
+}
+
+void ADlgSplitter::FocusPane(Window& window) {
+    if (std::optional<SplitterPanePos> pos = PaneOf(window)) {
+        SetActivePane(pos->row, pos->column, nullptr);
+    } else {
+        window.SetFocus();
+    }
+    highlightActive_ = true;
+    RedrawAllSplitBars();
+}
+
+Window* ADlgSplitter::GetActivePane(SplitterPanePos* pos) { return Splitter::GetActivePane(pos); }
+
+void ADlgSplitter::SetActivePane(int row, int column, Window* window) { Splitter::SetActivePane(row, column, window); }
+
+void ADlgSplitter::StartTracking(int hit) {
+    // As the standard splitter, without asking the active view to deactivate: the panes
+    // of a dialog have no frame to hand the activation to.
+    Splitter::StartTracking(hit);
+}
+
+bool ADlgSplitter::BelongsToActivePane(const Rect& border, const SplitterPanePos& active) const {
+    return (border.top != 0 ? 1 : 0) == active.row && (border.left != 0 ? 1 : 0) == active.column;
+}
+
+void ADlgSplitter::DrawHighlight(vorla::win::DrawContext& dc, const Rect& r) {
+    Rect inner{r.left + kBorderX, r.top + kBorderY, r.right - kBorderX, r.bottom - kBorderY};
+    if (brokenLine_) {
+        vorla::win::Pen pen;
+        pen.color = colours_[kBrokenLine];
+        pen.dash = vorla::win::PenDash::Dash;
+        vorla::win::Brush none;
+        none.none = true;
+        vorla::win::Pen oldPen = dc.SelectPen(pen);
+        vorla::win::Brush oldBrush = dc.SelectBrush(none);
+        dc.Rectangle(r);
+        dc.Rectangle(inner);
+        dc.SelectPen(oldPen);
+        dc.SelectBrush(oldBrush);
+        return;
+    }
+    Draw3dRect(dc, r, colours_[kOuterTopLeft], colours_[kOuterBottomRight]);
+    Draw3dRect(dc, inner, colours_[kInnerTopLeft], colours_[kInnerBottomRight]);
+}
+
+void ADlgSplitter::OnDrawSplitter(vorla::win::DrawContext* dc, SplitPart part, const Rect& rect) {
+    if (lock_) {
+        if (part == SplitPart::Bar && dc != nullptr) {
+            // The bar collapses to its bottom line; nothing else shows.
+            Splitter::OnDrawSplitter(dc, part, Rect{rect.left, rect.bottom - 1, rect.right, rect.bottom});
+        }
+        return;
+    }
+    if (part == SplitPart::Border && highlightOn_ && (RowCount() > 1 || ColumnCount() > 1)) {
+        SplitterPanePos active;
+        if (Splitter::GetActivePane(&active) != nullptr) {
+            if (BelongsToActivePane(rect, active)) {
+                if (highlightActive_) {
+                    if (dc == nullptr) {
+                        Invalidate();
+                    } else {
+                        DrawHighlight(*dc, rect);
+                    }
+                    return;
+                }
+            }
+        }
+    }
+    Splitter::OnDrawSplitter(dc, part, rect);
+}

@@ -1,0 +1,414 @@
+#include "forms/MainStatusBar.h"
+
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+
+#include "core/ClientSettings.h"
+#include "core/LanguageList.h"
+#include "core/ProgramKinds.h"
+#include "core/ServerConnection.h"
+#include "core/ServiceRouter.h"
+#include "core/SessionValues.h"
+#include "core/TextTable.h"
+#include "forms/FrameServices.h"
+#include "shell/CommandDefs.h"
+
+namespace win = vorla::win;
+
+namespace {
+
+MainStatusBar* g_bar = nullptr;
+
+constexpr int kLanguageCommandBase = 33600;
+constexpr int kLibraryCommandBase = 33400;
+constexpr int kFirstSwitch = 33900;
+constexpr int kLastSwitch = 33905;
+
+struct PaneSpec {
+    int id;
+    int width;
+    bool stretch;
+    bool noBorders;
+};
+
+// The 14 panes in order (the print pane is narrowed to nothing in the administration client).
+constexpr PaneSpec kPanes[] = {
+    {MainStatusBar::kConnectionPane, 18, false, false},
+    {MainStatusBar::kBusyPane, 48, false, false},
+    {MainStatusBar::kMessagePane, 0, true, false},
+    {vorla::kCommandRunMurek, 18, false, true},
+    {vorla::kCommandRunCatalog, 18, false, true},
+    {vorla::kCommandRunPelvo, 18, false, true},
+    {vorla::kCommandRunNorrel, 18, false, true},
+    {vorla::kCommandRunVorlaadm, 18, false, true},
+    {0, 0, false, false},
+    {MainStatusBar::kUserPane, 18, false, true},
+    {MainStatusBar::kLanguagePane, 18, false, true},
+    {MainStatusBar::kLibraryPane, 18, false, true},
+    {MainStatusBar::kPrintPane, 25, false, false},
+    {vorla::kCommandRunGlobalExit, 18, false, true},
+};
+
+// Switch icons and the window.dat sections of their tips.
+struct SwitchSpec {
+    int id;
+    int image;
+    const char* section;
+};
+constexpr SwitchSpec kSwitches[] = {
+    {vorla::kCommandRunMurek, 206, "Acquisition"}, {vorla::kCommandRunVorlaadm, 201, "Vorlaadm"},
+    {vorla::kCommandRunCatalog, 203, "Catalog"},   {vorla::kCommandRunPelvo, 207, "Circulation"},
+    {vorla::kCommandRunNorrel, 211, "Norrel"},     {vorla::kCommandRunGlobalExit, 1030, "Exit"},
+};
+
+std::string LowerCopy(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+MainStatusBar* GetMainStatusBar() { return g_bar; }
+void SetMainStatusBar(MainStatusBar* bar) { g_bar = bar; }
+
+std::string ShellImagePath(int number) {
+    std::string path;
+    MakeCommonPath(path, {"Bmp", std::to_string(number) + ".png"});
+    return path;
+}
+
+MainStatusBar::MainStatusBar(MainStatusBarLinks links) : links_(std::move(links)) {}
+
+MainStatusBar::~MainStatusBar() {
+    if (g_bar == this)
+        g_bar = nullptr;
+    if (busy_ && vorla::GetBusyIndicator() == busy_.get())
+        vorla::SetBusyIndicator(nullptr);
+}
+
+const win::MessageMap& MainStatusBar::ClassMessageMap() {
+    static const win::MessageMap map{&win::StatusBar::ClassMessageMap(),
+                                     {
+                                         win::MapMessage(win::msg::LibraryStatus, &MainStatusBar::OnConnection),
+                                         win::MapMessage(win::msg::LoginStatus, &MainStatusBar::OnLogin),
+                                         win::MapMessage(win::msg::LibraryText, &MainStatusBar::OnLibraryText),
+                                         win::MapMessage(win::msg::LanguageChanged, &MainStatusBar::OnLanguage),
+                                         win::MapMessage(win::msg::Size, &MainStatusBar::OnSize),
+                                         win::MapMessage(win::msg::LButtonUp, &MainStatusBar::OnLButtonUp),
+                                         win::MapMessage(win::msg::RButtonUp, &MainStatusBar::OnRButtonUp),
+                                         win::MapMessage(win::msg::SetText, &MainStatusBar::OnSetText),
+                                     }};
+    return map;
+}
+
+bool MainStatusBar::CreateMainBar(win::FrameWindow& frame) {
+    adminClient_ = GetProgramKind() == kProgramAdministration;
+    if (!CreateBar(frame))
+        return false;
+    std::vector<Pane> panes;
+    for (const PaneSpec& spec : kPanes) {
+        Pane pane;
+        pane.id = spec.id;
+        pane.width = spec.width;
+        pane.stretch = spec.stretch;
+        pane.noBorders = spec.noBorders;
+        if (spec.id == kPrintPane && adminClient_) {
+            pane.width = 0;
+            pane.noBorders = true;
+        }
+        panes.push_back(pane);
+    }
+    SetPanes(std::move(panes));
+
+    busy_ = std::make_unique<vorla::BusyIndicator>();
+    if (!busy_->Create(vorla::kBusyWidth, vorla::kBusyHeight, this))
+        return false;
+    busy_->SetMessagePane([this](const std::string* text) { SetStatusText(text ? *text : std::string()); });
+    vorla::SetBusyIndicator(busy_.get());
+
+    bool made = MakeIcon(kConnectionPane, 205);
+    for (const SwitchSpec& s : kSwitches) made = made && MakeIcon(s.id, s.image);
+    made = made && MakeIcon(kUserPane, 210) && MakeIcon(kLanguagePane, 208) && MakeIcon(kLibraryPane, 209);
+    if (!adminClient_)
+        made = made && MakeIcon(kPrintPane, 216);
+    if (!made)
+        return false;
+    RenewSwitchTips();
+    frame.SetStatusBar(this);
+    PlacePaneWindows();
+    return true;
+}
+
+bool MainStatusBar::MakeIcon(int paneId, int image) {
+    auto icon = std::make_unique<win::Static>();
+    if (CommandToIndex(paneId) < 0 ||
+        !icon->Create("static", "", win::style::Child | win::style::Visible, PaneRect(CommandToIndex(paneId)), this,
+                      paneId)) {
+        return false;
+    }
+    icon->SetImageFile(ShellImagePath(image));
+    iconImages_[paneId] = image;
+    icons_[paneId] = std::move(icon);
+    return true;
+}
+
+void MainStatusBar::SetIcon(int paneId, int image) {
+    auto it = icons_.find(paneId);
+    if (it == icons_.end())
+        return;
+    if (iconImages_[paneId] != image)
+        it->second->SetImageFile(ShellImagePath(image));
+    iconImages_[paneId] = image;
+}
+
+int MainStatusBar::PaneIcon(int paneId) const {
+    auto it = iconImages_.find(paneId);
+    return it == iconImages_.end() ? 0 : it->second;
+}
+
+void MainStatusBar::PlacePaneWindows() {
+    for (auto& [id, icon] : icons_) {
+        win::Rect r = PaneRect(CommandToIndex(id));
+        if (id == kConnectionPane || id == kPrintPane) {
+            r.top += 1;
+            r.bottom -= 1;
+        }
+        icon->Move(r);
+    }
+    if (busy_ && busy_->IsWindow()) {
+        win::Rect r = PaneRect(CommandToIndex(kBusyPane));
+        busy_->Move({r.left + 3, r.top + 1, r.left + 3 + vorla::kBusyWidth, r.bottom - 1});
+    }
+}
+
+win::LResult MainStatusBar::OnSize(win::WParam, win::LParam) {
+    Default();
+    PlacePaneWindows();
+    return 0;
+}
+
+std::string MainStatusBar::Cut(std::string text) {
+    if (text.size() > kMaxTip)
+        text.resize(kMaxTip);
+    return text;
+}
+
+win::LResult MainStatusBar::OnConnection(win::WParam wParam, win::LParam lParam) {
+    const char* text = reinterpret_cast<const char*>(lParam);
+    tips_[kConnectionPane] = Cut(text ? text : "");
+    connected_ = wParam == 1;
+    SetIcon(kConnectionPane, connected_ ? 204 : 205);
+    return 0;
+}
+
+win::LResult MainStatusBar::OnLogin(win::WParam wParam, win::LParam lParam) {
+    const char* text = reinterpret_cast<const char*>(lParam);
+    tips_[kUserPane] = Cut(text ? text : "");
+    SetIcon(kUserPane, wParam == 1 ? 210 : 217);
+    return 0;
+}
+
+win::LResult MainStatusBar::OnLibraryText(win::WParam, win::LParam lParam) {
+    const char* text = reinterpret_cast<const char*>(lParam);
+    tips_[kLibraryPane] = Cut(text ? text : "");
+    return 0;
+}
+
+win::LResult MainStatusBar::OnLanguage(win::WParam, win::LParam lParam) {
+    // The bar keeps its left-to-right layout in every language: its panes are icons
+    // whose order users find by position.
+    direction_ = static_cast<char>(lParam) == 'R' ? 'R' : 'L';
+    RenewSwitchTips();
+    return 0;
+}
+
+void MainStatusBar::RenewSwitchTips() {
+    vorla::TextTable* texts = vorla::GetTextTable();
+    if (!texts)
+        return;
+    for (const SwitchSpec& s : kSwitches) tips_[s.id] = Cut(texts->GetControlText(s.section, "Switch", "Title", ""));
+    if (!adminClient_)
+        tips_[kPrintPane] = Cut(texts->GetStatusBarText("PRINT_CONFIG", ""));
+}
+
+std::string MainStatusBar::ToolTipText(int paneId) const {
+    if (paneId == kLanguagePane) {
+        const LanguageList* languages = GetLanguageList();
+        return languages ? languages->GetCurrentName() : std::string();
+    }
+    if (paneId == kPrintPane && adminClient_)
+        return std::string();
+    auto it = tips_.find(paneId);
+    return it == tips_.end() ? std::string() : it->second;
+}
+
+void MainStatusBar::SetStatusText(const std::string& text) {
+    int index = CommandToIndex(kMessagePane);
+    SetPaneText(index, text);
+}
+
+void MainStatusBar::ShowHint(const std::string& key) {
+    if (key.empty()) {
+        SetStatusText(std::string());
+        return;
+    }
+    CommandDefs* defs = GetCommandDefs();
+    std::optional<std::string> hint = defs ? defs->GetText(kDefinitionHint, key) : std::nullopt;
+    SetStatusText(hint.value_or(std::string()));
+}
+
+win::LResult MainStatusBar::OnSetText(win::WParam, win::LParam lParam) {
+    const char* text = reinterpret_cast<const char*>(lParam);
+    ShowHint(text ? text : "");
+    return 1;
+}
+
+int MainStatusBar::PaneAt(win::Point p) const {
+    for (int i = 0; i < PaneCount(); ++i) {
+        if (PaneRect(i).Contains(p))
+            return kPanes[i].id;
+    }
+    return -1;
+}
+
+win::LResult MainStatusBar::OnLButtonUp(win::WParam, win::LParam lParam) {
+    int pane = PaneAt({static_cast<short>(win::LowWord(static_cast<std::uintptr_t>(lParam))),
+                       static_cast<short>(win::HighWord(static_cast<std::uintptr_t>(lParam)))});
+    if (pane >= kFirstSwitch && pane <= kLastSwitch) {
+        if (win::Window* main = win::MainWindow())
+            main->Send(win::msg::Command, win::MakeWParam(static_cast<unsigned>(pane), 0), 0);
+        return 0;
+    }
+    return Default();
+}
+
+std::unique_ptr<win::Menu> MainStatusBar::BuildPaneMenu(int paneId) {
+    if (!links_.loadMenu)
+        return nullptr;
+    CommandDefs* defs = GetCommandDefs();
+    auto translate = [defs](win::Menu& menu) {
+        if (defs)
+            defs->TranslateMenu(menu, nullptr);
+    };
+    const std::string library = FrameCurrentLibrary();
+    switch (paneId) {
+        case kConnectionPane: {
+            if (GetProgramKind() != kProgramCirculation || !connected_)
+                return nullptr;
+            auto menu = links_.loadMenu(101);
+            if (menu)
+                translate(*menu);
+            return menu;
+        }
+        case kUserPane: {
+            auto menu = links_.loadMenu(103);
+            if (!menu)
+                return nullptr;
+            translate(*menu);
+            if (menu->Count() > 0 && menu->At(0) != nullptr)
+                menu->At(0)->text = tips_[kUserPane];
+            const int ids[] = {33850, 33852, 33851, 33860, 33861};
+            for (int id : ids) menu->Enable(id, id == 33850);
+            if (!adminClient_ && !library.empty()) {
+                menu->Enable(33860, true);
+                menu->Enable(33861, true);
+                menu->Enable(33851, vorla::GetEncryptionMode() != 3);
+                menu->Enable(33852, !vorla::IsKerberosEncryption());
+            }
+            return menu;
+        }
+        case kLanguagePane: {
+            const LanguageList* languages = GetLanguageList();
+            if (!languages)
+                return nullptr;
+            auto menu = std::make_unique<win::Menu>();
+            std::vector<int> order(static_cast<std::size_t>(languages->GetCount()));
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return LowerCopy(languages->GetName(a)) < LowerCopy(languages->GetName(b));
+            });
+            for (int index : order) {
+                menu->AppendItem(kLanguageCommandBase + index, languages->GetName(index),
+                                 index == languages->GetCurrentIndex() ? win::menuflag::Checked : 0);
+            }
+            return menu;
+        }
+        case kLibraryPane: {
+            vorla::ServiceRouter* router = vorla::GetServiceRouter();
+            if (adminClient_ || !router)
+                return nullptr;
+            auto menu = std::make_unique<win::Menu>();
+            const auto& codes = router->PerLibraryCodes();
+            for (std::size_t i = 0; i < codes.size(); ++i) {
+                std::string name;
+                if (!router->FindLibraryName(codes[i], name))
+                    continue;
+                const int id = kLibraryCommandBase + static_cast<int>(i);
+                menu->AppendItem(id, name,
+                                 connected_ && currentLibrary_ == static_cast<int>(i) ? win::menuflag::Checked : 0);
+            }
+            return menu;
+        }
+        case kPrintPane: {
+            if (adminClient_)
+                return nullptr;
+            auto menu = links_.loadMenu(102);
+            if (!menu)
+                return nullptr;
+            translate(*menu);
+            int position = links_.printPosition ? links_.printPosition() : 0;
+            if (position < 0 || position >= menu->Count())
+                position = 0;
+            if (win::Menu::Item* item = menu->At(position))
+                menu->Check(item->id, true);
+            return menu;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+void MainStatusBar::RunPaneMenu(int paneId, int command) {
+    if (command == 0)
+        return;
+    win::Window* main = win::MainWindow();
+    if (!main)
+        return;
+    if (paneId == kLanguagePane && command >= kLanguageCommandBase && command < kLanguageCommandBase + 10) {
+        const LanguageList* languages = GetLanguageList();
+        const int index = command - kLanguageCommandBase;
+        if (languages && index < languages->GetCount())
+            main->Send(win::msg::LanguageChanged, static_cast<win::WParam>(index),
+                       static_cast<win::LParam>(languages->GetDirection(index)));
+        return;
+    }
+    main->Send(win::msg::Command, win::MakeWParam(static_cast<unsigned>(command), 0), 0);
+}
+
+win::LResult MainStatusBar::OnRButtonUp(win::WParam, win::LParam lParam) {
+    win::Point p{static_cast<short>(win::LowWord(static_cast<std::uintptr_t>(lParam))),
+                 static_cast<short>(win::HighWord(static_cast<std::uintptr_t>(lParam)))};
+    int pane = PaneAt(p);
+    if (pane == kMessagePane || pane == kBusyPane || (pane >= kFirstSwitch && pane <= kLastSwitch) || pane <= 0)
+        return Default();
+    auto menu = BuildPaneMenu(pane);
+    if (!menu || menu->Count() == 0)
+        return 0;
+    win::Rect r = PaneRect(CommandToIndex(pane));
+    int command = win::TrackPopupMenu(*menu, *this, ClientToScreen({r.right, r.top}), true);
+    RunPaneMenu(pane, command);
+    return 0;
+}
+
+bool MainStatusBar::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if (win::StatusBar::OnCommand(id, code, control, result))
+        return true;
+    // Commands of the pane menus go on to the frame.
+    if (win::Window* main = win::MainWindow()) {
+        result = main->Send(win::msg::Command, win::MakeWParam(static_cast<unsigned>(id), 0), 0);
+        return true;
+    }
+    return false;
+}

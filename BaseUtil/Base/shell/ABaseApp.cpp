@@ -1,0 +1,132 @@
+#include "shell/ABaseApp.h"
+
+#include <cstdio>
+
+#include "core/ClientEnvironment.h"
+#include "core/ProgramKinds.h"
+#include "core/SessionValues.h"
+#include "platform/ipc/ListenerWatch.h"
+#include "platform/ipc/ProgramChannel.h"
+#include "platform/win/Application.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/Window.h"
+#include "requests/ExitCleanupList.h"
+#include "shell/AMDIMainFrame.h"
+#include "shell/BidiText.h"
+#include "shell/MenuResources.h"
+
+namespace win = vorla::win;
+namespace ipc = vorla::platform::ipc;
+
+namespace {
+
+ABaseApp* g_app = nullptr;
+bool g_bidiLoaded = false;
+
+// A request that arrives before the frame exists finds nobody to answer it yet.
+int AnswerRequest(int code, std::string* text) {
+    AMDIMainFrame* frame = GetMainFrame();
+    if (frame == nullptr || !frame->IsWindow())
+        return code == vorla::kRequestPresence ? vorla::kClientOk : vorla::kClientBusy;
+    return static_cast<int>(
+        frame->Send(win::msg::ClientRequest, static_cast<win::WParam>(code), reinterpret_cast<win::LParam>(text)));
+}
+
+}  // namespace
+
+ABaseApp* GetCurrentApp() { return g_app; }
+
+bool PumpWaitingMessages(ABaseApp*) { return win::PumpWaitingMessages(); }
+
+ABaseApp::ABaseApp() {
+    if (g_app == nullptr)
+        g_app = this;
+}
+
+ABaseApp::~ABaseApp() {
+    frame_.reset();
+    watch_.reset();
+    listener_.reset();
+    vorla::requests::RunExitCleanups();
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+int ABaseApp::Run(int argc, char** argv) {
+    executablePath_ = argc > 0 && argv[0] ? argv[0] : "";
+    for (int i = 1; i < argc; ++i) arguments_.emplace_back(argv[i] ? argv[i] : "");
+    if (!InitInstance()) {
+        ExitInstance();
+        return 0;
+    }
+    int code = 0;
+    if (frame_ && frame_->IsWindow())
+        code = win::RunMessageLoop();
+    DeleteMainFrame();
+    ExitInstance();
+    return code;
+}
+
+int ABaseApp::InitInstance() {
+    win::EnsureApplication();
+    if (!g_bidiLoaded) {
+        g_bidiLoaded = LoadBidiLibrary();
+        if (!g_bidiLoaded)
+            win::MessageBox(nullptr, kBidiMissing, "", win::mb::Ok);
+    }
+    return 1;
+}
+
+int ABaseApp::ExitInstance() {
+    if (g_bidiLoaded) {
+        UnloadBidiLibrary();
+        g_bidiLoaded = false;
+    }
+    classRegistered_ = false;
+    return 0;
+}
+
+int ABaseApp::InitClient(int kind) {
+    kind_ = kind;
+    const std::string windowClass = vorla::GetClientWindowClass(kind);
+    auto created = ipc::RequestListener::Create(windowClass, AnswerRequest);
+    if (created.status == ipc::RequestListener::Status::AlreadyRunning) {
+        vorla::SendToClient(kind, vorla::kRequestFront, nullptr);
+        return 0;
+    }
+    if (created.listener) {
+        listener_ = std::move(created.listener);
+        watch_ = std::make_unique<ipc::ListenerWatch>(*listener_);
+    } else {
+        std::fprintf(stderr, "The request channel of %s cannot be opened; other programs will not find this one.\n",
+                     windowClass.c_str());
+    }
+    std::string path = executablePath_;
+    if (!vorla::InitClientEnvironment(kind, path))
+        return 0;
+    if (!RegisterMainWindowClass(kind))
+        return 0;
+    classRegistered_ = true;
+    return 1;
+}
+
+int ABaseApp::RegisterMainWindowClass(int kind) {
+    const std::string windowClass = vorla::GetClientWindowClass(kind);
+    if (windowClass.empty())
+        return 0;
+    // Registered once per process; a second frame of the same kind reuses it.
+    win::RegisterWindowClass({windowClass, "frame", nullptr});
+    return 1;
+}
+
+int ABaseApp::GetCommandBitmap(int commandId) { return BaseCommandBitmap(commandId); }
+
+int ABaseApp::BaseCommandBitmap(int commandId) { return commandId == shellcmd::Exit ? 20000 : 0; }
+
+void ABaseApp::SetMainFrame(std::unique_ptr<AMDIMainFrame> frame) {
+    frame_ = std::move(frame);
+    if (frame_)
+        frame_->SetQuitOnDestroy(true);
+}
+
+void ABaseApp::DeleteMainFrame() { frame_.reset(); }

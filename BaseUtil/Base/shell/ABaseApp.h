@@ -1,0 +1,65 @@
+#pragma once
+// The application object every client program derives from: it loads the
+// bidirectional-text library, makes sure the program runs once per user (the
+// request listener under the kind's window class is the guard: of two programs
+// started at once only one gets it), settles the client environment, registers the
+// main window class, runs the message loop and, at the end, the request clean-up
+// list. A client's InitInstance calls these steps in order and then builds its frame.
+// User-interface thread only.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorla::platform::ipc {
+class RequestListener;
+class ListenerWatch;
+}  // namespace vorla::platform::ipc
+class AMDIMainFrame;
+
+class ABaseApp {
+public:
+    ABaseApp();
+    virtual ~ABaseApp();
+    ABaseApp(const ABaseApp&) = delete;
+    ABaseApp& operator=(const ABaseApp&) = delete;
+
+    // Runs the program: InitInstance, the message loop, ExitInstance; the exit code.
+    int Run(int argc, char** argv);
+
+    // Loads the bidirectional-text library (a message when it is missing; the program
+    // goes on); 1 to go on.
+    virtual int InitInstance();
+    virtual int ExitInstance();
+    // 1 when the program may go on; 0 when it must end (another instance runs, the
+    // environment was not set up, or the window class was not registered).
+    int InitClient(int kind);
+    int RegisterMainWindowClass(int kind);
+    // The definition tool bar's bitmap of a command (20000 for EXIT, else 0).
+    virtual int GetCommandBitmap(int commandId);
+    static int BaseCommandBitmap(int commandId);
+
+    int ProgramKind() const { return kind_; }
+    const std::vector<std::string>& Arguments() const { return arguments_; }
+    // The frame the application runs; it ends the message loop when its window goes.
+    void SetMainFrame(std::unique_ptr<AMDIMainFrame> frame);
+    AMDIMainFrame* MainFrame() const { return frame_.get(); }
+    // Deletes the frame (its destructor saves and frees the process-wide services).
+    void DeleteMainFrame();
+
+    // The message the application shows when the bidirectional-text library is missing.
+    static constexpr const char* kBidiMissing = "Can not find  Bidorra.dll or Glyphett.dll file";
+
+private:
+    int kind_ = -1;
+    bool classRegistered_ = false;
+    std::string executablePath_;
+    std::vector<std::string> arguments_;
+    std::unique_ptr<vorla::platform::ipc::RequestListener> listener_;
+    std::unique_ptr<vorla::platform::ipc::ListenerWatch> watch_;
+    std::unique_ptr<AMDIMainFrame> frame_;
+};
+
+// The running application object (null when none).
+ABaseApp* GetCurrentApp();
+// Dispatches what waits in the queue; true when anything was waiting.
+bool PumpWaitingMessages(ABaseApp* app);

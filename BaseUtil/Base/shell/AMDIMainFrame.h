@@ -1,0 +1,355 @@
+#pragma once
+// The MDI main frame every client's frame derives from. Its constructor creates the
+// process-wide services (fonts, languages, text tables, command definitions,
+// accelerators, dates, the service router, the server connection) and its destructor
+// deletes them in a fixed order, so the frame's life is theirs. LoadFrame creates the
+// window and runs the start-up road: the frame's own parts, the version check, the
+// session start, the client's bars, the first library, the services menu and the
+// print templates.
+//
+// The sources follow the frame's duties: MainFrame.cpp (construction, window,
+// shut-down), MainFrameSession.cpp (session start, login, version check),
+// MainFrameRequests.cpp (requests from other programs, stop file, print daemon),
+// MainFrameLibrary.cpp (library menu and status), MainFrameServices.cpp (services menu,
+// print templates), MainFrameLanguage.cpp (language change), MainFrameCommands.cpp
+// (Customize, help, About, maintenance).
+//
+// Busy is a nesting count: start-up steps, library switches, language changes and
+// imports each hold it; requests from other programs are refused while it is held.
+// A close that arrives while a server call waits (its pump runs) is carried out once
+// the call has returned, so services are never deleted under a running call.
+// User-interface thread only.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/FrameServices.h"
+#include "platform/win/Frames.h"
+
+class AccelTable;
+class CommandDefs;
+class DateFormatter;
+class FontTable;
+class LanguageList;
+class MainStatusBar;
+namespace vorla {
+class ServiceRouter;
+class TextTable;
+}  // namespace vorla
+
+// The MDI client area's background colour ([Main] ApplicationBgColor, "rrr,ggg,bbb").
+class AMDIClientWnd {
+public:
+    AMDIClientWnd();
+    // The colour of an 11-character setting; white for anything else.
+    static std::uint32_t ColorFromSetting(const std::string& text);
+    std::uint32_t Color() const { return color_; }
+    // Paints the client window in the colour from now on.
+    bool Subclass(vorla::win::Window* client);
+
+private:
+    std::uint32_t color_;
+};
+
+struct ServiceEntry {
+    std::string display;     // UTF-8
+    std::string definition;  // the definition file name on the server
+    int commandId = -1;
+};
+
+struct ServiceGroup {
+    std::string caption;  // empty: the items stand directly in the pop-up
+    std::vector<ServiceEntry> entries;
+};
+
+// Reads a services menu (menu.txt, UTF-8) for one program identifier. True when the
+// file has the expected form (groups may then be empty: the program has no section);
+// false for a file of another form. At most `maxEntries` entries are kept; `dropped`
+// counts the rest.
+bool ParseServicesMenuText(const std::string& text, const std::string& program, std::vector<ServiceGroup>& groups,
+                           int maxEntries, int& dropped);
+
+// A file name the server names for a local copy: a plain name only (no folder part,
+// no "..", no control characters, not empty, at most `maxBytes`).
+bool IsPlainFileName(const std::string& name, std::size_t maxBytes);
+
+// A server path of the version list mapped below the installation: the part after
+// "/<type>/" (or "/version/" without a type). Empty when the path lacks the marker or
+// the part is absolute, holds "..", a backslash, control characters or empty parts.
+std::string LocalVersionPart(const std::string& serverPath, const std::string& versionType);
+
+// The frame is also the process's FrameServices: forms and controls reach it through
+// that interface, which it registers for its life.
+class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
+public:
+    // The client frames pass "", 100, their kind and 1.
+    AMDIMainFrame(std::string title, int menuResource, int programKind, int flag);
+    ~AMDIMainFrame() override;
+
+    // Creates the window (class of the program kind) and runs the start-up road;
+    // false when the program must end (the window is gone then).
+    bool LoadFrame();
+    // The frame's own creation: status bar, title, icon, stop-file timer, print browser;
+    // -1 on failure.
+    virtual int OnCreate();
+    // The start-up road; 0 to go on, 0 with no window after the version utility took
+    // over, -1 on failure.
+    int RunStartupRoad();
+
+    // --- Hooks of the start-up road ------------------------------------------------------
+    // The client's tool bars and navigation trees (road step 4); false fails the start.
+    // The base, in main tool-bars mode 0, shows a plain tool bar with one button per
+    // toolbar.dat position.
+    virtual bool CreateClientBars();
+    // The client's own steps after the services menu and the print templates.
+    virtual void OnStartupFinished() {}
+
+    // --- The frame's own virtual operations, in order -------------------------------------
+    virtual int SelectLibrary(const std::string& libraryCode);
+    virtual int StartSession();
+    virtual void OpenRequestedRecord(const std::string& library, const std::string& record, int flag,
+                                     const std::string& text);
+    virtual void RecordsChanged(const std::string& text, const std::vector<std::string>& records, int count,
+                                int flag);
+    virtual void ShowMainTab(int tab, int item);
+    virtual int DisconnectLibrary();
+    virtual int GetMainTabCount();
+    virtual void SetFrameTitle(const std::string& text);
+    std::string GetCurrentLibrary() override;
+    virtual std::string GetAdminLibrary();
+    virtual void RebuildMainTabs();
+    virtual void ClientNotify(long first, long second);
+    virtual void OnLanguageApplied();
+    virtual void OnUpdateLibraryCommand(vorla::win::CommandState& state);
+    virtual void OnUpdateServicesCommand(vorla::win::CommandState& state);
+    virtual void ChangePassword();
+    virtual void OnLibraryCommand(int id);
+    virtual int FillLibraryMenu(vorla::win::Menu& menu);
+    virtual void OnToolBarEnter();
+    virtual void GetMainTabResource(int& resource, int& count);
+    virtual void GetNavigationTreeNames(std::vector<std::string>& names);
+    virtual void CollectToolBars(std::vector<vorla::win::Window*>& bars);
+    virtual vorla::win::Window* GetClientFocusTarget();
+    virtual vorla::win::Window* GetClientLowerPane();
+    virtual int OnNextPaneKey(vorla::win::Window* focused);
+    virtual int OnPreviousPaneKey(vorla::win::Window* focused);
+    virtual std::optional<std::string> GetTitleSuffix();
+    virtual int FocusClientPane();
+    virtual int FocusClientView(bool second);
+
+    // --- Construction, title, shut-down ---------------------------------------------------
+    void UpdateTitle(const std::string* library, const std::string* connection, const std::string* user);
+    std::string BaseTitle() const;
+    void FitMenusToScreen();
+    // The close road: never close, the "ExitApp" question (when `ask`), the close veto,
+    // then the window goes (at once, or after the running server call).
+    void CloseFrame(bool ask);
+    bool IsBusy() const { return busy_ > 0; }
+    int ProgramKind() const { return programKind_; }
+    int ExpandTextLength() const { return expandTextLength_; }
+    bool AlwaysMaximized() const { return alwaysMaximized_; }
+    bool NeverClose() const { return neverClose_; }
+    MainStatusBar* StatusBar() const { return statusBar_.get(); }
+    // The program's frame ends the message loop when its window goes.
+    void SetQuitOnDestroy(bool on) { quitOnDestroy_ = on; }
+    // The plain tool bar of main tool-bars mode 0.
+    vorla::win::ToolBar* DefinitionBar() const { return definitionBar_.get(); }
+
+    // --- Session start, login, version check ----------------------------------------------
+    int LogIn();
+    int CheckVersionAtStartup();
+    int IsVersionCheckDue();
+    int CheckServerVersions();
+    int ShouldShowVersionCheck(const std::string& type);
+    int UpgradeListChanged(const std::string& type);
+    int WriteUpgradeNeeds();
+    void SaveLastVersionCheck();
+    // The local files of the last version list that are due, as local paths.
+    const std::vector<std::string>& DueFiles() const { return dueFiles_; }
+    // UpgNeed.txt: the files the user declined, a local path a line.
+    static std::string UpgradeNeedsPath();
+
+    // --- Requests from other programs, stop file, print daemon -----------------------------
+    // `text` is the request's text block (null when none travels); the handler may rewrite it.
+    int OnClientRequest(int code, std::string* text);
+    int IsCloseRefused();
+    int OnServerWaitPump();
+    std::int64_t CheckStopFile() const;
+    int StartPrintDaemon();
+    void AutoStartPrintDaemon();
+    void StopPrintDaemonIfLast();
+    bool InServerCall() const { return pumpDepth_ > 0; }
+
+    // --- Library menu and status ------------------------------------------------------------
+    int OnSelectLibrary(const std::string& libraryCode);
+    int OnLibraryStatus(int mode, const std::string* libraryCode);
+    void RebuildLibraryMenu();
+    void DisableServicesMenu();
+
+    // --- Services menu, print templates -----------------------------------------------------
+    void ReloadServicesMenu();
+    int ClearServicesMenu();
+    int LoadServicesDefinition();
+    int ParseServicesMenu(const std::string& path);
+    int InsertServicesMenu();
+    void RunServiceCommand(int id);
+    int DownloadServiceFiles(const std::string& library, const std::string& definitionPath,
+                             const std::string& helpPath, std::string& helpOut, const std::string& remoteDefinition,
+                             const std::string& remoteHelp);
+    int FillHelpPagePlaceholders(const std::string& helpPath);
+    void OpenServiceDialog(const std::string& library, const std::string& definitionPath, const std::string& helpPath,
+                           const std::string& remoteDefinition, const std::string& remoteHelp, int flag);
+    void ImportPrintTemplates();
+    int ImportLibraryPrintTemplates(const std::string& libraryCode);
+    const std::vector<ServiceGroup>& ServiceGroups() const { return serviceGroups_; }
+    const std::vector<std::string>& ImportedLibraries() const { return importedLibraries_; }
+    // The Services folder of a library on the profile side (created).
+    std::string ServicesDirectory(const std::string& library) const;
+
+    // --- Language change ----------------------------------------------------------------------
+    int OnLanguageChanged(int index);
+    int RebuildMenus();
+
+    // --- Frame commands -------------------------------------------------------------------------
+    void OnCustomize();
+    void ApplyCustomizeResult(int result);
+    void RelayoutDefinitionBar();
+    void OnReportingCenter();
+    void OnVersionCheck();
+
+    // --- FrameServices -----------------------------------------------------------------------
+    // The panes, main tabs and splitters are the client frames' (none in the base frame).
+    int GetExpandTextLength() override { return expandTextLength_; }
+    void ShowModeText(std::string_view text) override;
+    void SendToNavigationView(std::string_view, std::string_view, int) override {}
+    ABaseNavigateTree* GetActiveTreeNode() override { return nullptr; }
+    bool IsMultiViewSplitter(const vorla::win::Window&) override { return false; }
+    void ActivateView(vorla::win::Window&, vorla::win::Window&) override {}
+    std::optional<SplitterPane> FindViewPane(const vorla::win::Window&, const vorla::win::Window&) override {
+        return std::nullopt;
+    }
+    void SetActivePane(vorla::win::Window&, SplitterPane, vorla::win::Window&) override {}
+    bool HasActivePane(const vorla::win::Window&) override { return false; }
+    void SetPaneHeight(TreePageSet&, vorla::win::Window&, int) override {}
+    void NotifyMouseFocus(vorla::win::Window& form) override;
+
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    bool PreTranslateMessage(vorla::win::Message& message) override;
+
+protected:
+    // Holds the frame busy for its life (nesting).
+    class BusyScope {
+    public:
+        explicit BusyScope(AMDIMainFrame& frame) : frame_(frame) { ++frame_.busy_; }
+        ~BusyScope() { --frame_.busy_; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        AMDIMainFrame& frame_;
+    };
+
+    // The library the frame is connected to; client frames that keep their own
+    // still report it here so the status texts follow.
+    std::string currentLibrary_;
+    // The library's session text, which the client's selection copies from its reply;
+    // the connection text shows it.
+    std::string librarySessionText_;
+
+private:
+    // Window handlers.
+    vorla::win::LResult OnCloseMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnTimerMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnSysCommandMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnSettingChangeMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnClientRequestMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnLanguageMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnServerWaitMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnLibraryStatusMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnSelectLibraryMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnServiceDialogClosed(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnOverrideDialogClosed(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnDeferredClose(vorla::win::WParam, vorla::win::LParam);
+
+    // Commands.
+    void OnExit();
+    void OnPrintHistory();
+    void OnUpdateNeedsLibrary(vorla::win::CommandState& state);
+    void OnTransLog();
+    void OnServicesHistory();
+    void OnUpdateServicesHistory(vorla::win::CommandState& state);
+    void OnHelpContents();
+    void OnHelpKeyword();
+    void OnHelpAbout();
+    void OnDeleteDefaults(int id);
+    void OnUpdateDeleteDefaults(vorla::win::CommandState& state);
+    void OnPrintConf(int id);
+    void OnUpdatePrintConf(vorla::win::CommandState& state);
+    void OnChangePasswordCommand();
+    void OnOverridePassword();
+    void OnPasswordPrivileges();
+    void OnSetStationId();
+    void OnDisconnect();
+    void OnContextHelp();
+    void OnRunProgram(int id);
+    void OnUpdateRunProgram(vorla::win::CommandState& state);
+    void OnGlobalExit();
+    void OnUpdateVersionCheck(vorla::win::CommandState& state);
+    void OnPasswordCommand();
+    void OnServiceCommand(int id);
+
+    void DestroyNow();
+    std::string DefaultsPath(int id) const;
+    bool BuildDefinitionBar();
+    bool ImportTemplatesFor(const std::string& library, bool showError);
+
+    int menuResource_;
+    int programKind_;
+    int expandTextLength_ = 100;
+    int busy_ = 0;
+    int pumpDepth_ = 0;
+    bool closePending_ = false;
+    bool closing_ = false;
+    bool quitOnDestroy_ = false;
+    bool alwaysMaximized_ = false;
+    bool neverClose_ = false;
+    bool externalNorrel_ = false;
+    bool docking_ = false;
+    bool autoStartPrintDaemon_ = false;
+    bool autoStopPrintDaemon_ = false;
+    std::int64_t stopFileTime_ = 0;
+    AMDIClientWnd clientArea_;
+
+    // Process-wide services, in the order they are created.
+    std::unique_ptr<AccelTable> frameAccel_;
+    std::unique_ptr<FontTable> fonts_;
+    std::unique_ptr<LanguageList> languages_;
+    std::unique_ptr<vorla::TextTable> texts_;
+    std::unique_ptr<CommandDefs> commandDefs_;
+    std::unique_ptr<AccelTable> accel_;
+    std::unique_ptr<DateFormatter> dates_;
+    std::unique_ptr<vorla::ServiceRouter> router_;
+
+    std::unique_ptr<MainStatusBar> statusBar_;
+    std::unique_ptr<vorla::win::ToolBar> definitionBar_;
+    std::unique_ptr<vorla::win::Window> printBrowser_;
+    std::unique_ptr<vorla::win::Window> servicesDialog_;
+    std::unique_ptr<vorla::win::Window> overrideDialog_;
+    std::vector<ServiceGroup> serviceGroups_;
+    std::vector<std::string> importedLibraries_;
+    std::vector<std::string> dueFiles_;
+};
+
+// The process's main frame (null when none).
+AMDIMainFrame* GetMainFrame();
+// Any main window of a program kind 1 to 6 other than the own one runs.
+int AnyOtherClientRunning();
+// `name` is one of the lines of the list (exact comparison of up to 259 characters).
+int IsNameInList(const std::string& name, const std::vector<std::string>& list);
+// The private message that carries out a close once the running server call is over.
+inline constexpr unsigned kDeferredCloseMessage = 0x05F0;

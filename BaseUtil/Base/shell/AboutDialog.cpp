@@ -1,0 +1,134 @@
+#include "shell/AboutDialog.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "core/BusyIndicator.h"
+#include "core/ClientUtilities.h"
+#include "core/TextTable.h"
+#include "forms/MainStatusBar.h"
+#include "platform/win/Controls.h"
+#include "platform/win/Template.h"
+#include "requests/ShellServices.h"
+
+#ifndef VORLA_PRODUCT_VERSION
+#define VORLA_PRODUCT_VERSION "0.0.0.0"
+#endif
+
+namespace win = vorla::win;
+
+namespace {
+
+// The build's version stamp, kept in every program file that links the shell, so the
+// About box and the utilities can read a program's version from its file.
+constexpr char kStampMarker[] = "VorlaProductVersion=";
+[[gnu::used]] const char kVersionStamp[] = "VorlaProductVersion=" VORLA_PRODUCT_VERSION ";";
+
+constexpr const char* kAboutTemplate = R"(
+dialog 1000 AboutDlg 0 0 180 110 caption "About" sysmenu dlgframe
+  bitmapbutton 6062 "" 1 1 60 30
+  static 6043 "" 2 34 170 10 noprefix
+  static 6047 "" 1 46 170 20 noprefix
+  defbutton 1 "OK" 65 80 50 14 tabstop
+end
+)";
+
+void EnsureTemplate() {
+    if (win::Templates().Find(AboutDialog::kTemplate) == nullptr)
+        win::Templates().AddSource("shell", kAboutTemplate);
+}
+
+}  // namespace
+
+bool ReadProductVersion(const std::string& path, ProductVersion& version) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string marker = kStampMarker;
+    for (auto at = bytes.find(marker); at != std::string::npos; at = bytes.find(marker, at + 1)) {
+        const auto end = bytes.find(';', at);
+        if (end == std::string::npos || end - at > 64)
+            continue;
+        const std::string text = bytes.substr(at + marker.size(), end - at - marker.size());
+        ProductVersion v;
+        char tail = 0;
+        if (std::sscanf(text.c_str(), "%d.%d.%d.%d%c", &v.major, &v.minor, &v.build, &v.privatePart, &tail) == 4 &&
+            v.major >= 0 && v.major <= 0xFFFF && v.minor >= 0 && v.minor <= 0xFFFF && v.build >= 0 &&
+            v.build <= 0xFFFF && v.privatePart >= 0 && v.privatePart <= 0xFFFF) {
+            version = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+int GetProductMajorVersion(const std::string& path) {
+    ProductVersion version;
+    return ReadProductVersion(path, version) ? version.major : 0;
+}
+
+std::string FormatClientVersion(const ProductVersion& v) {
+    char text[64];
+    if (v.privatePart != 0)
+        std::snprintf(text, sizeof text, "%d.%d.%d (%d)", v.major, v.minor, v.build, v.privatePart);
+    else
+        std::snprintf(text, sizeof text, "%d.%d.%d", v.major, v.minor, v.build);
+    return text;
+}
+
+std::string OwnProgramFile() {
+    char path[4096];
+    ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return std::string();
+    return std::string(path, static_cast<std::size_t>(n));
+}
+
+AboutDialog::AboutDialog(win::Window* parent) : ABaseDialog(parent, "AboutDlg", kTemplate) {
+    EnsureTemplate();
+    AddStatic(6043);
+    AddStatic(6047);
+    AddButton(1);
+    AddButton(6062);
+}
+
+bool AboutDialog::OnInitDialog() {
+    if (!ABaseDialog::OnInitDialog())
+        return false;
+    if (win::MainWindow() == nullptr) {
+        EndDialog(win::cmd::Cancel);
+        return false;
+    }
+    vorla::requests::RequestResult result;
+    auto& request = vorla::requests::C0188Request::Instance();
+    vorla::BeginServerWait();
+    request.Execute(result, std::string(vorla::requests::kVersionServerLibrary));
+    vorla::EndServerWait();
+    if (result.status == 0) {
+        serverVersion_ = request.GetRecord().serverVersion;
+        while (!serverVersion_.empty() && serverVersion_.back() == ' ') serverVersion_.pop_back();
+    } else {
+        vorla::ShowRequestError(this, result, true);
+    }
+    ProductVersion version;
+    if (ReadProductVersion(OwnProgramFile(), version))
+        clientVersion_ = FormatClientVersion(version);
+    if (vorla::TextTable* texts = vorla::GetTextTable()) {
+        const std::string format = texts->GetControlText("AboutDlg", "Static", "Version", "s s");
+        SetItemText(6047, vorla::FormatWithArgs(format, {clientVersion_, serverVersion_}, 1000));
+    }
+    if (auto* logo = dynamic_cast<win::Button*>(Child(6062)))
+        logo->SetImages(ShellImagePath(20100), "", "", "");
+    CenterOnScreen();
+    return true;
+}
+
+void RegisterAboutDialog() {
+    vorla::SetAboutDialogRunner([](int, win::Window* parent) {
+        AboutDialog dialog(parent);
+        dialog.DoModal();
+    });
+}

@@ -1,0 +1,470 @@
+// The main frame's construction, window, title and shut-down, its message map and
+// the defaults of its virtual operations.
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/BusyIndicator.h"
+#include "core/ClientEnvironment.h"
+#include "core/ClientSettings.h"
+#include "core/ClientUtilities.h"
+#include "core/DateFormatter.h"
+#include "core/LanguageList.h"
+#include "core/ProgramKinds.h"
+#include "core/ServerConnection.h"
+#include "core/ServiceRouter.h"
+#include "core/SocketTable.h"
+#include "core/TextTable.h"
+#include "forms/ABaseDialog.h"
+#include "forms/ColumnSets.h"
+#include "forms/FontTable.h"
+#include "forms/MainStatusBar.h"
+#include "forms/fields/TextConversions.h"
+#include "platform/win/Application.h"
+#include "shell/ABaseApp.h"
+#include "shell/AMDIMainFrame.h"
+#include "shell/AccelTable.h"
+#include "shell/BidiText.h"
+#include "platform/win/DrawContext.h"
+#include "shell/CommandDefs.h"
+#include "shell/HelpTopics.h"
+#include "shell/MenuResources.h"
+#include "shell/ShellSeams.h"
+
+namespace win = vorla::win;
+
+namespace {
+
+AMDIMainFrame* g_frame = nullptr;
+
+constexpr unsigned kStopFileTimer = 3;
+constexpr unsigned kStopFilePeriod = 5000;
+constexpr int kRebarId = 59396;
+constexpr int kDefinitionBarId = 59419;
+constexpr int kMaxExpandText = 10;
+constexpr int kMenuItemHeight = 19;
+constexpr int kWorkAreaHeight = 1040;
+
+bool IsYes(const std::string& value) { return !value.empty() && (value[0] == 'Y' || value[0] == 'y'); }
+
+std::string CommonFlag(std::string_view section, std::string_view key, std::string_view fallback) {
+    std::string value;
+    ReadCommonSetting(section, key, fallback, value, 2, 1, 0);
+    if (value.empty())
+        value = std::string(fallback);
+    return value;
+}
+
+}  // namespace
+
+AMDIMainFrame* GetMainFrame() { return g_frame; }
+
+// --- Client area ----------------------------------------------------------------------------
+
+AMDIClientWnd::AMDIClientWnd() {
+    std::string value;
+    ReadCommonSetting("Main", "ApplicationBgColor", "255,255,255", value, 12, 0, 0);
+    color_ = ColorFromSetting(value);
+}
+
+std::uint32_t AMDIClientWnd::ColorFromSetting(const std::string& text) {
+    auto number = [&](std::size_t at) -> int {
+        int value = 0;
+        for (std::size_t i = at; i < at + 3; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value > 255 ? -1 : value;
+    };
+    if (text.size() != 11 || text[3] != ',' || text[7] != ',')
+        return win::Rgb(255, 255, 255);
+    int r = number(0), g = number(4), b = number(8);
+    if (r < 0 || g < 0 || b < 0)
+        return win::Rgb(255, 255, 255);
+    return win::Rgb(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b));
+}
+
+bool AMDIClientWnd::Subclass(win::Window* client) {
+    if (client == nullptr || !client->IsWindow())
+        return false;
+    client->SetBackColor(color_);
+    client->Invalidate();
+    return true;
+}
+
+// --- Construction -----------------------------------------------------------------------------
+
+AMDIMainFrame::AMDIMainFrame(std::string /*title*/, int menuResource, int programKind, int /*flag*/)
+    : menuResource_(menuResource), programKind_(programKind) {
+    frameAccel_ = std::make_unique<AccelTable>();
+    stopFileTime_ = CheckStopFile();
+
+    fonts_ = std::make_unique<FontTable>(0);
+    SetFontTable(fonts_.get());
+    languages_ = std::make_unique<LanguageList>();
+    languages_->Load();
+    SetLanguageList(languages_.get());
+    texts_ = std::make_unique<vorla::TextTable>(languages_->GetCurrentCode());
+    vorla::SetTextTable(texts_.get());
+    CommandDefsHooks hooks;
+    hooks.mainToolBarsMode = vorla::GetMainToolBarsMode() != 0;
+    hooks.commandBitmap = [](int id) {
+        ABaseApp* app = GetCurrentApp();
+        return app ? app->GetCommandBitmap(id) : ABaseApp::BaseCommandBitmap(id);
+    };
+    commandDefs_ = std::make_unique<CommandDefs>(nullptr, hooks);
+    SetCommandDefs(commandDefs_.get());
+    accel_ = std::make_unique<AccelTable>();
+    SetAccelTable(accel_.get());
+    dates_ = std::make_unique<DateFormatter>();
+    SetDateFormatter(dates_.get());
+    router_ = std::make_unique<vorla::ServiceRouter>();
+
+    std::string cjk;
+    if (MakeCommonPath(cjk, {"tab", "CJKNormalization.txt"}) && std::filesystem::exists(cjk))
+        LoadCjkNormalization(cjk.c_str());
+
+    vorla::CreateServerConnection(vorla::MainWindowWaitPump(this));
+    vorla::LoadStationId();
+
+    std::string expand;
+    ReadCommonSetting("Edit", "ExpandTextLength", "100", expand, kMaxExpandText + 1, 1, 0);
+    expandTextLength_ = std::atoi(expand.c_str());
+    if (expandTextLength_ <= 0)
+        expandTextLength_ = 100;
+
+    if (vorla::GetMainToolBarsMode() != 0) {
+        std::string docking;
+        ReadProgramSetting("AdditionalToolBars", "Docking", "N", docking, 2, 1, 0);
+        docking_ = IsYes(docking);
+    }
+    LoadShowLineLinkInBubble();
+    externalNorrel_ = IsYes(CommonFlag("Main", "ExternalNorrel", "N"));
+    autoStartPrintDaemon_ = IsYes(CommonFlag("PrintDaemon", "HarvoAutoActivate", "N"));
+    autoStopPrintDaemon_ = IsYes(CommonFlag("PrintDaemon", "HarvoAutoDeactivate", "N"));
+    SetTextAlwaysLeft(IsYes(CommonFlag("TextOrientation", "AlwaysLeft", "N")));
+    if (g_frame == nullptr)
+        g_frame = this;
+    RegisterFrameServices(this);
+}
+
+AMDIMainFrame::~AMDIMainFrame() {
+    // A frame that never lost its window in the loop still goes the close road's way.
+    if (IsWindow())
+        Destroy();
+    vorla::DestroyServerConnection();
+    FreeColumnTable();
+
+    frameAccel_.reset();
+    SetCommandDefs(nullptr);
+    commandDefs_.reset();
+    vorla::SetTextTable(nullptr);
+    texts_.reset();
+    SetDateFormatter(nullptr);
+    dates_.reset();
+    router_.reset();  // saves the transaction log
+    SetFontTable(nullptr);
+    fonts_.reset();
+    SetLanguageList(nullptr);
+    languages_.reset();
+    SetAccelTable(nullptr);
+    accel_.reset();
+
+    SetMainStatusBar(nullptr);
+    statusBar_.reset();
+    definitionBar_.reset();
+    servicesDialog_.reset();
+    vorla::CloseAllSockets();
+    printBrowser_.reset();
+    overrideDialog_.reset();
+    if (autoStopPrintDaemon_)
+        StopPrintDaemonIfLast();
+    if (GetFrameServices() == this)
+        RegisterFrameServices(nullptr);
+    if (g_frame == this)
+        g_frame = nullptr;
+}
+
+// --- Window ------------------------------------------------------------------------------------
+
+bool AMDIMainFrame::LoadFrame() {
+    const std::string windowClass = vorla::GetClientWindowClass(programKind_);
+    if (!CreateFrame(windowClass.empty() ? std::string("frame") : windowClass, "", {0, 0, 1000, 700}))
+        return false;
+    if (win::MainWindow() == nullptr)
+        win::SetMainWindow(this);
+    if (RunStartupRoad() < 0) {
+        if (IsWindow())
+            DestroyNow();
+        return false;
+    }
+    return IsWindow();
+}
+
+int AMDIMainFrame::OnCreate() {
+    if (!clientArea_.Subclass(MdiClient()))
+        return -1;
+    MainStatusBarLinks links;
+    links.printPosition = [] { return GetLaterServices().GetPrintPosition(); };
+    links.loadMenu = [](int id) { return LoadMenuResource(id); };
+    statusBar_ = std::make_unique<MainStatusBar>(std::move(links));
+    if (!statusBar_->CreateMainBar(*this))
+        return -1;
+    SetMainStatusBar(statusBar_.get());
+
+    SetFrameTitle(BaseTitle());
+    SetTimer(kStopFileTimer, kStopFilePeriod);
+    printBrowser_ = GetLaterServices().CreatePrintBrowser(*this);
+    if (printBrowser_ && printBrowser_->IsWindow()) {
+        printBrowser_->Move({0, 0, 0, 0});
+        printBrowser_->Show(false);
+    }
+    // The rebar and its bands are the panes' and tool bars' work; the frame's own
+    // layout takes the bars it is given.
+    (void)kRebarId;
+    RecalcLayout();
+    return 0;
+}
+
+std::string AMDIMainFrame::BaseTitle() const {
+    std::string section = vorla::GetClientWindowClass(programKind_);
+    section = section.substr(0, section.find('.'));
+    if (section.size() > 30)
+        section.resize(30);
+    vorla::TextTable* texts = vorla::GetTextTable();
+    if (!texts)
+        return section;
+    const std::string format = texts->GetDialogText(section, "Title", "s");
+    return vorla::FormatWithArgs(format, {GetClientVersionMajor()}, 1000);
+}
+
+void AMDIMainFrame::UpdateTitle(const std::string* library, const std::string* connection,
+                                const std::string* user) {
+    std::string title = BaseTitle();
+    if (programKind_ != kProgramAdministration) {
+        for (const std::string* part : {library, connection, user}) {
+            if (part)
+                title += "  " + *part;
+        }
+        if (auto suffix = GetTitleSuffix())
+            title += "  " + *suffix;
+    }
+    SetFrameTitle(title);
+}
+
+void AMDIMainFrame::FitMenusToScreen() {
+    if (win::Menu* menu = GetMenu()) {
+        for (int i = 0; i < menu->Count(); ++i) {
+            win::Menu::Item* item = menu->At(i);
+            if (item && item->popup)
+                FitMenuToScreen(*item->popup, kMenuItemHeight, kWorkAreaHeight);
+        }
+        RefreshMenu();
+    }
+}
+
+bool AMDIMainFrame::BuildDefinitionBar() {
+    CommandDefs* defs = GetCommandDefs();
+    if (!defs)
+        return false;
+    if (definitionBar_) {
+        definitionBar_->Destroy();
+        definitionBar_.reset();
+    }
+    auto bar = std::make_unique<win::ToolBar>();
+    if (!bar->CreateBar(*this, kDefinitionBarId))
+        return false;
+    for (int p = 0; p < defs->PositionCount(); ++p) {
+        const int index = defs->Positions()[static_cast<std::size_t>(p)];
+        if (index == CommandDefs::kSeparator) {
+            bar->AddSeparator();
+            continue;
+        }
+        const CommandEntry* entry = defs->EntryAt(index);
+        if (!entry || entry->id == 0)
+            continue;
+        std::string text;
+        for (char c : entry->menuText) {
+            if (c != '&')
+                text += c;
+        }
+        bar->AddButton(entry->id, text, entry->bitmapId != 0 ? ShellImagePath(entry->bitmapId) : std::string());
+    }
+    definitionBar_ = std::move(bar);
+    AddToolBar(definitionBar_.get());
+    RecalcLayout();
+    return true;
+}
+
+bool AMDIMainFrame::CreateClientBars() {
+    if (vorla::GetMainToolBarsMode() == 0)
+        return BuildDefinitionBar();
+    return true;
+}
+
+void AMDIMainFrame::CloseFrame(bool ask) {
+    if (closing_)
+        return;
+    if (neverClose_ && ask)
+        return;
+    if (ask && vorla::ShowMessage(this, "ExitApp", "") != 1)
+        return;
+    if (ask && vorla::GetMainToolBarsMode() != 0 && IsCloseRefused())
+        return;
+    if (InServerCall()) {
+        // The call under way still uses the services: the close waits for it.
+        closePending_ = true;
+        return;
+    }
+    DestroyNow();
+}
+
+void AMDIMainFrame::DestroyNow() {
+    closing_ = true;
+    closePending_ = false;
+    CloseHelp();
+    KillTimer(kStopFileTimer);
+    Destroy();
+}
+
+win::LResult AMDIMainFrame::OnCloseMessage(win::WParam, win::LParam) {
+    CloseFrame(true);
+    return 0;
+}
+
+win::LResult AMDIMainFrame::OnDeferredClose(win::WParam, win::LParam) {
+    if (InServerCall()) {
+        closePending_ = true;
+        return 0;
+    }
+    if (IsWindow())
+        DestroyNow();
+    return 0;
+}
+
+win::LResult AMDIMainFrame::OnDestroyMessage(win::WParam, win::LParam) {
+    if (win::MainWindow() == this)
+        win::SetMainWindow(nullptr);
+    if (quitOnDestroy_)
+        win::PostQuit(0);
+    return Default();
+}
+
+win::LResult AMDIMainFrame::OnSysCommandMessage(win::WParam wParam, win::LParam) {
+    constexpr unsigned kRestore = 0xF120, kMove = 0xF010, kSize = 0xF000;
+    const unsigned command = static_cast<unsigned>(wParam) & 0xFFF0u;
+    if (alwaysMaximized_ && (command == kRestore || command == kMove || command == kSize))
+        return 0;
+    return Default();
+}
+
+win::LResult AMDIMainFrame::OnSettingChangeMessage(win::WParam wParam, win::LParam) {
+    Default();
+    if (wParam == 42)
+        FitMenusToScreen();
+    return 0;
+}
+
+bool AMDIMainFrame::PreTranslateMessage(win::Message& message) {
+    const AccelHandle* handle = nullptr;
+    if (AccelTable* table = GetAccelTable())
+        handle = table->GetHandle();
+    win::Window* target = FromHandle(message.window);
+    if (handle && target && (target == this || target->IsChildOf(*this)) &&
+        TranslateAccelerator(*this, handle, message)) {
+        return true;
+    }
+    return MdiFrame::PreTranslateMessage(message);
+}
+
+// --- Message map ---------------------------------------------------------------------------------
+
+const win::MessageMap& AMDIMainFrame::ClassMessageMap() {
+    using F = AMDIMainFrame;
+    static const win::MessageMap map{
+        &win::MdiFrame::ClassMessageMap(),
+        {
+            win::MapMessage(win::msg::Close, &F::OnCloseMessage),
+            win::MapMessage(win::msg::Destroy, &F::OnDestroyMessage),
+            win::MapMessage(win::msg::Timer, &F::OnTimerMessage),
+            win::MapMessage(win::msg::SysCommand, &F::OnSysCommandMessage),
+            win::MapMessage(win::msg::SettingChange, &F::OnSettingChangeMessage),
+            win::MapMessage(win::msg::Help, &F::OnHelpMessage),
+            win::MapMessage(win::msg::ClientRequest, &F::OnClientRequestMessage),
+            win::MapMessage(win::msg::LanguageChanged, &F::OnLanguageMessage),
+            win::MapMessage(win::msg::ServerWaitPump, &F::OnServerWaitMessage),
+            win::MapMessage(win::msg::LibraryStatus, &F::OnLibraryStatusMessage),
+            win::MapMessage(win::msg::SelectLibrary, &F::OnSelectLibraryMessage),
+            win::MapMessage(win::msg::ServiceDialogClosed, &F::OnServiceDialogClosed),
+            win::MapMessage(win::msg::OverrideDialogClosed, &F::OnOverrideDialogClosed),
+            win::MapMessage(kDeferredCloseMessage, &F::OnDeferredClose),
+            win::MapCommand(shellcmd::Exit, &F::OnExit),
+            win::MapCommand(shellcmd::PrintHistory, &F::OnPrintHistory),
+            win::MapUpdate(shellcmd::PrintHistory, &F::OnUpdateNeedsLibrary),
+            win::MapCommand(shellcmd::TransLog, &F::OnTransLog),
+            win::MapCommand(shellcmd::ServicesHistory, &F::OnServicesHistory),
+            win::MapUpdate(shellcmd::ServicesHistory, &F::OnUpdateServicesHistory),
+            win::MapCommand(shellcmd::HelpContents, &F::OnHelpContents),
+            win::MapCommand(shellcmd::HelpKeyword, &F::OnHelpKeyword),
+            win::MapCommand(shellcmd::HelpAbout, &F::OnHelpAbout),
+            win::MapCommand(shellcmd::Customize, &F::OnCustomize),
+            win::MapCommandRange(shellcmd::DelItemDefaults, shellcmd::DelOrderDefaults, &F::OnDeleteDefaults),
+            win::MapUpdateRange(shellcmd::DelItemDefaults, shellcmd::DelOrderDefaults, &F::OnUpdateDeleteDefaults),
+            win::MapCommand(shellcmd::ReportingCenter, &F::OnReportingCenter),
+            win::MapUpdate(shellcmd::ReportingCenter, &F::OnUpdateNeedsLibrary),
+            win::MapCommandRange(shellcmd::FirstService, shellcmd::LastService, &F::OnServiceCommand),
+            win::MapUpdateRange(shellcmd::FirstService, shellcmd::LastService, &F::OnUpdateServicesCommand),
+            win::MapCommandRange(shellcmd::FirstLibrary, shellcmd::LastLibrary, &F::OnLibraryCommand),
+            win::MapUpdateRange(shellcmd::FirstLibrary, shellcmd::LastLibrary, &F::OnUpdateLibraryCommand),
+            win::MapCommand(shellcmd::Password, &F::OnPasswordCommand),
+            win::MapCommand(shellcmd::OverridePassword, &F::OnOverridePassword),
+            win::MapCommand(shellcmd::ChangePassword, &F::OnChangePasswordCommand),
+            win::MapCommand(shellcmd::Disconnect, &F::OnDisconnect),
+            win::MapCommandRange(shellcmd::PrintConfNormal, shellcmd::PrintConfBrowseHtml, &F::OnPrintConf),
+            win::MapUpdateRange(shellcmd::PrintConfNormal, shellcmd::PrintConfBrowseHtml, &F::OnUpdatePrintConf),
+            win::MapCommand(shellcmd::PasswordPrivileges, &F::OnPasswordPrivileges),
+            win::MapCommand(shellcmd::SetStationId, &F::OnSetStationId),
+            win::MapCommand(shellcmd::ContextHelp, &F::OnContextHelp),
+            win::MapCommandRange(shellcmd::RunMurek, shellcmd::RunNorrel, &F::OnRunProgram),
+            win::MapUpdateRange(shellcmd::RunMurek, shellcmd::RunNorrel, &F::OnUpdateRunProgram),
+            win::MapCommand(shellcmd::RunGlobalExit, &F::OnGlobalExit),
+            win::MapCommand(shellcmd::VersionCheck, &F::OnVersionCheck),
+            win::MapUpdate(shellcmd::VersionCheck, &F::OnUpdateVersionCheck),
+        }};
+    return map;
+}
+
+// --- Defaults of the frame's own virtual operations ---------------------------------------------
+
+int AMDIMainFrame::SelectLibrary(const std::string&) { return 1; }
+void AMDIMainFrame::OpenRequestedRecord(const std::string&, const std::string&, int, const std::string&) {}
+void AMDIMainFrame::RecordsChanged(const std::string&, const std::vector<std::string>&, int, int) {}
+void AMDIMainFrame::ShowMainTab(int, int) {}
+int AMDIMainFrame::DisconnectLibrary() { return 1; }
+int AMDIMainFrame::GetMainTabCount() { return -1; }
+void AMDIMainFrame::SetFrameTitle(const std::string& text) { SetText(text); }
+std::string AMDIMainFrame::GetCurrentLibrary() { return std::string(); }
+std::string AMDIMainFrame::GetAdminLibrary() { return std::string(); }
+void AMDIMainFrame::RebuildMainTabs() {}
+void AMDIMainFrame::ClientNotify(long, long) {}
+void AMDIMainFrame::OnLanguageApplied() {}
+void AMDIMainFrame::OnToolBarEnter() {}
+void AMDIMainFrame::GetMainTabResource(int&, int&) {}
+void AMDIMainFrame::GetNavigationTreeNames(std::vector<std::string>&) {}
+void AMDIMainFrame::CollectToolBars(std::vector<win::Window*>&) {}
+win::Window* AMDIMainFrame::GetClientFocusTarget() { return nullptr; }
+win::Window* AMDIMainFrame::GetClientLowerPane() { return nullptr; }
+int AMDIMainFrame::OnNextPaneKey(win::Window*) { return 0; }
+int AMDIMainFrame::OnPreviousPaneKey(win::Window*) { return 0; }
+std::optional<std::string> AMDIMainFrame::GetTitleSuffix() { return std::nullopt; }
+int AMDIMainFrame::FocusClientPane() { return 0; }
+int AMDIMainFrame::FocusClientView(bool) { return 0; }
+
+void AMDIMainFrame::ShowModeText(std::string_view text) {
+    if (statusBar_ && statusBar_->IsWindow())
+        statusBar_->SetStatusText(std::string(text));
+}
+
+void AMDIMainFrame::NotifyMouseFocus(win::Window& form) {
+    Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(form.Handle()));
+}

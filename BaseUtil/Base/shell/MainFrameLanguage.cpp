@@ -1,0 +1,126 @@
+// The interface language change: new text tables, command definitions and
+// accelerators, translated menus, and the texts of every window. The new objects are
+// complete before the old ones go; a rebuild that fails keeps the old language.
+#include "core/DateFormatter.h"
+#include "core/LanguageList.h"
+#include "core/ProgramKinds.h"
+#include "core/TextTable.h"
+#include "core/ClientUtilities.h"
+#include "forms/MainStatusBar.h"
+#include "platform/win/Application.h"
+#include "shell/AMDIMainFrame.h"
+#include "shell/AccelTable.h"
+#include "shell/ABaseApp.h"
+#include "shell/CommandDefs.h"
+#include "shell/MenuResources.h"
+
+namespace win = vorla::win;
+
+namespace {
+
+class WaitCursor {
+public:
+    WaitCursor() { win::BeginWaitCursor(); }
+    ~WaitCursor() { win::EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+win::LResult AMDIMainFrame::OnLanguageMessage(win::WParam wParam, win::LParam) {
+    return OnLanguageChanged(static_cast<int>(wParam));
+}
+
+int AMDIMainFrame::OnLanguageChanged(int index) {
+    WaitCursor wait;
+    BusyScope busy(*this);
+    LanguageList* languages = GetLanguageList();
+    if (!languages || index < 0 || index >= languages->GetCount())
+        return 0;
+    const int oldIndex = languages->GetCurrentIndex();
+    if (!languages->SelectLanguage(index))
+        return 0;
+    auto source = LoadMenuResource(menuResource_);
+    if (!source) {
+        languages->SelectLanguage(oldIndex);
+        return 0;
+    }
+    const std::string code = languages->GetCurrentCode();
+
+    // Build the new tables beside the old ones; the definitions read through the
+    // process-wide text table, so it is the new one while they load.
+    vorla::TextTable* oldTexts = vorla::GetTextTable();
+    CommandDefs* oldDefs = GetCommandDefs();
+    auto texts = std::make_unique<vorla::TextTable>(code);
+    vorla::SetTextTable(texts.get());
+    CommandDefsHooks hooks;
+    hooks.mainToolBarsMode = vorla::GetMainToolBarsMode() != 0;
+    hooks.commandBitmap = [](int id) {
+        ABaseApp* app = GetCurrentApp();
+        return app ? app->GetCommandBitmap(id) : ABaseApp::BaseCommandBitmap(id);
+    };
+    auto defs = std::make_unique<CommandDefs>(nullptr, hooks);
+    SetCommandDefs(defs.get());
+    auto accel = std::make_unique<AccelTable>();
+    bool built = defs->Load(source.get());
+    for (int popup : {103, 102, 101}) {
+        auto menu = LoadMenuResource(popup);
+        built = built && menu && defs->Load(menu.get());
+    }
+    built = built && defs->ApplyAccelerators(*accel);
+    if (!built) {
+        vorla::SetTextTable(oldTexts);
+        SetCommandDefs(oldDefs);
+        languages->SelectLanguage(oldIndex);
+        return -1;
+    }
+    texts->SetLanguage(code);
+    texts_ = std::move(texts);
+    commandDefs_ = std::move(defs);
+    SetAccelTable(accel.get());
+    accel_ = std::move(accel);
+    if (DateFormatter* dates = GetDateFormatter())
+        dates->SetLanguage(code);
+
+    // A fresh menu bar in the new language.
+    auto bar = LoadMenuResource(menuResource_);
+    if (bar) {
+        commandDefs_->TranslateMenu(*bar, source.get());
+        SetMenu(std::move(bar));
+    }
+    FitMenusToScreen();
+    if (vorla::GetMainToolBarsMode() == 0 && IsWindow() && definitionBar_)
+        BuildDefinitionBar();
+    Show(true);
+    SetFrameTitle(BaseTitle());
+    Send(win::msg::LibraryStatus, 1, 0);
+    OnLanguageApplied();
+    RebuildLibraryMenu();
+    ReloadServicesMenu();
+    ImportPrintTemplates();
+    SendToDescendants(win::msg::LanguageChanged, static_cast<win::WParam>(index),
+                      static_cast<win::LParam>(languages->GetCurrentDirection()));
+    return 1;
+}
+
+int AMDIMainFrame::RebuildMenus() {
+    auto source = LoadMenuResource(menuResource_);
+    CommandDefs* defs = GetCommandDefs();
+    if (!source || !defs)
+        return 0;
+    auto accel = std::make_unique<AccelTable>();
+    if (!defs->ApplyAccelerators(*accel))
+        return 0;
+    SetAccelTable(accel.get());
+    accel_ = std::move(accel);
+    if (win::Menu* menu = GetMenu()) {
+        defs->TranslateMenu(*menu, source.get());
+        RefreshMenu();
+    }
+    FitMenusToScreen();
+    RebuildLibraryMenu();
+    ReloadServicesMenu();
+    ImportPrintTemplates();
+    return 1;
+}

@@ -1,0 +1,198 @@
+// Requests from other programs of the workstation, the stop file that closes every
+// client, the program-switch commands, the print daemon's start and stop, and the
+// message pump of server waits.
+#include <filesystem>
+
+#include "core/ClientEnvironment.h"
+#include "core/ClientSettings.h"
+#include "core/ClientUtilities.h"
+#include "core/LanguageList.h"
+#include "core/ProgramKinds.h"
+#include "core/SessionValues.h"
+#include "platform/ipc/ProgramChannel.h"
+#include "platform/win/Application.h"
+#include "shell/AMDIMainFrame.h"
+#include "shell/MenuResources.h"
+
+namespace win = vorla::win;
+
+namespace {
+
+constexpr int kPrintDaemonExitRequest = 32;
+constexpr const char* kPrintDaemonClass = "PrintDaemon740.22.0";
+
+int KindOfCommand(int id) {
+    switch (id) {
+        case shellcmd::RunMurek:
+            return kProgramAcquisitions;
+        case shellcmd::RunVorlaadm:
+            return kProgramAdministration;
+        case shellcmd::RunCatalog:
+            return kProgramCataloguing;
+        case shellcmd::RunPelvo:
+            return kProgramCirculation;
+        case shellcmd::RunNorrel:
+            return kProgramInterlibraryLoan;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+int AnyOtherClientRunning() {
+    const int own = GetProgramKind();
+    for (int kind = kProgramAcquisitions; kind <= kProgramAdministration; ++kind) {
+        if (kind != own && vorla::FindClientWindow(kind))
+            return 1;
+    }
+    return 0;
+}
+
+win::LResult AMDIMainFrame::OnClientRequestMessage(win::WParam wParam, win::LParam lParam) {
+    return OnClientRequest(static_cast<int>(wParam), reinterpret_cast<std::string*>(lParam));
+}
+
+int AMDIMainFrame::OnClientRequest(int code, std::string* text) {
+    if (code == vorla::kRequestClose) {
+        if (IsCloseRefused())
+            return vorla::kClientMayNotClose;
+        // The close road without its question: layouts and logs are saved as on any close.
+        CloseFrame(false);
+        return vorla::kClientOk;
+    }
+    if (code == vorla::kRequestFront) {
+        Show(true);
+        SetFocus();
+        return vorla::kClientOk;
+    }
+    if (code == vorla::kRequestPresence)
+        return vorla::kClientOk;
+    const bool loginRequest = code == vorla::kRequestTakeLogin || code == vorla::kRequestGiveLogin ||
+                              code == vorla::kRequestStationId;
+    if ((IsBusy() || !IsEnabled()) && !loginRequest)
+        return vorla::kClientBusy;
+    if (code == vorla::kRequestReady)
+        return vorla::kClientOk;
+
+    if (code == vorla::kRequestGiveLogin) {
+        if (!text)
+            return vorla::kClientChannelError;
+        const bool override = GetOverrideFlag();
+        const std::string& user = override ? GetOverrideUser() : GetStaffUser();
+        const std::string& password = override ? GetOverridePassword() : GetStaffPassword();
+        // A session without a login has nothing to hand on.
+        if (user.empty() || password.empty() || user == "NONE")
+            return vorla::kClientFailed;
+        std::string answer = GetProfileName() + "/" + user + "/" + password;
+        if (answer.size() > vorla::platform::ipc::kRequestTextMax)
+            return vorla::kClientChannelError;
+        *text = std::move(answer);
+        return vorla::kClientOk;
+    }
+    if (code == vorla::kRequestTakeLogin) {
+        if (!text)
+            return vorla::kClientChannelError;
+        const auto slash = text->find('/');
+        if (slash == std::string::npos)
+            return vorla::kClientChannelError;
+        const std::string user = text->substr(0, slash);
+        const std::string password = text->substr(slash + 1);
+        // Refused whole, never cut to fit.
+        if (user.size() > kMaxStaffUser || password.size() > kMaxStaffPassword)
+            return vorla::kClientChannelError;
+        if (GetOverrideFlag()) {
+            SetOverrideUser(user);
+            SetOverridePassword(password);
+            return vorla::kClientOk;
+        }
+        SetStaffUser(user);
+        SetStaffPassword(password);
+        Post(win::msg::LibraryStatus, 1, 0);
+        Post(win::msg::LoginChanged, 0, 0);
+        return vorla::kClientOk;
+    }
+    if (code == vorla::kRequestStationId) {
+        vorla::LoadStationId();
+        return vorla::kClientOk;
+    }
+    return static_cast<int>(
+        Send(win::msg::ProgramRequest, static_cast<win::WParam>(code), reinterpret_cast<win::LParam>(text)));
+}
+
+int AMDIMainFrame::IsCloseRefused() {
+    if (vorla::GetMainToolBarsMode() == 0)
+        return 0;
+    return Send(win::msg::MayClose, 0, 0) != 0 ? 1 : 0;
+}
+
+win::LResult AMDIMainFrame::OnServerWaitMessage(win::WParam, win::LParam) { return OnServerWaitPump(); }
+
+int AMDIMainFrame::OnServerWaitPump() {
+    ++pumpDepth_;
+    while (win::PumpWaitingMessages()) {
+    }
+    --pumpDepth_;
+    // A close that came in during the call is carried out by the loop once the call is over.
+    if (pumpDepth_ == 0 && closePending_) {
+        closePending_ = false;
+        Post(kDeferredCloseMessage, 0, 0);
+    }
+    return 1;
+}
+
+std::int64_t AMDIMainFrame::CheckStopFile() const {
+    std::string path;
+    if (!MakeProgramPathFor(programKind_, path, {"tab", "stopapp.dat"}))
+        return 0;
+    std::error_code ec;
+    auto written = std::filesystem::last_write_time(path, ec);
+    if (ec)
+        return 0;
+    return static_cast<std::int64_t>(written.time_since_epoch().count());
+}
+
+win::LResult AMDIMainFrame::OnTimerMessage(win::WParam wParam, win::LParam) {
+    if (wParam != 3)
+        return 0;
+    const std::int64_t now = CheckStopFile();
+    if (now != 0 && now != stopFileTime_) {
+        stopFileTime_ = now;
+        CloseFrame(false);
+    }
+    return 0;
+}
+
+void AMDIMainFrame::OnRunProgram(int id) {
+    if (int kind = KindOfCommand(id))
+        vorla::StartClientProgram(this, kind, nullptr);
+}
+
+void AMDIMainFrame::OnUpdateRunProgram(win::CommandState& state) {
+    const int kind = KindOfCommand(state.id);
+    state.Enable(kind != programKind_ && !(kind == kProgramInterlibraryLoan && externalNorrel_));
+}
+
+void AMDIMainFrame::OnGlobalExit() { vorla::CloseAllClients(programKind_); }
+
+int AMDIMainFrame::StartPrintDaemon() {
+    if (vorla::platform::ipc::FindProgramWindow(kPrintDaemonClass))
+        return -1;
+    return vorla::StartClientProgram(this, kProgramPrintDaemon, nullptr);
+}
+
+void AMDIMainFrame::AutoStartPrintDaemon() {
+    if (autoStartPrintDaemon_)
+        StartPrintDaemon();
+}
+
+void AMDIMainFrame::StopPrintDaemonIfLast() {
+    if (!vorla::platform::ipc::FindProgramWindow(kPrintDaemonClass))
+        return;
+    for (int kind : {kProgramAcquisitions, kProgramCataloguing, kProgramCirculation, kProgramInterlibraryLoan,
+                     kProgramAdministration}) {
+        if (kind != programKind_ && vorla::FindClientWindow(kind))
+            return;
+    }
+    vorla::platform::ipc::SendRequest(kPrintDaemonClass, kPrintDaemonExitRequest, nullptr, 5000);
+}

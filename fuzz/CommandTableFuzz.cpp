@@ -1,0 +1,105 @@
+// Command, accelerator, tool-bar and hint tables: command definitions built on
+// any menu.dat, accel.dat, toolbar.dat and hint.dat texts; accelerator
+// definitions parsed, shown, put in a table and translated; key names.
+#include <map>
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "shell/AccelTable.h"
+#include "shell/CommandDefs.h"
+
+namespace {
+
+// The four tables as the input gives them: lines "<kind><key>=<text>".
+class InputTables : public DefinitionTables {
+  public:
+    explicit InputTables(std::map<std::string, std::string> lines) : lines_(std::move(lines)) {}
+    TableLookup GetText(std::string_view key, std::string_view fileName, bool common) override {
+        const auto found = lines_.find(std::string(fileName) + (common ? "|c|" : "|p|") + std::string(key));
+        if (found == lines_.end()) return {-2, "missing"};
+        return {1, found->second};
+    }
+    std::string GetControlText(std::string_view, std::string_view control, std::string_view) override {
+        const auto found = lines_.find("window.dat|c|" + std::string(control));
+        return found == lines_.end() ? std::string() : found->second;
+    }
+
+  private:
+    std::map<std::string, std::string> lines_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    static const char* const kFiles[] = {"menu.dat", "accel.dat", "toolbar.dat", "hint.dat", "window.dat"};
+    std::map<std::string, std::string> lines;
+    std::vector<std::string> names;
+    for (int n = in.ConsumeIntegralInRange(0, 40); n > 0 && in.remaining_bytes() > 0; --n) {
+        const char* file = kFiles[in.ConsumeIntegralInRange(0, 4)];
+        const bool common = in.ConsumeBool();
+        std::string key = in.ConsumeRandomLengthString(45);
+        lines[std::string(file) + (common ? "|c|" : "|p|") + key] = in.ConsumeRandomLengthString(120);
+        names.push_back(std::move(key));
+    }
+    lines["toolbar.dat|p|BUTTON_COUNT"] = in.ConsumeRandomLengthString(12);
+    const std::string definition = in.ConsumeRandomLengthString(40);
+
+    // Accelerator definitions and key names.
+    (void)AccelTable::ParseDefinition(definition);
+    std::string shown;
+    AccelTable::DisplayText(definition, shown);
+    if (const int code = KeyCodeFromName(definition); code != 0) {
+        FUZZ_CHECK(KeyCodeFromName(KeyNameFromCode(code)) == code);
+    }
+    (void)KeyNameFromCode(in.ConsumeIntegral<std::uint16_t>());
+
+    CommandDefsHooks hooks;
+    hooks.mainToolBarsMode = in.ConsumeBool();
+    hooks.commandBitmap = [](int) { return 0; };
+    hooks.showMessage = [](std::string_view, std::string_view) { return 1; };
+    CommandDefs defs(std::make_unique<InputTables>(std::move(lines)), hooks);
+    int id = 100;
+    for (const auto& name : names) {
+        (void)defs.AddEntry(name, ++id, name);
+    }
+    (void)defs.Load(nullptr);
+    FUZZ_CHECK(defs.Count() <= CommandDefs::kMaxEntries);
+    FUZZ_CHECK(defs.PositionCount() >= 0 && defs.PositionCount() <= CommandDefs::kMaxPositions);
+    for (int kind = kDefinitionMenu; kind <= kDefinitionHint; ++kind) {
+        for (int i = 0; i < defs.Count(); ++i) {
+            (void)defs.GetEntryText(kind, i);
+        }
+        for (const auto& name : names) {
+            (void)defs.GetText(kind, name);
+            (void)defs.ReadEntry(kind, std::string_view(name));
+        }
+    }
+    for (const auto& name : names) {
+        const int command = defs.GetCommandId(name);
+        (void)defs.FindEntryById(command);
+        (void)defs.GetBitmapId(name);
+        (void)defs.GetHintByMenuText(name);
+        (void)defs.FindEntryByMenuText(name);
+        (void)defs.GetAccelTextById(command);
+    }
+    AccelTable accelerators;
+    (void)defs.ApplyAccelerators(accelerators);
+    FUZZ_CHECK(accelerators.Count() <= AccelTable::kMaxEntries);
+    (void)accelerators.Add(9999, definition, true);
+    (void)accelerators.ChangeCommandKey(101, definition);
+    if (accelerators.Create()) {
+        if (const AccelHandle* handle = accelerators.GetHandle()) {
+            (void)handle->Translate(in.ConsumeIntegral<std::uint16_t>(), in.ConsumeIntegral<std::uint8_t>(),
+                                    in.ConsumeBool());
+        }
+    }
+    std::vector<std::pair<std::u16string, int>> list;
+    (void)defs.FillCommandList(list);
+    (void)defs.FindCommandByAccelText(u"Ctrl+F5");
+    std::vector<std::string> snapshot;
+    defs.SnapshotAccelTexts(snapshot);
+    defs.RestoreAccelTexts(snapshot);
+    (void)ExpandTabEscapes(definition);
+    return 0;
+}

@@ -1,0 +1,43 @@
+// Ini files: any file content read by section, key and list, then written,
+// deleted from, and read again: a value written is the value read back.
+#include <algorithm>
+#include <cctype>
+
+#include "FuzzSupport.h"
+#include "platform/profile/IniFile.h"
+
+namespace ini = vorla::platform;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    const std::string section = in.ConsumeRandomLengthString(40);
+    const std::string key = in.ConsumeRandomLengthString(40);
+    const int readSize = in.ConsumeIntegralInRange(-1, 300);
+    std::string value = in.ConsumeRandomLengthString(200);
+    const std::string contents = in.ConsumeRemainingBytesAsString();
+
+    const auto path = (vorla::fuzz::ScratchDir() / "fuzz.ini").string();
+    vorla::fuzz::WriteBytes(path, contents);
+
+    const std::string read = ini::ReadProfileString(path, section, key, "none", readSize);
+    FUZZ_CHECK(readSize < 1 ? read.empty() : read.size() < static_cast<std::size_t>(readSize));
+    for (const auto& name : ini::ReadProfileSectionNames(path)) {
+        for (const auto& k : ini::ReadProfileKeys(path, name)) {
+            (void)ini::ReadProfileString(path, name, k, "", 256);
+        }
+    }
+    (void)ini::ReadProfileKeys(path, section);
+
+    // A plain value under plain names comes back as written, whatever else the file holds.
+    value.erase(std::remove_if(value.begin(), value.end(),
+                               [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
+                value.end());
+    FUZZ_CHECK(ini::WriteProfileString(path, "Fuzz Section", "FuzzKey", value));
+    FUZZ_CHECK(ini::ReadProfileString(path, "fuzz section", "fuzzkey", "none", 1000) == value);
+    (void)ini::WriteProfileString(path, section, key, contents.substr(0, 100));
+    (void)ini::ReadProfileString(path, section, key, "", 1000);
+    FUZZ_CHECK(ini::DeleteProfileKey(path, section, key));
+    FUZZ_CHECK(ini::DeleteProfileSection(path, "Fuzz Section"));
+    FUZZ_CHECK(ini::ReadProfileString(path, "Fuzz Section", "FuzzKey", "gone", 100) == "gone");
+    return 0;
+}

@@ -1,0 +1,189 @@
+// The scrolling native window of forms.
+#include "platform/win/FormWindow.h"
+
+#include <QAbstractScrollArea>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/win/detail/Internal.h"
+#include "platform/win/detail/Native.h"
+
+namespace vorla::win {
+namespace detail {
+
+namespace {
+
+class FormArea : public QAbstractScrollArea {
+public:
+    using QAbstractScrollArea::QAbstractScrollArea;
+    QSize content;
+
+    void UpdateBars() {
+        // The bars show only when the content does not fit; deciding here (rather than
+        // leaving it to a later layout pass) keeps the client size right at once.
+        int sbw = verticalScrollBar()->sizeHint().width();
+        int sbh = horizontalScrollBar()->sizeHint().height();
+        bool needV = content.height() > height();
+        bool needH = content.width() > width() - (needV ? sbw : 0);
+        if (needH && !needV) {
+            needV = content.height() > height() - sbh;
+        }
+        setVerticalScrollBarPolicy(needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        QSize view = viewport()->size();
+        horizontalScrollBar()->setRange(0, std::max(0, content.width() - view.width()));
+        horizontalScrollBar()->setPageStep(std::max(1, view.width()));
+        horizontalScrollBar()->setSingleStep(FormWindow::kLineStep);
+        verticalScrollBar()->setRange(0, std::max(0, content.height() - view.height()));
+        verticalScrollBar()->setPageStep(std::max(1, view.height()));
+        verticalScrollBar()->setSingleStep(FormWindow::kLineStep);
+    }
+
+protected:
+    // Scrolling moves the child windows with the content.
+    void scrollContentsBy(int dx, int dy) override { viewport()->scroll(dx, dy); }
+    void resizeEvent(QResizeEvent* e) override {
+        QAbstractScrollArea::resizeEvent(e);
+        UpdateBars();
+    }
+    // The base class would scroll on its own; the layer's messages do it instead.
+    bool viewportEvent(QEvent* e) override {
+        if (e->type() == QEvent::Wheel) {
+            return false;
+        }
+        return QAbstractScrollArea::viewportEvent(e);
+    }
+};
+
+class FormNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override {
+        auto* a = new FormArea(parentWidget);
+        a->setFrameShape(QFrame::NoFrame);
+        a->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        a->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        a->viewport()->setAutoFillBackground(true);
+        a->setFocusPolicy(Qt::NoFocus);
+        WindowHandle h = handle;
+        // The user's work on a scroll bar arrives as the scroll message, so the form sees it.
+        auto hook = [h](QScrollBar* bar, unsigned message) {
+            QObject::connect(bar, &QAbstractSlider::actionTriggered, [h, bar, message](int) {
+                Native* n = Lookup(h);
+                if (n != nullptr && n->object != nullptr) {
+                    n->object->Send(message, MakeWParam(sb::ThumbPosition, static_cast<unsigned>(bar->sliderPosition())),
+                                    0);
+                }
+            });
+        };
+        hook(a->verticalScrollBar(), msg::VScroll);
+        hook(a->horizontalScrollBar(), msg::HScroll);
+        return a;
+    }
+    void ApplyStyle() override {
+        Native::ApplyStyle();
+        // Reading order is the controls' business: the form keeps its bars and geometry.
+        if (widget != nullptr) {
+            widget->setLayoutDirection(Qt::LeftToRight);
+        }
+    }
+    QWidget* ContainerWidget() const override {
+        auto* a = Area();
+        return a != nullptr ? a->viewport() : widget.data();
+    }
+    QSize ClientSize() const override {
+        auto* a = Area();
+        return a != nullptr ? a->viewport()->size() : QSize();
+    }
+    FormArea* Area() const { return dynamic_cast<FormArea*>(widget.data()); }
+
+    LResult DefaultProc(Window& window, const Message& m) override {
+        if (m.id == msg::VScroll || m.id == msg::HScroll) {
+            if (FormArea* a = Area()) {
+                QScrollBar* bar = m.id == msg::VScroll ? a->verticalScrollBar() : a->horizontalScrollBar();
+                int pos = bar->value();
+                switch (LowWord(m.wParam)) {
+                    case sb::LineUp: pos -= bar->singleStep(); break;
+                    case sb::LineDown: pos += bar->singleStep(); break;
+                    case sb::PageUp: pos -= bar->pageStep(); break;
+                    case sb::PageDown: pos += bar->pageStep(); break;
+                    case sb::ThumbPosition:
+                    case sb::ThumbTrack: pos = static_cast<int>(HighWord(m.wParam)); break;
+                    case sb::Top: pos = bar->minimum(); break;
+                    case sb::Bottom: pos = bar->maximum(); break;
+                    default: return 0;
+                }
+                bar->setValue(std::clamp(pos, bar->minimum(), bar->maximum()));
+            }
+            return 0;
+        }
+        return Native::DefaultProc(window, m);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Native> MakeSplitterNative(std::string_view name);
+
+std::unique_ptr<Native> MakeFormNative(std::string_view name) {
+    std::string n(name);
+    if (name == "formview") return std::make_unique<FormNative>(n, n);
+    return MakeSplitterNative(name);
+}
+
+}  // namespace detail
+
+namespace {
+detail::FormArea* AreaOf(const Window& w) {
+    auto* n = dynamic_cast<detail::FormNative*>(w.NativeWindow());
+    return n != nullptr ? n->Area() : nullptr;
+}
+}  // namespace
+
+FormWindow::FormWindow(int templateId) : Dialog(templateId, nullptr) {}
+
+FormWindow::~FormWindow() = default;
+
+bool FormWindow::CreateForm(Window& parent, int id, const Rect& rect) {
+    const DialogTemplate* t = GetTemplate();
+    if (t == nullptr) {
+        return false;
+    }
+    SetParentWindow(&parent);
+    if (!CreateAsChild(parent, {rect.left, rect.top})) {
+        return false;
+    }
+    SetId(id);
+    Rect px = DialogUnitsToPixels({0, 0, t->units.Width(), t->units.Height()});
+    SetScrollRange({px.Width(), px.Height()});
+    Move(rect, true);
+    Show(true);
+    return true;
+}
+
+Size FormWindow::ScrollRange() const {
+    auto* a = AreaOf(*this);
+    return a != nullptr ? Size{a->content.width(), a->content.height()} : Size{};
+}
+
+void FormWindow::SetScrollRange(Size size) {
+    if (auto* a = AreaOf(*this)) {
+        a->content = QSize(std::max(0, size.cx), std::max(0, size.cy));
+        a->UpdateBars();
+    }
+}
+
+Point FormWindow::ScrollPosition() const {
+    auto* a = AreaOf(*this);
+    return a != nullptr ? Point{a->horizontalScrollBar()->value(), a->verticalScrollBar()->value()} : Point{};
+}
+
+void FormWindow::ScrollToPosition(Point position) {
+    if (auto* a = AreaOf(*this)) {
+        a->horizontalScrollBar()->setValue(position.x);
+        a->verticalScrollBar()->setValue(position.y);
+    }
+}
+
+}  // namespace vorla::win

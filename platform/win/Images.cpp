@@ -1,0 +1,132 @@
+// Images by resource id over the toolkit's images.
+#include "platform/win/Images.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QPushButton>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/win/Controls.h"
+#include "platform/win/detail/ControlNatives.h"
+
+namespace vorla::win {
+
+namespace {
+
+std::map<int, QImage>& Images() {
+    static std::map<int, QImage> images;
+    return images;
+}
+
+QRgb ColourOf(char c, bool& known) {
+    known = true;
+    switch (c) {
+        case '.': return qRgba(0, 0, 0, 0);
+        case '#': return qRgb(0, 0, 0);
+        case 'd': return qRgb(105, 105, 105);
+        case 's': return qRgb(160, 160, 160);
+        case 'g': return qRgb(200, 200, 200);
+        case 'f': return qRgb(240, 240, 240);
+        case 'w': return qRgb(255, 255, 255);
+        case 'b': return qRgb(0, 0, 128);
+        case 'B': return qRgb(0, 120, 215);
+        case 'r': return qRgb(160, 0, 0);
+        case 'y': return qRgb(255, 215, 0);
+        default: known = false; return 0;
+    }
+}
+
+std::string_view TrimLine(std::string_view s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    return s;
+}
+
+}  // namespace
+
+bool AddImageSource(std::string_view text) {
+    std::map<int, QImage> parsed;
+    int id = 0;
+    bool inImage = false;
+    std::vector<std::string> rows;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        std::string_view line = TrimLine(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        if (!inImage) {
+            if (line.empty() || line.front() == '#') continue;
+            if (line.substr(0, 6) != "image ") return false;
+            id = std::atoi(std::string(line.substr(6)).c_str());
+            if (id <= 0) return false;
+            inImage = true;
+            rows.clear();
+            continue;
+        }
+        if (line == "end") {
+            std::size_t width = 0;
+            for (const auto& r : rows) width = std::max(width, r.size());
+            if (width == 0 || rows.empty()) return false;
+            QImage img(static_cast<int>(width), static_cast<int>(rows.size()), QImage::Format_ARGB32);
+            img.fill(Qt::transparent);
+            for (std::size_t y = 0; y < rows.size(); ++y) {
+                for (std::size_t x = 0; x < rows[y].size(); ++x) {
+                    bool known = false;
+                    QRgb c = ColourOf(rows[y][x], known);
+                    if (!known) return false;
+                    img.setPixel(static_cast<int>(x), static_cast<int>(y), c);
+                }
+            }
+            parsed[id] = img;
+            inImage = false;
+            continue;
+        }
+        rows.emplace_back(line);
+    }
+    if (inImage) return false;
+    for (auto& [k, v] : parsed) Images()[k] = v;
+    return true;
+}
+
+bool HasImage(int id) { return Images().count(id) != 0; }
+
+Size ImageSize(int id) {
+    auto it = Images().find(id);
+    return it == Images().end() ? Size{} : Size{it->second.width(), it->second.height()};
+}
+
+bool SaveImage(int id, const std::string& path) {
+    auto it = Images().find(id);
+    return it != Images().end() && it->second.save(QString::fromStdString(path));
+}
+
+bool SetButtonImages(Button& button, int up, int down, int focused, int disabled) {
+    auto* n = dynamic_cast<detail::ButtonNative*>(button.NativeWindow());
+    auto it = Images().find(up);
+    if (n == nullptr || n->Button() == nullptr || it == Images().end()) {
+        return false;
+    }
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(it->second), QIcon::Normal, QIcon::Off);
+    auto add = [&](int id, QIcon::Mode mode, QIcon::State state) {
+        auto f = Images().find(id);
+        if (id != 0 && f != Images().end()) icon.addPixmap(QPixmap::fromImage(f->second), mode, state);
+    };
+    add(focused, QIcon::Active, QIcon::Off);
+    add(disabled, QIcon::Disabled, QIcon::Off);
+    add(down, QIcon::Normal, QIcon::On);
+    QAbstractButton* b = n->Button();
+    b->setIcon(icon);
+    b->setIconSize(it->second.size());
+    b->setText(QString());
+    if (auto* p = qobject_cast<QPushButton*>(b)) {
+        p->setFlat(true);
+        p->setStyleSheet(QStringLiteral("QPushButton{border:0;padding:0;margin:0;background:transparent}"));
+    }
+    return true;
+}
+
+}  // namespace vorla::win

@@ -1,0 +1,43 @@
+#pragma once
+// Tool tips: a text shown beside a window while the pointer rests on it. One ToolTip
+// holds the tips of several tools (windows) by tool id; deactivated, it shows none.
+// User-interface thread only.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/Message.h"
+
+namespace vorla::win {
+
+class Window;
+
+class ToolTip {
+public:
+    // Bound to its owner window; `always` shows tips for inactive windows too.
+    bool Create(Window& owner, bool always);
+    bool IsCreated() const { return owner_ != 0; }
+    bool AddTool(Window& tool, std::string_view text, int id);
+    void UpdateTipText(std::string_view text, Window& tool, int id);
+    // The tool's text (empty when it has none).
+    std::string GetText(const Window& tool, int id) const;
+    void Activate(bool on);
+    bool IsActive() const { return active_; }
+    // Mouse messages of the tools: the toolkit follows the pointer itself, so nothing is
+    // needed; kept so that tools relay as they always have.
+    void RelayEvent(const Message&) {}
+
+private:
+    struct Tool {
+        WindowHandle window = 0;
+        int id = 0;
+        std::string text;
+    };
+    void Apply(const Tool& tool) const;
+    WindowHandle owner_ = 0;
+    bool always_ = false;
+    bool active_ = false;
+    std::vector<Tool> tools_;
+};
+
+}  // namespace vorla::win

@@ -1,0 +1,562 @@
+// The common controls driven by the layer's messages: limits on every way in, edit
+// modes and notices, auto input, full text, time edits, buttons and combos, the mail
+// and tool-bar controls, and a look at all of them in both reading directions.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "ControlsDialog.h"
+#include "FormsFixture.h"
+#include "core/DateFormatter.h"
+#include "forms/AMailerEdit.h"
+#include "forms/fields/TextConversions.h"
+#include "platform/win/Images.h"
+#include "forms/ATimeEditEx.h"
+#include "forms/FullText.h"
+#include "forms/ToolBarControls.h"
+#include "forms/ValueDisplays.h"
+#include "forms/VorlaButton.h"
+#include "forms/VorlaComboBox.h"
+#include "forms/VorlaEdit.h"
+#include "platform/win/Application.h"
+#include "platform/win/DrawContext.h"
+#include "shell/BidiText.h"
+#include "platform/win/Clipboard.h"
+#include "platform/win/Clock.h"
+#include "platform/win/FormsSupport.h"
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
+
+using namespace vorla::win;
+namespace t = vorla::win::testing;
+
+namespace {
+
+class ControlsTest : public FormsFixture {
+protected:
+    void SetUp() override {
+        FormsFixture::SetUp();
+        EmptyClipboard();
+    }
+    void Open() {
+        dlg_ = std::make_unique<ControlsDialog>();
+        ASSERT_TRUE(dlg_->CreateModeless());
+        dlg_->ClearNotices();
+    }
+    void TearDown() override {
+        if (dlg_ && dlg_->IsWindow()) dlg_->Destroy();
+        dlg_.reset();
+        FormsFixture::TearDown();
+    }
+    template <class C>
+    C& Get(int id) {
+        return *dynamic_cast<C*>(dlg_->GetControl(id, 0));
+    }
+    VorlaEdit& Short() { return Get<VorlaEdit>(kShortEdit); }
+    void SetAutoInputSection(const std::string& section, const std::string& method, const std::string& cut) {
+        std::ofstream(root_ / "vorlacom" / "tab" / "vorlacom.ini", std::ios::binary | std::ios::app)
+            << "[" << section << "]\nAutoInputMethod=" << method << "\nAutoInput1=" << cut << "\n";
+    }
+    std::unique_ptr<ControlsDialog> dlg_;
+};
+
+// --- Limits -------------------------------------------------------------------------------------
+
+// "é" is two bytes, "€" three; the short edit holds 10 bytes.
+TEST_F(ControlsTest, EveryWayInIsHeldToTheByteLimit) {
+    struct Way {
+        const char* name;
+        void (*put)(VorlaEdit&, const char*);
+    } ways[] = {
+        {"typing", [](VorlaEdit& e, const char* s) { e.SetFocus(); t::TypeText(s); }},
+        {"input method", [](VorlaEdit& e, const char* s) { e.SetFocus(); t::CommitInputMethodText(s); }},
+        {"Ctrl+V", [](VorlaEdit& e, const char* s) { SetClipboardText(s); e.SetFocus(); t::PressKey('V', mod::Control); }},
+        {"Shift+Insert", [](VorlaEdit& e, const char* s) { SetClipboardText(s); e.SetFocus(); t::PressKey(vk::Insert, mod::Shift); }},
+        {"paste message", [](VorlaEdit& e, const char* s) { SetClipboardText(s); e.Send(msg::Paste); }},
+        {"context menu", [](VorlaEdit& e, const char* s) {
+             SetClipboardText(s);
+             ScopedModalScript script;
+             script->AnswerPopupMenu(msg::Paste);
+             t::OpenContextMenu(e);
+         }},
+        {"middle button", [](VorlaEdit& e, const char* s) { t::MiddleClickPaste(e, s); }},
+        {"drop", [](VorlaEdit& e, const char* s) { t::DropText(e, s); }},
+        {"SetTextAnsi", [](VorlaEdit& e, const char* s) { e.SetTextAnsi(s); }},
+        {"SetTextWide", [](VorlaEdit& e, const char* s) { e.SetTextWide(CStringFromUtf8(std::string_view(s))); }},
+    };
+    struct Case {
+        const char* in;
+        const char* want;
+    } cases[] = {
+        {"abcdefghé", "abcdefgh"},     // 8 + 2 = 10 bytes fit
+        {"abcdefghij", "abcdefghij"},  // exactly at the limit
+        {"abcdefghijk", "abcdefghij"}, // one past
+        {"abcdefgh€", "abcdefgh"},     // 8 + 3 = 11: the euro stays out
+        {"abcdefg€", "abcdefg€"},      // 7 + 3 = 10 fits
+        {"éééééé", "ééééé"},           // five two-byte letters fill it
+    };
+    Open();
+    for (const auto& w : ways) {
+        for (const auto& c : cases) {
+            Short().SetTextAnsi("");
+            w.put(Short(), c.in);
+            std::string want = c.want;
+            // Typed text stops at the first character that does not fit, pastes likewise.
+            if (std::string(c.in) == "abcdefghé") want = "abcdefghé";
+            EXPECT_EQ(Short().Text(), want) << w.name << " / " << c.in;
+            EXPECT_LE(Short().WindowByteCount(), 10) << w.name << " / " << c.in;
+        }
+    }
+}
+
+TEST_F(ControlsTest, AFullStopCountsLikeAnyCharacter) {
+    Open();
+    Short().SetTextAnsi("abcdefghij");
+    Short().SetFocus();
+    Short().SetSel(10, 10);
+    int beeps = BeepCount();
+    t::TypeText(".");
+    EXPECT_EQ(Short().Text(), "abcdefghij");
+    EXPECT_GT(BeepCount(), beeps);
+}
+
+TEST_F(ControlsTest, APasteIsFlattenedAndCutWithoutTouchingTheClipboard) {
+    Open();
+    SetClipboardText("ab\r\ncd\r\nefghijklmnop");
+    Short().SetFocus();
+    t::PressKey('V', mod::Control);
+    EXPECT_EQ(Short().Text(), "ab cd efgh");
+    EXPECT_EQ(GetClipboardText().value_or(""), "ab\r\ncd\r\nefghijklmnop");
+}
+
+TEST_F(ControlsTest, SetMaxLengthCutsAtAWholeCharacter) {
+    Open();
+    Short().SetTextAnsi("abcé");
+    EXPECT_EQ(Short().SetMaxLength(10, 4), 1);
+    EXPECT_EQ(Short().Text(), "abc");
+    EXPECT_EQ(Short().SetMaxLength(4, 4), 0);
+    char buf[5];
+    Short().SetTextAnsi("abc");
+    Short().SetMaxLength(4, 10);
+    Short().SetTextAnsi("éééé");
+    EXPECT_EQ(Short().GetTextAnsi(buf, 4), 0);
+    EXPECT_STREQ(buf, "é");  // three bytes room: one whole letter
+}
+
+// --- Modes and notices ---------------------------------------------------------------------------
+
+TEST_F(ControlsTest, EditModesAsATable) {
+    struct Case {
+        int mode;
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {1, "a_b$9", true}, {1, "a-b", false}, {2, "", true},   {2, "12", true},   {2, "1a", false},
+        {3, "", false},     {3, "0", false},   {3, "007", true}, {4, "Y", true},   {4, "YN", false},
+        {5, "12/3", true},  {5, "/12", false}, {5, "1-2-3", false}, {6, "+", true}, {6, "x", false},
+        {0, "anything", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(VorlaEdit::IsValidForMode(c.mode, c.text), c.valid) << c.mode << " " << c.text;
+    }
+}
+
+TEST_F(ControlsTest, ModeThreeRestoresTheLastDigitWithABeep) {
+    Open();
+    Short().SetEditMode(3);
+    Short().SetTextAnsi("5");
+    Short().SetFocus();
+    Short().SetSel(1, 1);
+    int beeps = BeepCount();
+    t::PressKey(vk::Back);
+    EXPECT_EQ(Short().Text(), "5");
+    EXPECT_GT(BeepCount(), beeps);
+}
+
+TEST_F(ControlsTest, TypingSendsTheEditChangeThenTheValueNotice) {
+    Open();
+    Short().SetFocus();
+    dlg_->ClearNotices();
+    t::TypeText("a");
+    std::vector<std::string> want{"768:2102", "1344:2102"};
+    EXPECT_EQ(dlg_->notices, want);
+}
+
+// --- Auto input ----------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, AutoInputMethodsAsATable) {
+    WriteCommon("AutoInp3.dat", "! prefixes\nAB    02 5\n      00 3\n");
+    struct Case {
+        const char* settings;  // AutoInputMethod and AutoInput1
+        const char* typed;
+        const char* want;
+        int method;  // after SetAutoInput
+    } cases[] = {
+        {"1|2,6,10", "XX123456YY", "123456", 1},
+        {"1|4,6,10", "", "", 1},
+        {"1|5,6,10", "", "", 0},
+        {"3|0,0", "AB1234567", "12345", 3},
+        {"3|0,0", "XY99999", "XY9", 3},
+        {"3|0,0", "", "", 3},
+        {"3|-1,4", "", "", 0},
+        {"4|6", "123", "000123", 4},
+        {"4|1000", "", "", 0},
+        {"5|0", "S97123", "S97000000123", 5},
+        {"5|0", "C45", "C00000000045", 5},
+        {"5|0", "12345", "000000012345", 5},
+        {"5|0", "ABC", "ABC", 5},
+        {"5|0", "123456789012", "123456789012", 5},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        std::string s = c.settings;
+        std::string section = "AutoTest" + std::to_string(n++);
+        SetAutoInputSection(section, s.substr(0, 1), s.substr(2));
+        Open();
+        auto& e = Get<VorlaReturnEdit>(kReturnEdit);
+        e.SetAutoInput(section.c_str(), nullptr, 9);
+        EXPECT_EQ(e.AutoInputMethod(), c.method) << section;
+        if (*c.typed != '\0') {
+            e.SetFocus();
+            t::TypeText(c.typed);
+            if (c.method != 1) t::PressKey(vk::Return);
+            EXPECT_EQ(e.Text(), c.want) << section;
+        }
+        dlg_->Destroy();
+    }
+}
+
+TEST_F(ControlsTest, EnterInAReturnEditConvertsBeforeTheOwnerHearsOfIt) {
+    SetAutoInputSection("Fill", "4", "6");
+    Open();
+    auto& e = Get<VorlaReturnEdit>(kReturnEdit);
+    e.SetAutoInput("Fill", nullptr, 0);
+    e.SetFocus();
+    t::TypeText("123");
+    dlg_->ClearNotices();
+    t::PressKey(vk::Return);
+    PumpWaitingMessages();
+    EXPECT_EQ(e.Text(), "000123");
+    ASSERT_FALSE(dlg_->notices.empty());
+    EXPECT_EQ(dlg_->notices.back(), "1135:2104");
+    EXPECT_FALSE(dlg_->IsEnded());  // the default button was not pressed
+}
+
+TEST_F(ControlsTest, PrefixTableTakesTenLinesAndOffsetsPastTheTextGiveNothing) {
+    std::string table;
+    for (int i = 0; i < 12; ++i) table += "P" + std::to_string(i) + (i < 10 ? "   " : "  ") + " 01 2\n";
+    WriteCommon("AutoInp3.dat", table + "ZZ    40 3\n");
+    SetCommonSetting("Table", "AutoInputMethod", "3");
+    Open();
+    auto& e = Get<VorlaEdit>(kShortEdit);
+    e.SetAutoInput("Table", nullptr, 0);
+    EXPECT_EQ(e.PrefixCount(), 10);
+    AutoInputPrefixEntry far;
+    std::memcpy(far.prefix.data(), "ZZ", 2);
+    far.prefixLength = 2;
+    far.offset = 40;
+    far.length = 3;
+    EXPECT_EQ(VorlaEdit::PrefixPiece("ZZ123", &far, 1, 0, 0), "");
+}
+
+// --- Full text -----------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, LongFieldsGetTheFullTextButtonAndF3ClicksIt) {
+    Open();
+    auto& e = Get<VorlaEdit>(kLongEdit);
+    ASSERT_NE(e.GetFullTextButton(), nullptr);
+    EXPECT_EQ(Short().GetFullTextButton(), nullptr);
+    Rect er = e.WindowRect();
+    Rect br = e.GetFullTextButton()->WindowRect();
+    EXPECT_EQ(br.left, er.right);
+    e.SetFocus();
+    t::PressKey(vk::F3);
+    EXPECT_NE(e.GetFullTextButton()->Popup(), nullptr);
+}
+
+TEST_F(ControlsTest, ConfirmedFullTextIsFlattenedAndCancelSendsNothing) {
+    Open();
+    auto& e = Get<VorlaEdit>(kLongEdit);
+    e.SetTextAnsi("old");
+    FullTextButton& b = *e.GetFullTextButton();
+    // Cancel: nothing changes, no value notice, the edit has the focus.
+    b.Click();
+    ASSERT_NE(b.Popup(), nullptr);
+    dlg_->ClearNotices();
+    b.Popup()->EditControl().SetText("changed");
+    b.Popup()->Send(msg::Command, MakeWParam(cmd::Cancel, 0), 0);
+    EXPECT_EQ(b.Popup(), nullptr);
+    EXPECT_EQ(e.Text(), "old");
+    for (const auto& n : dlg_->notices) EXPECT_EQ(n.rfind("1344:", 0), std::string::npos) << n;
+    EXPECT_TRUE(e.HasFocus());
+    // A second click replaces an open pop-up by a fresh one with the edit's text.
+    b.Click();
+    AFullTextPopup* first = b.Popup();
+    b.Click();
+    ASSERT_NE(b.Popup(), nullptr);
+    EXPECT_NE(b.Popup(), first);
+    EXPECT_EQ(b.Popup()->EditControl().Text(), "old");
+    // Enter confirms; the pop-up is destroyed inside its own notice.
+    b.Popup()->EditControl().SetText("ab\r\ncd");
+    b.Popup()->EditControl().SetFocus();
+    dlg_->ClearNotices();
+    t::PressKey(vk::Return);
+    EXPECT_EQ(b.Popup(), nullptr);
+    EXPECT_EQ(e.Text(), "ab cd");
+    EXPECT_NE(std::find(dlg_->notices.begin(), dlg_->notices.end(), "1344:2103"), dlg_->notices.end());
+}
+
+TEST_F(ControlsTest, APopUpNearTheScreenBottomOpensUpwards) {
+    Open();
+    auto& e = Get<VorlaEdit>(kLongEdit);
+    Rect work = WorkAreaRect();
+    Rect d = dlg_->WindowRect();
+    dlg_->Move(Rect{d.left, work.bottom - 70, d.left + d.Width(), work.bottom - 70 + d.Height()});
+    e.GetFullTextButton()->Click();
+    ASSERT_NE(e.GetFullTextButton()->Popup(), nullptr);
+    Rect p = e.GetFullTextButton()->Popup()->WindowRect();
+    EXPECT_EQ(p.bottom, work.bottom - 2);
+    EXPECT_EQ(p.Height(), 4 * e.WindowRect().Height());
+    EXPECT_EQ(FlattenLineBreaks("a\r\nb\n\rc\rd\ne"), "a b c d e");
+}
+
+// --- Time edits ------------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, TimePickerShowsTheEndOfTheDayAndInvalidTimesAsMidnight) {
+    Open();
+    auto& p = Get<ATimeEdit>(kTimePicker);
+    std::string text = "2400";
+    p.SetTime(&text, "##:##");
+    EXPECT_EQ(p.Text(), "23:59");
+    EXPECT_EQ(text, "2359");
+    text = "2561";
+    p.SetTime(&text, "##:##");
+    EXPECT_EQ(p.Text(), "00:00");
+    text = "";
+    p.SetTime(&text, "##:##");
+    EXPECT_EQ(text, "0000");
+    EXPECT_EQ(TimePickerFormat("##:##"), "HH:mm");
+    EXPECT_EQ(DateFormatter::ApplyMask("Hm", "##:##"), "Hm:##");  // the other rule stays for its callers
+}
+
+TEST_F(ControlsTest, F12TogglesBetweenMidnightAndNow) {
+    Open();
+    auto& p = Get<ATimeEdit>(kTimePicker);
+    AdvanceClock((13 * 60 + 45) * 60000LL - ClockNow() % (24 * 3600000LL));
+    p.SetTimeNumber(0, "##:##");
+    p.SetFocus();
+    dlg_->ClearNotices();
+    t::PressKey(vk::F12);
+    int now = 0;
+    EXPECT_EQ(p.GetTimeNumber(now), 1345);
+    EXPECT_NE(std::find(dlg_->notices.begin(), dlg_->notices.end(), "1344:2112"), dlg_->notices.end());
+    t::PressKey(vk::F12);
+    EXPECT_EQ(p.GetTimeNumber(now), 0);
+}
+
+TEST_F(ControlsTest, MaskedTimeEditKeysAsATable) {
+    Open();
+    auto& m = Get<ATimeEditEx>(kTimeEditEx);
+    ASSERT_TRUE(m.Init("[0-2][0-9]:[0-5][0-9]"));
+    EXPECT_EQ(m.PositionCount(), 5);
+    EXPECT_TRUE(m.Position(2).literal);
+    struct Case {
+        const char* start;
+        const char* keys;  // "<" backspace
+        const char* shown;
+        const char* text;
+    } cases[] = {
+        {"", "1730", "17:30", "1730"},
+        {"", "7", "__:__", ""},
+        {"", "173", "17:3_", "173"},
+        {"", "173<", "17:__", "17"},
+        {"0930", "", "09:30", "0930"},
+    };
+    m.Enable(true);
+    for (const auto& c : cases) {
+        m.SetText(c.start);
+        m.SetFocus();
+        m.SetSel(0, 0);
+        for (const char* k = c.keys; *k != '\0'; ++k) {
+            if (*k == '<') t::PressKey(vk::Back);
+            else t::TypeText(std::string(1, *k));
+        }
+        EXPECT_EQ(m.Window::Text(), c.shown) << c.keys;
+        EXPECT_EQ(m.GetText(), c.text) << c.keys;
+    }
+    EXPECT_FALSE(m.SetPlaceholder("__"));
+    ScopedModalScript script;
+    script->AnswerMessageBox(cmd::Ok).AnswerMessageBox(cmd::Ok).AnswerMessageBox(cmd::Ok);
+    EXPECT_FALSE(m.Init("[0-2"));
+    EXPECT_FALSE(m.Init("[-5]"));
+    EXPECT_FALSE(m.Init(std::string(257, '9')));
+    ASSERT_EQ(script->MessageBoxes().size(), 3u);
+    EXPECT_EQ(script->MessageBoxes()[0].text, "ATimeEditEx - Init failed.");
+    EXPECT_EQ(script->MessageBoxes()[1].text, "ATimeEditEx - SetValidChars failed.");
+}
+
+// --- Displays ------------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, FloatDisplayHoldsItsDecimals) {
+    EXPECT_EQ(AFloatDisplay::Format(3.14159, 2, false), "3.14");
+    EXPECT_EQ(AFloatDisplay::Format(3.14159, 0, false), "3");
+    EXPECT_EQ(AFloatDisplay::Format(12.5, 1, true), "12.5 %");
+    EXPECT_EQ(AFloatDisplay::Format(1.0, 99, false), "1.000000000000000");
+    EXPECT_EQ(AFloatDisplay::Format(std::nan(""), 2, false), "0.00");
+    EXPECT_EQ(AFloatDisplay::Format(1e300, -3, false).size(), 301u);
+}
+
+// --- Buttons and combos --------------------------------------------------------------------------
+
+TEST_F(ControlsTest, RadioAndCheckTellTheValueBeforeTheTakeOver) {
+    Open();
+    for (int id : {kCheck, kRadio}) {
+        dlg_->ClearNotices();
+        t::Click(*dlg_->Item(id));
+        std::vector<std::string> want{"1344:" + std::to_string(id), "1135:" + std::to_string(id)};
+        EXPECT_EQ(dlg_->notices, want) << id;
+    }
+}
+
+TEST_F(ControlsTest, ComboEntriesCodesAndData) {
+    Open();
+    auto& c = Get<VorlaComboBox>(kCombo);
+    int data = 42;
+    c.AddEntry("None", nullptr);
+    c.AddEntry("Main", "LIB01", &data, sizeof data);
+    c.SetCurSel(0);
+    char code[8] = "xxxxxxx";
+    c.GetSelectedCode(code, sizeof code);
+    EXPECT_STREQ(code, "");
+    c.SelectCode("NOPE");
+    EXPECT_EQ(c.GetCurSel(), 0);
+    c.SelectCode("LIB01");
+    c.GetSelectedCode(code, 4);
+    EXPECT_STREQ(code, "LIB");  // never past the capacity
+    int out = 0;
+    char tiny[2];
+    EXPECT_EQ(c.GetEntryData(tiny, sizeof tiny, -1), 0);
+    EXPECT_EQ(c.GetEntryData(&out, sizeof out, -1), 1);
+    EXPECT_EQ(out, 42);
+    EXPECT_EQ(c.FindCode(u"LIB01"), 1);
+    c.SetFocus();
+    t::PressKey(vk::F4);
+    EXPECT_TRUE(c.GetDroppedState());
+    t::PressKey(vk::F4);
+    EXPECT_FALSE(c.GetDroppedState());
+    c.Send(msg::MouseWheel, MakeWParam(0, static_cast<unsigned>(-120 & 0xFFFF)), 0);
+    EXPECT_EQ(c.GetCurSel(), 1);
+    c.ResetContent();
+    EXPECT_EQ(c.EntryCount(), 0);
+}
+
+TEST_F(ControlsTest, BitmapButtonsLoadTheirSetFromTheBaseId) {
+    VorlaBitmapButton b;
+    EXPECT_EQ(b.BitmapId(), -1);
+    Open();
+    auto& bb = Get<VorlaBitmapButton>(kBitmapButton);
+    EXPECT_TRUE(bb.LoadButtonBitmaps());
+    EXPECT_EQ(bb.BitmapId(), 548);
+    EXPECT_EQ(bb.WindowRect().Width(), ImageSize(548).cx);
+}
+
+// --- Mail and tool-bar controls --------------------------------------------------------------------
+
+TEST_F(ControlsTest, MailButtonStaysBesideTheEditInBothDirections) {
+    std::string handed;
+    SetMailDialogRunner([&](Window&, const std::string& address) { handed = address; });
+    for (bool rtl : {false, true}) {
+        if (rtl) UseRightToLeft();
+        Open();
+        auto& m = Get<AMailerEdit>(kMailEdit);
+        ASSERT_NE(m.MailButton(), nullptr);
+        for (int dx : {0, 17}) {
+            Rect r = m.WindowRect();
+            m.Move(Rect{r.left + dx, r.top, r.right + dx, r.bottom});
+            Rect e = m.WindowRect();
+            Rect b = m.MailButton()->WindowRect();
+            if (rtl) EXPECT_EQ(b.left, e.left - e.Height()) << dx;
+            else EXPECT_EQ(b.left, e.right) << dx;
+            EXPECT_EQ(b.top, e.top);
+        }
+        m.SetTextAnsi("reader@library.example");
+        m.SetFocus();
+        t::PressKey(vk::F4);
+        EXPECT_EQ(handed, "reader@library.example");
+        dlg_->Destroy();
+    }
+    SetMailDialogRunner(nullptr);
+}
+
+TEST_F(ControlsTest, ToolBarExpandEditNeedsItsButton) {
+    Open();
+    ToolBarExpandEdit without(dlg_.get(), 2011, -1, 30, -1);
+    EXPECT_FALSE(without.CreateInBar(Rect{5, 5, 120, 25}, 0));
+    EXPECT_FALSE(without.IsWindow());
+    ToolBarExpandEdit with(dlg_.get(), 2011, 2012, 30, -1);
+    ASSERT_TRUE(with.CreateInBar(Rect{5, 5, 120, 25}, 0));
+    ASSERT_NE(with.ExpandButton(), nullptr);
+    with.Enable(false);
+    EXPECT_FALSE(with.ExpandButton()->IsEnabled());
+    TextBar& bar = Get<TextBar>(kTextBar);
+    bar.SetText(nullptr);
+    EXPECT_EQ(bar.Text(), "");
+}
+
+// --- Look -----------------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, SnapshotInBothDirections) {
+    for (const char* name : {"font.ini", "spacer.ini"}) {
+        std::filesystem::copy_file(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
+                                   root_ / "vorlacom" / "tab" / name, std::filesystem::copy_options::overwrite_existing);
+    }
+    fonts_ = std::make_unique<FontTable>(0);
+    SetFontTable(fonts_.get());
+    for (auto [id, text] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"ControlsDialog.Title", "Controls"},
+             {"ControlsDialog.Static.Name", "Name:"},
+             {"ControlsDialog.Static.Note", "Note:"},
+             {"ControlsDialog.Static.Barcode", "Barcode:"},
+             {"ControlsDialog.Static.Mail", "E-mail:"},
+             {"ControlsDialog.Check.Active", "Active"},
+             {"ControlsDialog.Radio.First", "First"},
+             {"ControlsDialog.Group.Group", "Group"},
+             {"ControlsDialog.Btn.OK", "OK"},
+             {"ControlsDialog.Btn.Cancel", "Cancel"},
+         }) {
+        AddWindowText(id, text);
+    }
+    // The text bar through the shell's bidirectional drawing, as the frame registers it.
+    ASSERT_TRUE(LoadBidiLibrary({VORLA_TEST_BIDORRA_DIR}));
+    SetTextBarPainter([](DrawContext& dc, const Rect& r, std::string_view text) {
+        DrawBidiTextPlain(dc, r, text, 1, 0, SystemColor(syscolor::ButtonFace));
+    });
+    const char* dir = std::getenv("VORLA_FORMS_SNAPSHOTS");
+    std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (bool rtl : {false, true}) {
+        if (rtl) UseRightToLeft();
+        Open();
+        Short().SetTextAnsi("Ada");
+        Get<VorlaEdit>(kLongEdit).SetTextAnsi("A long note about the item");
+        Get<AMailerEdit>(kMailEdit).SetTextAnsi("reader@library.example");
+        Get<VorlaComboBox>(kCombo).AddEntry("Main library", "LIB01");
+        Get<VorlaComboBox>(kCombo).SetCurSel(0);
+        Get<AFloatDisplay>(kFloatDisplay).SetValue(12.5);
+        Get<ADateDisplay>(kDateDisplay).SetDateText("20240105");
+        Get<ATimeDisplay>(kTimeDisplay).SetTimeText("0930");
+        std::string time = "1745";
+        Get<ATimeEdit>(kTimePicker).SetTime(&time, "##:##");
+        Get<ATimeEditEx>(kTimeEditEx).Init("[0-4][0-9]:[0-5][0-9]");
+        Get<ATimeEditEx>(kTimeEditEx).SetText("4230");
+        Get<TextBar>(kTextBar).SetText(rtl ? "\xd9\x85\xd9\x83\xd8\xaa\xd8\xa8\xd8\xa9" : "Loan desk");
+        Get<VorlaBitmapButton>(kBitmapButton).LoadButtonBitmaps();
+        std::filesystem::path file = out / (rtl ? "controls-rtl.png" : "controls-ltr.png");
+        EXPECT_TRUE(SaveWindowImage(*dlg_, file.string()));
+        dlg_->Destroy();
+    }
+    SetTextBarPainter(nullptr);
+    UnloadBidiLibrary();
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// The smallest client there is: a circulation-kind frame that connects to a library
+// with C0101 "BIB" and shows one empty view. The tests run it in process and, as the
+// program vorla-testclient, as a real process.
+#include <memory>
+#include <string>
+
+#include "core/SessionValues.h"
+#include "core/TextTable.h"
+#include "platform/win/Frames.h"
+#include "requests/SessionServices.h"
+#include "shell/ABaseApp.h"
+#include "shell/AMDIMainFrame.h"
+
+class TestClientFrame : public AMDIMainFrame {
+public:
+    TestClientFrame() : AMDIMainFrame("", 100, kProgramCirculation, 1) {}
+
+    int SelectLibrary(const std::string& code) override {
+        vorla::requests::RequestResult result;
+        vorla::requests::C0101Request::Instance().Execute(result, code, "BIB");
+        if (result.status != 0) {
+            vorla::ShowRequestError(this, result, true);
+            return -1;
+        }
+        library_ = code;
+        Send(vorla::win::msg::LibraryStatus, 0, reinterpret_cast<vorla::win::LParam>(code.c_str()));
+        return 1;
+    }
+    std::string GetCurrentLibrary() override { return library_; }
+    int DisconnectLibrary() override {
+        library_.clear();
+        Send(vorla::win::msg::LibraryStatus, 0, 0);
+        return 1;
+    }
+    bool CreateClientBars() override {
+        if (!AMDIMainFrame::CreateClientBars())
+            return false;
+        // One empty view in its child frame.
+        if (!CreateChild(child_, "", {0, 0, 400, 300}))
+            return false;
+        if (!view_.Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible,
+                          child_.ClientRect(), &child_, 0xE900))
+            return false;
+        child_.SetView(&view_);
+        return true;
+    }
+
+private:
+    std::string library_;
+    vorla::win::MdiChild child_;
+    vorla::win::Window view_;
+};
+
+class TestClientApp : public ABaseApp {
+public:
+    int InitInstance() override {
+        if (!ABaseApp::InitInstance() || !InitClient(kProgramCirculation))
+            return 0;
+        auto frame = std::make_unique<TestClientFrame>();
+        if (!frame->LoadFrame())
+            return 0;
+        SetMainFrame(std::move(frame));
+        return 1;
+    }
+};
