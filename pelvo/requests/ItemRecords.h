@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "pelvo/requests/LoanRecords.h"
+#include "requests/TextList.h"
 
 namespace vorla::pelvo {
 
@@ -123,6 +124,12 @@ struct C0447Record : Record<C0447Record> {
                          Number("second line count", 4, &R::secondCount), Text("lines", 50000, &R::lines));
     }
 };
+
+// The two lists of C0447, one after the other in its lines field.
+inline constexpr requests::CountedList<C0447Record> kC0447FirstLines{.count = &C0447Record::firstCount,
+                                                                     .text = &C0447Record::lines};
+inline constexpr requests::CountedList<C0447Record> kC0447SecondLines{
+    .count = &C0447Record::secondCount, .text = &C0447Record::lines, .follows = &kC0447FirstLines};
 
 // Details of an item and of its hold or booking request. The client sends
 // the key and names only a few of the reply's fields; the others are kept as

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "pelvo/requests/LoanRecords.h"
+#include "requests/TextList.h"
 
 namespace vorla::pelvo {
 
@@ -198,6 +199,12 @@ struct C0436Record : Record<C0436Record> {
                          Number("second line count", 4, &R::secondCount), Text("lines", 50000, &R::lines));
     }
 };
+
+// The two lists of C0436, one after the other in its lines field.
+inline constexpr requests::CountedList<C0436Record> kC0436FirstLines{.count = &C0436Record::firstCount,
+                                                                     .text = &C0436Record::lines};
+inline constexpr requests::CountedList<C0436Record> kC0436SecondLines{
+    .count = &C0436Record::secondCount, .text = &C0436Record::lines, .follows = &kC0436FirstLines};
 
 // The two date and hour pairs of a returned loan; the first pair goes out as
 // the return date and hour to use (0 when the desk sets none).

@@ -143,6 +143,32 @@ TEST(CirculationRecordsTest, OffsetsThatCallersRelyOn) {
         EXPECT_EQ(c.record->OffsetOf(c.field), c.offset) << c.record->ServiceCode() << " " << c.field;
 }
 
+TEST(CirculationRecordsTest, TwoListsInOneField) {
+    auto record = MakeRecord<C0436Record>();
+    record->firstCount = 2;
+    record->secondCount = 1;
+    record->lines = "0005a0005b0010second";
+    requests::KeptList first, second;
+    first.Take(*record, kC0436FirstLines);
+    second.TakeAfter(*record, kC0436SecondLines, kC0436FirstLines);
+    EXPECT_EQ(first.Texts(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(second.Texts(), (std::vector<std::string>{"second"}));
+
+    // Both counts 0: two empty lists.
+    record->firstCount = record->secondCount = 0;
+    first.Take(*record, kC0436FirstLines);
+    second.TakeAfter(*record, kC0436SecondLines, kC0436FirstLines);
+    EXPECT_TRUE(first.Empty());
+    EXPECT_TRUE(second.Empty());
+
+    auto restore = MakeRecord<C0447Record>();
+    restore->firstCount = 1;
+    restore->secondCount = 2;
+    restore->lines = "0007one0007two0009three";
+    second.TakeAfter(*restore, kC0447SecondLines, kC0447FirstLines);
+    EXPECT_EQ(second.Texts(), (std::vector<std::string>{"two", "three"}));
+}
+
 TEST(CirculationRecordsTest, RegistryHoldsEveryCirculationCode) {
     const auto& all = RecordRegistry::All();
     ForEachRecord([&]<class R>() {
