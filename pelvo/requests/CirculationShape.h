@@ -144,8 +144,8 @@ struct ConditionEntry {
 // never more than the record holds. Empties the outputs first; on a match
 // copies the entry's text and code whatever its flag, and answers whether the
 // flag is "Y". No match answers false.
-bool FindConditionEntry(const ConditionEntry* entries, std::size_t capacity, long count, std::string_view name,
-                        std::string* text, std::string* code);
+bool FindConditionEntry(const ConditionEntry* entries, std::size_t capacity, long count,
+                        std::string_view name, std::string* text, std::string* code);
 template <std::size_t N>
 bool FindConditionEntry(const std::array<ConditionEntry, N>& entries, long count, std::string_view name,
                         std::string* text, std::string* code) {

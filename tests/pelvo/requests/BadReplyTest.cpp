@@ -86,7 +86,8 @@ std::vector<ListCase> Lists() {
          [](auto& o) { c0441.Execute(o, "LIB01", "P", "L", "B", "00", false, false, NoPrinter(), nullptr); },
          []() -> const KeptList& { return c0441.BlockLines(); }},
         {"C0438 lines", C0438Record::kWireLength, C0438Record::Place(&C0438Record::lineCount),
-         C0438Record::Place(&C0438Record::lines), 0, [](auto& o) { c0438.Load(o, "LIB01", "P", 'C', nullptr); },
+         C0438Record::Place(&C0438Record::lines), 0,
+         [](auto& o) { c0438.Load(o, "LIB01", "P", 'C', nullptr); },
          []() -> const KeptList& { return c0438.Items(); }},
     };
 }
@@ -103,8 +104,10 @@ std::string ReplyImage(const ListCase& list, int status, const std::string& coun
                        int length) {
     std::string image(static_cast<std::size_t>(list.wireLength), ' ');
     image.replace(48, 6, Digits(status, 2) + "0000");
-    image.replace(static_cast<std::size_t>(list.count.offset), static_cast<std::size_t>(list.count.width), count);
-    image.replace(static_cast<std::size_t>(list.text.offset), std::min(text.size(), static_cast<std::size_t>(list.text.width)),
+    image.replace(static_cast<std::size_t>(list.count.offset), static_cast<std::size_t>(list.count.width),
+                  count);
+    image.replace(static_cast<std::size_t>(list.text.offset),
+                  std::min(text.size(), static_cast<std::size_t>(list.text.width)),
                   text.substr(0, static_cast<std::size_t>(list.text.width)));
     image.resize(static_cast<std::size_t>(length), ' ');
     return image;
@@ -147,15 +150,18 @@ TEST_F(BadReplyTest, EveryListStaysInItsFieldAndIsFlagged) {
     const Bad cases[] = {
         {"count 0", count(0), entries(3), false, false, 0},
         {"count 1", count(1), entries(3), false, false, 1},
-        {"at capacity", [](const ListCase& l) { return Digits(l.text.width / 9 - l.extra, l.count.width); }, full,
-         false, false, 100000},
+        {"at capacity", [](const ListCase& l) { return Digits(l.text.width / 9 - l.extra, l.count.width); },
+         full, false, false, 100000},
         {"over capacity", count(9999), full, false, true, 100000},
         {"count over the entries", count(5), entries(2), false, true, 2},
-        {"length not digits", count(3), [](const ListCase&) { return Entries({"a"}) + "00x5abc"; }, false, true, 1},
-        {"length under 4", count(3), [](const ListCase&) { return Entries({"a"}) + "0002ab"; }, false, true, 1},
-        {"length past the field", count(50), [](const ListCase& l) { return PastTheField(l.text.width); }, false,
-         true, 100000},
-        {"count not digits", [](const ListCase& l) { return std::string(static_cast<std::size_t>(l.count.width), 'x'); },
+        {"length not digits", count(3), [](const ListCase&) { return Entries({"a"}) + "00x5abc"; }, false,
+         true, 1},
+        {"length under 4", count(3), [](const ListCase&) { return Entries({"a"}) + "0002ab"; }, false, true,
+         1},
+        {"length past the field", count(50), [](const ListCase& l) { return PastTheField(l.text.width); },
+         false, true, 100000},
+        {"count not digits",
+         [](const ListCase& l) { return std::string(static_cast<std::size_t>(l.count.width), 'x'); },
          entries(2), false, false, 0},
         {"cut short in the list", count(3), entries(3), true, true, 3},
     };

@@ -40,8 +40,8 @@ void FillVerification(C0438Record& r) {
 }
 void FillLoan(C0441Record& r) {
     r.conditionCount = 20;
-    const ConditionEntry entry{YesNo(true), std::string("ON-LOAN"), std::string("CODE"), std::string(200, 't'),
-                               std::string(200, 's')};
+    const ConditionEntry entry{YesNo(true), std::string("ON-LOAN"), std::string("CODE"),
+                               std::string(200, 't'), std::string(200, 's')};
     r.conditions.fill(entry);
     r.loanLineCount = 1;
     r.loanLines = Lines(1, 200);
@@ -92,9 +92,10 @@ void BM_UnpackAndCut(benchmark::State& state) {
         if constexpr (std::is_same_v<R, C0438Record>) {
             first.TakeText(record->lines, 20000, record->lineCount, requests::LengthRule::CountsDigits, true);
         } else {
-            first.TakeText(record->loanLines, 2000, record->loanLineCount, requests::LengthRule::CountsDigits, false);
-            second.TakeText(record->blockLines, 10000, record->blockLineCount, requests::LengthRule::CountsDigits,
-                            true);
+            first.TakeText(record->loanLines, 2000, record->loanLineCount, requests::LengthRule::CountsDigits,
+                           false);
+            second.TakeText(record->blockLines, 10000, record->blockLineCount,
+                            requests::LengthRule::CountsDigits, true);
         }
         benchmark::DoNotOptimize(first.Size());
     }
@@ -106,14 +107,15 @@ template <class R>
 void BM_RoundTrip(benchmark::State& state) {
     test::TempDir dir;
     test::StandInServer server;
-    if (!test::StartClientSession(dir.path()) || !test::UsePlainTransport() || !SetStaffLogin("CLERK", "SECRET") ||
-        !server.Start()) {
+    if (!test::StartClientSession(dir.path()) || !test::UsePlainTransport() ||
+        !SetStaffLogin("CLERK", "SECRET") || !server.Start()) {
         state.SkipWithError("no client session or stand-in server");
         return;
     }
     const auto ini = dir.path() / "root" / "vorlacom" / "tab" / "library.ini";
     std::filesystem::create_directories(ini.parent_path());
-    std::ofstream(ini, std::ios::binary) << test::LibraryLine("Main Library", "LIB01", server.ServerText()) << "\n";
+    std::ofstream(ini, std::ios::binary)
+        << test::LibraryLine("Main Library", "LIB01", server.ServerText()) << "\n";
     CreateServerConnection({});
     {
         ServiceRouter router;

@@ -28,11 +28,13 @@ TEST_F(ItemServicesTest, C0461EachLookUpSendsItsField) {
         std::string value;
     };
     const Case cases[] = {
-        {[](auto& r, auto& o) { r.ByBarcode(o, "LIB01", "BC-1", false); }, "BY-BARCODE", 2275, Padded("BC-1", 30)},
+        {[](auto& r, auto& o) { r.ByBarcode(o, "LIB01", "BC-1", false); }, "BY-BARCODE", 2275,
+         Padded("BC-1", 30)},
         {[](auto& r, auto& o) { r.ByBarcode(o, "LIB01", "BC-1", true); }, "CIC", 2275, Padded("BC-1", 30)},
         {[](auto& r, auto& o) { r.ByReckey(o, "LIB01", 77, 4); }, "BY-RECKEY", 2385, "000000077000004"},
         {[](auto& r, auto& o) { r.ByDocno(o, "LIB01", 77, "ITEM"); }, "BY-DOCNO", 2255, Padded("ITEM", 20)},
-        {[](auto& r, auto& o) { r.ByCallno(o, "LIB01", "QA 76.9"); }, "BY-CALLNO", 2305, Padded("QA 76.9", 80)},
+        {[](auto& r, auto& o) { r.ByCallno(o, "LIB01", "QA 76.9"); }, "BY-CALLNO", 2305,
+         Padded("QA 76.9", 80)},
     };
     for (const Case& c : cases) {
         C0461Request request;
@@ -229,7 +231,8 @@ TEST_F(ItemServicesTest, C0402DefaultsComeFromAWholeImageAndOtherFilesStay) {
 TEST_F(ItemServicesTest, C0460SendsEachTreesInputs) {
     C0460Request request;
     Reply<C0460Record>("BOR", [](C0460Record& r) {
-        for (int i = 0; i < 10; ++i) r.patronTitles[static_cast<std::size_t>(i)] = "(" + std::to_string(i) + ")";
+        for (int i = 0; i < 10; ++i)
+            r.patronTitles[static_cast<std::size_t>(i)] = "(" + std::to_string(i) + ")";
     });
     request.Bor(out, "LIB01", "PAT1");
     EXPECT_EQ(At(Received(0), 2255, 28), Padded("PAT1", 12) + "000000000000000N");

@@ -132,8 +132,8 @@ TEST_F(PatronServicesTest, C0439OperationsSendTheirModeAndBlankOrAsLeft) {
         bool asLeft;
     } cases[] = {
         // RENEW-P and DEFAULT send the force flag as PUT left it.
-        {C0439Request::kPut, "PUT", "Y ", true},       {C0439Request::kRenewP, "RENEW-P", "Y ", true},
-        {C0439Request::kDefault, "DEFAULT", "YY", true}, {C0439Request::kDel, "DEL", " N", false},
+        {C0439Request::kPut, "PUT", "Y ", true},           {C0439Request::kRenewP, "RENEW-P", "Y ", true},
+        {C0439Request::kDefault, "DEFAULT", "YY", true},   {C0439Request::kDel, "DEL", " N", false},
         {C0439Request::kDelConfirmed, "DEL", " Y", false}, {C0439Request::kRenewG, "RENEW-G", "  ", false},
     };
     for (const Case& c : cases) {

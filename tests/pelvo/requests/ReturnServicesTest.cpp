@@ -55,7 +55,7 @@ TEST_F(ReturnServicesTest, C0442ConditionLookUps) {
         const char* name;
         long count;
         std::vector<ConditionEntry> entries;  // placed from entry 0
-        std::size_t at;                      // where the first entry goes
+        std::size_t at;                       // where the first entry goes
         bool found;
         const char* text;
     };
@@ -63,8 +63,12 @@ TEST_F(ReturnServicesTest, C0442ConditionLookUps) {
         {"count 0", 0, {{"Y", "ON-HOLD", "H", "hold", ""}}, 0, false, ""},
         {"flag N fills the outputs", 1, {{"N", "RETURN-ENABLED", "R1", "why not", ""}}, 0, false, "why not"},
         {"count over 30 searches 30", 99, {{"Y", "TRANSFER", "T", "to LIB02", ""}}, 29, true, "to LIB02"},
-        {"the first of two names decides", 2,
-         {{"N", "ON-HOLD", "H1", "first", ""}, {"Y", "ON-HOLD", "H2", "second", ""}}, 0, false, "first"},
+        {"the first of two names decides",
+         2,
+         {{"N", "ON-HOLD", "H1", "first", ""}, {"Y", "ON-HOLD", "H2", "second", ""}},
+         0,
+         false,
+         "first"},
         {"beyond the count is not read", 1, {{"Y", "ON-HOLD", "H", "hold", ""}}, 1, false, ""},
     };
     for (const Case& c : cases) {
@@ -90,7 +94,8 @@ TEST_F(ReturnServicesTest, C0446AndC0412SendTheKey) {
         const char* holds;
         const char* photos;
         bool h, p;
-    } cases[] = {{"Y", "N", true, false}, {"N", "Y", false, true}, {"", "", false, false}, {"y", "Y", false, true}};
+    } cases[] = {
+        {"Y", "N", true, false}, {"N", "Y", false, true}, {"", "", false, false}, {"y", "Y", false, true}};
     for (const Case& c : cases) {
         C0412Request request;
         Reply<C0412Record>("", [&](C0412Record& r) {
