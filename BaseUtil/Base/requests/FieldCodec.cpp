@@ -60,9 +60,9 @@ double DigitsValue(const char* field, int width) {
 }  // namespace
 
 std::string FieldCodec::UnpackText(const char* field, int width) {
-    if (width <= 0)
-        return {};
-    return std::string(UpToNul(std::string_view(field, static_cast<std::size_t>(TrimRight(field, width)))));
+    std::string out;
+    UnpackTextTo(out, field, width);
+    return out;
 }
 
 void FieldCodec::UnpackRawTo(std::string& text, const char* field, int width) {
@@ -74,9 +74,9 @@ void FieldCodec::UnpackRawTo(std::string& text, const char* field, int width) {
 }
 
 std::string FieldCodec::UnpackRaw(const char* field, int width) {
-    if (width <= 0)
-        return {};
-    return std::string(field, static_cast<std::size_t>(width));
+    std::string out;
+    UnpackRawTo(out, field, width);
+    return out;
 }
 
 long FieldCodec::UnpackLong(const char* field, int width) {
