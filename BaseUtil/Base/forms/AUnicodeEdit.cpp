@@ -16,7 +16,7 @@
 #include "platform/win/Clipboard.h"
 #include "platform/win/Keyboard.h"
 #include "platform/win/Keys.h"
-#include "shell/BidiText.h"
+#include "forms/BidiText.h"
 
 using namespace vorla::win;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The control objects of the self-drawn edits and the font edit, made for the control
 // factories (ControlTable.inl) without their headers, which stand above the table.
-// Defined in base_selfdrawn: owners that register these kinds link it.
+// Defined with the controls (SelfDrawnFactories.cpp).
 #include <memory>
 
 namespace vorla::win {

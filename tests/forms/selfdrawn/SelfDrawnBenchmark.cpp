@@ -13,7 +13,7 @@
 #include "forms/FontTable.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
-#include "shell/BidiText.h"
+#include "forms/BidiText.h"
 #include "support/TempDir.h"
 
 using namespace vorla::win;

@@ -26,7 +26,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/MonthCalendar.h"
 #include "platform/win/TestInput.h"
-#include "shell/BidiText.h"
+#include "forms/BidiText.h"
 #include "support/FrameServicesRecorder.h"
 
 using namespace vorla::win;
