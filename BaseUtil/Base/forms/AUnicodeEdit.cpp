@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "core/ClientSettings.h"
 #include "core/ClientUtilities.h"
 #include "core/TextTable.h"
+#include "forms/BidiText.h"
 #include "forms/FontTable.h"
 #include "forms/FrameServices.h"
 #include "forms/fields/TextConversions.h"
@@ -16,7 +18,6 @@
 #include "platform/win/Clipboard.h"
 #include "platform/win/Keyboard.h"
 #include "platform/win/Keys.h"
-#include "forms/BidiText.h"
 
 using namespace vorla::win;
 
@@ -663,16 +664,14 @@ LResult AUnicodeEdit::OnImeChar(WParam wp, LParam) {
         }
         multibyte_[static_cast<size_t>(multibyteCount_++)] = static_cast<char>(b);
     }
-    std::string utf8(16, '\0');
-    const int n =
-        CodePageToUtf8(inputCodePage_ != 0 ? inputCodePage_ : KeyboardLayoutCodePage(), 0, multibyte_.data(),
-                       multibyteCount_, utf8.data(), static_cast<int>(utf8.size()));
-    if (n <= 0) {
+    const int codePage = inputCodePage_ != 0 ? inputCodePage_ : KeyboardLayoutCodePage();
+    std::optional<std::u16string> wide = vorla::platform::CodePageToWide(
+        codePage, std::string_view(multibyte_.data(), static_cast<size_t>(multibyteCount_)));
+    if (!wide || wide->empty()) {
         return 0;  // an incomplete lead byte waits for the next one
     }
-    utf8.resize(std::char_traits<char>::length(utf8.c_str()));
     multibyteCount_ = 0;
-    for (char32_t c : Ucs4Of(utf8)) {
+    for (char32_t c : Ucs4Of(Utf8FromCString(*wide))) {
         if (c == 0xFFFD) {
             continue;
         }
@@ -693,6 +692,7 @@ LResult AUnicodeEdit::OnInputLangChange(WParam, LParam lp) {
     if (int cp = CodePageOfLanguage(static_cast<unsigned>(lp)); cp != 0) {
         inputCodePage_ = cp;
     }
+    multibyteCount_ = 0;  // bytes of the former language are not read in the new one
     return Default();
 }
 

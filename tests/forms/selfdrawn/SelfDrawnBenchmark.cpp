@@ -10,10 +10,10 @@
 #include "core/ClientSettings.h"
 #include "core/SessionValues.h"
 #include "forms/AUnicodeEdit.h"
+#include "forms/BidiText.h"
 #include "forms/FontTable.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
-#include "forms/BidiText.h"
 #include "support/TempDir.h"
 
 using namespace vorla::win;

@@ -32,6 +32,12 @@ dialog 9401 SelfDrawnDialog 0 0 250 150 caption "Self-drawn" font "Tahoma" 8
   defbutton 1 "OK" 130 130 50 14
   button 2 "Cancel" 190 130 50 14
 end
+dialog 9402 SelfDrawnForm 0 0 250 60 font "Tahoma" 8 child
+  static 2214 "Due" 7 9 40 8
+  control "Custom" 2205 "" 50 7 70 12 tabstop
+  static 2211 "Title" 7 25 40 8
+  control "Custom" 2202 "" 50 23 190 12 tabstop
+end
 )";
 
 // font.ini of the tests: faces that are installed, so widths come from the real face.
@@ -93,5 +99,24 @@ class SelfDrawnDialog : public ABaseDialog {
     vorla::win::LResult OnFocusPassed(vorla::win::WParam w, vorla::win::LParam) {
         focusNotices.push_back(w);
         return 0;
+    }
+};
+
+// The date and Unicode edits on a form.
+#include "forms/ABaseFormView.h"
+
+class SelfDrawnForm : public ABaseFormView {
+  public:
+    SelfDrawnForm() : ABaseFormView("SelfDrawnForm", (RegisterSelfDrawnTemplates_(), 9402)) {
+        AddStatic(2214);
+        AddDateEdit(kDate);
+        AddStatic(2211);
+        AddUnicodeEdit(kUnicode, "", 40);
+    }
+    void AddToResizer() override {
+        for (int i = 0; i < Controls().Count(); ++i) {
+            int id = Controls().EntryAt(i).id;
+            Resizer().AddControl(Child(id), 1 | 4, id);
+        }
     }
 };

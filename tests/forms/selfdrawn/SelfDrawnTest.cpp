@@ -15,6 +15,7 @@
 #include "forms/AFloatNumberEdit.h"
 #include "forms/AFontEdit.h"
 #include "forms/AUnicodeEdit.h"
+#include "forms/BidiText.h"
 #include "forms/FrameServices.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/win/Application.h"
@@ -26,7 +27,6 @@
 #include "platform/win/Keys.h"
 #include "platform/win/MonthCalendar.h"
 #include "platform/win/TestInput.h"
-#include "forms/BidiText.h"
 #include "support/FrameServicesRecorder.h"
 
 using namespace vorla::win;
@@ -599,6 +599,65 @@ TEST_F(SelfDrawnTest, CalendarButtonSitsOnTheReadingSide) {
         EXPECT_EQ(rtl ? b.right : b.left, rtl ? f.left + 10 : f.right + 10);
         dlg_->Destroy();
     }
+}
+
+TEST_F(SelfDrawnTest, CalendarOpensOnTheReadingSideOfItsButton) {
+    UseRightToLeft();
+    Open();
+    Rect seen;
+    ScopedModalScript script;
+    script->OnDialog([&](Dialog& d) {
+        seen = d.WindowRect();
+        d.EndDialog(cmd::Cancel);
+    });
+    Date().CalendarButton()->Open();
+    Rect button = Date().CalendarButton()->WindowRect();
+    Point b = dlg_->ClientToScreen({button.left, button.top});
+    if (b.x - seen.Width() >= WorkAreaRect().left) {
+        EXPECT_EQ(seen.right, b.x);
+    } else {
+        EXPECT_EQ(seen.left, WorkAreaRect().left);
+    }
+    EXPECT_EQ(seen.top, b.y);
+}
+
+TEST_F(SelfDrawnTest, AMirroredFormReloadsTheCalendarButton) {
+    AddWindowText("SelfDrawnForm.Static.Due", "Due:");
+    AddWindowText("SelfDrawnForm.Static.Title", "Title:");
+    Window main;
+    ASSERT_TRUE(main.Create("generic", "", style::Popup, Rect{0, 0, 500, 200}, nullptr, 0));
+    SetMainWindow(&main);
+    UseRightToLeft();
+    SelfDrawnForm f;
+    ASSERT_TRUE(f.CreateView(main, 1, Rect{0, 0, 500, 200}));
+    main.Show();
+    ASSERT_TRUE(f.MirrorForm('R'));
+    auto* date = dynamic_cast<ADateEdit*>(f.GetControl(kDate, BDLG_DATE_EDIT));
+    ASSERT_NE(date, nullptr);
+    ASSERT_NE(date->CalendarButton(), nullptr);
+    EXPECT_EQ(date->CalendarButton()->WindowRect().right, date->WindowRect().left);
+    EXPECT_NE(dynamic_cast<AUnicodeEdit*>(f.GetControl(kUnicode, BDLG_UNICODE_EDIT)), nullptr);
+    const char* dir = std::getenv("VORLA_FORMS_SNAPSHOTS");
+    std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    date->SetDate("20240105");
+    dynamic_cast<AUnicodeEdit*>(f.GetControl(kUnicode, 0))->SetTextUcs4(U"\u05E1\u05E4\u05E8 Book 12");
+    EXPECT_TRUE(SaveWindowImage(main, (out / "selfdrawn-form-rtl.png").string()));
+    f.Destroy();
+    SetMainWindow(nullptr);
+}
+
+TEST_F(SelfDrawnTest, CodePageBytesFollowTheInputLanguage) {
+    Open();
+    Uni().SetFocus();
+    ActivateKeyboardLayout(0x0804);    // Chinese (PRC): code page 936
+    Uni().Send(msg::ImeChar, 0xB0A1);  // GBK for U+554A
+    EXPECT_EQ(Uni().TextUcs4(), U"\u554A");
+    ActivateKeyboardLayout(0x0411);    // Japanese: code page 932
+    Uni().Send(msg::ImeChar, 0x82A0);  // Shift-JIS for hiragana a
+    EXPECT_EQ(Uni().TextUcs4(), U"\u554A\u3042");
+    // Lead bytes alone wait; the buffer never holds more than five bytes.
+    for (int i = 0; i < 7; ++i) Uni().Send(msg::ImeChar, 0x0081);
+    EXPECT_LE(Uni().GetTextLength(), 6);
 }
 
 // --- Font edit ---------------------------------------------------------------------------------------
