@@ -426,20 +426,36 @@ void AUnicodeEdit::Paste() {
 bool AUnicodeEdit::OnCommand(int id, int code, WindowHandle control, LResult& result) {
     // The edit commands of menus and accelerators (ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE).
     switch (id) {
-        case 0xE122:
+        case kEditCopy:
             Copy();
             result = 0;
             return true;
-        case 0xE123:
+        case kEditCut:
             Cut();
             result = 0;
             return true;
-        case 0xE125:
+        case kEditPaste:
             Paste();
             result = 0;
             return true;
         default:
             return SelfDrawnControl::OnCommand(id, code, control, result);
+    }
+}
+
+bool AUnicodeEdit::UpdateCommand(CommandState& state) {
+    switch (state.id) {
+        case kEditCopy:
+        case kEditCut:
+            state.Enable(SelectionStart() != SelectionEnd());
+            state.handled = true;
+            return true;
+        case kEditPaste:
+            state.Enable(ClipboardHasText());
+            state.handled = true;
+            return true;
+        default:
+            return SelfDrawnControl::UpdateCommand(state);
     }
 }
 

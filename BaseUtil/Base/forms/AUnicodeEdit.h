@@ -113,6 +113,15 @@ class AUnicodeEdit : public SelfDrawnControl {
     void DrawCaret(vorla::win::DrawContext& dc, bool on) override;
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
+  public:
+    // The edit commands of menus and accelerators.
+    static constexpr int kEditCopy = 0xE122;
+    static constexpr int kEditCut = 0xE123;
+    static constexpr int kEditPaste = 0xE125;
+    // Copy and Cut with a selection, Paste with text on the clipboard.
+    bool UpdateCommand(vorla::win::CommandState& state) override;
+
+  protected:
     vorla::win::LResult OnChar(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnKeyDown(vorla::win::WParam, vorla::win::LParam);
 

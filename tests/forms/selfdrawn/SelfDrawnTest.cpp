@@ -286,6 +286,15 @@ TEST_F(SelfDrawnTest, UnicodeEditPastesWithoutLineBreaksOrMarks) {
     t::PressKey('V', mod::Control);
     EXPECT_EQ(Uni().GetText(), "abcdef");
     EXPECT_EQ(dlg_->notices, (std::vector<std::string>{"768:2202", "1344:2202"}));
+    // The edit commands: Copy and Cut only with a selection.
+    CommandState copy;
+    copy.id = AUnicodeEdit::kEditCopy;
+    Uni().UpdateCommand(copy);
+    EXPECT_FALSE(copy.enabled);
+    CommandState paste;
+    paste.id = AUnicodeEdit::kEditPaste;
+    Uni().UpdateCommand(paste);
+    EXPECT_TRUE(paste.enabled);
     // Copy and cut use the same one Unicode text.
     Uni().SetSelection(1, 3);
     t::PressKey('X', mod::Control);
