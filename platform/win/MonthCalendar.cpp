@@ -1,6 +1,7 @@
 // The month calendar over the toolkit's calendar widget.
 #include "platform/win/MonthCalendar.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDate>
 
@@ -54,6 +55,15 @@ class MonthCalendarNative : public Native {
             return dlgc::WantArrows;
         }
         return Native::DefaultProc(window, message);
+    }
+    // The keys go to the calendar's day grid, which moves the selection.
+    QWidget* FocusWidget() const override {
+        QCalendarWidget* c = Calendar();
+        if (c == nullptr) {
+            return widget;
+        }
+        auto* grid = c->findChild<QAbstractItemView*>();
+        return grid != nullptr ? static_cast<QWidget*>(grid) : static_cast<QWidget*>(c);
     }
     QCalendarWidget* Calendar() const { return qobject_cast<QCalendarWidget*>(widget.data()); }
     bool quiet = false;

@@ -550,6 +550,11 @@ TEST_F(SelfDrawnTest, CalendarChoosesTheDateAndKeepsItsSize) {
         int y = 0, m = 0, day = 0;
         cal->GetSelection(y, m, day);
         selected = std::to_string(y * 10000 + m * 100 + day);
+        // The arrow keys browse the calendar; browsing chooses nothing.
+        t::PressKey(vk::Right);
+        cal->GetSelection(y, m, day);
+        EXPECT_EQ(y * 10000 + m * 100 + day, 20240106);
+        EXPECT_TRUE(d.IsWindow());
         Rect r = d.WindowRect();
         d.Move(Rect{r.left, r.top, r.left + 320, r.top + 230});
         t::ChooseCalendarDay(*cal, 2024, 2, 29);
