@@ -238,6 +238,13 @@ TEST_F(SelfDrawnTest, UnicodeEditHoldsItsLength) {
     e.SetText("\xD7\x90\xD7\x91\xD7\x92\xD7\x93\xD7\x94\xD7\x95\xD7\x96");  // seven letters, cut to five
     EXPECT_EQ(e.GetTextLength(), 5);
     EXPECT_EQ(e.Caret(), 5);  // after a new text the caret stands at its end
+    // Digits only: a letter beeps, a digit goes in.
+    e.SetText("");
+    e.digitsOnly = true;
+    const int before = BeepCount();
+    t::TypeText("a7");
+    EXPECT_EQ(e.GetText(), "7");
+    EXPECT_EQ(BeepCount(), before + 1);
 }
 
 TEST_F(SelfDrawnTest, UnicodeEditJoinsSurrogatesAndFoldsInputMethodText) {
