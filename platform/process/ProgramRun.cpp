@@ -37,7 +37,7 @@ int StartErrorOf(int error, const std::string& executable) {
 RunOutcome RunProgramAndWait(const std::string& executable, const std::vector<std::string>& arguments,
                              const std::string& errorPath, int timeoutMs, const std::function<void()>& pump) {
     RunOutcome outcome;
-    int err = ::open(errorPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int err = ::open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (err < 0) {
         outcome.startResult = kGeneralFailure;
         return outcome;

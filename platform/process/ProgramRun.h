@@ -14,8 +14,8 @@ struct RunOutcome {
 };
 
 // Starts `executable` (looked for in PATH when it has no "/") with exactly these
-// arguments, its standard error written to `errorPath` (created new, owner only,
-// never through a link), and waits at most `timeoutMs`, calling `pump` while it waits.
+// arguments, its standard error written to `errorPath` (created or emptied, owner
+// only, never through a link), and waits at most `timeoutMs`, calling `pump` while it waits.
 RunOutcome RunProgramAndWait(const std::string& executable, const std::vector<std::string>& arguments,
                              const std::string& errorPath, int timeoutMs, const std::function<void()>& pump);
 

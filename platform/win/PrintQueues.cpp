@@ -13,7 +13,17 @@
 
 namespace vorla::win {
 
+namespace {
+std::optional<std::vector<std::string>>& FixedNames() {
+    static std::optional<std::vector<std::string>> names;
+    return names;
+}
+}  // namespace
+
+void SetPrintQueueNames(std::optional<std::vector<std::string>> names) { FixedNames() = std::move(names); }
+
 std::vector<std::string> PrintQueueNames() {
+    if (FixedNames()) return *FixedNames();
     EnsureApplication();
     std::vector<std::string> names;
     for (const QString& n : QPrinterInfo::availablePrinterNames()) names.push_back(n.toStdString());

@@ -1,6 +1,7 @@
 #pragma once
 // The workstation's print queues, and plain text pages printed to one of them (or,
 // with no queue, to the default printer's file).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@ namespace vorla::win {
 
 // The names of the print queues the system knows.
 std::vector<std::string> PrintQueueNames();
+// Replaces the system's list with a fixed one (a workstation without a print system,
+// tests); an empty optional goes back to the system's list.
+void SetPrintQueueNames(std::optional<std::vector<std::string>> names);
 // True when a queue has exactly this name.
 bool HasPrintQueue(const std::string& name);
 

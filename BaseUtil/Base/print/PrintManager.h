@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TextTable.h"
 #include "print/manager/PrintJobs.h"
 #include "requests/PrintoutParams.h"
 
@@ -120,6 +121,8 @@ public:
     int PrintServerFile(const std::string& library, const std::string& serverFile, int flag);
     int ProcessPrintout(const std::string& library, const std::string& localFileName, int flag);
     int SplitPrintoutFile(const std::string& library, const std::string& localFileName);
+    // Gives the cut section files their readable names; the number of EMPTY sections.
+    int NameSectionFiles();
     int ProcessSection(const std::string& library, const std::string& sectionPath, const std::string& printer,
                        int config, int mailRule, const char* emailAddress, bool printSetup, const char* filePath,
                        const char* batchNumber);
@@ -186,7 +189,7 @@ public:
     std::string HistoryFolder(const std::string& library) const;
 
 private:
-    int Message(std::string_view key, std::string_view signature = {}, const std::vector<std::string>& args = {});
+    int Message(std::string_view key, std::string_view signature = {}, const vorla::MessageArgs& args = {});
     bool NewSectionFile(const std::string& library, std::FILE*& file);
     std::string ReadCounter(const char* key, const char* def);
 

@@ -88,10 +88,8 @@ bool PrintManager::OnPrintConfigCommand(int command) {
     return true;
 }
 
-int PrintManager::Message(std::string_view key, std::string_view signature, const std::vector<std::string>& args) {
-    vorla::MessageArgs a;
-    for (const auto& s : args) a.emplace_back(s);
-    return vorla::ShowMessageEx(owner_, log_, key, signature, a);
+int PrintManager::Message(std::string_view key, std::string_view signature, const vorla::MessageArgs& args) {
+    return vorla::ShowMessageEx(owner_, log_, key, signature, args);
 }
 
 // --- print.ini ------------------------------------------------------------------------------

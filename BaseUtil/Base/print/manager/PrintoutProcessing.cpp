@@ -340,11 +340,7 @@ int PrintManager::PrintServerFile(const std::string& library, const std::string&
     return ProcessPrintout(library, params_.localFileName, flag);
 }
 
-int PrintManager::ProcessPrintout(const std::string& library, const std::string& localFileName, int) {
-    lastSectionFiles_.clear();
-    SplitPrintoutFile(library, localFileName);
-    if (log_ != nullptr) Message("NoPrintoutFiles", "d", {std::to_string(sectionFiles_.size())});
-
+int PrintManager::NameSectionFiles() {
     // Naming: <base>-<n>.<ext>, n continuing the counter; a taken name takes the next n.
     long counter = std::strtol(ReadCounter("PrintoutFileCounter", "0").c_str(), nullptr, 10);
     if (counter < 0) counter = 0;
@@ -373,6 +369,16 @@ int PrintManager::ProcessPrintout(const std::string& library, const std::string&
         }
     }
     WriteCommonGuiSysSetting("Print", "PrintoutFileCounter", std::to_string(counter));
+    return empty;
+}
+
+int PrintManager::ProcessPrintout(const std::string& library, const std::string& localFileName, int) {
+    lastSectionFiles_.clear();
+    SplitPrintoutFile(library, localFileName);
+    if (log_ != nullptr) Message("NoPrintoutFiles", "d", {static_cast<int>(sectionFiles_.size())});
+
+    int empty = NameSectionFiles();
+    PrintJobDescriptor job;
     lastSectionFiles_ = sectionFiles_;
 
     if (log_ != nullptr) printConfig = PRINT_CONF_NORMAL;
