@@ -129,9 +129,7 @@ TEST_F(CommandsTest, TheLabelProgramGetsItsCommandLineAndPrintsEachLabel) {
     EXPECT_NE(got.find("<label>Smith &amp;&amp; Sons</label>"), std::string::npos) << got;
 
     // Our stand-in itself, on that data, prints to the default printer's PDF file.
-    const char* binary = std::getenv("VORLA_BINARY_DIR");
-    ASSERT_NE(binary, nullptr);
-    fs::path program = fs::path(binary) / "BaseUtil" / "Base" / "print" / "labels" / "AddToQueue";
+    fs::path program = VORLA_LABEL_PROGRAM;
     ASSERT_TRUE(fs::exists(program));
     if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
     fs::path data = temp_ / "labels.xml";

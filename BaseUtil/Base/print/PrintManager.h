@@ -197,6 +197,7 @@ private:
     std::ostream* log_ = nullptr;
     PrintJobRunnerSeam* runner_ = nullptr;
     bool newPrintType_ = true;
+    char defaultSendMethod_ = 'H';  // [Mail] DefaultSendMethod, read at start-up
     int previewLimit_ = 5;
     std::string tempDir_;
     std::vector<PrintSetupEntry> setupTable_;

@@ -57,6 +57,8 @@ vorla::requests::PrintoutParams CurrentPrintoutParams::ToRequest() const {
 
 PrintManager::PrintManager(vorla::win::Window* owner) : owner_(owner) {
     // Settings first: the tidying and the tables below depend on them.
+    std::string send = ReadValue("Mail", "DefaultSendMethod", "H", 2, 1, 0);
+    defaultSendMethod_ = send.empty() ? 'H' : send[0];
     std::string value = ReadValue("Print", "NewPrintType", "Y", 255, 1, 1);
     newPrintType_ = !(value == "N" || value == "n");
     previewLimit_ = std::atoi(ReadValue("Print", "PreviewLimit", "5", 255, 1, 0).c_str());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/FontTable.h"
 #include "platform/win/Application.h"
@@ -68,17 +69,23 @@ bool PrintStatusWindow::CreateControls() {
     bool ok = cancel_.Create("button", ControlText("Btn", "Cancel"),
                              vorla::win::style::Child | vorla::win::style::Visible | vorla::win::style::TabStop,
                              {4 * kEdgeX, h - 3 * kEdgeY - 21, w - 4 * kEdgeX, h - 3 * kEdgeY - 1}, this, kCancelId);
+    // A right-to-left interface reads the text from the right edge.
+    const LanguageList* languages = GetLanguageList();
+    const bool rtl = languages != nullptr && languages->GetCurrentDirection() == 'R';
     ok = ok && text_.Create("static", ControlText("Static", "Prepare"),
-                            vorla::win::style::Child | vorla::win::style::Visible,
-                            {2 * kEdgeX + 2, 3 * kEdgeY + 2, w - 2 * kEdgeX - 2, h - 3 * kEdgeY - 23}, this, kTextId);
+                            vorla::win::style::Child | vorla::win::style::Visible |
+                                (rtl ? vorla::win::style::StaticRight : vorla::win::style::StaticLeft),
+                            {2 * kEdgeX + 2, 3 * kEdgeY + 2, w - 2 * kEdgeX - 2, h - 3 * kEdgeY - 23}, this, kTextId,
+                            rtl ? vorla::win::style::ExRtlReading | vorla::win::style::ExRight : 0);
+    if (ok && rtl) ModifyStyleEx(0, vorla::win::style::ExRtlReading | vorla::win::style::ExRight);
     return ok;
 }
 
 void PrintStatusWindow::ApplyFont() {
     vorla::win::Font font = vorla::win::DefaultFont();
-    if (FontTable* table = GetFontTable()) {
-        FontDescription d;
-        table->Find(d, "WindowControls", "", 0, 0.0f);
+    FontDescription d;
+    // Without a "WindowControls" entry the layer's own font serves.
+    if (FontTable* table = GetFontTable(); table != nullptr && table->FindIndex(d, "WindowControls", "", 0) >= 0) {
         if (!d.face.empty()) font.face = d.face;
         if (d.height != 0) font.height = std::abs(d.height);
         font.weight = d.bold ? 700 : 400;
@@ -130,10 +137,15 @@ bool FlyingMessageWindow::Open(vorla::win::Window* owner, const std::array<std::
                 {left, top, left + kW, top + kH}, owner, 0))
         return false;
     SetBackColor(vorla::win::SystemColor(24));  // the info colour
+    const LanguageList* languages = GetLanguageList();
+    const bool rtl = languages != nullptr && languages->GetCurrentDirection() == 'R';
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int y = 8 + static_cast<int>(i) * 19;
-        lines_[i].Create("static", lines[i], vorla::win::style::Child | vorla::win::style::Visible, {10, y, kW - 10, y + 18},
-                         this, static_cast<int>(100 + i));
+        lines_[i].Create("static", lines[i],
+                         vorla::win::style::Child | vorla::win::style::Visible |
+                             (rtl ? vorla::win::style::StaticRight : vorla::win::style::StaticLeft),
+                         {10, y, kW - 10, y + 18}, this, static_cast<int>(100 + i),
+                         rtl ? vorla::win::style::ExRtlReading | vorla::win::style::ExRight : 0);
     }
     vorla::win::SetTopMost(*this);
     SetTimer(kCloseTimer, static_cast<unsigned>(std::clamp(seconds, 1, PrintManager::kMaxMessageSeconds)) * 1000U);

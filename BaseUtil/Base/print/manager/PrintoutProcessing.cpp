@@ -132,11 +132,6 @@ const char* ExtensionOf(int type) {
     }
 }
 
-char DefaultSendMethod() {
-    std::string v;
-    ReadCommonSetting("Mail", "DefaultSendMethod", "H", v, 2, 1, 0);
-    return v.empty() ? 'H' : v[0];
-}
 
 }  // namespace
 
@@ -144,7 +139,7 @@ char DefaultSendMethod() {
 
 void PrintManager::ParseSectionHeader(const std::string& sectionPath, PrintJobDescriptor& job) {
     job = PrintJobDescriptor{};
-    job.sendMethod = DefaultSendMethod();
+    job.sendMethod = defaultSendMethod_;
     auto lines = printout::ReadLines(sectionPath, 20, true);
     if (!lines || lines->empty()) return;
     for (auto& l : *lines) printout::CutText(l, 1999);
