@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/BusyIndicator.h"
+#include "print/PrintManager.h"
 #include "core/ClientEnvironment.h"
 #include "core/ClientSettings.h"
 #include "core/ClientUtilities.h"
@@ -22,6 +23,7 @@
 #include "platform/win/Application.h"
 #include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
+#include "print/PrintManager.h"
 #include "shell/AccelTable.h"
 #include "shell/BidiText.h"
 #include "platform/win/DrawContext.h"
@@ -146,6 +148,9 @@ AMDIMainFrame::AMDIMainFrame(std::string /*title*/, int menuResource, int progra
     if (g_frame == nullptr)
         g_frame = this;
     RegisterFrameServices(this);
+    printManager_ = std::make_unique<PrintManager>(this);
+    if (GetPrintManager() == nullptr)
+        SetPrintManager(printManager_.get());
 }
 
 AMDIMainFrame::~AMDIMainFrame() {
@@ -154,6 +159,7 @@ AMDIMainFrame::~AMDIMainFrame() {
         Destroy();
     vorla::DestroyServerConnection();
     FreeColumnTable();
+    printManager_.reset();  // leaves the process-wide pointer with it
 
     frameAccel_.reset();
     SetCommandDefs(nullptr);
