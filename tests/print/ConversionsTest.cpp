@@ -170,6 +170,15 @@ TEST_F(SaxonVersionTest, TheArchiveNameIsCheckedBeforeJavaStarts) {
     }
 }
 
+TEST_F(SaxonVersionTest, AProcessorThatNeverEndsIsStoppedAfterTheTimeOut) {
+    fs::path bin = dir_.path() / "fakebin";
+    std::ofstream(bin / "java", std::ios::trunc) << "#!/bin/sh\nexec sleep 600\n";
+    SetProfileSetting("PrintExecute", "SaxonTimeout", "1");
+    script_->AnswerMessageBox(vorla::win::cmd::Ok);
+    EXPECT_EQ(Manager().RunXslTransform("/s.xsl", "/d.xml", (temp_ / "o.html").string()), 0);
+    EXPECT_TRUE(script_->AllUsed());  // "SaxonExecuteError"
+}
+
 // The real processor: fixture stylesheets with funcs.xsl give the page, the mail page
 // and the plain text; a broken stylesheet's errors reach the log.
 class SaxonTest : public ConversionsTest {

@@ -1,4 +1,6 @@
 // Printouts cut into sections, named and handed to their handlers.
+#include <algorithm>
+
 #include "PrintFixture.h"
 #include "core/ClientSettings.h"
 #include "print/manager/PrintStatusWindow.h"
@@ -194,6 +196,26 @@ TEST_F(PrintoutProcessingTest, SectionFilesNeverOpenOverTakenNames) {
     ASSERT_EQ(names.size(), 2u);
     for (const auto& p : Manager().LastSectionFiles()) EXPECT_TRUE(fs::exists(p)) << p;
     EXPECT_EQ(runner_.jobs.size(), 2u);
+}
+
+TEST_F(PrintoutProcessingTest, SaveAsCopiesHoldTheDataOfTheFormsSaveAsIniNames) {
+    fs::path copies = dir_.path() / "copies";
+    std::string line = "notice";
+    line.resize(31, ' ');
+    fs::create_directories(profile_ / "vorlacom" / "tab");
+    std::ofstream(profile_ / "vorlacom" / "tab" / "saveas.ini") << "! comment\nshort\n" << line << copies.string()
+                                                                << "\n";
+    ASSERT_EQ(Manager().SaveAsTable().size(), 1u);
+    Process("## - HTML\n<form-name>notice</form-name>\n## - HTML\n<p>2</p>\n");
+    std::vector<std::string> texts;
+    for (const auto& e : fs::directory_iterator(copies)) {
+        EXPECT_EQ(e.path().extension(), ".xml");
+        texts.push_back(Read(e.path()));
+    }
+    std::sort(texts.begin(), texts.end());
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "<form-name>notice</form-name>\n");
+    EXPECT_EQ(texts[1], "<p>2</p>\n");
 }
 
 TEST_F(PrintoutProcessingTest, MessageSectionsShowABoxOrAFlyingWindowOnATimer) {
