@@ -23,13 +23,18 @@ int StartErrorOf(int error, const std::string& executable) {
             struct stat st;
             return !parent.empty() && ::stat(parent.c_str(), &st) != 0 ? kPathNotFound : kFileNotFound;
         }
-        case ENOTDIR: return kPathNotFound;
-        case ENOEXEC: return kBadFormat;
+        case ENOTDIR:
+            return kPathNotFound;
+        case ENOEXEC:
+            return kBadFormat;
         case EACCES:
-        case EPERM: return kAccessDenied;
+        case EPERM:
+            return kAccessDenied;
         case ENOMEM:
-        case EAGAIN: return kOutOfResources;
-        default: return kGeneralFailure;
+        case EAGAIN:
+            return kOutOfResources;
+        default:
+            return kGeneralFailure;
     }
 }
 }  // namespace
@@ -95,7 +100,8 @@ RunOutcome RunProgramAndWait(const std::string& executable, const std::vector<st
             outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             return outcome;
         }
-        if (r < 0 && errno != EINTR) return outcome;
+        if (r < 0 && errno != EINTR)
+            return outcome;
         if (std::chrono::steady_clock::now() >= deadline) {
             ::kill(child, SIGKILL);
             while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -103,7 +109,8 @@ RunOutcome RunProgramAndWait(const std::string& executable, const std::vector<st
             outcome.timedOut = true;
             return outcome;
         }
-        if (pump) pump();
+        if (pump)
+            pump();
         ::poll(nullptr, 0, 10);
     }
 }

@@ -8,8 +8,8 @@
 namespace vorla::platform::process {
 
 struct RunOutcome {
-    int startResult = 0;  // as StartProgram: 32 and above means started
-    int exitCode = -1;    // the program's exit code (-1 when it died by a signal)
+    int startResult = 0;    // as StartProgram: 32 and above means started
+    int exitCode = -1;      // the program's exit code (-1 when it died by a signal)
     bool timedOut = false;  // stopped after the time limit
 };
 

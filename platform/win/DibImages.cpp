@@ -14,19 +14,27 @@ std::map<BitmapHandle, QImage>& Bitmaps() {
 }
 BitmapHandle g_next = 1;
 
-QRgb Rgb(std::uint32_t rrggbb) { return qRgb((rrggbb >> 16) & 0xFF, (rrggbb >> 8) & 0xFF, rrggbb & 0xFF); }
+QRgb Rgb(std::uint32_t rrggbb) {
+    return qRgb((rrggbb >> 16) & 0xFF, (rrggbb >> 8) & 0xFF, rrggbb & 0xFF);
+}
 }  // namespace
 
-BitmapHandle CreateDibBitmap(const DrawContext*, const DibData& info, const std::uint8_t* bits, std::size_t size) {
+BitmapHandle CreateDibBitmap(const DrawContext*, const DibData& info, const std::uint8_t* bits,
+                             std::size_t size) {
     const int bpp = info.bitCount;
-    if (info.width <= 0 || info.height == 0 || info.width > 32768 || std::abs(static_cast<long>(info.height)) > 32768)
+    if (info.width <= 0 || info.height == 0 || info.width > 32768 ||
+        std::abs(static_cast<long>(info.height)) > 32768)
         return 0;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return 0;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+        return 0;
     const long height = std::abs(static_cast<long>(info.height));
-    const std::size_t stride = ((static_cast<std::size_t>(info.width) * static_cast<std::size_t>(bpp) + 31) / 32) * 4;
-    if (bits == nullptr || stride * static_cast<std::size_t>(height) > size) return 0;
+    const std::size_t stride =
+        ((static_cast<std::size_t>(info.width) * static_cast<std::size_t>(bpp) + 31) / 32) * 4;
+    if (bits == nullptr || stride * static_cast<std::size_t>(height) > size)
+        return 0;
     QImage image(info.width, static_cast<int>(height), QImage::Format_RGB32);
-    if (image.isNull()) return 0;
+    if (image.isNull())
+        return 0;
     for (long row = 0; row < height; ++row) {
         const std::uint8_t* src = bits + stride * static_cast<std::size_t>(row);
         int y = info.height > 0 ? static_cast<int>(height - 1 - row) : static_cast<int>(row);
@@ -55,13 +63,15 @@ BitmapHandle CreateDibBitmap(const DrawContext*, const DibData& info, const std:
 
 Size BitmapSize(BitmapHandle bitmap) {
     auto it = Bitmaps().find(bitmap);
-    if (it == Bitmaps().end()) return {0, 0};
+    if (it == Bitmaps().end())
+        return {0, 0};
     return {it->second.width(), it->second.height()};
 }
 
 std::uint32_t BitmapPixel(BitmapHandle bitmap, int x, int y) {
     auto it = Bitmaps().find(bitmap);
-    if (it == Bitmaps().end() || !it->second.valid(x, y)) return 0xFFFFFFFFu;
+    if (it == Bitmaps().end() || !it->second.valid(x, y))
+        return 0xFFFFFFFFu;
     QRgb c = it->second.pixel(x, y);
     return static_cast<std::uint32_t>(qRed(c)) | (static_cast<std::uint32_t>(qGreen(c)) << 8) |
            (static_cast<std::uint32_t>(qBlue(c)) << 16);
@@ -72,6 +82,8 @@ bool SaveBitmap(BitmapHandle bitmap, const std::string& path) {
     return it != Bitmaps().end() && it->second.save(QString::fromStdString(path));
 }
 
-void DeleteBitmap(BitmapHandle bitmap) { Bitmaps().erase(bitmap); }
+void DeleteBitmap(BitmapHandle bitmap) {
+    Bitmaps().erase(bitmap);
+}
 
 }  // namespace vorla::win

@@ -17,13 +17,14 @@ using BitmapHandle = std::uint64_t;  // 0: none
 
 struct DibData {
     std::int32_t width = 0;
-    std::int32_t height = 0;  // negative: top row first
-    int bitCount = 0;         // 1, 4, 8, 16, 24 or 32
+    std::int32_t height = 0;            // negative: top row first
+    int bitCount = 0;                   // 1, 4, 8, 16, 24 or 32
     std::vector<std::uint32_t> colors;  // 0x00RRGGBB entries of the colour table
 };
 
 // A bitmap for the context (none: the screen); 0 when the data does not describe one.
-BitmapHandle CreateDibBitmap(const DrawContext* dc, const DibData& info, const std::uint8_t* bits, std::size_t size);
+BitmapHandle CreateDibBitmap(const DrawContext* dc, const DibData& info, const std::uint8_t* bits,
+                             std::size_t size);
 Size BitmapSize(BitmapHandle bitmap);
 // 0x00BBGGRR of one pixel; 0xFFFFFFFF outside the bitmap.
 std::uint32_t BitmapPixel(BitmapHandle bitmap, int x, int y);

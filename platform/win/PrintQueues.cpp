@@ -20,10 +20,13 @@ std::optional<std::vector<std::string>>& FixedNames() {
 }
 }  // namespace
 
-void SetPrintQueueNames(std::optional<std::vector<std::string>> names) { FixedNames() = std::move(names); }
+void SetPrintQueueNames(std::optional<std::vector<std::string>> names) {
+    FixedNames() = std::move(names);
+}
 
 std::vector<std::string> PrintQueueNames() {
-    if (FixedNames()) return *FixedNames();
+    if (FixedNames())
+        return *FixedNames();
     EnsureApplication();
     std::vector<std::string> names;
     for (const QString& n : QPrinterInfo::availablePrinterNames()) names.push_back(n.toStdString());
@@ -32,32 +35,39 @@ std::vector<std::string> PrintQueueNames() {
 
 bool HasPrintQueue(const std::string& name) {
     for (const auto& n : PrintQueueNames()) {
-        if (n == name) return true;
+        if (n == name)
+            return true;
     }
     return false;
 }
 
 bool PrintTextPages(const std::vector<std::string>& pages, const std::string& queue, bool preview) {
     EnsureApplication();
-    if (pages.empty()) return false;
+    if (pages.empty())
+        return false;
     QPrinter printer(QPrinter::HighResolution);
     if (!queue.empty() && !preview && HasPrintQueue(queue)) {
         printer.setPrinterName(QString::fromStdString(queue));
     } else {
         std::string file = DefaultPrinterFile();
-        if (file.empty()) return false;
+        if (file.empty())
+            return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(file));
     }
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Landscape, QMarginsF(8, 8, 8, 8)));
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Landscape, QMarginsF(8, 8, 8, 8)));
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
+    if (!painter.begin(&printer))
+        return false;
     QFont font("DejaVu Sans", 12);
     painter.setFont(font);
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) printer.newPage();
+        if (i > 0)
+            printer.newPage();
         QRect area = painter.viewport();
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(pages[i]));
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                         QString::fromStdString(pages[i]));
     }
     return painter.end();
 }

@@ -25,7 +25,8 @@ std::map<std::string, Look, std::less<>>& Looks() {
 }  // namespace
 
 bool SetWindowClassLook(std::string_view className, int background, ClassCursor cursor) {
-    if (detail::FindClass(className) == nullptr) return false;
+    if (detail::FindClass(className) == nullptr)
+        return false;
     Looks()[std::string(className)] = {background, cursor};
     return true;
 }
@@ -47,8 +48,10 @@ bool UnregisterWindowClass(std::string_view className) {
 
 void ApplyWindowClassLook(Window& window) {
     auto it = Looks().find(window.ClassName());
-    if (it == Looks().end()) return;
-    if (it->second.background > 0) window.SetBackColor(SystemColor(it->second.background - 1));
+    if (it == Looks().end())
+        return;
+    if (it->second.background > 0)
+        window.SetBackColor(SystemColor(it->second.background - 1));
     if (it->second.cursor == ClassCursor::Arrow && window.NativeWindow() != nullptr &&
         window.NativeWindow()->widget != nullptr) {
         window.NativeWindow()->widget->setCursor(QCursor(Qt::ArrowCursor));
@@ -56,10 +59,11 @@ void ApplyWindowClassLook(Window& window) {
 }
 
 ClassCursor WindowCursor(const Window& window) {
-    if (window.NativeWindow() == nullptr || window.NativeWindow()->widget == nullptr) return ClassCursor::None;
+    if (window.NativeWindow() == nullptr || window.NativeWindow()->widget == nullptr)
+        return ClassCursor::None;
     QWidget* w = window.NativeWindow()->widget;
     return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::ArrowCursor ? ClassCursor::Arrow
-                                                                                         : ClassCursor::None;
+                                                                                        : ClassCursor::None;
 }
 
 }  // namespace vorla::win
@@ -67,11 +71,13 @@ ClassCursor WindowCursor(const Window& window) {
 namespace vorla::win {
 
 void SetTopMost(Window& window) {
-    if (window.NativeWindow() == nullptr || window.NativeWindow()->widget == nullptr) return;
+    if (window.NativeWindow() == nullptr || window.NativeWindow()->widget == nullptr)
+        return;
     QWidget* w = window.NativeWindow()->widget;
     bool visible = w->isVisible();
     w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (visible) w->show();
+    if (visible)
+        w->show();
 }
 
 bool IsTopMost(const Window& window) {

@@ -9,7 +9,9 @@ namespace vorla::platform::xml {
 
 namespace {
 
-xmlNodePtr Root(void* doc) { return xmlDocGetRootElement(static_cast<xmlDocPtr>(doc)); }
+xmlNodePtr Root(void* doc) {
+    return xmlDocGetRootElement(static_cast<xmlDocPtr>(doc));
+}
 
 bool Named(xmlNodePtr n, std::string_view name) {
     return n->type == XML_ELEMENT_NODE && n->name != nullptr &&
@@ -25,7 +27,8 @@ std::string TextOf(xmlNodePtr n) {
 
 void Walk(xmlNodePtr n, const std::function<void(xmlNodePtr)>& visit) {
     for (; n != nullptr; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE) continue;
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
         visit(n);
         Walk(n->children, visit);
     }
@@ -36,10 +39,12 @@ void Walk(xmlNodePtr n, const std::function<void(xmlNodePtr)>& visit) {
 std::unique_ptr<XmlDocument> XmlDocument::Load(const std::string& path, std::string* error) {
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (ctxt == nullptr) {
-        if (error != nullptr) *error = "out of memory";
+        if (error != nullptr)
+            *error = "out of memory";
         return nullptr;
     }
-    xmlDocPtr doc = xmlCtxtReadFile(ctxt, path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDocPtr doc = xmlCtxtReadFile(ctxt, path.c_str(), nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (doc == nullptr) {
         if (error != nullptr) {
             const xmlError* e = xmlCtxtGetLastError(ctxt);
@@ -51,15 +56,20 @@ std::unique_ptr<XmlDocument> XmlDocument::Load(const std::string& path, std::str
     xmlFreeParserCtxt(ctxt);
     if (xmlDocGetRootElement(doc) == nullptr) {
         xmlFreeDoc(doc);
-        if (error != nullptr) *error = "no document element";
+        if (error != nullptr)
+            *error = "no document element";
         return nullptr;
     }
     return std::unique_ptr<XmlDocument>(new XmlDocument(doc));
 }
 
-XmlDocument::~XmlDocument() { xmlFreeDoc(static_cast<xmlDocPtr>(doc_)); }
+XmlDocument::~XmlDocument() {
+    xmlFreeDoc(static_cast<xmlDocPtr>(doc_));
+}
 
-bool XmlDocument::HasElement(std::string_view name) const { return CountElements(name) > 0; }
+bool XmlDocument::HasElement(std::string_view name) const {
+    return CountElements(name) > 0;
+}
 
 std::size_t XmlDocument::CountElements(std::string_view name) const {
     std::size_t count = 0;
@@ -70,25 +80,29 @@ std::size_t XmlDocument::CountElements(std::string_view name) const {
 std::vector<std::string> XmlDocument::ElementTexts(std::string_view name) const {
     std::vector<std::string> texts;
     Walk(Root(doc_), [&](xmlNodePtr n) {
-        if (Named(n, name)) texts.push_back(TextOf(n));
+        if (Named(n, name))
+            texts.push_back(TextOf(n));
     });
     return texts;
 }
 
 std::vector<std::string> XmlDocument::PathTexts(const std::vector<std::string>& chain) const {
     std::vector<std::string> texts;
-    if (chain.empty()) return texts;
+    if (chain.empty())
+        return texts;
     std::function<void(xmlNodePtr, std::size_t)> follow = [&](xmlNodePtr n, std::size_t depth) {
         if (depth + 1 == chain.size()) {
             texts.push_back(TextOf(n));
             return;
         }
         for (xmlNodePtr c = n->children; c != nullptr; c = c->next) {
-            if (Named(c, chain[depth + 1])) follow(c, depth + 1);
+            if (Named(c, chain[depth + 1]))
+                follow(c, depth + 1);
         }
     };
     Walk(Root(doc_), [&](xmlNodePtr n) {
-        if (Named(n, chain[0])) follow(n, 0);
+        if (Named(n, chain[0]))
+            follow(n, 0);
     });
     return texts;
 }

@@ -10,7 +10,7 @@
 namespace vorla::platform::xml {
 
 class XmlDocument {
-public:
+  public:
     // Nothing (with the parser's reason in `error`) when the file is not well-formed XML.
     static std::unique_ptr<XmlDocument> Load(const std::string& path, std::string* error = nullptr);
     ~XmlDocument();
@@ -27,7 +27,7 @@ public:
     // The number of elements of that name.
     std::size_t CountElements(std::string_view name) const;
 
-private:
+  private:
     explicit XmlDocument(void* doc) : doc_(doc) {}
     void* doc_;
 };

@@ -30,7 +30,7 @@ TEST(WindowsArgumentsTest, CommandLinesSplitByWindowsRules) {
 }
 
 class CommandsTest : public PrintFixture {
-protected:
+  protected:
     // A program that writes its arguments, one a line, and then the first one's file
     // content into a named pipe: reading the pipe waits for the program, without sleeping.
     fs::path Stub(const fs::path& p) {
@@ -39,7 +39,8 @@ protected:
             EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         }
         fs::create_directories(p.parent_path());
-        std::ofstream(p) << "#!/bin/sh\n{ printf '%s\\n' \"$@\"; echo ---; cat \"$1\"; } > '" << fifo.string() << "'\n";
+        std::ofstream(p) << "#!/bin/sh\n{ printf '%s\\n' \"$@\"; echo ---; cat \"$1\"; } > '" << fifo.string()
+                         << "'\n";
         fs::permissions(p, fs::perms::owner_all);
         return p;
     }
@@ -90,8 +91,11 @@ TEST_F(CommandsTest, StartFailuresAndUnknownCommandsSaySo) {
     struct Code {
         int code;
         const char* text;
-    } codes[] = {{0, "Not enough memory"}, {2, "was not found"}, {3, "folder of the program"},
-                 {11, "not a program that can be started"}, {5, "could not be started"}};
+    } codes[] = {{0, "Not enough memory"},
+                 {2, "was not found"},
+                 {3, "folder of the program"},
+                 {11, "not a program that can be started"},
+                 {5, "could not be started"}};
     for (const auto& c : codes) {
         log.str("");
         Manager().ShowWinExecError(c.code, "cmd");
@@ -116,8 +120,9 @@ TEST_F(CommandsTest, WithoutTheLabelProgramABoxIsShownEvenWithALog) {
 TEST_F(CommandsTest, TheLabelProgramGetsItsCommandLineAndPrintsEachLabel) {
     Stub(root_ / "TolmerLabel" / "AddToQueue");
     fs::path section = temp_ / "l.prn";
-    std::ofstream(section) << "## - TOLMER_LABEL_PRINT\n<?xml version=\"1.0\"?>\n<labels><label>Smith &amp; Sons</label>"
-                           << "<label>Shelf 12</label></labels>\n";
+    std::ofstream(section)
+        << "## - TOLMER_LABEL_PRINT\n<?xml version=\"1.0\"?>\n<labels><label>Smith &amp; Sons</label>"
+        << "<label>Shelf 12</label></labels>\n";
     PrintJobDescriptor job;
     Manager().ParseSectionHeader(section.string(), job);
     ASSERT_EQ(job.command, "TOLMER_LABEL_PRINT");
@@ -131,15 +136,17 @@ TEST_F(CommandsTest, TheLabelProgramGetsItsCommandLineAndPrintsEachLabel) {
     // Our stand-in itself, on that data, prints to the default printer's PDF file.
     fs::path program = VORLA_LABEL_PROGRAM;
     ASSERT_TRUE(fs::exists(program));
-    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext is not installed";
     fs::path data = temp_ / "labels.xml";
     std::ofstream(data) << got.substr(got.find("---\n") + 4);
     fs::path pdf = dir_.path() / "labels.pdf";
     setenv("VORLA_PRINTER_FILE", pdf.string().c_str(), 1);
     // Under the sanitizer builds the font library's own start-up allocations are not ours to report.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    auto run = vorla::platform::process::RunProgramAndWait(program.string(), {data.string(), "-printer", "No", "Such"},
-                                                            (dir_.path() / "err").string(), 60000, nullptr);
+    auto run = vorla::platform::process::RunProgramAndWait(program.string(),
+                                                           {data.string(), "-printer", "No", "Such"},
+                                                           (dir_.path() / "err").string(), 60000, nullptr);
     unsetenv("VORLA_PRINTER_FILE");
     unsetenv("ASAN_OPTIONS");
     ASSERT_EQ(run.exitCode, 0) << Read(dir_.path() / "err");

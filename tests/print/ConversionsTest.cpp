@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ConversionsTest : public PrintFixture {
-protected:
+  protected:
     std::string Fill(const std::string& xml, const std::string& templ) {
         fs::path x = temp_ / "data.xml", t = temp_ / "form.html", o = temp_ / "out.html";
         std::ofstream(x, std::ios::binary | std::ios::trunc) << xml;
@@ -33,7 +33,8 @@ TEST_F(ConversionsTest, TemplateFillingKeepsWhatTheMarkersAsk) {
         "<!--section-02-cond-->\n<h2>Empty section heading</h2>\n<!--/section-02-->\n"
         "<!--section-02-->\n<td>$name$</td>\n<!--/section-02-->\n"
         "<!--section-01-cond-->\n<h2>Items</h2>\n<!--/section-01-->\n"
-        "<!--section-01-->\n<td>$name$</td>\n<td>$note$</td>\n<!---->[$note$]\n<td>$name$ $note$</td>\n<!--/section-01-->\n"
+        "<!--section-01-->\n<td>$name$</td>\n<td>$note$</td>\n<!---->[$note$]\n<td>$name$ "
+        "$note$</td>\n<!--/section-01-->\n"
         "end\n";
     std::string out = Fill(xml, templ);
     EXPECT_NE(out.find("<p>Loans &amp; fines</p>"), std::string::npos);  // first section-00 element
@@ -93,9 +94,9 @@ TEST_F(ConversionsTest, FormNamesThatLeaveTheTemplatesFolderCountAsMissing) {
     fs::create_directories(sentinel.parent_path());
     std::ofstream(sentinel) << "sentinel";
     for (const char* name : {"../x", "/x", "a/b", "", "..", "a\x01"}) {
-        std::string section = std::string("## - XML_TO_HTML\n<?xml version=\"1.0\"?>\n<printout><form-name>") +
-                              name + "</form-name><form-format>00</form-format><form-language>eng</form-language>" +
-                              "</printout>\n";
+        std::string section =
+            std::string("## - XML_TO_HTML\n<?xml version=\"1.0\"?>\n<printout><form-name>") + name +
+            "</form-name><form-format>00</form-format><form-language>eng</form-language>" + "</printout>\n";
         script_->AnswerMessageBox(vorla::win::cmd::Ok);
         Manager().ProcessPrintout(kLibrary, PutPrintout("p.prn", section), 1);
         EXPECT_TRUE(script_->AllUsed()) << name;
@@ -106,10 +107,12 @@ TEST_F(ConversionsTest, FormNamesThatLeaveTheTemplatesFolderCountAsMissing) {
 
 TEST_F(ConversionsTest, TemplatesFallBackToEnglishAndNameTheMissingForm) {
     PutTemplate("eng", "loan.html", "<!--section-00-->\n<b>$who$</b>\n<!--/section-00-->\n");
-    std::string xml = "## - XML_TO_HTML\n<?xml version=\"1.0\"?>\n<printout><form-name>LOAN</form-name>"
-                      "<form-format>00</form-format><form-language>ger</form-language>"
-                      "<section-00><who>Ann</who></section-00></printout>\n";
-    auto names = (Manager().ProcessPrintout(kLibrary, PutPrintout("p.prn", xml), 1), Manager().LastSectionFiles());
+    std::string xml =
+        "## - XML_TO_HTML\n<?xml version=\"1.0\"?>\n<printout><form-name>LOAN</form-name>"
+        "<form-format>00</form-format><form-language>ger</form-language>"
+        "<section-00><who>Ann</who></section-00></printout>\n";
+    auto names =
+        (Manager().ProcessPrintout(kLibrary, PutPrintout("p.prn", xml), 1), Manager().LastSectionFiles());
     ASSERT_EQ(runner_.jobs.size(), 1u);
     EXPECT_NE(runner_.jobs[0].htmlText.find("<b>Ann</b>"), std::string::npos);
     ASSERT_EQ(names.size(), 1u);
@@ -121,25 +124,29 @@ TEST_F(ConversionsTest, HeapOptionGrowsWithTheDataAndNeverShrinksTheDefault) {
     struct Case {
         unsigned long long bytes;
         const char* option;
-    } cases[] = {{2097152, ""}, {2097153, ""}, {17ULL << 20, ""}, {(17ULL << 20) + 1, "-Xmx270m"},
+    } cases[] = {{2097152, ""},
+                 {2097153, ""},
+                 {17ULL << 20, ""},
+                 {(17ULL << 20) + 1, "-Xmx270m"},
                  {100ULL << 20, "-Xmx1500m"}};
     for (const auto& c : cases) EXPECT_EQ(PrintManager::JavaHeapOption(c.bytes), c.option) << c.bytes;
 }
 
 // A stand-in "java" on PATH that records its arguments, so the archive checks need no runtime.
 class SaxonVersionTest : public ConversionsTest {
-protected:
+  protected:
     void SetUp() override {
         ConversionsTest::SetUp();
         fs::path bin = dir_.path() / "fakebin";
         fs::create_directories(bin);
-        std::ofstream(bin / "java") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (dir_.path() / "args").string()
-                                    << "'\nexit 0\n";
+        std::ofstream(bin / "java") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '"
+                                    << (dir_.path() / "args").string() << "'\nexit 0\n";
         fs::permissions(bin / "java", fs::perms::owner_all);
         savedPath_ = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
         setenv("PATH", (bin.string() + ":" + savedPath_).c_str(), 1);
         fs::create_directories(root_ / "vorlacom" / "bin");
-        for (const char* jar : {"saxon8.jar", "saxon9he.JAR"}) std::ofstream(root_ / "vorlacom" / "bin" / jar) << "x";
+        for (const char* jar : {"saxon8.jar", "saxon9he.JAR"})
+            std::ofstream(root_ / "vorlacom" / "bin" / jar) << "x";
     }
     void TearDown() override {
         setenv("PATH", savedPath_.c_str(), 1);
@@ -153,12 +160,16 @@ TEST_F(SaxonVersionTest, TheArchiveNameIsCheckedBeforeJavaStarts) {
         const char* version;
         bool runs;
         const char* archive;
-    } cases[] = {{"saxon9he.JAR", true, "saxon9he.JAR"}, {"saxon", false, ""}, {"saxon.j", false, ""},
-                 {"saxon.zip", true, "saxon8.jar"},      {"../x.jar", false, ""}};
+    } cases[] = {{"saxon9he.JAR", true, "saxon9he.JAR"},
+                 {"saxon", false, ""},
+                 {"saxon.j", false, ""},
+                 {"saxon.zip", true, "saxon8.jar"},
+                 {"../x.jar", false, ""}};
     for (const auto& c : cases) {
         SetProfileSetting("PrintExecute", "SaxonVersion", c.version);
         fs::remove(dir_.path() / "args");
-        if (!c.runs) script_->AnswerMessageBox(vorla::win::cmd::Ok);
+        if (!c.runs)
+            script_->AnswerMessageBox(vorla::win::cmd::Ok);
         int r = Manager().RunXslTransform("/s.xsl", "/d.xml", (temp_ / "o.html").string());
         EXPECT_EQ(r, c.runs ? 1 : 0) << c.version;
         EXPECT_TRUE(script_->AllUsed()) << c.version;
@@ -182,7 +193,7 @@ TEST_F(SaxonVersionTest, AProcessorThatNeverEndsIsStoppedAfterTheTimeOut) {
 // The real processor: fixture stylesheets with funcs.xsl give the page, the mail page
 // and the plain text; a broken stylesheet's errors reach the log.
 class SaxonTest : public ConversionsTest {
-protected:
+  protected:
     void SetUp() override {
         ConversionsTest::SetUp();
         const char* jar = "/usr/share/java/saxonb.jar";
@@ -192,21 +203,25 @@ protected:
         fs::copy_file(jar, root_ / "vorlacom" / "bin" / "saxon8.jar");
         const std::string funcs =
             "<xsl:stylesheet version=\"2.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-            "<xsl:template name=\"who\"><b><xsl:value-of select=\"//who\"/></b></xsl:template></xsl:stylesheet>\n";
+            "<xsl:template name=\"who\"><b><xsl:value-of "
+            "select=\"//who\"/></b></xsl:template></xsl:stylesheet>\n";
         PutTemplate("eng", "funcs.xsl", funcs);
         PutTemplate("eng", "plain-funcs.xsl",
                     "<xsl:stylesheet version=\"2.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                    "<xsl:template name=\"who\">Plain <xsl:value-of select=\"//who\"/></xsl:template></xsl:stylesheet>\n");
+                    "<xsl:template name=\"who\">Plain <xsl:value-of "
+                    "select=\"//who\"/></xsl:template></xsl:stylesheet>\n");
         PutTemplate("eng", "notice-00.xsl",
                     "<xsl:stylesheet version=\"2.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
                     "<xsl:include href=\"funcs.xsl\"/>\n"
                     "<xsl:output method=\"xml\" indent=\"yes\"/>\n"
-                    "<xsl:template match=\"/\"><html><body><p>Print for <xsl:call-template name=\"who\"/></p></body></html>"
+                    "<xsl:template match=\"/\"><html><body><p>Print for <xsl:call-template "
+                    "name=\"who\"/></p></body></html>"
                     "</xsl:template></xsl:stylesheet>\n");
-        PutTemplate("eng", "mail-notice-00.xsl",
-                    "<xsl:stylesheet version=\"2.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                    "<xsl:template match=\"/\"><html><body>Mail for <xsl:value-of select=\"//who\"/></body></html>"
-                    "</xsl:template></xsl:stylesheet>\n");
+        PutTemplate(
+            "eng", "mail-notice-00.xsl",
+            "<xsl:stylesheet version=\"2.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+            "<xsl:template match=\"/\"><html><body>Mail for <xsl:value-of select=\"//who\"/></body></html>"
+            "</xsl:template></xsl:stylesheet>\n");
     }
 };
 
@@ -214,10 +229,11 @@ TEST_F(SaxonTest, StylesheetsGiveThePageTheMailPageAndThePlainText) {
     std::ofstream(root_ / "pelvo" / "tab" / "print.ini", std::ios::binary)
         << std::string("Notice").append(34, ' ') << " 04 N M notice.prn\n";
     ASSERT_EQ(Manager().LoadPrintoutParams("Notice"), 1);
-    std::string section = "## - XML_XSL\n<?xml version=\"1.0\"?>\n<printout><form-name>notice</form-name>"
-                          "<form-format>00</form-format><form-language>eng</form-language>"
-                          "<email-address>reader@example.org</email-address>\n<section-01><who>Ann &amp; Bo</who>"
-                          "</section-01></printout>\n";
+    std::string section =
+        "## - XML_XSL\n<?xml version=\"1.0\"?>\n<printout><form-name>notice</form-name>"
+        "<form-format>00</form-format><form-language>eng</form-language>"
+        "<email-address>reader@example.org</email-address>\n<section-01><who>Ann &amp; Bo</who>"
+        "</section-01></printout>\n";
     Manager().ProcessPrintout(kLibrary, PutPrintout("n.prn", section), 1);
     ASSERT_EQ(runner_.jobs.size(), 1u);
     const auto& r = runner_.jobs[0];
@@ -231,20 +247,23 @@ TEST_F(SaxonTest, StylesheetsGiveThePageTheMailPageAndThePlainText) {
 }
 
 TEST_F(SaxonTest, ABrokenStylesheetLogsItsFirstNineErrorLines) {
-    std::string bad = "<xsl:stylesheet version=\"2.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
-                      "<xsl:template match=\"/\">\n";
+    std::string bad =
+        "<xsl:stylesheet version=\"2.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+        "<xsl:template match=\"/\">\n";
     for (int i = 0; i < 12; ++i) bad += "<xsl:value-of select=\"1 +\"/>\n";
     bad += "</xsl:template></xsl:stylesheet>\n";
     PutTemplate("eng", "broken.xsl", bad);
     std::ostringstream log;
     Manager().SetLogFile(&log);
-    std::string section = "## - XML_XSL\n<?xml version=\"1.0\"?>\n<printout><form-name>broken</form-name>"
-                          "<form-format>00</form-format><form-language>eng</form-language></printout>\n";
+    std::string section =
+        "## - XML_XSL\n<?xml version=\"1.0\"?>\n<printout><form-name>broken</form-name>"
+        "<form-format>00</form-format><form-language>eng</form-language></printout>\n";
     Manager().ProcessPrintout(kLibrary, PutPrintout("b.prn", section), 1);
     EXPECT_TRUE(runner_.jobs.empty());
     std::string text = log.str();
     auto start = text.find("Start XML/XSL error report");
-    auto more = text.find("Additional errors exist..........................\n" + std::string(49, '.') + "\n");
+    auto more =
+        text.find("Additional errors exist..........................\n" + std::string(49, '.') + "\n");
     auto end = text.find("End XML/XSL error report");
     ASSERT_NE(start, std::string::npos) << text;
     ASSERT_NE(more, std::string::npos) << text;

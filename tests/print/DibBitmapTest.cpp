@@ -14,7 +14,8 @@ void Put16(std::string& b, std::size_t at, unsigned v) {
     b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
 }
 void Put32(std::string& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 // A Windows bitmap: file header, 40-byte info header, `colors` table entries, rows.
@@ -34,7 +35,8 @@ std::string WindowsBmp(int width, int height, int bits, std::uint32_t colorsUsed
     Put16(b, 28, static_cast<unsigned>(bits));
     Put32(b, 30, compression);
     Put32(b, 46, colorsUsed);
-    for (std::uint32_t i = 0; i < tableEntries; ++i) Put32(b, 54 + i * 4, 0x00FF0000u | i);  // red, blue = index
+    for (std::uint32_t i = 0; i < tableEntries; ++i)
+        Put32(b, 54 + i * 4, 0x00FF0000u | i);  // red, blue = index
     for (std::size_t i = offset; i < b.size(); ++i) b[i] = static_cast<char>(i % 7);
     return b;
 }
@@ -54,7 +56,7 @@ std::string Os2Bmp(int width, int height, int bits) {
     Put16(b, 22, 1);
     Put16(b, 24, static_cast<unsigned>(bits));
     for (std::uint32_t i = 0; i < entries; ++i) {
-        b[26 + i * 3] = static_cast<char>(i);      // blue
+        b[26 + i * 3] = static_cast<char>(i);         // blue
         b[26 + i * 3 + 2] = static_cast<char>(0x80);  // red
     }
     return b;
@@ -128,7 +130,8 @@ TEST(DibBitmapTest, RandomBytesNeverReadPastTheFile) {
         std::string b = seeds[round % 3];
         int flips = 1 + static_cast<int>(random() % 8);
         for (int i = 0; i < flips; ++i) b[random() % b.size()] = static_cast<char>(random());
-        if (random() % 4 == 0) b.resize(random() % b.size());
+        if (random() % 4 == 0)
+            b.resize(random() % b.size());
         DibBitmap dib;
         if (dib.Read(b) == 1) {
             dib.CreateBitmap(nullptr);
@@ -141,7 +144,8 @@ class DibFileTest : public PrintFixture {};
 
 TEST_F(DibFileTest, MissingAndBrokenFilesSayWhich) {
     auto path = (dir_.path() / "bad.bmp").string();
-    std::ofstream(path, std::ios::binary) << "XM not a bitmap at all, long enough to be read as a header......";
+    std::ofstream(path, std::ios::binary)
+        << "XM not a bitmap at all, long enough to be read as a header......";
     script_->AnswerMessageBox(vorla::win::cmd::Ok);
     int error = 0;
     DibBitmap missing((dir_.path() / "none.bmp").string(), nullptr, &error);
@@ -175,7 +179,8 @@ TEST_F(CustomClassTest, ACustomControlOfATemplateHasTheClassLookAfterStartUp) {
     EXPECT_EQ(record.style, 16394u);
     EXPECT_EQ(record.background, 5);
     static const bool added = vorla::win::Templates().AddSource(
-        "custom class test", "dialog 9431 CustomClassHost 0 0 120 60\n  control \"Custom\" 501 \"\" 10 10 60 20\nend\n");
+        "custom class test",
+        "dialog 9431 CustomClassHost 0 0 120 60\n  control \"Custom\" 501 \"\" 10 10 60 20\nend\n");
     ASSERT_TRUE(added);
     vorla::win::Dialog dlg(9431, nullptr);
     ASSERT_TRUE(dlg.CreateModeless());

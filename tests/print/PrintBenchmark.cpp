@@ -39,11 +39,13 @@ static void BM_CutAndNameLargePrintout(benchmark::State& state) {
         int empty = manager.NameSectionFiles();
         benchmark::DoNotOptimize(empty);
         state.PauseTiming();
-        if (manager.SectionFiles().size() != 10000) state.SkipWithError("wrong section count");
+        if (manager.SectionFiles().size() != 10000)
+            state.SkipWithError("wrong section count");
         fs::remove_all(manager.HistoryFolder("LIB01"));
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(printout.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(printout.size()));
     SetProfileDirectory("");
     SetInstallRoot("");
 }

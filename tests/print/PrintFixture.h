@@ -22,14 +22,15 @@ struct RecordedJob {
 };
 
 class RecordingRunner : public PrintJobRunnerSeam {
-public:
-    int PrintByMethod(const std::string& htmlPath, const std::string& plainPath, const std::string& mailHtmlPath,
-                      const PrintJobDescriptor& job) override {
+  public:
+    int PrintByMethod(const std::string& htmlPath, const std::string& plainPath,
+                      const std::string& mailHtmlPath, const PrintJobDescriptor& job) override {
         std::ifstream in(htmlPath, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         jobs.push_back({htmlPath, plainPath, mailHtmlPath, text.str(), job});
-        if (afterJob) afterJob(jobs.size());
+        if (afterJob)
+            afterJob(jobs.size());
         return result;
     }
     void ShowInBrowserDialog(vorla::win::Window*, const std::string& path) override {
@@ -37,9 +38,12 @@ public:
         std::stringstream text;
         text << in.rdbuf();
         shown.push_back(text.str());
-        if (afterJob) afterJob(jobs.size() + shown.size());
+        if (afterJob)
+            afterJob(jobs.size() + shown.size());
     }
-    void StartThread(const std::string&, bool, const std::string& batch) override { threads.push_back(batch); }
+    void StartThread(const std::string&, bool, const std::string& batch) override {
+        threads.push_back(batch);
+    }
 
     std::vector<RecordedJob> jobs;
     std::vector<std::string> shown;
@@ -49,7 +53,7 @@ public:
 };
 
 class PrintFixture : public FormsFixture {
-protected:
+  protected:
     static constexpr const char* kLibrary = "LIB01";
 
     void SetUp() override {
@@ -92,7 +96,8 @@ protected:
     }
     // A file of the library's print templates folder.
     void PutTemplate(const std::string& language, const std::string& name, const std::string& text) {
-        std::filesystem::path p = profile_ / "vorlacom" / "files" / kLibrary / "PrintTemplates" / language / name;
+        std::filesystem::path p =
+            profile_ / "vorlacom" / "files" / kLibrary / "PrintTemplates" / language / name;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
     }

@@ -25,7 +25,7 @@ std::string PrintIniLine(const std::string& name, const std::string& id, char se
 }
 
 class PrintManagerTest : public PrintFixture {
-protected:
+  protected:
     void WriteOwnPrintIni(const std::string& text) {
         fs::create_directories(root_ / "pelvo" / "tab");
         std::ofstream(root_ / "pelvo" / "tab" / "print.ini", std::ios::binary) << text;
@@ -44,11 +44,12 @@ TEST_F(PrintManagerTest, PrintIniLinesBecomeEntriesAndTheBuiltInDefaultShadowsIt
     std::string shortLine(46, 'x');
     std::string line47 = "Exactly47                                01 Y P";
     ASSERT_EQ(line47.size(), 47u);
-    WriteOwnPrintIni(shortLine + "\n" + line47 + "\n! a comment line that is long enough to count otherwise\n" +
-                     PrintIniLine("default", "42", 'Y', 'B', "other.prn", {"T1"}) + "\n" +
-                     PrintIniLine("LoanReceipt", "07", 'y', 'B', "loan.prn",
-                                  {"SRV1", "DEVICE-1", "device-2", "DEVICE-0", "DEVICE-11", "DEVICE-x", "DEVICE-3"}) +
-                     "\r\n");
+    WriteOwnPrintIni(
+        shortLine + "\n" + line47 + "\n! a comment line that is long enough to count otherwise\n" +
+        PrintIniLine("default", "42", 'Y', 'B', "other.prn", {"T1"}) + "\n" +
+        PrintIniLine("LoanReceipt", "07", 'y', 'B', "loan.prn",
+                     {"SRV1", "DEVICE-1", "device-2", "DEVICE-0", "DEVICE-11", "DEVICE-x", "DEVICE-3"}) +
+        "\r\n");
     SetProfileSetting("PrinterDeviceList", "Device01", "Front Desk");
     SetProfileSetting("PrinterDeviceList", "Device02", "Label Printer 2");
     SetProfileSetting("PrinterDeviceList", "Device03", "No Such Queue");
@@ -163,8 +164,9 @@ TEST_F(PrintManagerTest, HistoryPurgeTakesOnlyOldDayFoldersAndRemovesLinksThemse
     fs::path outside = dir_.path() / "outside";
     fs::create_directories(outside / "20000101");
     std::ofstream(outside / "20000101" / "sentinel") << "keep";
-    for (const std::string& d : {std::string("20000102"), Today(), Today(1), Today(3), Today(4), std::string("abc"),
-                                 std::string("0"), std::string("2000010"), std::string("200001011")}) {
+    for (const std::string& d :
+         {std::string("20000102"), Today(), Today(1), Today(3), Today(4), std::string("abc"),
+          std::string("0"), std::string("2000010"), std::string("200001011")}) {
         fs::create_directories(history / d);
         std::ofstream(history / d / "f") << "x";
     }
@@ -176,7 +178,8 @@ TEST_F(PrintManagerTest, HistoryPurgeTakesOnlyOldDayFoldersAndRemovesLinksThemse
     EXPECT_TRUE(fs::exists(history / Today(3)));
     EXPECT_TRUE(fs::exists(history / Today(1)));
     EXPECT_TRUE(fs::exists(history / Today()));
-    for (const char* odd : {"abc", "0", "2000010", "200001011"}) EXPECT_TRUE(fs::exists(history / odd)) << odd;
+    for (const char* odd : {"abc", "0", "2000010", "200001011"})
+        EXPECT_TRUE(fs::exists(history / odd)) << odd;
     EXPECT_FALSE(fs::is_symlink(history / "20000101"));
     EXPECT_TRUE(fs::exists(outside / "20000101" / "sentinel"));
 
@@ -191,7 +194,8 @@ TEST_F(PrintManagerTest, LeapYearCutOffKeepsTheLastDayOfFebruary) {
     Manager();  // its start-up purge runs before the folders exist
     fs::create_directories(profile_ / "pelvo" / "files" / kLibrary);
     fs::path history = profile_ / "vorlacom" / "files" / kLibrary / "print" / "history";
-    for (const char* d : {"20240227", "20240228", "20240229", "20240302"}) fs::create_directories(history / d);
+    for (const char* d : {"20240227", "20240228", "20240229", "20240302"})
+        fs::create_directories(history / d);
     // 2 March 2024 less three days.
     Manager().PurgeHistoryBefore("20240228");
     EXPECT_FALSE(fs::exists(history / "20240227"));

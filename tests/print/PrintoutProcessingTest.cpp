@@ -3,8 +3,8 @@
 
 #include "PrintFixture.h"
 #include "core/ClientSettings.h"
-#include "print/manager/PrintStatusWindow.h"
 #include "core/ServiceRouter.h"
+#include "print/manager/PrintStatusWindow.h"
 #include "support/ClientSession.h"
 #include "support/StandInFiles.h"
 #include "support/StandInServer.h"
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PrintoutProcessingTest : public PrintFixture {
-protected:
+  protected:
     // Processes a printout and describes each section file: its name on disk.
     std::vector<std::string> Process(const std::string& text) {
         Manager().ProcessPrintout(kLibrary, PutPrintout("p.prn", text), 1);
@@ -78,7 +78,8 @@ TEST_F(PrintoutProcessingTest, TheHeaderVocabularySetsTheDescriptor) {
         {"## - MESSAGEX\nhi\n", PRINT_TYPE_MESSAGE, PRINT_METHOD_PRINT, "", 0},
         {"## - MESSAGE 99999\nhi\n", PRINT_TYPE_MESSAGE, PRINT_METHOD_PRINT, "", 300},
         {"## - EMPTY\n## - HTML\n", PRINT_TYPE_HTML, PRINT_METHOD_PRINT, "", 0},
-        {"## - PLAIN,L01\n## - EXECUTE LABELS\n## - HTML\n", PRINT_TYPE_EXECUTE, PRINT_METHOD_PRINT, "LABELS", 0},
+        {"## - PLAIN,L01\n## - EXECUTE LABELS\n## - HTML\n", PRINT_TYPE_EXECUTE, PRINT_METHOD_PRINT, "LABELS",
+         0},
         {"## - HTML\n## - SAVE_AS\n## - EDIT\n", PRINT_TYPE_HTML, PRINT_METHOD_EDIT, "", 0},
         {"## - XML_TO_HTML\n<?xml version=\"1.0\"?>\n<display></display>\n<subject>A &amp;lt; B</subject>\n",
          PRINT_TYPE_XML_TO_HTML, PRINT_METHOD_PREVIEW, "", 0},
@@ -137,6 +138,12 @@ TEST_F(PrintoutProcessingTest, BulkPrintingIsAskedAboveThePreviewLimit) {
     EXPECT_EQ(names.size(), 6u);  // the named files stay in the history
     EXPECT_TRUE(runner_.jobs.empty());
     for (const auto& p : Manager().LastSectionFiles()) EXPECT_TRUE(fs::exists(p));
+    // Yes prints them all as one bulk run.
+    script_->AnswerMessageBox(vorla::win::cmd::Yes);
+    Process(six);
+    EXPECT_TRUE(script_->AllUsed());
+    EXPECT_EQ(runner_.jobs.size(), 6u);
+    EXPECT_EQ(runner_.threads.size(), 2u);
 }
 
 TEST_F(PrintoutProcessingTest, ConfigurationFourBrowsesHtmlAndEditsPlain) {
@@ -203,8 +210,8 @@ TEST_F(PrintoutProcessingTest, SaveAsCopiesHoldTheDataOfTheFormsSaveAsIniNames) 
     std::string line = "notice";
     line.resize(31, ' ');
     fs::create_directories(profile_ / "vorlacom" / "tab");
-    std::ofstream(profile_ / "vorlacom" / "tab" / "saveas.ini") << "! comment\nshort\n" << line << copies.string()
-                                                                << "\n";
+    std::ofstream(profile_ / "vorlacom" / "tab" / "saveas.ini") << "! comment\nshort\n"
+                                                                << line << copies.string() << "\n";
     ASSERT_EQ(Manager().SaveAsTable().size(), 1u);
     Process("## - HTML\n<form-name>notice</form-name>\n## - HTML\n<p>2</p>\n");
     std::vector<std::string> texts;
@@ -241,9 +248,11 @@ TEST_F(PrintoutProcessingTest, StatusWindowCountsSectionsAndCancelStopsAfterTheC
         auto* w = dynamic_cast<PrintStatusWindow*>(vorla::win::FindWindowByClass("PrintStatus"));
         ASSERT_NE(w, nullptr);
         texts.push_back(w->ShownText());
-        if (n == 2) w->Post(vorla::win::msg::Command, PrintStatusWindow::kCancelId, 0);
+        if (n == 2)
+            w->Post(vorla::win::msg::Command, PrintStatusWindow::kCancelId, 0);
     };
-    std::string text = "## - HTML\n<p>1</p>\n## - EMPTY\n\n## - HTML\n<p>3</p>\n## - EMPTY\n\n## - HTML\n<p>5</p>\n";
+    std::string text =
+        "## - HTML\n<p>1</p>\n## - EMPTY\n\n## - HTML\n<p>3</p>\n## - EMPTY\n\n## - HTML\n<p>5</p>\n";
     Process(text);
     // Five sections, two EMPTY: the total is three; the third HTML section is never started.
     ASSERT_EQ(runner_.shown.size(), 2u);
@@ -264,7 +273,7 @@ TEST_F(PrintoutProcessingTest, NoStatusWindowForOneSectionOrOtherConfigurations)
 }
 
 class PrintServerFileTest : public PrintoutProcessingTest {
-protected:
+  protected:
     void SetUp() override {
         PrintoutProcessingTest::SetUp();
         server_.SetRawHandler(files_.Handler());

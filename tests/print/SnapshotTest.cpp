@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PrintSnapshotTest : public PrintFixture {
-protected:
+  protected:
     fs::path Out() {
         const char* dir = std::getenv("VORLA_PRINT_SNAPSHOTS");
         return dir != nullptr ? fs::path(dir) : dir_.path();
@@ -26,14 +26,19 @@ protected:
         vorla::win::Rect work = vorla::win::WorkAreaRect();
         EXPECT_EQ(status.WindowRect().right, work.right);
         EXPECT_EQ(status.WindowRect().top, work.top);
-        EXPECT_TRUE(vorla::win::SaveWindowImage(status, (Out() / ("print-status-" + suffix + ".png")).string()));
-        auto flying = ShowFlyingMessage(nullptr, {"Please collect the receipts", "at the front desk", "", "", ""}, 5);
+        EXPECT_TRUE(
+            vorla::win::SaveWindowImage(status, (Out() / ("print-status-" + suffix + ".png")).string()));
+        auto flying =
+            ShowFlyingMessage(nullptr, {"Please collect the receipts", "at the front desk", "", "", ""}, 5);
         ASSERT_NE(flying, nullptr);
-        EXPECT_TRUE(vorla::win::SaveWindowImage(*flying, (Out() / ("print-message-" + suffix + ".png")).string()));
+        EXPECT_TRUE(
+            vorla::win::SaveWindowImage(*flying, (Out() / ("print-message-" + suffix + ".png")).string()));
     }
 };
 
-TEST_F(PrintSnapshotTest, StatusWindowLeftToRight) { Render("ltr"); }
+TEST_F(PrintSnapshotTest, StatusWindowLeftToRight) {
+    Render("ltr");
+}
 
 TEST_F(PrintSnapshotTest, StatusWindowRightToLeft) {
     UseRightToLeft();

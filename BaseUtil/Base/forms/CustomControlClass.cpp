@@ -21,12 +21,18 @@ void FillWindowClass(WindowClassRecord& record, std::string_view className) {
 int RegisterPlainWindowClass(std::string_view className) {
     WindowClassRecord record;
     FillWindowClass(record, className);
-    if (!vorla::win::RegisterWindowClass({record.className, "generic", nullptr})) return 0;
-    vorla::win::SetWindowClassLook(record.className, record.background,
-                                   record.arrowCursor ? vorla::win::ClassCursor::Arrow : vorla::win::ClassCursor::None);
+    if (!vorla::win::RegisterWindowClass({record.className, "generic", nullptr}))
+        return 0;
+    vorla::win::SetWindowClassLook(
+        record.className, record.background,
+        record.arrowCursor ? vorla::win::ClassCursor::Arrow : vorla::win::ClassCursor::None);
     return g_nextAtom++;
 }
 
-int RegisterCustomControlClass() { return RegisterPlainWindowClass("Custom"); }
+int RegisterCustomControlClass() {
+    return RegisterPlainWindowClass("Custom");
+}
 
-bool UnregisterCustomControlClass() { return vorla::win::UnregisterWindowClass("Custom"); }
+bool UnregisterCustomControlClass() {
+    return vorla::win::UnregisterWindowClass("Custom");
+}

@@ -29,7 +29,7 @@ struct PrintSetupEntry {
     std::string formName;  // at most 40 characters
     int printId = 0;       // 0-99
     bool setup = false;
-    int mailRule = 1;      // 0 print only, 1 mail only, 2 both
+    int mailRule = 1;           // 0 print only, 1 mail only, 2 both
     std::string localFileName;  // at most 12 characters
     std::array<std::string, 10> targets;
 };
@@ -53,7 +53,7 @@ struct SaveAsEntry {
 };
 
 class PrintManager {
-public:
+  public:
     // Numbers run from 1 to this and then start again at 1.
     static constexpr int kMaxTempNumber = 1000000;
     static constexpr int kMaxMessageSeconds = 300;
@@ -124,16 +124,17 @@ public:
     // Gives the cut section files their readable names; the number of EMPTY sections.
     int NameSectionFiles();
     int ProcessSection(const std::string& library, const std::string& sectionPath, const std::string& printer,
-                       int config, int mailRule, const char* emailAddress, bool printSetup, const char* filePath,
-                       const char* batchNumber);
+                       int config, int mailRule, const char* emailAddress, bool printSetup,
+                       const char* filePath, const char* batchNumber);
     void ParseSectionHeader(const std::string& sectionPath, PrintJobDescriptor& job);
     int DerivePrintoutName(const std::string& sectionPath, std::string& name);
     int StripSectionHeaders(const std::string& sectionPath, std::string& tempPath);
-    int PrintHtml(vorla::win::Window* owner, std::string& htmlPath, const char* plainPath, const char* mailPath,
-                  const PrintJobDescriptor& job);
+    int PrintHtml(vorla::win::Window* owner, std::string& htmlPath, const char* plainPath,
+                  const char* mailPath, const PrintJobDescriptor& job);
     int PrintPlainSection(const std::string& library, const std::string& sectionPath, PrintJobDescriptor job);
     int PrintHtmlSection(const std::string& library, const std::string& sectionPath, PrintJobDescriptor job);
-    int ShowMessageSection(const std::string& library, const std::string& sectionPath, PrintJobDescriptor job);
+    int ShowMessageSection(const std::string& library, const std::string& sectionPath,
+                           PrintJobDescriptor job);
     // The section files of the printout being processed (names on disk).
     const std::vector<std::string>& SectionFiles() const { return sectionFiles_; }
     // Paths of the section files the last ProcessPrintout named, in order (for tests and
@@ -152,8 +153,10 @@ public:
     struct FormHeader {
         std::string name, format, language;
     };
-    int PrintXmlXslSection(const std::string& library, const std::string& sectionPath, PrintJobDescriptor job);
-    int PrintXmlToHtmlSection(const std::string& library, const std::string& sectionPath, PrintJobDescriptor job);
+    int PrintXmlXslSection(const std::string& library, const std::string& sectionPath,
+                           PrintJobDescriptor job);
+    int PrintXmlToHtmlSection(const std::string& library, const std::string& sectionPath,
+                              PrintJobDescriptor job);
     int ReadFormHeader(const std::string& path, FormHeader& header);
     int FindXslStylesheet(const std::string& library, const FormHeader& header, std::string& path);
     int FindHtmlTemplate(const std::string& library, const FormHeader& header, std::string& path);
@@ -188,7 +191,7 @@ public:
     // The history folder of today for a library (created).
     std::string HistoryFolder(const std::string& library) const;
 
-private:
+  private:
     int Message(std::string_view key, std::string_view signature = {}, const vorla::MessageArgs& args = {});
     bool NewSectionFile(const std::string& library, std::FILE*& file);
     std::string ReadCounter(const char* key, const char* def);
@@ -209,7 +212,8 @@ private:
     PrintStatusWindow* status_ = nullptr;
     // Flying messages still up; closed ones are dropped at the next message.
     std::vector<std::unique_ptr<FlyingMessageWindow>> flying_;
-public:
+
+  public:
     const std::vector<std::unique_ptr<FlyingMessageWindow>>& FlyingMessages() const { return flying_; }
 };
 

@@ -23,7 +23,8 @@ bool NewNumberedFile(std::string& path, const char* extension) {
     long n = std::strtol(counter.c_str(), nullptr, 10);
     for (int tries = 0; tries < kMaxTries; ++tries) {
         n = n >= PrintManager::kMaxTempNumber || n < 0 ? 1 : n + 1;
-        std::string candidate = directory + vorla::platform::kPathSeparator + "~Vorla" + std::to_string(n) + extension;
+        std::string candidate =
+            directory + vorla::platform::kPathSeparator + "~Vorla" + std::to_string(n) + extension;
         vorla::platform::NewFileResult r = vorla::platform::CreateNewPrivateFile(candidate, "");
         if (r == vorla::platform::NewFileResult::Exists) {
             continue;
@@ -68,8 +69,18 @@ std::string PrintManager::TempDirectory() {
     return dir.empty() ? base : dir;
 }
 
-bool PrintManager::NewTempFileName(std::string& path) { return NewNumberedFile(path, ".temp"); }
-bool PrintManager::NewTempHtmlFileName(std::string& path) { return NewNumberedFile(path, ".html"); }
-bool PrintManager::NewTempXmlFileName(std::string& path) { return NewNumberedFile(path, ".xml"); }
-bool PrintManager::NewTempPlainFileName(std::string& path) { return NewNumberedFile(path, ".plain"); }
-bool PrintManager::NewTempMailFileName(std::string& path) { return NewNumberedFile(path, ".mail"); }
+bool PrintManager::NewTempFileName(std::string& path) {
+    return NewNumberedFile(path, ".temp");
+}
+bool PrintManager::NewTempHtmlFileName(std::string& path) {
+    return NewNumberedFile(path, ".html");
+}
+bool PrintManager::NewTempXmlFileName(std::string& path) {
+    return NewNumberedFile(path, ".xml");
+}
+bool PrintManager::NewTempPlainFileName(std::string& path) {
+    return NewNumberedFile(path, ".plain");
+}
+bool PrintManager::NewTempMailFileName(std::string& path) {
+    return NewNumberedFile(path, ".mail");
+}

@@ -11,7 +11,7 @@
 #include "platform/win/DibImages.h"
 
 class DibBitmap {
-public:
+  public:
     static constexpr std::uint16_t kTypeBM = 19778;
 
     // Loads the file (asking for one when the name is empty) and makes the bitmap for the
@@ -38,7 +38,7 @@ public:
     // Why the last Read refused the file (for tests and logs).
     const std::string& Reason() const { return reason_; }
 
-private:
+  private:
     vorla::win::BitmapHandle bitmap_ = 0;
     std::uint32_t colorCount_ = 0;
     bool os2_ = false;

@@ -42,19 +42,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: AddToQueue <data file> [-preview] [-printer <name>]\n");
         return 1;
     }
-    if (const char* file = std::getenv("VORLA_PRINTER_FILE")) vorla::win::SetDefaultPrinterFile(file);
+    if (const char* file = std::getenv("VORLA_PRINTER_FILE"))
+        vorla::win::SetDefaultPrinterFile(file);
     std::vector<std::string> labels;
     if (auto doc = vorla::platform::xml::XmlDocument::Load(data)) {
         for (auto& t : doc->ElementTexts("label")) labels.push_back(Shown(t));
     } else if (auto lines = vorla::platform::ReadTextLines(data)) {
         for (auto& l : *lines) {
-            if (!l.empty()) labels.push_back(Shown(l));
+            if (!l.empty())
+                labels.push_back(Shown(l));
         }
     } else {
         std::fprintf(stderr, "AddToQueue: cannot read %s\n", data.c_str());
         return 2;
     }
-    if (labels.empty()) return 0;
+    if (labels.empty())
+        return 0;
     if (!vorla::win::PrintTextPages(labels, printer, preview)) {
         std::fprintf(stderr, "AddToQueue: printing failed\n");
         return 3;

@@ -22,7 +22,8 @@ std::vector<std::string> SplitWindowsArguments(std::string_view line) {
     const std::size_t n = line.size();
     while (i < n) {
         while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i >= n) break;
+        if (i >= n)
+            break;
         std::string arg;
         bool quoted = false;
         while (i < n && (quoted || (line[i] != ' ' && line[i] != '\t'))) {
@@ -59,7 +60,8 @@ std::vector<std::string> SplitWindowsArguments(std::string_view line) {
 }
 
 std::string QuoteArgument(std::string_view argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string_view::npos) return std::string(argument);
+    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string_view::npos)
+        return std::string(argument);
     std::string out = "\"";
     std::size_t slashes = 0;
     for (char c : argument) {
@@ -81,17 +83,21 @@ std::string QuoteArgument(std::string_view argument) {
 }
 
 int StartArguments(const std::vector<std::string>& arguments) {
-    if (arguments.empty() || arguments[0].empty()) return process::kFileNotFound;
+    if (arguments.empty() || arguments[0].empty())
+        return process::kFileNotFound;
     std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
     int r = process::StartProgramWithArguments(arguments[0], rest);
     // A file that may not be run is a bad program file to the callers.
     return r == process::kAccessDenied ? process::kBadFormat : r;
 }
 
-int StartCommandLine(std::string_view line) { return StartArguments(SplitWindowsArguments(line)); }
+int StartCommandLine(std::string_view line) {
+    return StartArguments(SplitWindowsArguments(line));
+}
 
 void PrintManager::ShowWinExecError(int result, const std::string& command) {
-    if (result >= 32) return;
+    if (result >= 32)
+        return;
     const char* key = result == 0    ? "WinExecOutOfMemory"
                       : result == 2  ? "WinExecFileNotFound"
                       : result == 3  ? "WinExecPathNotFound"
@@ -101,21 +107,25 @@ void PrintManager::ShowWinExecError(int result, const std::string& command) {
 }
 
 int PrintManager::ExecuteSection(const std::string&, const std::string& sectionPath, PrintJobDescriptor job) {
-    if (job.command == "TOLMER_LABEL_PRINT") return RunLabelProgram(sectionPath, job);
+    if (job.command == "TOLMER_LABEL_PRINT")
+        return RunLabelProgram(sectionPath, job);
     // The command comes from the server: only a plain name may pick a template.
-    bool plainName = !job.command.empty() && std::all_of(job.command.begin(), job.command.end(), [](unsigned char c) {
-        return std::isalnum(c) != 0 || c == '_' || c == '-';
-    });
+    bool plainName =
+        !job.command.empty() && std::all_of(job.command.begin(), job.command.end(), [](unsigned char c) {
+            return std::isalnum(c) != 0 || c == '_' || c == '-';
+        });
     std::string templ;
     if (!plainName || ReadCommonSetting("PrintExecute", job.command, "", templ, 256, 1, 0) == 0) {
         Message("PrintExecuteCommandNotFound", "s", {job.command});
         return 0;
     }
     std::string data;
-    if (StripSectionHeaders(sectionPath, data) == 0) return 0;
+    if (StripSectionHeaders(sectionPath, data) == 0)
+        return 0;
     // Split first, so that the file name is one argument whatever it holds.
     std::vector<std::string> args = SplitWindowsArguments(templ);
-    const std::string method = job.printMethod == PRINT_METHOD_PREVIEW ? "PRINT_METHOD_PREVIEW" : "PRINT_METHOD_PRINT";
+    const std::string method =
+        job.printMethod == PRINT_METHOD_PREVIEW ? "PRINT_METHOD_PREVIEW" : "PRINT_METHOD_PRINT";
     for (auto& arg : args) {
         std::string out;
         std::size_t i = 0;
@@ -125,11 +135,13 @@ int PrintManager::ExecuteSection(const std::string&, const std::string& sectionP
                 continue;
             }
             std::size_t end = arg.find_first_of(" \t", i);
-            if (end == std::string::npos) end = arg.size();
+            if (end == std::string::npos)
+                end = arg.size();
             std::string placeholder = arg.substr(i, end - i);
-            int number = std::isdigit(static_cast<unsigned char>(placeholder.size() > 1 ? placeholder[1] : 'x'))
-                             ? std::atoi(placeholder.c_str() + 1)
-                             : 0;
+            int number =
+                std::isdigit(static_cast<unsigned char>(placeholder.size() > 1 ? placeholder[1] : 'x'))
+                    ? std::atoi(placeholder.c_str() + 1)
+                    : 0;
             out += number == 1 ? data : number == 2 ? method : placeholder;
             i = end;
         }
@@ -142,7 +154,8 @@ int PrintManager::ExecuteSection(const std::string&, const std::string& sectionP
         ShowWinExecError(result, shown);
         return 0;
     }
-    if (log_ != nullptr) Message("Printing", "s", {sectionPath});
+    if (log_ != nullptr)
+        Message("Printing", "s", {sectionPath});
     return 1;
 }
 
@@ -153,7 +166,8 @@ void PrintManager::DoubleAmpersandEntities(std::string& text) {
 
 int PrintManager::DoubleAmpersandEntitiesInFile(const std::string& path) {
     auto lines = printout::ReadLines(path, static_cast<std::size_t>(-1), false);
-    if (!lines) return 0;
+    if (!lines)
+        return 0;
     std::string text;
     for (auto& line : *lines) {
         DoubleAmpersandEntities(line);
@@ -170,7 +184,8 @@ int PrintManager::RunLabelProgram(const std::string& sectionPath, const PrintJob
         return 0;
     }
     std::string data;
-    if (StripSectionHeaders(sectionPath, data) == 0) return 0;
+    if (StripSectionHeaders(sectionPath, data) == 0)
+        return 0;
     DoubleAmpersandEntitiesInFile(data);
     std::vector<std::string> args{program, data};
     std::string shown = program + " " + data;
@@ -189,6 +204,7 @@ int PrintManager::RunLabelProgram(const std::string& sectionPath, const PrintJob
         ShowWinExecError(result, shown);
         return 0;
     }
-    if (log_ != nullptr) Message("Printing", "s", {sectionPath});
+    if (log_ != nullptr)
+        Message("Printing", "s", {sectionPath});
     return 1;
 }

@@ -36,28 +36,35 @@ int CodePageOfCharset(const std::string& name) {
     static const struct {
         const char* name;
         int page;
-    } table[] = {{"DIN_66003", 20106},  {"NS_4551-1", 20108},    {"SEN_850200_B", 20107}, {"_autodetect", 50932},
-                 {"_autodetect_kr", 50949}, {"big5", 950},       {"csISO2022JP", 50221}, {"euc-kr", 51949},
-                 {"gb2312", 936},       {"hz-gb-2312", 52936},   {"ibm852", 852},        {"ibm866", 866},
-                 {"irv", 20105},        {"iso-2022-jp", 50220},  {"iso-2022-kr", 50225}, {"iso-8859-1", 28591},
-                 {"iso-8859-2", 28592}, {"iso-8859-3", 28593},   {"iso-8859-4", 28594},  {"iso-8859-5", 28595},
-                 {"iso-8859-6", 28596}, {"iso-8859-7", 28597},   {"iso-8859-8", 28598},  {"koi8-r", 20866},
-                 {"ks_c_5601", 949},    {"shift-jis", 932},      {"unicode", 1200},      {"unicodeFEFF", 1201},
-                 {"utf-7", 65000},      {"utf-8", 65001},        {"windows-1250", 1250}, {"windows-1251", 1251},
-                 {"windows-1252", 1252}, {"windows-1253", 1253}, {"windows-1254", 1254}, {"windows-1255", 1255},
-                 {"windows-1256", 1256}, {"windows-1257", 1257}, {"windows-1258", 1258}, {"windows-874", 874},
-                 {"x-euc", 51932},      {"x-user-defined", 50000}};
+    } table[] = {{"DIN_66003", 20106},   {"NS_4551-1", 20108},      {"SEN_850200_B", 20107},
+                 {"_autodetect", 50932}, {"_autodetect_kr", 50949}, {"big5", 950},
+                 {"csISO2022JP", 50221}, {"euc-kr", 51949},         {"gb2312", 936},
+                 {"hz-gb-2312", 52936},  {"ibm852", 852},           {"ibm866", 866},
+                 {"irv", 20105},         {"iso-2022-jp", 50220},    {"iso-2022-kr", 50225},
+                 {"iso-8859-1", 28591},  {"iso-8859-2", 28592},     {"iso-8859-3", 28593},
+                 {"iso-8859-4", 28594},  {"iso-8859-5", 28595},     {"iso-8859-6", 28596},
+                 {"iso-8859-7", 28597},  {"iso-8859-8", 28598},     {"koi8-r", 20866},
+                 {"ks_c_5601", 949},     {"shift-jis", 932},        {"unicode", 1200},
+                 {"unicodeFEFF", 1201},  {"utf-7", 65000},          {"utf-8", 65001},
+                 {"windows-1250", 1250}, {"windows-1251", 1251},    {"windows-1252", 1252},
+                 {"windows-1253", 1253}, {"windows-1254", 1254},    {"windows-1255", 1255},
+                 {"windows-1256", 1256}, {"windows-1257", 1257},    {"windows-1258", 1258},
+                 {"windows-874", 874},   {"x-euc", 51932},          {"x-user-defined", 50000}};
     for (const auto& e : table) {
-        if (vorla::platform::EqualsNoCase(name, e.name)) return e.page;
+        if (vorla::platform::EqualsNoCase(name, e.name))
+            return e.page;
     }
     return 0;
 }
 
-bool Readable(const std::string& path) { return vorla::platform::FileExists(path) && vorla::platform::ReadFile(path); }
+bool Readable(const std::string& path) {
+    return vorla::platform::FileExists(path) && vorla::platform::ReadFile(path);
+}
 
 std::string WithPrefix(const std::string& path, const char* prefix) {
     auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? prefix + path : path.substr(0, slash + 1) + prefix + path.substr(slash + 1);
+    return slash == std::string::npos ? prefix + path
+                                      : path.substr(0, slash + 1) + prefix + path.substr(slash + 1);
 }
 
 }  // namespace
@@ -69,12 +76,23 @@ int PrintManager::EscapeXml(std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     int growth = static_cast<int>(out.size() - text.size());
@@ -82,11 +100,13 @@ int PrintManager::EscapeXml(std::string& text) {
     return growth;
 }
 
-void PrintManager::EscapeXmlInPlace(std::string& text) { EscapeXml(text); }
+void PrintManager::EscapeXmlInPlace(std::string& text) {
+    EscapeXml(text);
+}
 
 void PrintManager::UnescapeXml(std::string& text) {
-    static const std::pair<const char*, char> entities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'},
-                                                            {"&apos;", '\''}, {"&amp;", '&'}};
+    static const std::pair<const char*, char> entities[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}};
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -102,7 +122,8 @@ void PrintManager::UnescapeXml(std::string& text) {
                 }
             }
         }
-        if (!done) out += text[i++];
+        if (!done)
+            out += text[i++];
     }
     text.swap(out);
 }
@@ -117,7 +138,8 @@ int PrintManager::ReadFormHeader(const std::string& path, FormHeader& header) {
         return 0;
     }
     for (const auto& line : *lines) {
-        if (line.rfind("<section-", 0) == 0) break;
+        if (line.rfind("<section-", 0) == 0)
+            break;
         auto take = [&](const char* a, const char* b, std::string& out) {
             if (auto v = printout::TagValue(line, a, b)) {
                 out = *v;
@@ -151,9 +173,11 @@ int PrintManager::ReadFormHeader(const std::string& path, FormHeader& header) {
 }
 
 namespace {
-int FindFormFile(const std::string& library, const PrintManager::FormHeader& h, const char* ext, std::string& path) {
+int FindFormFile(const std::string& library, const PrintManager::FormHeader& h, const char* ext,
+                 std::string& path) {
     path.clear();
-    if (!IsSafeNamePart(library)) return 0;
+    if (!IsSafeNamePart(library))
+        return 0;
     for (const std::string& language : {h.language, std::string("eng")}) {
         for (const std::string& name : {h.name + "-" + h.format + ext, h.name + ext}) {
             std::string candidate;
@@ -169,13 +193,15 @@ int FindFormFile(const std::string& library, const PrintManager::FormHeader& h, 
 }  // namespace
 
 int PrintManager::FindXslStylesheet(const std::string& library, const FormHeader& header, std::string& path) {
-    if (FindFormFile(library, header, ".xsl", path) == 1) return 1;
+    if (FindFormFile(library, header, ".xsl", path) == 1)
+        return 1;
     Message("FormXslMissing", "s s s", {header.name, header.format, header.language});
     return 0;
 }
 
 int PrintManager::FindHtmlTemplate(const std::string& library, const FormHeader& header, std::string& path) {
-    if (FindFormFile(library, header, ".html", path) == 1) return 1;
+    if (FindFormFile(library, header, ".html", path) == 1)
+        return 1;
     Message("FormHtmlTemplateMissing", "s s s", {header.name, header.format, header.language});
     return 0;
 }
@@ -188,7 +214,8 @@ int PrintManager::FindMailStylesheet(const std::string& stylesheet, std::string&
 int PrintManager::MakePlainStylesheet(const std::string& stylesheet, std::string& path, int& created) {
     path = WithPrefix(stylesheet, "plain-");
     created = 0;
-    if (Readable(path)) return 1;
+    if (Readable(path))
+        return 1;
     auto lines = printout::ReadLines(stylesheet, static_cast<std::size_t>(-1), false);
     if (!lines) {
         vorla::ShowMessage(owner_, "ErrorOpenInput", "s", {stylesheet});
@@ -196,7 +223,8 @@ int PrintManager::MakePlainStylesheet(const std::string& stylesheet, std::string
     }
     std::string text;
     for (const auto& line : *lines) {
-        text += line.find("\"funcs.xsl\"") != std::string::npos ? "<xsl:include href=\"plain-funcs.xsl\"/>" : line;
+        text += line.find("\"funcs.xsl\"") != std::string::npos ? "<xsl:include href=\"plain-funcs.xsl\"/>"
+                                                                : line;
         text += '\n';
     }
     if (vorla::platform::CreateNewPrivateFile(path, text) != vorla::platform::NewFileResult::Created) {
@@ -211,15 +239,18 @@ int PrintManager::MakePlainStylesheet(const std::string& stylesheet, std::string
 
 std::string PrintManager::JavaHeapOption(unsigned long long bytes) {
     constexpr unsigned long long kMiB = 1024ULL * 1024ULL;
-    if (bytes <= 2 * kMiB) return {};
+    if (bytes <= 2 * kMiB)
+        return {};
     // 15 MB for every started MiB of data; a smaller heap than the runtime's own
     // default would only make larger printouts fail, so none is given below 256 MB.
     unsigned long long megabytes = 15 * ((bytes + kMiB - 1) / kMiB);
-    if (megabytes < 256) return {};
+    if (megabytes < 256)
+        return {};
     return "-Xmx" + std::to_string(megabytes) + "m";
 }
 
-int PrintManager::RunXslTransform(const std::string& stylesheet, const std::string& xml, const std::string& output) {
+int PrintManager::RunXslTransform(const std::string& stylesheet, const std::string& xml,
+                                  const std::string& output) {
     std::string name = Setting("PrintExecute", "SaxonVersion", "Saxon8.jar");
     printout::CutText(name, 19);
     auto dot = name.find_last_of('.');
@@ -227,7 +258,8 @@ int PrintManager::RunXslTransform(const std::string& stylesheet, const std::stri
         Message("SaxonExecuteError");
         return 0;
     }
-    if (!vorla::platform::EqualsNoCase(name.substr(dot + 1), "jar")) name = "saxon8.jar";
+    if (!vorla::platform::EqualsNoCase(name.substr(dot + 1), "jar"))
+        name = "saxon8.jar";
     std::string archive;
     MakeCommonPath(archive, {"bin", name});
     archive = vorla::platform::ResolvePath(archive);
@@ -237,8 +269,10 @@ int PrintManager::RunXslTransform(const std::string& stylesheet, const std::stri
     }
     std::vector<std::string> args;
     unsigned long long size = 0;
-    if (auto bytes = vorla::platform::ReadFile(xml)) size = bytes->size();
-    if (std::string heap = JavaHeapOption(size); !heap.empty()) args.push_back(heap);
+    if (auto bytes = vorla::platform::ReadFile(xml))
+        size = bytes->size();
+    if (std::string heap = JavaHeapOption(size); !heap.empty())
+        args.push_back(heap);
     for (const char* a : {"-cp"}) args.push_back(a);
     args.push_back(archive);
     for (const char* a : {"net.sf.saxon.Transform", "-w0", "-o"}) args.push_back(a);
@@ -252,7 +286,8 @@ int PrintManager::RunXslTransform(const std::string& stylesheet, const std::stri
         return 0;
     }
     long seconds = std::strtol(Setting("PrintExecute", "SaxonTimeout", "300").c_str(), nullptr, 10);
-    if (seconds <= 0) seconds = 300;
+    if (seconds <= 0)
+        seconds = 300;
     auto outcome = vorla::platform::process::RunProgramAndWait(
         "java", args, errorFile, static_cast<int>(std::min<long>(seconds, 86400) * 1000),
         [] { vorla::win::PumpWaitingMessages(); });
@@ -275,8 +310,7 @@ int PrintManager::RunXslTransform(const std::string& stylesheet, const std::stri
             *log_ << l << "\n";
         }
         if (lines && lines->size() >= 10) {
-            *log_ << "Additional errors exist..........................\n"
-                  << std::string(49, '.') << "\n";
+            *log_ << "Additional errors exist..........................\n" << std::string(49, '.') << "\n";
         }
         *log_ << "------------------------------ End XML/XSL error report ------------------------------\n";
         vorla::platform::RemoveFile(errorFile);
@@ -295,7 +329,8 @@ int PrintManager::RunXslTransform(const std::string& stylesheet, const std::stri
 
 int PrintManager::ConvertToMailCharset(const std::string& input, const std::string& output) {
     auto lines = printout::ReadLines(input, static_cast<std::size_t>(-1), false);
-    if (!lines) return 0;
+    if (!lines)
+        return 0;
     int page = CodePageOfCharset("utf-8");
     std::string text;
     for (std::size_t i = 1; i < lines->size(); ++i) {
@@ -304,7 +339,8 @@ int PrintManager::ConvertToMailCharset(const std::string& input, const std::stri
         if (page != 65001) {
             auto wide = vorla::platform::CodePageToWide(65001, line);
             auto bytes = wide ? vorla::platform::WideToCodePage(page, *wide) : std::nullopt;
-            if (bytes) line = *bytes;
+            if (bytes)
+                line = *bytes;
         }
         text += line + "\n";
     }
@@ -319,7 +355,8 @@ int PrintManager::PrintXmlXslSection(const std::string& library, const std::stri
         vorla::ShowMessage(owner_, "PrintUtilMessageForcePreview", "s", {job.message}) == 1)
         job.printMethod = PRINT_METHOD_PREVIEW;
     std::string data, mailData;
-    if (StripSectionHeaders(sectionPath, data) == 0) return 0;
+    if (StripSectionHeaders(sectionPath, data) == 0)
+        return 0;
     if (StripSectionHeaders(sectionPath, mailData) == 0) {
         vorla::platform::RemoveFile(data);
         return 0;
@@ -341,22 +378,25 @@ int PrintManager::PrintXmlXslSection(const std::string& library, const std::stri
     if (job.printMethod == PRINT_METHOD_MAIL || job.printMethod == PRINT_METHOD_BOTH) {
         std::string mailSheet;
         if (FindMailStylesheet(stylesheet, mailSheet) == 1) {
-            if (!NewTempMailFileName(mailHtml) || RunXslTransform(mailSheet, mailData, mailHtml) == 0) return 0;
+            if (!NewTempMailFileName(mailHtml) || RunXslTransform(mailSheet, mailData, mailHtml) == 0)
+                return 0;
         }
         std::string plainSheet;
         int created = 0;
         if (MakePlainStylesheet(stylesheet, plainSheet, created) == 1) {
             std::string p;
             bool ok = NewTempPlainFileName(p) && RunXslTransform(plainSheet, data, p) == 1;
-            if (created) vorla::platform::RemoveFile(plainSheet);
-            if (!ok) return 0;
+            if (created)
+                vorla::platform::RemoveFile(plainSheet);
+            if (!ok)
+                return 0;
             plain = ConvertToMailCharset(p, p + "2") == 1 ? p + "2" : p;
         }
     }
     vorla::platform::RemoveFile(mailData);
     vorla::platform::RemoveFile(data);
-    return PrintHtml(owner_, html, plain.empty() ? nullptr : plain.c_str(), mailHtml.empty() ? nullptr : mailHtml.c_str(),
-                     job) == 0
+    return PrintHtml(owner_, html, plain.empty() ? nullptr : plain.c_str(),
+                     mailHtml.empty() ? nullptr : mailHtml.c_str(), job) == 0
                ? -1
                : 1;
 }
@@ -364,7 +404,8 @@ int PrintManager::PrintXmlXslSection(const std::string& library, const std::stri
 int PrintManager::PrintXmlToHtmlSection(const std::string& library, const std::string& sectionPath,
                                         PrintJobDescriptor job) {
     std::string data;
-    if (StripSectionHeaders(sectionPath, data) == 0) return 0;
+    if (StripSectionHeaders(sectionPath, data) == 0)
+        return 0;
     FormHeader header;
     std::string templ;
     if (ReadFormHeader(data, header) == 0 || FindHtmlTemplate(library, header, templ) == 0) {
@@ -388,22 +429,29 @@ int PrintManager::PrintXmlToHtmlSection(const std::string& library, const std::s
 
 // --- Plain sections ---------------------------------------------------------------------------
 
-int PrintManager::ReadPlainFont(const std::string& sectionPath, int& size, std::string& face, std::string& charset) {
+int PrintManager::ReadPlainFont(const std::string& sectionPath, int& size, std::string& face,
+                                std::string& charset) {
     size = 16;
     face = "Courier New";
     charset = "iso-8859-1";
     auto lines = printout::ReadLines(sectionPath, 20, true);
-    if (!lines) return 0;
+    if (!lines)
+        return 0;
     for (const auto& line : *lines) {
-        if (line.rfind("## - PLAIN,", 0) != 0) continue;
+        if (line.rfind("## - PLAIN,", 0) != 0)
+            continue;
         std::string code = line.substr(11);
-        if (code.empty() || code.size() > 20 || !IsSafeNamePart(code)) break;
+        if (code.empty() || code.size() > 20 || !IsSafeNamePart(code))
+            break;
         std::string font;
         ReadCommonSetting("PlainTextPrintout", "Font" + code, "16Courier New", font, 256, 3, 0);
         int n = std::atoi(font.substr(0, 2).c_str());
-        if (n > 0) size = n;
-        if (font.size() > 2) face = font.substr(2);
-        ReadCommonSetting("PlainTextPrintout", std::string("Charset") + code[0], "iso-8859-1", charset, 256, 1, 0);
+        if (n > 0)
+            size = n;
+        if (font.size() > 2)
+            face = font.substr(2);
+        ReadCommonSetting("PlainTextPrintout", std::string("Charset") + code[0], "iso-8859-1", charset, 256,
+                          1, 0);
         break;
     }
     return 1;
@@ -424,17 +472,20 @@ int PrintManager::PlainToHtml(const std::string& sectionPath, std::string& htmlP
     // The face and charset come from settings and become part of the page: no quote
     // may end their attribute.
     auto clean = [](std::string s) {
-        s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == '"' || c == '<' || c == '>'; }), s.end());
+        s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == '"' || c == '<' || c == '>'; }),
+                s.end());
         return s;
     };
-    std::string page = "<html>\n<head>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" +
-                       clean(charset) + "\">\n<style type=\"text/css\">pre{background-color:white;font-family:\"" +
-                       clean(face) + "\";font-size:" + std::to_string(size) +
-                       ";color:black;}</style></head>\n<body>\n<pre>\n";
+    std::string page =
+        "<html>\n<head>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + clean(charset) +
+        "\">\n<style type=\"text/css\">pre{background-color:white;font-family:\"" + clean(face) +
+        "\";font-size:" + std::to_string(size) + ";color:black;}</style></head>\n<body>\n<pre>\n";
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (printout::IsHeaderLine(line)) continue;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (printout::IsHeaderLine(line))
+            continue;
         EscapeXml(line);  // the text is shown as text, never read as markup
         page += line + "\n";
     }
@@ -449,12 +500,15 @@ int PrintManager::PlainToHtml(const std::string& sectionPath, std::string& htmlP
 int PrintManager::ReadHtmlCharset(const std::string& sectionPath, std::string& charset) {
     charset = "iso-8859-1";
     auto lines = printout::ReadLines(sectionPath, 20, true);
-    if (!lines) return 0;
-    if (std::find(lines->begin(), lines->end(), "## - HTML") == lines->end()) return 0;
+    if (!lines)
+        return 0;
+    if (std::find(lines->begin(), lines->end(), "## - HTML") == lines->end())
+        return 0;
     for (auto line : *lines) {
         printout::CutText(line, 100);
         auto at = line.find("charset=");
-        if (line.find("<META HTTP-EQUIV") == std::string::npos || at == std::string::npos) continue;
+        if (line.find("<META HTTP-EQUIV") == std::string::npos || at == std::string::npos)
+            continue;
         std::string rest = line.substr(at + 8);
         charset = rest.substr(0, rest.find('"'));
         return 1;
@@ -465,7 +519,8 @@ int PrintManager::ReadHtmlCharset(const std::string& sectionPath, std::string& c
 bool PrintManager::IsUtf8Section(const std::string& sectionPath) {
     PrintJobDescriptor job;
     ParseSectionHeader(sectionPath, job);
-    if (job.printType == PRINT_TYPE_XML_TO_HTML || job.printType == PRINT_TYPE_XML_XSL) return true;
+    if (job.printType == PRINT_TYPE_XML_TO_HTML || job.printType == PRINT_TYPE_XML_XSL)
+        return true;
     std::string charset;
     if (job.printType == PRINT_TYPE_PLAIN) {
         int size;

@@ -70,7 +70,7 @@ struct PrintJobDescriptor {
 // The print-jobs runner and the HTML dialog as the print manager uses them. The
 // printing programs install the real ones; until then (and in tests) a recorder.
 class PrintJobRunnerSeam {
-public:
+  public:
     virtual ~PrintJobRunnerSeam() = default;
     // Previews, prints, saves or mails the page by the descriptor's method; 0 failed.
     virtual int PrintByMethod(const std::string& htmlPath, const std::string& plainPath,

@@ -20,7 +20,8 @@ namespace {
 
 PrintManager* g_manager = nullptr;
 
-std::string ReadValue(const char* section, const char* key, const char* def, int size, int length, int exact) {
+std::string ReadValue(const char* section, const char* key, const char* def, int size, int length,
+                      int exact) {
     std::string value;
     ReadCommonSetting(section, key, def, value, size, length, exact);
     return value;
@@ -32,18 +33,25 @@ std::string Trailing(std::string s) {
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && vorla::platform::EqualsNoCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() &&
+           vorla::platform::EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
 
-PrintManager* GetPrintManager() { return g_manager; }
-void SetPrintManager(PrintManager* manager) { g_manager = manager; }
+PrintManager* GetPrintManager() {
+    return g_manager;
+}
+void SetPrintManager(PrintManager* manager) {
+    g_manager = manager;
+}
 
 bool IsSafeNamePart(std::string_view part) {
-    if (part.empty() || part.find("..") != std::string_view::npos) return false;
+    if (part.empty() || part.find("..") != std::string_view::npos)
+        return false;
     for (unsigned char c : part) {
-        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':')
+            return false;
     }
     return true;
 }
@@ -81,11 +89,13 @@ PrintManager::PrintManager(vorla::win::Window* owner) : owner_(owner) {
 
 PrintManager::~PrintManager() {
     flying_.clear();
-    if (g_manager == this) g_manager = nullptr;
+    if (g_manager == this)
+        g_manager = nullptr;
 }
 
 bool PrintManager::OnPrintConfigCommand(int command) {
-    if (command < kPrintConfNormalCommand || command > kPrintConfBrowseXmlCommand) return false;
+    if (command < kPrintConfNormalCommand || command > kPrintConfBrowseXmlCommand)
+        return false;
     printConfig = command - kPrintConfNormalCommand;
     return true;
 }
@@ -97,14 +107,17 @@ int PrintManager::Message(std::string_view key, std::string_view signature, cons
 // --- print.ini ------------------------------------------------------------------------------
 
 void PrintManager::AddPrintSetupEntry(std::string_view formName, std::string_view idText,
-                                      const std::array<std::string, 10>& targets, std::string_view localFileName,
-                                      std::string_view setupText, std::string_view mailText) {
+                                      const std::array<std::string, 10>& targets,
+                                      std::string_view localFileName, std::string_view setupText,
+                                      std::string_view mailText) {
     PrintSetupEntry e;
     e.formName = std::string(formName.substr(0, 40));
     int id = 0;
     for (char c : idText.substr(0, 2)) {
-        if (c == ' ') continue;
-        if (!std::isdigit(static_cast<unsigned char>(c))) break;
+        if (c == ' ')
+            continue;
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            break;
         id = id * 10 + (c - '0');
     }
     e.printId = id >= 0 && id <= 99 ? id : 0;
@@ -118,15 +131,21 @@ void PrintManager::AddPrintSetupEntry(std::string_view formName, std::string_vie
 
 bool PrintManager::LoadPrintSetupFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > 200) line.resize(200);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > 200)
+            line.resize(200);
         line = Trailing(line);
-        if (line.size() < 47 || line[0] == '!') continue;
+        if (line.size() < 47 || line[0] == '!')
+            continue;
         line.resize(171, ' ');
-        auto field = [&](std::size_t start, std::size_t width) { return Trailing(line.substr(start, width)); };
+        auto field = [&](std::size_t start, std::size_t width) {
+            return Trailing(line.substr(start, width));
+        };
         std::array<std::string, 10> targets;
         for (std::size_t j = 0; j < 10; ++j) targets[j] = field(61 + 11 * j, 10);
         AddPrintSetupEntry(field(0, 40), line.substr(41, 2), targets, field(48, 12), line.substr(44, 1),
@@ -147,11 +166,13 @@ void PrintManager::LoadPrintSetupTable() {
             MakeCommonPath(install, {"tab", "print.ini"});
         }
         if (!profile.empty() && !vorla::platform::FileExists(profile)) {
-            if (auto bytes = vorla::platform::ReadFile(install)) vorla::platform::WriteFile(profile, *bytes);
+            if (auto bytes = vorla::platform::ReadFile(install))
+                vorla::platform::WriteFile(profile, *bytes);
         }
         return profile.empty() ? install : profile;
     };
-    if (!LoadPrintSetupFile(prepare(true))) return;
+    if (!LoadPrintSetupFile(prepare(true)))
+        return;
     LoadPrintSetupFile(prepare(false));
 }
 
@@ -159,7 +180,8 @@ int PrintManager::LoadPrintoutParams(std::string_view formName) {
     params_ = CurrentPrintoutParams{};
     auto find = [&](std::string_view name) -> const PrintSetupEntry* {
         for (const auto& e : setupTable_) {
-            if (e.formName == name) return &e;
+            if (e.formName == name)
+                return &e;
         }
         return nullptr;
     };
@@ -179,7 +201,8 @@ int PrintManager::LoadPrintoutParams(std::string_view formName) {
     params_.localFileName = e->localFileName;
     for (std::size_t j = 0; j < 10; ++j) {
         const std::string& t = e->targets[j];
-        if (t.empty()) continue;
+        if (t.empty())
+            continue;
         if (!StartsWithNoCase(t, "DEVICE-")) {
             params_.targetTexts[j] = t;
             params_.deviceNames[j] = t;
@@ -189,11 +212,13 @@ int PrintManager::LoadPrintoutParams(std::string_view formName) {
         bool numeric = !digits.empty() && std::all_of(digits.begin(), digits.end(),
                                                       [](unsigned char c) { return std::isdigit(c) != 0; });
         int n = numeric && digits.size() <= 2 ? std::atoi(digits.c_str()) : 0;
-        if (n < 1 || n > 10) continue;
+        if (n < 1 || n > 10)
+            continue;
         // The device-list entry is a print queue's name; only a queue of exactly that
         // name is used.
         const std::string& entry = deviceList_[static_cast<std::size_t>(n - 1)];
-        if (!entry.empty() && vorla::win::HasPrintQueue(entry)) params_.deviceNames[j] = entry;
+        if (!entry.empty() && vorla::win::HasPrintQueue(entry))
+            params_.deviceNames[j] = entry;
     }
     return result;
 }
@@ -207,10 +232,13 @@ void PrintManager::LoadSaveAsTable() {
     std::ifstream in(path, std::ios::binary);
     std::string line;
     while (in && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > 200) line.resize(200);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > 200)
+            line.resize(200);
         line = Trailing(line);
-        if (line.size() < 14 || line[0] == '!') continue;
+        if (line.size() < 14 || line[0] == '!')
+            continue;
         SaveAsEntry e;
         e.formName = Trailing(line.substr(0, 30));
         e.folder = line.size() > 31 ? Trailing(line.substr(31, 169)) : std::string();
@@ -242,23 +270,28 @@ std::string PrintManager::HistoryFolder(const std::string& library) const {
     std::strftime(hour, sizeof hour, "%H", &tm);
     std::string path;
     MakeProfileCommonPath(path, {"files", library, "print", "history", day, hour, ""});
-    if (!path.empty() && path.back() == '/') path.pop_back();
+    if (!path.empty() && path.back() == '/')
+        path.pop_back();
     return path;
 }
 
 void PrintManager::ClearTempDirIfAlone() {
     int own = GetProgramKind();
     for (int kind = 1; kind <= 6; ++kind) {
-        if (kind != own && vorla::FindClientWindow(kind)) return;
+        if (kind != own && vorla::FindClientWindow(kind))
+            return;
     }
     // Only our own numbered files, only in our private folder: the setting may name a
     // folder that holds other things.
     std::string dir = TempDirectory();
-    if (dir.empty()) return;
+    if (dir.empty())
+        return;
     auto names = vorla::platform::ListDirectory(dir);
-    if (!names) return;
+    if (!names)
+        return;
     for (const auto& name : *names) {
-        if (name.rfind("~Vorla", 0) != 0) continue;
+        if (name.rfind("~Vorla", 0) != 0)
+            continue;
         std::string path = dir + "/" + name;
         // A file or a link is unlinked itself (never followed); a folder of that name
         // is not ours and stays.
@@ -269,8 +302,10 @@ void PrintManager::ClearTempDirIfAlone() {
 void PrintManager::PurgeHistory() {
     std::string value = ReadValue("Print", "SaveHistoryNumberOfDays", "0", 255, 1, 0);
     long days = std::strtol(value.c_str(), nullptr, 10);
-    if (days < 0) days = 0;
-    if (days > 100000) days = 100000;
+    if (days < 0)
+        days = 0;
+    if (days > 100000)
+        days = 100000;
     std::time_t cut = std::time(nullptr) - static_cast<std::time_t>(days) * 86400;
     std::tm tm{};
     localtime_r(&cut, &tm);
@@ -282,22 +317,28 @@ void PrintManager::PurgeHistory() {
 void PrintManager::PurgeHistoryBefore(const std::string& cutoff) {
     std::string files;
     MakeProfileProgramPath(files, {"files", ""});
-    if (files.empty()) return;
+    if (files.empty())
+        return;
     auto libraries = vorla::platform::ListDirectory(files);
-    if (!libraries) return;
+    if (!libraries)
+        return;
     for (const auto& library : *libraries) {
-        if (!IsSafeNamePart(library)) continue;
+        if (!IsSafeNamePart(library))
+            continue;
         std::string history;
         MakeProfileCommonPath(history, {"files", library, "print", "history", ""});
-        if (history.empty()) continue;
+        if (history.empty())
+            continue;
         auto days = vorla::platform::ListDirectory(history);
-        if (!days) continue;
+        if (!days)
+            continue;
         for (const auto& day : *days) {
             // Day folders only: eight digits. Anything else is not ours to remove.
-            if (day.size() != 8 || !std::all_of(day.begin(), day.end(),
-                                                [](unsigned char c) { return std::isdigit(c) != 0; }))
+            if (day.size() != 8 ||
+                !std::all_of(day.begin(), day.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
                 continue;
-            if (day.compare(cutoff) >= 0) continue;
+            if (day.compare(cutoff) >= 0)
+                continue;
             // RemoveTree removes a link itself and never follows one.
             vorla::platform::RemoveTree(history + day);
         }

@@ -25,7 +25,9 @@ std::string ControlText(const char* control, const char* attribute, const char* 
 PrintStatusWindow::PrintStatusWindow(int total, std::string printoutName)
     : total_(total), name_(std::move(printoutName)) {}
 
-PrintStatusWindow::~PrintStatusWindow() { DestroyWindow(); }
+PrintStatusWindow::~PrintStatusWindow() {
+    DestroyWindow();
+}
 
 const vorla::win::MessageMap& PrintStatusWindow::ClassMessageMap() {
     static const vorla::win::MessageMap map{
@@ -48,8 +50,8 @@ bool PrintStatusWindow::CreateTopMost(PrintManager* manager) {
     vorla::TextTable* t = vorla::GetTextTable();
     std::string title = t != nullptr ? t->GetDialogText("PrintStatus", "Title", "") : std::string();
     if (!Create("PrintStatus", title,
-                vorla::win::style::Popup | vorla::win::style::Caption | vorla::win::style::Visible, r, nullptr, 0,
-                vorla::win::style::ExClientEdge))
+                vorla::win::style::Popup | vorla::win::style::Caption | vorla::win::style::Visible, r,
+                nullptr, 0, vorla::win::style::ExClientEdge))
         return false;
     vorla::win::SetTopMost(*this);
     BringToTop();
@@ -58,7 +60,8 @@ bool PrintStatusWindow::CreateTopMost(PrintManager* manager) {
 
 vorla::win::LResult PrintStatusWindow::OnCreate(vorla::win::WParam, vorla::win::LParam) {
     Default();
-    if (!CreateControls()) return -1;
+    if (!CreateControls())
+        return -1;
     ApplyFont();
     return 0;
 }
@@ -66,18 +69,20 @@ vorla::win::LResult PrintStatusWindow::OnCreate(vorla::win::WParam, vorla::win::
 bool PrintStatusWindow::CreateControls() {
     vorla::win::Rect c = ClientRect();
     int w = c.Width(), h = c.Height();
-    bool ok = cancel_.Create("button", ControlText("Btn", "Cancel"),
-                             vorla::win::style::Child | vorla::win::style::Visible | vorla::win::style::TabStop,
-                             {4 * kEdgeX, h - 3 * kEdgeY - 21, w - 4 * kEdgeX, h - 3 * kEdgeY - 1}, this, kCancelId);
+    bool ok = cancel_.Create(
+        "button", ControlText("Btn", "Cancel"),
+        vorla::win::style::Child | vorla::win::style::Visible | vorla::win::style::TabStop,
+        {4 * kEdgeX, h - 3 * kEdgeY - 21, w - 4 * kEdgeX, h - 3 * kEdgeY - 1}, this, kCancelId);
     // A right-to-left interface reads the text from the right edge.
     const LanguageList* languages = GetLanguageList();
     const bool rtl = languages != nullptr && languages->GetCurrentDirection() == 'R';
     ok = ok && text_.Create("static", ControlText("Static", "Prepare"),
                             vorla::win::style::Child | vorla::win::style::Visible |
                                 (rtl ? vorla::win::style::StaticRight : vorla::win::style::StaticLeft),
-                            {2 * kEdgeX + 2, 3 * kEdgeY + 2, w - 2 * kEdgeX - 2, h - 3 * kEdgeY - 23}, this, kTextId,
-                            rtl ? vorla::win::style::ExRtlReading | vorla::win::style::ExRight : 0);
-    if (ok && rtl) ModifyStyleEx(0, vorla::win::style::ExRtlReading | vorla::win::style::ExRight);
+                            {2 * kEdgeX + 2, 3 * kEdgeY + 2, w - 2 * kEdgeX - 2, h - 3 * kEdgeY - 23}, this,
+                            kTextId, rtl ? vorla::win::style::ExRtlReading | vorla::win::style::ExRight : 0);
+    if (ok && rtl)
+        ModifyStyleEx(0, vorla::win::style::ExRtlReading | vorla::win::style::ExRight);
     return ok;
 }
 
@@ -85,9 +90,12 @@ void PrintStatusWindow::ApplyFont() {
     vorla::win::Font font = vorla::win::DefaultFont();
     FontDescription d;
     // Without a "WindowControls" entry the layer's own font serves.
-    if (FontTable* table = GetFontTable(); table != nullptr && table->FindIndex(d, "WindowControls", "", 0) >= 0) {
-        if (!d.face.empty()) font.face = d.face;
-        if (d.height != 0) font.height = std::abs(d.height);
+    if (FontTable* table = GetFontTable();
+        table != nullptr && table->FindIndex(d, "WindowControls", "", 0) >= 0) {
+        if (!d.face.empty())
+            font.face = d.face;
+        if (d.height != 0)
+            font.height = std::abs(d.height);
         font.weight = d.bold ? 700 : 400;
         font.italic = d.italic;
         font.underline = d.underline;
@@ -97,7 +105,8 @@ void PrintStatusWindow::ApplyFont() {
 }
 
 void PrintStatusWindow::ShowProgress(int current) {
-    if (!IsWindow()) return;
+    if (!IsWindow())
+        return;
     vorla::TextTable* t = vorla::GetTextTable();
     std::string format = t != nullptr ? t->GetControlText("PrintStatus", "Static", "PrintMsg", "d d s") : "";
     text_.SetText(vorla::FormatWithArgs(format, {current, total_, name_}, 256));
@@ -105,7 +114,8 @@ void PrintStatusWindow::ShowProgress(int current) {
 }
 
 void PrintStatusWindow::Repaint() {
-    if (!IsWindow()) return;
+    if (!IsWindow())
+        return;
     Invalidate();
     Update();
     cancel_.Invalidate();
@@ -113,11 +123,13 @@ void PrintStatusWindow::Repaint() {
 }
 
 void PrintStatusWindow::DestroyWindow() {
-    if (IsWindow()) Destroy();
+    if (IsWindow())
+        Destroy();
 }
 
 void PrintStatusWindow::OnCancel() {
-    if (manager_ != nullptr) manager_->cancel = true;
+    if (manager_ != nullptr)
+        manager_->cancel = true;
     DestroyWindow();
 }
 
@@ -125,15 +137,18 @@ void PrintStatusWindow::OnCancel() {
 
 const vorla::win::MessageMap& FlyingMessageWindow::ClassMessageMap() {
     static const vorla::win::MessageMap map{
-        &Window::ClassMessageMap(), {vorla::win::MapMessage(vorla::win::msg::Timer, &FlyingMessageWindow::OnTimer)}};
+        &Window::ClassMessageMap(),
+        {vorla::win::MapMessage(vorla::win::msg::Timer, &FlyingMessageWindow::OnTimer)}};
     return map;
 }
 
-bool FlyingMessageWindow::Open(vorla::win::Window* owner, const std::array<std::string, 5>& lines, int seconds) {
+bool FlyingMessageWindow::Open(vorla::win::Window* owner, const std::array<std::string, 5>& lines,
+                               int seconds) {
     vorla::win::Rect work = vorla::win::WorkAreaRect();
     constexpr int kW = 360, kH = 110;
     int left = work.left + (work.Width() - kW) / 2, top = work.top + (work.Height() - kH) / 2;
-    if (!Create("generic", "", vorla::win::style::Popup | vorla::win::style::Border | vorla::win::style::Visible,
+    if (!Create("generic", "",
+                vorla::win::style::Popup | vorla::win::style::Border | vorla::win::style::Visible,
                 {left, top, left + kW, top + kH}, owner, 0))
         return false;
     SetBackColor(vorla::win::SystemColor(24));  // the info colour
@@ -148,7 +163,8 @@ bool FlyingMessageWindow::Open(vorla::win::Window* owner, const std::array<std::
                          rtl ? vorla::win::style::ExRtlReading | vorla::win::style::ExRight : 0);
     }
     vorla::win::SetTopMost(*this);
-    SetTimer(kCloseTimer, static_cast<unsigned>(std::clamp(seconds, 1, PrintManager::kMaxMessageSeconds)) * 1000U);
+    SetTimer(kCloseTimer,
+             static_cast<unsigned>(std::clamp(seconds, 1, PrintManager::kMaxMessageSeconds)) * 1000U);
     return true;
 }
 
@@ -160,9 +176,10 @@ vorla::win::LResult FlyingMessageWindow::OnTimer(vorla::win::WParam id, vorla::w
     return 0;
 }
 
-std::unique_ptr<FlyingMessageWindow> ShowFlyingMessage(vorla::win::Window* owner, const std::array<std::string, 5>& lines,
-                                       int seconds) {
+std::unique_ptr<FlyingMessageWindow> ShowFlyingMessage(vorla::win::Window* owner,
+                                                       const std::array<std::string, 5>& lines, int seconds) {
     auto w = std::make_unique<FlyingMessageWindow>();
-    if (!w->Open(owner, lines, seconds)) return nullptr;
+    if (!w->Open(owner, lines, seconds))
+        return nullptr;
     return w;
 }

@@ -13,7 +13,7 @@
 class PrintManager;
 
 class PrintStatusWindow : public vorla::win::Window {
-public:
+  public:
     static constexpr int kWidth = 150;
     static constexpr int kHeight = 100;
     static constexpr int kTextId = 1;
@@ -32,11 +32,11 @@ public:
     int Total() const { return total_; }
     std::string ShownText() const { return text_.IsWindow() ? text_.Text() : std::string(); }
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     vorla::win::LResult OnCreate(vorla::win::WParam, vorla::win::LParam);
     bool CreateControls();
     void ApplyFont();
@@ -51,19 +51,19 @@ private:
 // Shows up to five lines in a top-most window that closes itself after `seconds`
 // (held to PrintManager::kMaxMessageSeconds) on a timer of the layer.
 class FlyingMessageWindow : public vorla::win::Window {
-public:
+  public:
     static constexpr unsigned kCloseTimer = 1;
     bool Open(vorla::win::Window* owner, const std::array<std::string, 5>& lines, int seconds);
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
     std::array<vorla::win::Static, 5> lines_;
 };
 
 // Opens a flying message; null when its window cannot be made.
-std::unique_ptr<FlyingMessageWindow> ShowFlyingMessage(vorla::win::Window* owner, const std::array<std::string, 5>& lines,
-                                       int seconds);
+std::unique_ptr<FlyingMessageWindow> ShowFlyingMessage(vorla::win::Window* owner,
+                                                       const std::array<std::string, 5>& lines, int seconds);

@@ -12,8 +12,8 @@
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
-#include "platform/fs/Files.h"
 #include "platform/fs/FileMoves.h"
+#include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
 #include "platform/win/Application.h"
 #include "print/PrintManager.h"
@@ -24,11 +24,13 @@ namespace printout {
 
 std::optional<std::vector<std::string>> ReadLines(const std::string& path, std::size_t maxLines, bool trim) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::vector<std::string> lines;
     std::string line;
     while (lines.size() < maxLines && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         if (trim) {
             while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
         }
@@ -39,14 +41,17 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& path, std::
 
 std::optional<std::string> TagValue(std::string_view line, std::string_view start, std::string_view end) {
     auto a = line.find(start);
-    if (a == std::string_view::npos) return std::nullopt;
+    if (a == std::string_view::npos)
+        return std::nullopt;
     auto b = line.find(end, a + start.size());
-    if (b == std::string_view::npos) return std::nullopt;
+    if (b == std::string_view::npos)
+        return std::nullopt;
     return std::string(line.substr(a + start.size(), b - a - start.size()));
 }
 
 void CutText(std::string& text, std::size_t size) {
-    if (text.size() <= size) return;
+    if (text.size() <= size)
+        return;
     std::size_t n = size;
     while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
     text.resize(n);
@@ -84,18 +89,23 @@ const HeaderRule kHeaderRules[] = {
      }},
     {"## - HTML", true,
      [](HeaderState& s, std::string_view) {
-         if (!s.messageSeen) s.job.printType = PRINT_TYPE_HTML;
+         if (!s.messageSeen)
+             s.job.printType = PRINT_TYPE_HTML;
      }},
     {"## - MESSAGE", false,
      [](HeaderState& s, std::string_view rest) {
-         if (s.messageSeen) return;
+         if (s.messageSeen)
+             return;
          s.messageSeen = true;
          s.job.printType = PRINT_TYPE_MESSAGE;
-         long seconds = !rest.empty() && rest[0] == ' ' ? std::strtol(std::string(rest.substr(1)).c_str(), nullptr, 10)
-                                                         : 0;
-         s.job.messageSeconds = static_cast<int>(std::clamp<long>(seconds, 0, PrintManager::kMaxMessageSeconds));
+         long seconds = !rest.empty() && rest[0] == ' '
+                            ? std::strtol(std::string(rest.substr(1)).c_str(), nullptr, 10)
+                            : 0;
+         s.job.messageSeconds =
+             static_cast<int>(std::clamp<long>(seconds, 0, PrintManager::kMaxMessageSeconds));
      }},
-    {"## - PREVIEW", true, [](HeaderState& s, std::string_view) { s.job.printMethod = PRINT_METHOD_PREVIEW; }},
+    {"## - PREVIEW", true,
+     [](HeaderState& s, std::string_view) { s.job.printMethod = PRINT_METHOD_PREVIEW; }},
     {"## - SAVE_AS", true, [](HeaderState& s, std::string_view) { s.job.printMethod = PRINT_METHOD_SAVEAS; }},
     {"## - EDIT", true, [](HeaderState& s, std::string_view) { s.job.printMethod = PRINT_METHOD_EDIT; }},
     {"## - EMAIL_ADDRESS ", false, [](HeaderState& s, std::string_view rest) { s.job.emailAddress = rest; }},
@@ -110,28 +120,38 @@ struct TagRule {
 };
 const TagRule kTagRules[] = {
     {"<message>", "</message>", [](PrintJobDescriptor& j, std::string& v) { j.message = v; }},
-    {"<display>", "</display>", [](PrintJobDescriptor& j, std::string&) { j.printMethod = PRINT_METHOD_PREVIEW; }},
-    {"<saveas>", "</saveas>", [](PrintJobDescriptor& j, std::string&) { j.printMethod = PRINT_METHOD_SAVEAS; }},
-    {"<email-address>", "</email-address>", [](PrintJobDescriptor& j, std::string& v) { j.emailAddress = v; }},
+    {"<display>", "</display>",
+     [](PrintJobDescriptor& j, std::string&) { j.printMethod = PRINT_METHOD_PREVIEW; }},
+    {"<saveas>", "</saveas>",
+     [](PrintJobDescriptor& j, std::string&) { j.printMethod = PRINT_METHOD_SAVEAS; }},
+    {"<email-address>", "</email-address>",
+     [](PrintJobDescriptor& j, std::string& v) { j.emailAddress = v; }},
     {"<subject>", "</subject>", [](PrintJobDescriptor& j, std::string& v) { j.subject = v; }},
     {"<plain-html>", "</plain-html>",
      [](PrintJobDescriptor& j, std::string& v) {
-         if (!v.empty()) j.sendMethod = v[0];
+         if (!v.empty())
+             j.sendMethod = v[0];
      }},
 };
 
 const char* ExtensionOf(int type) {
     switch (type) {
-        case PRINT_TYPE_PLAIN: return "plain";
-        case PRINT_TYPE_XML_TO_HTML: return "xml2html";
-        case PRINT_TYPE_EXECUTE: return "execute";
-        case PRINT_TYPE_HTML: return "html";
-        case PRINT_TYPE_XML_XSL: return "xmlxsl";
-        case PRINT_TYPE_MESSAGE: return "message";
-        default: return "prn";
+        case PRINT_TYPE_PLAIN:
+            return "plain";
+        case PRINT_TYPE_XML_TO_HTML:
+            return "xml2html";
+        case PRINT_TYPE_EXECUTE:
+            return "execute";
+        case PRINT_TYPE_HTML:
+            return "html";
+        case PRINT_TYPE_XML_XSL:
+            return "xmlxsl";
+        case PRINT_TYPE_MESSAGE:
+            return "message";
+        default:
+            return "prn";
     }
 }
-
 
 }  // namespace
 
@@ -141,7 +161,8 @@ void PrintManager::ParseSectionHeader(const std::string& sectionPath, PrintJobDe
     job = PrintJobDescriptor{};
     job.sendMethod = defaultSendMethod_;
     auto lines = printout::ReadLines(sectionPath, 20, true);
-    if (!lines || lines->empty()) return;
+    if (!lines || lines->empty())
+        return;
     for (auto& l : *lines) printout::CutText(l, 1999);
     const std::string& first = (*lines)[0];
     bool xml = lines->size() > 1 && (*lines)[1].find("xml version") != std::string::npos;
@@ -159,7 +180,8 @@ void PrintManager::ParseSectionHeader(const std::string& sectionPath, PrintJobDe
         job.printMethod = PRINT_METHOD_PRINT;
         for (std::size_t i = 1; i < lines->size(); ++i) {
             const std::string& line = (*lines)[i];
-            if (line.rfind("<section-", 0) == 0) break;
+            if (line.rfind("<section-", 0) == 0)
+                break;
             for (const auto& rule : kTagRules) {
                 if (auto value = printout::TagValue(line, rule.start, rule.end)) {
                     UnescapeXmlInPlace(*value);
@@ -174,11 +196,13 @@ void PrintManager::ParseSectionHeader(const std::string& sectionPath, PrintJobDe
             for (const auto& rule : kHeaderRules) {
                 std::string_view text(rule.text);
                 bool match = rule.wholeLine ? line == text : line.rfind(text, 0) == 0;
-                if (!match) continue;
+                if (!match)
+                    continue;
                 rule.apply(state, std::string_view(line).substr(text.size()));
                 break;
             }
-            if (state.stop) break;
+            if (state.stop)
+                break;
         }
     }
     printout::CutText(job.command, PrintJobDescriptor::kCommandSize);
@@ -190,13 +214,17 @@ void PrintManager::ParseSectionHeader(const std::string& sectionPath, PrintJobDe
 int PrintManager::DerivePrintoutName(const std::string& sectionPath, std::string& name) {
     name.clear();
     auto lines = printout::ReadLines(sectionPath, 20, true);
-    if (!lines) return 0;
+    if (!lines)
+        return 0;
     for (const auto& line : *lines) {
-        if (name.size() >= 30) break;
-        if (line.rfind("##", 0) == 0) continue;
+        if (name.size() >= 30)
+            break;
+        if (line.rfind("##", 0) == 0)
+            continue;
         bool wordStart = true;
         for (char c : line) {
-            if (name.size() >= 30) break;
+            if (name.size() >= 30)
+                break;
             if (std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 0x80) {
                 name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
                                   : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -219,15 +247,18 @@ int PrintManager::StripSectionHeaders(const std::string& sectionPath, std::strin
     std::string body, line;
     bool inHeader = true;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (inHeader && IsHeaderLine(line)) continue;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (inHeader && IsHeaderLine(line))
+            continue;
         inHeader = false;
         body += line;
         body += '\n';
     }
     std::string path;
     if (!NewTempFileName(path) || !vorla::platform::WritePrivateFile(path, body)) {
-        if (!path.empty()) vorla::platform::RemoveFile(path);
+        if (!path.empty())
+            vorla::platform::RemoveFile(path);
         Message("ErrorOpenTemp", "s", {path});
         return 0;
     }
@@ -249,7 +280,8 @@ int PrintManager::SplitPrintoutFile(const std::string& library, const std::strin
     // The form name decides on a save-as copy.
     std::string formName, line;
     while (std::getline(in, line)) {
-        if (line.rfind("<section-", 0) == 0) break;
+        if (line.rfind("<section-", 0) == 0)
+            break;
         if (auto v = printout::TagValue(line, "<form-name>", "</form-name>")) {
             formName = TrimRight(*v);
             break;
@@ -257,14 +289,16 @@ int PrintManager::SplitPrintoutFile(const std::string& library, const std::strin
     }
     const SaveAsEntry* saveAs = nullptr;
     for (const auto& e : saveAsTable_) {
-        if (e.formName == formName) saveAs = &e;
+        if (e.formName == formName)
+            saveAs = &e;
     }
     in.clear();
     in.seekg(0);
 
     std::string folder = HistoryFolder(library);
     long counter = std::strtol(ReadCounter("PrintoutFileCounter", "0").c_str(), nullptr, 10);
-    if (counter < 0) counter = 0;
+    if (counter < 0)
+        counter = 0;
     bool stopped = false;
     // Each file is written whole and created new: a name that is taken (by an earlier
     // run, another program or a planted link) is skipped, never opened over.
@@ -273,7 +307,8 @@ int PrintManager::SplitPrintoutFile(const std::string& library, const std::strin
             ++counter;
             std::string path = dir + "/VorlaPrintout-" + std::to_string(counter) + suffix;
             auto r = vorla::platform::CreateNewPrivateFile(path, bytes);
-            if (r == vorla::platform::NewFileResult::Exists) continue;
+            if (r == vorla::platform::NewFileResult::Exists)
+                continue;
             return r == vorla::platform::NewFileResult::Created ? path : std::string();
         }
         return std::string();
@@ -281,19 +316,22 @@ int PrintManager::SplitPrintoutFile(const std::string& library, const std::strin
     std::string section, copy;
     bool haveSection = false, previousHeader = false, first = true;
     auto flush = [&]() {
-        if (!haveSection || stopped) return;
+        if (!haveSection || stopped)
+            return;
         std::string path = folder.empty() ? std::string() : writeNew(folder, ".prn", section);
         if (path.empty()) {
             stopped = true;  // the sections cut so far are processed
             return;
         }
         sectionFiles_.push_back(path);
-        if (saveAs != nullptr && CreateDirectoryChain(saveAs->folder) != 0) writeNew(saveAs->folder, ".xml", copy);
+        if (saveAs != nullptr && CreateDirectoryChain(saveAs->folder) != 0)
+            writeNew(saveAs->folder, ".xml", copy);
         section.clear();
         copy.clear();
     };
     while (!stopped && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         bool header = IsHeaderLine(line);
         if (first && !header) {
             haveSection = true;
@@ -319,12 +357,14 @@ int PrintManager::SplitPrintoutFile(const std::string& library, const std::strin
 // --- Processing -------------------------------------------------------------------------------
 
 int PrintManager::PrintServerFile(const std::string& library, const std::string& serverFile, int flag) {
-    if (serverFile.empty()) return 0;
+    if (serverFile.empty())
+        return 0;
     std::string local;
     MakeProfileProgramPath(local, {"files", library, "print", params_.localFileName});
     vorla::requests::RequestResult result;
     std::string server;
-    if (vorla::ServiceRouter* router = vorla::GetServiceRouter()) router->FindServer(library, server);
+    if (vorla::ServiceRouter* router = vorla::GetServiceRouter())
+        router->FindServer(library, server);
     vorla::BeginServerWait();
     vorla::TransferFileQuietly(result, server, local, serverFile, true, flag != 0, 1);
     vorla::EndServerWait();
@@ -338,7 +378,8 @@ int PrintManager::PrintServerFile(const std::string& library, const std::string&
 int PrintManager::NameSectionFiles() {
     // Naming: <base>-<n>.<ext>, n continuing the counter; a taken name takes the next n.
     long counter = std::strtol(ReadCounter("PrintoutFileCounter", "0").c_str(), nullptr, 10);
-    if (counter < 0) counter = 0;
+    if (counter < 0)
+        counter = 0;
     int empty = 0;
     PrintJobDescriptor job;
     for (auto& path : sectionFiles_) {
@@ -346,20 +387,25 @@ int PrintManager::NameSectionFiles() {
         std::string base = "VorlaPrintout";
         if (job.printType == PRINT_TYPE_XML_TO_HTML || job.printType == PRINT_TYPE_XML_XSL) {
             FormHeader header;
-            if (ReadFormHeader(path, header) == 1) base = header.name;
+            if (ReadFormHeader(path, header) == 1)
+                base = header.name;
         } else if (job.printType == PRINT_TYPE_EMPTY) {
             ++empty;
         } else {
             std::string derived;
-            if (DerivePrintoutName(path, derived) == 1 && !derived.empty()) base = derived;
+            if (DerivePrintoutName(path, derived) == 1 && !derived.empty())
+                base = derived;
         }
         std::string dir = path.substr(0, path.find_last_of('/'));
         for (int tries = 0; tries < 1000; ++tries) {
             ++counter;
-            std::string target = dir + "/" + base + "-" + std::to_string(counter) + "." + ExtensionOf(job.printType);
+            std::string target =
+                dir + "/" + base + "-" + std::to_string(counter) + "." + ExtensionOf(job.printType);
             auto r = vorla::platform::MoveFileNoReplace(path, target);
-            if (r == vorla::platform::MoveResult::Exists) continue;
-            if (r == vorla::platform::MoveResult::Moved) path = target;
+            if (r == vorla::platform::MoveResult::Exists)
+                continue;
+            if (r == vorla::platform::MoveResult::Moved)
+                path = target;
             break;
         }
     }
@@ -370,25 +416,29 @@ int PrintManager::NameSectionFiles() {
 int PrintManager::ProcessPrintout(const std::string& library, const std::string& localFileName, int) {
     lastSectionFiles_.clear();
     SplitPrintoutFile(library, localFileName);
-    if (log_ != nullptr) Message("NoPrintoutFiles", "d", {static_cast<int>(sectionFiles_.size())});
+    if (log_ != nullptr)
+        Message("NoPrintoutFiles", "d", {static_cast<int>(sectionFiles_.size())});
 
     int empty = NameSectionFiles();
     PrintJobDescriptor job;
     lastSectionFiles_ = sectionFiles_;
 
-    if (log_ != nullptr) printConfig = PRINT_CONF_NORMAL;
+    if (log_ != nullptr)
+        printConfig = PRINT_CONF_NORMAL;
     cancel = mailFailed = bulk = false;
     currentSection = 0;
     nextPreviewConfirm = previewLimit_;
     int total = static_cast<int>(sectionFiles_.size()) - empty;
     PrintStatusWindow status(total, localFileName);
-    if (log_ == nullptr && total > 1 && (printConfig == PRINT_CONF_BROWSE_XML || printConfig == PRINT_CONF_BROWSE_HTML))
+    if (log_ == nullptr && total > 1 &&
+        (printConfig == PRINT_CONF_BROWSE_XML || printConfig == PRINT_CONF_BROWSE_HTML))
         CreateStatusWindow(status);
 
     std::array<std::string, 10> devices;
     std::size_t d = 0;
     for (std::size_t j = 0; j < 10; ++j) {
-        if (params_.deviceNames[j] != params_.targetTexts[j]) devices[d++] = params_.deviceNames[j];
+        if (params_.deviceNames[j] != params_.targetTexts[j])
+            devices[d++] = params_.deviceNames[j];
     }
     sectionCount = static_cast<int>(sectionFiles_.size());
 
@@ -421,46 +471,57 @@ int PrintManager::ProcessPrintout(const std::string& library, const std::string&
         currentSection = i;
         status.ShowProgress(i + 1);
         std::string printer = GetProgramKind() == kProgramPrintDaemon ? params_.deviceNames[0]
-                              : i < 10                                 ? devices[static_cast<std::size_t>(i)]
-                                                                       : std::string();
+                              : i < 10                                ? devices[static_cast<std::size_t>(i)]
+                                                                      : std::string();
         std::string section = sectionFiles_[static_cast<std::size_t>(i)];
         ProcessSection(library, section, printer, printConfig, params_.mailRule, nullptr, params_.setup,
                        section.c_str(), batch.c_str());
         PumpStatusWindow();
-        if (cancel) break;
+        if (cancel)
+            break;
     }
-    if (bulk && runner_ != nullptr) runner_->StartThread("", params_.setup, batch);
-    if (mailFailed) Message("SEND_MAIL_FAILED");
+    if (bulk && runner_ != nullptr)
+        runner_->StartThread("", params_.setup, batch);
+    if (mailFailed)
+        Message("SEND_MAIL_FAILED");
     finish();
     LoadPrintoutParams("default");
     return 1;
 }
 
 void PrintManager::PumpStatusWindow() {
-    if (status_ == nullptr) return;
+    if (status_ == nullptr)
+        return;
     status_->Repaint();
     // The Cancel click waits in the queue: let it land before the next section.
     vorla::win::PumpWaitingMessages();
 }
 
 int PrintManager::ProcessSection(const std::string& library, const std::string& sectionPath,
-                                 const std::string& printer, int config, int mailRule, const char* emailAddress,
-                                 bool printSetup, const char* filePath, const char* batchNumber) {
+                                 const std::string& printer, int config, int mailRule,
+                                 const char* emailAddress, bool printSetup, const char* filePath,
+                                 const char* batchNumber) {
     PrintJobDescriptor job;
     ParseSectionHeader(sectionPath, job);
-    if (emailAddress != nullptr && *emailAddress != '\0') job.emailAddress = emailAddress;
+    if (emailAddress != nullptr && *emailAddress != '\0')
+        job.emailAddress = emailAddress;
     job.printSetup = printSetup;
     job.printer = printer;
     printout::CutText(job.printer, PrintJobDescriptor::kPrinterSize);
-    if (log_ != nullptr) job.printMethod = PRINT_METHOD_PRINT;
+    if (log_ != nullptr)
+        job.printMethod = PRINT_METHOD_PRINT;
     if ((log_ != nullptr || job.printMethod == PRINT_METHOD_PRINT) && !job.emailAddress.empty()) {
-        if (mailRule == 1) job.printMethod = PRINT_METHOD_MAIL;
-        if (mailRule == 2) job.printMethod = PRINT_METHOD_BOTH;
+        if (mailRule == 1)
+            job.printMethod = PRINT_METHOD_MAIL;
+        if (mailRule == 2)
+            job.printMethod = PRINT_METHOD_BOTH;
     }
     bool plainKind = job.printType == PRINT_TYPE_PLAIN || job.printType == PRINT_TYPE_EXECUTE ||
                      job.printType == PRINT_TYPE_MESSAGE;
     switch (config) {
-        case PRINT_CONF_VIEW: job.printMethod = PRINT_METHOD_PREVIEW; break;
+        case PRINT_CONF_VIEW:
+            job.printMethod = PRINT_METHOD_PREVIEW;
+            break;
         case PRINT_CONF_RAW_XML:
             job.printType = PRINT_TYPE_EXECUTE;
             job.command = "EDIT";
@@ -471,8 +532,10 @@ int PrintManager::ProcessSection(const std::string& library, const std::string& 
                 job.command = "EDIT";
             } else if (job.printType != PRINT_TYPE_EMPTY) {
                 std::string copy;
-                if (StripSectionHeaders(sectionPath, copy) == 0) return 0;
-                if (runner_ != nullptr) runner_->ShowInBrowserDialog(owner_, copy);
+                if (StripSectionHeaders(sectionPath, copy) == 0)
+                    return 0;
+                if (runner_ != nullptr)
+                    runner_->ShowInBrowserDialog(owner_, copy);
                 vorla::platform::RemoveFile(copy);
                 return 1;
             }
@@ -485,19 +548,28 @@ int PrintManager::ProcessSection(const std::string& library, const std::string& 
                 job.printMethod = PRINT_METHOD_BROWSE;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     job.filePath = filePath != nullptr ? filePath : "";
     job.batchNumber = batchNumber != nullptr ? batchNumber : "";
     printout::CutText(job.batchNumber, PrintJobDescriptor::kBatchSize);
     switch (job.printType) {
-        case PRINT_TYPE_PLAIN: return PrintPlainSection(library, sectionPath, job);
-        case PRINT_TYPE_XML_TO_HTML: return PrintXmlToHtmlSection(library, sectionPath, job);
-        case PRINT_TYPE_EXECUTE: return ExecuteSection(library, sectionPath, job);
-        case PRINT_TYPE_HTML: return PrintHtmlSection(library, sectionPath, job);
-        case PRINT_TYPE_XML_XSL: return PrintXmlXslSection(library, sectionPath, job);
-        case PRINT_TYPE_MESSAGE: return ShowMessageSection(library, sectionPath, job);
-        default: vorla::platform::RemoveFile(sectionPath); return 0;
+        case PRINT_TYPE_PLAIN:
+            return PrintPlainSection(library, sectionPath, job);
+        case PRINT_TYPE_XML_TO_HTML:
+            return PrintXmlToHtmlSection(library, sectionPath, job);
+        case PRINT_TYPE_EXECUTE:
+            return ExecuteSection(library, sectionPath, job);
+        case PRINT_TYPE_HTML:
+            return PrintHtmlSection(library, sectionPath, job);
+        case PRINT_TYPE_XML_XSL:
+            return PrintXmlXslSection(library, sectionPath, job);
+        case PRINT_TYPE_MESSAGE:
+            return ShowMessageSection(library, sectionPath, job);
+        default:
+            vorla::platform::RemoveFile(sectionPath);
+            return 0;
     }
 }
 
@@ -512,22 +584,28 @@ int PrintManager::PrintPlainSection(const std::string& library, const std::strin
         return 1;
     }
     std::string html;
-    if (PlainToHtml(sectionPath, html) == 0) return 0;
+    if (PlainToHtml(sectionPath, html) == 0)
+        return 0;
     job.sendMethod = 'P';
     std::string plain;
-    if (StripSectionHeaders(sectionPath, plain) == 0) plain.clear();
+    if (StripSectionHeaders(sectionPath, plain) == 0)
+        plain.clear();
     return PrintHtml(owner_, html, plain.empty() ? nullptr : plain.c_str(), nullptr, job) == 0 ? -1 : 1;
 }
 
-int PrintManager::PrintHtmlSection(const std::string&, const std::string& sectionPath, PrintJobDescriptor job) {
+int PrintManager::PrintHtmlSection(const std::string&, const std::string& sectionPath,
+                                   PrintJobDescriptor job) {
     std::string copy;
-    if (StripSectionHeaders(sectionPath, copy) == 0) return 0;
+    if (StripSectionHeaders(sectionPath, copy) == 0)
+        return 0;
     return PrintHtml(owner_, copy, nullptr, nullptr, job) == 0 ? -1 : 1;
 }
 
-int PrintManager::ShowMessageSection(const std::string&, const std::string& sectionPath, PrintJobDescriptor job) {
+int PrintManager::ShowMessageSection(const std::string&, const std::string& sectionPath,
+                                     PrintJobDescriptor job) {
     std::string copy;
-    if (StripSectionHeaders(sectionPath, copy) == 0) return 0;
+    if (StripSectionHeaders(sectionPath, copy) == 0)
+        return 0;
     auto lines = printout::ReadLines(copy, 1000, true);
     vorla::platform::RemoveFile(copy);
     if (!lines) {
@@ -542,14 +620,17 @@ int PrintManager::ShowMessageSection(const std::string&, const std::string& sect
         }
         // Shown for its time on a timer of its own, so the program stays responsive.
         std::erase_if(flying_, [](const auto& w) { return !w->IsWindow(); });
-        if (auto w = ShowFlyingMessage(owner_, five, job.messageSeconds)) flying_.push_back(std::move(w));
+        if (auto w = ShowFlyingMessage(owner_, five, job.messageSeconds))
+            flying_.push_back(std::move(w));
         return 1;
     }
     std::string text;
     for (const auto& l : *lines) {
-        if (!text.empty()) text += '\n';
+        if (!text.empty())
+            text += '\n';
         text += l;
-        if (text.size() >= 2000) break;
+        if (text.size() >= 2000)
+            break;
     }
     printout::CutText(text, 2000);
     if (log_ != nullptr) {
@@ -574,15 +655,17 @@ int PrintManager::PrintHtml(vorla::win::Window* owner, std::string& htmlPath, co
                 htmlPath = renamed;
         }
     }
-    if (runner_ == nullptr) return 0;
+    if (runner_ == nullptr)
+        return 0;
     if (job.printMethod == PRINT_METHOD_BROWSE) {
         runner_->ShowInBrowserDialog(owner, htmlPath);
         vorla::platform::RemoveFile(htmlPath);
         return 1;
     }
-    if (runner_->PrintByMethod(htmlPath, plainPath != nullptr ? plainPath : "", mailPath != nullptr ? mailPath : "",
-                               job) == 0)
+    if (runner_->PrintByMethod(htmlPath, plainPath != nullptr ? plainPath : "",
+                               mailPath != nullptr ? mailPath : "", job) == 0)
         return 0;
-    if (log_ != nullptr) Message("Printing", "s", {htmlPath});
+    if (log_ != nullptr)
+        Message("Printing", "s", {htmlPath});
     return 1;
 }

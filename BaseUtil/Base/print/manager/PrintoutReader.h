@@ -8,7 +8,9 @@
 namespace printout {
 
 // A header line begins with "## -".
-inline bool IsHeaderLine(std::string_view line) { return line.substr(0, 4) == "## -"; }
+inline bool IsHeaderLine(std::string_view line) {
+    return line.substr(0, 4) == "## -";
+}
 
 // Up to `maxLines` lines of a file, line ends and (with `trim`) trailing blanks
 // removed; nothing when the file cannot be opened.

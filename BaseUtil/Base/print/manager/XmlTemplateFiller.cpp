@@ -8,7 +8,9 @@
 #include "print/manager/PrintoutReader.h"
 
 XmlTemplateFiller::XmlTemplateFiller(std::string xmlPath, std::string templatePath, std::string outputPath)
-    : xmlPath_(std::move(xmlPath)), templatePath_(std::move(templatePath)), outputPath_(std::move(outputPath)) {}
+    : xmlPath_(std::move(xmlPath)),
+      templatePath_(std::move(templatePath)),
+      outputPath_(std::move(outputPath)) {}
 
 XmlTemplateFiller::~XmlTemplateFiller() = default;
 
@@ -72,7 +74,8 @@ void XmlTemplateFiller::FillSection(const std::vector<std::string>& block, const
             std::size_t from = 0;
             for (;;) {
                 auto a = line.find('$', from);
-                if (a == std::string::npos) break;
+                if (a == std::string::npos)
+                    break;
                 auto b = line.find('$', a + 1);
                 if (b == std::string::npos) {
                     lone = true;  // no partner: the line stands as it now reads
@@ -80,13 +83,16 @@ void XmlTemplateFiller::FillSection(const std::vector<std::string>& block, const
                 }
                 std::string field = line.substr(a + 1, b - a - 1);
                 std::string value = ResolveField(field, section, j);
-                if (!value.empty()) anyValue = hasData = true;
+                if (!value.empty())
+                    anyValue = hasData = true;
                 ReplaceField(line, field, value);
                 from = a + value.size();
             }
-            if (anyValue || lone || line.rfind("<!---->", 0) == 0) queue_.push_back(line);
+            if (anyValue || lone || line.rfind("<!---->", 0) == 0)
+                queue_.push_back(line);
         }
-        if (!hasData) continue;
+        if (!hasData)
+            continue;
         for (const auto& l : pendingConditional_) out_ += l + "\n";
         pendingConditional_.clear();
         for (const auto& l : queue_) out_ += l + "\n";
@@ -97,18 +103,22 @@ void XmlTemplateFiller::FillSection(const std::vector<std::string>& block, const
 std::string XmlTemplateFiller::ResolveField(const std::string& field, const std::string& section,
                                             std::size_t instance) {
     std::string value;
-    if (field.empty()) return value;
+    if (field.empty())
+        return value;
     if (section == "section-00") {
         auto texts = doc_->ElementTexts(field);
-        if (!texts.empty()) value = texts.front();
+        if (!texts.empty())
+            value = texts.front();
     } else if (doc_->HasElement(field)) {
         auto texts = doc_->PathTexts({"printout", section, field});
-        if (instance < texts.size()) value = texts[instance];
+        if (instance < texts.size())
+            value = texts[instance];
     }
     printout::CutText(value, kMaxValue);
     // Escaped first, so that the line breaks stay markup and the data never becomes it.
     PrintManager::EscapeXml(value);
-    for (std::size_t at = 0; (at = value.find("##", at)) != std::string::npos; at += 4) value.replace(at, 2, "<br>");
+    for (std::size_t at = 0; (at = value.find("##", at)) != std::string::npos; at += 4)
+        value.replace(at, 2, "<br>");
     return value;
 }
 

@@ -12,7 +12,7 @@ class XmlDocument;
 }
 
 class XmlTemplateFiller {
-public:
+  public:
     static constexpr std::size_t kMaxValue = 1999;
 
     XmlTemplateFiller(std::string xmlPath, std::string templatePath, std::string outputPath);
@@ -25,7 +25,7 @@ public:
     static void ReplaceField(std::string& line, const std::string& field, const std::string& value);
     const std::string& Error() const { return error_; }
 
-private:
+  private:
     std::string xmlPath_, templatePath_, outputPath_, error_;
     std::unique_ptr<vorla::platform::xml::XmlDocument> doc_;
     std::vector<std::string> pendingConditional_;
