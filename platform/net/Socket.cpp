@@ -236,4 +236,12 @@ void LoopbackListener::Close() {
     socket_ = kNoSocket;
 }
 
+bool SetSocketTimeouts(SocketHandle socket, int milliseconds) {
+    timeval tv{};
+    tv.tv_sec = milliseconds / 1000;
+    tv.tv_usec = (milliseconds % 1000) * 1000;
+    return setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) == 0 &&
+           setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) == 0;
+}
+
 }  // namespace vorla::platform::net

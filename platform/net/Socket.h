@@ -50,6 +50,10 @@ bool ReceiveAll(SocketHandle socket, char* data, std::size_t count);
 enum class IdleState { Quiet, Readable, Failed };
 IdleState CheckIdleSocket(SocketHandle socket);
 
+// Bounds every blocking send and receive of the socket (also those a TLS library
+// makes on it); a call that waits longer fails.
+bool SetSocketTimeouts(SocketHandle socket, int milliseconds);
+
 // Shuts both directions down and closes.
 void ShutdownAndClose(SocketHandle socket);
 // Wakes a thread blocked on the socket without closing it.

@@ -188,6 +188,32 @@ class PrintManager {
     // Called by the runner after each section (and by tests): lets waiting clicks land.
     void PumpStatusWindow();
 
+    // --- Mail settings, mail login and mail sending -----------------------------------------
+    // [Mail] of vorlacom.ini and the login of EMailPwd.dat, read once at construction.
+    std::string mailServer;         // host, at most 100 characters
+    std::string mailPort;           // text after the last colon of MailServer, at most 10
+    std::string fromAddress;        // at most 100
+    std::string mailerName;         // at most 100
+    std::string mailHeaderCharset;  // always "utf-8"
+    std::string mailCharset;        // always "utf-8"
+    std::string mailUser;           // at most 100
+    std::string mailPassword;       // at most 100; never logged or shown
+    std::string authMethod;
+    std::string sendMethod;         // [Mail] DefaultSendMethod, one character or empty
+    std::string secureConnection;   // "NONE", "SSL" or "TLS"
+    std::string mailCaFile;         // [Mail] CAFile: extra trusted roots (PEM)
+    int mailTimeoutSeconds = 60;    // [Mail] Timeout
+    void ReadMailSettings();
+    void LoadMailLogin();
+    bool IsMailConfigured() const { return !mailServer.empty() && !fromAddress.empty(); }
+    // Sends one mail through the mail job table; true when the server took it. A failure
+    // goes to the log file, or with `showFailure` to a message box.
+    bool SendMail(const char* to, const char* subject, const char* bodyText, const char* bodyFile,
+                  const char* attachments, const char* security, const char* from, const char* cc,
+                  const char* bcc, const char* senderName, int showFailure);
+    // Shows a mail error key, replies of the server through "SmtpReplyError".
+    void ShowMailError(const std::string& key, std::ostream* log);
+
     // The history folder of today for a library (created).
     std::string HistoryFolder(const std::string& library) const;
 

@@ -14,6 +14,7 @@
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
 #include "platform/win/PrintQueues.h"
+#include "print/mail/SmtpSession.h"
 #include "print/manager/PrintStatusWindow.h"
 
 namespace {
@@ -67,6 +68,7 @@ PrintManager::PrintManager(vorla::win::Window* owner) : owner_(owner) {
     // Settings first: the tidying and the tables below depend on them.
     std::string send = ReadValue("Mail", "DefaultSendMethod", "H", 2, 1, 0);
     defaultSendMethod_ = send.empty() ? 'H' : send[0];
+    ReadMailSettings();
     std::string value = ReadValue("Print", "NewPrintType", "Y", 255, 1, 1);
     newPrintType_ = !(value == "N" || value == "n");
     previewLimit_ = std::atoi(ReadValue("Print", "PreviewLimit", "5", 255, 1, 0).c_str());
@@ -88,6 +90,7 @@ PrintManager::PrintManager(vorla::win::Window* owner) : owner_(owner) {
 }
 
 PrintManager::~PrintManager() {
+    vorla::mail::WipeText(mailPassword);
     flying_.clear();
     if (g_manager == this)
         g_manager = nullptr;
