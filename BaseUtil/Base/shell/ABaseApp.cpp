@@ -15,6 +15,7 @@
 #include "requests/ExitCleanupList.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/AboutDialog.h"
+#include "print/mail/MailerDlg.h"
 #include "forms/BidiText.h"
 #include "shell/MenuResources.h"
 
@@ -77,6 +78,7 @@ int ABaseApp::Run(int argc, char** argv) {
 int ABaseApp::InitInstance() {
     win::EnsureApplication();
     RegisterAboutDialog();
+    RegisterMailerDialog();
     if (!g_bidiLoaded) {
         // The library lies beside the program in its bin folder (the path it was started by).
         std::vector<std::string> folders;
