@@ -262,3 +262,41 @@ TEST(SmtpSession, AbusyGreetingIsTriedFiveTimesASecondApartOnTheClock) {
     MailJobClose(index);
     vorla::win::UseManualClock(false);
 }
+
+TEST(SmtpSession, RepliesOfAnyBytesGiveAClearKey) {
+    struct Case {
+        std::string reply;
+        const char* key;
+    } cases[] = {
+        {std::string("\0\0\0 zero\r\n", 10), "0:SMTP server error"},
+        {"abc\r\n", "0:SMTP server error"},
+        {"2\r\n", "0:SMTP server error"},
+        {"99999999\r\n", "999:SMTP server error"},
+        {"250-" + std::string(70000, 'z'), "0:SMTP server error"},
+        {"554 go away\r\n", "554:SMTP server error"},
+        {"451 later\r\n", "451:SMTP server error"},
+    };
+    for (const auto& c : cases) {
+        SmtpPeerScript script;
+        script.replies["EHLO"] = {c.reply};
+        SmtpPeer peer(script);
+        ASSERT_TRUE(peer.Start());
+        SmtpSession session("127.0.0.1", "NONE", peer.Port(), "", "", "", {"", 5});
+        EXPECT_EQ(session.Connect(), c.reply[0] == '4' ? 2 : 0) << c.key;
+        EXPECT_EQ(session.GetErrorKey(), c.key);
+        EXPECT_LE(session.LastReply().size(), SmtpSession::kReplyKeep);
+    }
+}
+
+TEST(SmtpSession, AStartTlsRefusedForNowIsTransient) {
+    ASSERT_TRUE(Certificates::Get().ok);
+    auto script = ScriptFor(SmtpPeerScript::StartTls);
+    script.replies["STARTTLS"] = {"454 not now\r\n"};
+    SmtpPeer peer(script);
+    ASSERT_TRUE(peer.Start());
+    SmtpSession session("localhost", "TLS", peer.Port(), "staff", "secret", "PLAIN",
+                        {Certificates::Get().File("ca.pem"), 5});
+    EXPECT_EQ(session.Connect(), 2);
+    EXPECT_EQ(session.GetErrorKey(), "SERVER_DIDNOT_RESPOND");
+    EXPECT_TRUE(peer.Record().authMechanisms.empty());
+}

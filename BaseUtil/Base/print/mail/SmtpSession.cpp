@@ -147,8 +147,11 @@ int SmtpSession::ReadReply() {
     std::size_t end;
     char buffer[16384];
     while ((end = ReplyEnd(data)) == std::string::npos) {
-        if (data.size() > kReplyLimit)
-            break;
+        if (data.size() > kReplyLimit) {
+            // No server sends a reply this long: the connection is not usable.
+            reply_ = data.substr(0, kReplyKeep);
+            return 0;
+        }
         bool buffered = tls_ && tls_->ssl && SSL_pending(tls_->ssl) > 0;
         if (!buffered) {
             net::WaitResult wait = net::WaitReadable(socket_, options_.timeoutSeconds * 1000);
@@ -172,15 +175,11 @@ int SmtpSession::ReadReply() {
             return 0;
         data.append(buffer, static_cast<std::size_t>(n));
     }
-    if (end == std::string::npos)
-        end = data.size();
     reply_ = data.substr(0, std::min(end, kReplyKeep));
     pending_ = data.substr(end);
     if (reply_.size() >= 3 && std::isdigit(static_cast<unsigned char>(reply_[0])) &&
         std::isdigit(static_cast<unsigned char>(reply_[1])) && std::isdigit(static_cast<unsigned char>(reply_[2])))
         code_ = (reply_[0] - '0') * 100 + (reply_[1] - '0') * 10 + (reply_[2] - '0');
-    if (end == data.size() && ReplyEnd(data) == std::string::npos)
-        pending_.clear();  // an oversize reply: the rest is not read as replies
     return code_;
 }
 
@@ -190,6 +189,16 @@ int SmtpSession::Check(Row row) {
         return 1;
     errorKey_ = std::to_string(code_) + ":" + expected.text;
     return code_ >= 400 && code_ < 500 ? 2 : 0;
+}
+
+int SmtpSession::ReadAndCheck(Row row) {
+    if (ReadReply() == 0) {
+        if (timedOut_)
+            return Fail("SERVER_DIDNOT_RESPOND");
+        if (reply_.empty())
+            return Fail("SOCKET_ERROR");
+    }
+    return Check(row);
 }
 
 int SmtpSession::ConnectSocket() {
@@ -305,8 +314,10 @@ int SmtpSession::Greet() {
     if (!Write("STARTTLS\r\n"))
         return Fail("SOCKET_ERROR");
     ReadReply();
-    if (code_ != 220)
-        return Fail("SERVER_DIDNOT_RESPOND");
+    if (code_ != 220) {
+        Fail("SERVER_DIDNOT_RESPOND");
+        return code_ >= 400 && code_ < 500 ? 2 : 0;
+    }
     // Bytes before the handshake would be read as if they came over TLS.
     if (!pending_.empty() || net::CheckIdleSocket(socket_) != net::IdleState::Quiet)
         return Fail("UNABLE_TO_CONNECT_TO_SERVER");

@@ -50,7 +50,7 @@ class SmtpSession {
     int ReadReply();
     // 1 when the last reply has the row's code; else the key and 0 or 2.
     int Check(Row row);
-    int ReadAndCheck(Row row) { return ReadReply() > 0 || !timedOut_ ? Check(row) : Fail("SERVER_DIDNOT_RESPOND"); }
+    int ReadAndCheck(Row row);
     int Fail(const char* key);
     void CloseChannel();
 
