@@ -68,6 +68,21 @@ TEST_F(MailSettingsTest, MailServerIsSplitAtItsLastColon) {
     }
 }
 
+TEST_F(MailSettingsTest, TheTrustedRootsFileAndTheTimeOutAreSettings) {
+    PrintManager plain(nullptr);
+    EXPECT_EQ(plain.mailTimeoutSeconds, 60);
+    EXPECT_EQ(plain.mailCaFile, "");
+    SetProfileSetting("Mail", "Timeout", "abc");
+    SetProfileSetting("Mail", "CAFile", "/etc/library/mail-ca.pem");
+    SetProfileSetting("Mail", "SecureConnection", "TLS");
+    PrintManager set(nullptr);
+    EXPECT_EQ(set.mailTimeoutSeconds, 60);
+    EXPECT_EQ(set.mailCaFile, "/etc/library/mail-ca.pem");
+    EXPECT_EQ(set.secureConnection, "TLS");
+    SetProfileSetting("Mail", "Timeout", "5");
+    EXPECT_EQ(PrintManager(nullptr).mailTimeoutSeconds, 5);
+}
+
 TEST_F(MailSettingsTest, TheMailLoginFileGivesALoginOrNone) {
     std::string user = Stored("staff");
     struct Case {

@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 
+#include "forms/AMailerEdit.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Styles.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "print/PrintFixture.h"
@@ -140,6 +142,31 @@ TEST_F(MailerDlgTest, ALetterReachesTheServerWithCopiesAndTheArchiveBcc) {
     EXPECT_NE(rec.messages[0].data.find("From: Front Desk <desk@library.example>"), std::string::npos);
     EXPECT_NE(rec.messages[0].data.find("\r\nIt has arrived.\r\n.\r\nFront desk\r\n"), std::string::npos);
     EXPECT_EQ(rec.messages[0].data.find("archive@"), std::string::npos);
+}
+
+TEST_F(MailerDlgTest, TheMailEditOpensTheDialogAndItsLetterArrives) {
+    vorla::test::SmtpPeer peer(vorla::test::SmtpPeerScript{});
+    ASSERT_TRUE(peer.Start());
+    UsePeer(peer);
+    MakeManager();
+    RegisterMailerDialog();
+    win::Window parent;
+    ASSERT_TRUE(parent.Create("generic", "", win::style::Popup, {0, 0, 300, 100}, nullptr, 0));
+    AMailerEdit edit;
+    ASSERT_TRUE(edit.Create("edit", "reader@home.example", win::style::Child | win::style::Visible,
+                            {0, 0, 200, 20}, &parent, 100));
+    std::string to;
+    script_->OnDialog([&](Dialog& d) {
+        to = d.ItemText(MailerDlg::kToEdit);
+        Type(d, MailerDlg::kBodyEdit, "Your card expires soon.");
+        static_cast<win::Button*>(d.Item(MailerDlg::kSendButton))->Click();
+    });
+    edit.OpenMailDialog();
+    SetMailDialogRunner(nullptr);
+    EXPECT_EQ(to, "reader@home.example");
+    auto rec = peer.Record();
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_NE(rec.messages[0].data.find("Your card expires soon."), std::string::npos);
 }
 
 TEST_F(MailerDlgTest, Snapshots) {
