@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 
-
 namespace vorla::test {
 
 namespace net = platform::net;
@@ -265,17 +264,19 @@ bool MakeTestCertificates(const std::string& dir) {
     std::ofstream(dir + "/ext.cnf") << "subjectAltName=DNS:localhost,IP:127.0.0.1\n";
     std::ofstream(dir + "/wrong.cnf") << "subjectAltName=DNS:elsewhere.example\n";
     auto ca = [&](const std::string& name) {
-        return "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=" +
+        return "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj "
+               "/CN=" +
                name + " -keyout " + d + "/" + name + ".key -out " + d + "/" + name + ".pem";
     };
     auto leaf = [&](const std::string& name, const std::string& ext) {
-        return "openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=" + name + " -keyout " +
-               d + "/" + name + ".key -out " + d + "/" + name + ".csr && openssl x509 -req -in " + d + "/" + name +
-               ".csr -CA " + d + "/ca.pem -CAkey " + d + "/ca.key -CAcreateserial -days 2 -extfile " + d + "/" +
-               ext + " -out " + d + "/" + name + ".pem";
+        return "openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=" + name +
+               " -keyout " + d + "/" + name + ".key -out " + d + "/" + name +
+               ".csr && openssl x509 -req -in " + d + "/" + name + ".csr -CA " + d + "/ca.pem -CAkey " + d +
+               "/ca.key -CAcreateserial -days 2 -extfile " + d + "/" + ext + " -out " + d + "/" + name +
+               ".pem";
     };
-    std::string command = "(" + ca("ca") + " && " + ca("other-ca") + " && " + leaf("server", "ext.cnf") + " && " +
-                          leaf("wrong", "wrong.cnf") + ") >/dev/null 2>&1";
+    std::string command = "(" + ca("ca") + " && " + ca("other-ca") + " && " + leaf("server", "ext.cnf") +
+                          " && " + leaf("wrong", "wrong.cnf") + ") >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 

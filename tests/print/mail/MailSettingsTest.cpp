@@ -109,7 +109,8 @@ TEST_F(MailSettingsTest, TheMailLoginFileGivesALoginOrNone) {
 
 TEST_F(MailSettingsTest, TheInstallationsLoginIsCopiedToAPrivateFile) {
     std::filesystem::create_directories(root_ / "vorlacom" / "tab");
-    std::ofstream(root_ / "vorlacom" / "tab" / "EMailPwd.dat", std::ios::binary) << Stored("staff") << Stored("pw");
+    std::ofstream(root_ / "vorlacom" / "tab" / "EMailPwd.dat", std::ios::binary)
+        << Stored("staff") << Stored("pw");
     std::filesystem::remove(LoginFile());
     PrintManager m(nullptr);
     EXPECT_EQ(m.mailUser, "staff");
@@ -129,14 +130,14 @@ TEST_F(MailSettingsTest, SendMailCarriesEveryArgumentToTheServer) {
     PrintManager& m = Manager();
     EXPECT_EQ(m.mailUser, "staff");
     EXPECT_TRUE(m.SendMail("ann@home.example,bob@home.example", "Loans", "Hello", nullptr,
-                           (a + ";;" + b + ";").c_str(), "NONE", nullptr, "cc@home.example", "hidden@home.example",
-                           "Front Desk", 1));
+                           (a + ";;" + b + ";").c_str(), "NONE", nullptr, "cc@home.example",
+                           "hidden@home.example", "Front Desk", 1));
     auto rec = peer.Record();
     ASSERT_EQ(rec.messages.size(), 1u);
     const auto& msg = rec.messages[0];
     EXPECT_EQ(msg.mailFrom, "desk@library.example");
-    EXPECT_EQ(msg.recipients, (std::vector<std::string>{"ann@home.example", "bob@home.example", "cc@home.example",
-                                                        "hidden@home.example"}));
+    EXPECT_EQ(msg.recipients, (std::vector<std::string>{"ann@home.example", "bob@home.example",
+                                                        "cc@home.example", "hidden@home.example"}));
     EXPECT_EQ(msg.data.find("hidden"), std::string::npos);
     EXPECT_NE(msg.data.find("From: Front Desk <desk@library.example>"), std::string::npos);
     EXPECT_NE(msg.data.find("filename=\"a.txt\""), std::string::npos);
@@ -164,7 +165,8 @@ TEST_F(MailSettingsTest, FailuresAreShownOrLoggedButNeverThePassword) {
     PrintManager daemon(nullptr);
     std::ostringstream log;
     daemon.SetLogFile(&log);
-    EXPECT_FALSE(daemon.SendMail("ann@home.example", "s", "t", nullptr, nullptr, "NONE", nullptr, "", "", "", 0));
+    EXPECT_FALSE(
+        daemon.SendMail("ann@home.example", "s", "t", nullptr, nullptr, "NONE", nullptr, "", "", "", 0));
     EXPECT_FALSE(log.str().empty());
     EXPECT_EQ(log.str().find("secret"), std::string::npos);
     EXPECT_EQ(log.str().find(Base64Encode(std::string("\0staff\0secret", 13))), std::string::npos);

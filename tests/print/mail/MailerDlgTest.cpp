@@ -5,8 +5,8 @@
 
 #include "forms/AMailerEdit.h"
 #include "platform/win/Controls.h"
-#include "platform/win/Styles.h"
 #include "platform/win/Keys.h"
+#include "platform/win/Styles.h"
 #include "platform/win/TestInput.h"
 #include "print/PrintFixture.h"
 #include "print/mail/MailerDlg.h"
@@ -137,8 +137,9 @@ TEST_F(MailerDlgTest, ALetterReachesTheServerWithCopiesAndTheArchiveBcc) {
     dialog.DoModal();
     auto rec = peer.Record();
     ASSERT_EQ(rec.messages.size(), 1u);
-    EXPECT_EQ(rec.messages[0].recipients, (std::vector<std::string>{"reader@home.example", "copy@home.example",
-                                                                    "archive@library.example"}));
+    EXPECT_EQ(
+        rec.messages[0].recipients,
+        (std::vector<std::string>{"reader@home.example", "copy@home.example", "archive@library.example"}));
     EXPECT_NE(rec.messages[0].data.find("From: Front Desk <desk@library.example>"), std::string::npos);
     EXPECT_NE(rec.messages[0].data.find("\r\nIt has arrived.\r\n.\r\nFront desk\r\n"), std::string::npos);
     EXPECT_EQ(rec.messages[0].data.find("archive@"), std::string::npos);
@@ -177,9 +178,11 @@ TEST_F(MailerDlgTest, Snapshots) {
         script_->OnDialog([&](Dialog& d) {
             Type(d, MailerDlg::kToEdit, "reader@home.example");
             Type(d, MailerDlg::kSubjectEdit, "Your hold has arrived");
-            Type(d, MailerDlg::kBodyEdit, "Dear reader,\r\nthe book you asked for is waiting at the front desk.");
+            Type(d, MailerDlg::kBodyEdit,
+                 "Dear reader,\r\nthe book you asked for is waiting at the front desk.");
             d.Item(MailerDlg::kCcEdit)->SetFocus();
-            EXPECT_TRUE(win::SaveWindowImage(d, (Out() / (std::string("mailer-") + suffix + ".png")).string()));
+            EXPECT_TRUE(
+                win::SaveWindowImage(d, (Out() / (std::string("mailer-") + suffix + ".png")).string()));
             d.EndDialog(win::cmd::Cancel);
         });
         MailerDlg dialog(nullptr, "");

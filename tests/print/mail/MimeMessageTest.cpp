@@ -22,7 +22,8 @@ std::string HeaderLine(const std::string& header, const std::string& name) {
         p += 2;
     std::size_t end = p;
     // Folded lines continue with a blank.
-    while ((end = header.find("\r\n", end)) != std::string::npos && end + 2 < header.size() && header[end + 2] == ' ')
+    while ((end = header.find("\r\n", end)) != std::string::npos && end + 2 < header.size() &&
+           header[end + 2] == ' ')
         end += 2;
     return header.substr(p, end - p);
 }
@@ -35,7 +36,8 @@ TEST(MimeMessage, RecipientPiecesAndTheirChecks) {
         bool ok;
         std::vector<std::pair<std::string, std::string>> expect;  // address, name
     } cases[] = {
-        {"Ann Reader <ann@home.example>;bob@home.example", true,
+        {"Ann Reader <ann@home.example>;bob@home.example",
+         true,
          {{"ann@home.example", "Ann Reader"}, {"bob@home.example", ""}}},
         {"a@b.example;;c@d.example;", true, {{"a@b.example", ""}, {"c@d.example", ""}}},
         {"a@b.example;Bad <x@y.example", false, {{"a@b.example", ""}}},
@@ -58,8 +60,12 @@ TEST(MimeMessage, TheToShapeCheck) {
     struct Case {
         const char* to;
         bool ok;
-    } cases[] = {{"ann@home.example", true},   {"@home.example", false}, {"ann@", false},
-                 {"ann@home", false},          {"ann@.example", false},  {"ann@home.", false},
+    } cases[] = {{"ann@home.example", true},
+                 {"@home.example", false},
+                 {"ann@", false},
+                 {"ann@home", false},
+                 {"ann@.example", false},
+                 {"ann@home.", false},
                  {"ann@home;bob@x.example", true}};
     for (const auto& c : cases) EXPECT_EQ(IsPlausibleTo(c.to), c.ok) << c.to;
 }
@@ -135,10 +141,12 @@ TEST(MimeMessage, PartsComeFileFirstThenTextThenAttachments) {
     EXPECT_NE(file, std::string::npos);
     EXPECT_LT(file, text);
     EXPECT_LT(text, att);
-    EXPECT_NE(b.find("Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8Bit"), std::string::npos);
+    EXPECT_NE(b.find("Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8Bit"),
+              std::string::npos);
     // 108 bytes: two lines of 72 characters, then the end.
     std::string encoded = Base64Encode(bytes);
-    EXPECT_NE(b.find(encoded.substr(0, 72) + "\r\n" + encoded.substr(72, 72) + "\r\n\r\n"), std::string::npos);
+    EXPECT_NE(b.find(encoded.substr(0, 72) + "\r\n" + encoded.substr(72, 72) + "\r\n\r\n"),
+              std::string::npos);
     EXPECT_EQ(b.substr(b.size() - both.Boundary().size() - 6), "--" + both.Boundary() + "--\r\n");
 
     MimeMessage only;

@@ -47,9 +47,12 @@ TEST_F(PrintoutMailerTest, EachSendMethodChoosesItsTextAndAttachment) {
         const char* text;      // what the text part holds
         const char* attached;  // file name attached, or ""
     } cases[] = {
-        {'P', "a.mail", "PLAIN TEXT", ""},   {'B', "b.mail", "PLAIN TEXT", "b.htm"},
-        {'L', "c.mail", "PAGE", ""},         {'L', "d.MAIL", "PAGE", ""},
-        {'L', "e.htm", "PAGE", ""},          {'H', "f.mail", "LETTER HEAD", "f.htm"},
+        {'P', "a.mail", "PLAIN TEXT", ""},
+        {'B', "b.mail", "PLAIN TEXT", "b.htm"},
+        {'L', "c.mail", "PAGE", ""},
+        {'L', "d.MAIL", "PAGE", ""},
+        {'L', "e.htm", "PAGE", ""},
+        {'H', "f.mail", "LETTER HEAD", "f.htm"},
         {'X', "g.htm", "LETTER HEAD", "g.htm"},
     };
     PrintManager& m = Manager();

@@ -184,7 +184,11 @@ TEST(SmtpSession, RepliesAreReadWholeAndBounded) {
     // A reply split over sends and one over 1023 bytes.
     SmtpPeerScript script;
     script.greeting = {"22", "0-first\r\n220 ", "second\r\n"};
-    script.replies["EHLO"] = {"250-pe" "\x01" "er\r\n250-" + std::string(1100, 'x') + "\r\n250 end\r\n"};
+    script.replies["EHLO"] = {
+        "250-pe"
+        "\x01"
+        "er\r\n250-" +
+        std::string(1100, 'x') + "\r\n250 end\r\n"};
     SmtpPeer peer(script);
     ASSERT_TRUE(peer.Start());
     SmtpSession session("127.0.0.1", "NONE", peer.Port(), "", "", "");

@@ -151,15 +151,13 @@ int SendOnce(int index, std::string& errorKey) {
         message.bodyCharset = job->bodyCharset;
     // Addresses with line breaks or control bytes would write their own commands.
     bool toOk = message.AddRecipients(job->to, kRecipientTo);
-    for (const Recipient& r : message.Recipients(kRecipientTo))
-        toOk = toOk && IsCleanAddress(r.address);
+    for (const Recipient& r : message.Recipients(kRecipientTo)) toOk = toOk && IsCleanAddress(r.address);
     if (!toOk || message.Recipients(kRecipientTo).empty())
         return errorKey = "IDE_WRONG_TO", 0;
     bool othersOk = (job->cc.empty() || message.AddRecipients(job->cc, kRecipientCc)) &&
                     (job->bcc.empty() || message.AddRecipients(job->bcc, kRecipientBcc));
     for (RecipientKind kind : {kRecipientCc, kRecipientBcc})
-        for (const Recipient& r : message.Recipients(kind))
-            othersOk = othersOk && IsCleanAddress(r.address);
+        for (const Recipient& r : message.Recipients(kind)) othersOk = othersOk && IsCleanAddress(r.address);
     if (!othersOk)
         return errorKey = "IDE_WRONG_ADDRESS", 0;
     if (!IsCleanAddress(job->from))

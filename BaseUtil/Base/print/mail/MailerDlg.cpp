@@ -16,7 +16,8 @@ namespace win = vorla::win;
 namespace {
 
 std::string TrimEnd(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.pop_back();
     return text;
 }
@@ -90,7 +91,8 @@ void MailerDlg::OnSubjectKillFocus() {
     if (shown.empty())
         SetWindowTextAnsi(texts->GetDialogText("MailerDlg", "Title", ""));
     else
-        SetWindowTextAnsi(vorla::FormatWithArgs(texts->GetControlText("MailerDlg", "Title", "", "s"), {shown}, 1000));
+        SetWindowTextAnsi(
+            vorla::FormatWithArgs(texts->GetControlText("MailerDlg", "Title", "", "s"), {shown}, 1000));
 }
 
 void MailerDlg::OnToKillFocus() {

@@ -1,11 +1,11 @@
 // The mail text: header lines, parts in their fixed order, base64 attachments.
 #include "print/mail/MimeMessage.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <random>
 
@@ -22,7 +22,11 @@ constexpr std::size_t kMaxLine = 998;
 // Length of the UTF-8 character starting at `p`, 0 when it is not a whole valid one.
 std::size_t Utf8Length(std::string_view s, std::size_t p) {
     unsigned char c = static_cast<unsigned char>(s[p]);
-    std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    std::size_t n = c < 0x80             ? 1
+                    : (c & 0xE0) == 0xC0 ? 2
+                    : (c & 0xF0) == 0xE0 ? 3
+                    : (c & 0xF8) == 0xF0 ? 4
+                                         : 0;
     if (n == 0 || (n == 2 && c < 0xC2) || p + n > s.size())
         return 0;
     for (std::size_t i = 1; i < n; ++i)
@@ -73,8 +77,8 @@ std::string Parameter(const char* name, std::string_view value) {
     std::string out = std::string(name) + "*=utf-8''";
     static const char* hex = "0123456789ABCDEF";
     for (unsigned char c : clean) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-            c == '_') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+            c == '-' || c == '_') {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -100,7 +104,8 @@ std::string Base64Encode(std::string_view bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
-        unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+        unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
+                     (static_cast<unsigned char>(bytes[i + 1]) << 8) |
                      static_cast<unsigned char>(bytes[i + 2]);
         out += alphabet[v >> 18];
         out += alphabet[(v >> 12) & 63];
@@ -312,7 +317,8 @@ void MimeMessage::Format(long long unixSeconds) {
     header_.clear();
     auto line = [this](const std::string& text) { header_ += text + "\r\n"; };
     std::string name = BlankControls(senderName);
-    line(name.empty() ? "From: " + fromAddress : "From: " + EncodeHeaderWords(name, 6) + " <" + fromAddress + ">");
+    line(name.empty() ? "From: " + fromAddress
+                      : "From: " + EncodeHeaderWords(name, 6) + " <" + fromAddress + ">");
     line("To: " + AddressList(to_));
     if (!cc_.empty())
         line("Cc: " + AddressList(cc_));
@@ -363,7 +369,8 @@ void MimeMessage::AppendBoundary() {
 
 void MimeMessage::AppendTextPart(const std::string& text) {
     AppendBoundary();
-    body_ += "Content-Type: text/plain; charset=" + bodyCharset + "\r\nContent-Transfer-Encoding: 8Bit\r\n\r\n";
+    body_ +=
+        "Content-Type: text/plain; charset=" + bodyCharset + "\r\nContent-Transfer-Encoding: 8Bit\r\n\r\n";
     body_ += WrapLines(NormaliseLines(text));
 }
 

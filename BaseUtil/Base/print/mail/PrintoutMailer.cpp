@@ -80,22 +80,23 @@ bool MailPrintout(PrintManager& manager, const std::string& mailHtmlPath, const 
     std::string bodyFile;
     std::string attach;
     switch (method) {
-    case 'P':
-        bodyFile = plainPath;
-        break;
-    case 'B':
-        bodyFile = plainPath;
-        attach = attachment;
-        break;
-    case 'L':
-        bodyFile = mailHtmlPath.size() >= 4 && mailHtmlPath.compare(mailHtmlPath.size() - 4, 4, "mail") == 0
-                       ? attachment
-                       : mailHtmlPath;
-        break;
-    default:
-        bodyFile = letter;
-        attach = attachment;
-        break;
+        case 'P':
+            bodyFile = plainPath;
+            break;
+        case 'B':
+            bodyFile = plainPath;
+            attach = attachment;
+            break;
+        case 'L':
+            bodyFile =
+                mailHtmlPath.size() >= 4 && mailHtmlPath.compare(mailHtmlPath.size() - 4, 4, "mail") == 0
+                    ? attachment
+                    : mailHtmlPath;
+            break;
+        default:
+            bodyFile = letter;
+            attach = attachment;
+            break;
     }
     std::string bcc;
     ReadCommonSetting("Mail", "BccAddress", "", bcc, 256, 1, 0);

@@ -22,13 +22,17 @@ struct RowText {
     int code;
     const char* text;
 };
-constexpr RowText kRows[] = {{250, "SMTP server error"},          {220, "SMTP server not available"},
-                             {354, "SMTP server not ready for data"}, {221, "SMTP server didn't terminate session"},
-                             {334, "Authentication failed"},       {235, "Could not authenticate"}};
+constexpr RowText kRows[] = {{250, "SMTP server error"},
+                             {220, "SMTP server not available"},
+                             {354, "SMTP server not ready for data"},
+                             {221, "SMTP server didn't terminate session"},
+                             {334, "Authentication failed"},
+                             {235, "Could not authenticate"}};
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
            });
 }
 
@@ -89,8 +93,12 @@ struct SmtpSession::Tls {
 
 SmtpSession::SmtpSession(std::string host, std::string security, int port, std::string user,
                          std::string password, std::string authMethod, SmtpOptions options)
-    : host_(std::move(host)), port_(port), user_(std::move(user)), password_(std::move(password)),
-      authMethod_(std::move(authMethod)), options_(std::move(options)) {
+    : host_(std::move(host)),
+      port_(port),
+      user_(std::move(user)),
+      password_(std::move(password)),
+      authMethod_(std::move(authMethod)),
+      options_(std::move(options)) {
     // Security is compared without case; anything unknown is refused rather than
     // sent in clear.
     std::string s = Upper(security);
@@ -178,7 +186,8 @@ int SmtpSession::ReadReply() {
     reply_ = data.substr(0, std::min(end, kReplyKeep));
     pending_ = data.substr(end);
     if (reply_.size() >= 3 && std::isdigit(static_cast<unsigned char>(reply_[0])) &&
-        std::isdigit(static_cast<unsigned char>(reply_[1])) && std::isdigit(static_cast<unsigned char>(reply_[2])))
+        std::isdigit(static_cast<unsigned char>(reply_[1])) &&
+        std::isdigit(static_cast<unsigned char>(reply_[2])))
         code_ = (reply_[0] - '0') * 100 + (reply_[1] - '0') * 10 + (reply_[2] - '0');
     return code_;
 }
@@ -212,7 +221,8 @@ int SmtpSession::ConnectSocket() {
     if (socket_ == net::kNoSocket)
         return Fail("UNABLE_TO_CREATE_SOCKET");
     net::SetSocketTimeouts(socket_, options_.timeoutSeconds * 1000);
-    if (port_ <= 0 || port_ > 65535 || !net::ConnectTo(socket_, resolved.address, static_cast<std::uint16_t>(port_))) {
+    if (port_ <= 0 || port_ > 65535 ||
+        !net::ConnectTo(socket_, resolved.address, static_cast<std::uint16_t>(port_))) {
         CloseChannel();
         return Fail("UNABLE_TO_CONNECT_TO_SERVER");
     }
@@ -226,7 +236,8 @@ bool SmtpSession::StartTlsOnSocket() {
         return false;
     SSL_CTX_set_min_proto_version(tls_->ctx, TLS1_2_VERSION);
     SSL_CTX_set_default_verify_paths(tls_->ctx);
-    if (!options_.caFile.empty() && SSL_CTX_load_verify_locations(tls_->ctx, options_.caFile.c_str(), nullptr) != 1) {
+    if (!options_.caFile.empty() &&
+        SSL_CTX_load_verify_locations(tls_->ctx, options_.caFile.c_str(), nullptr) != 1) {
         ERR_clear_error();
         errorKey_ = "CERTIFICATE_NOT_TRUSTED";
         return false;
