@@ -159,6 +159,8 @@ public:
     int AddTimeEdit(int id);
     int AddTimeEditEx(int id);
     int AddTextBar(int id);
+    // The multi-column list box (AListBox.h); its set-up step is AListBox::Initialize.
+    int AddListBox(int id, bool limitToThreeLines = false, bool selectionList = true);
 
 protected:
     ~ControlFactories() = default;

@@ -11,6 +11,8 @@
 // Browser panes and pictures.
 #include "forms/APictureCtrl.h"
 #include "forms/ATabBrowser.h"
+// The multi-column list box.
+#include "forms/AListBox.h"
 
 
 template <class Owner>
@@ -101,6 +103,13 @@ int ControlFactories<Owner>::AddTimeEditEx(int id) {
 template <class Owner>
 int ControlFactories<Owner>::AddTextBar(int id) {
     return Register(id, std::make_unique<TextBar>(static_cast<Owner*>(this)), BDLG_TEXT_BAR);
+}
+
+// --- The multi-column list box --------------------------------------------------------------
+template <class Owner>
+int ControlFactories<Owner>::AddListBox(int id, bool limitToThreeLines, bool selectionList) {
+    return Register(id, std::make_unique<AListBox>(static_cast<Owner*>(this), id, limitToThreeLines, selectionList),
+                    BDLG_ALISTBOX);
 }
 
 template <class Owner>
