@@ -37,6 +37,7 @@ protected:
                                   std::filesystem::copy_options::skip_existing);
         std::ofstream(tab / "font.ini", std::ios::binary | std::ios::trunc)
             << "WindowControls       0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
+               "ListBox##            0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
                "ListBox              0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n";
         languages_ = std::make_unique<LanguageList>();
         languages_->Load();

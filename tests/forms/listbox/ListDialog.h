@@ -81,6 +81,8 @@ protected:
         FormsFixture::SetUp();
         WriteCommon("font.ini",
                     "WindowControls       0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
+                    "ListBox02            0000  FFFF  DejaVu Sans                    Y N N 13 DEFAULT_CHARSET\n"
+                    "ListBox##            0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
                     "ListBox              0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
                     "ListBoxCaption       0000  FFFF  DejaVu Sans                    Y N N 13 DEFAULT_CHARSET\n");
         fonts_ = std::make_unique<FontTable>(0);
