@@ -368,9 +368,9 @@ TEST_F(ListBoxTest, ATallTipIsMeasuredAgainAtTheWideWidth) {
     Open();
     AListBox& l = List();
     std::string tall;
-    for (int i = 0; i < 60; ++i) tall += "word word word word word word word word ";
-    std::vector<Cell> cells;
-    for (int i = 0; i < 10; ++i) cells.push_back({10, tall});
+    while (tall.size() < 1900) tall += "a##";  // far more lines than a screen holds
+    std::vector<Cell> cells{{100, tall}};
+    ASSERT_GT(static_cast<int>(tall.size() / 3) * 10, FullScreenSize().cy);
     ASSERT_TRUE(l.Tip()->ShowTip("", MakeLine(cells), Point{10, 10}));
     EXPECT_EQ(l.Tip()->LastWidth(), TextListTip::kWideWidth);
 }
