@@ -20,6 +20,7 @@
 #include "platform/win/Clipboard.h"
 #include "platform/win/ImageFiles.h"
 #include "platform/win/Keys.h"
+#include "platform/win/ListHeights.h"
 #include "platform/win/Styles.h"
 #include "print/PrintManager.h"
 #include "requests/ServiceRequest.h"
@@ -751,9 +752,12 @@ void AListBox::RemeasureAll() {
     if (width <= 0) {
         width = ClientRect().Width();
     }
+    std::vector<int> heights;
+    heights.reserve(static_cast<std::size_t>(GetCount()));
     for (int i = 0; i < GetCount(); ++i) {
-        SetItemHeight(i, std::clamp(MeasureLine(i, width), 1, 255));
+        heights.push_back(std::clamp(MeasureLine(i, width), 1, 255));
     }
+    vorla::win::SetItemHeights(*this, 0, heights);
     Invalidate();
 }
 
@@ -977,18 +981,19 @@ void AListBox::OnFetchLines(int index, bool notifyChange) {
     }
     const auto& items = bound_->Items();
     int width = GetItemRect(first).Width();
+    std::vector<int> heights;
+    heights.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         int line = first + k;
         std::string text = fetched && k < static_cast<int>(items.size()) && !items[static_cast<std::size_t>(k)].empty()
                                ? items[static_cast<std::size_t>(k)]
                                : FetchFailureLine(line + 1);
         lines_[static_cast<std::size_t>(line)] = std::make_unique<ListLineEntry>(ListLineEntry{text, {}, false, 0});
-        SetItemHeight(line, std::clamp(MeasureLine(line, width), 1, 255));
+        heights.push_back(std::clamp(MeasureLine(line, width), 1, 255));
     }
     fetching_ = false;
-    Rect r = WindowRect();
-    Move(Rect{r.left, r.top, r.right, r.bottom + 1}, false);
-    Move(r, true);
+    // One new layout of the items for the whole range.
+    vorla::win::SetItemHeights(*this, first, heights);
     Invalidate();
     if (notifyChange) {
         NotifyParent(vorla::win::notify::ListSelChange);
