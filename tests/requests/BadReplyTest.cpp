@@ -20,32 +20,10 @@ namespace {
 
 using test::FakeContext;
 
-// Bytes drawn mostly from digits so that counts and lengths parse as numbers.
-std::string Garbage(std::mt19937& rng, const std::string& request) {
-    static const char kAlphabet[] = "0000123456789999 Y";
-    std::uniform_int_distribution<int> pick(0, sizeof kAlphabet - 2);
-    std::uniform_int_distribution<int> shape(0, 3);
-    std::string reply = request;
-    switch (shape(rng)) {
-        case 0:
-            reply.resize(request.size() / 2);
-            break;
-        case 1:
-            reply.append(1000, '9');
-            break;
-        default:
-            break;
-    }
-    // Keep the header's status "00" most of the time so the body is read.
-    for (std::size_t i = 2255; i < reply.size(); ++i) reply[i] = kAlphabet[pick(rng)];
-    if (reply.size() > 50) reply.replace(48, 2, shape(rng) == 0 ? "91" : "00");
-    return reply;
-}
-
 TEST(BadReplyTest, EveryServiceSurvivesGarbage) {
     FakeContext server;
     std::mt19937 rng(20261217);
-    server.handler = [&](const std::string& request, int&) { return Garbage(rng, request); };
+    server.handler = [&](const std::string& request, int&) { return test::GarbageReply(rng, request); };
     RequestResult out;
     C0101Request c0101;
     C0104Request c0104;
@@ -89,7 +67,7 @@ TEST(BadReplyTest, EveryServiceSurvivesGarbage) {
 TEST(BadReplyTest, SearchAndCourseServicesSurviveGarbage) {
     FakeContext server;
     std::mt19937 rng(20261218);
-    server.handler = [&](const std::string& request, int&) { return Garbage(rng, request); };
+    server.handler = [&](const std::string& request, int&) { return test::GarbageReply(rng, request); };
     RequestResult out;
     C1011Request c1011;
     C1010Request c1010;
