@@ -7,7 +7,9 @@
 namespace vorla::win {
 
 namespace {
-int XOf(LParam l) { return static_cast<short>(l & 0xFFFF); }
+int XOf(LParam l) {
+    return static_cast<short>(l & 0xFFFF);
+}
 }  // namespace
 
 const MessageMap& HeaderControl::ClassMessageMap() {
@@ -109,7 +111,9 @@ void HeaderControl::NotifyChanged(int index, int code) {
     parent->SendNotify(n);
 }
 
-bool HeaderControl::DrawItem(DrawItemRecord&) { return false; }
+bool HeaderControl::DrawItem(DrawItemRecord&) {
+    return false;
+}
 
 bool HeaderControl::OnChildNotify(const Message& m, LResult& result) {
     if (m.id == msg::DrawItem && m.lParam != 0 && DrawItem(*reinterpret_cast<DrawItemRecord*>(m.lParam))) {
@@ -137,13 +141,17 @@ LResult HeaderControl::OnPaint(WParam, LParam) {
         if (item.format & hdf::OwnerDraw) {
             drawn = DrawItem(rec);
             if (!drawn && Parent() != nullptr) {
-                drawn = Parent()->Send(msg::DrawItem, static_cast<WParam>(Id()), reinterpret_cast<LParam>(&rec)) != 0;
+                drawn = Parent()->Send(msg::DrawItem, static_cast<WParam>(Id()),
+                                       reinterpret_cast<LParam>(&rec)) != 0;
             }
         }
         if (!drawn) {
             dc->FrameRect(rec.rect, SystemColor(syscolor::ButtonShadow));
-            unsigned align = (item.format & hdf::Center) ? dt::Center : (item.format & hdf::Right) ? dt::Right : dt::Left;
-            dc->DrawText(item.text, Rect{rec.rect.left + 3, rec.rect.top, rec.rect.right - 3, rec.rect.bottom},
+            unsigned align = (item.format & hdf::Center)  ? dt::Center
+                             : (item.format & hdf::Right) ? dt::Right
+                                                          : dt::Left;
+            dc->DrawText(item.text,
+                         Rect{rec.rect.left + 3, rec.rect.top, rec.rect.right - 3, rec.rect.bottom},
                          align | dt::VCenter | dt::SingleLine);
         }
     }

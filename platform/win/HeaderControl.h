@@ -34,7 +34,7 @@ struct HeaderNotify : NotifyHeader {
 };
 
 class HeaderControl : public Window {
-public:
+  public:
     // Pixels either side of a divider that start a drag.
     static constexpr int kDividerGrip = 4;
 
@@ -57,12 +57,12 @@ public:
     // Owner-drawn items; false leaves them to the parent.
     virtual bool DrawItem(DrawItemRecord& record);
 
-protected:
+  protected:
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnChildNotify(const Message& message, LResult& result) override;
 
-private:
+  private:
     struct Item {
         std::string text;
         int width = 0;

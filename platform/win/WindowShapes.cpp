@@ -48,7 +48,8 @@ bool SetWindowShape(Window& window, const WindowShape* shape) {
     }
     // The mask takes the pixels the outline touches too, so the frame shows whole.
     QRegion fill(PathOf(*shape).toFillPolygon().toPolygon());
-    QRegion region = fill.united(fill.translated(1, 0)).united(fill.translated(0, 1)).united(fill.translated(1, 1));
+    QRegion region =
+        fill.united(fill.translated(1, 0)).united(fill.translated(0, 1)).united(fill.translated(1, 1));
     w->setMask(region);
     return true;
 }

@@ -52,7 +52,9 @@ constexpr std::size_t kMaxWidthsKey = 103;
 
 // "rrr,ggg,bbb"; a value of another length is the default.
 Color ParseColour(const std::string& v) {
-    auto part = [&v](std::size_t at) { return static_cast<unsigned>(std::atoi(v.substr(at, 3).c_str())) & 0xFFu; };
+    auto part = [&v](std::size_t at) {
+        return static_cast<unsigned>(std::atoi(v.substr(at, 3).c_str())) & 0xFFu;
+    };
     if (v.size() != 11) {
         return 0;
     }
@@ -74,8 +76,12 @@ bool ReadFlag(std::string_view section, std::string_view key) {
     return value == "Y" || value == "y";
 }
 
-int XOf(LParam l) { return static_cast<short>(l & 0xFFFF); }
-int YOf(LParam l) { return static_cast<short>((l >> 16) & 0xFFFF); }
+int XOf(LParam l) {
+    return static_cast<short>(l & 0xFFFF);
+}
+int YOf(LParam l) {
+    return static_cast<short>((l >> 16) & 0xFFFF);
+}
 
 std::string TrimRight(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
@@ -100,12 +106,23 @@ std::string EscapeXml(std::string_view s) {
     out.reserve(s.size());
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -120,8 +137,12 @@ std::string Sanitized(std::string_view s) {
 
 }  // namespace
 
-void SetPrintHtmlFileHook(PrintHtmlFileHook hook) { PrintHook() = std::move(hook); }
-void SetHeaderConfigHook(HeaderConfigHook hook) { ConfigHook() = std::move(hook); }
+void SetPrintHtmlFileHook(PrintHtmlFileHook hook) {
+    PrintHook() = std::move(hook);
+}
+void SetHeaderConfigHook(HeaderConfigHook hook) {
+    ConfigHook() = std::move(hook);
+}
 HeaderConfigAnswer RunHeaderConfig(const HeaderConfigRequest& request) {
     return ConfigHook() ? ConfigHook()(request) : HeaderConfigAnswer{};
 }
@@ -145,24 +166,25 @@ bool IsPlainPictureName(std::string_view name) {
 
 const vorla::win::MessageMap& AListBox::ClassMessageMap() {
     using vorla::win::MapMessage;
-    static const vorla::win::MessageMap map{&Window::ClassMessageMap(),
-                                            {
-                                                MapMessage(msg::KeyDown, &AListBox::OnKeyDown),
-                                                MapMessage(msg::VScroll, &AListBox::OnVScroll),
-                                                MapMessage(msg::LButtonDown, &AListBox::OnLButtonDown),
-                                                MapMessage(msg::RButtonDown, &AListBox::OnRButtonDown),
-                                                MapMessage(msg::RButtonUp, &AListBox::OnRButtonUp),
-                                                MapMessage(msg::KillFocus, &AListBox::OnKillFocus),
-                                                MapMessage(msg::CaptureChanged, &AListBox::OnCaptureLost),
-                                                MapMessage(msg::Size, &AListBox::OnSize),
-                                                MapMessage(msg::Move, &AListBox::OnMove),
-                                                MapMessage(msg::ShowWindow, &AListBox::OnShowWindow),
-                                                MapMessage(msg::Destroy, &AListBox::OnDestroy),
-                                                MapMessage(msg::Timer, &AListBox::OnTimer),
-                                                MapMessage(kListFetchLines, &AListBox::OnFetchMessage),
-                                                MapMessage(kListFetchLinesQuiet, &AListBox::OnFetchQuietMessage),
-                                                MapMessage(kListRemeasure, &AListBox::OnRemeasure),
-                                            }};
+    static const vorla::win::MessageMap map{
+        &Window::ClassMessageMap(),
+        {
+            MapMessage(msg::KeyDown, &AListBox::OnKeyDown),
+            MapMessage(msg::VScroll, &AListBox::OnVScroll),
+            MapMessage(msg::LButtonDown, &AListBox::OnLButtonDown),
+            MapMessage(msg::RButtonDown, &AListBox::OnRButtonDown),
+            MapMessage(msg::RButtonUp, &AListBox::OnRButtonUp),
+            MapMessage(msg::KillFocus, &AListBox::OnKillFocus),
+            MapMessage(msg::CaptureChanged, &AListBox::OnCaptureLost),
+            MapMessage(msg::Size, &AListBox::OnSize),
+            MapMessage(msg::Move, &AListBox::OnMove),
+            MapMessage(msg::ShowWindow, &AListBox::OnShowWindow),
+            MapMessage(msg::Destroy, &AListBox::OnDestroy),
+            MapMessage(msg::Timer, &AListBox::OnTimer),
+            MapMessage(kListFetchLines, &AListBox::OnFetchMessage),
+            MapMessage(kListFetchLinesQuiet, &AListBox::OnFetchQuietMessage),
+            MapMessage(kListRemeasure, &AListBox::OnRemeasure),
+        }};
     return map;
 }
 
@@ -247,7 +269,9 @@ void AListBox::SetGrayed(bool grayed) {
     }
 }
 
-bool AListBox::IsInfoList() const { return infoListStyle_ && !selectionList_; }
+bool AListBox::IsInfoList() const {
+    return infoListStyle_ && !selectionList_;
+}
 
 // --- Lines -------------------------------------------------------------------------------------
 
@@ -447,8 +471,8 @@ bool AListBox::IsEmptyLine(int index) const {
     if (tag < 0) {
         return false;
     }
-    std::string_view text = std::string_view(line).substr(static_cast<std::size_t>(tag) + 6,
-                                                         static_cast<std::size_t>(tail - 6));
+    std::string_view text =
+        std::string_view(line).substr(static_cast<std::size_t>(tag) + 6, static_cast<std::size_t>(tail - 6));
     return text.substr(0, kPlaceholderMark.size()) == kPlaceholderMark;
 }
 
@@ -551,12 +575,14 @@ Color AListBox::ColourOf(std::string_view code) {
 
 vorla::win::Size AListBox::CharExtent(DrawContext& dc, std::string_view fontCode, char32_t ch,
                                       std::u16string_view units) {
-    std::uint64_t key = (static_cast<std::uint64_t>(ch) << 16) |
-                        (fontCode.size() >= 2 ? (static_cast<std::uint64_t>(static_cast<unsigned char>(fontCode[0])) << 8) |
-                                                    static_cast<unsigned char>(fontCode[1])
-                                              : 0);
+    std::uint64_t key =
+        (static_cast<std::uint64_t>(ch) << 16) |
+        (fontCode.size() >= 2 ? (static_cast<std::uint64_t>(static_cast<unsigned char>(fontCode[0])) << 8) |
+                                    static_cast<unsigned char>(fontCode[1])
+                              : 0);
     if (auto it = charCache_.find(key); it != charCache_.end()) {
-        fonts_.SelectFont(dc, "ListBox", combinedChars_ ? std::string_view() : fontCode, static_cast<int>(ch), 0);
+        fonts_.SelectFont(dc, "ListBox", combinedChars_ ? std::string_view() : fontCode, static_cast<int>(ch),
+                          0);
         return it->second;
     }
     fonts_.SelectFont(dc, "ListBox", combinedChars_ ? std::string_view() : fontCode, static_cast<int>(ch), 0);
@@ -685,7 +711,8 @@ int AListBox::LayoutCellText(int width, std::string_view fontCode, std::string_v
                 ExtTextOutShaped(*dc, cx, y + height, clip, visual);
             } else {
                 for (std::size_t k = 0; k < visual.size();) {
-                    std::size_t len = (k + 1 < visual.size() && visual[k] >= 0xD800 && visual[k] <= 0xDBFF) ? 2 : 1;
+                    std::size_t len =
+                        (k + 1 < visual.size() && visual[k] >= 0xD800 && visual[k] <= 0xDBFF) ? 2 : 1;
                     char32_t ch = len == 2 ? Utf16PairToCodePoint(visual[k], visual[k + 1]) : visual[k];
                     std::u16string_view one = std::u16string_view(visual).substr(k, len);
                     vorla::win::Size s = CharExtent(*dc, fontCode, ch, one);
@@ -727,7 +754,7 @@ int AListBox::MeasureLine(int index, int width) {
     std::unique_ptr<DrawContext> dc = IsWindow() ? GetClientContext() : nullptr;
     for (const CellPlace& c : PlaceCells(line, width)) {
         std::string_view text = std::string_view(line).substr(static_cast<std::size_t>(c.textOffset),
-                                                             static_cast<std::size_t>(c.textLength));
+                                                              static_cast<std::size_t>(c.textLength));
         int h = 0;
         if (c.picture) {
             h = std::max(1, PictureHeight(text));
@@ -833,7 +860,8 @@ void AListBox::DrawLine(vorla::win::DrawItemRecord& record) {
         none.none = true;
         vorla::win::Pen oldPen = dc.SelectPen(pen);
         vorla::win::Brush oldBrush = dc.SelectBrush(none);
-        dc.Rectangle(Rect{record.rect.left + 1, record.rect.top + 1, record.rect.right - 1, record.rect.bottom - 1});
+        dc.Rectangle(
+            Rect{record.rect.left + 1, record.rect.top + 1, record.rect.right - 1, record.rect.bottom - 1});
         dc.SelectPen(oldPen);
         dc.SelectBrush(oldBrush);
     }
@@ -841,7 +869,7 @@ void AListBox::DrawLine(vorla::win::DrawItemRecord& record) {
     const int width = record.rect.Width();
     for (const CellPlace& c : PlaceCells(line, width)) {
         std::string_view text = std::string_view(line).substr(static_cast<std::size_t>(c.textOffset),
-                                                             static_cast<std::size_t>(c.textLength));
+                                                              static_cast<std::size_t>(c.textLength));
         int left = record.rect.left + c.left;
         if (c.picture) {
             DrawPicture(dc, text, Point{left, record.rect.top});
@@ -873,13 +901,16 @@ void AListBox::DrawLine(vorla::win::DrawItemRecord& record) {
             dc.FillRect(Rect{left - 5, record.rect.top, record.rect.left + c.right + 5, record.rect.bottom},
                         highlighted ? focusHighlightBg_ : focusBg_);
         }
-        LayoutCellText(std::max(1, c.right - c.left), c.fontCode, text, left, record.rect.top, &dc, true, colour);
+        LayoutCellText(std::max(1, c.right - c.left), c.fontCode, text, left, record.rect.top, &dc, true,
+                       colour);
     }
 }
 
 // --- Bound mode ------------------------------------------------------------------------------------
 
-void AListBox::SetOwnerData(vorla::requests::ServiceListRequest* request) { bound_ = request; }
+void AListBox::SetOwnerData(vorla::requests::ServiceListRequest* request) {
+    bound_ = request;
+}
 
 void AListBox::AttachOwnerData(vorla::requests::ServiceListRequest* request) {
     bound_ = request;
@@ -985,10 +1016,12 @@ void AListBox::OnFetchLines(int index, bool notifyChange) {
     heights.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         int line = first + k;
-        std::string text = fetched && k < static_cast<int>(items.size()) && !items[static_cast<std::size_t>(k)].empty()
-                               ? items[static_cast<std::size_t>(k)]
-                               : FetchFailureLine(line + 1);
-        lines_[static_cast<std::size_t>(line)] = std::make_unique<ListLineEntry>(ListLineEntry{text, {}, false, 0});
+        std::string text =
+            fetched && k < static_cast<int>(items.size()) && !items[static_cast<std::size_t>(k)].empty()
+                ? items[static_cast<std::size_t>(k)]
+                : FetchFailureLine(line + 1);
+        lines_[static_cast<std::size_t>(line)] =
+            std::make_unique<ListLineEntry>(ListLineEntry{text, {}, false, 0});
         heights.push_back(std::clamp(MeasureLine(line, width), 1, 255));
     }
     fetching_ = false;
@@ -1002,7 +1035,8 @@ void AListBox::OnFetchLines(int index, bool notifyChange) {
 
 LResult AListBox::OnFetchMessage(WParam index, LParam) {
     int i = static_cast<int>(index);
-    std::erase_if(pendingFetches_, [i](const std::pair<int, int>& r) { return i >= r.first && i < r.first + r.second; });
+    std::erase_if(pendingFetches_,
+                  [i](const std::pair<int, int>& r) { return i >= r.first && i < r.first + r.second; });
     OnFetchLines(i, true);
     return 0;
 }
@@ -1067,7 +1101,8 @@ LResult AListBox::OnKeyDown(WParam key, LParam) {
         } else {
             FetchPlaceholders(0, firstSelected);
         }
-        parent_ != nullptr ? (void)parent_->Send(kListKeyNotice, static_cast<WParam>(Handle()), key) : (void)0;
+        parent_ != nullptr ? (void)parent_->Send(kListKeyNotice, static_cast<WParam>(Handle()), key)
+                           : (void)0;
         return 0;
     }
     if (key == vk::Return) {
@@ -1192,7 +1227,8 @@ LResult AListBox::OnTimer(WParam id, LParam) {
         float l = 0, r = 0;
         int tag = ParseLineFormat(LineAt(line), column, tail, l, r);
         if (tag >= 0) {
-            cellText = LineAt(line).substr(static_cast<std::size_t>(tag) + 6, static_cast<std::size_t>(tail - 6));
+            cellText =
+                LineAt(line).substr(static_cast<std::size_t>(tag) + 6, static_cast<std::size_t>(tail - 6));
         }
     }
     if (column < 0 || IsBlankText(cellText)) {
@@ -1310,16 +1346,18 @@ int AListBox::CreateHeader() {
     }
     Rect r = WindowRect();
     auto header = std::make_unique<ListBoxHeaderCtrl>(windowParent, this);
-    if (!header->Create(windowParent, Rect{r.left, r.top, r.right - kScrollBarWidth, r.top + kHeaderHeight}, 0,
-                        style::Visible | style::Border)) {
+    if (!header->Create(windowParent, Rect{r.left, r.top, r.right - kScrollBarWidth, r.top + kHeaderHeight},
+                        0, style::Visible | style::Border)) {
         return 0;
     }
     header_ = std::move(header);
     Move(Rect{r.left, r.top + kHeaderHeight, r.right, r.bottom}, true);
     ResetHeader();
-    if (auto* dialog = dynamic_cast<ABaseDialog*>(windowParent); dialog != nullptr && dialog->Resizer().EntryCount() > 0) {
+    if (auto* dialog = dynamic_cast<ABaseDialog*>(windowParent);
+        dialog != nullptr && dialog->Resizer().EntryCount() > 0) {
         dialog->Resizer().RecordControl(*this);
-    } else if (auto* form = dynamic_cast<ABaseFormView*>(parent_); form != nullptr && form->Resizer().EntryCount() > 0) {
+    } else if (auto* form = dynamic_cast<ABaseFormView*>(parent_);
+               form != nullptr && form->Resizer().EntryCount() > 0) {
         form->Resizer().RecordControl(*this);
     }
     return 1;
@@ -1368,7 +1406,8 @@ void AListBox::ApplyHeaderFormat(std::string_view format, bool useSavedWidths) {
         c.fraction = width * 0.01;
         c.hidden = width == 0 ? 1 : 0;
         if (format.substr(static_cast<std::size_t>(tag), 6) != "bitmap") {
-            std::string title(format.substr(static_cast<std::size_t>(tag) + 6, static_cast<std::size_t>(tail - 6)));
+            std::string title(
+                format.substr(static_cast<std::size_t>(tag) + 6, static_cast<std::size_t>(tail - 6)));
             c.title = CutUtf8(title, ListBoxHeaderCtrl::kMaxTitle);
         }
         cols.push_back(std::move(c));
@@ -1440,7 +1479,8 @@ void AListBox::LoadColumnWidths() {
     std::size_t start = 0;
     while (start <= value.size()) {
         std::size_t comma = value.find(',', start);
-        std::string part = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::string part =
+            value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         char* end = nullptr;
         double v = std::strtod(part.c_str(), &end);
         if (!std::isfinite(v) || v < 0) {
@@ -1527,11 +1567,18 @@ std::string AListBox::PrintList() {
     out << "<html>\n"
         << "<head>\n"
         << "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">\n"
-        << "<style type=\"text/css\">" << "pre" << "{" << "background-color:white;" << "font-family:\"" << face
-        << "\";" << "font-size:\"" << size << "\";" << "color:black;}\n"
-        << "</style>" << "</head>\n"
+        << "<style type=\"text/css\">"
+        << "pre"
+        << "{"
+        << "background-color:white;"
+        << "font-family:\"" << face << "\";"
+        << "font-size:\"" << size << "\";"
+        << "color:black;}\n"
+        << "</style>"
+        << "</head>\n"
         << "<body>\n"
-        << "<table width=\"600\" border=\"1\" style=\"font-family:" << face << "; font-size:" << size << "\">\n";
+        << "<table width=\"600\" border=\"1\" style=\"font-family:" << face << "; font-size:" << size
+        << "\">\n";
     if (GetCount() == 0) {
         return path;  // nothing to print
     }
@@ -1544,7 +1591,9 @@ std::string AListBox::PrintList() {
             if (c.hidden) {
                 continue;
             }
-            out << "<th>\n" << PrintCell(c.title, false) << "\n" << "</th>\n";
+            out << "<th>\n"
+                << PrintCell(c.title, false) << "\n"
+                << "</th>\n";
         }
         out << "</tr>\n";
     } else {
@@ -1560,10 +1609,13 @@ std::string AListBox::PrintList() {
                 vorla::MessageEntry entry;
                 std::string text = "NonRetrieveableData";
                 if (vorla::TextTable* table = vorla::GetTextTable();
-                    table != nullptr && table->FindEntry("NonRetrieveableData", entry, "message.dat", 1) == 1) {
+                    table != nullptr &&
+                    table->FindEntry("NonRetrieveableData", entry, "message.dat", 1) == 1) {
                     text = entry.text;
                 }
-                out << "<tr>\n" << "<td>" << EscapeXml(text) << "</td>" << "</tr>";
+                out << "<tr>\n"
+                    << "<td>" << EscapeXml(text) << "</td>"
+                    << "</tr>";
             }
             inPlaceholders = true;
             continue;
@@ -1586,13 +1638,16 @@ std::string AListBox::PrintList() {
                 continue;
             }
             std::string_view text = std::string_view(line).substr(static_cast<std::size_t>(tag) + 6,
-                                                                 static_cast<std::size_t>(tail - 6));
+                                                                  static_cast<std::size_t>(tail - 6));
             bool picture = std::string_view(line).substr(static_cast<std::size_t>(tag), 6) == "bitmap";
-            out << "<td>\n" << PrintCell(text, picture) << "\n" << "</td>\n";
+            out << "<td>\n"
+                << PrintCell(text, picture) << "\n"
+                << "</td>\n";
         }
         out << "</tr>\n";
     }
-    out << "</body>\n" << "</html>\n";
+    out << "</body>\n"
+        << "</html>\n";
     out.close();
 
     std::string config;
@@ -1657,6 +1712,7 @@ void AListBox::AddLinkColumn(std::string& header, std::string& line) {
     }
     std::string link = "[" + setName + "] \"" + keyText + "\"";
     char length[16];
-    std::snprintf(length, sizeof length, "%04d", static_cast<int>(std::min<std::size_t>(13 + link.size(), 9999)));
+    std::snprintf(length, sizeof length, "%04d",
+                  static_cast<int>(std::min<std::size_t>(13 + link.size(), 9999)));
     line = body + length + "000L01C01" + link;
 }

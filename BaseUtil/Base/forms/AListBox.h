@@ -43,7 +43,7 @@ class ListBoxHeaderCtrl;
 class TextListTip;
 
 // Messages of the list.
-inline constexpr unsigned kListFetchLines = 0x4A0;       // wParam: line index
+inline constexpr unsigned kListFetchLines = 0x4A0;  // wParam: line index
 inline constexpr unsigned kListRemeasure = 0x4A1;
 inline constexpr unsigned kListFetchLinesQuiet = 0x4A3;  // as 0x4A0, without the change notice
 inline constexpr unsigned kListKeyNotice = 0x53E;        // to the parent: wParam list, lParam key
@@ -98,7 +98,7 @@ void SetHeaderConfigHook(HeaderConfigHook hook);
 HeaderConfigAnswer RunHeaderConfig(const HeaderConfigRequest& request);
 
 class AListBox : public vorla::win::ListBox, public ControlSetup, public GrayableControl {
-public:
+  public:
     static constexpr int kInitialSlots = 500;
     static constexpr int kMaxLines = 100000;
     static constexpr int kPlaceholderHeight = 100;
@@ -157,7 +157,8 @@ public:
     // included); with a context and `draw`, the text is drawn at x, y.
     // The tip's rules: no margin, no line limit and no cut.
     int LayoutCellText(int width, std::string_view fontCode, std::string_view text, int x, int y,
-                       vorla::win::DrawContext* dc, bool draw, vorla::win::Color color, bool tipRules = false);
+                       vorla::win::DrawContext* dc, bool draw, vorla::win::Color color,
+                       bool tipRules = false);
     vorla::win::Color ColourOf(std::string_view code);
     // A picture cell's picture: its height (0 when missing) and its drawing at a point.
     int MeasurePicture(std::string_view name) { return PictureHeight(name); }
@@ -213,12 +214,12 @@ public:
     // Fetches requested while drawing that wait in the queue.
     int PendingFetches() const { return static_cast<int>(pendingFetches_.size()); }
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool PreTranslateMessage(vorla::win::Message& message) override;
 
-private:
+  private:
     struct CellPlace {
         int column = -1;
         int left = 0;

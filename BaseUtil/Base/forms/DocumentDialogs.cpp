@@ -90,7 +90,9 @@ ShowDocFull::ShowDocFull(vorla::win::Window* parent, std::string_view library, s
 
 ShowDocFull::~ShowDocFull() = default;
 
-AListBox& ShowDocFull::List() { return *dynamic_cast<AListBox*>(GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& ShowDocFull::List() {
+    return *dynamic_cast<AListBox*>(GetControl(kList, BDLG_ALISTBOX));
+}
 
 std::string ShowDocFull::LibraryAt(int index) const {
     return perDocument_ ? libraries_[static_cast<std::size_t>(index)] : library_;
@@ -132,8 +134,10 @@ void ShowDocFull::Fill() {
 }
 
 void ShowDocFull::UpdateButtons() {
-    if (vorla::win::Window* prev = Item(kPrevious)) prev->Enable(index_ != 0);
-    if (vorla::win::Window* next = Item(kNext)) next->Enable(index_ + 1 < static_cast<int>(numbers_.size()));
+    if (vorla::win::Window* prev = Item(kPrevious))
+        prev->Enable(index_ != 0);
+    if (vorla::win::Window* next = Item(kNext))
+        next->Enable(index_ + 1 < static_cast<int>(numbers_.size()));
 }
 
 bool ShowDocFull::OnInitDialog() {
@@ -172,8 +176,12 @@ void ShowDocFull::Step(int delta) {
     }
 }
 
-void ShowDocFull::OnNextDoc() { Step(1); }
-void ShowDocFull::OnPrevDoc() { Step(-1); }
+void ShowDocFull::OnNextDoc() {
+    Step(1);
+}
+void ShowDocFull::OnPrevDoc() {
+    Step(-1);
+}
 
 void ShowDocFull::OnSelect() {
     if (selectedOut_ != nullptr && !numbers_.empty()) {
@@ -187,18 +195,20 @@ void ShowDocFull::OnSelect() {
 const vorla::win::MessageMap& ShowDocShort::ClassMessageMap() {
     using vorla::win::MapCommand;
     using vorla::win::MapMessage;
-    static const vorla::win::MessageMap map{&ABaseDialog::ClassMessageMap(),
-                                            {
-                                                MapCommand(kSelect, &ShowDocShort::OnSelect),
-                                                MapMessage(kDocumentIndexMessage, &ShowDocShort::OnDocumentIndex),
-                                            }};
+    static const vorla::win::MessageMap map{
+        &ABaseDialog::ClassMessageMap(),
+        {
+            MapCommand(kSelect, &ShowDocShort::OnSelect),
+            MapMessage(kDocumentIndexMessage, &ShowDocShort::OnDocumentIndex),
+        }};
     return map;
 }
 
-ShowDocShort::ShowDocShort(vorla::win::Window* parent, std::string_view library, std::span<const long> numbers,
-                           std::span<long> selectedOut, long* selectedCount, std::string_view format,
-                           bool multiSelect, int* status, int mode, const CourseList& course,
-                           std::span<std::string> librariesOut, std::span<std::string> textsOut)
+ShowDocShort::ShowDocShort(vorla::win::Window* parent, std::string_view library,
+                           std::span<const long> numbers, std::span<long> selectedOut, long* selectedCount,
+                           std::string_view format, bool multiSelect, int* status, int mode,
+                           const CourseList& course, std::span<std::string> librariesOut,
+                           std::span<std::string> textsOut)
     : ABaseDialog(parent, "ShowDocShort", (RegisterListBoxTemplates(), kShowDocShortTemplate)),
       library_(library),
       numbers_(numbers.begin(), numbers.end()),
@@ -264,9 +274,11 @@ bool ShowDocShort::OnInitDialog() {
     bool result = ABaseDialog::OnInitDialog();
     SetMinimumSize(*this, 6);
     AListBox& shown = List();
-    AListBox& hidden = *dynamic_cast<AListBox*>(GetControl(multiSelect_ ? kSingleList : kMultiList, BDLG_ALISTBOX));
+    AListBox& hidden =
+        *dynamic_cast<AListBox*>(GetControl(multiSelect_ ? kSingleList : kMultiList, BDLG_ALISTBOX));
     hidden.Show(false);
-    if (hidden.Header() != nullptr) hidden.Header()->Show(false);
+    if (hidden.Header() != nullptr)
+        hidden.Header()->Show(false);
     shown.Show(true);
     const std::string header = mode_ == 1 ? vorla::requests::C1707Request::Instance().PageHeader()
                                           : vorla::requests::C0154Request::Instance().PageHeader();
@@ -307,8 +319,10 @@ void ShowDocShort::OnOK() {
         return;
     }
     if (closingFromFull_ && !multiSelect_) {
-        if (!selectedOut_.empty()) selectedOut_[0] = fullSelection_;
-        if (selectedCount_ != nullptr) *selectedCount_ = 1;
+        if (!selectedOut_.empty())
+            selectedOut_[0] = fullSelection_;
+        if (selectedCount_ != nullptr)
+            *selectedCount_ = 1;
         EndDialog(cmd::Ok);
         return;
     }
@@ -321,11 +335,12 @@ void ShowDocShort::OnOK() {
         selectedOut_[taken] = std::atol(key.substr(0, 9).c_str());
         if (mode_ == 1) {
             if (taken < librariesOut_.size()) {
-                librariesOut_[taken] = Trimmed(key.size() > 9 ? key.substr(9, kLibraryLength) : std::string());
+                librariesOut_[taken] =
+                    Trimmed(key.size() > 9 ? key.substr(9, kLibraryLength) : std::string());
             }
             if (taken < textsOut_.size()) {
-                textsOut_[taken] = CutUtf8(Trimmed(key.size() > 14 ? key.substr(14, kTextLength) : std::string()),
-                                           kTextLength);
+                textsOut_[taken] = CutUtf8(
+                    Trimmed(key.size() > 14 ? key.substr(14, kTextLength) : std::string()), kTextLength);
             }
         }
         ++taken;
@@ -417,8 +432,8 @@ int ShowCourseDocuments(vorla::win::Window* parent, std::string_view library, st
                         const ShowDocShort::CourseList& course, std::span<std::string> librariesOut,
                         std::span<std::string> textsOut) {
     int status = 0;
-    ShowDocShort dlg(parent, library, {}, selectedOut, selectedCount, format, multiSelect, &status, listKind, course,
-                     librariesOut, textsOut);
+    ShowDocShort dlg(parent, library, {}, selectedOut, selectedCount, format, multiSelect, &status, listKind,
+                     course, librariesOut, textsOut);
     if (status != 0) {
         return kShowDocResultFailed;
     }

@@ -32,7 +32,7 @@ struct CourseListInput {
 };
 
 class ShowDocFull : public ABaseDialog {
-public:
+  public:
     static constexpr int kList = 6200;
     static constexpr int kSelect = 6255;
     static constexpr int kNext = 6238;
@@ -53,12 +53,12 @@ public:
     void OnPrevDoc();
     void OnSelect();
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnInitDialog() override;
 
-private:
+  private:
     int Fetch();
     void Fill();
     void Step(int delta);
@@ -76,7 +76,7 @@ private:
 };
 
 class ShowDocShort : public ABaseDialog {
-public:
+  public:
     static constexpr int kMultiList = 6410;
     static constexpr int kSingleList = 6402;
     static constexpr int kSelect = 6629;
@@ -87,21 +87,21 @@ public:
     // Mode 0: the given documents (C0154); mode 1: a course file's documents (C1707).
     ShowDocShort(vorla::win::Window* parent, std::string_view library, std::span<const long> numbers,
                  std::span<long> selectedOut, long* selectedCount, std::string_view format, bool multiSelect,
-                 int* status, int mode = 0, const CourseListInput& course = CourseListInput(), std::span<std::string> librariesOut = {},
-                 std::span<std::string> textsOut = {});
+                 int* status, int mode = 0, const CourseListInput& course = CourseListInput(),
+                 std::span<std::string> librariesOut = {}, std::span<std::string> textsOut = {});
     ~ShowDocShort() override;
 
     AListBox& List();
     bool IsMultiSelect() const { return multiSelect_; }
     void OnSelect();
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnInitDialog() override;
     void OnOK() override;
 
-private:
+  private:
     vorla::win::LResult OnDocumentIndex(vorla::win::WParam index, vorla::win::LParam);
     std::vector<int> SelectedLines();
     std::string KeyOf(int line);

@@ -32,7 +32,8 @@ ListBoxHeaderCtrl::ListBoxHeaderCtrl(vorla::win::Window* parentWindow, AListBox*
 ListBoxHeaderCtrl::~ListBoxHeaderCtrl() = default;
 
 int ListBoxHeaderCtrl::VisibleCount() const {
-    return static_cast<int>(std::count_if(columns_.begin(), columns_.end(), [](const ListBoxColumn& c) { return !c.hidden; }));
+    return static_cast<int>(
+        std::count_if(columns_.begin(), columns_.end(), [](const ListBoxColumn& c) { return !c.hidden; }));
 }
 
 int ListBoxHeaderCtrl::ColumnOfItem(int item) const {
@@ -147,7 +148,8 @@ LResult ListBoxHeaderCtrl::OnSize(WParam, LParam) {
 bool ListBoxHeaderCtrl::OnChildNotify(const vorla::win::Message& m, LResult& result) {
     if (m.id == msg::Notify && m.lParam != 0) {
         auto* h = reinterpret_cast<vorla::win::NotifyHeader*>(m.lParam);
-        if (h->code == vorla::win::notify::HeaderItemChangedA || h->code == vorla::win::notify::HeaderItemChangedW) {
+        if (h->code == vorla::win::notify::HeaderItemChangedA ||
+            h->code == vorla::win::notify::HeaderItemChangedW) {
             if (h->idFrom == 0 && notify_ && !columns_.empty()) {
                 OnUserItemChanged(static_cast<vorla::win::HeaderNotify*>(h)->item);
             }
@@ -243,7 +245,8 @@ void ListBoxHeaderCtrl::OnRightClick() {
     request.parent = parentWindow_;
     request.header = this;
     Rect r = WindowRect();
-    request.position = parentWindow_ != nullptr ? parentWindow_->ClientToScreen(Point{r.right, r.top}) : Point{r.right, r.top};
+    request.position = parentWindow_ != nullptr ? parentWindow_->ClientToScreen(Point{r.right, r.top})
+                                                : Point{r.right, r.top};
     request.headerFormat = owner_->HeaderFormat();
     HeaderConfigAnswer answer = RunHeaderConfig(request);
     if (answer.result == 1) {
@@ -346,7 +349,8 @@ int TextListTip::DrawCell(std::string_view line, int column, const Rect& cell, D
     if (tag < 0 || owner_ == nullptr) {
         return 0;
     }
-    std::string_view text = line.substr(static_cast<std::size_t>(tag) + 6, static_cast<std::size_t>(tail - 6));
+    std::string_view text =
+        line.substr(static_cast<std::size_t>(tag) + 6, static_cast<std::size_t>(tail - 6));
     if (line.substr(static_cast<std::size_t>(tag), 6) == "bitmap") {
         // The list's picture rule and cache: plain names below vorlacom's bmp folder.
         int h = 0;
@@ -422,9 +426,16 @@ vorla::win::WindowShape TextListTip::Shape() const {
     Rect client = ClientRect();
     const Rect& b = balloon_;
     switch (corner_) {
-        case 0: s.pointer = {Point{0, 0}, Point{b.left + 10, b.top}, Point{b.left, b.top + 10}}; break;
-        case 1: s.pointer = {Point{client.right - 1, 0}, Point{b.right - 10, b.top}, Point{b.right, b.top + 10}}; break;
-        case 2: s.pointer = {Point{0, client.bottom - 1}, Point{b.left + 10, b.bottom}, Point{b.left, b.bottom - 10}}; break;
+        case 0:
+            s.pointer = {Point{0, 0}, Point{b.left + 10, b.top}, Point{b.left, b.top + 10}};
+            break;
+        case 1:
+            s.pointer = {Point{client.right - 1, 0}, Point{b.right - 10, b.top}, Point{b.right, b.top + 10}};
+            break;
+        case 2:
+            s.pointer = {Point{0, client.bottom - 1}, Point{b.left + 10, b.bottom},
+                         Point{b.left, b.bottom - 10}};
+            break;
         default:
             s.pointer = {Point{client.right - 1, client.bottom - 1}, Point{b.right - 10, b.bottom},
                          Point{b.right, b.bottom - 10}};
@@ -467,10 +478,18 @@ bool TextListTip::ShowTip(std::string_view captionLine, std::string_view textLin
             corner_ = 1;
         }
         switch (corner_) {
-            case 0: window = Rect{p.x, p.y, b.right + 1, b.bottom + 1}; break;
-            case 1: window = Rect{b.left - 1, p.y, p.x + 1, b.bottom + 1}; break;
-            case 2: window = Rect{p.x, b.top - 1, b.right + 1, p.y + 1}; break;
-            default: window = Rect{b.left - 1, b.top - 1, p.x, p.y}; break;
+            case 0:
+                window = Rect{p.x, p.y, b.right + 1, b.bottom + 1};
+                break;
+            case 1:
+                window = Rect{b.left - 1, p.y, p.x + 1, b.bottom + 1};
+                break;
+            case 2:
+                window = Rect{p.x, b.top - 1, b.right + 1, p.y + 1};
+                break;
+            default:
+                window = Rect{b.left - 1, b.top - 1, p.x, p.y};
+                break;
         }
         if (b.left < 0 || b.top < 0 || b.right > screen.cx || b.bottom > screen.cy) {
             int left = (screen.cx - w) / 2;

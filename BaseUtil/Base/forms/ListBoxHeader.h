@@ -30,7 +30,7 @@ struct ListBoxColumn {
 };
 
 class ListBoxHeaderCtrl : public vorla::win::HeaderControl {
-public:
+  public:
     static constexpr std::size_t kMaxTitle = 999;
     static constexpr int kMinDragWidth = 10;
 
@@ -52,12 +52,12 @@ public:
 
     bool DrawItem(vorla::win::DrawItemRecord& record) override;
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnChildNotify(const vorla::win::Message& message, vorla::win::LResult& result) override;
 
-private:
+  private:
     void OnUserItemChanged(int item);
     void OnRightClick();
     vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
@@ -70,7 +70,7 @@ private:
 };
 
 class TextListTip : public vorla::win::Window {
-public:
+  public:
     static constexpr unsigned kHideTimer = 1;
     static constexpr int kWideWidth = 650;
     static constexpr std::size_t kMaxLine = 2000;
@@ -100,11 +100,11 @@ public:
     };
     std::vector<Row> LayoutRows(int width, vorla::win::DrawContext* dc, bool draw);
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     vorla::win::LResult OnPaint(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnTimer(vorla::win::WParam id, vorla::win::LParam);
     int DrawCell(std::string_view line, int column, const vorla::win::Rect& cell, vorla::win::DrawContext& dc,

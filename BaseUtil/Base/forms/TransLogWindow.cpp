@@ -35,11 +35,15 @@ TransLogWindow::TransLogWindow(vorla::win::Window* parent, const LineLog* log)
 
 TransLogWindow::~TransLogWindow() = default;
 
-AListBox& TransLogWindow::List() { return *dynamic_cast<AListBox*>(GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& TransLogWindow::List() {
+    return *dynamic_cast<AListBox*>(GetControl(kList, BDLG_ALISTBOX));
+}
 
 bool TransLogWindow::OnInitDialog() {
-    for (auto [id, code] : {std::pair{cmd::Cancel, 10}, std::pair{cmd::Help, 10}, std::pair{kList, 15}, std::pair{98, 14}}) {
-        if (vorla::win::Window* w = Item(id)) Resizer().AddControl(w, code, id);
+    for (auto [id, code] :
+         {std::pair{cmd::Cancel, 10}, std::pair{cmd::Help, 10}, std::pair{kList, 15}, std::pair{98, 14}}) {
+        if (vorla::win::Window* w = Item(id))
+            Resizer().AddControl(w, code, id);
     }
     bool result = ABaseDialog::OnInitDialog();
     FillList();
@@ -48,8 +52,12 @@ bool TransLogWindow::OnInitDialog() {
 
 std::string TransLogWindow::BuildLine(std::string_view log, char direction) {
     DateFormatter* dates = GetDateFormatter();
-    auto date = [dates](const std::string& s) { return dates != nullptr && !s.empty() ? std::string(dates->FormatDate(s)) : s; };
-    auto time = [dates](const std::string& s) { return dates != nullptr && !s.empty() ? std::string(dates->FormatTime(s)) : s; };
+    auto date = [dates](const std::string& s) {
+        return dates != nullptr && !s.empty() ? std::string(dates->FormatDate(s)) : s;
+    };
+    auto time = [dates](const std::string& s) {
+        return dates != nullptr && !s.empty() ? std::string(dates->FormatTime(s)) : s;
+    };
     TaggedStringList values;
     values.Add('L', Field(log, 1, 5));
     values.Add('L', date(Field(log, 6, 8)));
@@ -73,14 +81,16 @@ void TransLogWindow::FillList() {
     list.SetHeaderFormat(BuildColumnHeader(header, "TRANS_LOG_LIST", direction));
     const LineLog* log = log_;
     if (log == nullptr) {
-        if (vorla::ServiceRouter* router = vorla::GetServiceRouter()) log = &router->TransactionLog();
+        if (vorla::ServiceRouter* router = vorla::GetServiceRouter())
+            log = &router->TransactionLog();
     }
     if (log != nullptr) {
         for (int i = log->GetCount() - 1; i >= 0; --i) {
             const char* line = log->GetLine(i);
-            list.AddLine(BuildLine(line != nullptr ? std::string_view(line, static_cast<std::size_t>(log->GetLineLength(i)))
-                                                   : std::string_view(),
-                                   direction));
+            list.AddLine(BuildLine(
+                line != nullptr ? std::string_view(line, static_cast<std::size_t>(log->GetLineLength(i)))
+                                : std::string_view(),
+                direction));
         }
     }
     if (list.SetCurSel(0) < 0 && list.GetCount() > 0) {
@@ -108,12 +118,12 @@ AExpDlgEdit::~AExpDlgEdit() {
 AGenView::~AGenView() = default;
 
 const vorla::win::MessageMap& AGenView::ClassMessageMap() {
-    static const vorla::win::MessageMap map{&Window::ClassMessageMap(),
-                                            {
-                                                vorla::win::MapMessage(vorla::win::msg::Paint, &AGenView::OnPaint),
-                                                vorla::win::MapMessage(vorla::win::msg::MouseActivate,
-                                                                       &AGenView::OnMouseActivate),
-                                            }};
+    static const vorla::win::MessageMap map{
+        &Window::ClassMessageMap(),
+        {
+            vorla::win::MapMessage(vorla::win::msg::Paint, &AGenView::OnPaint),
+            vorla::win::MapMessage(vorla::win::msg::MouseActivate, &AGenView::OnMouseActivate),
+        }};
     return map;
 }
 
@@ -127,4 +137,6 @@ vorla::win::LResult AGenView::OnPaint(vorla::win::WParam, vorla::win::LParam) {
     return 0;
 }
 
-vorla::win::LResult AGenView::OnMouseActivate(vorla::win::WParam, vorla::win::LParam) { return Default(); }
+vorla::win::LResult AGenView::OnMouseActivate(vorla::win::WParam, vorla::win::LParam) {
+    return Default();
+}

@@ -14,7 +14,7 @@ class LineLog;
 inline constexpr int kTransLogTemplate = 3113;
 
 class TransLogWindow : public ABaseDialog {
-public:
+  public:
     static constexpr int kList = 6796;
 
     // The log shown; null: the service router's.
@@ -25,10 +25,10 @@ public:
     // The list line of one log line (short lines give empty fields).
     static std::string BuildLine(std::string_view logLine, char direction);
 
-protected:
+  protected:
     bool OnInitDialog() override;
 
-private:
+  private:
     void FillList();
     const LineLog* log_ = nullptr;
 };
@@ -38,7 +38,7 @@ int RunTransLogWindow(vorla::win::Window* parent);
 
 // A parameter edit of a batch-service dialog: owns the button its creator attaches.
 class AExpDlgEdit : public VorlaEdit {
-public:
+  public:
     AExpDlgEdit(vorla::win::Window* owner, int controlId, int fieldLength, int kind);
     ~AExpDlgEdit() override;
 
@@ -46,7 +46,7 @@ public:
     vorla::win::Window* Button() const { return button_.get(); }
     int Kind() const { return kind_; }
 
-private:
+  private:
     std::unique_ptr<vorla::win::Window> button_;
     int kind_ = 0;
 };
@@ -54,16 +54,16 @@ private:
 // A view that only paints its background (button face); clicking it does not make it
 // the frame's active view.
 class AGenView : public vorla::win::Window {
-public:
+  public:
     AGenView() = default;
     ~AGenView() override;
     bool CreateView(vorla::win::Window& parent, int id, const vorla::win::Rect& rect);
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     vorla::win::LResult OnPaint(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnMouseActivate(vorla::win::WParam, vorla::win::LParam);
 };

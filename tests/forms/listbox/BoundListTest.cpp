@@ -27,14 +27,14 @@ std::string ServerLine(long number) {
 }
 
 class BoundListTest : public vorla::test::StandInServiceFixture {
-protected:
+  protected:
     void SetUp() override {
         StandInServiceFixture::SetUp();
         EnsureApplication();
         const auto tab = dir.path() / "root" / "vorlacom" / "tab";
-        std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::skip_existing);
+        std::filesystem::copy(
+            std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         std::ofstream(tab / "font.ini", std::ios::binary | std::ios::trunc)
             << "WindowControls       0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
                "ListBox##            0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
@@ -67,7 +67,8 @@ protected:
         ASSERT_TRUE(dlg_->CreateModeless());
     }
     void TearDown() override {
-        if (dlg_ && dlg_->IsWindow()) dlg_->Destroy();
+        if (dlg_ && dlg_->IsWindow())
+            dlg_->Destroy();
         dlg_.reset();
         SetFontTable(nullptr);
         vorla::SetTextTable(nullptr);
@@ -131,7 +132,8 @@ TEST_F(BoundListTest, ScrollingToAPlaceholderPostsOneFetchAroundIt) {
     ASSERT_EQ(l.GetLineText(key, 80), 1);
     EXPECT_EQ(key, "81");
     EXPECT_EQ(l.PendingFetches(), 0);
-    EXPECT_NE(std::find(dlg_->notices.begin(), dlg_->notices.end(), notify::ListSelChange), dlg_->notices.end());
+    EXPECT_NE(std::find(dlg_->notices.begin(), dlg_->notices.end(), notify::ListSelChange),
+              dlg_->notices.end());
 }
 
 TEST_F(BoundListTest, FetchRangesHoldAtMostFortyPlaceholders) {

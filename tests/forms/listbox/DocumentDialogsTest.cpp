@@ -4,6 +4,7 @@
 // newest first.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -30,17 +31,20 @@ void Press(Dialog& d, int id) {
     ASSERT_NE(b, nullptr) << id;
     b->Click();
 }
-bool Enabled(Dialog& d, int id) { return d.Item(id) != nullptr && d.Item(id)->IsEnabled(); }
+bool Enabled(Dialog& d, int id) {
+    return d.Item(id) != nullptr && d.Item(id)->IsEnabled();
+}
 
 class DocumentDialogsTest : public vorla::test::StandInServiceFixture {
-protected:
+  protected:
     void SetUp() override {
         StandInServiceFixture::SetUp();
         EnsureApplication();
         const auto tab = dir.path() / "root" / "vorlacom" / "tab";
-        std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::skip_existing);
+        std::filesystem::copy(
+            std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+        std::ofstream(tab / "conv_lng.dat", std::ios::binary) << "ENG L English\nARA R Arabic\n";
         languages_ = std::make_unique<LanguageList>();
         languages_->Load();
         SetLanguageList(languages_.get());
@@ -57,7 +61,8 @@ protected:
                 return;
             }
             std::vector<std::string> lines;
-            if (withFormat_) lines.push_back(MakeLine({{40, "Field"}, {60, "Value"}}, "DOC_LIST"));
+            if (withFormat_)
+                lines.push_back(MakeLine({{40, "Field"}, {60, "Value"}}, "DOC_LIST"));
             lines.push_back(MakeLine({{40, "Title"}, {60, "Book " + std::to_string(asked.documentNumber)}}));
             lines.push_back(MakeLine({{40, "Year"}, {60, "1999"}}));
             r.lineCount = static_cast<long>(lines.size());
@@ -184,7 +189,8 @@ TEST_F(DocumentDialogsTest, AFailedFirstCallOpensNothing) {
     long selected[1] = {0};
     long count = 0;
     script_->AnswerMessageBox(cmd::Ok);
-    EXPECT_EQ(ShowDocument(nullptr, "LIB01", numbers, selected, &count, "001", false, false), kShowDocResultFailed);
+    EXPECT_EQ(ShowDocument(nullptr, "LIB01", numbers, selected, &count, "001", false, false),
+              kShowDocResultFailed);
     EXPECT_EQ(script_->DialogsRun(), 0);
 }
 
@@ -239,6 +245,41 @@ TEST_F(DocumentDialogsTest, AnEmptyBriefListDisablesOkAndSelect) {
     brief.Destroy();
 }
 
+// Renders the three windows in both reading directions to look at them: the images go
+// to VORLA_FORMS_SNAPSHOTS when it is set, else to the test's temporary folder.
+TEST_F(DocumentDialogsTest, Snapshots) {
+    const char* env = std::getenv("VORLA_FORMS_SNAPSHOTS");
+    const std::filesystem::path out = env != nullptr ? std::filesystem::path(env) : dir.path();
+    withFormat_ = true;
+    for (const char* suffix : {"", "_rtl"}) {
+        if (*suffix != 0)
+            languages_->SelectLanguage(1);
+        const long numbers[] = {7, 8, 9};
+        int status = -1;
+        long picked = 0;
+        ShowDocFull full(nullptr, "LIB01", numbers, &picked, "tab33", 1, &status);
+        ASSERT_TRUE(full.CreateModeless());
+        EXPECT_TRUE(SaveWindowImage(full, (out / (std::string("ShowDocFull") + suffix + ".png")).string()));
+        full.Destroy();
+        long selected[3] = {};
+        long count = 0;
+        ShowDocShort brief(nullptr, "LIB01", numbers, selected, &count, "001", true, &status);
+        ASSERT_TRUE(brief.CreateModeless());
+        EXPECT_TRUE(SaveWindowImage(brief, (out / (std::string("ShowDocShort") + suffix + ".png")).string()));
+        brief.Destroy();
+        LineLog log(500);
+        std::string a = std::string(114, ' ').replace(0, 44, "LIB0120260105101500123101501456C0141      00");
+        std::string b = std::string(114, ' ').replace(0, 44, "LIB0120260105101502000101502900C0154     -11");
+        log.Append(a.data(), 114);
+        log.Append(b.data(), 114);
+        TransLogWindow window(nullptr, &log);
+        ASSERT_TRUE(window.CreateModeless());
+        EXPECT_TRUE(
+            SaveWindowImage(window, (out / (std::string("TransLogWindow") + suffix + ".png")).string()));
+        window.Destroy();
+    }
+}
+
 // --- Transaction log -------------------------------------------------------------------------
 
 std::string LogLine(const std::string& library, const std::string& service, const std::string& status,
@@ -258,7 +299,8 @@ class TransLogTest : public ListFixture {};
 
 TEST_F(TransLogTest, TheNewestCallComesFirstWithItsStatus) {
     LineLog log(500);
-    for (const std::string& l : {LogLine("LIB01", "C0141", " 00", "first"), LogLine("LIB01", "C0154", "-11", "second")}) {
+    for (const std::string& l :
+         {LogLine("LIB01", "C0141", " 00", "first"), LogLine("LIB01", "C0154", "-11", "second")}) {
         log.Append(l.data(), static_cast<int>(l.size()));
     }
     log.Append("LIB02202601", 11);  // a damaged, short line
@@ -283,6 +325,34 @@ TEST_F(TransLogTest, AnEmptyLogOpensAnEmptyListWithoutSelection) {
     EXPECT_EQ(window.List().GetCount(), 0);
     EXPECT_EQ(window.List().GetCurSel(), -1);
     window.Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+class SmallWindowClassesTest : public ListFixture {};
+
+TEST_F(SmallWindowClassesTest, TheParameterEditOwnsItsButtonAndThePlainViewPaintsButtonFace) {
+    Open();
+    Window* buttonWindow = nullptr;
+    {
+        AExpDlgEdit edit(dlg_.get(), 7300, 20, 4);
+        ASSERT_TRUE(
+            edit.Create("edit", "", style::Child | style::Visible, Rect{0, 0, 80, 20}, dlg_.get(), 7300));
+        auto button = std::make_unique<Button>();
+        ASSERT_TRUE(button->Create("button", "...", style::Child | style::Visible, Rect{80, 0, 100, 20},
+                                   dlg_.get(), 7301));
+        edit.AttachButton(std::move(button));
+        EXPECT_EQ(edit.Kind(), 4);
+        buttonWindow = dlg_->Child(7301);
+        EXPECT_NE(buttonWindow, nullptr);
+    }
+    EXPECT_EQ(dlg_->Child(7301), nullptr);  // gone with the edit
+    AGenView view;
+    ASSERT_TRUE(view.CreateView(*dlg_, 7302, Rect{0, 0, 50, 50}));
+    dlg_->Update();
+    EXPECT_EQ(WindowPixel(view, Point{10, 10}), SystemColor(syscolor::ButtonFace));
 }
 
 }  // namespace

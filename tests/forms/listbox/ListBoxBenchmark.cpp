@@ -49,8 +49,8 @@ struct ListHost {
         }
         std::filesystem::path tab = installRoot ? dir.path() / "vorlacom" / "tab" : std::filesystem::path();
         if (installRoot) {
-            std::ofstream(tab / "font.ini")
-                << "ListBox##            0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n";
+            std::ofstream(tab / "font.ini") << "ListBox##            0000  FFFF  DejaVu Sans                 "
+                                               "   N N N 13 DEFAULT_CHARSET\n";
         }
         fonts = std::make_unique<FontTable>(0);
         SetFontTable(fonts.get());
@@ -88,7 +88,8 @@ void BM_DrawAScreenful(benchmark::State& state) {
             r.itemId = i;
             r.dc = dc.get();
             r.rect = host.list->GetItemRect(i);
-            if (r.rect.top > bottom) break;
+            if (r.rect.top > bottom)
+                break;
             host.list->DrawItem(r);
         }
     }
@@ -100,8 +101,8 @@ void BM_FetchFortyLinesOfAHundredThousand(benchmark::State& state) {
     using namespace vorla;
     test::TempDir dir;
     test::StandInServer server;
-    if (!test::StartClientSession(dir.path()) || !test::UsePlainTransport() || !SetStaffLogin("CLERK", "SECRET") ||
-        !server.Start()) {
+    if (!test::StartClientSession(dir.path()) || !test::UsePlainTransport() ||
+        !SetStaffLogin("CLERK", "SECRET") || !server.Start()) {
         state.SkipWithError("no stand-in server");
         return;
     }
@@ -122,7 +123,8 @@ void BM_FetchFortyLinesOfAHundredThousand(benchmark::State& state) {
         reply->Unpack();
         reply->header.returnStatus = 0;
         std::vector<std::string> entries{"001L0017100L01C01Title"};
-        for (long i = 0; i < asked->count; ++i) entries.push_back(Line(static_cast<int>(asked->firstPosition + i)));
+        for (long i = 0; i < asked->count; ++i)
+            entries.push_back(Line(static_cast<int>(asked->firstPosition + i)));
         reply->total = 100000;
         reply->count = asked->count;
         reply->page = test::Entries(entries);
@@ -141,7 +143,8 @@ void BM_FetchFortyLinesOfAHundredThousand(benchmark::State& state) {
         for (auto _ : state) {
             host.list->OnFetchLines(index, false);
             index += 40;
-            if (index >= 99960) index = 100;
+            if (index >= 99960)
+                index = 100;
         }
     }
     requests::RunExitCleanups();

@@ -110,7 +110,8 @@ TEST_F(ListBoxTest, ColoursComeFromTheSettingsAndEachCodeShowsItsOwn) {
     }
     ini += "ColorBAD=12,3\n";
     std::ofstream(root_ / "vorlacom" / "tab" / "vorlacom.ini", std::ios::binary | std::ios::app)
-        << "[TextListBox]\n" << ini;
+        << "[TextListBox]\n"
+        << ini;
     Open();
     AListBox& l = List();
     for (int i = 0; i < 105; ++i) {
@@ -122,9 +123,14 @@ TEST_F(ListBoxTest, ColoursComeFromTheSettingsAndEachCodeShowsItsOwn) {
 }
 
 TEST_F(ListBoxTest, PictureNamesAreOnlyPlainFileNames) {
-    for (auto [name, plain] : std::initializer_list<std::pair<const char*, bool>>{
-             {"book.png", true}, {"..\\secret.png", false}, {"../x.png", false}, {"a/b.png", false},
-             {"a\\b.png", false}, {"c:x.png", false}, {"bad\x01.png", false}, {"", false}}) {
+    for (auto [name, plain] : std::initializer_list<std::pair<const char*, bool>>{{"book.png", true},
+                                                                                  {"..\\secret.png", false},
+                                                                                  {"../x.png", false},
+                                                                                  {"a/b.png", false},
+                                                                                  {"a\\b.png", false},
+                                                                                  {"c:x.png", false},
+                                                                                  {"bad\x01.png", false},
+                                                                                  {"", false}}) {
         EXPECT_EQ(IsPlainPictureName(name), plain) << name;
     }
 }
@@ -149,7 +155,7 @@ TEST_F(ListBoxTest, FractionsBecomePixelsAndTheLastColumnTakesTheRest) {
 }
 
 class HeaderDragTest : public ListBoxTest {
-protected:
+  protected:
     void SetUp() override {
         ListBoxTest::SetUp();
         Open();
@@ -173,7 +179,8 @@ TEST_F(HeaderDragTest, DraggingTheFirstColumnToFullWidthLeavesTenPixelsEach) {
     EXPECT_EQ(header_->GetItemWidth(0), 280);
     EXPECT_EQ(header_->GetItemWidth(1), 10);
     EXPECT_EQ(header_->GetItemWidth(2), 10);
-    std::string saved = vorla::platform::ReadProfileString(UserTabCol().string(), "ListBoxColumns", "DRAG_LIST", "", 200);
+    std::string saved =
+        vorla::platform::ReadProfileString(UserTabCol().string(), "ListBoxColumns", "DRAG_LIST", "", 200);
     EXPECT_EQ(saved, "0.9333,0.0333,0.0333");
 }
 
@@ -192,8 +199,9 @@ TEST_F(HeaderDragTest, ANarrowedColumnGivesItsPixelsToTheLaterOnes) {
 
 TEST_F(ListBoxTest, SavedWidthsAreUsedOnlyWhenTheyFit) {
     std::filesystem::create_directories(UserTabCol().parent_path());
-    std::ofstream(UserTabCol(), std::ios::binary) << "[ListBoxColumns]\nSUM_LIST=0.3,0.3,0.3\nHIDE_LIST=0.5,0.0,0.5\n"
-                                                  << "COUNT_LIST=0.5,0.5\nNAN_LIST=nan,0.5,0.5\n";
+    std::ofstream(UserTabCol(), std::ios::binary)
+        << "[ListBoxColumns]\nSUM_LIST=0.3,0.3,0.3\nHIDE_LIST=0.5,0.0,0.5\n"
+        << "COUNT_LIST=0.5,0.5\nNAN_LIST=nan,0.5,0.5\n";
     Open();
     AListBox& l = List();
     const std::vector<Cell> cols{{20, "A"}, {30, "B"}, {50, "C"}};
@@ -208,8 +216,9 @@ TEST_F(ListBoxTest, SavedWidthsAreUsedOnlyWhenTheyFit) {
     EXPECT_NEAR(l.Header()->Columns()[2].fraction, 0.5, 1e-9);
     l.SetHeaderFormat(MakeLine(cols, "NAN_LIST"));
     EXPECT_NEAR(l.Header()->Columns()[0].fraction, 0.2, 1e-9);
-    EXPECT_EQ(vorla::platform::ReadProfileString(UserTabCol().string(), "ListBoxColumns", "HIDE_LIST", "", 200),
-              "0.5000,0.0,0.5000");
+    EXPECT_EQ(
+        vorla::platform::ReadProfileString(UserTabCol().string(), "ListBoxColumns", "HIDE_LIST", "", 200),
+        "0.5000,0.0,0.5000");
 }
 
 TEST_F(ListBoxTest, AHeaderOfZeroWidthWritesNoBrokenFractions) {
@@ -326,9 +335,10 @@ TEST_F(ListBoxTest, TheBalloonTurnsAwayFromTheScreensEdges) {
     TextListTip* tip = l.Tip();
     ASSERT_NE(tip, nullptr);
     Size screen = FullScreenSize();
-    for (const CornerCase& c : {CornerCase{"middle", screen.cx / 2, screen.cy / 2, 0},
-                                CornerCase{"bottom right", 5, 5, 3}, CornerCase{"bottom", screen.cx * 3 / 4, 5, 2},
-                                CornerCase{"right", 5, screen.cy / 2, 1}, CornerCase{"top left", screen.cx - 3, screen.cy - 3, 0}}) {
+    for (const CornerCase& c :
+         {CornerCase{"middle", screen.cx / 2, screen.cy / 2, 0}, CornerCase{"bottom right", 5, 5, 3},
+          CornerCase{"bottom", screen.cx * 3 / 4, 5, 2}, CornerCase{"right", 5, screen.cy / 2, 1},
+          CornerCase{"top left", screen.cx - 3, screen.cy - 3, 0}}) {
         Point p{screen.cx - c.fromRight, screen.cy - c.fromBottom};
         ASSERT_TRUE(tip->ShowTip(l.HeaderFormat(), l.LineAt(0), p)) << c.name;
         EXPECT_EQ(tip->Corner(), c.corner) << c.name;

@@ -35,7 +35,7 @@ inline void RegisterListTemplates() {
 }
 
 class ListDialog : public ABaseDialog {
-public:
+  public:
     explicit ListDialog(bool withHeader = true)
         : ABaseDialog(nullptr, "ListDialog", (RegisterListTemplates(), kListDialog)) {
         SetPlacementMode(0);
@@ -50,13 +50,14 @@ public:
     AListBox& List() { return *dynamic_cast<AListBox*>(GetControl(kList, BDLG_ALISTBOX)); }
     AListBox& Multi() { return *dynamic_cast<AListBox*>(GetControl(kMultiList, BDLG_ALISTBOX)); }
 
-    std::vector<int> notices;     // command codes from the lists
-    std::vector<unsigned> keys;   // 0x53E key notices
+    std::vector<int> notices;    // command codes from the lists
+    std::vector<unsigned> keys;  // 0x53E key notices
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap() {
-        static const vorla::win::MessageMap map{&ABaseDialog::ClassMessageMap(),
-                                                {vorla::win::MapMessage(kListKeyNotice, &ListDialog::OnKeyNotice)}};
+        static const vorla::win::MessageMap map{
+            &ABaseDialog::ClassMessageMap(),
+            {vorla::win::MapMessage(kListKeyNotice, &ListDialog::OnKeyNotice)}};
         return map;
     }
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -67,7 +68,7 @@ protected:
         return ABaseDialog::OnCommand(id, code, control, result);
     }
 
-private:
+  private:
     vorla::win::LResult OnKeyNotice(vorla::win::WParam, vorla::win::LParam key) {
         keys.push_back(static_cast<unsigned>(key));
         return 0;
@@ -76,15 +77,16 @@ private:
 
 // Fixed faces for "ListBox" and "ListBoxCaption", so heights and wraps are the same everywhere.
 class ListFixture : public FormsFixture {
-protected:
+  protected:
     void SetUp() override {
         FormsFixture::SetUp();
-        WriteCommon("font.ini",
-                    "WindowControls       0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
-                    "ListBox02            0000  FFFF  DejaVu Sans                    Y N N 13 DEFAULT_CHARSET\n"
-                    "ListBox##            0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
-                    "ListBox              0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
-                    "ListBoxCaption       0000  FFFF  DejaVu Sans                    Y N N 13 DEFAULT_CHARSET\n");
+        WriteCommon(
+            "font.ini",
+            "WindowControls       0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
+            "ListBox02            0000  FFFF  DejaVu Sans                    Y N N 13 DEFAULT_CHARSET\n"
+            "ListBox##            0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
+            "ListBox              0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
+            "ListBoxCaption       0000  FFFF  DejaVu Sans                    Y N N 13 DEFAULT_CHARSET\n");
         fonts_ = std::make_unique<FontTable>(0);
         SetFontTable(fonts_.get());
         SetPrintHtmlFileHook([this](const ListPrintJob& job) { printed_.push_back(job); });
@@ -94,7 +96,8 @@ protected:
         });
     }
     void TearDown() override {
-        if (dlg_ && dlg_->IsWindow()) dlg_->Destroy();
+        if (dlg_ && dlg_->IsWindow())
+            dlg_->Destroy();
         dlg_.reset();
         SetPrintHtmlFileHook(nullptr);
         SetHeaderConfigHook(nullptr);
@@ -124,7 +127,8 @@ struct Cell {
     std::string colour = "C01";
     std::string font = "01";
 };
-inline std::string MakeLine(const std::vector<Cell>& cells, const std::string& key = "", char direction = 'L') {
+inline std::string MakeLine(const std::vector<Cell>& cells, const std::string& key = "",
+                            char direction = 'L') {
     char head[8];
     std::snprintf(head, sizeof head, "%03d%c", static_cast<int>(cells.size()), direction);
     std::string line = head;

@@ -21,7 +21,8 @@ void WritePicture(const std::filesystem::path& path) {
     const int size = 54 + row * h;
     std::string bytes(static_cast<std::size_t>(size), '\0');
     auto put32 = [&bytes](int at, int v) {
-        for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(at + i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            bytes[static_cast<std::size_t>(at + i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
     };
     bytes[0] = 'B';
     bytes[1] = 'M';
@@ -45,7 +46,7 @@ void WritePicture(const std::filesystem::path& path) {
 }
 
 class ListSnapshotTest : public ListFixture {
-protected:
+  protected:
     void SetUp() override {
         ListFixture::SetUp();
         ASSERT_TRUE(LoadBidiLibrary({VORLA_TEST_BIDORRA_DIR}));
@@ -58,15 +59,22 @@ protected:
     }
     void Fill() {
         AListBox& l = List();
-        l.SetHeaderFormat(MakeLine({{8, "", "bitmap"}, {32, "Title"}, {25, "Author"}, {35, "\xD7\xA9\xD7\x9D"}}, "SNAP_LIST"));
-        l.AddLine(MakeLine({{8, "book.bmp", "bitmap"}, {32, "The long way home##second edition"}, {25, "Smith, J.", "C02"},
+        l.SetHeaderFormat(MakeLine(
+            {{8, "", "bitmap"}, {32, "Title"}, {25, "Author"}, {35, "\xD7\xA9\xD7\x9D"}}, "SNAP_LIST"));
+        l.AddLine(MakeLine({{8, "book.bmp", "bitmap"},
+                            {32, "The long way home##second edition"},
+                            {25, "Smith, J.", "C02"},
                             {35, "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D"}},
                            "1"));
-        l.AddLine(MakeLine({{8, "missing.bmp", "bitmap"}, {32, "Short title"}, {25, "Jones", "C03"},
+        l.AddLine(MakeLine({{8, "missing.bmp", "bitmap"},
+                            {32, "Short title"},
+                            {25, "Jones", "C03"},
                             {35, "\xD8\xA7\xD9\x84\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8"}},
                            "2"));
-        l.AddLine(MakeLine({{8, "book.bmp", "bitmap"}, {32, "A highlighted line that wraps over more than one line"},
-                            {25, "Brown"}, {35, "abc"}},
+        l.AddLine(MakeLine({{8, "book.bmp", "bitmap"},
+                            {32, "A highlighted line that wraps over more than one line"},
+                            {25, "Brown"},
+                            {35, "abc"}},
                            "3"));
         l.SetLineValue(2, 1);
         l.AddLine(MakeLine({{8, " "}, {32, "Selected"}, {25, "Green"}, {35, "x"}}, "4"));
@@ -85,7 +93,9 @@ protected:
     std::filesystem::path out_;
 };
 
-TEST_F(ListSnapshotTest, LeftToRight) { Shoot(""); }
+TEST_F(ListSnapshotTest, LeftToRight) {
+    Shoot("");
+}
 
 TEST_F(ListSnapshotTest, RightToLeft) {
     UseRightToLeft();
