@@ -217,14 +217,17 @@ TEST_F(DocumentDialogsTest, SelectOpensTheFullDisplayAtTheCurrentLine) {
     const long numbers[] = {21, 22, 23};
     long selected[3] = {0, 0, 0};
     long count = 0;
-    script_->OnDialog([](Dialog& d) {
+    ShowDocShort* briefShown = nullptr;
+    script_->OnDialog([&briefShown](Dialog& d) {
         auto& brief = dynamic_cast<ShowDocShort&>(d);
+        briefShown = &brief;
         brief.List().SetCurSel(1);
         Press(d, ShowDocShort::kSelect);
     });
-    script_->OnDialog([](Dialog& d) {
+    script_->OnDialog([&briefShown](Dialog& d) {
         EXPECT_EQ(dynamic_cast<ShowDocFull&>(d).Index(), 1);
         Press(d, ShowDocFull::kNext);
+        EXPECT_EQ(briefShown->List().GetCurSel(), 2);  // the brief list follows the steps
         Press(d, ShowDocFull::kSelect);
     });
     EXPECT_EQ(ShowDocument(nullptr, "LIB01", numbers, selected, &count, "001", false, false), cmd::Ok);

@@ -311,6 +311,13 @@ TEST_F(ListBoxTest, TheLinkColumnNamesTheSetAndTheKey) {
     AListBox::AddLinkColumn(header, line);
     EXPECT_EQ(header, MakeLine({{100, "Title"}, {0, "Link"}}));
     EXPECT_EQ(line, MakeLine({{100, "Some book"}, {0, "[ITEM_HOLD] \"123\""}}));
+    // A line of 999 columns has no room for a link column: it stays as it is.
+    std::vector<Cell> many(999, Cell{0, "c"});
+    std::string full = MakeLine(many, "7");
+    std::string fullHeader = MakeLine(many, "BIG_LIST");
+    std::string keep = full;
+    AListBox::AddLinkColumn(fullHeader, full);
+    EXPECT_EQ(full, keep);
     std::string noHeader;
     std::string plain = MakeLine({{100, "x"}}, "9");
     AListBox::AddLinkColumn(noHeader, plain);
@@ -433,6 +440,24 @@ TEST_F(ListBoxTest, KeysAtTheEndsAskTheFormForMoreLines) {
     t::PressKey(vk::Home);
     EXPECT_EQ(BeepCount(), beeps + 1);
     EXPECT_EQ(dlg_->keys.size(), 4u);
+}
+
+TEST_F(ListBoxTest, ScrollingToAnEndAsksForMoreUnlessPageNoticesAreOff) {
+    Open();
+    AListBox& l = List();
+    for (int i = 0; i < 40; ++i) l.AddLine(MakeLine({{100, "line " + std::to_string(i)}}));
+    PumpWaitingMessages();  // the list lays its items out
+    ASSERT_TRUE(l.HasScrollBar());
+    auto endScroll = [&l] { l.Send(msg::VScroll, sb::EndScroll, 0); };
+    dlg_->notices.clear();
+    l.SetTopIndex(39);
+    endScroll();
+    l.SetTopIndex(0);
+    endScroll();
+    EXPECT_EQ(dlg_->notices, (std::vector<int>{kListWantsMoreAfter, kListWantsMoreBefore}));
+    l.SetPageNotify(0);
+    endScroll();
+    EXPECT_EQ(dlg_->notices.size(), 2u);
 }
 
 TEST_F(ListBoxTest, ACellClickCopiesItsTextWithLineBreaks) {
