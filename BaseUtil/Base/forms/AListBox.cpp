@@ -217,7 +217,7 @@ void AListBox::InitLines() {
     cellLine_ = cellColumn_ = -1;
     listMode_ = 4;
     lines_.clear();
-    lines_.resize(kInitialSlots);
+    lines_.reserve(kInitialSlots);
     capacity_ = kInitialSlots;
     colourCache_.clear();
     bitmapCache_.clear();
@@ -275,12 +275,17 @@ bool AListBox::IsInfoList() const {
 
 // --- Lines -------------------------------------------------------------------------------------
 
+bool AListBox::HasEntry(int index) const {
+    return index >= 0 && index < GetCount() && static_cast<std::size_t>(index) < lines_.size() &&
+           lines_[static_cast<std::size_t>(index)] != nullptr;
+}
+
 bool AListBox::GrowTable() {
     if (capacity_ >= kMaxLines) {
         return false;
     }
     capacity_ = capacity_ * 2 > kMaxLines - 2 ? kMaxLines : capacity_ * 2;
-    lines_.resize(static_cast<std::size_t>(capacity_));
+    lines_.reserve(static_cast<std::size_t>(capacity_));
     return true;
 }
 
@@ -300,7 +305,6 @@ void AListBox::StoreLine(int index, std::string_view line, const void* data, int
         entry->hasData = true;
     }
     lines_.insert(lines_.begin() + index, std::move(entry));
-    lines_.resize(static_cast<std::size_t>(capacity_));
 }
 
 int AListBox::AddLine(std::string_view line, const void* data, int dataLength) {
@@ -314,7 +318,6 @@ int AListBox::AddLine(std::string_view line, const void* data, int dataLength) {
     int index = AddString(ItemString(line));
     if (index < 0) {
         lines_.erase(lines_.begin() + count);
-        lines_.resize(static_cast<std::size_t>(capacity_));
         return kListBoxError;
     }
     if (first && header_ && header_->Columns().empty()) {
@@ -336,7 +339,6 @@ int AListBox::InsertLine(std::string_view line, int index, const void* data, int
     int at = InsertString(index, ItemString(line));
     if (at < 0) {
         lines_.erase(lines_.begin() + index);
-        lines_.resize(static_cast<std::size_t>(capacity_));
         return kListBoxError;
     }
     if (first && header_ && header_->Columns().empty()) {
@@ -351,7 +353,6 @@ int AListBox::DeleteLine(int index) {
         return -1;
     }
     lines_.erase(lines_.begin() + index);
-    lines_.resize(static_cast<std::size_t>(capacity_));
     if (cellLine_ == index) {
         CancelCellSelection();
     }
@@ -359,9 +360,7 @@ int AListBox::DeleteLine(int index) {
 }
 
 void AListBox::FreeLines() {
-    for (auto& entry : lines_) {
-        entry.reset();
-    }
+    lines_.clear();
     cellLine_ = cellColumn_ = -1;
     pendingFetches_.clear();
     ResetContent();
@@ -369,15 +368,14 @@ void AListBox::FreeLines() {
 
 const std::string& AListBox::LineAt(int index) const {
     static const std::string empty;
-    if (index < 0 || index >= GetCount() || static_cast<std::size_t>(index) >= lines_.size() ||
-        !lines_[static_cast<std::size_t>(index)]) {
+    if (index < 0 || !HasEntry(index)) {
         return empty;
     }
     return lines_[static_cast<std::size_t>(index)]->text;
 }
 
 int AListBox::SelectLine(std::string& buffer, int index) {
-    if (index < 0 || index >= GetCount() || !lines_[static_cast<std::size_t>(index)]) {
+    if (index < 0 || !HasEntry(index)) {
         currentValue_ = 0;
         return 0;
     }
@@ -387,7 +385,7 @@ int AListBox::SelectLine(std::string& buffer, int index) {
 }
 
 int AListBox::GetLineText(std::string& buffer, int index) {
-    if (index < 0 || index >= GetCount() || !lines_[static_cast<std::size_t>(index)]) {
+    if (index < 0 || !HasEntry(index)) {
         return 0;
     }
     buffer = std::string(SkipLineFormat(lines_[static_cast<std::size_t>(index)]->text));
@@ -396,7 +394,7 @@ int AListBox::GetLineText(std::string& buffer, int index) {
 }
 
 int AListBox::GetLineData(std::vector<char>& buffer, int& length, int index) {
-    if (index < 0 || index >= GetCount() || !lines_[static_cast<std::size_t>(index)]) {
+    if (index < 0 || !HasEntry(index)) {
         return 0;
     }
     const ListLineEntry& e = *lines_[static_cast<std::size_t>(index)];
@@ -407,7 +405,7 @@ int AListBox::GetLineData(std::vector<char>& buffer, int& length, int index) {
 }
 
 int AListBox::SetLineData(const void* data, int length, int index) {
-    if (index < 0 || index >= GetCount() || !lines_[static_cast<std::size_t>(index)]) {
+    if (index < 0 || !HasEntry(index)) {
         return -1;
     }
     ListLineEntry& e = *lines_[static_cast<std::size_t>(index)];
@@ -423,7 +421,7 @@ int AListBox::SetLineData(const void* data, int length, int index) {
 }
 
 int AListBox::SetLineValue(int index, int value) {
-    if (index < 0 || index >= GetCount() || !lines_[static_cast<std::size_t>(index)]) {
+    if (index < 0 || !HasEntry(index)) {
         return -1;
     }
     lines_[static_cast<std::size_t>(index)]->value = value;
@@ -820,7 +818,7 @@ void AListBox::DrawLine(vorla::win::DrawItemRecord& record) {
     if (selected && cellLine_ >= 0 && cellLine_ != index) {
         CancelCellSelection();
     }
-    const ListLineEntry* entry = lines_[static_cast<std::size_t>(index)].get();
+    const ListLineEntry* entry = HasEntry(index) ? lines_[static_cast<std::size_t>(index)].get() : nullptr;
     currentValue_ = entry != nullptr ? entry->value : 0;
     const bool highlighted = currentValue_ != 0;
     const bool cellSelected = cellLine_ == index && cellColumn_ >= 0;

@@ -232,6 +232,7 @@ class AListBox : public vorla::win::ListBox, public ControlSetup, public Grayabl
     };
     std::vector<CellPlace> PlaceCells(std::string_view line, int width) const;
     bool GrowTable();
+    bool HasEntry(int index) const;
     void StoreLine(int index, std::string_view line, const void* data, int dataLength);
     std::string ItemString(std::string_view line) const;
     void DrawLine(vorla::win::DrawItemRecord& record);
@@ -280,6 +281,7 @@ class AListBox : public vorla::win::ListBox, public ControlSetup, public Grayabl
     int cellColumn_ = -1;
     int currentValue_ = 0;
 
+    // One entry per line; capacity_ is the table's size, grown by doubling up to kMaxLines.
     std::vector<std::unique_ptr<ListLineEntry>> lines_;
     int capacity_ = kInitialSlots;
 
