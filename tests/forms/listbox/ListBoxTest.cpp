@@ -507,3 +507,32 @@ TEST_F(ListBoxTest, GreyingFollowsTheHeader) {
 }
 
 }  // namespace
+
+namespace {
+
+class ListColourTest : public ListFixture {};
+
+// The background of a line as drawn: ordinary, selected, highlighted, both, greyed.
+TEST_F(ListColourTest, LinesTakeTheBackgroundOfTheirState) {
+    SetCommonSetting("TextListBox", "HighlightBgColor", "010,020,030");
+    Open();
+    AListBox& l = List();
+    for (int i = 0; i < 4; ++i) l.AddLine(MakeLine({{100, "x"}}));
+    l.SetLineValue(1, 5);
+    l.SetLineValue(2, 5);
+    l.SetCurSel(2);
+    auto background = [&l](int line) {
+        Rect r = l.GetItemRect(line);
+        return WindowPixel(l, Point{r.right - 3, r.top + 2});
+    };
+    EXPECT_EQ(background(0), Rgb(255, 255, 255));
+    EXPECT_EQ(background(1), Rgb(10, 20, 30));
+    EXPECT_EQ(background(2), Rgb(0, 0, 192));  // selected and highlighted
+    l.SetCurSel(3);
+    EXPECT_EQ(background(3), Rgb(0, 0, 128));
+    GrayableControl& g = l;
+    g.SetGrayed(true);
+    EXPECT_EQ(background(0), Rgb(153, 204, 255));
+}
+
+}  // namespace
