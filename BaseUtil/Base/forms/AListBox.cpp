@@ -24,7 +24,7 @@
 #include "platform/win/Styles.h"
 #include "print/PrintManager.h"
 #include "requests/ServiceRequest.h"
-#include "shell/BidiText.h"
+#include "forms/BidiText.h"
 
 using vorla::win::Color;
 using vorla::win::DrawContext;

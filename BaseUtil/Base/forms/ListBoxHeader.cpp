@@ -6,7 +6,7 @@
 #include "forms/ColumnSets.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
-#include "shell/BidiText.h"
+#include "forms/BidiText.h"
 
 using vorla::win::DrawContext;
 using vorla::win::LParam;

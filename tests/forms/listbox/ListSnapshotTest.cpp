@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "ListDialog.h"
-#include "shell/BidiText.h"
+#include "forms/BidiText.h"
 
 using namespace vorla::win;
 
