@@ -28,6 +28,13 @@ std::string ServerLine(long number) {
 
 class BoundListTest : public vorla::test::StandInServiceFixture {
   protected:
+    // The server wait dispatches the window messages, as the main window's does.
+    vorla::WaitPump Pump() override {
+        return [this] {
+            ++pumps_;
+            PumpWaitingMessages();
+        };
+    }
     void SetUp() override {
         StandInServiceFixture::SetUp();
         EnsureApplication();
@@ -89,6 +96,7 @@ class BoundListTest : public vorla::test::StandInServiceFixture {
 
     long total_ = 0;
     bool fail_ = false;
+    int pumps_ = 0;
     std::vector<std::pair<long, long>> pages_;
     C0154Request request_;
     std::unique_ptr<LanguageList> languages_;
@@ -151,6 +159,21 @@ TEST_F(BoundListTest, FetchRangesHoldAtMostFortyPlaceholders) {
         EXPECT_LE(first, c.index);
         EXPECT_GE(first + count - 1, c.index);
     }
+}
+
+TEST_F(BoundListTest, AFetchRequestedDuringAFetchWaitsForTheNextDrawing) {
+    Bind(200, 50);
+    AListBox& l = List();
+    l.Post(kListFetchLines, 150);  // dispatched by the server wait below
+    l.OnFetchLines(60, true);
+    EXPECT_GT(pumps_, 0);
+    EXPECT_EQ(pages_.size(), 1u);  // no fetch ran inside the other
+    EXPECT_FALSE(l.IsEmptyLine(60));
+    EXPECT_TRUE(l.IsEmptyLine(150));
+    EXPECT_FALSE(l.IsFetching());
+    PumpWaitingMessages();  // the message was taken during the wait: nothing is left to fetch
+    EXPECT_TRUE(l.IsEmptyLine(150));
+    EXPECT_EQ(pages_.size(), 1u);
 }
 
 TEST_F(BoundListTest, AFailingPageGivesFailureLines) {
