@@ -123,7 +123,7 @@ void ShowDocFull::Fill() {
         list.AddLine(lines_[i]);
     }
     list.SetCurSel(index_ < list.GetCount() ? index_ : -1);
-    if (vorla::TextTable* table = vorla::GetTextTable()) {
+    if (vorla::TextTable* table = vorla::GetTextTable(); table != nullptr && !numbers_.empty()) {
         std::string format = table->GetDialogText("ShowDocFull", "Title", "ld s d d");
         char caption[512];
         std::snprintf(caption, sizeof caption, format.c_str(), numbers_[static_cast<std::size_t>(index_)],
