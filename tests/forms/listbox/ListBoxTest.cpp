@@ -184,6 +184,18 @@ TEST_F(HeaderDragTest, DraggingTheFirstColumnToFullWidthLeavesTenPixelsEach) {
     EXPECT_EQ(saved, "0.9333,0.0333,0.0333");
 }
 
+TEST_F(HeaderDragTest, TheNarrowFormOfTheNoticeIsTakenToo) {
+    header_->SetItemWidthQuietly(0, 200);  // as the user left it, not yet handled
+    HeaderNotify n;
+    n.from = header_->Handle();
+    n.idFrom = 0;
+    n.code = notify::HeaderItemChangedA;
+    n.item = 0;
+    dlg_->SendNotify(n);
+    EXPECT_EQ(header_->GetItemWidth(0), 200);
+    EXPECT_EQ(header_->GetItemWidth(1) + header_->GetItemWidth(2), 100);
+}
+
 TEST_F(HeaderDragTest, ALastColumnDragFillsTheRestAndSavesNothing) {
     std::filesystem::remove(UserTabCol());
     Drag(300, 250);
