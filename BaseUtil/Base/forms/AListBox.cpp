@@ -12,6 +12,7 @@
 #include "core/TextTable.h"
 #include "forms/ABaseDialog.h"
 #include "forms/ABaseFormView.h"
+#include "forms/BidiText.h"
 #include "forms/ColumnSets.h"
 #include "forms/ListBoxHeader.h"
 #include "forms/fields/TextConversions.h"
@@ -24,7 +25,6 @@
 #include "platform/win/Styles.h"
 #include "print/PrintManager.h"
 #include "requests/ServiceRequest.h"
-#include "forms/BidiText.h"
 
 using vorla::win::Color;
 using vorla::win::DrawContext;
@@ -650,8 +650,8 @@ int AListBox::LayoutCellText(int width, std::string_view fontCode, std::string_v
                 std::size_t keep = units.size();
                 if (wide[i] != u' ') {
                     for (std::size_t k = units.size(); k-- > 0;) {
-                        if (wide[units[k].start] == u' ') {
-                            keep = k + 1;
+                        if (wide[units[k].start] == u' ' && (!tipRules || k > 0)) {
+                            keep = tipRules ? k : k + 1;  // the tip drops the blank, the list keeps it
                             break;
                         }
                     }

@@ -87,6 +87,9 @@ TEST_F(ListBoxTest, CellsWrapAtBreaksAndStopAtThreeLinesOrTheCut) {
     EXPECT_EQ(l.LayoutCellText(40, "01", "Word Word", 0, 0, nullptr, false, 0), 2 * one);
     std::string tall;
     for (int i = 0; i < 40; ++i) tall += "line##";
+    // The tip's rules: no cut, and a cell narrower than any word still ends.
+    EXPECT_GT(l.LayoutCellText(200, "01", tall, 0, 0, nullptr, false, 0, true), 235);
+    EXPECT_GT(l.LayoutCellText(3, "01", " a b  c ", 0, 0, nullptr, false, 0, true), 3 * one);
     const int fit = 235 / one;
     EXPECT_EQ(l.LayoutCellText(200, "01", tall, 0, 0, nullptr, false, 0), fit * one + 20);
 }
