@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "forms/AListBox.h"
+#include "forms/BidiText.h"
 #include "forms/ColumnSets.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
-#include "forms/BidiText.h"
 
 using vorla::win::DrawContext;
 using vorla::win::LParam;
@@ -386,7 +386,7 @@ std::vector<TextListTip::Row> TextListTip::LayoutRows(int width, DrawContext* dc
     int n = std::max(GetLineColumnCount(text_), withCaption ? GetLineColumnCount(caption_) : 0);
     int top = 0;
     int xOff = balloonShape_ ? balloon_.left : 0;
-    int yOff = balloonShape_ ? balloon_.top : 0;
+    int yOff = (balloonShape_ ? balloon_.top : 0) + 1;  // the measured height keeps a pixel above and below
     for (int i = 0; i < n; ++i) {
         Row row;
         if (withCaption) {

@@ -10,6 +10,7 @@
 
 #include "ListDialog.h"
 #include "forms/BidiText.h"
+#include "platform/win/WindowShapes.h"
 
 using namespace vorla::win;
 
@@ -88,6 +89,12 @@ class ListSnapshotTest : public ListFixture {
         AListBox& l = List();
         ASSERT_TRUE(l.Tip()->ShowTip(l.HeaderFormat(), l.LineAt(0), l.ClientToScreen(Point{40, 10})));
         EXPECT_TRUE(SaveWindowImage(*l.Tip(), (out_ / ("TextListTip" + suffix + ".png")).string()));
+        l.Tip()->HideTip();
+        // Near the screen's bottom-right corner the balloon turns above left of the mouse.
+        Size screen = FullScreenSize();
+        ASSERT_TRUE(l.Tip()->ShowTip(l.HeaderFormat(), l.LineAt(1), Point{screen.cx - 5, screen.cy - 5}));
+        EXPECT_EQ(l.Tip()->Corner(), 3);
+        EXPECT_TRUE(SaveWindowImage(*l.Tip(), (out_ / ("TextListTipCorner" + suffix + ".png")).string()));
         l.Tip()->HideTip();
     }
     std::filesystem::path out_;
