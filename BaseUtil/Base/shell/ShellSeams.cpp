@@ -1,8 +1,10 @@
 #include "shell/ShellSeams.h"
 
+#include "forms/TransLogWindow.h"
 #include "print/PrintManager.h"
 
 #include "platform/win/Window.h"
+#include "shell/AMDIMainFrame.h"
 
 namespace {
 
@@ -71,7 +73,10 @@ std::unique_ptr<vorla::win::Window> LaterServices::OpenServiceDialog(AMDIMainFra
 }
 void LaterServices::RunStaffPrivileges(AMDIMainFrame&, const std::string&) {}
 void LaterServices::RunPrintHistory(AMDIMainFrame&, const std::string&) {}
-void LaterServices::RunTransactionLog(AMDIMainFrame&) {}
+// The transaction log window is the forms framework's own.
+void LaterServices::RunTransactionLog(AMDIMainFrame& frame) {
+    RunTransLogWindow(&frame);
+}
 
 SessionDialogs& GetSessionDialogs() {
     return *SessionSlot();
