@@ -143,7 +143,7 @@ void VersionCheckDialog::ShowType() {
     SetItemText(kTypeEdit, type_);
     if (vorla::TextTable* texts = vorla::GetTextTable()) {
         std::string title = type_.empty() ? texts->GetDialogText("VersionCheck", "Title", "")
-                                          : vorla::FormatWithArgs(texts->GetDialogText("VersionCheck", "Type", "s"),
+                                          : vorla::FormatWithArgs(texts->GetDialogText("VersionCheck", "TitleType", "s"),
                                                                   {type_}, 200);
         if (!title.empty())
             SetText(title);

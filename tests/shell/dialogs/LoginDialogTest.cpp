@@ -1,0 +1,204 @@
+// The login dialog and the password change against two stand-in servers: the progress
+// lines, the acceptance rules, the forced change, the Save box and the Kerberos road.
+#include "SessionFixture.h"
+#include "core/ClientEnvironment.h"
+#include "core/Kerberos.h"
+#include "shell/LoginDialog.h"
+#include "support/KdcFixture.h"
+
+namespace win = vorla::win;
+
+namespace {
+
+constexpr int kUser = 6066, kPassword = 6020, kSave = 6058;
+constexpr int kOld = 6068, kNew = 6067, kAgain = 6064, kChangeSave = 6059;
+
+using LoginDialogTest = SessionFixture;
+
+TEST_F(LoginDialogTest, OneCheckPerServerAndARefusalIsShownOnItsLine) {
+    StartWithShellDialogs();
+    UseTwoServers();
+    server_->SetReply("C0111", "", LoginState(12, "", "Password wrong"));
+    second_->SetReply("C0111", "", LoginState(0, ""));
+    std::vector<std::string> lines;
+    script_->OnDialog([&](win::Dialog& d) {
+        EXPECT_FALSE(IsEnabled(d, win::cmd::Ok)) << "both fields are empty";
+        Type(d, kUser, "ANNA");
+        Type(d, kPassword, "  ");
+        EXPECT_FALSE(IsEnabled(d, win::cmd::Ok)) << "a blank password is no password";
+        Type(d, kPassword, "SECRET2");
+        Press(d, kSave);  // unticked
+        Press(d, win::cmd::Ok);
+        lines = static_cast<LoginDialog&>(d).ProgressLines();
+        EXPECT_EQ(d.ItemText(kPassword), "") << "the typed password does not stay in the dialog";
+    });
+    std::filesystem::create_directories(std::filesystem::path(vorla::StoredLoginPath()).parent_path());
+    std::ofstream(vorla::StoredLoginPath()) << "old";
+    EXPECT_EQ(RunLoginDialog(frame_.get()), 1);
+    ASSERT_EQ(lines.size(), 2u) << "LIB01 and BIB02 share a server";
+    EXPECT_EQ(lines[0], "Main Library - Password wrong");
+    EXPECT_EQ(lines[1], "Second Server");
+    EXPECT_EQ(GetStaffUser(), "ANNA");
+    EXPECT_EQ(GetStaffPassword(), "SECRET2");
+    EXPECT_FALSE(std::filesystem::exists(vorla::StoredLoginPath())) << "Save unticked leaves no password.dat";
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+TEST_F(LoginDialogTest, APasswordStateYFromAnyServerForcesTheChange) {
+    StartWithShellDialogs();
+    UseTwoServers();
+    server_->SetReply("C0111", "", LoginState(12, "Y", "Expired"));
+    second_->SetReply("C0111", "", LoginState(0, ""));
+    script_->OnDialog([&](win::Dialog& d) {
+        Type(d, kUser, "ANNA");
+        Type(d, kPassword, "OLD");
+        Press(d, win::cmd::Ok);
+    });
+    script_->AnswerMessageBox(win::cmd::Ok);  // MustChangePW
+    bool forced = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        forced = d.TemplateId() == ChangePasswordDialog::kTemplate;
+        d.EndDialog(win::cmd::Cancel);
+        Press(d, win::cmd::Cancel);
+    });
+    EXPECT_EQ(RunLoginDialog(frame_.get()), 2);
+    EXPECT_TRUE(forced);
+    ASSERT_FALSE(script_->MessageBoxes().empty());
+    EXPECT_NE(script_->MessageBoxes().back().text.find("expired"), std::string::npos);
+    EXPECT_EQ(GetStaffUser(), "NONE") << "cancelling the forced change leaves no login";
+}
+
+TEST_F(LoginDialogTest, WhenAllRefuseTheLoginIsNoneAndNothingIsPushed) {
+    StartWithShellDialogs();
+    UseTwoServers();
+    server_->SetReply("C0111", "", LoginState(12, "", "No"));
+    second_->SetReply("C0111", "", LoginState(12, "", "No"));
+    std::string userAfter;
+    bool stillOpen = false;
+    script_->AnswerMessageBox(win::cmd::Ok);  // PasswordError
+    script_->OnDialog([&](win::Dialog& d) {
+        Type(d, kUser, "ANNA");
+        Type(d, kPassword, "WRONG");
+        Press(d, win::cmd::Ok);
+        userAfter = GetStaffUser();
+        stillOpen = !d.IsEnded();
+        d.EndDialog(win::cmd::Cancel);
+    });
+    EXPECT_EQ(RunLoginDialog(frame_.get()), 2);
+    EXPECT_EQ(userAfter, "NONE");
+    EXPECT_TRUE(stillOpen) << "the dialog stays open for another try";
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("refused"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(vorla::StoredLoginPath()));
+}
+
+TEST_F(LoginDialogTest, SaveFollowsTheSettingAndTheEncryptionMode) {
+    StartWithShellDialogs();
+    struct Case {
+        const char* setting;
+        int encryption;
+        int checked;
+        bool enabled;
+    } cases[] = {{"Y", 0, 1, true}, {"N", 0, 0, true}, {"X", 0, 0, false}, {"Y", 3, 0, false}};
+    for (const auto& c : cases) {
+        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion + "\nCompression=0\nEncryption=" +
+                                        std::to_string(c.encryption) + "\nSavePassword=" + c.setting + "\n");
+        ReloadTransport();
+        int checked = -1;
+        bool enabled = true;
+        script_->OnDialog([&](win::Dialog& d) {
+            checked = Checked(d, kSave);
+            enabled = IsEnabled(d, kSave);
+            d.EndDialog(win::cmd::Cancel);
+        });
+        EXPECT_EQ(RunLoginDialog(frame_.get()), 2);
+        EXPECT_EQ(checked, c.checked) << c.setting << " " << c.encryption;
+        EXPECT_EQ(enabled, c.enabled) << c.setting << " " << c.encryption;
+    }
+}
+
+TEST_F(LoginDialogTest, PasswordChangeCountsWhenAnyServerAcceptsAndMismatchesAskNothing) {
+    StartWithShellDialogs();
+    WriteCommon("library.ini", vorla::test::LibraryLine("Main Library", "LIB01", server_->ServerText()) + "\n" +
+                                   vorla::test::LibraryLine("Second Server", "SRV02", second_->ServerText()) + "\n");
+    vorla::test::StandInOptions options;
+    options.version = kVersion;
+    vorla::test::StandInServer third(options);
+    ASSERT_TRUE(third.Start());
+    std::ofstream(root_ / "vorlacom" / "tab" / "library.ini", std::ios::app)
+        << vorla::test::LibraryLine("Third Server", "SRV03", third.ServerText()) << "\n";
+    vorla::GetServiceRouter()->LoadLibraryTable();
+    second_->SetReply("C0150", "", Refusal(12, "Too short"));
+    SetStaffLogin("CLERK", "SECRET");
+
+    // Old password wrong, then the new ones differ: refused before any call.
+    script_->AnswerMessageBox(win::cmd::Ok).AnswerMessageBox(win::cmd::Ok);
+    std::vector<std::string> lines;
+    std::size_t before = 0;
+    script_->OnDialog([&](win::Dialog& d) {
+        Type(d, kOld, "secret");
+        Type(d, kNew, "NEWPW1");
+        Type(d, kAgain, "NEWPW1");
+        Press(d, win::cmd::Ok);
+        EXPECT_EQ(d.ItemText(kOld), "") << "an old password that differs in case is refused";
+        Type(d, kOld, "SECRET");
+        Type(d, kAgain, "NEWPW2");
+        Press(d, win::cmd::Ok);
+        EXPECT_EQ(d.ItemText(kNew), "");
+        EXPECT_EQ(server_->RequestCount() + second_->RequestCount() + third.RequestCount(), before);
+        Type(d, kNew, "NEWPW1");
+        Type(d, kAgain, "NEWPW1");
+        if (Checked(d, kChangeSave) == 1)
+            Press(d, kChangeSave);
+        Press(d, win::cmd::Ok);
+        lines = static_cast<ChangePasswordDialog&>(d).ProgressLines();
+    });
+    before = server_->RequestCount() + second_->RequestCount() + third.RequestCount();
+    EXPECT_EQ(RunChangePasswordDialog(frame_.get(), 0), 1);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Main Library");
+    EXPECT_EQ(lines[1], "Second Server - Too short");
+    EXPECT_EQ(lines[2], "Third Server");
+    EXPECT_EQ(GetStaffPassword(), "NEWPW1");
+    EXPECT_EQ(Count(*server_, "C0150") + Count(*second_, "C0150") + Count(third, "C0150"), 3u);
+    third.Stop();
+}
+
+TEST_F(LoginDialogTest, CancellingAChangeFromTheMenuKeepsTheLogin) {
+    StartWithShellDialogs();
+    SetStaffLogin("CLERK", "SECRET");
+    script_->OnDialog([&](win::Dialog& d) { Press(d, win::cmd::Cancel); });
+    EXPECT_EQ(RunChangePasswordDialog(frame_.get(), 0), 2);
+    EXPECT_EQ(GetStaffUser(), "CLERK");
+}
+
+TEST_F(LoginDialogTest, KerberosLoginAgainstTheTestRealm) {
+    if (!vorla::test::KdcFixture::BinariesPresent())
+        GTEST_SKIP() << vorla::test::KdcFixture::kMissingBinaries;
+    vorla::test::KdcFixture kdc;
+    std::string why;
+    ASSERT_TRUE(kdc.Start(why)) << why;
+    StartWithShellDialogs();
+    WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion + "\nCompression=0\nEncryption=3\n");
+    ReloadTransport();
+    ASSERT_EQ(vorla::GetEncryptionMode(), 3);
+    vorla::ProcessKerberos().KerberosInit();
+
+    script_->AnswerMessageBox(win::cmd::Ok);
+    script_->OnDialog([&](win::Dialog& d) {
+        Type(d, kUser, kdc.UserName());
+        Type(d, kPassword, "not-the-password");
+        Press(d, win::cmd::Ok);
+        EXPECT_FALSE(d.IsEnded());
+        Type(d, kPassword, kdc.Password());
+        Press(d, win::cmd::Ok);
+    });
+    EXPECT_EQ(RunLoginDialog(frame_.get()), 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Kerberos login failed"), std::string::npos);
+    EXPECT_GT(Messages()[0].size(), std::string("The Kerberos login failed: ").size()) << "with the realm's text";
+    EXPECT_EQ(GetStaffUser(), kdc.UserName());
+    EXPECT_EQ(GetStaffPassword(), kdc.UserName()) << "the Kerberos password never enters a header";
+}
+
+}  // namespace
