@@ -22,17 +22,17 @@ dialog 1005 CheckPassword 0 0 200 96 nocaption dlgframe
   defbutton 1 "Ok" 150 80 40 12 hidden
 end
 
-dialog 1004 ChangePassword 0 0 200 110 caption "Change Password" font "Tahoma" 8 sysmenu
-  static 6054 "OldPassword" 8 10 80 8
-  edit 6068 "" 92 8 100 12 uppercase password
-  static 6050 "NewPassword1" 8 28 80 8
-  edit 6067 "" 92 26 100 12 uppercase password
-  static 6053 "NewPassword2" 8 46 80 8
-  edit 6064 "" 92 44 100 12 uppercase password
-  check 6059 "Save" 92 62 100 10
-  defbutton 1 "Ok" 26 86 48 14
-  button 2 "Cancel" 78 86 48 14
-  button 9 "Help" 130 86 48 14
+dialog 1004 ChangePassword 0 0 226 110 caption "Change Password" font "Tahoma" 8 sysmenu
+  static 6054 "OldPassword" 8 10 104 8
+  edit 6068 "" 116 8 102 12 uppercase password
+  static 6050 "NewPassword1" 8 28 104 8
+  edit 6067 "" 116 26 102 12 uppercase password
+  static 6053 "NewPassword2" 8 46 104 8
+  edit 6064 "" 116 44 102 12 uppercase password
+  check 6059 "Save" 116 62 102 10
+  defbutton 1 "Ok" 39 86 48 14
+  button 2 "Cancel" 91 86 48 14
+  button 9 "Help" 143 86 48 14
 end
 
 dialog 1014 Override 0 0 190 76 caption "Override Login" font "Tahoma" 8 sysmenu
@@ -55,7 +55,7 @@ dialog 1027 SetStationID 0 0 200 76 caption "Station ID" font "Tahoma" 8 sysmenu
   button 9 "Help" 130 52 48 14
 end
 
-dialog 4067 VersionCheck 0 0 300 262 caption "Version Check" font "Tahoma" 8 sysmenu
+dialog 4067 VersionCheck 0 0 300 264 caption "Version Check" font "Tahoma" 8 sysmenu
   static 7084 "FullType" 8 10 60 8
   edit 7085 "" 72 8 220 12 readonly notabstop
   static 7086 "Type" 8 28 60 8
@@ -70,7 +70,7 @@ dialog 4067 VersionCheck 0 0 300 262 caption "Version Check" font "Tahoma" 8 sys
   button 7211 "AdvanceOpen" 216 146 76 14
   static 7079 "AdvFilesList" 8 168 200 8
   listbox 7090 "" 8 178 284 60 vscroll nointegralheight multiplesel usetabstops
-  button 7215 "Selective" 8 242 70 14
+  button 7215 "Selective" 8 242 76 14
 end
 
 dialog 4069 VerCheckCancel 0 0 220 70 caption "Version Check" font "Tahoma" 8 sysmenu

@@ -50,7 +50,7 @@ std::string Lower(std::string text) {
 std::string CommonSetting(std::string_view section, std::string_view key, std::string_view fallback,
                           std::size_t limit) {
     std::string value;
-    if (ReadCommonSetting(section, key, fallback, value, 256, 0, 0) == 0)
+    if (ReadCommonSetting(section, key, fallback, value, 256, 1, 0) == 0)
         value = std::string(fallback);
     if (value.size() > limit)
         value.resize(limit);
@@ -92,7 +92,7 @@ VersionCheckDialog::VersionCheckDialog(win::Window* parent, int atStartup)
         router->FindServer(library_, server_);
     type_ = Lower(Trim(CommonSetting("VersionControl", "Type", "", kMaxType)));
     for (int id : {7084, 7086, 7077, static_cast<int>(kAdvancedLabel)}) AddStatic(id);
-    AddEdit(kFullType, 256);
+    AddEdit(kFullType, 40);
     AddEdit(kTypeEdit, static_cast<int>(kMaxType));
     AddEdit(kFilesText, 0);
     for (int id : {static_cast<int>(kChangeType), static_cast<int>(kFetchAll), static_cast<int>(win::cmd::Cancel), static_cast<int>(win::cmd::Help),
@@ -111,7 +111,8 @@ const win::MessageMap& VersionCheckDialog::ClassMessageMap() {
             win::MapCommand(kSelective, &VersionCheckDialog::OnFetchSelected),
             win::MapCommand(kChangeType, &VersionCheckDialog::OnChangeType),
             win::MapCommand(kAdvanced, &VersionCheckDialog::OnAdvanced),
-            win::MapCommand(kRunAtStartup, &VersionCheckDialog::OnRunAtStartup),
+            // A check box tells its click as a taken value.
+            win::MapControl(win::notify::ValueTaken, kRunAtStartup, &VersionCheckDialog::OnRunAtStartup),
             win::MapControl(win::notify::EditChange, kTypeEdit, &VersionCheckDialog::OnTypeEdited),
             win::MapControl(win::notify::ListSelChange, kFileList, &VersionCheckDialog::OnSelectionChanged),
         }};
@@ -211,9 +212,11 @@ void VersionCheckDialog::LoadList() {
             continue;
         file.serverPath = serverPath;
         file.serverText = Trim(entry.dateText);
-        text += file.localPath + "\r\n";
+        // Shown below the installation root, as the server names them.
+        const std::string shown = file.localPath.substr(std::min(file.localPath.size(), GetInstallRoot().size() + 1));
+        text += shown + "\r\n";
         if (win::ListBox* list = FileList(*this))
-            list->AddString(file.localPath + "\t" + file.localDisplay + "\t" + file.serverText);
+            list->AddString(shown + "\t" + file.localDisplay + "\t" + file.serverText);
         files_.push_back(std::move(file));
     }
     if (files_.empty()) {

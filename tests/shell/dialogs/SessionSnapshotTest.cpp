@@ -54,6 +54,18 @@ TEST_F(SessionSnapshotTest, EveryDialogInBothDirections) {
             VersionCheckDialog dialog(frame_.get(), 0);
             dialog.DoModal();
         }
+        script_->OnDialog([&](win::Dialog& d) {
+            win::AdvanceClock(10);
+            Press(d, 7211);
+            if (auto* list = dynamic_cast<win::ListBox*>(d.Item(7090)))
+                list->SetSel(0, true);
+            EXPECT_TRUE(win::SaveWindowImage(d, (out / ("version-check-advanced" + suffix)).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        {
+            VersionCheckDialog dialog(frame_.get(), 0);
+            dialog.DoModal();
+        }
         script_->OnDialog(save("version-cancel"));
         {
             VerCheckCancelDialog dialog(frame_.get());

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "SessionFixture.h"
+#include "core/ClientSettings.h"
 #include "core/FileTransferDlg.h"
 #include "platform/win/Clock.h"
 #include "shell/VersionCheckDialog.h"
@@ -192,6 +193,37 @@ TEST_F(VersionCheckTest, AtStartupNothingToDoClosesSilently) {
     VersionCheckDialog dialog(frame_.get(), 1);
     EXPECT_EQ(dialog.DoModal(), win::cmd::Cancel);
     EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VersionCheckTest, TheStartUpBoxFollowsAndWritesTheSetting) {
+    StartWithShellDialogs();
+    ReplyFiles({});
+    int checked = -1;
+    script_->OnDialog([&](win::Dialog& d) {
+        checked = Checked(d, kRunAtStartup);
+        d.EndDialog(win::cmd::Cancel);
+    });
+    {
+        VersionCheckDialog dialog(frame_.get(), 0);
+        dialog.DoModal();
+    }
+    EXPECT_EQ(checked, 1) << "checked unless the setting says otherwise";
+    Settings("", "Y");
+    script_->OnDialog([&](win::Dialog& d) {
+        checked = Checked(d, kRunAtStartup);
+        Press(d, kRunAtStartup);
+        d.EndDialog(win::cmd::Cancel);
+    });
+    VersionCheckDialog dialog(frame_.get(), 0);
+    dialog.DoModal();
+    EXPECT_EQ(checked, 1);
+    std::string value;
+    ReadCommonSetting("VersionControl", "RunAtStartup", "", value, 8, 0, 0);
+    EXPECT_EQ(value, "N");
 }
 
 }  // namespace
