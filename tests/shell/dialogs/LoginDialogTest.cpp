@@ -1,8 +1,15 @@
 // The login dialog and the password change against two stand-in servers: the progress
 // lines, the acceptance rules, the forced change, the Save box and the Kerberos road.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
 #include "SessionFixture.h"
+#include "platform/ipc/ProgramChannel.h"
 #include "core/ClientEnvironment.h"
 #include "core/Kerberos.h"
+#include "core/ProgramKinds.h"
 #include "shell/LoginDialog.h"
 #include "support/KdcFixture.h"
 
@@ -90,6 +97,82 @@ TEST_F(LoginDialogTest, WhenAllRefuseTheLoginIsNoneAndNothingIsPushed) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("refused"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(vorla::StoredLoginPath()));
+}
+
+// Another client of the suite, in a child process: it reports "R" once it listens, then
+// every request 4 with its text, and ends on request 60.
+class PeerClient {
+  public:
+    PeerClient() {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const int out = fds[1];
+            bool done = false;
+            auto created = vorla::platform::ipc::RequestListener::Create(
+                vorla::GetClientWindowClass(kProgramAcquisitions), [&](int code, std::string* text) {
+                    if (code == 60)
+                        done = true;
+                    if (code == vorla::kRequestTakeLogin) {
+                        const std::string line = "4 " + (text ? *text : std::string()) + "\n";
+                        (void)!::write(out, line.data(), line.size());
+                    }
+                    return 0;
+                });
+            if (created.status == vorla::platform::ipc::RequestListener::Status::Listening)
+                (void)!::write(out, "R\n", 2);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (created.listener && !done && std::chrono::steady_clock::now() < end)
+                created.listener->ServePending(100);
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        in_ = fds[0];
+    }
+    // Blocks until the peer listens.
+    bool Ready() { return ReadLine() == "R"; }
+    // Ends the peer and returns what it was told.
+    std::vector<std::string> Finish() {
+        vorla::platform::ipc::SendRequest(vorla::GetClientWindowClass(kProgramAcquisitions), 60, nullptr, 5000);
+        std::vector<std::string> lines;
+        for (std::string line = ReadLine(); !line.empty(); line = ReadLine()) lines.push_back(line);
+        ::close(in_);
+        ::waitpid(pid_, nullptr, 0);
+        return lines;
+    }
+
+  private:
+    std::string ReadLine() {
+        std::string line;
+        char c = 0;
+        while (::read(in_, &c, 1) == 1 && c != '\n') line.push_back(c);
+        return line;
+    }
+    pid_t pid_ = -1;
+    int in_ = -1;
+};
+
+TEST_F(LoginDialogTest, OnlyAnAcceptedLoginReachesTheOtherClients) {
+    StartWithShellDialogs();
+    PeerClient peer;
+    ASSERT_TRUE(peer.Ready());
+    server_->QueueReply("C0111", "", LoginState(12, "", "No"));
+    script_->AnswerMessageBox(win::cmd::Ok);  // PasswordError
+    script_->OnDialog([&](win::Dialog& d) {
+        Type(d, kUser, "ANNA");
+        Type(d, kPassword, "WRONG");
+        Press(d, win::cmd::Ok);
+        EXPECT_FALSE(d.IsEnded());
+        Type(d, kPassword, "RIGHT");
+        Press(d, win::cmd::Ok);
+    });
+    EXPECT_EQ(RunLoginDialog(frame_.get()), 1);
+    const auto told = peer.Finish();
+    ASSERT_EQ(told.size(), 1u) << "the refused try was never pushed";
+    EXPECT_EQ(told[0], "4 ANNA/RIGHT");
 }
 
 TEST_F(LoginDialogTest, SaveFollowsTheSettingAndTheEncryptionMode) {
