@@ -87,6 +87,55 @@ TEST_F(OverrideTest, ARefusedOverrideNeverBecomesTheLogin) {
     EXPECT_EQ(frame_->OverrideDialogWindow(), nullptr);
 }
 
+// Runs one action when its posted message arrives (during a server wait, the wait pumps).
+class PostedAction : public win::Window {
+  public:
+    static constexpr unsigned kRun = win::msg::User + 77;
+    std::function<void()> action;
+
+  protected:
+    static const win::MessageMap& ClassMessageMap() {
+        static const win::MessageMap map{nullptr, {win::MapMessage(kRun, &PostedAction::OnRun)}};
+        return map;
+    }
+    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    win::LResult OnRun(win::WParam, win::LParam) {
+        if (action)
+            action();
+        return 0;
+    }
+};
+
+TEST_F(OverrideTest, OtherProgramsSeeTheDesksLoginWhileTheCheckWaits) {
+    StartWithShellDialogs();
+    ASSERT_EQ(frame_->SelectLibrary("LIB01"), 1);
+    SetStaffLogin("CLERK", "SECRET");
+    server_->QueueReply("C0185", "", vorla::test::ScriptedReply::Fault(vorla::test::ServerFault::Stall));
+    PostedAction during;
+    ASSERT_TRUE(during.Create("generic", "", 0, {0, 0, 1, 1}, nullptr, 0));
+    std::string given;
+    during.action = [&] {
+        frame_->OnClientRequest(vorla::kRequestGiveLogin, &given);
+        server_->ReleaseStall();
+    };
+    script_->AnswerMessageBox(win::cmd::Ok);  // the failed check
+    frame_->ChooseMenuCommand(33851);
+    auto* dialog = dynamic_cast<OverrideDialog*>(frame_->OverrideDialogWindow());
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetItemText(kUser, "BOSS");
+    dialog->SetItemText(kPassword, "TOP");
+    during.Post(PostedAction::kRun);
+    Press(*dialog, win::cmd::Ok);
+    EXPECT_EQ(given, "default/CLERK/SECRET");
+    EXPECT_EQ(GetStaffUser(), "CLERK");
+    EXPECT_FALSE(GetOverrideFlag());
+    Press(*dialog, win::cmd::Cancel);
+    while (win::PumpWaitingMessages()) {
+    }
+}
+
 using StationIdTest = SessionFixture;
 
 TEST_F(StationIdTest, ARefusedPermissionOpensNothing) {
