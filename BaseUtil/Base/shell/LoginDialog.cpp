@@ -13,6 +13,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
+#include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Styles.h"
 #include "requests/SessionServices.h"
@@ -136,6 +137,8 @@ PasswordCheckDialog::PasswordCheckDialog(win::Window* parent, std::vector<std::s
 
 PasswordCheckDialog::~PasswordCheckDialog() {
     win::Window::ReleaseCapture();
+    if (waitCursor_)
+        win::EndWaitCursor();
     if (IsWindow())
         Destroy();
 }
@@ -154,6 +157,8 @@ bool PasswordCheckDialog::OnInitDialog() {
     // The login dialog underneath is not used while the servers are asked.
     if (ok)
         ok->SetCapture();
+    win::BeginWaitCursor();
+    waitCursor_ = true;
     return true;
 }
 

@@ -37,6 +37,7 @@ class PasswordCheckDialog : public ABaseDialog {
 
   private:
     std::vector<std::string> names_;
+    bool waitCursor_ = false;
 };
 
 class LoginDialog : public ABaseDialog {
