@@ -43,7 +43,7 @@ TEST_F(LoginDialogTest, OneCheckPerServerAndARefusalIsShownOnItsLine) {
     std::ofstream(vorla::StoredLoginPath()) << "old";
     EXPECT_EQ(RunLoginDialog(frame_.get()), 1);
     ASSERT_EQ(lines.size(), 2u) << "LIB01 and BIB02 share a server";
-    EXPECT_EQ(lines[0], "Main Library - Password wrong");
+    EXPECT_EQ(lines[0], "Main, Central - Password wrong") << "a name holding a comma keeps its line";
     EXPECT_EQ(lines[1], "Second Server");
     EXPECT_EQ(GetStaffUser(), "ANNA");
     EXPECT_EQ(GetStaffPassword(), "SECRET2");

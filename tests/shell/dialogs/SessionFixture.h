@@ -31,7 +31,7 @@ class SessionFixture : public FrameFixture {
     // Libraries on two servers: the first server holds LIB01 and BIB02, the second SRV02.
     void UseTwoServers() {
         WriteCommon("library.ini",
-                    vorla::test::LibraryLine("Main Library", "LIB01", server_->ServerText()) + "\n" +
+                    vorla::test::LibraryLine("Main, Central", "LIB01", server_->ServerText()) + "\n" +
                         vorla::test::LibraryLine("Branch Library", "BIB02", server_->ServerText()) + "\n" +
                         vorla::test::LibraryLine("Second Server", "SRV02", second_->ServerText()) + "\n");
         vorla::GetServiceRouter()->LoadLibraryTable();

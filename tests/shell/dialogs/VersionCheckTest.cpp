@@ -169,6 +169,30 @@ TEST_F(VersionCheckTest, AFailedTransferKeepsTheDialogOpenAndStartsNothing) {
     EXPECT_FALSE(std::filesystem::exists(VersionUtilityPath())) << "no utility was needed";
 }
 
+TEST_F(VersionCheckTest, AUtilityThatCannotStartIsShownAndTheDialogStays) {
+    StartWithShellDialogs();
+    Settings("");
+    ReplyFiles({{"202601011200", "/s/version/pelvo/bin/tool"}});
+    files_.ServeFile("/s/version/pelvo/bin/tool", "bytes");
+    bool open = false;
+    script_->AnswerMessageBox(win::cmd::Ok);
+    script_->OnDialog([&](win::Dialog& d) {
+        win::AdvanceClock(10);
+        d.SetItemText(7087, "..sp_exe");
+        EXPECT_EQ(d.ItemText(7087), "sp_exe") << "a type loses its dots";
+        d.SetItemText(7087, "");
+        Press(d, kFetchAll);
+        open = !d.IsEnded();
+        d.EndDialog(win::cmd::Cancel);
+    });
+    script_->OnDialog([&](win::Dialog&) { win::AdvanceClock(10); });
+    VersionCheckDialog dialog(frame_.get(), 0);
+    dialog.DoModal();
+    EXPECT_TRUE(open);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("cobrin"), std::string::npos) << Messages()[0];
+}
+
 TEST_F(VersionCheckTest, CancelAtStartupKeepsTheDeclinedFiles) {
     StartWithShellDialogs();
     Settings("", "N");
