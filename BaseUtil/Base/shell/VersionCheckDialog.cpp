@@ -205,7 +205,12 @@ void VersionCheckDialog::LoadList() {
         std::string stamp;
         const std::string serverPath = Trim(entry.serverPath);
         if (!CompareFile(type_, serverPath, file.localPath, stamp, file.localDisplay)) {
-            std::fprintf(stderr, "version check: server path left out: %s\n", serverPath.c_str());
+            std::string shown = serverPath;
+            for (char& c : shown)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                    c = '?';
+            std::fprintf(stderr, "Version check: the server path %s names no file below the installation; left out.\n",
+                         shown.c_str());
             continue;
         }
         if (!(stamp < entry.versionStamp.substr(0, 12)))

@@ -175,6 +175,22 @@ TEST_F(LoginDialogTest, OnlyAnAcceptedLoginReachesTheOtherClients) {
     EXPECT_EQ(told[0], "4 ANNA/RIGHT");
 }
 
+TEST_F(LoginDialogTest, AFrameWithoutAStoredLoginOpensTheLoginDialog) {
+    SetSessionDialogs(nullptr);
+    SetStaffLogin("", "");
+    std::filesystem::remove(vorla::StoredLoginPath());
+    script_->OnDialog([&](win::Dialog& d) {
+        EXPECT_EQ(d.TemplateId(), LoginDialog::kTemplate);
+        Type(d, kUser, "ANNA");
+        Type(d, kPassword, "PW");
+        Press(d, win::cmd::Ok);
+    });
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(GetStaffUser(), "ANNA");
+    EXPECT_TRUE(std::filesystem::exists(vorla::StoredLoginPath())) << "Save is ticked by default";
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
 TEST_F(LoginDialogTest, SaveFollowsTheSettingAndTheEncryptionMode) {
     StartWithShellDialogs();
     struct Case {
