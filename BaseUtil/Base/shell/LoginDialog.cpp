@@ -61,7 +61,8 @@ bool IsTicked(const win::Dialog& dialog, int id) {
 }
 
 // The progress window for one check; destroyed when the check ends.
-std::unique_ptr<PasswordCheckDialog> OpenProgress(win::Window* owner, const std::vector<LoginLibrary>& libraries) {
+std::unique_ptr<PasswordCheckDialog> OpenProgress(win::Window* owner,
+                                                  const std::vector<LoginLibrary>& libraries) {
     std::vector<std::string> names;
     for (const auto& library : libraries) names.push_back(library.name);
     auto progress = std::make_unique<PasswordCheckDialog>(owner, std::move(names));
@@ -206,12 +207,12 @@ LoginDialog::LoginDialog(win::Window* parent, int& mustChange)
 LoginDialog::~LoginDialog() = default;
 
 const win::MessageMap& LoginDialog::ClassMessageMap() {
-    static const win::MessageMap map{&ABaseDialog::ClassMessageMap(),
-                                     {
-                                         win::MapControl(win::notify::EditChange, kUserEdit, &LoginDialog::UpdateOk),
-                                         win::MapControl(win::notify::EditChange, kPasswordEdit,
-                                                         &LoginDialog::UpdateOk),
-                                     }};
+    static const win::MessageMap map{
+        &ABaseDialog::ClassMessageMap(),
+        {
+            win::MapControl(win::notify::EditChange, kUserEdit, &LoginDialog::UpdateOk),
+            win::MapControl(win::notify::EditChange, kPasswordEdit, &LoginDialog::UpdateOk),
+        }};
     return map;
 }
 
@@ -231,7 +232,8 @@ bool LoginDialog::OnInitDialog() {
 }
 
 void LoginDialog::UpdateOk() {
-    SetOkEnabled(*this, !TrimTrailing(ItemText(kUserEdit)).empty() && !TrimTrailing(ItemText(kPasswordEdit)).empty());
+    SetOkEnabled(
+        *this, !TrimTrailing(ItemText(kUserEdit)).empty() && !TrimTrailing(ItemText(kPasswordEdit)).empty());
 }
 
 void LoginDialog::ClearPassword() {
@@ -319,7 +321,8 @@ void LoginDialog::CheckKerberosLogin() {
     WipeSecret(password);
     ClearPassword();
     if (failed != 0) {
-        vorla::ShowMessage(this, "KerberosLoginFailure", "s", {vorla::ProcessKerberos().GetKerberosErrorText()});
+        vorla::ShowMessage(this, "KerberosLoginFailure", "s",
+                           {vorla::ProcessKerberos().GetKerberosErrorText()});
         SetStaffLogin(kNoLogin, kNoLogin);
         return;
     }
@@ -350,7 +353,8 @@ ChangePasswordDialog::ChangePasswordDialog(win::Window* parent, int mustChange)
     AddStatic(6050);
     AddStatic(6053);
     AddStatic(6054);
-    for (int id : {kOldPassword, kNewPassword, kNewPasswordAgain}) AddEdit(id, static_cast<int>(kMaxStaffPassword));
+    for (int id : {kOldPassword, kNewPassword, kNewPasswordAgain})
+        AddEdit(id, static_cast<int>(kMaxStaffPassword));
     AddCheckBox(kChangeSaveCheck);
     AddButton(win::cmd::Ok);
     AddButton(win::cmd::Cancel);
@@ -380,7 +384,8 @@ bool ChangePasswordDialog::OnInitDialog() {
 
 void ChangePasswordDialog::UpdateOk() {
     bool all = true;
-    for (int id : {kOldPassword, kNewPassword, kNewPasswordAgain}) all = all && !TrimTrailing(ItemText(id)).empty();
+    for (int id : {kOldPassword, kNewPassword, kNewPasswordAgain})
+        all = all && !TrimTrailing(ItemText(id)).empty();
     SetOkEnabled(*this, all);
 }
 

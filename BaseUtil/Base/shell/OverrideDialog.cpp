@@ -95,14 +95,14 @@ OverrideDialog::~OverrideDialog() {
 }
 
 const win::MessageMap& OverrideDialog::ClassMessageMap() {
-    static const win::MessageMap map{&ABaseDialog::ClassMessageMap(),
-                                     {
-                                         win::MapControl(win::notify::EditChange, kUserEdit, &OverrideDialog::UpdateOk),
-                                         win::MapControl(win::notify::EditChange, kPasswordEdit,
-                                                         &OverrideDialog::UpdateOk),
-                                         win::MapMessage(win::msg::Timer, &OverrideDialog::OnTimer),
-                                         win::MapMessage(win::msg::Close, &OverrideDialog::OnClose),
-                                     }};
+    static const win::MessageMap map{
+        &ABaseDialog::ClassMessageMap(),
+        {
+            win::MapControl(win::notify::EditChange, kUserEdit, &OverrideDialog::UpdateOk),
+            win::MapControl(win::notify::EditChange, kPasswordEdit, &OverrideDialog::UpdateOk),
+            win::MapMessage(win::msg::Timer, &OverrideDialog::OnTimer),
+            win::MapMessage(win::msg::Close, &OverrideDialog::OnClose),
+        }};
     return map;
 }
 
@@ -134,7 +134,8 @@ win::LResult OverrideDialog::OnClose(win::WParam, win::LParam) {
 }
 
 void OverrideDialog::UpdateOk() {
-    SetOkEnabled(*this, !WithoutBlanks(ItemText(kUserEdit)).empty() && !WithoutBlanks(ItemText(kPasswordEdit)).empty());
+    SetOkEnabled(*this, !WithoutBlanks(ItemText(kUserEdit)).empty() &&
+                            !WithoutBlanks(ItemText(kPasswordEdit)).empty());
 }
 
 void OverrideDialog::RestoreSavedLogin() {
@@ -237,13 +238,12 @@ StationIdDialog::StationIdDialog(win::Window* parent, const std::string& library
 }
 
 const win::MessageMap& StationIdDialog::ClassMessageMap() {
-    static const win::MessageMap map{&ABaseDialog::ClassMessageMap(),
-                                     {
-                                         win::MapControl(win::notify::EditChange, kOldStation,
-                                                         &StationIdDialog::UpdateOk),
-                                         win::MapControl(win::notify::EditChange, kNewStation,
-                                                         &StationIdDialog::UpdateOk),
-                                     }};
+    static const win::MessageMap map{
+        &ABaseDialog::ClassMessageMap(),
+        {
+            win::MapControl(win::notify::EditChange, kOldStation, &StationIdDialog::UpdateOk),
+            win::MapControl(win::notify::EditChange, kNewStation, &StationIdDialog::UpdateOk),
+        }};
     return map;
 }
 
@@ -259,8 +259,8 @@ bool StationIdDialog::OnInitDialog() {
 }
 
 void StationIdDialog::UpdateOk() {
-    SetOkEnabled(*this,
-                 !TrimTrailing(ItemText(kOldStation)).empty() || !TrimTrailing(ItemText(kNewStation)).empty());
+    SetOkEnabled(
+        *this, !TrimTrailing(ItemText(kOldStation)).empty() || !TrimTrailing(ItemText(kNewStation)).empty());
 }
 
 void StationIdDialog::OnOK() {

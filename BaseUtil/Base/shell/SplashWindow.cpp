@@ -28,8 +28,8 @@ SplashWindow::SplashWindow(win::Window* parent, unsigned timeoutMs, const char* 
     const std::string picture = ShellImagePath(kSplashPicture);
     if (!parent || picture.empty() || !vorla::platform::FileExists(picture))
         return;
-    if (!Create("static", text ? text : "", win::style::Child | win::style::Visible | win::style::StaticBitmap |
-                                                   win::style::DialogFrame,
+    if (!Create("static", text ? text : "",
+                win::style::Child | win::style::Visible | win::style::StaticBitmap | win::style::DialogFrame,
                 {0, 0, 0, 0}, parent, 0))
         return;
     if (!SetImageFile(picture)) {

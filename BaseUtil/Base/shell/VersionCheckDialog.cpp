@@ -95,8 +95,9 @@ VersionCheckDialog::VersionCheckDialog(win::Window* parent, int atStartup)
     AddEdit(kFullType, 40);
     AddEdit(kTypeEdit, static_cast<int>(kMaxType));
     AddEdit(kFilesText, 0);
-    for (int id : {static_cast<int>(kChangeType), static_cast<int>(kFetchAll), static_cast<int>(win::cmd::Cancel), static_cast<int>(win::cmd::Help),
-                   static_cast<int>(kAdvanced), static_cast<int>(kSelective)})
+    for (int id :
+         {static_cast<int>(kChangeType), static_cast<int>(kFetchAll), static_cast<int>(win::cmd::Cancel),
+          static_cast<int>(win::cmd::Help), static_cast<int>(kAdvanced), static_cast<int>(kSelective)})
         AddButton(id);
     AddCheckBox(kRunAtStartup);
     AddPlainListBox(kFileList);
@@ -143,9 +144,10 @@ win::LResult VersionCheckDialog::OnTimer(win::WParam id, win::LParam) {
 void VersionCheckDialog::ShowType() {
     SetItemText(kTypeEdit, type_);
     if (vorla::TextTable* texts = vorla::GetTextTable()) {
-        std::string title = type_.empty() ? texts->GetDialogText("VersionCheck", "Title", "")
-                                          : vorla::FormatWithArgs(texts->GetDialogText("VersionCheck", "TitleType", "s"),
-                                                                  {type_}, 200);
+        std::string title =
+            type_.empty()
+                ? texts->GetDialogText("VersionCheck", "Title", "")
+                : vorla::FormatWithArgs(texts->GetDialogText("VersionCheck", "TitleType", "s"), {type_}, 200);
         if (!title.empty())
             SetText(title);
     }
@@ -209,8 +211,9 @@ void VersionCheckDialog::LoadList() {
             for (char& c : shown)
                 if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
                     c = '?';
-            std::fprintf(stderr, "Version check: the server path %s names no file below the installation; left out.\n",
-                         shown.c_str());
+            std::fprintf(
+                stderr, "Version check: the server path %s names no file below the installation; left out.\n",
+                shown.c_str());
             continue;
         }
         if (!(stamp < entry.versionStamp.substr(0, 12)))
@@ -218,7 +221,8 @@ void VersionCheckDialog::LoadList() {
         file.serverPath = serverPath;
         file.serverText = Trim(entry.dateText);
         // Shown below the installation root, as the server names them.
-        const std::string shown = file.localPath.substr(std::min(file.localPath.size(), GetInstallRoot().size() + 1));
+        const std::string shown =
+            file.localPath.substr(std::min(file.localPath.size(), GetInstallRoot().size() + 1));
         text += shown + "\r\n";
         if (win::ListBox* list = FileList(*this))
             list->AddString(shown + "\t" + file.localDisplay + "\t" + file.serverText);
@@ -240,8 +244,9 @@ void VersionCheckDialog::LoadList() {
     UpdateButtons();
 }
 
-bool VersionCheckDialog::CompareFile(const std::string& type, const std::string& serverPath, std::string& localPath,
-                                     std::string& localStamp, std::string& localDisplay) {
+bool VersionCheckDialog::CompareFile(const std::string& type, const std::string& serverPath,
+                                     std::string& localPath, std::string& localStamp,
+                                     std::string& localDisplay) {
     const std::string part = LocalVersionPart(serverPath, Lower(type));
     if (part.empty())
         return false;
@@ -321,13 +326,14 @@ bool VersionCheckDialog::StartVersionUtility(const std::string& listPath) {
     const std::string mode = type_ == "sp_conf" || type_ == "sp_exe" ? "M" : "O";
     const std::string program = VersionUtilityPath();
     // One argument, no shell; the started program inherits no open files.
-    const int rc =
-        vorla::platform::process::StartProgramWithArguments(program, {listPath + ">>>" + mode});
+    const int rc = vorla::platform::process::StartProgramWithArguments(program, {listPath + ">>>" + mode});
     if (rc >= 31)
         return true;
-    const char* key = rc == 2 ? "WinExecFileNotFound" : rc == 3 ? "WinExecPathNotFound"
-                               : rc == 11 ? "WinExecBadFormat" : rc == 0 ? "WinExecOutOfMemory"
-                                                                         : "WinExecGeneral";
+    const char* key = rc == 2    ? "WinExecFileNotFound"
+                      : rc == 3  ? "WinExecPathNotFound"
+                      : rc == 11 ? "WinExecBadFormat"
+                      : rc == 0  ? "WinExecOutOfMemory"
+                                 : "WinExecGeneral";
     vorla::ShowMessage(this, key, "s", {program});
     return false;
 }

@@ -6,10 +6,10 @@
 #include <chrono>
 
 #include "SessionFixture.h"
-#include "platform/ipc/ProgramChannel.h"
 #include "core/ClientEnvironment.h"
 #include "core/Kerberos.h"
 #include "core/ProgramKinds.h"
+#include "platform/ipc/ProgramChannel.h"
 #include "shell/LoginDialog.h"
 #include "support/KdcFixture.h"
 
@@ -136,7 +136,8 @@ class PeerClient {
     bool Ready() { return ReadLine() == "R"; }
     // Ends the peer and returns what it was told.
     std::vector<std::string> Finish() {
-        vorla::platform::ipc::SendRequest(vorla::GetClientWindowClass(kProgramAcquisitions), 60, nullptr, 5000);
+        vorla::platform::ipc::SendRequest(vorla::GetClientWindowClass(kProgramAcquisitions), 60, nullptr,
+                                          5000);
         std::vector<std::string> lines;
         for (std::string line = ReadLine(); !line.empty(); line = ReadLine()) lines.push_back(line);
         ::close(in_);
@@ -200,8 +201,9 @@ TEST_F(LoginDialogTest, SaveFollowsTheSettingAndTheEncryptionMode) {
         bool enabled;
     } cases[] = {{"Y", 0, 1, true}, {"N", 0, 0, true}, {"X", 0, 0, false}, {"Y", 3, 0, false}};
     for (const auto& c : cases) {
-        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion + "\nCompression=0\nEncryption=" +
-                                        std::to_string(c.encryption) + "\nSavePassword=" + c.setting + "\n");
+        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
+                                        "\nCompression=0\nEncryption=" + std::to_string(c.encryption) +
+                                        "\nSavePassword=" + c.setting + "\n");
         ReloadTransport();
         int checked = -1;
         bool enabled = true;
@@ -218,8 +220,9 @@ TEST_F(LoginDialogTest, SaveFollowsTheSettingAndTheEncryptionMode) {
 
 TEST_F(LoginDialogTest, PasswordChangeCountsWhenAnyServerAcceptsAndMismatchesAskNothing) {
     StartWithShellDialogs();
-    WriteCommon("library.ini", vorla::test::LibraryLine("Main Library", "LIB01", server_->ServerText()) + "\n" +
-                                   vorla::test::LibraryLine("Second Server", "SRV02", second_->ServerText()) + "\n");
+    WriteCommon("library.ini",
+                vorla::test::LibraryLine("Main Library", "LIB01", server_->ServerText()) + "\n" +
+                    vorla::test::LibraryLine("Second Server", "SRV02", second_->ServerText()) + "\n");
     vorla::test::StandInOptions options;
     options.version = kVersion;
     vorla::test::StandInServer third(options);
@@ -278,7 +281,8 @@ TEST_F(LoginDialogTest, KerberosLoginAgainstTheTestRealm) {
     std::string why;
     ASSERT_TRUE(kdc.Start(why)) << why;
     StartWithShellDialogs();
-    WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion + "\nCompression=0\nEncryption=3\n");
+    WriteCommon("vorlacom.ini",
+                std::string("[Main]\nVersion=") + kVersion + "\nCompression=0\nEncryption=3\n");
     ReloadTransport();
     ASSERT_EQ(vorla::GetEncryptionMode(), 3);
     vorla::ProcessKerberos().KerberosInit();
@@ -295,7 +299,8 @@ TEST_F(LoginDialogTest, KerberosLoginAgainstTheTestRealm) {
     EXPECT_EQ(RunLoginDialog(frame_.get()), 1);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("Kerberos login failed"), std::string::npos);
-    EXPECT_GT(Messages()[0].size(), std::string("The Kerberos login failed: ").size()) << "with the realm's text";
+    EXPECT_GT(Messages()[0].size(), std::string("The Kerberos login failed: ").size())
+        << "with the realm's text";
     EXPECT_EQ(GetStaffUser(), kdc.UserName());
     EXPECT_EQ(GetStaffPassword(), kdc.UserName()) << "the Kerberos password never enters a header";
 }

@@ -178,8 +178,10 @@ TEST_F(StationIdTest, SetClearAndRefuseASemicolon) {
 }
 
 TEST(StationIdRuleTest, SeparatorsAndControlCharactersAreRefused) {
-    for (const char* good : {"", "DESK 1", "A-B_C", "12345678901234567890"}) EXPECT_TRUE(IsValidStationId(good)) << good;
-    for (const char* bad : {"A;B", "A\tB", "A\nB", "123456789012345678901"}) EXPECT_FALSE(IsValidStationId(bad)) << bad;
+    for (const char* good : {"", "DESK 1", "A-B_C", "12345678901234567890"})
+        EXPECT_TRUE(IsValidStationId(good)) << good;
+    for (const char* bad : {"A;B", "A\tB", "A\nB", "123456789012345678901"})
+        EXPECT_FALSE(IsValidStationId(bad)) << bad;
 }
 
 // Counts 0x466 at its parent.
@@ -189,7 +191,8 @@ class SplashHost : public win::Window {
 
   protected:
     static const win::MessageMap& ClassMessageMap() {
-        static const win::MessageMap map{nullptr, {win::MapMessage(kSplashClosedMessage, &SplashHost::OnClosed)}};
+        static const win::MessageMap map{nullptr,
+                                         {win::MapMessage(kSplashClosedMessage, &SplashHost::OnClosed)}};
         return map;
     }
     const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -211,7 +214,8 @@ TEST_F(SplashTest, PostsOnceAndNeedsItsPicture) {
     EXPECT_EQ(CurrentSplashWindow(), nullptr) << "no picture, no splash";
 
     std::filesystem::create_directories(root_ / "vorlacom" / "Bmp");
-    std::filesystem::copy_file(root_ / "vorlacom" / "Bmp" / "20100.png", root_ / "vorlacom" / "Bmp" / "501.png",
+    std::filesystem::copy_file(root_ / "vorlacom" / "Bmp" / "20100.png",
+                               root_ / "vorlacom" / "Bmp" / "501.png",
                                std::filesystem::copy_options::overwrite_existing);
     ShowSplashWindow(&host);
     ASSERT_NE(CurrentSplashWindow(), nullptr);

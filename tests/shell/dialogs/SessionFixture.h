@@ -49,7 +49,8 @@ class SessionFixture : public FrameFixture {
         return vorla::test::ScriptedReply::WithReturn(fields);
     }
     // A C0111 reply whose password state is `state`.
-    static vorla::test::ScriptedReply LoginState(int status, const std::string& state, const std::string& error = "") {
+    static vorla::test::ScriptedReply LoginState(int status, const std::string& state,
+                                                 const std::string& error = "") {
         vorla::requests::C0111Record r;
         r.Clear();
         r.header.returnStatus = status;

@@ -46,9 +46,7 @@ TEST_F(SessionSnapshotTest, EveryDialogInBothDirections) {
             dialog.DoModal();
         }
         script_->OnDialog(save("station-id"));
-        {
-            RunStationIdDialog(frame_.get(), "LIB01");
-        }
+        { RunStationIdDialog(frame_.get(), "LIB01"); }
         script_->OnDialog(save("version-check"));
         {
             VersionCheckDialog dialog(frame_.get(), 0);

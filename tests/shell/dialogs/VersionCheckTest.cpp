@@ -20,18 +20,18 @@ class VersionCheckTest : public SessionFixture {
         SessionFixture::SetUp();
         std::filesystem::create_directories(root_ / "vorlacom" / "files");
         std::filesystem::create_directories(root_ / "vorlacom" / "bin");
-        vorla::SetTransferErrorReporter([this](win::Window*, const vorla::requests::RequestResult&) {
-            ++transferErrors_;
-        });
+        vorla::SetTransferErrorReporter(
+            [this](win::Window*, const vorla::requests::RequestResult&) { ++transferErrors_; });
     }
     void TearDown() override {
         vorla::SetTransferErrorReporter(nullptr);
         SessionFixture::TearDown();
     }
     void Settings(const std::string& type, const std::string& runAtStartup = "Y") {
-        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
-                                        "\nCompression=0\nEncryption=0\n[VersionControl]\nLibrary=LIB01\nType=" +
-                                        type + "\nRunAtStartup=" + runAtStartup + "\n");
+        WriteCommon("vorlacom.ini",
+                    std::string("[Main]\nVersion=") + kVersion +
+                        "\nCompression=0\nEncryption=0\n[VersionControl]\nLibrary=LIB01\nType=" + type +
+                        "\nRunAtStartup=" + runAtStartup + "\n");
     }
     struct Entry {
         std::string stamp;
@@ -89,7 +89,8 @@ TEST_F(VersionCheckTest, OnlyPathsBelowTheMarkerBecomeLocalFiles) {
         }
     }
     std::string local, stamp, display;
-    ASSERT_TRUE(VersionCheckDialog::CompareFile("", "/srv/version/vorlacom/tab/library.ini", local, stamp, display));
+    ASSERT_TRUE(
+        VersionCheckDialog::CompareFile("", "/srv/version/vorlacom/tab/library.ini", local, stamp, display));
     EXPECT_EQ(stamp.size(), 12u);
     EXPECT_NE(display, "NEW");
 }
@@ -110,8 +111,8 @@ TEST_F(VersionCheckTest, ListsTheGoodOutOfDateFilesAndHandsThemToTheUtility) {
     StartWithShellDialogs();
     Settings("sp_exe");
     std::string equalStamp, display, local;
-    ASSERT_TRUE(VersionCheckDialog::CompareFile("sp_exe", "/s/sp_exe/vorlacom/tab/library.ini", local, equalStamp,
-                                                display));
+    ASSERT_TRUE(VersionCheckDialog::CompareFile("sp_exe", "/s/sp_exe/vorlacom/tab/library.ini", local,
+                                                equalStamp, display));
     ReplyFiles({{"202601011200", "/s/sp_exe/pelvo/bin/newtool"},
                 {"202601011200", "/s/sp_exe/../../escape"},
                 {"202601011200", "/s/sp_exe//abs/file"},
@@ -204,8 +205,8 @@ TEST_F(VersionCheckTest, CancelAtStartupKeepsTheDeclinedFiles) {
     });
     VersionCheckDialog dialog(frame_.get(), 1);
     EXPECT_EQ(dialog.DoModal(), win::cmd::Cancel);
-    EXPECT_EQ(Files("RolvNeed.txt"),
-              (root_ / "pelvo" / "bin" / "a").string() + "\n" + (root_ / "pelvo" / "bin" / "b").string() + "\n");
+    EXPECT_EQ(Files("RolvNeed.txt"), (root_ / "pelvo" / "bin" / "a").string() + "\n" +
+                                         (root_ / "pelvo" / "bin" / "b").string() + "\n");
     EXPECT_EQ(script_->DialogsRun(), 1) << "no cancel notice with the start-up check switched off";
 }
 
