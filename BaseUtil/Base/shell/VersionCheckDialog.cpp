@@ -280,6 +280,11 @@ std::string VersionCheckDialog::FetchedName(const std::string& localPath) {
 }
 
 void VersionCheckDialog::OnFetchAll() {
+    // Enter in the type edit asks for the list of the typed type, not for the files.
+    if (win::Window* typeEdit = Item(kTypeEdit); typeEdit && typeEdit->HasFocus()) {
+        OnChangeType();
+        return;
+    }
     std::vector<int> lines;
     for (int i = 0; i < static_cast<int>(files_.size()); ++i) lines.push_back(i);
     Fetch(lines);

@@ -7,6 +7,7 @@
 #include "platform/win/Clock.h"
 #include "shell/LoginDialog.h"
 #include "shell/OverrideDialog.h"
+#include "shell/SplashWindow.h"
 #include "shell/VersionCheckDialog.h"
 
 namespace win = vorla::win;
@@ -73,6 +74,16 @@ TEST_F(SessionSnapshotTest, EveryDialogInBothDirections) {
             OverrideDialog dialog(nullptr);
             ASSERT_TRUE(dialog.CreateModeless());
             EXPECT_TRUE(win::SaveWindowImage(dialog, (out / ("override" + suffix)).string()));
+        }
+        {
+            std::filesystem::copy_file(root_ / "vorlacom" / "Bmp" / "20100.png",
+                                       root_ / "vorlacom" / "Bmp" / "501.png",
+                                       std::filesystem::copy_options::overwrite_existing);
+            frame_->Move({0, 0, 700, 500});
+            ShowSplashWindow(frame_.get());
+            ASSERT_NE(CurrentSplashWindow(), nullptr);
+            EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("splash" + suffix)).string()));
+            win::AdvanceClock(5000);
         }
         {
             PasswordCheckDialog progress(frame_.get(), {"Main Library", "Second Server - Password wrong"});

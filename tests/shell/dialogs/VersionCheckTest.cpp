@@ -182,6 +182,7 @@ TEST_F(VersionCheckTest, AUtilityThatCannotStartIsShownAndTheDialogStays) {
         d.SetItemText(7087, "..sp_exe");
         EXPECT_EQ(d.ItemText(7087), "sp_exe") << "a type loses its dots";
         d.SetItemText(7087, "");
+        d.Item(kFetchAll)->SetFocus();
         Press(d, kFetchAll);
         open = !d.IsEnded();
         d.EndDialog(win::cmd::Cancel);
