@@ -192,6 +192,60 @@ TEST_F(LoginDialogTest, AFrameWithoutAStoredLoginOpensTheLoginDialog) {
     EXPECT_TRUE(script_->Unexpected().empty());
 }
 
+// Runs one action when its posted message arrives (during a server wait, the wait pumps).
+class PostedAction : public win::Window {
+  public:
+    static constexpr unsigned kRun = win::msg::User + 78;
+    std::function<void()> action;
+
+  protected:
+    static const win::MessageMap& ClassMessageMap() {
+        static const win::MessageMap map{nullptr, {win::MapMessage(kRun, &PostedAction::OnRun)}};
+        return map;
+    }
+    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    win::LResult OnRun(win::WParam, win::LParam) {
+        if (action)
+            action();
+        return 0;
+    }
+};
+
+TEST_F(LoginDialogTest, EnterInTheProgressWindowCancelsTheCheck) {
+    StartWithShellDialogs();
+    SetStaffLogin("CLERK", "SECRET");
+    server_->QueueReply("C0111", "", vorla::test::ScriptedReply::Fault(vorla::test::ServerFault::Stall));
+    PostedAction during;
+    ASSERT_TRUE(during.Create("generic", "", 0, {0, 0, 1, 1}, nullptr, 0));
+    bool progressSeen = false;
+    during.action = [&] {
+        for (win::Window* window : win::TopLevelWindows()) {
+            if (auto* progress = dynamic_cast<PasswordCheckDialog*>(window)) {
+                progressSeen = true;
+                progress->Send(win::msg::Command, win::cmd::Ok, 0);  // Enter: the default button
+            }
+        }
+    };
+    bool stillOpen = false;
+    script_->AnswerMessageBox(win::cmd::Ok);  // the cancelled request
+    script_->OnDialog([&](win::Dialog& d) {
+        Type(d, kUser, "ANNA");
+        Type(d, kPassword, "PW");
+        during.Post(PostedAction::kRun);
+        Press(d, win::cmd::Ok);
+        stillOpen = !d.IsEnded();
+        d.EndDialog(win::cmd::Cancel);
+    });
+    EXPECT_EQ(RunLoginDialog(frame_.get()), 2);
+    server_->ReleaseStall();
+    EXPECT_TRUE(progressSeen);
+    EXPECT_TRUE(stillOpen) << "a cancelled check leaves the dialog open";
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].find("refused"), std::string::npos) << "a cancel is no refusal";
+}
+
 TEST_F(LoginDialogTest, SaveFollowsTheSettingAndTheEncryptionMode) {
     StartWithShellDialogs();
     struct Case {
