@@ -7,12 +7,17 @@
 #include "FrameFixture.h"
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
+#include "platform/ipc/ProgramChannel.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 
 class SessionFixture : public FrameFixture {
   protected:
     void SetUp() override {
+        // Requests to other clients stay among this test's own programs.
+        std::filesystem::create_directories(dir_.path() / "channel");
+        std::filesystem::permissions(dir_.path() / "channel", std::filesystem::perms::owner_all);
+        vorla::platform::ipc::SetChannelDirectory((dir_.path() / "channel").string());
         FrameFixture::SetUp();
         vorla::test::StandInOptions options;
         options.version = kVersion;
@@ -22,6 +27,7 @@ class SessionFixture : public FrameFixture {
     void TearDown() override {
         FrameFixture::TearDown();
         second_->Stop();
+        vorla::platform::ipc::SetChannelDirectory("");
     }
     // Starts the frame with a stored login and then puts the shell's dialogs in place.
     void StartWithShellDialogs() {
