@@ -1,5 +1,7 @@
 #include "shell/ShellSeams.h"
 
+#include "print/PrintManager.h"
+
 #include "platform/win/Window.h"
 
 namespace {
@@ -46,6 +48,17 @@ int CustomizeServices::ImportPackage(AMDIMainFrame&, const std::string&, const s
     return 0;
 }
 void CustomizeServices::ShowServicesHistory(AMDIMainFrame&, const std::string&, bool) {}
+
+int LaterServices::GetPrintPosition() const {
+    const PrintManager* manager = GetPrintManager();
+    return manager != nullptr ? manager->printConfig : printPosition_;
+}
+
+void LaterServices::SetPrintPosition(int position) {
+    printPosition_ = position;
+    if (PrintManager* manager = GetPrintManager())
+        manager->printConfig = position;
+}
 
 std::unique_ptr<vorla::win::Window> LaterServices::CreatePrintBrowser(AMDIMainFrame&) {
     return nullptr;
