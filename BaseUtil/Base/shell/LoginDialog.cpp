@@ -272,7 +272,7 @@ void LoginDialog::CheckLogin() {
         request.Execute(result, libraries_[i].code, libraries_[i].code, "", "", "");
         last = result;
         const std::string flag = request.GetRecord().reservedFlag;
-        if (result.status == 0 || result.status > 0) {
+        if (result.status >= 0) {
             if (flag == "Y")
                 mustChange_ = 1;
             else if (flag == "A")

@@ -1,6 +1,12 @@
-// The templates of the login, password, override, station-id and version-check dialogs.
+// The templates of the login, password, override, station-id and version-check dialogs,
+// and the session dialogs the frame uses by default.
 #include "platform/win/Template.h"
+#include "shell/AMDIMainFrame.h"
 #include "shell/LoginDialog.h"
+#include "shell/OverrideDialog.h"
+#include "shell/ShellSeams.h"
+#include "shell/SplashWindow.h"
+#include "shell/VersionCheckDialog.h"
 
 namespace {
 
@@ -89,11 +95,6 @@ void EnsureSessionTemplates() {
 
 // --- The session dialogs the frame uses --------------------------------------------------------
 
-#include "shell/AMDIMainFrame.h"
-#include "shell/OverrideDialog.h"
-#include "shell/ShellSeams.h"
-#include "shell/SplashWindow.h"
-#include "shell/VersionCheckDialog.h"
 
 int ShellSessionDialogs::RunLoginDialog(AMDIMainFrame& frame) {
     return ::RunLoginDialog(&frame);
