@@ -9,7 +9,7 @@ struct termios;
 namespace vorla::platform::serial {
 
 class SerialPort {
-public:
+  public:
     SerialPort();
     ~SerialPort();
     SerialPort(const SerialPort&) = delete;
@@ -36,7 +36,7 @@ public:
 
     bool IsOpen() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_ = -1;
     std::unique_ptr<::termios> state_;  // as ReadState found the line
 };

@@ -19,16 +19,16 @@
 namespace vorla::test {
 
 class DevicesFixture : public StandInServiceFixture {
-protected:
+  protected:
     void SetUp() override {
         StandInServiceFixture::SetUp();
         // The tables where the session looks for them: installation and profile side.
         for (const char* side : {"root", "profile"}) {
             const auto eng = dir.path() / side / "vorlacom" / "tab" / "eng";
             std::filesystem::create_directories(eng.parent_path());
-            std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "eng", eng,
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy(
+                std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "eng", eng,
+                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         }
         table_ = std::make_unique<TextTable>("eng");
         SetTextTable(table_.get());
@@ -52,8 +52,7 @@ protected:
     // The texts of the boxes shown so far.
     std::vector<std::string> Boxes() {
         std::vector<std::string> texts;
-        for (const auto& box : Script().MessageBoxes())
-            texts.push_back(box.text);
+        for (const auto& box : Script().MessageBoxes()) texts.push_back(box.text);
         return texts;
     }
     // The English text of a message key, filled as the reader fills it.
@@ -70,8 +69,7 @@ protected:
             const auto& r = all[i];
             std::string code = r.request.substr(0, 5);
             std::string sub = r.request.size() >= 20 ? r.request.substr(10, 10) : std::string();
-            while (!sub.empty() && sub.back() == ' ')
-                sub.pop_back();
+            while (!sub.empty() && sub.back() == ' ') sub.pop_back();
             calls.push_back(code + " " + sub);
         }
         return calls;
@@ -80,7 +78,7 @@ protected:
     // Later ServerCalls list only what comes after this.
     void MarkCalls() { mark_ = server.Requests().size(); }
 
-private:
+  private:
     std::size_t mark_ = 0;
     std::unique_ptr<TextTable> table_;
     std::unique_ptr<win::ScopedModalScript> script_;

@@ -16,7 +16,7 @@ namespace vorla::devices {
 namespace {
 
 class MagneticMediaPortTest : public vorla::test::DevicesFixture {
-protected:
+  protected:
     void SetUp() override {
         DevicesFixture::SetUp();
         char name[256] = {};
@@ -115,8 +115,8 @@ TEST_F(MagneticMediaPortTest, APortHeldElsewhereIsReportedAndTriedAgainLater) {
     MagneticMediaPort device;
     device.Magnetize();
     EXPECT_EQ(Received(), "");
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"CreateFile failed with error " + std::to_string(EWOULDBLOCK) +
-                                                 "."}));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"CreateFile failed with error " +
+                                                 std::to_string(EWOULDBLOCK) + "."}));
     close(holder);
     device.Magnetize();
     EXPECT_EQ(Received(), "DDD");
@@ -127,7 +127,8 @@ TEST_F(MagneticMediaPortTest, AMissingDeviceIsReportedWithItsErrno) {
     CommonSetting("SerialPorts", "COM3", (dir.path() / "no-such-tty").string());
     MagneticMediaPort device;
     device.Magnetize();
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"CreateFile failed with error " + std::to_string(ENOENT) + "."}));
+    EXPECT_EQ(Boxes(),
+              (std::vector<std::string>{"CreateFile failed with error " + std::to_string(ENOENT) + "."}));
 }
 
 }  // namespace

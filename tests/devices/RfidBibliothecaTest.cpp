@@ -14,7 +14,7 @@ using vorla::test::Entries;
 using vorla::test::ReadFile;
 
 class RfidBibliothecaTest : public vorla::test::DevicesFixture {
-protected:
+  protected:
     void SetUp() override {
         DevicesFixture::SetUp();
         pad_ = dir.path() / "pad.txt";
@@ -53,8 +53,9 @@ TEST_F(RfidBibliothecaTest, FieldsAreCarriedOverToTheLabelAndWritten) {
                            "BibInitItemLabel 0", "BibSetItemID 0 3120001", "BibSetItemTitle 0 Moby Dick",
                            "BibSetItemAuthor 0 Melville", "BibSetItemCheckedOut 0 1", "BibSetItemType 0 12",
                            "BibSetItemOnHold 0 0", "BibWriteChangedPages 0", "BibCloseReader"}));
-    EXPECT_EQ(ReadFile(pad_), "label item\nitemid=3120001\nitemtitle=Moby Dick\nitemauthor=Melville\n"
-                              "itemcheckedout=1\nitemtype=12\nitemonhold=0\n");
+    EXPECT_EQ(ReadFile(pad_),
+              "label item\nitemid=3120001\nitemtitle=Moby Dick\nitemauthor=Melville\n"
+              "itemcheckedout=1\nitemtype=12\nitemonhold=0\n");
     EXPECT_EQ(Boxes(), (std::vector<std::string>{Text("RfidSuccess")}));
     auto sent = Sent<C0182Record>();
     EXPECT_EQ(sent->documentNumber, 4711);
@@ -82,26 +83,48 @@ struct FailureCase {
 
 TEST_F(RfidBibliothecaTest, EachFailureShowsItsMessageAndClosesTheReader) {
     const std::vector<FailureCase> cases = {
-        {"open fails (not closed)", "fail BibOpenReader 5\nresult port busy\nlabel item\n", kRfidCheckIn,
-         Text("RfidBibOpenReader", "s", {"port busy"}), {"BibOpenReader"}},
-        {"two labels", "label item\nlabel item\n", kRfidCheckIn, Text("RfidItemError", "d", {2}),
+        {"open fails (not closed)",
+         "fail BibOpenReader 5\nresult port busy\nlabel item\n",
+         kRfidCheckIn,
+         Text("RfidBibOpenReader", "s", {"port busy"}),
+         {"BibOpenReader"}},
+        {"two labels",
+         "label item\nlabel item\n",
+         kRfidCheckIn,
+         Text("RfidItemError", "d", {2}),
          {"BibOpenReader", "BibInventory", "BibCloseReader"}},
-        {"no label", "", kRfidCheckOut, Text("RfidNoItem"), {"BibOpenReader", "BibInventory", "BibCloseReader"}},
-        {"no label at an update: silent", "", kRfidUpdateItem, "",
+        {"no label",
+         "",
+         kRfidCheckOut,
+         Text("RfidNoItem"),
          {"BibOpenReader", "BibInventory", "BibCloseReader"}},
-        {"inventory fails", "fail BibInventory -1\nresult no field\n", kRfidCheckIn,
-         Text("RfidBibInventory", "s", {"no field"}), {"BibOpenReader", "BibInventory", "BibCloseReader"}},
-        {"patron card", "result card\nlabel patron\npatronid=77\n", kRfidCheckIn,
+        {"no label at an update: silent",
+         "",
+         kRfidUpdateItem,
+         "",
+         {"BibOpenReader", "BibInventory", "BibCloseReader"}},
+        {"inventory fails",
+         "fail BibInventory -1\nresult no field\n",
+         kRfidCheckIn,
+         Text("RfidBibInventory", "s", {"no field"}),
+         {"BibOpenReader", "BibInventory", "BibCloseReader"}},
+        {"patron card",
+         "result card\nlabel patron\npatronid=77\n",
+         kRfidCheckIn,
          Text("RfidBibGetIsUserLabel", "s", {"card"}),
          {"BibOpenReader", "BibInventory", "BibGetIsUserCard 0", "BibCloseReader"}},
-        {"init fails", "fail BibInitItemLabel 3\nresult locked\nlabel blank\n", kRfidCheckIn,
+        {"init fails",
+         "fail BibInitItemLabel 3\nresult locked\nlabel blank\n",
+         kRfidCheckIn,
          Text("RfidBibInitItemLabel", "s", {"locked"}),
          {"BibOpenReader", "BibInventory", "BibGetIsUserCard 0", "BibGetIsItemLabel 0", "BibInitItemLabel 0",
           "BibCloseReader"}},
-        {"write fails", "fail BibWriteChangedPages 1\nresult write error\nlabel item\n", kRfidCheckIn,
+        {"write fails",
+         "fail BibWriteChangedPages 1\nresult write error\nlabel item\n",
+         kRfidCheckIn,
          Text("RfidBibWriteChangedPages", "s", {"write error"}),
-         {"BibOpenReader", "BibInventory", "BibGetIsUserCard 0", "BibGetIsItemLabel 0", "BibWriteChangedPages 0",
-          "BibCloseReader"}},
+         {"BibOpenReader", "BibInventory", "BibGetIsUserCard 0", "BibGetIsItemLabel 0",
+          "BibWriteChangedPages 0", "BibCloseReader"}},
     };
     Fields({});
     RfidMediaReader reader;
@@ -149,6 +172,17 @@ TEST_F(RfidBibliothecaTest, ALongResultTextIsCutAndLongValuesPassWhole) {
     Fields({"itemtitle", title});
     reader.Execute("LIB01", 1, 1, kRfidCheckIn, nullptr);
     EXPECT_NE(ReadFile(pad_).find("itemtitle=" + title + "\n"), std::string::npos);
+}
+
+TEST_F(RfidBibliothecaTest, ABrokenReplyGivesTheFieldsBeforeTheBreakAndNothingMore) {
+    Pad("label item\n");
+    Reply<C0182Record>("GET", [](C0182Record& r) {
+        r.count = 3;
+        r.data = Entries({"itemid", "42"}, false) + "0006item" + "9999";
+    });
+    RfidMediaReader reader;
+    EXPECT_EQ(reader.Execute("LIB01", 1, 1, kRfidCheckIn, nullptr), 0);
+    EXPECT_EQ(ReadFile(pad_), "label item\nitemid=42\n");
 }
 
 }  // namespace

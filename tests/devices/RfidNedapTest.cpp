@@ -1,7 +1,7 @@
 // The RFID reader's settings and the server-driven reader: C0186 through the
 // real router to the stand-in server, with the retry question.
-#include "devices/RfidMediaReader.h"
 #include "devices/DevicesFixture.h"
+#include "devices/RfidMediaReader.h"
 #include "platform/win/Message.h"
 #include "requests/RfidItemServices.h"
 
@@ -13,7 +13,7 @@ using vorla::test::ReturnFields;
 using vorla::test::ScriptedReply;
 
 class RfidNedapTest : public vorla::test::DevicesFixture {
-protected:
+  protected:
     void Configure(const char* activate, const char* vendor, const char* success = "Y") {
         if (activate != nullptr)
             ProgramSetting("RfidMedia", "ActivateReader", activate);
@@ -42,7 +42,8 @@ TEST_F(RfidNedapTest, ActivationVendorPrefixAndSuccessMessage) {
         {"Y", "Nedap", "N", {"C0186 CHECK-OUT"}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.activate ? c.activate : "(absent)") + " / " + c.vendor + " / " + c.success);
+        SCOPED_TRACE(std::string(c.activate ? c.activate : "(absent)") + " / " + c.vendor + " / " +
+                     c.success);
         MarkCalls();
         Reply<C0186Record>("CHECK-OUT", {});
         Configure(c.activate, c.vendor, c.success);
@@ -99,8 +100,8 @@ TEST_F(RfidNedapTest, AFailedOperationIsRepeatedOnlyOnTheUsersYes) {
     RfidMediaReader reader;
     reader.Execute("LIB01", 1, 1, kRfidCheckOut, nullptr);
     EXPECT_EQ(ServerCalls(), std::vector<std::string>(3, "C0186 CHECK-OUT"));
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{Text("RfidCommunicationError"), Text("RfidCommunicationError"),
-                                                 Text("RfidSuccess")}));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{Text("RfidCommunicationError"),
+                                                 Text("RfidCommunicationError"), Text("RfidSuccess")}));
 
     // A "no" ends it: one request, one question, no success.
     MarkCalls();

@@ -14,14 +14,15 @@ using Strings = std::vector<std::string>;
 using vorla::test::Entries;
 
 class RfidTagServiceTest : public vorla::test::DevicesFixture {
-protected:
+  protected:
     void SetUp() override {
         DevicesFixture::SetUp();
         ASSERT_TRUE(service.Start());
         ProgramSetting("RfidMedia", "ActivateReader", "Y");
         CommonSetting("RfidMedia", "Vendor", "3M");
         CommonSetting("RfidMedia", "TagServiceUrl", service.Url());
-        service.SetItems({{"item-1", {{"tag-1a", false}, {"tag-1b", false}}}, {"item-2", {{"tag-2", false}}}});
+        service.SetItems(
+            {{"item-1", {{"tag-1a", false}, {"tag-1b", false}}}, {"item-2", {{"tag-2", false}}}});
     }
     void TearDown() override {
         service.Stop();
@@ -53,8 +54,9 @@ TEST_F(RfidTagServiceTest, CheckInAndOutSetTheSecurityOfTheFirstItemsFirstTag) {
     EXPECT_EQ(reader.Execute("LIB01", 1, 1, kRfidCheckOut, nullptr), 0);
     EXPECT_FALSE(service.Calls().back().secured);
     const std::string xml = CallXml("SetTagSecurity");
-    EXPECT_NE(xml.find("<ns1:SetTagSecurity><ns1:tagId>tag-1a</ns1:tagId><ns1:isSecured>true</ns1:isSecured>"),
-              std::string::npos)
+    EXPECT_NE(
+        xml.find("<ns1:SetTagSecurity><ns1:tagId>tag-1a</ns1:tagId><ns1:isSecured>true</ns1:isSecured>"),
+        std::string::npos)
         << xml;
 
     // Read label: no service call.
@@ -78,7 +80,8 @@ TEST_F(RfidTagServiceTest, AnUpdateWritesTheServersFieldsTypedInOrder) {
         "<ns6:Value xsi:type=\"xsd:unsignedInt\">123</ns6:Value></ns6:TagField>"
         "<ns6:TagField><ns6:Name>Title</ns6:Name><ns6:Type>String</ns6:Type>"
         "<ns6:Value xsi:type=\"xsd:string\">Moby Dick</ns6:Value></ns6:TagField>"
-        "<ns6:TagField><ns6:Name>Note</ns6:Name><ns6:Type>Null</ns6:Type><ns6:Value>x</ns6:Value></ns6:TagField>"
+        "<ns6:TagField><ns6:Name>Note</ns6:Name><ns6:Type>Null</ns6:Type><ns6:Value>x</ns6:Value></"
+        "ns6:TagField>"
         "</ns6:Fields>";
     EXPECT_NE(xml.find(fields), std::string::npos) << xml;
     // Element order of the Tag after its fields.
@@ -114,22 +117,42 @@ struct FailureCase {
 TEST_F(RfidTagServiceTest, EachFailureShowsItsMessageAndDisconnects) {
     using S = vorla::test::TagServiceStandIn;
     const std::vector<FailureCase> cases = {
-        {"connect fault", [](S& s) { s.FaultOn("ConnectReader"); }, kRfidCheckIn, {"ConnectReader"},
+        {"connect fault",
+         [](S& s) { s.FaultOn("ConnectReader"); },
+         kRfidCheckIn,
+         {"ConnectReader"},
          Text("Rfid3MNoConnect")},
-        {"empty pad", [](S& s) { s.SetItems({}); }, kRfidCheckIn,
-         {"ConnectReader", "GetItems", "DisconnectReader"}, Text("Rfid3MNoItem")},
-        {"item without tags", [](S& s) { s.SetItems({{"item-1", {}}}); }, kRfidCheckOut,
-         {"ConnectReader", "GetItems", "DisconnectReader"}, Text("Rfid3MNoItem")},
+        {"empty pad",
+         [](S& s) { s.SetItems({}); },
+         kRfidCheckIn,
+         {"ConnectReader", "GetItems", "DisconnectReader"},
+         Text("Rfid3MNoItem")},
+        {"item without tags",
+         [](S& s) {
+             s.SetItems({{"item-1", {}}});
+         },
+         kRfidCheckOut,
+         {"ConnectReader", "GetItems", "DisconnectReader"},
+         Text("Rfid3MNoItem")},
         {"huge array",
          [](S& s) {
-             std::vector<vorla::test::StandInItem> many(TagServiceClient::kMaxOccurs + 10, {"i", {{"t", false}}});
+             std::vector<vorla::test::StandInItem> many(TagServiceClient::kMaxOccurs + 10,
+                                                        {"i", {{"t", false}}});
              s.SetItems(many);
          },
-         kRfidCheckOut, {"ConnectReader", "GetItems", "DisconnectReader"}, Text("Rfid3MNoItem")},
-        {"security fault", [](S& s) { s.FaultOn("SetTagSecurity"); }, kRfidCheckIn,
-         {"ConnectReader", "GetItems", "SetTagSecurity", "DisconnectReader"}, Text("Rfid3MTagSecure")},
-        {"write fault", [](S& s) { s.FaultOn("WriteTag"); }, kRfidUpdateItem,
-         {"ConnectReader", "GetItems", "WriteTag", "DisconnectReader"}, Text("Rfid3MWriteItem")},
+         kRfidCheckOut,
+         {"ConnectReader", "GetItems", "DisconnectReader"},
+         Text("Rfid3MNoItem")},
+        {"security fault",
+         [](S& s) { s.FaultOn("SetTagSecurity"); },
+         kRfidCheckIn,
+         {"ConnectReader", "GetItems", "SetTagSecurity", "DisconnectReader"},
+         Text("Rfid3MTagSecure")},
+        {"write fault",
+         [](S& s) { s.FaultOn("WriteTag"); },
+         kRfidUpdateItem,
+         {"ConnectReader", "GetItems", "WriteTag", "DisconnectReader"},
+         Text("Rfid3MWriteItem")},
     };
     Reply<C0189Record>("GET", [](C0189Record& r) { r.count = 0; });
     for (const auto& c : cases) {
@@ -177,8 +200,8 @@ TEST_F(RfidTagServiceTest, AServiceThatIsDownOrElsewhereCannotConnect) {
 }
 
 TEST(TagServiceAddress, OnlyThisMachineIsAccepted) {
-    for (const char* url : {"http://localhost:21645/TagService", "http://127.0.0.1:80/x", "http://[::1]:21645/T",
-                            "http://127.1.2.3/TagService"})
+    for (const char* url : {"http://localhost:21645/TagService", "http://127.0.0.1:80/x",
+                            "http://[::1]:21645/T", "http://127.1.2.3/TagService"})
         EXPECT_TRUE(RfidMediaReader::IsLoopbackUrl(url)) << url;
     for (const char* url : {"https://localhost/x", "http://10.0.0.1/x", "http://localhost.evil/x",
                             "http://user@localhost/x", "http://127.0.0.1.example/x", "http://[::2]/x", ""})

@@ -13,7 +13,7 @@
 namespace vorla::devices {
 
 class MagneticMediaPort {
-public:
+  public:
     MagneticMediaPort();
 
     void Magnetize() { Treat(magnetize_); }
@@ -32,7 +32,7 @@ public:
     // How long a device that should answer is waited for.
     static constexpr int kAnswerTimeoutMs = 3000;
 
-private:
+  private:
     void Treat(const std::string& sequence);
 
     int port_ = 0;

@@ -1,8 +1,8 @@
 #include "devices/RfidMediaReader.h"
 
+#include <dlfcn.h>
 #include <cerrno>
 #include <cstring>
-#include <dlfcn.h>
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -83,8 +83,8 @@ RfidMediaReader::RfidMediaReader() {
 
 RfidMediaReader::~RfidMediaReader() = default;
 
-int RfidMediaReader::Execute(const std::string& library, long documentNumber, long itemSequence, int operation,
-                             const win::Window* parent) {
+int RfidMediaReader::Execute(const std::string& library, long documentNumber, long itemSequence,
+                             int operation, const win::Window* parent) {
     documentNumber_ = documentNumber;
     itemSequence_ = itemSequence;
     library_ = library.substr(0, 5);
@@ -102,7 +102,7 @@ int RfidMediaReader::Execute(const std::string& library, long documentNumber, lo
         return failed;
 
     if (successMessage_)
-        ShowMessage(parent, "RfidSuccess", "");
+        ShowMessage(nullptr, "RfidSuccess", "");
     return 0;
 }
 
@@ -155,8 +155,7 @@ int RfidMediaReader::LoadChipLibrary() {
     chip->initItemLabel = library->Find<ChipLibrary::ForLabel>("BibInitItemLabel");
     chip->writeChangedPages = library->Find<ChipLibrary::ForLabel>("BibWriteChangedPages");
     chip->closeReader = library->Find<ChipLibrary::NoArgs>("BibCloseReader");
-    for (auto& setter : chip->setters)
-        setter.entry = library->Symbol(setter.function);
+    for (auto& setter : chip->setters) setter.entry = library->Symbol(setter.function);
     // A library that lacks one of the operation's steps is refused here rather
     // than called through an empty entry.
     if (!chip->openReader || !chip->result || !chip->inventory || !chip->isUserCard || !chip->isItemLabel ||
@@ -211,8 +210,7 @@ int RfidMediaReader::InitItemLabel() {
             if (field.name != setter.field || setter.entry == nullptr)
                 continue;
             std::string value = field.value;
-            while (!value.empty() && value.back() == ' ')
-                value.pop_back();
+            while (!value.empty() && value.back() == ' ') value.pop_back();
             if (setter.digits == 0) {
                 reinterpret_cast<ChipLibrary::TextSetter>(setter.entry)(labelIndex_, value.c_str());
             } else {

@@ -24,7 +24,7 @@ class TagServiceClient;
 enum RfidOperation { kRfidCheckIn = 1, kRfidCheckOut = 2, kRfidUpdateItem = 3, kRfidReadLabel = 4 };
 
 class RfidMediaReader {
-public:
+  public:
     // Reads the settings; touches no device or library.
     RfidMediaReader();
     ~RfidMediaReader();
@@ -47,7 +47,7 @@ public:
     // The chip library's entry points; the setters are optional.
     struct ChipLibrary;
 
-private:
+  private:
     // Chip library path.
     int RunBibliotheca(int operation);
     int LoadChipLibrary();

@@ -88,7 +88,8 @@ bool TagServiceClient::FirstItemTagId(std::string& tagId) {
         return false;
     const auto* tags = items->Item.front()->Tags;
     // An item listed without tags has nothing to secure or write.
-    if (tags == nullptr || tags->Tag.empty() || tags->Tag.front() == nullptr || tags->Tag.front()->Id == nullptr)
+    if (tags == nullptr || tags->Tag.empty() || tags->Tag.front() == nullptr ||
+        tags->Tag.front()->Id == nullptr)
         return false;
     tagId = *tags->Tag.front()->Id;
     return true;

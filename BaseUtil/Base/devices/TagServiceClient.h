@@ -12,7 +12,7 @@ struct soap;
 namespace vorla::devices {
 
 class TagServiceClient {
-public:
+  public:
     // Time-outs of every call, in seconds.
     static constexpr int kConnectTimeout = 5;
     static constexpr int kCallTimeout = 15;
@@ -40,7 +40,7 @@ public:
     // The last call's error as the SOAP layer gives it (for diagnostics).
     std::string LastError() const;
 
-private:
+  private:
     void Reset();
     std::string endpoint_;
     std::unique_ptr<::soap, void (*)(::soap*)> soap_;

@@ -73,12 +73,10 @@ void ReadPad() {
 
 void WritePad() {
     std::ofstream out(Env("VORLA_BIBLIOCHIP_PAD"), std::ios::binary | std::ios::trunc);
-    for (const auto& o : ThePad().other)
-        out << o << "\n";
+    for (const auto& o : ThePad().other) out << o << "\n";
     for (const auto& label : ThePad().labels) {
         out << "label " << label.kind << "\n";
-        for (const auto& [name, value] : label.fields)
-            out << name << "=" << value << "\n";
+        for (const auto& [name, value] : label.fields) out << name << "=" << value << "\n";
     }
 }
 
@@ -90,8 +88,9 @@ int Answer(const char* function, int normal) {
 
 Label* At(int index) {
     auto& labels = ThePad().labels;
-    return index >= 0 && static_cast<std::size_t>(index) < labels.size() ? &labels[static_cast<std::size_t>(index)]
-                                                                          : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < labels.size()
+               ? &labels[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 void Set(int index, const std::string& field, const std::string& value) {
@@ -162,18 +161,18 @@ VORLA_EXPORT int BibCloseReader() {
     return 0;
 }
 
-#define VORLA_TEXT_SETTER(function, field)                                             \
-    VORLA_EXPORT int function(int index, const char* value) {                          \
-        const std::string text = value != nullptr ? value : "";                        \
-        Record(std::string(#function " ") + std::to_string(index) + " " + text);       \
-        Set(index, field, text);                                                       \
-        return 0;                                                                      \
+#define VORLA_TEXT_SETTER(function, field)                                       \
+    VORLA_EXPORT int function(int index, const char* value) {                    \
+        const std::string text = value != nullptr ? value : "";                  \
+        Record(std::string(#function " ") + std::to_string(index) + " " + text); \
+        Set(index, field, text);                                                 \
+        return 0;                                                                \
     }
-#define VORLA_NUMBER_SETTER(function, field)                                           \
-    VORLA_EXPORT int function(int index, int value) {                                  \
+#define VORLA_NUMBER_SETTER(function, field)                                                      \
+    VORLA_EXPORT int function(int index, int value) {                                             \
         Record(std::string(#function " ") + std::to_string(index) + " " + std::to_string(value)); \
-        Set(index, field, std::to_string(value));                                      \
-        return 0;                                                                      \
+        Set(index, field, std::to_string(value));                                                 \
+        return 0;                                                                                 \
     }
 
 VORLA_TEXT_SETTER(BibSetLibraryCountryID, "librarycountryid")

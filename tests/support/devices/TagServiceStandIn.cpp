@@ -1,7 +1,7 @@
 #include "support/devices/TagServiceStandIn.h"
 
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <fstream>
 #include <sstream>
@@ -169,8 +169,7 @@ std::vector<TagServiceCall> TagServiceStandIn::Calls() const {
 
 std::vector<std::string> TagServiceStandIn::Operations() const {
     std::vector<std::string> names;
-    for (const auto& call : Calls())
-        names.push_back(call.operation);
+    for (const auto& call : Calls()) names.push_back(call.operation);
     return names;
 }
 

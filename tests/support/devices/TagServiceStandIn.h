@@ -32,7 +32,7 @@ struct TagServiceCall {
 };
 
 class TagServiceStandIn {
-public:
+  public:
     TagServiceStandIn();
     ~TagServiceStandIn();
     TagServiceStandIn(const TagServiceStandIn&) = delete;
@@ -59,7 +59,7 @@ public:
     struct State;
     State& state() { return *state_; }
 
-private:
+  private:
     void Run();
     std::unique_ptr<State> state_;
     std::thread thread_;
