@@ -108,6 +108,16 @@ TEST_F(MagneticMediaPortTest, ASilentDeviceEndsWithinTheBound) {
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"No answer from the device."}));
 }
 
+TEST_F(MagneticMediaPortTest, AShortAnswerIsKeptWhenTheDeviceFallsSilent) {
+    ProgramSetting("MagneticMedia966", "NeedResponse", "Y");
+    MagneticMediaPort device;
+    // Two bytes of the five are already waiting when the device is asked.
+    ASSERT_EQ(write(master_, "OK", 2), 2);
+    device.Magnetize();
+    EXPECT_EQ(device.Answer(), "OK");
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"No answer from the device."}));
+}
+
 TEST_F(MagneticMediaPortTest, APortHeldElsewhereIsReportedAndTriedAgainLater) {
     const int holder = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(holder, 0);

@@ -96,6 +96,19 @@ TEST_F(RfidTagServiceTest, AnUpdateWritesTheServersFieldsTypedInOrder) {
     EXPECT_EQ(at("Description"), std::string::npos);
 }
 
+TEST_F(RfidTagServiceTest, LongNamesAndValuesPassWhole) {
+    const std::string name(2100, 'n'), value(2500, 'v');
+    Reply<C0189Record>("GET", [&](C0189Record& r) {
+        r.count = 1;
+        r.data = Entries({name, value, "S"}, false);
+    });
+    RfidMediaReader reader;
+    EXPECT_EQ(reader.Execute("LIB01", 1, 1, kRfidUpdateItem, nullptr), 0);
+    const std::string xml = CallXml("WriteTag");
+    EXPECT_NE(xml.find("<ns6:Name>" + name + "</ns6:Name>"), std::string::npos);
+    EXPECT_NE(xml.find(">" + value + "</ns6:Value>"), std::string::npos);
+}
+
 TEST_F(RfidTagServiceTest, AnEmptyReplyWritesAnEmptyFieldArray) {
     Reply<C0189Record>("GET", [](C0189Record& r) { r.count = 0; });
     RfidMediaReader reader;
