@@ -71,6 +71,12 @@ TEST_F(RfidNedapTest, ItemAndReaderAddressTravelWithTheOperation) {
     EXPECT_EQ(sent->documentNumber, 4711);
     EXPECT_EQ(sent->itemSequence, 2);
     EXPECT_EQ(sent->readerAddress, "10.1.2.3:4001");
+
+    // An operation code the reader does not know reaches nothing.
+    MarkCalls();
+    EXPECT_NE(reader.Execute("LIB01", 4711, 2, 5, nullptr), 0);
+    EXPECT_TRUE(ServerCalls().empty());
+    EXPECT_EQ(Boxes().size(), 1u);
 }
 
 TEST_F(RfidNedapTest, UpdateReadsTheLabelFirstAndARefusalEndsSilently) {

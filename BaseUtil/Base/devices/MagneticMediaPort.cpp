@@ -51,11 +51,10 @@ void MagneticMediaPort::Treat(const std::string& sequence) {
     answer_.clear();
 
     platform::serial::SerialPort port;
-    // Each failing step closes the port (the object does) and shows its text.
+    // Each failing step closes the port and shows its text.
     auto fail = [&](const char* format, int error) {
-        const int closeError = port.Close();
+        port.Close();
         ShowFailure(format, error);
-        (void)closeError;
     };
     if (int e = port.Open(device_); e != 0)
         return ShowFailure("CreateFile failed with error %d.", e);

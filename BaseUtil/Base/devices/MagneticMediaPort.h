@@ -42,4 +42,7 @@ class MagneticMediaPort {
     std::string answer_;
 };
 
+// The name under which the circulation desks know the device.
+using MagneticMediaActivator = MagneticMediaPort;
+
 }  // namespace vorla::devices

@@ -90,6 +90,9 @@ int RfidMediaReader::Execute(const std::string& library, long documentNumber, lo
     library_ = library.substr(0, 5);
     if (!active_)
         return 0;
+    // No caller passes another code; one would otherwise reach the devices.
+    if (operation < kRfidCheckIn || operation > kRfidReadLabel)
+        return 1;
 
     int failed = 0;
     if (vendor_.starts_with("Bibliotheca"))
