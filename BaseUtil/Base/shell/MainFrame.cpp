@@ -397,6 +397,8 @@ bool AMDIMainFrame::PreTranslateMessage(win::Message& message) {
         TranslateAccelerator(*this, handle, message)) {
         return true;
     }
+    if (HandlePaneKeys(message))
+        return true;
     return MdiFrame::PreTranslateMessage(message);
 }
 
