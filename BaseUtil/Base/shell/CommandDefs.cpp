@@ -245,11 +245,13 @@ bool CommandDefs::AddEntry(std::string_view name, int id, std::string_view title
     if (entry.bitmapId != 0 && !hooks_.mainToolBarsMode) {
         const std::optional<std::string> position = ReadEntry(kDefinitionToolbar, entry.name);
         const long p = position ? std::strtol(position->c_str(), nullptr, 10) : -1;
-        if (p < 0) {
+        // A number past the slots cannot stand on the bar: the button is offered among
+        // the available ones instead of being lost.
+        if (p < 0 || p >= kMaxPositions) {
             if (available_.size() < static_cast<size_t>(kMaxAvailable))
                 available_.push_back(index);
         } else {
-            SetPosition(static_cast<int>(std::min<long>(p, kMaxPositions)), index);
+            SetPosition(static_cast<int>(p), index);
         }
     }
     entry.menuText =

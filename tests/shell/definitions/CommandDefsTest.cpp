@@ -253,6 +253,9 @@ TEST_F(CommandDefsTest, ToolBarLayoutIsCompletedAfterEachMenu) {
         {"no count", placed, {0, 1, S, 2}},
         {"count beyond the slots", placed + Line("BUTTON_COUNT", "999"), {}},
         {"nothing placed", Line("BUTTON_COUNT", "2"), {S, S}},
+        // Numbers past the 250 slots, or negative, leave the button available.
+        {"position past the slots", placed + Line("SPARE", "250"), {0, 1, S, 2}},
+        {"negative position", placed + Line("SPARE", "-7"), {0, 1, S, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +275,9 @@ TEST_F(CommandDefsTest, ToolBarLayoutIsCompletedAfterEachMenu) {
         ASSERT_TRUE(defs.Load(nullptr));
         const std::vector<int>& available = defs.Available();
         EXPECT_EQ(std::count(available.begin(), available.end(), S), 2);
+        // SPARE (entry 3) is available unless it stands on the bar.
+        const bool onBar = std::find(defs.Positions().begin(), defs.Positions().end(), 3) != defs.Positions().end();
+        EXPECT_NE(std::find(available.begin(), available.end(), 3) != available.end(), onBar);
     }
 }
 
