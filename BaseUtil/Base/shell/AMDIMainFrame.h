@@ -256,6 +256,9 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     int FocusNextArea();
     int FocusPreviousArea();
     int NavigationTreeKey(unsigned key);
+    // The left column's width (the main tabs ask for it); 0 before the panes exist.
+    void SetTreeColumnWidth(int width);
+    int TreeColumnWidth() const;
 
     // --- FrameServices -----------------------------------------------------------------------
     // The panes, main tabs and splitters are the client frames' (none in the base frame).

@@ -9,6 +9,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
 #include "shell/AMDIMainFrame.h"
+#include "shell/MainTabView.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
 
@@ -221,7 +222,7 @@ int AMDIMainFrame::FocusToolBarControl(int index, bool backwards) {
     if (n == 0) {
         return 0;
     }
-    for (int i = std::clamp(index, 0, n - 1); i >= 0 && i < n; i += backwards ? -1 : 1) {
+    for (int i = index; i >= 0 && i < n; i += backwards ? -1 : 1) {
         win::Window& control = *toolBarControls_[static_cast<size_t>(i)];
         if (!IsFocusable(control)) {
             continue;
@@ -353,7 +354,8 @@ int AMDIMainFrame::NavigationTreeKey(unsigned key) {
 
 // Called from PreTranslateMessage after the accelerators: true when the key was taken.
 bool AMDIMainFrame::HandlePaneKeys(const win::Message& message) {
-    if (vorla::GetMainToolBarsMode() == 0 || message.id != win::msg::KeyDown) {
+    // With Alt held the keys come as system keys.
+    if (vorla::GetMainToolBarsMode() == 0 || (message.id != win::msg::KeyDown && message.id != win::msg::SysKeyDown)) {
         return false;
     }
     const unsigned key = static_cast<unsigned>(message.wParam);
@@ -370,10 +372,30 @@ bool AMDIMainFrame::HandlePaneKeys(const win::Message& message) {
         return !shift && FocusNextToolBarControl() != 0;
     }
     if (ctrl && alt) {
+        const unsigned upper = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+        if (auto* tabView = dynamic_cast<ABaseMainTabView*>(mainTabPane_);
+            tabView != nullptr && tabView->SelectFunction(static_cast<char32_t>(upper)) != 0) {
+            return true;
+        }
         return NavigationTreeKey(key) != 0;
     }
     if (ctrl && key >= '1' && key <= '9') {
         return OnDigitShortcut(key, shift && key == '2') != 0;
     }
     return false;
+}
+
+void AMDIMainFrame::SetTreeColumnWidth(int width) {
+    if (outerSplitter_ == nullptr || width <= 0 || paneLayout_ == 2) {
+        return;
+    }
+    outerSplitter_->SetColumnInfo(0, width, 0);
+    outerSplitter_->RecalcLayout();
+}
+
+int AMDIMainFrame::TreeColumnWidth() const {
+    if (outerSplitter_ == nullptr || !outerSplitter_->IsWindow()) {
+        return 0;
+    }
+    return paneLayout_ == 0 ? outerSplitter_->ColumnWidth(0) : savedColumnWidth_;
 }

@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "core/ClientUtilities.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "platform/win/Frames.h"
 #include "requests/SessionServices.h"
 #include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
+#include "TestClientPanes.h"
 
 class TestClientFrame : public AMDIMainFrame {
   public:
@@ -36,6 +38,9 @@ class TestClientFrame : public AMDIMainFrame {
     bool CreateClientBars() override {
         if (!AMDIMainFrame::CreateClientBars())
             return false;
+        // The desk clients' layout: tool bars, main tabs and the two views.
+        if (vorla::GetMainToolBarsMode() != 0)
+            return panes_.Build(*this);
         // One empty view in its child frame.
         if (!CreateChild(child_, "", {0, 0, 400, 300}))
             return false;
@@ -46,7 +51,10 @@ class TestClientFrame : public AMDIMainFrame {
         return true;
     }
 
+    TestClientPanes& Panes() { return panes_; }
+
   private:
+    TestClientPanes panes_;
     std::string library_;
     vorla::win::MdiChild child_;
     vorla::win::Window view_;

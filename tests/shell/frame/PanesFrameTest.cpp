@@ -1,0 +1,221 @@
+// The test client in main tool-bars mode: its panes, main tabs, bars and the keyboard
+// that reaches them.
+#include <cstdlib>
+#include <filesystem>
+
+#include "FrameFixture.h"
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
+
+namespace {
+
+namespace win = vorla::win;
+using win::Window;
+
+class PanesFrameTest : public FrameFixture {
+  protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        vorla::SetMainToolBarsMode(1);
+        ASSERT_TRUE(StartFrame());
+        frame_->Move({0, 0, 900, 600});
+        frame_->RecalcLayout();
+        p().outer.RecalcLayout();
+        p().views.RecalcLayout();
+    }
+    void TearDown() override {
+        frame_.reset();
+        vorla::SetMainToolBarsMode(0);
+        FrameFixture::TearDown();
+    }
+    TestClientPanes& p() { return frame_->Panes(); }
+    static bool FocusIn(const Window* w) {
+        Window* f = Window::Focus();
+        return w != nullptr && f != nullptr && (f == w || f->IsChildOf(*w));
+    }
+    static void Ctrl(unsigned key, unsigned extra = win::mod::None) {
+        win::testing::PressKey(key, win::mod::Control | extra);
+    }
+};
+
+TEST_F(PanesFrameTest, DigitShortcutsReachTheTreeAndTheViews) {
+    ASSERT_NE(frame_->GetUpperView(), nullptr);
+    ASSERT_NE(frame_->GetLowerView(), nullptr);
+    p().patronField.SetFocus();
+    Ctrl('1');
+    EXPECT_EQ(Window::Focus(), &p().loanTree);
+    EXPECT_TRUE(p().outer.Highlight());
+    Ctrl('2');
+    EXPECT_TRUE(FocusIn(frame_->GetUpperView()));
+    EXPECT_TRUE(p().views.Highlight());
+    EXPECT_FALSE(p().outer.Highlight());
+    Ctrl('3');
+    EXPECT_TRUE(FocusIn(frame_->GetLowerView()));
+
+    // Upper view maximised: the lower one is collapsed and Ctrl+3 does nothing.
+    frame_->ToggleMaximizePane(0);
+    frame_->FocusView(0);
+    Ctrl('3');
+    EXPECT_TRUE(FocusIn(frame_->GetUpperView()));
+    // Layout 2: the left column is gone and Ctrl+1 does nothing.
+    frame_->ToggleMaximizePane(0);
+    Ctrl('1');
+    EXPECT_TRUE(FocusIn(frame_->GetUpperView()));
+    frame_->RestorePaneSizes();
+}
+
+TEST_F(PanesFrameTest, ThreeTogglesGiveBackTheSizes) {
+    const int width = p().outer.ColumnWidth(0);
+    const int height = p().views.RowHeight(0);
+    const int bitmaps[] = {175, 177, 176};
+    for (int i = 0; i < 3; ++i) {
+        frame_->ToggleMaximizePane(0);
+        EXPECT_EQ(frame_->ViewMenuBitmap(), bitmaps[i]);
+        if (i == 0) {
+            EXPECT_LE(p().views.RowHeight(1), 1);
+        }
+        if (i == 1) {
+            EXPECT_LE(p().outer.ColumnWidth(0), 1);
+            EXPECT_TRUE(p().outer.IsLocked());
+        }
+    }
+    EXPECT_EQ(frame_->PaneLayout(), 0);
+    EXPECT_EQ(p().outer.ColumnWidth(0), width);
+    EXPECT_EQ(p().views.RowHeight(0), height);
+    EXPECT_FALSE(p().outer.IsLocked());
+    // The lower view maximised fills the work area.
+    frame_->ToggleMaximizePane(1);
+    EXPECT_LE(p().views.RowHeight(0), 1);
+    frame_->RestorePaneSizes();
+    EXPECT_EQ(p().views.RowHeight(0), height);
+}
+
+TEST_F(PanesFrameTest, TabAndCtrlTabWalkTheAreas) {
+    // Tab from the last bar field goes round to the first; the read-only one is skipped.
+    p().patronField.SetFocus();
+    win::testing::PressKey(win::vk::Tab);
+    EXPECT_EQ(Window::Focus(), &p().itemField);
+    win::testing::PressKey(win::vk::Tab);
+    EXPECT_EQ(Window::Focus(), &p().patronField);
+
+    // Ctrl+Tab: fields, tree, upper view, lower view, and round again.
+    const auto where = [&]() -> std::string {
+        if (Window::Focus() == &p().patronField)
+            return "patron";
+        if (Window::Focus() == &p().itemField)
+            return "item";
+        if (Window::Focus() == &p().loanTree)
+            return "tree";
+        if (FocusIn(frame_->GetUpperView()))
+            return "upper";
+        if (FocusIn(frame_->GetLowerView()))
+            return "lower";
+        return "elsewhere";
+    };
+    std::vector<std::string> forward;
+    for (int i = 0; i < 6; ++i) {
+        Ctrl(win::vk::Tab);
+        forward.push_back(where());
+    }
+    EXPECT_EQ(forward, (std::vector<std::string>{"item", "tree", "upper", "lower", "patron", "item"}));
+    std::vector<std::string> backward;
+    for (int i = 0; i < 6; ++i) {
+        Ctrl(win::vk::Tab, win::mod::Alt);
+        backward.push_back(where());
+    }
+    EXPECT_EQ(backward, (std::vector<std::string>{"patron", "lower", "upper", "tree", "item", "patron"}));
+}
+
+TEST_F(PanesFrameTest, CtrlTabStopsAfterOneRoundWhenNothingCanTakeTheFocus) {
+    p().patronField.Enable(false);
+    p().itemField.Enable(false);
+    frame_->ToggleMaximizePane(0);
+    frame_->ToggleMaximizePane(0);  // layout 2: no tree
+    p().upper->Enable(false);
+    frame_->GetUpperView()->Show(false);
+    // Whatever can still take it, the walk ends.
+    EXPECT_GE(frame_->FocusNextArea(), 0);
+    EXPECT_GE(frame_->FocusPreviousArea(), 0);
+    frame_->RestorePaneSizes();
+}
+
+TEST_F(PanesFrameTest, CtrlAltMnemonicSelectsTheTreeItem) {
+    p().patronField.SetFocus();
+    Ctrl('R', win::mod::Alt);
+    EXPECT_EQ(p().loanTree.GetSelectedId(), 1);
+    EXPECT_EQ(p().loanTree.lastShown, 1);
+    EXPECT_EQ(Window::Focus(), &p().loanTree);
+}
+
+TEST_F(PanesFrameTest, ARefusingFormKeepsTheOldItemAndTheOldTab) {
+    MainTabCtrl& tabs = p().tabView.TabCtrl();
+    ASSERT_EQ(tabs.CurrentTab(), 0);
+    p().loanTree.SelectItemById(0);
+    p().lower->canClose = 0;
+    p().loanTree.SelectItemById(2);
+    EXPECT_EQ(p().loanTree.GetSelectedId(), 0);
+    EXPECT_EQ(p().loanTree.lastShown, 0);
+
+    // The user's tab change is undone.
+    const auto clickTab = [&](int tab) {
+        const win::Rect r = tabs.GetItemRect(tab);
+        win::testing::ClickAt(tabs, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    };
+    clickTab(1);
+    EXPECT_EQ(tabs.CurrentTab(), 0);
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    EXPECT_TRUE(p().loanTree.IsVisible());
+
+    p().lower->canClose = 1;
+    clickTab(1);
+    EXPECT_EQ(tabs.CurrentTab(), 1);
+    EXPECT_TRUE(p().returnTree.IsVisible());
+    EXPECT_FALSE(p().loanTree.IsVisible());
+}
+
+TEST_F(PanesFrameTest, MainTabsOverviewAndColumnWidth) {
+    MainTabCtrl& tabs = p().tabView.TabCtrl();
+    // The first tab has an overview tree: the radio buttons show above it.
+    EXPECT_NE(tabs.OverviewTree(0), nullptr);
+    EXPECT_EQ(tabs.OverviewTree(1), nullptr);
+    EXPECT_TRUE(p().tabView.OverviewWnd().IsVisible());
+    EXPECT_EQ(tabs.TabOffsetTop(), 75);
+    p().tabView.OverviewWnd().OverviewButton().Click();
+    EXPECT_EQ(tabs.TabMode(0), 1);
+    EXPECT_EQ(tabs.GetTabWindow(), tabs.OverviewTree(0));
+    // Selecting the current tab again goes back to its navigation tree.
+    tabs.SelectTab(0);
+    EXPECT_EQ(tabs.TabMode(0), 0);
+    EXPECT_EQ(tabs.GetTabWindow(), &p().loanTree);
+    tabs.SelectTab(1);
+    EXPECT_FALSE(p().tabView.OverviewWnd().IsVisible());
+    EXPECT_EQ(tabs.TabOffsetTop(), 25);
+
+    // SizeX 0 with two icon-only tabs: twice the tabs' width and three borders.
+    tabs.SetTreeColumnWidth(0);
+    p().outer.RecalcLayout();
+    EXPECT_EQ(frame_->TreeColumnWidth(), 2 * tabs.GetTabsWidth() + 3 * MainTabCtrl::kSystemBorder);
+}
+
+TEST_F(PanesFrameTest, FrameWithPanesInBothDirections) {
+    const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    p().loanTree.SelectItemById(1);
+    frame_->FocusView(0);
+    EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / "frame-panes-ltr.png").string()));
+    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+    EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / "frame-panes-rtl.png").string()));
+}
+
+}  // namespace
+
+class SavedTabTest : public FrameFixture {};
+
+TEST_F(SavedTabTest, ASavedTabOutOfRangeGivesTheFirst) {
+    WriteProgram("GuiSys.ini", "[MainTab]\nSelected=7\n");
+    vorla::SetMainToolBarsMode(1);
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(frame_->Panes().tabView.TabCtrl().CurrentTab(), 0);
+    frame_.reset();
+    vorla::SetMainToolBarsMode(0);
+}
