@@ -219,3 +219,26 @@ TEST_F(SavedTabTest, ASavedTabOutOfRangeGivesTheFirst) {
     frame_.reset();
     vorla::SetMainToolBarsMode(0);
 }
+
+TEST_F(SavedTabTest, TheGeneralBarTakesItsButtonsFromTBarBmp) {
+    // The installation names an unknown command and a bitmap outside TBarBmp.
+    std::string lines;
+    for (auto [command, bitmap] : {std::pair{"EXIT", "Exit.bmp"}, std::pair{"NO_SUCH_COMMAND", "Exit.bmp"},
+                                   std::pair{"HELP_ABOUT", "../../secret.bmp"}}) {
+        std::string line = "GeneralCommandsBar";
+        line.resize(31, ' ');
+        line += command;
+        line.resize(72, ' ');
+        lines += line + bitmap + "\n";
+    }
+    WriteCommon("TBarBmp.dat", lines);
+    vorla::SetMainToolBarsMode(1);
+    ASSERT_TRUE(StartFrame());
+    const CommandToolBar& bar = frame_->Panes().general;
+    ASSERT_EQ(bar.Records().size(), 2u);  // the unknown command adds no button
+    EXPECT_EQ(bar.ButtonCount(), 2);
+    EXPECT_EQ(bar.CommandAt(0), 32768);
+    EXPECT_EQ(std::filesystem::path(AppToolBar::ButtonImagePath(bar.Records()[1].bitmap)).filename(), "Def.bmp");
+    frame_.reset();
+    vorla::SetMainToolBarsMode(0);
+}

@@ -12,6 +12,7 @@
 #include "platform/win/Frames.h"
 #include "platform/win/Template.h"
 #include "shell/AMDIMainFrame.h"
+#include "shell/AppToolBar.h"
 #include "shell/MainTabView.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
@@ -48,11 +49,9 @@ class TestClientPanes {
         namespace style = vorla::win::style;
         using vorla::win::Splitter;
         // Tool bars: the general one, then one with fields.
-        if (!general.CreateBar(frame, 59420) || !fields.CreateBar(frame, 59421))
+        if (!general.CreateAppBar(frame, 59420) || !fields.CreateBar(frame, 59421))
             return false;
-        general.AddButton(32768, "Exit");
-        general.AddButton(33906, "Full screen");
-        fields.AddButton(32769, "Go");
+        fields.AddButton(32769, "Go", AppToolBar::ButtonImagePath("Go.bmp"));
         frame.AddToolBar(&general);
         frame.AddToolBar(&fields);
         const auto edit = [&](vorla::win::Edit& e, int id, int x, bool readOnly) {
@@ -111,7 +110,7 @@ class TestClientPanes {
         return true;
     }
 
-    vorla::win::ToolBar general;
+    CommandToolBar general{kGeneralCommandsBar};
     vorla::win::ToolBar fields;
     vorla::win::Edit patronField;
     vorla::win::Edit infoField;
