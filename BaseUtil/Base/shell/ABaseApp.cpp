@@ -1,4 +1,5 @@
 #include "shell/ABaseApp.h"
+#include "shell/ShellDialogs.h"
 
 #include <cstdio>
 
@@ -114,6 +115,8 @@ int ABaseApp::InitClient(int kind) {
                      windowClass.c_str());
     }
     std::string path = executablePath_;
+    // The profile is asked for in the shell's text input dialog.
+    RegisterProfilePrompt();
     if (!vorla::InitClientEnvironment(kind, path))
         return 0;
     if (!RegisterMainWindowClass(kind))

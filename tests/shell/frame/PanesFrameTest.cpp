@@ -6,6 +6,7 @@
 #include "FrameFixture.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
+#include "shell/ShellDialogs.h"
 
 namespace {
 
@@ -241,4 +242,29 @@ TEST_F(SavedTabTest, TheGeneralBarTakesItsButtonsFromTBarBmp) {
     EXPECT_EQ(std::filesystem::path(AppToolBar::ButtonImagePath(bar.Records()[1].bitmap)).filename(), "Def.bmp");
     frame_.reset();
     vorla::SetMainToolBarsMode(0);
+}
+
+TEST_F(SavedTabTest, ShellDialogsInBothDirections) {
+    ASSERT_TRUE(StartFrame());
+    const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (int language : {0, 1}) {
+        ASSERT_EQ(frame_->OnLanguageChanged(language), 1);
+        const std::string suffix = language == 0 ? "-ltr.png" : "-rtl.png";
+        script_->OnDialog([&](vorla::win::Dialog& dialog) {
+            EXPECT_TRUE(vorla::win::SaveWindowImage(dialog, (out / ("tmp-password" + suffix)).string()));
+            dialog.EndDialog(vorla::win::cmd::Cancel);
+        });
+        std::string user;
+        std::string password;
+        TmpPasswordDialog password_dialog(frame_.get(), user, password);
+        password_dialog.DoModal();
+        script_->OnDialog([&](vorla::win::Dialog& dialog) {
+            EXPECT_TRUE(vorla::win::SaveWindowImage(dialog, (out / ("text-input" + suffix)).string()));
+            dialog.EndDialog(vorla::win::cmd::Cancel);
+        });
+        std::string name = "jsmith";
+        TextInputDialog input(frame_.get(), "ProfileControl", "Please enter your profile:", name, 40);
+        input.DoModal();
+    }
 }
