@@ -31,6 +31,7 @@
 
 class AccelTable;
 class ABaseSwitchTree;
+class AppToolBar;
 class CommandDefs;
 class MultiViewSplitter;
 class TreeSplitter;
@@ -246,6 +247,14 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     int PaneLayout() const { return paneLayout_; }
     // The check mark bitmap of the pane layout in the View menu (176, 175, 177).
     int ViewMenuBitmap() const;
+    // Creates the bar (AppToolBar::CreateAppBar) and adds it at the band position: fixed
+    // bars are numbered 0, 1, 2 ... as they come, additional ones -1. 0 when the bar's
+    // window cannot be made.
+    using MdiFrame::AddToolBar;
+    int AddToolBar(int position, AppToolBar& bar, int id, bool additional);
+    // The order number of the bar's band; none for a bar that is not one.
+    std::optional<int> BandOrder(const vorla::win::Window& bar) const;
+    int FocusToolBarBand(int digit);
     void RegisterToolBarControl(vorla::win::Window& control);
     const std::vector<vorla::win::Window*>& ToolBarControls() const { return toolBarControls_; }
     int OnDigitShortcut(unsigned key, bool shift);
@@ -266,13 +275,13 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     void ShowModeText(std::string_view text) override;
     void SendToNavigationView(std::string_view, std::string_view, int) override {}
     ABaseNavigateTree* GetActiveTreeNode() override { return nullptr; }
-    bool IsMultiViewSplitter(const vorla::win::Window&) override { return false; }
-    void ActivateView(vorla::win::Window&, vorla::win::Window&) override {}
-    std::optional<SplitterPane> FindViewPane(const vorla::win::Window&, const vorla::win::Window&) override {
-        return std::nullopt;
-    }
-    void SetActivePane(vorla::win::Window&, SplitterPane, vorla::win::Window&) override {}
-    bool HasActivePane(const vorla::win::Window&) override { return false; }
+    // The multi-view splitters answer these (MainFramePanes.cpp).
+    bool IsMultiViewSplitter(const vorla::win::Window& window) override;
+    void ActivateView(vorla::win::Window& splitter, vorla::win::Window& view) override;
+    std::optional<SplitterPane> FindViewPane(const vorla::win::Window& splitter,
+                                             const vorla::win::Window& window) override;
+    void SetActivePane(vorla::win::Window& splitter, SplitterPane pane, vorla::win::Window& window) override;
+    bool HasActivePane(const vorla::win::Window& splitter) override;
     void SetPaneHeight(TreePageSet&, vorla::win::Window&, int) override {}
     void NotifyMouseFocus(vorla::win::Window& form) override;
 
@@ -391,6 +400,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     int savedColumnWidth_ = 0;
     int savedRowHeight_ = 0;
     std::vector<vorla::win::Window*> toolBarControls_;
+    std::vector<std::pair<AppToolBar*, int>> bands_;  // in band order, with order numbers
     bool HandlePaneKeys(const vorla::win::Message& message);
     int FocusArea(int step);
     int AreaOfFocus();

@@ -9,6 +9,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
 #include "shell/AMDIMainFrame.h"
+#include "shell/AppToolBar.h"
 #include "shell/MainTabView.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
@@ -336,6 +337,9 @@ int AMDIMainFrame::OnDigitShortcut(unsigned key, bool shift) {
             return FocusClientView(false) != 0 ? 1 : FocusView(0);
         case '3': return FocusView(1);
         case '4': return FocusClientPane();
+        case '5':
+        case '6':
+        case '7': return FocusToolBarBand(static_cast<int>(key - '0'));
         default: return 0;
     }
 }
@@ -398,4 +402,92 @@ int AMDIMainFrame::TreeColumnWidth() const {
         return 0;
     }
     return paneLayout_ == 0 ? outerSplitter_->ColumnWidth(0) : savedColumnWidth_;
+}
+
+// --- FrameServices: the multi-view splitters ---------------------------------------------------
+
+bool AMDIMainFrame::IsMultiViewSplitter(const win::Window& window) {
+    return dynamic_cast<const MultiViewSplitter*>(&window) != nullptr;
+}
+
+void AMDIMainFrame::ActivateView(win::Window& splitter, win::Window& view) {
+    if (auto* s = dynamic_cast<MultiViewSplitter*>(&splitter)) {
+        s->ActivateView(view);
+    }
+}
+
+std::optional<SplitterPane> AMDIMainFrame::FindViewPane(const win::Window& splitter, const win::Window& window) {
+    const auto* s = dynamic_cast<const MultiViewSplitter*>(&splitter);
+    if (s == nullptr) {
+        return std::nullopt;
+    }
+    for (const win::Window* w = &window; w != nullptr; w = w->Parent()) {
+        if (const std::optional<win::SplitterPanePos> pos = s->PaneOf(*w)) {
+            return SplitterPane{pos->row, pos->column};
+        }
+        if (w == s) {
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+void AMDIMainFrame::SetActivePane(win::Window& splitter, SplitterPane pane, win::Window& window) {
+    if (auto* s = dynamic_cast<MultiViewSplitter*>(&splitter)) {
+        s->SetActivePane(pane.row, pane.column, &window);
+    }
+}
+
+bool AMDIMainFrame::HasActivePane(const win::Window& splitter) {
+    const auto* s = dynamic_cast<const MultiViewSplitter*>(&splitter);
+    return s != nullptr && s->Highlight();
+}
+
+// --- Tool-bar bands ---------------------------------------------------------------------------
+
+int AMDIMainFrame::AddToolBar(int position, AppToolBar& bar, int id, bool additional) {
+    if (!bar.CreateAppBar(*this, id)) {
+        return 0;
+    }
+    const int at = std::clamp(position, 0, static_cast<int>(bands_.size()));
+    int order = -1;
+    if (!additional) {
+        const auto extra = std::count_if(bands_.begin(), bands_.end(), [](const auto& b) { return b.second < 0; });
+        order = position - static_cast<int>(extra);
+    }
+    bands_.insert(bands_.begin() + at, {&bar, order});
+    MdiFrame::AddToolBar(&bar);
+    RecalcLayout();
+    return 1;
+}
+
+std::optional<int> AMDIMainFrame::BandOrder(const win::Window& bar) const {
+    for (const auto& [b, order] : bands_) {
+        if (b == &bar) {
+            return order;
+        }
+    }
+    return std::nullopt;
+}
+
+int AMDIMainFrame::FocusToolBarBand(int digit) {
+    for (const auto& [bar, order] : bands_) {
+        if (order != digit - 5) {
+            continue;
+        }
+        for (win::Window* child : bar->Children()) {
+            if (!IsFocusable(*child) || (child->Style() & win::style::TabStop) == 0) {
+                continue;
+            }
+            if (viewSplitter_ != nullptr) {
+                viewSplitter_->SendToDescendants(shellmsg::kPaneFocusChanged, 0, 0);
+            }
+            Send(shellmsg::kPaneTookFocus, 0, 0);
+            SetPaneHighlight(false, false);
+            child->SetFocus();
+            return 1;
+        }
+        return 0;
+    }
+    return 0;
 }

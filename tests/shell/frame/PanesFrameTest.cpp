@@ -198,6 +198,35 @@ TEST_F(PanesFrameTest, MainTabsOverviewAndColumnWidth) {
     EXPECT_EQ(frame_->TreeColumnWidth(), 2 * tabs.GetTabsWidth() + 3 * MainTabCtrl::kSystemBorder);
 }
 
+TEST_F(PanesFrameTest, BandsCarryOrderNumbersAndCtrl5ReachesTheFirstFixedBar) {
+    EXPECT_EQ(frame_->BandOrder(p().extra), -1);
+    EXPECT_EQ(frame_->BandOrder(p().fields), 0);
+    EXPECT_EQ(frame_->BandOrder(p().general), 1);
+    p().loanTree.SetFocus();
+    Ctrl('5');
+    EXPECT_EQ(Window::Focus(), &p().patronField);
+    // The general bar has no field and no band is numbered 2: nothing moves.
+    Ctrl('6');
+    Ctrl('7');
+    EXPECT_EQ(Window::Focus(), &p().patronField);
+}
+
+TEST_F(PanesFrameTest, FormsReachTheSplittersThroughTheFrame) {
+    FrameServices& services = *frame_;
+    EXPECT_TRUE(services.IsMultiViewSplitter(p().views));
+    EXPECT_FALSE(services.IsMultiViewSplitter(p().outer));
+    Window* edit = p().lower->Child(3001);
+    ASSERT_NE(edit, nullptr);
+    const std::optional<SplitterPane> pane = services.FindViewPane(p().views, *edit);
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->row, 1);
+    EXPECT_EQ(pane->column, 0);
+    EXPECT_FALSE(services.FindViewPane(p().views, p().loanTree));
+    services.ActivateView(p().views, *p().lower);
+    EXPECT_TRUE(services.HasActivePane(p().views));
+    EXPECT_TRUE(FocusIn(p().lower));
+}
+
 TEST_F(PanesFrameTest, FrameWithPanesInBothDirections) {
     const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();

@@ -49,11 +49,14 @@ class TestClientPanes {
         namespace style = vorla::win::style;
         using vorla::win::Splitter;
         // Tool bars: the general one, then one with fields.
-        if (!general.CreateAppBar(frame, 59420) || !fields.CreateBar(frame, 59421))
+        // An additional bar first, then the fixed ones: the field bar (Ctrl+5) and the
+        // general bar (Ctrl+6).
+        if (!frame.AddToolBar(0, extra, 59422, true) || !frame.AddToolBar(1, fields, 59421, false) ||
+            !frame.AddToolBar(2, general, 59420, false))
             return false;
-        fields.AddButton(32769, "Go", AppToolBar::ButtonImagePath("Go.bmp"));
-        frame.AddToolBar(&general);
-        frame.AddToolBar(&fields);
+        if (!extraField.Create("edit", "", style::Child | style::Visible | style::TabStop | style::Border,
+                               {40, 2, 130, 22}, &extra, 2008))
+            return false;
         const auto edit = [&](vorla::win::Edit& e, int id, int x, bool readOnly) {
             if (!e.Create("edit", "", style::Child | style::Visible | style::TabStop | style::Border,
                           {x, 2, x + 90, 22}, &fields, id))
@@ -111,7 +114,19 @@ class TestClientPanes {
     }
 
     CommandToolBar general{kGeneralCommandsBar};
-    vorla::win::ToolBar fields;
+    // A bar of fields: its records are the field places and the Go button.
+    class FieldBar : public AppToolBar {
+      public:
+        FieldBar(const char* name) : AppToolBar(name, false) {}
+
+      protected:
+        void FillButtons(std::vector<ToolBarButtonRecord>& records) override {
+            records.push_back({32769, "Go.bmp", 0, 0, 0, true});
+        }
+    };
+    FieldBar fields{"PatronBar"};
+    FieldBar extra{"ExtraBar"};
+    vorla::win::Edit extraField;
     vorla::win::Edit patronField;
     vorla::win::Edit infoField;
     vorla::win::Edit itemField;
