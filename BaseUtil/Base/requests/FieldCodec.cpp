@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +25,7 @@ bool AllDigits(const char* field, int width) {
 
 // A text ends at its first NUL, as the record's texts always have.
 std::string_view UpToNul(std::string_view text) {
-    const auto nul = text.find('\0');
-    return nul == std::string_view::npos ? text : text.substr(0, nul);
+    return text.substr(0, field_detail::NulFreeLength(text.data(), text.size()));
 }
 
 // Writes `printed` right-aligned in a field of '0' characters; a longer text
@@ -59,22 +59,24 @@ double DigitsValue(const char* field, int width) {
 
 }  // namespace
 
-int FieldCodec::TrimRight(const char* field, int width) {
-    int len = width;
-    while (len > 0 && (field[len - 1] == ' ' || field[len - 1] == '\t')) --len;
-    return len;
+std::string FieldCodec::UnpackText(const char* field, int width) {
+    std::string out;
+    UnpackTextTo(out, field, width);
+    return out;
 }
 
-std::string FieldCodec::UnpackText(const char* field, int width) {
-    if (width <= 0)
-        return {};
-    return std::string(UpToNul(std::string_view(field, static_cast<std::size_t>(TrimRight(field, width)))));
+void FieldCodec::UnpackRawTo(std::string& text, const char* field, int width) {
+    if (width <= 0) {
+        text.clear();
+        return;
+    }
+    text.assign(field, static_cast<std::size_t>(width));
 }
 
 std::string FieldCodec::UnpackRaw(const char* field, int width) {
-    if (width <= 0)
-        return {};
-    return std::string(field, static_cast<std::size_t>(width));
+    std::string out;
+    UnpackRawTo(out, field, width);
+    return out;
 }
 
 long FieldCodec::UnpackLong(const char* field, int width) {
@@ -120,16 +122,6 @@ double FieldCodec::UnpackDouble(const char* field, int width) {
     if (width <= 0 || !AllDigits(field, width))
         return 0.0;
     return DigitsValue(field, width);
-}
-
-void FieldCodec::PackText(char* field, std::string_view text, int width) {
-    if (width <= 0)
-        return;
-    text = UpToNul(text);
-    const auto w = static_cast<std::size_t>(width);
-    const std::size_t n = text.size() < w ? text.size() : w;
-    std::memcpy(field, text.data(), n);
-    std::memset(field + n, ' ', w - n);
 }
 
 void FieldCodec::PackExact(char* field, std::string_view text, int width) {

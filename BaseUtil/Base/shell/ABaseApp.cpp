@@ -15,7 +15,7 @@
 #include "requests/ExitCleanupList.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/AboutDialog.h"
-#include "shell/BidiText.h"
+#include "forms/BidiText.h"
 #include "shell/MenuResources.h"
 
 namespace win = vorla::win;

@@ -24,7 +24,7 @@
 #include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/AccelTable.h"
-#include "shell/BidiText.h"
+#include "forms/BidiText.h"
 #include "shell/CommandDefs.h"
 #include "shell/HelpTopics.h"
 #include "shell/MenuResources.h"
