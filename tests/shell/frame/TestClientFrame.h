@@ -1,6 +1,7 @@
 #pragma once
 // The smallest client there is: a circulation-kind frame that connects to a library
-// with C0101 "BIB" and shows one empty view. The tests run it in process and, as the
+// with C0101 "BIB" and shows the desk layout (tool bars, main tabs, two form views),
+// or one empty view in main tool-bars mode 0. The tests run it in process and, as the
 // program vorla-testclient, as a real process.
 #include <memory>
 #include <string>
@@ -63,6 +64,8 @@ class TestClientFrame : public AMDIMainFrame {
 class TestClientApp : public ABaseApp {
   public:
     int InitInstance() override {
+        // A desk client: tool bars, main tabs and views rather than the definition bar.
+        vorla::SetMainToolBarsMode(1);
         if (!ABaseApp::InitInstance() || !InitClient(kProgramCirculation))
             return 0;
         auto frame = std::make_unique<TestClientFrame>();
