@@ -9,6 +9,7 @@
 #include "forms/fields/TextConversions.h"
 #include "platform/fs/TempFile.h"
 #include "shell/CommandDefs.h"
+#include "shell/HelpTopics.h"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +69,21 @@ AppToolBar::AppToolBar(std::string_view name, bool readDefinitions)
     : name_(CutUtf8(std::string(name), kMaxName)), readDefinitions_(readDefinitions) {}
 
 AppToolBar::~AppToolBar() = default;
+
+const vorla::win::MessageMap& AppToolBar::ClassMessageMap() {
+    static const vorla::win::MessageMap map{&ToolBar::ClassMessageMap(),
+                                            {vorla::win::MapMessage(vorla::win::msg::Help, &AppToolBar::OnHelpMessage)}};
+    return map;
+}
+
+// F1 on the bar: its name is the topic (a menu item's help and a nameless bar go on).
+vorla::win::LResult AppToolBar::OnHelpMessage(vorla::win::WParam w, vorla::win::LParam) {
+    if (w == 1 || name_.empty()) {
+        return Default();
+    }
+    OnWindowHelp(name_);
+    return 1;
+}
 
 std::string AppToolBar::ButtonImagePath(std::string_view name) {
     const fs::path folder = fs::path(GetInstallRoot()) / "vorlacom" / "TBarBmp";

@@ -56,6 +56,9 @@ class AppToolBar : public vorla::win::ToolBar {
     const std::vector<ToolBarButtonRecord>& Records() const { return records_; }
 
   protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
     // Bars that do not read TBarBmp.dat supply their records here.
     virtual void FillButtons(std::vector<ToolBarButtonRecord>&) {}
 

@@ -8,6 +8,7 @@
 #include "forms/ADlgSplitter.h"
 #include "forms/fields/TextConversions.h"
 #include "shell/AMDIMainFrame.h"
+#include "shell/HelpTopics.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
 
@@ -72,6 +73,7 @@ const win::MessageMap& MainTabCtrl::ClassMessageMap() {
                                          win::MapReflectNotify(win::notify::TabSelChanging, &MainTabCtrl::OnSelChanging),
                                          win::MapReflectNotify(win::notify::TabSelChange, &MainTabCtrl::OnSelChange),
                                          win::MapMessage(win::msg::Destroy, &MainTabCtrl::OnDestroyMessage),
+                                         win::MapMessage(win::msg::Help, &MainTabCtrl::OnHelpMessage),
                                      }};
     return map;
 }
@@ -93,6 +95,22 @@ LResult MainTabCtrl::OnDestroyMessage(WParam, LParam) {
         }
     }
     return Default();
+}
+
+LResult MainTabCtrl::OnHelpMessage(WParam w, LParam) {
+    if (w == 1) {
+        return Default();
+    }
+    OnWindowHelp("MainTab");
+    return 1;
+}
+
+LResult FunctionOverviewWnd::OnHelpMessage(WParam w, LParam) {
+    if (w == 1) {
+        return Default();
+    }
+    OnWindowHelp("FunctionOverviewWnd");
+    return 1;
 }
 
 Rect MainTabCtrl::TabWindowRect() const {
@@ -362,7 +380,8 @@ bool MainTabCtrl::OnSelChange(win::NotifyHeader&, LResult& result) {
 
 const win::MessageMap& FunctionOverviewWnd::ClassMessageMap() {
     static const win::MessageMap map{&Window::ClassMessageMap(),
-                                     {win::MapMessage(win::msg::Size, &FunctionOverviewWnd::OnSizeMessage)}};
+                                     {win::MapMessage(win::msg::Size, &FunctionOverviewWnd::OnSizeMessage),
+                                      win::MapMessage(win::msg::Help, &FunctionOverviewWnd::OnHelpMessage)}};
     return map;
 }
 

@@ -73,6 +73,7 @@ class MainTabCtrl : public vorla::win::TabStrip {
     bool OnSelChanging(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
     bool OnSelChange(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
     vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
     void ShowOverviewFor(const Entry& entry);
     vorla::win::Rect TabWindowRect() const;
 
@@ -115,6 +116,7 @@ class FunctionOverviewWnd : public vorla::win::Window {
   private:
     void LoadCaption(vorla::win::Button& button, int id, const char* attribute);
     vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
 
     vorla::win::Button function_;
     vorla::win::Button overview_;

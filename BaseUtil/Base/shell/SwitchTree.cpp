@@ -8,6 +8,7 @@
 #include "forms/fields/TextConversions.h"
 #include "platform/win/Keys.h"
 #include "shell/AMDIMainFrame.h"
+#include "shell/HelpTopics.h"
 #include "shell/Splitters.h"
 
 using vorla::win::LParam;
@@ -61,6 +62,7 @@ const vorla::win::MessageMap& ABaseSwitchTree::ClassMessageMap() {
             vorla::win::MapReflectNotify(vorla::win::notify::TreeSelChanged, &ABaseSwitchTree::OnSelChanged),
             vorla::win::MapMessage(vorla::win::msg::Timer, &ABaseSwitchTree::OnTimer),
             vorla::win::MapMessage(vorla::win::msg::KeyDown, &ABaseSwitchTree::OnKeyDown),
+            vorla::win::MapMessage(vorla::win::msg::Help, &ABaseSwitchTree::OnHelp),
         }};
     return map;
 }
@@ -192,6 +194,16 @@ LResult ABaseSwitchTree::OnTimer(WParam w, LParam) {
         ApplyPending();
     }
     return 0;
+}
+
+// F1: the tree's name is its help topic; a menu item's help and a tree without a
+// name go on as usual.
+LResult ABaseSwitchTree::OnHelp(WParam w, LParam) {
+    if (w == 1 || name_.empty()) {
+        return Default();
+    }
+    OnWindowHelp(name_);
+    return 1;
 }
 
 LResult ABaseSwitchTree::OnKeyDown(WParam w, LParam) {

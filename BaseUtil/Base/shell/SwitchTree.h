@@ -63,6 +63,7 @@ class ABaseSwitchTree : public vorla::win::TreeView {
     void OnSelChanged(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
     vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnKeyDown(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnHelp(vorla::win::WParam, vorla::win::LParam);
     void ApplyPending();
     void Activate(vorla::win::TreeItem item);
     vorla::win::TreeItem FindById(int itemId) const;

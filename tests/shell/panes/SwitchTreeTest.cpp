@@ -4,6 +4,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "shell/Splitters.h"
+#include "shell/HelpTopics.h"
 #include "shell/SwitchTree.h"
 
 using vorla::win::TreeItem;
@@ -162,4 +163,21 @@ TEST_F(SwitchTreeTest, BackgroundFromTheSettings) {
         EXPECT_EQ(t.BackgroundColor(), c.color);
         t.Destroy();
     }
+}
+
+TEST_F(SwitchTreeTest, F1ShowsTheTreesTopic) {
+    std::ofstream(root_ / "pelvo" / "tab" / "GuiSys.ini") << "[Main]\nF1Help=N\n";
+    std::vector<std::string> topics;
+    HelpHooks hooks;
+    hooks.showTopicName = [&](std::string_view topic) { topics.emplace_back(topic); };
+    SetHelpHooks(hooks);
+    EXPECT_EQ(tree_.Send(vorla::win::msg::Help, 0, 2014), 1);
+    // A menu item's help is not the tree's.
+    tree_.Send(vorla::win::msg::Help, 1, 32768);
+    ABaseSwitchTree nameless;
+    ASSERT_TRUE(nameless.CreateTree(parent_, 7, {0, 0, 10, 10}));
+    nameless.Send(vorla::win::msg::Help, 0, 7);
+    EXPECT_EQ(topics, (std::vector<std::string>{"LoanTree"}));
+    SetHelpHooks({});
+    nameless.Destroy();
 }
