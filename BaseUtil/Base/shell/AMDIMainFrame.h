@@ -229,8 +229,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     // The client's OnCreateClient hands over its splitters: the outer one (left column,
     // work area), the left one (main tab view above a general view) and the view
     // splitter (upper and lower view), and how to reach the current tab's tree.
-    void SetPanes(TreeSplitter* outer, TreeSplitter* left, MultiViewSplitter* views, vorla::win::Window* mainTabPane,
-                  std::function<ABaseSwitchTree*()> currentTree);
+    void SetPanes(TreeSplitter* outer, TreeSplitter* left, MultiViewSplitter* views,
+                  vorla::win::Window* mainTabPane, std::function<ABaseSwitchTree*()> currentTree);
     vorla::win::Window* GetMainTabPane() const { return mainTabPane_; }
     vorla::win::Window* GetUpperView() const;
     vorla::win::Window* GetLowerView() const;

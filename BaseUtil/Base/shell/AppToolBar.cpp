@@ -56,8 +56,8 @@ std::optional<TBarBmpLine> ParseTBarBmpLine(std::string_view line) {
 
 std::string ToolBarBitmapName(std::string_view name) {
     const bool plain = !name.empty() && name.size() <= AppToolBar::kMaxBitmapName &&
-                       name.find_first_of("/\\:") == std::string_view::npos && name.find("..") == std::string_view::npos &&
-                       name.front() != '.';
+                       name.find_first_of("/\\:") == std::string_view::npos &&
+                       name.find("..") == std::string_view::npos && name.front() != '.';
     bool controls = false;
     for (char c : name) {
         controls = controls || static_cast<unsigned char>(c) < 0x20;
@@ -71,8 +71,9 @@ AppToolBar::AppToolBar(std::string_view name, bool readDefinitions)
 AppToolBar::~AppToolBar() = default;
 
 const vorla::win::MessageMap& AppToolBar::ClassMessageMap() {
-    static const vorla::win::MessageMap map{&ToolBar::ClassMessageMap(),
-                                            {vorla::win::MapMessage(vorla::win::msg::Help, &AppToolBar::OnHelpMessage)}};
+    static const vorla::win::MessageMap map{
+        &ToolBar::ClassMessageMap(),
+        {vorla::win::MapMessage(vorla::win::msg::Help, &AppToolBar::OnHelpMessage)}};
     return map;
 }
 

@@ -31,7 +31,7 @@ struct ToolBarButtonRecord {
     std::string bitmap;  // at most 20 characters
     int position = 0;
     int imageIndex = 0;
-    int style = 0;  // 0 an ordinary button; others mark the places of embedded fields
+    int style = 0;    // 0 an ordinary button; others mark the places of embedded fields
     bool go = false;  // the button shows Go.bmp
 };
 

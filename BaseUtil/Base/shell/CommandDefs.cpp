@@ -566,9 +566,9 @@ int CommandDefs::ParseBitmapType(std::string_view name) {
     };
     for (int i = 0; i < 9; ++i) {
         const std::string_view n = kNames[i];
-        if (n.size() == name.size() &&
-            std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
             }))
             return i;
     }
@@ -610,7 +610,8 @@ void CommandDefs::RemoveFromList(int index, bool toolBar) {
     if (toolBar) {
         if (index < 0 || index >= positionCount_)
             return;
-        std::copy(positions_.begin() + index + 1, positions_.begin() + positionCount_, positions_.begin() + index);
+        std::copy(positions_.begin() + index + 1, positions_.begin() + positionCount_,
+                  positions_.begin() + index);
         positions_[static_cast<size_t>(--positionCount_)] = -1;
     } else if (index >= 0 && index < static_cast<int>(available_.size())) {
         available_.erase(available_.begin() + index);

@@ -19,7 +19,7 @@ class AccelTable;
 namespace vorla::win {
 class Menu;
 class ToolBar;
-}
+}  // namespace vorla::win
 
 // The kind of a definition, and so of its table: a small integer.
 using DefinitionKind = int;

@@ -51,7 +51,8 @@ win::Window* AMDIMainFrame::GetUpperView() const {
 }
 
 win::Window* AMDIMainFrame::GetLowerView() const {
-    return viewSplitter_ != nullptr && viewSplitter_->RowCount() > 1 ? viewSplitter_->GetPaneView(1, 0) : nullptr;
+    return viewSplitter_ != nullptr && viewSplitter_->RowCount() > 1 ? viewSplitter_->GetPaneView(1, 0)
+                                                                     : nullptr;
 }
 
 int AMDIMainFrame::HasBothViews() {
@@ -120,7 +121,9 @@ void AMDIMainFrame::ActivateNavigationPane() {
     SetSplittersFlag(true);
 }
 
-int AMDIMainFrame::ViewMenuBitmap() const { return paneLayout_ == 0 ? 176 : paneLayout_ == 1 ? 175 : 177; }
+int AMDIMainFrame::ViewMenuBitmap() const {
+    return paneLayout_ == 0 ? 176 : paneLayout_ == 1 ? 175 : 177;
+}
 
 void AMDIMainFrame::ToggleMaximizePane(int pane) {
     if (outerSplitter_ == nullptr || viewSplitter_ == nullptr || viewSplitter_->RowCount() < 2) {
@@ -283,18 +286,24 @@ bool AMDIMainFrame::FocusAreaAt(int area) {
     const int n = static_cast<int>(toolBarControls_.size());
     if (area < n) {
         win::Window& control = *toolBarControls_[static_cast<size_t>(area)];
-        return IsFocusable(control) && FocusToolBarControl(area, false) != 0 && win::Window::Focus() == &control;
+        return IsFocusable(control) && FocusToolBarControl(area, false) != 0 &&
+               win::Window::Focus() == &control;
     }
     switch (area - n) {
-        case 0: return FocusNavigationTree() != 0;
-        case 1: return FocusClientPane() != 0;
-        case 2: return FocusView(0) != 0;
-        default: return FocusView(1) != 0;
+        case 0:
+            return FocusNavigationTree() != 0;
+        case 1:
+            return FocusClientPane() != 0;
+        case 2:
+            return FocusView(0) != 0;
+        default:
+            return FocusView(1) != 0;
     }
 }
 
 int AMDIMainFrame::FocusArea(int step) {
-    if (outerSplitter_ == nullptr || leftSplitter_ == nullptr || viewSplitter_ == nullptr || mainTabPane_ == nullptr) {
+    if (outerSplitter_ == nullptr || leftSplitter_ == nullptr || viewSplitter_ == nullptr ||
+        mainTabPane_ == nullptr) {
         return 0;
     }
     SetPaneHighlight(false, false);
@@ -329,18 +338,23 @@ int AMDIMainFrame::FocusPreviousArea() {
 
 int AMDIMainFrame::OnDigitShortcut(unsigned key, bool shift) {
     switch (key) {
-        case '1': return FocusNavigationTree();
+        case '1':
+            return FocusNavigationTree();
         case '2':
             if (shift) {
                 return FocusClientView(true);
             }
             return FocusClientView(false) != 0 ? 1 : FocusView(0);
-        case '3': return FocusView(1);
-        case '4': return FocusClientPane();
+        case '3':
+            return FocusView(1);
+        case '4':
+            return FocusClientPane();
         case '5':
         case '6':
-        case '7': return FocusToolBarBand(static_cast<int>(key - '0'));
-        default: return 0;
+        case '7':
+            return FocusToolBarBand(static_cast<int>(key - '0'));
+        default:
+            return 0;
     }
 }
 
@@ -359,7 +373,8 @@ int AMDIMainFrame::NavigationTreeKey(unsigned key) {
 // Called from PreTranslateMessage after the accelerators: true when the key was taken.
 bool AMDIMainFrame::HandlePaneKeys(const win::Message& message) {
     // With Alt held the keys come as system keys.
-    if (vorla::GetMainToolBarsMode() == 0 || (message.id != win::msg::KeyDown && message.id != win::msg::SysKeyDown)) {
+    if (vorla::GetMainToolBarsMode() == 0 ||
+        (message.id != win::msg::KeyDown && message.id != win::msg::SysKeyDown)) {
         return false;
     }
     const unsigned key = static_cast<unsigned>(message.wParam);
@@ -416,7 +431,8 @@ void AMDIMainFrame::ActivateView(win::Window& splitter, win::Window& view) {
     }
 }
 
-std::optional<SplitterPane> AMDIMainFrame::FindViewPane(const win::Window& splitter, const win::Window& window) {
+std::optional<SplitterPane> AMDIMainFrame::FindViewPane(const win::Window& splitter,
+                                                        const win::Window& window) {
     const auto* s = dynamic_cast<const MultiViewSplitter*>(&splitter);
     if (s == nullptr) {
         return std::nullopt;
@@ -452,7 +468,8 @@ int AMDIMainFrame::AddToolBar(int position, AppToolBar& bar, int id, bool additi
     const int at = std::clamp(position, 0, static_cast<int>(bands_.size()));
     int order = -1;
     if (!additional) {
-        const auto extra = std::count_if(bands_.begin(), bands_.end(), [](const auto& b) { return b.second < 0; });
+        const auto extra =
+            std::count_if(bands_.begin(), bands_.end(), [](const auto& b) { return b.second < 0; });
         order = position - static_cast<int>(extra);
     }
     bands_.insert(bands_.begin() + at, {&bar, order});

@@ -28,7 +28,8 @@ MainTabCtrl::OverviewTreeFactory& Factory() {
 
 // A whole number setting; anything else gives the default.
 int NumberSetting(const std::string& text, int fallback) {
-    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return fallback;
     }
     return std::atoi(text.c_str());
@@ -48,7 +49,9 @@ char32_t MnemonicAfterBracket(const std::string& caption) {
 
 }  // namespace
 
-void MainTabCtrl::SetOverviewTreeFactory(OverviewTreeFactory factory) { Factory() = std::move(factory); }
+void MainTabCtrl::SetOverviewTreeFactory(OverviewTreeFactory factory) {
+    Factory() = std::move(factory);
+}
 
 MainTabCtrl::MainTabCtrl() {
     std::string value;
@@ -68,18 +71,20 @@ MainTabCtrl::~MainTabCtrl() {
 }
 
 const win::MessageMap& MainTabCtrl::ClassMessageMap() {
-    static const win::MessageMap map{&TabStrip::ClassMessageMap(),
-                                     {
-                                         win::MapReflectNotify(win::notify::TabSelChanging, &MainTabCtrl::OnSelChanging),
-                                         win::MapReflectNotify(win::notify::TabSelChange, &MainTabCtrl::OnSelChange),
-                                         win::MapMessage(win::msg::Destroy, &MainTabCtrl::OnDestroyMessage),
-                                         win::MapMessage(win::msg::Help, &MainTabCtrl::OnHelpMessage),
-                                     }};
+    static const win::MessageMap map{
+        &TabStrip::ClassMessageMap(),
+        {
+            win::MapReflectNotify(win::notify::TabSelChanging, &MainTabCtrl::OnSelChanging),
+            win::MapReflectNotify(win::notify::TabSelChange, &MainTabCtrl::OnSelChange),
+            win::MapMessage(win::msg::Destroy, &MainTabCtrl::OnDestroyMessage),
+            win::MapMessage(win::msg::Help, &MainTabCtrl::OnHelpMessage),
+        }};
     return map;
 }
 
 bool MainTabCtrl::CreateCtrl(Window& parent, int id, const Rect& rect) {
-    return Create("tabstrip", "", win::style::Child | win::style::Visible | win::style::TabStop, rect, &parent, id);
+    return Create("tabstrip", "", win::style::Child | win::style::Visible | win::style::TabStop, rect,
+                  &parent, id);
 }
 
 LResult MainTabCtrl::OnDestroyMessage(WParam, LParam) {
@@ -176,7 +181,9 @@ Window* MainTabCtrl::GetTabView(int tab) const {
     return GetTabWindow(tab);
 }
 
-int MainTabCtrl::GetTabData(int tab) const { return tab < 0 || tab >= TabCount() ? -1 : tab; }
+int MainTabCtrl::GetTabData(int tab) const {
+    return tab < 0 || tab >= TabCount() ? -1 : tab;
+}
 
 ABaseSwitchTree* MainTabCtrl::OverviewTree(int tab) const {
     return tab >= 0 && tab < TabCount() ? entries_[static_cast<size_t>(tab)].tree.get() : nullptr;
@@ -390,10 +397,12 @@ bool FunctionOverviewWnd::CreateWnd(Window& parent, int id) {
         return false;
     }
     SetBackColor(win::Rgb(255, 255, 255));
-    if (!function_.Create("button", "", win::style::Child | win::style::Visible | win::style::Group | win::style::AutoRadioButton,
-                          {}, this, kFunctionId) ||
-        !overview_.Create("button", "", win::style::Child | win::style::Visible | win::style::AutoRadioButton, {}, this,
-                          kOverviewId)) {
+    if (!function_.Create(
+            "button", "",
+            win::style::Child | win::style::Visible | win::style::Group | win::style::AutoRadioButton, {},
+            this, kFunctionId) ||
+        !overview_.Create("button", "", win::style::Child | win::style::Visible | win::style::AutoRadioButton,
+                          {}, this, kOverviewId)) {
         return false;
     }
     RefreshTexts();
@@ -491,7 +500,8 @@ bool ABaseMainTabView::CreateView(Window& parent, int id, const Rect& rect) {
         return false;
     }
     tabs_ = MakeTabCtrl();
-    if (!tabs_ || !tabs_->CreateCtrl(*this, kTabCtrlId, ClientRect()) || !overviewWnd_.CreateWnd(*this, kOverviewWindowId)) {
+    if (!tabs_ || !tabs_->CreateCtrl(*this, kTabCtrlId, ClientRect()) ||
+        !overviewWnd_.CreateWnd(*this, kOverviewWindowId)) {
         return false;
     }
     overviewWnd_.onMode = [this](int mode) { SelectFunctionMode(mode); };
@@ -542,8 +552,9 @@ int ABaseMainTabView::SelectFunction(char32_t character) {
     if (id == 0) {
         return 0;
     }
-    overviewWnd_.SendCommand(id, 0, id == FunctionOverviewWnd::kFunctionId ? &overviewWnd_.FunctionButton()
-                                                                             : &overviewWnd_.OverviewButton());
+    overviewWnd_.SendCommand(id, 0,
+                             id == FunctionOverviewWnd::kFunctionId ? &overviewWnd_.FunctionButton()
+                                                                    : &overviewWnd_.OverviewButton());
     if (AMDIMainFrame* frame = GetMainFrame()) {
         frame->ActivateNavigationPane();
     }

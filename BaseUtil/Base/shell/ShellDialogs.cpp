@@ -37,16 +37,14 @@ void EnsureTemplates() {
 }
 
 std::string TrimRight(std::string text) {
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
+    while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
 // Overwrites a secret before its memory is let go.
 void Wipe(std::string& secret) {
     volatile char* p = secret.data();
-    for (std::size_t i = 0; i < secret.size(); ++i)
-        p[i] = 0;
+    for (std::size_t i = 0; i < secret.size(); ++i) p[i] = 0;
     secret.clear();
 }
 
@@ -55,8 +53,7 @@ std::string FirstChars(const std::string& text, int chars) {
     std::size_t at = 0;
     for (int n = 0; n < chars && at < text.size(); ++n) {
         ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-            ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
     }
     return text.substr(0, at);
 }
@@ -65,8 +62,8 @@ std::string FirstChars(const std::string& text, int chars) {
 
 // --- TextInputDialog ------------------------------------------------------------------------------
 
-TextInputDialog::TextInputDialog(win::Window* parent, std::string caption, std::string prompt, std::string& text,
-                                 std::size_t maxLength)
+TextInputDialog::TextInputDialog(win::Window* parent, std::string caption, std::string prompt,
+                                 std::string& text, std::size_t maxLength)
     : win::Dialog((EnsureTemplates(), kTemplate), parent),
       caption_(std::move(caption)),
       prompt_(std::move(prompt)),
@@ -93,7 +90,9 @@ void TextInputDialog::OnOK() {
 // --- TmpPasswordDialog ------------------------------------------------------------------------------
 
 TmpPasswordDialog::TmpPasswordDialog(win::Window* owner, std::string& user, std::string& password)
-    : ABaseDialog(owner, (EnsureTemplates(), "TmpPasswordControl"), kTemplate), user_(user), password_(password) {
+    : ABaseDialog(owner, (EnsureTemplates(), "TmpPasswordControl"), kTemplate),
+      user_(user),
+      password_(password) {
     AddButton(win::cmd::Ok);
     AddButton(win::cmd::Cancel);
     AddButton(9);

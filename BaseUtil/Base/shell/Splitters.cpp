@@ -90,7 +90,8 @@ void MultiViewSplitter::HideShown(SplitterPanePos pane) {
 }
 
 void MultiViewSplitter::Assign(SplitterPanePos pane, int index) {
-    auto it = std::find_if(assignments_.begin(), assignments_.end(), [&](const auto& a) { return a.first == pane; });
+    auto it = std::find_if(assignments_.begin(), assignments_.end(),
+                           [&](const auto& a) { return a.first == pane; });
     if (it != assignments_.end()) {
         it->second = index;
     } else {
@@ -141,7 +142,9 @@ void MultiViewSplitter::ShowView(int index) {
     RecalcLayout();
 }
 
-void MultiViewSplitter::ShowViewWnd(Window& view) { ShowView(IndexOfView(view)); }
+void MultiViewSplitter::ShowViewWnd(Window& view) {
+    ShowView(IndexOfView(view));
+}
 
 Window* MultiViewSplitter::GetView(int index) const {
     return index >= 0 && index < ViewCount() ? views_[static_cast<size_t>(index)].window.get() : nullptr;
@@ -187,7 +190,8 @@ int MultiViewSplitter::ActivateView(Window& view) {
     highlight_ = true;
     RedrawAllSplitBars();
     if (Window* parent = Parent()) {
-        parent->Send(shellmsg::kViewActivated, static_cast<WParam>(pane.row), static_cast<LParam>(pane.column));
+        parent->Send(shellmsg::kViewActivated, static_cast<WParam>(pane.row),
+                     static_cast<LParam>(pane.column));
     }
     int examined = 0;
     if (pane.column >= 0 && pane.column < ColumnCount()) {

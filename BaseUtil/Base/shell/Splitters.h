@@ -15,12 +15,12 @@
 
 // Messages of the work area.
 namespace shellmsg {
-inline constexpr unsigned kViewActivated = 0x0541;   // to the parent: wParam row, lParam column
-inline constexpr unsigned kPaneFocusChanged = 0x0542;  // to descendants
-inline constexpr unsigned kTrackerMoved = 0x0544;     // to pane (0, 0): wParam tracker top
+inline constexpr unsigned kViewActivated = 0x0541;      // to the parent: wParam row, lParam column
+inline constexpr unsigned kPaneFocusChanged = 0x0542;   // to descendants
+inline constexpr unsigned kTrackerMoved = 0x0544;       // to pane (0, 0): wParam tracker top
 inline constexpr unsigned kTreeItemActivated = 0x053F;  // to the switch tree itself: lParam item id
-inline constexpr unsigned kMainTabChanged = 0x053D;   // wParam new tab index
-inline constexpr unsigned kPaneTookFocus = 0x0548;    // to the frame
+inline constexpr unsigned kMainTabChanged = 0x053D;     // wParam new tab index
+inline constexpr unsigned kPaneTookFocus = 0x0548;      // to the frame
 }  // namespace shellmsg
 
 class TreeSplitter : public ADlgSplitter {
@@ -48,8 +48,8 @@ class MultiViewSplitter : public ADlgSplitter {
   public:
     // Makes the view's window as a child of the splitter with the pane's id and
     // rectangle; null when it cannot be made.
-    using ViewMaker =
-        std::function<std::unique_ptr<vorla::win::Window>(vorla::win::Window& parent, int id, const vorla::win::Rect&)>;
+    using ViewMaker = std::function<std::unique_ptr<vorla::win::Window>(vorla::win::Window& parent, int id,
+                                                                        const vorla::win::Rect&)>;
 
     MultiViewSplitter() = default;
     ~MultiViewSplitter() override;

@@ -99,7 +99,8 @@ TreeItem ABaseSwitchTree::InsertItemWithId(std::string_view text, int itemId, Tr
 
 std::string ABaseSwitchTree::LoadItemText(int itemId, std::string_view form, std::string_view attribute) {
     vorla::TextTable* texts = vorla::GetTextTable();
-    std::string text = texts != nullptr ? CutUtf8(texts->GetDialogText(form, attribute, ""), kMaxItemText) : "";
+    std::string text =
+        texts != nullptr ? CutUtf8(texts->GetDialogText(form, attribute, ""), kMaxItemText) : "";
     if (const size_t bracket = text.find('['); bracket != std::string::npos && GetMnemonic(itemId) == -1) {
         SetMnemonic(itemId, MnemonicOf(std::string_view(text).substr(bracket + 1)));
     }
@@ -124,9 +125,13 @@ void ABaseSwitchTree::SetMnemonic(int itemId, int character) {
     }
 }
 
-int ABaseSwitchTree::IdOf(TreeItem item) const { return item == 0 ? -1 : static_cast<int>(GetItemData(item)); }
+int ABaseSwitchTree::IdOf(TreeItem item) const {
+    return item == 0 ? -1 : static_cast<int>(GetItemData(item));
+}
 
-int ABaseSwitchTree::GetSelectedId() const { return IdOf(GetSelectedItem()); }
+int ABaseSwitchTree::GetSelectedId() const {
+    return IdOf(GetSelectedItem());
+}
 
 TreeItem ABaseSwitchTree::FindById(int itemId) const {
     // Root items, their children and the children's children.
@@ -150,7 +155,9 @@ TreeItem ABaseSwitchTree::FindById(int itemId) const {
     return 0;
 }
 
-int ABaseSwitchTree::ItemExists(int itemId) const { return FindById(itemId) != 0 ? 1 : 0; }
+int ABaseSwitchTree::ItemExists(int itemId) const {
+    return FindById(itemId) != 0 ? 1 : 0;
+}
 
 void ABaseSwitchTree::AppendIdPair(int parentId, int childId) {
     if (ItemExists(childId)) {

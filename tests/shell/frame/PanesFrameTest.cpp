@@ -268,7 +268,8 @@ TEST_F(SavedTabTest, TheGeneralBarTakesItsButtonsFromTBarBmp) {
     ASSERT_EQ(bar.Records().size(), 2u);  // the unknown command adds no button
     EXPECT_EQ(bar.ButtonCount(), 2);
     EXPECT_EQ(bar.CommandAt(0), 32768);
-    EXPECT_EQ(std::filesystem::path(AppToolBar::ButtonImagePath(bar.Records()[1].bitmap)).filename(), "Def.bmp");
+    EXPECT_EQ(std::filesystem::path(AppToolBar::ButtonImagePath(bar.Records()[1].bitmap)).filename(),
+              "Def.bmp");
     frame_.reset();
     vorla::SetMainToolBarsMode(0);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "TestClientPanes.h"
 #include "core/ClientUtilities.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
@@ -13,7 +14,6 @@
 #include "requests/SessionServices.h"
 #include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
-#include "TestClientPanes.h"
 
 class TestClientFrame : public AMDIMainFrame {
   public:

@@ -23,9 +23,10 @@ class TestPaneForm : public ABaseFormView {
     static constexpr int kTemplate = 9961;
     explicit TestPaneForm(const char* name) : ABaseFormView(name, kTemplate) {
         if (vorla::win::Templates().Find(kTemplate) == nullptr)
-            vorla::win::Templates().AddSource("test client panes", "dialog 9961 TestPaneForm 0 0 200 60 child\n"
-                                                                   "  edit 3001 \"\" 10 10 100 12\n"
-                                                                   "end\n");
+            vorla::win::Templates().AddSource("test client panes",
+                                              "dialog 9961 TestPaneForm 0 0 200 60 child\n"
+                                              "  edit 3001 \"\" 10 10 100 12\n"
+                                              "end\n");
     }
     int CanClose() override { return canClose; }
     int canClose = 1;
@@ -144,10 +145,10 @@ class TestClientPanes {
 
   private:
     static MultiViewSplitter::ViewMaker MakeForm(TestPaneForm*& slot) {
-        return [&slot](vorla::win::Window& parent, int id, const vorla::win::Rect& rect)
-                   -> std::unique_ptr<vorla::win::Window> {
-            auto f = std::make_unique<TestPaneForm>(id == vorla::win::Splitter::IdFromRowCol(0, 0) ? "UpperForm"
-                                                                                                  : "LowerForm");
+        return [&slot](vorla::win::Window& parent, int id,
+                       const vorla::win::Rect& rect) -> std::unique_ptr<vorla::win::Window> {
+            auto f = std::make_unique<TestPaneForm>(
+                id == vorla::win::Splitter::IdFromRowCol(0, 0) ? "UpperForm" : "LowerForm");
             if (!f->CreateView(parent, id, rect))
                 return nullptr;
             slot = f.get();

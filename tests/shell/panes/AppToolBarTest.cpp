@@ -40,9 +40,10 @@ TEST(TBarBmpLineTest, BitmapNamesStayInTheirFolder) {
         const char* file;
     };
     const Case cases[] = {
-        {"Exit.bmp", "Exit.bmp"},         {"../../etc/passwd", "Def.bmp"}, {"sub/Exit.bmp", "Def.bmp"},
-        {"sub\\Exit.bmp", "Def.bmp"},     {"..", "Def.bmp"},               {"", "Def.bmp"},
-        {"C:Exit.bmp", "Def.bmp"},        {"ABCDEFGHIJKLMNOPQRSTU", "Def.bmp"},
+        {"Exit.bmp", "Exit.bmp"},    {"../../etc/passwd", "Def.bmp"},
+        {"sub/Exit.bmp", "Def.bmp"}, {"sub\\Exit.bmp", "Def.bmp"},
+        {"..", "Def.bmp"},           {"", "Def.bmp"},
+        {"C:Exit.bmp", "Def.bmp"},   {"ABCDEFGHIJKLMNOPQRSTU", "Def.bmp"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ToolBarBitmapName(c.name), c.file) << c.name;

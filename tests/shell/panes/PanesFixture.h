@@ -26,8 +26,8 @@ class PanesFixture : public ::testing::Test {
         ASSERT_TRUE(SetProfileDirectory(root_.string()));
         WriteCommonIni("");
         ASSERT_TRUE(parent_.Create("generic", "panes",
-                                   vorla::win::style::Overlapped | vorla::win::style::Visible, {0, 0, 400, 300},
-                                   nullptr, 0));
+                                   vorla::win::style::Overlapped | vorla::win::style::Visible,
+                                   {0, 0, 400, 300}, nullptr, 0));
     }
     void TearDown() override {
         parent_.Destroy();

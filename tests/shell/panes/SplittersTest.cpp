@@ -18,7 +18,8 @@ MultiViewSplitter::ViewMaker MakeView(bool fail = false) {
             return nullptr;
         }
         auto view = std::make_unique<Window>();
-        if (!view->Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible, rect, &parent, id)) {
+        if (!view->Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible, rect, &parent,
+                          id)) {
             return nullptr;
         }
         return view;
@@ -100,8 +101,9 @@ class Recorder : public Window {
     int activatedRow = -1;
     int focusChanged = 0;
     static const vorla::win::MessageMap& ClassMessageMap() {
-        static const vorla::win::MessageMap map{&Window::ClassMessageMap(),
-                                                {vorla::win::MapMessage(shellmsg::kViewActivated, &Recorder::OnActivated)}};
+        static const vorla::win::MessageMap map{
+            &Window::ClassMessageMap(),
+            {vorla::win::MapMessage(shellmsg::kViewActivated, &Recorder::OnActivated)}};
         return map;
     }
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -113,8 +115,8 @@ class Recorder : public Window {
 
 TEST_F(SplittersTest, ActivationTellsTheParentAndHighlightsThePane) {
     Recorder host;
-    ASSERT_TRUE(host.Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible, {0, 0, 400, 300},
-                            &parent_, 5));
+    ASSERT_TRUE(host.Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible,
+                            {0, 0, 400, 300}, &parent_, 5));
     splitter_ = std::make_unique<MultiViewSplitter>();
     ASSERT_TRUE(splitter_->CreateStatic(host, 2, 1, 100, host.ClientRect()));
     splitter_->SetRowInfo(0, 150, 10);
@@ -185,10 +187,10 @@ TEST_F(SplittersTest, TreeSplitterHighlightsItsFirstPane) {
     ASSERT_TRUE(tree.CreateStatic(parent_, 2, 1, 101, parent_.ClientRect()));
     Window top;
     Window bottom;
-    ASSERT_TRUE(top.Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible, {},
-                           &tree, TreeSplitter::IdFromRowCol(0, 0)));
-    ASSERT_TRUE(bottom.Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible, {},
-                              &tree, TreeSplitter::IdFromRowCol(1, 0)));
+    ASSERT_TRUE(top.Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible, {}, &tree,
+                           TreeSplitter::IdFromRowCol(0, 0)));
+    ASSERT_TRUE(bottom.Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible, {}, &tree,
+                              TreeSplitter::IdFromRowCol(1, 0)));
     tree.SetRowInfo(0, 200, 10);
     tree.RecalcLayout();
     tree.SetHighlightPanes(&top, &bottom);

@@ -3,8 +3,8 @@
 #include "PanesFixture.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
-#include "shell/Splitters.h"
 #include "shell/HelpTopics.h"
+#include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
 
 using vorla::win::TreeItem;
@@ -110,12 +110,12 @@ TEST_F(SwitchTreeTest, SelectItemById) {
         std::vector<int> shown;  // after the first selection
     };
     const Case cases[] = {
-        {-1, 5, 5, {5}},        // a grandchild is found
-        {2, 2, 2, {2}},         // already selected: shown again
-        {2, -1, 2, {2}},        // -1 shows the selection again
-        {-1, -1, 0, {0}},       // -1 without one: the first root item
-        {3, 6, 0, {0}},         // beyond GetItemCount: the first root item
-        {-1, 42, 0, {0}},       // any other id
+        {-1, 5, 5, {5}},   // a grandchild is found
+        {2, 2, 2, {2}},    // already selected: shown again
+        {2, -1, 2, {2}},   // -1 shows the selection again
+        {-1, -1, 0, {0}},  // -1 without one: the first root item
+        {3, 6, 0, {0}},    // beyond GetItemCount: the first root item
+        {-1, 42, 0, {0}},  // any other id
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
@@ -150,13 +150,15 @@ TEST_F(SwitchTreeTest, MnemonicsAndNames) {
 
 TEST_F(SwitchTreeTest, BackgroundFromTheSettings) {
     std::ofstream(root_ / "pelvo" / "tab" / "pelvo.ini") << "[ItemTree]\nBkColor=200,210,220\n";
-    std::ofstream(root_ / "vorlacom" / "tab" / "vorlacom.ini") << "[UserTree]\nBkColor=010,020,030\n[BadTree]\nBkColor=red\n";
+    std::ofstream(root_ / "vorlacom" / "tab" / "vorlacom.ini")
+        << "[UserTree]\nBkColor=010,020,030\n[BadTree]\nBkColor=red\n";
     struct Case {
         const char* name;
         vorla::win::Color color;
     };
-    for (const Case& c : {Case{"ItemTree", vorla::win::Rgb(200, 210, 220)}, Case{"UserTree", vorla::win::Rgb(10, 20, 30)},
-                          Case{"BadTree", vorla::win::Rgb(255, 255, 255)}}) {
+    for (const Case& c :
+         {Case{"ItemTree", vorla::win::Rgb(200, 210, 220)}, Case{"UserTree", vorla::win::Rgb(10, 20, 30)},
+          Case{"BadTree", vorla::win::Rgb(255, 255, 255)}}) {
         SCOPED_TRACE(c.name);
         ABaseSwitchTree t(c.name);
         ASSERT_TRUE(t.CreateTree(parent_, 1, {0, 0, 50, 50}));
