@@ -326,6 +326,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     vorla::win::LResult OnOverrideDialogClosed(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnDeferredClose(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnMenuSelectMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnMouseActivateMessage(vorla::win::WParam, vorla::win::LParam);
 
     // Commands.
     void OnExit();

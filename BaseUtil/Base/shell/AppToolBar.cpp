@@ -10,6 +10,7 @@
 #include "platform/fs/TempFile.h"
 #include "shell/CommandDefs.h"
 #include "shell/HelpTopics.h"
+#include "shell/SwitchTree.h"
 
 namespace fs = std::filesystem;
 
@@ -78,8 +79,8 @@ const vorla::win::MessageMap& AppToolBar::ClassMessageMap() {
 }
 
 // F1 on the bar: its name is the topic (a menu item's help and a nameless bar go on).
-vorla::win::LResult AppToolBar::OnHelpMessage(vorla::win::WParam w, vorla::win::LParam) {
-    if (w == 1 || name_.empty()) {
+vorla::win::LResult AppToolBar::OnHelpMessage(vorla::win::WParam, vorla::win::LParam l) {
+    if (IsMenuItemHelp(l) || name_.empty()) {
         return Default();
     }
     OnWindowHelp(name_);

@@ -413,6 +413,7 @@ const win::MessageMap& AMDIMainFrame::ClassMessageMap() {
             win::MapMessage(win::msg::OverrideDialogClosed, &F::OnOverrideDialogClosed),
             win::MapMessage(kDeferredCloseMessage, &F::OnDeferredClose),
             win::MapMessage(win::msg::MenuSelect, &F::OnMenuSelectMessage),
+            win::MapMessage(win::msg::MouseActivate, &F::OnMouseActivateMessage),
             win::MapCommand(shellcmd::Exit, &F::OnExit),
             win::MapCommand(shellcmd::PrintHistory, &F::OnPrintHistory),
             win::MapUpdate(shellcmd::PrintHistory, &F::OnUpdateNeedsLibrary),

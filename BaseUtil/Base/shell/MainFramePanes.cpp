@@ -508,3 +508,24 @@ int AMDIMainFrame::FocusToolBarBand(int digit) {
     }
     return 0;
 }
+
+// A click anywhere in the frame first clears the pane highlight; the pane clicked
+// (the main tab view, a view) then sets its own.
+win::LResult AMDIMainFrame::OnMouseActivateMessage(win::WParam, win::LParam) {
+    const win::LResult answer = Default();
+    if (vorla::GetMainToolBarsMode() == 0 || answer == win::ma::NoActivate ||
+        answer == win::ma::NoActivateAndEat) {
+        return answer;
+    }
+    if (outerSplitter_ != nullptr && leftSplitter_ != nullptr && viewSplitter_ != nullptr) {
+        outerSplitter_->SetHighlight(false);
+        leftSplitter_->SetHighlight(false);
+        viewSplitter_->SetHighlight(false);
+        viewSplitter_->SendToDescendants(shellmsg::kPaneFocusChanged, 0, 0);
+        outerSplitter_->RedrawSplitBars();
+        leftSplitter_->RedrawSplitBars();
+        viewSplitter_->RedrawSplitBars();
+        Send(shellmsg::kPaneTookFocus, 0, static_cast<win::LParam>(Handle()));
+    }
+    return answer;
+}

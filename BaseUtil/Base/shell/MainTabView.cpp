@@ -102,16 +102,16 @@ LResult MainTabCtrl::OnDestroyMessage(WParam, LParam) {
     return Default();
 }
 
-LResult MainTabCtrl::OnHelpMessage(WParam w, LParam) {
-    if (w == 1) {
+LResult MainTabCtrl::OnHelpMessage(WParam, LParam l) {
+    if (IsMenuItemHelp(l)) {
         return Default();
     }
     OnWindowHelp("MainTab");
     return 1;
 }
 
-LResult FunctionOverviewWnd::OnHelpMessage(WParam w, LParam) {
-    if (w == 1) {
+LResult FunctionOverviewWnd::OnHelpMessage(WParam, LParam l) {
+    if (IsMenuItemHelp(l)) {
         return Default();
     }
     OnWindowHelp("FunctionOverviewWnd");
@@ -490,8 +490,10 @@ ABaseMainTabView::~ABaseMainTabView() {
 }
 
 const win::MessageMap& ABaseMainTabView::ClassMessageMap() {
-    static const win::MessageMap map{&Window::ClassMessageMap(),
-                                     {win::MapMessage(win::msg::Size, &ABaseMainTabView::OnSizeMessage)}};
+    static const win::MessageMap map{
+        &Window::ClassMessageMap(),
+        {win::MapMessage(win::msg::Size, &ABaseMainTabView::OnSizeMessage),
+         win::MapMessage(win::msg::MouseActivate, &ABaseMainTabView::OnMouseActivateMessage)}};
     return map;
 }
 
@@ -540,6 +542,27 @@ void ABaseMainTabView::ShowOverviewArea(bool show) {
 LResult ABaseMainTabView::OnSizeMessage(WParam, LParam) {
     Relayout();
     return Default();
+}
+
+// A click in the column: the splitters around it mark it as the focused pane.
+LResult ABaseMainTabView::OnMouseActivateMessage(WParam, LParam) {
+    const LResult answer = Default();
+    if (answer == win::ma::NoActivate || answer == win::ma::NoActivateAndEat) {
+        return answer;
+    }
+    auto* parent = dynamic_cast<TreeSplitter*>(Parent());
+    auto* grandparent = parent != nullptr ? dynamic_cast<TreeSplitter*>(parent->Parent()) : nullptr;
+    for (TreeSplitter* s : {grandparent, parent}) {
+        if (s != nullptr && s->GetPane(0, 0) != nullptr) {
+            s->SetActivePane(0, 0, nullptr);
+            s->SendToDescendants(shellmsg::kPaneFocusChanged, 0, 0);
+        }
+    }
+    if (parent != nullptr) {
+        parent->SetHighlight(true);
+        parent->RedrawSplitBars();
+    }
+    return answer;
 }
 
 int ABaseMainTabView::SelectFunction(char32_t character) {

@@ -152,6 +152,7 @@ class ABaseMainTabView : public vorla::win::Window {
 
   private:
     vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnMouseActivateMessage(vorla::win::WParam, vorla::win::LParam);
 
     std::unique_ptr<MainTabCtrl> tabs_;
     FunctionOverviewWnd overviewWnd_;

@@ -205,8 +205,8 @@ LResult ABaseSwitchTree::OnTimer(WParam w, LParam) {
 
 // F1: the tree's name is its help topic; a menu item's help and a tree without a
 // name go on as usual.
-LResult ABaseSwitchTree::OnHelp(WParam w, LParam) {
-    if (w == 1 || name_.empty()) {
+LResult ABaseSwitchTree::OnHelp(WParam, LParam l) {
+    if (IsMenuItemHelp(l) || name_.empty()) {
         return Default();
     }
     OnWindowHelp(name_);

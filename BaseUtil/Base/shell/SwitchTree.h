@@ -79,6 +79,12 @@ class ABaseSwitchTree : public vorla::win::TreeView {
     vorla::win::Color background_ = vorla::win::Rgb(255, 255, 255);
 };
 
+// Whether an F1 request (lParam of msg::Help) asks about a menu item rather than a window.
+inline bool IsMenuItemHelp(vorla::win::LParam l) {
+    const auto* info = reinterpret_cast<const vorla::win::HelpInfo*>(l);
+    return info != nullptr && info->contextType == vorla::win::HelpInfo::kMenuItem;
+}
+
 // Whether the main window's active views may be left (every form among them agrees to
 // close); the trees and the main tabs ask before they switch. Without a main frame, yes.
 bool MayLeaveActiveViews();

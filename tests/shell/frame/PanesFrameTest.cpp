@@ -227,6 +227,17 @@ TEST_F(PanesFrameTest, FormsReachTheSplittersThroughTheFrame) {
     EXPECT_TRUE(FocusIn(p().lower));
 }
 
+TEST_F(PanesFrameTest, AClickMovesTheHighlight) {
+    Ctrl('2');
+    ASSERT_TRUE(p().views.Highlight());
+    win::testing::Click(p().loanTree);
+    EXPECT_FALSE(p().views.Highlight());
+    EXPECT_TRUE(p().left.Highlight());
+    // A click in the work area clears the left column's highlight.
+    win::testing::Click(*frame_->GetLowerView());
+    EXPECT_FALSE(p().left.Highlight());
+}
+
 TEST_F(PanesFrameTest, FrameWithPanesInBothDirections) {
     const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();

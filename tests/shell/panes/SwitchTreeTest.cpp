@@ -173,12 +173,17 @@ TEST_F(SwitchTreeTest, F1ShowsTheTreesTopic) {
     HelpHooks hooks;
     hooks.showTopicName = [&](std::string_view topic) { topics.emplace_back(topic); };
     SetHelpHooks(hooks);
-    EXPECT_EQ(tree_.Send(vorla::win::msg::Help, 0, 2014), 1);
+    vorla::win::HelpInfo window;
+    window.controlId = 2014;
+    EXPECT_EQ(tree_.Send(vorla::win::msg::Help, 0, reinterpret_cast<vorla::win::LParam>(&window)), 1);
     // A menu item's help is not the tree's.
-    tree_.Send(vorla::win::msg::Help, 1, 32768);
+    vorla::win::HelpInfo item;
+    item.contextType = vorla::win::HelpInfo::kMenuItem;
+    item.controlId = 32768;
+    tree_.Send(vorla::win::msg::Help, 0, reinterpret_cast<vorla::win::LParam>(&item));
     ABaseSwitchTree nameless;
     ASSERT_TRUE(nameless.CreateTree(parent_, 7, {0, 0, 10, 10}));
-    nameless.Send(vorla::win::msg::Help, 0, 7);
+    nameless.Send(vorla::win::msg::Help, 0, reinterpret_cast<vorla::win::LParam>(&window));
     EXPECT_EQ(topics, (std::vector<std::string>{"LoanTree"}));
     SetHelpHooks({});
     nameless.Destroy();
