@@ -6,6 +6,7 @@
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/ADlgSplitter.h"
+#include "forms/FontTable.h"
 #include "forms/fields/TextConversions.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/HelpTopics.h"
@@ -83,8 +84,12 @@ const win::MessageMap& MainTabCtrl::ClassMessageMap() {
 }
 
 bool MainTabCtrl::CreateCtrl(Window& parent, int id, const Rect& rect) {
-    return Create("tabstrip", "", win::style::Child | win::style::Visible | win::style::TabStop, rect,
-                  &parent, id);
+    if (!Create("tabstrip", "", win::style::Child | win::style::Visible | win::style::TabStop, rect, &parent,
+                id)) {
+        return false;
+    }
+    SetFont(MakeWindowFont("NavigationTab"));
+    return true;
 }
 
 LResult MainTabCtrl::OnDestroyMessage(WParam, LParam) {

@@ -5,6 +5,7 @@
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/ADlgSplitter.h"
+#include "forms/FontTable.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/win/Keys.h"
 #include "shell/AMDIMainFrame.h"
@@ -81,6 +82,7 @@ bool ABaseSwitchTree::CreateTree(vorla::win::Window& parent, int id, const vorla
     // A value that is no colour gives white.
     background_ = ADlgSplitter::ParseColour(value, vorla::win::Rgb(255, 255, 255));
     SetBackColor(background_);
+    SetFont(MakeWindowFont("NavigationTree"));
     Invalidate();
     return true;
 }
