@@ -79,6 +79,7 @@ const win::MessageMap& MainTabCtrl::ClassMessageMap() {
             win::MapReflectNotify(win::notify::TabSelChange, &MainTabCtrl::OnSelChange),
             win::MapMessage(win::msg::Destroy, &MainTabCtrl::OnDestroyMessage),
             win::MapMessage(win::msg::Help, &MainTabCtrl::OnHelpMessage),
+            win::MapMessage(win::msg::LanguageChanged, &MainTabCtrl::OnLanguageMessage),
         }};
     return map;
 }
@@ -113,6 +114,17 @@ LResult MainTabCtrl::OnHelpMessage(WParam, LParam l) {
     }
     OnWindowHelp("MainTab");
     return 1;
+}
+
+// The language changed: the current tree and the overview buttons take the new texts.
+LResult MainTabCtrl::OnLanguageMessage(WParam, LParam) {
+    if (auto* tree = dynamic_cast<ABaseSwitchTree*>(GetTabWindow())) {
+        tree->LoadItemTexts();
+    }
+    if (auto* view = dynamic_cast<ABaseMainTabView*>(Parent())) {
+        view->RefreshOverviewTexts();
+    }
+    return 0;
 }
 
 LResult FunctionOverviewWnd::OnHelpMessage(WParam, LParam l) {

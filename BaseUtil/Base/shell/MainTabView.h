@@ -74,6 +74,7 @@ class MainTabCtrl : public vorla::win::TabStrip {
     bool OnSelChange(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
     vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnLanguageMessage(vorla::win::WParam, vorla::win::LParam);
     void ShowOverviewFor(const Entry& entry);
     vorla::win::Rect TabWindowRect() const;
 

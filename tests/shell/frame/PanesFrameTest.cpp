@@ -238,6 +238,18 @@ TEST_F(PanesFrameTest, AClickMovesTheHighlight) {
     EXPECT_FALSE(p().left.Highlight());
 }
 
+TEST_F(PanesFrameTest, ALanguageChangeReloadsTheTreeAndTheButtons) {
+    const int before = p().loanTree.textLoads;
+    p().tabView.OverviewWnd().FunctionButton().SetText("stale");
+    ASSERT_EQ(frame_->OnLanguageChanged(1), 1);
+    EXPECT_GT(p().loanTree.textLoads, before);
+    EXPECT_NE(p().tabView.OverviewWnd().FunctionButton().Text(), "stale");
+    // The captions' mnemonics come along: Ctrl+Alt+O switches to the overview tree.
+    ASSERT_EQ(frame_->OnLanguageChanged(0), 1);
+    Ctrl('O', win::mod::Alt);
+    EXPECT_EQ(p().tabView.TabCtrl().TabMode(0), 1);
+}
+
 TEST_F(PanesFrameTest, FrameWithPanesInBothDirections) {
     const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();

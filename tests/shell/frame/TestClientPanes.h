@@ -41,7 +41,9 @@ class TestNavigationTree : public ABaseSwitchTree {
         if (item != 0)
             lastShown = id;
     }
+    void LoadItemTexts() override { ++textLoads; }
     int lastShown = -1;
+    int textLoads = 0;
 };
 
 class TestClientPanes {
