@@ -265,11 +265,26 @@ TEST_F(PanesFrameTest, FrameWithPanesInBothDirections) {
 class SavedTabTest : public FrameFixture {};
 
 TEST_F(SavedTabTest, ASavedTabOutOfRangeGivesTheFirst) {
-    WriteProgram("GuiSys.ini", "[MainTab]\nSelected=7\n");
+    struct Case {
+        const char* settings;
+        int tab;
+    };
+    // Tabs out of range and settings that are no numbers give the defaults.
+    const Case cases[] = {
+        {"Selected=7\n", 0},
+        {"Selected=abc\nSizeX=wide\n", 0},
+        {"Selected=-1\n", 0},
+        {"Selected=1\n", 1},
+    };
     vorla::SetMainToolBarsMode(1);
-    ASSERT_TRUE(StartFrame());
-    EXPECT_EQ(frame_->Panes().tabView.TabCtrl().CurrentTab(), 0);
-    frame_.reset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        WriteProgram("GuiSys.ini", std::string("[MainTab]\n") + c.settings);
+        ASSERT_TRUE(StartFrame());
+        EXPECT_EQ(frame_->Panes().tabView.TabCtrl().CurrentTab(), c.tab);
+        EXPECT_EQ(frame_->Panes().tabView.TabCtrl().ColumnWidthSetting(), 0);
+        frame_.reset();
+    }
     vorla::SetMainToolBarsMode(0);
 }
 
