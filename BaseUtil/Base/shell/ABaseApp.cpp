@@ -1,4 +1,5 @@
 #include "shell/ABaseApp.h"
+#include "forms/CustomControlClass.h"
 #include "shell/ShellDialogs.h"
 
 #include <cstdio>
@@ -94,6 +95,7 @@ int ABaseApp::ExitInstance() {
         UnloadBidiLibrary();
         g_bidiLoaded = false;
     }
+    UnregisterCustomControlClass();
     classRegistered_ = false;
     return 0;
 }
@@ -122,7 +124,8 @@ int ABaseApp::InitClient(int kind) {
     if (!RegisterMainWindowClass(kind))
         return 0;
     classRegistered_ = true;
-    RegisterCustomWindowClass();
+    // Last: templates' "Custom" controls need the class; a second registration is harmless.
+    RegisterCustomControlClass();
     return 1;
 }
 

@@ -85,6 +85,8 @@ bool IsPlainFileName(const std::string& name, std::size_t maxBytes);
 // the part is absolute, holds "..", a backslash, control characters or empty parts.
 std::string LocalVersionPart(const std::string& serverPath, const std::string& versionType);
 
+class PrintManager;
+
 // The frame is also the process's FrameServices: forms and controls reach it through
 // that interface, which it registers for its life.
 class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
@@ -386,6 +388,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     std::unique_ptr<AccelTable> accel_;
     std::unique_ptr<DateFormatter> dates_;
     std::unique_ptr<vorla::ServiceRouter> router_;
+    // The program's print manager, for the frame's lifetime (the process-wide pointer).
+    std::unique_ptr<PrintManager> printManager_;
 
     std::unique_ptr<MainStatusBar> statusBar_;
     std::unique_ptr<vorla::win::ToolBar> definitionBar_;

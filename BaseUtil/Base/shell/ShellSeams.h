@@ -55,9 +55,10 @@ class CustomizeServices {
 class LaterServices {
   public:
     virtual ~LaterServices() = default;
-    // The print manager's output mode (0 to 4); the default keeps it here.
-    virtual int GetPrintPosition() const { return printPosition_; }
-    virtual void SetPrintPosition(int position) { printPosition_ = position; }
+    // The print manager's print configuration (0 to 4); kept here while there is no
+    // print manager.
+    virtual int GetPrintPosition() const;
+    virtual void SetPrintPosition(int position);
     // The hidden print-browser window; null when there is none.
     virtual std::unique_ptr<vorla::win::Window> CreatePrintBrowser(AMDIMainFrame& frame);
     // Opens the modeless service dialog (it posts 0x532 to the frame when it closes).
