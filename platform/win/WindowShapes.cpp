@@ -78,15 +78,17 @@ bool PaintWindowShape(Window& window, const WindowShape& shape, Color fill, Colo
     return true;
 }
 
-void SetTopMost(Window& window, bool topMost) {
+void SetTopMost(Window& window, bool topMost, bool takesFocus) {
     QWidget* w = WidgetOf(window);
     if (w == nullptr) {
         return;
     }
     bool visible = w->isVisible();
     w->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
-    w->setWindowFlag(Qt::WindowDoesNotAcceptFocus, topMost);
-    w->setAttribute(Qt::WA_ShowWithoutActivating, topMost);
+    // A pop-up that shows information (a tip) never takes the focus from the
+    // window the user works in; one with buttons of its own does.
+    w->setWindowFlag(Qt::WindowDoesNotAcceptFocus, topMost && !takesFocus);
+    w->setAttribute(Qt::WA_ShowWithoutActivating, topMost && !takesFocus);
     if (visible) {
         w->show();  // changing the flags hides a shown window
     }

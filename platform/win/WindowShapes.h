@@ -33,8 +33,10 @@ bool ShapeContains(const WindowShape& shape, Point point);
 // a paint.
 bool PaintWindowShape(Window& window, const WindowShape& shape, Color fill, Color frame);
 
-// Top-most pop-ups: the window stays above all others; showing it does not activate it.
-void SetTopMost(Window& window, bool topMost);
+// Top-most windows stay above all others. An information pop-up (takesFocus false) is
+// not activated when shown; a window with controls of its own (a status window with
+// Cancel) takes the focus as usual.
+void SetTopMost(Window& window, bool topMost, bool takesFocus = false);
 bool IsTopMost(const Window& window);
 // Shows the window without activating it or moving the focus.
 void ShowNoActivate(Window& window);

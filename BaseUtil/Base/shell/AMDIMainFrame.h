@@ -175,6 +175,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     void SaveLastVersionCheck();
     // The local files of the last version list that are due, as local paths.
     const std::vector<std::string>& DueFiles() const { return dueFiles_; }
+    // The open override login dialog (null when none).
+    vorla::win::Window* OverrideDialogWindow() const { return overrideDialog_.get(); }
     // UpgNeed.txt: the files the user declined, a local path a line.
     static std::string UpgradeNeedsPath();
 

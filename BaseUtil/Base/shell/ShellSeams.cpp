@@ -9,7 +9,7 @@
 namespace {
 
 std::unique_ptr<SessionDialogs>& SessionSlot() {
-    static std::unique_ptr<SessionDialogs> slot = std::make_unique<SessionDialogs>();
+    static std::unique_ptr<SessionDialogs> slot = std::make_unique<ShellSessionDialogs>();
     return slot;
 }
 std::unique_ptr<CustomizeServices>& CustomizeSlot() {
@@ -82,7 +82,7 @@ SessionDialogs& GetSessionDialogs() {
     return *SessionSlot();
 }
 void SetSessionDialogs(std::unique_ptr<SessionDialogs> dialogs) {
-    SessionSlot() = dialogs ? std::move(dialogs) : std::make_unique<SessionDialogs>();
+    SessionSlot() = dialogs ? std::move(dialogs) : std::make_unique<ShellSessionDialogs>();
 }
 CustomizeServices& GetCustomizeServices() {
     return *CustomizeSlot();
