@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the test client (the smallest client the shell runs: a main frame with its
-# menus, status bar and one empty view) in a private copy of the installation tree,
+# menus, status bar, tool bars, main tabs with their trees and two form views) in a private copy of the installation tree,
 # against the stand-in library server of the tests, so the frame can be looked at
 # before the real clients and the demo server exist. Closing the window ends both.
 set -euo pipefail
