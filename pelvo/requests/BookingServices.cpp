@@ -94,6 +94,7 @@ RequestResult& C0472Request::Execute(RequestResult& out, const std::string& libr
         record_->documentNumber = documentNumber;
         record_->itemSequence = itemSequence;
         record_->bookingSequence = bookingSequence;
+        record_->filters = filters_;
     });
 }
 
@@ -101,16 +102,17 @@ void C0472Request::ResetFilters() {
     static constexpr std::string_view kStandard[] = {"SUB_LIBRARY",   "END_DATE",     "END_HOUR",
                                                      "START_DATE",    "START_HOUR",   "MATERIAL_TYPE",
                                                      "DELIVERY_LOC",  "DELIVERY_METHOD"};
-    for (BookingFilter& slot : record_->filters) slot = {};
+    for (BookingFilter& slot : filters_) slot = {};
     std::size_t i = 0;
-    for (std::string_view name : kStandard) record_->filters[i++].name = std::string(name);
-    record_->filters[i] = {"ACTIVE_BOOKING", "N"};
+    for (std::string_view name : kStandard) filters_[i++].name = std::string(name);
+    filters_[i] = {"ACTIVE_BOOKING", "N"};
+    record_->filters = filters_;
 }
 
 std::string C0472Request::GetFilter(std::string_view name) const {
     if (name.empty())
         return {};
-    for (const BookingFilter& slot : record_->filters)
+    for (const BookingFilter& slot : filters_)
         if (slot.name == name)
             return slot.value;
     return {};
@@ -119,14 +121,16 @@ std::string C0472Request::GetFilter(std::string_view name) const {
 int C0472Request::SetFilter(std::string_view name, std::string_view value) {
     if (name.empty() || name.size() > BookingFilter::kNameWidth || value.size() > BookingFilter::kValueWidth)
         return 0;
-    for (BookingFilter& slot : record_->filters)
+    for (BookingFilter& slot : filters_)
         if (slot.name == name) {
             slot.value = std::string(value);
+            record_->filters = filters_;
             return 1;
         }
-    for (BookingFilter& slot : record_->filters)
+    for (BookingFilter& slot : filters_)
         if (slot.name.empty()) {
             slot = {std::string(name), std::string(value)};
+            record_->filters = filters_;
             return 1;
         }
     return 0;

@@ -117,9 +117,10 @@ class C0471Request : public OperationRequest<C0471Record, C0471Request>, public 
     bool moreFlag_ = false;
 };
 
-// The desk's booking list. The filters live in the record between calls and
-// go out with every page; START_LIST sends the key 0, NEXT_LIST the key of the
-// last line shown.
+// The desk's booking list. The filters live in the request and in its record
+// between calls and go out with every page, also after a reply that did not
+// bring them back; START_LIST sends the key 0, NEXT_LIST the key of the last
+// line shown.
 class C0472Request : public OperationRequest<C0472Record, C0472Request>, public Singleton<C0472Request> {
   public:
     C0472Request();
@@ -146,6 +147,7 @@ class C0472Request : public OperationRequest<C0472Record, C0472Request>, public 
     void Start();
     void Keep();
 
+    std::array<BookingFilter, C0472Record::kFilterSlots> filters_;
     KeptList items_;
     bool moreFlag_ = false;
 };

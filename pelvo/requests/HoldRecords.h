@@ -130,7 +130,7 @@ struct C0415Record : Record<C0415Record> {
     long position = 0;  // continuation: 0 first, then as the server left it
     std::string moreFlag;
     long lineCount = 0;
-    std::string lines;
+    std::string lines;  // whole: a line that ends in blanks keeps them
 
     static constexpr auto Fields() {
         using R = C0415Record;
@@ -138,7 +138,7 @@ struct C0415Record : Record<C0415Record> {
                          Number("item sequence", 6, &R::itemSequence), Text("patron id", 12, &R::patronId),
                          Text("non-active filter", 1, &R::option), Number("position", 4, &R::position),
                          Text("more flag", 1, &R::moreFlag), Number("line count", 4, &R::lineCount),
-                         Text("lines", kLinesWidth, &R::lines));
+                         requests::Raw("lines", kLinesWidth, &R::lines));
     }
 };
 

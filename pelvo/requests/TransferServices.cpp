@@ -7,15 +7,6 @@ namespace vorla::pelvo {
 using requests::Delivered;
 using requests::Extra;
 
-namespace {
-
-inline constexpr CountedList<C0436Record> kC0436Info{.count = &C0436Record::firstCount,
-                                                     .text = &C0436Record::lines};
-inline constexpr CountedList<C0436Record> kC0436Requests{
-    .count = &C0436Record::secondCount, .text = &C0436Record::lines, .follows = &kC0436Info};
-
-}  // namespace
-
 // C0449 ---------------------------------------------------------------------
 
 const std::array<C0449Request::Row, 3> C0449Request::kOperations{{
@@ -86,8 +77,8 @@ void C0436Request::Keep() {
     documentNumber_ = sent_.documentNumber;
     itemSequence_ = sent_.itemSequence;
     itemText_ = r.itemBarcode;
-    infoLines_.Take(r, kC0436Info);
-    requestLines_.Take(r, kC0436Requests);
+    infoLines_.Take(r, kC0436FirstLines);
+    requestLines_.Take(r, kC0436SecondLines);
 }
 
 // C0444 ---------------------------------------------------------------------
