@@ -130,27 +130,39 @@ const std::array<C0484Request::Row, 3> C0484Request::kOperations{{
 
 bool C0484Request::SetRequests(const std::vector<std::string>& keyTexts) {
     record_->Clear();
+    selection_.clear();
     tooMany_ = keyTexts.size() > static_cast<std::size_t>(C0484Record::kMaxRequests);
     if (tooMany_)
         return false;
-    C0484Record& r = *record_;
-    for (std::size_t i = 0; i < keyTexts.size(); ++i) {
-        const PhotoRequestKey key = ReadPhotoRequestKey(keyTexts[i]);
-        r.requests[i] = {key.requestNumber, key.sequence};
+    for (const std::string& text : keyTexts) {
+        const PhotoRequestKey key = ReadPhotoRequestKey(text);
+        selection_.push_back({key.requestNumber, key.sequence});
     }
-    r.requestCount = static_cast<long>(keyTexts.size());
+    hasSelection_ = true;
+    WriteSelection();
     return true;
+}
+
+void C0484Request::WriteSelection() {
+    C0484Record& r = *record_;
+    for (std::size_t i = 0; i < selection_.size(); ++i) r.requests[i] = selection_[i];
+    r.requestCount = static_cast<long>(selection_.size());
 }
 
 RequestResult& C0484Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
                                      int operation, double charge, const PrintoutParams* params) {
     // A selection the shipment cannot carry whole is not sent at all.
-    if (tooMany_ || record_->requestCount < 0 || record_->requestCount > C0484Record::kMaxRequests)
+    const long count = record_->requestCount;
+    if (tooMany_ || (!hasSelection_ && (count < 0 || count > C0484Record::kMaxRequests)))
         return RefuseMisfit(out, "requests");
     if (!PatronIdFits(patronId))
         return RefuseMisfit(out, "patron id");
     return RunOperation(out, kOperations, operation, library, [&] {
         C0484Record& r = *record_;
+        // The selection goes out with every call, whatever the last reply
+        // left in the record.
+        if (hasSelection_)
+            WriteSelection();
         r.patronId = patronId;
         if (operation == kPut) {
             r.charge = charge;  // a charge over its field is refused unsent

@@ -67,8 +67,8 @@ class C0483Request : public OperationRequest<C0483Record, C0483Request>, public 
 
 // Shipment of selected requests. The tab chooses the requests with
 // SetRequests (more than 500 are refused: one shipment has one charge and one
-// printout); the three calls send the record as it stands, with the patron,
-// and for PUT the charge and the printout parameters.
+// printout); the three calls send the record as it stands with that
+// selection, the patron, and for PUT the charge and the printout parameters.
 class C0484Request : public OperationRequest<C0484Record, C0484Request>, public Singleton<C0484Request> {
   public:
     enum Op { kGetDef = 1, kPut, kSupply };
@@ -100,7 +100,9 @@ class C0484Request : public OperationRequest<C0484Record, C0484Request>, public 
     void StartPrint() { printoutFile_.clear(); }
     void KeepCharge() { charge_ = record_->charge; }
     void KeepPrint() { printoutFile_ = record_->printout.file; }
-    bool tooMany_ = false;
+    void WriteSelection();
+    std::vector<ShippedRequest> selection_;
+    bool hasSelection_ = false, tooMany_ = false;
     double charge_ = 0;
     std::string printoutFile_;
 };
