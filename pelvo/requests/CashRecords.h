@@ -84,8 +84,8 @@ struct C0711Record : Record<C0711Record> {
         using R = C0711Record;
         return FieldList(Text("patron id", 12, &R::patronId), Text("total sign", 1, &R::totalSign),
                          Money("total", 14, &R::total), Text("transferred sign", 1, &R::transferredSign),
-                         Money("transferred sum", 14, &R::transferred), Number("item count", 4, &R::itemCount),
-                         Text("lines", 50000, &R::lines));
+                         Money("transferred sum", 14, &R::transferred),
+                         Number("item count", 4, &R::itemCount), Text("lines", 50000, &R::lines));
     }
 };
 
@@ -100,8 +100,9 @@ struct C0710Record : Record<C0710Record> {
 
     static constexpr auto Fields() {
         using R = C0710Record;
-        return FieldList(Text("patron id", 12, &R::patronId), Exact("transaction key", kCashKeyLength, &R::key),
-                         Marker("unsent field"), Text("detail", 50000, &R::detail));
+        return FieldList(Text("patron id", 12, &R::patronId),
+                         Exact("transaction key", kCashKeyLength, &R::key), Marker("unsent field"),
+                         Text("detail", 50000, &R::detail));
     }
 };
 
@@ -180,9 +181,10 @@ struct C0706Record : Record<C0706Record> {
             Text("status filter", 5, &R::statusFilter), Text("patron id", 12, &R::patronId),
             Text("transaction key", 15, &R::key), Number("date", 8, &R::date), Text("status", 1, &R::status),
             Text("sub-library", 5, &R::subLibrary), Number("document number", 9, &R::documentNumber),
-            Number("item sequence", 6, &R::itemSequence), Text("code", 1, &R::code), Number("type", 4, &R::type),
-            Text("sum sign", 1, &R::sumSign), Money("sum", 14, &R::sum), Number("number 8", 8, &R::number8),
-            Number("number 4", 4, &R::number4), Text("text 10", 10, &R::text10), Text("target", 20, &R::target),
+            Number("item sequence", 6, &R::itemSequence), Text("code", 1, &R::code),
+            Number("type", 4, &R::type), Text("sum sign", 1, &R::sumSign), Money("sum", 14, &R::sum),
+            Number("number 8", 8, &R::number8), Number("number 4", 4, &R::number4),
+            Text("text 10", 10, &R::text10), Text("target", 20, &R::target),
             Text("text 20 a", 20, &R::text20a), Text("text 20 b", 20, &R::text20b),
             Text("description", 100, &R::description), Text("key text", 100, &R::keyText),
             Number("item count", 4, &R::itemCount), Text("lines", 10000, &R::lines));

@@ -77,8 +77,8 @@ const std::array<C0710Request::Row, 1> C0710Request::kOperations{{
     {1, "", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0710Request::Keep},
 }};
 
-RequestResult& C0710Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     const std::string& key) {
+RequestResult& C0710Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, const std::string& key) {
     if (!PatronIdFits(patronId))
         return RefuseMisfit(out, "patron id");
     if (!IsCashKey(key))
@@ -106,11 +106,11 @@ bool C0708Request::KeysFit(const Keys& keys, std::string_view& misfit) const {
     return true;
 }
 
-RequestResult& C0708Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     const std::string& statusFilter, const Keys& keys, double amount,
-                                     std::string_view subFunction, long receipt, const std::string& waiverText,
-                                     long paymentMode, const std::string& paymentId,
-                                     const PrintoutParams& params) {
+RequestResult& C0708Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, const std::string& statusFilter,
+                                     const Keys& keys, double amount, std::string_view subFunction,
+                                     long receipt, const std::string& waiverText, long paymentMode,
+                                     const std::string& paymentId, const PrintoutParams& params) {
     const bool sendsKeys = subFunction.substr(0, 3) == "MUL" || subFunction.substr(0, 9) == "PARTIAL-W";
     std::string_view misfit = requests::FirstTooLong({{patronId, 12, "patron id"},
                                                       {statusFilter, 5, "status filter"},
@@ -120,7 +120,8 @@ RequestResult& C0708Request::Execute(RequestResult& out, const std::string& libr
         KeysFit(keys, misfit);
     if (!misfit.empty())
         return RefuseMisfit(out, misfit);
-    const Row row{1, subFunction, Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0708Request::Keep};
+    const Row row{1,       subFunction,        Send::Blank, Extra::Without, Delivered::OnZero,
+                  nullptr, &C0708Request::Keep};
     return RunRow(out, row, library, [&] {
         C0708Record& r = *record_;
         r.printout.Apply(params);
@@ -148,8 +149,8 @@ RequestResult& C0708Request::GetNote(RequestResult& out, const std::string& libr
     return RunNote(out, library, patronId, keys, nullptr);
 }
 
-RequestResult& C0708Request::RunNote(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     const Keys& keys, const std::string* note) {
+RequestResult& C0708Request::RunNote(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, const Keys& keys, const std::string* note) {
     std::string_view misfit;
     if (!PatronIdFits(patronId))
         misfit = "patron id";
@@ -157,10 +158,13 @@ RequestResult& C0708Request::RunNote(RequestResult& out, const std::string& libr
         KeysFit(keys, misfit);
     if (!misfit.empty())
         return RefuseMisfit(out, misfit);
-    const Row row = note != nullptr
-                        ? Row{1, "NOTE"}
-                        : Row{1, "GET-NOTE", Send::Blank, Extra::Without, Delivered::OnZero, nullptr,
-                              &C0708Request::KeepNote};
+    const Row row = note != nullptr ? Row{1, "NOTE"} : Row{1,
+                                                           "GET-NOTE",
+                                                           Send::Blank,
+                                                           Extra::Without,
+                                                           Delivered::OnZero,
+                                                           nullptr,
+                                                           &C0708Request::KeepNote};
     return RunRow(out, row, library, [&] {
         C0708Record& r = *record_;
         r.patronId = patronId;
@@ -202,8 +206,9 @@ RequestResult& C0706Request::Init(RequestResult& out, const std::string& library
     });
 }
 
-RequestResult& C0706Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     const std::string& key, const std::string& statusFilter, int operation) {
+RequestResult& C0706Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, const std::string& key,
+                                     const std::string& statusFilter, int operation) {
     if (operation == kInit)
         return RefuseMisfit(out, "operation");
     const std::string_view misfit = requests::FirstTooLong(
@@ -237,8 +242,9 @@ const std::array<C0704Request::Row, 1> C0704Request::kOperations{{
     {1, "", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0704Request::Keep},
 }};
 
-RequestResult& C0704Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     const std::string& statusFilter, const PrintoutParams& params) {
+RequestResult& C0704Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, const std::string& statusFilter,
+                                     const PrintoutParams& params) {
     const std::string_view misfit =
         requests::FirstTooLong({{patronId, 12, "patron id"}, {statusFilter, 5, "status filter"}});
     if (!misfit.empty())
@@ -256,8 +262,9 @@ const std::array<C0703Request::Row, 1> C0703Request::kOperations{{
     {1, "", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0703Request::Keep},
 }};
 
-RequestResult& C0703Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     const std::string& key, const PrintoutParams& params) {
+RequestResult& C0703Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, const std::string& key,
+                                     const PrintoutParams& params) {
     if (!PatronIdFits(patronId))
         return RefuseMisfit(out, "patron id");
     if (!IsCashKey(key))

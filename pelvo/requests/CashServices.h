@@ -23,8 +23,8 @@ namespace vorla::pelvo {
 using requests::CountedList;
 using requests::KeptList;
 using requests::OperationRequest;
-using requests::PageLayout;
 using requests::PagedListRequest;
+using requests::PageLayout;
 using requests::RequestResult;
 using requests::Singleton;
 
@@ -110,8 +110,8 @@ class C0708Request : public OperationRequest<C0708Record, C0708Request>, public 
     RequestResult& MultiP(RequestResult& out, const std::string& library, const std::string& patronId,
                           const std::string& statusFilter, const Keys& keys, double amount, long receipt,
                           long paymentMode, const std::string& paymentId, const PrintoutParams& params) {
-        return Execute(out, library, patronId, statusFilter, keys, amount, "MULTI-P", receipt, {}, paymentMode,
-                       paymentId, params);
+        return Execute(out, library, patronId, statusFilter, keys, amount, "MULTI-P", receipt, {},
+                       paymentMode, paymentId, params);
     }
     RequestResult& MulSumP(RequestResult& out, const std::string& library, const std::string& patronId,
                            const std::string& statusFilter, const Keys& keys, double amount, long receipt,
@@ -122,8 +122,8 @@ class C0708Request : public OperationRequest<C0708Record, C0708Request>, public 
     RequestResult& PartialW(RequestResult& out, const std::string& library, const std::string& patronId,
                             const std::string& statusFilter, const Keys& keys, double amount, long receipt,
                             const std::string& waiverText, const PrintoutParams& params) {
-        return Execute(out, library, patronId, statusFilter, keys, amount, "PARTIAL-W", receipt, waiverText, 0,
-                       {}, params);
+        return Execute(out, library, patronId, statusFilter, keys, amount, "PARTIAL-W", receipt, waiverText,
+                       0, {}, params);
     }
     RequestResult& TotalP(RequestResult& out, const std::string& library, const std::string& patronId,
                           const std::string& statusFilter, double amount, long receipt, long paymentMode,
@@ -251,8 +251,9 @@ class C0709Request : public OperationRequest<C0709Record, C0709Request>, public 
     enum Op { kId = 1, kIp };
 
     C0709Request();
-    RequestResult& Execute(RequestResult& out, const std::string& library, int kind, long fromDate, long fromHour,
-                           long toDate, long toHour, bool byTarget, const PrintoutParams& params);
+    RequestResult& Execute(RequestResult& out, const std::string& library, int kind, long fromDate,
+                           long fromHour, long toDate, long toHour, bool byTarget,
+                           const PrintoutParams& params);
     const std::string& PrintoutFile() const { return printoutFile_; }
 
   private:

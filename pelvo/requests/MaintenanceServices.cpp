@@ -70,7 +70,8 @@ const std::array<C0476Request::Row, 5> C0476Request::kOperations{{
 }};
 
 RequestResult& C0476Request::Execute(RequestResult& out, const std::string& library, long documentNumber,
-                                     long itemSequence, long recordNumber, int operation, const C0476Record* own) {
+                                     long itemSequence, long recordNumber, int operation,
+                                     const C0476Record* own) {
     return RunOperation(
         out, kOperations, operation, library,
         [&] {

@@ -42,8 +42,8 @@ class C0474Request : public OperationRequest<C0474Record, C0474Request>, public 
 // The maintenance records of an item; the first entry is the list-box format.
 class C0475Request : public OperationRequest<C0475Record, C0475Request>, public Singleton<C0475Request> {
   public:
-    RequestResult& List(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                        long recordNumber, const std::string& selection);
+    RequestResult& List(RequestResult& out, const std::string& library, long documentNumber,
+                        long itemSequence, long recordNumber, const std::string& selection);
 
     const KeptList& Items() const { return items_; }
     bool MoreFlag() const { return moreFlag_; }
@@ -72,8 +72,8 @@ class C0476Request : public OperationRequest<C0476Record, C0476Request>, public 
         return Execute(out, library, documentNumber, itemSequence, recordNumber, kPut, own);
     }
     // The reply's extra text is the server's message.
-    RequestResult& Send(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                        long recordNumber, const C0476Record* own = nullptr) {
+    RequestResult& Send(RequestResult& out, const std::string& library, long documentNumber,
+                        long itemSequence, long recordNumber, const C0476Record* own = nullptr) {
         return Execute(out, library, documentNumber, itemSequence, recordNumber, kSend, own);
     }
     RequestResult& CheckIn(RequestResult& out, const std::string& library, long documentNumber,
@@ -85,7 +85,8 @@ class C0476Request : public OperationRequest<C0476Record, C0476Request>, public 
         return Execute(out, library, documentNumber, itemSequence, recordNumber, kDelete);
     }
     RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
-                           long itemSequence, long recordNumber, int operation, const C0476Record* own = nullptr);
+                           long itemSequence, long recordNumber, int operation,
+                           const C0476Record* own = nullptr);
 
   private:
     static const std::array<Row, 5> kOperations;

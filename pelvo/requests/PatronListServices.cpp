@@ -192,7 +192,8 @@ void C0465Request::Keep() {
 // C0478 ---------------------------------------------------------------------
 
 const std::array<C0478Request::Row, 2> C0478Request::kOperations{{
-    {kList, "LIST", Send::Blank, Extra::Without, Delivered::OnZero, &C0478Request::Start, &C0478Request::Keep},
+    {kList, "LIST", Send::Blank, Extra::Without, Delivered::OnZero, &C0478Request::Start,
+     &C0478Request::Keep},
     {kDelete, "DELETE", Send::Blank, Extra::Without, Delivered::OnZero, &C0478Request::Start,
      &C0478Request::KeepDelete},
 }};

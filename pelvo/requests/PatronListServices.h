@@ -56,7 +56,8 @@ class C0407Request : public OperationRequest<C0407Record, C0407Request>, public 
     RequestResult& List(RequestResult& out, const std::string& library, const std::string& patronId,
                         const std::string& sortType, int position);
     // Item 0 of the list is the loan's current line.
-    RequestResult& Line(RequestResult& out, const std::string& library, long documentNumber, long itemSequence);
+    RequestResult& Line(RequestResult& out, const std::string& library, long documentNumber,
+                        long itemSequence);
     // Every loan of the patron for a renewal of the whole list: the lines of
     // every page after the first page's format line, in `lines` (emptied
     // first). Stops at a failing page (its status returned), and flagged as

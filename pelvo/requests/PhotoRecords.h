@@ -121,8 +121,9 @@ struct C0416Record : Record<C0416Record> {
     static constexpr auto Fields() {
         using R = C0416Record;
         return FieldList(Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence), Number("first count", 4, &R::firstCount),
-                         Number("second count", 4, &R::secondCount), Text("lines", 50000, &R::lines));
+                         Number("item sequence", 6, &R::itemSequence),
+                         Number("first count", 4, &R::firstCount), Number("second count", 4, &R::secondCount),
+                         Text("lines", 50000, &R::lines));
     }
 };
 
@@ -145,9 +146,10 @@ struct C0409Record : Record<C0409Record> {
         using R = C0409Record;
         return FieldList(Text("patron id", 12, &R::patronId), Number("start position", 4, &R::startPosition),
                          Number("request number", 9, &R::requestNumber),
-                         Number("request sequence", 4, &R::requestSequence), Text("sort code", 10, &R::sortCode),
-                         Text("more flag", 1, &R::moreFlag), Number("line count", 4, &R::lineCount),
-                         Text("lines", 50000, &R::lines), Number("selected position", 6, &R::selectedPosition));
+                         Number("request sequence", 4, &R::requestSequence),
+                         Text("sort code", 10, &R::sortCode), Text("more flag", 1, &R::moreFlag),
+                         Number("line count", 4, &R::lineCount), Text("lines", 50000, &R::lines),
+                         Number("selected position", 6, &R::selectedPosition));
     }
 };
 
@@ -229,15 +231,16 @@ struct C0426Record : Record<C0426Record> {
 
     static constexpr auto Fields() {
         using R = C0426Record;
-        return FieldList(Text("patron id", 12, &R::patronId), Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence), Text("patron name", 100, &R::patronName),
-                         Block("texts", &R::texts), Text("pickup location", 5, &R::pickupLocation),
-                         Block("pickup filter", &R::pickupFilter), Text("charge", 1, &R::charge),
-                         Text("override list", 162, &R::overrides), Number("first count", 4, &R::firstCount),
-                         Number("second count", 4, &R::secondCount), Text("first lines", 10000, &R::firstLines),
-                         Text("second lines", 10000, &R::secondLines),
-                         Text("additional information", 600, &R::additionalInfo),
-                         Text("requester name", 100, &R::requesterName));
+        return FieldList(
+            Text("patron id", 12, &R::patronId), Number("document number", 9, &R::documentNumber),
+            Number("item sequence", 6, &R::itemSequence), Text("patron name", 100, &R::patronName),
+            Block("texts", &R::texts), Text("pickup location", 5, &R::pickupLocation),
+            Block("pickup filter", &R::pickupFilter), Text("charge", 1, &R::charge),
+            Text("override list", 162, &R::overrides), Number("first count", 4, &R::firstCount),
+            Number("second count", 4, &R::secondCount), Text("first lines", 10000, &R::firstLines),
+            Text("second lines", 10000, &R::secondLines),
+            Text("additional information", 600, &R::additionalInfo),
+            Text("requester name", 100, &R::requesterName));
     }
 };
 
@@ -264,14 +267,15 @@ struct C0435Record : Record<C0435Record> {
 
     static constexpr auto Fields() {
         using R = C0435Record;
-        return FieldList(Number("request number", 9, &R::requestNumber), Text("patron id", 12, &R::patronId),
-                         Text("patron name", 100, &R::patronName), Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence), Block("pickup filter", &R::pickupFilter),
-                         Block("texts", &R::texts), Text("pickup location", 5, &R::pickupLocation),
-                         Text("charge", 1, &R::charge), Text("status", 1, &R::status),
-                         Text("print status", 1, &R::printStatus), Number("line count", 4, &R::lineCount),
-                         Text("lines", 10000, &R::lines), Text("additional information", 600, &R::additionalInfo),
-                         Text("requester name", 100, &R::requesterName));
+        return FieldList(
+            Number("request number", 9, &R::requestNumber), Text("patron id", 12, &R::patronId),
+            Text("patron name", 100, &R::patronName), Number("document number", 9, &R::documentNumber),
+            Number("item sequence", 6, &R::itemSequence), Block("pickup filter", &R::pickupFilter),
+            Block("texts", &R::texts), Text("pickup location", 5, &R::pickupLocation),
+            Text("charge", 1, &R::charge), Text("status", 1, &R::status),
+            Text("print status", 1, &R::printStatus), Number("line count", 4, &R::lineCount),
+            Text("lines", 10000, &R::lines), Text("additional information", 600, &R::additionalInfo),
+            Text("requester name", 100, &R::requesterName));
     }
 };
 
@@ -282,7 +286,8 @@ struct PaperPair {
 
     static constexpr auto Fields() {
         using namespace requests;
-        return FieldList(Number("pages", 4, &PaperPair::pages), Text("paper size", 10, &PaperPair::paperSize));
+        return FieldList(Number("pages", 4, &PaperPair::pages),
+                         Text("paper size", 10, &PaperPair::paperSize));
     }
 };
 
@@ -309,10 +314,11 @@ struct C0431Record : Record<C0431Record> {
         using R = C0431Record;
         return FieldList(Block("printout", &R::printout), Number("request number", 9, &R::requestNumber),
                          Text("patron id", 12, &R::patronId), Text("address", 200, &R::address),
-                         Text("telephone", 30, &R::telephone), Number("document number", 9, &R::documentNumber),
-                         Block("texts", &R::texts), Text("charge", 1, &R::charge),
-                         Block("first paper", &R::firstPaper), Number("line count", 4, &R::lineCount),
-                         Text("lines", 10000, &R::lines), Group("more paper", &R::morePaper));
+                         Text("telephone", 30, &R::telephone),
+                         Number("document number", 9, &R::documentNumber), Block("texts", &R::texts),
+                         Text("charge", 1, &R::charge), Block("first paper", &R::firstPaper),
+                         Number("line count", 4, &R::lineCount), Text("lines", 10000, &R::lines),
+                         Group("more paper", &R::morePaper));
     }
 };
 
@@ -361,10 +367,11 @@ struct C0474Record : Record<C0474Record> {
 
     static constexpr auto Fields() {
         using R = C0474Record;
-        return FieldList(Number("document number", 9, &R::documentNumber),
-                         Text("profile code", 1, &R::profileCode), Number("first number", 3, &R::firstNumber),
-                         Number("second number", 3, &R::secondNumber), Number("third number", 3, &R::thirdNumber),
-                         Text("profile text", 20, &R::profileText), Text("profile note", 500, &R::profileNote));
+        return FieldList(
+            Number("document number", 9, &R::documentNumber), Text("profile code", 1, &R::profileCode),
+            Number("first number", 3, &R::firstNumber), Number("second number", 3, &R::secondNumber),
+            Number("third number", 3, &R::thirdNumber), Text("profile text", 20, &R::profileText),
+            Text("profile note", 500, &R::profileNote));
     }
 };
 
@@ -387,10 +394,11 @@ struct C0476Record : Record<C0476Record> {
     static constexpr auto Fields() {
         using R = C0476Record;
         return FieldList(Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence), Number("record number", 5, &R::recordNumber),
-                         Number("first date", 8, &R::firstDate), Number("second date", 8, &R::secondDate),
-                         Number("third date", 8, &R::thirdDate), Text("service provider", 20, &R::serviceProvider),
-                         Text("reason", 500, &R::reason), Text("note", 500, &R::note), Money("cost", 10, &R::cost));
+                         Number("item sequence", 6, &R::itemSequence),
+                         Number("record number", 5, &R::recordNumber), Number("first date", 8, &R::firstDate),
+                         Number("second date", 8, &R::secondDate), Number("third date", 8, &R::thirdDate),
+                         Text("service provider", 20, &R::serviceProvider), Text("reason", 500, &R::reason),
+                         Text("note", 500, &R::note), Money("cost", 10, &R::cost));
     }
 };
 
@@ -419,7 +427,8 @@ struct C0428Record : Record<C0428Record> {
                          Number("new due date", 8, &R::newDueDate), Number("new due hour", 4, &R::newDueHour),
                          Number("document number", 9, &R::documentNumber),
                          Number("item sequence", 6, &R::itemSequence), Text("more flag", 1, &R::moreFlag),
-                         Number("first count", 4, &R::firstCount), Number("second count", 4, &R::secondCount));
+                         Number("first count", 4, &R::firstCount),
+                         Number("second count", 4, &R::secondCount));
     }
 };
 

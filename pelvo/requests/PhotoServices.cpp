@@ -40,8 +40,10 @@ long StartPosition(int position) {
 C0409Request::C0409Request() = default;
 
 const std::array<C0409Request::Row, 2> C0409Request::kOperations{{
-    {kList, "LIST", Send::Blank, Extra::Without, Delivered::OnZero, &C0409Request::Start, &C0409Request::Keep},
-    {kLine, "LINE", Send::Blank, Extra::Without, Delivered::OnZero, &C0409Request::Start, &C0409Request::Keep},
+    {kList, "LIST", Send::Blank, Extra::Without, Delivered::OnZero, &C0409Request::Start,
+     &C0409Request::Keep},
+    {kLine, "LINE", Send::Blank, Extra::Without, Delivered::OnZero, &C0409Request::Start,
+     &C0409Request::Keep},
 }};
 
 RequestResult& C0409Request::List(RequestResult& out, const std::string& library, const std::string& patronId,
@@ -149,8 +151,9 @@ void C0484Request::WriteSelection() {
     r.requestCount = static_cast<long>(selection_.size());
 }
 
-RequestResult& C0484Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     int operation, double charge, const PrintoutParams* params) {
+RequestResult& C0484Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, int operation, double charge,
+                                     const PrintoutParams* params) {
     // A selection the shipment cannot carry whole is not sent at all.
     const long count = record_->requestCount;
     if (tooMany_ || (!hasSelection_ && (count < 0 || count > C0484Record::kMaxRequests)))

@@ -123,7 +123,8 @@ class C0426Request : public OperationRequest<C0426Record, C0426Request>, public 
         return Execute(out, library, patronId, documentNumber, itemSequence, kPut, own);
     }
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                           long documentNumber, long itemSequence, int operation, const C0426Record* own = nullptr);
+                           long documentNumber, long itemSequence, int operation,
+                           const C0426Record* own = nullptr);
 
     const std::string& PatronId() const { return patronId_; }
     long DocumentNumber() const { return documentNumber_; }

@@ -12,8 +12,10 @@ inline constexpr CountedList<C0410Record> kC0410Lines{.count = &C0410Record::lin
                                                       .text = &C0410Record::lines};
 inline constexpr CountedList<C0416Record> kC0416First{.count = &C0416Record::firstCount,
                                                       .text = &C0416Record::lines};
-inline constexpr CountedList<C0416Record> kC0416Second{
-    .count = &C0416Record::secondCount, .text = &C0416Record::lines, .heading = true, .follows = &kC0416First};
+inline constexpr CountedList<C0416Record> kC0416Second{.count = &C0416Record::secondCount,
+                                                       .text = &C0416Record::lines,
+                                                       .heading = true,
+                                                       .follows = &kC0416First};
 
 }  // namespace
 
@@ -22,15 +24,17 @@ inline constexpr CountedList<C0416Record> kC0416Second{
 C0422Request::C0422Request() = default;
 
 const std::array<C0422Request::Row, 4> C0422Request::kOperations{{
-    {kGet, "GET", Send::Blank, Extra::Without, Delivered::OnZero, &C0422Request::ClearKey, &C0422Request::Keep},
+    {kGet, "GET", Send::Blank, Extra::Without, Delivered::OnZero, &C0422Request::ClearKey,
+     &C0422Request::Keep},
     {kGetHist, "GET-HIST", Send::Blank, Extra::Without, Delivered::OnZero, &C0422Request::ClearKey,
      &C0422Request::Keep},
     {kReplace, "REPLACE", Send::AsLeft, Extra::Without, Delivered::OnZero, nullptr, &C0422Request::Keep},
     {kDelete, "DELETE", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0422Request::Keep},
 }};
 
-RequestResult& C0422Request::Execute(RequestResult& out, const std::string& library, long number, long sequence,
-                                     long historyNumber, int operation, const C0422Record* own) {
+RequestResult& C0422Request::Execute(RequestResult& out, const std::string& library, long number,
+                                     long sequence, long historyNumber, int operation,
+                                     const C0422Record* own) {
     return RunOperation(
         out, kOperations, operation, library,
         [&] {
@@ -52,10 +56,11 @@ void C0422Request::Keep() {
 
 C0410Request::C0410Request() = default;
 
-RequestResult& C0410Request::Execute(RequestResult& out, const std::string& library, long number, long sequence,
-                                     long historyNumber, std::string_view subFunction) {
+RequestResult& C0410Request::Execute(RequestResult& out, const std::string& library, long number,
+                                     long sequence, long historyNumber, std::string_view subFunction) {
     // The sub-function is the caller's: a row made for this call.
-    const Row row{1, subFunction, Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0410Request::Keep};
+    const Row row{1,       subFunction,        Send::Blank, Extra::Without, Delivered::OnZero,
+                  nullptr, &C0410Request::Keep};
     items_.Clear();
     return RunRow(out, row, library, [&] {
         C0410Record& r = *record_;

@@ -68,11 +68,13 @@ class C0410Request : public OperationRequest<C0410Record, C0410Request>, public 
     C0410Request();
     RequestResult& Execute(RequestResult& out, const std::string& library, long number, long sequence,
                            long historyNumber, std::string_view subFunction);
-    RequestResult& ExecuteByKeyText(RequestResult& out, const std::string& library, std::string_view keyText) {
+    RequestResult& ExecuteByKeyText(RequestResult& out, const std::string& library,
+                                    std::string_view keyText) {
         const PhotoRequestKey key = ReadPhotoRequestKey(keyText);
         return Execute(out, library, key.requestNumber, key.sequence, 0, "");
     }
-    RequestResult& HistoryByKeyText(RequestResult& out, const std::string& library, std::string_view keyText) {
+    RequestResult& HistoryByKeyText(RequestResult& out, const std::string& library,
+                                    std::string_view keyText) {
         const PhotoRequestKey key = ReadPhotoRequestKey(keyText);
         return Execute(out, library, key.requestNumber, key.sequence, 0, "HISTORY");
     }
@@ -108,8 +110,8 @@ class C0470Request : public OperationRequest<C0470Record, C0470Request>, public 
     enum Op { kHold = 1, kBooking };
 
     C0470Request();
-    RequestResult& Hold(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                        long requestSequence) {
+    RequestResult& Hold(RequestResult& out, const std::string& library, long documentNumber,
+                        long itemSequence, long requestSequence) {
         return Execute(out, library, documentNumber, itemSequence, requestSequence, kHold);
     }
     RequestResult& Booking(RequestResult& out, const std::string& library, long documentNumber,

@@ -79,7 +79,8 @@ class C0447Request : public OperationRequest<C0447Record, C0447Request>, public 
         return Execute(out, library, documentNumber, itemSequence, checkRequests, &params, kRestore);
     }
     RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
-                           long itemSequence, bool checkRequests, const PrintoutParams* params, int operation);
+                           long itemSequence, bool checkRequests, const PrintoutParams* params,
+                           int operation);
 
     long DocumentNumber() const { return documentNumber_; }
     long ItemSequence() const { return itemSequence_; }
@@ -108,7 +109,9 @@ class C0428Request : public OperationRequest<C0428Record, C0428Request>, public 
 
     C0428Request();
     void ResetRecord() { record_->Clear(); }
-    RequestResult& Check(RequestResult& out, const std::string& library) { return ExecuteAll(out, library, kCheck); }
+    RequestResult& Check(RequestResult& out, const std::string& library) {
+        return ExecuteAll(out, library, kCheck);
+    }
     RequestResult& Change(RequestResult& out, const std::string& library) {
         return ExecuteAll(out, library, kChange);
     }
@@ -192,8 +195,8 @@ class C0485Request : public OperationRequest<C0485Record, C0485Request>, public 
     };
 
     RequestResult& RefHold(RequestResult& out, const std::string& library, const std::string& note,
-                           long documentNumber, long itemSequence, long holdSequence, const PrintoutParams& params,
-                           const std::string& titleRequestFlag) {
+                           long documentNumber, long itemSequence, long holdSequence,
+                           const PrintoutParams& params, const std::string& titleRequestFlag) {
         return Execute(out, library, kRefHold,
                        {note, documentNumber, itemSequence, holdSequence, 0, titleRequestFlag}, params);
     }
@@ -206,8 +209,8 @@ class C0485Request : public OperationRequest<C0485Record, C0485Request>, public 
                             long requestNumber, const PrintoutParams& params) {
         return Execute(out, library, kRefPhoto, {note, 0, 0, 0, requestNumber}, params);
     }
-    RequestResult& Execute(RequestResult& out, const std::string& library, int operation, const Inputs& inputs,
-                           const PrintoutParams& params);
+    RequestResult& Execute(RequestResult& out, const std::string& library, int operation,
+                           const Inputs& inputs, const PrintoutParams& params);
 
     const std::string& PrintoutFile() const { return printoutFile_; }
     long DocumentNumber() const { return documentNumber_; }

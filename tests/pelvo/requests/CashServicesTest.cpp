@@ -117,7 +117,7 @@ TEST_F(CashServicesTest, C0708BalanceNotesAndKeptOutputs) {
     auto sent = Sent<C0708Record>(1);
     EXPECT_EQ(sent->note, std::string(500, 'n'));
     EXPECT_EQ(sent->keys[0], kKey);
-    EXPECT_EQ(sent->amountSign, "");  // a note sends no amount
+    EXPECT_EQ(sent->amountSign, "");                   // a note sends no amount
     EXPECT_EQ(request.PrintoutFile(), "receipt.prn");  // a note keeps the outputs
 
     Status("C0708", "SUM-P", 5);

@@ -192,7 +192,8 @@ TEST_F(PatronListServicesTest, C0452FlagsCountOnlyWhenY) {
         const char* addresses;
         const char* ids;
         bool addressesEditable, idsEditable;
-    } cases[] = {{"Y", "Y", true, true}, {"", "Y", false, true}, {"N", "", false, false}, {"y", "Y", false, true}};
+    } cases[] = {
+        {"Y", "Y", true, true}, {"", "Y", false, true}, {"N", "", false, false}, {"y", "Y", false, true}};
     for (const Case& c : cases) {
         C0452Request request;
         Reply<C0452Record>("", [&](C0452Record& r) {

@@ -27,7 +27,8 @@ TEST_F(PhotoTextServicesTest, C0422KeyTextsAndTheHistoryNumber) {
         {[&](auto& r) { r.GetByKeyText(out, "LIB01", "0000047110002"); }, "GET", "0000047110002000000000"},
         {[&](auto& r) { r.GetByKeyText(out, "LIB01", "4711"); }, "GET", "0000047110000000000000"},
         {[&](auto& r) { r.GetHist(out, "LIB01", 4711, 2, 33); }, "GET-HIST", "0000047110002000000033"},
-        {[&](auto& r) { r.DeleteByKeyText(out, "LIB01", "0000047110002"); }, "DELETE", "0000047110002000000000"},
+        {[&](auto& r) { r.DeleteByKeyText(out, "LIB01", "0000047110002"); }, "DELETE",
+         "0000047110002000000000"},
         {[&](auto& r) { r.Execute(out, "LIB01", 4711, 2, 33, C0422Request::kReplace); }, "REPLACE",
          "0000047110002000000000"},
     };

@@ -25,6 +25,10 @@ TEST_F(UtilityServicesTest, C0424GetCheckAndPut) {
     Reply<C0424Record>("GET", [](C0424Record& r) { r.overrideFlag = "Y"; });
     request.Get(out, "LIB01");
     EXPECT_TRUE(request.OverrideMode());
+    // GET sends the header alone: the body goes out blank, its numbers zero.
+    EXPECT_EQ(ReceivedLast(), requests::MakeRecord<C0424Record>()->Image().substr(0, 10) +
+                                  ReceivedLast().substr(10, 2245) +
+                                  requests::MakeRecord<C0424Record>()->Image().substr(2255));
 
     const C0424Request::Inputs inputs{.subLibrary = "MAIN",
                                       .itemStatus = "01",
