@@ -80,12 +80,9 @@ void C0409Request::Keep() {
     const C0409Record& r = *record_;
     moreFlag_ = r.moreFlag == "Y";
     items_.Take(r, kC0409Lines);
-    // A position below the first line, or past the lines the reply holds,
-    // selects the first line.
-    const long lines = static_cast<long>(items_.Lines());
-    selectedLine_ = r.selectedPosition < 1 || (lines > 0 && r.selectedPosition > lines)
-                        ? 1
-                        : static_cast<int>(r.selectedPosition);
+    // The position counts in the whole list, not only this page: only a
+    // position below the first line is replaced, by the first line.
+    selectedLine_ = r.selectedPosition < 1 ? 1 : static_cast<int>(std::min<long>(r.selectedPosition, 999999));
 }
 
 // C0483 ---------------------------------------------------------------------

@@ -25,7 +25,7 @@ TEST_F(PhotoServicesTest, C0409PagesAndTheLineToSelect) {
     struct Case {
         long selected;
         int expected;
-    } cases[] = {{2, 2}, {0, 1}, {-3, 1}, {9, 1}};
+    } cases[] = {{2, 2}, {0, 1}, {-3, 1}, {120, 120}};
     for (const Case& c : cases) {
         C0409Request request;
         Reply<C0409Record>("LIST", [&](C0409Record& r) {
