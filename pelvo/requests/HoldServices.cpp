@@ -30,9 +30,9 @@ const std::array<C0419Request::Row, 5> C0419Request::kOperations{{
      &C0419Request::KeepBoth},
     {kPut, "PUT", Send::AsLeft, Extra::Without, Delivered::OnZeroOrField, nullptr, &C0419Request::KeepBoth},
     {kGetRecall, "GET_RECALL", Send::AsLeft, Extra::Without, Delivered::OnZeroOrField, nullptr,
-     &C0419Request::KeepSecond},
+     &C0419Request::KeepRecall},
     {kPutRecall, "PUT_RECALL", Send::AsLeft, Extra::Without, Delivered::OnZeroOrField, nullptr,
-     &C0419Request::KeepSecond},
+     &C0419Request::KeepPutRecall},
     {kPutCrs, "PUT-CRS", Send::AsLeft, Extra::Without, Delivered::OnZeroOrField, nullptr,
      &C0419Request::KeepBoth},
 }};
@@ -78,19 +78,24 @@ void C0419Request::StartGet() {
 
 void C0419Request::KeepBoth() {
     firstLines_.Take(*record_, kC0419First);
-    KeepCommon(false);
+    KeepCommon();
+    if (record_->header.returnStatus == requests::kStatusFieldError)
+        answer_ = record_->override == "Y";
 }
 
-void C0419Request::KeepSecond() {
-    KeepCommon(record_->header.subFunction == "PUT_RECALL");
+void C0419Request::KeepRecall() {
+    KeepCommon();
 }
 
-void C0419Request::KeepCommon(bool recall) {
-    const C0419Record& r = *record_;
-    patronId_ = r.patronId;
-    secondLines_.Take(r, kC0419Second);
-    if (r.header.returnStatus == requests::kStatusFieldError)
-        answer_ = !recall && r.override == "Y";
+void C0419Request::KeepPutRecall() {
+    KeepCommon();
+    if (record_->header.returnStatus == requests::kStatusFieldError)
+        answer_ = false;
+}
+
+void C0419Request::KeepCommon() {
+    patronId_ = record_->patronId;
+    secondLines_.Take(*record_, kC0419Second);
 }
 
 // C0420 ---------------------------------------------------------------------

@@ -75,8 +75,9 @@ class C0419Request : public OperationRequest<C0419Record, C0419Request>, public 
     static const std::array<Row, 5> kOperations;
     void StartGet();
     void KeepBoth();
-    void KeepSecond();
-    void KeepCommon(bool recall);
+    void KeepRecall();
+    void KeepPutRecall();
+    void KeepCommon();
 
     std::string patronId_;
     KeptList firstLines_;
