@@ -176,8 +176,9 @@ class C0415Request : public OperationRequest<C0415Record, C0415Request>, public 
         return Collect(out, library, subFunction, documentNumber, itemSequence, {}, option);
     }
 
-    // Every line of every page of the last call, in order.
-    const std::vector<std::string>& Items() const { return items_; }
+    // Every line of every page of the last call, in order: views into the
+    // request's joined text, valid until its next call.
+    const std::vector<std::string_view>& Items() const { return items_; }
     std::size_t Pages() const { return pages_; }
     bool Cut() const { return cut_; }
 
@@ -185,7 +186,14 @@ class C0415Request : public OperationRequest<C0415Record, C0415Request>, public 
     RequestResult& Collect(RequestResult& out, const std::string& library, const std::string& subFunction,
                            long documentNumber, long itemSequence, const std::string& patronId, bool option);
 
-    std::vector<std::string> items_;
+    struct Place {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
+    std::string joined_;
+    std::vector<Place> places_;
+    std::vector<std::string_view> items_;
+    requests::TextListViews pageCut_;
     std::size_t pages_ = 0;
     bool cut_ = false;
 };

@@ -17,6 +17,10 @@ using test::Padded;
 
 class BookingServicesTest : public test::StandInServiceFixture {};
 
+std::vector<std::string> Texts(const C0415Request& request) {
+    return {request.Items().begin(), request.Items().end()};
+}
+
 PrintoutParams Printer() {
     PrintoutParams params;
     params.number = 6;
@@ -235,7 +239,7 @@ TEST_F(BookingServicesTest, C0415OnePageAndTwoPages) {
     });
     request.ItemHold(out, "LIB01", 55, 2, true);
     EXPECT_EQ(out.status, 0);
-    EXPECT_EQ(request.Items(), (std::vector<std::string>{"format", "hold 1"}));
+    EXPECT_EQ(Texts(request), (std::vector<std::string>{"format", "hold 1"}));
     EXPECT_EQ(request.Pages(), 1u);
     EXPECT_FALSE(request.Cut());
     const auto sent = Sent<C0415Record>(0);
@@ -260,7 +264,7 @@ TEST_F(BookingServicesTest, C0415OnePageAndTwoPages) {
     });
     request.UserBook(out, "LIB01", "PAT9");
     EXPECT_EQ(out.status, 0);
-    EXPECT_EQ(request.Items(), (std::vector<std::string>{"a ", "b", "c  ", "d", "e"}));
+    EXPECT_EQ(Texts(request), (std::vector<std::string>{"a ", "b", "c  ", "d", "e"}));
     EXPECT_FALSE(request.Cut());
     const auto firstSent = Sent<C0415Record>(1);
     EXPECT_EQ(firstSent->patronId, "PAT9");
@@ -291,7 +295,7 @@ TEST_F(BookingServicesTest, C0415FailingPagesEndTheCollection) {
     server.QueueReply("C0415", "ITEM_BOOK", test::ScriptedReply::Fault(test::ServerFault::CloseBeforeReply));
     request.ItemBook(out, "LIB01", 55, 2);
     EXPECT_LT(out.status, 0);
-    EXPECT_EQ(request.Items(), std::vector<std::string>{"first"});
+    EXPECT_EQ(Texts(request), std::vector<std::string>{"first"});
 }
 
 TEST_F(BookingServicesTest, C0415ServersThatAlwaysAnnounceMoreEnd) {
