@@ -199,7 +199,8 @@ RequestResult& C0415Request::Collect(RequestResult& out, const std::string& libr
             joined_.append(r.lines, 0, std::min(pageCut_.consumed, r.lines.size()));
             const std::size_t added = pageCut_.entries.size();
             return ContinuedPage{added, r.moreFlag == "Y",
-                                 FieldCodec::FitsLong(r.position, positionWidth) && r.position >= 0};
+                                 FieldCodec::FitsLong(r.position, positionWidth) && r.position >= 0,
+                                 !pageCut_.broken && !pageCut_.truncated};
         });
     pages_ = collection.pages;
     cut_ = cut_ || collection.cut;
