@@ -89,7 +89,8 @@ C0472Request::C0472Request() {
 }
 
 RequestResult& C0472Request::Execute(RequestResult& out, const std::string& library, long documentNumber,
-                                     long itemSequence, long bookingSequence, const std::string& subFunction) {
+                                     long itemSequence, long bookingSequence,
+                                     const std::string& subFunction) {
     Row row = kOperations[0];
     row.subFunction = subFunction;
     return RunRow(out, row, library, [&] {
@@ -101,9 +102,9 @@ RequestResult& C0472Request::Execute(RequestResult& out, const std::string& libr
 }
 
 void C0472Request::ResetFilters() {
-    static constexpr std::string_view kStandard[] = {"SUB_LIBRARY",   "END_DATE",     "END_HOUR",
-                                                     "START_DATE",    "START_HOUR",   "MATERIAL_TYPE",
-                                                     "DELIVERY_LOC",  "DELIVERY_METHOD"};
+    static constexpr std::string_view kStandard[] = {"SUB_LIBRARY",  "END_DATE",       "END_HOUR",
+                                                     "START_DATE",   "START_HOUR",     "MATERIAL_TYPE",
+                                                     "DELIVERY_LOC", "DELIVERY_METHOD"};
     for (BookingFilter& slot : filters_) slot = {};
     std::size_t i = 0;
     for (std::string_view name : kStandard) filters_[i++].name = std::string(name);
@@ -195,7 +196,8 @@ RequestResult& C0415Request::Collect(RequestResult& out, const std::string& libr
             // grows page by page; the views are made once it is complete.
             const std::size_t base = joined_.size();
             for (std::string_view line : pageCut_.entries)
-                places_.push_back({base + static_cast<std::size_t>(line.data() - r.lines.data()), line.size()});
+                places_.push_back(
+                    {base + static_cast<std::size_t>(line.data() - r.lines.data()), line.size()});
             joined_.append(r.lines, 0, std::min(pageCut_.consumed, r.lines.size()));
             const std::size_t added = pageCut_.entries.size();
             return ContinuedPage{added, r.moreFlag == "Y",
@@ -205,7 +207,8 @@ RequestResult& C0415Request::Collect(RequestResult& out, const std::string& libr
     pages_ = collection.pages;
     cut_ = cut_ || collection.cut;
     items_.reserve(places_.size());
-    for (const Place& place : places_) items_.push_back(std::string_view(joined_).substr(place.at, place.size));
+    for (const Place& place : places_)
+        items_.push_back(std::string_view(joined_).substr(place.at, place.size));
     return out;
 }
 

@@ -55,14 +55,15 @@ class C0471Request : public OperationRequest<C0471Record, C0471Request>, public 
         return Get(out, library, key.documentNumber, key.itemSequence, key.requestSequence);
     }
     RequestResult& Create(RequestResult& out, const std::string& library, long documentNumber,
-                          long itemSequence, const std::string& confirmFlag, const C0471Record* own = nullptr) {
+                          long itemSequence, const std::string& confirmFlag,
+                          const C0471Record* own = nullptr) {
         return Execute(out, library, kCreate, {documentNumber, itemSequence, 0, {}, confirmFlag}, own);
     }
     RequestResult& Replace(RequestResult& out, const std::string& library, long documentNumber,
                            long itemSequence, long bookingSequence, const std::string& confirmFlag,
                            const C0471Record* own = nullptr) {
-        return Execute(out, library, kReplace, {documentNumber, itemSequence, bookingSequence, {}, confirmFlag},
-                       own);
+        return Execute(out, library, kReplace,
+                       {documentNumber, itemSequence, bookingSequence, {}, confirmFlag}, own);
     }
     RequestResult& Deliver(RequestResult& out, const std::string& library, long documentNumber,
                            long itemSequence, long bookingSequence, const std::string& confirmFlag,
@@ -84,15 +85,17 @@ class C0471Request : public OperationRequest<C0471Record, C0471Request>, public 
     }
     RequestResult& Print(RequestResult& out, const std::string& library, long documentNumber,
                          long itemSequence, long bookingSequence, const PrintoutParams& params) {
-        return Execute(out, library, kPrint, {documentNumber, itemSequence, bookingSequence, {}, {}, &params});
+        return Execute(out, library, kPrint,
+                       {documentNumber, itemSequence, bookingSequence, {}, {}, &params});
     }
-    RequestResult& Loan(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                        long bookingSequence, const std::string& confirmFlag, const PrintoutParams& params) {
+    RequestResult& Loan(RequestResult& out, const std::string& library, long documentNumber,
+                        long itemSequence, long bookingSequence, const std::string& confirmFlag,
+                        const PrintoutParams& params) {
         return Execute(out, library, kLoan,
                        {documentNumber, itemSequence, bookingSequence, {}, confirmFlag, &params});
     }
-    RequestResult& Execute(RequestResult& out, const std::string& library, int operation, const Inputs& inputs,
-                           const C0471Record* own = nullptr);
+    RequestResult& Execute(RequestResult& out, const std::string& library, int operation,
+                           const Inputs& inputs, const C0471Record* own = nullptr);
     // The record as left, with a sub-function of the caller's.
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& subFunction,
                            long documentNumber, long itemSequence, long bookingSequence);

@@ -126,13 +126,15 @@ void C0420Request::Keep() {
 // C0421 ---------------------------------------------------------------------
 
 const std::array<C0421Request::Row, 3> C0421Request::kOperations{{
-    {kGet, "GET", Send::Blank, Extra::Without, Delivered::OnZero, &C0421Request::ClearKey, &C0421Request::Keep},
+    {kGet, "GET", Send::Blank, Extra::Without, Delivered::OnZero, &C0421Request::ClearKey,
+     &C0421Request::Keep},
     {kReplace, "REPLACE", Send::AsLeft, Extra::Without, Delivered::OnZero, nullptr, &C0421Request::Keep},
     {kDelete, "DELETE", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0421Request::Keep},
 }};
 
 RequestResult& C0421Request::Execute(RequestResult& out, const std::string& library, int operation,
-                                     const RequestKey& key, const Deletion& deletion, const C0421Record* own) {
+                                     const RequestKey& key, const Deletion& deletion,
+                                     const C0421Record* own) {
     return RunOperation(
         out, kOperations, operation, library,
         [&] {
@@ -244,8 +246,8 @@ const std::array<C0448Request::Row, 3> C0448Request::kOperations{{
 }};
 
 RequestResult& C0448Request::Execute(RequestResult& out, const std::string& library, int operation,
-                                     const std::string& patronId, const RequestKey& key, const std::string& note,
-                                     const PrintoutParams& params) {
+                                     const std::string& patronId, const RequestKey& key,
+                                     const std::string& note, const PrintoutParams& params) {
     return RunOperation(out, kOperations, operation, library, [&] {
         C0448Record& r = *record_;
         r.printout.Apply(params);

@@ -50,9 +50,11 @@ void BM_CollectClientSide(benchmark::State& state) {
             record->SetImage(page + 1 < kPages ? more : last);
             record->Unpack();
             requests::SplitTextListViews(record->lines, C0415Record::kLinesWidth, record->lineCount,
-                                         C0415Record::kLinesWidth / 4, requests::LengthRule::CountsDigits, cut);
+                                         C0415Record::kLinesWidth / 4, requests::LengthRule::CountsDigits,
+                                         cut);
             for (std::string_view line : cut.entries)
-                places.push_back(joined.size() + static_cast<std::size_t>(line.data() - record->lines.data()));
+                places.push_back(joined.size() +
+                                 static_cast<std::size_t>(line.data() - record->lines.data()));
             joined.append(record->lines, 0, cut.consumed);
         }
         benchmark::DoNotOptimize(places.data());

@@ -69,20 +69,23 @@ std::vector<ListCase> Lists() {
     static const PrintoutParams printer;
     return {
         {"C0471 items", C0471Record::kWireLength, At(&C0471Record::itemCount), At(&C0471Record::items), 20,
-         [](auto& o) { c0471.Create(o, "LIB01", 1, 1, "N"); }, []() -> const KeptList& { return c0471.Items(); }},
+         [](auto& o) { c0471.Create(o, "LIB01", 1, 1, "N"); },
+         []() -> const KeptList& { return c0471.Items(); }},
         {"C0472 lines", C0472Record::kWireLength, At(&C0472Record::lineCount), At(&C0472Record::lines), 0,
          [](auto& o) { c0472.Execute(o, "LIB01", 0, 0, 0, "START_LIST"); },
          []() -> const KeptList& { return c0472.Items(); }},
-        {"C0419 first", C0419Record::kWireLength, At(&C0419Record::firstCount), At(&C0419Record::firstLines), 20,
-         [](auto& o) { c0419.Get(o, "LIB01", "P", 1, 1, false); },
+        {"C0419 first", C0419Record::kWireLength, At(&C0419Record::firstCount), At(&C0419Record::firstLines),
+         20, [](auto& o) { c0419.Get(o, "LIB01", "P", 1, 1, false); },
          []() -> const KeptList& { return c0419.FirstLines(); }},
         {"C0419 second", C0419Record::kWireLength, At(&C0419Record::secondCount),
          At(&C0419Record::secondLines), 0, [](auto& o) { c0419.Get(o, "LIB01", "P", 1, 1, false); },
          []() -> const KeptList& { return c0419.SecondLines(); }},
         {"C0420 lines", C0420Record::kWireLength, At(&C0420Record::lineCount), At(&C0420Record::lines), 20,
-         [](auto& o) { c0420.Get(o, "LIB01", "P", 1, 1); }, []() -> const KeptList& { return c0420.Items(); }},
+         [](auto& o) { c0420.Get(o, "LIB01", "P", 1, 1); },
+         []() -> const KeptList& { return c0420.Items(); }},
         {"C0454 first", C0454Record::kWireLength, At(&C0454Record::firstCount), At(&C0454Record::lines), 0,
-         [](auto& o) { c0454.Execute(o, "LIB01", 1, 1); }, []() -> const KeptList& { return c0454.FirstLines(); }},
+         [](auto& o) { c0454.Execute(o, "LIB01", 1, 1); },
+         []() -> const KeptList& { return c0454.FirstLines(); }},
         {"C0454 second", C0454Record::kWireLength, At(&C0454Record::secondCount), At(&C0454Record::lines), 0,
          [](auto& o) { c0454.Execute(o, "LIB01", 1, 1); },
          []() -> const KeptList& { return c0454.SecondLines(); }, At(&C0454Record::firstCount)},
@@ -90,22 +93,25 @@ std::vector<ListCase> Lists() {
          [](auto& o) { c0429.PrintLetter(o, "LIB01", 1, 1, 1, "", false, 'U', printer, "LETTER"); },
          []() -> const KeptList& { return c0429.Items(); }},
         {"C0436 info", C0436Record::kWireLength, At(&C0436Record::firstCount), At(&C0436Record::lines), 0,
-         [](auto& o) { c0436.Hold(o, "LIB01", 1, 1); }, []() -> const KeptList& { return c0436.InfoLines(); }},
-        {"C0436 requests", C0436Record::kWireLength, At(&C0436Record::secondCount), At(&C0436Record::lines), 0,
-         [](auto& o) { c0436.Hold(o, "LIB01", 1, 1); }, []() -> const KeptList& { return c0436.RequestLines(); },
-         At(&C0436Record::firstCount)},
+         [](auto& o) { c0436.Hold(o, "LIB01", 1, 1); },
+         []() -> const KeptList& { return c0436.InfoLines(); }},
+        {"C0436 requests", C0436Record::kWireLength, At(&C0436Record::secondCount), At(&C0436Record::lines),
+         0, [](auto& o) { c0436.Hold(o, "LIB01", 1, 1); },
+         []() -> const KeptList& { return c0436.RequestLines(); }, At(&C0436Record::firstCount)},
         {"C0434 answers", C0434Record::kWireLength, At(&C0434Record::lineCount), At(&C0434Record::lines), 0,
          [](auto& o) { c0434.Execute(o, "LIB01", 0, 0, {"line"}); },
          []() -> const KeptList& { return c0434.AnswerLines(); }},
         {"C0417 lines", C0417Record::kWireLength, At(&C0417Record::lineCount), At(&C0417Record::lines), 0,
-         [](auto& o) { c0417.List(o, "LIB01", "P", false, -1); }, []() -> const KeptList& { return c0417.Items(); }},
+         [](auto& o) { c0417.List(o, "LIB01", "P", false, -1); },
+         []() -> const KeptList& { return c0417.Items(); }},
         {"C0466 slots", C0466Record::kWireLength, At(&C0466Record::lineCount), At(&C0466Record::lines), 0,
          [](auto& o) { c0466.Execute(o, "LIB01", 1, 1); }, []() -> const KeptList& { return c0466.Items(); }},
         {"C0467 checks", C0467Record::kWireLength, At(&C0467Record::lineCount), At(&C0467Record::lines), 20,
          [](auto& o) { c0467.Create(o, "LIB01", "P", 1, 0, 0, "N"); },
          []() -> const KeptList& { return c0467.Items(); }},
         {"C0451 lines", C0451Record::kWireLength, At(&C0451Record::lineCount), At(&C0451Record::lines), 0,
-         [](auto& o) { c0451.List(o, "LIB01", "RR", "P", -1); }, []() -> const KeptList& { return c0451.Items(); }},
+         [](auto& o) { c0451.List(o, "LIB01", "RR", "P", -1); },
+         []() -> const KeptList& { return c0451.Items(); }},
     };
 }
 
@@ -121,9 +127,10 @@ std::string ReplyImage(const ListCase& list, int status, const std::string& coun
     std::string image(static_cast<std::size_t>(list.wireLength), ' ');
     image.replace(48, 6, Digits(status, 2) + "0000");
     if (list.before.width > 0)
-        image.replace(static_cast<std::size_t>(list.before.offset), static_cast<std::size_t>(list.before.width),
-                      Digits(0, list.before.width));
-    image.replace(static_cast<std::size_t>(list.count.offset), static_cast<std::size_t>(list.count.width), count);
+        image.replace(static_cast<std::size_t>(list.before.offset),
+                      static_cast<std::size_t>(list.before.width), Digits(0, list.before.width));
+    image.replace(static_cast<std::size_t>(list.count.offset), static_cast<std::size_t>(list.count.width),
+                  count);
     image.replace(static_cast<std::size_t>(list.text.offset),
                   std::min(text.size(), static_cast<std::size_t>(list.text.width)),
                   text.substr(0, static_cast<std::size_t>(list.text.width)));
@@ -158,9 +165,10 @@ TEST_F(HoldBookingBadReplyTest, EveryListStaysInItsFieldAndIsFlagged) {
         {"count 2", count(2), entries(3), false, false, 2},
         {"over capacity", count(9999), full, false, true, 100000},
         {"count over the entries", count(5), entries(2), false, true, 2},
-        {"length not digits", count(3), [](const ListCase&) { return Entries({"a"}) + "00x5abc"; }, false, true,
+        {"length not digits", count(3), [](const ListCase&) { return Entries({"a"}) + "00x5abc"; }, false,
+         true, 1},
+        {"length under 4", count(3), [](const ListCase&) { return Entries({"a"}) + "0002ab"; }, false, true,
          1},
-        {"length under 4", count(3), [](const ListCase&) { return Entries({"a"}) + "0002ab"; }, false, true, 1},
         {"length past the field", count(2),
          [](const ListCase& l) {
              return Entries({std::string(static_cast<std::size_t>(l.text.width) - 10, 'g')}) + "9999ab";

@@ -57,9 +57,9 @@ TEST_F(LoanRecordServicesTest, C0423KeyTextsAmountsAndTheNotesAsLeft) {
     } cases[] = {{"DELETE", [&] { request.DeleteByKeyText(out, "LIB01", "000000007000001"); }},
                  {"CLAIM", [&] { request.ClaimByKeyText(out, "LIB01", "000000007000001"); }},
                  {"RENEWED", [&] {
-                     request.GetRecord().loanNote2 = "cover torn";
-                     request.Execute(out, "LIB01", "RENEWED", 7, 1, 0);
-                 }}};
+                      request.GetRecord().loanNote2 = "cover torn";
+                      request.Execute(out, "LIB01", "RENEWED", 7, 1, 0);
+                  }}};
     for (const Case& c : cases) {
         request.GetRecord().loanNote2 = "cover torn";
         c.call();
@@ -80,7 +80,9 @@ TEST_F(LoanRecordServicesTest, C0450PutSendsTheAmountOfGet) {
     const std::string sent = Received(1);
     EXPECT_EQ(At(sent, 10, 10), Padded("PUT", 10));
     EXPECT_EQ(At(sent, 2255, 2), "04");
-    EXPECT_EQ(At(sent, 2457, 29), "000000008000002" "00000000004275");
+    EXPECT_EQ(At(sent, 2457, 29),
+              "000000008000002"
+              "00000000004275");
     EXPECT_EQ(request.PrintoutFile(), "bill.prn");
 
     request.SetAmount(-3);

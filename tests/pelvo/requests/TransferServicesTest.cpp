@@ -128,7 +128,9 @@ TEST_F(TransferServicesTest, C0444HoldsTwoHundredReturnsAndRefusesMore) {
     EXPECT_EQ(sent->entries[199].documentNumber, 200);
     EXPECT_EQ(sent->entries[0].patronId, "P1");
     EXPECT_EQ(sent->entries[0].text12, "KEY");
-    EXPECT_EQ(At(Received(0), 2466, 68), "AAA50000000001000001P1          2026010109002026010210" "00KEY         ");
+    EXPECT_EQ(At(Received(0), 2466, 68),
+              "AAA50000000001000001P1          2026010109002026010210"
+              "00KEY         ");
     EXPECT_EQ(request.PrintoutFile(), "receipt.prn");
 
     request.Clear();
