@@ -1,6 +1,7 @@
 // The toolkit application, the posted-message queue, the pump, timers on the layer's
 // clock, the key and mouse filter, the keyboard state, cursors and beeps.
 #include "platform/win/Application.h"
+#include "platform/win/Keyboard.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -191,6 +192,7 @@ unsigned VkFromQt(int key, Qt::KeyboardModifiers mods, const QString& text) {
         case Qt::Key_Shift: return vk::Shift;
         case Qt::Key_Control: return vk::Control;
         case Qt::Key_Alt: return vk::Menu;
+        case Qt::Key_AltGr: return vk::RMenu;
         case Qt::Key_Pause: return vk::Pause;
         case Qt::Key_CapsLock: return vk::Capital;
         case Qt::Key_Escape: return vk::Escape;
@@ -324,13 +326,19 @@ bool HandleKey(QObject* receiver, QKeyEvent* ke, bool press) {
     }
     bool alt = ke->modifiers() & Qt::AltModifier;
     unsigned id = press ? (alt ? msg::SysKeyDown : msg::KeyDown) : (alt ? msg::SysKeyUp : msg::KeyUp);
-    LParam lp = 1 | (press ? 0 : (LParam{3} << 30));
+    // The PC scan code and the extended bit, as edits that read keys by position expect.
+    const ScanCode scan = ScanCodeFromNative(ke->nativeScanCode(), vkey);
+    if (ke->key() == Qt::Key_AltGr || (scan.code == 0x38 && scan.extended)) {
+        s.keyDown[vk::RMenu] = press ? 1 : 0;
+    }
+    LParam lp = 1 | (press ? 0 : (LParam{3} << 30)) | (static_cast<LParam>(scan.code & 0xFF) << 16) |
+                (scan.extended ? (LParam{1} << 24) : 0);
     // The handlers may destroy the window: only its handle is used afterwards.
     const WindowHandle origin = n->handle;
     Message m{origin, id, vkey, lp, ke};
     bool consumed = false;
     bool pass = DispatchInput(m, consumed);
-    if (press && !consumed && pass && vkey == vk::F1) {
+    if (press && !consumed && vkey == vk::F1) {
         // F1 asks the focused window for help; unhandled, it goes up to the parents.
         WindowHandle target = FocusHandle() != 0 ? FocusHandle() : origin;
         if (Native* t = Lookup(target); t != nullptr && t->object != nullptr) {
@@ -341,7 +349,7 @@ bool HandleKey(QObject* receiver, QKeyEvent* ke, bool press) {
             info.mouse = {c.x(), c.y()};
             t->object->Send(msg::Help, 0, reinterpret_cast<LParam>(&info));
         }
-        return true;
+        return !pass;
     }
     if (press && !consumed) {
         for (char16_t c : CharsFor(ke, vkey)) {
@@ -477,7 +485,7 @@ bool HandleInputEvent(QObject* receiver, QEvent* event) {
         }
         case QEvent::Resize: {
             Native* n = NativeFromWidget(receiver);
-            if (n != nullptr && n->widget == receiver && n->object != nullptr) {
+            if (n != nullptr && n->widget == receiver && n->object != nullptr && !n->SendsOwnSize()) {
                 QSize sz = n->widget->size();
                 DispatchMessage(Message{n->handle, msg::Size, 0, MakeLParam(sz.width(), sz.height()), nullptr});
             }

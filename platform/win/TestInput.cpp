@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include "platform/win/Clipboard.h"
+#include "platform/win/Keyboard.h"
 
 #include "platform/win/Application.h"
 #include "platform/win/Window.h"
@@ -168,6 +170,33 @@ void TypeText(std::string_view text) {
     }
 }
 
+void PressScanKey(unsigned scanCode, unsigned modifiers) {
+    EnsureApplication();
+    const unsigned v = VirtualKeyOfScanCode(scanCode, false);
+    const int key = v != 0 ? QtKeyFromVk(v) : Qt::Key_unknown;
+    const QString text = v != 0 ? TextFor(v, modifiers & ~mod::RightAlt) : QString();
+    Qt::KeyboardModifiers mods = QtMods(modifiers & ~mod::RightAlt);
+    const quint32 x11Code = scanCode + 8;
+    auto send = [](QEvent::Type type, int k, Qt::KeyboardModifiers m, quint32 native, const QString& t) {
+        QWidget* r = FocusReceiver();
+        if (r == nullptr) {
+            return;
+        }
+        QKeyEvent ev(type, k, m, native, 0, 0, t);
+        Deliver(r, &ev);
+    };
+    const quint32 altGrCode = 100 + 8;  // right Alt's evdev code
+    if (modifiers & mod::RightAlt) {
+        send(QEvent::KeyPress, Qt::Key_AltGr, mods, altGrCode, {});
+        mods |= Qt::GroupSwitchModifier;
+    }
+    send(QEvent::KeyPress, key, mods, x11Code, text);
+    send(QEvent::KeyRelease, key, mods, x11Code, text);
+    if (modifiers & mod::RightAlt) {
+        send(QEvent::KeyRelease, Qt::Key_AltGr, mods & ~Qt::GroupSwitchModifier, altGrCode, {});
+    }
+}
+
 void CommitInputMethodText(std::string_view text) {
     EnsureApplication();
     QWidget* r = FocusReceiver();
@@ -224,6 +253,24 @@ void DoubleClickAt(Window& window, Point point) {
 
 void MoveMouse(Window& window, Point point) {
     SendMouse(window, point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+}
+
+void Wheel(Window& window, Point point, int notches) {
+    EnsureApplication();
+    detail::Native* n = window.NativeWindow();
+    if (n == nullptr || n->widget == nullptr) {
+        return;
+    }
+    QWidget* w = n->widget;
+    QPoint local(point.x, point.y);
+    QWidget* target = w->childAt(local);
+    if (target == nullptr) {
+        target = w;
+    }
+    QPoint tl = target->mapFrom(w, local);
+    QWheelEvent ev(QPointF(tl), QPointF(w->mapToGlobal(local)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    Deliver(target, &ev);
 }
 
 // --- The other doors of edits ------------------------------------------------------------

@@ -17,6 +17,11 @@ namespace testing {
 void PressKey(unsigned virtualKey, unsigned modifiers = mod::None);
 // Types the text (UTF-8) into the focused window, one key per character.
 void TypeText(std::string_view text);
+// Presses and releases the key at a PC (set 1) scan code as the session's keyboard sends
+// it: with its X11 key code, and the virtual key and text of the key's US position.
+// mod::RightAlt holds AltGr down around the key. Use ActivateKeyboardLayout (Keyboard.h)
+// to choose the layout first.
+void PressScanKey(unsigned scanCode, unsigned modifiers = mod::None);
 // Text committed by an input method into the focused window.
 void CommitInputMethodText(std::string_view text);
 // As a click on the window's vertical scroll bar (sb:: LineUp, LineDown, PageUp, PageDown,
@@ -27,6 +32,8 @@ void Click(Window& window);
 void ClickAt(Window& window, Point point);
 void DoubleClickAt(Window& window, Point point);
 void MoveMouse(Window& window, Point point);
+// Turns the mouse wheel by whole notches (positive away from the user) at a point.
+void Wheel(Window& window, Point point, int notches);
 // The other ways text enters an edit: its context menu (answer the menu through the
 // modal script), a middle-button paste of the primary selection, a drop.
 void OpenContextMenu(Window& window);

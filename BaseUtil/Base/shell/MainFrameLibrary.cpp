@@ -9,7 +9,7 @@
 #include "core/TextTable.h"
 #include "forms/MainStatusBar.h"
 #include "shell/AMDIMainFrame.h"
-#include "shell/BidiText.h"
+#include "forms/BidiText.h"
 #include "shell/MenuResources.h"
 
 namespace win = vorla::win;

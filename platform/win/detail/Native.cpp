@@ -297,6 +297,20 @@ class PaintWidget : public QWidget {
 public:
     using QWidget::QWidget;
 
+    // Self-drawn controls tell the input method where their caret stands.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) {
+            if (Native* n = NativeFromWidget(this); n != nullptr && !n->imeCaret.isEmpty()) {
+                return n->imeCaret;
+            }
+        }
+        if (query == Qt::ImEnabled) {
+            Native* n = NativeFromWidget(this);
+            return n != nullptr && !n->imeCaret.isEmpty();
+        }
+        return QWidget::inputMethodQuery(query);
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         Native* n = NativeFromWidget(this);
@@ -381,6 +395,15 @@ LResult Native::DefaultProc(Window& window, const Message& m) {
             return static_cast<LResult>(Utf8FromWide(GetText()).size());
         case msg::Close:
             window.Destroy();
+            return 0;
+        case msg::SetRedraw:
+            // Off while many children change at once; on again repaints once.
+            if (QWidget* w = ContainerWidget()) {
+                w->setUpdatesEnabled(m.wParam != 0);
+                if (m.wParam != 0) {
+                    w->update();
+                }
+            }
             return 0;
         case msg::MouseActivate:
         case msg::Help:

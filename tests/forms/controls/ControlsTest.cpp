@@ -27,7 +27,7 @@
 #include "platform/win/Images.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
-#include "shell/BidiText.h"
+#include "forms/BidiText.h"
 #include "support/FrameServicesRecorder.h"
 
 using namespace vorla::win;
