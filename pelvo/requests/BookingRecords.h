@@ -64,10 +64,10 @@ struct C0471Record : Record<C0471Record> {
             Number("item sequence", 6, &R::itemSequence), Number("booking sequence", 4, &R::bookingSequence),
             Text("booking patron id", 12, &R::bookingPatronId), Text("patron name", 100, &R::patronName),
             Text("booking code", 2, &R::bookingCode), Text("any item", 1, &R::anyItem),
-            Number("number 8", 8, &R::number8), Number("number 4", 4, &R::number4), Text("note 1", 50, &R::note1),
-            Text("note 2", 50, &R::note2), Text("text 12", 12, &R::text12), Text("text 10", 10, &R::text10),
-            Text("pickup location", 5, &R::pickupLocation), Text("delivery", 1, &R::delivery),
-            Text("pickup sub-location", 100, &R::pickupSubLocation),
+            Number("number 8", 8, &R::number8), Number("number 4", 4, &R::number4),
+            Text("note 1", 50, &R::note1), Text("note 2", 50, &R::note2), Text("text 12", 12, &R::text12),
+            Text("text 10", 10, &R::text10), Text("pickup location", 5, &R::pickupLocation),
+            Text("delivery", 1, &R::delivery), Text("pickup sub-location", 100, &R::pickupSubLocation),
             Text("return location", 5, &R::returnLocation),
             Text("return sub-location", 100, &R::returnSubLocation), Number("start date", 8, &R::startDate),
             Number("start time", 4, &R::startTime), Number("end date", 8, &R::endDate),
@@ -93,7 +93,8 @@ struct BookingFilter {
     static constexpr int kValueWidth = 100;
     static constexpr auto Fields() {
         using E = BookingFilter;
-        return FieldList(Text("filter name", kNameWidth, &E::name), Text("filter value", kValueWidth, &E::value));
+        return FieldList(Text("filter name", kNameWidth, &E::name),
+                         Text("filter value", kValueWidth, &E::value));
     }
 };
 
@@ -139,10 +140,10 @@ struct C0451Record : Record<C0451Record> {
     static constexpr auto Fields() {
         using R = C0451Record;
         return FieldList(Text("patron id", 15, &R::patronId), Text("text 30", 30, &R::text30),
-                         Text("item key", ItemKey::kTextLength, &R::itemKey), Text("sub-library", 5, &R::subLibrary),
-                         Text("text 100", 100, &R::text100), Number("start position", 4, &R::startPosition),
-                         Text("more flag", 1, &R::moreFlag), Number("line count", 4, &R::lineCount),
-                         Text("lines", 50000, &R::lines));
+                         Text("item key", ItemKey::kTextLength, &R::itemKey),
+                         Text("sub-library", 5, &R::subLibrary), Text("text 100", 100, &R::text100),
+                         Number("start position", 4, &R::startPosition), Text("more flag", 1, &R::moreFlag),
+                         Number("line count", 4, &R::lineCount), Text("lines", 50000, &R::lines));
     }
 };
 
@@ -159,7 +160,8 @@ struct C0456Record : Record<C0456Record> {
     static constexpr auto Fields() {
         using R = C0456Record;
         return FieldList(Block("printout", &R::printout), Text("sub-library", 5, &R::subLibrary),
-                         Text("primary sort", 10, &R::primarySort), Text("secondary sort", 10, &R::secondarySort));
+                         Text("primary sort", 10, &R::primarySort),
+                         Text("secondary sort", 10, &R::secondarySort));
     }
 };
 
@@ -177,10 +179,10 @@ struct C0458Record : Record<C0458Record> {
 
     static constexpr auto Fields() {
         using R = C0458Record;
-        return FieldList(Block("printout", &R::printout), Text("sub-library", 5, &R::subLibrary),
-                         Number("days not picked", 2, &R::daysNotPicked), Text("primary sort", 10, &R::primarySort),
-                         Text("secondary sort", 10, &R::secondarySort),
-                         Text("update database", 1, &R::updateDatabase));
+        return FieldList(
+            Block("printout", &R::printout), Text("sub-library", 5, &R::subLibrary),
+            Number("days not picked", 2, &R::daysNotPicked), Text("primary sort", 10, &R::primarySort),
+            Text("secondary sort", 10, &R::secondarySort), Text("update database", 1, &R::updateDatabase));
     }
 };
 
@@ -240,13 +242,13 @@ struct C0468Record : Record<C0468Record> {
         return FieldList(
             Text("patron id", 12, &R::patronId), Text("second identifier", 255, &R::secondIdentifier),
             Text("third identifier", 255, &R::thirdIdentifier), Text("verification", 20, &R::verifications),
-            Text("name", 200, &R::name), Text("field", 200, &R::freeFields), Number("birth date", 8, &R::birthDate),
-            Text("sub-library", 5, &R::subLibrary), Text("patron status", 2, &R::patronStatus),
-            Text("patron type", 2, &R::patronType), Text("address line", 200, &R::addressLines),
-            Text("telephone 1", 30, &R::telephone1), Text("telephone 2", 30, &R::telephone2),
-            Text("zip code", 9, &R::zipCode), Text("e-mail address", 60, &R::email),
-            Text("profile id", 12, &R::profileId), Text("language", 3, &R::language),
-            Text("interlibrary-loan library", 20, &R::interlibraryLibrary),
+            Text("name", 200, &R::name), Text("field", 200, &R::freeFields),
+            Number("birth date", 8, &R::birthDate), Text("sub-library", 5, &R::subLibrary),
+            Text("patron status", 2, &R::patronStatus), Text("patron type", 2, &R::patronType),
+            Text("address line", 200, &R::addressLines), Text("telephone 1", 30, &R::telephone1),
+            Text("telephone 2", 30, &R::telephone2), Text("zip code", 9, &R::zipCode),
+            Text("e-mail address", 60, &R::email), Text("profile id", 12, &R::profileId),
+            Text("language", 3, &R::language), Text("interlibrary-loan library", 20, &R::interlibraryLibrary),
             Text("home library", 5, &R::homeLibrary), Text("gender", 1, &R::gender),
             Text("birth place", 30, &R::birthPlace), Text("receive SMS", 1, &R::receiveSms),
             Text("SMS number", 30, &R::smsNumber), Text("last name", 100, &R::lastName),

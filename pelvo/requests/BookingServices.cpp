@@ -1,5 +1,7 @@
 #include "pelvo/requests/BookingServices.h"
 
+#include <algorithm>
+
 #include "requests/FieldCodec.h"
 
 namespace vorla::pelvo {
@@ -87,7 +89,8 @@ C0472Request::C0472Request() {
 }
 
 RequestResult& C0472Request::Execute(RequestResult& out, const std::string& library, long documentNumber,
-                                     long itemSequence, long bookingSequence, const std::string& subFunction) {
+                                     long itemSequence, long bookingSequence,
+                                     const std::string& subFunction) {
     Row row = kOperations[0];
     row.subFunction = subFunction;
     return RunRow(out, row, library, [&] {
@@ -99,9 +102,9 @@ RequestResult& C0472Request::Execute(RequestResult& out, const std::string& libr
 }
 
 void C0472Request::ResetFilters() {
-    static constexpr std::string_view kStandard[] = {"SUB_LIBRARY",   "END_DATE",     "END_HOUR",
-                                                     "START_DATE",    "START_HOUR",   "MATERIAL_TYPE",
-                                                     "DELIVERY_LOC",  "DELIVERY_METHOD"};
+    static constexpr std::string_view kStandard[] = {"SUB_LIBRARY",  "END_DATE",       "END_HOUR",
+                                                     "START_DATE",   "START_HOUR",     "MATERIAL_TYPE",
+                                                     "DELIVERY_LOC", "DELIVERY_METHOD"};
     for (BookingFilter& slot : filters_) slot = {};
     std::size_t i = 0;
     for (std::string_view name : kStandard) filters_[i++].name = std::string(name);
@@ -154,6 +157,8 @@ RequestResult& C0415Request::Collect(RequestResult& out, const std::string& libr
     if (Busy())
         return RefuseBusy(out);
     items_.clear();
+    places_.clear();
+    joined_.clear();
     pages_ = 0;
     cut_ = false;
     const Row first{1, subFunction, Send::Blank, Extra::Without, Delivered::OnZero};
@@ -182,16 +187,28 @@ RequestResult& C0415Request::Collect(RequestResult& out, const std::string& libr
             const C0415Record& r = *record_;
             // Each page is cut from its own field, so that blanks the unpacking
             // took from one page's end cannot shift the next page's lengths.
-            KeptList page;
-            page.Take(r, kC0415Lines);
-            if (page.Flagged())
+            requests::SplitTextListViews(r.lines, static_cast<std::size_t>(kC0415Lines.Width()), r.lineCount,
+                                         static_cast<std::size_t>(kC0415Lines.Width()) / 4,
+                                         requests::LengthRule::CountsDigits, pageCut_);
+            if (pageCut_.broken || pageCut_.truncated)
                 cut_ = true;
-            items_.insert(items_.end(), page.Texts().begin(), page.Texts().end());
-            return ContinuedPage{page.Texts().size(), r.moreFlag == "Y",
-                                 FieldCodec::FitsLong(r.position, positionWidth) && r.position >= 0};
+            // The page's lines are kept as places in the joined text, which
+            // grows page by page; the views are made once it is complete.
+            const std::size_t base = joined_.size();
+            for (std::string_view line : pageCut_.entries)
+                places_.push_back(
+                    {base + static_cast<std::size_t>(line.data() - r.lines.data()), line.size()});
+            joined_.append(r.lines, 0, std::min(pageCut_.consumed, r.lines.size()));
+            const std::size_t added = pageCut_.entries.size();
+            return ContinuedPage{added, r.moreFlag == "Y",
+                                 FieldCodec::FitsLong(r.position, positionWidth) && r.position >= 0,
+                                 !pageCut_.broken && !pageCut_.truncated};
         });
     pages_ = collection.pages;
     cut_ = cut_ || collection.cut;
+    items_.reserve(places_.size());
+    for (const Place& place : places_)
+        items_.push_back(std::string_view(joined_).substr(place.at, place.size));
     return out;
 }
 

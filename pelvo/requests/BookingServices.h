@@ -55,14 +55,15 @@ class C0471Request : public OperationRequest<C0471Record, C0471Request>, public 
         return Get(out, library, key.documentNumber, key.itemSequence, key.requestSequence);
     }
     RequestResult& Create(RequestResult& out, const std::string& library, long documentNumber,
-                          long itemSequence, const std::string& confirmFlag, const C0471Record* own = nullptr) {
+                          long itemSequence, const std::string& confirmFlag,
+                          const C0471Record* own = nullptr) {
         return Execute(out, library, kCreate, {documentNumber, itemSequence, 0, {}, confirmFlag}, own);
     }
     RequestResult& Replace(RequestResult& out, const std::string& library, long documentNumber,
                            long itemSequence, long bookingSequence, const std::string& confirmFlag,
                            const C0471Record* own = nullptr) {
-        return Execute(out, library, kReplace, {documentNumber, itemSequence, bookingSequence, {}, confirmFlag},
-                       own);
+        return Execute(out, library, kReplace,
+                       {documentNumber, itemSequence, bookingSequence, {}, confirmFlag}, own);
     }
     RequestResult& Deliver(RequestResult& out, const std::string& library, long documentNumber,
                            long itemSequence, long bookingSequence, const std::string& confirmFlag,
@@ -84,15 +85,17 @@ class C0471Request : public OperationRequest<C0471Record, C0471Request>, public 
     }
     RequestResult& Print(RequestResult& out, const std::string& library, long documentNumber,
                          long itemSequence, long bookingSequence, const PrintoutParams& params) {
-        return Execute(out, library, kPrint, {documentNumber, itemSequence, bookingSequence, {}, {}, &params});
+        return Execute(out, library, kPrint,
+                       {documentNumber, itemSequence, bookingSequence, {}, {}, &params});
     }
-    RequestResult& Loan(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                        long bookingSequence, const std::string& confirmFlag, const PrintoutParams& params) {
+    RequestResult& Loan(RequestResult& out, const std::string& library, long documentNumber,
+                        long itemSequence, long bookingSequence, const std::string& confirmFlag,
+                        const PrintoutParams& params) {
         return Execute(out, library, kLoan,
                        {documentNumber, itemSequence, bookingSequence, {}, confirmFlag, &params});
     }
-    RequestResult& Execute(RequestResult& out, const std::string& library, int operation, const Inputs& inputs,
-                           const C0471Record* own = nullptr);
+    RequestResult& Execute(RequestResult& out, const std::string& library, int operation,
+                           const Inputs& inputs, const C0471Record* own = nullptr);
     // The record as left, with a sub-function of the caller's.
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& subFunction,
                            long documentNumber, long itemSequence, long bookingSequence);
@@ -176,8 +179,9 @@ class C0415Request : public OperationRequest<C0415Record, C0415Request>, public 
         return Collect(out, library, subFunction, documentNumber, itemSequence, {}, option);
     }
 
-    // Every line of every page of the last call, in order.
-    const std::vector<std::string>& Items() const { return items_; }
+    // Every line of every page of the last call, in order: views into the
+    // request's joined text, valid until its next call.
+    const std::vector<std::string_view>& Items() const { return items_; }
     std::size_t Pages() const { return pages_; }
     bool Cut() const { return cut_; }
 
@@ -185,7 +189,14 @@ class C0415Request : public OperationRequest<C0415Record, C0415Request>, public 
     RequestResult& Collect(RequestResult& out, const std::string& library, const std::string& subFunction,
                            long documentNumber, long itemSequence, const std::string& patronId, bool option);
 
-    std::vector<std::string> items_;
+    struct Place {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
+    std::string joined_;
+    std::vector<Place> places_;
+    std::vector<std::string_view> items_;
+    requests::TextListViews pageCut_;
     std::size_t pages_ = 0;
     bool cut_ = false;
 };

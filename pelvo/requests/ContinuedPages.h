@@ -2,9 +2,9 @@
 // A list the server hands out in pages that each say whether more follow,
 // the request sending the record back as each reply left it. Collecting is
 // bounded: it stops at a status other than 0, at a reply whose more-flag is
-// not "Y", and, flagged as cut, at a page that adds nothing, at a next
-// position its field cannot carry, or at the page cap, so that a server that
-// always announces more cannot keep the desk waiting for ever.
+// not "Y", and, flagged as cut, at a page that adds nothing or is broken, at
+// a next position its field cannot carry, or at the page cap, so that a server
+// that always announces more cannot keep the desk waiting for ever.
 #include <cstddef>
 
 namespace vorla::pelvo {
@@ -14,6 +14,7 @@ struct ContinuedPage {
     std::size_t added = 0;  // entries the page added
     bool more = false;      // the reply's more-flag was "Y"
     bool nextFits = true;   // the position to send next fits its field
+    bool sound = true;      // the page held what it announced, each length whole
 };
 
 struct PageCollection {
@@ -33,7 +34,7 @@ PageCollection CollectContinuedPages(std::size_t maxPages, Send send, Take take)
         const ContinuedPage page = take();
         if (!page.more)
             return collection;
-        if (page.added == 0 || !page.nextFits) {
+        if (page.added == 0 || !page.nextFits || !page.sound) {
             collection.cut = true;
             return collection;
         }

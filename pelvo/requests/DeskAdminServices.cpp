@@ -108,7 +108,8 @@ const std::array<C0458Request::Row, 1> C0458Request::kOperations{{
 
 RequestResult& C0458Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& subLibrary, long number, const std::string& firstCode,
-                                     const std::string& secondCode, bool option, const PrintoutParams& params) {
+                                     const std::string& secondCode, bool option,
+                                     const PrintoutParams& params) {
     if (number < 0 || !FieldCodec::FitsLong(number, C0458Record::Place(&C0458Record::daysNotPicked).width))
         return RefuseMisfit(out, "days not picked");
     return RunOperation(out, kOperations, 1, library, [&] {

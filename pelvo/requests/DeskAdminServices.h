@@ -119,8 +119,8 @@ class C0456Request : public OperationRequest<C0456Record, C0456Request>, public 
 class C0458Request : public OperationRequest<C0458Record, C0458Request>, public Singleton<C0458Request> {
   public:
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& subLibrary,
-                           long number, const std::string& firstCode, const std::string& secondCode, bool option,
-                           const PrintoutParams& params);
+                           long number, const std::string& firstCode, const std::string& secondCode,
+                           bool option, const PrintoutParams& params);
 
     const std::string& PrintoutFile() const { return printoutFile_; }
 

@@ -91,7 +91,8 @@ struct C0419Record : Record<C0419Record> {
             Text("requester name", 100, &R::requesterName),
             Text("override list", OverrideSelection::kWidth, &R::overrideList),
             Number("first line count", 4, &R::firstCount), Number("second line count", 4, &R::secondCount),
-            Text("first lines", kLinesWidth, &R::firstLines), Text("second lines", kLinesWidth, &R::secondLines));
+            Text("first lines", kLinesWidth, &R::firstLines),
+            Text("second lines", kLinesWidth, &R::secondLines));
     }
 };
 
@@ -110,10 +111,11 @@ struct C0405Record : Record<C0405Record> {
 
     static constexpr auto Fields() {
         using R = C0405Record;
-        return FieldList(Text("patron id", 12, &R::patronId), Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence),
-                         Number("request sequence", 4, &R::requestSequence), Text("more flag", 1, &R::moreFlag),
-                         Number("line count", 4, &R::lineCount), Text("lines", 50000, &R::lines));
+        return FieldList(
+            Text("patron id", 12, &R::patronId), Number("document number", 9, &R::documentNumber),
+            Number("item sequence", 6, &R::itemSequence), Number("request sequence", 4, &R::requestSequence),
+            Text("more flag", 1, &R::moreFlag), Number("line count", 4, &R::lineCount),
+            Text("lines", 50000, &R::lines));
     }
 };
 
@@ -156,10 +158,10 @@ struct C0448Record : Record<C0448Record> {
 
     static constexpr auto Fields() {
         using R = C0448Record;
-        return FieldList(Block("printout", &R::printout), Text("patron id", 12, &R::patronId),
-                         Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence),
-                         Number("request sequence", 4, &R::requestSequence), Text("deletion note", 100, &R::note));
+        return FieldList(
+            Block("printout", &R::printout), Text("patron id", 12, &R::patronId),
+            Number("document number", 9, &R::documentNumber), Number("item sequence", 6, &R::itemSequence),
+            Number("request sequence", 4, &R::requestSequence), Text("deletion note", 100, &R::note));
     }
 };
 
@@ -186,9 +188,9 @@ struct C0429Record : Record<C0429Record> {
         return FieldList(Block("printout", &R::printout), Text("library", 6, &R::codeText),
                          Number("document number", 9, &R::documentNumber),
                          Number("item sequence", 6, &R::itemSequence),
-                         Number("request sequence", 4, &R::requestSequence), Text("item barcode", 30, &R::text),
-                         Text("confirmed", 1, &R::confirmed), Text("letter kind", 1, &R::letterKind),
-                         Text("override allowed", 1, &R::moreFlag),
+                         Number("request sequence", 4, &R::requestSequence),
+                         Text("item barcode", 30, &R::text), Text("confirmed", 1, &R::confirmed),
+                         Text("letter kind", 1, &R::letterKind), Text("override allowed", 1, &R::moreFlag),
                          Text("override list", OverrideSelection::kWidth, &R::overrideList),
                          Number("line count", 4, &R::lineCount), Text("check lines", 10000, &R::lines));
     }
@@ -250,7 +252,8 @@ struct C0469Record : Record<C0469Record> {
                          Number("item sequence", 6, &R::itemSequence), Text("recall kind", 2, &R::recallKind),
                          Number("original due date", 8, &R::originalDueDate),
                          Number("original due hour", 4, &R::originalDueHour),
-                         Number("new due date", 8, &R::newDueDate), Number("new due hour", 4, &R::newDueHour));
+                         Number("new due date", 8, &R::newDueDate),
+                         Number("new due hour", 4, &R::newDueHour));
     }
 };
 
@@ -320,11 +323,11 @@ struct C0454Record : Record<C0454Record> {
 
     static constexpr auto Fields() {
         using R = C0454Record;
-        return FieldList(Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence),
-                         Number("designated request sequence", 4, &R::requestSequence),
-                         Text("item barcode", 30, &R::itemBarcode), Number("first line count", 4, &R::firstCount),
-                         Number("second line count", 4, &R::secondCount), Text("lines", 50000, &R::lines));
+        return FieldList(
+            Number("document number", 9, &R::documentNumber), Number("item sequence", 6, &R::itemSequence),
+            Number("designated request sequence", 4, &R::requestSequence),
+            Text("item barcode", 30, &R::itemBarcode), Number("first line count", 4, &R::firstCount),
+            Number("second line count", 4, &R::secondCount), Text("lines", 50000, &R::lines));
     }
 };
 
@@ -347,9 +350,9 @@ struct C0485Record : Record<C0485Record> {
         return FieldList(Number("document number", 9, &R::documentNumber),
                          Number("item sequence", 6, &R::itemSequence),
                          Number("request sequence", 4, &R::requestSequence),
-                         Number("photocopy request number", 9, &R::photocopyNumber), Text("flag", 1, &R::flag),
-                         Text("refusal mark", 1, &R::refusalMark), Text("refusal text", 2000, &R::refusalText),
-                         Block("printout", &R::printout));
+                         Number("photocopy request number", 9, &R::photocopyNumber),
+                         Text("flag", 1, &R::flag), Text("refusal mark", 1, &R::refusalMark),
+                         Text("refusal text", 2000, &R::refusalText), Block("printout", &R::printout));
     }
 };
 
@@ -386,7 +389,8 @@ struct C0420Record : Record<C0420Record> {
             Text("author", 50, &R::author), Text("title", 100, &R::title), Text("pages", 30, &R::pages),
             Text("note 1", 50, &R::note1), Text("note 2", 50, &R::note2),
             Text("pickup location", 5, &R::pickupLocation), Text("charge", 1, &R::charge),
-            Text("pickup filter code 1", 5, &R::pickupFilter1), Text("pickup filter code 2", 2, &R::pickupFilter2),
+            Text("pickup filter code 1", 5, &R::pickupFilter1),
+            Text("pickup filter code 2", 2, &R::pickupFilter2),
             Text("pickup filter code 3", 2, &R::pickupFilter3),
             Text("override list", OverrideSelection::kWidth, &R::overrideList),
             Number("line count", 4, &R::lineCount), Text("lines", 10000, &R::lines),
@@ -454,8 +458,9 @@ struct C0421Record : Record<C0421Record> {
             Number("end request date", 8, &R::endRequestDate), Number("hold date", 8, &R::holdDate),
             Number("end hold date", 8, &R::endHoldDate), Text("author", 50, &R::author),
             Text("title", 100, &R::title), Text("pages", 30, &R::pages), Text("note 1", 50, &R::note1),
-            Text("note 2", 50, &R::note2), Text("status", 1, &R::status), Text("print status", 1, &R::printStatus),
-            Number("number 7", 7, &R::number7), Number("number 3", 3, &R::number3), Text("code 5 a", 5, &R::code5a),
+            Text("note 2", 50, &R::note2), Text("status", 1, &R::status),
+            Text("print status", 1, &R::printStatus), Number("number 7", 7, &R::number7),
+            Number("number 3", 3, &R::number3), Text("code 5 a", 5, &R::code5a),
             Text("code 5 b", 5, &R::code5b), Text("code 2 a", 2, &R::code2a), Text("code 2 b", 2, &R::code2b),
             Text("code 2 c", 2, &R::code2c), Text("pickup location", 5, &R::pickupLocation),
             Text("recall type", 2, &R::recallType), Text("rush request", 1, &R::rushRequest),

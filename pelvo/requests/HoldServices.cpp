@@ -30,9 +30,9 @@ const std::array<C0419Request::Row, 5> C0419Request::kOperations{{
      &C0419Request::KeepBoth},
     {kPut, "PUT", Send::AsLeft, Extra::Without, Delivered::OnZeroOrField, nullptr, &C0419Request::KeepBoth},
     {kGetRecall, "GET_RECALL", Send::AsLeft, Extra::Without, Delivered::OnZeroOrField, nullptr,
-     &C0419Request::KeepSecond},
+     &C0419Request::KeepRecall},
     {kPutRecall, "PUT_RECALL", Send::AsLeft, Extra::Without, Delivered::OnZeroOrField, nullptr,
-     &C0419Request::KeepSecond},
+     &C0419Request::KeepPutRecall},
     {kPutCrs, "PUT-CRS", Send::AsLeft, Extra::Without, Delivered::OnZeroOrField, nullptr,
      &C0419Request::KeepBoth},
 }};
@@ -78,19 +78,24 @@ void C0419Request::StartGet() {
 
 void C0419Request::KeepBoth() {
     firstLines_.Take(*record_, kC0419First);
-    KeepCommon(false);
+    KeepCommon();
+    if (record_->header.returnStatus == requests::kStatusFieldError)
+        answer_ = record_->override == "Y";
 }
 
-void C0419Request::KeepSecond() {
-    KeepCommon(record_->header.subFunction == "PUT_RECALL");
+void C0419Request::KeepRecall() {
+    KeepCommon();
 }
 
-void C0419Request::KeepCommon(bool recall) {
-    const C0419Record& r = *record_;
-    patronId_ = r.patronId;
-    secondLines_.Take(r, kC0419Second);
-    if (r.header.returnStatus == requests::kStatusFieldError)
-        answer_ = !recall && r.override == "Y";
+void C0419Request::KeepPutRecall() {
+    KeepCommon();
+    if (record_->header.returnStatus == requests::kStatusFieldError)
+        answer_ = false;
+}
+
+void C0419Request::KeepCommon() {
+    patronId_ = record_->patronId;
+    secondLines_.Take(*record_, kC0419Second);
 }
 
 // C0420 ---------------------------------------------------------------------
@@ -121,13 +126,15 @@ void C0420Request::Keep() {
 // C0421 ---------------------------------------------------------------------
 
 const std::array<C0421Request::Row, 3> C0421Request::kOperations{{
-    {kGet, "GET", Send::Blank, Extra::Without, Delivered::OnZero, &C0421Request::ClearKey, &C0421Request::Keep},
+    {kGet, "GET", Send::Blank, Extra::Without, Delivered::OnZero, &C0421Request::ClearKey,
+     &C0421Request::Keep},
     {kReplace, "REPLACE", Send::AsLeft, Extra::Without, Delivered::OnZero, nullptr, &C0421Request::Keep},
     {kDelete, "DELETE", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0421Request::Keep},
 }};
 
 RequestResult& C0421Request::Execute(RequestResult& out, const std::string& library, int operation,
-                                     const RequestKey& key, const Deletion& deletion, const C0421Record* own) {
+                                     const RequestKey& key, const Deletion& deletion,
+                                     const C0421Record* own) {
     return RunOperation(
         out, kOperations, operation, library,
         [&] {
@@ -239,8 +246,8 @@ const std::array<C0448Request::Row, 3> C0448Request::kOperations{{
 }};
 
 RequestResult& C0448Request::Execute(RequestResult& out, const std::string& library, int operation,
-                                     const std::string& patronId, const RequestKey& key, const std::string& note,
-                                     const PrintoutParams& params) {
+                                     const std::string& patronId, const RequestKey& key,
+                                     const std::string& note, const PrintoutParams& params) {
     return RunOperation(out, kOperations, operation, library, [&] {
         C0448Record& r = *record_;
         r.printout.Apply(params);

@@ -44,7 +44,8 @@ class C0419Request : public OperationRequest<C0419Record, C0419Request>, public 
     }
     // `option`: the override flag ("Y" once the staff confirmed the checks).
     RequestResult& Put(RequestResult& out, const std::string& library, const std::string& patronId,
-                       long documentNumber, long itemSequence, bool option, const C0419Record* own = nullptr) {
+                       long documentNumber, long itemSequence, bool option,
+                       const C0419Record* own = nullptr) {
         return Execute(out, library, kPut, {patronId, documentNumber, itemSequence, option}, own);
     }
     RequestResult& GetRecall(RequestResult& out, const std::string& library, long documentNumber,
@@ -62,8 +63,8 @@ class C0419Request : public OperationRequest<C0419Record, C0419Request>, public 
                           const C0419Record* own = nullptr) {
         return Execute(out, library, kPutCrs, {patronId, documentNumber, itemSequence, option}, own);
     }
-    RequestResult& Execute(RequestResult& out, const std::string& library, int operation, const Inputs& inputs,
-                           const C0419Record* own = nullptr);
+    RequestResult& Execute(RequestResult& out, const std::string& library, int operation,
+                           const Inputs& inputs, const C0419Record* own = nullptr);
 
     const std::string& PatronId() const { return patronId_; }
     const KeptList& FirstLines() const { return firstLines_; }
@@ -75,8 +76,9 @@ class C0419Request : public OperationRequest<C0419Record, C0419Request>, public 
     static const std::array<Row, 5> kOperations;
     void StartGet();
     void KeepBoth();
-    void KeepSecond();
-    void KeepCommon(bool recall);
+    void KeepRecall();
+    void KeepPutRecall();
+    void KeepCommon();
 
     std::string patronId_;
     KeptList firstLines_;
@@ -134,14 +136,16 @@ class C0421Request : public OperationRequest<C0421Record, C0421Request>, public 
     }
     // Request kind "A" when `kind` is 2, else "S".
     RequestResult& Delete(RequestResult& out, const std::string& library, int kind, long documentNumber,
-                          long itemSequence, long requestSequence, bool deletionFlag, const std::string& note) {
+                          long itemSequence, long requestSequence, bool deletionFlag,
+                          const std::string& note) {
         return Execute(out, library, kDelete, {documentNumber, itemSequence, requestSequence},
                        Deletion{kind == kKindA ? "A" : "S", YesNo(deletionFlag), note});
     }
     RequestResult& DeleteByKeyText(RequestResult& out, const std::string& library, int kind,
                                    std::string_view keyText) {
         const RequestKey key = ReadRequestKey(keyText);
-        return Delete(out, library, kind, key.documentNumber, key.itemSequence, key.requestSequence, false, {});
+        return Delete(out, library, kind, key.documentNumber, key.itemSequence, key.requestSequence, false,
+                      {});
     }
 
     struct Deletion {
@@ -149,8 +153,9 @@ class C0421Request : public OperationRequest<C0421Record, C0421Request>, public 
         std::string flag;
         std::string note;
     };
-    RequestResult& Execute(RequestResult& out, const std::string& library, int operation, const RequestKey& key,
-                           const Deletion& deletion = {}, const C0421Record* own = nullptr);
+    RequestResult& Execute(RequestResult& out, const std::string& library, int operation,
+                           const RequestKey& key, const Deletion& deletion = {},
+                           const C0421Record* own = nullptr);
 
     // The reply's key of the last successful call (Get clears it first).
     const RequestKey& Key() const { return key_; }
@@ -218,17 +223,22 @@ class C0429Request : public OperationRequest<C0429Record, C0429Request>, public 
     };
 
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& codeText,
-                           long documentNumber, long itemSequence, long requestSequence, const std::string& text,
-                           bool confirm, char codeCharacter, const PrintoutParams& params,
-                           const std::string& subFunction) {
+                           long documentNumber, long itemSequence, long requestSequence,
+                           const std::string& text, bool confirm, char codeCharacter,
+                           const PrintoutParams& params, const std::string& subFunction) {
         return Execute(out, library, subFunction,
-                       {codeText, {documentNumber, itemSequence, requestSequence}, text, confirm, codeCharacter,
+                       {codeText,
+                        {documentNumber, itemSequence, requestSequence},
+                        text,
+                        confirm,
+                        codeCharacter,
                         &params});
     }
     // The library code goes out also as the code text.
     RequestResult& PrintLetter(RequestResult& out, const std::string& library, long documentNumber,
                                long itemSequence, long requestSequence, const std::string& text, bool confirm,
-                               char codeCharacter, const PrintoutParams& params, const std::string& subFunction) {
+                               char codeCharacter, const PrintoutParams& params,
+                               const std::string& subFunction) {
         return Execute(out, library, library, documentNumber, itemSequence, requestSequence, text, confirm,
                        codeCharacter, params, subFunction);
     }
@@ -261,17 +271,20 @@ class C0448Request : public OperationRequest<C0448Record, C0448Request>, public 
     RequestResult& PrintBookingLetter(RequestResult& out, const std::string& library, long documentNumber,
                                       long itemSequence, long requestSequence, const std::string& note,
                                       const PrintoutParams& params) {
-        return Execute(out, library, kBooking, {}, {documentNumber, itemSequence, requestSequence}, note, params);
+        return Execute(out, library, kBooking, {}, {documentNumber, itemSequence, requestSequence}, note,
+                       params);
     }
     RequestResult& PrintHoldLetter(RequestResult& out, const std::string& library, long documentNumber,
                                    long itemSequence, long requestSequence, const std::string& note,
                                    const PrintoutParams& params) {
-        return Execute(out, library, kHold, {}, {documentNumber, itemSequence, requestSequence}, note, params);
+        return Execute(out, library, kHold, {}, {documentNumber, itemSequence, requestSequence}, note,
+                       params);
     }
-    RequestResult& PrintTitleRequestLetter(RequestResult& out, const std::string& library, long documentNumber,
-                                           long itemSequence, long requestSequence, const std::string& note,
-                                           const PrintoutParams& params) {
-        return Execute(out, library, kTitle, {}, {documentNumber, itemSequence, requestSequence}, note, params);
+    RequestResult& PrintTitleRequestLetter(RequestResult& out, const std::string& library,
+                                           long documentNumber, long itemSequence, long requestSequence,
+                                           const std::string& note, const PrintoutParams& params) {
+        return Execute(out, library, kTitle, {}, {documentNumber, itemSequence, requestSequence}, note,
+                       params);
     }
     RequestResult& PrintHoldLetterByText(RequestResult& out, const std::string& library,
                                          const std::string& patronId, const std::string& note,

@@ -26,7 +26,8 @@ bool AmountFits(double amount, const requests::FieldPlace& place) {
 const std::array<C0423Request::Row, 5> C0423Request::kOperations{{
     {kGet, "GET", requests::Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0423Request::Keep},
     {kPut, "PUT", requests::Send::AsLeft, Extra::Without, Delivered::OnZero, nullptr, &C0423Request::Keep},
-    {kDelete, "DELETE", requests::Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0423Request::Keep},
+    {kDelete, "DELETE", requests::Send::Blank, Extra::Without, Delivered::OnZero, nullptr,
+     &C0423Request::Keep},
     {kLost, "LOST", requests::Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0423Request::Keep},
     {kClaim, "CLAIM", requests::Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0423Request::Keep},
 }};
@@ -43,8 +44,8 @@ RequestResult& C0423Request::Execute(RequestResult& out, const std::string& libr
 RequestResult& C0423Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& subFunction, long documentNumber, long itemSequence,
                                      double amount) {
-    const Row row{0, subFunction, requests::Send::AsLeft, Extra::Without, Delivered::OnZero, nullptr,
-                  &C0423Request::Keep};
+    const Row row{0,       subFunction,        requests::Send::AsLeft, Extra::Without, Delivered::OnZero,
+                  nullptr, &C0423Request::Keep};
     return Send(out, library, row, documentNumber, itemSequence, amount, nullptr);
 }
 
@@ -102,8 +103,9 @@ bool C0414Request::SetQuery(int kind, const std::string& library, const std::str
     sortType_ = sortType;
     documentNumber_ = documentNumber;
     itemSequence_ = itemSequence;
-    return InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"},
-                                   {sortType, C0414Record::Place(&C0414Record::sortCode).width, "sort type"}}));
+    return InputsFit(
+        FirstTooLong({{library, kLibraryCodeWidth, "library code"},
+                      {sortType, C0414Record::Place(&C0414Record::sortCode).width, "sort type"}}));
 }
 
 void C0414Request::FillInputs(C0414Record& r) {
@@ -116,7 +118,8 @@ void C0414Request::FillInputs(C0414Record& r) {
 // C0413 ---------------------------------------------------------------------
 
 const std::array<C0413Request::Row, 1> C0413Request::kOperations{{
-    {1, "", requests::Send::Blank, Extra::Without, Delivered::OnZero, &C0413Request::Start, &C0413Request::Keep},
+    {1, "", requests::Send::Blank, Extra::Without, Delivered::OnZero, &C0413Request::Start,
+     &C0413Request::Keep},
 }};
 
 RequestResult& C0413Request::Execute(RequestResult& out, const std::string& library, long documentNumber,
@@ -152,16 +155,16 @@ const std::array<C0401Request::Row, 2> C0401Request::kOperations{{
      &C0401Request::KeepPut},
 }};
 
-RequestResult& C0401Request::Get(RequestResult& out, const std::string& library, const std::string& subLibrary,
-                                 long date) {
+RequestResult& C0401Request::Get(RequestResult& out, const std::string& library,
+                                 const std::string& subLibrary, long date) {
     return RunOperation(out, kOperations, 1, library, [&] {
         record_->subLibrary = subLibrary;
         record_->date = date;
     });
 }
 
-RequestResult& C0401Request::Put(RequestResult& out, const std::string& library, const std::string& subLibrary,
-                                 long date) {
+RequestResult& C0401Request::Put(RequestResult& out, const std::string& library,
+                                 const std::string& subLibrary, long date) {
     if (entries_.size() > static_cast<std::size_t>(C0401Record::kMaxEntries))
         return RefuseMisfit(out, "entry count");
     return RunOperation(out, kOperations, 2, library, [&] {

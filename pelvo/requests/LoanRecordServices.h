@@ -21,8 +21,8 @@ namespace vorla::pelvo {
 using requests::CountedList;
 using requests::KeptList;
 using requests::OperationRequest;
-using requests::PageLayout;
 using requests::PagedListRequest;
+using requests::PageLayout;
 using requests::RequestResult;
 using requests::Singleton;
 
@@ -33,7 +33,8 @@ class C0423Request : public OperationRequest<C0423Record, C0423Request>, public 
   public:
     enum Op { kGet = 1, kPut, kDelete, kLost, kClaim };
 
-    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber, long itemSequence) {
+    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber,
+                       long itemSequence) {
         return Execute(out, library, kGet, documentNumber, itemSequence, 0);
     }
     RequestResult& GetByKeyText(RequestResult& out, const std::string& library, std::string_view keyText) {
@@ -52,8 +53,8 @@ class C0423Request : public OperationRequest<C0423Record, C0423Request>, public 
         const ItemKey key = ReadItemKey(keyText);
         return Delete(out, library, key.documentNumber, key.itemSequence);
     }
-    RequestResult& Lost(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                        double amount) {
+    RequestResult& Lost(RequestResult& out, const std::string& library, long documentNumber,
+                        long itemSequence, double amount) {
         return Execute(out, library, kLost, documentNumber, itemSequence, amount);
     }
     RequestResult& LostByKeyText(RequestResult& out, const std::string& library, std::string_view keyText,
@@ -61,7 +62,8 @@ class C0423Request : public OperationRequest<C0423Record, C0423Request>, public 
         const ItemKey key = ReadItemKey(keyText);
         return Lost(out, library, key.documentNumber, key.itemSequence, amount);
     }
-    RequestResult& Claim(RequestResult& out, const std::string& library, long documentNumber, long itemSequence) {
+    RequestResult& Claim(RequestResult& out, const std::string& library, long documentNumber,
+                         long itemSequence) {
         return Execute(out, library, kClaim, documentNumber, itemSequence, 0);
     }
     RequestResult& ClaimByKeyText(RequestResult& out, const std::string& library, std::string_view keyText) {
@@ -93,7 +95,8 @@ class C0450Request : public OperationRequest<C0450Record, C0450Request>, public 
   public:
     enum Op { kGet = 1, kPut };
 
-    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber, long itemSequence);
+    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber,
+                       long itemSequence);
     RequestResult& Put(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
                        const PrintoutParams& params);
 
@@ -188,9 +191,11 @@ class C0462Request : public OperationRequest<C0462Record, C0462Request>, public 
 // copies, PUT writes them; a status-20 answer names the failing entry.
 class C0401Request : public OperationRequest<C0401Record, C0401Request>, public Singleton<C0401Request> {
   public:
-    RequestResult& Get(RequestResult& out, const std::string& library, const std::string& subLibrary, long date);
+    RequestResult& Get(RequestResult& out, const std::string& library, const std::string& subLibrary,
+                       long date);
     // More than 500 entries are refused unsent.
-    RequestResult& Put(RequestResult& out, const std::string& library, const std::string& subLibrary, long date);
+    RequestResult& Put(RequestResult& out, const std::string& library, const std::string& subLibrary,
+                       long date);
 
     const std::string& SubLibrary() const { return subLibrary_; }
     long Date() const { return date_; }

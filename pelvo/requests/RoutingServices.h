@@ -43,14 +43,16 @@ class C0451Request : public OperationRequest<C0451Record, C0451Request>, public 
         return Execute(out, library, toReadingRoom ? kAllToReadingRoom : kAllFromReadingRoom,
                        {patronId, {}, subLibrary});
     }
-    RequestResult& Reroute(RequestResult& out, const std::string& library, const std::string& targetSubLibrary,
-                           const std::string& itemKey, const std::string& patronId) {
+    RequestResult& Reroute(RequestResult& out, const std::string& library,
+                           const std::string& targetSubLibrary, const std::string& itemKey,
+                           const std::string& patronId) {
         return Execute(out, library, kReroute, {patronId, itemKey, targetSubLibrary});
     }
     // The list road with a sub-function of the caller's.
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& subFunction,
                            const std::string& subLibrary, const std::string& patronId, long position);
-    RequestResult& Execute(RequestResult& out, const std::string& library, int operation, const Inputs& inputs);
+    RequestResult& Execute(RequestResult& out, const std::string& library, int operation,
+                           const Inputs& inputs);
 
     // Of the last successful LIST.
     const std::string& PatronId() const { return patronId_; }

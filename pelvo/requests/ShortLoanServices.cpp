@@ -102,8 +102,9 @@ const std::array<C0467Request::Row, 2> C0467Request::kOperations{{
     {kGet, "GET", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0467Request::KeepGet},
 }};
 
-RequestResult& C0467Request::Create(RequestResult& out, const std::string& library, const std::string& patronId,
-                                    long slotNumber, long date, long hour, const std::string& confirmFlag) {
+RequestResult& C0467Request::Create(RequestResult& out, const std::string& library,
+                                    const std::string& patronId, long slotNumber, long date, long hour,
+                                    const std::string& confirmFlag) {
     return RunOperation(out, kOperations, kCreate, library, [&] {
         C0467Record& r = *record_;
         r.patronId = patronId;

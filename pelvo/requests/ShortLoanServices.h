@@ -99,7 +99,8 @@ class C0467Request : public OperationRequest<C0467Record, C0467Request>, public 
 
     RequestResult& Create(RequestResult& out, const std::string& library, const std::string& patronId,
                           long slotNumber, long date, long hour, const std::string& confirmFlag);
-    RequestResult& Get(RequestResult& out, const std::string& library, const std::string& patronId, long kind);
+    RequestResult& Get(RequestResult& out, const std::string& library, const std::string& patronId,
+                       long kind);
 
     const std::string& PatronText() const { return patronText_; }
     const KeptList& Items() const { return items_; }

@@ -26,8 +26,8 @@ RequestResult& C0449Request::Execute(RequestResult& out, const std::string& libr
 
 RequestResult& C0449Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& subFunction, const Inputs& inputs) {
-    const Row row{kCaller, subFunction, requests::Send::AsLeft, Extra::Without, Delivered::OnZero, nullptr,
-                  &C0449Request::Keep};
+    const Row row{kCaller,           subFunction, requests::Send::AsLeft, Extra::Without,
+                  Delivered::OnZero, nullptr,     &C0449Request::Keep};
     return Send(out, library, row, inputs);
 }
 
@@ -61,7 +61,8 @@ const std::array<C0436Request::Row, 4> C0436Request::kOperations{{
 }};
 
 RequestResult& C0436Request::Execute(RequestResult& out, const std::string& library, int operation,
-                                     const std::string& recordLibrary, long documentNumber, long itemSequence) {
+                                     const std::string& recordLibrary, long documentNumber,
+                                     long itemSequence) {
     return RunOperation(out, kOperations, operation, library, [&] {
         record_->library = recordLibrary;
         record_->documentNumber = documentNumber;
@@ -96,8 +97,8 @@ void C0444Request::Clear() {
 }
 
 int C0444Request::AddEntry(const std::string& patronId, const std::string& patronKey,
-                           const std::string& libraryCode, long documentNumber, long itemSequence, long secondDate,
-                           long secondHour, long firstDate, long firstHour) {
+                           const std::string& libraryCode, long documentNumber, long itemSequence,
+                           long secondDate, long secondHour, long firstDate, long firstHour) {
     if (Busy() || entries_.size() >= static_cast<std::size_t>(C0444Record::kMaxEntries))
         return kRefused;
     entries_.push_back({libraryCode, documentNumber, itemSequence, patronId, firstDate, firstHour, secondDate,

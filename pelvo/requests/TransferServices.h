@@ -37,8 +37,9 @@ class C0449Request : public OperationRequest<C0449Record, C0449Request>, public 
     RequestResult& Trans(RequestResult& out, const std::string& library, const std::string& itemLibrary,
                          long documentNumber, long itemSequence, const std::string& target, bool requestFlag,
                          const std::string& requestKey, const PrintoutParams& params) {
-        return Execute(out, library, kTrans,
-                       {itemLibrary, documentNumber, itemSequence, target, requestFlag, requestKey, false, &params});
+        return Execute(
+            out, library, kTrans,
+            {itemLibrary, documentNumber, itemSequence, target, requestFlag, requestKey, false, &params});
     }
     RequestResult& ManualTr(RequestResult& out, const std::string& library, const std::string& itemLibrary,
                             long documentNumber, long itemSequence, const std::string& target,
@@ -47,14 +48,16 @@ class C0449Request : public OperationRequest<C0449Record, C0449Request>, public 
                        {itemLibrary, documentNumber, itemSequence, target, true, {}, confirm, &params});
     }
     // The library called goes out also as the item library.
-    RequestResult& Print(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                         const PrintoutParams& params) {
-        return Execute(out, library, kPrint, {library, documentNumber, itemSequence, {}, false, {}, false, &params});
+    RequestResult& Print(RequestResult& out, const std::string& library, long documentNumber,
+                         long itemSequence, const PrintoutParams& params) {
+        return Execute(out, library, kPrint,
+                       {library, documentNumber, itemSequence, {}, false, {}, false, &params});
     }
     // The record as left, with a sub-function of the caller's.
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& subFunction,
                            const Inputs& inputs);
-    RequestResult& Execute(RequestResult& out, const std::string& library, int operation, const Inputs& inputs);
+    RequestResult& Execute(RequestResult& out, const std::string& library, int operation,
+                           const Inputs& inputs);
 
     const std::string& PrintoutFile() const { return printoutFile_; }
 
@@ -85,9 +88,11 @@ class C0436Request : public OperationRequest<C0436Record, C0436Request>, public 
     // library before any): the refresh of a list the return desk opened.
     RequestResult& Util(RequestResult& out, const std::string& library, long documentNumber,
                         long itemSequence) {
-        return Execute(out, library, kUtil, library_.empty() ? library : library_, documentNumber, itemSequence);
+        return Execute(out, library, kUtil, library_.empty() ? library : library_, documentNumber,
+                       itemSequence);
     }
-    RequestResult& Hold(RequestResult& out, const std::string& library, long documentNumber, long itemSequence) {
+    RequestResult& Hold(RequestResult& out, const std::string& library, long documentNumber,
+                        long itemSequence) {
         return Execute(out, library, kHold, library, documentNumber, itemSequence);
     }
     RequestResult& Booking(RequestResult& out, const std::string& library, long documentNumber,

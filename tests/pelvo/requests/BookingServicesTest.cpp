@@ -17,6 +17,10 @@ using test::Padded;
 
 class BookingServicesTest : public test::StandInServiceFixture {};
 
+std::vector<std::string> Texts(const C0415Request& request) {
+    return {request.Items().begin(), request.Items().end()};
+}
+
 PrintoutParams Printer() {
     PrintoutParams params;
     params.number = 6;
@@ -38,25 +42,65 @@ TEST_F(BookingServicesTest, C0471EachMethodBlanksOrSendsAsLeftWithItsKey) {
     };
     const PrintoutParams printer = Printer();
     const Case cases[] = {
-        {"GET_DEF", [](auto& r, auto& o) { r.GetDef(o, "LIB01", "PAT1", 11, 2); }, false, {11, 2, 0}, "PAT1", "",
+        {"GET_DEF",
+         [](auto& r, auto& o) { r.GetDef(o, "LIB01", "PAT1", 11, 2); },
+         false,
+         {11, 2, 0},
+         "PAT1",
+         "",
          0},
-        {"PATRON_BK", [](auto& r, auto& o) { r.PatronBk(o, "LIB01", "PAT2", 12, 3); }, false, {12, 3, 0}, "PAT2",
-         "", 0},
+        {"PATRON_BK",
+         [](auto& r, auto& o) { r.PatronBk(o, "LIB01", "PAT2", 12, 3); },
+         false,
+         {12, 3, 0},
+         "PAT2",
+         "",
+         0},
         {"GET", [](auto& r, auto& o) { r.Get(o, "LIB01", 13, 4, 5); }, false, {13, 4, 5}, "", "", 0},
-        {"CREATE", [](auto& r, auto& o) { r.Create(o, "LIB01", 14, 5, "N"); }, true, {14, 5, 0}, "LEFT", "N",
+        {"CREATE",
+         [](auto& r, auto& o) { r.Create(o, "LIB01", 14, 5, "N"); },
+         true,
+         {14, 5, 0},
+         "LEFT",
+         "N",
          0},
-        {"REPLACE", [](auto& r, auto& o) { r.Replace(o, "LIB01", 15, 6, 7, "Y"); }, true, {15, 6, 7}, "LEFT",
-         "Y", 0},
-        {"DELIVER", [&](auto& r, auto& o) { r.Deliver(o, "LIB01", 16, 7, 8, "N", printer); }, true, {16, 7, 8},
-         "LEFT", "N", 6},
+        {"REPLACE",
+         [](auto& r, auto& o) { r.Replace(o, "LIB01", 15, 6, 7, "Y"); },
+         true,
+         {15, 6, 7},
+         "LEFT",
+         "Y",
+         0},
+        {"DELIVER",
+         [&](auto& r, auto& o) { r.Deliver(o, "LIB01", 16, 7, 8, "N", printer); },
+         true,
+         {16, 7, 8},
+         "LEFT",
+         "N",
+         6},
         {"DELETE", [](auto& r, auto& o) { r.Delete(o, "LIB01", 17, 8, 9); }, false, {17, 8, 9}, "", "", 0},
         {"REALLOC", [](auto& r, auto& o) { r.Realloc(o, "LIB01", 18, 9, 1); }, false, {18, 9, 1}, "", "", 0},
-        {"PRINT", [&](auto& r, auto& o) { r.Print(o, "LIB01", 19, 1, 2, printer); }, true, {19, 1, 2}, "LEFT",
-         "", 6},
-        {"LOAN", [&](auto& r, auto& o) { r.Loan(o, "LIB01", 20, 2, 3, "Y", printer); }, false, {20, 2, 3}, "",
-         "Y", 6},
-        {"CUSTOM", [](auto& r, auto& o) { r.Execute(o, "LIB01", "CUSTOM", 21, 3, 4); }, true, {21, 3, 4},
-         "LEFT", "", 0},
+        {"PRINT",
+         [&](auto& r, auto& o) { r.Print(o, "LIB01", 19, 1, 2, printer); },
+         true,
+         {19, 1, 2},
+         "LEFT",
+         "",
+         6},
+        {"LOAN",
+         [&](auto& r, auto& o) { r.Loan(o, "LIB01", 20, 2, 3, "Y", printer); },
+         false,
+         {20, 2, 3},
+         "",
+         "Y",
+         6},
+        {"CUSTOM",
+         [](auto& r, auto& o) { r.Execute(o, "LIB01", "CUSTOM", 21, 3, 4); },
+         true,
+         {21, 3, 4},
+         "LEFT",
+         "",
+         0},
     };
     std::size_t i = 0;
     for (const Case& c : cases) {
@@ -179,8 +223,8 @@ TEST_F(BookingServicesTest, C0472FiltersBySlotAndName) {
     struct Get {
         const char* name;
         const char* value;
-    } gets[] = {{"ACTIVE_BOOKING", "Y"}, {"active_booking", ""}, {"Collection", ""}, {"NEVER_SET", ""},
-                {"", ""}};
+    } gets[] = {
+        {"ACTIVE_BOOKING", "Y"}, {"active_booking", ""}, {"Collection", ""}, {"NEVER_SET", ""}, {"", ""}};
     for (const Get& g : gets) EXPECT_EQ(request.GetFilter(g.name), g.value) << g.name;
 
     // Names over 20 and values over 100 characters are refused, nothing changed.
@@ -235,7 +279,7 @@ TEST_F(BookingServicesTest, C0415OnePageAndTwoPages) {
     });
     request.ItemHold(out, "LIB01", 55, 2, true);
     EXPECT_EQ(out.status, 0);
-    EXPECT_EQ(request.Items(), (std::vector<std::string>{"format", "hold 1"}));
+    EXPECT_EQ(Texts(request), (std::vector<std::string>{"format", "hold 1"}));
     EXPECT_EQ(request.Pages(), 1u);
     EXPECT_FALSE(request.Cut());
     const auto sent = Sent<C0415Record>(0);
@@ -260,7 +304,7 @@ TEST_F(BookingServicesTest, C0415OnePageAndTwoPages) {
     });
     request.UserBook(out, "LIB01", "PAT9");
     EXPECT_EQ(out.status, 0);
-    EXPECT_EQ(request.Items(), (std::vector<std::string>{"a ", "b", "c  ", "d", "e"}));
+    EXPECT_EQ(Texts(request), (std::vector<std::string>{"a ", "b", "c  ", "d", "e"}));
     EXPECT_FALSE(request.Cut());
     const auto firstSent = Sent<C0415Record>(1);
     EXPECT_EQ(firstSent->patronId, "PAT9");
@@ -291,7 +335,7 @@ TEST_F(BookingServicesTest, C0415FailingPagesEndTheCollection) {
     server.QueueReply("C0415", "ITEM_BOOK", test::ScriptedReply::Fault(test::ServerFault::CloseBeforeReply));
     request.ItemBook(out, "LIB01", 55, 2);
     EXPECT_LT(out.status, 0);
-    EXPECT_EQ(request.Items(), std::vector<std::string>{"first"});
+    EXPECT_EQ(Texts(request), std::vector<std::string>{"first"});
 }
 
 TEST_F(BookingServicesTest, C0415ServersThatAlwaysAnnounceMoreEnd) {
