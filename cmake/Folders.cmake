@@ -5,6 +5,7 @@
 set(VORLA_FOLDERS
   tools/layout
   platform/fs platform/text platform/profile platform/net platform/win platform/ipc platform/process platform/dl platform/xml
+  platform/serial
   bidi/glyphett bidi/bidorra
   BaseUtil/Base/forms/fields BaseUtil/Base/shell/linelog
   BaseUtil/Base/core BaseUtil/Base/requests BaseUtil/Base/forms BaseUtil/Base/shell

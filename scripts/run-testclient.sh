@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the test client (the smallest client the shell runs: a main frame with its
-# menus, status bar and one empty view) in a private copy of the installation tree,
+# menus, status bar, tool bars, main tabs with their trees and two form views) in a private copy of the installation tree,
 # against the stand-in library server of the tests, so the frame can be looked at
 # before the real clients and the demo server exist. Closing the window ends both.
 set -euo pipefail
@@ -30,5 +30,5 @@ printf '%-31s%-6s127.0.0.1:%s\n' "Stand-in Library" "LIB01" "$PORT" > "$WORK/roo
 printf 'LIB01\n' > "$WORK/root/pelvo/tab/per_lib.ini"
 
 echo "The test client runs against the stand-in server on port $PORT."
-echo "No login dialog exists yet: answer Yes to go on without a login."
+echo "Without a stored login the login dialog opens: the stand-in accepts any user name and password."
 XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/config" "$WORK/root/pelvo/bin/pelvo" "$@"

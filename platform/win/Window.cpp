@@ -681,12 +681,22 @@ bool Window::HasFocus() const { return native_ != nullptr && Reg().focus == nati
 
 Window* Window::Focus() { return FromHandle(Reg().focus); }
 
-void Window::SetCapture() {
-    if (native_ != nullptr) {
-        Reg().capture = native_->handle;
+// The window that loses the mouse is told (CaptureChanged, lParam: the new holder).
+static void ChangeCapture(WindowHandle to) {
+    WindowHandle old = Reg().capture;
+    Reg().capture = to;
+    if (old != 0 && old != to) {
+        if (Window* w = Window::FromHandle(old)) {
+            w->Send(msg::CaptureChanged, 0, static_cast<LParam>(to));
+        }
     }
 }
-void Window::ReleaseCapture() { Reg().capture = 0; }
+void Window::SetCapture() {
+    if (native_ != nullptr) {
+        ChangeCapture(native_->handle);
+    }
+}
+void Window::ReleaseCapture() { ChangeCapture(0); }
 Window* Window::Capture() { return FromHandle(Reg().capture); }
 
 LResult Window::Send(unsigned message, WParam wParam, LParam lParam) {

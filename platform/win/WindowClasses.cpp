@@ -67,22 +67,3 @@ ClassCursor WindowCursor(const Window& window) {
 }
 
 }  // namespace vorla::win
-
-namespace vorla::win {
-
-void SetTopMost(Window& window) {
-    if (window.NativeWindow() == nullptr || window.NativeWindow()->widget == nullptr)
-        return;
-    QWidget* w = window.NativeWindow()->widget;
-    bool visible = w->isVisible();
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (visible)
-        w->show();
-}
-
-bool IsTopMost(const Window& window) {
-    return window.NativeWindow() != nullptr && window.NativeWindow()->widget != nullptr &&
-           window.NativeWindow()->widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
-}  // namespace vorla::win

@@ -29,6 +29,4 @@ ClassCursor WindowCursor(const Window& window);
 
 namespace vorla::win {
 // Keeps a top-level window above the windows of other programs.
-void SetTopMost(Window& window);
-bool IsTopMost(const Window& window);
 }  // namespace vorla::win

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "PrintFixture.h"
+#include "platform/win/WindowShapes.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/WindowClasses.h"
 #include "print/manager/PrintStatusWindow.h"

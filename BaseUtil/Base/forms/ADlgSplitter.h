@@ -41,10 +41,12 @@ protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
+    // The focus highlight of one pane border (the frame's splitters draw it too).
+    void DrawHighlight(vorla::win::DrawContext& dc, const vorla::win::Rect& r);
+
 private:
     vorla::win::LResult OnLockableMouse(vorla::win::WParam, vorla::win::LParam);
     bool BelongsToActivePane(const vorla::win::Rect& border, const vorla::win::SplitterPanePos& active) const;
-    void DrawHighlight(vorla::win::DrawContext& dc, const vorla::win::Rect& r);
 
     bool lock_ = false;
     bool highlightActive_ = false;

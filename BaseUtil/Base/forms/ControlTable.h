@@ -165,6 +165,8 @@ public:
     int AddUnicodeEdit2(int id, const char* text, int length);
     int AddDateEdit(int id);
     int AddFontEdit(int id, int length);
+    // The multi-column list box (AListBox.h); its set-up step is AListBox::Initialize.
+    int AddListBox(int id, bool limitToThreeLines = false, bool selectionList = true);
 
 protected:
     ~ControlFactories() = default;

@@ -13,6 +13,8 @@
 #include "forms/ATabBrowser.h"
 // The self-drawn edits and the font edit.
 #include "forms/SelfDrawnFactories.h"
+// The multi-column list box.
+#include "forms/AListBox.h"
 
 
 template <class Owner>
@@ -130,6 +132,12 @@ int ControlFactories<Owner>::AddDateEdit(int id) {
 template <class Owner>
 int ControlFactories<Owner>::AddFontEdit(int id, int length) {
     return Register(id, MakeFontEdit(static_cast<Owner*>(this), id, length), BDLG_FONT_EDIT);
+}
+// --- The multi-column list box --------------------------------------------------------------
+template <class Owner>
+int ControlFactories<Owner>::AddListBox(int id, bool limitToThreeLines, bool selectionList) {
+    return Register(id, std::make_unique<AListBox>(static_cast<Owner*>(this), id, limitToThreeLines, selectionList),
+                    BDLG_ALISTBOX);
 }
 
 template <class Owner>

@@ -9,12 +9,7 @@ namespace vorla::requests {
 namespace {
 
 // The cut as views into `text`; every list cut in this file goes through it.
-struct ViewCut {
-    std::vector<std::string_view> entries;
-    bool broken = false;
-    bool truncated = false;
-    std::size_t consumed = 0;
-};
+using ViewCut = TextListViews;
 
 void SplitViews(std::string_view text, std::size_t fieldWidth, long count, std::size_t maxEntries,
                 LengthRule rule, ViewCut& cut) {
@@ -73,6 +68,11 @@ void SplitViews(std::string_view text, std::size_t fieldWidth, long count, std::
 }
 
 }  // namespace
+
+void SplitTextListViews(std::string_view text, std::size_t fieldWidth, long count, std::size_t maxEntries,
+                        LengthRule rule, TextListViews& cut) {
+    SplitViews(text, fieldWidth, count, maxEntries, rule, cut);
+}
 
 TextListCut SplitTextList(std::string_view text, std::size_t fieldWidth, long count, std::size_t maxEntries,
                           LengthRule rule) {

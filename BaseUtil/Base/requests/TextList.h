@@ -50,6 +50,17 @@ struct TextListCut {
 TextListCut SplitTextList(std::string_view text, std::size_t fieldWidth, long count, std::size_t maxEntries,
                           LengthRule rule = LengthRule::CountsDigits);
 
+// The same cut as views into `text`, nothing copied: for a caller that keeps
+// the text itself (a list joined from many pages). `cut` is reused.
+struct TextListViews {
+    std::vector<std::string_view> entries;
+    bool broken = false;
+    bool truncated = false;
+    std::size_t consumed = 0;
+};
+void SplitTextListViews(std::string_view text, std::size_t fieldWidth, long count, std::size_t maxEntries,
+                        LengthRule rule, TextListViews& cut);
+
 // One declared list in a reply record R.
 template <class R>
 struct CountedList {

@@ -1,5 +1,6 @@
 #include "shell/ABaseApp.h"
 #include "forms/CustomControlClass.h"
+#include "shell/ShellDialogs.h"
 
 #include <cstdio>
 
@@ -118,6 +119,8 @@ int ABaseApp::InitClient(int kind) {
                      windowClass.c_str());
     }
     std::string path = executablePath_;
+    // The profile is asked for in the shell's text input dialog.
+    RegisterProfilePrompt();
     if (!vorla::InitClientEnvironment(kind, path))
         return 0;
     if (!RegisterMainWindowClass(kind))

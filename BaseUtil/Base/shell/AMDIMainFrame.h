@@ -20,6 +20,7 @@
 // the call has returned, so services are never deleted under a running call.
 // User-interface thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +30,11 @@
 #include "platform/win/Frames.h"
 
 class AccelTable;
+class ABaseSwitchTree;
+class AppToolBar;
 class CommandDefs;
+class MultiViewSplitter;
+class TreeSplitter;
 class DateFormatter;
 class FontTable;
 class LanguageList;
@@ -170,6 +175,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     void SaveLastVersionCheck();
     // The local files of the last version list that are due, as local paths.
     const std::vector<std::string>& DueFiles() const { return dueFiles_; }
+    // The open override login dialog (null when none).
+    vorla::win::Window* OverrideDialogWindow() const { return overrideDialog_.get(); }
     // UpgNeed.txt: the files the user declined, a local path a line.
     static std::string UpgradeNeedsPath();
 
@@ -222,19 +229,63 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     void OnReportingCenter();
     void OnVersionCheck();
 
+    // --- Panes, views and the keyboard (main tool-bars mode) -------------------------------
+    // The client's OnCreateClient hands over its splitters: the outer one (left column,
+    // work area), the left one (main tab view above a general view) and the view
+    // splitter (upper and lower view), and how to reach the current tab's tree.
+    void SetPanes(TreeSplitter* outer, TreeSplitter* left, MultiViewSplitter* views,
+                  vorla::win::Window* mainTabPane, std::function<ABaseSwitchTree*()> currentTree);
+    vorla::win::Window* GetMainTabPane() const { return mainTabPane_; }
+    vorla::win::Window* GetUpperView() const;
+    vorla::win::Window* GetLowerView() const;
+    // 1 when both views exist and every form among them agrees to close.
+    int HasBothViews();
+    int ActivateViewPane(bool show, int pane);
+    void SetSplittersFlag(bool on);
+    int SetPaneHighlight(bool tree, bool view);
+    // The left column becomes the active pane, highlighted.
+    void ActivateNavigationPane();
+    // Layouts: 0 normal, 1 one view maximised, 2 also the left column collapsed.
+    void ToggleMaximizePane(int pane);
+    void RestorePaneSizes();
+    int PaneLayout() const { return paneLayout_; }
+    // The check mark bitmap of the pane layout in the View menu (176, 175, 177).
+    int ViewMenuBitmap() const;
+    // Creates the bar (AppToolBar::CreateAppBar) and adds it at the band position: fixed
+    // bars are numbered 0, 1, 2 ... as they come, additional ones -1. 0 when the bar's
+    // window cannot be made.
+    using MdiFrame::AddToolBar;
+    int AddToolBar(int position, AppToolBar& bar, int id, bool additional);
+    // The order number of the bar's band; none for a bar that is not one.
+    std::optional<int> BandOrder(const vorla::win::Window& bar) const;
+    int FocusToolBarBand(int digit);
+    void RegisterToolBarControl(vorla::win::Window& control);
+    const std::vector<vorla::win::Window*>& ToolBarControls() const { return toolBarControls_; }
+    int OnDigitShortcut(unsigned key, bool shift);
+    int FocusNavigationTree();
+    int FocusView(int pane);
+    int FocusToolBarControl(int index, bool backwards);
+    int FocusNextToolBarControl();
+    int FocusNextArea();
+    int FocusPreviousArea();
+    int NavigationTreeKey(unsigned key);
+    // The left column's width (the main tabs ask for it); 0 before the panes exist.
+    void SetTreeColumnWidth(int width);
+    int TreeColumnWidth() const;
+
     // --- FrameServices -----------------------------------------------------------------------
     // The panes, main tabs and splitters are the client frames' (none in the base frame).
     int GetExpandTextLength() override { return expandTextLength_; }
     void ShowModeText(std::string_view text) override;
     void SendToNavigationView(std::string_view, std::string_view, int) override {}
     ABaseNavigateTree* GetActiveTreeNode() override { return nullptr; }
-    bool IsMultiViewSplitter(const vorla::win::Window&) override { return false; }
-    void ActivateView(vorla::win::Window&, vorla::win::Window&) override {}
-    std::optional<SplitterPane> FindViewPane(const vorla::win::Window&, const vorla::win::Window&) override {
-        return std::nullopt;
-    }
-    void SetActivePane(vorla::win::Window&, SplitterPane, vorla::win::Window&) override {}
-    bool HasActivePane(const vorla::win::Window&) override { return false; }
+    // The multi-view splitters answer these (MainFramePanes.cpp).
+    bool IsMultiViewSplitter(const vorla::win::Window& window) override;
+    void ActivateView(vorla::win::Window& splitter, vorla::win::Window& view) override;
+    std::optional<SplitterPane> FindViewPane(const vorla::win::Window& splitter,
+                                             const vorla::win::Window& window) override;
+    void SetActivePane(vorla::win::Window& splitter, SplitterPane pane, vorla::win::Window& window) override;
+    bool HasActivePane(const vorla::win::Window& splitter) override;
     void SetPaneHeight(TreePageSet&, vorla::win::Window&, int) override {}
     void NotifyMouseFocus(vorla::win::Window& form) override;
 
@@ -279,6 +330,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     vorla::win::LResult OnOverrideDialogClosed(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnDeferredClose(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnMenuSelectMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnMouseActivateMessage(vorla::win::WParam, vorla::win::LParam);
 
     // Commands.
     void OnExit();
@@ -346,6 +398,20 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     std::unique_ptr<vorla::win::Window> printBrowser_;
     std::unique_ptr<vorla::win::Window> servicesDialog_;
     std::unique_ptr<vorla::win::Window> overrideDialog_;
+    TreeSplitter* outerSplitter_ = nullptr;
+    TreeSplitter* leftSplitter_ = nullptr;
+    MultiViewSplitter* viewSplitter_ = nullptr;
+    vorla::win::Window* mainTabPane_ = nullptr;
+    std::function<ABaseSwitchTree*()> currentTree_;
+    int paneLayout_ = 0;
+    int savedColumnWidth_ = 0;
+    int savedRowHeight_ = 0;
+    std::vector<vorla::win::Window*> toolBarControls_;
+    std::vector<std::pair<AppToolBar*, int>> bands_;  // in band order, with order numbers
+    bool HandlePaneKeys(const vorla::win::Message& message);
+    int FocusArea(int step);
+    int AreaOfFocus();
+    bool FocusAreaAt(int area);
     std::vector<ServiceGroup> serviceGroups_;
     std::vector<std::string> importedLibraries_;
     std::vector<std::string> dueFiles_;

@@ -245,11 +245,13 @@ bool CommandDefs::AddEntry(std::string_view name, int id, std::string_view title
     if (entry.bitmapId != 0 && !hooks_.mainToolBarsMode) {
         const std::optional<std::string> position = ReadEntry(kDefinitionToolbar, entry.name);
         const long p = position ? std::strtol(position->c_str(), nullptr, 10) : -1;
-        if (p < 0) {
+        // A number past the slots cannot stand on the bar: the button is offered among
+        // the available ones instead of being lost.
+        if (p < 0 || p >= kMaxPositions) {
             if (available_.size() < static_cast<size_t>(kMaxAvailable))
                 available_.push_back(index);
         } else {
-            SetPosition(static_cast<int>(std::min<long>(p, kMaxPositions)), index);
+            SetPosition(static_cast<int>(p), index);
         }
     }
     entry.menuText =
@@ -552,4 +554,114 @@ void CommandDefs::RestoreAccelTexts(const std::vector<std::string>& array) {
         if (entries_[i].accelText)
             entries_[i].accelText = array[i];
     }
+}
+
+// --- The definition tool bar ---------------------------------------------------------------------
+
+int CommandDefs::ParseBitmapType(std::string_view name) {
+    static constexpr std::string_view kNames[] = {
+        "SmallWithoutText",  "SmallWithTextBottom",  "SmallWithTextRight",
+        "NormalWithoutText", "NormalWithTextBottom", "NormalWithTextRight",
+        "LargeWithoutText",  "LargeWithTextBottom",  "LargeWithTextRight",
+    };
+    for (int i = 0; i < 9; ++i) {
+        const std::string_view n = kNames[i];
+        if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
+            return i;
+    }
+    return 3;
+}
+
+void CommandDefs::ReadBitmapType() {
+    std::string value;
+    ReadProgramGuiSysSetting("AdjustToolbar", "BitmapType", "NormalWithoutText", value, 40, 0, 0);
+    bitmapType_ = ParseBitmapType(value);
+}
+
+bool CommandDefs::BuildToolBar(vorla::win::ToolBar& bar, vorla::win::ToolBar* second,
+                               const std::function<std::string(int bitmapId)>& imagePath) {
+    for (int p = 0; p < positionCount_; ++p) {
+        const int index = positions_[static_cast<size_t>(p)];
+        if (index < 0)
+            return false;
+        for (vorla::win::ToolBar* b : {&bar, second}) {
+            if (b == nullptr)
+                continue;
+            if (index == kSeparator) {
+                b->AddSeparator();
+                continue;
+            }
+            const CommandEntry* entry = EntryAt(index);
+            if (entry == nullptr || entry->id == 0)
+                return false;
+            std::string text = entry->menuText;
+            std::erase(text, '&');
+            if (b->AddButton(entry->id, text, imagePath ? imagePath(entry->bitmapId) : std::string()) < 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+void CommandDefs::RemoveFromList(int index, bool toolBar) {
+    if (toolBar) {
+        if (index < 0 || index >= positionCount_)
+            return;
+        std::copy(positions_.begin() + index + 1, positions_.begin() + positionCount_,
+                  positions_.begin() + index);
+        positions_[static_cast<size_t>(--positionCount_)] = -1;
+    } else if (index >= 0 && index < static_cast<int>(available_.size())) {
+        available_.erase(available_.begin() + index);
+    }
+}
+
+void CommandDefs::InsertIntoList(int index, int entryIndex, bool toolBar) {
+    if (toolBar) {
+        if (positionCount_ >= kMaxPositions)
+            return;
+        index = std::clamp(index, 0, positionCount_);
+        std::copy_backward(positions_.begin() + index, positions_.begin() + positionCount_,
+                           positions_.begin() + positionCount_ + 1);
+        positions_[static_cast<size_t>(index)] = entryIndex;
+        ++positionCount_;
+    } else if (available_.size() < static_cast<size_t>(kMaxAvailable)) {
+        index = std::clamp(index, 0, static_cast<int>(available_.size()));
+        available_.insert(available_.begin() + index, entryIndex);
+    }
+}
+
+bool CommandDefs::SwapButtons(int row, int otherRow) {
+    if (row < 0 || otherRow < 0 || row >= positionCount_ || otherRow >= positionCount_)
+        return false;
+    std::swap(positions_[static_cast<size_t>(row)], positions_[static_cast<size_t>(otherRow)]);
+    return true;
+}
+
+bool CommandDefs::AddButton(int availableRow, int barRow) {
+    if (availableRow < 0 || availableRow >= static_cast<int>(available_.size()))
+        return false;
+    if (barRow < 0)
+        barRow = 0;
+    const int entry = available_[static_cast<size_t>(availableRow)];
+    if (entry == kSeparator && barRow == 0)
+        return false;
+    if (positionCount_ >= kMaxPositions)
+        return false;
+    InsertIntoList(barRow, entry, true);
+    if (entry != kSeparator)
+        RemoveFromList(availableRow, false);
+    return true;
+}
+
+bool CommandDefs::RemoveButton(int barRow, int availableRow) {
+    if (barRow < 0 || barRow >= positionCount_ || availableRow < 0)
+        return false;
+    const int entry = positions_[static_cast<size_t>(barRow)];
+    if (entry != kSeparator)
+        InsertIntoList(availableRow, entry, false);
+    RemoveFromList(barRow, true);
+    return true;
 }

@@ -18,7 +18,8 @@
 class AccelTable;
 namespace vorla::win {
 class Menu;
-}
+class ToolBar;
+}  // namespace vorla::win
 
 // The kind of a definition, and so of its table: a small integer.
 using DefinitionKind = int;
@@ -143,6 +144,36 @@ class CommandDefs {
     const std::vector<int>& Available() const { return available_; }
     const std::string& LanguageCode() const { return language_; }
 
+    // --- The definition tool bar (main tool-bars mode 0) ---------------------------------
+    // [AdjustToolbar] BitmapType of GuiSys.ini: 0-8 (small, normal, large; without
+    // captions, captions below, right); an unknown name gives 3.
+    static int ParseBitmapType(std::string_view name);
+    void ReadBitmapType();
+    int BitmapType() const { return bitmapType_; }
+    bool IsSmall() const { return bitmapType_ <= 2; }
+    bool IsNormal() const { return bitmapType_ >= 3 && bitmapType_ <= 5; }
+    bool IsLarge() const { return bitmapType_ >= 6; }
+    bool HasText() const { return bitmapType_ % 3 != 0; }
+    bool TextBottom() const { return bitmapType_ % 3 == 1; }
+    bool TextRight() const { return bitmapType_ % 3 == 2; }
+    int ImageSize() const { return IsSmall() ? 16 : IsNormal() ? 24 : 32; }
+    // Fills the bar (and the second one) from the positions: buttons and separators in
+    // order. `imagePath` names the image of a bitmap id (empty for none). False for a
+    // position that holds no entry.
+    bool BuildToolBar(vorla::win::ToolBar& bar, vorla::win::ToolBar* second,
+                      const std::function<std::string(int bitmapId)>& imagePath);
+    // The Customize page's operations on the two lists (rows are list indexes). The
+    // caller rebuilds the bars afterwards, so lists and bars stay in step.
+    bool SwapButtons(int row, int otherRow);
+    // The available row goes on the bar at `barRow`; a separator stays available and
+    // never goes to the first row.
+    bool AddButton(int availableRow, int barRow);
+    // The bar's row goes back to the available list at `availableRow` (a separator is
+    // dropped).
+    bool RemoveButton(int barRow, int availableRow);
+    void RemoveFromList(int index, bool toolBar);
+    void InsertIntoList(int index, int entryIndex, bool toolBar);
+
   private:
     std::string EntryField(const CommandEntry& entry, int kind) const;
     bool HasTableLine(int kind, std::string_view name);
@@ -155,6 +186,7 @@ class CommandDefs {
     std::array<int, kMaxPositions> positions_;
     int positionCount_ = 0;
     std::vector<int> available_;
+    int bitmapType_ = 3;
 };
 
 // The process-wide instance (null until the main frame builds one).

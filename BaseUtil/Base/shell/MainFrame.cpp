@@ -289,22 +289,11 @@ bool AMDIMainFrame::BuildDefinitionBar() {
         if (entry && entry->id != 0 && entry->bitmapId == 0)
             allImages = false;
     }
-    for (int p = 0; p < defs->PositionCount(); ++p) {
-        const int index = defs->Positions()[static_cast<std::size_t>(p)];
-        if (index == CommandDefs::kSeparator) {
-            bar->AddSeparator();
-            continue;
-        }
-        const CommandEntry* entry = defs->EntryAt(index);
-        if (!entry || entry->id == 0)
-            continue;
-        std::string text;
-        for (char c : entry->menuText) {
-            if (c != '&')
-                text += c;
-        }
-        bar->AddButton(entry->id, text, allImages ? ShellImagePath(entry->bitmapId) : std::string());
-    }
+    defs->ReadBitmapType();
+    if (!defs->BuildToolBar(*bar, nullptr, [&](int bitmapId) {
+            return allImages && !defs->HasText() ? ShellImagePath(bitmapId) : std::string();
+        }))
+        return false;
     definitionBar_ = std::move(bar);
     AddToolBar(definitionBar_.get());
     RecalcLayout();
@@ -403,6 +392,8 @@ bool AMDIMainFrame::PreTranslateMessage(win::Message& message) {
         TranslateAccelerator(*this, handle, message)) {
         return true;
     }
+    if (HandlePaneKeys(message))
+        return true;
     return MdiFrame::PreTranslateMessage(message);
 }
 
@@ -428,6 +419,7 @@ const win::MessageMap& AMDIMainFrame::ClassMessageMap() {
             win::MapMessage(win::msg::OverrideDialogClosed, &F::OnOverrideDialogClosed),
             win::MapMessage(kDeferredCloseMessage, &F::OnDeferredClose),
             win::MapMessage(win::msg::MenuSelect, &F::OnMenuSelectMessage),
+            win::MapMessage(win::msg::MouseActivate, &F::OnMouseActivateMessage),
             win::MapCommand(shellcmd::Exit, &F::OnExit),
             win::MapCommand(shellcmd::PrintHistory, &F::OnPrintHistory),
             win::MapUpdate(shellcmd::PrintHistory, &F::OnUpdateNeedsLibrary),

@@ -1,13 +1,15 @@
 #include "shell/ShellSeams.h"
 
+#include "forms/TransLogWindow.h"
 #include "print/PrintManager.h"
 
 #include "platform/win/Window.h"
+#include "shell/AMDIMainFrame.h"
 
 namespace {
 
 std::unique_ptr<SessionDialogs>& SessionSlot() {
-    static std::unique_ptr<SessionDialogs> slot = std::make_unique<SessionDialogs>();
+    static std::unique_ptr<SessionDialogs> slot = std::make_unique<ShellSessionDialogs>();
     return slot;
 }
 std::unique_ptr<CustomizeServices>& CustomizeSlot() {
@@ -71,13 +73,16 @@ std::unique_ptr<vorla::win::Window> LaterServices::OpenServiceDialog(AMDIMainFra
 }
 void LaterServices::RunStaffPrivileges(AMDIMainFrame&, const std::string&) {}
 void LaterServices::RunPrintHistory(AMDIMainFrame&, const std::string&) {}
-void LaterServices::RunTransactionLog(AMDIMainFrame&) {}
+// The transaction log window is the forms framework's own.
+void LaterServices::RunTransactionLog(AMDIMainFrame& frame) {
+    RunTransLogWindow(&frame);
+}
 
 SessionDialogs& GetSessionDialogs() {
     return *SessionSlot();
 }
 void SetSessionDialogs(std::unique_ptr<SessionDialogs> dialogs) {
-    SessionSlot() = dialogs ? std::move(dialogs) : std::make_unique<SessionDialogs>();
+    SessionSlot() = dialogs ? std::move(dialogs) : std::make_unique<ShellSessionDialogs>();
 }
 CustomizeServices& GetCustomizeServices() {
     return *CustomizeSlot();

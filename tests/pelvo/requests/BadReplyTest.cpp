@@ -5,11 +5,17 @@
 
 #include <random>
 
+#include "pelvo/requests/CashServices.h"
 #include "pelvo/requests/ItemServices.h"
+#include "pelvo/requests/MaintenanceServices.h"
 #include "pelvo/requests/LoanDeskServices.h"
 #include "pelvo/requests/LoanServices.h"
+#include "pelvo/requests/PatronListServices.h"
 #include "pelvo/requests/PatronServices.h"
+#include "pelvo/requests/PhotoServices.h"
+#include "pelvo/requests/PhotoTextServices.h"
 #include "pelvo/requests/ReturnServices.h"
+#include "pelvo/requests/UtilityServices.h"
 #include "support/StandInServiceFixture.h"
 
 namespace vorla::pelvo {
@@ -92,6 +98,67 @@ std::vector<ListCase> Lists() {
     };
 }
 
+// The lists of the photocopy, maintenance, patron tab, utility and cash requests.
+// (The loans list is left to the random run: its four-digit count cannot
+// announce more entries than its field holds.)
+#define VORLA_LIST(name, R, countField, textField, status, callBody, keptBody)                      \
+    ListCase {                                                                                      \
+        name, R::kWireLength, R::Place(&R::countField), R::Place(&R::textField), status,            \
+            [](RequestResult& o) { callBody; }, []() -> const KeptList& { return keptBody; }        \
+    }
+
+std::vector<ListCase> MoreLists() {
+    static C0410Request c0410;
+    static C0416Request c0416;
+    static C0475Request c0475;
+    static C0405Request c0405;
+    static C0465Request c0465;
+    static C0478Request c0478;
+    static C0409Request c0409;
+    static C0483Request c0483;
+    static C0426Request c0426;
+    static C0435Request c0435;
+    static C0431Request c0431;
+    static C0424Request c0424;
+    static C0447Request c0447;
+    static C0440Request c0440;
+    static C0711Request c0711;
+    static C0706Request c0706;
+    return {
+        VORLA_LIST("C0410 lines", C0410Record, lineCount, lines, 0, c0410.Execute(o, "LIB01", 1, 1, 0, ""),
+                   c0410.Items()),
+        VORLA_LIST("C0416 first", C0416Record, firstCount, lines, 0, c0416.Execute(o, "LIB01", 1, 1),
+                   c0416.FirstList()),
+        VORLA_LIST("C0475 lines", C0475Record, lineCount, lines, 0, c0475.List(o, "LIB01", 1, 1, 0, ""),
+                   c0475.Items()),
+        VORLA_LIST("C0405 lines", C0405Record, lineCount, lines, 0, c0405.List(o, "LIB01", "P"), c0405.Items()),
+        VORLA_LIST("C0465 lines", C0465Record, lineCount, lines, 0, c0465.List(o, "LIB01", "P", -1),
+                   c0465.Items()),
+        VORLA_LIST("C0478 lines", C0478Record, lineCount, lines, 0, c0478.List(o, "LIB01", "P"), c0478.Items()),
+        VORLA_LIST("C0409 lines", C0409Record, lineCount, lines, 0,
+                   c0409.List(o, "LIB01", "P", "PHOTO-1", -1, 0, 0), c0409.Items()),
+        VORLA_LIST("C0483 lines", C0483Record, lineCount, lines, 0, c0483.List(o, "LIB01", "P", -1),
+                   c0483.Items()),
+        VORLA_LIST("C0426 lines", C0426Record, firstCount, firstLines, 0, c0426.Get(o, "LIB01", "P", 1, 1),
+                   c0426.Items()),
+        VORLA_LIST("C0426 checks", C0426Record, secondCount, secondLines, 20, c0426.Get(o, "LIB01", "P", 1, 1),
+                   c0426.Checks()),
+        VORLA_LIST("C0435 lines", C0435Record, lineCount, lines, 0, c0435.Get(o, "LIB01", 1), c0435.Items()),
+        VORLA_LIST("C0431 lines", C0431Record, lineCount, lines, 0, c0431.Get(o, "LIB01", 1), c0431.Items()),
+        VORLA_LIST("C0424 lines", C0424Record, lineCount, lines, 0, c0424.Check(o, "LIB01", {}), c0424.Items()),
+        VORLA_LIST("C0447 first", C0447Record, firstCount, lines, 0, c0447.Init(o, "LIB01"), c0447.Items()),
+        VORLA_LIST("C0440 lines", C0440Record, loanLineCount, loanLines, 20, c0440.Get(o, "LIB01", 1, 1, "00"),
+                   c0440.Items()),
+        VORLA_LIST("C0440 checks", C0440Record, checkLineCount, checkLines, 0,
+                   c0440.Get(o, "LIB01", 1, 1, "00"), c0440.Checks()),
+        VORLA_LIST("C0711 lines", C0711Record, itemCount, lines, 0, c0711.Execute(o, "LIB01", "P"),
+                   c0711.Items()),
+        VORLA_LIST("C0706 lines", C0706Record, itemCount, lines, 0, c0706.Init(o, "LIB01", "P", 0, 0),
+                   c0706.Items()),
+    };
+}
+#undef VORLA_LIST
+
 std::string Digits(long value, int width) {
     std::string text = std::to_string(value);
     if (static_cast<int>(text.size()) > width)
@@ -165,7 +232,9 @@ TEST_F(BadReplyTest, EveryListStaysInItsFieldAndIsFlagged) {
          entries(2), false, false, 0},
         {"cut short in the list", count(3), entries(3), true, true, 3},
     };
-    for (const ListCase& list : Lists()) {
+    std::vector<ListCase> lists = Lists();
+    for (ListCase& more : MoreLists()) lists.push_back(std::move(more));
+    for (const ListCase& list : lists) {
         for (const Bad& bad : cases) {
             const std::string text = bad.text(list);
             const int length = bad.cutShort ? list.text.offset + 12 : list.wireLength;
@@ -277,6 +346,113 @@ TEST_F(BadReplyTest, RandomRepliesToEveryOperation) {
         {2277, [&] { c0412.Execute(out, "LIB01", "S", 1, 1); }},
         {2472, [&] { c0437.Execute(out, "LIB01", 1, 1, printer); }},
     };
+    // The photocopy, maintenance, patron tab, utility and cash requests.
+    C0422Request c0422;
+    C0410Request c0410;
+    C0416Request c0416;
+    C0470Request c0470;
+    C0474Request c0474;
+    C0475Request c0475;
+    C0476Request c0476;
+    C0405Request c0405;
+    C0407Request c0407;
+    C0482Request c0482;
+    C0408Request c0408;
+    C0465Request c0465;
+    C0478Request c0478;
+    C0452Request c0452;
+    C0464Request c0464;
+    C0409Request c0409;
+    C0483Request c0483;
+    C0484Request c0484;
+    C0426Request c0426;
+    C0435Request c0435;
+    C0431Request c0431;
+    C0433Request c0433;
+    C0432Request c0432;
+    C0424Request c0424;
+    C0447Request c0447;
+    C0428Request c0428;
+    C0440Request c0440;
+    C0430Request c0430;
+    C0485Request c0485;
+    C0705Request c0705;
+    C0711Request c0711;
+    C0710Request c0710;
+    C0708Request c0708;
+    C0706Request c0706;
+    C0704Request c0704;
+    C0703Request c0703;
+    C0709Request c0709;
+    c0705.SetQuery("LIB01", "P", "", "");
+    c0484.SetRequests({"0000000010001"});
+    const std::string key(15, '1');
+    std::vector<std::string> allLoans;
+    const std::vector<Call> moreCalls = {
+        {3283, [&] { c0422.Get(out, "LIB01", 1, 1); }},
+        {3283, [&] { c0422.Replace(out, "LIB01", 1, 1); }},
+        {12890, [&] { c0410.Execute(out, "LIB01", 1, 1, 0, "HISTORY"); }},
+        {52278, [&] { c0416.Execute(out, "LIB01", 1, 1); }},
+        {52274, [&] { c0470.Hold(out, "LIB01", 1, 1, 1); }},
+        {2794, [&] { c0474.Get(out, "LIB01", 1); }},
+        {2794, [&] { c0474.Put(out, "LIB01", 1); }},
+        {52290, [&] { c0475.List(out, "LIB01", 1, 1, 0, ""); }},
+        {3329, [&] { c0476.Get(out, "LIB01", 1, 1, 1); }},
+        {3329, [&] { c0476.Send(out, "LIB01", 1, 1, 1); }},
+        {52291, [&] { c0405.List(out, "LIB01", "P"); }},
+        {97312, [&] { c0407.List(out, "LIB01", "P", "LOAN-1", -1); }},
+        {97312, [&] { c0407.Line(out, "LIB01", 1, 1); }},
+        {97312, [&] { c0407.ListAll(out, "LIB01", "P", "LOAN-1", allLoans); }},
+        {52282, [&] { c0482.Execute(out, "LIB01", "P"); }},
+        {52270, [&] { c0408.Execute(out, "LIB01", 1, 1); }},
+        {52276, [&] { c0465.List(out, "LIB01", "P", -1); }},
+        {52584, [&] { c0478.List(out, "LIB01", "P"); }},
+        {52584, [&] { c0478.Delete(out, "LIB01", 1, true, "n", printer); }},
+        {2319, [&] { c0452.Execute(out, "LIB01", "P"); }},
+        {2477, [&] { c0464.Update(out, "LIB01", "P", "loc", "gif"); }},
+        {52305, [&] { c0409.List(out, "LIB01", "P", "PHOTO-1", -1, 0, 0); }},
+        {52309, [&] { c0483.List(out, "LIB01", "P", -1); }},
+        {8987, [&] { c0484.GetDef(out, "LIB01", "P"); }},
+        {8987, [&] { c0484.Put(out, "LIB01", "P", 1, printer); }},
+        {23547, [&] { c0426.Get(out, "LIB01", "P", 1, 1); }},
+        {23547, [&] { c0426.Put(out, "LIB01", "P", 1, 1); }},
+        {13392, [&] { c0435.Get(out, "LIB01", 1); }},
+        {13392, [&] { c0435.Put(out, "LIB01", 1); }},
+        {13886, [&] { c0431.Get(out, "LIB01", 1); }},
+        {13886, [&] { c0431.Put(out, "LIB01", 1, printer); }},
+        {2466, [&] { c0433.Execute(out, "LIB01", 1, printer); }},
+        {2472, [&] { c0432.Execute(out, "LIB01", 1, 1, printer); }},
+        {12663, [&] { c0424.Get(out, "LIB01"); }},
+        {12663, [&] { c0424.Put(out, "LIB01", 1, 1, {}, printer); }},
+        {52481, [&] { c0447.Init(out, "LIB01"); }},
+        {2322, [&] { c0428.Change(out, "LIB01"); }},
+        {23574, [&] { c0440.Get(out, "LIB01", 1, 1, "00"); }},
+        {23574, [&] { c0440.Put(out, "LIB01", 1, 1, 20270101, 1200, "01", printer); }},
+        {2476, [&] { c0430.Execute(out, "LIB01", 1, 1, 1, printer); }},
+        {4487, [&] { c0485.RefPhoto(out, "LIB01", "n", 1, printer); }},
+        {52354, [&] { c0705.FetchPage(out, 1, 50); }},
+        {52301, [&] { c0711.Execute(out, "LIB01", "P"); }},
+        {52282, [&] { c0710.Execute(out, "LIB01", "P", key); }},
+        {18149, [&] { c0708.MultiP(out, "LIB01", "P", "", {key}, -1, 0, 1, "", printer); }},
+        {18149, [&] { c0708.GetNote(out, "LIB01", "P", {key}); }},
+        {12649, [&] { c0706.Init(out, "LIB01", "P", 0, 0); }},
+        {12649, [&] { c0706.New(out, "LIB01", "P", ""); }},
+        {2474, [&] { c0704.Execute(out, "LIB01", "P", "", printer); }},
+        {2484, [&] { c0703.Execute(out, "LIB01", "P", key, printer); }},
+        {2482, [&] { c0709.Execute(out, "LIB01", 1, 0, 0, 0, 0, false, printer); }},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const Call& call : moreCalls) {
+            std::uniform_int_distribution<int> cut(call.length / 2, call.length + 50);
+            Answer(garbage(cut(random)));
+            call.run();
+        }
+    }
+    EXPECT_LE(Held(c0426.Checks()), 10000u);
+    EXPECT_LE(Held(c0440.Checks()), 10000u);
+    EXPECT_LE(c0705.Items().size(), 50u);
+    EXPECT_LE(Held(c0706.Items()), 10000u);
+
     for (int round = 0; round < 3; ++round) {
         for (const Call& call : calls) {
             std::uniform_int_distribution<int> cut(call.length / 2, call.length + 50);

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <tuple>
 
+#include "pelvo/requests/BookingRecords.h"
+#include "pelvo/requests/CashRecords.h"
+#include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/LoanRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/PatronRecords.h"
+#include "pelvo/requests/PhotoRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
 
 namespace vorla::pelvo {
@@ -25,7 +29,9 @@ using AllRecords =
                C0417Record, C0466Record, C0467Record, C0423Record, C0450Record, C0449Record, C0459Record,
                C0412Record, C0446Record, C0437Record, C0444Record, C0436Record, C0442Record, C0463Record,
                C0439Record, C0404Record, C0438Record, C0452Record, C0464Record, C0465Record, C0460Record,
-               C0457Record, C0461Record, C0475Record, C0424Record, C0447Record, C0406Record, C0402Record>;
+               C0457Record, C0461Record, C0475Record, C0424Record, C0447Record, C0406Record, C0402Record,
+               // holds, bookings, photocopy requests, desk utilities and the cash account
+               C0471Record, C0472Record, C0451Record, C0456Record, C0458Record, C0481Record, C0468Record, C0705Record, C0711Record, C0710Record, C0708Record, C0706Record, C0704Record, C0703Record, C0709Record, C0419Record, C0405Record, C0415Record, C0448Record, C0429Record, C0430Record, C0470Record, C0469Record, C0478Record, C0427Record, C0454Record, C0485Record, C0420Record, C0421Record, C0422Record, C0410Record, C0416Record, C0409Record, C0483Record, C0484Record, C0426Record, C0435Record, C0431Record, C0433Record, C0432Record, C0474Record, C0476Record, C0428Record>;
 
 template <class F>
 void ForEachRecord(F&& f) {

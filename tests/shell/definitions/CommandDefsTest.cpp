@@ -11,6 +11,7 @@
 #include "core/TextTable.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/fs/Files.h"
+#include "platform/win/Application.h"
 #include "platform/win/Frames.h"
 #include "shell/AccelTable.h"
 #include "support/TempDir.h"
@@ -253,6 +254,9 @@ TEST_F(CommandDefsTest, ToolBarLayoutIsCompletedAfterEachMenu) {
         {"no count", placed, {0, 1, S, 2}},
         {"count beyond the slots", placed + Line("BUTTON_COUNT", "999"), {}},
         {"nothing placed", Line("BUTTON_COUNT", "2"), {S, S}},
+        // Numbers past the 250 slots, or negative, leave the button available.
+        {"position past the slots", placed + Line("SPARE", "250"), {0, 1, S, 2}},
+        {"negative position", placed + Line("SPARE", "-7"), {0, 1, S, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +276,9 @@ TEST_F(CommandDefsTest, ToolBarLayoutIsCompletedAfterEachMenu) {
         ASSERT_TRUE(defs.Load(nullptr));
         const std::vector<int>& available = defs.Available();
         EXPECT_EQ(std::count(available.begin(), available.end(), S), 2);
+        // SPARE (entry 3) is available unless it stands on the bar.
+        const bool onBar = std::find(defs.Positions().begin(), defs.Positions().end(), 3) != defs.Positions().end();
+        EXPECT_NE(std::find(available.begin(), available.end(), 3) != available.end(), onBar);
     }
 }
 
@@ -417,3 +424,71 @@ TEST_F(CommandDefsTest, TableLimitsHoldWithoutFailing) {
 }
 
 }  // namespace
+
+TEST(DefinitionBarTest, BitmapTypes) {
+    struct Case {
+        const char* name;
+        int type;
+        int size;
+        bool text;
+    };
+    const Case cases[] = {
+        {"SmallWithoutText", 0, 16, false},   {"largewithtextright", 8, 32, true},
+        {"NormalWithTextBottom", 4, 24, true}, {"Huge", 3, 24, false},
+        {"", 3, 24, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CommandDefs::ParseBitmapType(c.name), c.type) << c.name;
+    }
+}
+
+TEST_F(CommandDefsTest, TheDefinitionBarFollowsThePositionsAndTheCustomizeOperations) {
+    vorla::win::EnsureApplication();
+    constexpr int S = CommandDefs::kSeparator;
+    Write("pelvo", "eng", "toolbar.dat",
+          Line("FIRST", "0") + Line("SECOND", "1") + Line("FOURTH", "3") + Line("BUTTON_COUNT", "6"));
+    const auto menu = Build({Cmd("FIRST", 32001), Cmd("SECOND", 32002), Cmd("FOURTH", 32004), Cmd("SPARE", 32005)});
+    CommandDefs defs(nullptr, Hooks());
+    ASSERT_TRUE(defs.Load(menu.get()));
+    vorla::win::Window parent;
+    ASSERT_TRUE(parent.Create("generic", "", vorla::win::style::Overlapped, {0, 0, 400, 100}, nullptr, 0));
+    // The bar as the positions say it, rebuilt after each change as the frame does.
+    const auto bar = [&]() {
+        vorla::win::ToolBar b;
+        EXPECT_TRUE(b.CreateBar(parent, 1));
+        EXPECT_TRUE(defs.BuildToolBar(b, nullptr, {}));
+        std::vector<int> commands;
+        for (int i = 0; i < b.ButtonCount(); ++i) {
+            commands.push_back(b.CommandAt(i));
+        }
+        b.Destroy();
+        return commands;
+    };
+    EXPECT_EQ(bar(), (std::vector<int>{32001, 32002, 0, 32004, 0, 0}));
+    ASSERT_EQ(defs.Available(), (std::vector<int>{3, S}));
+
+    // Swap the first two.
+    EXPECT_TRUE(defs.SwapButtons(0, 1));
+    EXPECT_EQ(bar(), (std::vector<int>{32002, 32001, 0, 32004, 0, 0}));
+    // SPARE onto the bar at row 2: it leaves the available list.
+    EXPECT_TRUE(defs.AddButton(0, 2));
+    EXPECT_EQ(bar(), (std::vector<int>{32002, 32001, 32005, 0, 32004, 0, 0}));
+    EXPECT_EQ(defs.Available(), (std::vector<int>{S}));
+    // A separator stays available and never goes first.
+    EXPECT_FALSE(defs.AddButton(0, 0));
+    EXPECT_TRUE(defs.AddButton(0, 1));
+    EXPECT_EQ(bar(), (std::vector<int>{32002, 0, 32001, 32005, 0, 32004, 0, 0}));
+    EXPECT_EQ(defs.Available(), (std::vector<int>{S}));
+    // Removing: the button goes back where asked, a separator is dropped.
+    EXPECT_TRUE(defs.RemoveButton(3, 0));
+    EXPECT_EQ(defs.Available(), (std::vector<int>{3, S}));
+    EXPECT_TRUE(defs.RemoveButton(1, 0));
+    EXPECT_EQ(defs.Available(), (std::vector<int>{3, S}));
+    EXPECT_EQ(bar(), (std::vector<int>{32002, 32001, 0, 32004, 0, 0}));
+    // No selection: nothing happens.
+    EXPECT_FALSE(defs.RemoveButton(0, -1));
+    EXPECT_FALSE(defs.AddButton(-1, 0));
+    EXPECT_FALSE(defs.SwapButtons(0, 99));
+    EXPECT_EQ(defs.PositionCount(), 6);
+    parent.Destroy();
+}

@@ -1,10 +1,13 @@
 #pragma once
 // The smallest client there is: a circulation-kind frame that connects to a library
-// with C0101 "BIB" and shows one empty view. The tests run it in process and, as the
+// with C0101 "BIB" and shows the desk layout (tool bars, main tabs, two form views),
+// or one empty view in main tool-bars mode 0. The tests run it in process and, as the
 // program vorla-testclient, as a real process.
 #include <memory>
 #include <string>
 
+#include "TestClientPanes.h"
+#include "core/ClientUtilities.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "platform/win/Frames.h"
@@ -36,6 +39,9 @@ class TestClientFrame : public AMDIMainFrame {
     bool CreateClientBars() override {
         if (!AMDIMainFrame::CreateClientBars())
             return false;
+        // The desk clients' layout: tool bars, main tabs and the two views.
+        if (vorla::GetMainToolBarsMode() != 0)
+            return panes_.Build(*this);
         // One empty view in its child frame.
         if (!CreateChild(child_, "", {0, 0, 400, 300}))
             return false;
@@ -46,7 +52,10 @@ class TestClientFrame : public AMDIMainFrame {
         return true;
     }
 
+    TestClientPanes& Panes() { return panes_; }
+
   private:
+    TestClientPanes panes_;
     std::string library_;
     vorla::win::MdiChild child_;
     vorla::win::Window view_;
@@ -55,6 +64,8 @@ class TestClientFrame : public AMDIMainFrame {
 class TestClientApp : public ABaseApp {
   public:
     int InitInstance() override {
+        // A desk client: tool bars, main tabs and views rather than the definition bar.
+        vorla::SetMainToolBarsMode(1);
         if (!ABaseApp::InitInstance() || !InitClient(kProgramCirculation))
             return 0;
         auto frame = std::make_unique<TestClientFrame>();

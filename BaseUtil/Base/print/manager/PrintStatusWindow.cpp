@@ -9,6 +9,7 @@
 #include "platform/win/DrawContext.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/WindowClasses.h"
+#include "platform/win/WindowShapes.h"
 #include "print/PrintManager.h"
 
 namespace {
@@ -53,7 +54,7 @@ bool PrintStatusWindow::CreateTopMost(PrintManager* manager) {
                 vorla::win::style::Popup | vorla::win::style::Caption | vorla::win::style::Visible, r,
                 nullptr, 0, vorla::win::style::ExClientEdge))
         return false;
-    vorla::win::SetTopMost(*this);
+    vorla::win::SetTopMost(*this, true, true);
     BringToTop();
     return true;
 }
@@ -162,7 +163,7 @@ bool FlyingMessageWindow::Open(vorla::win::Window* owner, const std::array<std::
                          {10, y, kW - 10, y + 18}, this, static_cast<int>(100 + i),
                          rtl ? vorla::win::style::ExRtlReading | vorla::win::style::ExRight : 0);
     }
-    vorla::win::SetTopMost(*this);
+    vorla::win::SetTopMost(*this, true, true);
     SetTimer(kCloseTimer,
              static_cast<unsigned>(std::clamp(seconds, 1, PrintManager::kMaxMessageSeconds)) * 1000U);
     return true;

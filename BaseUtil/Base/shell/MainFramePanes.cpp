@@ -1,0 +1,531 @@
+// The frame's panes in main tool-bars mode: the splitters the client hands over, the
+// pane highlight, maximising a view, and the keyboard that reaches every area:
+// Ctrl+digit, Ctrl+Tab and Ctrl+Alt+Tab through the areas, Tab between tool-bar
+// fields, Ctrl+Alt with a mnemonic for the navigation tree.
+#include <algorithm>
+
+#include "core/ClientUtilities.h"
+#include "forms/ABaseFormView.h"
+#include "platform/win/Controls.h"
+#include "platform/win/Keys.h"
+#include "shell/AMDIMainFrame.h"
+#include "shell/AppToolBar.h"
+#include "shell/MainTabView.h"
+#include "shell/Splitters.h"
+#include "shell/SwitchTree.h"
+
+namespace win = vorla::win;
+
+namespace {
+
+constexpr int kMaximizedRow = 1000;
+
+bool IsFocusable(win::Window& control) {
+    if (!control.IsWindow() || !control.IsVisible() || !control.IsEnabled()) {
+        return false;
+    }
+    if (auto* edit = dynamic_cast<win::Edit*>(&control)) {
+        return !edit->IsReadOnly();
+    }
+    return true;
+}
+
+bool HoldsFocus(const win::Window* window) {
+    win::Window* focus = win::Window::Focus();
+    return window != nullptr && focus != nullptr && (focus == window || focus->IsChildOf(*window));
+}
+
+}  // namespace
+
+void AMDIMainFrame::SetPanes(TreeSplitter* outer, TreeSplitter* left, MultiViewSplitter* views,
+                             win::Window* mainTabPane, std::function<ABaseSwitchTree*()> currentTree) {
+    outerSplitter_ = outer;
+    leftSplitter_ = left;
+    viewSplitter_ = views;
+    mainTabPane_ = mainTabPane;
+    currentTree_ = std::move(currentTree);
+}
+
+win::Window* AMDIMainFrame::GetUpperView() const {
+    return viewSplitter_ != nullptr ? viewSplitter_->GetPaneView(0, 0) : nullptr;
+}
+
+win::Window* AMDIMainFrame::GetLowerView() const {
+    return viewSplitter_ != nullptr && viewSplitter_->RowCount() > 1 ? viewSplitter_->GetPaneView(1, 0)
+                                                                     : nullptr;
+}
+
+int AMDIMainFrame::HasBothViews() {
+    // A frame without a work area has nothing that could refuse.
+    if (viewSplitter_ == nullptr) {
+        return 1;
+    }
+    win::Window* upper = GetUpperView();
+    win::Window* lower = GetLowerView();
+    if (upper == nullptr || lower == nullptr) {
+        return 0;
+    }
+    for (win::Window* view : {upper, lower}) {
+        if (auto* form = dynamic_cast<ABaseFormView*>(view); form != nullptr && form->CanClose() == 0) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int AMDIMainFrame::ActivateViewPane(bool show, int pane) {
+    if (vorla::GetMainToolBarsMode() == 0 || viewSplitter_ == nullptr) {
+        return 0;
+    }
+    if (show && pane != -1) {
+        if (outerSplitter_ != nullptr) {
+            outerSplitter_->SetActivePane(0, 1, nullptr);
+        }
+        viewSplitter_->SetActivePane(pane, 0, nullptr);
+    }
+    viewSplitter_->SetHighlight(show);
+    viewSplitter_->RedrawSplitBars();
+    return 1;
+}
+
+void AMDIMainFrame::SetSplittersFlag(bool on) {
+    if (vorla::GetMainToolBarsMode() == 0) {
+        return;
+    }
+    for (TreeSplitter* s : {outerSplitter_, leftSplitter_}) {
+        if (s != nullptr) {
+            s->SetHighlight(on);
+            s->RedrawSplitBars();
+        }
+    }
+}
+
+int AMDIMainFrame::SetPaneHighlight(bool tree, bool view) {
+    for (TreeSplitter* s : {outerSplitter_, leftSplitter_}) {
+        if (s != nullptr) {
+            s->SetHighlight(tree);
+            s->RedrawSplitBars();
+        }
+    }
+    if (viewSplitter_ != nullptr) {
+        viewSplitter_->SetHighlight(view);
+        viewSplitter_->RedrawSplitBars();
+    }
+    return 1;
+}
+
+void AMDIMainFrame::ActivateNavigationPane() {
+    if (outerSplitter_ != nullptr && outerSplitter_->GetPane(0, 0) != nullptr) {
+        outerSplitter_->SetActivePane(0, 0, nullptr);
+    }
+    SetSplittersFlag(true);
+}
+
+int AMDIMainFrame::ViewMenuBitmap() const {
+    return paneLayout_ == 0 ? 176 : paneLayout_ == 1 ? 175 : 177;
+}
+
+void AMDIMainFrame::ToggleMaximizePane(int pane) {
+    if (outerSplitter_ == nullptr || viewSplitter_ == nullptr || viewSplitter_->RowCount() < 2) {
+        return;
+    }
+    if (paneLayout_ == 2) {
+        RestorePaneSizes();
+        return;
+    }
+    // The normal sizes are saved once, on leaving the normal layout: the second step
+    // starts from the maximised sizes and must not overwrite them.
+    if (paneLayout_ == 0) {
+        savedColumnWidth_ = outerSplitter_->ColumnWidth(0);
+        savedRowHeight_ = viewSplitter_->RowHeight(0);
+    }
+    viewSplitter_->SetRowInfo(0, pane == 0 ? kMaximizedRow : 1, 0);
+    viewSplitter_->SetMaximized(true);
+    if (paneLayout_ == 1) {
+        outerSplitter_->SetColumnInfo(0, 1, 0);
+        outerSplitter_->SetLock(true);
+    }
+    paneLayout_ += 1;
+    outerSplitter_->RecalcLayout();
+    viewSplitter_->RecalcLayout();
+    if (win::Window* view = pane == 0 ? GetUpperView() : GetLowerView()) {
+        viewSplitter_->ActivateView(*view);
+    }
+}
+
+void AMDIMainFrame::RestorePaneSizes() {
+    if (vorla::GetMainToolBarsMode() == 0 || paneLayout_ == 0 || outerSplitter_ == nullptr ||
+        viewSplitter_ == nullptr) {
+        return;
+    }
+    paneLayout_ = 0;
+    outerSplitter_->SetColumnInfo(0, savedColumnWidth_, 0);
+    outerSplitter_->SetLock(false);
+    viewSplitter_->SetRowInfo(0, savedRowHeight_, 0);
+    viewSplitter_->SetMaximized(false);
+    outerSplitter_->RecalcLayout();
+    viewSplitter_->RecalcLayout();
+    win::SplitterPanePos active;
+    if (win::Window* view = viewSplitter_->GetActivePane(&active)) {
+        viewSplitter_->ActivateView(*view);
+    }
+}
+
+void AMDIMainFrame::RegisterToolBarControl(win::Window& control) {
+    if (vorla::GetMainToolBarsMode() == 0) {
+        return;
+    }
+    toolBarControls_.push_back(&control);
+}
+
+int AMDIMainFrame::FocusNavigationTree() {
+    if (paneLayout_ == 2 || mainTabPane_ == nullptr || !currentTree_) {
+        return 0;
+    }
+    ABaseSwitchTree* tree = currentTree_();
+    if (tree == nullptr || !tree->IsWindow()) {
+        return 0;
+    }
+    ActivateViewPane(false, -1);
+    if (viewSplitter_ != nullptr) {
+        viewSplitter_->SendToDescendants(shellmsg::kPaneFocusChanged, 0, 0);
+    }
+    Send(shellmsg::kPaneTookFocus, 0, 0);
+    SetSplittersFlag(true);
+    tree->SetFocus();
+    return 1;
+}
+
+int AMDIMainFrame::FocusView(int pane) {
+    if (viewSplitter_ == nullptr || viewSplitter_->RowCount() < 2) {
+        return 0;
+    }
+    win::Window* view = pane == 0 ? GetUpperView() : GetLowerView();
+    if (view == nullptr) {
+        return 0;
+    }
+    if (paneLayout_ != 0 && viewSplitter_->RowHeight(pane) <= 1) {
+        return 0;
+    }
+    if (pane == 1) {
+        viewSplitter_->SendToDescendants(shellmsg::kPaneFocusChanged, 0, 0);
+    }
+    if (outerSplitter_ != nullptr) {
+        outerSplitter_->SetActivePane(0, 1, nullptr);
+    }
+    SetSplittersFlag(false);
+    ActivateViewPane(true, pane);
+    if (pane == 1) {
+        Send(shellmsg::kPaneTookFocus, 1, static_cast<win::LParam>(view->Handle()));
+    }
+    return 1;
+}
+
+int AMDIMainFrame::FocusToolBarControl(int index, bool backwards) {
+    const int n = static_cast<int>(toolBarControls_.size());
+    if (n == 0) {
+        return 0;
+    }
+    for (int i = index; i >= 0 && i < n; i += backwards ? -1 : 1) {
+        win::Window& control = *toolBarControls_[static_cast<size_t>(i)];
+        if (!IsFocusable(control)) {
+            continue;
+        }
+        SetPaneHighlight(false, false);
+        if (viewSplitter_ != nullptr) {
+            viewSplitter_->SendToDescendants(shellmsg::kPaneFocusChanged, 0, 0);
+        }
+        control.SetFocus();
+        return 1;
+    }
+    return 0;
+}
+
+int AMDIMainFrame::FocusNextToolBarControl() {
+    win::Window* focus = win::Window::Focus();
+    const auto it = std::find(toolBarControls_.begin(), toolBarControls_.end(), focus);
+    if (focus == nullptr || it == toolBarControls_.end()) {
+        return 0;
+    }
+    const int at = static_cast<int>(it - toolBarControls_.begin());
+    if (FocusToolBarControl(at + 1, false) != 0) {
+        return 1;
+    }
+    return FocusToolBarControl(0, false);
+}
+
+// The areas of the Ctrl+Tab cycle: the tool-bar controls 0..n-1, then the navigation
+// tree (n), the client's pane (n + 1), the upper (n + 2) and the lower view (n + 3).
+int AMDIMainFrame::AreaOfFocus() {
+    const int n = static_cast<int>(toolBarControls_.size());
+    win::Window* focus = win::Window::Focus();
+    for (int i = 0; i < n; ++i) {
+        if (toolBarControls_[static_cast<size_t>(i)] == focus) {
+            return i;
+        }
+    }
+    // A view that holds the focus counts even when the outer splitter does not report
+    // the work area as active.
+    if (HoldsFocus(GetLowerView())) {
+        return n + 3;
+    }
+    if (HoldsFocus(GetUpperView())) {
+        return n + 2;
+    }
+    if (HoldsFocus(mainTabPane_) || (currentTree_ && HoldsFocus(currentTree_()))) {
+        return n;
+    }
+    win::SplitterPanePos active;
+    if (outerSplitter_ != nullptr && outerSplitter_->GetActivePane(&active) != nullptr) {
+        return active.column == 0 ? n : n + 2;
+    }
+    return -1;
+}
+
+bool AMDIMainFrame::FocusAreaAt(int area) {
+    const int n = static_cast<int>(toolBarControls_.size());
+    if (area < n) {
+        win::Window& control = *toolBarControls_[static_cast<size_t>(area)];
+        return IsFocusable(control) && FocusToolBarControl(area, false) != 0 &&
+               win::Window::Focus() == &control;
+    }
+    switch (area - n) {
+        case 0:
+            return FocusNavigationTree() != 0;
+        case 1:
+            return FocusClientPane() != 0;
+        case 2:
+            return FocusView(0) != 0;
+        default:
+            return FocusView(1) != 0;
+    }
+}
+
+int AMDIMainFrame::FocusArea(int step) {
+    if (outerSplitter_ == nullptr || leftSplitter_ == nullptr || viewSplitter_ == nullptr ||
+        mainTabPane_ == nullptr) {
+        return 0;
+    }
+    SetPaneHighlight(false, false);
+    const int total = static_cast<int>(toolBarControls_.size()) + 4;
+    int area = AreaOfFocus();
+    if (area < 0) {
+        area = step > 0 ? total - 1 : 0;
+    }
+    // One round at most: when no area can take the focus, the cycle stops.
+    for (int tries = 0; tries < total; ++tries) {
+        area = (area + step + total) % total;
+        if (FocusAreaAt(area)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int AMDIMainFrame::FocusNextArea() {
+    if (OnNextPaneKey(win::Window::Focus()) != 0) {
+        return 1;
+    }
+    return FocusArea(1);
+}
+
+int AMDIMainFrame::FocusPreviousArea() {
+    if (OnPreviousPaneKey(win::Window::Focus()) != 0) {
+        return 1;
+    }
+    return FocusArea(-1);
+}
+
+int AMDIMainFrame::OnDigitShortcut(unsigned key, bool shift) {
+    switch (key) {
+        case '1':
+            return FocusNavigationTree();
+        case '2':
+            if (shift) {
+                return FocusClientView(true);
+            }
+            return FocusClientView(false) != 0 ? 1 : FocusView(0);
+        case '3':
+            return FocusView(1);
+        case '4':
+            return FocusClientPane();
+        case '5':
+        case '6':
+        case '7':
+            return FocusToolBarBand(static_cast<int>(key - '0'));
+        default:
+            return 0;
+    }
+}
+
+int AMDIMainFrame::NavigationTreeKey(unsigned key) {
+    if (!currentTree_) {
+        return 0;
+    }
+    ABaseSwitchTree* tree = currentTree_();
+    if (tree == nullptr || !tree->IsWindow()) {
+        return 0;
+    }
+    const unsigned upper = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+    return tree->SelectByMnemonic(static_cast<char32_t>(upper));
+}
+
+// Called from PreTranslateMessage after the accelerators: true when the key was taken.
+bool AMDIMainFrame::HandlePaneKeys(const win::Message& message) {
+    // With Alt held the keys come as system keys.
+    if (vorla::GetMainToolBarsMode() == 0 ||
+        (message.id != win::msg::KeyDown && message.id != win::msg::SysKeyDown)) {
+        return false;
+    }
+    const unsigned key = static_cast<unsigned>(message.wParam);
+    const bool ctrl = win::GetKeyState(win::vk::Control) < 0;
+    const bool alt = win::GetKeyState(win::vk::Menu) < 0;
+    const bool shift = win::GetKeyState(win::vk::Shift) < 0;
+    if (key == win::vk::Tab) {
+        if (ctrl && alt) {
+            return FocusPreviousArea() != 0;
+        }
+        if (ctrl) {
+            return FocusNextArea() != 0;
+        }
+        return !shift && FocusNextToolBarControl() != 0;
+    }
+    if (ctrl && alt) {
+        const unsigned upper = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+        if (auto* tabView = dynamic_cast<ABaseMainTabView*>(mainTabPane_);
+            tabView != nullptr && tabView->SelectFunction(static_cast<char32_t>(upper)) != 0) {
+            return true;
+        }
+        return NavigationTreeKey(key) != 0;
+    }
+    if (ctrl && key >= '1' && key <= '9') {
+        return OnDigitShortcut(key, shift && key == '2') != 0;
+    }
+    return false;
+}
+
+void AMDIMainFrame::SetTreeColumnWidth(int width) {
+    if (outerSplitter_ == nullptr || width <= 0 || paneLayout_ == 2) {
+        return;
+    }
+    outerSplitter_->SetColumnInfo(0, width, 0);
+    outerSplitter_->RecalcLayout();
+}
+
+int AMDIMainFrame::TreeColumnWidth() const {
+    if (outerSplitter_ == nullptr || !outerSplitter_->IsWindow()) {
+        return 0;
+    }
+    return paneLayout_ == 0 ? outerSplitter_->ColumnWidth(0) : savedColumnWidth_;
+}
+
+// --- FrameServices: the multi-view splitters ---------------------------------------------------
+
+bool AMDIMainFrame::IsMultiViewSplitter(const win::Window& window) {
+    return dynamic_cast<const MultiViewSplitter*>(&window) != nullptr;
+}
+
+void AMDIMainFrame::ActivateView(win::Window& splitter, win::Window& view) {
+    if (auto* s = dynamic_cast<MultiViewSplitter*>(&splitter)) {
+        s->ActivateView(view);
+    }
+}
+
+std::optional<SplitterPane> AMDIMainFrame::FindViewPane(const win::Window& splitter,
+                                                        const win::Window& window) {
+    const auto* s = dynamic_cast<const MultiViewSplitter*>(&splitter);
+    if (s == nullptr) {
+        return std::nullopt;
+    }
+    for (const win::Window* w = &window; w != nullptr; w = w->Parent()) {
+        if (const std::optional<win::SplitterPanePos> pos = s->PaneOf(*w)) {
+            return SplitterPane{pos->row, pos->column};
+        }
+        if (w == s) {
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+void AMDIMainFrame::SetActivePane(win::Window& splitter, SplitterPane pane, win::Window& window) {
+    if (auto* s = dynamic_cast<MultiViewSplitter*>(&splitter)) {
+        s->SetActivePane(pane.row, pane.column, &window);
+    }
+}
+
+bool AMDIMainFrame::HasActivePane(const win::Window& splitter) {
+    const auto* s = dynamic_cast<const MultiViewSplitter*>(&splitter);
+    return s != nullptr && s->Highlight();
+}
+
+// --- Tool-bar bands ---------------------------------------------------------------------------
+
+int AMDIMainFrame::AddToolBar(int position, AppToolBar& bar, int id, bool additional) {
+    if (!bar.CreateAppBar(*this, id)) {
+        return 0;
+    }
+    const int at = std::clamp(position, 0, static_cast<int>(bands_.size()));
+    int order = -1;
+    if (!additional) {
+        const auto extra =
+            std::count_if(bands_.begin(), bands_.end(), [](const auto& b) { return b.second < 0; });
+        order = position - static_cast<int>(extra);
+    }
+    bands_.insert(bands_.begin() + at, {&bar, order});
+    MdiFrame::AddToolBar(&bar);
+    RecalcLayout();
+    return 1;
+}
+
+std::optional<int> AMDIMainFrame::BandOrder(const win::Window& bar) const {
+    for (const auto& [b, order] : bands_) {
+        if (b == &bar) {
+            return order;
+        }
+    }
+    return std::nullopt;
+}
+
+int AMDIMainFrame::FocusToolBarBand(int digit) {
+    for (const auto& [bar, order] : bands_) {
+        if (order != digit - 5) {
+            continue;
+        }
+        for (win::Window* child : bar->Children()) {
+            if (!IsFocusable(*child) || (child->Style() & win::style::TabStop) == 0) {
+                continue;
+            }
+            if (viewSplitter_ != nullptr) {
+                viewSplitter_->SendToDescendants(shellmsg::kPaneFocusChanged, 0, 0);
+            }
+            Send(shellmsg::kPaneTookFocus, 0, 0);
+            SetPaneHighlight(false, false);
+            child->SetFocus();
+            return 1;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+// A click anywhere in the frame first clears the pane highlight; the pane clicked
+// (the main tab view, a view) then sets its own.
+win::LResult AMDIMainFrame::OnMouseActivateMessage(win::WParam, win::LParam) {
+    const win::LResult answer = Default();
+    if (vorla::GetMainToolBarsMode() == 0 || answer == win::ma::NoActivate ||
+        answer == win::ma::NoActivateAndEat) {
+        return answer;
+    }
+    if (outerSplitter_ != nullptr && leftSplitter_ != nullptr && viewSplitter_ != nullptr) {
+        outerSplitter_->SetHighlight(false);
+        leftSplitter_->SetHighlight(false);
+        viewSplitter_->SetHighlight(false);
+        viewSplitter_->SendToDescendants(shellmsg::kPaneFocusChanged, 0, 0);
+        outerSplitter_->RedrawSplitBars();
+        leftSplitter_->RedrawSplitBars();
+        viewSplitter_->RedrawSplitBars();
+        Send(shellmsg::kPaneTookFocus, 0, static_cast<win::LParam>(Handle()));
+    }
+    return answer;
+}

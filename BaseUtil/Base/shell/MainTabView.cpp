@@ -1,0 +1,608 @@
+#include "shell/MainTabView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/ClientSettings.h"
+#include "core/TextTable.h"
+#include "forms/ADlgSplitter.h"
+#include "forms/FontTable.h"
+#include "forms/fields/TextConversions.h"
+#include "shell/AMDIMainFrame.h"
+#include "shell/HelpTopics.h"
+#include "shell/Splitters.h"
+#include "shell/SwitchTree.h"
+
+namespace win = vorla::win;
+using win::LParam;
+using win::LResult;
+using win::Rect;
+using win::Window;
+using win::WParam;
+
+namespace {
+
+MainTabCtrl::OverviewTreeFactory& Factory() {
+    static MainTabCtrl::OverviewTreeFactory factory;
+    return factory;
+}
+
+// A whole number setting; anything else gives the default.
+int NumberSetting(const std::string& text, int fallback) {
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return fallback;
+    }
+    return std::atoi(text.c_str());
+}
+
+char32_t MnemonicAfterBracket(const std::string& caption) {
+    const size_t at = caption.find('[');
+    if (at == std::string::npos || at + 1 >= caption.size()) {
+        return 0;
+    }
+    const auto c = static_cast<unsigned char>(caption[at + 1]);
+    if (c >= 0x80) {
+        return 0;
+    }
+    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
+
+}  // namespace
+
+void MainTabCtrl::SetOverviewTreeFactory(OverviewTreeFactory factory) {
+    Factory() = std::move(factory);
+}
+
+MainTabCtrl::MainTabCtrl() {
+    std::string value;
+    ReadProgramGuiSysSetting("MainTab", "Selected", "0", value, 10, 0, 0);
+    selected_ = NumberSetting(value, 0);
+    ReadProgramGuiSysSetting("MainTab", "SizeX", "0", value, 10, 0, 0);
+    sizeX_ = NumberSetting(value, 0);
+    ReadProgramSetting("MainTab", "FgColorSelected", "255,000,000", value, 12, 11, 1);
+    selectedColor_ = ADlgSplitter::ParseColour(value, win::Rgb(255, 0, 0));
+    current_ = -1;
+}
+
+MainTabCtrl::~MainTabCtrl() {
+    if (IsWindow()) {
+        Destroy();
+    }
+}
+
+const win::MessageMap& MainTabCtrl::ClassMessageMap() {
+    static const win::MessageMap map{
+        &TabStrip::ClassMessageMap(),
+        {
+            win::MapReflectNotify(win::notify::TabSelChanging, &MainTabCtrl::OnSelChanging),
+            win::MapReflectNotify(win::notify::TabSelChange, &MainTabCtrl::OnSelChange),
+            win::MapMessage(win::msg::Destroy, &MainTabCtrl::OnDestroyMessage),
+            win::MapMessage(win::msg::Help, &MainTabCtrl::OnHelpMessage),
+            win::MapMessage(win::msg::LanguageChanged, &MainTabCtrl::OnLanguageMessage),
+        }};
+    return map;
+}
+
+bool MainTabCtrl::CreateCtrl(Window& parent, int id, const Rect& rect) {
+    if (!Create("tabstrip", "", win::style::Child | win::style::Visible | win::style::TabStop, rect, &parent,
+                id)) {
+        return false;
+    }
+    SetFont(MakeWindowFont("NavigationTab"));
+    return true;
+}
+
+LResult MainTabCtrl::OnDestroyMessage(WParam, LParam) {
+    if (fixedNavigator_ == nullptr && current_ >= 0) {
+        WriteProgramGuiSysSetting("MainTab", "Selected", std::to_string(current_));
+    }
+    if (AMDIMainFrame* frame = GetMainFrame(); frame != nullptr && frame->TreeColumnWidth() > 0) {
+        WriteProgramGuiSysSetting("MainTab", "SizeX", std::to_string(frame->TreeColumnWidth()));
+    }
+    for (Entry& e : entries_) {
+        if (e.tree && e.tree->IsWindow()) {
+            e.tree->Destroy();
+        }
+    }
+    return Default();
+}
+
+LResult MainTabCtrl::OnHelpMessage(WParam, LParam l) {
+    if (IsMenuItemHelp(l)) {
+        return Default();
+    }
+    OnWindowHelp("MainTab");
+    return 1;
+}
+
+// The language changed: the current tree and the overview buttons take the new texts.
+LResult MainTabCtrl::OnLanguageMessage(WParam, LParam) {
+    if (auto* tree = dynamic_cast<ABaseSwitchTree*>(GetTabWindow())) {
+        tree->LoadItemTexts();
+    }
+    if (auto* view = dynamic_cast<ABaseMainTabView*>(Parent())) {
+        view->RefreshOverviewTexts();
+    }
+    return 0;
+}
+
+LResult FunctionOverviewWnd::OnHelpMessage(WParam, LParam l) {
+    if (IsMenuItemHelp(l)) {
+        return Default();
+    }
+    OnWindowHelp("FunctionOverviewWnd");
+    return 1;
+}
+
+Rect MainTabCtrl::TabWindowRect() const {
+    const Rect r = WindowRect();
+    return {r.left + offsetLeft_, r.top + offsetTop_, r.right - 4, r.bottom - 2};
+}
+
+void MainTabCtrl::AddTab(Window& window, const std::string& title, int image, bool withTree) {
+    (void)image;  // the tab images are drawn by the platform strip's captions here
+    int index = -1;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].window == &window) {
+            index = static_cast<int>(i);
+        }
+    }
+    if (index < 0) {
+        Entry entry;
+        entry.window = &window;
+        if (withTree && Parent() != nullptr) {
+            const int id = kFirstOverviewTreeId + static_cast<int>(entries_.size());
+            const Rect rect = TabWindowRect();
+            if (Factory()) {
+                entry.tree = Factory()(*Parent(), id, rect);
+            } else {
+                auto tree = std::make_unique<ABaseSwitchTree>();
+                if (tree->CreateTree(*Parent(), id, rect)) {
+                    entry.tree = std::move(tree);
+                }
+            }
+            if (entry.tree) {
+                entry.tree->Show(false);
+                if (auto* tabTree = dynamic_cast<ABaseSwitchTree*>(&window)) {
+                    entry.tree->SetBackColor(tabTree->BackgroundColor());
+                }
+            }
+        }
+        entries_.push_back(std::move(entry));
+        index = static_cast<int>(entries_.size()) - 1;
+    }
+    InsertItem(GetItemCount(), title);
+    window.Move(TabWindowRect());
+    SetTreeColumnWidth(0);
+}
+
+Window* MainTabCtrl::GetTabWindow(int tab) const {
+    if (tab == -1) {
+        tab = current_;
+    }
+    if (tab < 0 || tab >= TabCount()) {
+        return nullptr;
+    }
+    const Entry& e = entries_[static_cast<size_t>(tab)];
+    if (e.mode == 1 && e.tree) {
+        return e.tree.get();
+    }
+    return e.window;
+}
+
+Window* MainTabCtrl::GetTabView(int tab) const {
+    if (tab < 0 || tab >= TabCount()) {
+        return nullptr;
+    }
+    return GetTabWindow(tab);
+}
+
+int MainTabCtrl::GetTabData(int tab) const {
+    return tab < 0 || tab >= TabCount() ? -1 : tab;
+}
+
+ABaseSwitchTree* MainTabCtrl::OverviewTree(int tab) const {
+    return tab >= 0 && tab < TabCount() ? entries_[static_cast<size_t>(tab)].tree.get() : nullptr;
+}
+
+int MainTabCtrl::TabMode(int tab) const {
+    return tab >= 0 && tab < TabCount() ? entries_[static_cast<size_t>(tab)].mode : -1;
+}
+
+void MainTabCtrl::ShowOverviewFor(const Entry& entry) {
+    if (fixedNavigator_ != nullptr) {
+        return;
+    }
+    if (auto* view = dynamic_cast<ABaseMainTabView*>(Parent())) {
+        view->ShowOverviewArea(entry.tree != nullptr);
+        if (entry.tree) {
+            view->OverviewWnd().SetMode(entry.mode);
+        }
+    }
+}
+
+Window* MainTabCtrl::ShowTabWindow(int tab) {
+    Window* shown = nullptr;
+    for (int i = 0; i < TabCount(); ++i) {
+        Entry& e = entries_[static_cast<size_t>(i)];
+        Window* w = GetTabWindow(i);
+        // The window of the other mode hides as well.
+        if (e.tree && w != e.tree.get()) {
+            e.tree->Show(false);
+        }
+        if (w != e.window && e.window != nullptr) {
+            e.window->Show(false);
+        }
+        if (w != nullptr) {
+            w->Show(i == tab);
+            if (i == tab) {
+                shown = w;
+            }
+        }
+    }
+    return shown;
+}
+
+Window* MainTabCtrl::HideTabWindow(int tab) {
+    Window* w = GetTabWindow(tab);
+    if (w != nullptr) {
+        w->Show(false);
+    }
+    return w;
+}
+
+int MainTabCtrl::SelectTab(int tab) {
+    if (AMDIMainFrame* frame = GetMainFrame()) {
+        frame->RestorePaneSizes();
+    }
+    if (TabCount() == 0) {
+        return 0;
+    }
+    if (tab < 0 || tab >= TabCount()) {
+        tab = 0;
+    }
+    Entry& e = entries_[static_cast<size_t>(tab)];
+    if (tab == current_ && e.mode == 1 && e.tree) {
+        e.tree->Show(false);
+    }
+    e.mode = 0;
+    ShowOverviewFor(e);
+    if (tab == current_) {
+        ShowTabWindow(tab);
+        Send(shellmsg::kMainTabChanged, static_cast<WParam>(tab), 0);
+        return 0;
+    }
+    HideTabWindow(current_);
+    current_ = tab;
+    if (fixedNavigator_ == nullptr) {
+        if (Window* main = win::MainWindow()) {
+            main->Send(shellmsg::kMainTabChanged, static_cast<WParam>(tab), 0);
+        }
+        Send(shellmsg::kMainTabChanged, static_cast<WParam>(tab), 0);
+    }
+    SetCurSel(tab);
+    ShowTabWindow(tab);
+    return 1;
+}
+
+int MainTabCtrl::SelectInitialTab() {
+    if (fixedNavigator_ != nullptr) {
+        return 0;
+    }
+    // A stored tab that is not there gives the first one.
+    int tab = current_ >= 0 ? current_ : selected_;
+    if (tab < 0 || tab >= TabCount()) {
+        tab = 0;
+    }
+    current_ = -1;
+    SelectTab(tab);
+    OnTabChanged();
+    OnTabChangedAfter();
+    return 1;
+}
+
+void MainTabCtrl::SetTabMode(int mode) {
+    if (current_ < 0 || current_ >= TabCount() || (mode != 0 && mode != 1)) {
+        return;
+    }
+    HideTabWindow(current_);
+    entries_[static_cast<size_t>(current_)].mode = mode;
+    Window* w = ShowTabWindow(current_);
+    RepositionTabWindows();
+    if (auto* tree = dynamic_cast<ABaseSwitchTree*>(w)) {
+        tree->SelectItemById(-1);
+        tree->SetFocus();
+    }
+    if (Parent() != nullptr) {
+        Parent()->Invalidate();
+    }
+}
+
+void MainTabCtrl::RepositionTabWindows() {
+    const Rect r = TabWindowRect();
+    for (Entry& e : entries_) {
+        if (e.window != nullptr) {
+            e.window->Move(r);
+        }
+        if (e.tree) {
+            e.tree->Move(r);
+        }
+    }
+}
+
+int MainTabCtrl::GetTabsWidth() const {
+    int width = 0;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        width += GetItemRect(i).Width();
+    }
+    return width;
+}
+
+void MainTabCtrl::SetTreeColumnWidth(int width) {
+    AMDIMainFrame* frame = GetMainFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    if (width <= 0) {
+        if (sizeX_ > 0) {
+            width = sizeX_;
+            RepositionTabWindows();
+        } else {
+            const int tabs = GetItemCount();
+            width = GetTabsWidth() * (tabs <= 2 && !tabText_ ? 2 : 1) + kSystemBorder * (tabs + 1);
+        }
+    }
+    frame->SetTreeColumnWidth(width);
+}
+
+bool MainTabCtrl::OnSelChanging(win::NotifyHeader&, LResult& result) {
+    changingFrom_ = current_;
+    result = 0;
+    if (fixedNavigator_ == nullptr) {
+        if (Window* main = win::MainWindow()) {
+            result = main->Send(shellmsg::kMainTabChanged, static_cast<WParam>(current_), 0);
+        }
+    }
+    return true;
+}
+
+bool MainTabCtrl::OnSelChange(win::NotifyHeader&, LResult& result) {
+    result = 0;
+    AMDIMainFrame* frame = GetMainFrame();
+    if (frame != nullptr) {
+        frame->RestorePaneSizes();
+    }
+    const int old = changingFrom_ >= 0 ? changingFrom_ : current_;
+    if (!MayLeaveActiveViews()) {
+        // A form refuses to be left: the old tab comes back.
+        current_ = -1;
+        SelectTab(old);
+        if (Window* w = GetTabWindow(old)) {
+            w->SetFocus();
+        }
+        return true;
+    }
+    HideTabWindow(old);
+    current_ = GetCurSel();
+    if (current_ < 0 || current_ >= TabCount()) {
+        return true;
+    }
+    Entry& e = entries_[static_cast<size_t>(current_)];
+    e.mode = 0;
+    ShowOverviewFor(e);
+    Send(shellmsg::kMainTabChanged, static_cast<WParam>(current_), 0);
+    if (fixedNavigator_ == nullptr) {
+        OnTabChanged();
+        OnTabChangedAfter();
+    }
+    ShowTabWindow(current_);
+    return true;
+}
+
+// --- FunctionOverviewWnd ---------------------------------------------------------------------
+
+const win::MessageMap& FunctionOverviewWnd::ClassMessageMap() {
+    static const win::MessageMap map{&Window::ClassMessageMap(),
+                                     {win::MapMessage(win::msg::Size, &FunctionOverviewWnd::OnSizeMessage),
+                                      win::MapMessage(win::msg::Help, &FunctionOverviewWnd::OnHelpMessage)}};
+    return map;
+}
+
+bool FunctionOverviewWnd::CreateWnd(Window& parent, int id) {
+    if (!Create("generic", "", win::style::Child | win::style::Visible, {}, &parent, id)) {
+        return false;
+    }
+    SetBackColor(win::Rgb(255, 255, 255));
+    if (!function_.Create(
+            "button", "",
+            win::style::Child | win::style::Visible | win::style::Group | win::style::AutoRadioButton, {},
+            this, kFunctionId) ||
+        !overview_.Create("button", "", win::style::Child | win::style::Visible | win::style::AutoRadioButton,
+                          {}, this, kOverviewId)) {
+        return false;
+    }
+    RefreshTexts();
+    function_.SetCheck(1);
+    return true;
+}
+
+void FunctionOverviewWnd::LoadCaption(win::Button& button, int id, const char* attribute) {
+    vorla::TextTable* texts = vorla::GetTextTable();
+    const std::string caption =
+        texts != nullptr ? CutUtf8(texts->GetControlText("MainTab", "Radio", attribute, ""), 255) : attribute;
+    if (const char32_t m = MnemonicAfterBracket(caption)) {
+        mnemonics_.emplace_back(id, m);
+    }
+    // The mnemonic mark is not shown.
+    std::string shown = caption;
+    if (const size_t at = shown.find('['); at != std::string::npos) {
+        shown.erase(at, 1);
+    }
+    button.SetText(shown);
+}
+
+void FunctionOverviewWnd::RefreshTexts() {
+    mnemonics_.clear();
+    if (function_.IsWindow()) {
+        LoadCaption(function_, kFunctionId, "Function");
+    }
+    if (overview_.IsWindow()) {
+        LoadCaption(overview_, kOverviewId, "Overview");
+    }
+}
+
+int FunctionOverviewWnd::ButtonOfMnemonic(char32_t character) const {
+    for (const auto& [id, m] : mnemonics_) {
+        if (m == character) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+void FunctionOverviewWnd::SetMode(int mode) {
+    if (mode == 0 || mode == 1) {
+        function_.SetCheck(mode == 0 ? 1 : 0);
+        overview_.SetCheck(mode == 1 ? 1 : 0);
+    }
+}
+
+void FunctionOverviewWnd::EnableButtons(int mode, bool enable) {
+    SetMode(mode);
+    function_.Enable(enable);
+    overview_.Enable(enable);
+}
+
+LResult FunctionOverviewWnd::OnSizeMessage(WParam, LParam) {
+    if (!placed_ && ClientRect().Width() > 0) {
+        placed_ = true;
+        function_.Move({5, 15, 105, 35});
+        overview_.Move({110, 15, 210, 35});
+    }
+    return Default();
+}
+
+bool FunctionOverviewWnd::OnCommand(int id, int code, win::WindowHandle control, LResult& result) {
+    if (id == kFunctionId || id == kOverviewId) {
+        const int mode = id == kFunctionId ? 0 : 1;
+        SetMode(mode);
+        if (onMode) {
+            onMode(mode);
+        }
+        result = 0;
+        return true;
+    }
+    return Window::OnCommand(id, code, control, result);
+}
+
+// --- ABaseMainTabView --------------------------------------------------------------------------
+
+ABaseMainTabView::ABaseMainTabView() = default;
+
+ABaseMainTabView::~ABaseMainTabView() {
+    if (tabs_ && tabs_->IsWindow()) {
+        tabs_->Destroy();
+    }
+}
+
+const win::MessageMap& ABaseMainTabView::ClassMessageMap() {
+    static const win::MessageMap map{
+        &Window::ClassMessageMap(),
+        {win::MapMessage(win::msg::Size, &ABaseMainTabView::OnSizeMessage),
+         win::MapMessage(win::msg::MouseActivate, &ABaseMainTabView::OnMouseActivateMessage)}};
+    return map;
+}
+
+bool ABaseMainTabView::CreateView(Window& parent, int id, const Rect& rect) {
+    if (!Create("generic", "", win::style::Child | win::style::Visible, rect, &parent, id)) {
+        return false;
+    }
+    tabs_ = MakeTabCtrl();
+    if (!tabs_ || !tabs_->CreateCtrl(*this, kTabCtrlId, ClientRect()) ||
+        !overviewWnd_.CreateWnd(*this, kOverviewWindowId)) {
+        return false;
+    }
+    overviewWnd_.onMode = [this](int mode) { SelectFunctionMode(mode); };
+    overviewWnd_.Show(false);
+    Relayout();
+    return true;
+}
+
+void ABaseMainTabView::SelectFunctionMode(int mode) {
+    if (tabs_) {
+        tabs_->SetTabMode(mode);
+    }
+}
+
+void ABaseMainTabView::Relayout() {
+    if (!tabs_ || !tabs_->IsWindow() || !overviewWnd_.IsWindow()) {
+        return;
+    }
+    const Rect c = ClientRect();
+    overviewRect_ = {c.left + 2, c.top + 25, c.right - 4, c.top + 74};
+    tabs_->SetTabOffset(2, overviewShown_ ? 75 : 25);
+    overviewWnd_.Move(overviewShown_ ? overviewRect_ : Rect{});
+    overviewWnd_.Show(overviewShown_);
+    tabs_->Move(c);
+    tabs_->RepositionTabWindows();
+    if (overviewShown_) {
+        overviewWnd_.BringToTop();
+    }
+}
+
+void ABaseMainTabView::ShowOverviewArea(bool show) {
+    overviewShown_ = show;
+    Relayout();
+}
+
+LResult ABaseMainTabView::OnSizeMessage(WParam, LParam) {
+    Relayout();
+    return Default();
+}
+
+// A click in the column: the splitters around it mark it as the focused pane.
+LResult ABaseMainTabView::OnMouseActivateMessage(WParam, LParam) {
+    const LResult answer = Default();
+    if (answer == win::ma::NoActivate || answer == win::ma::NoActivateAndEat) {
+        return answer;
+    }
+    auto* parent = dynamic_cast<TreeSplitter*>(Parent());
+    auto* grandparent = parent != nullptr ? dynamic_cast<TreeSplitter*>(parent->Parent()) : nullptr;
+    for (TreeSplitter* s : {grandparent, parent}) {
+        if (s != nullptr && s->GetPane(0, 0) != nullptr) {
+            s->SetActivePane(0, 0, nullptr);
+            s->SendToDescendants(shellmsg::kPaneFocusChanged, 0, 0);
+        }
+    }
+    if (parent != nullptr) {
+        parent->SetHighlight(true);
+        parent->RedrawSplitBars();
+    }
+    return answer;
+}
+
+int ABaseMainTabView::SelectFunction(char32_t character) {
+    if (!tabs_ || !overviewWnd_.IsWindow() || !overviewWnd_.IsVisible() || !overviewWnd_.IsEnabled() ||
+        !overviewWnd_.FunctionButton().IsEnabled() || !overviewWnd_.OverviewButton().IsEnabled() ||
+        tabs_->OverviewTree(tabs_->CurrentTab()) == nullptr) {
+        return 0;
+    }
+    const int id = overviewWnd_.ButtonOfMnemonic(character);
+    if (id == 0) {
+        return 0;
+    }
+    overviewWnd_.SendCommand(id, 0,
+                             id == FunctionOverviewWnd::kFunctionId ? &overviewWnd_.FunctionButton()
+                                                                    : &overviewWnd_.OverviewButton());
+    if (AMDIMainFrame* frame = GetMainFrame()) {
+        frame->ActivateNavigationPane();
+    }
+    if (auto* tree = dynamic_cast<ABaseSwitchTree*>(tabs_->GetTabWindow())) {
+        if (tree->GetSelectedItem() == 0 && tree->GetRootItem() != 0) {
+            tree->SelectItem(tree->GetRootItem());
+        }
+        tree->SetFocus();
+    }
+    return 1;
+}

@@ -1,0 +1,162 @@
+#pragma once
+// The column left of the work area: the main tab view holds the main tab control, one
+// tab per work area of the program, each showing a navigation tree and, for some, an
+// overview tree between which the function overview window's two radio buttons
+// choose. The selected tab ([MainTab] Selected) and the column width ([MainTab] SizeX)
+// are kept in the user's settings.
+// User-interface thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win/Controls.h"
+#include "platform/win/DrawContext.h"
+#include "platform/win/ExtraControls.h"
+
+class ABaseSwitchTree;
+
+class MainTabCtrl : public vorla::win::TabStrip {
+  public:
+    static constexpr int kSystemBorder = 1;
+    static constexpr int kFirstOverviewTreeId = 2015;
+    // Makes the overview tree of a tab; the navigation trees fill it in. Until they
+    // exist a plain switch tree stands in.
+    using OverviewTreeFactory = std::function<std::unique_ptr<ABaseSwitchTree>(
+        vorla::win::Window& parent, int id, const vorla::win::Rect& rect)>;
+    static void SetOverviewTreeFactory(OverviewTreeFactory factory);
+
+    MainTabCtrl();
+    ~MainTabCtrl() override;
+
+    bool CreateCtrl(vorla::win::Window& parent, int id, const vorla::win::Rect& rect);
+    void AddTab(vorla::win::Window& window, const std::string& title, int image, bool withTree);
+    int SelectTab(int tab);
+    vorla::win::Window* GetTabWindow(int tab = -1) const;
+    vorla::win::Window* GetTabView(int tab) const;
+    int GetTabData(int tab) const;
+    int CurrentTab() const { return current_; }
+    int TabCount() const { return static_cast<int>(entries_.size()); }
+    ABaseSwitchTree* OverviewTree(int tab) const;
+    int TabMode(int tab) const;
+    void SetTabMode(int mode);
+    int SelectInitialTab();
+    void RepositionTabWindows();
+    vorla::win::Window* ShowTabWindow(int tab);
+    vorla::win::Window* HideTabWindow(int tab);
+    int GetTabsWidth() const;
+    void SetTreeColumnWidth(int width);
+    int ColumnWidthSetting() const { return sizeX_; }
+    vorla::win::Color SelectedTextColor() const { return selectedColor_; }
+    void SetTabOffset(int left, int top) {
+        offsetLeft_ = left;
+        offsetTop_ = top;
+    }
+    int TabOffsetTop() const { return offsetTop_; }
+    void SetTabTextFlag(bool on) { tabText_ = on; }
+    void SetFixedNavigator(vorla::win::Window* navigator) { fixedNavigator_ = navigator; }
+
+    // Hooks after a tab change (empty here).
+    virtual void OnTabChanged() {}
+    virtual void OnTabChangedAfter() {}
+
+  protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    struct Entry {
+        vorla::win::Window* window = nullptr;
+        std::unique_ptr<ABaseSwitchTree> tree;
+        int mode = 0;
+    };
+    bool OnSelChanging(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
+    bool OnSelChange(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
+    vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnLanguageMessage(vorla::win::WParam, vorla::win::LParam);
+    void ShowOverviewFor(const Entry& entry);
+    vorla::win::Rect TabWindowRect() const;
+
+    std::vector<Entry> entries_;
+    int current_ = -1;
+    int offsetLeft_ = 2;
+    int offsetTop_ = 25;
+    int selected_ = 0;
+    int sizeX_ = 0;
+    vorla::win::Color selectedColor_ = vorla::win::Rgb(255, 0, 0);
+    bool tabText_ = false;
+    vorla::win::Window* fixedNavigator_ = nullptr;
+    int changingFrom_ = -1;
+};
+
+// The two radio buttons above the tab windows: "Function" (2003) shows the tab's
+// navigation tree, "Overview" (2004) its overview tree.
+class FunctionOverviewWnd : public vorla::win::Window {
+  public:
+    static constexpr int kFunctionId = 2003;
+    static constexpr int kOverviewId = 2004;
+
+    bool CreateWnd(vorla::win::Window& parent, int id);
+    void SetMode(int mode);
+    void EnableButtons(int mode, bool enable);
+    void RefreshTexts();
+    // The button whose caption has this mnemonic (upper case), or 0.
+    int ButtonOfMnemonic(char32_t character) const;
+    vorla::win::Button& FunctionButton() { return function_; }
+    vorla::win::Button& OverviewButton() { return overview_; }
+
+    // The view that chooses the mode.
+    std::function<void(int mode)> onMode;
+
+  protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void LoadCaption(vorla::win::Button& button, int id, const char* attribute);
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
+
+    vorla::win::Button function_;
+    vorla::win::Button overview_;
+    std::vector<std::pair<int, char32_t>> mnemonics_;
+    bool placed_ = false;
+};
+
+class ABaseMainTabView : public vorla::win::Window {
+  public:
+    static constexpr int kOverviewWindowId = 2002;
+    static constexpr int kTabCtrlId = 2001;
+
+    ABaseMainTabView();
+    ~ABaseMainTabView() override;
+
+    // The view with its tab control and overview window; false when either fails.
+    bool CreateView(vorla::win::Window& parent, int id, const vorla::win::Rect& rect);
+    MainTabCtrl& TabCtrl() { return *tabs_; }
+    FunctionOverviewWnd& OverviewWnd() { return overviewWnd_; }
+    virtual int FrameRequest(int) { return 0; }
+    virtual void SelectFunctionMode(int mode);
+    virtual void ShowOverviewArea(bool show);
+    virtual void RefreshOverviewTexts() { overviewWnd_.RefreshTexts(); }
+    // Ctrl+Alt with a radio button's mnemonic.
+    int SelectFunction(char32_t character);
+    void Relayout();
+
+  protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    // Derived views make their own tab control.
+    virtual std::unique_ptr<MainTabCtrl> MakeTabCtrl() { return std::make_unique<MainTabCtrl>(); }
+
+  private:
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnMouseActivateMessage(vorla::win::WParam, vorla::win::LParam);
+
+    std::unique_ptr<MainTabCtrl> tabs_;
+    FunctionOverviewWnd overviewWnd_;
+    vorla::win::Rect overviewRect_;
+    bool overviewShown_ = false;
+};

@@ -1,0 +1,338 @@
+// The test client in main tool-bars mode: its panes, main tabs, bars and the keyboard
+// that reaches them.
+#include <cstdlib>
+#include <filesystem>
+
+#include "FrameFixture.h"
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
+#include "shell/ShellDialogs.h"
+
+namespace {
+
+namespace win = vorla::win;
+using win::Window;
+
+class PanesFrameTest : public FrameFixture {
+  protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        vorla::SetMainToolBarsMode(1);
+        ASSERT_TRUE(StartFrame());
+        frame_->Move({0, 0, 900, 600});
+        frame_->RecalcLayout();
+        p().outer.RecalcLayout();
+        p().views.RecalcLayout();
+    }
+    void TearDown() override {
+        frame_.reset();
+        vorla::SetMainToolBarsMode(0);
+        FrameFixture::TearDown();
+    }
+    TestClientPanes& p() { return frame_->Panes(); }
+    static bool FocusIn(const Window* w) {
+        Window* f = Window::Focus();
+        return w != nullptr && f != nullptr && (f == w || f->IsChildOf(*w));
+    }
+    static void Ctrl(unsigned key, unsigned extra = win::mod::None) {
+        win::testing::PressKey(key, win::mod::Control | extra);
+    }
+};
+
+TEST_F(PanesFrameTest, DigitShortcutsReachTheTreeAndTheViews) {
+    ASSERT_NE(frame_->GetUpperView(), nullptr);
+    ASSERT_NE(frame_->GetLowerView(), nullptr);
+    p().patronField.SetFocus();
+    Ctrl('1');
+    EXPECT_EQ(Window::Focus(), &p().loanTree);
+    EXPECT_TRUE(p().outer.Highlight());
+    Ctrl('2');
+    EXPECT_TRUE(FocusIn(frame_->GetUpperView()));
+    EXPECT_TRUE(p().views.Highlight());
+    EXPECT_FALSE(p().outer.Highlight());
+    Ctrl('3');
+    EXPECT_TRUE(FocusIn(frame_->GetLowerView()));
+
+    // Upper view maximised: the lower one is collapsed and Ctrl+3 does nothing.
+    frame_->ToggleMaximizePane(0);
+    frame_->FocusView(0);
+    Ctrl('3');
+    EXPECT_TRUE(FocusIn(frame_->GetUpperView()));
+    // Layout 2: the left column is gone and Ctrl+1 does nothing.
+    frame_->ToggleMaximizePane(0);
+    Ctrl('1');
+    EXPECT_TRUE(FocusIn(frame_->GetUpperView()));
+    frame_->RestorePaneSizes();
+}
+
+TEST_F(PanesFrameTest, ThreeTogglesGiveBackTheSizes) {
+    const int width = p().outer.ColumnWidth(0);
+    const int height = p().views.RowHeight(0);
+    const int bitmaps[] = {175, 177, 176};
+    for (int i = 0; i < 3; ++i) {
+        frame_->ToggleMaximizePane(0);
+        EXPECT_EQ(frame_->ViewMenuBitmap(), bitmaps[i]);
+        if (i == 0) {
+            EXPECT_LE(p().views.RowHeight(1), 1);
+        }
+        if (i == 1) {
+            EXPECT_LE(p().outer.ColumnWidth(0), 1);
+            EXPECT_TRUE(p().outer.IsLocked());
+        }
+    }
+    EXPECT_EQ(frame_->PaneLayout(), 0);
+    EXPECT_EQ(p().outer.ColumnWidth(0), width);
+    EXPECT_EQ(p().views.RowHeight(0), height);
+    EXPECT_FALSE(p().outer.IsLocked());
+    // The lower view maximised fills the work area.
+    frame_->ToggleMaximizePane(1);
+    EXPECT_LE(p().views.RowHeight(0), 1);
+    frame_->RestorePaneSizes();
+    EXPECT_EQ(p().views.RowHeight(0), height);
+}
+
+TEST_F(PanesFrameTest, TabAndCtrlTabWalkTheAreas) {
+    // Tab from the last bar field goes round to the first; the read-only one is skipped.
+    p().patronField.SetFocus();
+    win::testing::PressKey(win::vk::Tab);
+    EXPECT_EQ(Window::Focus(), &p().itemField);
+    win::testing::PressKey(win::vk::Tab);
+    EXPECT_EQ(Window::Focus(), &p().patronField);
+
+    // Ctrl+Tab: fields, tree, upper view, lower view, and round again.
+    const auto where = [&]() -> std::string {
+        if (Window::Focus() == &p().patronField)
+            return "patron";
+        if (Window::Focus() == &p().itemField)
+            return "item";
+        if (Window::Focus() == &p().loanTree)
+            return "tree";
+        if (FocusIn(frame_->GetUpperView()))
+            return "upper";
+        if (FocusIn(frame_->GetLowerView()))
+            return "lower";
+        return "elsewhere";
+    };
+    std::vector<std::string> forward;
+    for (int i = 0; i < 6; ++i) {
+        Ctrl(win::vk::Tab);
+        forward.push_back(where());
+    }
+    EXPECT_EQ(forward, (std::vector<std::string>{"item", "tree", "upper", "lower", "patron", "item"}));
+    std::vector<std::string> backward;
+    for (int i = 0; i < 6; ++i) {
+        Ctrl(win::vk::Tab, win::mod::Alt);
+        backward.push_back(where());
+    }
+    EXPECT_EQ(backward, (std::vector<std::string>{"patron", "lower", "upper", "tree", "item", "patron"}));
+}
+
+TEST_F(PanesFrameTest, CtrlTabStopsAfterOneRoundWhenNothingCanTakeTheFocus) {
+    p().patronField.Enable(false);
+    p().itemField.Enable(false);
+    frame_->ToggleMaximizePane(0);
+    frame_->ToggleMaximizePane(0);  // layout 2: no tree
+    p().upper->Enable(false);
+    frame_->GetUpperView()->Show(false);
+    // Whatever can still take it, the walk ends.
+    EXPECT_GE(frame_->FocusNextArea(), 0);
+    EXPECT_GE(frame_->FocusPreviousArea(), 0);
+    frame_->RestorePaneSizes();
+}
+
+TEST_F(PanesFrameTest, CtrlAltMnemonicSelectsTheTreeItem) {
+    p().patronField.SetFocus();
+    Ctrl('R', win::mod::Alt);
+    EXPECT_EQ(p().loanTree.GetSelectedId(), 1);
+    EXPECT_EQ(p().loanTree.lastShown, 1);
+    EXPECT_EQ(Window::Focus(), &p().loanTree);
+}
+
+TEST_F(PanesFrameTest, ARefusingFormKeepsTheOldItemAndTheOldTab) {
+    MainTabCtrl& tabs = p().tabView.TabCtrl();
+    ASSERT_EQ(tabs.CurrentTab(), 0);
+    p().loanTree.SelectItemById(0);
+    p().lower->canClose = 0;
+    p().loanTree.SelectItemById(2);
+    EXPECT_EQ(p().loanTree.GetSelectedId(), 0);
+    EXPECT_EQ(p().loanTree.lastShown, 0);
+
+    // The user's tab change is undone.
+    const auto clickTab = [&](int tab) {
+        const win::Rect r = tabs.GetItemRect(tab);
+        win::testing::ClickAt(tabs, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    };
+    clickTab(1);
+    EXPECT_EQ(tabs.CurrentTab(), 0);
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    EXPECT_TRUE(p().loanTree.IsVisible());
+
+    p().lower->canClose = 1;
+    clickTab(1);
+    EXPECT_EQ(tabs.CurrentTab(), 1);
+    EXPECT_TRUE(p().returnTree.IsVisible());
+    EXPECT_FALSE(p().loanTree.IsVisible());
+}
+
+TEST_F(PanesFrameTest, MainTabsOverviewAndColumnWidth) {
+    MainTabCtrl& tabs = p().tabView.TabCtrl();
+    // The first tab has an overview tree: the radio buttons show above it.
+    EXPECT_NE(tabs.OverviewTree(0), nullptr);
+    EXPECT_EQ(tabs.OverviewTree(1), nullptr);
+    EXPECT_TRUE(p().tabView.OverviewWnd().IsVisible());
+    EXPECT_EQ(tabs.TabOffsetTop(), 75);
+    p().tabView.OverviewWnd().OverviewButton().Click();
+    EXPECT_EQ(tabs.TabMode(0), 1);
+    EXPECT_EQ(tabs.GetTabWindow(), tabs.OverviewTree(0));
+    // Selecting the current tab again goes back to its navigation tree.
+    tabs.SelectTab(0);
+    EXPECT_EQ(tabs.TabMode(0), 0);
+    EXPECT_EQ(tabs.GetTabWindow(), &p().loanTree);
+    tabs.SelectTab(1);
+    EXPECT_FALSE(p().tabView.OverviewWnd().IsVisible());
+    EXPECT_EQ(tabs.TabOffsetTop(), 25);
+
+    // SizeX 0 with two icon-only tabs: twice the tabs' width and three borders.
+    tabs.SetTreeColumnWidth(0);
+    p().outer.RecalcLayout();
+    EXPECT_EQ(frame_->TreeColumnWidth(), 2 * tabs.GetTabsWidth() + 3 * MainTabCtrl::kSystemBorder);
+}
+
+TEST_F(PanesFrameTest, BandsCarryOrderNumbersAndCtrl5ReachesTheFirstFixedBar) {
+    EXPECT_EQ(frame_->BandOrder(p().extra), -1);
+    EXPECT_EQ(frame_->BandOrder(p().fields), 0);
+    EXPECT_EQ(frame_->BandOrder(p().general), 1);
+    p().loanTree.SetFocus();
+    Ctrl('5');
+    EXPECT_EQ(Window::Focus(), &p().patronField);
+    // The general bar has no field and no band is numbered 2: nothing moves.
+    Ctrl('6');
+    Ctrl('7');
+    EXPECT_EQ(Window::Focus(), &p().patronField);
+}
+
+TEST_F(PanesFrameTest, FormsReachTheSplittersThroughTheFrame) {
+    FrameServices& services = *frame_;
+    EXPECT_TRUE(services.IsMultiViewSplitter(p().views));
+    EXPECT_FALSE(services.IsMultiViewSplitter(p().outer));
+    Window* edit = p().lower->Child(3001);
+    ASSERT_NE(edit, nullptr);
+    const std::optional<SplitterPane> pane = services.FindViewPane(p().views, *edit);
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->row, 1);
+    EXPECT_EQ(pane->column, 0);
+    EXPECT_FALSE(services.FindViewPane(p().views, p().loanTree));
+    services.ActivateView(p().views, *p().lower);
+    EXPECT_TRUE(services.HasActivePane(p().views));
+    EXPECT_TRUE(FocusIn(p().lower));
+}
+
+TEST_F(PanesFrameTest, AClickMovesTheHighlight) {
+    Ctrl('2');
+    ASSERT_TRUE(p().views.Highlight());
+    win::testing::Click(p().loanTree);
+    EXPECT_FALSE(p().views.Highlight());
+    EXPECT_TRUE(p().left.Highlight());
+    // A click in the work area clears the left column's highlight.
+    win::testing::Click(*frame_->GetLowerView());
+    EXPECT_FALSE(p().left.Highlight());
+}
+
+TEST_F(PanesFrameTest, ALanguageChangeReloadsTheTreeAndTheButtons) {
+    const int before = p().loanTree.textLoads;
+    p().tabView.OverviewWnd().FunctionButton().SetText("stale");
+    ASSERT_EQ(frame_->OnLanguageChanged(1), 1);
+    EXPECT_GT(p().loanTree.textLoads, before);
+    EXPECT_NE(p().tabView.OverviewWnd().FunctionButton().Text(), "stale");
+    // The captions' mnemonics come along: Ctrl+Alt+O switches to the overview tree.
+    ASSERT_EQ(frame_->OnLanguageChanged(0), 1);
+    Ctrl('O', win::mod::Alt);
+    EXPECT_EQ(p().tabView.TabCtrl().TabMode(0), 1);
+}
+
+TEST_F(PanesFrameTest, FrameWithPanesInBothDirections) {
+    const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    p().loanTree.SelectItemById(1);
+    frame_->FocusView(0);
+    EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / "frame-panes-ltr.png").string()));
+    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+    EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / "frame-panes-rtl.png").string()));
+}
+
+}  // namespace
+
+class SavedTabTest : public FrameFixture {};
+
+TEST_F(SavedTabTest, ASavedTabOutOfRangeGivesTheFirst) {
+    struct Case {
+        const char* settings;
+        int tab;
+    };
+    // Tabs out of range and settings that are no numbers give the defaults.
+    const Case cases[] = {
+        {"Selected=7\n", 0},
+        {"Selected=abc\nSizeX=wide\n", 0},
+        {"Selected=-1\n", 0},
+        {"Selected=1\n", 1},
+    };
+    vorla::SetMainToolBarsMode(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        WriteProgram("GuiSys.ini", std::string("[MainTab]\n") + c.settings);
+        ASSERT_TRUE(StartFrame());
+        EXPECT_EQ(frame_->Panes().tabView.TabCtrl().CurrentTab(), c.tab);
+        EXPECT_EQ(frame_->Panes().tabView.TabCtrl().ColumnWidthSetting(), 0);
+        frame_.reset();
+    }
+    vorla::SetMainToolBarsMode(0);
+}
+
+TEST_F(SavedTabTest, TheGeneralBarTakesItsButtonsFromTBarBmp) {
+    // The installation names an unknown command and a bitmap outside TBarBmp.
+    std::string lines;
+    for (auto [command, bitmap] : {std::pair{"EXIT", "Exit.bmp"}, std::pair{"NO_SUCH_COMMAND", "Exit.bmp"},
+                                   std::pair{"HELP_ABOUT", "../../secret.bmp"}}) {
+        std::string line = "GeneralCommandsBar";
+        line.resize(31, ' ');
+        line += command;
+        line.resize(72, ' ');
+        lines += line + bitmap + "\n";
+    }
+    WriteCommon("TBarBmp.dat", lines);
+    vorla::SetMainToolBarsMode(1);
+    ASSERT_TRUE(StartFrame());
+    const CommandToolBar& bar = frame_->Panes().general;
+    ASSERT_EQ(bar.Records().size(), 2u);  // the unknown command adds no button
+    EXPECT_EQ(bar.ButtonCount(), 2);
+    EXPECT_EQ(bar.CommandAt(0), 32768);
+    EXPECT_EQ(std::filesystem::path(AppToolBar::ButtonImagePath(bar.Records()[1].bitmap)).filename(),
+              "Def.bmp");
+    frame_.reset();
+    vorla::SetMainToolBarsMode(0);
+}
+
+TEST_F(SavedTabTest, ShellDialogsInBothDirections) {
+    ASSERT_TRUE(StartFrame());
+    const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (int language : {0, 1}) {
+        ASSERT_EQ(frame_->OnLanguageChanged(language), 1);
+        const std::string suffix = language == 0 ? "-ltr.png" : "-rtl.png";
+        script_->OnDialog([&](vorla::win::Dialog& dialog) {
+            EXPECT_TRUE(vorla::win::SaveWindowImage(dialog, (out / ("tmp-password" + suffix)).string()));
+            dialog.EndDialog(vorla::win::cmd::Cancel);
+        });
+        std::string user;
+        std::string password;
+        TmpPasswordDialog password_dialog(frame_.get(), user, password);
+        password_dialog.DoModal();
+        script_->OnDialog([&](vorla::win::Dialog& dialog) {
+            EXPECT_TRUE(vorla::win::SaveWindowImage(dialog, (out / ("text-input" + suffix)).string()));
+            dialog.EndDialog(vorla::win::cmd::Cancel);
+        });
+        std::string name = "jsmith";
+        TextInputDialog input(frame_.get(), "ProfileControl", "Please enter your profile:", name, 40);
+        input.DoModal();
+    }
+}

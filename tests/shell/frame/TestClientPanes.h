@@ -1,0 +1,160 @@
+#pragma once
+// The test client's panes in main tool-bars mode, laid out as every desk client lays
+// them out: the outer splitter (left column, work area), the left splitter (main tab
+// view above a general view), the view splitter (upper and lower form); two main tabs,
+// "Loans" with an overview tree and "Returns"; the "GeneralCommandsBar" and a second
+// bar with edit fields.
+#include <memory>
+#include <string>
+
+#include "forms/ABaseFormView.h"
+#include "platform/win/Controls.h"
+#include "platform/win/Frames.h"
+#include "platform/win/Template.h"
+#include "shell/AMDIMainFrame.h"
+#include "shell/AppToolBar.h"
+#include "shell/MainTabView.h"
+#include "shell/Splitters.h"
+#include "shell/SwitchTree.h"
+
+// A form of the work area; `canClose` 0 refuses to be left.
+class TestPaneForm : public ABaseFormView {
+  public:
+    static constexpr int kTemplate = 9961;
+    explicit TestPaneForm(const char* name) : ABaseFormView(name, kTemplate) {
+        if (vorla::win::Templates().Find(kTemplate) == nullptr)
+            vorla::win::Templates().AddSource("test client panes",
+                                              "dialog 9961 TestPaneForm 0 0 200 60 child\n"
+                                              "  edit 3001 \"\" 10 10 100 12\n"
+                                              "end\n");
+    }
+    int CanClose() override { return canClose; }
+    int canClose = 1;
+};
+
+// A navigation tree that counts the views it was asked to show.
+class TestNavigationTree : public ABaseSwitchTree {
+  public:
+    using ABaseSwitchTree::ABaseSwitchTree;
+    int GetItemCount() override { return 3; }
+    void OnItemSelected(vorla::win::TreeItem item, int id) override {
+        if (item != 0)
+            lastShown = id;
+    }
+    void LoadItemTexts() override { ++textLoads; }
+    int lastShown = -1;
+    int textLoads = 0;
+};
+
+class TestClientPanes {
+  public:
+    bool Build(AMDIMainFrame& frame) {
+        namespace style = vorla::win::style;
+        using vorla::win::Splitter;
+        // Tool bars: the general one, then one with fields.
+        // An additional bar first, then the fixed ones: the field bar (Ctrl+5) and the
+        // general bar (Ctrl+6).
+        if (!frame.AddToolBar(0, extra, 59422, true) || !frame.AddToolBar(1, fields, 59421, false) ||
+            !frame.AddToolBar(2, general, 59420, false))
+            return false;
+        if (!extraField.Create("edit", "", style::Child | style::Visible | style::TabStop | style::Border,
+                               {40, 2, 130, 22}, &extra, 2008))
+            return false;
+        const auto edit = [&](vorla::win::Edit& e, int id, int x, bool readOnly) {
+            if (!e.Create("edit", "", style::Child | style::Visible | style::TabStop | style::Border,
+                          {x, 2, x + 90, 22}, &fields, id))
+                return false;
+            e.SetReadOnly(readOnly);
+            frame.RegisterToolBarControl(e);
+            return true;
+        };
+        if (!edit(patronField, 2008, 40, false) || !edit(infoField, 2009, 135, true) ||
+            !edit(itemField, 2011, 230, false))
+            return false;
+
+        const vorla::win::Rect all = frame.ClientRect();
+        if (!outer.CreateStatic(frame, 1, 2, 0xE800, all))
+            return false;
+        if (!left.CreateStatic(outer, 2, 1, Splitter::IdFromRowCol(0, 0), {}) ||
+            !views.CreateStatic(outer, 2, 1, Splitter::IdFromRowCol(0, 1), {}))
+            return false;
+        if (!tabView.CreateView(left, Splitter::IdFromRowCol(0, 0), {0, 0, 200, 300}) ||
+            !generalView.Create("generic", "", style::Child | style::Visible, {}, &left,
+                                Splitter::IdFromRowCol(1, 0)))
+            return false;
+        left.SetRowInfo(0, 1000, 10);
+        outer.SetColumnInfo(0, 200, 0);
+        views.SetRowInfo(0, 250, 10);
+        upperIndex = views.AddView(0, 0, MakeForm(upper), 400, 250);
+        lowerIndex = views.AddView(1, 0, MakeForm(lower), 400, 200);
+        if (upperIndex < 0 || lowerIndex < 0)
+            return false;
+
+        MainTabCtrl& tabs = tabView.TabCtrl();
+        if (!loanTree.CreateTree(tabView, 2100, {}) || !returnTree.CreateTree(tabView, 2101, {}))
+            return false;
+        const char* loanItems[] = {"Loan", "Renewal", "Patron"};
+        for (int i = 0; i < 3; ++i) {
+            loanTree.InsertItemWithId(loanItems[i], i);
+            loanTree.SetMnemonic(i, loanItems[i][0]);
+        }
+        returnTree.InsertItemWithId("Return", 0);
+        tabs.AddTab(loanTree, "Loans", 0, true);
+        tabs.AddTab(returnTree, "Returns", 1, false);
+        tabs.SelectInitialTab();
+
+        outer.SetHighlightPanes(&left, nullptr);
+        left.SetHighlightPanes(&tabView, &generalView);
+        frame.SetPanes(&outer, &left, &views, &tabView, [this]() -> ABaseSwitchTree* {
+            return dynamic_cast<ABaseSwitchTree*>(tabView.TabCtrl().GetTabWindow());
+        });
+        frame.SetClient(&outer);
+        frame.RecalcLayout();
+        outer.RecalcLayout();
+        left.RecalcLayout();
+        views.RecalcLayout();
+        return true;
+    }
+
+    CommandToolBar general{kGeneralCommandsBar};
+    // A bar of fields: its records are the field places and the Go button.
+    class FieldBar : public AppToolBar {
+      public:
+        FieldBar(const char* name) : AppToolBar(name, false) {}
+
+      protected:
+        void FillButtons(std::vector<ToolBarButtonRecord>& records) override {
+            records.push_back({32769, "Go.bmp", 0, 0, 0, true});
+        }
+    };
+    FieldBar fields{"PatronBar"};
+    FieldBar extra{"ExtraBar"};
+    vorla::win::Edit extraField;
+    vorla::win::Edit patronField;
+    vorla::win::Edit infoField;
+    vorla::win::Edit itemField;
+    TreeSplitter outer;
+    TreeSplitter left;
+    MultiViewSplitter views;
+    ABaseMainTabView tabView;
+    vorla::win::Window generalView;
+    TestNavigationTree loanTree{"LoanTree"};
+    TestNavigationTree returnTree{"ReturnTree"};
+    TestPaneForm* upper = nullptr;
+    TestPaneForm* lower = nullptr;
+    int upperIndex = -1;
+    int lowerIndex = -1;
+
+  private:
+    static MultiViewSplitter::ViewMaker MakeForm(TestPaneForm*& slot) {
+        return [&slot](vorla::win::Window& parent, int id,
+                       const vorla::win::Rect& rect) -> std::unique_ptr<vorla::win::Window> {
+            auto f = std::make_unique<TestPaneForm>(
+                id == vorla::win::Splitter::IdFromRowCol(0, 0) ? "UpperForm" : "LowerForm");
+            if (!f->CreateView(parent, id, rect))
+                return nullptr;
+            slot = f.get();
+            return f;
+        };
+    }
+};
