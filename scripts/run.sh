@@ -12,3 +12,5 @@ for program in pelvo murek catalog norrel vorlaadm; do
   fi
 done
 echo "The installation tree is laid out in $TREE; no client program is built yet."
+echo "The shell's test client (main frame, menus, status bar) can be started against"
+echo "the stand-in library server with: bash scripts/run-testclient.sh"

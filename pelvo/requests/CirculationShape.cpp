@@ -33,7 +33,8 @@ OverrideSelection OverrideSelection::Read(std::string_view text) {
     selection.count_ = std::min(count, kMaxCodes);
     for (int i = 0; i < selection.count_; ++i) {
         const std::size_t at = 2 + static_cast<std::size_t>(i) * 4;
-        selection.codes_[static_cast<std::size_t>(i)] = at + 4 <= text.size() ? DigitsOrZero(text.substr(at, 4)) : 0;
+        selection.codes_[static_cast<std::size_t>(i)] =
+            at + 4 <= text.size() ? DigitsOrZero(text.substr(at, 4)) : 0;
     }
     return selection;
 }
@@ -81,8 +82,8 @@ PhotoRequestKey ReadPhotoRequestKey(std::string_view text) {
     return {KeyPart(text, 0, 9), KeyPart(text, 9, 4)};
 }
 
-bool FindConditionEntry(const ConditionEntry* entries, std::size_t capacity, long count, std::string_view name,
-                        std::string* text, std::string* code) {
+bool FindConditionEntry(const ConditionEntry* entries, std::size_t capacity, long count,
+                        std::string_view name, std::string* text, std::string* code) {
     if (text)
         text->clear();
     if (code)

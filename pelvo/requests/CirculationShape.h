@@ -1,10 +1,27 @@
 #pragma once
 // What every circulation request and record shares: the printout block, the
 // override selection, the key texts and the named condition entries of the
-// loan and return replies. The records of the circulation services are
-// declared with these (CirculationRecords.h); the request classes
-// (LoanServices.h, PatronServices.h, ItemServices.h, LoanDeskServices.h,
-// ReturnServices.h and the later service files) keep and send them.
+// loan and return replies. The records are declared in LoanRecords.h,
+// PatronLoanRecords.h, ReturnRecords.h, PatronRecords.h and ItemRecords.h;
+// the request classes in the service files (LoanServices.h and the others).
+//
+// The shape of a circulation request class:
+//  - OperationRequest<Record, Class> with Singleton<Class>; one table of rows
+//    (sub-function, blank first or sent as left, extra text, delivering
+//    statuses, what it starts and keeps) and one Execute that runs it; every
+//    method named after a sub-function is a one-line forward to Execute.
+//  - Store calls that send the record as the dialog left it also take the
+//    caller's own copy (OwnCopy) of the record.
+//  - Reply lists are declared once as CountedList constants and kept as
+//    KeptList (copied out, held to the count and the field, flagged when cut
+//    or broken); a second list in the same field names the first in
+//    `follows`, and Take begins it where the first ends.
+//  - Outputs that a service takes "whatever the status" use
+//    Delivered::Answered: a server reply of any status, never the request
+//    image a transport failure leaves behind.
+//  - A value that does not fit its field (a count past its list, a negative
+//    amount in an unsigned money field) is refused before sending with
+//    kStatusValueDoesNotFit.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -127,8 +144,8 @@ struct ConditionEntry {
 // never more than the record holds. Empties the outputs first; on a match
 // copies the entry's text and code whatever its flag, and answers whether the
 // flag is "Y". No match answers false.
-bool FindConditionEntry(const ConditionEntry* entries, std::size_t capacity, long count, std::string_view name,
-                        std::string* text, std::string* code);
+bool FindConditionEntry(const ConditionEntry* entries, std::size_t capacity, long count,
+                        std::string_view name, std::string* text, std::string* code);
 template <std::size_t N>
 bool FindConditionEntry(const std::array<ConditionEntry, N>& entries, long count, std::string_view name,
                         std::string* text, std::string* code) {

@@ -11,8 +11,10 @@ using requests::Send;
 
 namespace {
 
-inline constexpr CountedList<C0406Record> kC0406Lines{.count = &C0406Record::lineCount, .text = &C0406Record::lines};
-inline constexpr CountedList<C0402Record> kC0402Lines{.count = &C0402Record::lineCount, .text = &C0402Record::lines};
+inline constexpr CountedList<C0406Record> kC0406Lines{.count = &C0406Record::lineCount,
+                                                      .text = &C0406Record::lines};
+inline constexpr CountedList<C0402Record> kC0402Lines{.count = &C0402Record::lineCount,
+                                                      .text = &C0402Record::lines};
 
 }  // namespace
 
@@ -21,7 +23,8 @@ inline constexpr CountedList<C0402Record> kC0402Lines{.count = &C0402Record::lin
 const std::array<C0461Request::Row, 5> C0461Request::kOperations{{
     {kByBarcode, "BY-BARCODE", Send::Blank, Extra::Without, Delivered::OnZero, &C0461Request::Start,
      &C0461Request::Keep},
-    {kCic, "CIC", Send::Blank, Extra::Without, Delivered::OnZero, &C0461Request::Start, &C0461Request::KeepList},
+    {kCic, "CIC", Send::Blank, Extra::Without, Delivered::OnZero, &C0461Request::Start,
+     &C0461Request::KeepList},
     {kByReckey, "BY-RECKEY", Send::Blank, Extra::Without, Delivered::OnZero, &C0461Request::Start,
      &C0461Request::Keep},
     {kByDocno, "BY-DOCNO", Send::Blank, Extra::Without, Delivered::OnZero, &C0461Request::Start,
@@ -104,12 +107,14 @@ const std::array<C0402Request::Row, 6> C0402Request::kOperations{{
     {kDelete, "DELETE", Send::AsLeft, Extra::Without, Delivered::Answered, nullptr, &C0402Request::Keep},
     {kGetCrs, "GET-CRS", Send::Blank, Extra::Without, Delivered::Answered, nullptr, &C0402Request::Keep},
     {kWriteCrs, "WRITE-CRS", Send::AsLeft, Extra::Without, Delivered::Answered, nullptr, &C0402Request::Keep},
-    {kDeleteCrs, "DELETE-CRS", Send::AsLeft, Extra::Without, Delivered::Answered, nullptr, &C0402Request::Keep},
+    {kDeleteCrs, "DELETE-CRS", Send::AsLeft, Extra::Without, Delivered::Answered, nullptr,
+     &C0402Request::Keep},
 }};
 
 RequestResult& C0402Request::Execute(RequestResult& out, const std::string& library, const std::string& code,
                                      int operation, const C0402Record* own) {
-    return RunOperation(out, kOperations, operation, library, [&] { record_->libraryKey = code; }, own);
+    return RunOperation(
+        out, kOperations, operation, library, [&] { record_->libraryKey = code; }, own);
 }
 
 void C0402Request::Keep() {

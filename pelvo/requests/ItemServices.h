@@ -43,7 +43,8 @@ class C0461Request : public OperationRequest<C0461Record, C0461Request>, public 
     }
     RequestResult& ByReckey(RequestResult& out, const std::string& library, long documentNumber,
                             long itemSequence) {
-        return Execute(out, library, kByReckey, {.documentNumber = documentNumber, .itemSequence = itemSequence});
+        return Execute(out, library, kByReckey,
+                       {.documentNumber = documentNumber, .itemSequence = itemSequence});
     }
     RequestResult& ByDocno(RequestResult& out, const std::string& library, long documentNumber,
                            const std::string& sortType) {
@@ -52,7 +53,8 @@ class C0461Request : public OperationRequest<C0461Record, C0461Request>, public 
     RequestResult& ByCallno(RequestResult& out, const std::string& library, const std::string& callNumber) {
         return Execute(out, library, kByCallno, {.callNumber = callNumber});
     }
-    RequestResult& Execute(RequestResult& out, const std::string& library, int operation, const Inputs& inputs);
+    RequestResult& Execute(RequestResult& out, const std::string& library, int operation,
+                           const Inputs& inputs);
 
     long DocumentNumber() const { return documentNumber_; }
     long ItemSequence() const { return itemSequence_; }
@@ -84,7 +86,8 @@ class C0406Request : public OperationRequest<C0406Record, C0406Request>, public 
   public:
     RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
                            long itemSequence, long requestSequence);
-    RequestResult& ExecuteByKeyText(RequestResult& out, const std::string& library, std::string_view keyText) {
+    RequestResult& ExecuteByKeyText(RequestResult& out, const std::string& library,
+                                    std::string_view keyText) {
         const RequestKey key = ReadRequestKey(keyText);
         return Execute(out, library, key.documentNumber, key.itemSequence, key.requestSequence);
     }
@@ -128,8 +131,8 @@ class C0402Request : public OperationRequest<C0402Record, C0402Request>, public 
                              const C0402Record* own = nullptr) {
         return Execute(out, library, code, kDeleteCrs, own);
     }
-    RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& code, int operation,
-                           const C0402Record* own = nullptr);
+    RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& code,
+                           int operation, const C0402Record* own = nullptr);
 
     // Takes the item defaults of a saved image (itemdef.dmp, coursedef.dmp)
     // into the record: sub-library, second and third codes, collection, call
@@ -169,15 +172,17 @@ class C0460Request : public OperationRequest<C0460Record, C0460Request>, public 
     RequestResult& Bor(RequestResult& out, const std::string& library, const std::string& patronId) {
         return Execute(out, library, kBor, {.patronId = patronId});
     }
-    RequestResult& Item(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                        bool option) {
-        return Execute(out, library, kItem, {.documentNumber = documentNumber, .itemSequence = itemSequence, .option = option});
+    RequestResult& Item(RequestResult& out, const std::string& library, long documentNumber,
+                        long itemSequence, bool option) {
+        return Execute(out, library, kItem,
+                       {.documentNumber = documentNumber, .itemSequence = itemSequence, .option = option});
     }
     RequestResult& Course(RequestResult& out, const std::string& library, const std::string& courseCode,
                           long courseNumber) {
         return Execute(out, library, kCourse, {.courseCode = courseCode, .courseNumber = courseNumber});
     }
-    RequestResult& Execute(RequestResult& out, const std::string& library, int operation, const Inputs& inputs);
+    RequestResult& Execute(RequestResult& out, const std::string& library, int operation,
+                           const Inputs& inputs);
 
   private:
     static const std::array<Row, 3> kOperations;

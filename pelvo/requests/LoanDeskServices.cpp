@@ -47,6 +47,8 @@ RequestResult& C0441Request::Execute(RequestResult& out, const std::string& libr
         if (inputs.printout)
             r.printout.Apply(*inputs.printout);
         sent_ = inputs;
+        sent_.printout = nullptr;  // the caller's, valid during the call only
+        sent_.enteredIdentifier = nullptr;
     });
 }
 

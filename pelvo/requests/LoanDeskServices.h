@@ -36,10 +36,11 @@ class C0441Request : public OperationRequest<C0441Record, C0441Request>, public 
 
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& patronId,
                            const std::string& itemLibrary, const std::string& itemBarcode,
-                           const std::string& extendAnswer, bool override, bool print, const PrintoutParams& params,
-                           const std::string* enteredIdentifier) {
-        return Execute(out, library,
-                       {patronId, itemLibrary, itemBarcode, extendAnswer, override, print, &params, enteredIdentifier});
+                           const std::string& extendAnswer, bool override, bool print,
+                           const PrintoutParams& params, const std::string* enteredIdentifier) {
+        return Execute(
+            out, library,
+            {patronId, itemLibrary, itemBarcode, extendAnswer, override, print, &params, enteredIdentifier});
     }
     RequestResult& Execute(RequestResult& out, const std::string& library, const Inputs& inputs);
 
@@ -83,8 +84,8 @@ class C0441Request : public OperationRequest<C0441Record, C0441Request>, public 
 // letter sends no sub-function).
 class C0438Request : public OperationRequest<C0438Record, C0438Request>, public Singleton<C0438Request> {
   public:
-    RequestResult& Load(RequestResult& out, const std::string& library, const std::string& patronId, char kind,
-                        const std::string* loanCode);
+    RequestResult& Load(RequestResult& out, const std::string& library, const std::string& patronId,
+                        char kind, const std::string* loanCode);
 
     const std::string& PatronId() const { return patronId_; }
     bool Borrower() const { return borrower_; }
@@ -117,7 +118,8 @@ class C0443Request : public OperationRequest<C0443Record, C0443Request>, public 
     void Clear();
     // The new entry count, or kRefused when 200 are held already: the desk
     // prints those and starts a new set.
-    int AddEntry(const std::string& patronId, const std::string& library, long documentNumber, long itemSequence);
+    int AddEntry(const std::string& patronId, const std::string& library, long documentNumber,
+                 long itemSequence);
     // The distinct item libraries of the entries, in order; returns how many.
     int CollectLibraries();
     std::string GetLibrary(int index) const;

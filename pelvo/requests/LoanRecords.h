@@ -63,23 +63,21 @@ struct C0441Record : Record<C0441Record> {
 
     static constexpr auto Fields() {
         using R = C0441Record;
-        return FieldList(Text("patron id", 12, &R::patronId), Text("patron key", 255, &R::patronKey),
-                         Text("item library", 5, &R::itemLibrary), Text("item barcode", 30, &R::itemBarcode),
-                         Number("reserved number", 3, &R::reservedNumber),
-                         Text("override loan", 1, &R::overrideLoan),
-                         Text("extension answer", 2, &R::extensionAnswer),
-                         Text("automatic return letter", 1, &R::autoReturnLetter),
-                         Text("override list", OverrideSelection::kWidth, &R::overrideList),
-                         Block("printout", &R::printout), Number("condition count", 2, &R::conditionCount),
-                         Group("conditions", &R::conditions), Text("first sign", 1, &R::firstSign),
-                         Money("first amount", 14, &R::firstAmount), Text("second sign", 1, &R::secondSign),
-                         Money("second amount", 14, &R::secondAmount),
-                         Text("override allowed", 1, &R::overrideAllowed),
-                         Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence), Text("loan code", 5, &R::loanCode),
-                         Number("loan line count", 4, &R::loanLineCount),
-                         Number("block line count", 4, &R::blockLineCount),
-                         Text("loan lines", 2000, &R::loanLines), Text("block lines", 10000, &R::blockLines));
+        return FieldList(
+            Text("patron id", 12, &R::patronId), Text("patron key", 255, &R::patronKey),
+            Text("item library", 5, &R::itemLibrary), Text("item barcode", 30, &R::itemBarcode),
+            Number("reserved number", 3, &R::reservedNumber), Text("override loan", 1, &R::overrideLoan),
+            Text("extension answer", 2, &R::extensionAnswer),
+            Text("automatic return letter", 1, &R::autoReturnLetter),
+            Text("override list", OverrideSelection::kWidth, &R::overrideList),
+            Block("printout", &R::printout), Number("condition count", 2, &R::conditionCount),
+            Group("conditions", &R::conditions), Text("first sign", 1, &R::firstSign),
+            Money("first amount", 14, &R::firstAmount), Text("second sign", 1, &R::secondSign),
+            Money("second amount", 14, &R::secondAmount), Text("override allowed", 1, &R::overrideAllowed),
+            Number("document number", 9, &R::documentNumber), Number("item sequence", 6, &R::itemSequence),
+            Text("loan code", 5, &R::loanCode), Number("loan line count", 4, &R::loanLineCount),
+            Number("block line count", 4, &R::blockLineCount), Text("loan lines", 2000, &R::loanLines),
+            Text("block lines", 10000, &R::blockLines));
     }
 };
 
@@ -158,20 +156,20 @@ struct C0440Record : Record<C0440Record> {
 
     static constexpr auto Fields() {
         using R = C0440Record;
-        return FieldList(Block("printout", &R::printout), Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence), Number("due date", 8, &R::dueDate),
-                         Number("due hour", 4, &R::dueHour), Text("extension answer", 2, &R::extensionAnswer),
-                         Text("printout library", 5, &R::printoutLibrary), Text("patron id", 12, &R::patronId),
-                         Text("override allowed", 1, &R::overrideAllowed), Text("sub-library", 5, &R::subLibrary),
-                         Number("loan date", 8, &R::loanDate), Number("loan hour", 4, &R::loanHour),
-                         Number("current due date", 8, &R::currentDueDate),
-                         Number("current due hour", 4, &R::currentDueHour),
-                         Text("extension needed", 1, &R::extensionNeeded),
-                         Text("patron name and address", 200, &R::nameAndAddress),
-                         Text("telephone", 30, &R::telephone), Text("item status", 2, &R::itemStatus),
-                         Number("loan line count", 4, &R::loanLineCount),
-                         Number("check line count", 4, &R::checkLineCount),
-                         Text("loan lines", 10000, &R::loanLines), Text("check lines", 10000, &R::checkLines));
+        return FieldList(
+            Block("printout", &R::printout), Number("document number", 9, &R::documentNumber),
+            Number("item sequence", 6, &R::itemSequence), Number("due date", 8, &R::dueDate),
+            Number("due hour", 4, &R::dueHour), Text("extension answer", 2, &R::extensionAnswer),
+            Text("printout library", 5, &R::printoutLibrary), Text("patron id", 12, &R::patronId),
+            Text("override allowed", 1, &R::overrideAllowed), Text("sub-library", 5, &R::subLibrary),
+            Number("loan date", 8, &R::loanDate), Number("loan hour", 4, &R::loanHour),
+            Number("current due date", 8, &R::currentDueDate),
+            Number("current due hour", 4, &R::currentDueHour),
+            Text("extension needed", 1, &R::extensionNeeded),
+            Text("patron name and address", 200, &R::nameAndAddress), Text("telephone", 30, &R::telephone),
+            Text("item status", 2, &R::itemStatus), Number("loan line count", 4, &R::loanLineCount),
+            Number("check line count", 4, &R::checkLineCount), Text("loan lines", 10000, &R::loanLines),
+            Text("check lines", 10000, &R::checkLines));
     }
 };
 
@@ -215,7 +213,8 @@ struct LoanReceiptEntry {
     std::string patronId;
     static constexpr auto Fields() {
         using E = LoanReceiptEntry;
-        return FieldList(Text("item library", 5, &E::itemLibrary), Number("document number", 9, &E::documentNumber),
+        return FieldList(Text("item library", 5, &E::itemLibrary),
+                         Number("document number", 9, &E::documentNumber),
                          Number("item sequence", 6, &E::itemSequence), Text("patron id", 12, &E::patronId));
     }
 };
@@ -233,7 +232,8 @@ struct C0443Record : Record<C0443Record> {
 
     static constexpr auto Fields() {
         using R = C0443Record;
-        return FieldList(Block("printout", &R::printout), Text("selected item library", 5, &R::selectedLibrary),
+        return FieldList(Block("printout", &R::printout),
+                         Text("selected item library", 5, &R::selectedLibrary),
                          Number("entry count", 4, &R::entryCount), Group("entries", &R::entries));
     }
 };
@@ -276,15 +276,16 @@ struct DueDateEntry {
 
     static constexpr auto Fields() {
         using E = DueDateEntry;
-        return FieldList(Text("item status", 2, &E::itemStatus), Text("patron status", 2, &E::patronStatus),
-                         Text("change flag", 1, &E::changeFlag), Number("previous due date", 8, &E::previousDueDate),
-                         Number("due date", 8, &E::dueDate), Text("change flag 2", 1, &E::changeFlag2),
-                         Number("hour", 4, &E::hour), Number("due hour", 4, &E::dueHour),
-                         Text("change flag 3", 1, &E::changeFlag3),
-                         Number("previous requested due date", 8, &E::previousRequestedDueDate),
-                         Number("requested due date", 8, &E::requestedDueDate),
-                         Text("change flag 4", 1, &E::changeFlag4), Number("hour 2", 4, &E::hour2),
-                         Number("requested due hour", 4, &E::requestedDueHour), Number("number", 5, &E::number));
+        return FieldList(
+            Text("item status", 2, &E::itemStatus), Text("patron status", 2, &E::patronStatus),
+            Text("change flag", 1, &E::changeFlag), Number("previous due date", 8, &E::previousDueDate),
+            Number("due date", 8, &E::dueDate), Text("change flag 2", 1, &E::changeFlag2),
+            Number("hour", 4, &E::hour), Number("due hour", 4, &E::dueHour),
+            Text("change flag 3", 1, &E::changeFlag3),
+            Number("previous requested due date", 8, &E::previousRequestedDueDate),
+            Number("requested due date", 8, &E::requestedDueDate), Text("change flag 4", 1, &E::changeFlag4),
+            Number("hour 2", 4, &E::hour2), Number("requested due hour", 4, &E::requestedDueHour),
+            Number("number", 5, &E::number));
     }
 };
 

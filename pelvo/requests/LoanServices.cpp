@@ -29,7 +29,8 @@ const std::array<C0445Request::Row, 6> C0445Request::kOperations{{
     {kGet, "GET", Send::Blank, Extra::Without, Delivered::OnZeroOrField, nullptr, &C0445Request::Keep},
     {kPut, "PUT", Send::AsLeft, Extra::Without, Delivered::OnZeroOrField, nullptr, &C0445Request::Keep},
     {kAuto, "AUTO", Send::AsLeft, Extra::Without, Delivered::OnZeroOrField, nullptr, &C0445Request::Keep},
-    {kForceAuto, "FORCE-AUTO", Send::AsLeft, Extra::Without, Delivered::OnZeroOrField, nullptr, &C0445Request::Keep},
+    {kForceAuto, "FORCE-AUTO", Send::AsLeft, Extra::Without, Delivered::OnZeroOrField, nullptr,
+     &C0445Request::Keep},
     {kExtend, "EXTEND", Send::AsLeft, Extra::Without, Delivered::OnZeroOrField, nullptr, &C0445Request::Keep},
     {kCheck, "CHECK", Send::Blank, Extra::Without, Delivered::OnZeroOrField, nullptr, &C0445Request::Keep},
 }};
@@ -74,8 +75,9 @@ const std::array<C0411Request::Row, 1> C0411Request::kOperations{{
     {1, "", Send::AsLeft, Extra::Without, Delivered::OnZero, nullptr, &C0411Request::KeepFile},
 }};
 
-RequestResult& C0411Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     const std::string& letterType, const PrintoutParams& params) {
+RequestResult& C0411Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, const std::string& letterType,
+                                     const PrintoutParams& params) {
     if (record_->entryCount < 0 || record_->entryCount > C0411Record::kMaxLoans)
         return RefuseMisfit(out, "entry count");
     return RunOperation(out, kOperations, 1, library, [&] {
@@ -180,7 +182,8 @@ void C0453Request::TakeWarnings() {
     constexpr std::size_t kFixed = 6;
     warnings_.clear();
     KeptList lines;
-    lines.TakeText(record_->list, C0453Record::kListWidth, record_->listCount, LengthRule::CountsDigits, false);
+    lines.TakeText(record_->list, C0453Record::kListWidth, record_->listCount, LengthRule::CountsDigits,
+                   false);
     warningsBroken_ = lines.Flagged();
     for (const std::string& line : lines.Texts()) {
         if (line.size() < kFixed) {
@@ -230,8 +233,10 @@ RequestResult& C0459Request::Execute(RequestResult& out, const std::string& libr
 // C0457 ---------------------------------------------------------------------
 
 const std::array<C0457Request::Row, 4> C0457Request::kOperations{{
-    {kList, "LIST", Send::Blank, Extra::Without, Delivered::OnZero, &C0457Request::Start, &C0457Request::KeepList},
-    {kLine, "LINE", Send::Blank, Extra::Without, Delivered::OnZero, &C0457Request::Start, &C0457Request::KeepLine},
+    {kList, "LIST", Send::Blank, Extra::Without, Delivered::OnZero, &C0457Request::Start,
+     &C0457Request::KeepList},
+    {kLine, "LINE", Send::Blank, Extra::Without, Delivered::OnZero, &C0457Request::Start,
+     &C0457Request::KeepLine},
     {kCancel, "CANCEL", Send::Blank, Extra::Without, Delivered::OnZero, &C0457Request::Start, nullptr},
     {kRenew, "RENEW", Send::Blank, Extra::Without, Delivered::OnZero, &C0457Request::Start, nullptr},
 }};

@@ -52,23 +52,26 @@ class C0445Request : public OperationRequest<C0445Record, C0445Request>, public 
 
     RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
                        const std::string& extensionAnswer) {
-        return Execute(out, library, kGet, {documentNumber, itemSequence, 0, {}, 0, 0, false, extensionAnswer});
+        return Execute(out, library, kGet,
+                       {documentNumber, itemSequence, 0, {}, 0, 0, false, extensionAnswer});
     }
     RequestResult& Put(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                       long dueDate, long dueHour, const std::string& extensionAnswer, const PrintoutParams& params,
-                       const C0445Record* own = nullptr) {
-        return Execute(out, library, kPut,
-                       {documentNumber, itemSequence, 0, {}, dueDate, dueHour, false, extensionAnswer, &params}, own);
+                       long dueDate, long dueHour, const std::string& extensionAnswer,
+                       const PrintoutParams& params, const C0445Record* own = nullptr) {
+        return Execute(
+            out, library, kPut,
+            {documentNumber, itemSequence, 0, {}, dueDate, dueHour, false, extensionAnswer, &params}, own);
     }
-    RequestResult& Auto(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                        long dueDate, long dueHour, long position, const std::string& extensionAnswer,
-                        const PrintoutParams& params) {
-        return Execute(out, library, kAuto,
-                       {documentNumber, itemSequence, position, {}, dueDate, dueHour, false, extensionAnswer, &params});
+    RequestResult& Auto(RequestResult& out, const std::string& library, long documentNumber,
+                        long itemSequence, long dueDate, long dueHour, long position,
+                        const std::string& extensionAnswer, const PrintoutParams& params) {
+        return Execute(
+            out, library, kAuto,
+            {documentNumber, itemSequence, position, {}, dueDate, dueHour, false, extensionAnswer, &params});
     }
     RequestResult& AutoByKeyText(RequestResult& out, const std::string& library, std::string_view keyText,
-                                 long dueDate, long dueHour, long position, const std::string& extensionAnswer,
-                                 const PrintoutParams& params) {
+                                 long dueDate, long dueHour, long position,
+                                 const std::string& extensionAnswer, const PrintoutParams& params) {
         const ItemKey key = ReadItemKey(keyText);
         return Auto(out, library, key.documentNumber, key.itemSequence, dueDate, dueHour, position,
                     extensionAnswer, params);
@@ -76,18 +79,20 @@ class C0445Request : public OperationRequest<C0445Record, C0445Request>, public 
     RequestResult& ForceAuto(RequestResult& out, const std::string& library, long documentNumber,
                              long itemSequence, long dueDate, long dueHour, long position,
                              const std::string& extensionAnswer, const PrintoutParams& params) {
-        return Execute(out, library, kForceAuto,
-                       {documentNumber, itemSequence, position, {}, dueDate, dueHour, false, extensionAnswer, &params});
+        return Execute(
+            out, library, kForceAuto,
+            {documentNumber, itemSequence, position, {}, dueDate, dueHour, false, extensionAnswer, &params});
     }
-    RequestResult& ForceAutoByKeyText(RequestResult& out, const std::string& library, std::string_view keyText,
-                                      long dueDate, long dueHour, long position,
+    RequestResult& ForceAutoByKeyText(RequestResult& out, const std::string& library,
+                                      std::string_view keyText, long dueDate, long dueHour, long position,
                                       const std::string& extensionAnswer, const PrintoutParams& params) {
         const ItemKey key = ReadItemKey(keyText);
         return ForceAuto(out, library, key.documentNumber, key.itemSequence, dueDate, dueHour, position,
                          extensionAnswer, params);
     }
-    RequestResult& Extend(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                          long dueDate, long dueHour, bool option, const std::string& extensionAnswer) {
+    RequestResult& Extend(RequestResult& out, const std::string& library, long documentNumber,
+                          long itemSequence, long dueDate, long dueHour, bool option,
+                          const std::string& extensionAnswer) {
         return Execute(out, library, kExtend,
                        {documentNumber, itemSequence, 0, {}, dueDate, dueHour, option, extensionAnswer});
     }
@@ -95,8 +100,8 @@ class C0445Request : public OperationRequest<C0445Record, C0445Request>, public 
     RequestResult& Check(RequestResult& out, const std::string& library, const std::string& patronId) {
         return Execute(out, library, kCheck, {0, 0, 0, patronId});
     }
-    RequestResult& Execute(RequestResult& out, const std::string& library, int operation, const Inputs& inputs,
-                           const C0445Record* own = nullptr);
+    RequestResult& Execute(RequestResult& out, const std::string& library, int operation,
+                           const Inputs& inputs, const C0445Record* own = nullptr);
 
     void ClearSelection() { selection_.Clear(); }
     void MergeSelection(std::string_view selection) { selection_.Merge(selection); }
@@ -153,7 +158,7 @@ class C0411Request : public OperationRequest<C0411Record, C0411Request>, public 
 // The fast loan ("LOAN") and fast return of the quick-circulation dialog.
 class C0453Request : public OperationRequest<C0453Record, C0453Request>, public Singleton<C0453Request> {
   public:
-    static constexpr int kMaxNumbers = 99;          // what the 2-digit count can carry
+    static constexpr int kMaxNumbers = 99;  // what the 2-digit count can carry
     static constexpr int kMaxWarningText = 202;
 
     struct Warning {
@@ -175,9 +180,10 @@ class C0453Request : public OperationRequest<C0453Record, C0453Request>, public 
     };
 
     RequestResult& Loan(RequestResult& out, const std::string& library, const std::string& patronId,
-                        const std::string& itemBarcode, const std::string& confirmFlag, bool option, long number,
-                        const std::string& text, const PrintoutParams& params) {
-        return Execute(out, library, kLoan, {patronId, itemBarcode, confirmFlag, option, number, text, &params});
+                        const std::string& itemBarcode, const std::string& confirmFlag, bool option,
+                        long number, const std::string& text, const PrintoutParams& params) {
+        return Execute(out, library, kLoan,
+                       {patronId, itemBarcode, confirmFlag, option, number, text, &params});
     }
     // The fast return: the caller has reset the record and written the
     // sub-function ("RETURN" or "RET-NORREL"), which the call keeps.
@@ -185,7 +191,8 @@ class C0453Request : public OperationRequest<C0453Record, C0453Request>, public 
                            const PrintoutParams& params) {
         return Execute(out, library, kReturn, {{}, itemBarcode, {}, false, 0, {}, &params});
     }
-    RequestResult& Execute(RequestResult& out, const std::string& library, int operation, const Inputs& inputs);
+    RequestResult& Execute(RequestResult& out, const std::string& library, int operation,
+                           const Inputs& inputs);
 
     // Accepted warning numbers, sent with the next loan. False when the number
     // is already held, does not fit four digits, or the list is full.
@@ -262,11 +269,12 @@ class C0457Request : public OperationRequest<C0457Record, C0457Request>, public 
     RequestResult& Cancel(RequestResult& out, const std::string& library, long requestNumber) {
         return Execute(out, library, kCancel, {{}, 0, requestNumber});
     }
-    RequestResult& Renew(RequestResult& out, const std::string& library, long requestNumber, long currentDueDate,
-                         long newDueDate, const PrintoutParams& params) {
+    RequestResult& Renew(RequestResult& out, const std::string& library, long requestNumber,
+                         long currentDueDate, long newDueDate, const PrintoutParams& params) {
         return Execute(out, library, kRenew, {{}, 0, requestNumber, currentDueDate, newDueDate, &params});
     }
-    RequestResult& Execute(RequestResult& out, const std::string& library, int operation, const Inputs& inputs);
+    RequestResult& Execute(RequestResult& out, const std::string& library, int operation,
+                           const Inputs& inputs);
 
     const KeptList& Items() const { return items_; }
     bool MoreFlag() const { return moreFlag_; }

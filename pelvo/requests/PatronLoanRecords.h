@@ -26,11 +26,12 @@ struct C0407Record : Record<C0407Record> {
 
     static constexpr auto Fields() {
         using R = C0407Record;
-        return FieldList(Text("patron id", 12, &R::patronId), Number("start position", 4, &R::startPosition),
-                         Text("loan sort code", 20, &R::sortCode), Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence),
-                         Text("renew-all allowed", 1, &R::renewAllAllowed), Text("more flag", 1, &R::moreFlag),
-                         Number("line count", 4, &R::lineCount), Text("lines", 95000, &R::lines));
+        return FieldList(
+            Text("patron id", 12, &R::patronId), Number("start position", 4, &R::startPosition),
+            Text("loan sort code", 20, &R::sortCode), Number("document number", 9, &R::documentNumber),
+            Number("item sequence", 6, &R::itemSequence), Text("renew-all allowed", 1, &R::renewAllAllowed),
+            Text("more flag", 1, &R::moreFlag), Number("line count", 4, &R::lineCount),
+            Text("lines", 95000, &R::lines));
     }
 };
 
@@ -46,7 +47,8 @@ struct C0482Record : Record<C0482Record> {
 
     static constexpr auto Fields() {
         using R = C0482Record;
-        return FieldList(Text("patron id", 12, &R::patronId), Number("document number", 9, &R::documentNumber),
+        return FieldList(Text("patron id", 12, &R::patronId),
+                         Number("document number", 9, &R::documentNumber),
                          Number("item sequence", 6, &R::itemSequence), Text("text", 50000, &R::text));
     }
 };
@@ -80,8 +82,9 @@ struct C0413Record : Record<C0413Record> {
     static constexpr auto Fields() {
         using R = C0413Record;
         return FieldList(Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence), Text("item sort code", 20, &R::sortCode),
-                         Marker("unsent field"), Text("patron id", 12, &R::patronId));
+                         Number("item sequence", 6, &R::itemSequence),
+                         Text("item sort code", 20, &R::sortCode), Marker("unsent field"),
+                         Text("patron id", 12, &R::patronId));
     }
 };
 
@@ -127,14 +130,14 @@ struct C0414Record : Record<C0414Record> {
 
     static constexpr auto Fields() {
         using R = C0414Record;
-        return FieldList(Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence), Text("sort code", 20, &R::sortCode),
-                         Number("selected position", 6, &R::selectedPosition),
-                         Number("first position", 6, &R::firstPosition), Number("page count", 4, &R::pageCount),
-                         Number("total", 6, &R::total), Number("spare number", 4, &R::spareNumber),
-                         Number("header count", 4, &R::headerCount),
-                         Text("header lines", kHeaderLinesWidth, &R::headerLines),
-                         Text("page text", kPageTextWidth, &R::pageText));
+        return FieldList(
+            Number("document number", 9, &R::documentNumber), Number("item sequence", 6, &R::itemSequence),
+            Text("sort code", 20, &R::sortCode), Number("selected position", 6, &R::selectedPosition),
+            Number("first position", 6, &R::firstPosition), Number("page count", 4, &R::pageCount),
+            Number("total", 6, &R::total), Number("spare number", 4, &R::spareNumber),
+            Number("header count", 4, &R::headerCount),
+            Text("header lines", kHeaderLinesWidth, &R::headerLines),
+            Text("page text", kPageTextWidth, &R::pageText));
     }
 };
 
@@ -173,12 +176,13 @@ struct C0417Record : Record<C0417Record> {
                          Text("state letter", 1, &R::stateLetter), Text("code 5", 5, &R::code5),
                          Text("text 30", 30, &R::text30), Text("override allowed", 1, &R::overrideAllowed),
                          Text("text 100", 100, &R::text100), Text("code 10", 10, &R::code10),
-                         Text("second text 100", 100, &R::text100b), Number("document number", 9, &R::documentNumber),
+                         Text("second text 100", 100, &R::text100b),
+                         Number("document number", 9, &R::documentNumber),
                          Number("item sequence", 6, &R::itemSequence),
                          Text("override list", OverrideSelection::kWidth, &R::overrideList),
-                         Number("item line count", 4, &R::itemLineCount), Text("item lines", 10000, &R::itemLines),
-                         Text("more flag", 1, &R::moreFlag), Number("line count", 4, &R::lineCount),
-                         Text("lines", 50000, &R::lines));
+                         Number("item line count", 4, &R::itemLineCount),
+                         Text("item lines", 10000, &R::itemLines), Text("more flag", 1, &R::moreFlag),
+                         Number("line count", 4, &R::lineCount), Text("lines", 50000, &R::lines));
     }
 };
 
@@ -217,12 +221,12 @@ struct C0467Record : Record<C0467Record> {
 
     static constexpr auto Fields() {
         using R = C0467Record;
-        return FieldList(Text("patron id", 12, &R::patronId), Number("short-loan number", 5, &R::shortLoanNumber),
-                         Number("slot date", 8, &R::slotDate), Number("slot hour", 4, &R::slotHour),
-                         Text("patron text", 200, &R::patronText),
-                         Text("checks confirmed", 1, &R::checksConfirmed),
-                         Text("override allowed", 1, &R::overrideAllowed), Number("line count", 4, &R::lineCount),
-                         Text("check lines", 10000, &R::lines));
+        return FieldList(
+            Text("patron id", 12, &R::patronId), Number("short-loan number", 5, &R::shortLoanNumber),
+            Number("slot date", 8, &R::slotDate), Number("slot hour", 4, &R::slotHour),
+            Text("patron text", 200, &R::patronText), Text("checks confirmed", 1, &R::checksConfirmed),
+            Text("override allowed", 1, &R::overrideAllowed), Number("line count", 4, &R::lineCount),
+            Text("check lines", 10000, &R::lines));
     }
 };
 

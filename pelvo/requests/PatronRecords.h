@@ -29,9 +29,10 @@ struct C0463Record : Record<C0463Record> {
 
     static constexpr auto Fields() {
         using R = C0463Record;
-        return FieldList(Text("patron key", 255, &R::patronKey), Text("patron text 255", 255, &R::patronText255),
-                         Text("patron id", 12, &R::patronId), Text("patron name", 100, &R::patronName),
-                         Text("patron title", 10, &R::patronTitle), Text("display text", 200, &R::displayText),
+        return FieldList(Text("patron key", 255, &R::patronKey),
+                         Text("patron text 255", 255, &R::patronText255), Text("patron id", 12, &R::patronId),
+                         Text("patron name", 100, &R::patronName), Text("patron title", 10, &R::patronTitle),
+                         Text("display text", 200, &R::displayText),
                          Text("picture file", 100, &R::pictureFile), Text("e-mail address", 60, &R::email),
                          Text("remote letter flag", 1, &R::remoteLetterFlag));
     }
@@ -87,20 +88,22 @@ struct C0439Record : Record<C0439Record> {
             Text("patron id", 12, &R::patronId), Text("sub-library", 5, &R::subLibrary),
             Text("force flag", 1, &R::forceFlag), Text("mode letter", 1, &R::modeLetter),
             Text("second identifier", 255, &R::secondIdentifier), Text("text 15", 15, &R::text15a),
-            Text("second text 15", 15, &R::text15b), Text("name", 100, &R::name), Text("title", 10, &R::title),
-            Text("note", 80, &R::note), Text("status", 2, &R::status), Text("type", 2, &R::type),
-            Number("registration date", 8, &R::registrationDate), Number("expiry date", 8, &R::expiryDate),
-            Number("third date", 8, &R::date3), Number("fourth date", 8, &R::date4),
-            Money("cash limit", 10, &R::cashLimit), Text("photocopy charge", 1, &R::photoCharge),
-            Text("loan permission", 1, &R::loanPermission), Text("photocopy permission", 1, &R::photoPermission),
+            Text("second text 15", 15, &R::text15b), Text("name", 100, &R::name),
+            Text("title", 10, &R::title), Text("note", 80, &R::note), Text("status", 2, &R::status),
+            Text("type", 2, &R::type), Number("registration date", 8, &R::registrationDate),
+            Number("expiry date", 8, &R::expiryDate), Number("third date", 8, &R::date3),
+            Number("fourth date", 8, &R::date4), Money("cash limit", 10, &R::cashLimit),
+            Text("photocopy charge", 1, &R::photoCharge), Text("loan permission", 1, &R::loanPermission),
+            Text("photocopy permission", 1, &R::photoPermission),
             Text("override permission", 1, &R::overridePermission),
             Text("multiple holds permission", 1, &R::multiHoldPermission),
-            Text("check transactions", 1, &R::checkTransactions), Text("holds permission", 1, &R::holdsPermission),
+            Text("check transactions", 1, &R::checkTransactions),
+            Text("holds permission", 1, &R::holdsPermission),
             Text("renewal permission", 1, &R::renewalPermission),
-            Text("reading-room permission", 1, &R::readingRoomPermission), Text("late-return flag", 1, &R::lateReturn),
-            Group("delinquencies", &R::delinquencies), Text("notes", 200, &R::notes),
-            Text("hold on shelf", 1, &R::holdOnShelf), Number("block date", 8, &R::blockDate),
-            Text("booking permission", 1, &R::bookingPermission),
+            Text("reading-room permission", 1, &R::readingRoomPermission),
+            Text("late-return flag", 1, &R::lateReturn), Group("delinquencies", &R::delinquencies),
+            Text("notes", 200, &R::notes), Text("hold on shelf", 1, &R::holdOnShelf),
+            Number("block date", 8, &R::blockDate), Text("booking permission", 1, &R::bookingPermission),
             Text("ignore-hours permission", 1, &R::ignoreHoursPermission),
             Text("rush cataloguing permission", 1, &R::rushCatalogingPermission));
     }
@@ -153,9 +156,9 @@ struct C0438Record : Record<C0438Record> {
         using R = C0438Record;
         return FieldList(Text("patron id", 12, &R::patronId), Text("code", 5, &R::code),
                          Text("patron barcode", 255, &R::patronBarcode),
-                         Text("override allowed", 1, &R::overrideAllowed), Text("borrower flag", 1, &R::borrowerFlag),
-                         Text("balance sign", 1, &R::balanceSign), Money("balance", 10, &R::balance),
-                         Text("transferred sign", 1, &R::transferredSign),
+                         Text("override allowed", 1, &R::overrideAllowed),
+                         Text("borrower flag", 1, &R::borrowerFlag), Text("balance sign", 1, &R::balanceSign),
+                         Money("balance", 10, &R::balance), Text("transferred sign", 1, &R::transferredSign),
                          Money("transferred sum", 10, &R::transferredSum), Money("fine sum", 10, &R::fineSum),
                          Number("line count", 4, &R::lineCount), Text("e-mail address", 60, &R::email),
                          Text("lines", 20000, &R::lines), Text("display text", 50000, &R::displayText));
@@ -235,12 +238,13 @@ struct C0460Record : Record<C0460Record> {
 
     static constexpr auto Fields() {
         using R = C0460Record;
-        return FieldList(Text("patron id", 12, &R::patronId), Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence), Text("option flag", 1, &R::optionFlag),
-                         Text("course number", 20, &R::courseNumber), Number("course sequence", 4, &R::courseSequence),
-                         Text("patron tree titles", kTitleWidth, &R::patronTitles),
-                         Text("item tree titles", kTitleWidth, &R::itemTitles),
-                         Text("administration tree titles", kTitleWidth, &R::administrationTitles));
+        return FieldList(
+            Text("patron id", 12, &R::patronId), Number("document number", 9, &R::documentNumber),
+            Number("item sequence", 6, &R::itemSequence), Text("option flag", 1, &R::optionFlag),
+            Text("course number", 20, &R::courseNumber), Number("course sequence", 4, &R::courseSequence),
+            Text("patron tree titles", kTitleWidth, &R::patronTitles),
+            Text("item tree titles", kTitleWidth, &R::itemTitles),
+            Text("administration tree titles", kTitleWidth, &R::administrationTitles));
     }
 };
 
@@ -264,9 +268,9 @@ struct C0457Record : Record<C0457Record> {
         return FieldList(Block("printout", &R::printout), Text("patron id", 12, &R::patronId),
                          Number("start position", 4, &R::startPosition),
                          Number("request number", 9, &R::requestNumber),
-                         Number("current due date", 8, &R::currentDueDate), Number("new due date", 8, &R::newDueDate),
-                         Text("more flag", 1, &R::moreFlag), Number("line count", 4, &R::lineCount),
-                         Text("lines", 50000, &R::lines));
+                         Number("current due date", 8, &R::currentDueDate),
+                         Number("new due date", 8, &R::newDueDate), Text("more flag", 1, &R::moreFlag),
+                         Number("line count", 4, &R::lineCount), Text("lines", 50000, &R::lines));
     }
 };
 

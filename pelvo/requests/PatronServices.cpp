@@ -8,7 +8,8 @@ using requests::Send;
 
 namespace {
 
-inline constexpr CountedList<C0404Record> kC0404Lines{.count = &C0404Record::lineCount, .text = &C0404Record::lines};
+inline constexpr CountedList<C0404Record> kC0404Lines{.count = &C0404Record::lineCount,
+                                                      .text = &C0404Record::lines};
 
 }  // namespace
 
@@ -16,11 +17,12 @@ inline constexpr CountedList<C0404Record> kC0404Lines{.count = &C0404Record::lin
 
 const std::array<C0463Request::Row, 2> C0463Request::kOperations{{
     {kFull, "", Send::Blank, Extra::Without, Delivered::OnZero, &C0463Request::Start, &C0463Request::Keep},
-    {kIdOnly, "ID_ONLY", Send::Blank, Extra::Without, Delivered::OnZero, &C0463Request::Start, &C0463Request::Keep},
+    {kIdOnly, "ID_ONLY", Send::Blank, Extra::Without, Delivered::OnZero, &C0463Request::Start,
+     &C0463Request::Keep},
 }};
 
-RequestResult& C0463Request::Execute(RequestResult& out, const std::string& library, const std::string& identifier,
-                                     bool idOnly) {
+RequestResult& C0463Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& identifier, bool idOnly) {
     return RunOperation(out, kOperations, idOnly ? kIdOnly : kFull, library,
                         [&] { record_->patronKey = identifier; });
 }
@@ -52,13 +54,14 @@ void C0463Request::Keep() {
 
 const std::array<C0404Request::Row, 3> C0404Request::kOperations{{
     {kCheck, "", Send::Blank, Extra::Without, Delivered::OnZero, &C0404Request::Start, &C0404Request::Keep},
-    {kRecheck, "RECHECK", Send::Blank, Extra::Without, Delivered::OnZero, &C0404Request::Start, &C0404Request::Keep},
+    {kRecheck, "RECHECK", Send::Blank, Extra::Without, Delivered::OnZero, &C0404Request::Start,
+     &C0404Request::Keep},
     {kCheckDup, "CHECK-DUP", Send::Blank, Extra::Without, Delivered::OnZero, &C0404Request::Start,
      &C0404Request::Keep},
 }};
 
-RequestResult& C0404Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     int operation) {
+RequestResult& C0404Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, int operation) {
     return RunOperation(out, kOperations, operation, library, [&] {
         record_->patronId = patronId;
         // The plain check leaves the selection blank.
@@ -88,19 +91,21 @@ void C0404Request::Keep() {
 const std::array<C0439Request::Row, 7> C0439Request::kOperations{{
     {kGet, "GET", Send::Blank, Extra::With, Delivered::OnZero, nullptr, &C0439Request::Keep},
     {kRenewG, "RENEW-G", Send::Blank, Extra::With, Delivered::OnZero, nullptr, &C0439Request::Keep},
-    {kPut, "PUT", Send::AsLeft, Extra::With, Delivered::OnZero, &C0439Request::StartStore, &C0439Request::Keep},
+    {kPut, "PUT", Send::AsLeft, Extra::With, Delivered::OnZero, &C0439Request::StartStore,
+     &C0439Request::Keep},
     {kRenewP, "RENEW-P", Send::AsLeft, Extra::With, Delivered::OnZero, &C0439Request::StartStore,
      &C0439Request::Keep},
-    {kDel, "DEL", Send::Blank, Extra::With, Delivered::OnZero, &C0439Request::StartDel, &C0439Request::KeepDel},
+    {kDel, "DEL", Send::Blank, Extra::With, Delivered::OnZero, &C0439Request::StartDel,
+     &C0439Request::KeepDel},
     {kDelConfirmed, "DEL", Send::Blank, Extra::With, Delivered::OnZero, &C0439Request::StartDelConfirmed,
      &C0439Request::KeepDel},
     {kDefault, "DEFAULT", Send::AsLeft, Extra::With, Delivered::OnZero, &C0439Request::StartDefault,
      &C0439Request::Keep},
 }};
 
-RequestResult& C0439Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     const std::string& subLibrary, int operation, bool force,
-                                     const C0439Record* own) {
+RequestResult& C0439Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, const std::string& subLibrary,
+                                     int operation, bool force, const C0439Record* own) {
     return RunOperation(
         out, kOperations, operation, library,
         [&] {

@@ -40,7 +40,8 @@ class C0463Request : public OperationRequest<C0463Record, C0463Request>, public 
     void Start();
     void Keep();
 
-    std::string patronText_, patronId_, patronName_, patronTitle_, displayText_, pictureFile_, email_, patronFlag_;
+    std::string patronText_, patronId_, patronName_, patronTitle_, displayText_, pictureFile_, email_,
+        patronFlag_;
 };
 
 // Patron checks. The plain check sends a blank selection; RECHECK and

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "pelvo/requests/LoanRecords.h"
+#include "requests/TextList.h"
 
 namespace vorla::pelvo {
 
@@ -25,7 +26,8 @@ struct C0423Record : Record<C0423Record> {
         using R = C0423Record;
         return FieldList(Number("document number", 9, &R::documentNumber),
                          Number("item sequence", 6, &R::itemSequence), Text("loan note 1", 30, &R::loanNote1),
-                         Text("loan note 2", 30, &R::loanNote2), Money("replacement cost", 14, &R::replacementCost));
+                         Text("loan note 2", 30, &R::loanNote2),
+                         Money("replacement cost", 14, &R::replacementCost));
     }
 };
 
@@ -63,12 +65,12 @@ struct C0449Record : Record<C0449Record> {
 
     static constexpr auto Fields() {
         using R = C0449Record;
-        return FieldList(Block("printout", &R::printout), Text("library", 5, &R::library),
-                         Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence), Text("target library", 5, &R::targetLibrary),
-                         Text("request transfer", 1, &R::requestTransfer),
-                         Text("request key", RequestKey::kTextLength, &R::requestKey),
-                         Text("interfering booking confirmed", 1, &R::bookingConfirmed));
+        return FieldList(
+            Block("printout", &R::printout), Text("library", 5, &R::library),
+            Number("document number", 9, &R::documentNumber), Number("item sequence", 6, &R::itemSequence),
+            Text("target library", 5, &R::targetLibrary), Text("request transfer", 1, &R::requestTransfer),
+            Text("request key", RequestKey::kTextLength, &R::requestKey),
+            Text("interfering booking confirmed", 1, &R::bookingConfirmed));
     }
 };
 
@@ -154,8 +156,9 @@ struct ReturnReceiptEntry {
         using E = ReturnReceiptEntry;
         return FieldList(Text("code", 5, &E::code), Number("document number", 9, &E::documentNumber),
                          Number("item sequence", 6, &E::itemSequence), Text("patron id", 12, &E::patronId),
-                         Number("date 1", 8, &E::date1), Number("hour 1", 4, &E::hour1), Number("date 2", 8, &E::date2),
-                         Number("hour 2", 4, &E::hour2), Text("text 12", 12, &E::text12));
+                         Number("date 1", 8, &E::date1), Number("hour 1", 4, &E::hour1),
+                         Number("date 2", 8, &E::date2), Number("hour 2", 4, &E::hour2),
+                         Text("text 12", 12, &E::text12));
     }
 };
 
@@ -193,11 +196,18 @@ struct C0436Record : Record<C0436Record> {
     static constexpr auto Fields() {
         using R = C0436Record;
         return FieldList(Text("library", 5, &R::library), Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence), Text("item barcode", 30, &R::itemBarcode),
+                         Number("item sequence", 6, &R::itemSequence),
+                         Text("item barcode", 30, &R::itemBarcode),
                          Number("first line count", 4, &R::firstCount),
                          Number("second line count", 4, &R::secondCount), Text("lines", 50000, &R::lines));
     }
 };
+
+// The two lists of C0436, one after the other in its lines field.
+inline constexpr requests::CountedList<C0436Record> kC0436FirstLines{.count = &C0436Record::firstCount,
+                                                                     .text = &C0436Record::lines};
+inline constexpr requests::CountedList<C0436Record> kC0436SecondLines{
+    .count = &C0436Record::secondCount, .text = &C0436Record::lines, .follows = &kC0436FirstLines};
 
 // The two date and hour pairs of a returned loan; the first pair goes out as
 // the return date and hour to use (0 when the desk sets none).
@@ -237,15 +247,14 @@ struct C0442Record : Record<C0442Record> {
 
     static constexpr auto Fields() {
         using R = C0442Record;
-        return FieldList(Text("sub-library", 5, &R::subLibrary), Text("item barcode", 30, &R::itemBarcode),
-                         Text("confirm flag", 1, &R::confirmFlag), Number("condition count", 2, &R::conditionCount),
-                         Group("conditions", &R::conditions), Text("patron id", 12, &R::patronId),
-                         Text("patron field 10", 10, &R::patronField10),
-                         Text("patron field 100", 100, &R::patronField100),
-                         Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence), Block("dates", &R::dates),
-                         Text("patron key", 12, &R::patronKey), Text("patron code", 5, &R::patronCode),
-                         Text("display text", 50000, &R::displayText));
+        return FieldList(
+            Text("sub-library", 5, &R::subLibrary), Text("item barcode", 30, &R::itemBarcode),
+            Text("confirm flag", 1, &R::confirmFlag), Number("condition count", 2, &R::conditionCount),
+            Group("conditions", &R::conditions), Text("patron id", 12, &R::patronId),
+            Text("patron field 10", 10, &R::patronField10), Text("patron field 100", 100, &R::patronField100),
+            Number("document number", 9, &R::documentNumber), Number("item sequence", 6, &R::itemSequence),
+            Block("dates", &R::dates), Text("patron key", 12, &R::patronKey),
+            Text("patron code", 5, &R::patronCode), Text("display text", 50000, &R::displayText));
     }
 };
 

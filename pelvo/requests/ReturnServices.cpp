@@ -13,9 +13,9 @@ const std::array<C0442Request::Row, 2> C0442Request::kOperations{{
     {2, "RET-NORREL", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0442Request::Keep},
 }};
 
-RequestResult& C0442Request::Execute(RequestResult& out, const std::string& library, const std::string& subFunction,
-                                     const std::string& subLibrary, const std::string& barcode, bool confirm,
-                                     long date, long hour) {
+RequestResult& C0442Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& subFunction, const std::string& subLibrary,
+                                     const std::string& barcode, bool confirm, long date, long hour) {
     // The sub-function is the caller's; the table's rows name the usual two.
     Row row = kOperations[0];
     for (const Row& known : kOperations)
@@ -57,8 +57,8 @@ RequestResult& C0446Request::Execute(RequestResult& out, const std::string& libr
 
 const std::array<C0412Request::Row, 1> C0412Request::kOperations{{{1, ""}}};
 
-RequestResult& C0412Request::Execute(RequestResult& out, const std::string& library, const std::string& subLibrary,
-                                     long documentNumber, long itemSequence) {
+RequestResult& C0412Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& subLibrary, long documentNumber, long itemSequence) {
     return RunOperation(out, kOperations, 1, library, [&] {
         record_->documentNumber = documentNumber;
         record_->itemSequence = itemSequence;

@@ -73,8 +73,8 @@ class C0412Request : public OperationRequest<C0412Record, C0412Request>, public 
 // empty whenever the last call failed, so that nothing is printed.
 class C0437Request : public OperationRequest<C0437Record, C0437Request>, public Singleton<C0437Request> {
   public:
-    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                           const PrintoutParams& params);
+    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
+                           long itemSequence, const PrintoutParams& params);
 
     const std::string& PrintoutFile() const { return printoutFile_; }
     long DocumentNumber() const { return documentNumber_; }

@@ -330,7 +330,7 @@ bool HandleKey(QObject* receiver, QKeyEvent* ke, bool press) {
     Message m{origin, id, vkey, lp, ke};
     bool consumed = false;
     bool pass = DispatchInput(m, consumed);
-    if (press && !consumed && pass && vkey == vk::F1) {
+    if (press && !consumed && vkey == vk::F1) {
         // F1 asks the focused window for help; unhandled, it goes up to the parents.
         WindowHandle target = FocusHandle() != 0 ? FocusHandle() : origin;
         if (Native* t = Lookup(target); t != nullptr && t->object != nullptr) {
@@ -341,7 +341,7 @@ bool HandleKey(QObject* receiver, QKeyEvent* ke, bool press) {
             info.mouse = {c.x(), c.y()};
             t->object->Send(msg::Help, 0, reinterpret_cast<LParam>(&info));
         }
-        return true;
+        return !pass;
     }
     if (press && !consumed) {
         for (char16_t c : CharsFor(ke, vkey)) {
@@ -477,7 +477,7 @@ bool HandleInputEvent(QObject* receiver, QEvent* event) {
         }
         case QEvent::Resize: {
             Native* n = NativeFromWidget(receiver);
-            if (n != nullptr && n->widget == receiver && n->object != nullptr) {
+            if (n != nullptr && n->widget == receiver && n->object != nullptr && !n->SendsOwnSize()) {
                 QSize sz = n->widget->size();
                 DispatchMessage(Message{n->handle, msg::Size, 0, MakeLParam(sz.width(), sz.height()), nullptr});
             }

@@ -133,6 +133,7 @@ namespace odt {
 constexpr unsigned ListBox = 2;
 constexpr unsigned ComboBox = 3;
 constexpr unsigned Button = 4;
+constexpr unsigned Tab = 101;
 }  // namespace odt
 namespace ods {
 constexpr unsigned Selected = 0x0001;

@@ -100,10 +100,10 @@ void RunContextMenu(WindowHandle h, QPoint global) {
 }
 
 class LayerLineEdit : public QLineEdit {
-public:
+  public:
     LayerLineEdit(QWidget* parent, WindowHandle h) : QLineEdit(parent), h_(h) {}
 
-protected:
+  protected:
     void contextMenuEvent(QContextMenuEvent* e) override {
         e->accept();
         RunContextMenu(h_, e->globalPos());
@@ -138,15 +138,15 @@ protected:
         PasteText(h_, e->mimeData()->text());
     }
 
-private:
+  private:
     WindowHandle h_;
 };
 
 class LayerPlainTextEdit : public QPlainTextEdit {
-public:
+  public:
     LayerPlainTextEdit(QWidget* parent, WindowHandle h) : QPlainTextEdit(parent), h_(h) {}
 
-protected:
+  protected:
     void contextMenuEvent(QContextMenuEvent* e) override {
         e->accept();
         RunContextMenu(h_, e->globalPos());
@@ -176,13 +176,15 @@ protected:
         QPlainTextEdit::mousePressEvent(e);
     }
 
-private:
+  private:
     WindowHandle h_;
 };
 
 }  // namespace
 
-QLineEdit* MakeLineEditWidget(QWidget* parent, WindowHandle window) { return new LayerLineEdit(parent, window); }
+QLineEdit* MakeLineEditWidget(QWidget* parent, WindowHandle window) {
+    return new LayerLineEdit(parent, window);
+}
 QPlainTextEdit* MakePlainTextWidget(QWidget* parent, WindowHandle window) {
     return new LayerPlainTextEdit(parent, window);
 }

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -16,6 +18,7 @@
 #include <QVBoxLayout>
 #include <unordered_map>
 
+#include "platform/win/DrawContext.h"
 #include "platform/win/Keys.h"
 #include "platform/win/detail/ControlNatives.h"
 #include "platform/win/detail/Internal.h"
@@ -237,11 +240,53 @@ public:
 
 // --- Tab strip -------------------------------------------------------------------------------
 
+// A tab bar whose faces its parent draws when the strip has the owner-draw style.
+class OwnerTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        Native* n = NativeFromWidget(this);
+        if (n == nullptr || (n->style & style::TabOwnerDrawFixed) == 0 || n->parent == nullptr ||
+            n->parent->object == nullptr) {
+            QTabBar::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab option;
+            initStyleOption(&option, i);
+            option.text.clear();
+            p.drawControl(QStyle::CE_TabBarTabShape, option);
+        }
+        WindowHandle self = n->handle;
+        for (int i = 0; i < count(); ++i) {
+            auto dc = MakePainterContext(&p);
+            DrawItemRecord rec;
+            rec.controlType = odt::Tab;
+            rec.controlId = n->id;
+            rec.itemId = i;
+            rec.state = (i == currentIndex() ? ods::Selected : 0) | (isEnabled() ? 0 : ods::Disabled);
+            rec.control = self;
+            rec.dc = dc.get();
+            QRect r = tabRect(i).adjusted(3, 3, -3, -2);
+            rec.rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+            p.save();
+            n->parent->object->Send(msg::DrawItem, static_cast<WParam>(n->id), reinterpret_cast<LParam>(&rec));
+            p.restore();
+            if (Lookup(self) != n) {
+                return;
+            }
+        }
+    }
+};
+
 class TabNative : public Native {
 public:
     using Native::Native;
     QWidget* MakeWidget(QWidget* parentWidget) override {
-        auto* t = new QTabBar(parentWidget);
+        auto* t = new OwnerTabBar(parentWidget);
         t->setExpanding(false);
         t->setDrawBase(true);
         WindowHandle h = handle;
@@ -987,6 +1032,14 @@ int TabStrip::SetCurSel(int index) {
     n->current = index;
     n->quiet = false;
     return before;
+}
+
+bool TabStrip::OnChildNotify(const Message& m, LResult& result) {
+    if (m.id == msg::DrawItem && m.lParam != 0 && DrawItem(*reinterpret_cast<DrawItemRecord*>(m.lParam))) {
+        result = 1;
+        return true;
+    }
+    return Window::OnChildNotify(m, result);
 }
 
 Rect TabStrip::GetItemRect(int index) const {

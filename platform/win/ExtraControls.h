@@ -12,6 +12,7 @@
 #include "platform/win/Window.h"
 
 namespace vorla::win {
+struct DrawItemRecord;
 
 // Report list (a list with columns). Notify records: notify::Click, DblClick, Return,
 // RightClick, ListItemChanged (ListViewNotify), ListColumnClick, ListKeyDown.
@@ -83,9 +84,12 @@ public:
     int GetCount() const;
 };
 
-// Tab strip. Notify records: notify::TabSelChanging, TabSelChange.
+// Tab strip. Notify records: notify::TabSelChanging, TabSelChange. With the owner-draw
+// style the strip draws the tab shapes and its parent each tab's face (msg::DrawItem),
+// which a strip class takes itself by overriding DrawItem.
 class TabStrip : public Window {
 public:
+    virtual bool DrawItem(DrawItemRecord&) { return false; }
     int InsertItem(int index, std::string_view text);
     bool DeleteItem(int index);
     void DeleteAllItems();
@@ -96,6 +100,9 @@ public:
     int SetCurSel(int index);  // returns the previous selection or -1
     Rect GetItemRect(int index) const;
     Rect DisplayRect() const;  // the area below the tabs, client pixels
+
+protected:
+    bool OnChildNotify(const Message& message, LResult& result) override;
 };
 
 // Spin button. Notify record: notify::SpinDeltaPos (SpinNotify); also msg::VScroll to the parent.

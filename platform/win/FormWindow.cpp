@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "platform/win/detail/Internal.h"
@@ -46,13 +47,31 @@ protected:
     void resizeEvent(QResizeEvent* e) override {
         QAbstractScrollArea::resizeEvent(e);
         UpdateBars();
-    }
-    // The base class would scroll on its own; the layer's messages do it instead.
-    bool viewportEvent(QEvent* e) override {
-        if (e->type() == QEvent::Wheel) {
-            return false;
+        // Now that the client area has its size, the form hears of it.
+        Native* n = NativeFromWidget(this);
+        if (n != nullptr && n->widget == this && n->object != nullptr) {
+            QSize client = viewport()->size();
+            DispatchMessage(Message{n->handle, msg::Size, 0, MakeLParam(client.width(), client.height()), nullptr});
         }
-        return QAbstractScrollArea::viewportEvent(e);
+    }
+    // The wheel (over the form or a control that leaves it alone) scrolls by the layer's
+    // messages, three lines a notch, so the form sees each step.
+    bool viewportEvent(QEvent* e) override {
+        if (e->type() != QEvent::Wheel) {
+            return QAbstractScrollArea::viewportEvent(e);
+        }
+        int notches = static_cast<QWheelEvent*>(e)->angleDelta().y() / 120;
+        Native* n = NativeFromWidget(this);
+        WindowHandle h = n != nullptr ? n->handle : 0;
+        for (int i = 0; i < 3 * std::abs(notches); ++i) {
+            Native* live = Lookup(h);
+            if (live == nullptr || live->object == nullptr) {
+                break;
+            }
+            live->object->Send(msg::VScroll, MakeWParam(notches > 0 ? sb::LineUp : sb::LineDown, 0), 0);
+        }
+        e->accept();
+        return true;
     }
 };
 
@@ -92,6 +111,7 @@ public:
         auto* a = Area();
         return a != nullptr ? a->viewport() : widget.data();
     }
+    bool SendsOwnSize() const override { return true; }
     QSize ClientSize() const override {
         auto* a = Area();
         return a != nullptr ? a->viewport()->size() : QSize();

@@ -447,6 +447,12 @@ void AddItems(QWidget* target, Menu& menu, FrameWindow& frame, const std::vector
                     FillQMenu(sub, *data, *f, subPath);
                 }
             });
+            // A closed menu is reported as MenuSelect with the flags 0xFFFF and no item.
+            QObject::connect(sub, &QMenu::aboutToHide, [h] {
+                if (Window* f = Window::FromHandle(h)) {
+                    f->Send(msg::MenuSelect, MakeWParam(0, 0xFFFF), 0);
+                }
+            });
             if (auto* bar = qobject_cast<QMenuBar*>(target)) {
                 bar->addMenu(sub);
             } else if (auto* qm = qobject_cast<QMenu*>(target)) {
@@ -462,6 +468,12 @@ void AddItems(QWidget* target, Menu& menu, FrameWindow& frame, const std::vector
         QObject::connect(a, &QAction::triggered, [h, id] {
             if (Window* f = Window::FromHandle(h)) {
                 f->SendCommand(id, 0, nullptr);
+            }
+        });
+        // The frame hears which item is highlighted (its hint, its help topic).
+        QObject::connect(a, &QAction::hovered, [h, id] {
+            if (Window* f = Window::FromHandle(h)) {
+                f->Send(msg::MenuSelect, MakeWParam(static_cast<unsigned>(id), 0), 0);
             }
         });
         target->addAction(a);
@@ -721,6 +733,16 @@ bool MdiFrame::CreateChild(MdiChild& child, std::string_view title, const Rect& 
         return false;
     }
     Activate(child);
+    return true;
+}
+
+bool MdiFrame::SetClientBackground(std::uint32_t color) {
+    auto* n = dynamic_cast<MdiClientNative*>(clientWindow_.NativeWindow());
+    if (n == nullptr || n->Area() == nullptr) {
+        return false;
+    }
+    n->Area()->setBackground(QBrush(QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                                           static_cast<int>((color >> 16) & 0xFF))));
     return true;
 }
 

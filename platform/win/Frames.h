@@ -160,6 +160,9 @@ public:
     void Cascade();
     void Tile();
     Window* ActiveCommandTarget() override;
+    // The colour the client area is painted in behind the child frames (red in the
+    // low byte, as Rgb makes it).
+    bool SetClientBackground(std::uint32_t color);
 
 private:
     Window clientWindow_;

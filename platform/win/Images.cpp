@@ -24,18 +24,31 @@ std::map<int, QImage>& Images() {
 QRgb ColourOf(char c, bool& known) {
     known = true;
     switch (c) {
-        case '.': return qRgba(0, 0, 0, 0);
-        case '#': return qRgb(0, 0, 0);
-        case 'd': return qRgb(105, 105, 105);
-        case 's': return qRgb(160, 160, 160);
-        case 'g': return qRgb(200, 200, 200);
-        case 'f': return qRgb(240, 240, 240);
-        case 'w': return qRgb(255, 255, 255);
-        case 'b': return qRgb(0, 0, 128);
-        case 'B': return qRgb(0, 120, 215);
-        case 'r': return qRgb(160, 0, 0);
-        case 'y': return qRgb(255, 215, 0);
-        default: known = false; return 0;
+        case '.':
+            return qRgba(0, 0, 0, 0);
+        case '#':
+            return qRgb(0, 0, 0);
+        case 'd':
+            return qRgb(105, 105, 105);
+        case 's':
+            return qRgb(160, 160, 160);
+        case 'g':
+            return qRgb(200, 200, 200);
+        case 'f':
+            return qRgb(240, 240, 240);
+        case 'w':
+            return qRgb(255, 255, 255);
+        case 'b':
+            return qRgb(0, 0, 128);
+        case 'B':
+            return qRgb(0, 120, 215);
+        case 'r':
+            return qRgb(160, 0, 0);
+        case 'y':
+            return qRgb(255, 215, 0);
+        default:
+            known = false;
+            return 0;
     }
 }
 
@@ -55,13 +68,17 @@ bool AddImageSource(std::string_view text) {
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t nl = text.find('\n', pos);
-        std::string_view line = TrimLine(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
+        std::string_view line =
+            TrimLine(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         if (!inImage) {
-            if (line.empty() || line.front() == '#') continue;
-            if (line.substr(0, 6) != "image ") return false;
+            if (line.empty() || line.front() == '#')
+                continue;
+            if (line.substr(0, 6) != "image ")
+                return false;
             id = std::atoi(std::string(line.substr(6)).c_str());
-            if (id <= 0) return false;
+            if (id <= 0)
+                return false;
             inImage = true;
             rows.clear();
             continue;
@@ -69,14 +86,16 @@ bool AddImageSource(std::string_view text) {
         if (line == "end") {
             std::size_t width = 0;
             for (const auto& r : rows) width = std::max(width, r.size());
-            if (width == 0 || rows.empty()) return false;
+            if (width == 0 || rows.empty())
+                return false;
             QImage img(static_cast<int>(width), static_cast<int>(rows.size()), QImage::Format_ARGB32);
             img.fill(Qt::transparent);
             for (std::size_t y = 0; y < rows.size(); ++y) {
                 for (std::size_t x = 0; x < rows[y].size(); ++x) {
                     bool known = false;
                     QRgb c = ColourOf(rows[y][x], known);
-                    if (!known) return false;
+                    if (!known)
+                        return false;
                     img.setPixel(static_cast<int>(x), static_cast<int>(y), c);
                 }
             }
@@ -86,12 +105,15 @@ bool AddImageSource(std::string_view text) {
         }
         rows.emplace_back(line);
     }
-    if (inImage) return false;
+    if (inImage)
+        return false;
     for (auto& [k, v] : parsed) Images()[k] = v;
     return true;
 }
 
-bool HasImage(int id) { return Images().count(id) != 0; }
+bool HasImage(int id) {
+    return Images().count(id) != 0;
+}
 
 Size ImageSize(int id) {
     auto it = Images().find(id);
@@ -113,7 +135,8 @@ bool SetButtonImages(Button& button, int up, int down, int focused, int disabled
     icon.addPixmap(QPixmap::fromImage(it->second), QIcon::Normal, QIcon::Off);
     auto add = [&](int id, QIcon::Mode mode, QIcon::State state) {
         auto f = Images().find(id);
-        if (id != 0 && f != Images().end()) icon.addPixmap(QPixmap::fromImage(f->second), mode, state);
+        if (id != 0 && f != Images().end())
+            icon.addPixmap(QPixmap::fromImage(f->second), mode, state);
     };
     add(focused, QIcon::Active, QIcon::Off);
     add(disabled, QIcon::Disabled, QIcon::Off);

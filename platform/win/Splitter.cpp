@@ -131,7 +131,8 @@ int Splitter::ColumnWidth(int column) const {
 }
 
 // Rows (or columns) in order take their ideal size from what is left, the last one the
-// rest; one that would be smaller than its minimum, or empty, is hidden with its bar.
+// rest; one that would be smaller than its minimum, or empty, is hidden with its bar
+// (the first one only when empty: it takes what there is).
 void Splitter::Layout(std::vector<int>& sizes, const std::vector<int>& ideal, const std::vector<int>& minimum,
                       int total) const {
     int n = static_cast<int>(sizes.size());
@@ -141,7 +142,7 @@ void Splitter::Layout(std::vector<int>& sizes, const std::vector<int>& ideal, co
         size_t k = static_cast<size_t>(i);
         int want = i == n - 1 ? remaining : (ideal[k] < 0 ? share : ideal[k]);
         int h = std::min(want, remaining);
-        if (h <= 0 || h < minimum[k]) {
+        if (h <= 0 || (i > 0 && h < minimum[k])) {
             sizes[k] = 0;
             continue;
         }

@@ -97,6 +97,8 @@ constexpr std::uint32_t ListOwnerDrawFixed = 0x0010u;
 constexpr std::uint32_t ListOwnerDrawVariable = 0x0020u;
 constexpr std::uint32_t ListHasStrings = 0x0040u;
 constexpr std::uint32_t ListUseTabStops = 0x0080u;
+// Tab strips: the parent draws each tab's face (msg::DrawItem, odt::Tab).
+constexpr std::uint32_t TabOwnerDrawFixed = 0x2000u;
 constexpr std::uint32_t ListNoIntegralHeight = 0x0100u;
 constexpr std::uint32_t ListWantKeyboardInput = 0x0400u;
 constexpr std::uint32_t ListExtendedSel = 0x0800u;

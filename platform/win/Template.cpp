@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <QEvent>
 #include <map>
 
 #include "platform/win/Styles.h"
+#include "platform/win/Window.h"
+#include "platform/win/detail/Internal.h"
 
 namespace vorla::win {
 
@@ -140,8 +143,11 @@ const std::map<std::string, KindInfo, std::less<>>& Kinds() {
 }
 
 // Applies one style word; false when the word is unknown.
-bool ApplyWord(const std::string& className, const std::string& word, std::uint32_t& st, std::uint32_t& ex) {
+bool ApplyWord(const std::string& templateClass, const std::string& word, std::uint32_t& st, std::uint32_t& ex) {
     using namespace style;
+    // A class the program registered takes the style words of its native kind.
+    const WindowClassInfo* registered = detail::FindClass(templateClass);
+    const std::string& className = registered != nullptr ? registered->nativeKind : templateClass;
     long long raw = 0;
     if (word.rfind("ex:", 0) == 0) {
         std::string w = word.substr(3);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -224,6 +225,24 @@ void DoubleClickAt(Window& window, Point point) {
 
 void MoveMouse(Window& window, Point point) {
     SendMouse(window, point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+}
+
+void Wheel(Window& window, Point point, int notches) {
+    EnsureApplication();
+    detail::Native* n = window.NativeWindow();
+    if (n == nullptr || n->widget == nullptr) {
+        return;
+    }
+    QWidget* w = n->widget;
+    QPoint local(point.x, point.y);
+    QWidget* target = w->childAt(local);
+    if (target == nullptr) {
+        target = w;
+    }
+    QPoint tl = target->mapFrom(w, local);
+    QWheelEvent ev(QPointF(tl), QPointF(w->mapToGlobal(local)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    Deliver(target, &ev);
 }
 
 // --- The other doors of edits ------------------------------------------------------------

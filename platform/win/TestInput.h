@@ -27,6 +27,8 @@ void Click(Window& window);
 void ClickAt(Window& window, Point point);
 void DoubleClickAt(Window& window, Point point);
 void MoveMouse(Window& window, Point point);
+// Turns the mouse wheel by whole notches (positive away from the user) at a point.
+void Wheel(Window& window, Point point, int notches);
 // The other ways text enters an edit: its context menu (answer the menu through the
 // modal script), a middle-button paste of the primary selection, a drop.
 void OpenContextMenu(Window& window);

@@ -33,9 +33,15 @@ QString ToolkitFormat(std::string_view format) {
             continue;
         }
         switch (c) {
-            case 'H': out += QLatin1Char('H'); break;
-            case 'h': out += twelve ? QLatin1Char('h') : QLatin1Char('H'); break;
-            case 'm': out += QLatin1Char('m'); break;
+            case 'H':
+                out += QLatin1Char('H');
+                break;
+            case 'h':
+                out += twelve ? QLatin1Char('h') : QLatin1Char('H');
+                break;
+            case 'm':
+                out += QLatin1Char('m');
+                break;
             case 't':
                 if (i + 1 < format.size() && format[i + 1] == 't') {
                     ++i;
@@ -57,7 +63,7 @@ QString ToolkitFormat(std::string_view format) {
 }
 
 class TimePickerNative : public Native {
-public:
+  public:
     using Native::Native;
     QWidget* MakeWidget(QWidget* parentWidget) override {
         auto* e = new QTimeEdit(parentWidget);
@@ -94,7 +100,9 @@ std::unique_ptr<Native> MakeTimePickerNative(std::string_view className) {
 }  // namespace detail
 
 namespace {
-detail::TimePickerNative* PickerOf(const Window& w) { return dynamic_cast<detail::TimePickerNative*>(w.NativeWindow()); }
+detail::TimePickerNative* PickerOf(const Window& w) {
+    return dynamic_cast<detail::TimePickerNative*>(w.NativeWindow());
+}
 }  // namespace
 
 bool TimePicker::SetFormat(std::string_view format) {

@@ -17,7 +17,7 @@ constexpr int DateTimeChange = -759;
 }
 
 class TimePicker : public Window {
-public:
+  public:
     // The display format in the picker's words: "HH" and "H" hours 0-23, "hh" and "h"
     // hours 1-12, "mm" and "m" minutes, "tt" AM or PM; other characters are shown as they
     // are. An empty format shows the default "HH:mm". False without a window.

@@ -13,7 +13,7 @@ namespace vorla::win {
 class Window;
 
 class ToolTip {
-public:
+  public:
     // Bound to its owner window; `always` shows tips for inactive windows too.
     bool Create(Window& owner, bool always);
     bool IsCreated() const { return owner_ != 0; }
@@ -27,7 +27,7 @@ public:
     // needed; kept so that tools relay as they always have.
     void RelayEvent(const Message&) {}
 
-private:
+  private:
     struct Tool {
         WindowHandle window = 0;
         int id = 0;

@@ -5,6 +5,13 @@
 #include <random>
 
 #include "FakeContext.h"
+#include "requests/BriefListServices.h"
+#include "requests/BrowseServices.h"
+#include "requests/CirculationLogServices.h"
+#include "requests/CourseDocServices.h"
+#include "requests/CourseServices.h"
+#include "requests/FindServices.h"
+#include "requests/ItemLabelServices.h"
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
 
@@ -13,32 +20,10 @@ namespace {
 
 using test::FakeContext;
 
-// Bytes drawn mostly from digits so that counts and lengths parse as numbers.
-std::string Garbage(std::mt19937& rng, const std::string& request) {
-    static const char kAlphabet[] = "0000123456789999 Y";
-    std::uniform_int_distribution<int> pick(0, sizeof kAlphabet - 2);
-    std::uniform_int_distribution<int> shape(0, 3);
-    std::string reply = request;
-    switch (shape(rng)) {
-        case 0:
-            reply.resize(request.size() / 2);
-            break;
-        case 1:
-            reply.append(1000, '9');
-            break;
-        default:
-            break;
-    }
-    // Keep the header's status "00" most of the time so the body is read.
-    for (std::size_t i = 2255; i < reply.size(); ++i) reply[i] = kAlphabet[pick(rng)];
-    if (reply.size() > 50) reply.replace(48, 2, shape(rng) == 0 ? "91" : "00");
-    return reply;
-}
-
 TEST(BadReplyTest, EveryServiceSurvivesGarbage) {
     FakeContext server;
     std::mt19937 rng(20261217);
-    server.handler = [&](const std::string& request, int&) { return Garbage(rng, request); };
+    server.handler = [&](const std::string& request, int&) { return test::GarbageReply(rng, request); };
     RequestResult out;
     C0101Request c0101;
     C0104Request c0104;
@@ -74,6 +59,130 @@ TEST(BadReplyTest, EveryServiceSurvivesGarbage) {
         EXPECT_LE(c0180.Files().size(), 10u);
         EXPECT_LE(c0112.GetRecord().ListedFiles(), 400);
         EXPECT_LE(c1507.GetRecord().ListedNodes(), 800);
+        EXPECT_LE(out.errorText.size(), 200u);
+    }
+}
+
+// Every search, item, circulation-log and course service, list or not.
+TEST(BadReplyTest, SearchAndCourseServicesSurviveGarbage) {
+    FakeContext server;
+    std::mt19937 rng(20261218);
+    server.handler = [&](const std::string& request, int&) { return test::GarbageReply(rng, request); };
+    RequestResult out;
+    C1011Request c1011;
+    C1010Request c1010;
+    C1009Request c1009;
+    C1018Request c1018;
+    C1019Request c1019;
+    C1021Request c1021;
+    C1020Request c1020;
+    C1012Request c1012;
+    C1026Request c1026;
+    C1004Request c1004;
+    C1029Request c1029;
+    C1032Request c1032;
+    C1016Request c1016;
+    C1005Request c1005;
+    C1031Request c1031;
+    C1030Request c1030;
+    C1013Request c1013;
+    C1001Request c1001;
+    C1022Request c1022;
+    C1027Request c1027;
+    C1023Request c1023;
+    C0136Request c0136;
+    C0139Request c0139;
+    C0148Request c0148;
+    C0164Request c0164;
+    C0149Request c0149;
+    C0165Request c0165;
+    C0177Request c0177;
+    C0178Request c0178;
+    C0133Request c0133;
+    C0134Request c0134;
+    C0137Request c0137;
+    C1701Request c1701;
+    C1702Request c1702;
+    C1703Request c1703;
+    C1704Request c1704;
+    C1705Request c1705;
+    C1706Request c1706;
+    C1707Request c1707;
+    C1708Request c1708;
+    ServiceListRequest* lists[] = {&c1005, &c1031, &c1001, &c1022, &c1027, &c0139, &c0148, &c0177,
+                                   &c0133, &c0137, &c1701, &c1704, &c1705, &c1707, &c1708};
+    c1005.SetSetInput("LIB01", "BIB01", 1, 0);
+    c1031.SetInput("LIB01", 1);
+    c1001.SetInput("LIB01", 1, 0, "BIB01");
+    c1022.SetInput("LIB01", 1, "");
+    c1027.SetInput("LIB01", 1, "");
+    c0139.SetInput("LIB01", 1, 1, 0, 0);
+    c0148.SetInput("LIB01", 1, 1);
+    c0177.SetInput("LIB01", "P1", "", 0, "N", "", "", 0, 0, "", "", 0);
+    c0133.SetInput("LIB01", 1, 0);
+    c0137.SetInput("LIB01", "DATE", 0, 9, "");
+    c1701.SetInput("LIB01", "NUMBER", "", "", 0);
+    c1704.SetInput("LIB01", "TITLE", "C", 1, 0);
+    c1705.SetInput("LIB01", "ITEM-0", 1, 0, "");
+    c1707.SetInput("LIB01", "f", "C", 1);
+    c1708.SetInput("LIB01", "", "C", 1, 1, "");
+    const std::vector<long> numbers{1, 2, 3};
+    const ResultSetInfo set;
+    const DocumentBlock block{1, 1, 4, "LIB0"};
+    const PrintChoice print;
+    const PrintoutParams printout;
+    std::string system, user;
+    for (int round = 0; round < 20; ++round) {
+        c1011.FindSimple(out, "LIB01", "BIB01", "WRD", "L", "a", "N", "", "", "", "", "", "");
+        c1011.LoadSet(out, "LIB01", 1);
+        c1011.RefineSet(out, "LIB01", "BIB01", c1011.CurrentSet(), "WRD", "AND", "b", "N");
+        c1011.CombineSets(out, "LIB01", "BIB01", std::span(&set, 1), "OR");
+        c1011.FindWithRequestText(out, "LIB01", "U", "L", "<x/>", "q");
+        c1010.GetSet(out, "LIB01", 1, 0);
+        c1010.CreateSet(out, "LIB01", "BIB01", numbers);
+        c1009.CreateSet(out, "LIB01", 1, "L");
+        c1018.Execute(out, "LIB01", 1, "L", "n");
+        c1019.SetToFile(out, "LIB01", 1, "f", false);
+        c1019.FileToSet(out, "LIB01", "f");
+        c1021.Execute(out, "LIB01", 1, "A", "Y", "", "");
+        c1020.Text(out, "LIB01", "BIB01", "AUT", "", "a", "");
+        c1020.Seq(out, "LIB01", "BIB01", "", round % 3 - 1, true);
+        c1012.Execute(out, "LIB01", "BIB01", numbers, true);
+        c1026.Execute(out, "LIB01", "BIB01", numbers, "W");
+        c1004.Execute(out, "LIB01", "BIB01", 1);
+        c1029.Get(out, "LIB01", numbers);
+        c1032.Get(out, "LIB01", 1);
+        c1032.Put(out, "LIB01", 1);
+        c1016.ExecuteForDocument(out, "LIB01", "U", block);
+        c1030.Execute(out, "LIB01", 1, "j", false);
+        c1013.Set(out, "LIB01", 1, print, printout);
+        c1023.New(out, "LIB01", 1, 1, 1, "C", false);
+        c0136.AddBarcode("B");
+        c0136.AddBarcode("C");
+        c0136.Execute(out, "LIB01", printout);
+        c0164.Execute(out, "LIB01", 1, 1, 1);
+        c0149.Execute(out, "LIB01", 1, 1);
+        c0165.Execute(out, "LIB01", 1, 1, 20260101, 20261231);
+        c0178.Get(out, "LIB01", "P1", "", system, user);
+        c0178.Create(out, "LIB01", "P1", "", 20261217, "M1", "u");
+        c0134.Replace(out, "LIB01", 1, 1);
+        c1702.Execute(out, "LIB01", "C", 1);
+        c1703.Update(out, "LIB01", "C", 1);
+        c1706.PutRights(out, "LIB01", "C", 1, "L", 1);
+        c1706.ExecuteWithOverride(out, "LIB01", "C", 0, "L", 1, 1, C1706Request::MoveSubFunction(0), "E");
+        c1707.ChkFile(out, "LIB01", "f");
+        for (ServiceListRequest* list : lists) {
+            list->FetchPage(out, 1, 50);
+            EXPECT_LE(list->ItemCount(), 50);
+        }
+        EXPECT_LE(c1010.DocumentNumbers().size(), 4000u);
+        EXPECT_LE(c1020.HeadingCount(), 5000);
+        EXPECT_LE(c1004.Lines().size(), 1000u);
+        EXPECT_LE(c1031.HeadingLines().Lines(), 20000u / 4);
+        EXPECT_LE(c1022.GroupLines().Lines(), 100u);
+        EXPECT_LE(c1027.GroupLines().Lines(), 100u);
+        EXPECT_LE(c0136.BarcodeCount(), 100);
+        EXPECT_LE(system.size(), 2000u);
         EXPECT_LE(out.errorText.size(), 200u);
     }
 }

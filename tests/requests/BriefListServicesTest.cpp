@@ -53,19 +53,22 @@ TEST(LinkLineTest, ReadersTakeTheirPositionsAndNothingPastTheLine) {
     const struct {
         const char* line;
         bool flag;
-    } flags[] = {{"ACC_LINK000000123Y", true}, {"ACC_LINK000000123y", true}, {"ACC_LINK000000123YN", false},
+    } flags[] = {{"ACC_LINK000000123Y", true},  {"ACC_LINK000000123y", true}, {"ACC_LINK000000123YN", false},
                  {"ACC_LINK000000123N", false}, {"ACC_LINK000000123", false}, {"ACC", false}};
     for (const auto& f : flags) EXPECT_EQ(C1001Request::LinkFlag(f.line), f.flag) << f.line;
 
     // Short lines: empty text or 0.
-    for (std::string_view line : {"", "ACC", "SET_LINK0000", "SET_LINK000004711SR", "SET_LINK000004711SRS012"}) {
+    for (std::string_view line :
+         {"", "ACC", "SET_LINK0000", "SET_LINK000004711SR", "SET_LINK000004711SRS012"}) {
         SCOPED_TRACE(std::string(line));
         (void)C1001Request::LinkDocNumber(line);
         (void)C1001Request::LinkText(line);
         (void)C1001Request::MediaText(line);
         (void)C1001Request::LinkCode(line);
         (void)C1001Request::LinkListOption(line);
-        EXPECT_EQ(C1001Request::LinkLibraryAndDoc(line.substr(0, std::min<std::size_t>(line.size(), 3)), library), 0);
+        EXPECT_EQ(
+            C1001Request::LinkLibraryAndDoc(line.substr(0, std::min<std::size_t>(line.size(), 3)), library),
+            0);
     }
     EXPECT_EQ(C1001Request::LinkDocNumber("ACC"), 0);
     EXPECT_EQ(C1001Request::LinkDocNumber("ACC_LINK0012"), 12);
@@ -98,7 +101,8 @@ TEST(LinkLineTest, OnlyRemoteAddressesAreOffered) {
 TEST(ServerFileNameTest, PlainNamesOnly) {
     EXPECT_TRUE(IsServerFileName("print-0001.xml"));
     EXPECT_TRUE(IsServerFileName("LABEL001"));
-    for (const char* bad : {"", ".", "..", "../x", "/tmp/x", "a\\b", "C:x", "a\tb"}) EXPECT_FALSE(IsServerFileName(bad)) << bad;
+    for (const char* bad : {"", ".", "..", "../x", "/tmp/x", "a\\b", "C:x", "a\tb"})
+        EXPECT_FALSE(IsServerFileName(bad)) << bad;
 }
 
 class BriefListServicesTest : public RoundTripTest {};
@@ -125,12 +129,9 @@ TEST_F(BriefListServicesTest, PrintSendsEntriesFormatActionAndPrintoutParameters
         r.serverFileName = "print-0001.xml";
         r.header.extraText = "3 records printed";
     });
-    PrintChoice choice{.formatNumber = 37,
-                       .action = "E",
-                       .mailAddress = "reader@example.org",
-                       .mailSubject = "Your list",
-                       .printoutNumber = 5,
-                       .devices = {"PRINTER1", "", "LABELS"}};
+    const PrintChoice choice{
+        .formatNumber = 37, .action = "E", .mailAddress = "reader@example.org", .mailSubject = "Your list"};
+    const PrintoutParams printout{.number = 5, .deviceNames = {"PRINTER1", "", "LABELS"}};
     C1013Request request;
     struct Case {
         const char* sub;
@@ -140,18 +141,20 @@ TEST_F(BriefListServicesTest, PrintSendsEntriesFormatActionAndPrintoutParameters
     for (const auto& c : cases) {
         const std::string sub = c.sub;
         if (sub == "SET")
-            request.Set(out, "LIB01", c.setNumber, choice);
+            request.Set(out, "LIB01", c.setNumber, choice, printout);
         else if (sub.empty())
-            request.Execute(out, "LIB01", c.entries, choice);
+            request.Execute(out, "LIB01", c.entries, choice, printout);
         else
-            request.SetEntry(out, "LIB01", c.entries, c.setNumber, sub == "SETENTRYR", choice);
+            request.SetEntry(out, "LIB01", c.entries, c.setNumber, sub == "SETENTRYR", choice, printout);
         ASSERT_EQ(out.status, 0) << sub;
         const std::string sent = Last();
         EXPECT_EQ(sent.substr(10, 10), Padded(sub, 10));
         EXPECT_EQ(std::stol(Field<C1013Record>(sent, "set number")), c.setNumber) << sub;
-        EXPECT_EQ(std::stol(Field<C1013Record>(sent, "entry count")), static_cast<long>(c.entries.size())) << sub;
+        EXPECT_EQ(std::stol(Field<C1013Record>(sent, "entry count")), static_cast<long>(c.entries.size()))
+            << sub;
         for (std::size_t i = 0; i < c.entries.size(); ++i)
-            EXPECT_EQ(std::stol(Field<C1013Record>(sent, "entries", static_cast<int>(i))), c.entries[i]) << sub;
+            EXPECT_EQ(std::stol(Field<C1013Record>(sent, "entries", static_cast<int>(i))), c.entries[i])
+                << sub;
         EXPECT_EQ(Field<C1013Record>(sent, "entries", static_cast<int>(c.entries.size())), Zeros(9)) << sub;
         EXPECT_EQ(Field<C1013Record>(sent, "printout number"), "05");
         EXPECT_EQ(Field<C1013Record>(sent, "devices", 0), Padded("PRINTER1", 10));
@@ -167,23 +170,24 @@ TEST_F(BriefListServicesTest, PrintSendsEntriesFormatActionAndPrintoutParameters
 
     // A reply naming a local path is not kept.
     Reply<C1013Record>("SET", [](C1013Record& r) { r.serverFileName = "../../home/clerk/.profile"; });
-    request.Set(out, "LIB01", 42, choice);
+    request.Set(out, "LIB01", 42, choice, printout);
     EXPECT_EQ(out.status, 0);
     EXPECT_TRUE(request.BadFileName());
     EXPECT_EQ(request.ServerFileName(), "");
 
     const auto sent = server.RequestCount();
-    request.Execute(out, "LIB01", std::vector<long>(4001, 1), choice);
+    request.Execute(out, "LIB01", std::vector<long>(4001, 1), choice, printout);
     EXPECT_EQ(out.status, kStatusValueDoesNotFit);
     EXPECT_EQ(server.RequestCount(), sent);
     Status("C1013", "", 30);
-    request.Execute(out, "LIB01", std::vector<long>(4000, 1), choice);
+    request.Execute(out, "LIB01", std::vector<long>(4000, 1), choice, printout);
     EXPECT_EQ(out.status, 30);
     EXPECT_EQ(request.ServerFileName(), "");
 }
 
 TEST_F(BriefListServicesTest, ScanJobCallsSendTheRecordAsTheDialogLeftIt) {
-    Answer<C1023Record>("ITEM-INFO", [](const C1023Record&, C1023Record& r) { r.resultText = "item information"; });
+    Answer<C1023Record>("ITEM-INFO",
+                        [](const C1023Record&, C1023Record& r) { r.resultText = "item information"; });
     Answer<C1023Record>("NEW", [](const C1023Record& asked, C1023Record& r) {
         r.existingScanJob = asked.confirm == "Y" ? 0 : 12;
         r.resultText = asked.confirm == "Y" ? "scan job 13 created" : "";

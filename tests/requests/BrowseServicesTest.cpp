@@ -85,7 +85,8 @@ TEST_F(BrowseServicesTest, SeqMovesOneSideAndSendsTheHeldKeys) {
         // Backwards: the key before, 15 and 1; only the before side moves.
         {"backwards", "", 0, true, "B1", "", "B0", "15", "01", "AUT  ", true, true, "B1", "A1"},
         // A jump by heading number: the key given, no index code, both sides taken.
-        {"jump", "000000123", -1, false, "", "", "000000123", "00", "16", Blanks(5), false, false, "B1", "A1"},
+        {"jump", "000000123", -1, false, "", "", "000000123", "00", "16", Blanks(5), false, false, "B1",
+         "A1"},
     };
     for (const auto& s : steps) {
         ReplyBrowse("SEQ", s.replyBefore, s.replyAfter);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,31 @@ inline std::string ListText(const std::vector<std::string>& entries, bool length
         out += e;
     }
     return out;
+}
+
+// A reply of any shape for a request: cut to half, grown by a run of nines,
+// or the request's length; the body drawn mostly from digits so that counts
+// and lengths parse as numbers, the status "00" most of the time so that the
+// body is read.
+inline std::string GarbageReply(std::mt19937& rng, const std::string& request) {
+    static const char kAlphabet[] = "0000123456789999 Y";
+    std::uniform_int_distribution<int> pick(0, sizeof kAlphabet - 2);
+    std::uniform_int_distribution<int> shape(0, 3);
+    std::string reply = request;
+    switch (shape(rng)) {
+        case 0:
+            reply.resize(request.size() / 2);
+            break;
+        case 1:
+            reply.append(1000, '9');
+            break;
+        default:
+            break;
+    }
+    for (std::size_t i = 2255; i < reply.size(); ++i) reply[i] = kAlphabet[pick(rng)];
+    if (reply.size() > 50)
+        reply.replace(48, 2, shape(rng) == 0 ? "91" : "00");
+    return reply;
 }
 
 }  // namespace vorla::requests::test

@@ -114,5 +114,25 @@ TEST(FieldCodecTest, BlanksFillTheField) {
     EXPECT_EQ(field, "#   #");
 }
 
+TEST(FieldCodecTest, NegativeAmountsDoNotFitAnUnsignedMoneyField) {
+    EXPECT_TRUE(FieldCodec::FitsMoney(0, 14));
+    EXPECT_TRUE(FieldCodec::FitsMoney(123.45, 14));
+    EXPECT_FALSE(FieldCodec::FitsMoney(-123.45, 14));
+    EXPECT_FALSE(FieldCodec::FitsMoney(-0.01, 14));
+    EXPECT_FALSE(FieldCodec::FitsMoney(1e12, 14));  // 15 digits of hundredths
+}
+
+TEST(FieldCodecTest, UnpackingIntoAStringReplacesWhatItHeld) {
+    std::string held(300, 'o');
+    FieldCodec::UnpackTextTo(held, "ab \0cd   ", 10);
+    EXPECT_EQ(held, "ab ");
+    FieldCodec::UnpackTextTo(held, "      ", 6);
+    EXPECT_EQ(held, "");
+    FieldCodec::UnpackRawTo(held, "ab  ", 4);
+    EXPECT_EQ(held, "ab  ");
+    FieldCodec::UnpackRawTo(held, "ab", 0);
+    EXPECT_EQ(held, "");
+}
+
 }  // namespace
 }  // namespace vorla::requests

@@ -31,15 +31,19 @@ struct SimpleCase {
 TEST(FindQueryTest, FindSimpleMovesOneRowUpAndJoinsWithOperators) {
     const SimpleCase cases[] = {
         {"only row 3", "WRD", "", "WTI", "", "WAU", "smith", "AND", "OR", "(WAU = (smith))"},
-        {"rows 1 and 3 without operator", "WRD", "rose", "WTI", "", "WAU", "eco", "", "", "(WRD = (rose)) AND (WAU = (eco))"},
-        {"rows 1 and 3 with OR", "WRD", "rose", "WTI", "", "WAU", "eco", "", "OR", "(WRD = (rose)) OR (WAU = (eco))"},
+        {"rows 1 and 3 without operator", "WRD", "rose", "WTI", "", "WAU", "eco", "", "",
+         "(WRD = (rose)) AND (WAU = (eco))"},
+        {"rows 1 and 3 with OR", "WRD", "rose", "WTI", "", "WAU", "eco", "", "OR",
+         "(WRD = (rose)) OR (WAU = (eco))"},
         {"value 1 empty, rows 2 and 3 filled", "WRD", "", "WTI", "name", "WAU", "eco", "AND", "NOT",
          "(WTI = (name)) NOT (WAU = (eco))"},
-        {"all three rows", "WRD", "a", "WTI", "b", "WAU", "c", "OR", "NOT", "(WRD = (a)) OR (WTI = (b)) NOT (WAU = (c))"},
+        {"all three rows", "WRD", "a", "WTI", "b", "WAU", "c", "OR", "NOT",
+         "(WRD = (a)) OR (WTI = (b)) NOT (WAU = (c))"},
         {"nothing filled", "", "", "", "", "", "", "", "", "( = ())"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(C1011Request::FindSimpleQuery(c.code1, c.value1, c.code2, c.value2, c.code3, c.value3, c.op2, c.op3),
+        EXPECT_EQ(C1011Request::FindSimpleQuery(c.code1, c.value1, c.code2, c.value2, c.code3, c.value3,
+                                                c.op2, c.op3),
                   c.query)
             << c.name;
 }
@@ -58,7 +62,8 @@ TEST(FindQueryTest, RefineCombineAndHeadingScanTexts) {
 
 TEST(FindQueryTest, QueryEntriesHoldTen) {
     C1011Request request;
-    for (int i = 1; i <= 12; ++i) EXPECT_EQ(request.AddQueryEntry("E" + std::to_string(i % 10)), std::min(i, 10));
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(request.AddQueryEntry("E" + std::to_string(i % 10)), std::min(i, 10));
     EXPECT_EQ(request.QueryEntries()[9], "E0");
     request.ResetQuery();
     EXPECT_EQ(request.QueryEntryCount(), 0);
@@ -160,7 +165,8 @@ TEST_F(FindServicesTest, CombineSetsSendsPlacesAndNumbers) {
         EXPECT_EQ(Sent("find mode"), "N");
         EXPECT_EQ(Sent("limit"), "999");
         for (std::size_t i = 0; i < 150; ++i)
-            EXPECT_EQ(Sent("set numbers", static_cast<int>(i)), i < c.count ? "00000" + std::to_string(7 + i) : Zeros(6))
+            EXPECT_EQ(Sent("set numbers", static_cast<int>(i)),
+                      i < c.count ? "00000" + std::to_string(7 + i) : Zeros(6))
                 << c.count << " place " << i;
     }
     EXPECT_EQ(request.CurrentSet().setNumber, 50);

@@ -16,7 +16,8 @@ using test::Zeros;
 
 class ItemLabelServicesTest : public RoundTripTest {
   protected:
-    std::array<std::string, 10> devices{"LABELPRN", "", "", "", "", "", "", "", "", "LAST"};
+    const PrintoutParams printout{.number = 7,
+                                  .deviceNames = {"LABELPRN", "", "", "", "", "", "", "", "", "LAST"}};
 };
 
 TEST_F(ItemLabelServicesTest, BarcodeListEmptyFullAndOneTooMany) {
@@ -30,7 +31,7 @@ TEST_F(ItemLabelServicesTest, BarcodeListEmptyFullAndOneTooMany) {
     for (const auto& c : cases) {
         request.ClearBarcodes();
         for (int i = 0; i < c.barcodes; ++i) ASSERT_EQ(request.AddBarcode("BC" + std::to_string(i)), 1);
-        request.Execute(out, "LIB01", 7, devices);
+        request.Execute(out, "LIB01", printout);
         ASSERT_EQ(out.status, 0) << c.name;
         const std::string sent = Last();
         EXPECT_EQ(sent.size(), 5461u);
@@ -40,7 +41,8 @@ TEST_F(ItemLabelServicesTest, BarcodeListEmptyFullAndOneTooMany) {
         EXPECT_EQ(Field<C0136Record>(sent, "device names", 9), Padded("LAST", 10));
         EXPECT_EQ(std::stol(Field<C0136Record>(sent, "barcode count")), c.barcodes) << c.name;
         for (int i = 0; i < 100; ++i)
-            EXPECT_EQ(Field<C0136Record>(sent, "barcodes", i), i < c.barcodes ? Padded("BC" + std::to_string(i), 30) : Blanks(30))
+            EXPECT_EQ(Field<C0136Record>(sent, "barcodes", i),
+                      i < c.barcodes ? Padded("BC" + std::to_string(i), 30) : Blanks(30))
                 << c.name << " place " << i;
         EXPECT_EQ(request.PrintFileName(), "labels-0001");
     }
@@ -57,16 +59,30 @@ TEST_F(ItemLabelServicesTest, BarcodeListEmptyFullAndOneTooMany) {
 TEST_F(ItemLabelServicesTest, PrintFileNameStaysAFileOnTheServer) {
     C0136Request request;
     Reply<C0136Record>("", [](C0136Record& r) { r.printFileName = "labels-0001"; });
-    request.Execute(out, "LIB01", 0, devices);
+    request.Execute(out, "LIB01", printout);
     EXPECT_EQ(request.PrintFileName(), "labels-0001");
     Status("C0136", "", 12);
-    request.Execute(out, "LIB01", 0, devices);
+    request.Execute(out, "LIB01", printout);
     EXPECT_EQ(out.status, 12);
     EXPECT_EQ(request.PrintFileName(), "labels-0001");
     Reply<C0136Record>("", [](C0136Record& r) { r.printFileName = "/etc/passwd"; });
-    request.Execute(out, "LIB01", 0, devices);
+    request.Execute(out, "LIB01", printout);
     EXPECT_TRUE(request.BadFileName());
     EXPECT_EQ(request.PrintFileName(), "");
+}
+
+TEST_F(ItemLabelServicesTest, ACountFromAReplyIsHeldToTheListsPlaces) {
+    Reply<C0136Record>("", [](C0136Record& r) {
+        r.barcodeCount = 5000;
+        r.barcodes[99] = "LAST";
+    });
+    C0136Request request;
+    request.Execute(out, "LIB01", printout);
+    EXPECT_EQ(request.BarcodeCount(), 100);
+    EXPECT_EQ(request.AddBarcode("ONE-MORE"), 0);
+    request.Execute(out, "LIB01", printout);
+    EXPECT_EQ(Field<C0136Record>(Last(), "barcode count"), "0100");
+    EXPECT_EQ(Field<C0136Record>(Last(), "barcodes", 99), Padded("LAST", 30));
 }
 
 TEST_F(ItemLabelServicesTest, RestoreSummaryAndHistoryBetweenDates) {

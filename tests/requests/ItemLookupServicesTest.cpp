@@ -59,12 +59,12 @@ TEST_F(ItemLookupServicesTest, HoldingsAndAdministrativeLinks) {
 
 TEST_F(ItemLookupServicesTest, SubEntriesThatWalkPastTheEntryGiveNoLink) {
     const std::string seconds[] = {
-        "009 " + Entries({"ab"}) + "000004711",   // count past the entry
-        "001 9999ab000004711",                     // length past the entry
-        "001 0002ab000004711",                     // length under its digits
-        "0x1 " + Entries({"ab"}) + "000004711",    // count not digits
-        "001 " + Entries({"ab"}) + "0000047",      // number cut short
-        "00",                                      // entry cut short
+        "009 " + Entries({"ab"}) + "000004711",  // count past the entry
+        "001 9999ab000004711",                   // length past the entry
+        "001 0002ab000004711",                   // length under its digits
+        "0x1 " + Entries({"ab"}) + "000004711",  // count not digits
+        "001 " + Entries({"ab"}) + "0000047",    // number cut short
+        "00",                                    // entry cut short
     };
     auto& request = C0102Request::Instance();
     for (const std::string& second : seconds) {
@@ -86,7 +86,8 @@ class FindAdmDocumentTest : public ItemLookupServicesTest {
         ItemLookupServicesTest::SetUp();
         const auto eng = dir.path() / "root" / "vorlacom" / "tab" / "eng";
         std::filesystem::remove_all(eng);
-        std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "eng", eng);
+        std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "eng",
+                              eng);
         savedWindows_ = vorla::platform::GetWindowsDirectory();
         std::filesystem::create_directories(dir.path() / "windows");
         vorla::platform::SetWindowsDirectory((dir.path() / "windows").string());
@@ -166,9 +167,8 @@ TEST_F(ItemLookupServicesTest, ItemByBarcodeKeepsItsKeyOnlyOnSuccess) {
 }
 
 TEST_F(ItemLookupServicesTest, BibliographicTextSubFunctionsByFormat) {
-    Answer<C0169Record>("", [](const C0169Record& asked, C0169Record& r) {
-        r.text = asked.header.subFunction + " text";
-    });
+    Answer<C0169Record>(
+        "", [](const C0169Record& asked, C0169Record& r) { r.text = asked.header.subFunction + " text"; });
     auto& request = C0169Request::Instance();
     struct Case {
         RequestResult& (C0169Request::*method)(RequestResult&, const std::string&, long, long);
@@ -208,7 +208,7 @@ TEST_F(ItemLookupServicesTest, ProcessStatusAnswersReachTheCallerEvenOnFailure) 
 TEST_F(ItemLookupServicesTest, WebAddressesSendWhatThePreviousReplyLeft) {
     Answer<C1002Record>("", [](const C1002Record& asked, C1002Record& r) {
         r.replyText = asked.header.subFunction == "GET_W_ADDR" ? "https://library.example/"
-                                                                : "https://library.example/book?x=1";
+                                                               : "https://library.example/book?x=1";
     });
     auto& request = C1002Request::Instance();
     request.GetMatrix(out, "LIB01", 42, 7, true);

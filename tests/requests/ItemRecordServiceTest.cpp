@@ -23,11 +23,16 @@ TEST_F(ItemRecordServiceTest, EveryOperationSendsItsSubFunctionKeysAndBlankOrAsL
         bool asLeft;
         bool extraText;
     } cases[] = {
-        {C0138Request::kGet, "GET", false, true},           {C0138Request::kNew, "NEW", true, true},
-        {C0138Request::kReplace, "REPLACE", true, true},   {C0138Request::kDelete, "DELETE", false, true},
-        {C0138Request::kBind, "BIND", true, true},         {C0138Request::kCorrect, "CORRECT", true, true},
-        {C0138Request::kBindInfo, "BIND-INFO", true, true}, {C0138Request::kGetSubscr, "GET-SUBSCR", false, true},
-        {C0138Request::kChkPrm, "CHK-PRM", true, true},    {C0138Request::kChkPrm1, "CHK-PRM-1", true, true},
+        {C0138Request::kGet, "GET", false, true},
+        {C0138Request::kNew, "NEW", true, true},
+        {C0138Request::kReplace, "REPLACE", true, true},
+        {C0138Request::kDelete, "DELETE", false, true},
+        {C0138Request::kBind, "BIND", true, true},
+        {C0138Request::kCorrect, "CORRECT", true, true},
+        {C0138Request::kBindInfo, "BIND-INFO", true, true},
+        {C0138Request::kGetSubscr, "GET-SUBSCR", false, true},
+        {C0138Request::kChkPrm, "CHK-PRM", true, true},
+        {C0138Request::kChkPrm1, "CHK-PRM-1", true, true},
         {C0138Request::kNewChk, "NEW-CHK", true, true},
     };
     Answer<C0138Record>("", [](const C0138Record&, C0138Record& r) { r.header.extraText = "01Note"; });
@@ -76,7 +81,8 @@ TEST_F(ItemRecordServiceTest, DeleteOutcomesStartClearedAndConfirmationFollowsTh
     request.Delete(out, "LIB01", 1, 1);
     EXPECT_EQ(Sent<C0138Record>()->confirmation, "N");
     EXPECT_TRUE(request.HasHolds() && request.HasShortTermRequests() && request.Blocked());
-    EXPECT_FALSE(request.HasLoans() || request.HasClaims() || request.HasFullSlot() || request.HasPhotocopyRequests());
+    EXPECT_FALSE(request.HasLoans() || request.HasClaims() || request.HasFullSlot() ||
+                 request.HasPhotocopyRequests());
 
     server.ClearReplies();
     Status("C0138", "DELETE", 3, "locked");

@@ -236,15 +236,26 @@ TEST_F(ListInputsTest, CirculationLogSendsItsKeysExactOrAsZeros) {
         CirculationLogInput input;
         std::string entryKey, cashSecond;
     } cases[] = {
-        {"patron log, no key", {"LIB01", "P1", "", 0, "N", "01 02 ", "", 0, 0, "", "", 0}, Zeros(15), Zeros(15)},
-        {"short key goes as zeros", {"LIB01", "P1", "20261217", 0, "Y", "", "SHOW", 0, 0, "", "", 0}, Zeros(15),
+        {"patron log, no key",
+         {"LIB01", "P1", "", 0, "N", "01 02 ", "", 0, 0, "", "", 0},
+         Zeros(15),
          Zeros(15)},
-        {"whole key", {"LIB01", "P1", "202612171200001", 55, "N", "", "SHOW-ITEM", 4711, 2, "", "", 0},
-         "202612171200001", Zeros(15)},
-        {"cash", {"LIB01", "P1", "", 0, "N", "", "CASH", 0, 0, "CASH00000001", "202612171200002", 0}, Zeros(15),
+        {"short key goes as zeros",
+         {"LIB01", "P1", "20261217", 0, "Y", "", "SHOW", 0, 0, "", "", 0},
+         Zeros(15),
+         Zeros(15)},
+        {"whole key",
+         {"LIB01", "P1", "202612171200001", 55, "N", "", "SHOW-ITEM", 4711, 2, "", "", 0},
+         "202612171200001",
+         Zeros(15)},
+        {"cash",
+         {"LIB01", "P1", "", 0, "N", "", "CASH", 0, 0, "CASH00000001", "202612171200002", 0},
+         Zeros(15),
          "202612171200002"},
-        {"short cash key goes as zeros", {"LIB01", "P1", "", 0, "N", "", "CASH", 0, 0, "CASH00000001", "2026", 0},
-         Zeros(15), Zeros(15)},
+        {"short cash key goes as zeros",
+         {"LIB01", "P1", "", 0, "N", "", "CASH", 0, 0, "CASH00000001", "2026", 0},
+         Zeros(15),
+         Zeros(15)},
         {"hold", {"LIB01", "P1", "", 0, "N", "", "HOLD", 4711, 2, "", "", 3}, Zeros(15), Zeros(15)},
     };
     for (const auto& c : cases) {
@@ -276,21 +287,27 @@ TEST_F(ListInputsTest, InputsLongerThanTheirFieldsAreRefusedUntilInputsFit) {
         ServiceListRequest* list;
         const char* field;
     } cases[] = {
-        {"C0177 entry key", [&] { return c0177.SetInput("LIB01", "P1", std::string(16, '1'), 0, "N", "", "", 0, 0, "", "", 0); },
+        {"C0177 entry key",
+         [&] { return c0177.SetInput("LIB01", "P1", std::string(16, '1'), 0, "N", "", "", 0, 0, "", "", 0); },
          &c0177, "entry key"},
-        {"C0177 patron id", [&] { return c0177.SetInput("LIB01", std::string(13, 'P'), "", 0, "N", "", "", 0, 0, "", "", 0); },
+        {"C0177 patron id",
+         [&] { return c0177.SetInput("LIB01", std::string(13, 'P'), "", 0, "N", "", "", 0, 0, "", "", 0); },
          &c0177, "patron id"},
-        {"C0177 type filter", [&] { return c0177.SetInput("LIB01", "P1", "", 0, "N", std::string(101, 'x'), "", 0, 0, "", "", 0); },
+        {"C0177 type filter",
+         [&] {
+             return c0177.SetInput("LIB01", "P1", "", 0, "N", std::string(101, 'x'), "", 0, 0, "", "", 0);
+         },
          &c0177, "type filter"},
-        {"C0137 department", [&] { return c0137.SetInput("LIB01", "DATE", 0, 1, std::string(11, 'd')); }, &c0137,
-         "department"},
-        {"C1701 start point", [&] { return c1701.SetInput("LIB01", "NAME", std::string(101, 's'), "", 0); }, &c1701,
-         "start point"},
+        {"C0137 department", [&] { return c0137.SetInput("LIB01", "DATE", 0, 1, std::string(11, 'd')); },
+         &c0137, "department"},
+        {"C1701 start point", [&] { return c1701.SetInput("LIB01", "NAME", std::string(101, 's'), "", 0); },
+         &c1701, "start point"},
         {"C1704 sort type", [&] { return c1704.SetInput("LIB01", std::string(21, 'S'), "C", 0, 0); }, &c1704,
          "sort type"},
         {"C1707 file name", [&] { return c1707.SetInput("LIB01", std::string(51, 'f'), "C", 0); }, &c1707,
          "file name"},
-        {"C1708 library", [&] { return c1708.SetInput("LIBRARY", "", "C", 0, 1, "LIB02"); }, &c1708, "library code"},
+        {"C1708 library", [&] { return c1708.SetInput("LIBRARY", "", "C", 0, 1, "LIB02"); }, &c1708,
+         "library code"},
         {"C1022 location", [&] { return c1022.SetInput("LIB01", 1, "SUBLIB"); }, &c1022, "location code"},
     };
     for (const auto& c : cases) {

@@ -181,79 +181,75 @@ class ListServicesTest : public RoundTripTest {
     }
 };
 
-// One row per list service: its input, as the views store it.
-template <class Req>
-std::function<bool(Req&)> Input(std::function<bool(Req&)> f) {
-    return f;
-}
-
-#define EACH_LIST(CHECK)                                                                                          \
-    {                                                                                                           \
-        SCOPED_TRACE("C1005");                                                                                  \
-        CHECK<C1005Request>([](C1005Request& r) { return r.SetSetInput("LIB01", "BIB01", 42, 0); });           \
-    }                                                                                                           \
-    {                                                                                                           \
-        SCOPED_TRACE("C1031");                                                                                  \
-        CHECK<C1031Request>([](C1031Request& r) { return r.SetInput("LIB01", 43); });                           \
-    }                                                                                                           \
-    {                                                                                                           \
-        SCOPED_TRACE("C1001");                                                                                  \
-        CHECK<C1001Request>([](C1001Request& r) { return r.SetInput("LIB01", 4711, 1, "BIB01"); });             \
-    }                                                                                                           \
-    {                                                                                                           \
-        SCOPED_TRACE("C1022");                                                                                  \
-        CHECK<C1022Request>([](C1022Request& r) { return r.SetInput("LIB01", 4711, "MAIN"); });                 \
-    }                                                                                                           \
-    {                                                                                                           \
-        SCOPED_TRACE("C1027");                                                                                  \
-        CHECK<C1027Request>([](C1027Request& r) { return r.SetInput("LIB01", 4711, "REM01"); });                \
-    }                                                                                                           \
-    {                                                                                                           \
-        SCOPED_TRACE("C0139");                                                                                  \
-        CHECK<C0139Request>([](C0139Request& r) { return r.SetInput("LIB01", 4711, 1, 1, 3); });                \
-    }                                                                                                           \
-    {                                                                                                           \
-        SCOPED_TRACE("C0148");                                                                                  \
-        CHECK<C0148Request>([](C0148Request& r) { return r.SetInput("LIB01", 4711, 1); });                      \
-    }                                                                                                           \
-    {                                                                                                           \
-        SCOPED_TRACE("C0177");                                                                                  \
-        CHECK<C0177Request>([](C0177Request& r) {                                                               \
-            return r.SetInput("LIB01", "P000123", "", 0, "N", "01 02 ", "", 0, 0, "", "", 0);                   \
-        });                                                                                                     \
-    }                                                                                                           \
-    {                                                                                                           \
-        SCOPED_TRACE("C0133");                                                                                  \
-        CHECK<C0133Request>([](C0133Request& r) { return r.SetInput("LIB01", 4711, 0); });                      \
-    }                                                                                                           \
-    {                                                                                                           \
-        SCOPED_TRACE("C0137");                                                                                  \
-        CHECK<C0137Request>([](C0137Request& r) { return r.SetInput("LIB01", "DATE", 0, 30, ""); });            \
-    }                                                                                                           \
-    {                                                                                                           \
-        SCOPED_TRACE("C1701");                                                                                  \
-        CHECK<C1701Request>([](C1701Request& r) { return r.SetInput("LIB01", "NUMBER", "", "", 0); });          \
-    }                                                                                                           \
-    {                                                                                                           \
-        SCOPED_TRACE("C1704");                                                                                  \
-        CHECK<C1704Request>([](C1704Request& r) { return r.SetInput("LIB01", "TITLE", "HIST-101", 1, 0); });    \
-    }                                                                                                           \
-    {                                                                                                           \
-        SCOPED_TRACE("C1705");                                                                                  \
-        CHECK<C1705Request>([](C1705Request& r) { return r.SetInput("LIB01", "ITEM-0", 4711, 0, "LIB02"); });   \
-    }                                                                                                           \
-    {                                                                                                           \
-        SCOPED_TRACE("C1707");                                                                                  \
-        CHECK<C1707Request>([](C1707Request& r) { return r.SetInput("LIB01", "reading.lst", "HIST-101", 1); }); \
-    }                                                                                                           \
-    {                                                                                                           \
-        SCOPED_TRACE("C1708");                                                                                  \
-        CHECK<C1708Request>([](C1708Request& r) { return r.SetInput("LIB01", "", "HIST-101", 1, 9, "LIB02"); }); \
+// One row per list service, with its input as the views store it.
+#define EACH_LIST(CHECK)                                                                                     \
+    {                                                                                                        \
+        SCOPED_TRACE("C1005");                                                                               \
+        CHECK<C1005Request>([](C1005Request& r) { return r.SetSetInput("LIB01", "BIB01", 42, 0); });         \
+    }                                                                                                        \
+    {                                                                                                        \
+        SCOPED_TRACE("C1031");                                                                               \
+        CHECK<C1031Request>([](C1031Request& r) { return r.SetInput("LIB01", 43); });                        \
+    }                                                                                                        \
+    {                                                                                                        \
+        SCOPED_TRACE("C1001");                                                                               \
+        CHECK<C1001Request>([](C1001Request& r) { return r.SetInput("LIB01", 4711, 1, "BIB01"); });          \
+    }                                                                                                        \
+    {                                                                                                        \
+        SCOPED_TRACE("C1022");                                                                               \
+        CHECK<C1022Request>([](C1022Request& r) { return r.SetInput("LIB01", 4711, "MAIN"); });              \
+    }                                                                                                        \
+    {                                                                                                        \
+        SCOPED_TRACE("C1027");                                                                               \
+        CHECK<C1027Request>([](C1027Request& r) { return r.SetInput("LIB01", 4711, "REM01"); });             \
+    }                                                                                                        \
+    {                                                                                                        \
+        SCOPED_TRACE("C0139");                                                                               \
+        CHECK<C0139Request>([](C0139Request& r) { return r.SetInput("LIB01", 4711, 1, 1, 3); });             \
+    }                                                                                                        \
+    {                                                                                                        \
+        SCOPED_TRACE("C0148");                                                                               \
+        CHECK<C0148Request>([](C0148Request& r) { return r.SetInput("LIB01", 4711, 1); });                   \
+    }                                                                                                        \
+    {                                                                                                        \
+        SCOPED_TRACE("C0177");                                                                               \
+        CHECK<C0177Request>([](C0177Request& r) {                                                            \
+            return r.SetInput("LIB01", "P000123", "", 0, "N", "01 02 ", "", 0, 0, "", "", 0);                \
+        });                                                                                                  \
+    }                                                                                                        \
+    {                                                                                                        \
+        SCOPED_TRACE("C0133");                                                                               \
+        CHECK<C0133Request>([](C0133Request& r) { return r.SetInput("LIB01", 4711, 0); });                   \
+    }                                                                                                        \
+    {                                                                                                        \
+        SCOPED_TRACE("C0137");                                                                               \
+        CHECK<C0137Request>([](C0137Request& r) { return r.SetInput("LIB01", "DATE", 0, 30, ""); });         \
+    }                                                                                                        \
+    {                                                                                                        \
+        SCOPED_TRACE("C1701");                                                                               \
+        CHECK<C1701Request>([](C1701Request& r) { return r.SetInput("LIB01", "NUMBER", "", "", 0); });       \
+    }                                                                                                        \
+    {                                                                                                        \
+        SCOPED_TRACE("C1704");                                                                               \
+        CHECK<C1704Request>([](C1704Request& r) { return r.SetInput("LIB01", "TITLE", "HIST-101", 1, 0); }); \
+    }                                                                                                        \
+    {                                                                                                        \
+        SCOPED_TRACE("C1705");                                                                               \
+        CHECK<C1705Request>(                                                                                 \
+            [](C1705Request& r) { return r.SetInput("LIB01", "ITEM-0", 4711, 0, "LIB02"); });                \
+    }                                                                                                        \
+    {                                                                                                        \
+        SCOPED_TRACE("C1707");                                                                               \
+        CHECK<C1707Request>(                                                                                 \
+            [](C1707Request& r) { return r.SetInput("LIB01", "reading.lst", "HIST-101", 1); });              \
+    }                                                                                                        \
+    {                                                                                                        \
+        SCOPED_TRACE("C1708");                                                                               \
+        CHECK<C1708Request>(                                                                                 \
+            [](C1708Request& r) { return r.SetInput("LIB01", "", "HIST-101", 1, 9, "LIB02"); });             \
     }
 
-TEST_F(ListServicesTest, EveryListPagesAsItsViewsAskAndDeliversOnItsStatuses) {
-    EACH_LIST(CheckList)
-}
+TEST_F(ListServicesTest, EveryListPagesAsItsViewsAskAndDeliversOnItsStatuses){EACH_LIST(CheckList)}
 
 TEST_F(ListServicesTest, EveryListHoldsLyingRepliesToItsPageAndField) {
     EACH_LIST(CheckBadReplies)

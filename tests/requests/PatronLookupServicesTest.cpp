@@ -50,14 +50,15 @@ TEST_F(PatronLookupServicesTest, VerificationGoesOutOnceAndIsNotKept) {
 TEST_F(PatronLookupServicesTest, BrowseMethodsSendTheirKeyWordAndDirection) {
     auto& request = C0107Request::Instance();
     struct Case {
-        RequestResult& (C0107Request::*method)(RequestResult&, const std::string&, char, const std::string&, bool);
+        RequestResult& (C0107Request::*method)(RequestResult&, const std::string&, char, const std::string&,
+                                               bool);
         bool forward;
         const char* sub;
     } cases[] = {
-        {&C0107Request::Ident, true, "IDENT"},       {&C0107Request::Barcode, false, "BARCODE-B"},
-        {&C0107Request::Name, false, "NAME-B"},      {&C0107Request::NameX, true, "NAME-X"},
-        {&C0107Request::Rident, true, "RIDENT"},     {&C0107Request::Rbarcode, true, "RBARCODE"},
-        {&C0107Request::Rname, true, "RNAME"},       {&C0107Request::RnameX, false, "RNAME-X-B"},
+        {&C0107Request::Ident, true, "IDENT"},   {&C0107Request::Barcode, false, "BARCODE-B"},
+        {&C0107Request::Name, false, "NAME-B"},  {&C0107Request::NameX, true, "NAME-X"},
+        {&C0107Request::Rident, true, "RIDENT"}, {&C0107Request::Rbarcode, true, "RBARCODE"},
+        {&C0107Request::Rname, true, "RNAME"},   {&C0107Request::RnameX, false, "RNAME-X-B"},
     };
     for (const auto& c : cases) {
         (request.*c.method)(out, "LIB01", 'B', "Smith", c.forward);
@@ -133,7 +134,8 @@ TEST_F(PatronLookupServicesTest, SummaryOfAFullFieldReachesTheCallerWhole) {
 }
 
 TEST_F(PatronLookupServicesTest, ServerFileNameSendsOnlyTheNameAndAnswersOffline) {
-    Answer<C0173Record>("", [](const C0173Record& asked, C0173Record& r) { r.fileName = "srv/" + asked.fileName; });
+    Answer<C0173Record>(
+        "", [](const C0173Record& asked, C0173Record& r) { r.fileName = "srv/" + asked.fileName; });
     auto& request = C0173Request::Instance();
     request.Execute(out, "LIB01", "/home/clerk/pictures/patron 1.jpg");
     EXPECT_EQ(At(Received(), 2255, 100), std::string(100, ' '));

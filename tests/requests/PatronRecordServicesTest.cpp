@@ -29,8 +29,8 @@ TEST_F(PatronRecordServicesTest, AddressOperationsSendKeysAndKeepOrBlankTheRecor
         int operation;
         const char* sub;
         bool asLeft;
-    } cases[] = {{C0125Request::kNew, "NEW", true},         {C0125Request::kReplace, "REPLACE", true},
-                 {C0125Request::kCorrect, "CORRECT", true}, {C0125Request::kDelete, "DELETE", false},
+    } cases[] = {{C0125Request::kNew, "NEW", true},          {C0125Request::kReplace, "REPLACE", true},
+                 {C0125Request::kCorrect, "CORRECT", true},  {C0125Request::kDelete, "DELETE", false},
                  {C0125Request::kDefault, "DEFAULT", false}, {C0125Request::kGet, "GET", false}};
     for (const Case& c : cases) {
         request.GetRecord().email = "ada@example.org";

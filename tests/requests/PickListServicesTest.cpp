@@ -149,8 +149,8 @@ TEST(VendorSubFunctionTest, NameInNinePlacesThenTheTypeLetter) {
         std::string_view name;
         const char* sub;
     } cases[] = {
-        {2, "CODE", "CODE     A"},      {3, "CONT-CODE", "CONT-CODEI"}, {4, "NAME", "NAME     B"},
-        {1, "KEYWORDS", "KEYWORDS  "},  {0, "", "          "},           {4, "TOO-LONG-NAME", "TOO-LONG-B"},
+        {2, "CODE", "CODE     A"},     {3, "CONT-CODE", "CONT-CODEI"}, {4, "NAME", "NAME     B"},
+        {1, "KEYWORDS", "KEYWORDS  "}, {0, "", "          "},          {4, "TOO-LONG-NAME", "TOO-LONG-B"},
     };
     for (const auto& c : cases) EXPECT_EQ(VendorTypeSubFunction(c.name, VendorTypeLetter(c.type)), c.sub);
     EXPECT_EQ(ListKindName(0), "");
@@ -163,9 +163,8 @@ TEST_F(PickListServicesTest, C0113KindsGoOutWithTheVendorTypeLetter) {
         const char* letter;
         const char* sub;
     } cases[] = {
-        {1, " ", "CODE"},           {2, "A", "NAME     A"},      {3, "I", "KEYWORDS I"},
-        {4, "B", "SINGLE   B"},     {5, "B", "CONT-CODEB"},      {6, "A", "CONT-NAMEA"},
-        {9, "A", "         A"},
+        {1, " ", "CODE"},       {2, "A", "NAME     A"}, {3, "I", "KEYWORDS I"}, {4, "B", "SINGLE   B"},
+        {5, "B", "CONT-CODEB"}, {6, "A", "CONT-NAMEA"}, {9, "A", "         A"},
     };
     C0113Request request;
     request.SetSubLibrary("UEL01");
@@ -245,14 +244,20 @@ TEST_F(PickListServicesTest, C0865ContinuationNumbersFollowTheReplies) {
     request.SetStatusFilter("ACTIVE");
     request.SetUnitFlag("Y");
     for (const auto& c : cases) {
+        // A continuation starts from the code of the last line shown.
+        const bool continuing = c.kind == ListKind::ContinueCode || c.kind == ListKind::ContinueName;
+        const KeptList& held = request.Entries();
+        const std::string start =
+            continuing ? held.Line(held.Lines() - 1).substr(0, 20) : std::string("P-START");
         if (c.forDocument)
-            request.ListForDocument(out, "LIB01", "P-START", static_cast<int>(c.kind), 777);
+            request.ListForDocument(out, "LIB01", start, static_cast<int>(c.kind), 777);
         else
-            request.List(out, "LIB01", "P-START", static_cast<int>(c.kind));
+            request.List(out, "LIB01", start, static_cast<int>(c.kind));
         ASSERT_EQ(out.status, 0);
         const auto sent = Sent<C0865Record>(server.RequestCount() - 1);
         EXPECT_EQ(Padded(sent->header.subFunction, 10), Padded(c.sub, 10));
         EXPECT_EQ(sent->continuationNumber, c.sentNumber) << c.sub;
+        EXPECT_EQ(sent->startText, start) << c.sub;
         EXPECT_EQ(sent->documentNumber, c.forDocument ? 777 : 0);
         EXPECT_EQ(sent->status, "ACTIVE");
         EXPECT_EQ(sent->unitFlag, "Y");
@@ -270,7 +275,7 @@ TEST_F(PickListServicesTest, C0147SubFunctionsAndTheBorrowersOnlyLetter) {
         const char* sub;
         const char* letter;
     } cases[] = {
-        {"Z303", 0, true, "", "B"},     {"Z76", 1, false, "", "U"},      {"Z70", 2, true, "MUREK", "B"},
+        {"Z303", 0, true, "", "B"},        {"Z76", 1, false, "", "U"},   {"Z70", 2, true, "MUREK", "B"},
         {"Z700", 3, false, "NORREL", "U"}, {"Z70", 4, true, "BND", "B"}, {"Z700", 5, true, "", "B"},
     };
     C0147Request request;

@@ -2,6 +2,7 @@
 // overview tree pays for.
 #include <benchmark/benchmark.h>
 
+#include "requests/BriefListServices.h"
 #include "requests/ShellServices.h"
 
 namespace vorla::requests {
@@ -31,6 +32,8 @@ BENCHMARK(BM_Pack<C0112Record>);
 BENCHMARK(BM_Unpack<C0112Record>);
 BENCHMARK(BM_Pack<C1507Record>);
 BENCHMARK(BM_Unpack<C1507Record>);
+BENCHMARK(BM_Pack<C1005Record>);
+BENCHMARK(BM_Unpack<C1005Record>);
 
 }  // namespace
 }  // namespace vorla::requests

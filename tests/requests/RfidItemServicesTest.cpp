@@ -36,7 +36,8 @@ TEST_F(RfidItemServicesTest, LabelPairsBecomeTuplesAndAnEmptyValueStays) {
     auto& request = C0182Request::Instance();
     request.Get(out, "LIB01", 4711, 2);
     EXPECT_EQ(Sent<C0182Record>()->header.subFunction, "GET");
-    EXPECT_EQ(request.Labels(), (std::vector<LabelField>{{"itemid", "3120001"}, {"itemtype", "001"}, {"itemtitle", ""}}));
+    EXPECT_EQ(request.Labels(),
+              (std::vector<LabelField>{{"itemid", "3120001"}, {"itemtype", "001"}, {"itemtitle", ""}}));
     EXPECT_FALSE(request.Broken());
 
     Reply<C0182Record>("GET", [](C0182Record& r) { r.count = 0; });

@@ -12,8 +12,8 @@
 #include "requests/JobManagerServices.h"
 #include "requests/PickListServices.h"
 #include "requests/RecordFindServices.h"
-#include "requests/VendorServices.h"
 #include "requests/ServiceRecord.h"
+#include "requests/VendorServices.h"
 
 namespace vorla::requests {
 namespace {
@@ -36,15 +36,6 @@ TEST(ServiceRegistrationTest, EveryRecordIsRegisteredWithItsLength) {
         {"C0145", 4810},  {"C1201", 52523}, {"C1202", 52330}, {"C1203", 52259}, {"C1206", 2256},
         {"C1207", 2270},  {"C1209", 52264}, {"C1210", 6294},  {"C0861", 2286},  {"C0868", 53458},
     };
-    // Records register when a program first makes one.
-    MakeRecord<C0116Record>(), MakeRecord<C0115Record>(), MakeRecord<C0113Record>(), MakeRecord<C0865Record>();
-    MakeRecord<C0147Record>(), MakeRecord<C0114Record>(), MakeRecord<C0143Record>(), MakeRecord<C0166Record>();
-    MakeRecord<C0167Record>(), MakeRecord<C0539Record>(), MakeRecord<C0140Record>(), MakeRecord<C0160Record>();
-    MakeRecord<C0142Record>(), MakeRecord<C0161Record>(), MakeRecord<C0141Record>(), MakeRecord<C0154Record>();
-    MakeRecord<C0168Record>(), MakeRecord<C0172Record>(), MakeRecord<C0181Record>(), MakeRecord<C0183Record>();
-    MakeRecord<C0145Record>(), MakeRecord<C1201Record>(), MakeRecord<C1202Record>(), MakeRecord<C1203Record>();
-    MakeRecord<C1206Record>(), MakeRecord<C1207Record>(), MakeRecord<C1209Record>(), MakeRecord<C1210Record>();
-    MakeRecord<C0861Record>(), MakeRecord<C0868Record>();
     for (const auto& c : cases) {
         const auto* r = Find(c.code);
         ASSERT_NE(r, nullptr) << c.code;
@@ -127,17 +118,38 @@ TEST(ServiceRegistrationTest, SupplierRecordKeepsTheFieldsThePeerExpects) {
         const char* field;
         int offset;
     } cases[] = {
-        {"printout value count", 2255}, {"printout file", 2257}, {"printout values", 2357},
-        {"request number", 2457},       {"sequence", 2466},      {"target", 2475},
-        {"first flag", 2484},           {"partner code", 2485},  {"partner text", 2505},
-        {"letter code", 2510},          {"old date", 2511},      {"new date", 2519},
-        {"second flag", 2527},          {"shelving", 2528},      {"reference number", 2558},
-        {"currency", 2578},             {"supplier cost", 2581}, {"local cost", 2591},
-        {"patron cost", 2601},          {"keywords 1", 2611},    {"keywords 2", 2761},
-        {"customer id", 2911},          {"letter format", 2961}, {"protocol", 2963},
-        {"supply days", 2968},          {"expiry", 2971},        {"delivery delay", 2974},
-        {"note", 2977},                 {"information", 3277},   {"item text", 53277},
-        {"circulation note", 53307},    {"confirmation", 53457},
+        {"printout value count", 2255},
+        {"printout file", 2257},
+        {"printout values", 2357},
+        {"request number", 2457},
+        {"sequence", 2466},
+        {"target", 2475},
+        {"first flag", 2484},
+        {"partner code", 2485},
+        {"partner text", 2505},
+        {"letter code", 2510},
+        {"old date", 2511},
+        {"new date", 2519},
+        {"second flag", 2527},
+        {"shelving", 2528},
+        {"reference number", 2558},
+        {"currency", 2578},
+        {"supplier cost", 2581},
+        {"local cost", 2591},
+        {"patron cost", 2601},
+        {"keywords 1", 2611},
+        {"keywords 2", 2761},
+        {"customer id", 2911},
+        {"letter format", 2961},
+        {"protocol", 2963},
+        {"supply days", 2968},
+        {"expiry", 2971},
+        {"delivery delay", 2974},
+        {"note", 2977},
+        {"information", 3277},
+        {"item text", 53277},
+        {"circulation note", 53307},
+        {"confirmation", 53457},
     };
     auto record = MakeRecord<C0868Record>();
     for (const auto& c : cases) EXPECT_EQ(record->OffsetOf(c.field), c.offset) << c.field;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeContext.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/PatronRecordServices.h"
 #include "requests/SavedRecord.h"
@@ -50,8 +51,10 @@ TEST_F(SharedPiecesTest, EachPatronOperationSendsItsSubFunctionBlankOrAsLeft) {
         int operation;
         const char* sub;
         bool asLeft;
-    } cases[] = {{C0121Request::kNew, "NEW", true},       {C0121Request::kReplace, "REPLACE", true},
-                 {C0121Request::kCorrect, "CORRECT", true}, {C0121Request::kDelete, "DELETE", false},
+    } cases[] = {{C0121Request::kNew, "NEW", true},
+                 {C0121Request::kReplace, "REPLACE", true},
+                 {C0121Request::kCorrect, "CORRECT", true},
+                 {C0121Request::kDelete, "DELETE", false},
                  {C0121Request::kGet, "GET", false}};
     for (const Case& c : cases) {
         request.GetRecord().fullName = "Ada Lovelace";
@@ -156,7 +159,8 @@ TEST_F(SharedPiecesTest, KeysAndListsThatDoNotFitTheirFieldAreNotSent) {
 }
 
 TEST(RefusalTexts, BothNewStatusesHaveAnEnglishErrorLine) {
-    std::ifstream in(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "eng" / "error.dat");
+    std::ifstream in(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "eng" /
+                     "error.dat");
     ASSERT_TRUE(in);
     std::string line;
     int found = 0;
@@ -164,7 +168,8 @@ TEST(RefusalTexts, BothNewStatusesHaveAnEnglishErrorLine) {
         if (line.rfind("GLOBAL", 0) != 0 || line.size() < 66)
             continue;
         const std::string number = line.substr(41, 3);
-        if (number == std::to_string(kStatusValueDoesNotFit) || number == std::to_string(kStatusRequestBusy)) {
+        if (number == std::to_string(kStatusValueDoesNotFit) ||
+            number == std::to_string(kStatusRequestBusy)) {
             EXPECT_EQ(line.substr(66, 9), "Not sent:");
             ++found;
         }
@@ -192,7 +197,8 @@ class ReentryTest : public SharedPiecesTest {
 };
 
 TEST_F(ReentryTest, ASecondCallDuringTheWaitIsRefusedAndTouchesNothing) {
-    Answer<C0121Record>("GET", [](const C0121Record& asked, C0121Record& r) { r.fullName = "Name of " + asked.patronId; });
+    Answer<C0121Record>(
+        "GET", [](const C0121Record& asked, C0121Record& r) { r.fullName = "Name of " + asked.patronId; });
     auto& request = C0121Request::Instance();
     request.Get(out, "LIB01", "FIRST");
     ASSERT_TRUE(reentered_) << "the connection did not pump while waiting";
@@ -265,8 +271,10 @@ TEST(CountedListTest, BadRepliesGiveAFlaggedBoundedList) {
         {"length under 4", "0008HEAD0002", 2, 100, 1, false, true},
         {"length past the field", "0008HEAD9999tail", 2, 20, 1, false, true},
         {"count over the field", three, 9999, three.size(), 3, true, true},
-        {"field full of four-byte entries", "0004000400040004000400040004000400040004", 10, 40, 10, false, false},
-        {"count over what the field can hold", "0004000400040004000400040004000400040004", 11, 40, 10, true, false},
+        {"field full of four-byte entries", "0004000400040004000400040004000400040004", 10, 40, 10, false,
+         false},
+        {"count over what the field can hold", "0004000400040004000400040004000400040004", 11, 40, 10, true,
+         false},
     };
     for (const ListCase& c : cases) {
         KeptList list;
@@ -392,6 +400,90 @@ TEST_F(SharedPiecesTest, QueuedRepliesAnswerOnceInOrderBeforeTheFixedReply) {
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"first", "second", "fixed"}));
     EXPECT_EQ(server.QueuedReplies("C0152", ""), 0u);
+}
+
+}  // namespace
+}  // namespace vorla::requests
+
+namespace vorla::requests {
+namespace {
+
+// A reply of two lists in one field and a page without a header block after
+// a list of heading lines, as later list services have them.
+struct ProbeListRecord : Record<ProbeListRecord> {
+    static constexpr std::string_view kServiceCode = "C9002";
+    static constexpr int kWireLength = 2255 + 4 + 4 + 200 + 4 + 200 + 6 + 4 + 6 + 300;
+    long firstCount = 0, secondCount = 0;
+    std::string lists;
+    long headingCount = 0;
+    std::string headings;
+    long firstPosition = 0, count = 0, total = 0;
+    std::string page;
+    static constexpr auto Fields() {
+        using R = ProbeListRecord;
+        return FieldList(Number("first count", 4, &R::firstCount), Number("second count", 4, &R::secondCount),
+                         Text("lists", 200, &R::lists), Number("heading count", 4, &R::headingCount),
+                         Text("headings", 200, &R::headings), Number("first position", 6, &R::firstPosition),
+                         Number("count", 4, &R::count), Number("total", 6, &R::total),
+                         Text("page", 300, &R::page));
+    }
+};
+
+class ProbeListRequest : public PagedListRequest<ProbeListRecord, ProbeListRequest> {
+  public:
+    static constexpr CountedList<ProbeListRecord> kFirst{.count = &ProbeListRecord::firstCount,
+                                                         .text = &ProbeListRecord::lists};
+    static constexpr CountedList<ProbeListRecord> kSecond{
+        .count = &ProbeListRecord::secondCount, .text = &ProbeListRecord::lists, .follows = &kFirst};
+    static constexpr CountedList<ProbeListRecord> kHeadings{.count = &ProbeListRecord::headingCount,
+                                                            .text = &ProbeListRecord::headings};
+    static constexpr PageLayout<ProbeListRecord> kPage{.firstPosition = &ProbeListRecord::firstPosition,
+                                                       .count = &ProbeListRecord::count,
+                                                       .total = &ProbeListRecord::total,
+                                                       .page = &ProbeListRecord::page,
+                                                       .delivered = Delivered::OnZero,
+                                                       .headerBlock = false,
+                                                       .extraList = &kHeadings};
+    void SetInput(const std::string& library) { library_ = library; }
+};
+
+TEST(ListShapesTest, TwoListsInOneFieldAndAPageAfterHeadingLines) {
+    test::FakeContext server;
+    server.handler = test::Answer<ProbeListRecord>([](ProbeListRecord& r) {
+        r.firstCount = 2;
+        r.secondCount = 1;
+        r.lists = Entries({"a1", "a2"}) + Entries({"b1"});
+        r.headingCount = 2;
+        r.headings = Entries({"Author", "Title"});
+        r.count = 2;
+        r.total = 9;
+        r.page = Entries({"line 1", "line 2"});
+    });
+    ProbeListRequest request;
+    request.SetInput("LIB01");
+    RequestResult out;
+    request.FetchPage(out, 1, 2);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(request.PageHeader(), "");
+    EXPECT_EQ(request.Items(), (std::vector<std::string>{"line 1", "line 2"}));
+    EXPECT_EQ(request.ExtraList().All(), (std::vector<std::string>{"Author", "Title"}));
+
+    KeptList first, second;
+    first.Take(request.GetRecord(), ProbeListRequest::kFirst);
+    second.Take(request.GetRecord(), ProbeListRequest::kSecond);
+    EXPECT_EQ(first.All(), (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_EQ(second.All(), (std::vector<std::string>{"b1"}));
+
+    // This list delivers on status 0 only: 91 leaves the page empty.
+    server.handler = test::Answer<ProbeListRecord>([](ProbeListRecord& r) {
+        r.header.returnStatus = 91;
+        r.count = 1;
+        r.page = Entries({"x"});
+    });
+    request.FetchPage(out, 1, 2);
+    EXPECT_EQ(out.status, 91);
+    EXPECT_EQ(request.ItemCount(), 0);
+    EXPECT_EQ(request.Position(), -1);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class StaffPermissionServicesTest : public vorla::test::StandInServiceFixture {
             r.entriesSent = n;
             for (long i = 0; i < n; ++i)
                 r.entries[static_cast<std::size_t>(i)] = {"L" + std::to_string(asked.firstPosition + i),
-                                                           "Library", 1};
+                                                          "Library", 1};
         });
     }
 };
@@ -36,7 +36,8 @@ TEST_F(StaffPermissionServicesTest, FunctionTreeRequestAndHeldNodeCount) {
         r.header.extraText = "01Tree";
     });
     auto& request = C0601Request::Instance();
-    request.Execute(out, "LIB01", "ANN", "ADM01", std::string(C0601Request::ModuleOfTab(4)), "", "", "TREE-MOD", "");
+    request.Execute(out, "LIB01", "ANN", "ADM01", std::string(C0601Request::ModuleOfTab(4)), "", "",
+                    "TREE-MOD", "");
     const auto sent = Sent<C0601Record>();
     EXPECT_EQ(sent->module, "PELVO");
     EXPECT_EQ(sent->userName, "ANN");
@@ -114,11 +115,13 @@ TEST_F(StaffPermissionServicesTest, LibraryTreeStopsOnServersThatDisagree) {
     }
     // A failed chunk keeps what came before it.
     ServeTree(3000, 1500);
-    server.QueueReply("C0604", "", vorla::test::ScriptedReply::FromRecord(Image<C0604Record>([](C0604Record& r) {
+    server.QueueReply("C0604", "",
+                      vorla::test::ScriptedReply::FromRecord(Image<C0604Record>([](C0604Record& r) {
                           r.total = 3000;
                           r.entriesSent = 1500;
                       })));
-    server.QueueReply("C0604", "", vorla::test::ScriptedReply::Fault(vorla::test::ServerFault::CloseBeforeReply));
+    server.QueueReply("C0604", "",
+                      vorla::test::ScriptedReply::Fault(vorla::test::ServerFault::CloseBeforeReply));
     request.ExecuteAll(out, "LIB01", "ANN");
     EXPECT_LT(out.status, 0);
     EXPECT_EQ(request.Fetched(), 1500);

@@ -28,14 +28,10 @@ TEST_F(VendorServicesTest, C0114SubFunctionsCarryTheVendorTypeLetter) {
         const char* subLibrary;
         const char* character;
     } cases[] = {
-        {"", Op::GetV, "GET-V     ", "", "N"},
-        {"B", Op::GetS, "GET-S    B", "UEL01", "N"},
-        {"I", Op::NewV, "NEW-V    I", "", "N"},
-        {"A", Op::NewS, "NEW-S    A", "UEL02", "X"},
-        {"A", Op::ReplaceV, "REPLACE-VA", "", "N"},
-        {"A", Op::ReplaceS, "REPLACE-SA", "UEL03", "N"},
-        {" ", Op::DeleteV, "DELETE-V  ", "", "N"},
-        {"B", Op::DeleteS, "DELETE-S B", "UEL04", "N"},
+        {"", Op::GetV, "GET-V     ", "", "N"},      {"B", Op::GetS, "GET-S    B", "UEL01", "N"},
+        {"I", Op::NewV, "NEW-V    I", "", "N"},     {"A", Op::NewS, "NEW-S    A", "UEL02", "X"},
+        {"A", Op::ReplaceV, "REPLACE-VA", "", "N"}, {"A", Op::ReplaceS, "REPLACE-SA", "UEL03", "N"},
+        {" ", Op::DeleteV, "DELETE-V  ", "", "N"},  {"B", Op::DeleteS, "DELETE-S B", "UEL04", "N"},
         {"I", Op::GetVSa, "GET-V-SA I", "", "N"},
     };
     C0114Request request;
@@ -104,6 +100,29 @@ TEST_F(VendorServicesTest, C0114StoresSendWhatGetLeftAndGetsStartBlank) {
     EXPECT_EQ(At(LastSent(), 2334, 40), std::string(40, ' '));
     EXPECT_EQ(At(LastSent(), 3555, 200), std::string(200, ' '));
     EXPECT_EQ(At(LastSent(), 0, 10), Padded("C0114", 10));
+}
+
+TEST_F(VendorServicesTest, StoresSendTheCallersOwnCopyWhenGiven) {
+    // Two forms share the request; each stores the vendor it loaded.
+    C0114Request request;
+    server.handler = Answer<C0114Record>([](C0114Record& r) {
+        if (r.header.subFunction.rfind("GET", 0) == 0)
+            r.vendorName = r.vendorCode == "V1" ? "First" : "Second";
+    });
+    request.Get(out, "LIB01", "V1", "");
+    auto first = request.OwnCopy();
+    request.Get(out, "LIB01", "V2", "");
+    first->note = "edited in the first form";
+    request.Replace(out, "LIB01", "V1", "", first.get());
+    EXPECT_EQ(At(LastSent(), 2375, 5), "First");
+    EXPECT_EQ(At(LastSent(), 3555, 24), "edited in the first form");
+    EXPECT_EQ(At(LastSent(), 10, 10), "REPLACE-V ");
+
+    C0143Request addresses;
+    auto own = addresses.OwnCopy();
+    own->addresses[3].fax = "555-0199";
+    addresses.Replace(out, "LIB01", "V1", own.get());
+    EXPECT_EQ(At(LastSent(), 2296 + 3 * 1030 + 520, 8), "555-0199");
 }
 
 TEST_F(VendorServicesTest, C0143LayoutCodeFollowsTheLetter) {
@@ -220,6 +239,64 @@ TEST_F(VendorServicesTest, C0539KeepsThePageOfTheLastSuccess) {
     request.Html(out, "LIB01", "VEND2", "");
     EXPECT_EQ(out.status, 12);
     EXPECT_EQ(request.Page(), "<p>About</p>");
+}
+
+}  // namespace
+}  // namespace vorla::requests
+
+// Through the real router, against the stand-in server.
+#include "support/StandInServiceFixture.h"
+
+namespace vorla::requests {
+namespace {
+
+class VendorServicesServerTest : public vorla::test::StandInServiceFixture {};
+
+TEST_F(VendorServicesServerTest, EveryVendorOperationGoesThroughTheRouter) {
+    C0114Request c0114;
+    C0143Request c0143;
+    C0166Request c0166;
+    C0167Request c0167;
+    C0539Request c0539;
+    c0114.SetVendorType("B");
+    Reply<C0166Record>("", [](C0166Record& r) {
+        r.entryCount = 3;
+        r.entries = vorla::test::Entries({"Unit Name", "LIB01 Main record", "UEL01 Order unit"});
+    });
+    Reply<C0143Record>("GET", [](C0143Record& r) { r.layoutLetter = "a"; });
+
+    struct Case {
+        const char* code;
+        const char* sub;
+        std::function<void()> call;
+    } cases[] = {
+        {"C0167", "", [&] { c0167.Execute(out, "LIB01"); }},
+        {"C0114", "GET-V    B", [&] { c0114.Get(out, "LIB01", "V1", ""); }},
+        {"C0114", "GET-S    B", [&] { c0114.Get(out, "LIB01", "V1", "UEL01"); }},
+        {"C0114", "GET-V-SA B", [&] { c0114.GetVSa(out, "LIB01", "V1"); }},
+        {"C0114", "NEW-V    B", [&] { c0114.New(out, "LIB01", "V2", "", "N"); }},
+        {"C0114", "NEW-S    B", [&] { c0114.New(out, "LIB01", "V2", "UEL02", "N"); }},
+        {"C0114", "REPLACE-VB", [&] { c0114.Replace(out, "LIB01", "V1", ""); }},
+        {"C0114", "REPLACE-SB", [&] { c0114.Replace(out, "LIB01", "V1", "UEL01"); }},
+        {"C0114", "DELETE-S B", [&] { c0114.Delete(out, "LIB01", "V1", "UEL01"); }},
+        {"C0114", "DELETE-V B", [&] { c0114.Delete(out, "LIB01", "V1", ""); }},
+        {"C0143", "GET", [&] { c0143.Get(out, "LIB01", "V1"); }},
+        {"C0143", "REPLACE", [&] { c0143.Replace(out, "LIB01", "V1"); }},
+        {"C0143", "DUPLICATE", [&] { c0143.Duplicate(out, "LIB01", "V1", "V2"); }},
+        {"C0166", "", [&] { c0166.Execute(out, "LIB01", "V1"); }},
+        {"C0539", "HTML", [&] { c0539.Html(out, "LIB01", "V1", ""); }},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        cases[i].call();
+        EXPECT_EQ(out.status, 0) << cases[i].code << " " << cases[i].sub;
+        const std::string sent = Received(i);
+        EXPECT_EQ(vorla::test::At(sent, 0, 20), Padded(cases[i].code, 10) + Padded(cases[i].sub, 10));
+        EXPECT_EQ(vorla::test::At(sent, 20, 5), "LIB01");
+    }
+    EXPECT_EQ(c0143.AddressLayoutCode(), 2);
+    EXPECT_EQ(c0166.Entries().Heading(), "Unit Name");
+    ASSERT_EQ(c0166.Entries().Lines(), 2u);
+    EXPECT_EQ(c0166.Entries().Line(1).substr(0, 5), "UEL01");
 }
 
 }  // namespace

@@ -31,5 +31,34 @@ TEST(WireLengthTest, SharedServicesAreRegistered) {
     }
 }
 
+TEST(WireLengthTest, SearchItemLogAndCourseServicesAreRegistered) {
+    const char* codes[] = {"C1011", "C1010", "C1009", "C1018", "C1019", "C1021", "C1020", "C1012", "C1026",
+                           "C1004", "C1029", "C1032", "C1016", "C1005", "C1031", "C1030", "C1013", "C1001",
+                           "C1022", "C1027", "C1023", "C0136", "C0139", "C0148", "C0164", "C0149", "C0165",
+                           "C0177", "C0178", "C0133", "C0134", "C0137", "C1701", "C1702", "C1703", "C1704",
+                           "C1705", "C1706", "C1707", "C1708"};
+    const auto& all = RecordRegistry::All();
+    for (const char* code : codes) {
+        const bool found =
+            std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.serviceCode == code; });
+        EXPECT_TRUE(found) << code;
+    }
+}
+
+// The circulation records, registered by their library alone.
+TEST(WireLengthTest, CirculationRecordsAreRegistered) {
+    const char* codes[] = {"C0401", "C0402", "C0404", "C0406", "C0407", "C0408", "C0411", "C0412", "C0413",
+                           "C0414", "C0417", "C0423", "C0424", "C0434", "C0436", "C0437", "C0438", "C0439",
+                           "C0440", "C0441", "C0442", "C0443", "C0444", "C0445", "C0446", "C0447", "C0449",
+                           "C0450", "C0452", "C0453", "C0457", "C0459", "C0460", "C0461", "C0462", "C0463",
+                           "C0464", "C0465", "C0466", "C0467", "C0475", "C0482"};
+    const auto& all = RecordRegistry::All();
+    for (const char* code : codes) {
+        const bool found =
+            std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.serviceCode == code; });
+        EXPECT_TRUE(found) << code;
+    }
+}
+
 }  // namespace
 }  // namespace vorla::requests

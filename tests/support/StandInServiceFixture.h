@@ -37,7 +37,8 @@ class StandInServiceFixture : public ::testing::Test {
         ASSERT_TRUE(server.Start());
         const auto ini = dir.path() / "root" / "vorlacom" / "tab" / "library.ini";
         std::filesystem::create_directories(ini.parent_path());
-        std::ofstream(ini, std::ios::binary) << LibraryLine("Main Library", "LIB01", server.ServerText()) << "\n";
+        std::ofstream(ini, std::ios::binary)
+            << LibraryLine("Main Library", "LIB01", server.ServerText()) << "\n";
         requests::RunExitCleanups();
         CreateServerConnection(Pump());
         router = std::make_unique<ServiceRouter>();

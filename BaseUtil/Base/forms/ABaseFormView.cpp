@@ -98,13 +98,13 @@ bool ABaseFormView::CreateView(Window& parent, int id, const Rect& rect) {
     if (!CreateForm(parent, id, rect)) {
         return false;
     }
-    if (!referenceSizeSet_) {
-        Rect client = ClientRect();
-        if (client.Width() > 0 && client.Height() > 0) {
-            resizer_.referenceWidth = client.Width();
-            resizer_.referenceHeight = client.Height();
-            referenceSizeSet_ = true;
-        }
+    // The controls are anchored against the size the form has now, whatever size the
+    // window passed through while it was made.
+    Rect client = ClientRect();
+    if (client.Width() > 0 && client.Height() > 0) {
+        resizer_.referenceWidth = client.Width();
+        resizer_.referenceHeight = client.Height();
+        referenceSizeSet_ = true;
     }
     OnInitialUpdate();
     return true;
@@ -207,31 +207,37 @@ void ABaseFormView::ShowScreen(int screen) {
     if (records_.empty()) {
         return;
     }
+    // Only what changes is touched: a control already shown (or hidden) is left as it is;
+    // the form is drawn once, after the switch.
+    Send(msg::SetRedraw, 0);
+    auto show = [](Window& c, bool on) {
+        if (((c.Style() & style::Visible) != 0) != on) {
+            c.Show(on);
+        }
+    };
     for (const FormControlRecord& r : records_) {
         Window* c = r.controlId != -1 ? Child(r.controlId) : nullptr;
-        if (c == nullptr) {
+        if (c == nullptr || r.screen == form_screen::kUntouched) {
             continue;
         }
         bool browser = IsBrowserControl(c);
-        if (r.screen == form_screen::kUntouched) {
-            continue;
-        }
         if (r.screen == form_screen::kHidden) {
-            browser ? CollapseBrowser(*c) : c->Show(false);
+            browser ? CollapseBrowser(*c) : show(*c, false);
         } else if (r.screen == form_screen::kEvery) {
-            if (!browser && (c->Style() & style::Visible) == 0) {
-                c->Show(true);
+            if (!browser) {
+                show(*c, true);
             }
         } else if (r.screen == screen) {
-            browser ? c->Move(resizer_.GetSavedRect(*c), true) : c->Show(true);
+            browser ? c->Move(resizer_.GetSavedRect(*c), true) : show(*c, true);
         } else if (browser) {
             if (!IsEmptyRect(c->WindowRect())) {
                 CollapseBrowser(*c);
             }
         } else {
-            c->Show(false);
+            show(*c, false);
         }
     }
+    Send(msg::SetRedraw, 1);
     if (IsFirstPaneOfActiveSplitter()) {
         FocusFirstControl();
     }
@@ -254,11 +260,13 @@ bool ABaseFormView::IsFirstPaneOfActiveSplitter() {
     return false;
 }
 
+// By the screen count, which the tabs follow: a new count takes its keys before its tabs
+// are inserted.
 void ABaseFormView::AddScreenAccelerators() {
-    if (screenTabs_ == nullptr || screenTabs_->GetItemCount() < 2) {
+    if (screenTabs_ == nullptr || screenTabs_->ScreenCount() < 2) {
         return;
     }
-    for (int i = 0; i < screenTabs_->GetItemCount(); ++i) {
+    for (int i = 0; i < screenTabs_->ScreenCount(); ++i) {
         char key[32];
         std::snprintf(key, sizeof key, "Alt+[%d]", i + 1);
         accelerators_->Add(kFormScreenCommandFirst + i, key, false);
@@ -267,10 +275,10 @@ void ABaseFormView::AddScreenAccelerators() {
 }
 
 void ABaseFormView::RemoveScreenAccelerators() {
-    if (screenTabs_ == nullptr || screenTabs_->GetItemCount() < 2) {
+    if (screenTabs_ == nullptr || screenTabs_->ScreenCount() < 2) {
         return;
     }
-    for (int i = 0; i < screenTabs_->GetItemCount(); ++i) {
+    for (int i = 0; i < screenTabs_->ScreenCount(); ++i) {
         accelerators_->RemoveCommand(kFormScreenCommandFirst + i);
     }
     accelerators_->Rebuild();

@@ -21,10 +21,13 @@
 //   3. Before the base's initial update, or in the constructor, the form may set
 //      positions (SetControlPosition), button links (AddButtonLink) and alternative
 //      texts (SetUpdateAddTexts ...).
-//   4. AddToResizer anchors every registered control (Resizer().AddControl); a control
-//      left out stops the form with the "Mismatch in AddToResizer" box.
+//   4. AddToResizer anchors every registered control (Resizer().AddControl). A form that
+//      anchors some already in its constructor is checked at the initial update: a
+//      control left out then stops the form with the "Mismatch in AddToResizer" box.
 //   5. After the initial update (OnInitialUpdate calls the base first), the form spreads
-//      its controls over the screens with AssignControlsToScreen and shows FirstScreen().
+//      its controls over the screens with AssignControlsToScreen (a control the screens
+//      must leave alone, such as the hosted-only Cancel button 2, gets screen
+//      form_screen::kUntouched) and shows FirstScreen().
 //   6. It overrides RefreshForm (reload and show the current record), CanClose (refuse
 //      while unsaved changes matter) and UpdateScreenTitles (re-title the screens); it
 //      calls ArmButtonLinks/RefreshButtonLinks after showing a record, GoPosition after a

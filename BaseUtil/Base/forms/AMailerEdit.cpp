@@ -20,7 +20,9 @@ bool RightToLeft() {
 }
 }  // namespace
 
-void SetMailDialogRunner(MailDialogRunner runner) { Runner() = std::move(runner); }
+void SetMailDialogRunner(MailDialogRunner runner) {
+    Runner() = std::move(runner);
+}
 
 const MessageMap& AMailerButton::ClassMessageMap() {
     static const MessageMap map{&Button::ClassMessageMap(),
@@ -49,7 +51,8 @@ void AMailerEdit::CreateMailButton() {
     }
     Rect r = WindowRect();
     int h = r.Height();
-    Rect b = RightToLeft() ? Rect{r.left, r.top, r.left + h, r.bottom} : Rect{r.right - h, r.top, r.right, r.bottom};
+    Rect b = RightToLeft() ? Rect{r.left, r.top, r.left + h, r.bottom}
+                           : Rect{r.right - h, r.top, r.right, r.bottom};
     auto button = std::make_unique<AMailerButton>(this);
     if (!button->Create("button", "", style::Child | style::Visible | style::ButtonBitmap, b, owner_,
                         kMailButtonId)) {
@@ -65,16 +68,19 @@ void AMailerEdit::CreateMailButton() {
     button_ = std::move(button);
     // Narrowed keeping the left edge; the move places the button beside it.
     Move(Rect{r.left, r.top, r.right - h, r.bottom}, true);
+    RecordInOwnersResizer();
 }
 
 void AMailerEdit::ShowCompanions(bool show) {
     VorlaEdit::ShowCompanions(show);
-    if (button_ && button_->IsWindow()) button_->Show(show);
+    if (button_ && button_->IsWindow())
+        button_->Show(show);
 }
 
 void AMailerEdit::EnableCompanions(bool enable) {
     VorlaEdit::EnableCompanions(enable);
-    if (button_ && button_->IsWindow()) button_->Enable(enable);
+    if (button_ && button_->IsWindow())
+        button_->Enable(enable);
 }
 
 void AMailerEdit::PlaceCompanions() {
@@ -100,7 +106,8 @@ bool AMailerEdit::PreTranslateMessage(Message& message) {
 
 void AMailerEdit::OpenMailDialog() {
     std::u16string w = TextWide();
-    if (w.size() > 1000) w.resize(1000);
+    if (w.size() > 1000)
+        w.resize(1000);
     std::string address = Utf8FromCString(w);
     if (Runner()) {
         Runner()(*this, address);

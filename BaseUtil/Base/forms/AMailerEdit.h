@@ -20,20 +20,20 @@ void SetMailDialogRunner(MailDialogRunner runner);
 class AMailerEdit;
 
 class AMailerButton : public VorlaBitmapButton {
-public:
+  public:
     explicit AMailerButton(AMailerEdit* edit) : edit_(edit) {}
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     void OnClicked();
     AMailerEdit* edit_;
 };
 
 class AMailerEdit : public VorlaEdit {
-public:
+  public:
     AMailerEdit() = default;
     // The mail button takes the full-text button's place: the edit offers none.
     AMailerEdit(vorla::win::Window* owner, int controlId, int length)
@@ -46,13 +46,13 @@ public:
     // Opens the mail dialog for the edit's address.
     void OpenMailDialog();
 
-protected:
+  protected:
     bool PreTranslateMessage(vorla::win::Message& message) override;
     void PlaceCompanions() override;
     void ShowCompanions(bool show) override;
     void EnableCompanions(bool enable) override;
 
-private:
+  private:
     void CreateMailButton();
     std::unique_ptr<AMailerButton> button_;
 };

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "core/TextTable.h"
+#include "forms/BidiText.h"
+#include "platform/win/DrawContext.h"
 #include "platform/win/Styles.h"
 
 namespace {
@@ -27,7 +29,7 @@ const vorla::win::MessageMap& AScreenTabCtrl::ClassMessageMap() {
 }
 
 void AScreenTabCtrl::Setup() {
-    ModifyStyle(vorla::win::style::TabStop, 0);
+    ModifyStyle(vorla::win::style::TabStop, vorla::win::style::TabOwnerDrawFixed);
     InsertScreenTabs();
 }
 
@@ -142,8 +144,9 @@ void AScreenTabCtrl::SelectTab(int index) {
     if (TabParam(index) == 0) {
         return;
     }
+    Window* parent = Parent();
     vorla::win::LResult answer = 0;
-    if (Window* parent = Parent()) {
+    if (parent != nullptr) {
         vorla::win::NotifyHeader changing;
         changing.from = Handle();
         changing.idFrom = Id();
@@ -151,9 +154,15 @@ void AScreenTabCtrl::SelectTab(int index) {
         answer = parent->SendNotify(changing);
     }
     SetCurSel(index);
-    // The change notice is the control's own (it does not reach the parent), so the
-    // switch follows at once either way.
-    (void)answer;
+    if (answer >= 0 && parent != nullptr) {
+        // The change notice comes back to the control, which switches the owner.
+        vorla::win::NotifyHeader changed;
+        changed.from = Handle();
+        changed.idFrom = Id();
+        changed.code = vorla::win::notify::TabSelChange;
+        parent->SendNotify(changed);
+        return;
+    }
     Switched(index);
 }
 
@@ -178,6 +187,25 @@ void AScreenTabCtrl::SetScreenCount(int count) {
     if (owner_ != nullptr) {
         owner_->AddScreenAccelerators();
     }
+}
+
+bool AScreenTabCtrl::DrawItem(vorla::win::DrawItemRecord& record) {
+    if (record.controlType != vorla::win::odt::Tab || record.dc == nullptr) {
+        return false;
+    }
+    bool disabled = TabParam(record.itemId) == 0 || !IsEnabled();
+    bool selected = (record.state & vorla::win::ods::Selected) != 0;
+    record.dc->SetTextColor(vorla::win::SystemColor(disabled ? vorla::win::syscolor::GrayText
+                                                             : vorla::win::syscolor::ButtonText));
+    BidiTextBox box;
+    box.dc = record.dc;
+    box.fontName = disabled ? "TabDisabled" : (selected ? "TabSelect" : "TabNormal");
+    box.rect = record.rect;
+    box.text = ShownTitle(record.itemId);
+    box.alignment = 3;
+    box.background = vorla::win::SystemColor(selected ? vorla::win::syscolor::Window : vorla::win::syscolor::ButtonFace);
+    DrawBidiText(box);
+    return true;
 }
 
 int AssignControlsToScreen(AScreenTabCtrl*, ScreenTabOwner* owner, int screen, std::initializer_list<int> ids) {

@@ -2,7 +2,7 @@
 // The row of tabs with which a tabbed dialog (or a form) switches between its screens
 // (kind 23). Titles come from the owner's window texts ("Tab", "Screen<i>"), numbered
 // "1. Title" when there are two screens or more; a disabled tab can be neither chosen
-// nor selected by code. After every change of screen the owner gets message 0x538 with
+// nor selected by code. The titles are drawn by the control itself. After every change of screen the owner gets message 0x538 with
 // the new index. User-interface thread only.
 #include <array>
 #include <string>
@@ -48,6 +48,9 @@ public:
     void SetScreenCount(int count);
     int ScreenCount() const { return screenCount_; }
     const std::string& ShownTitle(int index) const;
+    // The titles through the bidirectional drawing: fonts "TabSelect", "TabNormal" and
+    // "TabDisabled", grey text on a disabled tab or control.
+    bool DrawItem(vorla::win::DrawItemRecord& record) override;
 
 protected:
     static const vorla::win::MessageMap& ClassMessageMap();

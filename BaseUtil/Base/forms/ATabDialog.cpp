@@ -5,6 +5,7 @@
 
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
+#include "forms/ATabBrowser.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Styles.h"
 #include "shell/AccelTable.h"
@@ -135,10 +136,24 @@ void ATabDialog::ArrangeTabs(int tab) {
             c->Show(false);
         }
     }
-    // The focus goes to the first control that can take it.
+    // The focus goes to the first control that can take it. A tabbed browser pane takes
+    // none itself; its strip does when the pane before it shows and asks for that.
+    bool tabBrowserShown = false;
     for (Window* child : Children()) {
         if (!child->IsVisible() || !child->IsEnabled() || child == tabControl_) {
             continue;
+        }
+        if (auto* browser = dynamic_cast<ATabBrowser*>(child)) {
+            vorla::win::Rect r = browser->WindowRect();
+            tabBrowserShown = r.Width() > 0 && r.Height() > 0 && browser->TabFocus() != 0;
+            continue;
+        }
+        if (auto* strip = dynamic_cast<ABrowseTabCtrl*>(child)) {
+            if (strip->IsEmpty() || !tabBrowserShown) {
+                continue;
+            }
+            strip->SetFocus();
+            break;
         }
         if (auto* edit = dynamic_cast<vorla::win::Edit*>(child)) {
             if (edit->IsReadOnly()) {

@@ -37,9 +37,12 @@ bool ATimeEditEx::Init(std::string_view mask) {
             ++i;  // an escaped character inside a set
             continue;
         }
-        if (mask[i] == '[') ++depth;
-        if (mask[i] == ']') --depth;
-        if (depth < 0 || depth > 1) balanced = false;
+        if (mask[i] == '[')
+            ++depth;
+        if (mask[i] == ']')
+            --depth;
+        if (depth < 0 || depth > 1)
+            balanced = false;
     }
     if (!balanced || depth != 0) {
         MessageBox(Parent(), "ATimeEditEx - Init failed.", "", 0);
@@ -50,7 +53,8 @@ bool ATimeEditEx::Init(std::string_view mask) {
         return false;
     }
     initialised_ = true;
-    if (IsWindow()) SetLimitText(count_);
+    if (IsWindow())
+        SetLimitText(count_);
     return true;
 }
 
@@ -88,8 +92,10 @@ bool ATimeEditEx::SetValidChars(std::string_view mask) {
                     }
                     char16_t from = set.back();
                     char16_t to = m[++i];
-                    if (to == u'\\' && i + 1 < m.size()) to = m[++i];
-                    for (char32_t x = static_cast<char32_t>(from) + 1; x <= to; ++x) set += static_cast<char16_t>(x);
+                    if (to == u'\\' && i + 1 < m.size())
+                        to = m[++i];
+                    for (char32_t x = static_cast<char32_t>(from) + 1; x <= to; ++x)
+                        set += static_cast<char16_t>(x);
                     continue;
                 }
                 set += c;
@@ -106,13 +112,15 @@ bool ATimeEditEx::SetValidChars(std::string_view mask) {
 
 bool ATimeEditEx::SetPlaceholder(std::string_view text) {
     std::u16string w = CStringFromUtf8(text);
-    if (w.size() != 1) return false;
+    if (w.size() != 1)
+        return false;
     placeholder_ = w[0];
     return true;
 }
 
 bool ATimeEditEx::IsValidAt(int position, char16_t ch) const {
-    if (position < 0 || position >= count_) return false;
+    if (position < 0 || position >= count_)
+        return false;
     const MaskPosition& p = *positions_[static_cast<size_t>(position)];
     return !p.literal && p.text.find(ch) != std::u16string::npos;
 }
@@ -134,24 +142,30 @@ void ATimeEditEx::SetText(std::string_view text) {
     }
     Window::SetTextWide(shown);
     caret_ = NextEditable(0);
-    if (caret_ < 0) caret_ = 0;
+    if (caret_ < 0)
+        caret_ = 0;
 }
 
 std::string ATimeEditEx::GetText() const {
     std::u16string shown = TextWide();
     std::u16string out;
     for (int i = 0; i < count_; ++i) {
-        if (positions_[static_cast<size_t>(i)]->literal) continue;
+        if (positions_[static_cast<size_t>(i)]->literal)
+            continue;
         char16_t c = i < static_cast<int>(shown.size()) ? shown[static_cast<size_t>(i)] : placeholder_;
-        if (c != placeholder_) out += c;
+        if (c != placeholder_)
+            out += c;
     }
     return Utf8FromCString(out);
 }
 
-void ATimeEditEx::GetText(char* buffer, int size) const { CopyTextToBuffer(GetText(), buffer, size); }
+void ATimeEditEx::GetText(char* buffer, int size) const {
+    CopyTextToBuffer(GetText(), buffer, size);
+}
 
 bool ATimeEditEx::CreateOwn(const Rect& rect, Window* parent, int id) {
-    std::uint32_t s = style::Child | style::Visible | style::Disabled | style::TabStop | style::EditAutoHScroll;
+    std::uint32_t s =
+        style::Child | style::Visible | style::Disabled | style::TabStop | style::EditAutoHScroll;
     if (!Create("edit", "", s, rect, parent, id, style::ExClientEdge | 0x00000100u)) {
         return false;
     }
@@ -160,20 +174,23 @@ bool ATimeEditEx::CreateOwn(const Rect& rect, Window* parent, int id) {
 }
 
 void ATimeEditEx::SetupControl(Window& owner) {
-    if (owner_ == nullptr) owner_ = &owner;
+    if (owner_ == nullptr)
+        owner_ = &owner;
     SetLimitText(count_);
 }
 
 int ATimeEditEx::NextEditable(int from) const {
     for (int i = std::max(0, from); i < count_; ++i) {
-        if (!positions_[static_cast<size_t>(i)]->literal) return i;
+        if (!positions_[static_cast<size_t>(i)]->literal)
+            return i;
     }
     return -1;
 }
 
 int ATimeEditEx::PreviousEditable(int from) const {
     for (int i = std::min(from, count_ - 1); i >= 0; --i) {
-        if (!positions_[static_cast<size_t>(i)]->literal) return i;
+        if (!positions_[static_cast<size_t>(i)]->literal)
+            return i;
     }
     return -1;
 }
@@ -184,6 +201,8 @@ int ATimeEditEx::AfterLastEditable() const {
 }
 
 void ATimeEditEx::ShowText(const std::u16string& text, int caret) {
+    // A changed text tells the owner itself (the edit-change notice of the platform edit).
+    shownChanged_ = TextWide() != text;
     Window::SetTextWide(text);
     caret_ = caret;
     SetSel(caret, caret);
@@ -202,20 +221,28 @@ void ATimeEditEx::ClearSelection(int start, int end) {
 
 void ATimeEditEx::Notify() {
     Window* owner = owner_ != nullptr ? owner_ : Parent();
-    if (owner == nullptr) return;
+    if (owner == nullptr)
+        return;
     const WindowHandle o = owner->Handle();
-    owner->Send(msg::Command, MakeWParam(static_cast<unsigned>(Id()), notify::EditChange), static_cast<LParam>(Handle()));
+    if (!shownChanged_) {
+        owner->Send(msg::Command, MakeWParam(static_cast<unsigned>(Id()), notify::EditChange),
+                    static_cast<LParam>(Handle()));
+    }
+    shownChanged_ = false;
     if (Window::FromHandle(o) == owner) {
         owner->Send(msg::ValueChanged, static_cast<WParam>(controlId_ != -1 ? controlId_ : Id()), 0);
     }
 }
 
-LResult ATimeEditEx::OnGetDialogCode(WParam, LParam) { return dlgc::WantArrows | dlgc::WantChars; }
+LResult ATimeEditEx::OnGetDialogCode(WParam, LParam) {
+    return dlgc::WantArrows | dlgc::WantChars;
+}
 
 LResult ATimeEditEx::OnChar(WParam wp, LParam) {
     auto ch = static_cast<char16_t>(wp);
     FoldWideChar(ch);
-    if (count_ == 0 || IsReadOnly()) return 0;
+    if (count_ == 0 || IsReadOnly())
+        return 0;
     std::u16string t = TextWide();
     t.resize(static_cast<size_t>(count_), placeholder_);
     int start = 0;
@@ -236,7 +263,8 @@ LResult ATimeEditEx::OnChar(WParam wp, LParam) {
         }
         return 0;
     }
-    if (ch < 0x20) return 0;
+    if (ch < 0x20)
+        return 0;
     if (start != end) {
         ClearSelection(start, end);
         t = TextWide();
@@ -252,7 +280,8 @@ LResult ATimeEditEx::OnChar(WParam wp, LParam) {
         ShowText(t, next < 0 ? start + 1 : next);
         changed = true;
     }
-    if (changed) Notify();
+    if (changed)
+        Notify();
     return 0;
 }
 
@@ -283,7 +312,8 @@ LResult ATimeEditEx::OnKeyDown(WParam key, LParam) {
         }
         case vk::Left: {
             int p = start > 0 ? PreviousEditable(start - 1) : -1;
-            if (p >= 0) ShowText(TextWide(), p);
+            if (p >= 0)
+                ShowText(TextWide(), p);
             return 0;
         }
         case vk::Right: {
@@ -315,7 +345,8 @@ LResult ATimeEditEx::OnKeyDown(WParam key, LParam) {
             bool back = shiftHeld_ || GetKeyState(vk::Shift) < 0;
             if (dlg != nullptr) {
                 Window* next = dlg->NextTabStop(back);
-                if (auto* other = dynamic_cast<ATimeEditEx*>(next)) other->SetShiftHeld(back);
+                if (auto* other = dynamic_cast<ATimeEditEx*>(next))
+                    other->SetShiftHeld(back);
             }
             return 0;
         }
@@ -325,7 +356,8 @@ LResult ATimeEditEx::OnKeyDown(WParam key, LParam) {
 }
 
 LResult ATimeEditEx::OnKeyUp(WParam key, LParam) {
-    if (key == vk::Shift) shiftHeld_ = false;
+    if (key == vk::Shift)
+        shiftHeld_ = false;
     return 0;
 }
 
@@ -334,7 +366,8 @@ LResult ATimeEditEx::OnLButtonUp(WParam, LParam) {
     int start = 0;
     int end = 0;
     GetSel(start, end);
-    if (start == end) caret_ = start;
+    if (start == end)
+        caret_ = start;
     return 0;
 }
 

@@ -18,7 +18,7 @@ struct MaskPosition {
 };
 
 class ATimeEditEx : public vorla::win::Edit, public ControlSetup {
-public:
+  public:
     static constexpr int kMaxPositions = 256;
 
     ATimeEditEx() = default;
@@ -47,11 +47,11 @@ public:
     // The parser: false for a mask it refuses.
     bool SetValidChars(std::string_view mask);
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     vorla::win::LResult OnChar(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnKeyDown(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnKeyUp(vorla::win::WParam, vorla::win::LParam);
@@ -73,6 +73,7 @@ private:
     int count_ = 0;
     int caret_ = 0;
     bool shiftHeld_ = false;
+    bool shownChanged_ = false;
     vorla::win::Window* owner_ = nullptr;
     int controlId_ = -1;
 };

@@ -1,6 +1,9 @@
 #include "forms/AWebBrowser2.h"
 
+#include "forms/ABaseDialog.h"
+#include "forms/WindowPlacement.h"
 #include "forms/fields/TextConversions.h"
+#include "platform/win/Controls.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
 #include "platform/win/ModalRunner.h"
@@ -9,6 +12,89 @@
 using vorla::win::LParam;
 using vorla::win::LResult;
 using vorla::win::WParam;
+
+namespace {
+
+constexpr int kPageSetupTemplate = 1091;
+constexpr int kPreviewTemplate = 1092;
+constexpr int kOrientationGroup = 6201;
+constexpr int kPortrait = 6202;
+constexpr int kLandscape = 6203;
+constexpr int kPreviewPane = 6210;
+constexpr int kPrintButton = 6211;
+
+// The page set-up: the printer takes A4 pages, the user chooses their orientation.
+class BrowserPageSetupDlg : public ABaseDialog {
+public:
+    BrowserPageSetupDlg(vorla::win::Window* parent, bool landscape)
+        : ABaseDialog(parent, "BrowserPageSetup", (RegisterFrameworkTemplates(), kPageSetupTemplate)),
+          landscape_(landscape) {
+        AddGroupBox(kOrientationGroup);
+        AddRadioButton(kPortrait);
+        AddRadioButton(kLandscape);
+        AddButton(vorla::win::cmd::Ok);
+        AddButton(vorla::win::cmd::Cancel);
+    }
+    bool Landscape() const { return landscape_; }
+
+protected:
+    bool OnInitDialog() override {
+        if (!ABaseDialog::OnInitDialog()) {
+            return false;
+        }
+        if (auto* radio = dynamic_cast<vorla::win::Button*>(GetControl(landscape_ ? kLandscape : kPortrait, BDLG_RADIO))) {
+            radio->SetCheck(1);
+        }
+        return true;
+    }
+    void OnOK() override {
+        auto* radio = dynamic_cast<vorla::win::Button*>(GetControl(kLandscape, BDLG_RADIO));
+        landscape_ = radio != nullptr && radio->GetCheck() == 1;
+        ABaseDialog::OnOK();
+    }
+
+private:
+    bool landscape_;
+};
+
+// The preview: the document as the pane shows it, printed from here on request.
+class BrowserPreviewDlg : public ABaseDialog {
+public:
+    explicit BrowserPreviewDlg(AWebBrowser2& source)
+        : ABaseDialog(&source, "BrowserPrintPreview", (RegisterFrameworkTemplates(), kPreviewTemplate)),
+          source_(source) {
+        AddBrowser(kPreviewPane);
+        AddButton(kPrintButton);
+        AddButton(vorla::win::cmd::Cancel);
+    }
+
+protected:
+    static const vorla::win::MessageMap& ClassMessageMap() {
+        static const vorla::win::MessageMap map{&ABaseDialog::ClassMessageMap(),
+                                                {vorla::win::MapCommand(kPrintButton, &BrowserPreviewDlg::OnPrint)}};
+        return map;
+    }
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    bool OnInitDialog() override {
+        if (!ABaseDialog::OnInitDialog()) {
+            return false;
+        }
+        if (auto* pane = dynamic_cast<AWebBrowser2*>(GetControl(kPreviewPane, BDLG_WEB_BROWSER))) {
+            pane->NavigateAnsi(source_.CurrentSource());
+        }
+        return true;
+    }
+
+private:
+    void OnPrint() {
+        source_.ExecWB(AWebBrowser2::kCommandPrint, AWebBrowser2::kPromptUser);
+        EndDialog(vorla::win::cmd::Ok);
+    }
+
+    AWebBrowser2& source_;
+};
+
+}  // namespace
 
 AWebBrowser2::AWebBrowser2() = default;
 
@@ -59,28 +145,27 @@ void AWebBrowser2::ShowText(std::string_view text, int flags, std::string_view t
 
 void AWebBrowser2::ExecWB(int command, int options) {
     if (command == kCommandPageSetup) {
-        // The printer takes A4 pages; the set-up chooses their orientation.
-        vorla::win::MessageBoxRequest box;
-        box.owner = Handle();
-        box.text = "Landscape pages?";
-        box.caption = "Page Setup";
-        box.style = 0x3;  // Yes, No, Cancel
-        int answer = vorla::win::CurrentModalRunner().RunMessageBox(box);
-        if (answer == vorla::win::cmd::Yes || answer == vorla::win::cmd::No) {
-            landscape_ = answer == vorla::win::cmd::Yes;
+        BrowserPageSetupDlg dialog(this, landscape_);
+        if (dialog.DoModal() == vorla::win::cmd::Ok) {
+            landscape_ = dialog.Landscape();
         }
         return;
     }
-    if (command != kCommandPrint && command != kCommandPrintPreview) {
+    if (command == kCommandPrintPreview) {
+        BrowserPreviewDlg dialog(*this);
+        dialog.DoModal();
+        return;
+    }
+    if (command != kCommandPrint) {
         return;
     }
     std::string target = vorla::win::DefaultPrinterFile();
-    if (options == kPromptUser || command == kCommandPrintPreview) {
-        // The print dialog (and the preview's print button) names the PDF to make.
+    if (options == kPromptUser) {
+        // The print dialog names the PDF to make.
         vorla::win::FileChooserRequest request;
         request.kind = vorla::win::FileChooserRequest::Kind::Save;
         request.owner = Handle();
-        request.title = command == kCommandPrintPreview ? "Print Preview" : "Print";
+        request.title = "Print";
         request.fileName = "print.pdf";
         request.filter = "PDF files|*.pdf";
         request.defaultExtension = "pdf";

@@ -41,7 +41,8 @@ public:
     std::string GetLocationName() const { return LocationName(); }
     std::string GetLocationURL() const { return LocationUrl(); }
     // Print (to the default printer, or with the prompt to a PDF the user names), page
-    // set-up and preview; failures are not reported.
+    // set-up (the orientation) and preview (a dialog that shows the document and prints it
+    // on request); failures are not reported.
     void ExecWB(int command, int options);
 
     // Writes the text to a new temporary file (.xml when its first 100 bytes hold "xml",

@@ -58,3 +58,19 @@ dialog 3084 SpecialLocation 0 0 230 86 caption "Special Location" font "Tahoma" 
   button 2 "Cancel" 115 64 50 14
   button 9 "Help" 170 64 50 14
 end
+
+# Page set-up of what a browser pane prints: the orientation of the pages.
+dialog 1091 BrowserPageSetup 0 0 160 74 caption "Page Setup" font "Tahoma" 8 sysmenu
+  group 6201 "Orientation" 7 4 146 40
+  radio 6202 "Portrait" 14 16 60 10 group tabstop
+  radio 6203 "Landscape" 14 28 60 10
+  defbutton 1 "OK" 48 54 50 14
+  button 2 "Cancel" 103 54 50 14
+end
+
+# The preview of what a browser pane prints, with Print and Close.
+dialog 1092 BrowserPrintPreview 0 0 300 240 caption "Print Preview" font "Tahoma" 8 sysmenu thickframe
+  html 6210 "" 7 7 286 204
+  defbutton 6211 "Print" 188 220 50 14
+  button 2 "Close" 243 220 50 14
+end

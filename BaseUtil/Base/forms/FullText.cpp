@@ -6,6 +6,9 @@
 
 #include "ControlImages.h"
 #include "ControlTemplates.h"
+#include "forms/ATimeEditEx.h"
+#include "forms/VorlaButton.h"
+#include "forms/VorlaComboBox.h"
 #include "forms/VorlaEdit.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/win/Application.h"
@@ -23,13 +26,24 @@ constexpr int kBorderHeight = 1;  // the system's border height
 constexpr std::size_t kMaxPaste = 5000;
 
 int Utf8BytesOfUnit(char16_t c) {
-    if (c < 0x80) return 1;
-    if (c < 0x800) return 2;
-    if (c >= 0xD800 && c <= 0xDBFF) return 4;
-    if (c >= 0xDC00 && c <= 0xDFFF) return 0;
+    if (c < 0x80)
+        return 1;
+    if (c < 0x800)
+        return 2;
+    if (c >= 0xD800 && c <= 0xDBFF)
+        return 4;
+    if (c >= 0xDC00 && c <= 0xDFFF)
+        return 0;
     return 3;
 }
 
+}  // namespace
+
+namespace {
+template <class C>
+std::unique_ptr<Window> MakeControl() {
+    return std::make_unique<C>();
+}
 }  // namespace
 
 void RegisterControlResources() {
@@ -38,6 +52,15 @@ void RegisterControlResources() {
         done = true;
         Templates().AddSource("controls", vorla::templates::ControlTemplates());
         AddImageSource(vorla::templates::ControlImages());
+        // The controls a template may name by class.
+        RegisterWindowClass({"VorlaEdit", "edit", &MakeControl<VorlaEdit>});
+        RegisterWindowClass({"AFullTextEdit", "edit", &MakeControl<AFullTextEdit>});
+        RegisterWindowClass({"ATimeEditEx", "edit", &MakeControl<ATimeEditEx>});
+        RegisterWindowClass({"VorlaButton", "button", &MakeControl<VorlaButton>});
+        RegisterWindowClass({"VorlaRadioButton", "button", &MakeControl<VorlaRadioButton>});
+        RegisterWindowClass({"VorlaCheckBox", "button", &MakeControl<VorlaCheckBox>});
+        RegisterWindowClass({"VorlaBitmapButton", "button", &MakeControl<VorlaBitmapButton>});
+        RegisterWindowClass({"VorlaComboBox", "combobox", &MakeControl<VorlaComboBox>});
     }
 }
 
@@ -94,7 +117,8 @@ void FullTextButton::OnClicked() {
     }
     RegisterControlResources();
     Rect r = edit_->WindowRect();
-    Point tl = edit_->Parent() != nullptr ? edit_->Parent()->ClientToScreen({r.left, r.top}) : Point{r.left, r.top};
+    Point tl =
+        edit_->Parent() != nullptr ? edit_->Parent()->ClientToScreen({r.left, r.top}) : Point{r.left, r.top};
     int h = r.Height();
     Rect pop{tl.x, tl.y, tl.x + r.Width(), tl.y + 4 * h};
     Rect work = WorkAreaRect();
@@ -108,11 +132,12 @@ void FullTextButton::OnClicked() {
     bufferHeld_ = true;
     if (popup_) {
         std::unique_ptr<AFullTextPopup> old = std::move(popup_);
-        if (old->IsWindow()) old->Destroy();
+        if (old->IsWindow())
+            old->Destroy();
         retired_ = std::move(old);
     }
-    popup_ = std::make_unique<AFullTextPopup>(owner_, pop.left, pop.top, pop.right, pop.bottom, &font, maxLength_,
-                                              readOnly_, &buffer_, this);
+    popup_ = std::make_unique<AFullTextPopup>(owner_, pop.left, pop.top, pop.right, pop.bottom, &font,
+                                              maxLength_, readOnly_, &buffer_, this);
     if (!popup_->CreateModeless()) {
         popup_.reset();
         bufferHeld_ = false;
@@ -160,10 +185,13 @@ const MessageMap& AFullTextEdit::ClassMessageMap() {
     return map;
 }
 
-void AFullTextEdit::SetTextAnsi(std::string_view text) { SetText(text); }
+void AFullTextEdit::SetTextAnsi(std::string_view text) {
+    SetText(text);
+}
 
 int AFullTextEdit::GetTextAnsi(char* buffer, int size) const {
-    if (buffer == nullptr || size <= 0) return 0;
+    if (buffer == nullptr || size <= 0)
+        return 0;
     std::string t = Text();
     std::string cut = CutUtf8(t, static_cast<std::size_t>(size - 1));
     std::memcpy(buffer, cut.data(), cut.size());
@@ -172,7 +200,8 @@ int AFullTextEdit::GetTextAnsi(char* buffer, int size) const {
 }
 
 int AFullTextEdit::Utf8LengthOfAnsi(const char* text) const {
-    if (text == nullptr) return 0;
+    if (text == nullptr)
+        return 0;
     std::string utf8(std::strlen(text) * 3 + 1, '\0');
     CodePageToUtf8(0, 0, text, -1, utf8.data(), static_cast<int>(utf8.size()));
     std::u16string w = CStringFromUtf8(std::string_view(utf8.c_str()));
@@ -231,22 +260,27 @@ LResult AFullTextEdit::OnChar(WParam wp, LParam) {
 }
 
 LResult AFullTextEdit::OnPaste(WParam, LParam source) {
-    if (IsReadOnly()) return 0;
+    if (IsReadOnly())
+        return 0;
     std::u16string text;
     if (source != 0) {
         text = *reinterpret_cast<const std::u16string*>(source);
     } else {
         auto clip = GetClipboardText();
-        if (!clip) return 0;
+        if (!clip)
+            return 0;
         text = CStringFromUtf8(std::string_view(*clip));
     }
-    if (text.size() > kMaxPaste) text.resize(kMaxPaste);
+    if (text.size() > kMaxPaste)
+        text.resize(kMaxPaste);
     std::u16string in;
     int n = BytesWithoutSelection();
     for (std::size_t i = 0; i < text.size(); ++i) {
         char16_t c = text[i];
-        if (c == u'\r') continue;
-        if (c == u'\n') c = u' ';
+        if (c == u'\r')
+            continue;
+        if (c == u'\n')
+            c = u' ';
         FoldWideChar(c);
         std::size_t step = (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) ? 2 : 1;
         int b = Utf8BytesOfUnit(c) + (step == 2 ? 0 : 0);
@@ -256,7 +290,8 @@ LResult AFullTextEdit::OnPaste(WParam, LParam source) {
         }
         n += b;
         in += c;
-        if (step == 2) in += text[++i];
+        if (step == 2)
+            in += text[++i];
     }
     if (!in.empty()) {
         ReplaceSel(Utf8FromCString(in));
@@ -274,16 +309,23 @@ LResult AFullTextEdit::OnKillFocus(WParam gaining, LParam) {
 
 // --- Pop-up ------------------------------------------------------------------------------------
 
-AFullTextPopup::AFullTextPopup(Window* parent) : Dialog((RegisterControlResources(), kFullTextPopupTemplate), parent) {}
+AFullTextPopup::AFullTextPopup(Window* parent)
+    : Dialog((RegisterControlResources(), kFullTextPopupTemplate), parent) {}
 
 AFullTextPopup::AFullTextPopup(Window* parent, int left, int top, int right, int bottom, const Font* font,
                                int maxLength, bool readOnly, std::string* buffer, Window* owner)
-    : Dialog((RegisterControlResources(), kFullTextPopupTemplate), parent), rect_{left, top, right, bottom},
-      hasFont_(font != nullptr), font_(font != nullptr ? *font : Font{}), maxLength_(maxLength), readOnly_(readOnly),
-      buffer_(buffer), owner_(owner != nullptr ? owner->Handle() : 0) {}
+    : Dialog((RegisterControlResources(), kFullTextPopupTemplate), parent),
+      rect_{left, top, right, bottom},
+      hasFont_(font != nullptr),
+      font_(font != nullptr ? *font : Font{}),
+      maxLength_(maxLength),
+      readOnly_(readOnly),
+      buffer_(buffer),
+      owner_(owner != nullptr ? owner->Handle() : 0) {}
 
 AFullTextPopup::~AFullTextPopup() {
-    if (IsWindow()) Destroy();
+    if (IsWindow())
+        Destroy();
 }
 
 const MessageMap& AFullTextPopup::ClassMessageMap() {
@@ -302,9 +344,11 @@ bool AFullTextPopup::OnInitDialog() {
         Move(rect_, true);
     }
     OnSize(0, 0);
-    if (hasFont_) edit_.SetFont(font_, true);
+    if (hasFont_)
+        edit_.SetFont(font_, true);
     edit_.SetByteLimit(maxLength_);
-    if (maxLength_ > 0) edit_.SetLimitText(maxLength_);
+    if (maxLength_ > 0)
+        edit_.SetLimitText(maxLength_);
     edit_.SetReadOnly(readOnly_);
     if (buffer_ != nullptr) {
         edit_.SetTextAnsi(*buffer_);
@@ -318,8 +362,14 @@ bool AFullTextPopup::OnInitDialog() {
 
 LResult AFullTextPopup::OnSize(WParam, LParam) {
     if (edit_.IsWindow()) {
+        // The edit fills the pop-up inside its frame (the rule of systems other than the
+        // three whose frames are drawn apart: border plus edge on each side).
+        constexpr int kBorder = 1;
+        constexpr int kEdge = 2;
         Rect c = ClientRect();
-        edit_.Move(Rect{c.left + 2, c.top + 2, c.right - 2, c.bottom - 2}, true);
+        edit_.Move(Rect{c.left + kBorder + kEdge, c.top + kBorder + kEdge, c.right + kBorder - kEdge,
+                        c.bottom - kEdge - kBorder},
+                   true);
     }
     return 0;
 }

@@ -18,7 +18,8 @@ class AFullTextPopup;
 inline constexpr int kFullTextPopupTemplate = 1009;
 inline constexpr int kFullTextPopupEdit = 6097;
 
-// The template and image resources of the controls, added once.
+// The template and image resources of the controls and the control classes templates
+// may name ("VorlaEdit", "VorlaComboBox" ...), added once.
 void RegisterControlResources();
 
 // Line breaks flattened: CR LF and LF CR become one blank each, then every other CR or
@@ -26,7 +27,7 @@ void RegisterControlResources();
 std::string FlattenLineBreaks(std::string text);
 
 class FullTextButton : public vorla::win::Button {
-public:
+  public:
     FullTextButton(vorla::win::Window* owner, VorlaEdit* edit, int maxLength, bool readOnly);
     ~FullTextButton() override;
 
@@ -40,11 +41,11 @@ public:
     // 0 without an edit, else 1.
     vorla::win::LResult OnFullTextClosed(vorla::win::WParam accepted, vorla::win::LParam);
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     vorla::win::Window* owner_;
     VorlaEdit* edit_;
     int maxLength_;
@@ -60,7 +61,7 @@ private:
 // The multi-line edit of the pop-up: a byte limit on typing, pasting, dropping and input
 // methods; Enter is the dialog's OK.
 class AFullTextEdit : public vorla::win::Edit {
-public:
+  public:
     AFullTextEdit() = default;
     void SetByteLimit(int limit) { byteLimit_ = limit; }
     int ByteLimit() const { return byteLimit_; }
@@ -71,12 +72,12 @@ public:
     // The 8-bit build's byte count of an ANSI text.
     int Utf8LengthOfAnsi(const char* text) const;
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool PreTranslateMessage(vorla::win::Message& message) override;
 
-private:
+  private:
     vorla::win::LResult OnChar(vorla::win::WParam ch, vorla::win::LParam);
     vorla::win::LResult OnPaste(vorla::win::WParam, vorla::win::LParam source);
     vorla::win::LResult OnKillFocus(vorla::win::WParam gaining, vorla::win::LParam);
@@ -86,21 +87,22 @@ private:
 };
 
 class AFullTextPopup : public vorla::win::Dialog {
-public:
+  public:
     explicit AFullTextPopup(vorla::win::Window* parent);
-    AFullTextPopup(vorla::win::Window* parent, int left, int top, int right, int bottom, const vorla::win::Font* font,
-                   int maxLength, bool readOnly, std::string* buffer, vorla::win::Window* owner);
+    AFullTextPopup(vorla::win::Window* parent, int left, int top, int right, int bottom,
+                   const vorla::win::Font* font, int maxLength, bool readOnly, std::string* buffer,
+                   vorla::win::Window* owner);
     ~AFullTextPopup() override;
     AFullTextEdit& EditControl() { return edit_; }
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
 
-private:
+  private:
     vorla::win::LResult OnKillFocus(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
     AFullTextEdit edit_;

@@ -12,7 +12,9 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/FrameServices.h"
+#include "platform/win/Keys.h"
 #include "shell/CommandDefs.h"
+#include "shell/HelpTopics.h"
 
 namespace win = vorla::win;
 
@@ -24,6 +26,8 @@ constexpr int kLanguageCommandBase = 33600;
 constexpr int kLibraryCommandBase = 33400;
 constexpr int kFirstSwitch = 33900;
 constexpr int kLastSwitch = 33905;
+constexpr unsigned kF1Timer = 1;
+constexpr unsigned kF1Period = 50;
 
 struct PaneSpec {
     int id;
@@ -70,8 +74,12 @@ std::string LowerCopy(std::string text) {
 
 }  // namespace
 
-MainStatusBar* GetMainStatusBar() { return g_bar; }
-void SetMainStatusBar(MainStatusBar* bar) { g_bar = bar; }
+MainStatusBar* GetMainStatusBar() {
+    return g_bar;
+}
+void SetMainStatusBar(MainStatusBar* bar) {
+    g_bar = bar;
+}
 
 std::string ShellImagePath(int number) {
     std::string path;
@@ -89,17 +97,19 @@ MainStatusBar::~MainStatusBar() {
 }
 
 const win::MessageMap& MainStatusBar::ClassMessageMap() {
-    static const win::MessageMap map{&win::StatusBar::ClassMessageMap(),
-                                     {
-                                         win::MapMessage(win::msg::LibraryStatus, &MainStatusBar::OnConnection),
-                                         win::MapMessage(win::msg::LoginStatus, &MainStatusBar::OnLogin),
-                                         win::MapMessage(win::msg::LibraryText, &MainStatusBar::OnLibraryText),
-                                         win::MapMessage(win::msg::LanguageChanged, &MainStatusBar::OnLanguage),
-                                         win::MapMessage(win::msg::Size, &MainStatusBar::OnSize),
-                                         win::MapMessage(win::msg::LButtonUp, &MainStatusBar::OnLButtonUp),
-                                         win::MapMessage(win::msg::RButtonUp, &MainStatusBar::OnRButtonUp),
-                                         win::MapMessage(win::msg::SetText, &MainStatusBar::OnSetText),
-                                     }};
+    static const win::MessageMap map{
+        &win::StatusBar::ClassMessageMap(),
+        {
+            win::MapMessage(win::msg::LibraryStatus, &MainStatusBar::OnConnection),
+            win::MapMessage(win::msg::LoginStatus, &MainStatusBar::OnLogin),
+            win::MapMessage(win::msg::LibraryText, &MainStatusBar::OnLibraryText),
+            win::MapMessage(win::msg::LanguageChanged, &MainStatusBar::OnLanguage),
+            win::MapMessage(win::msg::Size, &MainStatusBar::OnSize),
+            win::MapMessage(win::msg::LButtonUp, &MainStatusBar::OnLButtonUp),
+            win::MapMessage(win::msg::RButtonUp, &MainStatusBar::OnRButtonUp),
+            win::MapMessage(win::msg::SetText, &MainStatusBar::OnSetText),
+            win::MapMessage(win::msg::Timer, &MainStatusBar::OnTimer),
+        }};
     return map;
 }
 
@@ -144,8 +154,10 @@ bool MainStatusBar::CreateMainBar(win::FrameWindow& frame) {
 bool MainStatusBar::MakeIcon(int paneId, int image) {
     auto icon = std::make_unique<win::Static>();
     if (CommandToIndex(paneId) < 0 ||
-        !icon->Create("static", "", win::style::Child | win::style::Visible, PaneRect(CommandToIndex(paneId)), this,
-                      paneId)) {
+        !icon->Create(
+            "static", "",
+            win::style::Child | win::style::Visible | win::style::StaticIcon | win::style::StaticCenterImage,
+            PaneRect(CommandToIndex(paneId)), this, paneId)) {
         return false;
     }
     icon->SetImageFile(ShellImagePath(image));
@@ -228,7 +240,8 @@ void MainStatusBar::RenewSwitchTips() {
     vorla::TextTable* texts = vorla::GetTextTable();
     if (!texts)
         return;
-    for (const SwitchSpec& s : kSwitches) tips_[s.id] = Cut(texts->GetControlText(s.section, "Switch", "Title", ""));
+    for (const SwitchSpec& s : kSwitches)
+        tips_[s.id] = Cut(texts->GetControlText(s.section, "Switch", "Title", ""));
     if (!adminClient_)
         tips_[kPrintPane] = Cut(texts->GetStatusBarText("PRINT_CONFIG", ""));
 }
@@ -263,6 +276,28 @@ win::LResult MainStatusBar::OnSetText(win::WParam, win::LParam lParam) {
     const char* text = reinterpret_cast<const char*>(lParam);
     ShowHint(text ? text : "");
     return 1;
+}
+
+void MainStatusBar::OnMenuItemHighlighted(const std::string& commandName) {
+    ShowHint(commandName);
+    helpTopic_ = commandName;
+    SetTimer(kF1Timer, kF1Period);
+}
+
+void MainStatusBar::OnMenuClosed() {
+    KillTimer(kF1Timer);
+    ShowHint(std::string());
+}
+
+win::LResult MainStatusBar::OnTimer(win::WParam id, win::LParam) {
+    if (id != kF1Timer)
+        return Default();
+    if ((win::GetKeyState(win::vk::F1) & 0x8000) != 0) {
+        KillTimer(kF1Timer);
+        if (!helpTopic_.empty())
+            ShowHelpTopic(helpTopic_);
+    }
+    return 0;
 }
 
 int MainStatusBar::PaneAt(win::Point p) const {
@@ -346,8 +381,9 @@ std::unique_ptr<win::Menu> MainStatusBar::BuildPaneMenu(int paneId) {
                 if (!router->FindLibraryName(codes[i], name))
                     continue;
                 const int id = kLibraryCommandBase + static_cast<int>(i);
-                menu->AppendItem(id, name,
-                                 connected_ && currentLibrary_ == static_cast<int>(i) ? win::menuflag::Checked : 0);
+                menu->AppendItem(
+                    id, name,
+                    connected_ && currentLibrary_ == static_cast<int>(i) ? win::menuflag::Checked : 0);
             }
             return menu;
         }
@@ -391,7 +427,8 @@ win::LResult MainStatusBar::OnRButtonUp(win::WParam, win::LParam lParam) {
     win::Point p{static_cast<short>(win::LowWord(static_cast<std::uintptr_t>(lParam))),
                  static_cast<short>(win::HighWord(static_cast<std::uintptr_t>(lParam)))};
     int pane = PaneAt(p);
-    if (pane == kMessagePane || pane == kBusyPane || (pane >= kFirstSwitch && pane <= kLastSwitch) || pane <= 0)
+    if (pane == kMessagePane || pane == kBusyPane || (pane >= kFirstSwitch && pane <= kLastSwitch) ||
+        pane <= 0)
         return Default();
     auto menu = BuildPaneMenu(pane);
     if (!menu || menu->Count() == 0)

@@ -28,7 +28,7 @@ struct MainStatusBarLinks {
 };
 
 class MainStatusBar : public vorla::win::StatusBar {
-public:
+  public:
     // Pane indicator ids.
     static constexpr int kConnectionPane = 2205;
     static constexpr int kMessagePane = 2206;
@@ -51,6 +51,11 @@ public:
     virtual void OnStatusHook(int) {}
     // A hint key: its hint.dat text in the message pane; empty clears the pane.
     void ShowHint(const std::string& key);
+    // A menu item was highlighted: its command name is the hint and, while the F1 timer
+    // runs, the help topic that F1 opens. A closed menu ends both.
+    void OnMenuItemHighlighted(const std::string& commandName);
+    void OnMenuClosed();
+    const std::string& HelpTopic() const { return helpTopic_; }
 
     bool IsConnected() const { return connected_; }
     void SetConnected(bool connected) { connected_ = connected; }
@@ -70,7 +75,7 @@ public:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     vorla::win::LResult OnConnection(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLogin(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLibraryText(vorla::win::WParam, vorla::win::LParam);
@@ -79,6 +84,7 @@ private:
     vorla::win::LResult OnLButtonUp(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnRButtonUp(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSetText(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
     bool MakeIcon(int paneId, int image);
@@ -96,6 +102,7 @@ private:
     bool connected_ = false;
     int currentLibrary_ = -1;
     char direction_ = 'L';
+    std::string helpTopic_;
     bool adminClient_ = false;
 };
 

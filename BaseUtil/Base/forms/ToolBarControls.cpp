@@ -16,7 +16,9 @@ TextBarPainter& Painter() {
 }
 }  // namespace
 
-void SetTextBarPainter(TextBarPainter painter) { Painter() = painter; }
+void SetTextBarPainter(TextBarPainter painter) {
+    Painter() = painter;
+}
 
 Font TextBarFont() {
     Font f;
@@ -45,7 +47,8 @@ const MessageMap& ToolBarTextLabel::ClassMessageMap() {
 
 bool ToolBarTextLabel::CreateInBar(const Rect& rect) {
     if (controlBar_ == nullptr ||
-        !Create("static", "", style::Child | style::Visible | style::StaticCenterImage | style::StaticNoPrefix | 0x0100u,
+        !Create("static", "",
+                style::Child | style::Visible | style::StaticCenterImage | style::StaticNoPrefix | 0x0100u,
                 rect, controlBar_, kToolBarTextLabelId)) {
         return false;
     }
@@ -85,7 +88,8 @@ void ToolBarExpandButton::OnClicked() {
     }
 }
 
-ToolBarExpandEdit::ToolBarExpandEdit(Window* controlBar, int controlId, int buttonId, int length, int fullTextButtonId)
+ToolBarExpandEdit::ToolBarExpandEdit(Window* controlBar, int controlId, int buttonId, int length,
+                                     int fullTextButtonId)
     : VorlaEdit(controlBar, controlId, length, fullTextButtonId), bar_(controlBar), buttonId_(buttonId) {}
 
 ToolBarExpandEdit::~ToolBarExpandEdit() = default;
@@ -94,7 +98,8 @@ bool ToolBarExpandEdit::CreateInBar(const Rect& rect, std::uint32_t editStyle) {
     if (buttonId_ == -1 || bar_ == nullptr) {
         return false;  // an expand edit without its button does not come into existence
     }
-    if (!Create("edit", "", editStyle | style::Child | style::Visible, rect, bar_, controlId_, style::ExClientEdge)) {
+    if (!Create("edit", "", editStyle | style::Child | style::Visible, rect, bar_, controlId_,
+                style::ExClientEdge)) {
         return false;
     }
     Rect r = WindowRect();
@@ -152,7 +157,8 @@ void TextBar::ApplyStyle() {
         return;
     }
     // The bar paints itself; its side is its own, never mirrored with the form.
-    ModifyStyle(style::StaticTypeMask, style::StaticOwnerDraw | style::StaticNoPrefix | style::StaticCenterImage);
+    ModifyStyle(style::StaticTypeMask,
+                style::StaticOwnerDraw | style::StaticNoPrefix | style::StaticCenterImage);
     ModifyStyleEx(style::ExRight | style::ExRtlReading, 0);
     Show();
 }

@@ -23,22 +23,23 @@ vorla::win::Font TextBarFont();
 // How text bars draw their line: the shell's bidirectional drawing, which the main frame
 // registers at start-up (it stands above the framework). Without one the line is drawn
 // left to right in the "TextBar" font. The context's text colour is set before the call.
-using TextBarPainter = void (*)(vorla::win::DrawContext& dc, const vorla::win::Rect& rect, std::string_view text);
+using TextBarPainter = void (*)(vorla::win::DrawContext& dc, const vorla::win::Rect& rect,
+                                std::string_view text);
 void SetTextBarPainter(TextBarPainter painter);
 
 class ToolBarTextLabel : public AStatic {
-public:
+  public:
     explicit ToolBarTextLabel(vorla::win::Window* controlBar) : AStatic(0), controlBar_(controlBar) {}
     // Created by the tool bar at the placeholder's rectangle.
     bool CreateInBar(const vorla::win::Rect& rect);
     void SetText(std::string_view text);
     const vorla::win::ToolTip& Tip() const { return tip_; }
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     vorla::win::LResult OnButtonDown(vorla::win::WParam, vorla::win::LParam);
     vorla::win::Window* controlBar_;
     vorla::win::ToolTip tip_;
@@ -47,23 +48,24 @@ private:
 class ToolBarExpandEdit;
 
 class ToolBarExpandButton : public VorlaBitmapButton {
-public:
+  public:
     ToolBarExpandButton() = default;
     ToolBarExpandButton(vorla::win::Window* target, ToolBarExpandEdit* edit) : target_(target), edit_(edit) {}
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     void OnClicked();
     vorla::win::Window* target_ = nullptr;
     ToolBarExpandEdit* edit_ = nullptr;
 };
 
 class ToolBarExpandEdit : public VorlaEdit {
-public:
-    ToolBarExpandEdit(vorla::win::Window* controlBar, int controlId, int buttonId, int length, int fullTextButtonId);
+  public:
+    ToolBarExpandEdit(vorla::win::Window* controlBar, int controlId, int buttonId, int length,
+                      int fullTextButtonId);
     ~ToolBarExpandEdit() override;
     // Created in the bar with the client edge, then set up with the bar's font. Without a
     // button id nothing is created and the result is false.
@@ -71,17 +73,17 @@ public:
     void EnableButton(bool flag);
     ToolBarExpandButton* ExpandButton() const { return button_.get(); }
 
-protected:
+  protected:
     void EnableCompanions(bool enable) override;
 
-private:
+  private:
     vorla::win::Window* bar_;
     std::unique_ptr<ToolBarExpandButton> button_;
     int buttonId_;
 };
 
 class TextBar : public AStatic {
-public:
+  public:
     explicit TextBar(vorla::win::Window* focusTarget = nullptr) : AStatic(0), focusTarget_(focusTarget) {}
     // Null gives the empty text.
     void SetText(const char* text);
@@ -90,11 +92,11 @@ public:
     const std::string& BarText() const { return text_; }
     void ApplyStyle() override;
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-private:
+  private:
     vorla::win::LResult OnButtonDown(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnPaint(vorla::win::WParam, vorla::win::LParam);
     void Show();

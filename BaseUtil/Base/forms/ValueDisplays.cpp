@@ -17,7 +17,9 @@ using namespace vorla::win;
 namespace {
 constexpr std::size_t kMaxShown = 99;
 
-std::string Shown(const char* formatted) { return CutUtf8(formatted != nullptr ? formatted : "", kMaxShown); }
+std::string Shown(const char* formatted) {
+    return CutUtf8(formatted != nullptr ? formatted : "", kMaxShown);
+}
 }  // namespace
 
 // --- Date and time displays ----------------------------------------------------------------------
@@ -102,7 +104,9 @@ std::string AFloatDisplay::Format(double value, int decimals, bool percent) {
     return out;
 }
 
-void AFloatDisplay::SetValue(double value) { SetText(Format(value, decimals_, percent_)); }
+void AFloatDisplay::SetValue(double value) {
+    SetText(Format(value, decimals_, percent_));
+}
 
 double GetWindowDouble(const Window& window, double& out) {
     std::string t = CutUtf8(window.Text(), 100);
@@ -132,15 +136,20 @@ std::string TimePickerFormat(std::string_view mask) {
     return out;
 }
 
-ATimeEdit::ATimeEdit(Window* owner, int controlId) : owner_(owner), controlId_(controlId), validator_(ValidateTimeEntry) {}
+ATimeEdit::ATimeEdit(Window* owner, int controlId)
+    : owner_(owner), controlId_(controlId), validator_(ValidateTimeEntry) {}
 
 ATimeEdit::ATimeEdit(Window* owner, int controlId, int x, int y, int width, int height)
-    : owner_(owner), rect_{x, y, x + width, y + height}, controlId_(controlId), validator_(ValidateTimeEntry) {}
+    : owner_(owner),
+      rect_{x, y, x + width, y + height},
+      controlId_(controlId),
+      validator_(ValidateTimeEntry) {}
 
 bool ATimeEdit::CreateOwn(int style) {
-    if (owner_ == nullptr) return false;
-    return Create("timepicker", "", static_cast<std::uint32_t>(style) | style::Child | style::Visible, rect_, owner_,
-                  controlId_);
+    if (owner_ == nullptr)
+        return false;
+    return Create("timepicker", "", static_cast<std::uint32_t>(style) | style::Child | style::Visible, rect_,
+                  owner_, controlId_);
 }
 
 const MessageMap& ATimeEdit::ClassMessageMap() {
@@ -155,9 +164,11 @@ const MessageMap& ATimeEdit::ClassMessageMap() {
 
 void ATimeEdit::SendNotices() {
     Window* owner = owner_ != nullptr ? owner_ : Parent();
-    if (owner == nullptr) return;
+    if (owner == nullptr)
+        return;
     const WindowHandle o = owner->Handle();
-    owner->Send(msg::Command, MakeWParam(static_cast<unsigned>(Id()), notify::EditChange), static_cast<LParam>(Handle()));
+    owner->Send(msg::Command, MakeWParam(static_cast<unsigned>(Id()), notify::EditChange),
+                static_cast<LParam>(Handle()));
     if (Window::FromHandle(o) == owner) {
         owner->Send(msg::ValueChanged, static_cast<WParam>(controlId_ != -1 ? controlId_ : Id()), 0);
     }
@@ -183,14 +194,16 @@ bool ATimeEdit::PreTranslateMessage(Message& message) {
 LResult ATimeEdit::OnKeyDown(WParam, LParam) {
     const WindowHandle self = Handle();
     SendNotices();
-    if (Window::FromHandle(self) == this) Default();
+    if (Window::FromHandle(self) == this)
+        Default();
     return 0;
 }
 
 LResult ATimeEdit::OnChar(WParam, LParam) {
     const WindowHandle self = Handle();
     SendNotices();
-    if (Window::FromHandle(self) == this) Default();
+    if (Window::FromHandle(self) == this)
+        Default();
     return 0;
 }
 
@@ -242,14 +255,17 @@ void ATimeEdit::SetTimeNumber(int number, const char* mask) {
 }
 
 void ATimeEdit::GetTimeField(char* buffer) const {
-    if (buffer == nullptr) return;
+    if (buffer == nullptr)
+        return;
     std::string shown = Text();
-    if (shown.empty()) return;
+    if (shown.empty())
+        return;
     DateFormatter* f = GetDateFormatter();
     char sep = f != nullptr ? f->GetHourSeparator() : ':';
     std::string digits;
     for (char c : shown) {
-        if (c != sep && digits.size() < 4) digits += c;
+        if (c != sep && digits.size() < 4)
+            digits += c;
     }
     std::memcpy(buffer, digits.c_str(), digits.size() + 1);
 }

@@ -10,7 +10,7 @@
 #include "platform/win/TimePicker.h"
 
 class ADateDisplay : public vorla::win::Edit {
-public:
+  public:
     // YYYYMMDD; shown through the date formatter.
     void SetDateText(std::string_view text);
     void SetDateNumber(long number);
@@ -20,12 +20,12 @@ public:
     void Redisplay();
     const std::string& DateText() const { return date_; }
 
-private:
+  private:
     std::string date_;
 };
 
 class ATimeDisplay : public vorla::win::Edit {
-public:
+  public:
     // HHMM; shown through the date formatter.
     void SetTimeText(std::string_view text);
     void SetTimeNumber(long number);
@@ -34,12 +34,12 @@ public:
     void Redisplay();
     const std::string& TimeText() const { return time_; }
 
-private:
+  private:
     std::string time_;
 };
 
 class AFloatDisplay : public vorla::win::Edit {
-public:
+  public:
     AFloatDisplay() = default;
     AFloatDisplay(vorla::win::Window* owner, int controlId, int width, int decimals);
     void SetPercent(bool flag) { percent_ = flag; }
@@ -47,7 +47,7 @@ public:
     void SetValue(double value);
     static std::string Format(double value, int decimals, bool percent);
 
-private:
+  private:
     [[maybe_unused]] vorla::win::Window* owner_ = nullptr;
     [[maybe_unused]] int controlId_ = -1;
     [[maybe_unused]] int width_ = 0;
@@ -64,7 +64,7 @@ double GetWindowDouble(const vorla::win::Window& window, double& out);
 std::string TimePickerFormat(std::string_view mask);
 
 class ATimeEdit : public vorla::win::TimePicker {
-public:
+  public:
     using Validator = int (*)(const char* previous, std::string& text);
 
     ATimeEdit() = default;
@@ -85,12 +85,12 @@ public:
     void SetValidator(Validator validator) { validator_ = validator; }
     Validator GetValidator() const { return validator_; }
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool PreTranslateMessage(vorla::win::Message& message) override;
 
-private:
+  private:
     void SendNotices();
     vorla::win::LResult OnKeyDown(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnChar(vorla::win::WParam, vorla::win::LParam);

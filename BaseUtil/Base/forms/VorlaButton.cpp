@@ -19,9 +19,15 @@ int CopyTextToBuffer(std::string_view text, char* buffer, int size) {
     return static_cast<int>(CStringFromUtf8(std::string_view(cut)).size());
 }
 
-void VorlaButton::SetTextAnsi(std::string_view text) { SetText(text); }
-void VorlaButton::GetText(std::string& out) const { out = Text(); }
-int VorlaButton::GetTextAnsi(char* buffer, int size) const { return CopyTextToBuffer(Text(), buffer, size); }
+void VorlaButton::SetTextAnsi(std::string_view text) {
+    SetText(text);
+}
+void VorlaButton::GetText(std::string& out) const {
+    out = Text();
+}
+int VorlaButton::GetTextAnsi(char* buffer, int size) const {
+    return CopyTextToBuffer(Text(), buffer, size);
+}
 
 const MessageMap& VorlaRadioButton::ClassMessageMap() {
     static const MessageMap map{&Button::ClassMessageMap(),
@@ -42,7 +48,8 @@ void VorlaRadioButton::OnClicked() {
     if (FromHandle(self) != this || FromHandle(p) != parent) {
         return;
     }
-    parent->Send(msg::Command, MakeWParam(static_cast<unsigned>(Id()), notify::ValueTaken), static_cast<LParam>(self));
+    parent->Send(msg::Command, MakeWParam(static_cast<unsigned>(Id()), notify::ValueTaken),
+                 static_cast<LParam>(self));
 }
 
 bool VorlaBitmapButton::LoadButtonBitmaps() {
@@ -59,8 +66,12 @@ bool VorlaBitmapButton::LoadButtonBitmaps() {
     return true;
 }
 
-void AStatic::SetTextAnsi(std::string_view text) { SetText(text); }
-int AStatic::GetTextAnsi(char* buffer, int size) const { return CopyTextToBuffer(Text(), buffer, size); }
+void AStatic::SetTextAnsi(std::string_view text) {
+    SetText(text);
+}
+int AStatic::GetTextAnsi(char* buffer, int size) const {
+    return CopyTextToBuffer(Text(), buffer, size);
+}
 
 void AStatic::ApplyStyle() {
     if (!IsWindow()) {
@@ -70,7 +81,8 @@ void AStatic::ApplyStyle() {
         ModifyStyle(0, style::StaticNoPrefix);
     }
     if (noCentring_ == 0) {
-        if ((Style() & style::StaticCenterImage) == 0) ModifyStyle(0, style::StaticCenterImage);
+        if ((Style() & style::StaticCenterImage) == 0)
+            ModifyStyle(0, style::StaticCenterImage);
     } else if ((Style() & style::StaticCenterImage) != 0) {
         ModifyStyle(style::StaticCenterImage, 0);
     }

@@ -10,7 +10,7 @@
 #include "platform/win/Controls.h"
 
 class VorlaButton : public vorla::win::Button {
-public:
+  public:
     VorlaButton() = default;
     virtual void SetTextAnsi(std::string_view text);
     virtual void GetText(std::string& out) const;
@@ -21,12 +21,12 @@ public:
 // Radio buttons and check boxes: a click tells the parent 0x540 and then 1135 instead of
 // the plain click.
 class VorlaRadioButton : public VorlaButton {
-public:
+  public:
     VorlaRadioButton() = default;
     explicit VorlaRadioButton(int controlId) : controlId_(controlId) {}
     int ControlId() const { return controlId_; }
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     void OnClicked();
@@ -34,14 +34,14 @@ protected:
 };
 
 class VorlaCheckBox : public VorlaRadioButton {
-public:
+  public:
     VorlaCheckBox() = default;
     explicit VorlaCheckBox(int controlId) : VorlaRadioButton(controlId) {}
 };
 
 // A button drawn by four bitmaps from a base id: up, down, focused, disabled.
 class VorlaBitmapButton : public vorla::win::Button {
-public:
+  public:
     VorlaBitmapButton() = default;
     VorlaBitmapButton(vorla::win::Window* owner, int baseId) : owner_(owner), baseId_(baseId) {}
     void SetBitmapId(int id) { baseId_ = id; }
@@ -49,13 +49,13 @@ public:
     // A base id of -1 loads 548 to 551. False when the bitmaps are missing.
     virtual bool LoadButtonBitmaps();
 
-protected:
+  protected:
     vorla::win::Window* owner_ = nullptr;
     int baseId_ = -1;
 };
 
 class AStatic : public vorla::win::Static, public ControlSetup {
-public:
+  public:
     AStatic() = default;
     explicit AStatic(int noCentring) : noCentring_(noCentring) {}
     void SetTextAnsi(std::string_view text);
@@ -65,7 +65,7 @@ public:
     virtual void ApplyStyle();
     void SetupControl(vorla::win::Window&) override { ApplyStyle(); }
 
-protected:
+  protected:
     int noCentring_ = 0;
 };
 

@@ -38,7 +38,9 @@ bool VorlaComboBox::PreTranslateMessage(Message& message) {
     return ComboBox::PreTranslateMessage(message);
 }
 
-void VorlaComboBox::SetTextAnsi(std::string_view text) { SetText(text); }
+void VorlaComboBox::SetTextAnsi(std::string_view text) {
+    SetText(text);
+}
 
 int VorlaComboBox::GetTextAnsi(char* buffer, int size) const {
     std::string t = Text();
@@ -46,7 +48,9 @@ int VorlaComboBox::GetTextAnsi(char* buffer, int size) const {
     return buffer != nullptr && size > 0 && std::strlen(buffer) == t.size() ? 1 : 0;
 }
 
-void VorlaComboBox::GetText(std::string& out) const { out = Text(); }
+void VorlaComboBox::GetText(std::string& out) const {
+    out = Text();
+}
 
 int VorlaComboBox::AddEntry(std::string_view shown, const char* code, const void* data, int dataLength) {
     ComboEntry e;
@@ -76,8 +80,9 @@ void VorlaComboBox::GetSelectedCode(char* buffer, int capacity) {
         return;
     }
     int sel = GetCurSel();
-    std::string code = sel >= 0 && sel < static_cast<int>(entries_.size()) ? entries_[static_cast<size_t>(sel)].code
-                                                                          : std::string();
+    std::string code = sel >= 0 && sel < static_cast<int>(entries_.size())
+                           ? entries_[static_cast<size_t>(sel)].code
+                           : std::string();
     CopyTextToBuffer(code, buffer, capacity);
 }
 

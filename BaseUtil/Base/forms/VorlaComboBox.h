@@ -16,7 +16,7 @@ struct ComboEntry {
 };
 
 class VorlaComboBox : public vorla::win::ComboBox {
-public:
+  public:
     VorlaComboBox() = default;
     explicit VorlaComboBox(int controlId) : controlId_(controlId) {}
 
@@ -25,7 +25,8 @@ public:
     virtual int GetTextAnsi(char* buffer, int size) const;
     virtual void GetText(std::string& out) const;
     // The list's index of the new item, or -1.
-    virtual int AddEntry(std::string_view shown, const char* code, const void* data = nullptr, int dataLength = 0);
+    virtual int AddEntry(std::string_view shown, const char* code, const void* data = nullptr,
+                         int dataLength = 0);
     // The selected entry's code (empty when nothing is selected); a combo without entries
     // gives its typed text. The buffer holds `capacity` bytes; nothing is written past it.
     // An empty list leaves the buffer unchanged.
@@ -45,12 +46,12 @@ public:
     int EntryCount() const { return static_cast<int>(entries_.size()); }
     const ComboEntry& Entry(int i) const { return entries_[static_cast<size_t>(i)]; }
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool PreTranslateMessage(vorla::win::Message& message) override;
 
-private:
+  private:
     void OnChanged();
     vorla::win::LResult OnWheel(vorla::win::WParam, vorla::win::LParam) { return 0; }
     std::vector<ComboEntry> entries_;

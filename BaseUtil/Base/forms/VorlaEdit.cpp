@@ -10,6 +10,7 @@
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/ABaseDialog.h"
+#include "forms/ABaseFormView.h"
 #include "forms/FrameServices.h"
 #include "forms/FullText.h"
 #include "forms/fields/FieldUtils.h"
@@ -26,10 +27,14 @@ namespace {
 // The bytes a UTF-16 unit adds to the UTF-8 form: a high surrogate stands for its whole
 // pair, the low one adds nothing.
 int Utf8BytesOfUnit(char16_t c) {
-    if (c < 0x80) return 1;
-    if (c < 0x800) return 2;
-    if (c >= 0xD800 && c <= 0xDBFF) return 4;
-    if (c >= 0xDC00 && c <= 0xDFFF) return 0;
+    if (c < 0x80)
+        return 1;
+    if (c < 0x800)
+        return 2;
+    if (c >= 0xD800 && c <= 0xDBFF)
+        return 4;
+    if (c >= 0xDC00 && c <= 0xDFFF)
+        return 0;
     return 3;
 }
 
@@ -46,7 +51,8 @@ std::u16string CutWideToBytes(std::u16string_view text, int limit) {
     while (i < text.size()) {
         std::size_t step = (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size()) ? 2 : 1;
         int b = Utf8Bytes(text.substr(i, step));
-        if (n + b > limit) break;
+        if (n + b > limit)
+            break;
         n += b;
         i += step;
     }
@@ -60,14 +66,21 @@ bool IsRightToLeftInterface() {
 
 }  // namespace
 
-int ExpandTextThreshold() { return FrameExpandTextLength(); }
+int ExpandTextThreshold() {
+    return FrameExpandTextLength();
+}
 
-std::string CurrentLibraryCode() { return FrameCurrentLibrary(); }
+std::string CurrentLibraryCode() {
+    return FrameCurrentLibrary();
+}
 
 VorlaEdit::VorlaEdit() = default;
 
 VorlaEdit::VorlaEdit(Window* owner, int controlId, int length, int fullTextButtonId)
-    : owner_(owner), controlId_(controlId), fullTextId_(fullTextButtonId), limit_(length < 0 ? -length : length),
+    : owner_(owner),
+      controlId_(controlId),
+      fullTextId_(fullTextButtonId),
+      limit_(length < 0 ? -length : length),
       expandAllowed_(length >= 0) {}
 
 VorlaEdit::~VorlaEdit() = default;
@@ -135,8 +148,18 @@ void VorlaEdit::CreateFullTextButton() {
     Rect e = rtl ? Rect{r.left + kFullTextButtonWidth, r.top, r.right, r.bottom}
                  : Rect{r.left, r.top, r.right - kFullTextButtonWidth, r.bottom};
     Move(e, true);
-    if (auto* dlg = dynamic_cast<ABaseDialog*>(owner_); dlg != nullptr && dlg->Resizer().EntryCount() > 0) {
-        dlg->Resizer().RecordControl(*this);
+    RecordInOwnersResizer();
+}
+
+void VorlaEdit::RecordInOwnersResizer() {
+    ControlResizer* resizer = nullptr;
+    if (auto* dlg = dynamic_cast<ABaseDialog*>(owner_)) {
+        resizer = &dlg->Resizer();
+    } else if (auto* form = dynamic_cast<ABaseFormView*>(owner_)) {
+        resizer = &form->Resizer();
+    }
+    if (resizer != nullptr && resizer->EntryCount() > 0) {
+        resizer->RecordControl(*this);
     }
 }
 
@@ -172,11 +195,13 @@ LResult VorlaEdit::OnEnable(WParam enable, LParam) {
 }
 
 void VorlaEdit::ShowCompanions(bool show) {
-    if (fullText_ && fullText_->IsWindow()) fullText_->Show(show);
+    if (fullText_ && fullText_->IsWindow())
+        fullText_->Show(show);
 }
 
 void VorlaEdit::EnableCompanions(bool enable) {
-    if (fullText_ && fullText_->IsWindow()) fullText_->Enable(enable);
+    if (fullText_ && fullText_->IsWindow())
+        fullText_->Enable(enable);
 }
 
 // --- Text access ------------------------------------------------------------------------------
@@ -204,8 +229,12 @@ void VorlaEdit::SetTextWide(std::u16string_view text) {
     Window::SetTextWide(t);
 }
 
-void VorlaEdit::GetText(std::string& out) const { out = Text(); }
-void VorlaEdit::GetDisplayText(std::string& out) const { out = Text(); }
+void VorlaEdit::GetText(std::string& out) const {
+    out = Text();
+}
+void VorlaEdit::GetDisplayText(std::string& out) const {
+    out = Text();
+}
 
 int VorlaEdit::GetTextWide(char16_t* buffer, int size) const {
     if (buffer == nullptr || size <= 0) {
@@ -248,7 +277,8 @@ int VorlaEdit::SetMaxLength(int previousLength, int newLength) {
     std::u16string text = TextWide();
     std::u16string flat;
     for (char16_t c : text) {
-        if (c == u'\r') continue;
+        if (c == u'\r')
+            continue;
         flat += c == u'\n' ? u' ' : c;
     }
     std::u16string cut = limit_ > 0 ? CutWideToBytes(flat, limit_) : flat;
@@ -276,7 +306,9 @@ void VorlaEdit::SetAutoInputText(const char* library) {
     }
 }
 
-void VorlaEdit::MoveCaretHome() { Send(msg::KeyDown, vk::Home, 0); }
+void VorlaEdit::MoveCaretHome() {
+    Send(msg::KeyDown, vk::Home, 0);
+}
 
 int VorlaEdit::GetAutoInputState() {
     if (method_ != kAutoInputServer) {
@@ -302,20 +334,18 @@ int VorlaEdit::AnsiByteCount(const char* text) const {
         return 0;
     }
     // The ANSI code page's text in wide characters, at most the limit plus one of them.
-    std::u16string wide = CStringFromUtf8(Utf8ToCString(text));
-    (void)wide;
-    std::string utf8;
-    utf8.resize(std::strlen(text) * 3 + 1);
-    int n = CodePageToUtf8(0, 0, text, -1, utf8.data(), static_cast<int>(utf8.size()));
-    (void)n;
-    std::u16string w = CStringFromUtf8(std::string_view(utf8.c_str()));
-    if (w.size() > static_cast<std::size_t>(ByteLimit() + 1)) {
-        w.resize(static_cast<std::size_t>(ByteLimit() + 1));
+    std::string utf8(std::strlen(text) * 3 + 1, '\0');
+    CodePageToUtf8(0, 0, text, -1, utf8.data(), static_cast<int>(utf8.size()));
+    std::u16string wide = CStringFromUtf8(std::string_view(utf8.c_str()));
+    if (wide.size() > static_cast<std::size_t>(ByteLimit() + 1)) {
+        wide.resize(static_cast<std::size_t>(ByteLimit() + 1));
     }
-    return Utf8Bytes(w);
+    return Utf8Bytes(wide);
 }
 
-int VorlaEdit::WindowByteCount() const { return Utf8Bytes(TextWide()); }
+int VorlaEdit::WindowByteCount() const {
+    return Utf8Bytes(TextWide());
+}
 
 int VorlaEdit::BytesWithoutSelection() const {
     std::u16string t = TextWide();
@@ -349,7 +379,8 @@ bool VorlaEdit::IsValidForMode(int mode, std::string_view text) {
             for (std::size_t i = 0; i < text.size(); ++i) {
                 char c = text[i];
                 if (c == '-' || c == '/') {
-                    if (i == 0 || ++separators > 1) return false;
+                    if (i == 0 || ++separators > 1)
+                        return false;
                 } else if (!digit(c)) {
                     return false;
                 }
@@ -411,7 +442,8 @@ LResult VorlaEdit::OnChar(WParam wp, LParam) {
     FoldWideChar(ch);
     if (method_ == 0 && limit_ == 0 && editMode_ == 0) {
         PassChar(ch);
-        if (FromHandle(self) == this) SendChangeNotice();
+        if (FromHandle(self) == this)
+            SendChangeNotice();
         return 0;
     }
     std::u16string previous = editMode_ != 0 ? TextWide() : std::u16string();
@@ -423,13 +455,15 @@ LResult VorlaEdit::OnChar(WParam wp, LParam) {
         }
     }
     PassChar(ch);
-    if (FromHandle(self) != this) return 0;
+    if (FromHandle(self) != this)
+        return 0;
     ValidateMode(previous);
     if (method_ == kAutoInputCut && cutTotal_ > 0 && LineLength() == cutTotal_) {
         std::u16string t = TextWide();
-        std::u16string piece = static_cast<std::size_t>(cutStart_) < t.size()
-                                   ? t.substr(static_cast<std::size_t>(cutStart_), static_cast<std::size_t>(cutLength_))
-                                   : std::u16string();
+        std::u16string piece =
+            static_cast<std::size_t>(cutStart_) < t.size()
+                ? t.substr(static_cast<std::size_t>(cutStart_), static_cast<std::size_t>(cutLength_))
+                : std::u16string();
         Window::SetTextWide(piece);
         SetSel(static_cast<int>(piece.size()), static_cast<int>(piece.size()));
     }
@@ -476,8 +510,10 @@ LResult VorlaEdit::OnPaste(WParam, LParam source) {
         bool cut = false;
         for (std::size_t i = 0; i < text.size(); ++i) {
             char16_t c = text[i];
-            if (!keepLineBreaks_ && c == u'\r') continue;
-            if (!keepLineBreaks_ && c == u'\n') c = u' ';
+            if (!keepLineBreaks_ && c == u'\r')
+                continue;
+            if (!keepLineBreaks_ && c == u'\n')
+                c = u' ';
             FoldWideChar(c);
             std::size_t step = (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) ? 2 : 1;
             std::u16string unit = step == 2 ? text.substr(i, 2) : std::u16string(1, c);
@@ -497,7 +533,8 @@ LResult VorlaEdit::OnPaste(WParam, LParam source) {
             ReplaceSel(Utf8FromCString(in));
         }
     }
-    if (FromHandle(self) != this) return 0;
+    if (FromHandle(self) != this)
+        return 0;
     ValidateMode(previous);
     SendChangeNotice();
     return 0;
@@ -509,7 +546,8 @@ LResult VorlaEdit::OnCut(WParam, LParam) {
     }
     const WindowHandle self = Handle();
     Default();
-    if (FromHandle(self) == this) SendChangeNotice();
+    if (FromHandle(self) == this)
+        SendChangeNotice();
     return 0;
 }
 
@@ -521,7 +559,8 @@ LResult VorlaEdit::OnClear(WParam, LParam) {
     const WindowHandle self = Handle();
     std::u16string previous = editMode_ != 0 ? TextWide() : std::u16string();
     DefaultProc(Message{Handle(), msg::KeyDown, vk::Delete, 1, nullptr});
-    if (FromHandle(self) != this) return 0;
+    if (FromHandle(self) != this)
+        return 0;
     ValidateMode(previous);
     SendChangeNotice();
     return 0;
@@ -562,11 +601,21 @@ void VorlaEdit::SetAutoInput(const char* section, const char* library, int kind)
     std::string value;
     if (ReadCommonSetting(chosen, "AutoInputMethod", "", value, 10, 1, 1) == 0 || value.size() != 1) {
         switch (kind) {
-            case 0: chosen = "AutoInputUserId"; break;
-            case 1: chosen = "AutoInputUserBarcode"; break;
-            case 2: chosen = "AutoInputItemBarcode"; break;
-            case 3: chosen = "AutoInputNorrelItemBarcode"; break;
-            default: chosen.clear(); break;
+            case 0:
+                chosen = "AutoInputUserId";
+                break;
+            case 1:
+                chosen = "AutoInputUserBarcode";
+                break;
+            case 2:
+                chosen = "AutoInputItemBarcode";
+                break;
+            case 3:
+                chosen = "AutoInputNorrelItemBarcode";
+                break;
+            default:
+                chosen.clear();
+                break;
         }
         if (ReadCommonSetting(chosen, "AutoInputMethod", "0", value, 10, 1, 1) == 0 || value.size() != 1) {
             value = "0";
@@ -600,7 +649,8 @@ void VorlaEdit::ReadCutSettings(const std::string& section) {
         ReadCommonSetting(section, "AutoInput1", "0", value, 100, 1, 0);
         cutLength_ = std::atoi(value.c_str());
         // A width the zero fill cannot hold switches auto input off.
-        if (cutLength_ < 0 || cutLength_ > 999) off();
+        if (cutLength_ < 0 || cutLength_ > 999)
+            off();
         return;
     }
     ReadCommonSetting(section, "AutoInput1", "0,0,0", value, 100, 1, 0);
@@ -617,7 +667,8 @@ void VorlaEdit::ReadCutSettings(const std::string& section) {
         }
     }
     if (method_ == kAutoInputCut) {
-        if (cutStart_ < 0 || cutLength_ < 0 || cutTotal_ < 0 || cutStart_ + cutLength_ > cutTotal_ || cutTotal_ > 999) {
+        if (cutStart_ < 0 || cutLength_ < 0 || cutTotal_ < 0 || cutStart_ + cutLength_ > cutTotal_ ||
+            cutTotal_ > 999) {
             off();
             return;
         }
@@ -646,9 +697,12 @@ void VorlaEdit::LoadPrefixTable() {
         if (prefixCount_ >= static_cast<int>(prefixes_.size())) {
             break;  // a table of ten; later lines are ignored
         }
-        if (line.size() > 99) line.resize(99);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        if (line.empty() || line[0] == '!') continue;
+        if (line.size() > 99)
+            line.resize(99);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (line.empty() || line[0] == '!')
+            continue;
         AutoInputPrefixEntry e;
         std::string prefix = line.substr(0, 5);
         TrimTrailingBlanks(prefix);
@@ -695,8 +749,9 @@ std::string VorlaEdit::ItemPrefixFill(std::string_view text) {
     }
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     std::size_t prefix = 0;
-    if (text.size() >= 4 && (text.substr(0, 3) == "S96" || text.substr(0, 3) == "S97" || text.substr(0, 3) == "S98" ||
-                             text.substr(0, 3) == "S99") &&
+    if (text.size() >= 4 &&
+        (text.substr(0, 3) == "S96" || text.substr(0, 3) == "S97" || text.substr(0, 3) == "S98" ||
+         text.substr(0, 3) == "S99") &&
         digit(text[3])) {
         prefix = 3;
     } else if (text.size() >= 2 && (text[0] == 'C' || text[0] == 'M' || text[0] == 'S') && digit(text[1])) {

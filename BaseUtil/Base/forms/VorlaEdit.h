@@ -40,7 +40,7 @@ inline constexpr int kFullTextButtonId = 4510;
 inline constexpr int kFullTextButtonWidth = 13;
 
 class VorlaEdit : public vorla::win::Edit, public ControlSetup {
-public:
+  public:
     // Created by class name: no owner, no limit, no full-text button.
     VorlaEdit();
     // A negative length stands for its absolute value and forbids the full-text button.
@@ -117,7 +117,7 @@ public:
     static std::string ZeroFill(std::string_view text, int width);
     static std::string ItemPrefixFill(std::string_view text);
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool PreTranslateMessage(vorla::win::Message& message) override;
@@ -133,12 +133,14 @@ protected:
     // The server lookup of method 2.
     void ConvertThroughServer(const std::string& text);
     void CreateFullTextButton();
+    // The owner's resizer (dialog or form) takes the edit's new rectangle when it is in use.
+    void RecordInOwnersResizer();
 
     vorla::win::Window* owner_ = nullptr;
     int controlId_ = -1;
     int fullTextId_ = -1;
 
-private:
+  private:
     vorla::win::LResult OnKeyDown(vorla::win::WParam key, vorla::win::LParam);
     vorla::win::LResult OnPaste(vorla::win::WParam, vorla::win::LParam source);
     vorla::win::LResult OnCut(vorla::win::WParam, vorla::win::LParam);
@@ -178,16 +180,17 @@ private:
 // Enter completes the entry: the auto-input conversion runs, then the parent gets the
 // command with code 1135 (posted) instead of the dialog's default button.
 class VorlaReturnEdit : public VorlaEdit {
-public:
+  public:
     VorlaReturnEdit() = default;
-    VorlaReturnEdit(vorla::win::Window* owner, int controlId, int length) : VorlaEdit(owner, controlId, length, -1) {}
+    VorlaReturnEdit(vorla::win::Window* owner, int controlId, int length)
+        : VorlaEdit(owner, controlId, length, -1) {}
 
-protected:
+  protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool PreTranslateMessage(vorla::win::Message& message) override;
 
-private:
+  private:
     vorla::win::LResult OnReturnChar(vorla::win::WParam ch, vorla::win::LParam l);
 };
 

@@ -8,9 +8,10 @@ namespace vorla::requests {
 
 C0172Request::C0172Request() = default;
 
-RequestResult& C0172Request::Execute(RequestResult& out, const std::string& library, const std::string& procedure,
-                                     const std::string& definitionPath, const std::string& onlineFlag,
-                                     long runTimeOption, long hour, const std::string& runOptions,
+RequestResult& C0172Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& procedure, const std::string& definitionPath,
+                                     const std::string& onlineFlag, long runTimeOption, long hour,
+                                     const std::string& runOptions,
                                      const std::vector<std::u16string>& parameters) {
     if (Busy())
         return RefuseBusy(out);
@@ -55,13 +56,16 @@ RequestResult& C0181Request::Get(RequestResult& out, const std::string& library)
 }
 
 RequestResult& C0181Request::Prev(RequestResult& out, const std::string& library, const std::string& path) {
+    if (Busy())
+        return RefuseBusy(out);
     Run(out, {.subFunction = "PREV", .library = library}, [&] { record_->workPath = path; });
     workPath_ = record_->workPath;
     return out;
 }
 
-RequestResult& C0181Request::Copy(RequestResult& out, const std::string& library, const std::string& formFileName,
-                                  const std::string& path, std::string& backupName) {
+RequestResult& C0181Request::Copy(RequestResult& out, const std::string& library,
+                                  const std::string& formFileName, const std::string& path,
+                                  std::string& backupName) {
     return Run(
         out, {.subFunction = "COPY", .library = library},
         [&] {
@@ -115,7 +119,9 @@ RequestResult& C0145Request::Get(RequestResult& out, int kindNumber, const std::
             record_->recordKind = kind;
             record_->recordKey = recordKey;
         },
-        [&] { loaded_ = Loaded{kind, recordKey}; });
+        [&] {
+            loaded_ = Loaded{kind, recordKey};
+        });
 }
 
 RequestResult& C0145Request::Replace(RequestResult& out, int kindNumber, const std::string& recordKey,

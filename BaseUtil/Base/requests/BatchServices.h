@@ -33,7 +33,8 @@ struct C0172Record : Record<C0172Record> {
                          Text("definition path", 100, &C0172Record::definitionPath),
                          Text("online flag", 1, &C0172Record::onlineFlag),
                          Number("run-time option", 1, &C0172Record::runTimeOption),
-                         Number("hour", 2, &C0172Record::hour), Text("run options", 20, &C0172Record::runOptions),
+                         Number("hour", 2, &C0172Record::hour),
+                         Text("run options", 20, &C0172Record::runOptions),
                          Text("parameters", kParameterWidth, &C0172Record::parameters));
     }
 };
@@ -49,8 +50,9 @@ class C0172Request : public RecordRequest<C0172Record>, public Singleton<C0172Re
     // code page or holds a character the code page lacks: the job would
     // otherwise run with other values than the user gave.
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& procedure,
-                           const std::string& definitionPath, const std::string& onlineFlag, long runTimeOption,
-                           long hour, const std::string& runOptions, const std::vector<std::u16string>& parameters);
+                           const std::string& definitionPath, const std::string& onlineFlag,
+                           long runTimeOption, long hour, const std::string& runOptions,
+                           const std::vector<std::u16string>& parameters);
     // The values of the sent parameters as the record holds them after the
     // call, whatever the status (as many as were sent).
     const std::vector<std::u16string>& ReturnedParameters() const { return returned_; }
@@ -107,7 +109,9 @@ struct C0183Record : Record<C0183Record> {
 
     std::string fieldListPath;
 
-    static constexpr auto Fields() { return FieldList(Text("field-list path", 100, &C0183Record::fieldListPath)); }
+    static constexpr auto Fields() {
+        return FieldList(Text("field-list path", 100, &C0183Record::fieldListPath));
+    }
 };
 
 class C0183Request : public RecordRequest<C0183Record>, public Singleton<C0183Request> {
@@ -135,7 +139,8 @@ struct C0145Record : Record<C0145Record> {
 
     static constexpr auto Fields() {
         return FieldList(Text("record kind", 5, &C0145Record::recordKind),
-                         Text("record key", 50, &C0145Record::recordKey), Text("codes", 5, &C0145Record::codes));
+                         Text("record key", 50, &C0145Record::recordKey),
+                         Text("codes", 5, &C0145Record::codes));
     }
 };
 
@@ -150,7 +155,8 @@ class C0145Request : public RecordRequest<C0145Record>, public Singleton<C0145Re
     static std::string_view RecordKind(int kindNumber);
 
     // The codes assigned to the record stay in the record's code table.
-    RequestResult& Get(RequestResult& out, int kindNumber, const std::string& recordKey, const std::string& library);
+    RequestResult& Get(RequestResult& out, int kindNumber, const std::string& recordKey,
+                       const std::string& library);
     // Stores the code table as the caller edited it after the Get of the same
     // kind and key; refused unsent (kStatusNotReadFirst) without one.
     RequestResult& Replace(RequestResult& out, int kindNumber, const std::string& recordKey,

@@ -43,8 +43,9 @@ C1005Request::C1005Request() = default;
 
 bool C1005Request::SetSetInput(const std::string& library, const std::string& database, long setNumber,
                                long listOption) {
-    if (!InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"},
-                                 {database, C1005Record::Place(&C1005Record::databaseCode).width, "database code"}})))
+    if (!InputsFit(FirstTooLong(
+            {{library, kLibraryCodeWidth, "library code"},
+             {database, C1005Record::Place(&C1005Record::databaseCode).width, "database code"}})))
         return false;
     library_ = library;
     subFunction_ = "SET";
@@ -57,9 +58,9 @@ bool C1005Request::SetSetInput(const std::string& library, const std::string& da
 
 bool C1005Request::SetDocsInput(const std::string& library, const std::string& database,
                                 std::span<const long> numbers, long listOption) {
-    std::string_view misfit = FirstTooLong({{library, kLibraryCodeWidth, "library code"},
-                                            {database, C1005Record::Place(&C1005Record::databaseCode).width,
-                                             "database code"}});
+    std::string_view misfit =
+        FirstTooLong({{library, kLibraryCodeWidth, "library code"},
+                      {database, C1005Record::Place(&C1005Record::databaseCode).width, "database code"}});
     if (misfit.empty() && numbers.size() > static_cast<std::size_t>(kMaxListEntries))
         misfit = "document numbers";
     if (!InputsFit(misfit))
@@ -118,16 +119,17 @@ RequestResult& C1030Request::Execute(RequestResult& out, const std::string& libr
 
 C1013Request::C1013Request() = default;
 
-RequestResult& C1013Request::Call(RequestResult& out, std::string_view subFunction, const std::string& library,
-                                  long setNumber, std::span<const long> entries, const PrintChoice& choice) {
+RequestResult& C1013Request::Call(RequestResult& out, std::string_view subFunction,
+                                  const std::string& library, long setNumber, std::span<const long> entries,
+                                  const PrintChoice& choice, const PrintoutParams& printout) {
     if (entries.size() > static_cast<std::size_t>(kMaxListEntries))
         return RefuseMisfit(out, "entries");
     return Run(
         out, {.subFunction = subFunction, .library = library, .withExtraText = true},
         [&] {
             C1013Record& r = *record_;
-            r.printoutNumber = choice.printoutNumber;
-            r.devices = choice.devices;
+            r.printoutNumber = printout.number;
+            r.devices = printout.deviceNames;
             r.setNumber = setNumber;
             r.entryCount = static_cast<long>(entries.size());
             std::copy(entries.begin(), entries.end(), r.entries.begin());
@@ -144,19 +146,21 @@ RequestResult& C1013Request::Call(RequestResult& out, std::string_view subFuncti
 }
 
 RequestResult& C1013Request::Execute(RequestResult& out, const std::string& library,
-                                     std::span<const long> documentNumbers, const PrintChoice& choice) {
-    return Call(out, {}, library, 0, documentNumbers, choice);
+                                     std::span<const long> documentNumbers, const PrintChoice& choice,
+                                     const PrintoutParams& printout) {
+    return Call(out, {}, library, 0, documentNumbers, choice, printout);
 }
 
 RequestResult& C1013Request::SetEntry(RequestResult& out, const std::string& library,
                                       std::span<const long> positions, long setNumber, bool ofHeadingSet,
-                                      const PrintChoice& choice) {
-    return Call(out, ofHeadingSet ? "SETENTRYR" : "SETENTRY", library, setNumber, positions, choice);
+                                      const PrintChoice& choice, const PrintoutParams& printout) {
+    return Call(out, ofHeadingSet ? "SETENTRYR" : "SETENTRY", library, setNumber, positions, choice,
+                printout);
 }
 
 RequestResult& C1013Request::Set(RequestResult& out, const std::string& library, long setNumber,
-                                 const PrintChoice& choice) {
-    return Call(out, "SET", library, setNumber, {}, choice);
+                                 const PrintChoice& choice, const PrintoutParams& printout) {
+    return Call(out, "SET", library, setNumber, {}, choice, printout);
 }
 
 // C1001 ---------------------------------------------------------------------
@@ -165,8 +169,9 @@ C1001Request::C1001Request() = default;
 
 bool C1001Request::SetInput(const std::string& library, long documentNumber, long linkOption,
                             const std::string& database) {
-    if (!InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"},
-                                 {database, C1001Record::Place(&C1001Record::databaseCode).width, "database code"}})))
+    if (!InputsFit(FirstTooLong(
+            {{library, kLibraryCodeWidth, "library code"},
+             {database, C1001Record::Place(&C1001Record::databaseCode).width, "database code"}})))
         return false;
     library_ = library;
     documentNumber_ = documentNumber;
@@ -271,7 +276,8 @@ ItemListReply KeptReply(const R& r) {
 
 C1022Request::C1022Request() = default;
 
-bool C1022Request::SetInput(const std::string& library, long documentNumber, const std::string& locationCode) {
+bool C1022Request::SetInput(const std::string& library, long documentNumber,
+                            const std::string& locationCode) {
     if (!InputsFit(ItemInputMisfit<C1022Record>(library, locationCode)))
         return false;
     library_ = library;
@@ -295,7 +301,8 @@ void C1022Request::KeepPage(const C1022Record& r) {
 
 C1027Request::C1027Request() = default;
 
-bool C1027Request::SetInput(const std::string& library, long documentNumber, const std::string& locationCode) {
+bool C1027Request::SetInput(const std::string& library, long documentNumber,
+                            const std::string& locationCode) {
     if (!InputsFit(ItemInputMisfit<C1027Record>(library, locationCode)))
         return false;
     library_ = library;
@@ -319,7 +326,8 @@ C1023Request::C1023Request() = default;
 
 RequestResult& C1023Request::ItemInfo(RequestResult& out, const std::string& library, long documentNumber,
                                       long itemNumber1, long itemNumber2, const std::string& itemCode) {
-    return Run(out, {.subFunction = "ITEM-INFO", .library = library, .blankFirst = false, .withExtraText = true},
+    return Run(out,
+               {.subFunction = "ITEM-INFO", .library = library, .blankFirst = false, .withExtraText = true},
                [&] {
                    C1023Record& r = *record_;
                    r.documentNumber = documentNumber;
@@ -330,23 +338,26 @@ RequestResult& C1023Request::ItemInfo(RequestResult& out, const std::string& lib
 }
 
 RequestResult& C1023Request::New(RequestResult& out, const std::string& library, long documentNumber,
-                                 long itemNumber1, long itemNumber2, const std::string& itemCode, bool confirm) {
-    return Run(out, {.subFunction = "NEW", .library = library, .blankFirst = false, .withExtraText = true}, [&] {
-        C1023Record& r = *record_;
-        r.documentNumber = documentNumber;
-        r.itemNumber1 = itemNumber1;
-        r.itemNumber2 = itemNumber2;
-        r.itemCode = itemCode;
-        r.confirm.assign(1, confirm ? 'Y' : 'N');
-    });
+                                 long itemNumber1, long itemNumber2, const std::string& itemCode,
+                                 bool confirm) {
+    return Run(out, {.subFunction = "NEW", .library = library, .blankFirst = false, .withExtraText = true},
+               [&] {
+                   C1023Record& r = *record_;
+                   r.documentNumber = documentNumber;
+                   r.itemNumber1 = itemNumber1;
+                   r.itemNumber2 = itemNumber2;
+                   r.itemCode = itemCode;
+                   r.confirm.assign(1, confirm ? 'Y' : 'N');
+               });
 }
 
 RequestResult& C1023Request::Get(RequestResult& out, const std::string& library, long documentNumber,
                                  long scanJobNumber) {
-    return Run(out, {.subFunction = "GET", .library = library, .blankFirst = false, .withExtraText = true}, [&] {
-        record_->documentNumber = documentNumber;
-        record_->scanJobNumber = scanJobNumber;
-    });
+    return Run(out, {.subFunction = "GET", .library = library, .blankFirst = false, .withExtraText = true},
+               [&] {
+                   record_->documentNumber = documentNumber;
+                   record_->scanJobNumber = scanJobNumber;
+               });
 }
 
 }  // namespace vorla::requests

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "requests/PagedList.h"
+#include "requests/PrintoutParams.h"
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
@@ -43,18 +44,17 @@ struct C1005Record : Record<C1005Record> {
     std::string page;
 
     static constexpr auto Fields() {
-        return FieldList(Text("database code", 20, &C1005Record::databaseCode),
-                         Text("title code", 20, &C1005Record::titleCode),
-                         Number("set number", 6, &C1005Record::setNumber),
-                         Number("list option", 2, &C1005Record::listOption),
-                         Number("document count", 6, &C1005Record::documentCount),
-                         Number("document numbers", 9, &C1005Record::documentNumbers),
-                         Number("selected position", 7, &C1005Record::selectedPosition),
-                         Number("first position", 7, &C1005Record::firstPosition),
-                         Number("entry count", 7, &C1005Record::entryCount),
-                         Number("total", 7, &C1005Record::total), Text("page text", 2000, &C1005Record::pageText),
-                         Text("title text", 200, &C1005Record::titleText),
-                         Raw("page", kPageWidth, &C1005Record::page));
+        return FieldList(
+            Text("database code", 20, &C1005Record::databaseCode),
+            Text("title code", 20, &C1005Record::titleCode), Number("set number", 6, &C1005Record::setNumber),
+            Number("list option", 2, &C1005Record::listOption),
+            Number("document count", 6, &C1005Record::documentCount),
+            Number("document numbers", 9, &C1005Record::documentNumbers),
+            Number("selected position", 7, &C1005Record::selectedPosition),
+            Number("first position", 7, &C1005Record::firstPosition),
+            Number("entry count", 7, &C1005Record::entryCount), Number("total", 7, &C1005Record::total),
+            Text("page text", 2000, &C1005Record::pageText), Text("title text", 200, &C1005Record::titleText),
+            Raw("page", kPageWidth, &C1005Record::page));
     }
 };
 
@@ -68,7 +68,8 @@ class C1005Request : public PagedListRequest<C1005Record, C1005Request>, public 
 
     C1005Request();
     // A set list ("SET"). False, and every page refused, when an input does not fit its field.
-    bool SetSetInput(const std::string& library, const std::string& database, long setNumber, long listOption);
+    bool SetSetInput(const std::string& library, const std::string& database, long setNumber,
+                     long listOption);
     // A list of given documents ("DOCS"): at most 4000.
     bool SetDocsInput(const std::string& library, const std::string& database, std::span<const long> numbers,
                       long listOption);
@@ -115,7 +116,8 @@ struct C1031Record : Record<C1031Record> {
                          Number("selected position", 6, &C1031Record::selectedPosition),
                          Number("first position", 6, &C1031Record::firstPosition),
                          Number("entry count", 6, &C1031Record::entryCount),
-                         Number("total", 6, &C1031Record::total), Raw("page", kPageWidth, &C1031Record::page));
+                         Number("total", 6, &C1031Record::total),
+                         Raw("page", kPageWidth, &C1031Record::page));
     }
 };
 
@@ -193,40 +195,41 @@ struct C1013Record : Record<C1013Record> {
     std::string mailSubject;
 
     static constexpr auto Fields() {
-        return FieldList(Number("printout number", 2, &C1013Record::printoutNumber),
-                         Text("server file name", 100, &C1013Record::serverFileName),
-                         Text("devices", 10, &C1013Record::devices), Number("set number", 6, &C1013Record::setNumber),
-                         Number("entry count", 4, &C1013Record::entryCount),
-                         Number("entries", 9, &C1013Record::entries),
-                         Number("format number", 3, &C1013Record::formatNumber),
-                         Text("action", 1, &C1013Record::action), Text("mail address", 100, &C1013Record::mailAddress),
-                         Text("mail subject", 200, &C1013Record::mailSubject));
+        return FieldList(
+            Number("printout number", 2, &C1013Record::printoutNumber),
+            Text("server file name", 100, &C1013Record::serverFileName),
+            Text("devices", 10, &C1013Record::devices), Number("set number", 6, &C1013Record::setNumber),
+            Number("entry count", 4, &C1013Record::entryCount), Number("entries", 9, &C1013Record::entries),
+            Number("format number", 3, &C1013Record::formatNumber), Text("action", 1, &C1013Record::action),
+            Text("mail address", 100, &C1013Record::mailAddress),
+            Text("mail subject", 200, &C1013Record::mailSubject));
     }
 };
 
-// What a print request says besides its entries: the print format, the
-// action ("P" print, "E" mail, "S" save), the mail address and subject, and
-// the form's printout parameters (number and ten device names).
+// What a print request says besides its entries and the form's printout
+// parameters: the print format, the action ("P" print, "E" mail, "S" save),
+// and the mail address and subject.
 struct PrintChoice {
     long formatNumber = 0;
     std::string action;
     std::string mailAddress;
     std::string mailSubject;
-    long printoutNumber = 0;
-    std::array<std::string, 10> devices;
 };
 
 class C1013Request : public RecordRequest<C1013Record>, public Singleton<C1013Request> {
   public:
     C1013Request();
     // Given documents (the local set); at most 4000.
-    RequestResult& Execute(RequestResult& out, const std::string& library, std::span<const long> documentNumbers,
-                           const PrintChoice& choice);
+    RequestResult& Execute(RequestResult& out, const std::string& library,
+                           std::span<const long> documentNumbers, const PrintChoice& choice,
+                           const PrintoutParams& printout);
     // Selected positions (from 1) of a set; "SETENTRYR" for a heading set.
     RequestResult& SetEntry(RequestResult& out, const std::string& library, std::span<const long> positions,
-                            long setNumber, bool ofHeadingSet, const PrintChoice& choice);
+                            long setNumber, bool ofHeadingSet, const PrintChoice& choice,
+                            const PrintoutParams& printout);
     // The whole set.
-    RequestResult& Set(RequestResult& out, const std::string& library, long setNumber, const PrintChoice& choice);
+    RequestResult& Set(RequestResult& out, const std::string& library, long setNumber,
+                       const PrintChoice& choice, const PrintoutParams& printout);
 
     // The file the server wrote. A reply naming anything but a plain server
     // file name leaves it empty and sets BadFileName().
@@ -235,7 +238,8 @@ class C1013Request : public RecordRequest<C1013Record>, public Singleton<C1013Re
 
   private:
     RequestResult& Call(RequestResult& out, std::string_view subFunction, const std::string& library,
-                        long setNumber, std::span<const long> entries, const PrintChoice& choice);
+                        long setNumber, std::span<const long> entries, const PrintChoice& choice,
+                        const PrintoutParams& printout);
 
     std::string serverFileName_;
     bool badFileName_ = false;
@@ -291,7 +295,8 @@ class C1001Request : public PagedListRequest<C1001Record, C1001Request>, public 
                                                    .headerBlock = false};
 
     C1001Request();
-    bool SetInput(const std::string& library, long documentNumber, long linkOption, const std::string& database);
+    bool SetInput(const std::string& library, long documentNumber, long linkOption,
+                  const std::string& database);
 
     // Readers of a link line, using nothing of the request. Each reads its
     // positions where the line has them: a short line gives empty text or 0.
@@ -306,8 +311,9 @@ class C1001Request : public PagedListRequest<C1001Record, C1001Request>, public 
     // The first 5 characters are a library code, the 9 after them a document number.
     static long LinkLibraryAndDoc(std::string_view text, std::string& libraryOut);
     // The server's text when it is a remote address (http, https or ftp) that
-    // a view may hand to the browser; empty for anything else (local paths,
-    // other schemes, control characters).
+    // a view may hand to the browser or the media dialog; empty for anything
+    // else (local paths, other schemes, blanks inside, control characters).
+    // Link and media texts are opened only through it.
     static std::string RemoteAddress(std::string_view text);
 
   protected:
@@ -344,20 +350,20 @@ struct C1022Record : Record<C1022Record> {
     std::string page;
 
     static constexpr auto Fields() {
-        return FieldList(Number("document number", 9, &C1022Record::documentNumber),
-                         Raw("location code", 5, &C1022Record::locationCode),
-                         Text("reply flag", 1, &C1022Record::replyFlag),
-                         Text("reply text", 100, &C1022Record::replyText),
-                         Number("reply number", 6, &C1022Record::replyNumber),
-                         Number("first position", 6, &C1022Record::firstPosition),
-                         Number("group-line count", 4, &C1022Record::groupLineCount),
-                         Number("entry count", 6, &C1022Record::entryCount), Number("total", 6, &C1022Record::total),
-                         Raw("group lines", kGroupLinesWidth, &C1022Record::groupLines),
-                         Number("reply number 2", 9, &C1022Record::replyNumber2),
-                         Number("reply number 3", 9, &C1022Record::replyNumber3),
-                         Number("reply number 1", 9, &C1022Record::replyNumber1),
-                         Number("display format", 3, &C1022Record::displayFormat),
-                         Raw("page", kPageWidth, &C1022Record::page));
+        return FieldList(
+            Number("document number", 9, &C1022Record::documentNumber),
+            Raw("location code", 5, &C1022Record::locationCode),
+            Text("reply flag", 1, &C1022Record::replyFlag), Text("reply text", 100, &C1022Record::replyText),
+            Number("reply number", 6, &C1022Record::replyNumber),
+            Number("first position", 6, &C1022Record::firstPosition),
+            Number("group-line count", 4, &C1022Record::groupLineCount),
+            Number("entry count", 6, &C1022Record::entryCount), Number("total", 6, &C1022Record::total),
+            Raw("group lines", kGroupLinesWidth, &C1022Record::groupLines),
+            Number("reply number 2", 9, &C1022Record::replyNumber2),
+            Number("reply number 3", 9, &C1022Record::replyNumber3),
+            Number("reply number 1", 9, &C1022Record::replyNumber1),
+            Number("display format", 3, &C1022Record::displayFormat),
+            Raw("page", kPageWidth, &C1022Record::page));
     }
 };
 
@@ -380,16 +386,16 @@ struct C1027Record : Record<C1027Record> {
     std::string page;
 
     static constexpr auto Fields() {
-        return FieldList(Number("document number", 9, &C1027Record::documentNumber),
-                         Raw("location code", 5, &C1027Record::locationCode),
-                         Text("reply flag", 1, &C1027Record::replyFlag),
-                         Text("reply text", 100, &C1027Record::replyText),
-                         Number("reply number", 6, &C1027Record::replyNumber),
-                         Number("first position", 6, &C1027Record::firstPosition),
-                         Number("group-line count", 4, &C1027Record::groupLineCount),
-                         Number("entry count", 6, &C1027Record::entryCount), Number("total", 6, &C1027Record::total),
-                         Raw("group lines", kGroupLinesWidth, &C1027Record::groupLines),
-                         Raw("page", kPageWidth, &C1027Record::page));
+        return FieldList(
+            Number("document number", 9, &C1027Record::documentNumber),
+            Raw("location code", 5, &C1027Record::locationCode),
+            Text("reply flag", 1, &C1027Record::replyFlag), Text("reply text", 100, &C1027Record::replyText),
+            Number("reply number", 6, &C1027Record::replyNumber),
+            Number("first position", 6, &C1027Record::firstPosition),
+            Number("group-line count", 4, &C1027Record::groupLineCount),
+            Number("entry count", 6, &C1027Record::entryCount), Number("total", 6, &C1027Record::total),
+            Raw("group lines", kGroupLinesWidth, &C1027Record::groupLines),
+            Raw("page", kPageWidth, &C1027Record::page));
     }
 };
 
@@ -520,7 +526,8 @@ class C1023Request : public RecordRequest<C1023Record>, public Singleton<C1023Re
                             long itemNumber1, long itemNumber2, const std::string& itemCode);
     RequestResult& New(RequestResult& out, const std::string& library, long documentNumber, long itemNumber1,
                        long itemNumber2, const std::string& itemCode, bool confirm);
-    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber, long scanJobNumber);
+    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber,
+                       long scanJobNumber);
 };
 
 }  // namespace vorla::requests

@@ -103,7 +103,8 @@ RequestResult& C1020Request::Seq(RequestResult& out, const std::string& library,
 C1012Request::C1012Request() = default;
 
 RequestResult& C1012Request::Execute(RequestResult& out, const std::string& library,
-                                     const std::string& database, std::span<const long> numbers, bool heading) {
+                                     const std::string& database, std::span<const long> numbers,
+                                     bool heading) {
     if (!FitsHeadingNumbers(numbers))
         return RefuseMisfit(out, "heading numbers");
     return Run(
@@ -140,6 +141,8 @@ C1004Request::C1004Request() = default;
 
 RequestResult& C1004Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& database, long headingNumber) {
+    if (Busy())
+        return RefuseBusy(out);
     code_.clear();
     number_ = 0;
     return Run(
@@ -162,8 +165,9 @@ RequestResult& C1004Request::Execute(RequestResult& out, const std::string& libr
 
 C1029Request::C1029Request() = default;
 
-RequestResult& C1029Request::Call(RequestResult& out, std::string_view subFunction, const std::string& library,
-                                  std::span<const long> numbers, const std::string& text) {
+RequestResult& C1029Request::Call(RequestResult& out, std::string_view subFunction,
+                                  const std::string& library, std::span<const long> numbers,
+                                  const std::string& text) {
     if (!FitsHeadingNumbers(numbers))
         return RefuseMisfit(out, "heading numbers");
     return Run(
@@ -182,7 +186,8 @@ RequestResult& C1029Request::Call(RequestResult& out, std::string_view subFuncti
         });
 }
 
-RequestResult& C1029Request::Get(RequestResult& out, const std::string& library, std::span<const long> numbers) {
+RequestResult& C1029Request::Get(RequestResult& out, const std::string& library,
+                                 std::span<const long> numbers) {
     return Call(out, "GET", library, numbers, {});
 }
 RequestResult& C1029Request::Correct(RequestResult& out, const std::string& library,
@@ -226,7 +231,8 @@ RequestResult& C1016Request::Execute(RequestResult& out, const std::string& libr
                                      const DocumentBlock* block) {
     if (block) {
         const long length = block->totalLength;
-        if (length < 0 || length > C1016Record::kBlockWidth || static_cast<std::size_t>(length) > block->text.size())
+        if (length < 0 || length > C1016Record::kBlockWidth ||
+            static_cast<std::size_t>(length) > block->text.size())
             return RefuseMisfit(out, "block text");
     }
     return Run(

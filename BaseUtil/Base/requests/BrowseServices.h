@@ -82,8 +82,8 @@ class C1020Request : public RecordRequest<C1020Record>, public Singleton<C1020Re
     C1020Request();
     // Starts a new position at `startText`.
     RequestResult& Text(RequestResult& out, const std::string& library, const std::string& database,
-                        const std::string& indexCode, const std::string& indexType, const std::string& startText,
-                        const std::string& includeText);
+                        const std::string& indexCode, const std::string& indexType,
+                        const std::string& startText, const std::string& includeText);
     // Moves the position: direction 0 backwards, 1 forwards, -1 jumps to
     // `positionKey` (a heading number as nine digits).
     RequestResult& Seq(RequestResult& out, const std::string& library, const std::string& database,
@@ -144,7 +144,8 @@ struct C1012Record : Record<C1012Record> {
                          Text("query entries", 3, &C1012Record::queryEntries),
                          Number("number field", 6, &C1012Record::reservedNumber),
                          Number("heading numbers", 9, &C1012Record::headingNumbers),
-                         Text("codes", 5, &C1012Record::codes), Number("set number", 6, &C1012Record::setNumber));
+                         Text("codes", 5, &C1012Record::codes),
+                         Number("set number", 6, &C1012Record::setNumber));
     }
 };
 

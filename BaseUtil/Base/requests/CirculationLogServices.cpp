@@ -1,6 +1,5 @@
 #include "requests/CirculationLogServices.h"
 
-
 namespace vorla::requests {
 
 // C0178 ---------------------------------------------------------------------
@@ -30,9 +29,9 @@ RequestResult& C0178Request::Put(RequestResult& out, const std::string& library,
     });
 }
 
-RequestResult& C0178Request::Create(RequestResult& out, const std::string& library, const std::string& patronId,
-                                    const std::string& entryKey, long actionDate, const std::string& logType,
-                                    const std::string& userNote) {
+RequestResult& C0178Request::Create(RequestResult& out, const std::string& library,
+                                    const std::string& patronId, const std::string& entryKey, long actionDate,
+                                    const std::string& logType, const std::string& userNote) {
     return Run(out, {.subFunction = "CREATE", .library = library}, [&] {
         record_->patronId = patronId;
         record_->entryKey = entryKey;
@@ -42,8 +41,9 @@ RequestResult& C0178Request::Create(RequestResult& out, const std::string& libra
     });
 }
 
-RequestResult& C0178Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     const std::string& entryKey, int operation) {
+RequestResult& C0178Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, const std::string& entryKey,
+                                     int operation) {
     return Run(out, {.subFunction = operation == 1 ? "RESET-DATE" : "RESET-TRIG", .library = library}, [&] {
         record_->patronId = patronId;
         record_->entryKey = entryKey;
@@ -100,11 +100,11 @@ RequestResult& C0134Request::Delete(RequestResult& out, const std::string& libra
 
 C0177Request::C0177Request() = default;
 
-bool C0177Request::SetInput(const std::string& library, const std::string& patronId, const std::string& entryKey,
-                            long transactionNumber, const std::string& groupFlag, const std::string& typeFilter,
-                            const std::string& subFunction, long documentNumber, long itemSequence,
-                            const std::string& cashKeyFirst, const std::string& cashKeySecond,
-                            long holdSequence) {
+bool C0177Request::SetInput(const std::string& library, const std::string& patronId,
+                            const std::string& entryKey, long transactionNumber, const std::string& groupFlag,
+                            const std::string& typeFilter, const std::string& subFunction,
+                            long documentNumber, long itemSequence, const std::string& cashKeyFirst,
+                            const std::string& cashKeySecond, long holdSequence) {
     return SetInput({library, patronId, entryKey, transactionNumber, groupFlag, typeFilter, subFunction,
                      documentNumber, itemSequence, cashKeyFirst, cashKeySecond, holdSequence});
 }
@@ -117,7 +117,8 @@ bool C0177Request::SetInput(const CirculationLogInput& input) {
         {input.entryKey, R::Place(&R::entryKey).width, "entry key"},
         {input.groupFlag, R::Place(&R::groupByTransaction).width, "group by transaction"},
         {input.typeFilter, R::Place(&R::typeFilter).width, "type filter"},
-        {input.subFunction, PlaceOf<ServiceRecordHeader>(&ServiceRecordHeader::subFunction).width, "sub-function"},
+        {input.subFunction, PlaceOf<ServiceRecordHeader>(&ServiceRecordHeader::subFunction).width,
+         "sub-function"},
         {input.cashKeyFirst, R::Place(&R::cashKeyFirst).width, "cash key, first part"},
         {input.cashKeySecond, R::Place(&R::cashKeySecond).width, "cash key, second part"},
     });
@@ -164,8 +165,8 @@ void C0133Request::FillInputs(C0133Record& r) {
 
 C0137Request::C0137Request() = default;
 
-bool C0137Request::SetInput(const std::string& library, const std::string& sortType, long fromDays, long toDays,
-                            const std::string& department) {
+bool C0137Request::SetInput(const std::string& library, const std::string& sortType, long fromDays,
+                            long toDays, const std::string& department) {
     using R = C0137Record;
     if (!InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"},
                                  {sortType, R::Place(&R::sortType).width, "sort type"},

@@ -35,19 +35,19 @@ struct C0177Record : Record<C0177Record> {
     std::string page;
 
     static constexpr auto Fields() {
-        return FieldList(Text("patron id", 12, &C0177Record::patronId), Exact("entry key", 15, &C0177Record::entryKey),
-                         Number("transaction number", 9, &C0177Record::transactionNumber),
-                         Number("document number", 9, &C0177Record::documentNumber),
-                         Number("item sequence", 6, &C0177Record::itemSequence),
-                         Text("cash key, first part", 12, &C0177Record::cashKeyFirst),
-                         Exact("cash key, second part", 15, &C0177Record::cashKeySecond),
-                         Text("group by transaction", 1, &C0177Record::groupByTransaction),
-                         Number("hold request sequence", 4, &C0177Record::holdSequence),
-                         Text("type filter", 100, &C0177Record::typeFilter),
-                         Number("selected position", 6, &C0177Record::selectedPosition),
-                         Number("first position", 6, &C0177Record::firstPosition),
-                         Number("count", 4, &C0177Record::count), Number("total", 6, &C0177Record::total),
-                         Raw("page data", kPageWidth, &C0177Record::page));
+        return FieldList(
+            Text("patron id", 12, &C0177Record::patronId), Exact("entry key", 15, &C0177Record::entryKey),
+            Number("transaction number", 9, &C0177Record::transactionNumber),
+            Number("document number", 9, &C0177Record::documentNumber),
+            Number("item sequence", 6, &C0177Record::itemSequence),
+            Text("cash key, first part", 12, &C0177Record::cashKeyFirst),
+            Exact("cash key, second part", 15, &C0177Record::cashKeySecond),
+            Text("group by transaction", 1, &C0177Record::groupByTransaction),
+            Number("hold request sequence", 4, &C0177Record::holdSequence),
+            Text("type filter", 100, &C0177Record::typeFilter),
+            Number("selected position", 6, &C0177Record::selectedPosition),
+            Number("first position", 6, &C0177Record::firstPosition), Number("count", 4, &C0177Record::count),
+            Number("total", 6, &C0177Record::total), Raw("page data", kPageWidth, &C0177Record::page));
     }
 };
 
@@ -55,11 +55,12 @@ struct C0177Record : Record<C0177Record> {
 struct CirculationLogInput {
     std::string library;
     std::string patronId;
-    std::string entryKey;       // 15 characters, or empty: zeros go out
+    std::string entryKey;  // 15 characters, or empty: zeros go out
     long transactionNumber = 0;
-    std::string groupFlag;      // "Y" or "N"
-    std::string typeFilter;     // log-type codes, each followed by a blank
-    std::string subFunction;    // empty, "ITEM", "SHOW", "SHOW-ITEM", "LOAN", "LOAN-ITEM", "HOLD", "HOLD-ITEM", "CASH"
+    std::string groupFlag;   // "Y" or "N"
+    std::string typeFilter;  // log-type codes, each followed by a blank
+    std::string
+        subFunction;  // empty, "ITEM", "SHOW", "SHOW-ITEM", "LOAN", "LOAN-ITEM", "HOLD", "HOLD-ITEM", "CASH"
     long documentNumber = 0;
     long itemSequence = 0;
     std::string cashKeyFirst;   // 12 characters of the cash transaction's key
@@ -104,11 +105,11 @@ struct C0178Record : Record<C0178Record> {
     std::string userNote;
 
     static constexpr auto Fields() {
-        return FieldList(Text("patron id", 12, &C0178Record::patronId), Exact("entry key", 15, &C0178Record::entryKey),
-                         Number("action date", 8, &C0178Record::actionDate),
-                         Text("log type", 2, &C0178Record::logType),
-                         Text("system note", kNoteWidth, &C0178Record::systemNote),
-                         Text("user note", kNoteWidth, &C0178Record::userNote));
+        return FieldList(
+            Text("patron id", 12, &C0178Record::patronId), Exact("entry key", 15, &C0178Record::entryKey),
+            Number("action date", 8, &C0178Record::actionDate), Text("log type", 2, &C0178Record::logType),
+            Text("system note", kNoteWidth, &C0178Record::systemNote),
+            Text("user note", kNoteWidth, &C0178Record::userNote));
     }
 };
 
@@ -119,7 +120,8 @@ class C0178Request : public RecordRequest<C0178Record>, public Singleton<C0178Re
     RequestResult& Get(RequestResult& out, const std::string& library, const std::string& patronId,
                        const std::string& entryKey, std::string& systemNoteOut, std::string& userNoteOut);
     RequestResult& Put(RequestResult& out, const std::string& library, const std::string& patronId,
-                       const std::string& entryKey, const std::string& systemNote, const std::string& userNote);
+                       const std::string& entryKey, const std::string& systemNote,
+                       const std::string& userNote);
     // After success the record's entry key names the new entry.
     RequestResult& Create(RequestResult& out, const std::string& library, const std::string& patronId,
                           const std::string& entryKey, long actionDate, const std::string& logType,
@@ -211,7 +213,8 @@ class C0134Request : public RecordRequest<C0134Record>, public Singleton<C0134Re
     // caller wrote into it (and what the previous reply left).
     RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
                            long triggerSequence, int operation);
-    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber, long triggerSequence);
+    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber,
+                       long triggerSequence);
     RequestResult& New(RequestResult& out, const std::string& library, long documentNumber);
     RequestResult& Replace(RequestResult& out, const std::string& library, long documentNumber,
                            long triggerSequence);
@@ -237,13 +240,12 @@ struct C0137Record : Record<C0137Record> {
     std::string page;
 
     static constexpr auto Fields() {
-        return FieldList(Number("from days", 3, &C0137Record::fromDays), Number("to days", 3, &C0137Record::toDays),
-                         Text("department", 10, &C0137Record::department),
-                         Text("sort type", 12, &C0137Record::sortType),
-                         Number("selected position", 6, &C0137Record::selectedPosition),
-                         Number("first position", 6, &C0137Record::firstPosition),
-                         Number("count", 4, &C0137Record::count), Number("total", 6, &C0137Record::total),
-                         Raw("page data", kPageWidth, &C0137Record::page));
+        return FieldList(
+            Number("from days", 3, &C0137Record::fromDays), Number("to days", 3, &C0137Record::toDays),
+            Text("department", 10, &C0137Record::department), Text("sort type", 12, &C0137Record::sortType),
+            Number("selected position", 6, &C0137Record::selectedPosition),
+            Number("first position", 6, &C0137Record::firstPosition), Number("count", 4, &C0137Record::count),
+            Number("total", 6, &C0137Record::total), Raw("page data", kPageWidth, &C0137Record::page));
     }
 };
 

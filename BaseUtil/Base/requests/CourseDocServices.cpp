@@ -17,13 +17,14 @@ bool C1706Request::MayOverride(const RequestResult& result) const {
 RequestResult& C1706Request::Send(RequestResult& out, const Call& call, const std::string& library,
                                   const std::string& courseNumber, long courseSequence,
                                   const std::function<void(C1706Record&)>& fill) {
-    return Run(out, {.subFunction = call.subFunction, .library = library, .blankFirst = call.blankFirst}, [&] {
-        C1706Record& r = *record_;
-        r.courseNumber = courseNumber;
-        r.courseSequence = courseSequence;
-        if (fill)
-            fill(r);
-    });
+    return Run(out, {.subFunction = call.subFunction, .library = library, .blankFirst = call.blankFirst},
+               [&] {
+                   C1706Record& r = *record_;
+                   r.courseNumber = courseNumber;
+                   r.courseSequence = courseSequence;
+                   if (fill)
+                       fill(r);
+               });
 }
 
 RequestResult& C1706Request::ChkAdd(RequestResult& out, const std::string& library,
@@ -35,8 +36,9 @@ RequestResult& C1706Request::ChkAdd(RequestResult& out, const std::string& libra
     });
 }
 
-RequestResult& C1706Request::Add(RequestResult& out, const std::string& library, const std::string& courseNumber,
-                                 long courseSequence, const std::string& sourceLibrary, long sourceDocumentNumber,
+RequestResult& C1706Request::Add(RequestResult& out, const std::string& library,
+                                 const std::string& courseNumber, long courseSequence,
+                                 const std::string& sourceLibrary, long sourceDocumentNumber,
                                  const CourseNotes& notes) {
     return Send(out, {"ADD"}, library, courseNumber, courseSequence, [&](C1706Record& r) {
         r.sourceDocumentNumber = sourceDocumentNumber;
@@ -69,14 +71,15 @@ RequestResult& C1706Request::Delete(RequestResult& out, const std::string& libra
 }
 
 RequestResult& C1706Request::Execute(RequestResult& out, const std::string& library,
-                                     const std::string& courseNumber, long courseSequence, long documentNumber,
-                                     std::string_view subFunction) {
+                                     const std::string& courseNumber, long courseSequence,
+                                     long documentNumber, std::string_view subFunction) {
     return Send(out, {subFunction}, library, courseNumber, courseSequence,
                 [&](C1706Record& r) { r.documentNumber = documentNumber; });
 }
 
 RequestResult& C1706Request::GetNotes(RequestResult& out, const std::string& library,
-                                      const std::string& courseNumber, long courseSequence, long documentNumber) {
+                                      const std::string& courseNumber, long courseSequence,
+                                      long documentNumber) {
     return Send(out, {"GET-NOTES"}, library, courseNumber, courseSequence,
                 [&](C1706Record& r) { r.documentNumber = documentNumber; });
 }
@@ -154,7 +157,8 @@ void C1705Request::FillInputs(C1705Record& r) {
 
 C1707Request::C1707Request() = default;
 
-RequestResult& C1707Request::ChkFile(RequestResult& out, const std::string& library, const std::string& fileName) {
+RequestResult& C1707Request::ChkFile(RequestResult& out, const std::string& library,
+                                     const std::string& fileName) {
     if (fileName.size() > static_cast<std::size_t>(C1707Record::Place(&C1707Record::fileName).width))
         return RefuseMisfit(out, "file name");
     return Run(out, {.subFunction = "CHK-FILE", .library = library}, [&] { record_->fileName = fileName; });

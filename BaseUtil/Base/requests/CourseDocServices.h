@@ -34,7 +34,8 @@ struct C1705Record : Record<C1705Record> {
                          Number("document number", 9, &C1705Record::documentNumber),
                          Number("selected item sequence", 6, &C1705Record::selectedItemSequence),
                          Text("source library", 5, &C1705Record::sourceLibrary),
-                         Number("count", 4, &C1705Record::count), Raw("page data", kPageWidth, &C1705Record::page),
+                         Number("count", 4, &C1705Record::count),
+                         Raw("page data", kPageWidth, &C1705Record::page),
                          Number("selected position", 6, &C1705Record::selectedPosition),
                          Number("first position", 6, &C1705Record::firstPosition),
                          Number("total", 6, &C1705Record::total));
@@ -90,7 +91,8 @@ struct C1706Record : Record<C1706Record> {
                          Text("source library", 5, &C1706Record::sourceLibrary),
                          Number("document number", 9, &C1706Record::documentNumber),
                          Text("notes", 100, &C1706Record::notes), Text("URL", 500, &C1706Record::url),
-                         Text("copyright", 1, &C1706Record::copyright), Text("provider", 100, &C1706Record::provider),
+                         Text("copyright", 1, &C1706Record::copyright),
+                         Text("provider", 100, &C1706Record::provider),
                          Text("fee type", 5, &C1706Record::feeType), Text("cost", 100, &C1706Record::cost),
                          Text("override allowed", 1, &C1706Record::overrideAllowed),
                          Text("override", 1, &C1706Record::override));
@@ -127,10 +129,12 @@ class C1706Request : public RecordRequest<C1706Record>, public Singleton<C1706Re
                             long courseSequence, const std::string& sourceLibrary, long sourceDocumentNumber,
                             long documentNumber, const CourseNotes& notes);
     RequestResult& GetRights(RequestResult& out, const std::string& library, const std::string& courseNumber,
-                             long courseSequence, const std::string& sourceLibrary, long sourceDocumentNumber);
+                             long courseSequence, const std::string& sourceLibrary,
+                             long sourceDocumentNumber);
     // Sends the rights as GET-RIGHTS and the caller left them in the record.
     RequestResult& PutRights(RequestResult& out, const std::string& library, const std::string& courseNumber,
-                             long courseSequence, const std::string& sourceLibrary, long sourceDocumentNumber);
+                             long courseSequence, const std::string& sourceLibrary,
+                             long sourceDocumentNumber);
     // A move ("TO-COMMON", "OFF-COMMON"); does not blank the record.
     RequestResult& ExecuteWithOverride(RequestResult& out, const std::string& library,
                                        const std::string& courseNumber, long courseSequence,
@@ -174,7 +178,8 @@ struct C1707Record : Record<C1707Record> {
         return FieldList(Text("file name", 50, &C1707Record::fileName),
                          Text("course number", 20, &C1707Record::courseNumber),
                          Number("course sequence", 4, &C1707Record::courseSequence),
-                         Number("count", 4, &C1707Record::count), Raw("page data", kPageWidth, &C1707Record::page),
+                         Number("count", 4, &C1707Record::count),
+                         Raw("page data", kPageWidth, &C1707Record::page),
                          Number("selected position", 6, &C1707Record::selectedPosition),
                          Number("first position", 6, &C1707Record::firstPosition),
                          Number("total", 6, &C1707Record::total));
@@ -230,7 +235,8 @@ struct C1708Record : Record<C1708Record> {
                          Text("source library", 5, &C1708Record::sourceLibrary),
                          Text("course number", 20, &C1708Record::courseNumber),
                          Number("course sequence", 4, &C1708Record::courseSequence),
-                         Number("count", 4, &C1708Record::count), Raw("page data", kPageWidth, &C1708Record::page),
+                         Number("count", 4, &C1708Record::count),
+                         Raw("page data", kPageWidth, &C1708Record::page),
                          Number("selected position", 6, &C1708Record::selectedPosition),
                          Number("first position", 6, &C1708Record::firstPosition),
                          Number("total", 6, &C1708Record::total));

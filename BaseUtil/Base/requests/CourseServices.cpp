@@ -8,6 +8,8 @@ C1702Request::C1702Request() = default;
 
 RequestResult& C1702Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& courseNumber, long courseSequence) {
+    if (Busy())
+        return RefuseBusy(out);
     text_.clear();
     return Run(
         out, {.library = library},
@@ -31,8 +33,8 @@ RequestResult& C1703Request::Execute(RequestResult& out, const std::string& libr
     });
 }
 
-RequestResult& C1703Request::Get(RequestResult& out, const std::string& library, const std::string& courseNumber,
-                                 long courseSequence) {
+RequestResult& C1703Request::Get(RequestResult& out, const std::string& library,
+                                 const std::string& courseNumber, long courseSequence) {
     return Execute(out, library, courseNumber, courseSequence, "GET");
 }
 RequestResult& C1703Request::ChkUpdate(RequestResult& out, const std::string& library,
@@ -68,8 +70,9 @@ RequestResult& C1703Request::DelCourse(RequestResult& out, const std::string& li
 
 C1701Request::C1701Request() = default;
 
-bool C1701Request::SetInput(const std::string& library, const std::string& sortType, const std::string& startPoint,
-                            const std::string& courseNumber, long courseSequence) {
+bool C1701Request::SetInput(const std::string& library, const std::string& sortType,
+                            const std::string& startPoint, const std::string& courseNumber,
+                            long courseSequence) {
     using R = C1701Record;
     if (!InputsFit(FirstTooLong({{library, kLibraryCodeWidth, "library code"},
                                  {sortType, R::Place(&R::sortType).width, "sort type"},

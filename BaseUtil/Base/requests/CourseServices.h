@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "requests/SavedRecord.h"
 #include "requests/PagedList.h"
+#include "requests/SavedRecord.h"
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
@@ -30,14 +30,14 @@ struct C1701Record : Record<C1701Record> {
     long total = 0;
 
     static constexpr auto Fields() {
-        return FieldList(Text("start point", 100, &C1701Record::startPoint),
-                         Text("sort type", 10, &C1701Record::sortType),
-                         Text("course number", 20, &C1701Record::courseNumber),
-                         Number("course sequence", 4, &C1701Record::courseSequence),
-                         Number("count", 4, &C1701Record::count), Raw("page data", kPageWidth, &C1701Record::page),
-                         Number("selected position", 6, &C1701Record::selectedPosition),
-                         Number("first position", 6, &C1701Record::firstPosition),
-                         Number("total", 6, &C1701Record::total));
+        return FieldList(
+            Text("start point", 100, &C1701Record::startPoint), Text("sort type", 10, &C1701Record::sortType),
+            Text("course number", 20, &C1701Record::courseNumber),
+            Number("course sequence", 4, &C1701Record::courseSequence),
+            Number("count", 4, &C1701Record::count), Raw("page data", kPageWidth, &C1701Record::page),
+            Number("selected position", 6, &C1701Record::selectedPosition),
+            Number("first position", 6, &C1701Record::firstPosition),
+            Number("total", 6, &C1701Record::total));
     }
 };
 
@@ -117,19 +117,20 @@ struct C1703Record : Record<C1703Record> {
     std::string documentsCanBeDuplicated;
 
     static constexpr auto Fields() {
-        return FieldList(Text("course number (key)", 20, &C1703Record::keyCourseNumber),
-                         Number("course sequence (key)", 4, &C1703Record::keyCourseSequence),
-                         Text("course number", 20, &C1703Record::courseNumber),
-                         Number("course sequence", 4, &C1703Record::courseSequence),
-                         Text("course name", 100, &C1703Record::courseName),
-                         Text("instructor", 100, &C1703Record::instructor),
-                         Text("department", 100, &C1703Record::department), Text("unit", 20, &C1703Record::unit),
-                         Number("from date", 8, &C1703Record::fromDate), Number("to date", 8, &C1703Record::toDate),
-                         Text("period", 100, &C1703Record::period),
-                         Number("number of students", 5, &C1703Record::students),
-                         Text("weekly hours", 2, &C1703Record::weeklyHours), Text("note", 200, &C1703Record::note),
-                         Text("all instructors", 1, &C1703Record::allInstructors),
-                         Text("documents can be duplicated", 1, &C1703Record::documentsCanBeDuplicated));
+        return FieldList(
+            Text("course number (key)", 20, &C1703Record::keyCourseNumber),
+            Number("course sequence (key)", 4, &C1703Record::keyCourseSequence),
+            Text("course number", 20, &C1703Record::courseNumber),
+            Number("course sequence", 4, &C1703Record::courseSequence),
+            Text("course name", 100, &C1703Record::courseName),
+            Text("instructor", 100, &C1703Record::instructor),
+            Text("department", 100, &C1703Record::department), Text("unit", 20, &C1703Record::unit),
+            Number("from date", 8, &C1703Record::fromDate), Number("to date", 8, &C1703Record::toDate),
+            Text("period", 100, &C1703Record::period),
+            Number("number of students", 5, &C1703Record::students),
+            Text("weekly hours", 2, &C1703Record::weeklyHours), Text("note", 200, &C1703Record::note),
+            Text("all instructors", 1, &C1703Record::allInstructors),
+            Text("documents can be duplicated", 1, &C1703Record::documentsCanBeDuplicated));
     }
 };
 
@@ -159,8 +160,12 @@ class C1703Request : public RecordRequest<C1703Record>, public Singleton<C1703Re
     // The new-course form starts from the empty record, optionally with its
     // default values (coursedef.dmp: the whole image, password masked).
     void ClearRecord() { record_->Clear(); }
-    SavedRecordStatus SaveDefaults(const std::filesystem::path& path) { return SaveRecordImage(*record_, path); }
-    SavedRecordStatus LoadDefaults(const std::filesystem::path& path) { return LoadRecordImage(*record_, path); }
+    SavedRecordStatus SaveDefaults(const std::filesystem::path& path) {
+        return SaveRecordImage(*record_, path);
+    }
+    SavedRecordStatus LoadDefaults(const std::filesystem::path& path) {
+        return LoadRecordImage(*record_, path);
+    }
 };
 
 // C1704 ---------------------------------------------------------------------
@@ -185,7 +190,8 @@ struct C1704Record : Record<C1704Record> {
                          Text("course number", 20, &C1704Record::courseNumber),
                          Number("course sequence", 4, &C1704Record::courseSequence),
                          Number("selected document number", 9, &C1704Record::selectedDocument),
-                         Number("count", 4, &C1704Record::count), Raw("page data", kPageWidth, &C1704Record::page),
+                         Number("count", 4, &C1704Record::count),
+                         Raw("page data", kPageWidth, &C1704Record::page),
                          Number("selected position", 6, &C1704Record::selectedPosition),
                          Number("first position", 6, &C1704Record::firstPosition),
                          Number("total", 6, &C1704Record::total));

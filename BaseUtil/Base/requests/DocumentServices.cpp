@@ -47,6 +47,8 @@ C0168Request::C0168Request() = default;
 
 RequestResult& C0168Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& enteredText) {
+    if (Busy())
+        return RefuseBusy(out);
     value_.clear();
     return Run(
         out, {.library = library}, [&] { record_->enteredText = enteredText; },

@@ -1,6 +1,8 @@
 #include "requests/FieldCodec.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,8 +25,7 @@ bool AllDigits(const char* field, int width) {
 
 // A text ends at its first NUL, as the record's texts always have.
 std::string_view UpToNul(std::string_view text) {
-    const auto nul = text.find('\0');
-    return nul == std::string_view::npos ? text : text.substr(0, nul);
+    return text.substr(0, field_detail::NulFreeLength(text.data(), text.size()));
 }
 
 // Writes `printed` right-aligned in a field of '0' characters; a longer text
@@ -58,22 +59,24 @@ double DigitsValue(const char* field, int width) {
 
 }  // namespace
 
-int FieldCodec::TrimRight(const char* field, int width) {
-    int len = width;
-    while (len > 0 && (field[len - 1] == ' ' || field[len - 1] == '\t')) --len;
-    return len;
+std::string FieldCodec::UnpackText(const char* field, int width) {
+    std::string out;
+    UnpackTextTo(out, field, width);
+    return out;
 }
 
-std::string FieldCodec::UnpackText(const char* field, int width) {
-    if (width <= 0)
-        return {};
-    return std::string(UpToNul(std::string_view(field, static_cast<std::size_t>(TrimRight(field, width)))));
+void FieldCodec::UnpackRawTo(std::string& text, const char* field, int width) {
+    if (width <= 0) {
+        text.clear();
+        return;
+    }
+    text.assign(field, static_cast<std::size_t>(width));
 }
 
 std::string FieldCodec::UnpackRaw(const char* field, int width) {
-    if (width <= 0)
-        return {};
-    return std::string(field, static_cast<std::size_t>(width));
+    std::string out;
+    UnpackRawTo(out, field, width);
+    return out;
 }
 
 long FieldCodec::UnpackLong(const char* field, int width) {
@@ -86,6 +89,16 @@ long FieldCodec::UnpackLong(const char* field, int width) {
     // instead of overflowing on an over-long field.
     constexpr long kMin = std::numeric_limits<long>::min();
     long value = 0;
+    // Up to 18 digits cannot overflow: the common fields skip the check.
+    // Leading zeros add nothing, and two digits a step halve the chain of multiplications.
+    if (width - i <= std::numeric_limits<long>::digits10) {
+        while (i < width && field[i] == '0') ++i;
+        for (; i + 1 < width && IsDigit(field[i]) && IsDigit(field[i + 1]); i += 2)
+            value = value * 100 - ((field[i] - '0') * 10 + (field[i + 1] - '0'));
+        if (i < width && IsDigit(field[i]))
+            value = value * 10 - (field[i] - '0');
+        return negative ? value : -value;
+    }
     for (; i < width && IsDigit(field[i]); ++i) {
         const int digit = field[i] - '0';
         if (value < (kMin + digit) / 10) {
@@ -111,16 +124,6 @@ double FieldCodec::UnpackDouble(const char* field, int width) {
     return DigitsValue(field, width);
 }
 
-void FieldCodec::PackText(char* field, std::string_view text, int width) {
-    if (width <= 0)
-        return;
-    text = UpToNul(text);
-    const auto w = static_cast<std::size_t>(width);
-    const std::size_t n = text.size() < w ? text.size() : w;
-    std::memcpy(field, text.data(), n);
-    std::memset(field + n, ' ', w - n);
-}
-
 void FieldCodec::PackExact(char* field, std::string_view text, int width) {
     if (width <= 0)
         return;
@@ -131,12 +134,35 @@ void FieldCodec::PackExact(char* field, std::string_view text, int width) {
         std::memset(field, '0', static_cast<std::size_t>(width));
 }
 
+namespace {
+
+// The text "%ld" prints, without the cost of a formatted print: records
+// carry thousands of numbers.
+std::string_view PrintLong(long value, char (&printed)[32]) {
+    const auto result = std::to_chars(printed, printed + sizeof printed, value);
+    return std::string_view(printed, static_cast<std::size_t>(result.ptr - printed));
+}
+
+}  // namespace
+
 void FieldCodec::PackLong(char* field, long value, int width) {
     if (width <= 0)
         return;
+    // A value that fits is written from the right, zeros before it.
+    if (value >= 0) {
+        char* p = field + width;
+        auto rest = static_cast<unsigned long>(value);
+        do {
+            *--p = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0 && p != field);
+        if (rest == 0) {
+            std::memset(field, '0', static_cast<std::size_t>(p - field));
+            return;
+        }
+    }
     char printed[32];
-    const int n = std::snprintf(printed, sizeof printed, "%ld", value);
-    WriteRightInZeros(field, std::string_view(printed, static_cast<std::size_t>(n > 0 ? n : 0)), width);
+    WriteRightInZeros(field, PrintLong(value, printed), width);
 }
 
 void FieldCodec::PackMoney(char* field, double amount, int width) {
@@ -153,8 +179,7 @@ void FieldCodec::PackDouble(char* field, double value, int width) {
 
 bool FieldCodec::FitsLong(long value, int width) {
     char printed[32];
-    const int n = std::snprintf(printed, sizeof printed, "%ld", value);
-    return n >= 0 && n <= width;
+    return static_cast<int>(PrintLong(value, printed).size()) <= width;
 }
 
 bool FieldCodec::FitsMoney(double amount, int width) {

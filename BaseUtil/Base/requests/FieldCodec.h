@@ -2,19 +2,44 @@
 // Converters between typed record fields and the fixed-width wire image.
 // Every routine works on exactly `width` bytes at `field`; none reads or
 // writes outside them, whatever the field holds.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace vorla::requests {
+
+namespace field_detail {
+// Length up to the first NUL, eight bytes at a time (a word holds a zero
+// byte exactly when this test is non-zero).
+inline std::size_t NulFreeLength(const char* text, std::size_t n) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        if (((word - kOnes) & ~word & kHighs) != 0)
+            break;
+    }
+    for (; i < n; ++i)
+        if (text[i] == '\0')
+            return i;
+    return n;
+}
+}  // namespace field_detail
 
 class FieldCodec {
   public:
     // Wire to typed field.
     static std::string UnpackText(const char* field, int width);  // trailing blanks and tabs cut
     static std::string UnpackRaw(const char* field, int width);   // bytes as they stand
-    static long UnpackLong(const char* field, int width);         // as atol reads it
-    static double UnpackMoney(const char* field, int width);      // hundredths; 0 unless all digits
-    static double UnpackDouble(const char* field, int width);     // 0 unless all digits
+    // The same into an existing text, whose storage is reused.
+    static void UnpackTextTo(std::string& text, const char* field, int width);
+    static void UnpackRawTo(std::string& text, const char* field, int width);
+    static long UnpackLong(const char* field, int width);      // as atol reads it
+    static double UnpackMoney(const char* field, int width);   // hundredths; 0 unless all digits
+    static double UnpackDouble(const char* field, int width);  // 0 unless all digits
 
     // Typed field to wire.
     static void PackText(char* field, std::string_view text, int width);
@@ -34,5 +59,33 @@ class FieldCodec {
     // Length of the field without its trailing blanks and tabs.
     static int TrimRight(const char* field, int width);
 };
+
+// The text routines every record field goes through, inline: a wide record
+// has thousands of them.
+inline int FieldCodec::TrimRight(const char* field, int width) {
+    int len = width;
+    // Wide fields are mostly blank padding: skip it eight bytes at a time.
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (len >= 8 && std::memcmp(field + len - 8, kBlanks, 8) == 0) len -= 8;
+    while (len > 0 && (field[len - 1] == ' ' || field[len - 1] == '\t')) --len;
+    return len;
+}
+
+inline void FieldCodec::UnpackTextTo(std::string& text, const char* field, int width) {
+    if (width <= 0) {
+        text.clear();
+        return;
+    }
+    text.assign(field, field_detail::NulFreeLength(field, static_cast<std::size_t>(TrimRight(field, width))));
+}
+
+inline void FieldCodec::PackText(char* field, std::string_view text, int width) {
+    if (width <= 0)
+        return;
+    const auto w = static_cast<std::size_t>(width);
+    const std::size_t n = field_detail::NulFreeLength(text.data(), text.size() < w ? text.size() : w);
+    std::memcpy(field, text.data(), n);
+    std::memset(field + n, ' ', w - n);
+}
 
 }  // namespace vorla::requests

@@ -167,7 +167,8 @@ RequestResult& C1011Request::FindSimple(RequestResult& out, const std::string& l
                                         std::string_view value2, std::string_view code3,
                                         std::string_view value3, std::string_view operator2,
                                         std::string_view operator3) {
-    const std::string query = FindSimpleQuery(code1, value1, code2, value2, code3, value3, operator2, operator3);
+    const std::string query =
+        FindSimpleQuery(code1, value1, code2, value2, code3, value3, operator2, operator3);
     return RunFind(out, library, database,
                    {.query = query, .queryScript = queryScript, .findMode = findMode});
 }
@@ -176,8 +177,9 @@ RequestResult& C1011Request::Execute(RequestResult& out, const std::string& libr
                                      const std::string& database, std::string_view query,
                                      std::string_view queryScript, std::string_view findMode,
                                      std::string_view subFunction) {
-    return RunFind(out, library, database,
-                   {.subFunction = subFunction, .query = query, .queryScript = queryScript, .findMode = findMode});
+    return RunFind(
+        out, library, database,
+        {.subFunction = subFunction, .query = query, .queryScript = queryScript, .findMode = findMode});
 }
 
 RequestResult& C1011Request::FindWithRequestText(RequestResult& out, const std::string& library,

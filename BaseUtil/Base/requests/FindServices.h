@@ -90,8 +90,9 @@ class C1011Request : public RecordRequest<C1011Record>, public Singleton<C1011Re
                                std::span<const ResultSetInfo> sets, std::string_view op);
 
     // The query texts, as the operations send them.
-    static std::string FindSimpleQuery(std::string_view code1, std::string_view value1, std::string_view code2,
-                                       std::string_view value2, std::string_view code3, std::string_view value3,
+    static std::string FindSimpleQuery(std::string_view code1, std::string_view value1,
+                                       std::string_view code2, std::string_view value2,
+                                       std::string_view code3, std::string_view value3,
                                        std::string_view operator2, std::string_view operator3);
     static std::string RefineQuery(std::string_view op, std::string_view code, std::string_view value);
     static std::string CombineQuery(int count, std::string_view op);
@@ -101,7 +102,9 @@ class C1011Request : public RecordRequest<C1011Record>, public Singleton<C1011Re
     static std::string_view FindMode(bool adjacent, bool accurate);
 
     const ResultSetInfo& CurrentSet() const { return currentSet_; }
-    const std::array<std::string, ResultSetInfo::kQueryEntries>& QueryEntries() const { return queryEntries_; }
+    const std::array<std::string, ResultSetInfo::kQueryEntries>& QueryEntries() const {
+        return queryEntries_;
+    }
     int QueryEntryCount() const { return queryEntryCount_; }
 
   private:
@@ -231,10 +234,9 @@ struct C1019Record : Record<C1019Record> {
     std::string fileName;
 
     static constexpr auto Fields() {
-        return FieldList(Text("overwrite", 1, &C1019Record::overwrite),
-                         Text("file exists", 1, &C1019Record::fileExists),
-                         Number("set number", 6, &C1019Record::setNumber),
-                         Text("file name", 10, &C1019Record::fileName));
+        return FieldList(
+            Text("overwrite", 1, &C1019Record::overwrite), Text("file exists", 1, &C1019Record::fileExists),
+            Number("set number", 6, &C1019Record::setNumber), Text("file name", 10, &C1019Record::fileName));
     }
 };
 

@@ -10,6 +10,8 @@ namespace vorla::requests {
 C0861Request::C0861Request() = default;
 
 RequestResult& C0861Request::Execute(RequestResult& out, const std::string& library) {
+    if (Busy())
+        return RefuseBusy(out);
     loanUnit_.clear();
     administrativeLibrary_.clear();
     secondLibrary_.clear();
@@ -42,19 +44,21 @@ void C0868Request::ClearRecord() {
     record_->Clear();
 }
 
-RequestResult& C0868Request::Simple(RequestResult& out, std::string_view subFunction, const std::string& library,
-                                    long requestNumber, long sequence) {
+RequestResult& C0868Request::Simple(RequestResult& out, std::string_view subFunction,
+                                    const std::string& library, long requestNumber, long sequence) {
     return Run(out, {.subFunction = subFunction, .library = library}, [&] {
         record_->requestNumber = requestNumber;
         record_->sequence = sequence;
     });
 }
 
-RequestResult& C0868Request::Get(RequestResult& out, const std::string& library, long requestNumber, long sequence) {
+RequestResult& C0868Request::Get(RequestResult& out, const std::string& library, long requestNumber,
+                                 long sequence) {
     return Simple(out, "GET", library, requestNumber, sequence);
 }
 
-RequestResult& C0868Request::Unf(RequestResult& out, const std::string& library, long requestNumber, long sequence) {
+RequestResult& C0868Request::Unf(RequestResult& out, const std::string& library, long requestNumber,
+                                 long sequence) {
     return Simple(out, "UNF", library, requestNumber, sequence);
 }
 
@@ -108,22 +112,25 @@ RequestResult& C0868Request::Delete(RequestResult& out, const std::string& libra
 }
 
 RequestResult& C0868Request::Replace(RequestResult& out, const std::string& library, long requestNumber,
-                                     long sequence, const std::string& partnerCode, long supplyDays, long expiry,
-                                     long deliveryDelay, const std::string& note, bool resend) {
-    return Run(out, {.subFunction = resend ? "RESEND" : "REPLACE", .library = library, .blankFirst = false}, [&] {
-        C0868Record& r = *record_;
-        r.requestNumber = requestNumber;
-        r.sequence = sequence;
-        r.partnerCode = partnerCode;
-        r.supplyDays = supplyDays;
-        r.expiry = expiry;
-        r.deliveryDelay = deliveryDelay;
-        r.note = note;
-    });
+                                     long sequence, const std::string& partnerCode, long supplyDays,
+                                     long expiry, long deliveryDelay, const std::string& note, bool resend) {
+    return Run(out, {.subFunction = resend ? "RESEND" : "REPLACE", .library = library, .blankFirst = false},
+               [&] {
+                   C0868Record& r = *record_;
+                   r.requestNumber = requestNumber;
+                   r.sequence = sequence;
+                   r.partnerCode = partnerCode;
+                   r.supplyDays = supplyDays;
+                   r.expiry = expiry;
+                   r.deliveryDelay = deliveryDelay;
+                   r.note = note;
+               });
 }
 
 RequestResult& C0868Request::Info(RequestResult& out, const std::string& library, long requestNumber,
                                   long sequence) {
+    if (Busy())
+        return RefuseBusy(out);
     information_.clear();
     return Run(
         out, {.subFunction = "INFO", .library = library},
@@ -136,6 +143,8 @@ RequestResult& C0868Request::Info(RequestResult& out, const std::string& library
 
 RequestResult& C0868Request::Move(RequestResult& out, const std::string& library, long requestNumber,
                                   long sequence, long target, std::string_view direction) {
+    if (Busy())
+        return RefuseBusy(out);
     information_.clear();
     return Run(
         out, {.subFunction = "REARRANGE", .library = library},
@@ -158,23 +167,24 @@ RequestResult& C0868Request::RearrangeTo(RequestResult& out, const std::string& 
     return Move(out, library, requestNumber, sequence, target, "D");
 }
 
-RequestResult& C0868Request::ExecuteWithPrintout(
-    RequestResult& out, const std::string& library, long requestNumber, const std::string& note,
-    std::string_view letterCode, long printoutNumber,
-    const std::array<std::string, C0868Record::kPrintoutValues>& printoutValues, std::string_view subFunction) {
+RequestResult& C0868Request::ExecuteWithPrintout(RequestResult& out, const std::string& library,
+                                                 long requestNumber, const std::string& note,
+                                                 std::string_view letterCode, const PrintoutParams& printout,
+                                                 std::string_view subFunction) {
     const std::string sub(subFunction.substr(0, 9));
     return Run(out, {.subFunction = sub, .library = library, .blankFirst = false}, [&] {
         C0868Record& r = *record_;
         r.requestNumber = requestNumber;
         r.note = note;
         r.letterCode = std::string(letterCode);
-        r.printoutValueCount = printoutNumber;
-        r.printoutValues = printoutValues;
+        r.printoutValueCount = printout.number;
+        r.printoutValues = printout.deviceNames;
     });
 }
 
-RequestResult& C0868Request::ExecuteWithNote(RequestResult& out, const std::string& library, long requestNumber,
-                                             const std::string& note, std::string_view subFunction) {
+RequestResult& C0868Request::ExecuteWithNote(RequestResult& out, const std::string& library,
+                                             long requestNumber, const std::string& note,
+                                             std::string_view subFunction) {
     const std::string sub(subFunction.substr(0, 10));
     return Run(out, {.subFunction = sub, .library = library, .blankFirst = false}, [&] {
         record_->requestNumber = requestNumber;

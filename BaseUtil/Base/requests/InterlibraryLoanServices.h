@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "requests/PrintoutParams.h"
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
@@ -50,7 +51,7 @@ class C0861Request : public RecordRequest<C0861Record>, public Singleton<C0861Re
 struct C0868Record : Record<C0868Record> {
     static constexpr std::string_view kServiceCode = "C0868";
     static constexpr int kWireLength = 53458;
-    static constexpr int kPrintoutValues = 10;
+    static constexpr int kPrintoutValues = PrintoutParams::kDeviceCount;
     static constexpr int kInformationWidth = 50000;
 
     long printoutValueCount = 0;
@@ -91,22 +92,23 @@ struct C0868Record : Record<C0868Record> {
     static constexpr auto Fields() {
         using R = C0868Record;
         return FieldList(
-            Number("printout value count", 2, &R::printoutValueCount), Text("printout file", 100, &R::printoutFile),
-            Text("printout values", 10, &R::printoutValues), Number("request number", 9, &R::requestNumber),
-            Number("sequence", 9, &R::sequence), Number("target", 9, &R::target),
-            Text("first flag", 1, &R::firstFlag), Text("partner code", 20, &R::partnerCode),
-            Text("partner text", 5, &R::partnerText), Text("letter code", 1, &R::letterCode),
-            Number("old date", 8, &R::oldDate), Number("new date", 8, &R::newDate),
-            Text("second flag", 1, &R::secondFlag), Text("shelving", 30, &R::shelving),
-            Text("reference number", 20, &R::referenceNumber), Text("currency", 3, &R::currency),
-            Money("supplier cost", 10, &R::supplierCost), Money("local cost", 10, &R::localCost),
-            Money("patron cost", 10, &R::patronCost), Text("keywords 1", 150, &R::keywords1),
-            Text("keywords 2", 150, &R::keywords2), Text("customer id", 50, &R::customerId),
-            Number("letter format", 2, &R::letterFormat), Text("protocol", 5, &R::protocol),
-            Number("supply days", 3, &R::supplyDays), Number("expiry", 3, &R::expiry),
-            Number("delivery delay", 3, &R::deliveryDelay), Text("note", 300, &R::note),
-            Text("information", kInformationWidth, &R::information), Text("item text", 30, &R::itemText),
-            Text("circulation note", 150, &R::circulationNote), Text("confirmation", 1, &R::confirmation));
+            Number("printout value count", 2, &R::printoutValueCount),
+            Text("printout file", 100, &R::printoutFile), Text("printout values", 10, &R::printoutValues),
+            Number("request number", 9, &R::requestNumber), Number("sequence", 9, &R::sequence),
+            Number("target", 9, &R::target), Text("first flag", 1, &R::firstFlag),
+            Text("partner code", 20, &R::partnerCode), Text("partner text", 5, &R::partnerText),
+            Text("letter code", 1, &R::letterCode), Number("old date", 8, &R::oldDate),
+            Number("new date", 8, &R::newDate), Text("second flag", 1, &R::secondFlag),
+            Text("shelving", 30, &R::shelving), Text("reference number", 20, &R::referenceNumber),
+            Text("currency", 3, &R::currency), Money("supplier cost", 10, &R::supplierCost),
+            Money("local cost", 10, &R::localCost), Money("patron cost", 10, &R::patronCost),
+            Text("keywords 1", 150, &R::keywords1), Text("keywords 2", 150, &R::keywords2),
+            Text("customer id", 50, &R::customerId), Number("letter format", 2, &R::letterFormat),
+            Text("protocol", 5, &R::protocol), Number("supply days", 3, &R::supplyDays),
+            Number("expiry", 3, &R::expiry), Number("delivery delay", 3, &R::deliveryDelay),
+            Text("note", 300, &R::note), Text("information", kInformationWidth, &R::information),
+            Text("item text", 30, &R::itemText), Text("circulation note", 150, &R::circulationNote),
+            Text("confirmation", 1, &R::confirmation));
     }
 };
 
@@ -141,7 +143,8 @@ class C0868Request : public RecordRequest<C0868Record>, public Singleton<C0868Re
                            const std::string& partnerCode);
     // `confirmation` "N" at first, "Y" once the user agreed to a partner that supplied before.
     RequestResult& Add(RequestResult& out, const std::string& library, long requestNumber,
-                       const std::string& partnerCode, const SupplierTerms& terms, std::string_view confirmation);
+                       const std::string& partnerCode, const SupplierTerms& terms,
+                       std::string_view confirmation);
     RequestResult& Delete(RequestResult& out, const std::string& library, long requestNumber, long sequence,
                           const std::string& partnerCode);
     // "RESEND" when `resend` is set, else "REPLACE"; the record is not blanked.
@@ -151,17 +154,17 @@ class C0868Request : public RecordRequest<C0868Record>, public Singleton<C0868Re
     // Keeps the information page on status 0.
     RequestResult& Info(RequestResult& out, const std::string& library, long requestNumber, long sequence);
     // Moves a supplier before ("1", `before` set) or after ("0") `target`.
-    RequestResult& Rearrange(RequestResult& out, const std::string& library, long requestNumber, long sequence,
-                             long target, bool before);
+    RequestResult& Rearrange(RequestResult& out, const std::string& library, long requestNumber,
+                             long sequence, long target, bool before);
     // Moves a supplier to the position `target` ("D").
-    RequestResult& RearrangeTo(RequestResult& out, const std::string& library, long requestNumber, long sequence,
-                               long target);
-    // A message with the printout parameters of its letter form; the
-    // sub-function is cut to 9 characters. The record is not blanked.
+    RequestResult& RearrangeTo(RequestResult& out, const std::string& library, long requestNumber,
+                               long sequence, long target);
+    // A message with the printout parameters of its letter form (their number
+    // and all ten device slots as they stand); the sub-function is cut to 9
+    // characters. The record is not blanked.
     RequestResult& ExecuteWithPrintout(RequestResult& out, const std::string& library, long requestNumber,
-                                       const std::string& note, std::string_view letterCode, long printoutNumber,
-                                       const std::array<std::string, C0868Record::kPrintoutValues>& printoutValues,
-                                       std::string_view subFunction);
+                                       const std::string& note, std::string_view letterCode,
+                                       const PrintoutParams& printout, std::string_view subFunction);
     // A message with a note only; the sub-function is cut to 10 characters.
     // The record is not blanked.
     RequestResult& ExecuteWithNote(RequestResult& out, const std::string& library, long requestNumber,

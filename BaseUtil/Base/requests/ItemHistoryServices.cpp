@@ -89,4 +89,10 @@ RequestResult& C0902Request::Change(RequestResult& out, const std::string& libra
         own);
 }
 
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0146Request::C0146Request() = default;
+C0152Request::C0152Request() = default;
+C0902Request::C0902Request() = default;
+
 }  // namespace vorla::requests

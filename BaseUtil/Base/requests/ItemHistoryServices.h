@@ -35,6 +35,7 @@ struct C0146Record : Record<C0146Record> {
 
 class C0146Request : public PagedListRequest<C0146Record, C0146Request>, public Singleton<C0146Request> {
   public:
+    C0146Request();
     static constexpr PageLayout<C0146Record> kPage{.firstPosition = &C0146Record::firstPosition,
                                                    .count = &C0146Record::count,
                                                    .total = &C0146Record::total,
@@ -73,8 +74,10 @@ struct C0152Record : Record<C0152Record> {
 
 class C0152Request : public OperationRequest<C0152Record, C0152Request>, public Singleton<C0152Request> {
   public:
+    C0152Request();
     // The item's display text.
-    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber, long itemSequence);
+    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
+                           long itemSequence);
     // The display text of one history entry.
     RequestResult& History(RequestResult& out, const std::string& library, long documentNumber,
                            long itemSequence, long historySequence);
@@ -104,7 +107,8 @@ struct ItemSelection {
                          Text("year", 20, &S::year), Text("volume", 20, &S::volume),
                          Text("location type", 1, &S::locationType), Text("location", 80, &S::location),
                          Text("depository", 5, &S::depository), Text("material type", 5, &S::materialType),
-                         Number("arrival date", 8, &S::arrivalDate), Text("order number", 30, &S::orderNumber),
+                         Number("arrival date", 8, &S::arrivalDate),
+                         Text("order number", 30, &S::orderNumber),
                          Text("copy sequence", 5, &S::copySequence));
     }
 };
@@ -117,13 +121,14 @@ struct ItemChange {
 
     static constexpr auto Fields() {
         using C = ItemChange;
-        return FieldList(Text("holdings link", 9, &C::holdingsLink), Text("copy number", 5, &C::copyNumber),
-                         Text("collection", 5, &C::collection), Text("sub-library", 5, &C::subLibrary),
-                         Text("item status", 2, &C::status), Text("process status", 2, &C::processStatus),
-                         Text("location type", 1, &C::locationType), Text("location", 80, &C::location),
-                         Text("temporary location", 1, &C::tempLocation), Text("depository", 5, &C::depository),
-                         Text("material type", 5, &C::materialType), Number("arrival date", 8, &C::arrivalDate),
-                         Text("order number", 30, &C::orderNumber), Text("copy sequence", 5, &C::copySequence));
+        return FieldList(
+            Text("holdings link", 9, &C::holdingsLink), Text("copy number", 5, &C::copyNumber),
+            Text("collection", 5, &C::collection), Text("sub-library", 5, &C::subLibrary),
+            Text("item status", 2, &C::status), Text("process status", 2, &C::processStatus),
+            Text("location type", 1, &C::locationType), Text("location", 80, &C::location),
+            Text("temporary location", 1, &C::tempLocation), Text("depository", 5, &C::depository),
+            Text("material type", 5, &C::materialType), Number("arrival date", 8, &C::arrivalDate),
+            Text("order number", 30, &C::orderNumber), Text("copy sequence", 5, &C::copySequence));
     }
 };
 
@@ -144,14 +149,17 @@ struct C0902Record : Record<C0902Record> {
         return FieldList(Number("document number", 9, &R::documentNumber),
                          Number("item sequence", 6, &R::itemSequence), Block("select", &R::select),
                          Block("change", &R::change), Text("check request", 1, &R::checkRequest),
-                         Number("item count", 3, &R::itemCount), Number("item sequences", 6, &R::itemSequences));
+                         Number("item count", 3, &R::itemCount),
+                         Number("item sequences", 6, &R::itemSequences));
     }
 };
 
 class C0902Request : public OperationRequest<C0902Record, C0902Request>, public Singleton<C0902Request> {
   public:
+    C0902Request();
     // The item's current values into the selection group of the record.
-    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber, long itemSequence);
+    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber,
+                       long itemSequence);
     // Sends both groups as the caller filled them for the listed items of the
     // document; more than 100 items are refused before anything is sent.
     RequestResult& Change(RequestResult& out, const std::string& library, long documentNumber,

@@ -1,5 +1,7 @@
 #include "requests/ItemLabelServices.h"
 
+#include <algorithm>
+
 #include "requests/BriefListServices.h"
 
 namespace vorla::requests {
@@ -12,25 +14,31 @@ void C0136Request::ClearBarcodes() {
     record_->Clear();
 }
 
+long C0136Request::BarcodeCount() const {
+    return std::clamp(record_->barcodeCount, 0L, static_cast<long>(kBarcodeCapacity));
+}
+
 int C0136Request::AddBarcode(std::string_view barcode) {
     if (barcode.size() > static_cast<std::size_t>(C0136Record::kBarcodeWidth))
         return kStatusValueDoesNotFit;
     C0136Record& r = *record_;
-    // The count may come back from a reply; only a count inside the list adds.
-    if (r.barcodeCount < 0 || r.barcodeCount >= kBarcodeCapacity)
+    const long count = BarcodeCount();
+    if (count >= kBarcodeCapacity)
         return 0;
-    r.barcodes[static_cast<std::size_t>(r.barcodeCount)] = std::string(barcode);
-    ++r.barcodeCount;
+    r.barcodes[static_cast<std::size_t>(count)] = std::string(barcode);
+    r.barcodeCount = count + 1;
     return 1;
 }
 
-RequestResult& C0136Request::Execute(RequestResult& out, const std::string& library, long printoutNumber,
-                                     const std::array<std::string, 10>& devices) {
+RequestResult& C0136Request::Execute(RequestResult& out, const std::string& library,
+                                     const PrintoutParams& printout) {
     return Run(
         out, {.library = library, .blankFirst = false},
         [&] {
-            record_->printoutNumber = printoutNumber;
-            record_->devices = devices;
+            record_->printoutNumber = printout.number;
+            record_->devices = printout.deviceNames;
+            // The list holds 100 places: a count a reply left beyond them is not sent on.
+            record_->barcodeCount = BarcodeCount();
         },
         [&] {
             const std::string& name = record_->printFileName;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "requests/PagedList.h"
+#include "requests/PrintoutParams.h"
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
@@ -45,10 +46,10 @@ class C0136Request : public RecordRequest<C0136Record>, public Singleton<C0136Re
     // 1 when added; 0 when the list is full; the "not sent" status for a
     // barcode longer than its place. Nothing changes unless it is added.
     int AddBarcode(std::string_view barcode);
-    long BarcodeCount() const { return record_->barcodeCount; }
+    // The barcodes in the list (a count a reply left beyond the list's places is held to them).
+    long BarcodeCount() const;
     // Sends the list with the caller's printout parameters.
-    RequestResult& Execute(RequestResult& out, const std::string& library, long printoutNumber,
-                           const std::array<std::string, 10>& devices);
+    RequestResult& Execute(RequestResult& out, const std::string& library, const PrintoutParams& printout);
     // The print file of the last successful call. A reply naming anything but
     // a plain server file name leaves it empty and sets BadFileName().
     const std::string& PrintFileName() const { return printFileName_; }
@@ -98,8 +99,8 @@ class C0139Request : public PagedListRequest<C0139Record, C0139Request>, public 
 
     C0139Request();
     // The selected item and history sequences name the entry to keep selected.
-    bool SetInput(const std::string& library, long documentNumber, long itemSequence, long selectedItemSequence,
-                  long selectedHistorySequence);
+    bool SetInput(const std::string& library, long documentNumber, long itemSequence,
+                  long selectedItemSequence, long selectedHistorySequence);
 
   protected:
     void FillInputs(C0139Record& r) override;
@@ -175,8 +176,8 @@ struct C0164Record : Record<C0164Record> {
 class C0164Request : public RecordRequest<C0164Record>, public Singleton<C0164Request> {
   public:
     C0164Request();
-    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                           long historySequence);
+    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
+                           long itemSequence, long historySequence);
 };
 
 // C0149 ---------------------------------------------------------------------
@@ -199,7 +200,8 @@ struct C0149Record : Record<C0149Record> {
 class C0149Request : public RecordRequest<C0149Record>, public Singleton<C0149Request> {
   public:
     C0149Request();
-    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber, long itemSequence);
+    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
+                           long itemSequence);
     const std::string& Text() const { return text_; }
 
   private:
@@ -221,7 +223,8 @@ struct C0165Record : Record<C0165Record> {
     static constexpr auto Fields() {
         return FieldList(Number("document number", 9, &C0165Record::documentNumber),
                          Number("item sequence", 6, &C0165Record::itemSequence),
-                         Number("from date", 8, &C0165Record::fromDate), Number("to date", 8, &C0165Record::toDate),
+                         Number("from date", 8, &C0165Record::fromDate),
+                         Number("to date", 8, &C0165Record::toDate),
                          Text("history text", 50000, &C0165Record::historyText));
     }
 };
@@ -230,8 +233,8 @@ class C0165Request : public RecordRequest<C0165Record>, public Singleton<C0165Re
   public:
     C0165Request();
     // Dates as yyyymmdd.
-    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                           long fromDate, long toDate);
+    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
+                           long itemSequence, long fromDate, long toDate);
     const std::string& Text() const { return text_; }
 
   private:

@@ -94,7 +94,8 @@ int FindAdmDocument(const win::Window* owner, const std::string& library, const 
 
 // C0105 ---------------------------------------------------------------------
 
-RequestResult& C0105Request::Execute(RequestResult& out, const std::string& library, const std::string& barcode) {
+RequestResult& C0105Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& barcode) {
     return Run(
         out, {.library = library}, [&] { record_->barcode = barcode; },
         [&] {
@@ -129,7 +130,8 @@ RequestResult& C0169Request::Call(RequestResult& out, const std::string& library
 // C0184 ---------------------------------------------------------------------
 
 RequestResult& C0184Request::Execute(RequestResult& out, const std::string& library, long documentNumber,
-                                     long itemSequence, const std::string& barcode, ProcessStatusAnswer& answer) {
+                                     long itemSequence, const std::string& barcode,
+                                     ProcessStatusAnswer& answer) {
     Run(
         out, {.library = library, .delivered = Delivered::Always},
         [&] {
@@ -176,5 +178,13 @@ RequestResult& C1002Request::GetMatrix(RequestResult& out, const std::string& li
 RequestResult& C1002Request::GetWAddr(RequestResult& out, const std::string& library) {
     return RunOperation(out, kOperations, 3, library);
 }
+
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0102Request::C0102Request() = default;
+C0105Request::C0105Request() = default;
+C0169Request::C0169Request() = default;
+C0184Request::C0184Request() = default;
+C1002Request::C1002Request() = default;
 
 }  // namespace vorla::requests

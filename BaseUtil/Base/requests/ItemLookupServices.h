@@ -31,19 +31,18 @@ struct C0102Record : Record<C0102Record> {
 
     static constexpr auto Fields() {
         using R = C0102Record;
-        return FieldList(Text("record library", 5, &R::recordLibrary),
-                         Number("document number", 9, &R::documentNumber),
-                         Text("confirmation", 1, &R::confirmation),
-                         Text("holdings selector", 50, &R::holdingsSelector),
-                         Number("second document number", 9, &R::secondNumber),
-                         Text("confirmation needed", 1, &R::confirmationNeeded),
-                         Number("entry count", 4, &R::entryCount), Number("position", 4, &R::position),
-                         Text("entries", 50000, &R::entries));
+        return FieldList(
+            Text("record library", 5, &R::recordLibrary), Number("document number", 9, &R::documentNumber),
+            Text("confirmation", 1, &R::confirmation), Text("holdings selector", 50, &R::holdingsSelector),
+            Number("second document number", 9, &R::secondNumber),
+            Text("confirmation needed", 1, &R::confirmationNeeded), Number("entry count", 4, &R::entryCount),
+            Number("position", 4, &R::position), Text("entries", 50000, &R::entries));
     }
 };
 
 class C0102Request : public OperationRequest<C0102Record, C0102Request>, public Singleton<C0102Request> {
   public:
+    C0102Request();
     static constexpr CountedList<C0102Record> kLinked{
         .count = &C0102Record::entryCount, .text = &C0102Record::entries, .heading = true};
 
@@ -110,6 +109,7 @@ struct C0105Record : Record<C0105Record> {
 
 class C0105Request : public RecordRequest<C0105Record>, public Singleton<C0105Request> {
   public:
+    C0105Request();
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& barcode);
 
     // The item key and short-loan number of the last successful call.
@@ -129,13 +129,14 @@ struct C0169Record : Record<C0169Record> {
 
     static constexpr auto Fields() {
         using R = C0169Record;
-        return FieldList(Number("document number", 9, &R::documentNumber), Number("format number", 3, &R::format),
-                         Text("text", 50000, &R::text));
+        return FieldList(Number("document number", 9, &R::documentNumber),
+                         Number("format number", 3, &R::format), Text("text", 50000, &R::text));
     }
 };
 
 class C0169Request : public OperationRequest<C0169Record, C0169Request>, public Singleton<C0169Request> {
   public:
+    C0169Request();
     static constexpr long kSimpleDisplay = -1;
 
     // "SIMPLE" for format -1, else "BIB".
@@ -143,11 +144,13 @@ class C0169Request : public OperationRequest<C0169Record, C0169Request>, public 
         return Call(out, library, documentNumber, format, format == kSimpleDisplay ? 1 : 2);
     }
     // "SIMPLE-CRS" or "BIB-CRS".
-    RequestResult& ExecuteCrs(RequestResult& out, const std::string& library, long documentNumber, long format) {
+    RequestResult& ExecuteCrs(RequestResult& out, const std::string& library, long documentNumber,
+                              long format) {
         return Call(out, library, documentNumber, format, format == kSimpleDisplay ? 3 : 4);
     }
     // "SIMPLE" or "DOC".
-    RequestResult& ExecuteDoc(RequestResult& out, const std::string& library, long documentNumber, long format) {
+    RequestResult& ExecuteDoc(RequestResult& out, const std::string& library, long documentNumber,
+                              long format) {
         return Call(out, library, documentNumber, format, format == kSimpleDisplay ? 1 : 5);
     }
     // The text of the last successful call.
@@ -155,7 +158,8 @@ class C0169Request : public OperationRequest<C0169Record, C0169Request>, public 
 
   private:
     static const std::array<Row, 5> kOperations;
-    RequestResult& Call(RequestResult& out, const std::string& library, long documentNumber, long format, int row);
+    RequestResult& Call(RequestResult& out, const std::string& library, long documentNumber, long format,
+                        int row);
     void KeepText();
 
     std::string text_;
@@ -188,11 +192,12 @@ struct ProcessStatusAnswer {
 
 class C0184Request : public RecordRequest<C0184Record>, public Singleton<C0184Request> {
   public:
+    C0184Request();
     // Copies the reply's process status, removed flag and text to `answer`
     // after every call, a failed one included (then they are the request's
     // own blanks); callers use them on status 0 only.
-    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
-                           const std::string& barcode, ProcessStatusAnswer& answer);
+    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
+                           long itemSequence, const std::string& barcode, ProcessStatusAnswer& answer);
     const ProcessStatusAnswer& Answer() const { return answer_; }
 
   private:
@@ -228,6 +233,7 @@ struct C1002Record : Record<C1002Record> {
 // an operation does not set goes out with that reply's value.
 class C1002Request : public OperationRequest<C1002Record, C1002Request>, public Singleton<C1002Request> {
   public:
+    C1002Request();
     RequestResult& Put(RequestResult& out, const std::string& library, long documentNumber, long number);
     // The booking page of an item. The reply text is one argument for the
     // browser program, never part of a command line a shell reads.

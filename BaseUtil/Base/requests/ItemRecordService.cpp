@@ -8,8 +8,8 @@ const std::array<C0138Request::Row, 15> C0138Request::kOperations{{
     {kReplace, "REPLACE", Send::AsLeft, Extra::With},
     {kDelete, "DELETE", Send::Blank, Extra::With, Delivered::OnZero, &C0138Request::StartDelete,
      &C0138Request::KeepDelete},
-    {kDeleteConfirmed, "DELETE", Send::Blank, Extra::With, Delivered::OnZero, &C0138Request::StartDeleteConfirmed,
-     &C0138Request::KeepDelete},
+    {kDeleteConfirmed, "DELETE", Send::Blank, Extra::With, Delivered::OnZero,
+     &C0138Request::StartDeleteConfirmed, &C0138Request::KeepDelete},
     {kBind, "BIND", Send::AsLeft, Extra::With},
     {kCorrect, "CORRECT", Send::AsLeft, Extra::With},
     {kBindInfo, "BIND-INFO", Send::AsLeft, Extra::With},
@@ -97,5 +97,9 @@ RequestResult& C0138Request::GOItem(RequestResult& out, const std::string& libra
         record_->historySequence = 0;
     });
 }
+
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0138Request::C0138Request() = default;
 
 }  // namespace vorla::requests

@@ -10,8 +10,9 @@ namespace vorla::requests {
 
 C1201Request::C1201Request() = default;
 
-RequestResult& C1201Request::Execute(RequestResult& out, const std::string& library, long position, long printId,
-                                     const std::string& directory, std::string_view subFunction) {
+RequestResult& C1201Request::Execute(RequestResult& out, const std::string& library, long position,
+                                     long printId, const std::string& directory,
+                                     std::string_view subFunction) {
     if (Busy())
         return RefuseBusy(out);
     more_ = false;
@@ -79,9 +80,9 @@ C1202Request::C1202Request() {
     subFunction_ = "GET";
 }
 
-void C1202Request::SetFilter(const std::string& library, const std::string& logLibrary, const std::string& status,
-                             const std::string& type, const std::string& printId, long dateFrom, long dateTo,
-                             const std::string& sortOrder) {
+void C1202Request::SetFilter(const std::string& library, const std::string& logLibrary,
+                             const std::string& status, const std::string& type, const std::string& printId,
+                             long dateFrom, long dateTo, const std::string& sortOrder) {
     library_ = library;
     logLibrary_ = logLibrary;
     status_ = status;
@@ -124,6 +125,8 @@ RequestResult& C1203Request::Execute(RequestResult& out, const std::string& libr
 C1206Request::C1206Request() = default;
 
 RequestResult& C1206Request::Execute(RequestResult& out, const std::string& library) {
+    if (Busy())
+        return RefuseBusy(out);
     running_ = false;
     return Run(out, {.library = library}, {}, [&] { running_ = record_->running == "Y"; });
 }
@@ -141,8 +144,8 @@ RequestResult& C1207Request::Del(RequestResult& out, const std::string& library,
     return Execute(out, "DEL", library, entryNumber, 0, 0);
 }
 
-RequestResult& C1207Request::Execute(RequestResult& out, std::string_view subFunction, const std::string& library,
-                                     long entryNumber, long date, long hour) {
+RequestResult& C1207Request::Execute(RequestResult& out, std::string_view subFunction,
+                                     const std::string& library, long entryNumber, long date, long hour) {
     return Run(out, {.subFunction = subFunction, .library = library}, [&] {
         record_->entryNumber = entryNumber;
         record_->date = date;
@@ -154,7 +157,8 @@ RequestResult& C1207Request::Execute(RequestResult& out, std::string_view subFun
 
 C1209Request::C1209Request() = default;
 
-RequestResult& C1209Request::Execute(RequestResult& out, const std::string& library, const std::string& logEntry) {
+RequestResult& C1209Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& logEntry) {
     return Run(out, {.library = library}, [&] { record_->logEntry = logEntry; });
 }
 
@@ -162,7 +166,10 @@ RequestResult& C1209Request::Execute(RequestResult& out, const std::string& libr
 
 C1210Request::C1210Request() = default;
 
-RequestResult& C1210Request::Execute(RequestResult& out, const std::string& library, const std::string& logEntry) {
+RequestResult& C1210Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& logEntry) {
+    if (Busy())
+        return RefuseBusy(out);
     parameterText_.clear();
     serviceName_.clear();
     errno = 0;

@@ -29,13 +29,12 @@ struct C1201Record : Record<C1201Record> {
     std::string temporaryPath;
 
     static constexpr auto Fields() {
-        return FieldList(Text("directory or target path", 100, &C1201Record::path),
-                         Text("more flag", 1, &C1201Record::more), Number("position", 4, &C1201Record::position),
-                         Number("item count", 4, &C1201Record::itemCount),
-                         Text("items", kItemsWidth, &C1201Record::items),
-                         Number("print id", 9, &C1201Record::printId),
-                         Text("directory", 50, &C1201Record::directory),
-                         Text("temporary path", 100, &C1201Record::temporaryPath));
+        return FieldList(
+            Text("directory or target path", 100, &C1201Record::path),
+            Text("more flag", 1, &C1201Record::more), Number("position", 4, &C1201Record::position),
+            Number("item count", 4, &C1201Record::itemCount), Text("items", kItemsWidth, &C1201Record::items),
+            Number("print id", 9, &C1201Record::printId), Text("directory", 50, &C1201Record::directory),
+            Text("temporary path", 100, &C1201Record::temporaryPath));
     }
 };
 
@@ -104,9 +103,10 @@ struct C1202Record : Record<C1202Record> {
     static constexpr auto Fields() {
         using R = C1202Record;
         return FieldList(Number("date from", 8, &R::dateFrom), Number("date to", 8, &R::dateTo),
-                         Text("type", 10, &R::type), Text("status", 2, &R::status), Text("print id", 10, &R::printId),
-                         Text("log library", 5, &R::logLibrary), Text("sort order", 10, &R::sortOrder),
-                         Number("item count", 4, &R::itemCount), Text("page data", kPageWidth, &R::page),
+                         Text("type", 10, &R::type), Text("status", 2, &R::status),
+                         Text("print id", 10, &R::printId), Text("log library", 5, &R::logLibrary),
+                         Text("sort order", 10, &R::sortOrder), Number("item count", 4, &R::itemCount),
+                         Text("page data", kPageWidth, &R::page),
                          Number("current position", 6, &R::currentPosition),
                          Number("first position", 6, &R::firstPosition), Number("total", 6, &R::total));
     }
@@ -149,10 +149,10 @@ struct BatchQueueEntry {
     long hour = 0;
 
     static constexpr auto Fields() {
-        return FieldList(Text("text 30", 30, &BatchQueueEntry::text30),
-                         Text("text 100", 100, &BatchQueueEntry::text100),
-                         Text("entry number", 5, &BatchQueueEntry::entryNumber),
-                         Number("date", 8, &BatchQueueEntry::date), Number("hour", 2, &BatchQueueEntry::hour));
+        return FieldList(
+            Text("text 30", 30, &BatchQueueEntry::text30), Text("text 100", 100, &BatchQueueEntry::text100),
+            Text("entry number", 5, &BatchQueueEntry::entryNumber), Number("date", 8, &BatchQueueEntry::date),
+            Number("hour", 2, &BatchQueueEntry::hour));
     }
 };
 static_assert(LayoutWidth<BatchQueueEntry>() == 145);
@@ -220,8 +220,8 @@ struct C1207Record : Record<C1207Record> {
     long hour = 0;
 
     static constexpr auto Fields() {
-        return FieldList(Number("entry number", 5, &C1207Record::entryNumber), Number("date", 8, &C1207Record::date),
-                         Number("hour", 2, &C1207Record::hour));
+        return FieldList(Number("entry number", 5, &C1207Record::entryNumber),
+                         Number("date", 8, &C1207Record::date), Number("hour", 2, &C1207Record::hour));
     }
 };
 
@@ -229,7 +229,8 @@ class C1207Request : public RecordRequest<C1207Record>, public Singleton<C1207Re
   public:
     C1207Request();
     // A new run date (YYYYMMDD) and hour for a queue entry.
-    RequestResult& Time(RequestResult& out, const std::string& library, long entryNumber, long date, long hour);
+    RequestResult& Time(RequestResult& out, const std::string& library, long entryNumber, long date,
+                        long hour);
     // Removes a queue entry; date and hour go out as 0.
     RequestResult& Del(RequestResult& out, const std::string& library, long entryNumber);
 
@@ -248,7 +249,8 @@ struct C1209Record : Record<C1209Record> {
     std::string logText;
 
     static constexpr auto Fields() {
-        return FieldList(Text("log entry", 9, &C1209Record::logEntry), Text("log text", 50000, &C1209Record::logText));
+        return FieldList(Text("log entry", 9, &C1209Record::logEntry),
+                         Text("log text", 50000, &C1209Record::logText));
     }
 };
 

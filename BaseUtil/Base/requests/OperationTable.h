@@ -19,6 +19,7 @@
 //
 //   class C0606Request : public OperationRequest<C0606Record, C0606Request>, public Singleton<C0606Request> {
 //     public:
+//       C0606Request();  // defined in the source: see below
 //       RequestResult& Get(RequestResult& out, const std::string& library, const std::string& profile) {
 //           return Execute(out, library, profile, 1);
 //       }
@@ -29,7 +30,9 @@
 //     private:
 //       static const std::array<Operation<C0606Request>, 4> kOperations;
 //   };
-//   // in the source:
+//   // in the source (the constructor defined there makes this library hold
+//   // the record, so its wire length is registered even if nothing calls it):
+//   C0606Request::C0606Request() = default;
 //   const std::array<Operation<C0606Request>, 4> C0606Request::kOperations{{
 //       {1, "GET", Send::Blank},
 //       {2, "NEW", Send::AsLeft, Extra::Without, Delivered::OnZeroOrField},

@@ -23,9 +23,11 @@
 //       static constexpr PageLayout<C0146Record> kPage{.firstPosition = &C0146Record::firstPosition,
 //           .count = &C0146Record::count, .total = &C0146Record::total,
 //           .selectedPosition = &C0146Record::selectedPosition, .page = &C0146Record::page};
+//       C0146Request();  // defined in the source, so the record registers its length
 //       void SetInput(const std::string& library, long document, long sequence);
 //     protected:
-//       void FillInputs(C0146Record& r) override { r.documentNumber = document_; r.itemSequence = sequence_; }
+//       void FillInputs(C0146Record& r) override { r.documentNumber = document_; r.itemSequence = sequence_;
+//       }
 //   };
 //
 // SetInput checks the stored inputs against their fields (InputsFit): while
@@ -124,7 +126,8 @@ class PagedListRequest : public RecordRequest<R, ServiceListRequest> {
         long position = first;
         for (;;) {
             const std::size_t room = maxEntries - entries.size();
-            const int count = static_cast<int>(std::min<std::size_t>(room, ServiceListRequest::kMaxPageItems));
+            const int count =
+                static_cast<int>(std::min<std::size_t>(room, ServiceListRequest::kMaxPageItems));
             FetchPage(out, static_cast<int>(position), count);
             if (!IsDelivered(layout.delivered, out.status))
                 break;

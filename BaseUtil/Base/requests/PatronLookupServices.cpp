@@ -20,14 +20,14 @@ void C0106Request::KeepPatron() {
     patronId_ = record_->patronId;
 }
 
-RequestResult& C0106Request::Execute(RequestResult& out, const std::string& library, const std::string& identifier,
-                                     bool identifierOnly) {
+RequestResult& C0106Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& identifier, bool identifierOnly) {
     return RunOperation(out, kOperations, identifierOnly ? 2 : 1, library,
                         [&] { record_->identifier = identifier; });
 }
 
-RequestResult& C0106Request::Verify(RequestResult& out, const std::string& library, const std::string& patronId,
-                                    const std::string& verification) {
+RequestResult& C0106Request::Verify(RequestResult& out, const std::string& library,
+                                    const std::string& patronId, const std::string& verification) {
     RunOperation(out, kOperations, 3, library, [&] {
         record_->patronId = patronId;
         record_->verification = verification;
@@ -93,8 +93,8 @@ bool C0107Request::IsNameList() const {
 
 // C0109 ---------------------------------------------------------------------
 
-RequestResult& C0109Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     const std::string& startKey) {
+RequestResult& C0109Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, const std::string& startKey) {
     if (Busy())
         return RefuseBusy(out);
     proxies_.Clear();
@@ -114,8 +114,8 @@ RequestResult& C0109Request::Execute(RequestResult& out, const std::string& libr
 
 // C0179 ---------------------------------------------------------------------
 
-RequestResult& C0179Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     long fromDate, long toDate) {
+RequestResult& C0179Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, long fromDate, long toDate) {
     return Run(
         out, {.library = library},
         [&] {
@@ -137,10 +137,19 @@ std::string WithoutDirectory(const std::string& path) {
 }
 }  // namespace
 
-RequestResult& C0173Request::Execute(RequestResult& out, const std::string& library, const std::string& fileName) {
+RequestResult& C0173Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& fileName) {
     return Run(
         out, {.library = library, .answersOffline = true},
         [&] { record_->fileName = WithoutDirectory(fileName); }, [&] { fileName_ = record_->fileName; });
 }
+
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0106Request::C0106Request() = default;
+C0107Request::C0107Request() = default;
+C0109Request::C0109Request() = default;
+C0179Request::C0179Request() = default;
+C0173Request::C0173Request() = default;
 
 }  // namespace vorla::requests

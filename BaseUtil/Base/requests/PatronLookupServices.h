@@ -29,6 +29,7 @@ struct C0106Record : Record<C0106Record> {
 
 class C0106Request : public OperationRequest<C0106Record, C0106Request>, public Singleton<C0106Request> {
   public:
+    C0106Request();
     // "ID_ONLY" when `identifierOnly`, else "ID". The patron found is in PatronId().
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& identifier,
                            bool identifierOnly);
@@ -66,46 +67,48 @@ struct C0107Record : Record<C0107Record> {
 
 class C0107Request : public RecordRequest<C0107Record>, public Singleton<C0107Request> {
   public:
+    C0107Request();
     static constexpr CountedList<C0107Record> kPatrons{
         .count = &C0107Record::entryCount, .text = &C0107Record::entries, .heading = true};
 
     // Browse lists by patron ID, barcode and name, of this library or
     // (R...) of a remote one; forward false asks for the page before the
     // start text. `filter` is 'U' (all patrons) or 'B' (borrowers only).
-    RequestResult& Ident(RequestResult& out, const std::string& library, char filter, const std::string& start,
-                         bool forward) {
+    RequestResult& Ident(RequestResult& out, const std::string& library, char filter,
+                         const std::string& start, bool forward) {
         return Browse(out, library, "IDENT", filter, start, forward);
     }
-    RequestResult& Barcode(RequestResult& out, const std::string& library, char filter, const std::string& start,
-                           bool forward) {
+    RequestResult& Barcode(RequestResult& out, const std::string& library, char filter,
+                           const std::string& start, bool forward) {
         return Browse(out, library, "BARCODE", filter, start, forward);
     }
     RequestResult& Name(RequestResult& out, const std::string& library, char filter, const std::string& start,
                         bool forward) {
         return Browse(out, library, "NAME", filter, start, forward);
     }
-    RequestResult& NameX(RequestResult& out, const std::string& library, char filter, const std::string& start,
-                         bool forward) {
+    RequestResult& NameX(RequestResult& out, const std::string& library, char filter,
+                         const std::string& start, bool forward) {
         return Browse(out, library, "NAME-X", filter, start, forward);
     }
-    RequestResult& Rident(RequestResult& out, const std::string& library, char filter, const std::string& start,
-                          bool forward) {
+    RequestResult& Rident(RequestResult& out, const std::string& library, char filter,
+                          const std::string& start, bool forward) {
         return Browse(out, library, "RIDENT", filter, start, forward);
     }
     RequestResult& Rbarcode(RequestResult& out, const std::string& library, char filter,
                             const std::string& start, bool forward) {
         return Browse(out, library, "RBARCODE", filter, start, forward);
     }
-    RequestResult& Rname(RequestResult& out, const std::string& library, char filter, const std::string& start,
-                         bool forward) {
+    RequestResult& Rname(RequestResult& out, const std::string& library, char filter,
+                         const std::string& start, bool forward) {
         return Browse(out, library, "RNAME", filter, start, forward);
     }
-    RequestResult& RnameX(RequestResult& out, const std::string& library, char filter, const std::string& start,
-                          bool forward) {
+    RequestResult& RnameX(RequestResult& out, const std::string& library, char filter,
+                          const std::string& start, bool forward) {
         return Browse(out, library, "RNAME-X", filter, start, forward);
     }
     // The call under the browse methods, with the sub-function they set.
-    RequestResult& Execute(RequestResult& out, const std::string& library, char filter, const std::string& start);
+    RequestResult& Execute(RequestResult& out, const std::string& library, char filter,
+                           const std::string& start);
 
     // The kind of the list held, by its sub-function.
     bool IsIdentList() const;
@@ -159,6 +162,7 @@ struct C0109Record : Record<C0109Record> {
 
 class C0109Request : public RecordRequest<C0109Record>, public Singleton<C0109Request> {
   public:
+    C0109Request();
     static constexpr CountedList<C0109Record> kProxies{
         .count = &C0109Record::entryCount, .text = &C0109Record::entries, .heading = true};
 
@@ -193,6 +197,7 @@ struct C0179Record : Record<C0179Record> {
 
 class C0179Request : public RecordRequest<C0179Record>, public Singleton<C0179Request> {
   public:
+    C0179Request();
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& patronId,
                            long fromDate, long toDate);
     // The HTML summary of the last successful call.
@@ -218,6 +223,7 @@ struct C0173Record : Record<C0173Record> {
 
 class C0173Request : public RecordRequest<C0173Record>, public Singleton<C0173Request> {
   public:
+    C0173Request();
     // Sends the file's name without its directory; offline it answers -96
     // without a call.
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& fileName);

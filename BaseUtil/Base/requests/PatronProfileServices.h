@@ -34,24 +34,26 @@ struct C0606Record : Record<C0606Record> {
 
     static constexpr auto Fields() {
         using R = C0606Record;
-        return FieldList(Text("profile ID", 12, &R::profileId), Group("library restrictions", &R::restrictions),
-                         Text("base", 20, &R::base), Text("user library", 5, &R::userLibrary),
-                         Text("sub-library", 5, &R::subLibrary), Text("link permission", 1, &R::linkPermission),
-                         Text("save permission", 1, &R::savePermission),
-                         Text("course permission", 1, &R::coursePermission),
-                         Text("SDI permission", 1, &R::sdiPermission), Text("book permission", 1, &R::bookPermission),
-                         Text("interface language", 3, &R::interfaceLanguage),
-                         Number("no-short count", 2, &R::noShortCount), Number("auto-full count", 2, &R::autoFullCount),
-                         Number("short format", 3, &R::shortFormat),
-                         Text("update-address permission", 1, &R::updateAddressPermission),
-                         Number("maximum saved mail", 6, &R::maximumSavedMail),
-                         Text("scan includes authorities", 1, &R::scanAuthorities),
-                         Text("acquisition-request permission", 1, &R::acquisitionRequestPermission));
+        return FieldList(
+            Text("profile ID", 12, &R::profileId), Group("library restrictions", &R::restrictions),
+            Text("base", 20, &R::base), Text("user library", 5, &R::userLibrary),
+            Text("sub-library", 5, &R::subLibrary), Text("link permission", 1, &R::linkPermission),
+            Text("save permission", 1, &R::savePermission),
+            Text("course permission", 1, &R::coursePermission), Text("SDI permission", 1, &R::sdiPermission),
+            Text("book permission", 1, &R::bookPermission),
+            Text("interface language", 3, &R::interfaceLanguage),
+            Number("no-short count", 2, &R::noShortCount), Number("auto-full count", 2, &R::autoFullCount),
+            Number("short format", 3, &R::shortFormat),
+            Text("update-address permission", 1, &R::updateAddressPermission),
+            Number("maximum saved mail", 6, &R::maximumSavedMail),
+            Text("scan includes authorities", 1, &R::scanAuthorities),
+            Text("acquisition-request permission", 1, &R::acquisitionRequestPermission));
     }
 };
 
 class C0606Request : public OperationRequest<C0606Record, C0606Request>, public Singleton<C0606Request> {
   public:
+    C0606Request();
     enum Op { kGet = 1, kNew = 2, kReplace = 3, kDelete = 4 };
 
     RequestResult& Get(RequestResult& out, const std::string& library, const std::string& profileId) {
@@ -96,11 +98,13 @@ struct C0607Record : Record<C0607Record> {
 
 class C0607Request : public RecordRequest<C0607Record>, public Singleton<C0607Request> {
   public:
+    C0607Request();
     static constexpr CountedList<C0607Record> kProfiles{
         .count = &C0607Record::entryCount, .text = &C0607Record::entries, .heading = true};
 
     // Profiles from the start key; "FILTER" when `filter`. Replaced on status 0 only.
-    RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& startKey, bool filter);
+    RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& startKey,
+                           bool filter);
     // Heading and one line per profile (profile ID, 12, and one character).
     const KeptList& Profiles() const { return profiles_; }
 

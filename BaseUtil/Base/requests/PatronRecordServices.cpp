@@ -25,9 +25,10 @@ const std::array<C0121Request::Row, 6> C0121Request::kOperations{{
      &C0121Request::StartDeleteConfirmed, &C0121Request::KeepObstacles},
 }};
 
-RequestResult& C0121Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     int operation, const C0121Record* own) {
-    return RunOperation(out, kOperations, operation, library, [&] { record_->patronId = patronId; }, own);
+RequestResult& C0121Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, int operation, const C0121Record* own) {
+    return RunOperation(
+        out, kOperations, operation, library, [&] { record_->patronId = patronId; }, own);
 }
 
 void C0121Request::StartRecord() {
@@ -73,8 +74,9 @@ const std::array<C0125Request::Row, 6> C0125Request::kOperations{{
     {kDefault, "DEFAULT", Send::Blank, Extra::With},
 }};
 
-RequestResult& C0125Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                                     long address, int operation, const C0125Record* own) {
+RequestResult& C0125Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId, long address, int operation,
+                                     const C0125Record* own) {
     return RunOperation(
         out, kOperations, operation, library,
         [&] {
@@ -86,7 +88,8 @@ RequestResult& C0125Request::Execute(RequestResult& out, const std::string& libr
 
 // C0124 ---------------------------------------------------------------------
 
-RequestResult& C0124Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId) {
+RequestResult& C0124Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId) {
     return Run(
         out, {.library = library}, [&] { record_->patronId = patronId; },
         [&] {
@@ -105,8 +108,9 @@ const std::array<C0158Request::Row, 5> C0158Request::kOperations{{
     {kDelete, "DELETE", Send::Blank, Extra::With},
 }};
 
-RequestResult& C0158Request::Execute(RequestResult& out, const std::string& library, const std::string& keyType,
-                                     const std::string& keyData, int operation, const C0158Record* own) {
+RequestResult& C0158Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& keyType, const std::string& keyData, int operation,
+                                     const C0158Record* own) {
     return RunOperation(
         out, kOperations, operation, library,
         [&] {
@@ -118,10 +122,19 @@ RequestResult& C0158Request::Execute(RequestResult& out, const std::string& libr
 
 // C0157 ---------------------------------------------------------------------
 
-RequestResult& C0157Request::Execute(RequestResult& out, const std::string& library, const std::string& patronId) {
+RequestResult& C0157Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& patronId) {
     return Run(
         out, {.library = library}, [&] { record_->patronId = patronId; },
         [&] { identifiers_.Take(*record_, kIdentifiers); });
 }
+
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0121Request::C0121Request() = default;
+C0125Request::C0125Request() = default;
+C0124Request::C0124Request() = default;
+C0158Request::C0158Request() = default;
+C0157Request::C0157Request() = default;
 
 }  // namespace vorla::requests

@@ -54,19 +54,22 @@ struct C0121Record : Record<C0121Record> {
         using R = C0121Record;
         return FieldList(
             Text("cash obstacle", 1, &R::cashObstacle), Text("routing-list obstacle", 1, &R::routingObstacle),
-            Text("loans obstacle", 1, &R::loansObstacle), Text("interlibrary-loan obstacle", 1, &R::illObstacle),
-            Text("hold-request obstacle", 1, &R::holdObstacle), Text("title-request obstacle", 1, &R::titleObstacle),
-            Text("confirmation", 1, &R::confirmation), Text("patron ID", 12, &R::patronId),
-            Text("second ID", 255, &R::secondId), Text("proxy ID", 12, &R::proxyId),
-            Text("primary ID", 12, &R::primaryId), Text("verification 1", 20, &R::verification1),
-            Text("verification 2", 20, &R::verification2), Number("open date", 8, &R::openDate),
-            Number("update date", 8, &R::updateDate), Text("language", 3, &R::language),
-            Text("spare", 1, &R::spare), Text("full name", 200, &R::fullName), Text("title", 10, &R::title),
+            Text("loans obstacle", 1, &R::loansObstacle),
+            Text("interlibrary-loan obstacle", 1, &R::illObstacle),
+            Text("hold-request obstacle", 1, &R::holdObstacle),
+            Text("title-request obstacle", 1, &R::titleObstacle), Text("confirmation", 1, &R::confirmation),
+            Text("patron ID", 12, &R::patronId), Text("second ID", 255, &R::secondId),
+            Text("proxy ID", 12, &R::proxyId), Text("primary ID", 12, &R::primaryId),
+            Text("verification 1", 20, &R::verification1), Text("verification 2", 20, &R::verification2),
+            Number("open date", 8, &R::openDate), Number("update date", 8, &R::updateDate),
+            Text("language", 3, &R::language), Text("spare", 1, &R::spare),
+            Text("full name", 200, &R::fullName), Text("title", 10, &R::title),
             Text("salutation", 100, &R::salutation), Group("delinquencies", &R::delinquencies),
             Text("budget", 50, &R::budget), Text("profile ID", 12, &R::profileId),
             Text("interlibrary-loan unit", 20, &R::illUnit), Text("home library", 5, &R::homeLibrary),
             Text("free fields", 200, &R::freeFields), Text("notes", 200, &R::notes),
-            Number("interlibrary-loan total", 4, &R::illTotal), Number("interlibrary-loan active", 4, &R::illActive),
+            Number("interlibrary-loan total", 4, &R::illTotal),
+            Number("interlibrary-loan active", 4, &R::illActive),
             Text("dispatch library", 5, &R::dispatchLibrary), Number("birth date", 8, &R::birthDate),
             Text("export consent", 1, &R::exportConsent), Number("proxy type", 2, &R::proxyType),
             Text("send all letters", 1, &R::sendAllLetters),
@@ -76,11 +79,14 @@ struct C0121Record : Record<C0121Record> {
             Text("birth place", 30, &R::birthPlace), Text("receive SMS", 1, &R::receiveSms),
             Text("last name", 100, &R::lastName), Text("first name", 100, &R::firstName));
     }
-    static std::vector<FieldPlace> Secrets() { return {Place(&C0121Record::verification1), Place(&C0121Record::verification2)}; }
+    static std::vector<FieldPlace> Secrets() {
+        return {Place(&C0121Record::verification1), Place(&C0121Record::verification2)};
+    }
 };
 
 class C0121Request : public OperationRequest<C0121Record, C0121Request>, public Singleton<C0121Request> {
   public:
+    C0121Request();
     enum Op { kGet = 1, kNew = 2, kReplace = 3, kDelete = 4, kCorrect = 5 };
 
     RequestResult& Get(RequestResult& out, const std::string& library, const std::string& patronId) {
@@ -101,7 +107,8 @@ class C0121Request : public OperationRequest<C0121Record, C0121Request>, public 
     RequestResult& Delete(RequestResult& out, const std::string& library, const std::string& patronId) {
         return Execute(out, library, patronId, kDelete);
     }
-    RequestResult& DeleteConfirmed(RequestResult& out, const std::string& library, const std::string& patronId) {
+    RequestResult& DeleteConfirmed(RequestResult& out, const std::string& library,
+                                   const std::string& patronId) {
         return Execute(out, library, patronId, kDeleteConfirmed);
     }
     // Operation 1 GET, 2 NEW, 3 REPLACE, 4 DELETE (not confirmed), 5 CORRECT.
@@ -161,17 +168,19 @@ struct C0125Record : Record<C0125Record> {
 
 class C0125Request : public OperationRequest<C0125Record, C0125Request>, public Singleton<C0125Request> {
   public:
+    C0125Request();
     enum Op { kGet = 1, kNew = 2, kReplace = 3, kCorrect = 4, kDelete = 5, kDefault = 6 };
 
-    RequestResult& Get(RequestResult& out, const std::string& library, const std::string& patronId, long address) {
+    RequestResult& Get(RequestResult& out, const std::string& library, const std::string& patronId,
+                       long address) {
         return Execute(out, library, patronId, address, kGet);
     }
     RequestResult& Default(RequestResult& out, const std::string& library, const std::string& patronId,
                            long address) {
         return Execute(out, library, patronId, address, kDefault);
     }
-    RequestResult& New(RequestResult& out, const std::string& library, const std::string& patronId, long address,
-                       const C0125Record* own = nullptr) {
+    RequestResult& New(RequestResult& out, const std::string& library, const std::string& patronId,
+                       long address, const C0125Record* own = nullptr) {
         return Execute(out, library, patronId, address, kNew, own);
     }
     RequestResult& Replace(RequestResult& out, const std::string& library, const std::string& patronId,
@@ -208,13 +217,15 @@ struct C0124Record : Record<C0124Record> {
 
     static constexpr auto Fields() {
         using R = C0124Record;
-        return FieldList(Text("patron ID", 12, &R::patronId), Number("preselected address", 4, &R::preselected),
+        return FieldList(Text("patron ID", 12, &R::patronId),
+                         Number("preselected address", 4, &R::preselected),
                          Number("entry count", 4, &R::entryCount), Text("entries", 50000, &R::entries));
     }
 };
 
 class C0124Request : public RecordRequest<C0124Record>, public Singleton<C0124Request> {
   public:
+    C0124Request();
     static constexpr CountedList<C0124Record> kAddresses{
         .count = &C0124Record::entryCount, .text = &C0124Record::entries, .heading = true};
 
@@ -252,6 +263,7 @@ struct C0158Record : Record<C0158Record> {
 
 class C0158Request : public OperationRequest<C0158Record, C0158Request>, public Singleton<C0158Request> {
   public:
+    C0158Request();
     enum Op { kGet = 1, kNew = 2, kReplace = 3, kCorrect = 4, kDelete = 5 };
 
     RequestResult& Get(RequestResult& out, const std::string& library, const std::string& keyType,
@@ -302,6 +314,7 @@ struct C0157Record : Record<C0157Record> {
 
 class C0157Request : public RecordRequest<C0157Record>, public Singleton<C0157Request> {
   public:
+    C0157Request();
     static constexpr CountedList<C0157Record> kIdentifiers{
         .count = &C0157Record::entryCount, .text = &C0157Record::entries, .heading = true};
 

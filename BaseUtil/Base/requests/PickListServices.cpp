@@ -37,10 +37,12 @@ RequestResult& C0116Request::List(RequestResult& out, const std::string& library
 RequestResult& C0116Request::Single(RequestResult& out, const std::string& library, const std::string& text) {
     return Execute(out, library, text, "SINGLE");
 }
-RequestResult& C0116Request::Keywords(RequestResult& out, const std::string& library, const std::string& text) {
+RequestResult& C0116Request::Keywords(RequestResult& out, const std::string& library,
+                                      const std::string& text) {
     return Execute(out, library, text, "KEYWORDS");
 }
-RequestResult& C0116Request::Wildcard(RequestResult& out, const std::string& library, const std::string& text) {
+RequestResult& C0116Request::Wildcard(RequestResult& out, const std::string& library,
+                                      const std::string& text) {
     return Execute(out, library, text, "WILDCARD");
 }
 RequestResult& C0116Request::Group(RequestResult& out, const std::string& library, const std::string& text) {
@@ -83,8 +85,8 @@ RequestResult& C0116Request::Execute(RequestResult& out, const std::string& libr
 
 C0115Request::C0115Request() = default;
 
-RequestResult& C0115Request::Html(RequestResult& out, const std::string& library, const std::string& budgetNumber,
-                                  const std::string& keyType) {
+RequestResult& C0115Request::Html(RequestResult& out, const std::string& library,
+                                  const std::string& budgetNumber, const std::string& keyType) {
     return Run(
         out, {.subFunction = "HTML", .library = library},
         [&] {
@@ -120,8 +122,8 @@ void C0113Request::SetVendorType(std::string_view letter) {
     vendorType_ = letter.empty() ? " " : std::string(1, letter.front());
 }
 
-RequestResult& C0113Request::List(RequestResult& out, const std::string& library, const std::string& startText,
-                                  int kind) {
+RequestResult& C0113Request::List(RequestResult& out, const std::string& library,
+                                  const std::string& startText, int kind) {
     const std::string sub = VendorTypeSubFunction(ListKindName(kind), vendorType_);
     return Run(
         out, {.subFunction = sub, .library = library},
@@ -143,8 +145,8 @@ RequestResult& C0113Request::List(RequestResult& out, const std::string& library
 
 C0865Request::C0865Request() = default;
 
-RequestResult& C0865Request::List(RequestResult& out, const std::string& library, const std::string& startText,
-                                  int kind) {
+RequestResult& C0865Request::List(RequestResult& out, const std::string& library,
+                                  const std::string& startText, int kind) {
     return Call(out, library, startText, kind, false, 0);
 }
 
@@ -153,8 +155,9 @@ RequestResult& C0865Request::ListForDocument(RequestResult& out, const std::stri
     return Call(out, library, startText, kind, true, documentNumber);
 }
 
-RequestResult& C0865Request::Call(RequestResult& out, const std::string& library, const std::string& startText,
-                                  int kind, bool forDocument, long documentNumber) {
+RequestResult& C0865Request::Call(RequestResult& out, const std::string& library,
+                                  const std::string& startText, int kind, bool forDocument,
+                                  long documentNumber) {
     if (Busy())
         return RefuseBusy(out);
     const std::string sub = VendorTypeSubFunction(ListKindName(kind), " ");

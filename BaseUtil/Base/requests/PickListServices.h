@@ -36,14 +36,13 @@ struct C0116Record : Record<C0116Record> {
     std::string entries;
 
     static constexpr auto Fields() {
-        return FieldList(Text("search text", kSearchTextWidth, &C0116Record::searchText),
-                         Text("sub-library filter", 5, &C0116Record::subLibrary),
-                         Text("year filter", 4, &C0116Record::year),
-                         Text("status filter", 2, &C0116Record::status),
-                         Text("authorized filter", 1, &C0116Record::authorized),
-                         Text("more", 1, &C0116Record::more),
-                         Number("entry count", 4, &C0116Record::entryCount),
-                         Text("entries", kEntriesWidth, &C0116Record::entries));
+        return FieldList(
+            Text("search text", kSearchTextWidth, &C0116Record::searchText),
+            Text("sub-library filter", 5, &C0116Record::subLibrary),
+            Text("year filter", 4, &C0116Record::year), Text("status filter", 2, &C0116Record::status),
+            Text("authorized filter", 1, &C0116Record::authorized), Text("more", 1, &C0116Record::more),
+            Number("entry count", 4, &C0116Record::entryCount),
+            Text("entries", kEntriesWidth, &C0116Record::entries));
     }
 };
 
@@ -145,7 +144,8 @@ struct C0113Record : Record<C0113Record> {
                          Text("start text", 20, &C0113Record::startText),
                          Text("sub-library filter", 5, &C0113Record::subLibrary),
                          Text("currency filter", 3, &C0113Record::currency),
-                         Text("status filter", 200, &C0113Record::status), Text("more", 1, &C0113Record::more),
+                         Text("status filter", 200, &C0113Record::status),
+                         Text("more", 1, &C0113Record::more),
                          Number("entry count", 4, &C0113Record::entryCount),
                          Text("entries", kEntriesWidth, &C0113Record::entries));
     }
@@ -170,7 +170,8 @@ class C0113Request : public RecordRequest<C0113Record>, public Singleton<C0113Re
     const std::string& GetStatus() const { return status_; }
 
     // `kind` as ListKind; the first 20 characters of `startText` reach the server.
-    RequestResult& List(RequestResult& out, const std::string& library, const std::string& startText, int kind);
+    RequestResult& List(RequestResult& out, const std::string& library, const std::string& startText,
+                        int kind);
 
     const KeptList& Entries() const { return entries_; }
     bool More() const { return more_; }
@@ -202,13 +203,13 @@ struct C0865Record : Record<C0865Record> {
     std::string entries;
 
     static constexpr auto Fields() {
-        return FieldList(Text("start text", 20, &C0865Record::startText),
-                         Text("status filter", 200, &C0865Record::status),
-                         Text("unit flag", 1, &C0865Record::unitFlag),
-                         Number("document number", 9, &C0865Record::documentNumber),
-                         Number("continuation number", 9, &C0865Record::continuationNumber),
-                         Text("more", 1, &C0865Record::more), Number("entry count", 4, &C0865Record::entryCount),
-                         Text("entries", kEntriesWidth, &C0865Record::entries));
+        return FieldList(
+            Text("start text", 20, &C0865Record::startText), Text("status filter", 200, &C0865Record::status),
+            Text("unit flag", 1, &C0865Record::unitFlag),
+            Number("document number", 9, &C0865Record::documentNumber),
+            Number("continuation number", 9, &C0865Record::continuationNumber),
+            Text("more", 1, &C0865Record::more), Number("entry count", 4, &C0865Record::entryCount),
+            Text("entries", kEntriesWidth, &C0865Record::entries));
     }
 };
 
@@ -226,19 +227,20 @@ class C0865Request : public RecordRequest<C0865Record>, public Singleton<C0865Re
     const std::string& GetUnitFlag() const { return unitFlag_; }
 
     // Document and continuation number go out as 0.
-    RequestResult& List(RequestResult& out, const std::string& library, const std::string& startText, int kind);
+    RequestResult& List(RequestResult& out, const std::string& library, const std::string& startText,
+                        int kind);
     // The partners for one document: a new start point (kinds 1 and 2) sends
     // continuation number 1, a continuation the number the last reply gave.
-    RequestResult& ListForDocument(RequestResult& out, const std::string& library, const std::string& startText,
-                                   int kind, long documentNumber);
+    RequestResult& ListForDocument(RequestResult& out, const std::string& library,
+                                   const std::string& startText, int kind, long documentNumber);
 
     const KeptList& Entries() const { return entries_; }
     bool More() const { return more_; }
     long ContinuationNumber() const { return continuation_; }
 
   private:
-    RequestResult& Call(RequestResult& out, const std::string& library, const std::string& startText, int kind,
-                        bool forDocument, long documentNumber);
+    RequestResult& Call(RequestResult& out, const std::string& library, const std::string& startText,
+                        int kind, bool forDocument, long documentNumber);
 
     std::string status_, unitFlag_;
     KeptList entries_;
@@ -261,7 +263,8 @@ struct C0147Record : Record<C0147Record> {
     std::string entries;
 
     static constexpr auto Fields() {
-        return FieldList(Text("table", 5, &C0147Record::table), Text("fixed letter", 1, &C0147Record::fixedLetter),
+        return FieldList(Text("table", 5, &C0147Record::table),
+                         Text("fixed letter", 1, &C0147Record::fixedLetter),
                          Text("keywords", 510, &C0147Record::keywords),
                          Number("document number", 9, &C0147Record::documentNumber),
                          Number("entry count", 4, &C0147Record::entryCount),

@@ -11,7 +11,7 @@ struct PrintoutParams {
     static constexpr int kDeviceCount = 10;
     static constexpr long kMaxNumber = 99;  // two digits on the wire
 
-    long number = 0;                                     // print set-up number
+    long number = 0;                                    // print set-up number
     std::array<std::string, kDeviceCount> deviceNames;  // printer names, each cut to its slot
 };
 

@@ -34,7 +34,8 @@ std::string BuildFindQuery(const std::vector<std::pair<std::string, std::string>
     return query;
 }
 
-bool UsesCrossLibraryFind(std::string_view query, std::string_view chosenLibrary, std::string_view formLibrary) {
+bool UsesCrossLibraryFind(std::string_view query, std::string_view chosenLibrary,
+                          std::string_view formLibrary) {
     if (chosenLibrary == formLibrary)
         return false;
     return query.find("BAR=") != std::string_view::npos || query.find("SICI=") != std::string_view::npos ||
@@ -57,7 +58,8 @@ RequestResult& C0140Request::Execute(RequestResult& out, const std::string& libr
             const C0140Record& r = *record_;
             countCut_ = false;
             const std::size_t n = HeldCount(r.count, C0140Record::kMaxDocuments, countCut_);
-            documents_.assign(r.documentNumbers.begin(), r.documentNumbers.begin() + static_cast<std::ptrdiff_t>(n));
+            documents_.assign(r.documentNumbers.begin(),
+                              r.documentNumbers.begin() + static_cast<std::ptrdiff_t>(n));
         });
 }
 
@@ -67,6 +69,8 @@ C0160Request::C0160Request() = default;
 
 RequestResult& C0160Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& librarySearched, const std::string& query) {
+    if (Busy())
+        return RefuseBusy(out);
     entries_.clear();
     countCut_ = false;
     return Run(
@@ -83,8 +87,10 @@ RequestResult& C0160Request::Execute(RequestResult& out, const std::string& libr
                 const CrossLibraryEntry& e = r.entries[i];
                 // Item numbers beyond the entry's hundred would be read from the next entry.
                 const std::size_t items = HeldCount(e.itemCount, CrossLibraryEntry::kMaxItems, countCut_);
-                entries_.push_back({e.foundDocument, e.linkedDocument,
-                                    {e.itemSequences.begin(), e.itemSequences.begin() + static_cast<std::ptrdiff_t>(items)}});
+                entries_.push_back({e.foundDocument,
+                                    e.linkedDocument,
+                                    {e.itemSequences.begin(),
+                                     e.itemSequences.begin() + static_cast<std::ptrdiff_t>(items)}});
             }
         });
 }
@@ -122,20 +128,22 @@ int C0161Request::RowCount() const {
 
 RequestResult& C0161Request::Get(RequestResult& out, const std::string& library,
                                  const std::string& bibliographicLibrary, const std::string& formKey) {
-    return Execute(out, "GET", true, library, bibliographicLibrary, &formKey);
+    return Execute(out, "GET", true, library, bibliographicLibrary, &formKey, nullptr);
 }
 
 RequestResult& C0161Request::Write(RequestResult& out, const std::string& library,
-                                   const std::string& bibliographicLibrary) {
-    return Execute(out, "WRITE", false, library, bibliographicLibrary, nullptr);
+                                   const std::string& bibliographicLibrary, const C0161Record* own) {
+    return Execute(out, "WRITE", false, library, bibliographicLibrary, nullptr, own);
 }
 
 RequestResult& C0161Request::Execute(RequestResult& out, std::string_view subFunction, bool blankFirst,
                                      const std::string& library, const std::string& bibliographicLibrary,
-                                     const std::string* formKey) {
+                                     const std::string* formKey, const C0161Record* own) {
     return Run(
         out, {.subFunction = subFunction, .library = library, .blankFirst = blankFirst},
         [&] {
+            if (own != nullptr)
+                record_->TakeBody(*own);
             record_->bibliographicLibrary = bibliographicLibrary;
             if (formKey != nullptr)
                 record_->formKey = *formKey;

@@ -19,7 +19,8 @@ std::string BuildFindQuery(const std::vector<std::pair<std::string, std::string>
 // True when the query goes to the cross-library find (C0160) rather than the
 // record find (C0140): another library than the form's, and a barcode, SICI
 // or administrative number in the query.
-bool UsesCrossLibraryFind(std::string_view query, std::string_view chosenLibrary, std::string_view formLibrary);
+bool UsesCrossLibraryFind(std::string_view query, std::string_view chosenLibrary,
+                          std::string_view formLibrary);
 
 // C0140 ---------------------------------------------------------------------
 
@@ -130,12 +131,12 @@ struct C0142Record : Record<C0142Record> {
     std::string entries;
 
     static constexpr auto Fields() {
-        return FieldList(Text("location field", 1, &C0142Record::locationField),
-                         Text("start", 80, &C0142Record::start),
-                         Number("document number", 9, &C0142Record::documentNumber),
-                         Number("item sequence", 6, &C0142Record::itemSequence), Text("more", 1, &C0142Record::more),
-                         Number("entry count", 4, &C0142Record::entryCount),
-                         Text("entries", kEntriesWidth, &C0142Record::entries));
+        return FieldList(
+            Text("location field", 1, &C0142Record::locationField), Text("start", 80, &C0142Record::start),
+            Number("document number", 9, &C0142Record::documentNumber),
+            Number("item sequence", 6, &C0142Record::itemSequence), Text("more", 1, &C0142Record::more),
+            Number("entry count", 4, &C0142Record::entryCount),
+            Text("entries", kEntriesWidth, &C0142Record::entries));
     }
 };
 
@@ -150,7 +151,8 @@ class C0142Request : public RecordRequest<C0142Record>, public Singleton<C0142Re
     // `start` is the location type letter followed by the location text;
     // `locationField` "1" for the location, "2" for the second location.
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& start,
-                           long documentNumber, long itemSequence, char operation, const std::string& locationField);
+                           long documentNumber, long itemSequence, char operation,
+                           const std::string& locationField);
 
     const KeptList& Entries() const { return entries_; }
     bool More() const { return more_; }
@@ -212,11 +214,13 @@ class C0161Request : public RecordRequest<C0161Record>, public Singleton<C0161Re
 
     C0161Request();
     // The rows of the form `formKey` ("MUREK" for the acquisitions client) into the record.
-    RequestResult& Get(RequestResult& out, const std::string& library, const std::string& bibliographicLibrary,
-                       const std::string& formKey);
-    // Stores the rows as the dialog filled them in the record, under this
-    // request's own service code whatever the last reply wrote there.
-    RequestResult& Write(RequestResult& out, const std::string& library, const std::string& bibliographicLibrary);
+    RequestResult& Get(RequestResult& out, const std::string& library,
+                       const std::string& bibliographicLibrary, const std::string& formKey);
+    // Stores the rows as the dialog filled them in the record (or in its own
+    // copy), under this request's own service code whatever the last reply
+    // wrote there.
+    RequestResult& Write(RequestResult& out, const std::string& library,
+                         const std::string& bibliographicLibrary, const C0161Record* own = nullptr);
 
     // Rows the last GET delivered, held to the record's 50.
     int RowCount() const;
@@ -230,7 +234,7 @@ class C0161Request : public RecordRequest<C0161Record>, public Singleton<C0161Re
   private:
     RequestResult& Execute(RequestResult& out, std::string_view subFunction, bool blankFirst,
                            const std::string& library, const std::string& bibliographicLibrary,
-                           const std::string* formKey);
+                           const std::string* formKey, const C0161Record* own);
 
     long firstDocument_ = 0;
     long secondDocument_ = 0;

@@ -186,7 +186,11 @@ struct ScalarField {
             FieldCodec::PackDouble(out, v, width);
     }
     void UnpackOne(std::string& v, const char* in) const {
-        v = codec == Codec::Text ? FieldCodec::UnpackText(in, width) : FieldCodec::UnpackRaw(in, width);
+        // In place: a record unpacked again reuses its texts' storage.
+        if (codec == Codec::Text)
+            FieldCodec::UnpackTextTo(v, in, width);
+        else
+            FieldCodec::UnpackRawTo(v, in, width);
     }
     void UnpackOne(long& v, const char* in) const { v = FieldCodec::UnpackLong(in, width); }
     void UnpackOne(double& v, const char* in) const {
@@ -413,7 +417,8 @@ constexpr FieldPlace PlaceOf(M Row::*member) {
             (
                 [&](const auto& field) {
                     using F = std::remove_cvref_t<decltype(field)>;
-                    if constexpr (requires { field.member; } && requires { field.width; }) {
+                    if constexpr (
+                        requires { field.member; } && requires { field.width; }) {
                         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field.member)>, M Row::*>) {
                             if (place.offset < 0 && field.member == member)
                                 place = {offset, field.width, F::kCount};

@@ -12,7 +12,8 @@ const std::array<C0186Request::Row, 4> C0186Request::kOperations{{
 }};
 
 RequestResult& C0186Request::Execute(RequestResult& out, const std::string& library, int operation,
-                                     long documentNumber, long itemSequence, const std::string& readerAddress) {
+                                     long documentNumber, long itemSequence,
+                                     const std::string& readerAddress) {
     return RunOperation(out, kOperations, operation, library, [&] {
         record_->documentNumber = documentNumber;
         record_->itemSequence = itemSequence;
@@ -74,5 +75,11 @@ RequestResult& C0189Request::Execute(RequestResult& out, const std::string& libr
         record_->itemSequence = itemSequence;
     });
 }
+
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0186Request::C0186Request() = default;
+C0182Request::C0182Request() = default;
+C0189Request::C0189Request() = default;
 
 }  // namespace vorla::requests

@@ -24,12 +24,14 @@ struct C0186Record : Record<C0186Record> {
     static constexpr auto Fields() {
         using R = C0186Record;
         return FieldList(Number("document number", 9, &R::documentNumber),
-                         Number("item sequence", 6, &R::itemSequence), Text("reader address", 20, &R::readerAddress));
+                         Number("item sequence", 6, &R::itemSequence),
+                         Text("reader address", 20, &R::readerAddress));
     }
 };
 
 class C0186Request : public OperationRequest<C0186Record, C0186Request>, public Singleton<C0186Request> {
   public:
+    C0186Request();
     enum Op { kCheckIn = 1, kCheckOut = 2, kUpdateItem = 3, kReadLabel = 4 };
     // Operation 1 "CHECK-IN", 2 "CHECK-OUT", 3 "UPD-ITEM", 4 "READ-LBL".
     RequestResult& Execute(RequestResult& out, const std::string& library, int operation, long documentNumber,
@@ -88,10 +90,12 @@ struct TagProperty {
 
 class C0182Request : public OperationRequest<C0182Record, C0182Request>, public Singleton<C0182Request> {
   public:
+    C0182Request();
     static constexpr CountedList<C0182Record> kPairs{
         .count = &C0182Record::count, .text = &C0182Record::data, .rule = LengthRule::TextOnly, .parts = 2};
 
-    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber, long itemSequence) {
+    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber,
+                       long itemSequence) {
         return Execute(out, library, documentNumber, itemSequence, 1);
     }
     // Operation 1 "GET", the only one.
@@ -113,10 +117,12 @@ class C0182Request : public OperationRequest<C0182Record, C0182Request>, public 
 
 class C0189Request : public OperationRequest<C0189Record, C0189Request>, public Singleton<C0189Request> {
   public:
+    C0189Request();
     static constexpr CountedList<C0189Record> kTriples{
         .count = &C0189Record::count, .text = &C0189Record::data, .rule = LengthRule::TextOnly, .parts = 3};
 
-    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber, long itemSequence) {
+    RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber,
+                       long itemSequence) {
         return Execute(out, library, documentNumber, itemSequence, 1);
     }
     RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,

@@ -6,7 +6,8 @@
 //
 //   class C0150Request : public RecordRequest<C0150Record>, public Singleton<C0150Request> {
 //   public:
-//       RequestResult& Execute(RequestResult& out, const std::string& newPassword, const std::string& library) {
+//       RequestResult& Execute(RequestResult& out, const std::string& newPassword, const std::string&
+//       library) {
 //           return Run(out, {.library = library}, [&] { record_->newPassword = newPassword; });
 //       }
 //   };

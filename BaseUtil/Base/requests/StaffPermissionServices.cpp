@@ -13,10 +13,11 @@ std::string_view C0601Request::ModuleOfTab(int tab) {
     return "COMMON";
 }
 
-RequestResult& C0601Request::Execute(RequestResult& out, const std::string& library, const std::string& userName,
-                                     const std::string& userLibrary, const std::string& module,
-                                     const std::string& functionKey, const std::string& subFunctionKey,
-                                     const std::string& subFunction, const std::string& nodeCode) {
+RequestResult& C0601Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& userName, const std::string& userLibrary,
+                                     const std::string& module, const std::string& functionKey,
+                                     const std::string& subFunctionKey, const std::string& subFunction,
+                                     const std::string& nodeCode) {
     return Run(
         out, {.subFunction = subFunction, .library = library, .withExtraText = true},
         [&] {
@@ -87,8 +88,10 @@ RequestResult& C0604Request::ExecuteAll(RequestResult& out, const std::string& l
 // C0610 ---------------------------------------------------------------------
 
 const std::array<C0610Request::Row, 4> C0610Request::kOperations{{
-    {kGetSublib, "GET-SUBLIB", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0610Request::KeepPairs},
-    {kAddSublib, "ADD-SUBLIB", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0610Request::KeepPairs},
+    {kGetSublib, "GET-SUBLIB", Send::Blank, Extra::Without, Delivered::OnZero, nullptr,
+     &C0610Request::KeepPairs},
+    {kAddSublib, "ADD-SUBLIB", Send::Blank, Extra::Without, Delivered::OnZero, nullptr,
+     &C0610Request::KeepPairs},
     {kDelete, "DELETE", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0610Request::KeepPairs},
     // Permission changes: the caller names the sub-function.
     {0, "", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0610Request::KeepPairs},
@@ -103,9 +106,9 @@ void C0610Request::KeepPairs() {
         pairs_.push_back({r.subLibraries[static_cast<std::size_t>(i)], r.flags[static_cast<std::size_t>(i)]});
 }
 
-RequestResult& C0610Request::Execute(RequestResult& out, const std::string& library, const std::string& userName,
-                                     const std::string& userLibrary, const std::string& functionKey,
-                                     const std::string& subFunctionKey,
+RequestResult& C0610Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& userName, const std::string& userLibrary,
+                                     const std::string& functionKey, const std::string& subFunctionKey,
                                      const std::vector<SubLibraryFlag>& subLibraries, int operation) {
     if (operation == kAddSublib && subLibraries.size() > C0610Record::kMaxSubLibraries)
         return RefuseMisfit(out, "sub-libraries");
@@ -127,8 +130,9 @@ RequestResult& C0610Request::Execute(RequestResult& out, const std::string& libr
 
 RequestResult& C0610Request::ChangePermission(RequestResult& out, const std::string& library,
                                               const std::string& userName, const std::string& userLibrary,
-                                              const std::string& functionKey, const std::string& subFunctionKey,
-                                              const std::string& module, const std::string& subFunction) {
+                                              const std::string& functionKey,
+                                              const std::string& subFunctionKey, const std::string& module,
+                                              const std::string& subFunction) {
     Row row = kOperations[3];
     row.subFunction = subFunction;
     return RunRow(out, row, library, [&] {
@@ -165,7 +169,8 @@ RequestResult& C0610Request::DeletePermission(RequestResult& out, const std::str
 const std::array<C0611Request::Row, 4> C0611Request::kOperations{{
     {kGet, "GET", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0611Request::KeepBudget},
     {kNew, "NEW", Send::AsLeft, Extra::Without, Delivered::OnZero, nullptr, &C0611Request::KeepBudget},
-    {kReplace, "REPLACE", Send::AsLeft, Extra::Without, Delivered::OnZero, nullptr, &C0611Request::KeepBudget},
+    {kReplace, "REPLACE", Send::AsLeft, Extra::Without, Delivered::OnZero, nullptr,
+     &C0611Request::KeepBudget},
     {kDelete, "DELETE", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0611Request::KeepBudget},
 }};
 
@@ -173,8 +178,9 @@ void C0611Request::KeepBudget() {
     budgetCode_ = record_->budgetCode;
 }
 
-RequestResult& C0611Request::Execute(RequestResult& out, const std::string& library, const std::string& userName,
-                                     const std::string& sequence, int operation, const C0611Record* own) {
+RequestResult& C0611Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& userName, const std::string& sequence, int operation,
+                                     const C0611Record* own) {
     return RunOperation(
         out, kOperations, operation, library,
         [&] {
@@ -186,10 +192,19 @@ RequestResult& C0611Request::Execute(RequestResult& out, const std::string& libr
 
 // C0612 ---------------------------------------------------------------------
 
-RequestResult& C0612Request::Execute(RequestResult& out, const std::string& library, const std::string& userName) {
+RequestResult& C0612Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& userName) {
     return Run(
         out, {.library = library}, [&] { record_->userName = userName; },
         [&] { budgets_.Take(*record_, kBudgets); });
 }
+
+// Constructors out of line, so that this library instantiates every record
+// (and registers its wire length) whether or not a program calls it.
+C0601Request::C0601Request() = default;
+C0604Request::C0604Request() = default;
+C0610Request::C0610Request() = default;
+C0611Request::C0611Request() = default;
+C0612Request::C0612Request() = default;
 
 }  // namespace vorla::requests

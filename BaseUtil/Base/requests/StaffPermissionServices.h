@@ -27,8 +27,8 @@ struct FunctionNode {
     static constexpr auto Fields() {
         using N = FunctionNode;
         return FieldList(Number("level", 1, &N::level), Text("text", 100, &N::text), Text("key", 10, &N::key),
-                         Text("label", 40, &N::label), Text("leaf", 1, &N::leaf), Number("image", 1, &N::image),
-                         Text("text 2", 10, &N::text2));
+                         Text("label", 40, &N::label), Text("leaf", 1, &N::leaf),
+                         Number("image", 1, &N::image), Text("text 2", 10, &N::text2));
     }
 };
 
@@ -54,6 +54,7 @@ struct C0601Record : Record<C0601Record> {
 
 class C0601Request : public RecordRequest<C0601Record>, public Singleton<C0601Request> {
   public:
+    C0601Request();
     // The module a tab of the functions dialog stands for.
     static std::string_view ModuleOfTab(int tab);
 
@@ -103,13 +104,15 @@ struct C0604Record : Record<C0604Record> {
     static constexpr auto Fields() {
         using R = C0604Record;
         return FieldList(Text("user name", 10, &R::userName), Number("number", 6, &R::number),
-                         Number("first position", 6, &R::firstPosition), Number("entries sent", 4, &R::entriesSent),
-                         Number("total", 6, &R::total), Group("entries", &R::entries));
+                         Number("first position", 6, &R::firstPosition),
+                         Number("entries sent", 4, &R::entriesSent), Number("total", 6, &R::total),
+                         Group("entries", &R::entries));
     }
 };
 
 class C0604Request : public RecordRequest<C0604Record>, public Singleton<C0604Request> {
   public:
+    C0604Request();
     // The whole tree, chunk by chunk, into an emptied table that grows by
     // what arrives. Stops with Incomplete() set when a chunk adds nothing,
     // starts elsewhere than asked, announces another total or more entries
@@ -148,14 +151,16 @@ struct C0610Record : Record<C0610Record> {
     static constexpr auto Fields() {
         using R = C0610Record;
         return FieldList(Text("user name", 10, &R::userName), Text("user library", 5, &R::userLibrary),
-                         Text("function key", 20, &R::functionKey), Text("sub-function key", 20, &R::subFunctionKey),
-                         Text("module", 10, &R::module), Number("sub-library count", 4, &R::subLibraryCount),
+                         Text("function key", 20, &R::functionKey),
+                         Text("sub-function key", 20, &R::subFunctionKey), Text("module", 10, &R::module),
+                         Number("sub-library count", 4, &R::subLibraryCount),
                          Text("sub-libraries", 5, &R::subLibraries), Text("flags", 1, &R::flags));
     }
 };
 
 class C0610Request : public OperationRequest<C0610Record, C0610Request>, public Singleton<C0610Request> {
   public:
+    C0610Request();
     enum Op { kGetSublib = 1, kAddSublib = 2, kDelete = 3 };
 
     RequestResult& GetSublib(RequestResult& out, const std::string& library, const std::string& userName,
@@ -166,8 +171,10 @@ class C0610Request : public OperationRequest<C0610Record, C0610Request>, public 
     // More than 100 sub-libraries are refused before anything is sent.
     RequestResult& AddSublib(RequestResult& out, const std::string& library, const std::string& userName,
                              const std::string& userLibrary, const std::string& functionKey,
-                             const std::string& subFunctionKey, const std::vector<SubLibraryFlag>& subLibraries) {
-        return Execute(out, library, userName, userLibrary, functionKey, subFunctionKey, subLibraries, kAddSublib);
+                             const std::string& subFunctionKey,
+                             const std::vector<SubLibraryFlag>& subLibraries) {
+        return Execute(out, library, userName, userLibrary, functionKey, subFunctionKey, subLibraries,
+                       kAddSublib);
     }
     RequestResult& Delete(RequestResult& out, const std::string& library, const std::string& userName,
                           const std::string& userLibrary, const std::string& functionKey,
@@ -180,15 +187,16 @@ class C0610Request : public OperationRequest<C0610Record, C0610Request>, public 
                            const std::string& subFunctionKey, const std::vector<SubLibraryFlag>& subLibraries,
                            int operation);
     // "ALLOW", "DENY", "ALLOW-FULL", ..., "DELETE-MOD": the sub-function names the change.
-    RequestResult& ChangePermission(RequestResult& out, const std::string& library, const std::string& userName,
-                                    const std::string& userLibrary, const std::string& functionKey,
-                                    const std::string& subFunctionKey, const std::string& module,
-                                    const std::string& subFunction);
-    // "DELETE" or "DELETE-FULL", with exactly the one sub-library given.
-    RequestResult& DeletePermission(RequestResult& out, const std::string& library, const std::string& userName,
-                                    const std::string& userLibrary, const std::string& subLibrary,
+    RequestResult& ChangePermission(RequestResult& out, const std::string& library,
+                                    const std::string& userName, const std::string& userLibrary,
                                     const std::string& functionKey, const std::string& subFunctionKey,
                                     const std::string& module, const std::string& subFunction);
+    // "DELETE" or "DELETE-FULL", with exactly the one sub-library given.
+    RequestResult& DeletePermission(RequestResult& out, const std::string& library,
+                                    const std::string& userName, const std::string& userLibrary,
+                                    const std::string& subLibrary, const std::string& functionKey,
+                                    const std::string& subFunctionKey, const std::string& module,
+                                    const std::string& subFunction);
 
     // Pairs of the last successful reply: at most 100, flagged when it
     // announced more (or fewer than 0).
@@ -225,6 +233,7 @@ struct C0611Record : Record<C0611Record> {
 
 class C0611Request : public OperationRequest<C0611Record, C0611Request>, public Singleton<C0611Request> {
   public:
+    C0611Request();
     enum Op { kGet = 1, kNew = 2, kReplace = 3, kDelete = 4 };
 
     RequestResult& Get(RequestResult& out, const std::string& library, const std::string& userName,
@@ -275,6 +284,7 @@ struct C0612Record : Record<C0612Record> {
 
 class C0612Request : public RecordRequest<C0612Record>, public Singleton<C0612Request> {
   public:
+    C0612Request();
     static constexpr CountedList<C0612Record> kBudgets{
         .count = &C0612Record::entryCount, .text = &C0612Record::entries, .heading = true};
 

@@ -34,8 +34,9 @@ struct C0602Record : Record<C0602Record> {
             Text("budget proxy", 10, &R::budgetProxy), Text("order-unit proxy", 10, &R::orderUnitProxy),
             Text("own-create setting", 10, &R::ownCreate), Text("own-check setting", 10, &R::ownCheck),
             Number("circulation level", 2, &R::circulationLevel), Text("texts", 20, &R::texts),
-            Text("name", 100, &R::name), Text("department", 100, &R::department), Text("e-mail", 100, &R::email),
-            Text("address", 200, &R::address), Text("telephone", 20, &R::telephone), Text("note 1", 200, &R::note1),
+            Text("name", 100, &R::name), Text("department", 100, &R::department),
+            Text("e-mail", 100, &R::email), Text("address", 200, &R::address),
+            Text("telephone", 20, &R::telephone), Text("note 1", 200, &R::note1),
             Text("note 2", 200, &R::note2), Text("interlibrary-loan unit", 20, &R::illUnit),
             Number("date 21", 8, &R::date21), Number("date 22", 8, &R::date22),
             Number("expiry date", 8, &R::expiryDate), Number("alert date", 8, &R::alertDate),
@@ -50,6 +51,7 @@ struct C0602Record : Record<C0602Record> {
 
 class C0602Request : public OperationRequest<C0602Record, C0602Request>, public Singleton<C0602Request> {
   public:
+    C0602Request();
     enum Op { kGet = 1, kNew = 2, kReplace = 3, kDelete = 4 };
 
     RequestResult& Get(RequestResult& out, const std::string& library, const std::string& userName) {
@@ -91,6 +93,7 @@ struct C0603Record : Record<C0603Record> {
 
 class C0603Request : public OperationRequest<C0603Record, C0603Request>, public Singleton<C0603Request> {
   public:
+    C0603Request();
     static constexpr CountedList<C0603Record> kUsers{
         .count = &C0603Record::entryCount, .text = &C0603Record::entries, .heading = true};
 
@@ -118,12 +121,14 @@ struct C0608Record : Record<C0608Record> {
 
     static constexpr auto Fields() {
         using R = C0608Record;
-        return FieldList(Text("existing user name", 10, &R::existingUser), Text("new user name", 10, &R::newUser));
+        return FieldList(Text("existing user name", 10, &R::existingUser),
+                         Text("new user name", 10, &R::newUser));
     }
 };
 
 class C0608Request : public RecordRequest<C0608Record>, public Singleton<C0608Request> {
   public:
+    C0608Request();
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& existingUser,
                            const std::string& newUser);
 };

@@ -19,7 +19,7 @@
 //   addresses_.Heading(), addresses_.Lines(), addresses_.Flagged()
 //
 // Two lists in one field: the second one's `follows` names the first, and
-// TakeAfter(record, second, first) begins where the first one ended.
+// taking the second begins where the first one ends.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -36,15 +36,16 @@ enum class LengthRule {
 
 struct TextListCut {
     std::vector<std::string> entries;
-    bool broken = false;     // a length was not a number, too small, or ran past the field
-    bool truncated = false;  // more entries were announced than were taken
+    bool broken = false;       // a length was not a number, too small, or ran past the field
+    bool truncated = false;    // more entries were announced than were taken
     std::size_t consumed = 0;  // where the entry after the last one taken begins
 };
 
 // Cuts up to min(count, maxEntries) entries from `text`, the unpacked content
 // of a field `fieldWidth` wide (trailing blanks may have been cut from it, so
 // an entry may reach past its end but never past the field). Stops at the
-// first broken entry and keeps those before it. Where a second list follows
+// first broken entry (a length that is not four digits, too small, or runs
+// past the field) and keeps those before it. Where a second list follows
 // in the same field, it begins at `consumed`.
 TextListCut SplitTextList(std::string_view text, std::size_t fieldWidth, long count, std::size_t maxEntries,
                           LengthRule rule = LengthRule::CountsDigits);
@@ -52,14 +53,14 @@ TextListCut SplitTextList(std::string_view text, std::size_t fieldWidth, long co
 // One declared list in a reply record R.
 template <class R>
 struct CountedList {
-    long R::*count = nullptr;         // how many entries the reply announces
-    std::string R::*text = nullptr;   // the field the entries stand in
+    long R::*count = nullptr;        // how many entries the reply announces
+    std::string R::*text = nullptr;  // the field the entries stand in
     LengthRule rule = LengthRule::CountsDigits;
-    bool heading = false;             // the first entry is the list's heading line
-    bool headingUncounted = false;    // the count names the entries after the heading
-    int parts = 1;                    // length-prefixed parts per entry (pairs: 2, triples: 3)
-    std::size_t capacity = 0;         // entries kept at most; 0: whatever the field holds
-    const CountedList* follows = nullptr;  // a second list in the same field begins after this one
+    bool heading = false;                  // the first entry is the list's heading line
+    bool headingUncounted = false;         // the count names the entries after the heading
+    int parts = 1;                         // length-prefixed parts per entry (pairs: 2, triples: 3)
+    std::size_t capacity = 0;              // entries kept at most; 0: whatever the field holds
+    const CountedList* follows = nullptr;  // the list this one follows in the same field
 
     // The text field's width, from the record's own field list.
     constexpr int Width() const { return R::Place(text).width; }
@@ -68,23 +69,20 @@ struct CountedList {
 // The entries of one list, copied out of a reply.
 class KeptList {
   public:
-    // Replaces the kept entries by the list in `record`. Returns where in the
-    // text field the list ended (a following list begins there).
+    // Replaces the kept entries by the list in `record`; a list that follows
+    // another in the same field begins where that one ends. Returns where in
+    // the text field this list ended.
     template <class R>
     std::size_t Take(const R& record, const CountedList<R>& list, std::size_t from = 0) {
+        if (list.follows != nullptr && from == 0) {
+            KeptList first;
+            from = first.Take(record, *list.follows);
+        }
         long count = record.*(list.count);
         if (list.heading && list.headingUncounted && count >= 0)
             ++count;
         return TakeText(record.*(list.text), static_cast<std::size_t>(list.Width()), count, list.rule,
                         list.heading, list.parts, list.capacity, from);
-    }
-    // A second list in the same field: cuts the first one again (cheap, and
-    // keeps the second independent of when the first was taken) and begins
-    // where it ended.
-    template <class R>
-    std::size_t TakeAfter(const R& record, const CountedList<R>& list, const CountedList<R>& first) {
-        KeptList scratch;
-        return Take(record, list, scratch.Take(record, first));
     }
     // The same from a text already out of its record.
     std::size_t TakeText(std::string_view text, std::size_t fieldWidth, long count, LengthRule rule,

@@ -24,26 +24,30 @@ void C0114Request::SetVendorType(std::string_view letter) {
     vendorType_ = letter.empty() ? " " : std::string(1, letter.front());
 }
 
-RequestResult& C0114Request::Get(RequestResult& out, const std::string& library, const std::string& vendorCode,
-                                 const std::string& subLibrary) {
+RequestResult& C0114Request::Get(RequestResult& out, const std::string& library,
+                                 const std::string& vendorCode, const std::string& subLibrary) {
     return subLibrary.empty() ? Execute(out, library, vendorCode, Operation::GetV, {}, "N")
                               : Execute(out, library, vendorCode, Operation::GetS, subLibrary, "N");
 }
 
-RequestResult& C0114Request::GetVSa(RequestResult& out, const std::string& library, const std::string& vendorCode) {
+RequestResult& C0114Request::GetVSa(RequestResult& out, const std::string& library,
+                                    const std::string& vendorCode) {
     return Execute(out, library, vendorCode, Operation::GetVSa, {}, "N");
 }
 
-RequestResult& C0114Request::New(RequestResult& out, const std::string& library, const std::string& vendorCode,
-                                 const std::string& subLibrary, std::string_view character) {
-    return subLibrary.empty() ? Execute(out, library, vendorCode, Operation::NewV, {}, "N")
-                              : Execute(out, library, vendorCode, Operation::NewS, subLibrary, character);
+RequestResult& C0114Request::New(RequestResult& out, const std::string& library,
+                                 const std::string& vendorCode, const std::string& subLibrary,
+                                 std::string_view character, const C0114Record* own) {
+    return subLibrary.empty()
+               ? Execute(out, library, vendorCode, Operation::NewV, {}, "N", own)
+               : Execute(out, library, vendorCode, Operation::NewS, subLibrary, character, own);
 }
 
 RequestResult& C0114Request::Replace(RequestResult& out, const std::string& library,
-                                     const std::string& vendorCode, const std::string& subLibrary) {
-    return subLibrary.empty() ? Execute(out, library, vendorCode, Operation::ReplaceV, {}, "N")
-                              : Execute(out, library, vendorCode, Operation::ReplaceS, subLibrary, "N");
+                                     const std::string& vendorCode, const std::string& subLibrary,
+                                     const C0114Record* own) {
+    return subLibrary.empty() ? Execute(out, library, vendorCode, Operation::ReplaceV, {}, "N", own)
+                              : Execute(out, library, vendorCode, Operation::ReplaceS, subLibrary, "N", own);
 }
 
 RequestResult& C0114Request::Delete(RequestResult& out, const std::string& library,
@@ -54,7 +58,8 @@ RequestResult& C0114Request::Delete(RequestResult& out, const std::string& libra
 
 RequestResult& C0114Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& vendorCode, Operation operation,
-                                     const std::string& subLibrary, std::string_view character) {
+                                     const std::string& subLibrary, std::string_view character,
+                                     const C0114Record* own) {
     for (Row row : kOperations) {
         if (row.number != static_cast<int>(operation))
             continue;
@@ -63,11 +68,14 @@ RequestResult& C0114Request::Execute(RequestResult& out, const std::string& libr
         // that a reply left: a store never goes out under another code.
         const std::string sub = VendorTypeSubFunction(row.subFunction, vendorType_);
         row.subFunction = sub;
-        return RunRow(out, row, library, [&] {
-            record_->vendorCode = vendorCode;
-            record_->subLibrary = subLibrary;
-            record_->requestCharacter = std::string(character.substr(0, 1));
-        });
+        return RunRow(
+            out, row, library,
+            [&] {
+                record_->vendorCode = vendorCode;
+                record_->subLibrary = subLibrary;
+                record_->requestCharacter = std::string(character.substr(0, 1));
+            },
+            row.send == Send::AsLeft ? own : nullptr);
     }
     return RefuseMisfit(out, "operation");
 }
@@ -92,7 +100,8 @@ void C0143Request::StartAddresses() {
 
 void C0143Request::KeepLayoutCode() {
     const std::string& letter = record_->layoutLetter;
-    const char c = letter.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+    const char c =
+        letter.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
     layoutCode_ = c == 'Y' ? kWithCity : c == 'A' ? kEverything : kLinesOnly;
 }
 
@@ -100,23 +109,26 @@ void C0143Request::KeepReplyAddresses() {
     replyAddresses_ = record_->addresses;
 }
 
-RequestResult& C0143Request::Get(RequestResult& out, const std::string& library, const std::string& vendorCode) {
+RequestResult& C0143Request::Get(RequestResult& out, const std::string& library,
+                                 const std::string& vendorCode) {
     return Execute(out, library, vendorCode, Operation::Get);
 }
 
 RequestResult& C0143Request::Replace(RequestResult& out, const std::string& library,
-                                     const std::string& vendorCode) {
-    return Execute(out, library, vendorCode, Operation::Replace);
+                                     const std::string& vendorCode, const C0143Record* own) {
+    return Execute(out, library, vendorCode, Operation::Replace, own);
 }
 
 RequestResult& C0143Request::Execute(RequestResult& out, const std::string& library,
-                                     const std::string& vendorCode, Operation operation) {
+                                     const std::string& vendorCode, Operation operation,
+                                     const C0143Record* own) {
     if (Busy())
         return RefuseBusy(out);
     // A failed call leaves the layout code 0: the form then shows the address lines.
     layoutCode_ = kLinesOnly;
-    RunOperation(out, kOperations, static_cast<int>(operation), library,
-                 [&] { record_->vendorCode = vendorCode; });
+    RunOperation(
+        out, kOperations, static_cast<int>(operation), library, [&] { record_->vendorCode = vendorCode; },
+        operation == Operation::Replace ? own : nullptr);
     KeepReplyAddresses();
     return out;
 }
@@ -167,8 +179,8 @@ bool C0167Request::Freezes(int flag) const {
 
 C0539Request::C0539Request() = default;
 
-RequestResult& C0539Request::Html(RequestResult& out, const std::string& library, const std::string& vendorCode,
-                                  const std::string& subLibrary) {
+RequestResult& C0539Request::Html(RequestResult& out, const std::string& library,
+                                  const std::string& vendorCode, const std::string& subLibrary) {
     return Run(
         out, {.subFunction = "HTML", .library = library},
         [&] {

@@ -62,14 +62,16 @@ struct C0114Record : Record<C0114Record> {
             Text("additional vendor code", 20, &R::additionalVendorCode), Text("not used", 40, &R::unused),
             Text("record letter", 1, &R::recordLetter), Text("vendor name", 150, &R::vendorName),
             Text("contacts", 200, &R::contacts), Text("country", 10, &R::country),
-            Text("material", 20, &R::material), Text("note", 200, &R::note), Text("terms sign", 1, &R::termsSign),
-            Money("terms percent", 5, &R::termsPercent), Text("deliveries", 2, &R::deliveries),
-            Number("delays", 3, &R::delays), Text("main account", 15, &R::mainAccount),
-            Text("sub-account", 15, &R::subAccount), Text("account", 50, &R::account),
-            Number("opening date", 8, &R::openingDate), Number("update date", 8, &R::updateDate),
-            Text("status", 2, &R::status), Text("language", 3, &R::language),
-            Text("currencies", 3, &R::currencies), Text("default order delivery", 2, &R::defaultOrderDelivery),
-            Number("Le letter format", 2, &R::leLetterFormat), Number("Ed letter format", 2, &R::edLetterFormat),
+            Text("material", 20, &R::material), Text("note", 200, &R::note),
+            Text("terms sign", 1, &R::termsSign), Money("terms percent", 5, &R::termsPercent),
+            Text("deliveries", 2, &R::deliveries), Number("delays", 3, &R::delays),
+            Text("main account", 15, &R::mainAccount), Text("sub-account", 15, &R::subAccount),
+            Text("account", 50, &R::account), Number("opening date", 8, &R::openingDate),
+            Number("update date", 8, &R::updateDate), Text("status", 2, &R::status),
+            Text("language", 3, &R::language), Text("currencies", 3, &R::currencies),
+            Text("default order delivery", 2, &R::defaultOrderDelivery),
+            Number("Le letter format", 2, &R::leLetterFormat),
+            Number("Ed letter format", 2, &R::edLetterFormat),
             Number("Li letter format", 2, &R::liLetterFormat), Text("Le send method", 5, &R::leSendMethod),
             Text("Ed send method", 5, &R::edSendMethod), Text("Li send method", 5, &R::liSendMethod),
             Text("sub-library", 5, &R::subLibrary), Text("cataloguer", 10, &R::cataloguer),
@@ -102,15 +104,18 @@ class C0114Request : public OperationRequest<C0114Record, C0114Request>, public 
                        const std::string& subLibrary);
     // The main record as the start of a new order-unit record.
     RequestResult& GetVSa(RequestResult& out, const std::string& library, const std::string& vendorCode);
-    // NEW and REPLACE send the record as the caller left it.
+    // NEW and REPLACE send the record as the caller left it, or the
+    // caller's own copy (OwnCopy) when one is given.
     RequestResult& New(RequestResult& out, const std::string& library, const std::string& vendorCode,
-                       const std::string& subLibrary, std::string_view character);
+                       const std::string& subLibrary, std::string_view character,
+                       const C0114Record* own = nullptr);
     RequestResult& Replace(RequestResult& out, const std::string& library, const std::string& vendorCode,
-                           const std::string& subLibrary);
+                           const std::string& subLibrary, const C0114Record* own = nullptr);
     RequestResult& Delete(RequestResult& out, const std::string& library, const std::string& vendorCode,
                           const std::string& subLibrary);
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& vendorCode,
-                           Operation operation, const std::string& subLibrary, std::string_view character);
+                           Operation operation, const std::string& subLibrary, std::string_view character,
+                           const C0114Record* own = nullptr);
 
   private:
     static const std::array<Row, 9> kOperations;
@@ -170,16 +175,17 @@ class C0143Request : public OperationRequest<C0143Record, C0143Request>, public 
     C0143Request();
     // Blanks the record first.
     RequestResult& Get(RequestResult& out, const std::string& library, const std::string& vendorCode);
-    // Sends the address groups the caller wrote into the record.
-    RequestResult& Replace(RequestResult& out, const std::string& library, const std::string& vendorCode);
+    // Sends the address groups the caller wrote into the record (or into its own copy).
+    RequestResult& Replace(RequestResult& out, const std::string& library, const std::string& vendorCode,
+                           const C0143Record* own = nullptr);
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& vendorCode,
-                           Operation operation);
+                           Operation operation, const C0143Record* own = nullptr);
     // Creates the address groups of a newly stored vendor, copied from
     // `sourceVendorCode`. Without a source, only groups the caller wrote
     // since the last reply go out: the addresses of the vendor shown last
     // must not become the new vendor's.
-    RequestResult& Duplicate(RequestResult& out, const std::string& library, const std::string& sourceVendorCode,
-                             const std::string& vendorCode);
+    RequestResult& Duplicate(RequestResult& out, const std::string& library,
+                             const std::string& sourceVendorCode, const std::string& vendorCode);
     int AddressLayoutCode() const { return layoutCode_; }
 
   private:
@@ -213,10 +219,8 @@ struct C0166Record : Record<C0166Record> {
 
 class C0166Request : public RecordRequest<C0166Record>, public Singleton<C0166Request> {
   public:
-    static constexpr CountedList<C0166Record> kEntries{.count = &C0166Record::entryCount,
-                                                       .text = &C0166Record::entries,
-                                                       .heading = true,
-                                                       .capacity = 1000};
+    static constexpr CountedList<C0166Record> kEntries{
+        .count = &C0166Record::entryCount, .text = &C0166Record::entries, .heading = true, .capacity = 1000};
 
     C0166Request();
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& vendorCode);

@@ -5,6 +5,7 @@
 #include "core/ClientEnvironment.h"
 #include "core/ProgramKinds.h"
 #include "core/SessionValues.h"
+#include "forms/ABaseFormDlg.h"
 #include "platform/ipc/ListenerWatch.h"
 #include "platform/ipc/ProgramChannel.h"
 #include "platform/win/Application.h"
@@ -12,7 +13,8 @@
 #include "platform/win/Window.h"
 #include "requests/ExitCleanupList.h"
 #include "shell/AMDIMainFrame.h"
-#include "shell/BidiText.h"
+#include "shell/AboutDialog.h"
+#include "forms/BidiText.h"
 #include "shell/MenuResources.h"
 
 namespace win = vorla::win;
@@ -28,15 +30,19 @@ int AnswerRequest(int code, std::string* text) {
     AMDIMainFrame* frame = GetMainFrame();
     if (frame == nullptr || !frame->IsWindow())
         return code == vorla::kRequestPresence ? vorla::kClientOk : vorla::kClientBusy;
-    return static_cast<int>(
-        frame->Send(win::msg::ClientRequest, static_cast<win::WParam>(code), reinterpret_cast<win::LParam>(text)));
+    return static_cast<int>(frame->Send(win::msg::ClientRequest, static_cast<win::WParam>(code),
+                                        reinterpret_cast<win::LParam>(text)));
 }
 
 }  // namespace
 
-ABaseApp* GetCurrentApp() { return g_app; }
+ABaseApp* GetCurrentApp() {
+    return g_app;
+}
 
-bool PumpWaitingMessages(ABaseApp*) { return win::PumpWaitingMessages(); }
+bool PumpWaitingMessages(ABaseApp*) {
+    return win::PumpWaitingMessages();
+}
 
 ABaseApp::ABaseApp() {
     if (g_app == nullptr)
@@ -69,8 +75,13 @@ int ABaseApp::Run(int argc, char** argv) {
 
 int ABaseApp::InitInstance() {
     win::EnsureApplication();
+    RegisterAboutDialog();
     if (!g_bidiLoaded) {
-        g_bidiLoaded = LoadBidiLibrary();
+        // The library lies beside the program in its bin folder (the path it was started by).
+        std::vector<std::string> folders;
+        if (auto cut = executablePath_.find_last_of('/'); cut != std::string::npos)
+            folders.push_back(executablePath_.substr(0, cut));
+        g_bidiLoaded = LoadBidiLibrary(folders);
         if (!g_bidiLoaded)
             win::MessageBox(nullptr, kBidiMissing, "", win::mb::Ok);
     }
@@ -98,7 +109,8 @@ int ABaseApp::InitClient(int kind) {
         listener_ = std::move(created.listener);
         watch_ = std::make_unique<ipc::ListenerWatch>(*listener_);
     } else {
-        std::fprintf(stderr, "The request channel of %s cannot be opened; other programs will not find this one.\n",
+        std::fprintf(stderr,
+                     "The request channel of %s cannot be opened; other programs will not find this one.\n",
                      windowClass.c_str());
     }
     std::string path = executablePath_;
@@ -107,6 +119,7 @@ int ABaseApp::InitClient(int kind) {
     if (!RegisterMainWindowClass(kind))
         return 0;
     classRegistered_ = true;
+    RegisterCustomWindowClass();
     return 1;
 }
 
@@ -119,9 +132,13 @@ int ABaseApp::RegisterMainWindowClass(int kind) {
     return 1;
 }
 
-int ABaseApp::GetCommandBitmap(int commandId) { return BaseCommandBitmap(commandId); }
+int ABaseApp::GetCommandBitmap(int commandId) {
+    return BaseCommandBitmap(commandId);
+}
 
-int ABaseApp::BaseCommandBitmap(int commandId) { return commandId == shellcmd::Exit ? 20000 : 0; }
+int ABaseApp::BaseCommandBitmap(int commandId) {
+    return commandId == shellcmd::Exit ? 20000 : 0;
+}
 
 void ABaseApp::SetMainFrame(std::unique_ptr<AMDIMainFrame> frame) {
     frame_ = std::move(frame);
@@ -129,4 +146,6 @@ void ABaseApp::SetMainFrame(std::unique_ptr<AMDIMainFrame> frame) {
         frame_->SetQuitOnDestroy(true);
 }
 
-void ABaseApp::DeleteMainFrame() { frame_.reset(); }
+void ABaseApp::DeleteMainFrame() {
+    frame_.reset();
+}

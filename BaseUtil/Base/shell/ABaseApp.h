@@ -17,7 +17,7 @@ class ListenerWatch;
 class AMDIMainFrame;
 
 class ABaseApp {
-public:
+  public:
     ABaseApp();
     virtual ~ABaseApp();
     ABaseApp(const ABaseApp&) = delete;
@@ -49,7 +49,7 @@ public:
     // The message the application shows when the bidirectional-text library is missing.
     static constexpr const char* kBidiMissing = "Can not find  Bidorra.dll or Glyphett.dll file";
 
-private:
+  private:
     int kind_ = -1;
     bool classRegistered_ = false;
     std::string executablePath_;

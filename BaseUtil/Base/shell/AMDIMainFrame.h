@@ -41,7 +41,7 @@ class TextTable;
 
 // The MDI client area's background colour ([Main] ApplicationBgColor, "rrr,ggg,bbb").
 class AMDIClientWnd {
-public:
+  public:
     AMDIClientWnd();
     // The colour of an 11-character setting; white for anything else.
     static std::uint32_t ColorFromSetting(const std::string& text);
@@ -49,7 +49,7 @@ public:
     // Paints the client window in the colour from now on.
     bool Subclass(vorla::win::Window* client);
 
-private:
+  private:
     std::uint32_t color_;
 };
 
@@ -68,8 +68,8 @@ struct ServiceGroup {
 // file has the expected form (groups may then be empty: the program has no section);
 // false for a file of another form. At most `maxEntries` entries are kept; `dropped`
 // counts the rest.
-bool ParseServicesMenuText(const std::string& text, const std::string& program, std::vector<ServiceGroup>& groups,
-                           int maxEntries, int& dropped);
+bool ParseServicesMenuText(const std::string& text, const std::string& program,
+                           std::vector<ServiceGroup>& groups, int maxEntries, int& dropped);
 
 // A file name the server names for a local copy: a plain name only (no folder part,
 // no "..", no control characters, not empty, at most `maxBytes`).
@@ -83,7 +83,7 @@ std::string LocalVersionPart(const std::string& serverPath, const std::string& v
 // The frame is also the process's FrameServices: forms and controls reach it through
 // that interface, which it registers for its life.
 class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
-public:
+  public:
     // The client frames pass "", 100, their kind and 1.
     AMDIMainFrame(std::string title, int menuResource, int programKind, int flag);
     ~AMDIMainFrame() override;
@@ -196,11 +196,12 @@ public:
     int InsertServicesMenu();
     void RunServiceCommand(int id);
     int DownloadServiceFiles(const std::string& library, const std::string& definitionPath,
-                             const std::string& helpPath, std::string& helpOut, const std::string& remoteDefinition,
-                             const std::string& remoteHelp);
+                             const std::string& helpPath, std::string& helpOut,
+                             const std::string& remoteDefinition, const std::string& remoteHelp);
     int FillHelpPagePlaceholders(const std::string& helpPath);
-    void OpenServiceDialog(const std::string& library, const std::string& definitionPath, const std::string& helpPath,
-                           const std::string& remoteDefinition, const std::string& remoteHelp, int flag);
+    void OpenServiceDialog(const std::string& library, const std::string& definitionPath,
+                           const std::string& helpPath, const std::string& remoteDefinition,
+                           const std::string& remoteHelp, int flag);
     void ImportPrintTemplates();
     int ImportLibraryPrintTemplates(const std::string& libraryCode);
     const std::vector<ServiceGroup>& ServiceGroups() const { return serviceGroups_; }
@@ -239,16 +240,16 @@ public:
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool PreTranslateMessage(vorla::win::Message& message) override;
 
-protected:
+  protected:
     // Holds the frame busy for its life (nesting).
     class BusyScope {
-    public:
+      public:
         explicit BusyScope(AMDIMainFrame& frame) : frame_(frame) { ++frame_.busy_; }
         ~BusyScope() { --frame_.busy_; }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
 
-    private:
+      private:
         AMDIMainFrame& frame_;
     };
 
@@ -259,7 +260,7 @@ protected:
     // the connection text shows it.
     std::string librarySessionText_;
 
-private:
+  private:
     // Window handlers.
     vorla::win::LResult OnCloseMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
@@ -275,6 +276,7 @@ private:
     vorla::win::LResult OnServiceDialogClosed(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnOverrideDialogClosed(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnDeferredClose(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnMenuSelectMessage(vorla::win::WParam, vorla::win::LParam);
 
     // Commands.
     void OnExit();

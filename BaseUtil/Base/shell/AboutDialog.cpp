@@ -1,12 +1,14 @@
 #include "shell/AboutDialog.h"
 
+#include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "core/BusyIndicator.h"
 #include "core/ClientUtilities.h"
+#include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/MainStatusBar.h"
 #include "platform/win/Controls.h"
@@ -27,11 +29,11 @@ constexpr char kStampMarker[] = "VorlaProductVersion=";
 [[gnu::used]] const char kVersionStamp[] = "VorlaProductVersion=" VORLA_PRODUCT_VERSION ";";
 
 constexpr const char* kAboutTemplate = R"(
-dialog 1000 AboutDlg 0 0 180 110 caption "About" sysmenu dlgframe
-  bitmapbutton 6062 "" 1 1 60 30
-  static 6043 "" 2 34 170 10 noprefix
-  static 6047 "" 1 46 170 20 noprefix
-  defbutton 1 "OK" 65 80 50 14 tabstop
+dialog 1000 AboutDlg 0 0 100 110 caption "About" sysmenu dlgframe
+  bitmapbutton 6062 "" 1 1 173 43
+  static 6043 "Name" 2 40 80 10 noprefix
+  static 6047 "Version" 1 52 80 10 noprefix
+  defbutton 1 "OK" 25 70 50 14 tabstop
 end
 )";
 
@@ -55,7 +57,8 @@ bool ReadProductVersion(const std::string& path, ProductVersion& version) {
         const std::string text = bytes.substr(at + marker.size(), end - at - marker.size());
         ProductVersion v;
         char tail = 0;
-        if (std::sscanf(text.c_str(), "%d.%d.%d.%d%c", &v.major, &v.minor, &v.build, &v.privatePart, &tail) == 4 &&
+        if (std::sscanf(text.c_str(), "%d.%d.%d.%d%c", &v.major, &v.minor, &v.build, &v.privatePart, &tail) ==
+                4 &&
             v.major >= 0 && v.major <= 0xFFFF && v.minor >= 0 && v.minor <= 0xFFFF && v.build >= 0 &&
             v.build <= 0xFFFF && v.privatePart >= 0 && v.privatePart <= 0xFFFF) {
             version = v;
@@ -122,8 +125,38 @@ bool AboutDialog::OnInitDialog() {
     }
     if (auto* logo = dynamic_cast<win::Button*>(Child(6062)))
         logo->SetImages(ShellImagePath(20100), "", "", "");
-    CenterOnScreen();
+    LayOut();
     return true;
+}
+
+// The logo on top, the name and the version line below it, OK centred underneath; the
+// box fits around them and stands in the middle of the screen.
+void AboutDialog::LayOut() {
+    win::Window* logo = Child(6062);
+    win::Window* name = Child(6043);
+    win::Window* version = Child(6047);
+    win::Window* ok = Child(win::cmd::Ok);
+    if (!logo || !name || !version || !ok)
+        return;
+    const int L = logo->WindowRect().Width(), H = logo->WindowRect().Height();
+    const int h1 = name->WindowRect().Height(), h2 = version->WindowRect().Height();
+    const int w = ok->WindowRect().Width(), h3 = ok->WindowRect().Height();
+    const int y = std::max(H + 25, H + h1 + h2 + 30);
+    const int width = L + 10;
+    const bool mirrored = GetLanguageList() && GetLanguageList()->GetCurrentDirection() == 'R';
+    auto place = [&](win::Window* control, win::Rect r) {
+        if (mirrored)
+            r = {width - r.right, r.top, width - r.left, r.bottom};
+        control->Move(r);
+    };
+    place(logo, {5, 5, 5 + L, 5 + H});
+    place(name, {10, H + 10, 5 + L, H + 10 + h1});
+    place(version, {5, H + h1 + 15, 5 + L, H + h1 + 15 + h2});
+    place(ok, {width / 2 - w / 2, y, width / 2 - w / 2 + w, y + h3});
+    const win::Rect outer = WindowRect(), inner = ClientRect();
+    Move({outer.left, outer.top, outer.left + width + (outer.Width() - inner.Width()),
+          outer.top + y + h3 + 5 + (outer.Height() - inner.Height())});
+    CenterOnScreen();
 }
 
 void RegisterAboutDialog() {

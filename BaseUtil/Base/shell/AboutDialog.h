@@ -8,16 +8,18 @@
 #include "forms/ABaseDialog.h"
 
 class AboutDialog : public ABaseDialog {
-public:
+  public:
     static constexpr int kTemplate = 1000;
     explicit AboutDialog(vorla::win::Window* parent);
     const std::string& ClientVersion() const { return clientVersion_; }
     const std::string& ServerVersion() const { return serverVersion_; }
 
-protected:
+  protected:
     bool OnInitDialog() override;
 
-private:
+  private:
+    void LayOut();
+
     std::string clientVersion_;
     std::string serverVersion_;
 };

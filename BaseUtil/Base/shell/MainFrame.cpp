@@ -20,11 +20,11 @@
 #include "forms/MainStatusBar.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/win/Application.h"
+#include "platform/win/DrawContext.h"
 #include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/AccelTable.h"
-#include "shell/BidiText.h"
-#include "platform/win/DrawContext.h"
+#include "forms/BidiText.h"
 #include "shell/CommandDefs.h"
 #include "shell/HelpTopics.h"
 #include "shell/MenuResources.h"
@@ -38,13 +38,14 @@ AMDIMainFrame* g_frame = nullptr;
 
 constexpr unsigned kStopFileTimer = 3;
 constexpr unsigned kStopFilePeriod = 5000;
-constexpr int kRebarId = 59396;
 constexpr int kDefinitionBarId = 59419;
 constexpr int kMaxExpandText = 10;
 constexpr int kMenuItemHeight = 19;
 constexpr int kWorkAreaHeight = 1040;
 
-bool IsYes(const std::string& value) { return !value.empty() && (value[0] == 'Y' || value[0] == 'y'); }
+bool IsYes(const std::string& value) {
+    return !value.empty() && (value[0] == 'Y' || value[0] == 'y');
+}
 
 std::string CommonFlag(std::string_view section, std::string_view key, std::string_view fallback) {
     std::string value;
@@ -56,7 +57,9 @@ std::string CommonFlag(std::string_view section, std::string_view key, std::stri
 
 }  // namespace
 
-AMDIMainFrame* GetMainFrame() { return g_frame; }
+AMDIMainFrame* GetMainFrame() {
+    return g_frame;
+}
 
 // --- Client area ----------------------------------------------------------------------------
 
@@ -202,7 +205,7 @@ bool AMDIMainFrame::LoadFrame() {
 }
 
 int AMDIMainFrame::OnCreate() {
-    if (!clientArea_.Subclass(MdiClient()))
+    if (!clientArea_.Subclass(MdiClient()) || !SetClientBackground(clientArea_.Color()))
         return -1;
     MainStatusBarLinks links;
     links.printPosition = [] { return GetLaterServices().GetPrintPosition(); };
@@ -219,9 +222,8 @@ int AMDIMainFrame::OnCreate() {
         printBrowser_->Move({0, 0, 0, 0});
         printBrowser_->Show(false);
     }
-    // The rebar and its bands are the panes' and tool bars' work; the frame's own
-    // layout takes the bars it is given.
-    (void)kRebarId;
+    // The rebar with its bands comes with the panes and main tool bars; until then the
+    // frame's own layout places the bars it is given.
     RecalcLayout();
     return 0;
 }
@@ -274,6 +276,13 @@ bool AMDIMainFrame::BuildDefinitionBar() {
     auto bar = std::make_unique<win::ToolBar>();
     if (!bar->CreateBar(*this, kDefinitionBarId))
         return false;
+    // Images only when every button has one: a bar of images shows no captions.
+    bool allImages = true;
+    for (int p = 0; p < defs->PositionCount(); ++p) {
+        const CommandEntry* entry = defs->EntryAt(defs->Positions()[static_cast<std::size_t>(p)]);
+        if (entry && entry->id != 0 && entry->bitmapId == 0)
+            allImages = false;
+    }
     for (int p = 0; p < defs->PositionCount(); ++p) {
         const int index = defs->Positions()[static_cast<std::size_t>(p)];
         if (index == CommandDefs::kSeparator) {
@@ -288,7 +297,7 @@ bool AMDIMainFrame::BuildDefinitionBar() {
             if (c != '&')
                 text += c;
         }
-        bar->AddButton(entry->id, text, entry->bitmapId != 0 ? ShellImagePath(entry->bitmapId) : std::string());
+        bar->AddButton(entry->id, text, allImages ? ShellImagePath(entry->bitmapId) : std::string());
     }
     definitionBar_ = std::move(bar);
     AddToolBar(definitionBar_.get());
@@ -339,6 +348,20 @@ win::LResult AMDIMainFrame::OnDeferredClose(win::WParam, win::LParam) {
     }
     if (IsWindow())
         DestroyNow();
+    return 0;
+}
+
+win::LResult AMDIMainFrame::OnMenuSelectMessage(win::WParam wParam, win::LParam) {
+    if (!statusBar_ || !statusBar_->IsWindow())
+        return 0;
+    if (win::HighWord(wParam) == 0xFFFF) {
+        statusBar_->OnMenuClosed();
+        return 0;
+    }
+    CommandDefs* defs = GetCommandDefs();
+    const CommandEntry* entry = defs ? defs->FindEntryById(static_cast<int>(win::LowWord(wParam))) : nullptr;
+    if (entry)
+        statusBar_->OnMenuItemHighlighted(entry->name);
     return 0;
 }
 
@@ -398,6 +421,7 @@ const win::MessageMap& AMDIMainFrame::ClassMessageMap() {
             win::MapMessage(win::msg::ServiceDialogClosed, &F::OnServiceDialogClosed),
             win::MapMessage(win::msg::OverrideDialogClosed, &F::OnOverrideDialogClosed),
             win::MapMessage(kDeferredCloseMessage, &F::OnDeferredClose),
+            win::MapMessage(win::msg::MenuSelect, &F::OnMenuSelectMessage),
             win::MapCommand(shellcmd::Exit, &F::OnExit),
             win::MapCommand(shellcmd::PrintHistory, &F::OnPrintHistory),
             win::MapUpdate(shellcmd::PrintHistory, &F::OnUpdateNeedsLibrary),
@@ -409,7 +433,8 @@ const win::MessageMap& AMDIMainFrame::ClassMessageMap() {
             win::MapCommand(shellcmd::HelpAbout, &F::OnHelpAbout),
             win::MapCommand(shellcmd::Customize, &F::OnCustomize),
             win::MapCommandRange(shellcmd::DelItemDefaults, shellcmd::DelOrderDefaults, &F::OnDeleteDefaults),
-            win::MapUpdateRange(shellcmd::DelItemDefaults, shellcmd::DelOrderDefaults, &F::OnUpdateDeleteDefaults),
+            win::MapUpdateRange(shellcmd::DelItemDefaults, shellcmd::DelOrderDefaults,
+                                &F::OnUpdateDeleteDefaults),
             win::MapCommand(shellcmd::ReportingCenter, &F::OnReportingCenter),
             win::MapUpdate(shellcmd::ReportingCenter, &F::OnUpdateNeedsLibrary),
             win::MapCommandRange(shellcmd::FirstService, shellcmd::LastService, &F::OnServiceCommand),
@@ -421,7 +446,8 @@ const win::MessageMap& AMDIMainFrame::ClassMessageMap() {
             win::MapCommand(shellcmd::ChangePassword, &F::OnChangePasswordCommand),
             win::MapCommand(shellcmd::Disconnect, &F::OnDisconnect),
             win::MapCommandRange(shellcmd::PrintConfNormal, shellcmd::PrintConfBrowseHtml, &F::OnPrintConf),
-            win::MapUpdateRange(shellcmd::PrintConfNormal, shellcmd::PrintConfBrowseHtml, &F::OnUpdatePrintConf),
+            win::MapUpdateRange(shellcmd::PrintConfNormal, shellcmd::PrintConfBrowseHtml,
+                                &F::OnUpdatePrintConf),
             win::MapCommand(shellcmd::PasswordPrivileges, &F::OnPasswordPrivileges),
             win::MapCommand(shellcmd::SetStationId, &F::OnSetStationId),
             win::MapCommand(shellcmd::ContextHelp, &F::OnContextHelp),
@@ -436,15 +462,27 @@ const win::MessageMap& AMDIMainFrame::ClassMessageMap() {
 
 // --- Defaults of the frame's own virtual operations ---------------------------------------------
 
-int AMDIMainFrame::SelectLibrary(const std::string&) { return 1; }
+int AMDIMainFrame::SelectLibrary(const std::string&) {
+    return 1;
+}
 void AMDIMainFrame::OpenRequestedRecord(const std::string&, const std::string&, int, const std::string&) {}
 void AMDIMainFrame::RecordsChanged(const std::string&, const std::vector<std::string>&, int, int) {}
 void AMDIMainFrame::ShowMainTab(int, int) {}
-int AMDIMainFrame::DisconnectLibrary() { return 1; }
-int AMDIMainFrame::GetMainTabCount() { return -1; }
-void AMDIMainFrame::SetFrameTitle(const std::string& text) { SetText(text); }
-std::string AMDIMainFrame::GetCurrentLibrary() { return std::string(); }
-std::string AMDIMainFrame::GetAdminLibrary() { return std::string(); }
+int AMDIMainFrame::DisconnectLibrary() {
+    return 1;
+}
+int AMDIMainFrame::GetMainTabCount() {
+    return -1;
+}
+void AMDIMainFrame::SetFrameTitle(const std::string& text) {
+    SetText(text);
+}
+std::string AMDIMainFrame::GetCurrentLibrary() {
+    return std::string();
+}
+std::string AMDIMainFrame::GetAdminLibrary() {
+    return std::string();
+}
 void AMDIMainFrame::RebuildMainTabs() {}
 void AMDIMainFrame::ClientNotify(long, long) {}
 void AMDIMainFrame::OnLanguageApplied() {}
@@ -452,13 +490,27 @@ void AMDIMainFrame::OnToolBarEnter() {}
 void AMDIMainFrame::GetMainTabResource(int&, int&) {}
 void AMDIMainFrame::GetNavigationTreeNames(std::vector<std::string>&) {}
 void AMDIMainFrame::CollectToolBars(std::vector<win::Window*>&) {}
-win::Window* AMDIMainFrame::GetClientFocusTarget() { return nullptr; }
-win::Window* AMDIMainFrame::GetClientLowerPane() { return nullptr; }
-int AMDIMainFrame::OnNextPaneKey(win::Window*) { return 0; }
-int AMDIMainFrame::OnPreviousPaneKey(win::Window*) { return 0; }
-std::optional<std::string> AMDIMainFrame::GetTitleSuffix() { return std::nullopt; }
-int AMDIMainFrame::FocusClientPane() { return 0; }
-int AMDIMainFrame::FocusClientView(bool) { return 0; }
+win::Window* AMDIMainFrame::GetClientFocusTarget() {
+    return nullptr;
+}
+win::Window* AMDIMainFrame::GetClientLowerPane() {
+    return nullptr;
+}
+int AMDIMainFrame::OnNextPaneKey(win::Window*) {
+    return 0;
+}
+int AMDIMainFrame::OnPreviousPaneKey(win::Window*) {
+    return 0;
+}
+std::optional<std::string> AMDIMainFrame::GetTitleSuffix() {
+    return std::nullopt;
+}
+int AMDIMainFrame::FocusClientPane() {
+    return 0;
+}
+int AMDIMainFrame::FocusClientView(bool) {
+    return 0;
+}
 
 void AMDIMainFrame::ShowModeText(std::string_view text) {
     if (statusBar_ && statusBar_->IsWindow())

@@ -46,10 +46,13 @@ const char* StartFailureKey(int result) {
 bool IsAcceptableAddress(const std::string& address) {
     if (address.empty() || address.front() == '-')
         return false;
-    return std::none_of(address.begin(), address.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+    return std::none_of(address.begin(), address.end(),
+                        [](unsigned char c) { return c < 0x20 || c == 0x7F; });
 }
 
-void AMDIMainFrame::OnExit() { Send(win::msg::Close, 0, 0); }
+void AMDIMainFrame::OnExit() {
+    Send(win::msg::Close, 0, 0);
+}
 
 void AMDIMainFrame::OnPrintHistory() {
     const std::string library = GetCurrentLibrary();
@@ -57,15 +60,27 @@ void AMDIMainFrame::OnPrintHistory() {
         GetLaterServices().RunPrintHistory(*this, library);
 }
 
-void AMDIMainFrame::OnUpdateNeedsLibrary(win::CommandState& state) { state.Enable(!GetCurrentLibrary().empty()); }
+void AMDIMainFrame::OnUpdateNeedsLibrary(win::CommandState& state) {
+    state.Enable(!GetCurrentLibrary().empty());
+}
 
-void AMDIMainFrame::OnTransLog() { GetLaterServices().RunTransactionLog(*this); }
+void AMDIMainFrame::OnTransLog() {
+    GetLaterServices().RunTransactionLog(*this);
+}
 
-void AMDIMainFrame::OnHelpContents() { ShowHelpContents(); }
-void AMDIMainFrame::OnHelpKeyword() { ShowHelpIndex(); }
-void AMDIMainFrame::OnHelpAbout() { vorla::RunAboutDialog(programKind_, this); }
+void AMDIMainFrame::OnHelpContents() {
+    ShowHelpContents();
+}
+void AMDIMainFrame::OnHelpKeyword() {
+    ShowHelpIndex();
+}
+void AMDIMainFrame::OnHelpAbout() {
+    vorla::RunAboutDialog(programKind_, this);
+}
 
-void AMDIMainFrame::OnContextHelp() { Send(win::msg::SysCommand, 0xF180, 0); }
+void AMDIMainFrame::OnContextHelp() {
+    Send(win::msg::SysCommand, 0xF180, 0);
+}
 
 win::LResult AMDIMainFrame::OnHelpMessage(win::WParam wParam, win::LParam lParam) {
     // wParam: 0 a window asked (lParam its id), 1 a menu item (lParam the command).
@@ -104,7 +119,8 @@ void AMDIMainFrame::OnCustomize() {
                 definitionBar_->SetButtonState(id, true, definitionBar_->IsButtonChecked(id));
         }
     }
-    const int result = GetCustomizeServices().RunConfigSheet(*this, title, mainToolBars, resource, count, names);
+    const int result =
+        GetCustomizeServices().RunConfigSheet(*this, title, mainToolBars, resource, count, names);
     if (result == 2 || result == 13)
         return;
     ApplyCustomizeResult(result);

@@ -1,16 +1,16 @@
 // The interface language change: new text tables, command definitions and
 // accelerators, translated menus, and the texts of every window. The new objects are
 // complete before the old ones go; a rebuild that fails keeps the old language.
+#include "core/ClientUtilities.h"
 #include "core/DateFormatter.h"
 #include "core/LanguageList.h"
 #include "core/ProgramKinds.h"
 #include "core/TextTable.h"
-#include "core/ClientUtilities.h"
 #include "forms/MainStatusBar.h"
 #include "platform/win/Application.h"
+#include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/AccelTable.h"
-#include "shell/ABaseApp.h"
 #include "shell/CommandDefs.h"
 #include "shell/MenuResources.h"
 
@@ -19,7 +19,7 @@ namespace win = vorla::win;
 namespace {
 
 class WaitCursor {
-public:
+  public:
     WaitCursor() { win::BeginWaitCursor(); }
     ~WaitCursor() { win::EndWaitCursor(); }
     WaitCursor(const WaitCursor&) = delete;

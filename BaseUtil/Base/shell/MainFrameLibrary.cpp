@@ -9,7 +9,7 @@
 #include "core/TextTable.h"
 #include "forms/MainStatusBar.h"
 #include "shell/AMDIMainFrame.h"
-#include "shell/BidiText.h"
+#include "forms/BidiText.h"
 #include "shell/MenuResources.h"
 
 namespace win = vorla::win;
@@ -61,8 +61,8 @@ int AMDIMainFrame::OnSelectLibrary(const std::string& code) {
         rc = SelectLibrary(code);
         if (rc != -1) {
             const std::string changed = code;
-            Send(win::msg::LibraryChanged, 0, reinterpret_cast<win::LParam>(changed.c_str()));
-            SendToDescendants(win::msg::LibraryChanged, 0, reinterpret_cast<win::LParam>(changed.c_str()));
+            Send(win::msg::LibraryChanged, reinterpret_cast<win::WParam>(changed.c_str()), 0);
+            SendToDescendants(win::msg::LibraryChanged, reinterpret_cast<win::WParam>(changed.c_str()), 0);
         }
     }
     if (rc <= 0)
@@ -102,22 +102,26 @@ int AMDIMainFrame::OnLibraryStatus(int mode, const std::string* libraryCode) {
         if (mode == 0)
             currentLibrary_ = code;
         std::string libraryText = statusText("CONNECTED_TO_LIBRARY", "s s", {name, code});
-        std::string profileUser = statusText(override ? "CONNECTED_PROFILE_USER_OVERRIDE" : "CONNECTED_PROFILE_USER",
-                                             "s s", {GetProfileName(), user});
-        std::string userText = statusText(override ? "CONNECTED_USER_OVERRIDE" : "CONNECTED_USER", "s", {user});
+        std::string profileUser =
+            statusText(override ? "CONNECTED_PROFILE_USER_OVERRIDE" : "CONNECTED_PROFILE_USER", "s s",
+                       {GetProfileName(), user});
+        std::string userText =
+            statusText(override ? "CONNECTED_USER_OVERRIDE" : "CONNECTED_USER", "s", {user});
         std::string connection;
         if (texts) {
             connection = texts->GetStatusBarText("CONNECTED", "s s s");
             if (connection.find("Format of message") != std::string::npos)
                 // A table entry made for the server alone (other languages' tables may be).
-                connection = vorla::FormatWithArgs(texts->GetStatusBarText("CONNECTED", kServerOnly), {server}, 1000);
+                connection =
+                    vorla::FormatWithArgs(texts->GetStatusBarText("CONNECTED", kServerOnly), {server}, 1000);
             else
                 connection = vorla::FormatWithArgs(connection, {server, librarySessionText_, ""}, 1000);
         }
         connection = connection.substr(0, connection.find('('));
         while (!connection.empty() && connection.back() == ' ') connection.pop_back();
         statusBar_->Send(win::msg::LibraryStatus, 1, reinterpret_cast<win::LParam>(connection.c_str()));
-        statusBar_->Send(win::msg::LoginStatus, override ? 0 : 1, reinterpret_cast<win::LParam>(profileUser.c_str()));
+        statusBar_->Send(win::msg::LoginStatus, override ? 0 : 1,
+                         reinterpret_cast<win::LParam>(profileUser.c_str()));
         statusBar_->Send(win::msg::LibraryText, 1, reinterpret_cast<win::LParam>(libraryText.c_str()));
         int index = -1;
         if (router) {
@@ -163,7 +167,9 @@ int AMDIMainFrame::FillLibraryMenu(win::Menu& menu) {
     if (!router || router->PerLibraryCodes().empty())
         return 0;
     const auto& codes = router->PerLibraryCodes();
-    for (std::size_t i = 0; i < codes.size() && i <= static_cast<std::size_t>(shellcmd::LastLibrary - shellcmd::FirstLibrary); ++i) {
+    for (std::size_t i = 0;
+         i < codes.size() && i <= static_cast<std::size_t>(shellcmd::LastLibrary - shellcmd::FirstLibrary);
+         ++i) {
         std::string name;
         if (router->FindLibraryName(codes[i], name))
             menu.AppendItem(shellcmd::FirstLibrary + static_cast<int>(i), name);

@@ -9,6 +9,7 @@
 #include "core/LanguageList.h"
 #include "core/ProgramKinds.h"
 #include "core/SessionValues.h"
+#include "forms/ABaseFormView.h"
 #include "platform/ipc/ProgramChannel.h"
 #include "platform/win/Application.h"
 #include "shell/AMDIMainFrame.h"
@@ -123,10 +124,22 @@ int AMDIMainFrame::OnClientRequest(int code, std::string* text) {
 int AMDIMainFrame::IsCloseRefused() {
     if (vorla::GetMainToolBarsMode() == 0)
         return 0;
+    // Every open form view is asked first (unsaved changes), then the client frame.
+    std::vector<win::Window*> pending = Children();
+    while (!pending.empty()) {
+        win::Window* window = pending.back();
+        pending.pop_back();
+        if (auto* form = dynamic_cast<ABaseFormView*>(window);
+            form && form->IsWindow() && form->CanClose() == 0)
+            return 1;
+        for (win::Window* child : window->Children()) pending.push_back(child);
+    }
     return Send(win::msg::MayClose, 0, 0) != 0 ? 1 : 0;
 }
 
-win::LResult AMDIMainFrame::OnServerWaitMessage(win::WParam, win::LParam) { return OnServerWaitPump(); }
+win::LResult AMDIMainFrame::OnServerWaitMessage(win::WParam, win::LParam) {
+    return OnServerWaitPump();
+}
 
 int AMDIMainFrame::OnServerWaitPump() {
     ++pumpDepth_;
@@ -173,7 +186,9 @@ void AMDIMainFrame::OnUpdateRunProgram(win::CommandState& state) {
     state.Enable(kind != programKind_ && !(kind == kProgramInterlibraryLoan && externalNorrel_));
 }
 
-void AMDIMainFrame::OnGlobalExit() { vorla::CloseAllClients(programKind_); }
+void AMDIMainFrame::OnGlobalExit() {
+    vorla::CloseAllClients(programKind_);
+}
 
 int AMDIMainFrame::StartPrintDaemon() {
     if (vorla::platform::ipc::FindProgramWindow(kPrintDaemonClass))

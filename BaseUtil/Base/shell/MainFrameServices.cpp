@@ -46,10 +46,12 @@ bool ExtractTagText(const std::string& line, const std::string& tag, std::string
     return true;
 }
 
-bool Has(const std::string& line, const char* tag) { return line.find(tag) != std::string::npos; }
+bool Has(const std::string& line, const char* tag) {
+    return line.find(tag) != std::string::npos;
+}
 
 class MenuReader {
-public:
+  public:
     MenuReader(const std::string& text, int maxEntries) : maxEntries_(maxEntries) {
         std::istringstream in(text);
         std::string line;
@@ -135,7 +137,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::size_t pos_ = 0;
     int maxEntries_;
@@ -159,8 +161,8 @@ bool IsPlainFileName(const std::string& name, std::size_t maxBytes) {
     return name.find("..") == std::string::npos;
 }
 
-bool ParseServicesMenuText(const std::string& text, const std::string& program, std::vector<ServiceGroup>& groups,
-                           int maxEntries, int& dropped) {
+bool ParseServicesMenuText(const std::string& text, const std::string& program,
+                           std::vector<ServiceGroup>& groups, int maxEntries, int& dropped) {
     MenuReader reader(text, maxEntries);
     while (!reader.AtEnd() && reader.Line().empty()) reader.Next();
     if (reader.AtEnd() || !Has(reader.Line(), "xml version"))
@@ -186,8 +188,7 @@ bool ParseServicesMenuText(const std::string& text, const std::string& program, 
 
 std::string AMDIMainFrame::ServicesDirectory(const std::string& library) const {
     std::string path;
-    if (!IsPlainFileName(library, 5) ||
-        !MakeProfileProgramPath(path, {"files", library, "Services", "x"}))
+    if (!IsPlainFileName(library, 5) || !MakeProfileProgramPath(path, {"files", library, "Services", "x"}))
         return std::string();
     path.resize(path.size() - 2);
     CreateDirectoryChain(path);
@@ -260,15 +261,19 @@ int AMDIMainFrame::ParseServicesMenu(const std::string& path) {
         return 0;
     }
     if (dropped > 0)
-        std::fprintf(stderr, "The services menu lists %d services more than the menu can hold; they are left out.\n",
+        std::fprintf(stderr,
+                     "The services menu lists %d services more than the menu can hold; they are left out.\n",
                      dropped);
     // Service definitions become local files: only plain names are kept.
     for (ServiceGroup& group : groups) {
         auto bad = [](const ServiceEntry& e) { return !IsPlainFileName(e.definition, kMaxDefinitionName); };
         const auto before = group.entries.size();
-        group.entries.erase(std::remove_if(group.entries.begin(), group.entries.end(), bad), group.entries.end());
+        group.entries.erase(std::remove_if(group.entries.begin(), group.entries.end(), bad),
+                            group.entries.end());
         if (group.entries.size() != before)
-            std::fprintf(stderr, "The services menu names %zu service files that are not plain file names; they are left out.\n",
+            std::fprintf(stderr,
+                         "The services menu names %zu service files that are not plain file names; they are "
+                         "left out.\n",
                          before - group.entries.size());
     }
     serviceGroups_ = std::move(groups);
@@ -306,9 +311,13 @@ int AMDIMainFrame::InsertServicesMenu() {
     return 1;
 }
 
-void AMDIMainFrame::OnUpdateServicesCommand(win::CommandState& state) { state.Enable(!serviceGroups_.empty()); }
+void AMDIMainFrame::OnUpdateServicesCommand(win::CommandState& state) {
+    state.Enable(!serviceGroups_.empty());
+}
 
-void AMDIMainFrame::OnServiceCommand(int id) { RunServiceCommand(id); }
+void AMDIMainFrame::OnServiceCommand(int id) {
+    RunServiceCommand(id);
+}
 
 void AMDIMainFrame::RunServiceCommand(int id) {
     const ServiceEntry* found = nullptr;
@@ -335,8 +344,8 @@ void AMDIMainFrame::RunServiceCommand(int id) {
     if (folder.empty())
         return;
     std::string helpOut;
-    if (DownloadServiceFiles(library, folder + "/" + definition + ".xml", folder + "/" + definition + ".htm", helpOut,
-                             request.DefinitionPath(), request.HelpPath())) {
+    if (DownloadServiceFiles(library, folder + "/" + definition + ".xml", folder + "/" + definition + ".htm",
+                             helpOut, request.DefinitionPath(), request.HelpPath())) {
         OpenServiceDialog(library, folder + "/" + definition + ".xml", helpOut, request.DefinitionPath(),
                           request.HelpPath(), 0);
     }
@@ -359,7 +368,8 @@ int AMDIMainFrame::DownloadServiceFiles(const std::string& library, const std::s
     }
     if (!remoteHelp.empty()) {
         RequestResult help;
-        vorla::TransferFileQuietly(help, server, helpPath, remoteHelp, false, false, vorla::kTransferDownload);
+        vorla::TransferFileQuietly(help, server, helpPath, remoteHelp, false, false,
+                                   vorla::kTransferDownload);
         if (help.status == 0) {
             helpOut = helpPath;
             FillHelpPagePlaceholders(helpPath);
@@ -394,8 +404,8 @@ void AMDIMainFrame::OpenServiceDialog(const std::string& library, const std::str
             servicesDialog_->Destroy();
         servicesDialog_.reset();
     }
-    servicesDialog_ = GetLaterServices().OpenServiceDialog(*this, library, GetAdminLibrary(), definitionPath, helpPath,
-                                                           remoteDefinition, remoteHelp, flag);
+    servicesDialog_ = GetLaterServices().OpenServiceDialog(*this, library, GetAdminLibrary(), definitionPath,
+                                                           helpPath, remoteDefinition, remoteHelp, flag);
 }
 
 win::LResult AMDIMainFrame::OnServiceDialogClosed(win::WParam, win::LParam) {
@@ -441,9 +451,10 @@ int AMDIMainFrame::ImportLibraryPrintTemplates(const std::string& libraryCode) {
         return 0;
     for (const std::string& done : importedLibraries_) {
         if (done.size() == library.size() &&
-            std::equal(done.begin(), done.end(), library.begin(),
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                   std::tolower(static_cast<unsigned char>(b)); }))
+            std::equal(done.begin(), done.end(), library.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
             return 1;
     }
     return ImportTemplatesFor(library, true) ? 1 : 0;
@@ -470,7 +481,8 @@ bool AMDIMainFrame::ImportTemplatesFor(const std::string& library, bool showErro
         // The folder comes from the server: a plain name only, so that an import can
         // never empty the PrintTemplates folder itself or a folder outside it.
         if (!IsPlainFileName(package.language, kMaxPackageFolder)) {
-            std::fprintf(stderr, "A print-template package of %s names the folder \"%s\"; it is not imported.\n",
+            std::fprintf(stderr,
+                         "A print-template package of %s names the folder \"%s\"; it is not imported.\n",
                          library.c_str(), package.language.c_str());
             continue;
         }

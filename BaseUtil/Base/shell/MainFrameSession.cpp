@@ -10,9 +10,8 @@
 #include "core/ClientEnvironment.h"
 #include "core/ClientSettings.h"
 #include "core/ClientUtilities.h"
-#include "core/LanguageList.h"
-#include "core/ClientUtilities.h"
 #include "core/Kerberos.h"
+#include "core/LanguageList.h"
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
@@ -148,7 +147,7 @@ int AMDIMainFrame::RunStartupRoad() {
     OnStartupFinished();
     AutoStartPrintDaemon();
     const std::string library = GetCurrentLibrary();
-    SendToDescendants(win::msg::LibraryChanged, 0, reinterpret_cast<win::LParam>(library.c_str()));
+    SendToDescendants(win::msg::LibraryChanged, reinterpret_cast<win::WParam>(library.c_str()), 0);
     return 0;
 }
 
@@ -159,7 +158,8 @@ int AMDIMainFrame::StartSession() {
         DestroyNow();
         return -1;
     }
-    Send(win::msg::LanguageChanged, 0, static_cast<win::LParam>(GetLanguageList() ? GetLanguageList()->GetDirection(0) : 'L'));
+    Send(win::msg::LanguageChanged, 0,
+         static_cast<win::LParam>(GetLanguageList() ? GetLanguageList()->GetDirection(0) : 'L'));
     Show(true);
     alwaysMaximized_ = Setting("Main", "AlwaysMaximized", "Y", 1, 1) == "Y";
     if (alwaysMaximized_)
@@ -339,7 +339,8 @@ int AMDIMainFrame::WriteUpgradeNeeds() {
 }
 
 void AMDIMainFrame::SaveLastVersionCheck() {
-    WriteCommonGuiSysSetting("VersionControl", "LastUpdate", std::to_string(static_cast<long>(std::time(nullptr))));
+    WriteCommonGuiSysSetting("VersionControl", "LastUpdate",
+                             std::to_string(static_cast<long>(std::time(nullptr))));
 }
 
 void AMDIMainFrame::OnVersionCheck() {
@@ -356,7 +357,9 @@ void AMDIMainFrame::OnUpdateVersionCheck(win::CommandState& state) {
 
 // --- Login commands ------------------------------------------------------------------------------
 
-void AMDIMainFrame::OnPasswordCommand() { ChangePassword(); }
+void AMDIMainFrame::OnPasswordCommand() {
+    ChangePassword();
+}
 
 void AMDIMainFrame::ChangePassword() {
     if (GetOverrideFlag()) {

@@ -19,25 +19,37 @@ std::unique_ptr<LaterServices>& LaterSlot() {
 
 }  // namespace
 
-int SessionDialogs::RunLoginDialog(AMDIMainFrame&) { return 2; }
-int SessionDialogs::RunChangePasswordDialog(AMDIMainFrame&, int) { return 2; }
-std::unique_ptr<vorla::win::Window> SessionDialogs::OpenOverrideDialog(AMDIMainFrame&) { return nullptr; }
-int SessionDialogs::RunStationIdDialog(AMDIMainFrame&, const std::string&) { return 2; }
+int SessionDialogs::RunLoginDialog(AMDIMainFrame&) {
+    return 2;
+}
+int SessionDialogs::RunChangePasswordDialog(AMDIMainFrame&, int) {
+    return 2;
+}
+std::unique_ptr<vorla::win::Window> SessionDialogs::OpenOverrideDialog(AMDIMainFrame&) {
+    return nullptr;
+}
+int SessionDialogs::RunStationIdDialog(AMDIMainFrame&, const std::string&) {
+    return 2;
+}
 void SessionDialogs::ShowSplash(AMDIMainFrame&) {}
-int SessionDialogs::RunVersionCheckDialog(AMDIMainFrame&, int) { return 0; }
+int SessionDialogs::RunVersionCheckDialog(AMDIMainFrame&, int) {
+    return 0;
+}
 void SessionDialogs::RunVersionCheckCancelDialog(AMDIMainFrame&) {}
 
 int CustomizeServices::RunConfigSheet(AMDIMainFrame&, const std::string&, bool, int, int,
                                       const std::vector<std::string>&) {
     return 2;
 }
-int CustomizeServices::ImportPackage(AMDIMainFrame&, const std::string&, const std::string&, const std::string&,
-                                     const std::string&, const std::string&) {
+int CustomizeServices::ImportPackage(AMDIMainFrame&, const std::string&, const std::string&,
+                                     const std::string&, const std::string&, const std::string&) {
     return 0;
 }
 void CustomizeServices::ShowServicesHistory(AMDIMainFrame&, const std::string&, bool) {}
 
-std::unique_ptr<vorla::win::Window> LaterServices::CreatePrintBrowser(AMDIMainFrame&) { return nullptr; }
+std::unique_ptr<vorla::win::Window> LaterServices::CreatePrintBrowser(AMDIMainFrame&) {
+    return nullptr;
+}
 std::unique_ptr<vorla::win::Window> LaterServices::OpenServiceDialog(AMDIMainFrame&, const std::string&,
                                                                      const std::string&, const std::string&,
                                                                      const std::string&, const std::string&,
@@ -48,15 +60,21 @@ void LaterServices::RunStaffPrivileges(AMDIMainFrame&, const std::string&) {}
 void LaterServices::RunPrintHistory(AMDIMainFrame&, const std::string&) {}
 void LaterServices::RunTransactionLog(AMDIMainFrame&) {}
 
-SessionDialogs& GetSessionDialogs() { return *SessionSlot(); }
+SessionDialogs& GetSessionDialogs() {
+    return *SessionSlot();
+}
 void SetSessionDialogs(std::unique_ptr<SessionDialogs> dialogs) {
     SessionSlot() = dialogs ? std::move(dialogs) : std::make_unique<SessionDialogs>();
 }
-CustomizeServices& GetCustomizeServices() { return *CustomizeSlot(); }
+CustomizeServices& GetCustomizeServices() {
+    return *CustomizeSlot();
+}
 void SetCustomizeServices(std::unique_ptr<CustomizeServices> services) {
     CustomizeSlot() = services ? std::move(services) : std::make_unique<CustomizeServices>();
 }
-LaterServices& GetLaterServices() { return *LaterSlot(); }
+LaterServices& GetLaterServices() {
+    return *LaterSlot();
+}
 void SetLaterServices(std::unique_ptr<LaterServices> services) {
     LaterSlot() = services ? std::move(services) : std::make_unique<LaterServices>();
 }

@@ -16,7 +16,7 @@ class AMDIMainFrame;
 
 // The login, password, override, station-id, splash and version-check dialogs.
 class SessionDialogs {
-public:
+  public:
     virtual ~SessionDialogs() = default;
     // 1 for OK; the default has no dialog and answers 2 (cancelled).
     virtual int RunLoginDialog(AMDIMainFrame& frame);
@@ -35,16 +35,17 @@ public:
 
 // The Customize sheet, the print-template package importer and the services history.
 class CustomizeServices {
-public:
+  public:
     virtual ~CustomizeServices() = default;
     // The sheet's modal result: 2 Cancel; 10, 11, 12, 13 after OK (tool bar, accelerators,
     // both, neither changed). `treeNames` empty: no main-tab page.
     virtual int RunConfigSheet(AMDIMainFrame& frame, const std::string& title, bool mainToolBars,
-                               int mainTabResource, int mainTabCount, const std::vector<std::string>& treeNames);
+                               int mainTabResource, int mainTabCount,
+                               const std::vector<std::string>& treeNames);
     // Imports one server package into the local folder; 1 on success, 0 when it cannot.
-    virtual int ImportPackage(AMDIMainFrame& frame, const std::string& library, const std::string& remotePackage,
-                              const std::string& remoteDirectory, const std::string& localDirectory,
-                              const std::string& packageFile);
+    virtual int ImportPackage(AMDIMainFrame& frame, const std::string& library,
+                              const std::string& remotePackage, const std::string& remoteDirectory,
+                              const std::string& localDirectory, const std::string& packageFile);
     // Shows the service history of the file (created empty first when asked and missing).
     virtual void ShowServicesHistory(AMDIMainFrame& frame, const std::string& historyFile, bool create);
 };
@@ -52,7 +53,7 @@ public:
 // Services of later subsystems: the print manager and print browser, the service
 // dialog, the staff privileges, the print history and the transaction log window.
 class LaterServices {
-public:
+  public:
     virtual ~LaterServices() = default;
     // The print manager's output mode (0 to 4); the default keeps it here.
     virtual int GetPrintPosition() const { return printPosition_; }
@@ -60,17 +61,15 @@ public:
     // The hidden print-browser window; null when there is none.
     virtual std::unique_ptr<vorla::win::Window> CreatePrintBrowser(AMDIMainFrame& frame);
     // Opens the modeless service dialog (it posts 0x532 to the frame when it closes).
-    virtual std::unique_ptr<vorla::win::Window> OpenServiceDialog(AMDIMainFrame& frame, const std::string& library,
-                                                                  const std::string& adminLibrary,
-                                                                  const std::string& definitionPath,
-                                                                  const std::string& helpPath,
-                                                                  const std::string& remoteDefinition,
-                                                                  const std::string& remoteHelp, int flag);
+    virtual std::unique_ptr<vorla::win::Window> OpenServiceDialog(
+        AMDIMainFrame& frame, const std::string& library, const std::string& adminLibrary,
+        const std::string& definitionPath, const std::string& helpPath, const std::string& remoteDefinition,
+        const std::string& remoteHelp, int flag);
     virtual void RunStaffPrivileges(AMDIMainFrame& frame, const std::string& library);
     virtual void RunPrintHistory(AMDIMainFrame& frame, const std::string& library);
     virtual void RunTransactionLog(AMDIMainFrame& frame);
 
-private:
+  private:
     int printPosition_ = 0;
 };
 

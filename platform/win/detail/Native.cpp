@@ -382,6 +382,15 @@ LResult Native::DefaultProc(Window& window, const Message& m) {
         case msg::Close:
             window.Destroy();
             return 0;
+        case msg::SetRedraw:
+            // Off while many children change at once; on again repaints once.
+            if (QWidget* w = ContainerWidget()) {
+                w->setUpdatesEnabled(m.wParam != 0);
+                if (m.wParam != 0) {
+                    w->update();
+                }
+            }
+            return 0;
         case msg::MouseActivate:
         case msg::Help:
             // Both go up to the parent first; at the top a click activates.

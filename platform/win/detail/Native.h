@@ -37,6 +37,9 @@ public:
     // Controls whose visible height is their own (a combo box's template height includes
     // its drop-down list): that height, else 0.
     virtual int OwnHeight() const { return 0; }
+    // Windows whose client area is laid out after their own resize send msg::Size
+    // themselves once it is.
+    virtual bool SendsOwnSize() const { return false; }
     // The size of the client area (a scrolling window: what shows of its content).
     virtual QSize ClientSize() const { return widget != nullptr ? widget->size() : QSize(); }
     // Sent to the parent when the window takes or loses the focus (code, or -1 for none).

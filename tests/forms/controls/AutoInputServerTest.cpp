@@ -23,14 +23,16 @@ namespace t = vorla::win::testing;
 namespace {
 
 class AutoInputServerTest : public vorla::test::StandInServiceFixture {
-protected:
+  protected:
     void SetUp() override {
         StandInServiceFixture::SetUp();
         EnsureApplication();
-        std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab",
-                              dir.path() / "root" / "vorlacom" / "tab",
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-        std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "vorlacom.ini", std::ios::binary | std::ios::app)
+        std::filesystem::copy(
+            std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab",
+            dir.path() / "root" / "vorlacom" / "tab",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+        std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "vorlacom.ini",
+                      std::ios::binary | std::ios::app)
             << "\n[Scanned]\nAutoInputMethod=2\n";
         languages_ = std::make_unique<LanguageList>();
         languages_->Load();
@@ -48,7 +50,8 @@ protected:
         ASSERT_EQ(edit_->AutoInputMethod(), kAutoInputServer);
     }
     void TearDown() override {
-        if (dlg_ && dlg_->IsWindow()) dlg_->Destroy();
+        if (dlg_ && dlg_->IsWindow())
+            dlg_->Destroy();
         dlg_.reset();
         SetFontTable(nullptr);
         vorla::SetTextTable(nullptr);

@@ -5,13 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 
 #include "ControlsDialog.h"
 #include "FormsFixture.h"
 #include "core/DateFormatter.h"
 #include "forms/AMailerEdit.h"
-#include "forms/fields/TextConversions.h"
-#include "platform/win/Images.h"
 #include "forms/ATimeEditEx.h"
 #include "forms/FullText.h"
 #include "forms/ToolBarControls.h"
@@ -19,14 +18,17 @@
 #include "forms/VorlaButton.h"
 #include "forms/VorlaComboBox.h"
 #include "forms/VorlaEdit.h"
+#include "forms/fields/TextConversions.h"
 #include "platform/win/Application.h"
-#include "platform/win/DrawContext.h"
-#include "shell/BidiText.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Clock.h"
+#include "platform/win/DrawContext.h"
 #include "platform/win/FormsSupport.h"
+#include "platform/win/Images.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
+#include "forms/BidiText.h"
+#include "support/FrameServicesRecorder.h"
 
 using namespace vorla::win;
 namespace t = vorla::win::testing;
@@ -34,7 +36,7 @@ namespace t = vorla::win::testing;
 namespace {
 
 class ControlsTest : public FormsFixture {
-protected:
+  protected:
     void SetUp() override {
         FormsFixture::SetUp();
         EmptyClipboard();
@@ -45,7 +47,8 @@ protected:
         dlg_->ClearNotices();
     }
     void TearDown() override {
-        if (dlg_ && dlg_->IsWindow()) dlg_->Destroy();
+        if (dlg_ && dlg_->IsWindow())
+            dlg_->Destroy();
         dlg_.reset();
         FormsFixture::TearDown();
     }
@@ -69,12 +72,35 @@ TEST_F(ControlsTest, EveryWayInIsHeldToTheByteLimit) {
         const char* name;
         void (*put)(VorlaEdit&, const char*);
     } ways[] = {
-        {"typing", [](VorlaEdit& e, const char* s) { e.SetFocus(); t::TypeText(s); }},
-        {"input method", [](VorlaEdit& e, const char* s) { e.SetFocus(); t::CommitInputMethodText(s); }},
-        {"Ctrl+V", [](VorlaEdit& e, const char* s) { SetClipboardText(s); e.SetFocus(); t::PressKey('V', mod::Control); }},
-        {"Shift+Insert", [](VorlaEdit& e, const char* s) { SetClipboardText(s); e.SetFocus(); t::PressKey(vk::Insert, mod::Shift); }},
-        {"paste message", [](VorlaEdit& e, const char* s) { SetClipboardText(s); e.Send(msg::Paste); }},
-        {"context menu", [](VorlaEdit& e, const char* s) {
+        {"typing",
+         [](VorlaEdit& e, const char* s) {
+             e.SetFocus();
+             t::TypeText(s);
+         }},
+        {"input method",
+         [](VorlaEdit& e, const char* s) {
+             e.SetFocus();
+             t::CommitInputMethodText(s);
+         }},
+        {"Ctrl+V",
+         [](VorlaEdit& e, const char* s) {
+             SetClipboardText(s);
+             e.SetFocus();
+             t::PressKey('V', mod::Control);
+         }},
+        {"Shift+Insert",
+         [](VorlaEdit& e, const char* s) {
+             SetClipboardText(s);
+             e.SetFocus();
+             t::PressKey(vk::Insert, mod::Shift);
+         }},
+        {"paste message",
+         [](VorlaEdit& e, const char* s) {
+             SetClipboardText(s);
+             e.Send(msg::Paste);
+         }},
+        {"context menu",
+         [](VorlaEdit& e, const char* s) {
              SetClipboardText(s);
              ScopedModalScript script;
              script->AnswerPopupMenu(msg::Paste);
@@ -83,18 +109,19 @@ TEST_F(ControlsTest, EveryWayInIsHeldToTheByteLimit) {
         {"middle button", [](VorlaEdit& e, const char* s) { t::MiddleClickPaste(e, s); }},
         {"drop", [](VorlaEdit& e, const char* s) { t::DropText(e, s); }},
         {"SetTextAnsi", [](VorlaEdit& e, const char* s) { e.SetTextAnsi(s); }},
-        {"SetTextWide", [](VorlaEdit& e, const char* s) { e.SetTextWide(CStringFromUtf8(std::string_view(s))); }},
+        {"SetTextWide",
+         [](VorlaEdit& e, const char* s) { e.SetTextWide(CStringFromUtf8(std::string_view(s))); }},
     };
     struct Case {
         const char* in;
         const char* want;
     } cases[] = {
-        {"abcdefghé", "abcdefgh"},     // 8 + 2 = 10 bytes fit
-        {"abcdefghij", "abcdefghij"},  // exactly at the limit
-        {"abcdefghijk", "abcdefghij"}, // one past
-        {"abcdefgh€", "abcdefgh"},     // 8 + 3 = 11: the euro stays out
-        {"abcdefg€", "abcdefg€"},      // 7 + 3 = 10 fits
-        {"éééééé", "ééééé"},           // five two-byte letters fill it
+        {"abcdefghé", "abcdefgh"},      // 8 + 2 = 10 bytes fit
+        {"abcdefghij", "abcdefghij"},   // exactly at the limit
+        {"abcdefghijk", "abcdefghij"},  // one past
+        {"abcdefgh€", "abcdefgh"},      // 8 + 3 = 11: the euro stays out
+        {"abcdefg€", "abcdefg€"},       // 7 + 3 = 10 fits
+        {"éééééé", "ééééé"},            // five two-byte letters fill it
     };
     Open();
     for (const auto& w : ways) {
@@ -103,7 +130,8 @@ TEST_F(ControlsTest, EveryWayInIsHeldToTheByteLimit) {
             w.put(Short(), c.in);
             std::string want = c.want;
             // Typed text stops at the first character that does not fit, pastes likewise.
-            if (std::string(c.in) == "abcdefghé") want = "abcdefghé";
+            if (std::string(c.in) == "abcdefghé")
+                want = "abcdefghé";
             EXPECT_EQ(Short().Text(), want) << w.name << " / " << c.in;
             EXPECT_LE(Short().WindowByteCount(), 10) << w.name << " / " << c.in;
         }
@@ -152,10 +180,10 @@ TEST_F(ControlsTest, EditModesAsATable) {
         const char* text;
         bool valid;
     } cases[] = {
-        {1, "a_b$9", true}, {1, "a-b", false}, {2, "", true},   {2, "12", true},   {2, "1a", false},
-        {3, "", false},     {3, "0", false},   {3, "007", true}, {4, "Y", true},   {4, "YN", false},
-        {5, "12/3", true},  {5, "/12", false}, {5, "1-2-3", false}, {6, "+", true}, {6, "x", false},
-        {0, "anything", true},
+        {1, "a_b$9", true},  {1, "a-b", false}, {2, "", true},     {2, "12", true},
+        {2, "1a", false},    {3, "", false},    {3, "0", false},   {3, "007", true},
+        {4, "Y", true},      {4, "YN", false},  {5, "12/3", true}, {5, "/12", false},
+        {5, "1-2-3", false}, {6, "+", true},    {6, "x", false},   {0, "anything", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(VorlaEdit::IsValidForMode(c.mode, c.text), c.valid) << c.mode << " " << c.text;
@@ -220,7 +248,8 @@ TEST_F(ControlsTest, AutoInputMethodsAsATable) {
         if (*c.typed != '\0') {
             e.SetFocus();
             t::TypeText(c.typed);
-            if (c.method != 1) t::PressKey(vk::Return);
+            if (c.method != 1)
+                t::PressKey(vk::Return);
             EXPECT_EQ(e.Text(), c.want) << section;
         }
         dlg_->Destroy();
@@ -367,11 +396,8 @@ TEST_F(ControlsTest, MaskedTimeEditKeysAsATable) {
         const char* shown;
         const char* text;
     } cases[] = {
-        {"", "1730", "17:30", "1730"},
-        {"", "7", "__:__", ""},
-        {"", "173", "17:3_", "173"},
-        {"", "173<", "17:__", "17"},
-        {"0930", "", "09:30", "0930"},
+        {"", "1730", "17:30", "1730"}, {"", "7", "__:__", ""},        {"", "173", "17:3_", "173"},
+        {"", "173<", "17:__", "17"},   {"0930", "", "09:30", "0930"},
     };
     m.Enable(true);
     for (const auto& c : cases) {
@@ -379,12 +405,24 @@ TEST_F(ControlsTest, MaskedTimeEditKeysAsATable) {
         m.SetFocus();
         m.SetSel(0, 0);
         for (const char* k = c.keys; *k != '\0'; ++k) {
-            if (*k == '<') t::PressKey(vk::Back);
-            else t::TypeText(std::string(1, *k));
+            if (*k == '<')
+                t::PressKey(vk::Back);
+            else
+                t::TypeText(std::string(1, *k));
         }
         EXPECT_EQ(m.Window::Text(), c.shown) << c.keys;
         EXPECT_EQ(m.GetText(), c.text) << c.keys;
     }
+    m.SetText("");
+    m.SetSel(0, 0);
+    dlg_->ClearNotices();
+    t::TypeText("1");
+    std::vector<std::string> notices{"768:2113", "1344:2113"};
+    EXPECT_EQ(dlg_->notices, notices);
+    dlg_->ClearNotices();
+    t::TypeText("9");  // not valid in the second position? it is: 0-9
+    t::TypeText("x");  // never valid: no notice
+    EXPECT_EQ(dlg_->notices.size(), 2u);
     EXPECT_FALSE(m.SetPlaceholder("__"));
     ScopedModalScript script;
     script->AnswerMessageBox(cmd::Ok).AnswerMessageBox(cmd::Ok).AnswerMessageBox(cmd::Ok);
@@ -449,6 +487,14 @@ TEST_F(ControlsTest, ComboEntriesCodesAndData) {
     EXPECT_EQ(c.GetCurSel(), 1);
     c.ResetContent();
     EXPECT_EQ(c.EntryCount(), 0);
+    // A combo without entries gives its typed text, never more than the buffer holds.
+    VorlaComboBox free(2190);
+    ASSERT_TRUE(free.Create("combobox", "", style::Child | style::Visible | style::ComboDropDown,
+                            Rect{5, 5, 120, 25}, dlg_.get(), 2190));
+    free.SetTextAnsi("ABCDEFGH");
+    char five[6] = "     ";
+    free.GetSelectedCode(five, sizeof five);
+    EXPECT_STREQ(five, "ABCDE");
 }
 
 TEST_F(ControlsTest, BitmapButtonsLoadTheirSetFromTheBaseId) {
@@ -467,7 +513,8 @@ TEST_F(ControlsTest, MailButtonStaysBesideTheEditInBothDirections) {
     std::string handed;
     SetMailDialogRunner([&](Window&, const std::string& address) { handed = address; });
     for (bool rtl : {false, true}) {
-        if (rtl) UseRightToLeft();
+        if (rtl)
+            UseRightToLeft();
         Open();
         auto& m = Get<AMailerEdit>(kMailEdit);
         ASSERT_NE(m.MailButton(), nullptr);
@@ -476,8 +523,10 @@ TEST_F(ControlsTest, MailButtonStaysBesideTheEditInBothDirections) {
             m.Move(Rect{r.left + dx, r.top, r.right + dx, r.bottom});
             Rect e = m.WindowRect();
             Rect b = m.MailButton()->WindowRect();
-            if (rtl) EXPECT_EQ(b.left, e.left - e.Height()) << dx;
-            else EXPECT_EQ(b.left, e.right) << dx;
+            if (rtl)
+                EXPECT_EQ(b.left, e.left - e.Height()) << dx;
+            else
+                EXPECT_EQ(b.left, e.right) << dx;
             EXPECT_EQ(b.top, e.top);
         }
         m.SetTextAnsi("reader@library.example");
@@ -501,15 +550,46 @@ TEST_F(ControlsTest, ToolBarExpandEditNeedsItsButton) {
     EXPECT_FALSE(with.ExpandButton()->IsEnabled());
     TextBar& bar = Get<TextBar>(kTextBar);
     bar.SetText(nullptr);
-    EXPECT_EQ(bar.Text(), "");
+    EXPECT_EQ(bar.BarText(), "");
+}
+
+// The main window hears the expand button's id; the label's tip repeats its text.
+class CommandRecorder : public Window {
+  public:
+    std::vector<int> commands;
+
+  protected:
+    bool OnCommand(int id, int, WindowHandle, LResult&) override {
+        commands.push_back(id);
+        return true;
+    }
+};
+
+TEST_F(ControlsTest, ToolBarButtonAndLabel) {
+    CommandRecorder frame;
+    ASSERT_TRUE(frame.Create("generic", "Frame", style::Popup, Rect{0, 0, 300, 100}, nullptr, 0));
+    SetMainWindow(&frame);
+    Open();
+    ToolBarExpandEdit edit(dlg_.get(), 2011, 2012, 30, -1);
+    ASSERT_TRUE(edit.CreateInBar(Rect{5, 5, 120, 25}, 0));
+    t::Click(*edit.ExpandButton());
+    EXPECT_EQ(frame.commands, std::vector<int>{2012});
+    ToolBarTextLabel label(dlg_.get());
+    ASSERT_TRUE(label.CreateInBar(Rect{5, 30, 60, 50}));
+    std::string longText(200, 'w');
+    label.SetText(longText);
+    EXPECT_EQ(label.Tip().GetText(label, kToolBarTextLabelId), longText);
+    EXPECT_EQ(label.Text(), longText);
+    SetMainWindow(nullptr);
 }
 
 // --- Look -----------------------------------------------------------------------------------------
 
 TEST_F(ControlsTest, SnapshotInBothDirections) {
     for (const char* name : {"font.ini", "spacer.ini"}) {
-        std::filesystem::copy_file(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
-                                   root_ / "vorlacom" / "tab" / name, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(
+            std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
+            root_ / "vorlacom" / "tab" / name, std::filesystem::copy_options::overwrite_existing);
     }
     fonts_ = std::make_unique<FontTable>(0);
     SetFontTable(fonts_.get());
@@ -535,7 +615,8 @@ TEST_F(ControlsTest, SnapshotInBothDirections) {
     const char* dir = std::getenv("VORLA_FORMS_SNAPSHOTS");
     std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (bool rtl : {false, true}) {
-        if (rtl) UseRightToLeft();
+        if (rtl)
+            UseRightToLeft();
         Open();
         Short().SetTextAnsi("Ada");
         Get<VorlaEdit>(kLongEdit).SetTextAnsi("A long note about the item");
@@ -557,6 +638,179 @@ TEST_F(ControlsTest, SnapshotInBothDirections) {
     }
     SetTextBarPainter(nullptr);
     UnloadBidiLibrary();
+}
+
+}  // namespace
+
+namespace {
+
+class FormControlsTest : public ControlsTest {};
+
+// On a form the factories make the same classes; the resizer keeps the narrowed edits,
+// and the form is pictured in both reading directions.
+TEST_F(FormControlsTest, TheControlsLiveOnFormsToo) {
+    for (auto [id, text] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"ControlsForm.Static.Name", "Name:"},
+             {"ControlsForm.Static.Note", "Note:"},
+             {"ControlsForm.Static.Barcode", "Barcode:"},
+             {"ControlsForm.Static.Mail", "E-mail:"},
+             {"ControlsForm.Check.Active", "Active"},
+             {"ControlsForm.Radio.First", "First"},
+             {"ControlsForm.Group.Group", "Group"},
+         }) {
+        AddWindowText(id, text);
+    }
+    Window main;
+    ASSERT_TRUE(main.Create("generic", "", style::Popup, Rect{0, 0, 560, 360}, nullptr, 0));
+    SetMainWindow(&main);
+    const char* dir = std::getenv("VORLA_FORMS_SNAPSHOTS");
+    std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (bool rtl : {false, true}) {
+        if (rtl)
+            UseRightToLeft();
+        ControlsForm f;
+        ASSERT_TRUE(f.CreateView(main, 1, Rect{0, 0, 560, 360}));
+        main.Show();
+        if (rtl) {
+            ASSERT_TRUE(f.MirrorForm('R'));  // as its host does once it is shown
+        }
+        auto* edit = dynamic_cast<VorlaEdit*>(f.GetControl(kLongEdit, BDLG_EDIT));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(edit->GetFullTextButton(), nullptr);
+        Rect e = edit->WindowRect();
+        Rect b = edit->GetFullTextButton()->WindowRect();
+        EXPECT_EQ(rtl ? b.right : b.left, rtl ? e.left : e.right);
+        // The resizer keeps the narrowed edit, so a resize does not undo it.
+        EXPECT_EQ(f.Resizer().GetSavedRect(*edit).Width(), e.Width());
+        auto* mail = dynamic_cast<AMailerEdit*>(f.GetControl(kMailEdit, BDLG_EDIT_MAILER));
+        ASSERT_NE(mail, nullptr);
+        ASSERT_NE(mail->MailButton(), nullptr);
+        Rect m = mail->WindowRect();
+        EXPECT_EQ(mail->MailButton()->WindowRect().left, rtl ? m.left - m.Height() : m.right);
+        EXPECT_NE(dynamic_cast<VorlaComboBox*>(f.GetControl(kCombo, BDLG_COMBO)), nullptr);
+        EXPECT_NE(dynamic_cast<TextBar*>(f.GetControl(kTextBar, BDLG_TEXT_BAR)), nullptr);
+        edit->SetTextAnsi("A long note about the item");
+        mail->SetTextAnsi("reader@library.example");
+        std::filesystem::path file = out / (rtl ? "controls-form-rtl.png" : "controls-form-ltr.png");
+        EXPECT_TRUE(SaveWindowImage(main, file.string()));
+        f.Destroy();
+    }
+    SetMainWindow(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, DisplaysShowTheUsersStyleAndGiveTheNumberBack) {
+    DateFormatter formatter;
+    SetDateFormatter(&formatter);
+    Open();
+    auto& date = Get<ADateDisplay>(kDateDisplay);
+    date.SetDateNumber(20240105);
+    EXPECT_EQ(date.Text(), formatter.FormatDate("20240105"));
+    long n = 0;
+    EXPECT_EQ(date.GetDateNumber(n), 20240105);
+    auto& time = Get<ATimeDisplay>(kTimeDisplay);
+    time.SetTimeNumber(930);
+    EXPECT_EQ(time.Text(), formatter.FormatTime("0930"));
+    EXPECT_EQ(time.GetTimeNumber(n), 930);
+    dlg_->Destroy();
+    SetDateFormatter(nullptr);
+}
+
+TEST_F(ControlsTest, AlignmentFollowsTheTextsDirectionOnly) {
+    Open();
+    Short().SetTextAnsi("\xd9\x83\xd8\xaa\xd8\xa8");  // Arabic
+    EXPECT_NE(Short().Style() & style::EditRight, 0u);
+    Short().SetTextAnsi("abc");
+    EXPECT_EQ(Short().Style() & style::EditRight, 0u);
+}
+
+TEST_F(ControlsTest, TheFramesExpandLengthDecidesTheFullTextButton) {
+    vorla::test::FrameServicesRecorder frame;
+    frame.expandTextLength = 200;
+    Open();
+    EXPECT_EQ(Get<VorlaEdit>(kLongEdit).GetFullTextButton(), nullptr);  // 150 is short now
+}
+
+TEST_F(ControlsTest, APopUpThatLosesTheFocusClosesWithoutChanges) {
+    Open();
+    auto& e = Get<VorlaEdit>(kLongEdit);
+    e.SetTextAnsi("kept");
+    e.GetFullTextButton()->Click();
+    ASSERT_NE(e.GetFullTextButton()->Popup(), nullptr);
+    e.GetFullTextButton()->Popup()->EditControl().SetText("dropped");
+    dlg_->ClearNotices();
+    Short().SetFocus();
+    EXPECT_EQ(e.GetFullTextButton()->Popup(), nullptr);
+    EXPECT_EQ(e.Text(), "kept");
+    for (const auto& n : dlg_->notices) EXPECT_EQ(n.rfind("1344:", 0), std::string::npos) << n;
+}
+
+TEST_F(ControlsTest, ThePopUpsEditCountsBytesAndLeavesTheClipboard) {
+    Open();
+    std::string buffer = "abcdefghi";
+    AFullTextPopup popup(dlg_.get(), 0, 0, 200, 80, nullptr, 10, false, &buffer, nullptr);
+    ASSERT_TRUE(popup.CreateModeless());
+    AFullTextEdit& edit = popup.EditControl();
+    edit.SetFocus();
+    edit.SetSel(9, 9);
+    t::TypeText("\xc3\xa9");  // two bytes: one too many
+    EXPECT_EQ(edit.Text(), "abcdefghi");
+    t::TypeText("j");
+    EXPECT_EQ(edit.Text(), "abcdefghij");
+    t::TypeText(".");  // counted like any other character
+    EXPECT_EQ(edit.Text(), "abcdefghij");
+    edit.SetText("abc");
+    edit.SetSel(3, 3);
+    SetClipboardText("d\r\ne\r\nfghijklmn");
+    t::PressKey('V', mod::Control);
+    EXPECT_EQ(edit.Text(), "abcd e fgh");
+    EXPECT_EQ(GetClipboardText().value_or(""), "d\r\ne\r\nfghijklmn");
+    // The multi-line edit's other doors take the same road.
+    edit.SetText("abcdefgh");
+    edit.SetSel(8, 8);
+    t::DropText(edit, "xyz", {150, 5});
+    EXPECT_EQ(edit.Text(), "abcdefghxy");
+    edit.SetText("abcdefgh");
+    edit.SetSel(8, 8);
+    t::MiddleClickPaste(edit, "\xe2\x82\xac", {150, 5});  // three bytes: no room
+    EXPECT_EQ(edit.Text(), "abcdefgh");
+    popup.Destroy();
+}
+
+TEST_F(ControlsTest, ThePrefixTableIsReadFromTheProfileFirst) {
+    WriteCommon("AutoInp3.dat", "IN    00 2\n");
+    std::filesystem::create_directories(profile_ / "vorlacom" / "tab");
+    std::ofstream(profile_ / "vorlacom" / "tab" / "AutoInp3.dat", std::ios::binary)
+        << "PR    00 3\nPQ    00 4\n";
+    SetAutoInputSection("Profile", "3", "0,0");
+    Open();
+    Short().SetAutoInput("Profile", nullptr, 0);
+    ASSERT_EQ(Short().PrefixCount(), 2);
+    EXPECT_STREQ(Short().PrefixEntry(0).prefix.data(), "PR");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, TemplatesMayNameTheControlsByClass) {
+    RegisterControlResources();
+    Templates().AddSource("by class", R"(
+dialog 9303 ByClass 0 0 120 40 font "Tahoma" 8
+  control "VorlaEdit" 2301 "" 5 5 100 12
+  control "VorlaComboBox" 2302 "" 5 20 100 40 dropdownlist
+end
+)");
+    Dialog d(9303, nullptr);
+    ASSERT_TRUE(d.CreateModeless());
+    EXPECT_NE(dynamic_cast<VorlaEdit*>(d.Item(2301)), nullptr);
+    ASSERT_NE(d.Item(2302), nullptr) << "none";
+    EXPECT_NE(dynamic_cast<VorlaComboBox*>(d.Item(2302)), nullptr)
+        << d.Item(2302)->ClassName() << " " << typeid(*d.Item(2302)).name();
+    d.Destroy();
 }
 
 }  // namespace

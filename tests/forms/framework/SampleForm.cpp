@@ -5,9 +5,10 @@
 #include "platform/win/Template.h"
 
 void RegisterSampleForms() {
-    static const bool registered =
+    // Tests may empty the registry between them; the forms bring their templates back.
+    if (vorla::win::Templates().Find(SampleForm::kTemplate) == nullptr) {
         vorla::win::Templates().AddSource("sample forms", vorla::templates::SampleForms());
-    (void)registered;
+    }
 }
 
 // 1. The constructor names the form and its template and registers every control; the
@@ -41,6 +42,8 @@ void SampleForm::OnInitialUpdate() {
     AssignControlsToScreen(ScreenTabs(), this, 0,
                            {kTitleLabel, kTitle, kAuthorLabel, kAuthor, vorla::win::cmd::Ok, kPhoto, -1});
     AssignControlsToScreen(ScreenTabs(), this, 1, {kNotesLabel, kNotes, kSave, kDisplay, -1});
+    // Cancel belongs to the form-hosting dialog: hosted mode shows it, screens leave it.
+    SetControlScreen(vorla::win::cmd::Cancel, form_screen::kUntouched);
     SetControlPosition(kAuthor, kAuthorPosition);
     SetControlPosition(kNotes, kNotesPosition);
     Display().SetTabFocus(1);

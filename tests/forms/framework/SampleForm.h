@@ -15,7 +15,7 @@ void RegisterSampleForms();
 
 class SampleForm : public ABaseFormView {
 public:
-    static constexpr int kTemplate = 9201;
+    static constexpr int kTemplate = 9701;
     // Control ids of the template.
     static constexpr int kTabs = 90;
     static constexpr int kTitleLabel = 101;
@@ -48,7 +48,7 @@ public:
 
 class SampleListForm : public ABaseFormView {
 public:
-    static constexpr int kTemplate = 9202;
+    static constexpr int kTemplate = 9702;
     SampleListForm();
     void AddToResizer() override;
 };

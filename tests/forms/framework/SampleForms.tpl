@@ -2,7 +2,7 @@
 # the form's scroll range, and every control the form registers has a line here.
 
 # A record on two screens: title, author and photograph; notes and the record display.
-dialog 9201 SampleForm 0 0 300 190 font "Tahoma" 8 child
+dialog 9701 SampleForm 0 0 300 190 font "Tahoma" 8 child
   tabstrip 90 "" 4 4 292 16
   static 101 "Title" 10 28 50 10
   edit 102 "" 64 26 150 12 tabstop autohscroll
@@ -18,7 +18,7 @@ dialog 9201 SampleForm 0 0 300 190 font "Tahoma" 8 child
 end
 
 # A list above which the sample form sits in the form-hosting dialog.
-dialog 9202 SampleListForm 0 0 300 80 font "Tahoma" 8 child
+dialog 9702 SampleListForm 0 0 300 80 font "Tahoma" 8 child
   static 201 "Records" 10 6 100 10
   listbox 202 "" 10 18 200 56 tabstop vscroll
   button 203 "Open" 220 18 60 14 tabstop

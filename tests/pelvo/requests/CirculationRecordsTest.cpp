@@ -20,18 +20,19 @@ using requests::MakeRecord;
 using requests::RecordRegistry;
 
 using AllRecords =
-    std::tuple<C0441Record, C0445Record, C0440Record, C0411Record, C0443Record, C0434Record, C0401Record, C0453Record,
-               C0407Record, C0482Record, C0408Record, C0413Record, C0462Record, C0414Record, C0417Record, C0466Record,
-               C0467Record, C0423Record, C0450Record, C0449Record, C0459Record, C0412Record, C0446Record, C0437Record,
-               C0444Record, C0436Record, C0442Record, C0463Record, C0439Record, C0404Record, C0438Record, C0452Record,
-               C0464Record, C0465Record, C0460Record, C0457Record, C0461Record, C0475Record, C0424Record, C0447Record,
-               C0406Record, C0402Record>;
+    std::tuple<C0441Record, C0445Record, C0440Record, C0411Record, C0443Record, C0434Record, C0401Record,
+               C0453Record, C0407Record, C0482Record, C0408Record, C0413Record, C0462Record, C0414Record,
+               C0417Record, C0466Record, C0467Record, C0423Record, C0450Record, C0449Record, C0459Record,
+               C0412Record, C0446Record, C0437Record, C0444Record, C0436Record, C0442Record, C0463Record,
+               C0439Record, C0404Record, C0438Record, C0452Record, C0464Record, C0465Record, C0460Record,
+               C0457Record, C0461Record, C0475Record, C0424Record, C0447Record, C0406Record, C0402Record>;
 
 template <class F>
 void ForEachRecord(F&& f) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (f.template operator()<std::tuple_element_t<I, AllRecords>>(), ...);
-    }(std::make_index_sequence<std::tuple_size_v<AllRecords>>{});
+    }
+    (std::make_index_sequence<std::tuple_size_v<AllRecords>>{});
 }
 
 // Every character of every field used: texts full of letters, numbers and
@@ -52,7 +53,8 @@ std::string FullImage(const requests::ServiceRecord& record) {
             for (int e = 0; e < f.count; ++e) {
                 auto at = image.begin() + f.offset + row * rowStride + e * f.stride;
                 for (int i = 0; i < f.width; ++i, ++n)
-                    at[i] = f.codec == Codec::Text ? static_cast<char>('A' + n % 26) : static_cast<char>('1' + n % 9);
+                    at[i] = f.codec == Codec::Text ? static_cast<char>('A' + n % 26)
+                                                   : static_cast<char>('1' + n % 9);
             }
     }
     image.replace(0, 10, std::string(record.ServiceCode()) + "     ");
@@ -69,7 +71,8 @@ TEST(CirculationRecordsTest, ClearedRecordsHaveTheirLengthAndCode) {
             if (f.codec != Codec::Number && f.codec != Codec::Money)
                 continue;
             for (int e = 0; e < f.count; ++e)
-                EXPECT_EQ(image.substr(static_cast<std::size_t>(f.offset + e * f.stride), static_cast<std::size_t>(f.width)),
+                EXPECT_EQ(image.substr(static_cast<std::size_t>(f.offset + e * f.stride),
+                                       static_cast<std::size_t>(f.width)),
                           std::string(static_cast<std::size_t>(f.width), '0'))
                     << R::kServiceCode << " " << f.name;
         }
@@ -143,10 +146,37 @@ TEST(CirculationRecordsTest, OffsetsThatCallersRelyOn) {
         EXPECT_EQ(c.record->OffsetOf(c.field), c.offset) << c.record->ServiceCode() << " " << c.field;
 }
 
+TEST(CirculationRecordsTest, TwoListsInOneField) {
+    auto record = MakeRecord<C0436Record>();
+    record->firstCount = 2;
+    record->secondCount = 1;
+    record->lines = "0005a0005b0010second";
+    requests::KeptList first, second;
+    first.Take(*record, kC0436FirstLines);
+    second.Take(*record, kC0436SecondLines);
+    EXPECT_EQ(first.Texts(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(second.Texts(), (std::vector<std::string>{"second"}));
+
+    // Both counts 0: two empty lists.
+    record->firstCount = record->secondCount = 0;
+    first.Take(*record, kC0436FirstLines);
+    second.Take(*record, kC0436SecondLines);
+    EXPECT_TRUE(first.Empty());
+    EXPECT_TRUE(second.Empty());
+
+    auto restore = MakeRecord<C0447Record>();
+    restore->firstCount = 1;
+    restore->secondCount = 2;
+    restore->lines = "0007one0007two0009three";
+    second.Take(*restore, kC0447SecondLines);
+    EXPECT_EQ(second.Texts(), (std::vector<std::string>{"two", "three"}));
+}
+
 TEST(CirculationRecordsTest, RegistryHoldsEveryCirculationCode) {
     const auto& all = RecordRegistry::All();
     ForEachRecord([&]<class R>() {
-        const bool found = std::any_of(all.begin(), all.end(), [](const auto& r) { return r.serviceCode == R::kServiceCode; });
+        const bool found = std::any_of(all.begin(), all.end(),
+                                       [](const auto& r) { return r.serviceCode == R::kServiceCode; });
         EXPECT_TRUE(found) << R::kServiceCode;
     });
 }

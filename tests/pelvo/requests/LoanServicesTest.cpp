@@ -52,7 +52,7 @@ TEST_F(LoanServicesTest, C0445EachOperationSendsItsFields) {
         std::function<void(C0445Request&, requests::RequestResult&)> call;
         const char* sub;
         const char* keyPositionPatron;  // 2457..2487
-        const char* dueAndFlags;       // 2488..2502
+        const char* dueAndFlags;        // 2488..2502
         bool printoutSet;
     };
     const PrintoutParams printer = Printer(7, "PRN");
@@ -61,13 +61,18 @@ TEST_F(LoanServicesTest, C0445EachOperationSendsItsFields) {
          "000001234000005000000000000000", "000000000000N01", false},
         {"PUT", [&](auto& r, auto& o) { r.Put(o, "LIB01", 1234, 5, 20270101, 1630, "02", printer); }, "PUT",
          "000001234000005000000000000000", "202701011630N02", true},
-        {"AUTO", [&](auto& r, auto& o) { r.AutoByKeyText(o, "LIB01", "000001234000005", 20270101, 900, 7, "00", printer); },
+        {"AUTO",
+         [&](auto& r, auto& o) {
+             r.AutoByKeyText(o, "LIB01", "000001234000005", 20270101, 900, 7, "00", printer);
+         },
          "AUTO", "000001234000005000700000000000", "202701010900N00", true},
         {"FORCE-AUTO",
-         [&](auto& r, auto& o) { r.ForceAutoByKeyText(o, "LIB01", "000001234000005", 20270101, 900, 12, "00", printer); },
+         [&](auto& r, auto& o) {
+             r.ForceAutoByKeyText(o, "LIB01", "000001234000005", 20270101, 900, 12, "00", printer);
+         },
          "FORCE-AUTO", "000001234000005001200000000000", "202701010900N00", true},
-        {"EXTEND", [](auto& r, auto& o) { r.Extend(o, "LIB01", 1234, 5, 20270202, 1200, true, "01"); }, "EXTEND",
-         "000001234000005000000000000000", "202702021200Y01", false},
+        {"EXTEND", [](auto& r, auto& o) { r.Extend(o, "LIB01", 1234, 5, 20270202, 1200, true, "01"); },
+         "EXTEND", "000001234000005000000000000000", "202702021200Y01", false},
         {"CHECK", [](auto& r, auto& o) { r.Check(o, "LIB01", "PATRON-7"); }, "CHECK",
          "000000000000000000000000000000", "000000000000N00", false},
     };
@@ -238,7 +243,8 @@ TEST_F(LoanServicesTest, C0453LoanSendsAcceptedNumbersAndReadsWarnings) {
         r.processStatus = "ON SHELF";
         r.printout.file = "fast.prn";
         r.listCount = 2;
-        r.list = Warning("0101", 'Y', 'B', "Patron blocked") + Warning("0102", 'N', 'L', std::string(250, 'x'));
+        r.list =
+            Warning("0101", 'Y', 'B', "Patron blocked") + Warning("0102", 'N', 'L', std::string(250, 'x'));
     });
     request.Loan(out, "LIB01", "PAT1", "BC-1", "N", true, 5, "TXT", Printer(2, "P"));
     ASSERT_EQ(out.status, 0);

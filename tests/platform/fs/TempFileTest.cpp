@@ -131,3 +131,32 @@ TEST_F(PrivateTempDirectoryTest, WithoutAHomeBareNamesLiveInTheUsersOwnFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CreateNewPrivateFileTest, MakesOnlyNewFilesForItsOwnerAndNeverFollowsALink) {
+    vorla::test::TempDir dir;
+    const fs::path file = dir.path() / "new.html";
+    EXPECT_EQ(vorla::platform::CreateNewPrivateFile(file.string(), "<p>x</p>"), vorla::platform::NewFileResult::Created);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // A name that is taken stays as it was, whether a file or a link.
+    EXPECT_EQ(vorla::platform::CreateNewPrivateFile(file.string(), "other"), vorla::platform::NewFileResult::Exists);
+    EXPECT_EQ(*vorla::platform::ReadFile(file.string()), "<p>x</p>");
+    const fs::path target = dir.path() / "target";
+    std::ofstream(target) << "keep";
+    fs::create_symlink(target, dir.path() / "link.html");
+    EXPECT_EQ(vorla::platform::CreateNewPrivateFile((dir.path() / "link.html").string(), "evil"),
+              vorla::platform::NewFileResult::Exists);
+    EXPECT_EQ(*vorla::platform::ReadFile(target.string()), "keep");
+    // A dangling link is taken too: nothing is created where it points.
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling.html");
+    EXPECT_EQ(vorla::platform::CreateNewPrivateFile((dir.path() / "dangling.html").string(), "evil"),
+              vorla::platform::NewFileResult::Exists);
+    EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+    EXPECT_EQ(vorla::platform::CreateNewPrivateFile((dir.path() / "no-folder" / "x").string(), ""),
+              vorla::platform::NewFileResult::Failed);
+}
+
+}  // namespace

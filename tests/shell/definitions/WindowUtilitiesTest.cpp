@@ -7,7 +7,7 @@
 #include "platform/win/MessageMap.h"
 #include "platform/win/Styles.h"
 #include "shell/AccelTable.h"
-#include "shell/BidiText.h"
+#include "forms/BidiText.h"
 
 namespace {
 

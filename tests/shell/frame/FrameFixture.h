@@ -14,8 +14,8 @@
 #include "TestClientFrame.h"
 #include "core/ClientUtilities.h"
 #include "core/ServiceRouter.h"
-#include "core/SocketTable.h"
 #include "core/SessionValues.h"
+#include "core/SocketTable.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 #include "platform/win/ScriptedRunner.h"
@@ -36,16 +36,16 @@ struct SeamLog {
 };
 
 class RecordingLater : public LaterServices {
-public:
+  public:
     explicit RecordingLater(SeamLog& log) : log_(log) {}
     void RunTransactionLog(AMDIMainFrame&) override { ++log_.transactionLogs; }
 
-private:
+  private:
     SeamLog& log_;
 };
 
 class RecordingCustomize : public CustomizeServices {
-public:
+  public:
     explicit RecordingCustomize(SeamLog& log) : log_(log) {}
     int ImportPackage(AMDIMainFrame&, const std::string&, const std::string&, const std::string&,
                       const std::string& localDirectory, const std::string&) override {
@@ -53,12 +53,12 @@ public:
         return 1;
     }
 
-private:
+  private:
     SeamLog& log_;
 };
 
 class RecordingSession : public SessionDialogs {
-public:
+  public:
     explicit RecordingSession(SeamLog& log) : log_(log) {}
     int RunLoginDialog(AMDIMainFrame&) override {
         ++log_.loginDialogs;
@@ -70,13 +70,13 @@ public:
     }
     void RunVersionCheckCancelDialog(AMDIMainFrame&) override { ++log_.versionCancelDialogs; }
 
-private:
+  private:
     SeamLog& log_;
 };
 
 // The test client's frame with its busy hold open to tests.
 class ProbeFrame : public TestClientFrame {
-public:
+  public:
     struct Hold {
         explicit Hold(ProbeFrame& f) : scope(f) {}
         BusyScope scope;
@@ -85,7 +85,7 @@ public:
 };
 
 class FrameFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr const char* kVersion = "20.1";
 
     void SetUp() override {
@@ -93,21 +93,27 @@ protected:
         root_ = dir_.path() / "root";
         std::filesystem::create_directories(root_ / "vorlacom" / "tab");
         std::filesystem::create_directories(root_ / "pelvo" / "tab");
-        std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom",
-                              root_ / "vorlacom", std::filesystem::copy_options::recursive |
-                                                      std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom", root_ / "vorlacom",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         vorla::test::StandInOptions options;
         options.version = kVersion;
         server_ = std::make_unique<vorla::test::StandInServer>(options);
         server_->SetRawHandler(files_.Handler());
         ASSERT_TRUE(server_->Start());
-        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion + "\nCompression=0\nEncryption=0\n");
+        WriteCommon("vorlacom.ini",
+                    std::string("[Main]\nVersion=") + kVersion + "\nCompression=0\nEncryption=0\n");
         WriteCommon("conv_lng.dat", "ENG L English\nARA R Arabic\n");
-        WriteCommon("library.ini", vorla::test::LibraryLine("Main Library", "LIB01", server_->ServerText()) + "\n" +
-                                       vorla::test::LibraryLine("Branch Library", "BIB02", server_->ServerText()) +
-                                       "\n" + vorla::test::LibraryLine("Versions", "PCVER", server_->ServerText()) +
-                                       "\n");
+        WriteCommon("library.ini",
+                    vorla::test::LibraryLine("Main Library", "LIB01", server_->ServerText()) + "\n" +
+                        vorla::test::LibraryLine("Branch Library", "BIB02", server_->ServerText()) + "\n" +
+                        vorla::test::LibraryLine("Versions", "PCVER", server_->ServerText()) + "\n");
         WriteProgram("per_lib.ini", "LIB01\nBIB02\n");
+        for (const char* language : {"eng", "ara"}) {
+            std::filesystem::create_directories(root_ / "pelvo" / "tab" / language);
+            std::ofstream(root_ / "pelvo" / "tab" / language / "toolbar.dat", std::ios::binary)
+                << Line("BUTTON_COUNT", "1") << Line("EXIT", "0");
+        }
 
         vorla::CloseAllSockets();
         SetProgramKind(kProgramCirculation);
@@ -142,6 +148,10 @@ protected:
         return frame_->LoadFrame();
     }
 
+    static std::string Line(std::string key, const std::string& text) {
+        key.resize(41, ' ');
+        return key + text + "\n";
+    }
     void WriteCommon(const std::string& name, const std::string& text) {
         std::ofstream(root_ / "vorlacom" / "tab" / name, std::ios::binary | std::ios::trunc) << text;
     }
@@ -155,7 +165,8 @@ protected:
         r.Clear();
         fill(r);
         r.Pack();
-        server_->SetReply(std::string(R::kServiceCode), sub, vorla::test::ScriptedReply::FromRecord(r.Image()));
+        server_->SetReply(std::string(R::kServiceCode), sub,
+                          vorla::test::ScriptedReply::FromRecord(r.Image()));
     }
     // C0171 answers with a menu file of this text (empty: no menu file at all).
     void ReplyMenuFile(const std::string& text) {

@@ -1,16 +1,21 @@
 // The main frame headless: its start-up road against the stand-in server, menus and
 // keys from the text tables, title and status panes, the library menu, the language
 // change, requests from other programs, the stop file and the version check.
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
 #include "FrameFixture.h"
 #include "core/LanguageList.h"
+#include "core/ProgramKinds.h"
 #include "core/SocketTable.h"
 #include "core/TextTable.h"
+#include "forms/ABaseFormView.h"
+#include "forms/FrameServices.h"
 #include "forms/MainStatusBar.h"
+#include "platform/win/DrawContext.h"
+#include "platform/win/Template.h"
 #include "platform/win/TestInput.h"
-#include "core/ProgramKinds.h"
 #include "shell/AccelTable.h"
 #include "shell/CommandDefs.h"
 #include "shell/MenuResources.h"
@@ -38,10 +43,11 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 // A child window that keeps what the language messages told it.
 class LanguageProbe : public win::Window {
-public:
+  public:
     static const win::MessageMap& ClassMessageMap() {
-        static const win::MessageMap map{&win::Window::ClassMessageMap(),
-                                         {win::MapMessage(win::msg::LanguageChanged, &LanguageProbe::OnLanguage)}};
+        static const win::MessageMap map{
+            &win::Window::ClassMessageMap(),
+            {win::MapMessage(win::msg::LanguageChanged, &LanguageProbe::OnLanguage)}};
         return map;
     }
     const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -84,7 +90,8 @@ TEST_F(MainFrameTest, MenusComeFromMenuDatAndAnAccelKeyRunsItsCommand) {
 TEST_F(MainFrameTest, TitleAndStatusPanesFollowTheConnection) {
     ASSERT_TRUE(StartFrame());
     const std::string title = frame_->Text();
-    EXPECT_EQ(title.rfind("Circulation 20  Main Library (LIB01)  Server " + server_->ServerText(), 0), 0u) << title;
+    EXPECT_EQ(title.rfind("Circulation 20  Main Library (LIB01)  Server " + server_->ServerText(), 0), 0u)
+        << title;
     EXPECT_NE(title.find("User CLERK"), std::string::npos) << title;
     MainStatusBar* bar = frame_->StatusBar();
     ASSERT_NE(bar, nullptr);
@@ -226,12 +233,16 @@ TEST_F(MainFrameTest, ExitAsksAndACloseRefusedKeepsTheFrame) {
 }
 
 TEST_F(MainFrameTest, ADeclinedVersionCheckWritesRolvNeed) {
-    WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
-                                    "\nCompression=0\nEncryption=0\n[VersionControl]\nRunAtStartup=Y\nLibrary=LIB01\n");
+    WriteCommon("vorlacom.ini",
+                std::string("[Main]\nVersion=") + kVersion +
+                    "\nCompression=0\nEncryption=0\n[VersionControl]\nRunAtStartup=Y\nLibrary=LIB01\n");
     std::ofstream(root_ / "outside.txt") << "sentinel\n";
     Reply<vorla::requests::C0112Record>("", [](vorla::requests::C0112Record& r) {
-        const char* paths[] = {"/srv/version/pelvo/bin/new.dll", "/srv/version/../outside.txt", "/srv/version//x",
-                               "/srv/version/a/../../outside.txt", "/srv/elsewhere/pelvo/x.dll",
+        const char* paths[] = {"/srv/version/pelvo/bin/new.dll",
+                               "/srv/version/../outside.txt",
+                               "/srv/version//x",
+                               "/srv/version/a/../../outside.txt",
+                               "/srv/elsewhere/pelvo/x.dll",
                                "/srv/version/pelvo/tab/old.dat"};
         r.fileCount = 6;
         for (int i = 0; i < 6; ++i) {
@@ -243,7 +254,8 @@ TEST_F(MainFrameTest, ADeclinedVersionCheckWritesRolvNeed) {
     ASSERT_TRUE(StartFrame());
     EXPECT_EQ(log_.versionCancelDialogs, 1);
     const std::string needs = ReadAll(root_ / "vorlacom" / "files" / "RolvNeed.txt");
-    EXPECT_EQ(needs, (root_ / "pelvo/bin/new.dll").string() + "\n" + (root_ / "pelvo/tab/old.dat").string() + "\n");
+    EXPECT_EQ(needs,
+              (root_ / "pelvo/bin/new.dll").string() + "\n" + (root_ / "pelvo/tab/old.dat").string() + "\n");
     EXPECT_EQ(ReadAll(root_ / "outside.txt"), "sentinel\n");
 }
 
@@ -286,6 +298,198 @@ TEST_F(MainFrameTest, CommandsThatNeedALibraryAreDisabledWithoutOne) {
     self.id = shellcmd::RunPelvo;
     frame_->UpdateCommand(self);
     EXPECT_FALSE(self.enabled) << "the circulation client does not start itself";
+}
+
+}  // namespace
+
+namespace {
+
+// A form view that may refuse to close (unsaved changes).
+class GuardedForm : public ABaseFormView {
+  public:
+    static constexpr int kTemplate = 9951;
+    GuardedForm() : ABaseFormView("GuardedForm", (Register(), kTemplate)) {}
+    int CanClose() override { return canClose; }
+    int canClose = 1;
+
+  private:
+    static void Register() {
+        if (win::Templates().Find(kTemplate) == nullptr)
+            win::Templates().AddSource("frame tests", "dialog 9951 GuardedForm 0 0 120 60 child\nend\n");
+    }
+};
+
+TEST_F(MainFrameTest, RequestThreeAsksTheOpenFormViewsFirst) {
+    vorla::SetMainToolBarsMode(1);
+    ASSERT_TRUE(StartFrame());
+    GuardedForm form;
+    ASSERT_TRUE(form.CreateView(*frame_, 4712, {0, 0, 200, 100}));
+    form.canClose = 0;
+    EXPECT_EQ(frame_->OnClientRequest(3, nullptr), vorla::kClientMayNotClose);
+    EXPECT_TRUE(frame_->IsWindow());
+    form.canClose = 1;
+    EXPECT_EQ(frame_->OnClientRequest(3, nullptr), 0);
+    EXPECT_FALSE(frame_->IsWindow());
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << "request 3 asks no question";
+    vorla::SetMainToolBarsMode(0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainFrameSettingsTest, ApplicationBackgroundColours) {
+    struct Case {
+        const char* text;
+        std::uint32_t expect;
+    } cases[] = {
+        {"192,192,192", win::Rgb(192, 192, 192)},
+        {"255,000,000", win::Rgb(255, 0, 0)},
+        {"192,192,19", win::Rgb(255, 255, 255)},
+        {"192,192,1922", win::Rgb(255, 255, 255)},
+        {"abc,192,192", win::Rgb(255, 255, 255)},
+        {"300,000,000", win::Rgb(255, 255, 255)},
+        {"", win::Rgb(255, 255, 255)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AMDIClientWnd::ColorFromSetting(c.text), c.expect) << c.text;
+}
+
+TEST_F(MainFrameTest, SettingsReadAtConstructionAndSessionStart) {
+    struct Case {
+        const char* expand;
+        int length;
+        const char* maximized;
+        bool locked;
+    } cases[] = {{"0", 100, "y", false}, {"abc", 100, "Y", true}, {"250", 250, "N", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expand);
+        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
+                                        "\nCompression=0\nEncryption=0\nAlwaysMaximized=" + c.maximized +
+                                        "\n[Edit]\nExpandTextLength=" + c.expand + "\n");
+        frame_.reset();
+        ASSERT_TRUE(StartFrame());
+        EXPECT_EQ(frame_->ExpandTextLength(), c.length);
+        EXPECT_EQ(FrameExpandTextLength(), c.length) << "forms reach it through the frame services";
+        EXPECT_EQ(frame_->AlwaysMaximized(), c.locked);
+    }
+}
+
+TEST_F(MainFrameTest, TheFrameStaysBusyForTheWholeLanguageChange) {
+    ASSERT_TRUE(StartFrame());
+    class BusyProbe : public win::Window {
+      public:
+        explicit BusyProbe(AMDIMainFrame& frame) : frame_(frame) {}
+        static const win::MessageMap& ClassMessageMap() {
+            static const win::MessageMap map{
+                &win::Window::ClassMessageMap(),
+                {win::MapMessage(win::msg::LanguageChanged, &BusyProbe::OnLanguage)}};
+            return map;
+        }
+        const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+        win::LResult OnLanguage(win::WParam, win::LParam) {
+            busyWhenTold = frame_.IsBusy();
+            return 0;
+        }
+        bool busyWhenTold = false;
+
+      private:
+        AMDIMainFrame& frame_;
+    } probe(*frame_);
+    ASSERT_TRUE(probe.Create("generic", "", win::style::Child, {0, 0, 10, 10}, frame_.get(), 4713));
+    // The print templates are imported in the middle of the change; the frame stays busy.
+    EXPECT_EQ(frame_->OnLanguageChanged(1), 1);
+    EXPECT_TRUE(probe.busyWhenTold);
+    EXPECT_FALSE(frame_->IsBusy());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, AHighlightedMenuItemShowsItsHintUntilTheMenuCloses) {
+    ASSERT_TRUE(StartFrame());
+    MainStatusBar* bar = frame_->StatusBar();
+    const int timers = win::ActiveTimerCount();
+    frame_->Send(win::msg::MenuSelect, win::MakeWParam(shellcmd::Exit, 0), 0);
+    EXPECT_EQ(bar->PaneText(2), "Close the program");
+    EXPECT_EQ(bar->HelpTopic(), "EXIT");
+    EXPECT_EQ(win::ActiveTimerCount(), timers + 1) << "the F1 watch runs";
+    frame_->Send(win::msg::MenuSelect, win::MakeWParam(0, 0xFFFF), 0);
+    EXPECT_EQ(bar->PaneText(2), "");
+    EXPECT_EQ(win::ActiveTimerCount(), timers) << "a closed menu stops the F1 watch";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, ADeclinedUpgradeIsAskedAgainOnlyForNewFiles) {
+    WriteCommon("vorlacom.ini",
+                std::string("[Main]\nVersion=") + kVersion +
+                    "\nCompression=0\nEncryption=0\n[VersionControl]\nRunAtStartup=Y\nLibrary=LIB01\n");
+    WriteCommon("GuiSys.ini",
+                "[VersionControl]\nLastUpdate=" + std::to_string(std::time(nullptr) - 3 * 86400) + "\n");
+    std::filesystem::create_directories(root_ / "vorlacom" / "files");
+    std::ofstream(root_ / "vorlacom" / "files" / "RolvNeed.txt")
+        << (root_ / "pelvo/bin/new.dll").string() << "\n";
+    auto versions = [&](int files) {
+        Reply<vorla::requests::C0112Record>("", [files](vorla::requests::C0112Record& r) {
+            const char* paths[] = {"/srv/version/pelvo/bin/new.dll", "/srv/version/pelvo/bin/newer.dll"};
+            r.fileCount = files;
+            for (int i = 0; i < files; ++i) {
+                r.files[static_cast<std::size_t>(i)].versionStamp = "209912312359";
+                r.files[static_cast<std::size_t>(i)].serverPath = paths[i];
+            }
+        });
+    };
+    versions(1);
+    ASSERT_TRUE(StartFrame());
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << "only files already declined are due";
+
+    // The next day a new file is due: the question comes again.
+    frame_.reset();
+    WriteCommon("GuiSys.ini",
+                "[VersionControl]\nLastUpdate=" + std::to_string(std::time(nullptr) - 86400 * 2) + "\n");
+    versions(2);
+    script_->AnswerMessageBox(win::cmd::No);
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(script_->MessageBoxes().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, StoredDefaultsAndThePrintOutputMode) {
+    ASSERT_TRUE(StartFrame());
+    const auto tab = root_ / "pelvo" / "tab";
+    auto enabled = [&](int id) {
+        win::CommandState state;
+        state.id = id;
+        frame_->UpdateCommand(state);
+        return state.enabled;
+    };
+    EXPECT_FALSE(enabled(shellcmd::DelItemDefaults));
+    std::ofstream(tab / "itemdef.dmp") << "x";
+    std::ofstream(tab / "orderdef.dmp") << "x";
+    std::ofstream(tab / "GuiSys.ini") << "[OrderDefaults]\nBudgetCode=B1\nItemCollection=C\nOrderStatus=S\n";
+    EXPECT_TRUE(enabled(shellcmd::DelItemDefaults));
+    ASSERT_TRUE(frame_->ChooseMenuCommand(shellcmd::DelItemDefaults));
+    EXPECT_FALSE(std::filesystem::exists(tab / "itemdef.dmp"));
+    ASSERT_TRUE(frame_->ChooseMenuCommand(shellcmd::DelOrderDefaults));
+    EXPECT_FALSE(std::filesystem::exists(tab / "orderdef.dmp"));
+    const std::string gui = [&] {
+        std::ifstream in(tab / "GuiSys.ini");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    EXPECT_EQ(gui.find("B1"), std::string::npos) << gui;
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+
+    ASSERT_TRUE(frame_->ChooseMenuCommand(shellcmd::PrintConfBrowseHtml));
+    EXPECT_EQ(GetLaterServices().GetPrintPosition(), 4);
+    auto menu = frame_->StatusBar()->BuildPaneMenu(MainStatusBar::kPrintPane);
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->FindCommand(shellcmd::PrintConfBrowseHtml)->flags & win::menuflag::Checked);
 }
 
 }  // namespace

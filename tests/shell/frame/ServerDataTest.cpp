@@ -37,14 +37,15 @@ const win::Menu* ServicesPopup(win::Menu& bar) {
 using ServerDataTest = FrameFixture;
 
 TEST_F(ServerDataTest, ServicesMenuIsBuiltFromTheProgramsSection) {
-    ReplyMenuFile("<?xml version=\"1.0\"?>\n"
-                  "<sub_main>murek</sub_main>\n" +
-                  Item("Orders", "ord-1") +
-                  "</sub>\n"
-                  "<sub_main>pelvo</sub_main>\n" +
-                  Item("Overdue letters", "cir-50") + Item("", "cir-51") +
-                  "<sub_menu>\n<group_caption></group_caption>\n" + Item("Statistics", "cir-70") +
-                  "</sub_menu>\n</sub>\n");
+    ReplyMenuFile(
+        "<?xml version=\"1.0\"?>\n"
+        "<sub_main>murek</sub_main>\n" +
+        Item("Orders", "ord-1") +
+        "</sub>\n"
+        "<sub_main>pelvo</sub_main>\n" +
+        Item("Overdue letters", "cir-50") + Item("", "cir-51") +
+        "<sub_menu>\n<group_caption></group_caption>\n" + Item("Statistics", "cir-70") +
+        "</sub_menu>\n</sub>\n");
     ASSERT_TRUE(StartFrame());
     const auto& groups = frame_->ServiceGroups();
     ASSERT_EQ(groups.size(), 2u);
@@ -88,8 +89,9 @@ TEST_F(ServerDataTest, ServicesBeyondTheCommandRangeAreLeftOut) {
     for (int i = 0; i < 305; ++i) items += Item("s" + std::to_string(i), "d" + std::to_string(i));
     std::vector<ServiceGroup> groups;
     int dropped = 0;
-    ASSERT_TRUE(ParseServicesMenuText("<?xml version=\"1.0\"?>\n<sub_main>pelvo</sub_main>\n" + items + "</sub>\n",
-                                      "pelvo", groups, 300, dropped));
+    ASSERT_TRUE(
+        ParseServicesMenuText("<?xml version=\"1.0\"?>\n<sub_main>pelvo</sub_main>\n" + items + "</sub>\n",
+                              "pelvo", groups, 300, dropped));
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].entries.size(), 300u);
     EXPECT_EQ(dropped, 5);
@@ -107,7 +109,8 @@ TEST_F(ServerDataTest, PackageFoldersFromTheServerMustBePlainNames) {
     });
     ASSERT_TRUE(StartFrame());
     ASSERT_EQ(log_.importedFolders.size(), 1u);
-    EXPECT_EQ(log_.importedFolders[0], (root_ / "vorlacom" / "files" / "LIB01" / "PrintTemplates" / "eng").string());
+    EXPECT_EQ(log_.importedFolders[0],
+              (root_ / "vorlacom" / "files" / "LIB01" / "PrintTemplates" / "eng").string());
     EXPECT_EQ(frame_->ImportedLibraries(), std::vector<std::string>{"LIB01"});
     EXPECT_EQ(frame_->ImportLibraryPrintTemplates(" LIB01 "), 1) << "already imported";
 }
@@ -125,8 +128,8 @@ TEST_F(ServerDataTest, TheReportingCentreAddressReachesTheBrowserAsOneArgument) 
     const auto fifo = dir_.path() / "args";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const auto browser = dir_.path() / "browser.sh";
-    std::ofstream(browser) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << fifo.string()
-                           << "'\n";
+    std::ofstream(browser) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                           << fifo.string() << "'\n";
     std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
     WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
                                     "\nCompression=0\nEncryption=0\nBrowser=" + browser.string() + "\n");
@@ -138,17 +141,20 @@ TEST_F(ServerDataTest, TheReportingCentreAddressReachesTheBrowserAsOneArgument) 
     ASSERT_GE(fd, 0);
     std::string got;
     char buffer[256];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
     ::close(fd);
     EXPECT_EQ(got, address + "\n");
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
 TEST_F(ServerDataTest, AddressesThatCouldPassForOptionsAreRefused) {
-    for (const std::string address : {"", "-e evil", "http://x/\x01y"}) {
+    for (const std::string& address : {std::string(), std::string("-e evil"), std::string("http://x/\x01y"),
+                                       "http://x/" + std::string(260, 'a')}) {
         SCOPED_TRACE(address);
         server_->ClearReplies();
-        Reply<vorla::requests::C0176Record>("", [&](vorla::requests::C0176Record& r) { r.address = address; });
+        Reply<vorla::requests::C0176Record>("",
+                                            [&](vorla::requests::C0176Record& r) { r.address = address; });
         if (!frame_) {
             ASSERT_TRUE(StartFrame());
         }

@@ -13,7 +13,7 @@
 #include "shell/AMDIMainFrame.h"
 
 class TestClientFrame : public AMDIMainFrame {
-public:
+  public:
     TestClientFrame() : AMDIMainFrame("", 100, kProgramCirculation, 1) {}
 
     int SelectLibrary(const std::string& code) override {
@@ -46,14 +46,14 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string library_;
     vorla::win::MdiChild child_;
     vorla::win::Window view_;
 };
 
 class TestClientApp : public ABaseApp {
-public:
+  public:
     int InitInstance() override {
         if (!ABaseApp::InitInstance() || !InitClient(kProgramCirculation))
             return 0;

@@ -1,4 +1,4 @@
-#include "shell/BidiText.h"
+#include "forms/BidiText.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,0 +1,81 @@
+// The application object's pieces, the About box with its versions, and the check of a
+// stored login at start-up.
+#include <filesystem>
+#include <fstream>
+
+#include "FrameFixture.h"
+#include "core/ClientEnvironment.h"
+#include "core/ClientUtilities.h"
+#include "platform/win/Controls.h"
+#include "shell/AboutDialog.h"
+
+namespace win = vorla::win;
+
+namespace {
+
+TEST(ABaseAppTest, OnlyExitHasADefinitionBarBitmap) {
+    EXPECT_EQ(ABaseApp::BaseCommandBitmap(32768), 20000);
+    for (int id : {0, 32769, 33850, 33905}) EXPECT_EQ(ABaseApp::BaseCommandBitmap(id), 0) << id;
+}
+
+TEST(ProductVersionTest, ClientVersionTextsAndStampsOfFiles) {
+    struct Case {
+        ProductVersion version;
+        const char* text;
+    } cases[] = {{{5, 1, 2, 0}, "5.1.2"}, {{5, 1, 2, 7}, "5.1.2 (7)"}, {{20, 1, 0, 0}, "20.1.0"}};
+    for (const auto& c : cases) EXPECT_EQ(FormatClientVersion(c.version), c.text);
+
+    EXPECT_EQ(GetProductMajorVersion(VORLA_TEST_CLIENT), 20);
+    vorla::test::TempDir dir;
+    std::ofstream(dir.path() / "plain.txt") << "no stamp here\n";
+    std::ofstream(dir.path() / "broken.bin") << "VorlaProductVersion=70000.1.2.3;";
+    EXPECT_EQ(GetProductMajorVersion((dir.path() / "plain.txt").string()), 0);
+    EXPECT_EQ(GetProductMajorVersion((dir.path() / "broken.bin").string()), 0);
+    EXPECT_EQ(GetProductMajorVersion((dir.path() / "missing").string()), 0);
+}
+
+using AppAndLoginTest = FrameFixture;
+
+TEST_F(AppAndLoginTest, AboutShowsClientAndServerVersions) {
+    Reply<vorla::requests::C0188Record>("",
+                                        [](vorla::requests::C0188Record& r) { r.serverVersion = "7.4.1"; });
+    ASSERT_TRUE(StartFrame());
+    RegisterAboutDialog();
+    std::string shown;
+    script_->OnDialog([&](win::Dialog& dialog) {
+        if (win::Window* line = dialog.Child(6047))
+            shown = line->Text();
+        dialog.EndDialog(win::cmd::Ok);
+    });
+    frame_->ChooseMenuCommand(32781);
+    EXPECT_EQ(shown, "Version 20.1.0   Server 7.4.1");
+    vorla::SetAboutDialogRunner(nullptr);
+}
+
+TEST_F(AppAndLoginTest, AStoredLoginThatNoServerAcceptsBecomesNone) {
+    SetStaffLogin("CLERK", "SECRET");
+    vorla::SaveStoredLogin();
+    SetStaffLogin("", "");
+    vorla::test::ReturnFields refused;
+    refused.status = 12;
+    refused.extraText = "001Password expired";
+    server_->SetReply("C0111", "", vorla::test::ScriptedReply::WithReturn(refused));
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(GetStaffUser(), "NONE");
+    EXPECT_EQ(log_.loginDialogs, 0) << "a stored login never opens the login dialog";
+    int checks = 0;
+    for (const auto& code : ServiceCodes()) checks += code.rfind("C0111", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(checks, 1) << "LIB01 and BIB02 share one server";
+    std::string text;
+    EXPECT_NE(frame_->OnClientRequest(5, &text), 0) << "NONE is not handed on";
+}
+
+TEST_F(AppAndLoginTest, WithoutALoginTheDialogRunsAndCancelEndsOnRequest) {
+    SetStaffLogin("", "");
+    script_->AnswerMessageBox(win::cmd::No);
+    EXPECT_FALSE(StartFrame());
+    EXPECT_EQ(log_.loginDialogs, 1);
+    EXPECT_FALSE(frame_->IsWindow());
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// Renders the main frame to images in both reading directions, so that its look can be
+// checked by eye: the images go to the folder named by VORLA_SHELL_SNAPSHOTS when it is
+// set, else to the test's own temporary folder.
+#include <cstdlib>
+#include <filesystem>
+
+#include "FrameFixture.h"
+#include "forms/MainStatusBar.h"
+#include "shell/AboutDialog.h"
+
+namespace {
+
+using FrameSnapshotTest = FrameFixture;
+
+TEST_F(FrameSnapshotTest, MainFrameInBothDirections) {
+    ASSERT_TRUE(StartFrame());
+    const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    frame_->Move({0, 0, 900, 560});
+    frame_->ShowModeText("Ready");
+    EXPECT_TRUE(vorla::win::SaveWindowImage(*frame_, (out / "main-frame-ltr.png").string()));
+    ASSERT_EQ(frame_->Send(vorla::win::msg::LanguageChanged, 1, 'R'), 1);
+    frame_->ShowModeText("Ready");
+    EXPECT_TRUE(vorla::win::SaveWindowImage(*frame_, (out / "main-frame-rtl.png").string()));
+    EXPECT_TRUE(std::filesystem::exists(out / "main-frame-rtl.png"));
+}
+
+TEST_F(FrameSnapshotTest, AboutBoxInBothDirections) {
+    Reply<vorla::requests::C0188Record>("",
+                                        [](vorla::requests::C0188Record& r) { r.serverVersion = "7.4.1"; });
+    ASSERT_TRUE(StartFrame());
+    const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (int language : {0, 1}) {
+        ASSERT_EQ(frame_->OnLanguageChanged(language), 1);
+        const std::string name = language == 0 ? "about-ltr.png" : "about-rtl.png";
+        script_->OnDialog([&](vorla::win::Dialog& dialog) {
+            EXPECT_TRUE(vorla::win::SaveWindowImage(dialog, (out / name).string()));
+            dialog.EndDialog(vorla::win::cmd::Ok);
+        });
+        AboutDialog about(frame_.get());
+        about.DoModal();
+    }
+}
+
+}  // namespace
