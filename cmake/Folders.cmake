@@ -4,7 +4,7 @@
 # tests).
 set(VORLA_FOLDERS
   tools/layout
-  platform/fs platform/text platform/profile platform/net platform/win platform/ipc platform/process platform/dl
+  platform/fs platform/text platform/profile platform/net platform/win platform/ipc platform/process platform/dl platform/xml
   bidi/glyphett bidi/bidorra
   BaseUtil/Base/forms/fields BaseUtil/Base/shell/linelog
   BaseUtil/Base/core BaseUtil/Base/requests BaseUtil/Base/forms BaseUtil/Base/shell

@@ -29,10 +29,11 @@ function(add_vorla_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPENDS} ${A_SYSTEM_DEPENDS})
 endfunction()
 
-# add_vorla_program(<name> SOURCES ... [DIRECTORY <program dir>] [DEPENDS ...] [SYSTEM_DEPENDS ...])
-# DIRECTORY is the program's folder below the installation root (default: its name).
+# add_vorla_program(<name> SOURCES ... [DIRECTORY <program dir>] [PLACE <path>] [DEPENDS ...] [SYSTEM_DEPENDS ...])
+# DIRECTORY is the program's folder below the installation root (default: its name);
+# PLACE puts the program at that path below the root instead of <dir>/bin/.
 function(add_vorla_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 A "" "DIRECTORY" "SOURCES;DEPENDS;SYSTEM_DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 A "" "DIRECTORY;PLACE" "SOURCES;DEPENDS;SYSTEM_DEPENDS")
   _vorla_reject_unparsed(add_vorla_program ${A_UNPARSED_ARGUMENTS})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE
@@ -41,6 +42,9 @@ function(add_vorla_program name)
   target_link_libraries(${name} PRIVATE ${A_DEPENDS} ${A_SYSTEM_DEPENDS})
   if(A_DIRECTORY)
     set_target_properties(${name} PROPERTIES VORLA_PROGRAM_DIR "${A_DIRECTORY}")
+  endif()
+  if(A_PLACE)
+    set_target_properties(${name} PROPERTIES VORLA_PROGRAM_PLACE "${A_PLACE}")
   endif()
   set_property(GLOBAL APPEND PROPERTY VORLA_PROGRAMS ${name})
 endfunction()

@@ -30,5 +30,5 @@ printf '%-31s%-6s127.0.0.1:%s\n' "Stand-in Library" "LIB01" "$PORT" > "$WORK/roo
 printf 'LIB01\n' > "$WORK/root/pelvo/tab/per_lib.ini"
 
 echo "The test client runs against the stand-in server on port $PORT."
-echo "No login dialog exists yet: answer Yes to go on without a login."
+echo "Without a stored login the login dialog opens: the stand-in accepts any user name and password."
 XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/config" "$WORK/root/pelvo/bin/pelvo" "$@"

@@ -1,6 +1,7 @@
 // The toolkit application, the posted-message queue, the pump, timers on the layer's
 // clock, the key and mouse filter, the keyboard state, cursors and beeps.
 #include "platform/win/Application.h"
+#include "platform/win/Keyboard.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -191,6 +192,7 @@ unsigned VkFromQt(int key, Qt::KeyboardModifiers mods, const QString& text) {
         case Qt::Key_Shift: return vk::Shift;
         case Qt::Key_Control: return vk::Control;
         case Qt::Key_Alt: return vk::Menu;
+        case Qt::Key_AltGr: return vk::RMenu;
         case Qt::Key_Pause: return vk::Pause;
         case Qt::Key_CapsLock: return vk::Capital;
         case Qt::Key_Escape: return vk::Escape;
@@ -324,7 +326,13 @@ bool HandleKey(QObject* receiver, QKeyEvent* ke, bool press) {
     }
     bool alt = ke->modifiers() & Qt::AltModifier;
     unsigned id = press ? (alt ? msg::SysKeyDown : msg::KeyDown) : (alt ? msg::SysKeyUp : msg::KeyUp);
-    LParam lp = 1 | (press ? 0 : (LParam{3} << 30));
+    // The PC scan code and the extended bit, as edits that read keys by position expect.
+    const ScanCode scan = ScanCodeFromNative(ke->nativeScanCode(), vkey);
+    if (ke->key() == Qt::Key_AltGr || (scan.code == 0x38 && scan.extended)) {
+        s.keyDown[vk::RMenu] = press ? 1 : 0;
+    }
+    LParam lp = 1 | (press ? 0 : (LParam{3} << 30)) | (static_cast<LParam>(scan.code & 0xFF) << 16) |
+                (scan.extended ? (LParam{1} << 24) : 0);
     // The handlers may destroy the window: only its handle is used afterwards.
     const WindowHandle origin = n->handle;
     Message m{origin, id, vkey, lp, ke};

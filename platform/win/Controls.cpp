@@ -924,6 +924,8 @@ std::unique_ptr<Native> MakeNative(std::string_view className) {
         n = std::make_unique<ListNative>(name, kind);
     } else if (kind == "timepicker") {
         n = MakeTimePickerNative(name);
+    } else if (kind == "monthcalendar") {
+        n = MakeMonthCalendarNative(name);
     } else if (kind == "generic" || kind == "dialog") {
         n = std::make_unique<Native>(name, kind);
     } else {

@@ -44,6 +44,8 @@ constexpr unsigned F11 = 0x7A;
 constexpr unsigned F12 = 0x7B;
 constexpr unsigned NumLock = 0x90;
 constexpr unsigned Scroll = 0x91;
+constexpr unsigned RMenu = 0xA5;  // right Alt (AltGr), kept beside Menu
+constexpr unsigned Oem102 = 0xE2; // the key between left Shift and Z
 }  // namespace vk
 
 // Modifier bits used by accelerators and the test key helpers.
@@ -52,6 +54,7 @@ constexpr unsigned None = 0;
 constexpr unsigned Shift = 0x04;
 constexpr unsigned Control = 0x08;
 constexpr unsigned Alt = 0x10;
+constexpr unsigned RightAlt = 0x20;  // test input: AltGr down (extended Alt)
 }  // namespace mod
 
 // The key's state: bit 15 set while it is down, bit 0 its toggle (Insert, Caps Lock ...).

@@ -130,6 +130,7 @@ constexpr unsigned RButtonDown = 0x0204;
 constexpr unsigned RButtonUp = 0x0205;
 constexpr unsigned RButtonDblClk = 0x0206;
 constexpr unsigned MouseWheel = 0x020A;    // HighWord(wParam): signed delta
+constexpr unsigned CaptureChanged = 0x0215;  // to the window losing the mouse; lParam: the new holder
 constexpr unsigned ParentNotify = 0x0210;
 constexpr unsigned MdiActivate = 0x0222;
 constexpr unsigned Cut = 0x0300;

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "platform/win/Clipboard.h"
+#include "platform/win/Keyboard.h"
 
 #include "platform/win/Application.h"
 #include "platform/win/Window.h"
@@ -166,6 +167,33 @@ void TypeText(std::string_view text) {
             key = Qt::Key_Space;
         }
         SendKey(key, mods, one);
+    }
+}
+
+void PressScanKey(unsigned scanCode, unsigned modifiers) {
+    EnsureApplication();
+    const unsigned v = VirtualKeyOfScanCode(scanCode, false);
+    const int key = v != 0 ? QtKeyFromVk(v) : Qt::Key_unknown;
+    const QString text = v != 0 ? TextFor(v, modifiers & ~mod::RightAlt) : QString();
+    Qt::KeyboardModifiers mods = QtMods(modifiers & ~mod::RightAlt);
+    const quint32 x11Code = scanCode + 8;
+    auto send = [](QEvent::Type type, int k, Qt::KeyboardModifiers m, quint32 native, const QString& t) {
+        QWidget* r = FocusReceiver();
+        if (r == nullptr) {
+            return;
+        }
+        QKeyEvent ev(type, k, m, native, 0, 0, t);
+        Deliver(r, &ev);
+    };
+    const quint32 altGrCode = 100 + 8;  // right Alt's evdev code
+    if (modifiers & mod::RightAlt) {
+        send(QEvent::KeyPress, Qt::Key_AltGr, mods, altGrCode, {});
+        mods |= Qt::GroupSwitchModifier;
+    }
+    send(QEvent::KeyPress, key, mods, x11Code, text);
+    send(QEvent::KeyRelease, key, mods, x11Code, text);
+    if (modifiers & mod::RightAlt) {
+        send(QEvent::KeyRelease, Qt::Key_AltGr, mods & ~Qt::GroupSwitchModifier, altGrCode, {});
     }
 }
 

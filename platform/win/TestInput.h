@@ -17,6 +17,11 @@ namespace testing {
 void PressKey(unsigned virtualKey, unsigned modifiers = mod::None);
 // Types the text (UTF-8) into the focused window, one key per character.
 void TypeText(std::string_view text);
+// Presses and releases the key at a PC (set 1) scan code as the session's keyboard sends
+// it: with its X11 key code, and the virtual key and text of the key's US position.
+// mod::RightAlt holds AltGr down around the key. Use ActivateKeyboardLayout (Keyboard.h)
+// to choose the layout first.
+void PressScanKey(unsigned scanCode, unsigned modifiers = mod::None);
 // Text committed by an input method into the focused window.
 void CommitInputMethodText(std::string_view text);
 // As a click on the window's vertical scroll bar (sb:: LineUp, LineDown, PageUp, PageDown,

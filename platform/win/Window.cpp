@@ -1,5 +1,6 @@
 // Windows, handles, dispatch and the deferred release of destroyed windows.
 #include "platform/win/Window.h"
+#include "platform/win/WindowClasses.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -263,6 +264,14 @@ const WindowClassInfo* FindClass(std::string_view name) {
     return it == c.end() ? nullptr : &it->second;
 }
 
+bool EraseClass(std::string_view name) {
+    auto& c = Reg().classes;
+    auto it = c.find(name);
+    if (it == c.end()) return false;
+    c.erase(it);
+    return true;
+}
+
 }  // namespace detail
 
 using detail::Native;
@@ -327,6 +336,7 @@ bool Window::Create(std::string_view className, std::string_view text, std::uint
     n->widget = w;
     w->setProperty("vorlaNative", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(n)));
     detail::PrepareWidget(w);
+    ApplyWindowClassLook(*this);
     int height = n->OwnHeight() > 0 ? std::min(n->OwnHeight(), rect.Height()) : rect.Height();
     w->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, height));
     n->SetText(detail::WideFromUtf8(text));
@@ -671,12 +681,22 @@ bool Window::HasFocus() const { return native_ != nullptr && Reg().focus == nati
 
 Window* Window::Focus() { return FromHandle(Reg().focus); }
 
-void Window::SetCapture() {
-    if (native_ != nullptr) {
-        Reg().capture = native_->handle;
+// The window that loses the mouse is told (CaptureChanged, lParam: the new holder).
+static void ChangeCapture(WindowHandle to) {
+    WindowHandle old = Reg().capture;
+    Reg().capture = to;
+    if (old != 0 && old != to) {
+        if (Window* w = Window::FromHandle(old)) {
+            w->Send(msg::CaptureChanged, 0, static_cast<LParam>(to));
+        }
     }
 }
-void Window::ReleaseCapture() { Reg().capture = 0; }
+void Window::SetCapture() {
+    if (native_ != nullptr) {
+        ChangeCapture(native_->handle);
+    }
+}
+void Window::ReleaseCapture() { ChangeCapture(0); }
 Window* Window::Capture() { return FromHandle(Reg().capture); }
 
 LResult Window::Send(unsigned message, WParam wParam, LParam lParam) {

@@ -29,7 +29,7 @@ bool CopyIfNewer(const fs::path& from, const fs::path& to, LayoutResult& result)
 
 LayoutResult LayOutInstallationTree(const fs::path& resources, const fs::path& root,
                                     const std::vector<ProgramFile>& programs,
-                                    const std::vector<fs::path>& libraries) {
+                                    const std::vector<fs::path>& libraries, const std::vector<PlacedFile>& files) {
     LayoutResult result;
     std::error_code ec;
     if (!fs::is_directory(resources, ec)) return {false, "no resources folder at " + resources.string(), 0};
@@ -44,6 +44,14 @@ LayoutResult LayOutInstallationTree(const fs::path& resources, const fs::path& r
         if (!CopyIfNewer(program.executable, target, result)) return result;
         fs::permissions(target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                         fs::perm_options::add, ec);
+    }
+    for (const auto& file : files) {
+        fs::path target = root / file.place;
+        if (!CopyIfNewer(file.source, target, result)) return result;
+        // Programs placed this way keep being runnable.
+        if ((fs::status(file.source, ec).permissions() & fs::perms::owner_exec) != fs::perms::none)
+            fs::permissions(target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                            fs::perm_options::add, ec);
     }
     std::vector<std::string> binFolders{"vorlacom"};
     for (const auto& program : programs) {

@@ -12,6 +12,12 @@ struct ProgramFile {
     std::filesystem::path executable;  // built binary to copy into <directory>/bin/
 };
 
+// A file placed at a path of its own below the root ("vorlacom/bin/saxon8.jar").
+struct PlacedFile {
+    std::string place;
+    std::filesystem::path source;
+};
+
 struct LayoutResult {
     bool ok = true;
     std::string error;  // what went wrong, for the person running the build
@@ -25,6 +31,7 @@ struct LayoutResult {
 // anything a user may have added to the tree.
 LayoutResult LayOutInstallationTree(const std::filesystem::path& resources, const std::filesystem::path& root,
                                     const std::vector<ProgramFile>& programs = {},
-                                    const std::vector<std::filesystem::path>& libraries = {});
+                                    const std::vector<std::filesystem::path>& libraries = {},
+                                    const std::vector<PlacedFile>& files = {});
 
 }  // namespace vorla::layout

@@ -1,4 +1,4 @@
-// vorla-layout --resources DIR --root DIR [--program DIR=EXECUTABLE ...] [--library FILE ...]
+// vorla-layout --resources DIR --root DIR [--program DIR=EXECUTABLE ...] [--library FILE ...] [--file PLACE=FILE ...]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     std::filesystem::path resources, root;
     std::vector<vorla::layout::ProgramFile> programs;
     std::vector<std::filesystem::path> libraries;
+    std::vector<vorla::layout::PlacedFile> files;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string option = argv[i], value = argv[i + 1];
         if (option == "--resources") {
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
             root = value;
         } else if (option == "--program" && value.find('=') != std::string::npos) {
             programs.push_back({value.substr(0, value.find('=')), value.substr(value.find('=') + 1)});
+        } else if (option == "--file" && value.find('=') != std::string::npos) {
+            files.push_back({value.substr(0, value.find('=')), value.substr(value.find('=') + 1)});
         } else if (option == "--library") {
             libraries.push_back(value);
         } else {
@@ -25,10 +28,10 @@ int main(int argc, char** argv) {
         }
     }
     if (resources.empty() || root.empty()) {
-        std::fprintf(stderr, "usage: vorla-layout --resources DIR --root DIR [--program DIR=EXECUTABLE ...] [--library FILE ...]\n");
+        std::fprintf(stderr, "usage: vorla-layout --resources DIR --root DIR [--program DIR=EXECUTABLE ...] [--library FILE ...] [--file PLACE=FILE ...]\n");
         return 2;
     }
-    auto result = vorla::layout::LayOutInstallationTree(resources, root, programs, libraries);
+    auto result = vorla::layout::LayOutInstallationTree(resources, root, programs, libraries, files);
     if (!result.ok) {
         std::fprintf(stderr, "vorla-layout: %s\n", result.error.c_str());
         return 1;

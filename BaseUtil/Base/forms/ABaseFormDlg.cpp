@@ -1,4 +1,5 @@
 #include "forms/ABaseFormDlg.h"
+#include "forms/CustomControlClass.h"
 
 #include "core/LanguageList.h"
 #include "forms/ABaseFormView.h"
@@ -167,7 +168,7 @@ int ABaseFormDlg::FocusPaneByDigit(unsigned keyCode) {
 
 bool RegisterCustomWindowClass() {
     static const bool registered = [] {
-        vorla::win::RegisterWindowClass({"Custom", "generic", nullptr});
+        RegisterCustomControlClass();
         return true;
     }();
     return registered;
@@ -190,12 +191,5 @@ CustomControl::CustomControl(Window* parent, int controlId, std::string_view cap
 CustomControl::~CustomControl() = default;
 
 void CustomControl::FillWindowClass(WindowClassRecord& record) const {
-    record.style = kClassStyle;
-    record.defaultProcedure = true;
-    record.classExtra = 0;
-    record.windowExtra = 0;
-    record.standardIcon = true;
-    record.arrowCursor = true;
-    record.background = 5;  // the menu colour (index 4) plus one
-    record.className = GetWindowClassName();
+    ::FillWindowClass(record, GetWindowClassName());
 }

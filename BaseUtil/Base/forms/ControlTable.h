@@ -159,6 +159,14 @@ public:
     int AddTimeEdit(int id);
     int AddTimeEditEx(int id);
     int AddTextBar(int id);
+    // The self-drawn edits and the font edit.
+    int AddFloatEdit(int id, int width, int decimals);
+    int AddUnicodeEdit(int id, const char* text, int length, int flags = 0);
+    int AddUnicodeEdit2(int id, const char* text, int length);
+    int AddDateEdit(int id);
+    int AddFontEdit(int id, int length);
+    // The multi-column list box (AListBox.h); its set-up step is AListBox::Initialize.
+    int AddListBox(int id, bool limitToThreeLines = false, bool selectionList = true);
 
 protected:
     ~ControlFactories() = default;

@@ -11,6 +11,10 @@
 // Browser panes and pictures.
 #include "forms/APictureCtrl.h"
 #include "forms/ATabBrowser.h"
+// The self-drawn edits and the font edit.
+#include "forms/SelfDrawnFactories.h"
+// The multi-column list box.
+#include "forms/AListBox.h"
 
 
 template <class Owner>
@@ -101,6 +105,39 @@ int ControlFactories<Owner>::AddTimeEditEx(int id) {
 template <class Owner>
 int ControlFactories<Owner>::AddTextBar(int id) {
     return Register(id, std::make_unique<TextBar>(static_cast<Owner*>(this)), BDLG_TEXT_BAR);
+}
+
+// --- The self-drawn edits and the font edit -----------------------------------------------
+template <class Owner>
+int ControlFactories<Owner>::AddFloatEdit(int id, int width, int decimals) {
+    return Register(id, MakeFloatNumberEdit(static_cast<Owner*>(this), id, width, decimals),
+                    BDLG_FLOAT_EDIT);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddUnicodeEdit(int id, const char* text, int length, int flags) {
+    // The flags hold the read-only bit (1); the edit is never quiet here.
+    return Register(id,
+                    MakeUnicodeEdit(static_cast<Owner*>(this), id, text, length, (flags & 1) != 0),
+                    BDLG_UNICODE_EDIT);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddUnicodeEdit2(int id, const char* text, int length) {
+    return Register(id, MakeReturnUnicodeEdit(static_cast<Owner*>(this), id, text, length),
+                    BDLG_UNICODE_EDIT_2);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddDateEdit(int id) {
+    return Register(id, MakeDateEdit(static_cast<Owner*>(this), id), BDLG_DATE_EDIT);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddFontEdit(int id, int length) {
+    return Register(id, MakeFontEdit(static_cast<Owner*>(this), id, length), BDLG_FONT_EDIT);
+}
+// --- The multi-column list box --------------------------------------------------------------
+template <class Owner>
+int ControlFactories<Owner>::AddListBox(int id, bool limitToThreeLines, bool selectionList) {
+    return Register(id, std::make_unique<AListBox>(static_cast<Owner*>(this), id, limitToThreeLines, selectionList),
+                    BDLG_ALISTBOX);
 }
 
 template <class Owner>

@@ -1,4 +1,4 @@
-// The print manager's numbered temporary files.
+// The print manager's numbered temporary files and their folder.
 #include <cstdlib>
 
 #include "core/ClientSettings.h"
@@ -12,23 +12,24 @@ namespace {
 // taken in a row is not worth searching further.
 constexpr int kMaxTries = 1000;
 
-bool NewTempFileName(std::string& path, const char* extension) {
+bool NewNumberedFile(std::string& path, const char* extension) {
     path.clear();
-    std::string directory = vorla::platform::PrivateTempDirectory();
+    std::string directory = PrintManager::TempDirectory();
     if (directory.empty()) {
         return false;
     }
     std::string counter;
-    ReadProgramGuiSysSetting("Print", "TempFileCounter", "0", counter, 11, 1, 0);
+    ReadCommonGuiSysSetting("Print", "TempFileCounter", "1", counter, 11, 1, 0);
     long n = std::strtol(counter.c_str(), nullptr, 10);
     for (int tries = 0; tries < kMaxTries; ++tries) {
         n = n >= PrintManager::kMaxTempNumber || n < 0 ? 1 : n + 1;
-        std::string candidate = directory + vorla::platform::kPathSeparator + "~Vorla" + std::to_string(n) + extension;
+        std::string candidate =
+            directory + vorla::platform::kPathSeparator + "~Vorla" + std::to_string(n) + extension;
         vorla::platform::NewFileResult r = vorla::platform::CreateNewPrivateFile(candidate, "");
         if (r == vorla::platform::NewFileResult::Exists) {
             continue;
         }
-        WriteProgramGuiSysSetting("Print", "TempFileCounter", std::to_string(n));
+        WriteCommonGuiSysSetting("Print", "TempFileCounter", std::to_string(n));
         if (r == vorla::platform::NewFileResult::Failed) {
             return false;
         }
@@ -40,6 +41,46 @@ bool NewTempFileName(std::string& path, const char* extension) {
 
 }  // namespace
 
-bool PrintManager::NewTempHtmlFileName(std::string& path) { return NewTempFileName(path, ".html"); }
+// [Print] TempDir names the folder; a relative name (the default "Vorla") lies in this
+// user's private temporary folder. Whatever is named must be a folder of this user's
+// own, since the names inside it are easy to guess; otherwise the private temporary
+// folder itself serves.
+std::string PrintManager::TempDirectory() {
+    std::string setting;
+    ReadCommonSetting("Print", "TempDir", "Vorla", setting, 260, 1, 0);
+    std::string native = vorla::platform::NativePath(setting);
+    while (native.size() > 1 && native.back() == '/') {
+        native.pop_back();
+    }
+    std::string base = vorla::platform::PrivateTempDirectory();
+    std::string wanted;
+    if (!native.empty() && native.front() == '/') {
+        std::string parent = native.substr(0, native.find_last_of('/'));
+        if (!parent.empty()) {
+            vorla::platform::CreateDirectories(parent);
+        }
+        wanted = native;
+    } else if (!base.empty() && native.find("..") == std::string::npos) {
+        wanted = base + "/" + native;
+        std::string parent = wanted.substr(0, wanted.find_last_of('/'));
+        vorla::platform::CreateDirectories(parent);
+    }
+    std::string dir = wanted.empty() ? std::string() : vorla::platform::PrivateDirectory(wanted);
+    return dir.empty() ? base : dir;
+}
 
-bool PrintManager::NewTempXmlFileName(std::string& path) { return NewTempFileName(path, ".xml"); }
+bool PrintManager::NewTempFileName(std::string& path) {
+    return NewNumberedFile(path, ".temp");
+}
+bool PrintManager::NewTempHtmlFileName(std::string& path) {
+    return NewNumberedFile(path, ".html");
+}
+bool PrintManager::NewTempXmlFileName(std::string& path) {
+    return NewNumberedFile(path, ".xml");
+}
+bool PrintManager::NewTempPlainFileName(std::string& path) {
+    return NewNumberedFile(path, ".plain");
+}
+bool PrintManager::NewTempMailFileName(std::string& path) {
+    return NewNumberedFile(path, ".mail");
+}

@@ -80,6 +80,8 @@ bool IsPlainFileName(const std::string& name, std::size_t maxBytes);
 // the part is absolute, holds "..", a backslash, control characters or empty parts.
 std::string LocalVersionPart(const std::string& serverPath, const std::string& versionType);
 
+class PrintManager;
+
 // The frame is also the process's FrameServices: forms and controls reach it through
 // that interface, which it registers for its life.
 class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
@@ -168,6 +170,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     void SaveLastVersionCheck();
     // The local files of the last version list that are due, as local paths.
     const std::vector<std::string>& DueFiles() const { return dueFiles_; }
+    // The open override login dialog (null when none).
+    vorla::win::Window* OverrideDialogWindow() const { return overrideDialog_.get(); }
     // UpgNeed.txt: the files the user declined, a local path a line.
     static std::string UpgradeNeedsPath();
 
@@ -336,6 +340,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     std::unique_ptr<AccelTable> accel_;
     std::unique_ptr<DateFormatter> dates_;
     std::unique_ptr<vorla::ServiceRouter> router_;
+    // The program's print manager, for the frame's lifetime (the process-wide pointer).
+    std::unique_ptr<PrintManager> printManager_;
 
     std::unique_ptr<MainStatusBar> statusBar_;
     std::unique_ptr<vorla::win::ToolBar> definitionBar_;

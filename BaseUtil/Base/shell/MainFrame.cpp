@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/BusyIndicator.h"
+#include "print/PrintManager.h"
 #include "core/ClientEnvironment.h"
 #include "core/ClientSettings.h"
 #include "core/ClientUtilities.h"
@@ -23,6 +24,7 @@
 #include "platform/win/DrawContext.h"
 #include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
+#include "print/PrintManager.h"
 #include "shell/AccelTable.h"
 #include "forms/BidiText.h"
 #include "shell/CommandDefs.h"
@@ -149,6 +151,9 @@ AMDIMainFrame::AMDIMainFrame(std::string /*title*/, int menuResource, int progra
     if (g_frame == nullptr)
         g_frame = this;
     RegisterFrameServices(this);
+    printManager_ = std::make_unique<PrintManager>(this);
+    if (GetPrintManager() == nullptr)
+        SetPrintManager(printManager_.get());
 }
 
 AMDIMainFrame::~AMDIMainFrame() {
@@ -157,6 +162,7 @@ AMDIMainFrame::~AMDIMainFrame() {
         Destroy();
     vorla::DestroyServerConnection();
     FreeColumnTable();
+    printManager_.reset();  // leaves the process-wide pointer with it
 
     frameAccel_.reset();
     SetCommandDefs(nullptr);

@@ -22,6 +22,7 @@
 #include "shell/AMDIMainFrame.h"
 #include "shell/MenuResources.h"
 #include "shell/ShellSeams.h"
+#include "shell/VersionCheckDialog.h"
 
 namespace win = vorla::win;
 using vorla::requests::RequestResult;
@@ -72,21 +73,6 @@ bool IsToday(std::time_t then) {
     localtime_r(&then, &a);
     localtime_r(&now, &b);
     return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
-}
-
-std::string LocalStamp(const std::string& path) {
-    std::error_code ec;
-    auto written = std::filesystem::last_write_time(path, ec);
-    if (ec)
-        return "000000000000";
-    auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-        written - std::filesystem::file_time_type::clock::now() + std::chrono::system_clock::now());
-    std::time_t t = std::chrono::system_clock::to_time_t(system);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y%m%d%H%M", &tm);
-    return text;
 }
 
 }  // namespace
@@ -284,11 +270,10 @@ int AMDIMainFrame::CheckServerVersions() {
     for (int i = 0; i < record.ListedFiles(); ++i) {
         const auto& file = record.files[static_cast<std::size_t>(i)];
         // A server path that would leave the installation is never looked at.
-        const std::string part = LocalVersionPart(file.serverPath, type);
-        if (part.empty())
+        std::string local, stamp, display;
+        if (!VersionCheckDialog::CompareFile(type, file.serverPath, local, stamp, display))
             continue;
-        std::string local = GetInstallRoot() + "/" + part;
-        if (LocalStamp(local) < file.versionStamp.substr(0, 12))
+        if (stamp < file.versionStamp.substr(0, 12))
             dueFiles_.push_back(local);
     }
     const bool show = !dueFiles_.empty() && ShouldShowVersionCheck(type);

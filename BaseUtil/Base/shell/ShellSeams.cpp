@@ -1,11 +1,15 @@
 #include "shell/ShellSeams.h"
 
+#include "forms/TransLogWindow.h"
+#include "print/PrintManager.h"
+
 #include "platform/win/Window.h"
+#include "shell/AMDIMainFrame.h"
 
 namespace {
 
 std::unique_ptr<SessionDialogs>& SessionSlot() {
-    static std::unique_ptr<SessionDialogs> slot = std::make_unique<SessionDialogs>();
+    static std::unique_ptr<SessionDialogs> slot = std::make_unique<ShellSessionDialogs>();
     return slot;
 }
 std::unique_ptr<CustomizeServices>& CustomizeSlot() {
@@ -47,6 +51,17 @@ int CustomizeServices::ImportPackage(AMDIMainFrame&, const std::string&, const s
 }
 void CustomizeServices::ShowServicesHistory(AMDIMainFrame&, const std::string&, bool) {}
 
+int LaterServices::GetPrintPosition() const {
+    const PrintManager* manager = GetPrintManager();
+    return manager != nullptr ? manager->printConfig : printPosition_;
+}
+
+void LaterServices::SetPrintPosition(int position) {
+    printPosition_ = position;
+    if (PrintManager* manager = GetPrintManager())
+        manager->printConfig = position;
+}
+
 std::unique_ptr<vorla::win::Window> LaterServices::CreatePrintBrowser(AMDIMainFrame&) {
     return nullptr;
 }
@@ -58,13 +73,16 @@ std::unique_ptr<vorla::win::Window> LaterServices::OpenServiceDialog(AMDIMainFra
 }
 void LaterServices::RunStaffPrivileges(AMDIMainFrame&, const std::string&) {}
 void LaterServices::RunPrintHistory(AMDIMainFrame&, const std::string&) {}
-void LaterServices::RunTransactionLog(AMDIMainFrame&) {}
+// The transaction log window is the forms framework's own.
+void LaterServices::RunTransactionLog(AMDIMainFrame& frame) {
+    RunTransLogWindow(&frame);
+}
 
 SessionDialogs& GetSessionDialogs() {
     return *SessionSlot();
 }
 void SetSessionDialogs(std::unique_ptr<SessionDialogs> dialogs) {
-    SessionSlot() = dialogs ? std::move(dialogs) : std::make_unique<SessionDialogs>();
+    SessionSlot() = dialogs ? std::move(dialogs) : std::make_unique<ShellSessionDialogs>();
 }
 CustomizeServices& GetCustomizeServices() {
     return *CustomizeSlot();

@@ -33,6 +33,18 @@ class SessionDialogs {
     virtual void RunVersionCheckCancelDialog(AMDIMainFrame& frame);
 };
 
+// The shell's own session dialogs: the default of the seam.
+class ShellSessionDialogs : public SessionDialogs {
+  public:
+    int RunLoginDialog(AMDIMainFrame& frame) override;
+    int RunChangePasswordDialog(AMDIMainFrame& frame, int mode) override;
+    std::unique_ptr<vorla::win::Window> OpenOverrideDialog(AMDIMainFrame& frame) override;
+    int RunStationIdDialog(AMDIMainFrame& frame, const std::string& library) override;
+    void ShowSplash(AMDIMainFrame& frame) override;
+    int RunVersionCheckDialog(AMDIMainFrame& frame, int atStartup) override;
+    void RunVersionCheckCancelDialog(AMDIMainFrame& frame) override;
+};
+
 // The Customize sheet, the print-template package importer and the services history.
 class CustomizeServices {
   public:
@@ -55,9 +67,10 @@ class CustomizeServices {
 class LaterServices {
   public:
     virtual ~LaterServices() = default;
-    // The print manager's output mode (0 to 4); the default keeps it here.
-    virtual int GetPrintPosition() const { return printPosition_; }
-    virtual void SetPrintPosition(int position) { printPosition_ = position; }
+    // The print manager's print configuration (0 to 4); kept here while there is no
+    // print manager.
+    virtual int GetPrintPosition() const;
+    virtual void SetPrintPosition(int position);
     // The hidden print-browser window; null when there is none.
     virtual std::unique_ptr<vorla::win::Window> CreatePrintBrowser(AMDIMainFrame& frame);
     // Opens the modeless service dialog (it posts 0x532 to the frame when it closes).
@@ -73,8 +86,8 @@ class LaterServices {
     int printPosition_ = 0;
 };
 
-// The installed seams (never null: the defaults until others are set). Setting null
-// puts the default back.
+// The installed seams (never null: the defaults until others are set; the session
+// dialogs default to the shell's own). Setting null puts the default back.
 SessionDialogs& GetSessionDialogs();
 void SetSessionDialogs(std::unique_ptr<SessionDialogs> dialogs);
 CustomizeServices& GetCustomizeServices();

@@ -21,6 +21,8 @@ void NotifyParent(Native* n, int code);
 
 // The native of the time-of-day picker (TimePicker.cpp).
 std::unique_ptr<Native> MakeTimePickerNative(std::string_view className);
+// The native of the month calendar (MonthCalendar.cpp).
+std::unique_ptr<Native> MakeMonthCalendarNative(std::string_view className);
 
 class StaticNative : public Native {
 public:

@@ -53,6 +53,7 @@ void DestroyNative(Native* n, bool tellObject);
 void AddTopLevel(Native* n);
 const std::vector<Native*>& TopLevelNatives();
 const WindowClassInfo* FindClass(std::string_view name);
+bool EraseClass(std::string_view name);
 
 std::u16string WideFromUtf8(std::string_view s);
 std::string Utf8FromWide(std::u16string_view s);

@@ -297,6 +297,20 @@ class PaintWidget : public QWidget {
 public:
     using QWidget::QWidget;
 
+    // Self-drawn controls tell the input method where their caret stands.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) {
+            if (Native* n = NativeFromWidget(this); n != nullptr && !n->imeCaret.isEmpty()) {
+                return n->imeCaret;
+            }
+        }
+        if (query == Qt::ImEnabled) {
+            Native* n = NativeFromWidget(this);
+            return n != nullptr && !n->imeCaret.isEmpty();
+        }
+        return QWidget::inputMethodQuery(query);
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         Native* n = NativeFromWidget(this);

@@ -62,6 +62,7 @@ public:
     std::shared_ptr<QImage> backBuffer;  // shared with the contexts drawing on it
     QPainter* activePainter = nullptr;  // during a paint message
     bool destroying = false;
+    QRect imeCaret;  // where a self-drawn control's caret stands, for the input method
 };
 
 // The native window whose widget is `w` or contains it.

@@ -46,20 +46,17 @@ protected:
         FormViewFixture::TearDown();
         unsetenv("TMPDIR");
     }
-    // The ~Vorla files left in the private temporary folder.
+    // The ~Vorla files left in the print manager's temporary folder (below the private one).
     std::vector<std::string> TempFiles() const {
         std::vector<std::string> names;
-        for (const auto& dir : fs::directory_iterator(temp_)) {
-            if (!dir.is_directory()) continue;
-            for (const auto& f : fs::directory_iterator(dir.path())) {
-                if (f.path().filename().string().starts_with("~Vorla")) names.push_back(f.path().filename().string());
-            }
+        for (const auto& f : fs::recursive_directory_iterator(temp_)) {
+            if (f.path().filename().string().starts_with("~Vorla")) names.push_back(f.path().filename().string());
         }
         return names;
     }
     void SetCounter(const std::string& value) {
-        fs::create_directories(profile_ / "pelvo" / "tab");
-        std::ofstream(profile_ / "pelvo" / "tab" / "GuiSys.ini") << "[Print]\nTempFileCounter=" << value << "\n";
+        fs::create_directories(profile_ / "vorlacom" / "tab");
+        std::ofstream(profile_ / "vorlacom" / "tab" / "GuiSys.ini") << "[Print]\nTempFileCounter=" << value << "\n";
     }
 
     fs::path temp_;
@@ -222,10 +219,8 @@ TEST_F(BrowserPaneTest, AServerFileHoldsTheText) {
     // The download is gone once read; only the page shown is left.
     EXPECT_EQ(TempFiles().size(), 1u);
     std::size_t leftovers = 0;
-    for (const auto& dir : fs::directory_iterator(temp_)) {
-        for (const auto& f : fs::directory_iterator(dir.path())) {
-            if (!f.path().filename().string().starts_with("~Vorla")) ++leftovers;
-        }
+    for (const auto& f : fs::recursive_directory_iterator(temp_)) {
+        if (f.is_regular_file() && !f.path().filename().string().starts_with("~Vorla")) ++leftovers;
     }
     EXPECT_EQ(leftovers, 0u);
 

@@ -1,0 +1,78 @@
+#pragma once
+// The decimal number edit: amounts with a fixed number of integer digits and decimals
+// (prices, fines). It keeps the integer part and the fraction as two digit strings, shows
+// them as integer part, "." and fraction with its own blinking caret, and edits them in
+// overwrite mode: a digit replaces the digit under the caret, "." jumps to the fraction,
+// deleting shifts the fraction's digits left and fills with "0".
+//
+// The integer width limits typing only: a value set by code keeps all its integer
+// digits, so nothing is lost. Decimals are held to 1-15 (2 when given as 0 or less).
+// User-interface thread only.
+#include <string>
+
+#include "forms/SelfDrawnControl.h"
+
+class AFloatNumberEdit : public SelfDrawnControl {
+  public:
+    static constexpr int kMaxDecimals = 15;
+    static constexpr int kMaxFontHeight = 14;
+
+    // Attached to a template's Custom control; no border.
+    AFloatNumberEdit(vorla::win::Window* owner, int controlId, int integerWidth, int decimals);
+    // Creates its own window with an empty caption at the place given.
+    AFloatNumberEdit(vorla::win::Window* owner, int controlId, int integerWidth, int decimals, int x, int y,
+                     int width, int height, bool border);
+    ~AFloatNumberEdit() override;
+
+    void SetupControl(vorla::win::Window& owner) override;
+    void Clear();
+    void ClearAndRedraw();
+    // A value that is not finite clears the field.
+    void FormatValue(double value);
+    double GetValue(double& value) const;
+    double GetValue() const;
+    void SetBoolColour(bool readOnly);
+    bool IsReadOnly() const { return readOnly_; }
+
+    // What the control shows and where its caret stands.
+    std::string ShownText() const { return integer_ + "." + fraction_; }
+    const std::string& IntegerPart() const { return integer_; }
+    const std::string& Fraction() const { return fraction_; }
+    bool CaretInIntegerPart() const { return inInteger_; }
+    int CaretIndex() const { return inInteger_ ? integerCaret_ : fractionCaret_; }
+    // The caret's x in client pixels.
+    int CaretX() const;
+
+  protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    void DrawAll(vorla::win::DrawContext& dc) override;
+    void DrawCaret(vorla::win::DrawContext& dc, bool on) override;
+
+  private:
+    vorla::win::LResult OnChar(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnKeyDown(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnSetFocus(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnKillFocus(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnLButtonDown(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnEnable(vorla::win::WParam, vorla::win::LParam);
+
+    void ApplyDefaults();
+    bool MoveLeft();
+    bool MoveRight();
+    void RemoveFractionDigit(int at);
+    void Changed();
+    void Redraw();
+    int TextWidth(const std::string& text) const;
+    vorla::win::Rect TextRect() const;
+
+    std::string integer_ = "0";
+    std::string fraction_;
+    int integerCaret_ = 0;
+    int fractionCaret_ = 0;
+    int integerWidth_ = 1;
+    int decimals_ = 2;
+    bool inInteger_ = true;
+    bool border_ = false;
+    bool readOnly_ = false;
+};

@@ -1,0 +1,27 @@
+#include "platform/win/ListHeights.h"
+
+#include <QListWidget>
+
+#include "platform/win/Controls.h"
+#include "platform/win/Styles.h"
+#include "platform/win/detail/ControlNatives.h"
+
+namespace vorla::win {
+
+bool SetItemHeights(ListBox& list, int first, const std::vector<int>& heights) {
+    auto* n = dynamic_cast<detail::ListNative*>(list.NativeWindow());
+    QListWidget* l = n != nullptr ? n->List() : nullptr;
+    if (l == nullptr || (n->style & style::ListOwnerDrawVariable) == 0 || first < 0 ||
+        first + static_cast<int>(heights.size()) > l->count()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        int h = heights[i] < 1 ? 1 : heights[i] > 255 ? 255 : heights[i];
+        // The role the list's owner-draw delegate reads its heights from.
+        l->item(first + static_cast<int>(i))->setData(Qt::UserRole + 1, h);
+    }
+    l->doItemsLayout();
+    return true;
+}
+
+}  // namespace vorla::win

@@ -1,0 +1,15 @@
+#pragma once
+// Owner-drawn lists with variable heights: the heights of a run of items set at once,
+// with one layout of the list afterwards (a list of many thousand items lays out once,
+// not once per item). User-interface thread only.
+#include <vector>
+
+namespace vorla::win {
+
+class ListBox;
+
+// Items first, first + 1, ... take the heights (1 to 255 pixels); false when the list is
+// not owner-drawn with variable heights or the run passes its end (nothing is changed).
+bool SetItemHeights(ListBox& list, int first, const std::vector<int>& heights);
+
+}  // namespace vorla::win

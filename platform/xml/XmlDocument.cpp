@@ -1,0 +1,110 @@
+#include "platform/xml/XmlDocument.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <functional>
+
+namespace vorla::platform::xml {
+
+namespace {
+
+xmlNodePtr Root(void* doc) {
+    return xmlDocGetRootElement(static_cast<xmlDocPtr>(doc));
+}
+
+bool Named(xmlNodePtr n, std::string_view name) {
+    return n->type == XML_ELEMENT_NODE && n->name != nullptr &&
+           std::string_view(reinterpret_cast<const char*>(n->name)) == name;
+}
+
+std::string TextOf(xmlNodePtr n) {
+    xmlChar* content = xmlNodeGetContent(n);
+    std::string text = content != nullptr ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    return text;
+}
+
+void Walk(xmlNodePtr n, const std::function<void(xmlNodePtr)>& visit) {
+    for (; n != nullptr; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        visit(n);
+        Walk(n->children, visit);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<XmlDocument> XmlDocument::Load(const std::string& path, std::string* error) {
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (ctxt == nullptr) {
+        if (error != nullptr)
+            *error = "out of memory";
+        return nullptr;
+    }
+    xmlDocPtr doc = xmlCtxtReadFile(ctxt, path.c_str(), nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc == nullptr) {
+        if (error != nullptr) {
+            const xmlError* e = xmlCtxtGetLastError(ctxt);
+            *error = e != nullptr && e->message != nullptr ? e->message : "cannot read the file";
+        }
+        xmlFreeParserCtxt(ctxt);
+        return nullptr;
+    }
+    xmlFreeParserCtxt(ctxt);
+    if (xmlDocGetRootElement(doc) == nullptr) {
+        xmlFreeDoc(doc);
+        if (error != nullptr)
+            *error = "no document element";
+        return nullptr;
+    }
+    return std::unique_ptr<XmlDocument>(new XmlDocument(doc));
+}
+
+XmlDocument::~XmlDocument() {
+    xmlFreeDoc(static_cast<xmlDocPtr>(doc_));
+}
+
+bool XmlDocument::HasElement(std::string_view name) const {
+    return CountElements(name) > 0;
+}
+
+std::size_t XmlDocument::CountElements(std::string_view name) const {
+    std::size_t count = 0;
+    Walk(Root(doc_), [&](xmlNodePtr n) { count += Named(n, name) ? 1 : 0; });
+    return count;
+}
+
+std::vector<std::string> XmlDocument::ElementTexts(std::string_view name) const {
+    std::vector<std::string> texts;
+    Walk(Root(doc_), [&](xmlNodePtr n) {
+        if (Named(n, name))
+            texts.push_back(TextOf(n));
+    });
+    return texts;
+}
+
+std::vector<std::string> XmlDocument::PathTexts(const std::vector<std::string>& chain) const {
+    std::vector<std::string> texts;
+    if (chain.empty())
+        return texts;
+    std::function<void(xmlNodePtr, std::size_t)> follow = [&](xmlNodePtr n, std::size_t depth) {
+        if (depth + 1 == chain.size()) {
+            texts.push_back(TextOf(n));
+            return;
+        }
+        for (xmlNodePtr c = n->children; c != nullptr; c = c->next) {
+            if (Named(c, chain[depth + 1]))
+                follow(c, depth + 1);
+        }
+    };
+    Walk(Root(doc_), [&](xmlNodePtr n) {
+        if (Named(n, chain[0]))
+            follow(n, 0);
+    });
+    return texts;
+}
+
+}  // namespace vorla::platform::xml

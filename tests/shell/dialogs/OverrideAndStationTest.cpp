@@ -1,0 +1,239 @@
+// The override login, the station id, the splash and the foreground grant.
+#include "SessionFixture.h"
+#include "core/ClientEnvironment.h"
+#include "core/ProgramKinds.h"
+#include "platform/win/Application.h"
+#include "platform/win/Clock.h"
+#include "shell/OverrideDialog.h"
+#include "shell/SplashWindow.h"
+
+namespace win = vorla::win;
+
+namespace {
+
+constexpr int kUser = 6065, kPassword = 6063, kNewStation = 6000;
+
+using OverrideTest = SessionFixture;
+
+std::string HeaderUser(const vorla::test::ReceivedRequest& r) {
+    std::string user = r.request.substr(28, 10);
+    while (!user.empty() && user.back() == ' ') user.pop_back();
+    return user;
+}
+std::string HeaderPassword(const vorla::test::ReceivedRequest& r) {
+    std::string password = r.request.substr(38, 10);
+    while (!password.empty() && password.back() == ' ') password.pop_back();
+    return password;
+}
+bool HeaderOverride(const vorla::test::ReceivedRequest& r) {
+    return r.clientHeader.find(";Y;") != std::string::npos;
+}
+
+TEST_F(OverrideTest, AnAcceptedOverrideCarriesThePairUntilCancel) {
+    StartWithShellDialogs();
+    ASSERT_EQ(frame_->SelectLibrary("LIB01"), 1);
+    SetStaffLogin("CLERK", "SECRET");
+    frame_->ChooseMenuCommand(33851);
+    auto* dialog = dynamic_cast<OverrideDialog*>(frame_->OverrideDialogWindow());
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetItemText(kUser, "BO SS");
+    dialog->SetItemText(kPassword, "TOP");
+    Press(*dialog, win::cmd::Ok);
+    auto requests = server_->Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().serviceCode, "C0185");
+    EXPECT_EQ(HeaderUser(requests.back()), "BOSS") << "blanks are removed";
+    EXPECT_EQ(GetStaffUser(), "BOSS");
+    EXPECT_TRUE(GetOverrideFlag());
+    EXPECT_EQ(dialog->ItemText(kPassword), "");
+
+    ASSERT_EQ(frame_->SelectLibrary("LIB01"), 1);
+    requests = server_->Requests();
+    EXPECT_EQ(HeaderUser(requests.back()), "BOSS");
+    EXPECT_EQ(HeaderPassword(requests.back()), "TOP");
+    EXPECT_TRUE(HeaderOverride(requests.back()));
+
+    Press(*dialog, win::cmd::Cancel);
+    EXPECT_EQ(GetStaffUser(), "CLERK");
+    EXPECT_EQ(GetStaffPassword(), "SECRET");
+    EXPECT_FALSE(GetOverrideFlag());
+    while (win::PumpWaitingMessages()) {
+    }
+    EXPECT_EQ(frame_->OverrideDialogWindow(), nullptr) << "the frame deleted the dialog";
+}
+
+TEST_F(OverrideTest, ARefusedOverrideNeverBecomesTheLogin) {
+    StartWithShellDialogs();
+    ASSERT_EQ(frame_->SelectLibrary("LIB01"), 1);
+    SetStaffLogin("CLERK", "SECRET");
+    server_->SetReply("C0185", "", Refusal(12, "Not allowed"));
+    script_->AnswerMessageBox(win::cmd::Ok);
+    frame_->ChooseMenuCommand(33851);
+    auto* dialog = dynamic_cast<OverrideDialog*>(frame_->OverrideDialogWindow());
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetItemText(kUser, "BOSS");
+    dialog->SetItemText(kPassword, "TOP");
+    Press(*dialog, win::cmd::Ok);
+    const auto requests = server_->Requests();
+    EXPECT_EQ(HeaderUser(requests.back()), "BOSS") << "the check itself carries the typed pair";
+    EXPECT_EQ(GetStaffUser(), "CLERK");
+    EXPECT_FALSE(GetOverrideFlag());
+    std::string text;
+    EXPECT_EQ(frame_->OnClientRequest(vorla::kRequestGiveLogin, &text), vorla::kClientOk);
+    EXPECT_EQ(text, "default/CLERK/SECRET") << "another program gets the desk's pair";
+    Press(*dialog, win::cmd::Cancel);
+    while (win::PumpWaitingMessages()) {
+    }
+    EXPECT_EQ(frame_->OverrideDialogWindow(), nullptr);
+}
+
+// Runs one action when its posted message arrives (during a server wait, the wait pumps).
+class PostedAction : public win::Window {
+  public:
+    static constexpr unsigned kRun = win::msg::User + 77;
+    std::function<void()> action;
+
+  protected:
+    static const win::MessageMap& ClassMessageMap() {
+        static const win::MessageMap map{nullptr, {win::MapMessage(kRun, &PostedAction::OnRun)}};
+        return map;
+    }
+    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    win::LResult OnRun(win::WParam, win::LParam) {
+        if (action)
+            action();
+        return 0;
+    }
+};
+
+TEST_F(OverrideTest, OtherProgramsSeeTheDesksLoginWhileTheCheckWaits) {
+    StartWithShellDialogs();
+    ASSERT_EQ(frame_->SelectLibrary("LIB01"), 1);
+    SetStaffLogin("CLERK", "SECRET");
+    server_->QueueReply("C0185", "", vorla::test::ScriptedReply::Fault(vorla::test::ServerFault::Stall));
+    PostedAction during;
+    ASSERT_TRUE(during.Create("generic", "", 0, {0, 0, 1, 1}, nullptr, 0));
+    std::string given;
+    during.action = [&] {
+        frame_->OnClientRequest(vorla::kRequestGiveLogin, &given);
+        server_->ReleaseStall();
+    };
+    script_->AnswerMessageBox(win::cmd::Ok);  // the failed check
+    frame_->ChooseMenuCommand(33851);
+    auto* dialog = dynamic_cast<OverrideDialog*>(frame_->OverrideDialogWindow());
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetItemText(kUser, "BOSS");
+    dialog->SetItemText(kPassword, "TOP");
+    during.Post(PostedAction::kRun);
+    Press(*dialog, win::cmd::Ok);
+    EXPECT_EQ(given, "default/CLERK/SECRET");
+    EXPECT_EQ(GetStaffUser(), "CLERK");
+    EXPECT_FALSE(GetOverrideFlag());
+    Press(*dialog, win::cmd::Cancel);
+    while (win::PumpWaitingMessages()) {
+    }
+}
+
+using StationIdTest = SessionFixture;
+
+TEST_F(StationIdTest, ARefusedPermissionOpensNothing) {
+    StartWithShellDialogs();
+    server_->SetReply("C0111", "", LoginState(14, "", "No permission"));
+    script_->AnswerMessageBox(win::cmd::Ok);
+    EXPECT_EQ(RunStationIdDialog(frame_.get(), "LIB01"), 2);
+    EXPECT_EQ(script_->DialogsRun(), 0);
+    const auto requests = server_->Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_NE(requests.back().request.find("MANAGEMENT-PELVO"), std::string::npos);
+    EXPECT_NE(requests.back().request.find("STATION-ID"), std::string::npos);
+}
+
+TEST_F(StationIdTest, SetClearAndRefuseASemicolon) {
+    StartWithShellDialogs();
+    SetStationId("");
+    script_->OnDialog([&](win::Dialog& d) {
+        EXPECT_FALSE(IsEnabled(d, win::cmd::Ok)) << "nothing to store and nothing to clear";
+        Type(d, kNewStation, "DESK7");
+        Press(d, win::cmd::Ok);
+    });
+    EXPECT_EQ(RunStationIdDialog(frame_.get(), "LIB01"), 1);
+    EXPECT_EQ(GetStationId(), "DESK7");
+    EXPECT_TRUE(std::filesystem::exists(vorla::StationIdPath()));
+
+    script_->AnswerMessageBox(win::cmd::Ok);
+    script_->OnDialog([&](win::Dialog& d) {
+        EXPECT_EQ(d.ItemText(6106), "DESK7");
+        Type(d, kNewStation, "A;B");
+        Press(d, win::cmd::Ok);
+        EXPECT_FALSE(d.IsEnded());
+        Type(d, kNewStation, "");
+        Press(d, win::cmd::Ok);
+    });
+    EXPECT_EQ(RunStationIdDialog(frame_.get(), "LIB01"), 1);
+    EXPECT_EQ(GetStationId(), "");
+    EXPECT_FALSE(std::filesystem::exists(vorla::StationIdPath()));
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST(StationIdRuleTest, SeparatorsAndControlCharactersAreRefused) {
+    for (const char* good : {"", "DESK 1", "A-B_C", "12345678901234567890"})
+        EXPECT_TRUE(IsValidStationId(good)) << good;
+    for (const char* bad : {"A;B", "A\tB", "A\nB", "123456789012345678901"})
+        EXPECT_FALSE(IsValidStationId(bad)) << bad;
+}
+
+// Counts 0x466 at its parent.
+class SplashHost : public win::Window {
+  public:
+    int closed = 0;
+
+  protected:
+    static const win::MessageMap& ClassMessageMap() {
+        static const win::MessageMap map{nullptr,
+                                         {win::MapMessage(kSplashClosedMessage, &SplashHost::OnClosed)}};
+        return map;
+    }
+    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    win::LResult OnClosed(win::WParam, win::LParam) {
+        ++closed;
+        return 0;
+    }
+};
+
+using SplashTest = SessionFixture;
+
+TEST_F(SplashTest, PostsOnceAndNeedsItsPicture) {
+    SplashHost host;
+    ASSERT_TRUE(host.Create("generic", "", win::style::Visible, {0, 0, 600, 400}, nullptr, 0));
+    std::filesystem::remove(root_ / "vorlacom" / "Bmp" / "501.png");
+    ShowSplashWindow(&host);
+    EXPECT_EQ(CurrentSplashWindow(), nullptr) << "no picture, no splash";
+
+    std::filesystem::create_directories(root_ / "vorlacom" / "Bmp");
+    std::filesystem::copy_file(root_ / "vorlacom" / "Bmp" / "20100.png",
+                               root_ / "vorlacom" / "Bmp" / "501.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    ShowSplashWindow(&host);
+    ASSERT_NE(CurrentSplashWindow(), nullptr);
+    win::AdvanceClock(3990);
+    while (win::PumpWaitingMessages()) {
+    }
+    EXPECT_EQ(host.closed, 0);
+    win::AdvanceClock(20);
+    win::AdvanceClock(5000);
+    while (win::PumpWaitingMessages()) {
+    }
+    EXPECT_EQ(host.closed, 1);
+    EXPECT_EQ(CurrentSplashWindow(), nullptr);
+}
+
+TEST(ForegroundTest, AGoneTargetGetsNothing) {
+    EXPECT_EQ(AllowTargetForeground(""), 0);
+    EXPECT_EQ(AllowTargetForeground("NoSuchClientWindowClass"), 0);
+}
+
+}  // namespace
