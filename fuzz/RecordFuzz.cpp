@@ -64,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // One field, by the input's choice, found by name and cut as a text list.
     const auto& field = fields[static_cast<std::size_t>(pick) % fields.size()];
-    FUZZ_CHECK(record->OffsetOf(field.name) == field.offset);
+    // A name finds the first field of that name (a body field may repeat a header name).
+    const auto first = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == field.name; });
+    FUZZ_CHECK(record->OffsetOf(field.name) == first->offset);
     const std::string_view text(record->Image().data() + field.offset, static_cast<std::size_t>(field.width));
     const auto cut = SplitTextList(text, static_cast<std::size_t>(field.width), count, maxEntries, rule);
     FUZZ_CHECK(cut.consumed <= static_cast<std::size_t>(field.width));

@@ -1,11 +1,10 @@
-// Every request operation of the shared services run against replies handed
-// out one per call: a reply is the request image with any bytes over its body
-// and any return status (0, 20, 91 and 92 deliver pages), or any bytes at all,
-// or a transport failure. Nothing the server says may crash the road, and the
-// results keep to their stated bounds.
+// Every request operation of the session and shell services run against
+// replies handed out one per call (ReplyContext.h). Nothing the server says
+// may crash an operation, and the results keep to their stated bounds.
 #include <functional>
 
 #include "FuzzSupport.h"
+#include "ReplyContext.h"
 #include "requests/ExitCleanupList.h"
 #include "requests/RequestContext.h"
 #include "requests/ServiceRecord.h"
@@ -16,40 +15,6 @@ using namespace vorla::requests;
 
 namespace {
 
-class ReplyContext : public RequestContext {
-  public:
-    explicit ReplyContext(FuzzedDataProvider& in) : in_(in) {}
-
-    std::string InterfaceLanguage() const override { return "ENG"; }
-    std::vector<std::string> InterfaceLanguages() const override { return {"ENG", "GER"}; }
-    std::string StaffUser() const override { return "CLERK"; }
-    std::string StaffPassword() const override { return "SECRET"; }
-
-    int CallService(const std::string&, std::string& image, int) override {
-        ++calls;
-        switch (in_.ConsumeIntegralInRange(0, 7)) {
-            case 0:
-                return -(1 + in_.ConsumeIntegralInRange(0, 10));  // the transport failed
-            case 1:
-                image = in_.ConsumeRandomLengthString(20000);  // any bytes
-                return 1;
-            default: {
-                static const char* const kStatuses[] = {"00", "20", "91", "92", "99", "-1", "  "};
-                image.replace(48, 2, kStatuses[in_.ConsumeIntegralInRange(0, 6)]);
-                const std::string body = in_.ConsumeRandomLengthString(20000);
-                const std::size_t at = std::min<std::size_t>(kHeaderLength, image.size());
-                image.replace(at, std::min(body.size(), image.size() - at), body);
-                return 1;
-            }
-        }
-    }
-
-    int calls = 0;
-
-  private:
-    FuzzedDataProvider& in_;
-};
-
 template <class T>
 T& Fresh() {
     return T::Instance();
@@ -59,8 +24,7 @@ T& Fresh() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    ReplyContext context(in);
-    RequestContext* previous = SetRequestContext(&context);
+    vorla::fuzz::ReplyContext context(in);
     RequestResult out;
     const std::string lib = "LIB50";
 
@@ -111,7 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 3 && in.remaining_bytes() > 0; ++i) {
         operations[in.ConsumeIntegralInRange<std::size_t>(0, operations.size() - 1)]();
     }
-    SetRequestContext(previous);
     // Every request starts the next input anew, as in a new program.
     RunExitCleanups();
     return 0;

@@ -26,7 +26,7 @@ fi
 LIST=build/fuzz/fuzzers.txt
 declare -A PROGRAM SEEDS MAXLEN
 NAMES=()
-while read -r name program seeds maxlen; do
+while IFS=$'\t' read -r name program seeds maxlen; do
   [ -n "$name" ] || continue
   PROGRAM[$name]=$program
   SEEDS[$name]=$seeds

@@ -48,9 +48,9 @@ class AFloatDisplay : public vorla::win::Edit {
     static std::string Format(double value, int decimals, bool percent);
 
   private:
-    vorla::win::Window* owner_ = nullptr;
-    int controlId_ = -1;
-    int width_ = 0;
+    [[maybe_unused]] vorla::win::Window* owner_ = nullptr;
+    [[maybe_unused]] int controlId_ = -1;
+    [[maybe_unused]] int width_ = 0;
     int decimals_ = 0;
     bool percent_ = false;
 };

@@ -29,7 +29,7 @@ std::string ReadAll(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-const win::Menu::Item* FindText(const win::Menu& menu, const std::string& text) {
+[[maybe_unused]] const win::Menu::Item* FindText(const win::Menu& menu, const std::string& text) {
     for (int i = 0; i < menu.Count(); ++i) {
         const win::Menu::Item* item = menu.At(i);
         if (item && item->text == text)
