@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "BaseUtil/Base/forms/ColumnSets.h"
-#include "install/cobrin/InstallPaths.h"
 #include "install/merge/ConfigMerge.h"
+#include "install/merge/InstallPaths.h"
 #include "platform/fs/Files.h"
 #include "platform/ipc/ProgramChannel.h"
 #include "platform/process/ProgramStart.h"

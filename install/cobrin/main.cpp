@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "install/cobrin/InstallPaths.h"
 #include "install/cobrin/VersionUtility.h"
+#include "install/merge/InstallPaths.h"
 #include "platform/win/MessageBox.h"
 
 int main(int argc, char** argv) {

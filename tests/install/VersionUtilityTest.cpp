@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "install/cobrin/InstallPaths.h"
+#include "install/merge/InstallPaths.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 

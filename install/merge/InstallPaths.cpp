@@ -1,4 +1,4 @@
-#include "install/cobrin/InstallPaths.h"
+#include "install/merge/InstallPaths.h"
 
 #include <sys/stat.h>
 
