@@ -31,7 +31,8 @@ std::string PadTo(std::string text, std::size_t width) {
     return text;
 }
 
-// A line of the form ...Convert<1..100>=... (the key of a conversion line).
+}  // namespace
+
 bool HasConvertKey(std::string_view line) {
     for (auto at = line.find("Convert"); at != std::string_view::npos; at = line.find("Convert", at + 1)) {
         std::size_t i = at + 7;
@@ -47,6 +48,8 @@ bool HasConvertKey(std::string_view line) {
     }
     return false;
 }
+
+namespace {
 
 // The lines of the first section whose header line contains `header`, each
 // trimmed; empty lines and comments skipped. The section ends at a line
@@ -242,17 +245,21 @@ bool ReadUpgradeLines(const std::string& path, std::vector<std::string>& lines) 
     return true;
 }
 
-bool WriteUpgradeLines(const std::string& root, const std::string& path,
-                       const std::vector<std::string>& lines) {
+bool WriteUpgradeBytes(const std::string& root, const std::string& path, std::string_view bytes) {
     std::error_code ec;
     if (!FolderStaysBelow(root, path) || fs::is_symlink(path, ec))
         return false;
+    return ReplaceFileAtomically(path, bytes);
+}
+
+bool WriteUpgradeLines(const std::string& root, const std::string& path,
+                       const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& line : lines) {
         bytes += line;
         bytes += '\n';
     }
-    return ReplaceFileAtomically(path, bytes);
+    return WriteUpgradeBytes(root, path, bytes);
 }
 
 bool ReadSetting(const std::string& file, std::string_view section, std::string_view key, std::string& value,

@@ -61,6 +61,7 @@ bool ReadUpgradeLines(const std::string& path, std::vector<std::string>& lines);
 // the path's folder lies below `root` and the path is no link; false otherwise.
 bool WriteUpgradeLines(const std::string& root, const std::string& path,
                        const std::vector<std::string>& lines);
+bool WriteUpgradeBytes(const std::string& root, const std::string& path, std::string_view bytes);
 // A settings value, or nothing when absent (the marker "NotFound" counts as absent).
 bool ReadSetting(const std::string& file, std::string_view section, std::string_view key, std::string& value,
                  int size = 256);
@@ -69,6 +70,9 @@ bool WriteSetting(const std::string& root, const std::string& file, std::string_
                   std::string_view key, std::string_view value);
 std::string TrimBoth(std::string_view text);
 std::string TrimRight(std::string_view text);
+
+// True for a line holding "Convert", a number from 1 to 100 and "=".
+bool HasConvertKey(std::string_view line);
 
 // The language codes of conv_lng.dat (lines of at least 7 characters not
 // beginning with '!', their first 3 characters); codes that could name a
