@@ -14,8 +14,8 @@ namespace win = vorla::win;
 namespace {
 
 constexpr const char* kInstallEndTemplate = R"(
-dialog 1001 InstallEnd 0 0 236 70 caption "Updating Files" font "Tahoma" 8 sysmenu dlgframe
-  static 101 "" 5 5 225 30 center noprefix
+dialog 1001 InstallEnd 0 0 236 70 caption "Updating Files" font "MS Sans Serif" 8 sysmenu dlgframe
+  static 101 "" 5 5 225 30 center
   static 102 "" 5 35 225 15 center noprefix
   static 103 "" 5 50 225 15 center noprefix
 end
@@ -36,9 +36,8 @@ InstallEndDialog::InstallEndDialog(std::string root, std::string binDir, Install
       root_(std::move(root)),
       binDir_(std::move(binDir)),
       current_(current) {
-    AddStatic(kTitleLine);
-    AddStatic(kStepLine);
-    AddStatic(kItemLine);
+    // The three lines keep the template's proportional font (not the font
+    // table's), so that the banner fits its line.
 }
 
 const win::MessageMap& InstallEndDialog::ClassMessageMap() {
