@@ -72,6 +72,7 @@ win::LResult InstallEndDialog::OnTimer(win::WParam id, win::LParam) {
     if (id != kStepTimer)
         return 0;
     KillTimer(kStepTimer);
+    done_ = true;
     PostInstallHooks hooks;
     hooks.showStep = [this](const std::string& text) { SetItemText(kStepLine, text); };
     hooks.showItem = [this](const std::string& text) { SetItemText(kItemLine, text); };

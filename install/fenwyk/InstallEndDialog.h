@@ -26,6 +26,9 @@ class InstallEndDialog : public ABaseDialog {
     // Lets a test run only the opening (no timer work).
     void SetRunSteps(bool run) { runSteps_ = run; }
 
+    // True once the work has run.
+    bool WorkDone() const { return done_; }
+
   protected:
     bool OnInitDialog() override;
 
@@ -37,6 +40,7 @@ class InstallEndDialog : public ABaseDialog {
     std::string binDir_;
     InstallVersion current_;
     bool runSteps_ = true;
+    bool done_ = false;
 };
 
 void EnsureInstallEndTemplate();

@@ -34,7 +34,11 @@ int main() {
     SetFontTable(fonts.get());
     {
         vorla::install::InstallEndDialog dialog(root, root + "/vorlacom/bin", current);
+        // Without a screen the work runs all the same; no upgrade can be
+        // confirmed then, so none is started.
         dialog.DoModal();
+        if (!dialog.WorkDone())
+            vorla::install::PostInstall(root, current, {}).RunAll();
     }
     SetFontTable(nullptr);
     vorla::SetTextTable(nullptr);

@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
     if (root.empty())
         return 0;
     vorla::install::UpgradeDialog dialog(vorla::install::MorventProgram(), root, VORLA_PRODUCT_VERSION);
+    // Without a screen the window cannot open; the steps run all the same.
     dialog.DoModal();
+    if (!dialog.StagesRan())
+        vorla::install::RunUpgradeProgram(vorla::install::MorventProgram(), root, {});
     return 0;
 }

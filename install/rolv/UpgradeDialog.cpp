@@ -55,6 +55,7 @@ win::LResult UpgradeDialog::OnTimer(win::WParam id, win::LParam) {
     if (id != kStepTimer)
         return 0;
     KillTimer(kStepTimer);
+    ran_ = true;
     RunUpgradeProgram(program_, root_, [this](const std::string& stage, const std::string& item) {
         SetItemText(kStage, stage);
         SetItemText(kItem, item);

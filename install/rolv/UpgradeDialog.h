@@ -24,6 +24,9 @@ class UpgradeDialog : public vorla::win::Dialog {
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
+    // True once the stages have run.
+    bool StagesRan() const { return ran_; }
+
   protected:
     bool OnInitDialog() override;
 
@@ -34,6 +37,7 @@ class UpgradeDialog : public vorla::win::Dialog {
     std::string root_;
     std::string version_;
     bool rightToLeft_;
+    bool ran_ = false;
 };
 
 // Registers the dialog's template (once).

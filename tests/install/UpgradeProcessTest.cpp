@@ -1,0 +1,56 @@
+// The upgrade programs as real processes: what they do with and without a root.
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "platform/process/ProgramRun.h"
+#include "platform/profile/IniFile.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Program(const std::string& relative) {
+    const char* built = std::getenv("VORLA_BINARY_DIR");
+    return built ? std::string(built) + "/" + relative : std::string();
+}
+
+int RunToEnd(const std::string& program, const std::vector<std::string>& arguments, const fs::path& errors) {
+    const auto outcome =
+        vorla::platform::process::RunProgramAndWait(program, arguments, errors.string(), 60000, [] {});
+    EXPECT_GE(outcome.startResult, 32) << program;
+    EXPECT_FALSE(outcome.timedOut) << program;
+    return outcome.exitCode;
+}
+
+}  // namespace
+
+TEST(UpgradeProcess, WithoutARootOrWithABadOneNothingChanges) {
+    vorla::test::TempDir dir;
+    vorla::test::WriteAll(dir.path() / "root/tab/xxx_tab/vorlacom.ini", "[Main]\nVersion=22.1\n");
+    vorla::test::WriteAll(dir.path() / "root/tab/vorlacom.ini", "[Main]\nVersion=1\n");
+    for (const char* program : {"install/rolv/Rolv19_0", "install/morvent/morvent"}) {
+        if (Program(program).empty())
+            GTEST_SKIP() << "VORLA_BINARY_DIR is not set";
+        EXPECT_EQ(RunToEnd(Program(program), {}, dir.path() / "err"), 0);
+        // A folder without vorlacom/, and the file system's top, are no installation roots.
+        EXPECT_EQ(RunToEnd(Program(program), {(dir.path() / "root").string()}, dir.path() / "err"), 0);
+        EXPECT_EQ(RunToEnd(Program(program), {"/"}, dir.path() / "err"), 0);
+        EXPECT_EQ(vorla::test::ReadAll(dir.path() / "root/tab/vorlacom.ini"), "[Main]\nVersion=1\n");
+    }
+}
+
+TEST(UpgradeProcess, AStepStampsTheVersionAndEndsByItself) {
+    if (Program("install/rolv/Rolv17_1").empty())
+        GTEST_SKIP() << "VORLA_BINARY_DIR is not set";
+    vorla::test::TempDir dir;
+    vorla::test::WriteAll(dir.path() / "root/vorlacom/tab/xxx_tab/vorlacom.ini", "[Main]\nVersion=22.1\n");
+    vorla::test::WriteAll(dir.path() / "root/vorlacom/tab/vorlacom.ini", "[Main]\nVersion=17.1\n");
+    EXPECT_EQ(
+        RunToEnd(Program("install/rolv/Rolv17_1"), {(dir.path() / "root").string()}, dir.path() / "err"), 0);
+    EXPECT_EQ(vorla::platform::ReadProfileString((dir.path() / "root/vorlacom/tab/vorlacom.ini").string(),
+                                                 "Main", "Version", "", 100),
+              "22.1");
+}
