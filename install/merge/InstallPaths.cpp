@@ -88,9 +88,16 @@ std::optional<std::string> ContainedPath(const std::string& root, std::string_vi
         if (part == "..")
             return std::nullopt;
     full = full.lexically_normal();
-    if (!IsBelow(fs::path(root), full))
+    if (!full.has_filename())
         return std::nullopt;
-    if (!FolderStaysBelow(root, full.string()))
+    // The folder as it really is: the client may name the root through a link
+    // of its own, and a link on the way may lead out.
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(full.parent_path(), ec);
+    if (ec)
+        return std::nullopt;
+    full = folder / full.filename();
+    if (!IsBelow(fs::path(root), full))
         return std::nullopt;
     return full.string();
 }

@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Program(const std::string& relative) {
-    const char* built = std::getenv("VORLA_BINARY_DIR");
-    return built ? std::string(built) + "/" + relative : std::string();
+    const std::string path = std::string(VORLA_TEST_BINARY_DIR) + "/" + relative;
+    return fs::exists(path) ? path : std::string();
 }
 
 int RunToEnd(const std::string& program, const std::vector<std::string>& arguments, const fs::path& errors) {
@@ -33,7 +33,7 @@ TEST(UpgradeProcess, WithoutARootOrWithABadOneNothingChanges) {
     vorla::test::WriteAll(dir.path() / "root/tab/vorlacom.ini", "[Main]\nVersion=1\n");
     for (const char* program : {"install/rolv/Rolv19_0", "install/morvent/morvent"}) {
         if (Program(program).empty())
-            GTEST_SKIP() << "VORLA_BINARY_DIR is not set";
+            GTEST_SKIP() << "the upgrade programs are not built";
         EXPECT_EQ(RunToEnd(Program(program), {}, dir.path() / "err"), 0);
         // A folder without vorlacom/, and the file system's top, are no installation roots.
         EXPECT_EQ(RunToEnd(Program(program), {(dir.path() / "root").string()}, dir.path() / "err"), 0);
@@ -44,7 +44,7 @@ TEST(UpgradeProcess, WithoutARootOrWithABadOneNothingChanges) {
 
 TEST(UpgradeProcess, AStepStampsTheVersionAndEndsByItself) {
     if (Program("install/rolv/Rolv17_1").empty())
-        GTEST_SKIP() << "VORLA_BINARY_DIR is not set";
+        GTEST_SKIP() << "the upgrade programs are not built";
     vorla::test::TempDir dir;
     vorla::test::WriteAll(dir.path() / "root/vorlacom/tab/xxx_tab/vorlacom.ini", "[Main]\nVersion=22.1\n");
     vorla::test::WriteAll(dir.path() / "root/vorlacom/tab/vorlacom.ini", "[Main]\nVersion=17.1\n");

@@ -240,3 +240,15 @@ TEST(InstallRoot, MustBeAFolderHoldingVorlacomAndNotTheTop) {
     fs::create_directories(dir.path() / "vorlacom");
     EXPECT_EQ(CheckedInstallRoot(dir.path().string()), fs::canonical(dir.path()).string());
 }
+
+TEST(InstallRoot, ListLinesMayNameTheRootThroughALink) {
+    vorla::test::TempDir dir;
+    fs::create_directories(dir.path() / "real/vorlacom/tab");
+    fs::create_directory_symlink(dir.path() / "real", dir.path() / "alias");
+    const std::string root = CheckedInstallRoot((dir.path() / "alias").string());
+    EXPECT_EQ(ContainedPath(root, (dir.path() / "alias/vorlacom/tab/x.ini.mrg").string()),
+              root + "/vorlacom/tab/x.ini.mrg");
+    EXPECT_EQ(ContainedPath(root, (dir.path() / "real/vorlacom/../x.mrg").string()), std::nullopt);
+    EXPECT_EQ(ContainedPath(root, "../../vorlacom/tab/x.mrg"), root + "/vorlacom/tab/x.mrg");
+    EXPECT_EQ(ContainedPath(root, "vorlacom/tab/x.mrg"), std::nullopt);
+}
