@@ -54,3 +54,31 @@ TEST(UpgradeProcess, AStepStampsTheVersionAndEndsByItself) {
                                                  "Main", "Version", "", 100),
               "22.1");
 }
+
+// The version utility as the version check starts it: one argument, a list in
+// a profile outside the installation, the root taken from where it lies.
+TEST(CobrinProcess, InstallsTheListFromItsOwnRootAndNamesRefusedLines) {
+    const std::string built = Program("install/cobrin/cobrin");
+    if (built.empty())
+        GTEST_SKIP() << "cobrin is not built";
+    vorla::test::TempDir dir;
+    ::setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);  // no clients run in this channel
+    const fs::path root = dir.path() / "root";
+    fs::create_directories(root / "vorlacom/bin");
+    fs::copy_file(built, root / "vorlacom/bin/cobrin");
+    vorla::test::WriteAll(root / "vorlacom/tab/vorlacom.ini", "[Main]\nA=site\n");
+    vorla::test::WriteAll(root / "vorlacom/tab/vorlacom.ini.mrg", "[Main]\nA=new\nB=new\n");
+    vorla::test::WriteAll(root / "pelvo/tab/convert.ini.rolv", "replaced");
+    vorla::test::WriteAll(dir.path() / "sentinel", "sentinel");
+    vorla::test::WriteAll(dir.path() / "sentinel.rolv", "evil");
+    const fs::path list = dir.path() / "profile/vorlacom/files/FileList.txt";
+    vorla::test::WriteAll(list, (root / "vorlacom/tab/vorlacom.ini.mrg").string() + "\n" +
+                                    "../../pelvo/tab/convert.ini.rolv\n" + "../../../sentinel.rolv\n");
+    EXPECT_EQ(RunToEnd((root / "vorlacom/bin/cobrin").string(), {list.string() + ">>>M"}, dir.path() / "err"),
+              0);
+    EXPECT_EQ(vorla::test::ReadAll(root / "vorlacom/tab/vorlacom.ini"), "[Main]\nA=site\nB=new\n");
+    EXPECT_EQ(vorla::test::ReadAll(root / "pelvo/tab/convert.ini"), "replaced");
+    EXPECT_FALSE(fs::exists(list));
+    EXPECT_EQ(vorla::test::ReadAll(dir.path() / "sentinel"), "sentinel");
+    EXPECT_NE(vorla::test::ReadAll(dir.path() / "err").find("../../../sentinel.rolv"), std::string::npos);
+}
