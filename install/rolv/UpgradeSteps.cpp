@@ -380,8 +380,9 @@ void CarryErrorActions(const std::string& root) {
 void ConvertHtmlPrintSettings(const std::string& root) {
     const std::string saved = UpgradePath(root, "vorlacom.sav/bin/htmlprint.ini.new");
     const std::string fresh = UpgradePath(root, "vorlacom/bin/htmlprint.ini");
-    if (!vorla::platform::FileExists(fresh))
-        return;  // nothing to convert, and no file to create
+    std::error_code ec;
+    if (!vorla::platform::FileExists(fresh) || fs::is_symlink(fresh, ec) || !FolderStaysBelow(root, fresh))
+        return;  // nothing to convert, no file to create, and no link to follow
     if (FolderStaysBelow(root, fresh))
         vorla::platform::DeleteProfileKey(fresh, "Options", "DefPrinter");
     WriteSetting(root, fresh, "Options", "Printer", "");
