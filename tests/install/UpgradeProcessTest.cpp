@@ -82,3 +82,30 @@ TEST(CobrinProcess, InstallsTheListFromItsOwnRootAndNamesRefusedLines) {
     EXPECT_EQ(vorla::test::ReadAll(dir.path() / "sentinel"), "sentinel");
     EXPECT_NE(vorla::test::ReadAll(dir.path() / "err").find("../../../sentinel.rolv"), std::string::npos);
 }
+
+// The post-installation program as the installation package starts it: no
+// argument, the root from its own place, a saved old tree beside the new one.
+TEST(FenwykProcess, CarriesASavedInstallationIntoTheNewOne) {
+    const std::string built = Program("install/fenwyk/fenwyk");
+    if (built.empty())
+        GTEST_SKIP() << "fenwyk is not built";
+    vorla::test::TempDir dir;
+    ::setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+    const fs::path root = dir.path() / "root";
+    fs::create_directories(root / "vorlacom/bin");
+    fs::copy_file(built, root / "vorlacom/bin/fenwyk");
+    vorla::test::WriteAll(root / "vorlacom/tab/app_root.dat", "pelvo     Circulation\nvorlacom  Common\n");
+    vorla::test::WriteAll(root / "pelvo/tab/pelvo.ini", "[Main]\nA=new\nB=new\n");
+    vorla::test::WriteAll(root / "pelvo.sav/tab/pelvo.ini", "[Main]\nA=site\n");
+    vorla::test::WriteAll(root / "pelvo.sav/tab/chi/window.dat", "chinese\n");
+    vorla::test::WriteAll(root / "vorlacom.sav/tab/conv_lng.dat", "CHI C Chinese\n");
+    std::string entry = "Dlg.Ok";
+    entry.resize(40, ' ');
+    vorla::test::WriteAll(root / "pelvo/tab/xxx/window.dat", entry + " OK\n");
+    EXPECT_EQ(RunToEnd((root / "vorlacom/bin/fenwyk").string(), {}, dir.path() / "err"), 0)
+        << vorla::test::ReadAll(dir.path() / "err");
+    EXPECT_EQ(vorla::test::ReadAll(root / "pelvo/tab/pelvo.ini"), "[Main]\nA=site\nB=new\n");
+    // The saved language came over unmerged, then merged with the new template.
+    EXPECT_EQ(vorla::test::ReadAll(root / "pelvo/tab/chi/window.dat"), entry + "#OK\n");
+    EXPECT_EQ(vorla::test::ReadAll(root / "vorlacom/tab/conv_lng.dat"), "CHI C Chinese\n");
+}
