@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "install/cobrin/VersionUpdateDialog.h"
 #include "install/cobrin/VersionUtility.h"
 #include "install/merge/InstallPaths.h"
 #include "platform/win/MessageBox.h"
@@ -17,7 +18,13 @@ int main(int argc, char** argv) {
     const std::string root = vorla::install::CheckedInstallRoot(vorla::install::RootOfOwnProgram());
     auto clients = vorla::install::MakeChannelClientControl();
     vorla::install::VersionUtility utility(root, arguments, *clients);
-    const std::string message = utility.Run();
+    std::string message;
+    {
+        vorla::install::VersionUpdateDialog dialog(utility);
+        dialog.DoModal();
+        // Without a screen the window cannot open; the work runs all the same.
+        message = dialog.Applied() ? dialog.Message() : utility.Run();
+    }
     if (!message.empty()) {
         std::fprintf(stderr, "cobrin: %s\n", message.c_str());
         vorla::win::MessageBox(nullptr, message, "cobrin", vorla::win::mb::Ok | vorla::win::mb::IconWarning);

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "forms/framework/FormsFixture.h"
+#include "install/cobrin/VersionUpdateDialog.h"
 #include "install/fenwyk/InstallEndDialog.h"
+#include "install/merge/InstallPaths.h"
 #include "install/rolv/UpgradeDialog.h"
 #include "platform/win/Window.h"
 
@@ -12,6 +14,15 @@ namespace win = vorla::win;
 using namespace vorla::install;
 
 namespace {
+
+class NoClients : public ClientControl {
+  public:
+    bool IsRunning(const std::string&) override { return false; }
+    void RequestExit(const std::string&) override {}
+    bool WaitGone(const std::string&, int) override { return true; }
+    bool Start(const std::string&) override { return true; }
+    void Pause(int) override {}
+};
 
 class InstallSnapshot : public FormsFixture {
   protected:
@@ -51,7 +62,36 @@ TEST_F(InstallSnapshot, InstallEndAndUpgradeInBothDirections) {
             UpgradeDialog dialog(*program, root_.string(), "22.1.7.0", rtl);
             dialog.DoModal();
         }
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_TRUE(win::SaveWindowImage(d, (Out() / ("version-update" + suffix)).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        {
+            NoClients clients;
+            VersionUtility utility(root_.string(), ParseCobrinArgument(""), clients);
+            VersionUpdateDialog dialog(utility, rtl);
+            dialog.DoModal();
+        }
     }
+}
+
+// The version utility's window applies the list on its timer, then closes.
+TEST_F(InstallSnapshot, VersionUpdateWindowAppliesTheListOnItsTimer) {
+    const std::string root = vorla::install::CheckedInstallRoot(root_.string());
+    std::ofstream(root + "/vorlacom/tab/note.txt.rolv") << "new";
+    std::ofstream(root + "/vorlacom/files.txt") << root << "/vorlacom/tab/note.txt.rolv\n";
+    script_->OnDialog([&](win::Dialog& d) {
+        win::AdvanceClock(kApplyDelayMs + 10);
+        win::PumpWaitingMessages();
+        EXPECT_TRUE(d.IsEnded());
+    });
+    NoClients clients;
+    VersionUtility utility(root, ParseCobrinArgument(root + "/vorlacom/files.txt>>>M"), clients);
+    VersionUpdateDialog dialog(utility);
+    dialog.DoModal();
+    EXPECT_TRUE(dialog.Applied());
+    EXPECT_EQ(dialog.Message(), "");
+    EXPECT_TRUE(std::filesystem::exists(root + "/vorlacom/tab/note.txt"));
 }
 
 // The upgrade window runs its stages once when its timer fires, then closes.
