@@ -18,6 +18,7 @@
 #include "platform/win/Window.h"
 #include "forms/AListBox.h"
 #include "print/PrintManager.h"
+#include "print/jobs/PrintBrowser.h"
 
 namespace fs = std::filesystem;
 namespace proc = vorla::platform::process;
@@ -488,6 +489,36 @@ std::unique_ptr<PrintJobRunner>& ProcessRunner() {
     static std::unique_ptr<PrintJobRunner> runner;
     return runner;
 }
+// The process-wide hidden print browser and the printer it was prepared for.
+std::unique_ptr<PrintBrowser>& ProcessBrowser() {
+    static std::unique_ptr<PrintBrowser> browser;
+    return browser;
+}
+std::string& LastPrinter() {
+    static std::string printer;
+    return printer;
+}
+
+int BrowserPrint(const std::string& file, bool setup, int method, const std::string& printer) {
+    if (method != PRINT_METHOD_SAVEAS && printer != LastPrinter()) {
+        // A browser of its own for another printer: the printer stays redirected for it.
+        ProcessBrowser().reset();
+        auto browser = std::make_unique<PrintBrowser>();
+        browser->SetPrinter(printer);
+        if (!browser->CreateHidden())
+            return 0;
+        ProcessBrowser() = std::move(browser);
+        LastPrinter() = printer;
+        return ProcessBrowser()->PrintFile(file, setup, method, "") ? 1 : 0;
+    }
+    if (!ProcessBrowser()) {
+        auto browser = std::make_unique<PrintBrowser>();
+        if (!browser->CreateHidden())
+            return 0;
+        ProcessBrowser() = std::move(browser);
+    }
+    return ProcessBrowser()->PrintFile(file, setup, method, printer) ? 1 : 0;
+}
 }  // namespace
 
 PrintJobRunner* InstallPrintJobRunner(PrintManager* manager) {
@@ -495,6 +526,9 @@ PrintJobRunner* InstallPrintJobRunner(PrintManager* manager) {
         return nullptr;
     ProcessRunner() = std::make_unique<PrintJobRunner>(manager->GetParentWindow(), manager);
     manager->SetJobRunner(ProcessRunner().get());
+    PrintJobRunner::Services services;
+    services.browserPrint = BrowserPrint;
+    ProcessRunner()->SetServices(std::move(services));
     // A list's printout: its one section goes by its method, then the worker prints
     // the folders queued without a batch.
     SetPrintHtmlFileHook([](const ListPrintJob& list) {
@@ -519,4 +553,6 @@ void RemovePrintJobRunner() {
     if (PrintManager* m = GetPrintManager(); m != nullptr && m->GetJobRunner() == ProcessRunner().get())
         m->SetJobRunner(nullptr);
     ProcessRunner().reset();
+    ProcessBrowser().reset();
+    LastPrinter().clear();
 }
