@@ -18,6 +18,7 @@
 #include "platform/win/Window.h"
 #include "forms/AListBox.h"
 #include "print/PrintManager.h"
+#include "print/jobs/HeaderConfigDlg.h"
 #include "print/jobs/PrintBrowser.h"
 
 namespace fs = std::filesystem;
@@ -529,6 +530,7 @@ PrintJobRunner* InstallPrintJobRunner(PrintManager* manager) {
     PrintJobRunner::Services services;
     services.browserPrint = BrowserPrint;
     ProcessRunner()->SetServices(std::move(services));
+    SetHeaderConfigHook(RunHeaderConfigDlg);
     // A list's printout: its one section goes by its method, then the worker prints
     // the folders queued without a batch.
     SetPrintHtmlFileHook([](const ListPrintJob& list) {
@@ -550,6 +552,7 @@ PrintJobRunner* InstallPrintJobRunner(PrintManager* manager) {
 
 void RemovePrintJobRunner() {
     SetPrintHtmlFileHook(nullptr);
+    SetHeaderConfigHook(nullptr);
     if (PrintManager* m = GetPrintManager(); m != nullptr && m->GetJobRunner() == ProcessRunner().get())
         m->SetJobRunner(nullptr);
     ProcessRunner().reset();
