@@ -18,6 +18,7 @@
 #include "platform/win/Window.h"
 #include "forms/AListBox.h"
 #include "print/PrintManager.h"
+#include "print/jobs/ABrowserDlg.h"
 #include "print/jobs/HeaderConfigDlg.h"
 #include "print/jobs/PrintBrowser.h"
 
@@ -529,6 +530,11 @@ PrintJobRunner* InstallPrintJobRunner(PrintManager* manager) {
     manager->SetJobRunner(ProcessRunner().get());
     PrintJobRunner::Services services;
     services.browserPrint = BrowserPrint;
+    services.previewDialog = RunPreviewDialog;
+    services.showDialog = [](vorla::win::Window* owner, const std::string& path) {
+        ABrowserDlg dialog(owner, path, false);
+        dialog.DoModal();
+    };
     ProcessRunner()->SetServices(std::move(services));
     SetHeaderConfigHook(RunHeaderConfigDlg);
     // A list's printout: its one section goes by its method, then the worker prints
