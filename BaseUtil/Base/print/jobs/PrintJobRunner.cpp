@@ -335,7 +335,6 @@ int PrintJobRunner::QueuePrintJob(const std::string& file, const PrintJobDescrip
         if (folder.empty())
             return 0;
         folder = WithSlash(folder);
-        CreateDirectoryChain(folder);
         if (!job.printer.empty() && !vorla::platform::WriteFile(folder + "Printer.txt", job.printer)) {
             if (vorla::platform::DirectoryExists(folder))
                 return 0;
