@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/win/Application.h"
+#include "platform/win/HtmlPrinting.h"
 #include "print/PrintManager.h"
 #include "print/jobs/PrintJobRunner.h"
 #include "print/PrintFixture.h"
@@ -199,4 +200,29 @@ TEST_F(PrintJobRunnerTest, ExitMidPrintStopsWaitingAndLeavesTheFolderWhole) {
     for (const auto& e : fs::recursive_directory_iterator(Jobs() / ".printing"))
         whole += e.path().filename() == "a.html" && fs::file_size(e.path()) > 0;
     EXPECT_EQ(whole, 1);
+}
+
+TEST_F(PrintJobRunnerTest, OverThreeSectionsWaitForEachPreviewWhileTheWindowThreadRuns) {
+    fs::path stub = dir_.path() / "slowpreview";
+    fs::path release = dir_.path() / "release";
+    std::ofstream(stub) << "#!/bin/sh\nwhile [ ! -e '" << release.string() << "' ]; do sleep 0.01; done\n";
+    fs::permissions(stub, fs::perms::owner_all);
+    runner_->SetProgram(stub.string(), ini_.string());
+    PrintManager& m = Manager();
+    m.nextPreviewConfirm = m.PreviewLimit();
+    PrintJobDescriptor job = Job("", "");
+    job.printMethod = PRINT_METHOD_PREVIEW;
+    // Three sections: the previews run side by side.
+    m.sectionCount = 3;
+    for (m.currentSection = 0; m.currentSection < 3; ++m.currentSection)
+        ASSERT_EQ(runner_->PrintByMethod(Page("p.html", "P"), "", "", job), 1);
+    EXPECT_EQ(runner_->RunningPreviews(), 3);
+    // Four: each is waited for, and what the window thread was handed meanwhile runs
+    // (here it is what lets the preview end).
+    m.sectionCount = 4;
+    m.currentSection = 0;
+    vorla::win::PostToWindowThread([release] { std::ofstream(release) << ""; });
+    ASSERT_EQ(runner_->PrintByMethod(Page("p.html", "P"), "", "", job), 1);
+    EXPECT_TRUE(fs::exists(release));
+    while (runner_->RunningPreviews() > 0) vorla::win::PumpWaitingMessages();
 }
