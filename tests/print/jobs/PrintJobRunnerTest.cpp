@@ -12,6 +12,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/HtmlPrinting.h"
 #include "print/PrintManager.h"
+#include "forms/AListBox.h"
 #include "print/jobs/PrintJobRunner.h"
 #include "print/PrintFixture.h"
 
@@ -225,4 +226,25 @@ TEST_F(PrintJobRunnerTest, OverThreeSectionsWaitForEachPreviewWhileTheWindowThre
     ASSERT_EQ(runner_->PrintByMethod(Page("p.html", "P"), "", "", job), 1);
     EXPECT_TRUE(fs::exists(release));
     while (runner_->RunningPreviews() > 0) vorla::win::PumpWaitingMessages();
+}
+
+TEST_F(PrintJobRunnerTest, AListsPrintoutReachesThePrinterThroughTheInstalledRunner) {
+    // The program and its settings where a client finds them.
+    fs::create_directories(root_ / "vorlacom" / "bin");
+    fs::copy_file(VORLA_HTMLPRINT_PROGRAM, root_ / "vorlacom" / "bin" / "htmlprint");
+    fs::create_directories(profile_ / "vorlacom" / "bin");
+    fs::copy_file(ini_, profile_ / "vorlacom" / "bin" / "htmlprint.ini");
+    SetPrintManager(&Manager());
+    PrintJobRunner* installed = InstallPrintJobRunner(&Manager());
+    ASSERT_NE(installed, nullptr);
+    ListPrintJob list;
+    list.path = Page("list.html", "Circulation list");
+    list.printMode = PRINT_METHOD_PRINT;
+    list.startJobRunner = true;
+    PrintListPrintout(list);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!installed->Idle() && std::chrono::steady_clock::now() < deadline) vorla::win::PumpWaitingMessages();
+    EXPECT_EQ(CountOf(AllPdfText(), "Circulation list"), 1);
+    RemovePrintJobRunner();
+    SetPrintManager(nullptr);
 }

@@ -538,21 +538,23 @@ PrintJobRunner* InstallPrintJobRunner(PrintManager* manager) {
     SetHeaderConfigHook(RunHeaderConfigDlg);
     // A list's printout: its one section goes by its method, then the worker prints
     // the folders queued without a batch.
-    SetPrintHtmlFileHook([](const ListPrintJob& list) {
-        PrintManager* m = GetPrintManager();
-        if (m == nullptr || ProcessRunner() == nullptr)
-            return;
-        PrintJobDescriptor job;
-        job.printType = PRINT_TYPE_HTML;
-        job.printMethod = list.printMode;
-        job.printSetup = list.printSetup;
-        std::string path = list.path;
-        m->sectionCount = 1;
-        m->currentSection = 0;
-        if (m->PrintHtml(m->GetParentWindow(), path, nullptr, nullptr, job) != 0 && list.startJobRunner)
-            ProcessRunner()->StartThread("", list.printSetup, "");
-    });
+    SetPrintHtmlFileHook(PrintListPrintout);
     return ProcessRunner().get();
+}
+
+void PrintListPrintout(const ListPrintJob& list) {
+    PrintManager* m = GetPrintManager();
+    if (m == nullptr || ProcessRunner() == nullptr)
+        return;
+    PrintJobDescriptor job;
+    job.printType = PRINT_TYPE_HTML;
+    job.printMethod = list.printMode;
+    job.printSetup = list.printSetup;
+    std::string path = list.path;
+    m->sectionCount = 1;
+    m->currentSection = 0;
+    if (m->PrintHtml(m->GetParentWindow(), path, nullptr, nullptr, job) != 0 && list.startJobRunner)
+        ProcessRunner()->StartThread("", list.printSetup, "");
 }
 
 void RemovePrintJobRunner() {

@@ -110,4 +110,8 @@ class PrintJobRunner : public PrintJobRunnerSeam {
 // boxes' printouts (F11) sent through it. Remove stops the worker before the
 // manager goes.
 PrintJobRunner* InstallPrintJobRunner(PrintManager* manager);
+// A list box's printout (its F11): printed by its method, then the worker is started
+// on the jobs queued without a batch.
+struct ListPrintJob;
+void PrintListPrintout(const ListPrintJob& list);
 void RemovePrintJobRunner();
