@@ -29,8 +29,8 @@ QString DecodePage(const QByteArray& bytes) {
     if (at >= 0) {
         at += 8;
         while (at < head.size() && (head[at] == '"' || head[at] == '\'' || head[at] == ' ')) ++at;
-        while (at < head.size() && (std::isalnum(static_cast<unsigned char>(head[at])) || head[at] == '-' ||
-                                    head[at] == '_'))
+        while (at < head.size() &&
+               (std::isalnum(static_cast<unsigned char>(head[at])) || head[at] == '-' || head[at] == '_'))
             charset += head[at++];
     }
     if (!charset.isEmpty() && charset != "utf-8" && charset != "utf8") {
@@ -62,14 +62,15 @@ QString PdfName(const std::string& folder, const std::string& file) {
     dir.mkpath(".");
     QString stem = QFileInfo(QString::fromStdString(file)).completeBaseName();
     QString name = dir.filePath(stem + ".pdf");
-    for (int n = 2; QFileInfo::exists(name); ++n) name = dir.filePath(stem + "-" + QString::number(n) + ".pdf");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = dir.filePath(stem + "-" + QString::number(n) + ".pdf");
     return name;
 }
 
 bool WritePdf(QTextDocument& doc, const QString& path) {
     QPdfWriter writer(path);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     writer.setResolution(96);
     doc.print(&writer);
     return QFileInfo(path).size() > 0;

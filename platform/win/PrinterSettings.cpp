@@ -12,9 +12,17 @@ std::string& DefaultName() {
 }
 }  // namespace
 
-std::optional<std::string> PageSetupPrinter() { return PageSetup(); }
-void SetPageSetupPrinter(std::optional<std::string> printer) { PageSetup() = std::move(printer); }
-std::string DefaultPrinterName() { return DefaultName(); }
-void SetDefaultPrinterName(std::string printer) { DefaultName() = std::move(printer); }
+std::optional<std::string> PageSetupPrinter() {
+    return PageSetup();
+}
+void SetPageSetupPrinter(std::optional<std::string> printer) {
+    PageSetup() = std::move(printer);
+}
+std::string DefaultPrinterName() {
+    return DefaultName();
+}
+void SetDefaultPrinterName(std::string printer) {
+    DefaultName() = std::move(printer);
+}
 
 }  // namespace vorla::win

@@ -21,9 +21,10 @@ class ABrowserDlgTest : public PrintFixture {
     void SetUp() override {
         PrintFixture::SetUp();
         page_ = (temp_ / "notice.html").string();
-        std::ofstream(page_) << "<html><body><h2>Overdue notice</h2><p>Please return the items below.</p>"
-                             << "<table border=1><tr><td>Barcode</td><td>Title</td></tr>"
-                             << "<tr><td>0012345</td><td>A history of the city</td></tr></table></body></html>";
+        std::ofstream(page_)
+            << "<html><body><h2>Overdue notice</h2><p>Please return the items below.</p>"
+            << "<table border=1><tr><td>Barcode</td><td>Title</td></tr>"
+            << "<tr><td>0012345</td><td>A history of the city</td></tr></table></body></html>";
     }
     int Run(bool preview, std::function<void(ABrowserDlg&)> action) {
         script_->OnDialog([action](Dialog& d) { action(dynamic_cast<ABrowserDlg&>(d)); });

@@ -22,7 +22,8 @@ class HeaderConfigDlgTest : public PrintFixture {
     void SetUp() override {
         PrintFixture::SetUp();
         header_ = std::make_unique<ListBoxHeaderCtrl>(nullptr, nullptr);
-        for (const char* t : {"Barcode", "", "Title"}) header_->Columns().push_back(ListBoxColumn{0.33, t, 0, 0});
+        for (const char* t : {"Barcode", "", "Title"})
+            header_->Columns().push_back(ListBoxColumn{0.33, t, 0, 0});
         header_->Columns()[2].hidden = 1;
     }
     HeaderConfigAnswer Run(std::function<void(HeaderConfigDlg&, ReportList&)> action, int x = 10, int y = 10,
@@ -79,12 +80,14 @@ TEST_F(HeaderConfigDlgTest, GetDefaultEndsWithNineAndNoColumnsEndAtOnce) {
 
 TEST_F(HeaderConfigDlgTest, StaysOnTheScreenAtItsRightEdge) {
     vorla::win::Size screen = vorla::win::FullScreenSize();
-    Run([&](HeaderConfigDlg& d, ReportList&) {
-        vorla::win::Rect r = d.WindowRect();
-        EXPECT_LE(r.right, screen.cx);
-        EXPECT_GT(r.left, 0);
-        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
-    }, screen.cx - 5, 20);
+    Run(
+        [&](HeaderConfigDlg& d, ReportList&) {
+            vorla::win::Rect r = d.WindowRect();
+            EXPECT_LE(r.right, screen.cx);
+            EXPECT_GT(r.left, 0);
+            d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+        },
+        screen.cx - 5, 20);
 }
 
 TEST_F(HeaderConfigDlgTest, SnapshotsInBothDirections) {
@@ -92,7 +95,8 @@ TEST_F(HeaderConfigDlgTest, SnapshotsInBothDirections) {
         if (std::string(suffix) == "rtl")
             UseRightToLeft();
         Run([&](HeaderConfigDlg& d, ReportList&) {
-            EXPECT_TRUE(vorla::win::SaveWindowImage(d, (Out() / ("header-config-" + std::string(suffix) + ".png")).string()));
+            EXPECT_TRUE(vorla::win::SaveWindowImage(
+                d, (Out() / ("header-config-" + std::string(suffix) + ".png")).string()));
             d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
         });
     }

@@ -9,12 +9,12 @@
 #include <memory>
 #include <thread>
 
+#include "forms/AListBox.h"
 #include "platform/win/Application.h"
 #include "platform/win/HtmlPrinting.h"
-#include "print/PrintManager.h"
-#include "forms/AListBox.h"
-#include "print/jobs/PrintJobRunner.h"
 #include "print/PrintFixture.h"
+#include "print/PrintManager.h"
+#include "print/jobs/PrintJobRunner.h"
 
 namespace fs = std::filesystem;
 
@@ -92,10 +92,17 @@ TEST_F(PrintJobRunnerTest, PrinterFolderNamesStayInsidePrintJobs) {
     struct Case {
         const char* printer;
         const char* folder;
-    } cases[] = {{"\\\\srv\\lab", "lab"},     {"Front Desk", "Front Desk"}, {"\\\\srv\\", "Printer"},
-                 {"\\\\srv\\..", "Printer"}, {".", "Printer"},             {"a/../../x", "a_.._.._x"},
-                 {"bad\tname", "bad_name"},  {".printing", "_.printing"},  {"", ""}};
-    for (const auto& c : cases) EXPECT_EQ(PrintJobRunner::PrinterFolderName(c.printer), c.folder) << c.printer;
+    } cases[] = {{"\\\\srv\\lab", "lab"},
+                 {"Front Desk", "Front Desk"},
+                 {"\\\\srv\\", "Printer"},
+                 {"\\\\srv\\..", "Printer"},
+                 {".", "Printer"},
+                 {"a/../../x", "a_.._.._x"},
+                 {"bad\tname", "bad_name"},
+                 {".printing", "_.printing"},
+                 {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PrintJobRunner::PrinterFolderName(c.printer), c.folder) << c.printer;
     EXPECT_EQ(PrintJobRunner::PrinterNameOnly("Lab Printer,winspool,Ne01:"), "Lab Printer");
 }
 
@@ -243,7 +250,8 @@ TEST_F(PrintJobRunnerTest, AListsPrintoutReachesThePrinterThroughTheInstalledRun
     list.startJobRunner = true;
     PrintListPrintout(list);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!installed->Idle() && std::chrono::steady_clock::now() < deadline) vorla::win::PumpWaitingMessages();
+    while (!installed->Idle() && std::chrono::steady_clock::now() < deadline)
+        vorla::win::PumpWaitingMessages();
     EXPECT_EQ(CountOf(AllPdfText(), "Circulation list"), 1);
     RemovePrintJobRunner();
     SetPrintManager(nullptr);

@@ -57,7 +57,8 @@ static void BM_RenderFiftyPagesToPdf(benchmark::State& state) {
         out << "<html><body>";
         for (int p = 0; p < 50; ++p) {
             out << "<h2>Overdue items, page " << p + 1 << "</h2><table border=1>";
-            for (int r = 0; r < 30; ++r) out << "<tr><td>00" << r << "</td><td>A title of some length</td></tr>";
+            for (int r = 0; r < 30; ++r)
+                out << "<tr><td>00" << r << "</td><td>A title of some length</td></tr>";
             out << "</table><p style=\"page-break-after: always\"></p>";
         }
         out << "</body></html>";

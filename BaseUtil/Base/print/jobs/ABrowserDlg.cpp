@@ -48,9 +48,12 @@ const vorla::win::MessageMap& ABrowserDlg::ClassMessageMap() {
     static const vorla::win::MessageMap map{
         &ABaseDialog::ClassMessageMap(),
         {vorla::win::MapMessage(vorla::win::msg::Size, &ABrowserDlg::OnSizeMessage),
-         vorla::win::MapCommand(kBack, &ABrowserDlg::OnBack), vorla::win::MapCommand(kForward, &ABrowserDlg::OnForward),
-         vorla::win::MapCommand(kStop, &ABrowserDlg::OnStop), vorla::win::MapCommand(kPrint, &ABrowserDlg::PrintPage),
-         vorla::win::MapCommand(kRefresh, &ABrowserDlg::OnRefresh), vorla::win::MapCommand(kGo, &ABrowserDlg::OnGo),
+         vorla::win::MapCommand(kBack, &ABrowserDlg::OnBack),
+         vorla::win::MapCommand(kForward, &ABrowserDlg::OnForward),
+         vorla::win::MapCommand(kStop, &ABrowserDlg::OnStop),
+         vorla::win::MapCommand(kPrint, &ABrowserDlg::PrintPage),
+         vorla::win::MapCommand(kRefresh, &ABrowserDlg::OnRefresh),
+         vorla::win::MapCommand(kGo, &ABrowserDlg::OnGo),
          vorla::win::MapCommand(kCloseAll, &ABrowserDlg::OnCloseAll)}};
     return map;
 }
@@ -149,7 +152,9 @@ void ABrowserDlg::OnDownloadComplete() {
         tools_->SetButtonState(kStop, false, false);
 }
 
-void ABrowserDlg::PrintPage() { browser_.ExecWB(AWebBrowser2::kCommandPrint, AWebBrowser2::kPromptUser); }
+void ABrowserDlg::PrintPage() {
+    browser_.ExecWB(AWebBrowser2::kCommandPrint, AWebBrowser2::kPromptUser);
+}
 
 void ABrowserDlg::OnOK() {
     if (preview_)

@@ -16,7 +16,8 @@ class HeaderConfigDlg : public ABaseDialog {
     static constexpr int kDefault = 6799;
     static constexpr int kLine = 98;
 
-    HeaderConfigDlg(vorla::win::Window* parent, ListBoxHeaderCtrl* header, int x, int y, std::string defaultFormat);
+    HeaderConfigDlg(vorla::win::Window* parent, ListBoxHeaderCtrl* header, int x, int y,
+                    std::string defaultFormat);
 
     // 1 with Result() filled, 9 back to the default columns, 2 otherwise.
     const std::vector<int>& Result() const { return result_; }

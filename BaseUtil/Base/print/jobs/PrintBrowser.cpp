@@ -43,7 +43,8 @@ bool PrintBrowser::PrintFile(const std::string& file, bool setup, int method, co
         return false;
     busy_ = true;
     // The layer's view loads a local file at once: it is there, or it never will be.
-    bool loaded = vorla::platform::FileExists(file) && browser_.NavigateAnsi(file) && browser_.GetReadyState() >= 2;
+    bool loaded =
+        vorla::platform::FileExists(file) && browser_.NavigateAnsi(file) && browser_.GetReadyState() >= 2;
     if (!loaded) {
         vorla::ShowMessage(this, "IDS_LOAD_FAILED", "s", {file.substr(0, 259)});
         busy_ = false;
@@ -61,7 +62,8 @@ bool PrintBrowser::PrintFile(const std::string& file, bool setup, int method, co
 
 void PrintBrowser::Print(bool setup, const std::string& printer) {
     SetPrinter(printer);
-    browser_.ExecWB(AWebBrowser2::kCommandPrint, setup ? AWebBrowser2::kPromptUser : AWebBrowser2::kDontPromptUser);
+    browser_.ExecWB(AWebBrowser2::kCommandPrint,
+                    setup ? AWebBrowser2::kPromptUser : AWebBrowser2::kDontPromptUser);
 }
 
 void PrintBrowser::SaveAs() {

@@ -10,13 +10,13 @@
 
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
+#include "forms/AListBox.h"
 #include "platform/fs/Files.h"
 #include "platform/process/ProgramStart.h"
 #include "platform/process/ProgramWatch.h"
 #include "platform/win/Application.h"
 #include "platform/win/HtmlPrinting.h"
 #include "platform/win/Window.h"
-#include "forms/AListBox.h"
 #include "print/PrintManager.h"
 #include "print/jobs/ABrowserDlg.h"
 #include "print/jobs/HeaderConfigDlg.h"
@@ -199,9 +199,7 @@ int PrintJobRunner::PrintByMethod(const std::string& htmlPath, const std::string
         return 0;
     }
     std::string mailHtml = mailHtmlPath.empty() ? htmlPath : mailHtmlPath;
-    auto mail = [&]() {
-        return services_.mail ? services_.mail(mailHtml, plainPath, job) : 0;
-    };
+    auto mail = [&]() { return services_.mail ? services_.mail(mailHtml, plainPath, job) : 0; };
     bool newType = manager_ == nullptr || manager_->NewPrintType();
     switch (job.printMethod) {
         case PRINT_METHOD_MAIL:
@@ -258,7 +256,8 @@ void PrintJobRunner::ShowInBrowserDialog(vorla::win::Window* owner, const std::s
 }
 
 int PrintJobRunner::PrintWithHtmlPrint(const std::string& file, const PrintJobDescriptor& job) {
-    return job.printMethod == PRINT_METHOD_PREVIEW ? PreviewWithHtmlPrint(file, job) : QueuePrintJob(file, job);
+    return job.printMethod == PRINT_METHOD_PREVIEW ? PreviewWithHtmlPrint(file, job)
+                                                   : QueuePrintJob(file, job);
 }
 
 std::string PrintJobRunner::ProgramPath() const {
@@ -284,8 +283,8 @@ int PrintJobRunner::RunningPreviews() {
 }
 
 int PrintJobRunner::PreviewWithHtmlPrint(const std::string& file, const PrintJobDescriptor&) {
-    auto program = proc::StartWatchedProgram(ProgramPath(), {file, "/Pre"},
-                                             {"VORLA_HTMLPRINT_INI=" + SettingsPath()});
+    auto program =
+        proc::StartWatchedProgram(ProgramPath(), {file, "/Pre"}, {"VORLA_HTMLPRINT_INI=" + SettingsPath()});
     if (program.startResult < proc::kStarted) {
         vorla::ShowMessage(nullptr, "IDE_FAILED_PRINTING", "s", {file});
         return 0;
@@ -298,10 +297,13 @@ int PrintJobRunner::PreviewWithHtmlPrint(const std::string& file, const PrintJob
         if (frame != nullptr)
             frame->Enable(false);
         int exitCode = 0;
-        proc::WaitForProgram(program, [] {
-            vorla::win::PumpWaitingMessages();
-            return true;
-        }, exitCode);
+        proc::WaitForProgram(
+            program,
+            [] {
+                vorla::win::PumpWaitingMessages();
+                return true;
+            },
+            exitCode);
         if (frame != nullptr)
             frame->Enable(true);
     } else {
@@ -425,7 +427,8 @@ void PrintJobRunner::RunRequest(const Request& r) {
             std::lock_guard lock(mutex_);
             n = ++sequence_;
         }
-        std::string working = r.workFolder + "/" + std::to_string(::getpid()) + "-" + std::to_string(n) + "-" + name;
+        std::string working =
+            r.workFolder + "/" + std::to_string(::getpid()) + "-" + std::to_string(n) + "-" + name;
         fs::rename(r.scanFolder + name, working, ec);
         if (ec)
             continue;  // gone meanwhile
@@ -451,10 +454,11 @@ void PrintJobRunner::RunRequest(const Request& r) {
 }
 
 int PrintJobRunner::PrintFolder(const Request& r, const std::string& folder, const std::string& shownFolder,
-                                 const std::string& printer) {
+                                const std::string& printer) {
     std::error_code ec;
     long long count = 0;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
         ++count;
     std::string setup = r.setup ? "1" : "0";
     std::vector<std::string> args{folder};
@@ -479,7 +483,8 @@ int PrintJobRunner::PrintFolder(const Request& r, const std::string& folder, con
     }
     int exitCode = 0;
     // At exit the worker stops waiting; the program finishes its folder alone.
-    if (!proc::WaitForProgram(program, [this] { return !Stopping(); }, exitCode))
+    if (!proc::WaitForProgram(
+            program, [this] { return !Stopping(); }, exitCode))
         return -1;
     Post([this, shownFolder] { Log("PrintSuccess", "s", {shownFolder}); });
     return 1;

@@ -26,7 +26,8 @@ class PrintJobRunner : public PrintJobRunnerSeam {
     // print browser (old print type and save as) and the HTML dialogs. Unset ones fail.
     struct Services {
         // The printout mailer; non-zero when the mail was sent.
-        std::function<int(const std::string& mailHtml, const std::string& plain, const PrintJobDescriptor&)> mail;
+        std::function<int(const std::string& mailHtml, const std::string& plain, const PrintJobDescriptor&)>
+            mail;
         // Prints or saves a file through the browser control (file, set-up, method, printer).
         std::function<int(const std::string&, bool, int, const std::string&)> browserPrint;
         // The modal preview dialog on a file; its ending result (8: close all).
@@ -47,8 +48,8 @@ class PrintJobRunner : public PrintJobRunnerSeam {
     // <profile>/vorlacom/bin/htmlprint.ini).
     void SetProgram(std::string program, std::string settingsFile);
 
-    int PrintByMethod(const std::string& htmlPath, const std::string& plainPath, const std::string& mailHtmlPath,
-                      const PrintJobDescriptor& job) override;
+    int PrintByMethod(const std::string& htmlPath, const std::string& plainPath,
+                      const std::string& mailHtmlPath, const PrintJobDescriptor& job) override;
     void ShowInBrowserDialog(vorla::win::Window* owner, const std::string& path) override;
     // Queues a request for the worker (started on first use); never waits.
     void StartThread(const std::string& ignored, bool printSetup, const std::string& batchNumber) override;
