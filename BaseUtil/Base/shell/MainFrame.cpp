@@ -5,6 +5,7 @@
 
 #include "core/BusyIndicator.h"
 #include "print/PrintManager.h"
+#include "print/jobs/PrintJobRunner.h"
 #include "core/ClientEnvironment.h"
 #include "core/ClientSettings.h"
 #include "core/ClientUtilities.h"
@@ -152,8 +153,10 @@ AMDIMainFrame::AMDIMainFrame(std::string /*title*/, int menuResource, int progra
         g_frame = this;
     RegisterFrameServices(this);
     printManager_ = std::make_unique<PrintManager>(this);
-    if (GetPrintManager() == nullptr)
+    if (GetPrintManager() == nullptr) {
         SetPrintManager(printManager_.get());
+        InstallPrintJobRunner(printManager_.get());
+    }
 }
 
 AMDIMainFrame::~AMDIMainFrame() {
@@ -162,6 +165,8 @@ AMDIMainFrame::~AMDIMainFrame() {
         Destroy();
     vorla::DestroyServerConnection();
     FreeColumnTable();
+    if (GetPrintManager() == printManager_.get())
+        RemovePrintJobRunner();  // its worker stops before the manager goes
     printManager_.reset();  // leaves the process-wide pointer with it
 
     frameAccel_.reset();

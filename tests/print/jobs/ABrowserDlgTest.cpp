@@ -1,0 +1,88 @@
+// The HTML preview dialog in both modes: its endings, Print keeping it open, Go and
+// Return in the address field, and images in both reading directions.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/win/ExtraControls.h"
+#include "platform/win/FormsSupport.h"
+#include "platform/win/Keys.h"
+#include "platform/win/ScriptedRunner.h"
+#include "platform/win/TestInput.h"
+#include "print/PrintFixture.h"
+#include "print/jobs/ABrowserDlg.h"
+
+namespace fs = std::filesystem;
+using vorla::win::Dialog;
+
+class ABrowserDlgTest : public PrintFixture {
+  protected:
+    void SetUp() override {
+        PrintFixture::SetUp();
+        page_ = (temp_ / "notice.html").string();
+        std::ofstream(page_)
+            << "<html><body><h2>Overdue notice</h2><p>Please return the items below.</p>"
+            << "<table border=1><tr><td>Barcode</td><td>Title</td></tr>"
+            << "<tr><td>0012345</td><td>A history of the city</td></tr></table></body></html>";
+    }
+    int Run(bool preview, std::function<void(ABrowserDlg&)> action) {
+        script_->OnDialog([action](Dialog& d) { action(dynamic_cast<ABrowserDlg&>(d)); });
+        ABrowserDlg dialog(nullptr, page_, preview);
+        return dialog.DoModal();
+    }
+    fs::path Out() {
+        const char* dir = std::getenv("VORLA_PRINT_SNAPSHOTS");
+        return dir != nullptr ? fs::path(dir) : dir_.path();
+    }
+    std::string page_;
+};
+
+TEST_F(ABrowserDlgTest, PreviewEndingsAndPrintStaysOpen) {
+    EXPECT_EQ(Run(true, [](ABrowserDlg& d) { d.SendCommand(ABrowserDlg::kCloseAll, 0, nullptr); }), 8);
+    EXPECT_EQ(Run(true, [](ABrowserDlg& d) { d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr); }), 2);
+    fs::path pdf = dir_.path() / "preview.pdf";
+    script_->AnswerFileChooser(pdf.string());
+    bool open = false;
+    EXPECT_EQ(Run(true,
+                  [&](ABrowserDlg& d) {
+                      d.SendCommand(vorla::win::cmd::Ok, 0, nullptr);
+                      open = !d.IsEnded();
+                      d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+                  }),
+              2);
+    EXPECT_TRUE(open);
+    EXPECT_GT(fs::file_size(pdf), 0u);
+}
+
+TEST_F(ABrowserDlgTest, AnEmptyAddressWithReturnShowsTheCurrentOneAgain) {
+    std::string shown, after;
+    EXPECT_EQ(Run(false,
+                  [&](ABrowserDlg& d) {
+                      shown = d.ItemText(ABrowserDlg::kAddress);
+                      d.SetItemText(ABrowserDlg::kAddress, "");
+                      d.Item(ABrowserDlg::kAddress)->SetFocus();
+                      vorla::win::testing::PressKey(vorla::win::vk::Return);
+                      after = d.ItemText(ABrowserDlg::kAddress);
+                      EXPECT_FALSE(d.IsEnded());
+                      d.SendCommand(vorla::win::cmd::Ok, 0, nullptr);
+                  }),
+              1);
+    EXPECT_NE(shown.find("notice.html"), std::string::npos);
+    EXPECT_EQ(after, shown);
+}
+
+TEST_F(ABrowserDlgTest, SnapshotsInBothDirections) {
+    for (const char* suffix : {"ltr", "rtl"}) {
+        if (std::string(suffix) == "rtl")
+            UseRightToLeft();
+        for (bool preview : {true, false}) {
+            Run(preview, [&](ABrowserDlg& d) {
+                d.Move({0, 0, 640, 420});
+                std::string name = std::string(preview ? "preview-" : "browser-") + suffix + ".png";
+                EXPECT_TRUE(vorla::win::SaveWindowImage(d, (Out() / name).string()));
+                d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+            });
+        }
+    }
+}

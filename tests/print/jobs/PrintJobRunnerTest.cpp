@@ -1,0 +1,258 @@
+// The print-jobs runner in a temporary profile: the PrintJobs folders, the worker
+// with our real HTML printing program writing PDFs, and the print methods.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "forms/AListBox.h"
+#include "platform/win/Application.h"
+#include "platform/win/HtmlPrinting.h"
+#include "print/PrintFixture.h"
+#include "print/PrintManager.h"
+#include "print/jobs/PrintJobRunner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string PdfText(const fs::path& pdf) {
+    std::string command = "pdftotext -q '" + pdf.string() + "' -";
+    std::string text;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
+        ::pclose(p);
+    }
+    return text;
+}
+
+int CountOf(const std::string& text, const std::string& word) {
+    int n = 0;
+    for (std::size_t at = 0; (at = text.find(word, at)) != std::string::npos; at += word.size()) ++n;
+    return n;
+}
+
+}  // namespace
+
+class PrintJobRunnerTest : public PrintFixture {
+  protected:
+    void SetUp() override {
+        PrintFixture::SetUp();
+        ini_ = dir_.path() / "htmlprint.ini";
+        pdf_ = dir_.path() / "pdf";
+        std::ofstream(ini_) << "[Output]\nPdfFolder=" << pdf_.string() << "\n";
+        runner_ = std::make_unique<PrintJobRunner>(nullptr, &Manager());
+        runner_->SetProgram(VORLA_HTMLPRINT_PROGRAM, ini_.string());
+    }
+    void TearDown() override {
+        runner_.reset();
+        PrintFixture::TearDown();
+    }
+    std::string Page(const std::string& name, const std::string& word) {
+        fs::path p = temp_ / name;
+        std::ofstream(p) << "<html><head><meta charset=\"utf-8\"></head><body><p>" << word
+                         << "</p></body></html>";
+        return p.string();
+    }
+    fs::path Jobs() { return profile_ / "pelvo" / "PrintJobs"; }
+    // Lets the worker finish and the window thread take what it handed back.
+    void Drain() {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!runner_->Idle() && std::chrono::steady_clock::now() < deadline) {
+            vorla::win::PumpWaitingMessages();
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(runner_->Idle());
+        while (vorla::win::PumpWaitingMessages()) {
+        }
+    }
+    std::string AllPdfText() {
+        std::string all;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(pdf_, ec)) all += PdfText(e.path());
+        return all;
+    }
+    PrintJobDescriptor Job(const std::string& printer, const std::string& batch) {
+        PrintJobDescriptor job;
+        job.printer = printer;
+        job.batchNumber = batch;
+        return job;
+    }
+    fs::path ini_, pdf_;
+    std::unique_ptr<PrintJobRunner> runner_;
+};
+
+TEST_F(PrintJobRunnerTest, PrinterFolderNamesStayInsidePrintJobs) {
+    struct Case {
+        const char* printer;
+        const char* folder;
+    } cases[] = {{"\\\\srv\\lab", "lab"},
+                 {"Front Desk", "Front Desk"},
+                 {"\\\\srv\\", "Printer"},
+                 {"\\\\srv\\..", "Printer"},
+                 {".", "Printer"},
+                 {"a/../../x", "a_.._.._x"},
+                 {"bad\tname", "bad_name"},
+                 {".printing", "_.printing"},
+                 {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PrintJobRunner::PrinterFolderName(c.printer), c.folder) << c.printer;
+    EXPECT_EQ(PrintJobRunner::PrinterNameOnly("Lab Printer,winspool,Ne01:"), "Lab Printer");
+}
+
+TEST_F(PrintJobRunnerTest, ErrorsCopyReplacesOnlyTheHistoryFolderBelowPrint) {
+    EXPECT_EQ(PrintJobRunner::ErrorsPath("/home/history/p/vorlacom/files/L/print/history/20260101/10/a.html"),
+              "/home/history/p/vorlacom/files/L/print/errors/20260101/10/a.html");
+    EXPECT_EQ(PrintJobRunner::ErrorsPath("/tmp/a.html"), "");
+}
+
+TEST_F(PrintJobRunnerTest, JobsAreQueuedByBatchAndPrinter) {
+    std::string a = Page("a.html", "Alpha"), b = Page("report.html", "Beta");
+    ASSERT_EQ(runner_->QueuePrintJob(a, Job("\\\\srv\\lab", "7")), 1);
+    ASSERT_EQ(runner_->QueuePrintJob(b, Job("", "7")), 1);
+    EXPECT_EQ(Read(Jobs() / "7" / "lab" / "Printer.txt"), "\\\\srv\\lab");
+    EXPECT_TRUE(fs::exists(Jobs() / "7" / "lab" / "a.html"));
+    EXPECT_TRUE(fs::exists(Jobs() / "7" / "DefaultPrinter" / "report.html"));
+    EXPECT_FALSE(fs::exists(Jobs() / "7" / "DefaultPrinter" / "Printer.txt"));
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_FALSE(fs::exists(b));
+}
+
+TEST_F(PrintJobRunnerTest, EachPrintoutIsPrintedExactlyOnce) {
+    runner_->QueuePrintJob(Page("a.html", "Alpha"), Job("\\\\srv\\lab", "7"));
+    runner_->QueuePrintJob(Page("b.html", "Beta"), Job("", "7"));
+    runner_->StartThread("", false, "7");
+    runner_->StartThread("", false, "7");
+    // Queued while the worker may be printing: lands in a fresh folder.
+    runner_->QueuePrintJob(Page("c.html", "Gamma"), Job("\\\\srv\\lab", "7"));
+    runner_->StartThread("", false, "7");
+    Drain();
+    std::string text = AllPdfText();
+    EXPECT_EQ(CountOf(text, "Alpha"), 1) << text;
+    EXPECT_EQ(CountOf(text, "Beta"), 1) << text;
+    EXPECT_EQ(CountOf(text, "Gamma"), 1) << text;
+    EXPECT_FALSE(fs::exists(Jobs() / "7"));
+    EXPECT_TRUE(script_->Unexpected().empty());
+    // The program was told to match printer names partly.
+    EXPECT_NE(Read(ini_).find("PartialNameMatching=1"), std::string::npos);
+}
+
+TEST_F(PrintJobRunnerTest, AMissingProgramIsReportedOnTheWindowThreadAndTheFolderGoes) {
+    runner_->SetProgram((dir_.path() / "missing").string(), ini_.string());
+    runner_->QueuePrintJob(Page("a.html", "Alpha"), Job("", ""));
+    script_->AnswerMessageBox(vorla::win::cmd::Ok);
+    runner_->StartThread("", false, "");
+    Drain();
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("DefaultPrinter"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Jobs() / "DefaultPrinter"));
+}
+
+TEST_F(PrintJobRunnerTest, BothWithoutAnAddressCopiesToErrorsAndStillPrints) {
+    fs::path history = profile_ / "vorlacom" / "files" / kLibrary / "print" / "history" / "20260101" / "10";
+    fs::create_directories(history);
+    std::ofstream(history / "s.html") << "section";
+    PrintJobDescriptor job = Job("", "");
+    job.printMethod = PRINT_METHOD_BOTH;
+    job.filePath = (history / "s.html").string();
+    EXPECT_EQ(runner_->PrintByMethod(Page("both.html", "Both"), "", "", job), 1);
+    EXPECT_TRUE(Manager().mailFailed);
+    EXPECT_TRUE(fs::exists(history.parent_path().parent_path().parent_path() / "errors" / "20260101" / "10" /
+                           "s.html"));
+    EXPECT_TRUE(fs::exists(Jobs() / "DefaultPrinter" / "both.html"));
+    // Mail alone with a mailer that fails, and a missing file, fail.
+    PrintJobRunner::Services failing;
+    failing.mail = [](auto&, auto&, auto&) { return 0; };
+    runner_->SetServices(failing);
+    job.printMethod = PRINT_METHOD_MAIL;
+    job.emailAddress = "a@b";
+    EXPECT_EQ(runner_->PrintByMethod(Page("m.html", "Mail"), "", "", job), 0);
+    EXPECT_EQ(runner_->PrintByMethod((temp_ / "none.html").string(), "", "", job), 0);
+}
+
+TEST_F(PrintJobRunnerTest, PreviewsAskAfterTheFifthAndNinthOfTwelve) {
+    runner_->SetProgram("/bin/true", ini_.string());
+    PrintManager& m = Manager();
+    m.sectionCount = 12;
+    m.nextPreviewConfirm = m.PreviewLimit();
+    script_->AnswerMessageBox(vorla::win::cmd::Yes).AnswerMessageBox(vorla::win::cmd::Yes);
+    PrintJobDescriptor job = Job("", "");
+    job.printMethod = PRINT_METHOD_PREVIEW;
+    for (m.currentSection = 0; m.currentSection < 12; ++m.currentSection)
+        ASSERT_EQ(runner_->PrintByMethod(Page("p.html", "P"), "", "", job), 1);
+    ASSERT_EQ(script_->MessageBoxes().size(), 2u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("7 more"), std::string::npos);
+    EXPECT_NE(script_->MessageBoxes()[1].text.find("3 more"), std::string::npos);
+    EXPECT_FALSE(m.cancel);
+}
+
+TEST_F(PrintJobRunnerTest, ExitMidPrintStopsWaitingAndLeavesTheFolderWhole) {
+    fs::path stub = dir_.path() / "slowprint";
+    fs::path release = dir_.path() / "release";
+    std::ofstream(stub) << "#!/bin/sh\nwhile [ ! -e '" << release.string() << "' ]; do sleep 0.01; done\n";
+    fs::permissions(stub, fs::perms::owner_all);
+    runner_->SetProgram(stub.string(), ini_.string());
+    runner_->QueuePrintJob(Page("a.html", "Alpha"), Job("", ""));
+    runner_->StartThread("", false, "");
+    // The worker is busy with the program; the window thread goes on.
+    while (runner_->Idle() || fs::exists(Jobs() / "DefaultPrinter")) vorla::win::PumpWaitingMessages();
+    runner_.reset();
+    std::ofstream(release) << "";
+    int whole = 0;
+    for (const auto& e : fs::recursive_directory_iterator(Jobs() / ".printing"))
+        whole += e.path().filename() == "a.html" && fs::file_size(e.path()) > 0;
+    EXPECT_EQ(whole, 1);
+}
+
+TEST_F(PrintJobRunnerTest, OverThreeSectionsWaitForEachPreviewWhileTheWindowThreadRuns) {
+    fs::path stub = dir_.path() / "slowpreview";
+    fs::path release = dir_.path() / "release";
+    std::ofstream(stub) << "#!/bin/sh\nwhile [ ! -e '" << release.string() << "' ]; do sleep 0.01; done\n";
+    fs::permissions(stub, fs::perms::owner_all);
+    runner_->SetProgram(stub.string(), ini_.string());
+    PrintManager& m = Manager();
+    m.nextPreviewConfirm = m.PreviewLimit();
+    PrintJobDescriptor job = Job("", "");
+    job.printMethod = PRINT_METHOD_PREVIEW;
+    // Three sections: the previews run side by side.
+    m.sectionCount = 3;
+    for (m.currentSection = 0; m.currentSection < 3; ++m.currentSection)
+        ASSERT_EQ(runner_->PrintByMethod(Page("p.html", "P"), "", "", job), 1);
+    EXPECT_EQ(runner_->RunningPreviews(), 3);
+    // Four: each is waited for, and what the window thread was handed meanwhile runs
+    // (here it is what lets the preview end).
+    m.sectionCount = 4;
+    m.currentSection = 0;
+    vorla::win::PostToWindowThread([release] { std::ofstream(release) << ""; });
+    ASSERT_EQ(runner_->PrintByMethod(Page("p.html", "P"), "", "", job), 1);
+    EXPECT_TRUE(fs::exists(release));
+    while (runner_->RunningPreviews() > 0) vorla::win::PumpWaitingMessages();
+}
+
+TEST_F(PrintJobRunnerTest, AListsPrintoutReachesThePrinterThroughTheInstalledRunner) {
+    // The program and its settings where a client finds them.
+    fs::create_directories(root_ / "vorlacom" / "bin");
+    fs::copy_file(VORLA_HTMLPRINT_PROGRAM, root_ / "vorlacom" / "bin" / "htmlprint");
+    fs::create_directories(profile_ / "vorlacom" / "bin");
+    fs::copy_file(ini_, profile_ / "vorlacom" / "bin" / "htmlprint.ini");
+    SetPrintManager(&Manager());
+    PrintJobRunner* installed = InstallPrintJobRunner(&Manager());
+    ASSERT_NE(installed, nullptr);
+    ListPrintJob list;
+    list.path = Page("list.html", "Circulation list");
+    list.printMode = PRINT_METHOD_PRINT;
+    list.startJobRunner = true;
+    PrintListPrintout(list);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!installed->Idle() && std::chrono::steady_clock::now() < deadline)
+        vorla::win::PumpWaitingMessages();
+    EXPECT_EQ(CountOf(AllPdfText(), "Circulation list"), 1);
+    RemovePrintJobRunner();
+    SetPrintManager(nullptr);
+}
