@@ -6,7 +6,6 @@
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "requests/ShellServices.h"
-#include "shell/MainTabView.h"
 
 namespace win = vorla::win;
 using win::TreeItem;
@@ -158,15 +157,4 @@ void OverviewTreeCtrl::OnItemSelected(TreeItem item, int) {
         pages_->ShowOverview(request.DetailText().c_str());
     }
     Invalidate();
-}
-
-void OverviewTreeCtrl::InstallFactory() {
-    MainTabCtrl::SetOverviewTreeFactory(
-        [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<ABaseSwitchTree> {
-            auto tree = std::make_unique<OverviewTreeCtrl>();
-            if (!tree->CreateTree(parent, id, rect)) {
-                return nullptr;
-            }
-            return tree;
-        });
 }

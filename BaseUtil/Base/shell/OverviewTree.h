@@ -28,9 +28,6 @@ class OverviewTreeCtrl : public ABaseNavigateTree {
     // The image each entry asked for, by item (the tree draws no icons here).
     int ItemImage(vorla::win::TreeItem item) const;
 
-    // Makes overview trees for the main tab control.
-    static void InstallFactory();
-
   private:
     std::string library_;
     long record_ = 0;
