@@ -33,11 +33,17 @@ int EnsureTemplates(int id) {
 }
 
 MediaLinkDlg::BrowserLauncher& Launcher() {
-    static MediaLinkDlg::BrowserLauncher launcher = [](const std::string& url) -> bool {
-        // One argument, no shell: the address cannot become a command.
-        return vorla::platform::process::StartProgramWithArguments("xdg-open", {url}) >= vorla::platform::process::kStarted;
-    };
+    static MediaLinkDlg::BrowserLauncher launcher;
     return launcher;
+}
+
+bool LaunchBrowser(const std::string& url) {
+    if (Launcher()) {
+        return Launcher()(url);
+    }
+    // One argument, no shell: the address cannot become a command.
+    return vorla::platform::process::StartProgramWithArguments("xdg-open", {url}) >=
+           vorla::platform::process::kStarted;
 }
 
 }  // namespace
@@ -88,7 +94,7 @@ bool MediaLinkDlg::OnInitDialog() {
     // The view inside shows local files only; a record's address goes to the outside
     // browser, and only when it is a web address.
     if (IsOpenableAddress(url_)) {
-        opened_ = Launcher()(url_);
+        opened_ = LaunchBrowser(url_);
     } else {
         vorla::ShowMessage(this, "MEDIA_LINK_REFUSED", "s", {vorla::MessageArg(url_)});
     }

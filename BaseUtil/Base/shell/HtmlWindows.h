@@ -28,6 +28,7 @@ class MediaLinkDlg : public ABaseDialog {
     static constexpr int kTemplate = 4060;
     static constexpr int kBrowserId = 6991;
     // Starts the outside browser with the address as its one argument; true when started.
+    // Without one (null) the system's opener is started.
     using BrowserLauncher = std::function<bool(const std::string& url)>;
     static void SetBrowserLauncher(BrowserLauncher launcher);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "FrameFixture.h"
+#include "shell/HtmlWindows.h"
 #include "shell/OverviewExpand.h"
 #include "shell/OverviewTree.h"
 
@@ -53,6 +54,29 @@ TEST_F(NavigationSnapshotTest, OverviewTabInBothDirections) {
     EXPECT_TRUE(vorla::win::SaveWindowImage(*frame_, (out / "overview-tab-ltr.png").string()));
     ASSERT_EQ(frame_->Send(vorla::win::msg::LanguageChanged, 1, 'R'), 1);
     EXPECT_TRUE(vorla::win::SaveWindowImage(*frame_, (out / "overview-tab-rtl.png").string()));
+}
+
+TEST_F(NavigationSnapshotTest, FlyingMessageAndMediaLinkInBothDirections) {
+    ASSERT_TRUE(StartFrame());
+    MediaLinkDlg::SetBrowserLauncher([](const std::string&) { return true; });
+    const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (int language : {0, 1}) {
+        ASSERT_EQ(frame_->OnLanguageChanged(language), 1);
+        const std::string side = language == 0 ? "ltr" : "rtl";
+        FlyingMsgDlg flying(frame_.get());
+        ASSERT_TRUE(flying.CreateModeless());
+        flying.SetLines({"Printing: overdue letters", "Printer: Circulation desk", "Pages: 12", "", "Please wait"});
+        EXPECT_TRUE(vorla::win::SaveWindowImage(flying, (out / ("flying-message-" + side + ".png")).string()));
+        flying.Destroy();
+        script_->OnDialog([&](vorla::win::Dialog& dialog) {
+            EXPECT_TRUE(vorla::win::SaveWindowImage(dialog, (out / ("media-link-" + side + ".png")).string()));
+            dialog.EndDialog(2);
+        });
+        MediaLinkDlg media(frame_.get(), "SearchFull", "https://media.example.org/cover.jpg");
+        media.DoModal();
+    }
+    MediaLinkDlg::SetBrowserLauncher(nullptr);
 }
 
 }  // namespace
