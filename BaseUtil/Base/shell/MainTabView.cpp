@@ -9,6 +9,7 @@
 #include "forms/FontTable.h"
 #include "forms/fields/TextConversions.h"
 #include "shell/AMDIMainFrame.h"
+#include "shell/OverviewTree.h"
 #include "shell/HelpTopics.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
@@ -157,7 +158,7 @@ void MainTabCtrl::AddTab(Window& window, const std::string& title, int image, bo
             if (Factory()) {
                 entry.tree = Factory()(*Parent(), id, rect);
             } else {
-                auto tree = std::make_unique<ABaseSwitchTree>();
+                auto tree = std::make_unique<OverviewTreeCtrl>();
                 if (tree->CreateTree(*Parent(), id, rect)) {
                     entry.tree = std::move(tree);
                 }

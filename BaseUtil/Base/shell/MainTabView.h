@@ -20,8 +20,7 @@ class MainTabCtrl : public vorla::win::TabStrip {
   public:
     static constexpr int kSystemBorder = 1;
     static constexpr int kFirstOverviewTreeId = 2015;
-    // Makes the overview tree of a tab; the navigation trees fill it in. Until they
-    // exist a plain switch tree stands in.
+    // Makes the overview tree of a tab; without a factory the tab gets an OverviewTreeCtrl.
     using OverviewTreeFactory = std::function<std::unique_ptr<ABaseSwitchTree>(
         vorla::win::Window& parent, int id, const vorla::win::Rect& rect)>;
     static void SetOverviewTreeFactory(OverviewTreeFactory factory);

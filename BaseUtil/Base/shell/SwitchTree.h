@@ -59,10 +59,12 @@ class ABaseSwitchTree : public vorla::win::TreeView {
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
+    // Derived trees that take the key themselves pass the others on here.
+    vorla::win::LResult OnKeyDown(vorla::win::WParam, vorla::win::LParam);
+
   private:
     void OnSelChanged(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
     vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
-    vorla::win::LResult OnKeyDown(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnHelp(vorla::win::WParam, vorla::win::LParam);
     void ApplyPending();
     void Activate(vorla::win::TreeItem item);

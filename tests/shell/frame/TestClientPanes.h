@@ -14,6 +14,8 @@
 #include "shell/AMDIMainFrame.h"
 #include "shell/AppToolBar.h"
 #include "shell/MainTabView.h"
+#include "shell/NavigateTree.h"
+#include "shell/OverviewTree.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
 
@@ -33,9 +35,9 @@ class TestPaneForm : public ABaseFormView {
 };
 
 // A navigation tree that counts the views it was asked to show.
-class TestNavigationTree : public ABaseSwitchTree {
+class TestNavigationTree : public ABaseNavigateTree {
   public:
-    using ABaseSwitchTree::ABaseSwitchTree;
+    using ABaseNavigateTree::ABaseNavigateTree;
     int GetItemCount() override { return 3; }
     void OnItemSelected(vorla::win::TreeItem item, int id) override {
         if (item != 0)
@@ -101,6 +103,12 @@ class TestClientPanes {
         returnTree.InsertItemWithId("Return", 0);
         tabs.AddTab(loanTree, "Loans", 0, true);
         tabs.AddTab(returnTree, "Returns", 1, false);
+        // The loan tab's pages: its overview tree shows its texts in the work area.
+        loanPages.SetSplitter(&views);
+        loanPages.SetCurrentViews(views.GetView(upperIndex), views.GetView(lowerIndex));
+        loanPages.LoadPaneHeights(3, "LoanTree");
+        if (auto* overview = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(0)))
+            overview->SetPageSet(&loanPages);
         tabs.SelectInitialTab();
 
         outer.SetHighlightPanes(&left, nullptr);
@@ -140,6 +148,7 @@ class TestClientPanes {
     vorla::win::Window generalView;
     TestNavigationTree loanTree{"LoanTree"};
     TestNavigationTree returnTree{"ReturnTree"};
+    TreePageSet loanPages;
     TestPaneForm* upper = nullptr;
     TestPaneForm* lower = nullptr;
     int upperIndex = -1;

@@ -1,0 +1,160 @@
+#include "shell/OverviewTree.h"
+
+#include <array>
+#include <cstring>
+
+#include "core/BusyIndicator.h"
+#include "core/TextTable.h"
+#include "requests/ShellServices.h"
+
+namespace win = vorla::win;
+using win::TreeItem;
+
+namespace {
+
+std::string TrimRight(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+OverviewTreeCtrl::OverviewTreeCtrl() : ABaseNavigateTree("OverviewTree") {}
+
+bool OverviewTreeCtrl::CreateTree(win::Window& parent, int id, const win::Rect& rect) {
+    if (!ABaseNavigateTree::CreateTree(parent, id, rect)) {
+        return false;
+    }
+    SetDragEnabled(true);
+    return true;
+}
+
+void OverviewTreeCtrl::SetRecordKey(const char* library, long record, long value) {
+    library_ = TrimRight(library != nullptr ? std::string(library).substr(0, 23) : std::string());
+    record_ = record;
+    value_ = value;
+}
+
+void OverviewTreeCtrl::OnActivate() {
+    Show(false);
+    Refresh();
+    Show(true);
+}
+
+int OverviewTreeCtrl::ItemImage(TreeItem item) const {
+    for (const auto& [i, image] : images_) {
+        if (i == item) {
+            return image;
+        }
+    }
+    return -1;
+}
+
+void OverviewTreeCtrl::Refresh() {
+    current_ = 0;
+    images_.clear();
+    if (library_.empty() || record_ == 0) {
+        ClearTree();
+        if (pages_ != nullptr) {
+            pages_->ShowOverview(nullptr);
+        }
+        return;
+    }
+    ClearTree();
+    auto& request = vorla::requests::C1507Request::Instance();
+    vorla::requests::RequestResult result;
+    vorla::BeginServerWait();
+    request.Execute(result, library_, record_);
+    vorla::EndServerWait();
+    if (result.status != 0) {
+        vorla::ShowRequestError(this, result, true);
+        return;
+    }
+    EnableSwitching(false);
+    const auto& reply = request.GetRecord();
+    const int count = reply.ListedNodes();
+    std::array<TreeItem, kMaxLevel + 1> lastAt{};
+    int deepest = -1;
+    for (int j = 0; j < count; ++j) {
+        const auto& node = reply.nodes[static_cast<size_t>(j)];
+        // Levels beyond the table count as its last; an entry deeper than any parent
+        // known so far hangs under the item inserted last.
+        int level = static_cast<int>(std::clamp<long>(node.level, 0, kMaxLevel));
+        if (level > deepest + 1) {
+            level = deepest + 1;
+        }
+        std::array<std::uint8_t, kBlockLength> block{};
+        std::memcpy(block.data(), node.detailKey.data(), std::min<size_t>(node.detailKey.size(), 10));
+        std::memcpy(block.data() + 11, node.key.data(), std::min<size_t>(node.key.size(), 50));
+        const bool leaf = node.leaf == "Y";
+        block[kLeafByte] = leaf ? 1 : 0;
+        const TreeItem parent = level == 0 ? win::TreeView::kRoot : lastAt[static_cast<size_t>(level - 1)];
+        const TreeItem item = InsertItem(TrimRight(node.label).substr(0, 100), parent);
+        if (item == 0) {
+            continue;
+        }
+        if (!SetItemBlock(item, "", block.data(), block.size())) {
+            DeleteItem(item);
+            continue;
+        }
+        images_.emplace_back(item, static_cast<int>(node.image));
+        lastAt[static_cast<size_t>(level)] = item;
+        for (int below = level + 1; below <= kMaxLevel; ++below) {
+            lastAt[static_cast<size_t>(below)] = 0;
+        }
+        deepest = level;
+        if (j + 1 == reply.currentNode) {
+            current_ = item;
+        }
+        if (parent != 0) {
+            Expand(parent, true);
+        }
+    }
+    if (current_ != 0) {
+        SelectItem(current_);
+    }
+    shownLibrary_ = library_;
+    shownRecord_ = record_;
+    EnableSwitching(true);
+}
+
+void OverviewTreeCtrl::OnItemSelected(TreeItem item, int) {
+    if (item == 0) {
+        return;
+    }
+    const auto* block = ItemBlock(item);
+    if (block == nullptr || block->size() < kBlockLength) {
+        return;
+    }
+    const auto textAt = [&](size_t from, size_t length) {
+        std::string text(reinterpret_cast<const char*>(block->data()) + from, length);
+        return text.substr(0, text.find('\0'));
+    };
+    const std::string key = TrimRight(textAt(0, 10));
+    const std::string textA = textAt(11, 50);
+    const std::string library = TrimRight(textA.substr(0, 5));
+    if (key == "NONE") {
+        if (pages_ != nullptr) {
+            pages_->ShowOverview(nullptr);
+        }
+        return;
+    }
+    auto& request = vorla::requests::C1502Request::Instance();
+    vorla::requests::RequestResult result;
+    vorla::BeginServerWait();
+    request.Execute(result, library, key, textA);
+    vorla::EndServerWait();
+    if (result.status != 0) {
+        if (pages_ != nullptr) {
+            pages_->ShowOverview(nullptr);
+        }
+        vorla::ShowRequestError(this, result, true);
+        return;
+    }
+    if (pages_ != nullptr) {
+        pages_->ShowOverview(request.DetailText().c_str());
+    }
+    Invalidate();
+}

@@ -1,0 +1,171 @@
+#include <array>
+#include <vector>
+
+#include "PanesFixture.h"
+#include "platform/win/Keys.h"
+#include "platform/win/Splitter.h"
+#include "shell/NavigateTree.h"
+
+using vorla::win::LParam;
+using vorla::win::LResult;
+using vorla::win::TreeItem;
+using vorla::win::WParam;
+
+namespace {
+
+// The window that hosts a tree: records what the tree hands it.
+class Host : public vorla::win::Window {
+  public:
+    struct Call {
+        unsigned message;
+        WParam w;
+        LParam l;
+    };
+    std::vector<Call> calls;
+    LResult answer = 1;
+
+  protected:
+    static const vorla::win::MessageMap& ClassMessageMap() {
+        static const vorla::win::MessageMap map{
+            &vorla::win::Window::ClassMessageMap(),
+            {vorla::win::MapMessage(shellmsg::kTreeCutQuery, &Host::OnCut),
+             vorla::win::MapMessage(shellmsg::kTreeItemDropped, &Host::OnDrop)}};
+        return map;
+    }
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    LResult OnCut(WParam w, LParam l) {
+        calls.push_back({shellmsg::kTreeCutQuery, w, l});
+        return answer;
+    }
+    LResult OnDrop(WParam w, LParam l) {
+        calls.push_back({shellmsg::kTreeItemDropped, w, l});
+        return answer;
+    }
+};
+
+class NavigateTreeTest : public PanesFixture {
+  protected:
+    void SetUp() override {
+        PanesFixture::SetUp();
+        ASSERT_TRUE(host_.Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible,
+                                 {0, 0, 400, 300}, &parent_, 10));
+        // The tree sits in a splitter, as in the main window's left column.
+        ASSERT_TRUE(splitter_.CreateStatic(host_, 1, 1, 11, {0, 0, 400, 300}));
+        ASSERT_TRUE(tree_.CreateTree(splitter_, vorla::win::Splitter::IdFromRowCol(0, 0), {0, 0, 200, 300}));
+        a_ = tree_.InsertItem("A");
+        b_ = tree_.InsertItem("B");
+        c_ = tree_.InsertItem("C", a_);
+    }
+    void TearDown() override {
+        vorla::win::SetKeyState(vorla::win::vk::Control, false, false);
+        PanesFixture::TearDown();
+    }
+    Host host_;
+    vorla::win::Splitter splitter_;
+    ABaseNavigateTree tree_;
+    TreeItem a_ = 0, b_ = 0, c_ = 0;
+};
+
+TEST_F(NavigateTreeTest, SlotsKeepKeyAndBlockAndCopyNoMoreThanAsked) {
+    const std::array<std::uint8_t, 5> block{1, 2, 3, 4, 5};
+    ASSERT_TRUE(tree_.SetItemBlock(a_, "key A", block.data(), block.size()));
+    ASSERT_TRUE(tree_.SetItemBlock(b_, "key B", nullptr, 0));
+    EXPECT_EQ(tree_.GetItemData(a_), 1u);
+    EXPECT_EQ(tree_.GetItemData(b_), 2u);
+    std::string key;
+    EXPECT_EQ(tree_.GetItemKey(a_, key), 1);
+    EXPECT_EQ(key, "key A");
+    std::array<std::uint8_t, 3> small{};
+    EXPECT_EQ(tree_.GetItemBlock(a_, small), 1);
+    EXPECT_EQ(small, (std::array<std::uint8_t, 3>{1, 2, 3}));
+    EXPECT_EQ(tree_.GetItemBlock(b_, small), 0);  // no block
+    EXPECT_EQ(tree_.GetItemBlock(c_, small), 0);  // no slot
+    EXPECT_EQ(tree_.GetItemKey(c_, key), 0);
+    EXPECT_EQ(tree_.GetItemBlock(0, small), 0);
+}
+
+TEST_F(NavigateTreeTest, ReleasingFreesOnlySlotsNoItemUses) {
+    tree_.SetItemBlock(a_, "a", nullptr, 0);
+    tree_.SetItemBlock(b_, "b", nullptr, 0);
+    tree_.SetItemBlock(c_, "c", nullptr, 0);
+    // A copy of C under B shares C's slot.
+    const TreeItem copy = tree_.CopySubtree(c_, b_, vorla::win::TreeView::kLast);
+    ASSERT_NE(copy, 0u);
+    EXPECT_EQ(tree_.GetParentItem(copy), b_);
+    EXPECT_EQ(tree_.GetItemData(copy), tree_.GetItemData(c_));
+    tree_.DeleteItem(a_);  // A and C go; the copy still uses C's slot
+    tree_.ReleaseUnmarked(vorla::win::TreeView::kRoot);
+    EXPECT_EQ(tree_.UsedSlots(), 2);
+    std::string key;
+    EXPECT_EQ(tree_.GetItemKey(copy, key), 1);
+    EXPECT_EQ(key, "c");
+    // The freed lowest slot is taken first again.
+    const TreeItem d = tree_.InsertItem("D");
+    tree_.SetItemBlock(d, "d", nullptr, 0);
+    EXPECT_EQ(tree_.GetItemData(d), 1u);
+    tree_.ClearTree();
+    EXPECT_EQ(tree_.UsedSlots(), 0);
+}
+
+TEST_F(NavigateTreeTest, AllSlotsTakenFailsCleanly) {
+    for (int i = 0; i < ABaseNavigateTree::kSlotCount; ++i) {
+        ASSERT_TRUE(tree_.SetItemBlock(a_, "", nullptr, 0));
+    }
+    EXPECT_FALSE(tree_.SetItemBlock(b_, "b", nullptr, 0));
+    EXPECT_EQ(tree_.GetItemData(b_), 0u);
+    tree_.ReleaseUnmarked(vorla::win::TreeView::kRoot);  // only A's last slot stays
+    EXPECT_EQ(tree_.UsedSlots(), 1);
+    EXPECT_TRUE(tree_.SetItemBlock(b_, "b", nullptr, 0));
+}
+
+TEST_F(NavigateTreeTest, DropGoesToTheFirstAncestorThatIsNoSplitter) {
+    tree_.SetDragEnabled(true);
+    tree_.BeginDrag(c_);
+    ASSERT_TRUE(tree_.Dragging());
+    tree_.Send(vorla::win::msg::LButtonUp, 0, vorla::win::MakeLParam(15, 40));
+    ASSERT_EQ(host_.calls.size(), 1u);
+    EXPECT_EQ(host_.calls[0].message, shellmsg::kTreeItemDropped);
+    EXPECT_EQ(host_.calls[0].w, static_cast<WParam>(15 + 40 * 65536));
+    EXPECT_EQ(host_.calls[0].l, static_cast<LParam>(c_));
+    EXPECT_FALSE(tree_.Dragging());
+}
+
+TEST_F(NavigateTreeTest, DragWithoutPermissionDoesNothing) {
+    tree_.BeginDrag(c_);
+    EXPECT_FALSE(tree_.Dragging());
+    tree_.Send(vorla::win::msg::LButtonUp, 0, vorla::win::MakeLParam(15, 40));
+    EXPECT_TRUE(host_.calls.empty());
+}
+
+TEST_F(NavigateTreeTest, CtrlXThenCtrlVHandsThePairToTheHost) {
+    tree_.SetDragEnabled(true);
+    vorla::win::SetKeyState(vorla::win::vk::Control, true, false);
+    tree_.SelectItem(c_);
+    tree_.Send(vorla::win::msg::KeyDown, 'X', 0);
+    tree_.SelectItem(b_);
+    tree_.Send(vorla::win::msg::KeyDown, 'V', 0);
+    ASSERT_EQ(host_.calls.size(), 2u);
+    EXPECT_EQ(host_.calls[0].message, shellmsg::kTreeCutQuery);
+    EXPECT_EQ(host_.calls[1].message, shellmsg::kTreeItemDropped);
+    for (const auto& call : host_.calls) {
+        EXPECT_EQ(call.w, static_cast<WParam>(b_));
+        EXPECT_EQ(call.l, static_cast<LParam>(c_));
+    }
+    // A refused paste stops after the question.
+    host_.calls.clear();
+    host_.answer = 0;
+    tree_.Send(vorla::win::msg::KeyDown, 'V', 0);
+    EXPECT_EQ(host_.calls.size(), 1u);
+}
+
+TEST_F(NavigateTreeTest, ExpandAllOpensEveryParent) {
+    const TreeItem e = tree_.InsertItem("E", c_);
+    (void)e;
+    tree_.ExpandAll();
+    EXPECT_TRUE(tree_.IsExpanded(a_));
+    EXPECT_TRUE(tree_.IsExpanded(c_));
+}
+
+}  // namespace
