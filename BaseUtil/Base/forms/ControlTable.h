@@ -167,6 +167,10 @@ public:
     int AddFontEdit(int id, int length);
     // The multi-column list box (AListBox.h); its set-up step is AListBox::Initialize.
     int AddListBox(int id, bool limitToThreeLines = false, bool selectionList = true);
+    // Server code lists (AExpand_Combo.h): the library code filters "SUB-LIBRARY" always
+    // and "ORDER-UNIT" when no filter is given.
+    int AddExpandCombo(int id, const char* libraryCode, std::string_view listName, const char* filter,
+                       int cacheFlag, int firstEntryMode);
 
 protected:
     ~ControlFactories() = default;

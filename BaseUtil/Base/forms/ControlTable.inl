@@ -15,6 +15,8 @@
 #include "forms/SelfDrawnFactories.h"
 // The multi-column list box.
 #include "forms/AListBox.h"
+// Server code lists, expand edits, check lists, grid.
+#include "forms/AExpand_Combo.h"
 
 
 template <class Owner>
@@ -147,4 +149,15 @@ void RegisterTemplateShades(Owner& owner, const vorla::win::Window& window) {
             owner.AddShade(id);
         }
     }
+}
+
+// --- Server code lists, expand edits, check lists, grid ------------------------------------
+template <class Owner>
+int ControlFactories<Owner>::AddExpandCombo(int id, const char* libraryCode, std::string_view listName,
+                                            const char* filter, int cacheFlag, int firstEntryMode) {
+    const std::string library = libraryCode != nullptr ? libraryCode : "";
+    const std::string f = CodeListFilter(listName, filter != nullptr ? filter : "", library);
+    return Register(id,
+                    std::make_unique<AExpand_Combo>(id, libraryCode, listName, f.c_str(), cacheFlag, firstEntryMode),
+                    BDLG_EXPAND_COMBO);
 }
