@@ -171,6 +171,11 @@ public:
     // and "ORDER-UNIT" when no filter is given.
     int AddExpandCombo(int id, const char* libraryCode, std::string_view listName, const char* filter,
                        int cacheFlag, int firstEntryMode);
+    // Expand edits with the code-list button (AExpandEdit.h); kinds 5 and 33.
+    int AddExpandEdit(int id, int length, int templateId, const char* libraryCode, const char* listKey,
+                      const char* filter, int cacheFlag = 0, int fullTextButtonId = -1);
+    int AddExpandUEdit(int id, int length, int editFlags, int bitmapBase, bool notifyMode, const char* libraryCode,
+                       const char* listKey, const char* filter, int listOptions = 0);
 
 protected:
     ~ControlFactories() = default;

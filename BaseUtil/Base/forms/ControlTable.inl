@@ -17,6 +17,7 @@
 #include "forms/AListBox.h"
 // Server code lists, expand edits, check lists, grid.
 #include "forms/AExpand_Combo.h"
+#include "forms/AExpandEdit.h"
 
 
 template <class Owner>
@@ -160,4 +161,22 @@ int ControlFactories<Owner>::AddExpandCombo(int id, const char* libraryCode, std
     return Register(id,
                     std::make_unique<AExpand_Combo>(id, libraryCode, listName, f.c_str(), cacheFlag, firstEntryMode),
                     BDLG_EXPAND_COMBO);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddExpandEdit(int id, int length, int templateId, const char* libraryCode,
+                                           const char* listKey, const char* filter, int cacheFlag,
+                                           int fullTextButtonId) {
+    return Register(id,
+                    std::make_unique<AExpandEdit>(static_cast<Owner*>(this), id, length, templateId, libraryCode,
+                                                  listKey, filter, cacheFlag, fullTextButtonId),
+                    BDLG_EDIT);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddExpandUEdit(int id, int length, int editFlags, int bitmapBase, bool notifyMode,
+                                            const char* libraryCode, const char* listKey, const char* filter,
+                                            int listOptions) {
+    return Register(id,
+                    std::make_unique<AExpandUEdit>(static_cast<Owner*>(this), id, length, editFlags, bitmapBase,
+                                                   notifyMode, libraryCode, listKey, filter, listOptions),
+                    BDLG_EXPAND_U_EDIT);
 }

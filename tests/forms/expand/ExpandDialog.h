@@ -11,6 +11,9 @@ inline constexpr int kStatusCombo = 2201;   // follows the current library, "All
 inline constexpr int kSubLibCombo = 2202;   // library LIB01, "SUB-LIBRARY"
 inline constexpr int kOrderCombo = 2203;    // library LIB01, "ORDER-UNIT", no filter
 inline constexpr int kPlainCombo = 2204;    // follows the library, no first entry
+inline constexpr int kExpandEdit = 2205;    // "LOCATION" code table, 10 bytes
+inline constexpr int kNotifyEdit = 2206;    // the same list in notify mode
+inline constexpr int kOtherEdit = 2207;
 
 inline constexpr const char* kExpandTemplates = R"(
 dialog 9401 ExpandDialog 0 0 260 150 caption "Code lists" font "Tahoma" 8
@@ -22,6 +25,11 @@ dialog 9401 ExpandDialog 0 0 260 150 caption "Code lists" font "Tahoma" 8
   combo 2203 "" 60 43 120 80 dropdownlist
   static 2213 "Location" 7 63 50 8
   combo 2204 "" 60 61 120 80 dropdownlist
+  static 2214 "Shelf" 7 81 50 8
+  edit 2205 "" 60 79 80 12
+  static 2215 "Notify" 7 99 50 8
+  edit 2206 "" 60 97 80 12
+  edit 2207 "" 160 79 80 12
   defbutton 1 "OK" 140 128 50 14
   button 2 "Cancel" 200 128 50 14
 end
@@ -48,6 +56,11 @@ class ExpandDialog : public ABaseDialog {
         AddExpandCombo(kOrderCombo, "LIB01", "ORDER-UNIT", orderFilter, 0, 3);
         AddStatic(2213);
         AddExpandCombo(kPlainCombo, nullptr, "LOCATION", nullptr, 0, 0);
+        AddStatic(2214);
+        AddExpandEdit(kExpandEdit, 10, 1010, nullptr, "LOCATION", nullptr);
+        AddStatic(2215);
+        AddExpandUEdit(kNotifyEdit, 10, 0, -1, true, "LIB01", "LOCATION", nullptr);
+        AddEdit(kOtherEdit, 10);
         AddButton(1);
         AddButton(2);
     }
@@ -57,12 +70,31 @@ class ExpandDialog : public ABaseDialog {
     static const vorla::win::MessageMap& ClassMessageMap() {
         static const vorla::win::MessageMap map{
             &ABaseDialog::ClassMessageMap(),
-            {vorla::win::MapMessage(vorla::win::msg::ValueChanged, &ExpandDialog::OnValueChanged)}};
+            {vorla::win::MapMessage(vorla::win::msg::ValueChanged, &ExpandDialog::OnValueChanged),
+             vorla::win::MapMessage(0x54D, &ExpandDialog::OnExpandNotify)}};
         return map;
     }
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override {
+        if (code == vorla::win::notify::EditChange || code == vorla::win::notify::ValueTaken) {
+            std::string n = std::to_string(code) + ":" + std::to_string(id);
+            vorla::win::Window* c = Child(id);
+            if (code == vorla::win::notify::EditChange && c != nullptr)
+                n += ":" + c->Text();
+            if (code == vorla::win::notify::ValueTaken && c != nullptr)
+                n += c->HasFocus() ? ":focused" : ":unfocused";
+            notices.push_back(n);
+        }
+        return ABaseDialog::OnCommand(id, code, control, result);
+    }
+
   private:
+    vorla::win::LResult OnExpandNotify(vorla::win::WParam w, vorla::win::LParam l) {
+        notices.push_back("1357:" + std::to_string(w >> 16) + ":" + std::to_string(w & 0xFFFF) + ":" +
+                          reinterpret_cast<const char*>(l));
+        return 0;
+    }
     vorla::win::LResult OnValueChanged(vorla::win::WParam id, vorla::win::LParam) {
         notices.push_back("1344:" + std::to_string(id));
         return 0;

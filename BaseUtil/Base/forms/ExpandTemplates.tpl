@@ -1,0 +1,13 @@
+# The drop-down windows of the code-list button: one list, four widths by table kind.
+dialog 1024 ExpandList0 0 0 110 120 font "Tahoma" 8 popup nocaption border
+  listbox 6072 "" 0 0 110 120 vscroll notify ownerdrawvariable hasstrings nointegralheight
+end
+dialog 1010 ExpandList1 0 0 150 120 font "Tahoma" 8 popup nocaption border
+  listbox 6072 "" 0 0 150 120 vscroll notify ownerdrawvariable hasstrings nointegralheight
+end
+dialog 1011 ExpandList2 0 0 190 120 font "Tahoma" 8 popup nocaption border
+  listbox 6072 "" 0 0 190 120 vscroll notify ownerdrawvariable hasstrings nointegralheight
+end
+dialog 1012 ExpandList3 0 0 230 120 font "Tahoma" 8 popup nocaption border
+  listbox 6072 "" 0 0 230 120 vscroll notify ownerdrawvariable hasstrings nointegralheight
+end
