@@ -50,3 +50,14 @@ void CodeListSource::SetLibrary(const char* libraryCode) {
 }
 
 void CodeListSource::SetListName(std::string_view name) { listName_ = Cut(name, kMaxListName); }
+
+void CodeListSource::KeepFirstRows(int limit) {
+    if (limit < 0 || static_cast<std::size_t>(limit) >= request_.Rows().size()) {
+        return;
+    }
+    std::vector<Row> kept(request_.Rows().begin(), request_.Rows().begin() + limit);
+    request_.ClearRows();
+    for (auto& row : kept) {
+        request_.AddRow(std::move(row));
+    }
+}

@@ -34,6 +34,10 @@ class CodeListSource {
     void SetListName(std::string_view name);
 
     const std::vector<Row>& Rows() const { return request_.Rows(); }
+    // Rows the form sets itself, and the cut of a row limit (negative: none).
+    void ClearRows() { request_.ClearRows(); }
+    void AddRow(Row row) { request_.AddRow(std::move(row)); }
+    void KeepFirstRows(int limit);
     // The text a row shows: its description, or its code when the description is empty.
     static const std::string& ShownText(const Row& row) { return row[1].empty() ? row[2] : row[1]; }
     bool FollowsCurrentLibrary() const { return followsLibrary_; }

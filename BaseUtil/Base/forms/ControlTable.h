@@ -171,6 +171,11 @@ public:
     // and "ORDER-UNIT" when no filter is given.
     int AddExpandCombo(int id, const char* libraryCode, std::string_view listName, const char* filter,
                        int cacheFlag, int firstEntryMode);
+    // Check lists (CheckLists.h): a server code list (kind 22, filtered as the expand
+    // combo) and the plain list (kind 26).
+    int AddExpandListCtrl(int id, const char* libraryCode, const char* listName, const char* filter, int cacheFlag,
+                          int firstLineMode, int rowLimit = -1);
+    int AddCheckListCtrl(int id, int firstLineMode);
     // Expand edits with the code-list button (AExpandEdit.h); kinds 5 and 33.
     int AddExpandEdit(int id, int length, int templateId, const char* libraryCode, const char* listKey,
                       const char* filter, int cacheFlag = 0, int fullTextButtonId = -1);

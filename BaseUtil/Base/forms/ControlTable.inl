@@ -18,6 +18,7 @@
 // Server code lists, expand edits, check lists, grid.
 #include "forms/AExpand_Combo.h"
 #include "forms/AExpandEdit.h"
+#include "forms/CheckLists.h"
 
 
 template <class Owner>
@@ -179,4 +180,18 @@ int ControlFactories<Owner>::AddExpandUEdit(int id, int length, int editFlags, i
                     std::make_unique<AExpandUEdit>(static_cast<Owner*>(this), id, length, editFlags, bitmapBase,
                                                    notifyMode, libraryCode, listKey, filter, listOptions),
                     BDLG_EXPAND_U_EDIT);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddExpandListCtrl(int id, const char* libraryCode, const char* listName,
+                                               const char* filter, int cacheFlag, int firstLineMode, int rowLimit) {
+    const std::string library = libraryCode != nullptr ? libraryCode : "";
+    const std::string f = CodeListFilter(listName != nullptr ? listName : "", filter != nullptr ? filter : "", library);
+    return Register(id,
+                    std::make_unique<AExp_ListCtrl>(id, libraryCode, listName, f.c_str(), cacheFlag, firstLineMode,
+                                                    rowLimit),
+                    BDLG_EXPAND_LISTCTRL);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddCheckListCtrl(int id, int firstLineMode) {
+    return Register(id, std::make_unique<ACheckListCtrl>(id, firstLineMode), BDLG_CHECKLIST_CTRL);
 }

@@ -14,9 +14,13 @@ inline constexpr int kPlainCombo = 2204;    // follows the library, no first ent
 inline constexpr int kExpandEdit = 2205;    // "LOCATION" code table, 10 bytes
 inline constexpr int kNotifyEdit = 2206;    // the same list in notify mode
 inline constexpr int kOtherEdit = 2207;
+inline constexpr int kMaterialList = 2208;  // "MATERIAL", "All" and "ZZ" lines
+inline constexpr int kPlainChecks = 2209;   // the form's lines, no leading line
+inline constexpr int kNoneChecks = 2216;    // the form's lines after "None"
+inline constexpr int kAllMaterial = 2217;   // "MATERIAL" after "All", three rows at most
 
 inline constexpr const char* kExpandTemplates = R"(
-dialog 9401 ExpandDialog 0 0 260 150 caption "Code lists" font "Tahoma" 8
+dialog 9401 ExpandDialog 0 0 400 150 caption "Code lists" font "Tahoma" 8
   static 2210 "Status" 7 9 50 8
   combo 2201 "" 60 7 120 80 dropdownlist
   static 2211 "Sub-library" 7 27 50 8
@@ -30,6 +34,10 @@ dialog 9401 ExpandDialog 0 0 260 150 caption "Code lists" font "Tahoma" 8
   static 2215 "Notify" 7 99 50 8
   edit 2206 "" 60 97 80 12
   edit 2207 "" 160 79 80 12
+  reportlist 2208 "" 250 7 70 70 border noheader
+  reportlist 2217 "" 325 7 70 70 border noheader
+  reportlist 2209 "" 250 80 70 44 border noheader
+  reportlist 2216 "" 325 80 70 44 border noheader
   defbutton 1 "OK" 140 128 50 14
   button 2 "Cancel" 200 128 50 14
 end
@@ -61,6 +69,10 @@ class ExpandDialog : public ABaseDialog {
         AddStatic(2215);
         AddExpandUEdit(kNotifyEdit, 10, 0, -1, true, "LIB01", "LOCATION", nullptr);
         AddEdit(kOtherEdit, 10);
+        AddExpandListCtrl(kMaterialList, "LIB01", "MATERIAL", nullptr, 0, 3);
+        AddExpandListCtrl(kAllMaterial, "LIB01", "MATERIAL", nullptr, 0, 1, 3);
+        AddCheckListCtrl(kPlainChecks, 0);
+        AddCheckListCtrl(kNoneChecks, 2);
         AddButton(1);
         AddButton(2);
     }
@@ -71,7 +83,8 @@ class ExpandDialog : public ABaseDialog {
         static const vorla::win::MessageMap map{
             &ABaseDialog::ClassMessageMap(),
             {vorla::win::MapMessage(vorla::win::msg::ValueChanged, &ExpandDialog::OnValueChanged),
-             vorla::win::MapMessage(0x54D, &ExpandDialog::OnExpandNotify)}};
+             vorla::win::MapMessage(0x54D, &ExpandDialog::OnExpandNotify),
+             vorla::win::MapMessage(0x54E, &ExpandDialog::OnLineChanged)}};
         return map;
     }
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -90,6 +103,10 @@ class ExpandDialog : public ABaseDialog {
     }
 
   private:
+    vorla::win::LResult OnLineChanged(vorla::win::WParam w, vorla::win::LParam l) {
+        notices.push_back("1358:" + std::to_string(w) + ":" + std::to_string(l));
+        return 0;
+    }
     vorla::win::LResult OnExpandNotify(vorla::win::WParam w, vorla::win::LParam l) {
         notices.push_back("1357:" + std::to_string(w >> 16) + ":" + std::to_string(w & 0xFFFF) + ":" +
                           reinterpret_cast<const char*>(l));

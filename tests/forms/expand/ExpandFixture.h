@@ -91,6 +91,8 @@ class ExpandFixture : public vorla::test::StandInServiceFixture {
         });
         lists_["ITEM-STATUS"] = {{"K1", "On shelf", "01"}, {"K2", "", "02"}, {"K3", "Lost", "03"}};
         lists_["SUB-LIBRARY"] = {{"A", "Main", "MAIN"}, {"B", "Branch", "BRAN"}};
+        lists_["MATERIAL"] = {{"1", "Books", "BOOK"}, {"2", "Serials", "SERIAL"}, {"3", "", ""},
+                              {"4", "Maps", "MAP"}, {"5", "Music", "MUS"}};
         lists_["ORDER-UNIT"] = {{"O", "Orders", "ORD"}};
     }
     void TearDown() override {
