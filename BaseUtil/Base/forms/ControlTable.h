@@ -176,6 +176,9 @@ public:
     int AddExpandListCtrl(int id, const char* libraryCode, const char* listName, const char* filter, int cacheFlag,
                           int firstLineMode, int rowLimit = -1);
     int AddCheckListCtrl(int id, int firstLineMode);
+    // The check-list edit (CheckListEdit.h), kind 5.
+    int AddExpandCheckListEdit(int id, int length, int popupTemplate, const char* libraryCode, const char* listName,
+                               const char* filter, int cacheFlag = 0);
     // Expand edits with the code-list button (AExpandEdit.h); kinds 5 and 33.
     int AddExpandEdit(int id, int length, int templateId, const char* libraryCode, const char* listKey,
                       const char* filter, int cacheFlag = 0, int fullTextButtonId = -1);

@@ -19,6 +19,7 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/AExpandEdit.h"
 #include "forms/CheckLists.h"
+#include "forms/CheckListEdit.h"
 
 
 template <class Owner>
@@ -194,4 +195,12 @@ int ControlFactories<Owner>::AddExpandListCtrl(int id, const char* libraryCode, 
 template <class Owner>
 int ControlFactories<Owner>::AddCheckListCtrl(int id, int firstLineMode) {
     return Register(id, std::make_unique<ACheckListCtrl>(id, firstLineMode), BDLG_CHECKLIST_CTRL);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddExpandCheckListEdit(int id, int length, int popupTemplate, const char* libraryCode,
+                                                    const char* listName, const char* filter, int cacheFlag) {
+    return Register(id,
+                    std::make_unique<AExpandCheckListEdit>(static_cast<Owner*>(this), id, length, popupTemplate,
+                                                           libraryCode, listName, filter, cacheFlag),
+                    BDLG_EDIT);
 }

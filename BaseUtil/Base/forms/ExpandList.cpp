@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ExpandImages.h"
 #include "ExpandTemplates.h"
 #include "core/BusyIndicator.h"
 #include "core/LanguageList.h"
@@ -23,13 +24,18 @@ namespace {
 
 constexpr unsigned kFreeRetired = 0x547;
 
-void RegisterExpandTemplates() {
+}  // namespace
+
+void RegisterExpandResources() {
     static const bool done = [] {
         Templates().AddSource("expand lists", vorla::templates::ExpandTemplates());
+        AddImageSource(vorla::templates::ExpandImages());
         return true;
     }();
     (void)done;
 }
+
+namespace {
 
 bool ReadNumber(std::string_view text, std::size_t at, std::size_t width, std::size_t& out) {
     if (at + width > text.size()) {
@@ -130,7 +136,7 @@ LResult ExpandListBox::OnListKillFocus(WParam newFocus, LParam l) {
 ExpandListDropDown::ExpandListDropDown(Window* parentEdit, std::vector<std::string> entries, std::string& value,
                                        int length, const Rect& workArea, const Rect& buttonScreenRect,
                                        int templateId, ExpandListButton* button)
-    : Dialog((RegisterExpandTemplates(), templateId), parentEdit),
+    : Dialog((RegisterExpandResources(), templateId), parentEdit),
       entries_(std::move(entries)),
       value_(value),
       length_(length),
@@ -296,8 +302,9 @@ bool ExpandListButton::OpenList() {
     const Rect screen{tl.x, tl.y, tl.x + b.Width(), tl.y + b.Height()};
     dropDown_ = std::make_unique<ExpandListDropDown>(edit_, request.Items(), value_, length_, WorkAreaRect(),
                                                       screen, templateId_, this);
-    if (!dropDown_->CreateModeless()) {
-        dropDown_.reset();
+    // A drop-down closed while it was being created (its focus taken away) is already retired.
+    if (!dropDown_->CreateModeless() || !dropDown_) {
+        RetireDropDown();
         return false;
     }
     dropDown_->Show(true);

@@ -27,6 +27,8 @@ inline constexpr int kExpandButtonId = 6071;
 inline constexpr int kExpandListId = 6072;
 inline constexpr int kExpandButtonWidth = 14;
 
+// The drop-down and pop-up templates and their bitmaps.
+void RegisterExpandResources();
 // The drop-down template for a table kind: 1024, 1010, 1011 or 1012.
 int ExpandListTemplate(int tableKind);
 // The code of a table entry (the text after its display columns). False with an empty

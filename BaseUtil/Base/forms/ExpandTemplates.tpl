@@ -11,3 +11,9 @@ end
 dialog 1012 ExpandList3 0 0 230 120 font "Tahoma" 8 popup nocaption border
   listbox 6072 "" 0 0 230 120 vscroll notify ownerdrawvariable hasstrings nointegralheight
 end
+# The check-list pop-up: the list and its bitmap OK and Cancel buttons.
+dialog 1020 CheckListPopup 0 0 110 85 font "Tahoma" 8 popup nocaption border
+  reportlist 6044 "" 0 0 110 70 noheader showselalways border
+  bitmapbutton 1 "" 2 71 14 14
+  bitmapbutton 2 "" 94 71 14 14
+end

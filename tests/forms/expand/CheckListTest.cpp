@@ -1,7 +1,9 @@
 // The check lists on a dialog against the stand-in server: the codes text and its
 // reading back, the master line only after the user's own action, the row limit.
 #include "ExpandFixture.h"
+#include "forms/CheckListEdit.h"
 #include "forms/CheckLists.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 
@@ -132,6 +134,57 @@ TEST_F(CheckListTest, PlainListsKeepOneLineOrTheirLeadingLine) {
     n.SetCheck(2, true);
     UserToggle(n, 0);
     EXPECT_EQ(Checks(n), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(CheckListTest, TheCheckListEditTicksItsCodesAndWritesBackTheChoice) {
+    auto* e = dynamic_cast<AExpandCheckListEdit*>(dlg_->Child(kMaterialEdit));
+    ASSERT_NE(e, nullptr);
+    e->SetTextAnsi("MAP  QQ");
+    dlg_->notices.clear();
+    ASSERT_TRUE(e->DropButton()->OpenPopup());
+    CheckListPopup* p = e->DropButton()->Popup();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->WindowRect().Width(), DialogUnitsToPixelsX(110));
+    // Without a leading line a row without code has its line too.
+    EXPECT_EQ(Checks(p->List()), (std::vector<bool>{false, false, false, true, false, true}));
+    EXPECT_EQ(p->List().GetItemText(5, 0), "QQ");
+    p->List().SetCheck(1, true);
+    p->Send(msg::Command, MakeWParam(cmd::Ok, 0), 0);
+    PumpWaitingMessages();
+    // The codes are cut whole to the edit's 12 bytes: QQ does not fit any more.
+    EXPECT_EQ(e->GetTextAnsi(), "SERIAL MAP");
+    EXPECT_TRUE(e->HasFocus());
+    EXPECT_EQ(e->DropButton()->Popup(), nullptr);
+    const std::string id = std::to_string(kMaterialEdit);
+    EXPECT_EQ(dlg_->notices,
+              (std::vector<std::string>{"768:" + id + ":SERIAL MAP", "1344:" + id, "1135:" + id + ":unfocused"}));
+
+    // Opening again replaces an open pop-up; Cancel keeps the text.
+    ASSERT_TRUE(e->DropButton()->OpenPopup());
+    ASSERT_TRUE(e->DropButton()->OpenPopup());
+    e->DropButton()->Popup()->Send(msg::Command, MakeWParam(cmd::Cancel, 0), 0);
+    PumpWaitingMessages();
+    EXPECT_EQ(e->GetTextAnsi(), "SERIAL MAP");
+    EXPECT_EQ(e->DropButton()->Popup(), nullptr);
+
+    // Read-only: F4 opens nothing.
+    e->SetReadOnly(true);
+    e->SetFocus();
+    t::PressKey(vk::F4);
+    EXPECT_EQ(e->DropButton()->Popup(), nullptr);
+}
+
+TEST_F(CheckListTest, RightToLeftThePopupOpensLeftOfTheButton) {
+    dlg_->Destroy();
+    languages_->SelectLanguage(1);
+    Open();
+    auto* e = dynamic_cast<AExpandCheckListEdit*>(dlg_->Child(kMaterialEdit));
+    ASSERT_NE(e, nullptr);
+    const Rect b = e->DropButton()->WindowRect();
+    EXPECT_EQ(b.right, e->WindowRect().left);
+    ASSERT_TRUE(e->DropButton()->OpenPopup());
+    const Point bs = dlg_->ClientToScreen({b.left, b.top});
+    EXPECT_EQ(e->DropButton()->Popup()->WindowRect().right, bs.x);
 }
 
 }  // namespace

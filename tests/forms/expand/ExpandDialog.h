@@ -18,6 +18,7 @@ inline constexpr int kMaterialList = 2208;  // "MATERIAL", "All" and "ZZ" lines
 inline constexpr int kPlainChecks = 2209;   // the form's lines, no leading line
 inline constexpr int kNoneChecks = 2216;    // the form's lines after "None"
 inline constexpr int kAllMaterial = 2217;   // "MATERIAL" after "All", three rows at most
+inline constexpr int kMaterialEdit = 2218;  // the check-list edit over "MATERIAL", 12 bytes
 
 inline constexpr const char* kExpandTemplates = R"(
 dialog 9401 ExpandDialog 0 0 400 150 caption "Code lists" font "Tahoma" 8
@@ -34,6 +35,7 @@ dialog 9401 ExpandDialog 0 0 400 150 caption "Code lists" font "Tahoma" 8
   static 2215 "Notify" 7 99 50 8
   edit 2206 "" 60 97 80 12
   edit 2207 "" 160 79 80 12
+  edit 2218 "" 160 97 80 12
   reportlist 2208 "" 250 7 70 70 border noheader
   reportlist 2217 "" 325 7 70 70 border noheader
   reportlist 2209 "" 250 80 70 44 border noheader
@@ -71,6 +73,7 @@ class ExpandDialog : public ABaseDialog {
         AddEdit(kOtherEdit, 10);
         AddExpandListCtrl(kMaterialList, "LIB01", "MATERIAL", nullptr, 0, 3);
         AddExpandListCtrl(kAllMaterial, "LIB01", "MATERIAL", nullptr, 0, 1, 3);
+        AddExpandCheckListEdit(kMaterialEdit, 12, 1020, nullptr, "MATERIAL", nullptr);
         AddCheckListCtrl(kPlainChecks, 0);
         AddCheckListCtrl(kNoneChecks, 2);
         AddButton(1);

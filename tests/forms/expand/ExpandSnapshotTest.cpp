@@ -5,6 +5,7 @@
 
 #include "ExpandFixture.h"
 #include "forms/AExpandEdit.h"
+#include "forms/CheckListEdit.h"
 #include "forms/ExpandList.h"
 
 namespace {
@@ -31,6 +32,13 @@ class ExpandSnapshotTest : public ExpandFixture {
         EXPECT_TRUE(SaveWindowImage(*dlg_, (out / ("ExpandDialog" + suffix + ".png")).string()));
         ASSERT_TRUE(e->ListButton()->OpenList());
         EXPECT_TRUE(SaveWindowImage(*e->ListButton()->DropDown(), (out / ("ExpandDropDown" + suffix + ".png")).string()));
+        auto* c = dynamic_cast<AExpandCheckListEdit*>(dlg_->Child(kMaterialEdit));
+        ASSERT_NE(c, nullptr);
+        c->SetTextAnsi("BOOK MAP XY");
+        e->ListButton()->DropDown()->Send(msg::Command, MakeWParam(cmd::Cancel, 0), 0);
+        PumpWaitingMessages();
+        ASSERT_TRUE(c->DropButton()->OpenPopup());
+        EXPECT_TRUE(SaveWindowImage(*c->DropButton()->Popup(), (out / ("CheckListPopup" + suffix + ".png")).string()));
     }
 };
 
