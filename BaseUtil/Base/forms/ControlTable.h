@@ -176,6 +176,8 @@ public:
     int AddExpandListCtrl(int id, const char* libraryCode, const char* listName, const char* filter, int cacheFlag,
                           int firstLineMode, int rowLimit = -1);
     int AddCheckListCtrl(int id, int firstLineMode);
+    // The platform's spin button; it adds no behaviour of its own.
+    int AddSpin(int id);
     // The check-list edit (CheckListEdit.h), kind 5.
     int AddExpandCheckListEdit(int id, int length, int popupTemplate, const char* libraryCode, const char* listName,
                                const char* filter, int cacheFlag = 0);

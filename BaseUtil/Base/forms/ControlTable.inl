@@ -204,3 +204,7 @@ int ControlFactories<Owner>::AddExpandCheckListEdit(int id, int length, int popu
                                                            libraryCode, listName, filter, cacheFlag),
                     BDLG_EDIT);
 }
+template <class Owner>
+int ControlFactories<Owner>::AddSpin(int id) {
+    return Register(id, std::make_unique<vorla::win::SpinButton>(), BDLG_SPIN);
+}
