@@ -33,6 +33,7 @@ class AExpandEdit : public VorlaEdit, public DirectionBitmapControl {
 
     ExpandListButton* ListButton() const { return button_.get(); }
     const std::string& Value() const { return value_; }
+    const std::string& ListKey() const { return listKey_; }
     int ValueLength() const { return length_; }
 
   protected:

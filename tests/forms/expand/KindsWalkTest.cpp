@@ -10,6 +10,7 @@
 #include "forms/AFontEdit.h"
 #include "forms/AListBox.h"
 #include "forms/AUnicodeEdit.h"
+#include "forms/BubbleMsg.h"
 #include "forms/CheckLists.h"
 #include "forms/VorlaButton.h"
 #include "forms/VorlaEdit.h"
@@ -76,11 +77,23 @@ TEST_F(ExpandFixture, EveryKindRegistersItsOwnClass) {
         vorla::win::Window* w = d.GetControl(id, c.kind);
         ASSERT_NE(w, nullptr) << ControlKindName(c.kind);
         EXPECT_TRUE(c.isClass(w)) << ControlKindName(c.kind);
-        if (c.hasSetup)
+        if (c.hasSetup) {
             EXPECT_NE(dynamic_cast<ControlSetup*>(w), nullptr) << ControlKindName(c.kind);
+        }
     }
     EXPECT_STREQ(ControlKindName(BDLG_TEXT_BAR), "BDLG_TEXT_BAR");
     EXPECT_STREQ(ControlKindName(BDLG_FONT_EDIT), "BDLG_FONT_EDIT");
+}
+
+TEST_F(ExpandFixture, TheSpecialLocationPartsAreExpandEditsOverTheirLists) {
+    std::string out;
+    SpecialLocationDialog d(nullptr, "LIB01", "F", out);
+    auto* group = dynamic_cast<AExpandEdit*>(d.GetControl(6672, BDLG_EDIT));
+    auto* location = dynamic_cast<AExpandEdit*>(d.GetControl(6041, BDLG_EDIT));
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(group->ListKey(), "LOCATION-GR");
+    EXPECT_EQ(location->ListKey(), "LOCATION-USIG");
 }
 
 }  // namespace
