@@ -44,7 +44,9 @@ AExpandEdit::~AExpandEdit() {
     }
 }
 
-int AExpandEdit::BitmapBase() const { return RightToLeft() ? 512 : 516; }
+int AExpandEdit::BitmapBase() const {
+    return RightToLeft() ? 512 : 516;
+}
 
 void AExpandEdit::SetupControl(Window& owner) {
     VorlaEdit::SetupControl(owner);
@@ -57,8 +59,8 @@ void AExpandEdit::CreateListButton() {
     }
     const bool rtl = RightToLeft();
     Rect r = WindowRect();
-    button_ = std::make_unique<ExpandListButton>(owner_, this, library_.c_str(), listKey_, filter_, cacheFlag_,
-                                                 value_, length_, templateId_);
+    button_ = std::make_unique<ExpandListButton>(owner_, this, library_.c_str(), listKey_, filter_,
+                                                 cacheFlag_, value_, length_, templateId_);
     ConfigureButton(*button_);
     const Rect b = rtl ? Rect{r.left, r.top, r.left + kExpandButtonWidth, r.bottom}
                        : Rect{r.right - kExpandButtonWidth, r.top, r.right, r.bottom};
@@ -130,7 +132,9 @@ void AExpandEdit::RefreshButtonBitmaps() {
     }
 }
 
-void AExpandEdit::ReloadButtonBitmaps(bool) { RefreshButtonBitmaps(); }
+void AExpandEdit::ReloadButtonBitmaps(bool) {
+    RefreshButtonBitmaps();
+}
 
 bool AExpandEdit::PreTranslateMessage(Message& message) {
     if (message.id == msg::KeyDown && message.window == Handle()) {

@@ -63,8 +63,9 @@ class AExpandUEdit : public AExpandEdit {
   public:
     // `bitmapBase` -1, 512 or 516: chosen by the reading direction. A negative length
     // stands for its absolute value; notify mode holds up to 100 bytes.
-    AExpandUEdit(vorla::win::Window* owner, int controlId, int length, int editFlags, int bitmapBase, bool notifyMode,
-                 const char* libraryCode, const char* listKey, const char* filter, int listOptions);
+    AExpandUEdit(vorla::win::Window* owner, int controlId, int length, int editFlags, int bitmapBase,
+                 bool notifyMode, const char* libraryCode, const char* listKey, const char* filter,
+                 int listOptions);
 
     bool IsNotifyMode() const { return notifyMode_; }
 

@@ -9,14 +9,16 @@ using namespace vorla::win;
 namespace {
 std::string EmptyLineText(const char* attribute) {
     vorla::TextTable* table = vorla::GetTextTable();
-    return table != nullptr ? table->GetControlText("VorlaControl", "EmptyLine", attribute, "") : std::string();
+    return table != nullptr ? table->GetControlText("VorlaControl", "EmptyLine", attribute, "")
+                            : std::string();
 }
 }  // namespace
 
 AExpand_Combo::AExpand_Combo(int controlId, const char* libraryCode, std::string_view listName,
                              const char* filter, int cacheFlag, int firstEntryMode)
     : VorlaComboBox(controlId),
-      source_(libraryCode != nullptr ? libraryCode : "", listName, filter != nullptr ? filter : "", cacheFlag),
+      source_(libraryCode != nullptr ? libraryCode : "", listName, filter != nullptr ? filter : "",
+              cacheFlag),
       mode_(firstEntryMode) {
     source_.LoadWithStoredLibrary();
 }
@@ -35,7 +37,9 @@ LResult AExpand_Combo::OnCreate(WParam, LParam) {
     return r;
 }
 
-void AExpand_Combo::SetupControl(Window&) { Fill(); }
+void AExpand_Combo::SetupControl(Window&) {
+    Fill();
+}
 
 void AExpand_Combo::Fill() {
     if (!IsWindow()) {
@@ -44,10 +48,17 @@ void AExpand_Combo::Fill() {
     temporary_.reset();
     ResetContent();
     switch (mode_) {
-    case kAllEntry: AddEntry(EmptyLineText("All"), nullptr); break;
-    case kNoneEntry: AddEntry(EmptyLineText("None"), nullptr); break;
-    case kEmptyEntry: AddEntry("", nullptr); break;
-    default: break;
+        case kAllEntry:
+            AddEntry(EmptyLineText("All"), nullptr);
+            break;
+        case kNoneEntry:
+            AddEntry(EmptyLineText("None"), nullptr);
+            break;
+        case kEmptyEntry:
+            AddEntry("", nullptr);
+            break;
+        default:
+            break;
     }
     for (const auto& row : source_.Rows()) {
         AddEntry(CodeListSource::ShownText(row), nullptr);

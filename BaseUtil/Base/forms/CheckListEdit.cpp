@@ -54,15 +54,16 @@ LResult CheckListPopupList::OnListKillFocus(WParam newFocus, LParam) {
 
 CheckListPopup::CheckListPopup(Window* parentEdit, int templateId, const std::string& library,
                                const std::string& listName, const std::string& filter, int cacheFlag,
-                               std::string& codes, int maxLength, const Rect& workArea, const Rect& buttonScreenRect,
-                               CheckListDropButton* button)
+                               std::string& codes, int maxLength, const Rect& workArea,
+                               const Rect& buttonScreenRect, CheckListDropButton* button)
     : Dialog((RegisterExpandResources(), templateId), parentEdit),
       codes_(codes),
       maxLength_(maxLength),
       workArea_(workArea),
       button_(buttonScreenRect),
       owner_(button),
-      list_(kListId, library.c_str(), listName.c_str(), filter.c_str(), cacheFlag, AExp_ListCtrl::kNoLead, -1) {}
+      list_(kListId, library.c_str(), listName.c_str(), filter.c_str(), cacheFlag, AExp_ListCtrl::kNoLead,
+            -1) {}
 
 CheckListPopup::~CheckListPopup() {
     if (IsWindow()) {
@@ -97,7 +98,8 @@ bool CheckListPopup::OnInitDialog() {
             left = workArea_.left;
         }
     }
-    const int top = button_.top + w.Height() <= workArea_.bottom ? button_.top : workArea_.bottom - w.Height();
+    const int top =
+        button_.top + w.Height() <= workArea_.bottom ? button_.top : workArea_.bottom - w.Height();
     Move(Rect{left, top, left + w.Width(), top + w.Height()});
     list_.LoadFromText(codes_);
     list_.SetFocus();
@@ -114,7 +116,9 @@ void CheckListPopup::OnOK() {
     Report(1);
 }
 
-void CheckListPopup::OnCancel() { Report(2); }
+void CheckListPopup::OnCancel() {
+    Report(2);
+}
 
 void CheckListPopup::ListLostFocus(Window* to) {
     if (to != nullptr && (to == this || to->IsChildOf(*this))) {
@@ -173,8 +177,8 @@ bool CheckListDropButton::OpenPopup() {
     const Rect screen{tl.x, tl.y, tl.x + b.Width(), tl.y + b.Height()};
     Retire();
     popup_ = std::make_unique<CheckListPopup>(&edit_, edit_.PopupTemplate(), library, edit_.ListName(),
-                                              edit_.Filter(), edit_.CacheFlag(), codes_, maxLength_, WorkAreaRect(),
-                                              screen, this);
+                                              edit_.Filter(), edit_.CacheFlag(), codes_, maxLength_,
+                                              WorkAreaRect(), screen, this);
     // A pop-up closed while it was being created (its focus taken away) is already retired.
     if (!popup_->CreateModeless() || !popup_) {
         Retire();
@@ -210,7 +214,8 @@ LResult CheckListDropButton::OnClosed(WParam how, LParam) {
             parent->Send(msg::ValueChanged, static_cast<WParam>(edit_.ControlId()), 0);
         }
         if (parent != nullptr && Window::FromHandle(editHandle) == &edit_) {
-            parent->Send(msg::Command, MakeWParam(static_cast<unsigned>(edit_.ControlId()), notify::ValueTaken),
+            parent->Send(msg::Command,
+                         MakeWParam(static_cast<unsigned>(edit_.ControlId()), notify::ValueTaken),
                          static_cast<LParam>(editHandle));
         }
     }

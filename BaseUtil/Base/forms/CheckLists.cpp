@@ -12,7 +12,8 @@ constexpr int kScrollBarWidth = 16;
 
 std::string LeadText(const char* attribute) {
     vorla::TextTable* table = vorla::GetTextTable();
-    return table != nullptr ? table->GetControlText("VorlaControl", "EmptyLine", attribute, "") : std::string();
+    return table != nullptr ? table->GetControlText("VorlaControl", "EmptyLine", attribute, "")
+                            : std::string();
 }
 
 // The master switch of a leading line: a checked line clears line 0, the last one
@@ -261,7 +262,8 @@ std::string AExp_ListCtrl::GetCheckedCodes(int maxLength) const {
     }
     for (; line < GetItemCount(); ++line) {
         const std::uintptr_t extra = GetItemData(line);
-        if (extra != kNoExtra && extra < extraTexts_.size() && GetCheck(line) && !append(extraTexts_[extra])) {
+        if (extra != kNoExtra && extra < extraTexts_.size() && GetCheck(line) &&
+            !append(extraTexts_[extra])) {
             return out;
         }
     }
@@ -392,7 +394,9 @@ int ACheckListCtrl::AddEntry(std::string_view utf8) {
     return i;
 }
 
-int ACheckListCtrl::InsertEntry(int index, std::string_view utf8) { return InsertItem(index, utf8); }
+int ACheckListCtrl::InsertEntry(int index, std::string_view utf8) {
+    return InsertItem(index, utf8);
+}
 
 void ACheckListCtrl::OnCheckChanged(int line, bool checked, bool byUser) {
     const WindowHandle self = Handle();

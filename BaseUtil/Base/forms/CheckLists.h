@@ -50,8 +50,8 @@ class AExp_ListCtrl : public CheckListBase, public LibraryListControl, public Co
     enum Mode { kNoLead = 0, kAll = 1, kNone = 2, kAllAndZZ = 3, kNoneAndZZ = 4 };
     // Maximum length of the codes text the forms carry.
     AExp_ListCtrl() : CheckListBase(-1), mode_(kAll) {}
-    AExp_ListCtrl(int controlId, const char* libraryCode, const char* listName, const char* filter, int cacheFlag,
-                  int mode, int rowLimit);
+    AExp_ListCtrl(int controlId, const char* libraryCode, const char* listName, const char* filter,
+                  int cacheFlag, int mode, int rowLimit);
 
     void SetupColumns();
     void SetupControl(vorla::win::Window&) override { SetupColumns(); }
@@ -69,7 +69,9 @@ class AExp_ListCtrl : public CheckListBase, public LibraryListControl, public Co
     std::string GetCheckedCodes(int maxLength = -1) const;
     void LoadFromText(std::string_view text);
     int CountChecked() const;
-    bool SetItemTextUtf8(int line, int column, std::string_view text) { return SetItemText(line, column, text); }
+    bool SetItemTextUtf8(int line, int column, std::string_view text) {
+        return SetItemText(line, column, text);
+    }
     const std::vector<CodeListSource::Row>& Rows() const { return source_.Rows(); }
 
   protected:

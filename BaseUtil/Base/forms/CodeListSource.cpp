@@ -10,8 +10,8 @@ std::string Cut(std::string_view text, std::size_t limit) {
 }
 }  // namespace
 
-CodeListSource::CodeListSource(std::string_view libraryCode, std::string_view listName, std::string_view filter,
-                               int cacheFlag)
+CodeListSource::CodeListSource(std::string_view libraryCode, std::string_view listName,
+                               std::string_view filter, int cacheFlag)
     : listName_(Cut(listName, kMaxListName)),
       filter_(Cut(filter, kMaxFilter)),
       library_(Cut(libraryCode, kMaxLibrary)),
@@ -26,7 +26,9 @@ bool CodeListSource::Load() {
     return true;
 }
 
-void CodeListSource::LoadWithStoredLibrary() { Run(library_); }
+void CodeListSource::LoadWithStoredLibrary() {
+    Run(library_);
+}
 
 void CodeListSource::Run(const std::string& library) {
     // A failure leaves the list empty: the fields then offer only their first entry.
@@ -49,7 +51,9 @@ void CodeListSource::SetLibrary(const char* libraryCode) {
     }
 }
 
-void CodeListSource::SetListName(std::string_view name) { listName_ = Cut(name, kMaxListName); }
+void CodeListSource::SetListName(std::string_view name) {
+    listName_ = Cut(name, kMaxListName);
+}
 
 void CodeListSource::KeepFirstRows(int limit) {
     if (limit < 0 || static_cast<std::size_t>(limit) >= request_.Rows().size()) {

@@ -67,10 +67,14 @@ bool RightToLeftInterface() {
 
 int ExpandListTemplate(int tableKind) {
     switch (tableKind) {
-    case 0: return 1024;
-    case 2: return 1011;
-    case 3: return 1012;
-    default: return 1010;
+        case 0:
+            return 1024;
+        case 2:
+            return 1011;
+        case 3:
+            return 1012;
+        default:
+            return 1010;
     }
 }
 
@@ -133,9 +137,9 @@ LResult ExpandListBox::OnListKillFocus(WParam newFocus, LParam l) {
 
 // --- ExpandListDropDown ----------------------------------------------------------------------------
 
-ExpandListDropDown::ExpandListDropDown(Window* parentEdit, std::vector<std::string> entries, std::string& value,
-                                       int length, const Rect& workArea, const Rect& buttonScreenRect,
-                                       int templateId, ExpandListButton* button)
+ExpandListDropDown::ExpandListDropDown(Window* parentEdit, std::vector<std::string> entries,
+                                       std::string& value, int length, const Rect& workArea,
+                                       const Rect& buttonScreenRect, int templateId, ExpandListButton* button)
     : Dialog((RegisterExpandResources(), templateId), parentEdit),
       entries_(std::move(entries)),
       value_(value),
@@ -177,7 +181,8 @@ bool ExpandListDropDown::OnInitDialog() {
             left = workArea_.left;
         }
     }
-    const int top = button_.top + w.Height() <= workArea_.bottom ? button_.top : workArea_.bottom - w.Height();
+    const int top =
+        button_.top + w.Height() <= workArea_.bottom ? button_.top : workArea_.bottom - w.Height();
     Move(Rect{left, top, left + w.Width(), top + w.Height()});
     list_.Move(ClientRect());
     // The line whose code is the edit's text is preselected.
@@ -208,7 +213,9 @@ void ExpandListDropDown::OnOK() {
     Report(1);
 }
 
-void ExpandListDropDown::OnCancel() { Report(2); }
+void ExpandListDropDown::OnCancel() {
+    Report(2);
+}
 
 LResult ExpandListDropDown::OnLostFocus(WParam newFocus, LParam) {
     Window* to = Window::FromHandle(static_cast<WindowHandle>(newFocus));
@@ -301,7 +308,7 @@ bool ExpandListButton::OpenList() {
     Point tl = Parent() != nullptr ? Parent()->ClientToScreen({b.left, b.top}) : Point{b.left, b.top};
     const Rect screen{tl.x, tl.y, tl.x + b.Width(), tl.y + b.Height()};
     dropDown_ = std::make_unique<ExpandListDropDown>(edit_, request.Items(), value_, length_, WorkAreaRect(),
-                                                      screen, templateId_, this);
+                                                     screen, templateId_, this);
     // A drop-down closed while it was being created (its focus taken away) is already retired.
     if (!dropDown_->CreateModeless() || !dropDown_) {
         RetireDropDown();

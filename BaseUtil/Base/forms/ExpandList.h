@@ -86,8 +86,9 @@ class ExpandListDropDown : public vorla::win::Dialog {
 class ExpandListButton : public vorla::win::Button {
   public:
     // `value`: the edit's value buffer, not owned.
-    ExpandListButton(vorla::win::Window* owner, VorlaEdit* edit, const char* libraryCode, std::string_view listKey,
-                     std::string_view filter, int listOptions, std::string& value, int length, int templateId);
+    ExpandListButton(vorla::win::Window* owner, VorlaEdit* edit, const char* libraryCode,
+                     std::string_view listKey, std::string_view filter, int listOptions, std::string& value,
+                     int length, int templateId);
     ~ExpandListButton() override;
 
     // Fetches the table and opens the drop-down (the button's click); false when nothing opened.

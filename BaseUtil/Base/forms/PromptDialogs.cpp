@@ -42,8 +42,8 @@ void AddPromptControls(D& d, int length) {
 
 // --- NumberPromptDlg ---------------------------------------------------------------------------
 
-NumberPromptDlg::NumberPromptDlg(Window* parent, std::string_view section, long& value, int maxLength, long lowest,
-                                 long highest)
+NumberPromptDlg::NumberPromptDlg(Window* parent, std::string_view section, long& value, int maxLength,
+                                 long lowest, long highest)
     : ABaseDialog(parent, std::string(section), RegisterPromptTemplates()),
       value_(value),
       maxLength_(maxLength),
@@ -84,7 +84,9 @@ bool NumberPromptDlg::OkAllowed() const {
     return (lowest_ == -1 || v >= lowest_) && (highest_ == -1 || v <= highest_);
 }
 
-void NumberPromptDlg::UpdateOk() { SetOkEnabled(*this, OkAllowed()); }
+void NumberPromptDlg::UpdateOk() {
+    SetOkEnabled(*this, OkAllowed());
+}
 
 bool NumberPromptDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
     if (id == kPromptEdit && code == notify::EditChange) {
@@ -104,9 +106,9 @@ void NumberPromptDlg::OnOK() {
 
 // --- TextPromptExDlg ---------------------------------------------------------------------------------
 
-TextPromptExDlg::TextPromptExDlg(Window* parent, std::string_view section, std::string& text, int maxLength, int mode,
-                                 bool upperCase, const char* autoInputKey, const char* autoInputText,
-                                 int autoInputType)
+TextPromptExDlg::TextPromptExDlg(Window* parent, std::string_view section, std::string& text, int maxLength,
+                                 int mode, bool upperCase, const char* autoInputKey,
+                                 const char* autoInputText, int autoInputType)
     : ABaseDialog(parent, std::string(section), RegisterPromptTemplates()),
       text_(text),
       maxLength_(maxLength),
@@ -118,7 +120,9 @@ TextPromptExDlg::TextPromptExDlg(Window* parent, std::string_view section, std::
     AddPromptControls(*this, maxLength);
 }
 
-TextPromptExDlg::~TextPromptExDlg() { Forget(); }
+TextPromptExDlg::~TextPromptExDlg() {
+    Forget();
+}
 
 void TextPromptExDlg::Forget() {
     // A password stays in the caller's buffer only.
@@ -182,7 +186,8 @@ void TextPromptExDlg::OnOK() {
 
 // --- Runners ------------------------------------------------------------------------------------------
 
-int RunPromptDialog(Window* parent, std::string_view section, long& value, int maxLength, long lowest, long highest) {
+int RunPromptDialog(Window* parent, std::string_view section, long& value, int maxLength, long lowest,
+                    long highest) {
     NumberPromptDlg dlg(parent, section, value, maxLength, lowest, highest);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }
@@ -193,8 +198,9 @@ int RunPromptDialogEx(Window* parent, std::string_view section, std::string& tex
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }
 
-int RunPromptDialogAutoInput(Window* parent, std::string_view section, std::string& text, int maxLength, int mode,
-                             bool upperCase, const char* autoInputKey, const char* autoInputText, int autoInputType) {
+int RunPromptDialogAutoInput(Window* parent, std::string_view section, std::string& text, int maxLength,
+                             int mode, bool upperCase, const char* autoInputKey, const char* autoInputText,
+                             int autoInputType) {
     TextPromptExDlg dlg(parent, section, text, maxLength, mode, upperCase, autoInputKey, autoInputText,
                         autoInputType);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;

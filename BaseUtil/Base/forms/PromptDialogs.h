@@ -16,8 +16,8 @@ inline constexpr int kPromptLabel = 6342;
 // bounds (-1: no bound). An initial value below 1 shows an empty field.
 class NumberPromptDlg : public ABaseDialog {
   public:
-    NumberPromptDlg(vorla::win::Window* parent, std::string_view section, long& value, int maxLength, long lowest,
-                    long highest);
+    NumberPromptDlg(vorla::win::Window* parent, std::string_view section, long& value, int maxLength,
+                    long lowest, long highest);
     bool OkAllowed() const;
 
   protected:
@@ -40,9 +40,9 @@ class NumberPromptDlg : public ABaseDialog {
 // allows an empty answer; without `upperCase` the field takes lower case too.
 class TextPromptExDlg : public ABaseDialog {
   public:
-    TextPromptExDlg(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength, int mode,
-                    bool upperCase, const char* autoInputKey = nullptr, const char* autoInputText = nullptr,
-                    int autoInputType = 0);
+    TextPromptExDlg(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength,
+                    int mode, bool upperCase, const char* autoInputKey = nullptr,
+                    const char* autoInputText = nullptr, int autoInputType = 0);
     ~TextPromptExDlg() override;
 
   protected:
@@ -63,10 +63,10 @@ class TextPromptExDlg : public ABaseDialog {
     int autoInputType_;
 };
 
-int RunPromptDialog(vorla::win::Window* parent, std::string_view section, long& value, int maxLength, long lowest,
-                    long highest);
-int RunPromptDialogEx(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength, int mode,
-                      bool upperCase);
-int RunPromptDialogAutoInput(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength,
-                             int mode, bool upperCase, const char* autoInputKey, const char* autoInputText,
-                             int autoInputType);
+int RunPromptDialog(vorla::win::Window* parent, std::string_view section, long& value, int maxLength,
+                    long lowest, long highest);
+int RunPromptDialogEx(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength,
+                      int mode, bool upperCase);
+int RunPromptDialogAutoInput(vorla::win::Window* parent, std::string_view section, std::string& text,
+                             int maxLength, int mode, bool upperCase, const char* autoInputKey,
+                             const char* autoInputText, int autoInputType);

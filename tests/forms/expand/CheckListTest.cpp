@@ -27,12 +27,15 @@ class CheckListTest : public ExpandFixture {
         EXPECT_NE(l, nullptr);
         return *l;
     }
-    ACheckListCtrl& Plain() { return *dynamic_cast<ACheckListCtrl*>(dlg_->GetControl(kPlainChecks, BDLG_CHECKLIST_CTRL)); }
-    ACheckListCtrl& None() { return *dynamic_cast<ACheckListCtrl*>(dlg_->GetControl(kNoneChecks, BDLG_CHECKLIST_CTRL)); }
+    ACheckListCtrl& Plain() {
+        return *dynamic_cast<ACheckListCtrl*>(dlg_->GetControl(kPlainChecks, BDLG_CHECKLIST_CTRL));
+    }
+    ACheckListCtrl& None() {
+        return *dynamic_cast<ACheckListCtrl*>(dlg_->GetControl(kNoneChecks, BDLG_CHECKLIST_CTRL));
+    }
     static std::vector<bool> Checks(const ReportList& l) {
         std::vector<bool> out;
-        for (int i = 0; i < l.GetItemCount(); ++i)
-            out.push_back(l.GetCheck(i));
+        for (int i = 0; i < l.GetItemCount(); ++i) out.push_back(l.GetCheck(i));
         return out;
     }
     // The user's space key on a line.
@@ -93,7 +96,8 @@ TEST_F(CheckListTest, CodesAreCutWhole) {
         int max;
         const char* text;
     };
-    for (const Case& c : {Case{16, "BOOK SERIAL MAP "}, Case{15, "BOOK SERIAL "}, Case{8, "BOOK "}, Case{4, ""}})
+    for (const Case& c :
+         {Case{16, "BOOK SERIAL MAP "}, Case{15, "BOOK SERIAL "}, Case{8, "BOOK "}, Case{4, ""}})
         EXPECT_EQ(m.GetCheckedCodes(c.max), c.text) << c.max;
 }
 
@@ -103,7 +107,8 @@ TEST_F(CheckListTest, TheMasterLineRuleRunsOnlyAfterTheUsersAction) {
     m.SetCheck(3, true);
     EXPECT_EQ(Checks(m), (std::vector<bool>{true, false, false, true, false, false}));
     const std::string id = std::to_string(kMaterialList);
-    EXPECT_EQ(dlg_->notices, (std::vector<std::string>{"768:" + id + ":", "1344:" + id, "1358:" + id + ":3"}));
+    EXPECT_EQ(dlg_->notices,
+              (std::vector<std::string>{"768:" + id + ":", "1344:" + id, "1358:" + id + ":3"}));
     // The user's check clears line 0; unchecking the last line sets it again.
     UserToggle(m, 2);
     EXPECT_EQ(Checks(m), (std::vector<bool>{false, false, true, true, false, false}));
@@ -156,8 +161,8 @@ TEST_F(CheckListTest, TheCheckListEditTicksItsCodesAndWritesBackTheChoice) {
     EXPECT_TRUE(e->HasFocus());
     EXPECT_EQ(e->DropButton()->Popup(), nullptr);
     const std::string id = std::to_string(kMaterialEdit);
-    EXPECT_EQ(dlg_->notices,
-              (std::vector<std::string>{"768:" + id + ":SERIAL MAP", "1344:" + id, "1135:" + id + ":unfocused"}));
+    EXPECT_EQ(dlg_->notices, (std::vector<std::string>{"768:" + id + ":SERIAL MAP", "1344:" + id,
+                                                       "1135:" + id + ":unfocused"}));
 
     // Opening again replaces an open pop-up; Cancel keeps the text.
     ASSERT_TRUE(e->DropButton()->OpenPopup());

@@ -73,8 +73,7 @@ TEST_F(CodeListTest, ATemporaryEntryAppearsOnceAndComesBackUnchanged) {
     auto& plain = Combo(kPlainCombo);
     plain.Reload();
     EXPECT_EQ(plain.GetCount(), 0);
-    for (int i = 0; i < 3; ++i)
-        plain.SelectCode("");
+    for (int i = 0; i < 3; ++i) plain.SelectCode("");
     EXPECT_EQ(plain.GetCount(), 1);
     EXPECT_TRUE(plain.HasTemporaryEntry());
     plain.SelectCode("Q");
@@ -107,8 +106,7 @@ TEST_F(CodeListTest, TheFactoryFiltersSubLibraryAlwaysAndOrderUnitOnlyWithoutAFi
         asked_.clear();
         Open(k.orderFilter);
         std::map<std::string, std::string> qualifier;
-        for (const auto& a : asked_)
-            qualifier[a.list] = a.qualifier;
+        for (const auto& a : asked_) qualifier[a.list] = a.qualifier;
         EXPECT_EQ(qualifier["SUB-LIBRARY"], "LIB01");
         EXPECT_EQ(qualifier["ORDER-UNIT"], k.expectedOrderQualifier);
         dlg_->Destroy();
@@ -118,8 +116,7 @@ TEST_F(CodeListTest, TheFactoryFiltersSubLibraryAlwaysAndOrderUnitOnlyWithoutAFi
 TEST_F(CodeListTest, ALibraryChangeReloadsOnlyTheCombosThatFollowIt) {
     Open();
     asked_.clear();
-    for (int id : {kStatusCombo, kSubLibCombo, kOrderCombo, kPlainCombo})
-        Combo(id).ReloadForLibrary();
+    for (int id : {kStatusCombo, kSubLibCombo, kOrderCombo, kPlainCombo}) Combo(id).ReloadForLibrary();
     ASSERT_EQ(asked_.size(), 2u);
     EXPECT_EQ(asked_[0].list, "ITEM-STATUS");
     EXPECT_EQ(asked_[1].list, "LOCATION");

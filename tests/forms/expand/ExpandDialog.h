@@ -7,12 +7,12 @@
 #include "platform/win/Template.h"
 
 inline constexpr int kExpandDialog = 9401;
-inline constexpr int kStatusCombo = 2201;   // follows the current library, "All" first
-inline constexpr int kSubLibCombo = 2202;   // library LIB01, "SUB-LIBRARY"
-inline constexpr int kOrderCombo = 2203;    // library LIB01, "ORDER-UNIT", no filter
-inline constexpr int kPlainCombo = 2204;    // follows the library, no first entry
-inline constexpr int kExpandEdit = 2205;    // "LOCATION" code table, 10 bytes
-inline constexpr int kNotifyEdit = 2206;    // the same list in notify mode
+inline constexpr int kStatusCombo = 2201;  // follows the current library, "All" first
+inline constexpr int kSubLibCombo = 2202;  // library LIB01, "SUB-LIBRARY"
+inline constexpr int kOrderCombo = 2203;   // library LIB01, "ORDER-UNIT", no filter
+inline constexpr int kPlainCombo = 2204;   // follows the library, no first entry
+inline constexpr int kExpandEdit = 2205;   // "LOCATION" code table, 10 bytes
+inline constexpr int kNotifyEdit = 2206;   // the same list in notify mode
 inline constexpr int kOtherEdit = 2207;
 inline constexpr int kMaterialList = 2208;  // "MATERIAL", "All" and "ZZ" lines
 inline constexpr int kPlainChecks = 2209;   // the form's lines, no leading line

@@ -58,10 +58,10 @@ TEST(ExpandListEntryCodeTest, CodesAfterTheColumnsAndBrokenRunsStopTheWalk) {
         {"001L0006abCODE", true, "CODE"},
         {"002L0005a0006bbX Y", true, "X Y"},
         {"001L0006ab", true, ""},
-        {"001L00x6abCODE", false, ""},   // a length that is not a number
-        {"001L0003abCODE", false, ""},   // below its own four digits
-        {"001L0099abCODE", false, ""},   // past the entry
-        {"0x1L0006abCODE", false, ""},   // a count that is not a number
+        {"001L00x6abCODE", false, ""},  // a length that is not a number
+        {"001L0003abCODE", false, ""},  // below its own four digits
+        {"001L0099abCODE", false, ""},  // past the entry
+        {"0x1L0006abCODE", false, ""},  // a count that is not a number
         {"00", false, ""},
     };
     for (const Case& c : cases) {
@@ -77,7 +77,8 @@ TEST_F(ExpandEditTest, TheTableKindChoosesTheTemplate) {
         int templateId;
         int widthUnits;
     };
-    for (const Case& c : {Case{"X", 1024, 110}, Case{"S", 1010, 150}, Case{"M", 1011, 190}, Case{"L", 1012, 230}}) {
+    for (const Case& c :
+         {Case{"X", 1024, 110}, Case{"S", 1010, 150}, Case{"M", 1011, 190}, Case{"L", 1012, 230}}) {
         tables_["LOCATION"].kind = c.kind;
         ExpandListDropDown* d = OpenList();
         ASSERT_NE(d, nullptr);
@@ -136,8 +137,9 @@ TEST_F(ExpandEditTest, NotifyModeHandsTheChoiceToTheDialogAndLeavesTheText) {
     DoubleClickLine(*d, 0);
     EXPECT_EQ(Edit(kNotifyEdit).GetTextAnsi(), "");
     const std::string id = std::to_string(kNotifyEdit);
-    EXPECT_EQ(dlg_->notices, (std::vector<std::string>{"1357:" + std::to_string(kExpandButtonId) + ":" + id + ":STK",
-                                                       "768:" + id + ":", "1344:" + id, "1135:" + id + ":focused"}));
+    EXPECT_EQ(dlg_->notices,
+              (std::vector<std::string>{"1357:" + std::to_string(kExpandButtonId) + ":" + id + ":STK",
+                                        "768:" + id + ":", "1344:" + id, "1135:" + id + ":focused"}));
 }
 
 TEST_F(ExpandEditTest, F4OpensOnlyWhileTheButtonIsEnabled) {

@@ -42,10 +42,10 @@ class ExpandFixture : public vorla::test::StandInServiceFixture {
     void SetUp() override {
         StandInServiceFixture::SetUp();
         EnsureApplication();
-        std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab",
-                              dir.path() / "root" / "vorlacom" / "tab",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::skip_existing);
+        std::filesystem::copy(
+            std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab",
+            dir.path() / "root" / "vorlacom" / "tab",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary)
             << "ENG L English\nARA R Arabic\n";
         languages_ = std::make_unique<LanguageList>();
@@ -91,8 +91,11 @@ class ExpandFixture : public vorla::test::StandInServiceFixture {
         });
         lists_["ITEM-STATUS"] = {{"K1", "On shelf", "01"}, {"K2", "", "02"}, {"K3", "Lost", "03"}};
         lists_["SUB-LIBRARY"] = {{"A", "Main", "MAIN"}, {"B", "Branch", "BRAN"}};
-        lists_["MATERIAL"] = {{"1", "Books", "BOOK"}, {"2", "Serials", "SERIAL"}, {"3", "", ""},
-                              {"4", "Maps", "MAP"}, {"5", "Music", "MUS"}};
+        lists_["MATERIAL"] = {{"1", "Books", "BOOK"},
+                              {"2", "Serials", "SERIAL"},
+                              {"3", "", ""},
+                              {"4", "Maps", "MAP"},
+                              {"5", "Music", "MUS"}};
         lists_["ORDER-UNIT"] = {{"O", "Orders", "ORD"}};
     }
     void TearDown() override {
@@ -119,8 +122,7 @@ class ExpandFixture : public vorla::test::StandInServiceFixture {
     }
     static std::vector<std::string> Shown(const AExpand_Combo& c) {
         std::vector<std::string> out;
-        for (int i = 0; i < c.GetCount(); ++i)
-            out.push_back(c.GetLBText(i));
+        for (int i = 0; i < c.GetCount(); ++i) out.push_back(c.GetLBText(i));
         return out;
     }
     struct Asked {

@@ -31,18 +31,22 @@ class ExpandSnapshotTest : public ExpandFixture {
         const std::filesystem::path out = env != nullptr ? std::filesystem::path(env) : dir.path();
         EXPECT_TRUE(SaveWindowImage(*dlg_, (out / ("ExpandDialog" + suffix + ".png")).string()));
         ASSERT_TRUE(e->ListButton()->OpenList());
-        EXPECT_TRUE(SaveWindowImage(*e->ListButton()->DropDown(), (out / ("ExpandDropDown" + suffix + ".png")).string()));
+        EXPECT_TRUE(SaveWindowImage(*e->ListButton()->DropDown(),
+                                    (out / ("ExpandDropDown" + suffix + ".png")).string()));
         auto* c = dynamic_cast<AExpandCheckListEdit*>(dlg_->Child(kMaterialEdit));
         ASSERT_NE(c, nullptr);
         c->SetTextAnsi("BOOK MAP XY");
         e->ListButton()->DropDown()->Send(msg::Command, MakeWParam(cmd::Cancel, 0), 0);
         PumpWaitingMessages();
         ASSERT_TRUE(c->DropButton()->OpenPopup());
-        EXPECT_TRUE(SaveWindowImage(*c->DropButton()->Popup(), (out / ("CheckListPopup" + suffix + ".png")).string()));
+        EXPECT_TRUE(SaveWindowImage(*c->DropButton()->Popup(),
+                                    (out / ("CheckListPopup" + suffix + ".png")).string()));
     }
 };
 
-TEST_F(ExpandSnapshotTest, LeftToRight) { Shoot(""); }
+TEST_F(ExpandSnapshotTest, LeftToRight) {
+    Shoot("");
+}
 
 TEST_F(ExpandSnapshotTest, RightToLeft) {
     languages_->SelectLanguage(1);

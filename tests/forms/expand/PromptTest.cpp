@@ -16,8 +16,12 @@ namespace {
 
 using PromptTest = ExpandFixture;
 
-Window* Ok(Dialog& d) { return d.Item(cmd::Ok); }
-Window* Field(Dialog& d) { return d.Item(kPromptEdit); }
+Window* Ok(Dialog& d) {
+    return d.Item(cmd::Ok);
+}
+Window* Field(Dialog& d) {
+    return d.Item(kPromptEdit);
+}
 
 void Retype(Dialog& d, const std::string& text) {
     Field(d)->SetFocus();
