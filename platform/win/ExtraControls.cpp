@@ -98,6 +98,14 @@ public:
                 n->ReportSelectionChanges();
             }
         });
+        // Check box changes, by the user or the program: ListItemChanged with the state
+        // image bits (0x1000 unchecked, 0x2000 checked).
+        QObject::connect(t, &QTreeWidget::itemChanged, [h](QTreeWidgetItem* item, int column) {
+            auto* n = dynamic_cast<ReportNative*>(Lookup(h));
+            if (n != nullptr && column == 0 && n->checkBoxes) {
+                n->ReportCheckChange(item);
+            }
+        });
         return t;
     }
     void ApplyStyle() override {
@@ -152,6 +160,24 @@ public:
         }
     }
     void SyncSelection() { selected = SelectedStates(); }
+    static constexpr int kReportedCheckRole = Qt::UserRole + 7;
+    void ReportCheckChange(QTreeWidgetItem* item) {
+        const bool now = item->checkState(0) == Qt::Checked;
+        const bool before = item->data(0, kReportedCheckRole).toBool();
+        if (now == before) {
+            return;
+        }
+        item->setData(0, kReportedCheckRole, now);
+        if (quiet) {
+            return;
+        }
+        ListViewNotify rec;
+        rec.code = notify::ListItemChanged;
+        rec.item = Tree()->indexOfTopLevelItem(item);
+        rec.newState = now ? lvis::Checked : lvis::Unchecked;
+        rec.oldState = before ? lvis::Checked : lvis::Unchecked;
+        NotifyRecord(this, rec);
+    }
     std::vector<bool> SelectedStates() const {
         QTreeWidget* t = Tree();
         std::vector<bool> states(static_cast<std::size_t>(t->topLevelItemCount()));

@@ -26,6 +26,10 @@ struct ListViewNotify : NotifyHeader {
 namespace lvis {
 constexpr unsigned Focused = 0x0001;
 constexpr unsigned Selected = 0x0002;
+// The check box's state image: exactly one of them on a list with check boxes.
+constexpr unsigned Unchecked = 0x1000;
+constexpr unsigned Checked = 0x2000;
+constexpr unsigned StateImageMask = 0xF000;
 }  // namespace lvis
 
 class ReportList : public Window {

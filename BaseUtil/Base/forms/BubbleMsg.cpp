@@ -178,8 +178,8 @@ SpecialLocationDialog::SpecialLocationDialog(vorla::win::Window* parent, std::st
       filter_(filter),
       output_(output) {
     // The two parts are edits over the code lists "LOCATION-GR" and "LOCATION-USIG".
-    AddEdit(kGroupEdit, kGroupLength);
-    AddEdit(kLocationEdit, kLocationLength);
+    AddExpandEdit(kGroupEdit, kGroupLength, 1011, libraryCode_.c_str(), "LOCATION-GR", filter_.c_str());
+    AddExpandEdit(kLocationEdit, kLocationLength, 1011, libraryCode_.c_str(), "LOCATION-USIG", filter_.c_str());
     AddStatic(6003);
     AddStatic(6019);
     AddButton(vorla::win::cmd::Ok);

@@ -167,6 +167,25 @@ public:
     int AddFontEdit(int id, int length);
     // The multi-column list box (AListBox.h); its set-up step is AListBox::Initialize.
     int AddListBox(int id, bool limitToThreeLines = false, bool selectionList = true);
+    // Server code lists (AExpand_Combo.h): the library code filters "SUB-LIBRARY" always
+    // and "ORDER-UNIT" when no filter is given.
+    int AddExpandCombo(int id, const char* libraryCode, std::string_view listName, const char* filter,
+                       int cacheFlag, int firstEntryMode);
+    // Check lists (CheckLists.h): a server code list (kind 22, filtered as the expand
+    // combo) and the plain list (kind 26).
+    int AddExpandListCtrl(int id, const char* libraryCode, const char* listName, const char* filter, int cacheFlag,
+                          int firstLineMode, int rowLimit = -1);
+    int AddCheckListCtrl(int id, int firstLineMode);
+    // The platform's spin button; it adds no behaviour of its own.
+    int AddSpin(int id);
+    // The check-list edit (CheckListEdit.h), kind 5.
+    int AddExpandCheckListEdit(int id, int length, int popupTemplate, const char* libraryCode, const char* listName,
+                               const char* filter, int cacheFlag = 0);
+    // Expand edits with the code-list button (AExpandEdit.h); kinds 5 and 33.
+    int AddExpandEdit(int id, int length, int templateId, const char* libraryCode, const char* listKey,
+                      const char* filter, int cacheFlag = 0, int fullTextButtonId = -1);
+    int AddExpandUEdit(int id, int length, int editFlags, int bitmapBase, bool notifyMode, const char* libraryCode,
+                       const char* listKey, const char* filter, int listOptions = 0);
 
 protected:
     ~ControlFactories() = default;

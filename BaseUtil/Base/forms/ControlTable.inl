@@ -15,6 +15,11 @@
 #include "forms/SelfDrawnFactories.h"
 // The multi-column list box.
 #include "forms/AListBox.h"
+// Server code lists, expand edits, check lists, grid.
+#include "forms/AExpand_Combo.h"
+#include "forms/AExpandEdit.h"
+#include "forms/CheckLists.h"
+#include "forms/CheckListEdit.h"
 
 
 template <class Owner>
@@ -147,4 +152,59 @@ void RegisterTemplateShades(Owner& owner, const vorla::win::Window& window) {
             owner.AddShade(id);
         }
     }
+}
+
+// --- Server code lists, expand edits, check lists, grid ------------------------------------
+template <class Owner>
+int ControlFactories<Owner>::AddExpandCombo(int id, const char* libraryCode, std::string_view listName,
+                                            const char* filter, int cacheFlag, int firstEntryMode) {
+    const std::string library = libraryCode != nullptr ? libraryCode : "";
+    const std::string f = CodeListFilter(listName, filter != nullptr ? filter : "", library);
+    return Register(id,
+                    std::make_unique<AExpand_Combo>(id, libraryCode, listName, f.c_str(), cacheFlag, firstEntryMode),
+                    BDLG_EXPAND_COMBO);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddExpandEdit(int id, int length, int templateId, const char* libraryCode,
+                                           const char* listKey, const char* filter, int cacheFlag,
+                                           int fullTextButtonId) {
+    return Register(id,
+                    std::make_unique<AExpandEdit>(static_cast<Owner*>(this), id, length, templateId, libraryCode,
+                                                  listKey, filter, cacheFlag, fullTextButtonId),
+                    BDLG_EDIT);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddExpandUEdit(int id, int length, int editFlags, int bitmapBase, bool notifyMode,
+                                            const char* libraryCode, const char* listKey, const char* filter,
+                                            int listOptions) {
+    return Register(id,
+                    std::make_unique<AExpandUEdit>(static_cast<Owner*>(this), id, length, editFlags, bitmapBase,
+                                                   notifyMode, libraryCode, listKey, filter, listOptions),
+                    BDLG_EXPAND_U_EDIT);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddExpandListCtrl(int id, const char* libraryCode, const char* listName,
+                                               const char* filter, int cacheFlag, int firstLineMode, int rowLimit) {
+    const std::string library = libraryCode != nullptr ? libraryCode : "";
+    const std::string f = CodeListFilter(listName != nullptr ? listName : "", filter != nullptr ? filter : "", library);
+    return Register(id,
+                    std::make_unique<AExp_ListCtrl>(id, libraryCode, listName, f.c_str(), cacheFlag, firstLineMode,
+                                                    rowLimit),
+                    BDLG_EXPAND_LISTCTRL);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddCheckListCtrl(int id, int firstLineMode) {
+    return Register(id, std::make_unique<ACheckListCtrl>(id, firstLineMode), BDLG_CHECKLIST_CTRL);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddExpandCheckListEdit(int id, int length, int popupTemplate, const char* libraryCode,
+                                                    const char* listName, const char* filter, int cacheFlag) {
+    return Register(id,
+                    std::make_unique<AExpandCheckListEdit>(static_cast<Owner*>(this), id, length, popupTemplate,
+                                                           libraryCode, listName, filter, cacheFlag),
+                    BDLG_EDIT);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddSpin(int id) {
+    return Register(id, std::make_unique<vorla::win::SpinButton>(), BDLG_SPIN);
 }

@@ -132,6 +132,14 @@ void VorlaComboBox::ResetContent() {
     ComboBox::ResetContent();
 }
 
+void VorlaComboBox::RemoveLastEntry() {
+    if (entries_.empty()) {
+        return;
+    }
+    DeleteString(static_cast<int>(entries_.size()) - 1);
+    entries_.pop_back();
+}
+
 void VorlaComboBox::SetMaxLength(int limit) {
     limit_ = limit;
     LimitText(limit);

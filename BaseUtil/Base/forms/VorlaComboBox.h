@@ -40,6 +40,8 @@ class VorlaComboBox : public vorla::win::ComboBox {
     int FindText(int start, std::string_view text) const { return FindString(start, text); }
     int FindTextWide(int start, std::u16string_view text) const;
     void ResetContent();
+    // Removes the last entry with its code and bytes.
+    void RemoveLastEntry();
     void SetMaxLength(int limit);
     int MaxLength() const { return limit_; }
     int ControlId() const { return controlId_; }

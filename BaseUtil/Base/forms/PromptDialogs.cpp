@@ -1,0 +1,207 @@
+// The one-field prompts.
+#include "forms/PromptDialogs.h"
+
+#include <charconv>
+
+#include "PromptTemplates.h"
+#include "forms/VorlaEdit.h"
+#include "platform/win/Template.h"
+
+using namespace vorla::win;
+
+namespace {
+int RegisterPromptTemplates() {
+    static const bool done = [] {
+        Templates().AddSource("prompts", vorla::templates::PromptTemplates());
+        return true;
+    }();
+    (void)done;
+    return kPromptTemplate;
+}
+
+void SetOkEnabled(ABaseDialog& dlg, bool on) {
+    if (Window* ok = dlg.Child(cmd::Ok)) {
+        ok->Enable(on);
+    }
+}
+
+bool OkUsable(ABaseDialog& dlg) {
+    Window* ok = dlg.Child(cmd::Ok);
+    return ok != nullptr && ok->IsEnabled() && ok->IsVisible();
+}
+
+template <class D>
+void AddPromptControls(D& d, int length) {
+    d.AddStatic(kPromptLabel);
+    d.AddEdit(kPromptEdit, length);
+    d.AddButton(cmd::Ok);
+    d.AddButton(cmd::Cancel);
+    d.AddButton(cmd::Help);
+}
+}  // namespace
+
+// --- NumberPromptDlg ---------------------------------------------------------------------------
+
+NumberPromptDlg::NumberPromptDlg(Window* parent, std::string_view section, long& value, int maxLength,
+                                 long lowest, long highest)
+    : ABaseDialog(parent, std::string(section), RegisterPromptTemplates()),
+      value_(value),
+      maxLength_(maxLength),
+      lowest_(lowest),
+      highest_(highest) {
+    AddPromptControls(*this, maxLength);
+}
+
+bool NumberPromptDlg::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    if (auto* e = dynamic_cast<VorlaEdit*>(Child(kPromptEdit))) {
+        e->SetEditMode(2);
+        e->ModifyStyle(0, style::EditNumber);
+        e->SetTextAnsi(value_ >= 1 ? std::to_string(value_) : std::string());
+    }
+    UpdateOk();
+    return r;
+}
+
+bool NumberPromptDlg::TypedValue(long& out) const {
+    auto* e = dynamic_cast<VorlaEdit*>(Child(kPromptEdit));
+    if (e == nullptr) {
+        return false;
+    }
+    const std::string text = e->GetTextAnsi();
+    if (text.empty()) {
+        return false;
+    }
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool NumberPromptDlg::OkAllowed() const {
+    long v = 0;
+    if (!TypedValue(v)) {
+        return false;
+    }
+    return (lowest_ == -1 || v >= lowest_) && (highest_ == -1 || v <= highest_);
+}
+
+void NumberPromptDlg::UpdateOk() {
+    SetOkEnabled(*this, OkAllowed());
+}
+
+bool NumberPromptDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+    if (id == kPromptEdit && code == notify::EditChange) {
+        UpdateOk();
+    }
+    return ABaseDialog::OnCommand(id, code, control, result);
+}
+
+void NumberPromptDlg::OnOK() {
+    long v = 0;
+    if (!OkUsable(*this) || !OkAllowed() || !TypedValue(v)) {
+        return;
+    }
+    value_ = v;
+    EndDialog(cmd::Ok);
+}
+
+// --- TextPromptExDlg ---------------------------------------------------------------------------------
+
+TextPromptExDlg::TextPromptExDlg(Window* parent, std::string_view section, std::string& text, int maxLength,
+                                 int mode, bool upperCase, const char* autoInputKey,
+                                 const char* autoInputText, int autoInputType)
+    : ABaseDialog(parent, std::string(section), RegisterPromptTemplates()),
+      text_(text),
+      maxLength_(maxLength),
+      mode_(mode),
+      upperCase_(upperCase),
+      autoInputKey_(autoInputKey != nullptr ? autoInputKey : ""),
+      autoInputText_(autoInputText != nullptr ? autoInputText : ""),
+      autoInputType_(autoInputType) {
+    AddPromptControls(*this, maxLength);
+}
+
+TextPromptExDlg::~TextPromptExDlg() {
+    Forget();
+}
+
+void TextPromptExDlg::Forget() {
+    // A password stays in the caller's buffer only.
+    if (mode_ == 1 && IsWindow()) {
+        if (Window* e = Child(kPromptEdit)) {
+            e->SetText("");
+        }
+    }
+}
+
+bool TextPromptExDlg::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    if (auto* e = dynamic_cast<VorlaEdit*>(Child(kPromptEdit))) {
+        if (!autoInputKey_.empty() && !autoInputText_.empty()) {
+            e->SetAutoInput(autoInputKey_.c_str(), autoInputText_.c_str(), autoInputType_);
+            e->SetAutoInputText(autoInputText_.c_str());
+        }
+        if (mode_ == 1) {
+            e->ModifyStyle(0, style::EditPassword);
+        }
+        if (!upperCase_) {
+            e->ModifyStyle(style::EditUpperCase, 0);
+        }
+        e->SetTextAnsi(text_);
+    }
+    UpdateOk();
+    return r;
+}
+
+void TextPromptExDlg::UpdateOk() {
+    if (mode_ == 2) {
+        SetOkEnabled(*this, true);
+        return;
+    }
+    Window* e = Child(kPromptEdit);
+    SetOkEnabled(*this, e != nullptr && !e->Text().empty());
+}
+
+bool TextPromptExDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+    if (id == kPromptEdit && code == notify::EditChange) {
+        UpdateOk();
+    }
+    return ABaseDialog::OnCommand(id, code, control, result);
+}
+
+void TextPromptExDlg::OnOK() {
+    if (!OkUsable(*this)) {
+        return;
+    }
+    if (auto* e = dynamic_cast<VorlaEdit*>(Child(kPromptEdit))) {
+        std::string t = e->GetTextAnsi();
+        if (maxLength_ >= 0 && static_cast<int>(t.size()) > maxLength_) {
+            t.resize(static_cast<std::size_t>(maxLength_));
+        }
+        text_.swap(t);
+        std::fill(t.begin(), t.end(), '\0');
+    }
+    Forget();
+    EndDialog(cmd::Ok);
+}
+
+// --- Runners ------------------------------------------------------------------------------------------
+
+int RunPromptDialog(Window* parent, std::string_view section, long& value, int maxLength, long lowest,
+                    long highest) {
+    NumberPromptDlg dlg(parent, section, value, maxLength, lowest, highest);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunPromptDialogEx(Window* parent, std::string_view section, std::string& text, int maxLength, int mode,
+                      bool upperCase) {
+    TextPromptExDlg dlg(parent, section, text, maxLength, mode, upperCase);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunPromptDialogAutoInput(Window* parent, std::string_view section, std::string& text, int maxLength,
+                             int mode, bool upperCase, const char* autoInputKey, const char* autoInputText,
+                             int autoInputType) {
+    TextPromptExDlg dlg(parent, section, text, maxLength, mode, upperCase, autoInputKey, autoInputText,
+                        autoInputType);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The one-field prompts that forms ask through: a whole number within bounds, and a text
+// that may be a password or may be left empty. The caller's variable is written only on
+// OK; the runners build the dialog, run it modally and return 1 (OK) or 2 (Cancel).
+// User-interface thread only.
+#include <string>
+#include <string_view>
+
+#include "forms/ABaseDialog.h"
+
+inline constexpr int kPromptTemplate = 3046;
+inline constexpr int kPromptEdit = 6036;
+inline constexpr int kPromptLabel = 6342;
+
+// A whole number; OK only while the field is not empty and the number lies within the
+// bounds (-1: no bound). An initial value below 1 shows an empty field.
+class NumberPromptDlg : public ABaseDialog {
+  public:
+    NumberPromptDlg(vorla::win::Window* parent, std::string_view section, long& value, int maxLength,
+                    long lowest, long highest);
+    bool OkAllowed() const;
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void UpdateOk();
+    // The typed number; false when empty, not a number or beyond a long's range.
+    bool TypedValue(long& out) const;
+
+    long& value_;
+    int maxLength_;
+    long lowest_;
+    long highest_;
+};
+
+// A text: mode 1 echoes "*" (a password, held nowhere once the dialog ends), mode 2
+// allows an empty answer; without `upperCase` the field takes lower case too.
+class TextPromptExDlg : public ABaseDialog {
+  public:
+    TextPromptExDlg(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength,
+                    int mode, bool upperCase, const char* autoInputKey = nullptr,
+                    const char* autoInputText = nullptr, int autoInputType = 0);
+    ~TextPromptExDlg() override;
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void UpdateOk();
+    void Forget();
+
+    std::string& text_;
+    int maxLength_;
+    int mode_;
+    bool upperCase_;
+    std::string autoInputKey_;
+    std::string autoInputText_;
+    int autoInputType_;
+};
+
+int RunPromptDialog(vorla::win::Window* parent, std::string_view section, long& value, int maxLength,
+                    long lowest, long highest);
+int RunPromptDialogEx(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength,
+                      int mode, bool upperCase);
+int RunPromptDialogAutoInput(vorla::win::Window* parent, std::string_view section, std::string& text,
+                             int maxLength, int mode, bool upperCase, const char* autoInputKey,
+                             const char* autoInputText, int autoInputType);

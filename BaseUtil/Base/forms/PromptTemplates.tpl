@@ -1,0 +1,9 @@
+# The one-field prompts: a label, one edit, OK, Cancel and Help.
+dialog 3046 PromptDlg 0 0 200 62 caption "Prompt" font "Tahoma" 8 sysmenu
+  static 6342 "" 7 9 186 8
+  edit 6036 "" 7 20 186 12 uppercase autohscroll
+  defbutton 1 "OK" 35 42 50 14
+  button 2 "Cancel" 90 42 50 14
+  button 9 "Help" 145 42 50 14
+  static 98 "" 196 58 2 2
+end

@@ -1,0 +1,117 @@
+// The one-field prompts through the modal runner: bounds and OK, the empty start of a
+// number below 1, a number beyond a long's range, mode 2's empty answer, and a password
+// that stays only in the caller's buffer.
+#include <cstdlib>
+
+#include "ExpandFixture.h"
+#include "forms/PromptDialogs.h"
+#include "forms/VorlaEdit.h"
+#include "platform/win/Keys.h"
+#include "platform/win/ScriptedRunner.h"
+#include "platform/win/TestInput.h"
+
+namespace t = vorla::win::testing;
+
+namespace {
+
+using PromptTest = ExpandFixture;
+
+Window* Ok(Dialog& d) {
+    return d.Item(cmd::Ok);
+}
+Window* Field(Dialog& d) {
+    return d.Item(kPromptEdit);
+}
+
+void Retype(Dialog& d, const std::string& text) {
+    Field(d)->SetFocus();
+    Field(d)->SetText("");
+    t::TypeText(text);
+}
+
+TEST_F(PromptTest, TheNumberMustLieWithinItsBounds) {
+    ScopedModalScript script;
+    std::vector<std::pair<std::string, bool>> seen;
+    script->OnDialog([&](Dialog& d) {
+        EXPECT_EQ(Field(d)->Text(), "");  // 0 starts empty
+        for (const char* typed : {"0", "100", "5", "", "99999999999999999999999", "1", "99"}) {
+            Retype(d, typed);
+            seen.emplace_back(typed, Ok(d)->IsEnabled());
+        }
+        Retype(d, "100");
+        t::PressKey(vk::Return);  // a disabled OK does nothing
+        EXPECT_TRUE(d.IsWindow());
+        Retype(d, "42");
+        t::PressKey(vk::Return);
+    });
+    long value = 0;
+    EXPECT_EQ(RunPromptDialog(nullptr, "NumberPrompt", value, 30, 1, 99), cmd::Ok);
+    EXPECT_EQ(value, 42);
+    const std::vector<std::pair<std::string, bool>> expected{
+        {"0", false}, {"100", false}, {"5", true}, {"", false}, {"99999999999999999999999", false},
+        {"1", true},  {"99", true}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(PromptTest, CancelLeavesTheNumberAndUnboundedTakesAny) {
+    ScopedModalScript script;
+    script->OnDialog([](Dialog& d) {
+        EXPECT_EQ(Field(d)->Text(), "7");
+        Retype(d, "8");
+        t::PressKey(vk::Escape);
+    });
+    script->OnDialog([](Dialog& d) {
+        Retype(d, "123456");
+        EXPECT_TRUE(Ok(d)->IsEnabled());
+        t::PressKey(vk::Return);
+    });
+    long value = 7;
+    EXPECT_EQ(RunPromptDialog(nullptr, "NumberPrompt", value, 10, 1, 99), cmd::Cancel);
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(RunPromptDialog(nullptr, "NumberPrompt", value, 10, -1, -1), cmd::Ok);
+    EXPECT_EQ(value, 123456);
+}
+
+TEST_F(PromptTest, TextModesEmptyAnswerAndPassword) {
+    ScopedModalScript script;
+    script->OnDialog([](Dialog& d) {
+        EXPECT_TRUE(Ok(d)->IsEnabled());
+        Field(d)->SetText("");
+        EXPECT_TRUE(Ok(d)->IsEnabled());
+        t::PressKey(vk::Return);
+    });
+    std::string text = "old";
+    EXPECT_EQ(RunPromptDialogEx(nullptr, "TextPrompt", text, 20, 2, true), cmd::Ok);
+    EXPECT_EQ(text, "");
+
+    Window* field = nullptr;
+    script->OnDialog([&](Dialog& d) {
+        field = Field(d);
+        EXPECT_FALSE(Ok(d)->IsEnabled());
+        EXPECT_NE(field->Style() & style::EditPassword, 0u);
+        Retype(d, "Secret");
+        t::PressKey(vk::Return);
+    });
+    std::string password;
+    EXPECT_EQ(RunPromptDialogEx(nullptr, "PasswordPrompt", password, 20, 1, false), cmd::Ok);
+    EXPECT_EQ(password, "Secret");  // mixed case kept
+}
+
+TEST_F(PromptTest, Snapshots) {
+    const char* env = std::getenv("VORLA_FORMS_SNAPSHOTS");
+    const std::filesystem::path out = env != nullptr ? std::filesystem::path(env) : dir.path();
+    for (const char* suffix : {"", "_rtl"}) {
+        if (std::string(suffix) == "_rtl")
+            languages_->SelectLanguage(1);
+        ScopedModalScript script;
+        script->OnDialog([&](Dialog& d) {
+            Retype(d, "42");
+            EXPECT_TRUE(SaveWindowImage(d, (out / (std::string("NumberPrompt") + suffix + ".png")).string()));
+            t::PressKey(vk::Escape);
+        });
+        long value = 0;
+        RunPromptDialog(nullptr, "NumberPrompt", value, 10, 1, 99);
+    }
+}
+
+}  // namespace
