@@ -11,6 +11,8 @@ for program in pelvo murek catalog norrel vorlaadm; do
     exec "$TREE/$program/bin/$program" "$@"
   fi
 done
+# No client program is built yet: start the shell's test client instead, against
+# the stand-in library server, so the run command always opens the suite's frame.
 echo "The installation tree is laid out in $TREE; no client program is built yet."
-echo "The shell's test client (main frame, menus, status bar) can be started against"
-echo "the stand-in library server with: bash scripts/run-testclient.sh"
+echo "Starting the shell's test client against the stand-in library server."
+exec bash scripts/run-testclient.sh "$@"
