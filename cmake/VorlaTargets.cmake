@@ -64,10 +64,17 @@ function(add_vorla_test name)
     set(A_LABELS unit)
   endif()
   include(GoogleTest)
+  # Each test binary keeps its temporary files in a folder of its own (a short path:
+  # program channels put their sockets there), so a main frame started by one suite,
+  # which clears the client's temporary files, never touches another suite's files.
+  string(MD5 _tmp_tag "${PROJECT_BINARY_DIR}")
+  string(SUBSTRING "${_tmp_tag}" 0 8 _tmp_tag)
+  set(_tmp_dir "/tmp/vorla-tests-${_tmp_tag}/${name}")
+  file(MAKE_DIRECTORY "${_tmp_dir}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VORLA_RESOURCES_DIR=${VORLA_RESOURCES_DIR};VORLA_BINARY_DIR=${PROJECT_BINARY_DIR}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VORLA_RESOURCES_DIR=${VORLA_RESOURCES_DIR};VORLA_BINARY_DIR=${PROJECT_BINARY_DIR};TMPDIR=${_tmp_dir}"
       LABELS "${A_LABELS}"
       TIMEOUT 120)
 endfunction()
