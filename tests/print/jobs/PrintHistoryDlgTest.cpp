@@ -1,0 +1,110 @@
+// The print history dialog on fixture trees: the newest hour selected with its files,
+// the preview, Delete on three files without a question, the mail question of Go,
+// and images in both reading directions (VORLA_PRINT_SNAPSHOTS, else the test's folder).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/win/Controls.h"
+#include "platform/win/ExtraControls.h"
+#include "platform/win/FormsSupport.h"
+#include "platform/win/ScriptedRunner.h"
+#include "platform/win/WindowShapes.h"
+#include "print/PrintFixture.h"
+#include "print/jobs/PrintHistoryDlg.h"
+
+namespace fs = std::filesystem;
+using vorla::win::Dialog;
+using vorla::win::ReportList;
+
+class PrintHistoryDlgTest : public PrintFixture {
+  protected:
+    void SetUp() override {
+        PrintFixture::SetUp();
+        SetPrintManager(&Manager());
+        root_history_ = PrintHistoryRoot(kLibrary, false);
+        ASSERT_FALSE(root_history_.empty());
+        File(root_history_ / "20260101" / "09" / "old.html");
+        for (const char* name : {"b.html", "c.html", "d.html"})
+            File(root_history_ / "20260102" / "14" / name, "## header\n<p>Overdue notice</p>\n");
+        File(fs::path(PrintHistoryRoot(kLibrary, true)) / "20260102" / "10" / "failed.html");
+    }
+    void TearDown() override {
+        SetPrintManager(nullptr);
+        PrintFixture::TearDown();
+    }
+    void File(const fs::path& at, const std::string& text = "x\n") {
+        fs::create_directories(at.parent_path());
+        std::ofstream(at) << text;
+    }
+    void Run(std::function<void(PrintHistoryDlg&)> action) {
+        script_->OnDialog([action](Dialog& d) {
+            if (auto* dlg = dynamic_cast<PrintHistoryDlg*>(&d))
+                action(*dlg);
+        });
+        RunPrintHistoryDlg(nullptr, kLibrary, [](const std::string& key) { return key; });
+    }
+    static ReportList& List(PrintHistoryDlg& d) { return *dynamic_cast<ReportList*>(d.Item(PrintHistoryDlg::kList)); }
+    static void SelectAll(PrintHistoryDlg& d) {
+        for (int i = 0; i < List(d).GetItemCount(); ++i)
+            List(d).SetItemState(i, vorla::win::lvis::Selected, vorla::win::lvis::Selected);
+    }
+    fs::path Out() {
+        const char* dir = std::getenv("VORLA_PRINT_SNAPSHOTS");
+        return dir != nullptr ? fs::path(dir) : dir_.path();
+    }
+    fs::path root_history_;
+};
+
+TEST_F(PrintHistoryDlgTest, OpensOnTheNewestHourAndDeletesThreeFilesWithoutAsking) {
+    Run([&](PrintHistoryDlg& d) {
+        auto* tree = dynamic_cast<vorla::win::TreeView*>(d.Item(PrintHistoryDlg::kTree));
+        EXPECT_EQ(tree->GetItemText(tree->GetSelectedItem()), "14");
+        ASSERT_EQ(List(d).GetItemCount(), 3);
+        // One file selected: its first lines shown, Go and Delete on, XSLCreator off.
+        EXPECT_FALSE(d.CurrentPath().empty());
+        EXPECT_EQ(d.PreviewLines(), (std::vector<std::string>{"## header", "<p>Overdue notice</p>"}));
+        EXPECT_TRUE(d.Item(vorla::win::cmd::Ok)->IsEnabled());
+        EXPECT_FALSE(d.Item(PrintHistoryDlg::kXslCreator)->IsEnabled());
+        SelectAll(d);
+        EXPECT_TRUE(d.CurrentPath().empty());
+        EXPECT_TRUE(d.Item(PrintHistoryDlg::kDelete)->IsEnabled());
+        d.OnDelete();
+        EXPECT_EQ(List(d).GetItemCount(), 0);
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+    EXPECT_TRUE(fs::exists(root_history_ / "20260102" / "14"));
+    EXPECT_FALSE(fs::exists(root_history_ / "20260102" / "14" / "b.html"));
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.text;
+}
+
+TEST_F(PrintHistoryDlgTest, MailWithoutAnAddressAsksFirst) {
+    script_->AnswerMessageBox(vorla::win::cmd::Cancel);
+    Run([&](PrintHistoryDlg& d) {
+        auto* type = dynamic_cast<vorla::win::ComboBox*>(d.Item(PrintHistoryDlg::kSetupType));
+        type->SetCurSel(1);
+        d.SendCommand(PrintHistoryDlg::kSetupType, vorla::win::notify::ComboSelChange, type);
+        EXPECT_EQ(d.SetupType(), 1);
+        d.SendCommand(vorla::win::cmd::Ok, 0, nullptr);
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("no mail address"), std::string::npos)
+        << script_->MessageBoxes()[0].text;
+    // Cancelled: nothing was processed, the file stays.
+    EXPECT_TRUE(fs::exists(root_history_ / "20260102" / "14" / "b.html"));
+}
+
+TEST_F(PrintHistoryDlgTest, SnapshotsInBothDirections) {
+    for (const char* suffix : {"ltr", "rtl"}) {
+        if (std::string(suffix) == "rtl")
+            UseRightToLeft();
+        Run([&](PrintHistoryDlg& d) {
+            EXPECT_TRUE(vorla::win::SaveWindowImage(
+                d, (Out() / ("print-history-" + std::string(suffix) + ".png")).string()));
+            d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+        });
+    }
+}
