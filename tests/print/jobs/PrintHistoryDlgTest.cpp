@@ -12,6 +12,7 @@
 #include "platform/win/FormsSupport.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/WindowShapes.h"
+#include "core/ClientSettings.h"
 #include "print/PrintFixture.h"
 #include "print/jobs/PrintHistoryDlg.h"
 
@@ -107,4 +108,48 @@ TEST_F(PrintHistoryDlgTest, SnapshotsInBothDirections) {
             d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
         });
     }
+}
+
+TEST_F(PrintHistoryDlgTest, TheStoredPrintSetUpChoiceIsReadAndKept) {
+    struct Case {
+        const char* stored;
+        bool flag;
+    } cases[] = {{"Y", true}, {"no", true}, {"No", false}, {"N", false}};
+    for (const auto& c : cases) {
+        ASSERT_NE(WriteCommonGuiSysSetting("PrintHistory", "PrintSetup", c.stored), 0);
+        bool flag = !c.flag;
+        Run([&](PrintHistoryDlg& d) {
+            flag = d.PrintSetupFlag();
+            d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+        });
+        EXPECT_EQ(flag, c.flag) << c.stored;
+        // Closing writes the choice back in its own form.
+        std::string back;
+        ReadCommonGuiSysSetting("PrintHistory", "PrintSetup", "", back, 16, 0, 0);
+        EXPECT_EQ(back, c.flag ? "Y" : "N") << c.stored;
+    }
+}
+
+TEST_F(PrintHistoryDlgTest, TheFormEditorOpensOnlyForAnXmlPrintout) {
+    fs::path hour = root_history_ / "20260103" / "08";
+    File(hour / "x.xml", "## - XML_XSL\n<?xml version=\"1.0\"?>\n<section-02>\n<z302-address>\n");
+    std::vector<XslCreatorRequest> opened;
+    SetXslCreatorHook([&](const XslCreatorRequest& r) { opened.push_back(r); });
+    Run([&](PrintHistoryDlg& d) {
+        EXPECT_TRUE(d.Item(PrintHistoryDlg::kXslCreator)->IsEnabled());
+        d.OnXslCreator();
+        // Another hour's HTML printout leaves it off.
+        auto* tree = dynamic_cast<vorla::win::TreeView*>(d.Item(PrintHistoryDlg::kTree));
+        vorla::win::TreeItem day = tree->GetNextSibling(tree->GetParentItem(tree->GetSelectedItem()));
+        tree->SelectItem(tree->GetChildItem(day));
+        d.OnRefresh();
+        EXPECT_EQ(List(d).GetItemCount(), 3);
+        EXPECT_FALSE(d.Item(PrintHistoryDlg::kXslCreator)->IsEnabled());
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+    SetXslCreatorHook(nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].sections, 2);
+    EXPECT_TRUE(opened[0].patronAddress);
+    EXPECT_EQ(opened[0].library, kLibrary);
 }

@@ -35,14 +35,14 @@ dialog 3037 PrintHistory 0 0 376 214 caption "Print History" font "Tahoma" 8 sys
   tree 6571 "" 5 5 110 204 hasbuttons haslines linesatroot showselalways
   reportlist 6572 "" 120 5 196 76 showselalways
   edit 6573 "" 120 85 196 60 multiline readonly vscroll autohscroll
-  static 6562 "PrintConfig" 120 151 62 10
-  combo 6561 "" 184 149 132 80 dropdownlist
-  static 6565 "PrintSetup" 120 166 62 10
-  combo 6566 "" 184 164 132 40 dropdownlist
-  static 6563 "SetupType" 120 181 62 10
-  combo 6564 "" 184 179 132 60 dropdownlist
-  static 6568 "MailAddress" 120 196 62 10
-  edit 6567 "" 184 194 132 12 autohscroll
+  static 6562 "PrintConfig" 120 151 72 10
+  combo 6561 "" 194 149 122 80 dropdownlist
+  static 6565 "PrintSetup" 120 166 72 10
+  combo 6566 "" 194 164 122 40 dropdownlist
+  static 6563 "SetupType" 120 181 72 10
+  combo 6564 "" 194 179 122 60 dropdownlist
+  static 6568 "MailAddress" 120 196 72 10
+  edit 6567 "" 194 194 122 12 autohscroll
   defbutton 1 "Go" 321 5 50 14
   button 6570 "Refresh" 321 23 50 14
   button 6809 "XSLCreator" 321 41 50 14
