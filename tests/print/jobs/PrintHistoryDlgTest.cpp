@@ -153,3 +153,26 @@ TEST_F(PrintHistoryDlgTest, TheFormEditorOpensOnlyForAnXmlPrintout) {
     EXPECT_TRUE(opened[0].patronAddress);
     EXPECT_EQ(opened[0].library, kLibrary);
 }
+
+TEST_F(PrintHistoryDlgTest, AnErrorsReprintRemovesTheEmptiedFolders) {
+    fs::path errors(PrintHistoryRoot(kLibrary, true));
+    File(errors / "20260102" / "10" / "failed.html",
+         "<html><head><meta charset=\"utf-8\"></head><body><p>Again</p></body></html>\n");
+    bool removed = false;
+    Run([&](PrintHistoryDlg& d) {
+        auto* tree = dynamic_cast<vorla::win::TreeView*>(d.Item(PrintHistoryDlg::kTree));
+        vorla::win::TreeItem root = tree->GetNextSibling(tree->GetRootItem());
+        ASSERT_EQ(tree->GetItemData(root), static_cast<std::uintptr_t>(kErrorsRootMarker));
+        tree->SelectItem(tree->GetChildItem(tree->GetChildItem(root)));
+        d.OnRefresh();
+        ASSERT_EQ(List(d).GetItemCount(), 1);
+        d.SendCommand(vorla::win::cmd::Ok, 0, nullptr);
+        removed = !fs::exists(errors / "20260102");
+        // The tree was built again without the day.
+        root = tree->GetNextSibling(tree->GetRootItem());
+        EXPECT_EQ(tree->GetChildItem(root), 0u);
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+    EXPECT_TRUE(removed);
+    EXPECT_TRUE(fs::exists(errors));
+}
