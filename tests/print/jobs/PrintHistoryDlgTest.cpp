@@ -176,3 +176,19 @@ TEST_F(PrintHistoryDlgTest, AnErrorsReprintRemovesTheEmptiedFolders) {
     EXPECT_TRUE(removed);
     EXPECT_TRUE(fs::exists(errors));
 }
+
+TEST_F(PrintHistoryDlgTest, AClickBesideTheItemsSelectsTheLastOne) {
+    Run([&](PrintHistoryDlg& d) {
+        ReportList& list = List(d);
+        ASSERT_EQ(list.GetItemCount(), 3);
+        for (int i = 0; i < 3; ++i) list.SetItemState(i, 0, vorla::win::lvis::Selected);
+        EXPECT_EQ(list.GetSelectedCount(), 0);
+        vorla::win::NotifyHeader click;
+        click.from = list.Handle();
+        click.idFrom = PrintHistoryDlg::kList;
+        click.code = vorla::win::notify::Click;
+        d.SendNotify(click);
+        EXPECT_EQ(list.GetNextSelected(), 2);
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+}

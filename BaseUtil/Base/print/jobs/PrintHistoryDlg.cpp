@@ -67,6 +67,9 @@ const vorla::win::MessageMap& PrintHistoryDlg::ClassMessageMap() {
          vorla::win::MapCommand(kDelete, &PrintHistoryDlg::OnDelete),
          vorla::win::MapNotify(n::TreeSelChanged, kTree, &PrintHistoryDlg::OnTreeSelChanged),
          vorla::win::MapNotify(n::ListItemChanged, kList, &PrintHistoryDlg::OnListItemChanged),
+         vorla::win::MapNotify(n::Click, kList, &PrintHistoryDlg::KeepSelection),
+         vorla::win::MapNotify(n::DblClick, kList, &PrintHistoryDlg::KeepSelection),
+         vorla::win::MapNotify(n::RightClick, kList, &PrintHistoryDlg::KeepSelection),
          vorla::win::MapControl(n::ComboSelChange, kConfig, &PrintHistoryDlg::OnConfigChange),
          vorla::win::MapControl(n::ComboSelChange, kSetupType, &PrintHistoryDlg::OnSetupTypeChange),
          vorla::win::MapControl(n::ComboSelChange, kPrintSetup, &PrintHistoryDlg::OnPrintSetupChange),
@@ -305,6 +308,16 @@ void PrintHistoryDlg::OnListItemChanged(vorla::win::NotifyHeader& header, LResul
         Item(kDelete)->Enable(selected_ > 0);
         Item(kXslCreator)->Enable(false);
     }
+}
+
+// A click beside the items never leaves the list without a selection: the last item
+// is taken.
+void PrintHistoryDlg::KeepSelection(vorla::win::NotifyHeader&, LResult&) {
+    vorla::win::ReportList* list = List();
+    int count = list->GetItemCount();
+    if (count > 0 && list->GetSelectedCount() == 0)
+        list->SetItemState(count - 1, vorla::win::lvis::Selected | vorla::win::lvis::Focused,
+                           vorla::win::lvis::Selected | vorla::win::lvis::Focused);
 }
 
 void PrintHistoryDlg::EnableMailOptions(bool on) {

@@ -70,6 +70,7 @@ class PrintHistoryDlg : public ABaseDialog {
     void EnableMailOptions(bool on);
     void OnTreeSelChanged(vorla::win::NotifyHeader&, vorla::win::LResult&);
     void OnListItemChanged(vorla::win::NotifyHeader&, vorla::win::LResult&);
+    void KeepSelection(vorla::win::NotifyHeader&, vorla::win::LResult&);
     void OnConfigChange();
     void OnSetupTypeChange();
     void OnPrintSetupChange();
