@@ -82,16 +82,24 @@ TEST_F(PrintHistoryDlgTest, OpensOnTheNewestHourAndDeletesThreeFilesWithoutAskin
 }
 
 TEST_F(PrintHistoryDlgTest, MailWithoutAnAddressAsksFirst) {
-    script_->AnswerMessageBox(vorla::win::cmd::Cancel);
+    // Cancel first, then OK, which prints without mailing.
+    script_->AnswerMessageBox(vorla::win::cmd::Cancel).AnswerMessageBox(vorla::win::cmd::Ok);
+    std::size_t queuedAfterCancel = 99;
     Run([&](PrintHistoryDlg& d) {
         auto* type = dynamic_cast<vorla::win::ComboBox*>(d.Item(PrintHistoryDlg::kSetupType));
-        type->SetCurSel(1);
+        type->SetCurSel(2);
         d.SendCommand(PrintHistoryDlg::kSetupType, vorla::win::notify::ComboSelChange, type);
-        EXPECT_EQ(d.SetupType(), 1);
+        EXPECT_EQ(d.SetupType(), 2);
+        d.SendCommand(vorla::win::cmd::Ok, 0, nullptr);
+        queuedAfterCancel = runner_.jobs.size() + runner_.threads.size();
         d.SendCommand(vorla::win::cmd::Ok, 0, nullptr);
         d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
     });
-    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_EQ(queuedAfterCancel, 0u);
+    ASSERT_EQ(runner_.jobs.size(), 1u);
+    EXPECT_TRUE(runner_.jobs[0].job.emailAddress.empty());
+    EXPECT_EQ(runner_.threads, (std::vector<std::string>{""}));
+    ASSERT_EQ(script_->MessageBoxes().size(), 2u);
     EXPECT_NE(script_->MessageBoxes()[0].text.find("no mail address"), std::string::npos)
         << script_->MessageBoxes()[0].text;
     // Cancelled: nothing was processed, the file stays.

@@ -146,6 +146,16 @@ bool PrintHistoryDlg::OnInitDialog() {
     Item(vorla::win::cmd::Ok)->Enable(false);
     Item(kDelete)->Enable(false);
     FillTree();
+    // Over most of the main window's client area, leaving its bars free.
+    if (vorla::win::Window* main = Parent(); main != nullptr && main->IsWindow()) {
+        vorla::win::Rect client = main->ClientRect();
+        int w = client.Width(), h = client.Height();
+        vorla::win::Point at = main->ClientToScreen({w / 60, h / 15});
+        int width = w - 2 * (w / 60), height = h - h / 7 - h / 15;
+        vorla::win::Rect own = WindowRect();
+        if (width >= own.Width() && height >= own.Height())
+            Move({at.x, at.y, at.x + width, at.y + height});
+    }
     return true;
 }
 
