@@ -200,3 +200,32 @@ TEST_F(PrintHistoryDlgTest, AClickBesideTheItemsSelectsTheLastOne) {
         d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
     });
 }
+
+TEST_F(PrintHistoryDlgTest, TheFormFollowsTheConfigurationAndTheAddress) {
+    Run([&](PrintHistoryDlg& d) {
+        auto* config = dynamic_cast<vorla::win::ComboBox*>(d.Item(PrintHistoryDlg::kConfig));
+        auto* type = dynamic_cast<vorla::win::ComboBox*>(d.Item(PrintHistoryDlg::kSetupType));
+        // One file selected under the normal configuration: the address can be given.
+        EXPECT_TRUE(d.Item(PrintHistoryDlg::kMail)->IsEnabled());
+        config->SetCurSel(1);
+        d.SendCommand(PrintHistoryDlg::kConfig, vorla::win::notify::ComboSelChange, config);
+        EXPECT_EQ(d.PrintConfig(), 1);
+        for (int id : {PrintHistoryDlg::kSetupType, PrintHistoryDlg::kMail, PrintHistoryDlg::kPrintSetup})
+            EXPECT_FALSE(d.Item(id)->IsEnabled()) << id;
+        config->SetCurSel(0);
+        d.SendCommand(PrintHistoryDlg::kConfig, vorla::win::notify::ComboSelChange, config);
+        EXPECT_TRUE(d.Item(PrintHistoryDlg::kMail)->IsEnabled());
+        // Clearing the address goes back to printing.
+        type->SetCurSel(1);
+        d.SendCommand(PrintHistoryDlg::kSetupType, vorla::win::notify::ComboSelChange, type);
+        d.Item(PrintHistoryDlg::kMail)->SetText("a@b");
+        d.SendCommand(PrintHistoryDlg::kMail, vorla::win::notify::EditChange, d.Item(PrintHistoryDlg::kMail));
+        EXPECT_EQ(d.MailAddress(), "a@b");
+        EXPECT_EQ(d.SetupType(), 1);
+        d.Item(PrintHistoryDlg::kMail)->SetText("");
+        d.SendCommand(PrintHistoryDlg::kMail, vorla::win::notify::EditChange, d.Item(PrintHistoryDlg::kMail));
+        EXPECT_EQ(d.SetupType(), 0);
+        EXPECT_EQ(type->GetCurSel(), 0);
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+}
