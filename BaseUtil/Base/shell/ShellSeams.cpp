@@ -2,6 +2,9 @@
 
 #include "forms/TransLogWindow.h"
 #include "print/PrintManager.h"
+#include "print/jobs/PrintBrowser.h"
+#include "print/jobs/PrintHistoryDlg.h"
+#include "shell/CommandDefs.h"
 
 #include "platform/win/Window.h"
 #include "shell/AMDIMainFrame.h"
@@ -62,8 +65,12 @@ void LaterServices::SetPrintPosition(int position) {
         manager->printConfig = position;
 }
 
+// The frame's hidden print browser; none when its window cannot be made.
 std::unique_ptr<vorla::win::Window> LaterServices::CreatePrintBrowser(AMDIMainFrame&) {
-    return nullptr;
+    auto browser = std::make_unique<PrintBrowser>();
+    if (!browser->CreateHidden())
+        return nullptr;
+    return browser;
 }
 std::unique_ptr<vorla::win::Window> LaterServices::OpenServiceDialog(AMDIMainFrame&, const std::string&,
                                                                      const std::string&, const std::string&,
@@ -72,7 +79,17 @@ std::unique_ptr<vorla::win::Window> LaterServices::OpenServiceDialog(AMDIMainFra
     return nullptr;
 }
 void LaterServices::RunStaffPrivileges(AMDIMainFrame&, const std::string&) {}
-void LaterServices::RunPrintHistory(AMDIMainFrame&, const std::string&) {}
+void LaterServices::RunPrintHistory(AMDIMainFrame& frame, const std::string& library) {
+    // The form's choices show as the menu shows them, without their access keys.
+    RunPrintHistoryDlg(&frame, library, [](const std::string& key) {
+        std::optional<std::string> text;
+        if (CommandDefs* defs = GetCommandDefs())
+            text = defs->GetText(kDefinitionMenu, key);
+        std::string shown = text && !text->empty() ? *text : key;
+        std::erase(shown, '&');
+        return shown;
+    });
+}
 // The transaction log window is the forms framework's own.
 void LaterServices::RunTransactionLog(AMDIMainFrame& frame) {
     RunTransLogWindow(&frame);

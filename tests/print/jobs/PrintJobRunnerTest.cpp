@@ -15,6 +15,7 @@
 #include "print/PrintFixture.h"
 #include "print/PrintManager.h"
 #include "print/jobs/PrintJobRunner.h"
+#include "support/SmtpPeer.h"
 
 namespace fs = std::filesystem;
 
@@ -253,6 +254,31 @@ TEST_F(PrintJobRunnerTest, AListsPrintoutReachesThePrinterThroughTheInstalledRun
     while (!installed->Idle() && std::chrono::steady_clock::now() < deadline)
         vorla::win::PumpWaitingMessages();
     EXPECT_EQ(CountOf(AllPdfText(), "Circulation list"), 1);
+    RemovePrintJobRunner();
+    SetPrintManager(nullptr);
+}
+
+TEST_F(PrintJobRunnerTest, TheInstalledRunnerMailsThroughThePrintoutMailer) {
+    vorla::test::SmtpPeer peer{vorla::test::SmtpPeerScript{}};
+    ASSERT_TRUE(peer.Start());
+    SetProfileSetting("Mail", "MailServer", "127.0.0.1:" + std::to_string(peer.Port()));
+    SetProfileSetting("Mail", "FromAddress", "desk@library.example");
+    Manager().ReadMailSettings();  // the manager read them when the runner was made
+    std::string plain = (temp_ / "mail.txt").string();
+    std::ofstream(plain) << "PLAIN NOTICE\n";
+    SetPrintManager(&Manager());
+    PrintJobRunner* installed = InstallPrintJobRunner(&Manager());
+    ASSERT_NE(installed, nullptr);
+    PrintJobDescriptor job = Job("", "");
+    job.printMethod = PRINT_METHOD_MAIL;
+    job.emailAddress = "reader@home.example";
+    job.subject = "Overdue";
+    job.sendMethod = 'P';
+    EXPECT_EQ(installed->PrintByMethod(Page("mailed.html", "Mailed"), plain, "", job), 1);
+    auto record = peer.Record();
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_NE(record.messages[0].data.find("PLAIN NOTICE"), std::string::npos);
+    EXPECT_FALSE(Manager().mailFailed);
     RemovePrintJobRunner();
     SetPrintManager(nullptr);
 }

@@ -21,6 +21,7 @@
 #include "print/jobs/ABrowserDlg.h"
 #include "print/jobs/HeaderConfigDlg.h"
 #include "print/jobs/PrintBrowser.h"
+#include "print/mail/PrintoutMailer.h"
 
 namespace fs = std::filesystem;
 namespace proc = vorla::platform::process;
@@ -533,6 +534,9 @@ PrintJobRunner* InstallPrintJobRunner(PrintManager* manager) {
     ProcessRunner() = std::make_unique<PrintJobRunner>(manager->GetParentWindow(), manager);
     manager->SetJobRunner(ProcessRunner().get());
     PrintJobRunner::Services services;
+    services.mail = [manager](const std::string& mailHtml, const std::string& plain, const PrintJobDescriptor& job) {
+        return MailPrintout(*manager, mailHtml, plain, job) ? 1 : 0;
+    };
     services.browserPrint = BrowserPrint;
     services.previewDialog = RunPreviewDialog;
     services.showDialog = [](vorla::win::Window* owner, const std::string& path) {
