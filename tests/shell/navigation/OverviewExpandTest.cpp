@@ -1,6 +1,7 @@
 // The overview form's hand-over buttons: the record of the chosen entry is found by
 // walking up the tree and pushed to the peer program listening for it.
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,6 +61,10 @@ class OverviewExpandTest : public FrameFixture {
         ASSERT_TRUE(StartFrame());
         // The peers stand for the circulation client too, so this program is another one.
         SetProgramKind(kProgramAdministration);
+        // A channel folder of this test's own, so that parallel tests never meet.
+        std::filesystem::create_directories(dir_.path() / "channel");
+        ipc::SetChannelDirectory((dir_.path() / "channel").string());
+        vorla::SetClientStartWait({0, 0, 0});
         ASSERT_TRUE(tree_.CreateTree(*frame_, 2300, {0, 0, 200, 300}));
         ASSERT_TRUE(form_.CreateForm(*frame_, 2301, {200, 0, 800, 400}));
         form_.SetTree(&tree_);
@@ -68,6 +73,8 @@ class OverviewExpandTest : public FrameFixture {
     void TearDown() override {
         form_.Destroy();
         tree_.Destroy();
+        vorla::SetClientStartWait({});
+        ipc::SetChannelDirectory({});
         FrameFixture::TearDown();
     }
     // An entry with the block the tree builds: kind, base, number, sequence.
