@@ -20,12 +20,12 @@ struct ButtonDef {
     const char* key;
 };
 constexpr std::array<ButtonDef, 7> kButtons{{{OverviewExpand::kPushCatalogId, "PushCatalog"},
-                                              {OverviewExpand::kPushItemsId, "PushItems"},
-                                              {OverviewExpand::kPushPelvoId, "PushPelvo"},
-                                              {OverviewExpand::kPushNorrelId, "PushNorrel"},
-                                              {OverviewExpand::kPushMurekId, "PushMurek"},
-                                              {OverviewExpand::kPushSerialId, "PushSerial"},
-                                              {OverviewExpand::kPushSearchId, "PushSearch"}}};
+                                             {OverviewExpand::kPushItemsId, "PushItems"},
+                                             {OverviewExpand::kPushPelvoId, "PushPelvo"},
+                                             {OverviewExpand::kPushNorrelId, "PushNorrel"},
+                                             {OverviewExpand::kPushMurekId, "PushMurek"},
+                                             {OverviewExpand::kPushSerialId, "PushSerial"},
+                                             {OverviewExpand::kPushSearchId, "PushSearch"}}};
 constexpr int kButtonHeight = 24;
 constexpr int kButtonGap = 4;
 
@@ -87,8 +87,8 @@ bool OverviewExpand::CreateForm(win::Window& parent, int id, const win::Rect& re
         const std::string caption =
             texts != nullptr ? texts->GetControlText("OverviewExpand", "Button", kButtons[i].key, "") : "";
         if (!buttons_[i].Create("button", caption.empty() ? kButtons[i].key : caption,
-                                win::style::Child | win::style::Visible | win::style::TabStop, {0, 0, 10, 10}, this,
-                                kButtons[i].id)) {
+                                win::style::Child | win::style::Visible | win::style::TabStop, {0, 0, 10, 10},
+                                this, kButtons[i].id)) {
             return false;
         }
     }

@@ -59,7 +59,9 @@ const win::MessageMap& ShelfRepListDlg::ClassMessageMap() {
 }
 
 ShelfRepListDlg::ShelfRepListDlg(win::Window* parent, std::string library, std::string* text)
-    : ABaseDialog(parent, "ShelfRepList", (EnsureTemplates(), kTemplate)), library_(std::move(library)), text_(text) {
+    : ABaseDialog(parent, "ShelfRepList", (EnsureTemplates(), kTemplate)),
+      library_(std::move(library)),
+      text_(text) {
     AddStatic(kStartLabel);
     AddReturnEdit(kStartEdit, kValueWidth);
     AddListBox(kList, false, true);
@@ -76,8 +78,12 @@ bool ShelfRepListDlg::OnInitDialog() {
     if (!ABaseDialog::OnInitDialog()) {
         return false;
     }
-    for (const auto& [id, code] : {std::pair{kStartLabel, 5}, {kStartEdit, 7}, {win::cmd::Ok, 6},
-                                  {win::cmd::Cancel, 10}, {win::cmd::Help, 10}, {kList, 15}}) {
+    for (const auto& [id, code] : {std::pair{kStartLabel, 5},
+                                   {kStartEdit, 7},
+                                   {win::cmd::Ok, 6},
+                                   {win::cmd::Cancel, 10},
+                                   {win::cmd::Help, 10},
+                                   {kList, 15}}) {
         if (win::Window* w = Item(id)) {
             Resizer().AddControl(w, code, id);
         }

@@ -20,7 +20,11 @@ class ShelfRepListDlg : public ABaseDialog {
 
     ShelfRepListDlg(vorla::win::Window* parent, std::string library, std::string* text);
     // Opens the dialog with its top left corner at a screen point.
-    void SetPosition(int x, int y) { x_ = x; y_ = y; positioned_ = true; }
+    void SetPosition(int x, int y) {
+        x_ = x;
+        y_ = y;
+        positioned_ = true;
+    }
     const std::string& Chosen() const { return chosen_; }
     AListBox& List();
 

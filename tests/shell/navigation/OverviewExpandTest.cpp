@@ -31,11 +31,13 @@ class Peers {
   public:
     ~Peers() { ipc::SetWaitPump(nullptr); }
     bool Add(int kind) {
-        auto created = ipc::RequestListener::Create(vorla::GetClientWindowClass(kind), [this, kind](int code, std::string* text) {
-            received.push_back({kind, code, text != nullptr ? *text : ""});
-            return 0;
-        });
-        if (created.status != ipc::RequestListener::Status::Listening) return false;
+        auto created = ipc::RequestListener::Create(
+            vorla::GetClientWindowClass(kind), [this, kind](int code, std::string* text) {
+                received.push_back({kind, code, text != nullptr ? *text : ""});
+                return 0;
+            });
+        if (created.status != ipc::RequestListener::Status::Listening)
+            return false;
         listeners_.push_back(std::move(created.listener));
         ipc::SetWaitPump([this] {
             for (auto& l : listeners_) l->ServePending(0);
@@ -50,7 +52,9 @@ class Peers {
 
 class RecordingSearch : public SearchTreePages {
   public:
-    void ShowDocumentInBase(const std::string& base, long number) override { shown.emplace_back(base, number); }
+    void ShowDocumentInBase(const std::string& base, long number) override {
+        shown.emplace_back(base, number);
+    }
     std::vector<std::pair<std::string, long>> shown;
 };
 
@@ -127,9 +131,9 @@ TEST_F(OverviewExpandTest, TheWalkUpFindsTheRecordOfTheWantedKind) {
         long number;
         long sequence;
     } cases[] = {
-        {item, "ADM", "ADM", "LIB50", 1234, 20},  {item, "CAT", "ADM", "LIB50", 1234, 0},
-        {item, "BIB", "BIB", "LIB01", 77, 0},     {holLib, "CAT", "HOL", "LIB01", 77, 0},
-        {holLib, "ADM", "BIB", "LIB01", 77, 0},   {object, "BIB", "OBJ", "LIB50", 1234, 3},
+        {item, "ADM", "ADM", "LIB50", 1234, 20}, {item, "CAT", "ADM", "LIB50", 1234, 0},
+        {item, "BIB", "BIB", "LIB01", 77, 0},    {holLib, "CAT", "HOL", "LIB01", 77, 0},
+        {holLib, "ADM", "BIB", "LIB01", 77, 0},  {object, "BIB", "OBJ", "LIB50", 1234, 3},
         {bad, "ADM", "ADM", "LIB50", 1234, 20},  // a number that is no number is no record
     };
     for (const auto& c : cases) {

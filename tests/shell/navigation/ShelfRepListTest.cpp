@@ -80,18 +80,21 @@ TEST_F(ShelfRepListTest, PagesAppendBehindTheFirstTwoReplyLinesAndARepeatingServ
     Run("", [&](ShelfRepListDlg& dlg) {
         AListBox& list = dlg.List();
         EXPECT_EQ(list.ListMode(), 3);
-        dlg.Send(vorla::win::msg::Command, vorla::win::MakeWParam(ShelfRepListDlg::kList, kListWantsMoreAfter),
+        dlg.Send(vorla::win::msg::Command,
+                 vorla::win::MakeWParam(ShelfRepListDlg::kList, kListWantsMoreAfter),
                  static_cast<vorla::win::LParam>(list.Handle()));
-        EXPECT_EQ(Lines(list), (std::vector<std::string>{Value("A-100"), Value("B-200"), Value("C-300"),
-                                                          Value("D-400")}));
+        EXPECT_EQ(Lines(list),
+                  (std::vector<std::string>{Value("A-100"), Value("B-200"), Value("C-300"), Value("D-400")}));
         EXPECT_EQ(list.ListMode(), 3);
-        dlg.Send(vorla::win::msg::Command, vorla::win::MakeWParam(ShelfRepListDlg::kList, kListWantsMoreAfter),
+        dlg.Send(vorla::win::msg::Command,
+                 vorla::win::MakeWParam(ShelfRepListDlg::kList, kListWantsMoreAfter),
                  static_cast<vorla::win::LParam>(list.Handle()));
         EXPECT_EQ(list.LineCount(), 4);
         EXPECT_EQ(list.ListMode(), 4);
         // No further request once the paging ended.
         const size_t asked = server_->Requests().size();
-        dlg.Send(vorla::win::msg::Command, vorla::win::MakeWParam(ShelfRepListDlg::kList, kListWantsMoreAfter),
+        dlg.Send(vorla::win::msg::Command,
+                 vorla::win::MakeWParam(ShelfRepListDlg::kList, kListWantsMoreAfter),
                  static_cast<vorla::win::LParam>(list.Handle()));
         EXPECT_EQ(server_->Requests().size(), asked);
     });
@@ -103,7 +106,8 @@ TEST_F(ShelfRepListTest, PagesAppendBehindTheFirstTwoReplyLinesAndARepeatingServ
 }
 
 TEST_F(ShelfRepListTest, AFailedListingEndsTheDialogWithCancel) {
-    server_->QueueReply("C0175", "LIST", vorla::test::ScriptedReply::Fault(vorla::test::ServerFault::CloseBeforeReply));
+    server_->QueueReply("C0175", "LIST",
+                        vorla::test::ScriptedReply::Fault(vorla::test::ServerFault::CloseBeforeReply));
     script_->AnswerMessageBox(1);
     std::string text = "X";
     EXPECT_EQ(RunShelfRepListDialog(frame_.get(), "LIB01", 0, 0, text), vorla::win::cmd::Cancel);
