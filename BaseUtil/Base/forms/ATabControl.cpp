@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "core/ClientSettings.h"
+#include "forms/BidiText.h"
 #include "forms/FontTable.h"
+#include "platform/win/Keys.h"
 #include "platform/win/Styles.h"
 
 using vorla::win::Rect;
@@ -43,6 +45,8 @@ const vorla::win::MessageMap& ATabControl::ClassMessageMap() {
                                                 vorla::win::MapMessage(vorla::win::msg::Paint, &ATabControl::OnPaint),
                                                 vorla::win::MapMessage(vorla::win::msg::LButtonDown,
                                                                        &ATabControl::OnLButtonDown),
+                                                vorla::win::MapMessage(vorla::win::msg::KeyDown,
+                                                                       &ATabControl::OnKeyDown),
                                             }};
     return map;
 }
@@ -99,21 +103,51 @@ void ATabControl::SelectTab(int index) {
     }
 }
 
+ATabControl::RowFlags ATabControl::GetItemRowFlags(int item, int row) const {
+    const int n = GetTabCount();
+    const int perRow = tabsPerRow_;
+    const int rows = GetRowCount();
+    RowFlags flags;
+    flags.startsRow = item % perRow == 0;
+    if (n < rows * perRow) {
+        flags.endsRow = item == n - 1 || item + 1 == (row + 1) * perRow;
+    }
+    if (rows > 1) {
+        flags.below = item + perRow < n;
+        flags.belowLeft = item + perRow - 1 < n;
+    }
+    return flags;
+}
+
+std::pair<int, int> ATabControl::GetItemExtent(int column, int row) const {
+    const int perRow = tabsPerRow_;
+    if (column < 0 || column > perRow) {
+        return {0, 0};
+    }
+    const int usable = ClientRect().Width() - 10 * GetRowCount() + 10;
+    const int left = static_cast<int>(static_cast<double>(column) / perRow * usable) + 10 * row;
+    const int right = static_cast<int>(static_cast<double>(column + 1) / perRow * usable) + 10 * row;
+    return {left, right};
+}
+
+// Rows are drawn rowHeight - 5 apart, each shifted 10 pixels right of the one above.
 Rect ATabControl::TabRect(int index) const {
     if (index < 0 || index >= GetTabCount()) {
         return {};
     }
-    Rect client = ClientRect();
-    int perRow = tabsPerRow_;
-    int width = std::max(1, (client.Width() - 2) / perRow);
-    int row = index / perRow;
-    int column = index % perRow;
-    int height = std::max(1, (client.Height() - 5) / GetRowCount());
-    return Rect{1 + column * width, 2 + row * height, 1 + (column + 1) * width, 2 + (row + 1) * height};
+    const int row = index / tabsPerRow_;
+    const auto [left, right] = GetItemExtent(index % tabsPerRow_, row);
+    const int top = row * (rowHeight_ - 5);
+    return Rect{left, top, right, top + rowHeight_ - 2};
 }
 
+// The hit test follows the drawn tabs; a lower row's tab overlaps the one above it,
+// so the lowest row under the point wins. A zero row height or items per row selects nothing.
 int ATabControl::TabAt(vorla::win::Point p) const {
-    for (int i = 0; i < GetTabCount(); ++i) {
+    if (rowHeight_ <= 5 || tabsPerRow_ <= 0) {
+        return -1;
+    }
+    for (int i = GetTabCount() - 1; i >= 0; --i) {
         if (TabRect(i).Contains(p)) {
             return i;
         }
@@ -131,23 +165,111 @@ vorla::win::LResult ATabControl::OnLButtonDown(vorla::win::WParam, vorla::win::L
     return 0;
 }
 
+// Arrow keys move the selection within the rows; the parent hears of it as of a click,
+// so the screen shown always matches the selected tab.
+vorla::win::LResult ATabControl::OnKeyDown(vorla::win::WParam key, vorla::win::LParam) {
+    const int n = GetTabCount();
+    const int perRow = tabsPerRow_;
+    if (n == 0 || selected_ < 0) {
+        return 0;
+    }
+    const int column = selected_ % perRow;
+    const int row = selected_ / perRow;
+    int target = selected_;
+    switch (key) {
+        case vorla::win::vk::Left:
+            if (column > 0) target = selected_ - 1;
+            break;
+        case vorla::win::vk::Right:
+            if (column < perRow - 1 && selected_ < n - 1) target = selected_ + 1;
+            break;
+        case vorla::win::vk::Up:
+            if (row > 0) target = selected_ - perRow;
+            break;
+        case vorla::win::vk::Down:
+            if (row < GetRowCount() - 1) target = std::min(selected_ + perRow, n - 1);
+            break;
+        default:
+            return 0;
+    }
+    if (target != selected_) {
+        SelectTab(target);
+    }
+    return 0;
+}
+
 vorla::win::LResult ATabControl::OnPaint(vorla::win::WParam, vorla::win::LParam) {
+    using vorla::win::Point;
     vorla::win::PaintContext pc(*this);
     vorla::win::DrawContext& dc = *pc;
-    Rect client = ClientRect();
+    const Rect client = ClientRect();
     dc.FillRect(client, background_);
-    dc.SelectFont(GetFont());
-    dc.SetTransparentText(true);
-    for (int i = 0; i < GetTabCount(); ++i) {
-        Rect r = TabRect(i);
-        Rect face{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-        bool selected = i == selected_;
-        dc.FillRect(face, selected ? vorla::win::Rgb(255, 255, 255) : vorla::win::Rgb(224, 224, 224));
-        dc.FrameRect(face, vorla::win::Rgb(128, 128, 128));
-        dc.SetTextColor(textColor_);
-        dc.DrawText(GetTabText(i), face,
-                    vorla::win::dt::Center | vorla::win::dt::VCenter | vorla::win::dt::SingleLine |
-                        vorla::win::dt::EndEllipsis);
+    dc.SetTextColor(textColor_);
+    const vorla::win::Pen white{vorla::win::Rgb(255, 255, 255), 1};
+    const vorla::win::Pen black{vorla::win::Rgb(0, 0, 0), 1};
+    const vorla::win::Pen grey{vorla::win::Rgb(128, 128, 128), 1};
+    const vorla::win::Pen old = dc.SelectPen(white);
+    const int n = GetTabCount();
+    const int perRow = tabsPerRow_;
+    const int h = rowHeight_;
+    const int edge = client.Width();
+    for (int r = 0; r < GetRowCount(); ++r) {
+        const int y0 = r * (h - 5);
+        const int yb = y0 + h - 2;
+        if (r > 0) {
+            dc.SelectPen(white);
+            dc.Line({0, yb}, {0, y0});
+        }
+        for (int i = r * perRow; i < std::min(n, (r + 1) * perRow); ++i) {
+            const auto [left, right] = GetItemExtent(i - r * perRow, r);
+            const RowFlags f = GetItemRowFlags(i, r);
+            const bool selected = i == selected_;
+            dc.SelectPen(white);
+            if (f.startsRow) dc.Line({0, yb}, {left, yb});
+            if (f.endsRow) dc.Line({right, yb}, {edge, yb});
+            const int from = (!f.below && !f.belowLeft) || f.startsRow ? yb : yb - 2;
+            dc.Line({left, from}, {left, y0 + 6});
+            dc.Line({left, y0 + 6}, {left + 5, y0 + 1});
+            dc.Line({left + 5, y0 + 1}, {right - 6, y0 + 1});
+            dc.SelectPen(black);
+            dc.Line({right - 6, y0 + 1}, {right - 1, y0 + 6});
+            dc.Line({right - 1, y0 + 6}, {right - 1, f.below ? y0 + h - 4 : y0 + h - 2});
+            dc.SelectPen(grey);
+            dc.Line({right - 6, y0 + 2}, {right - 2, y0 + 6});
+            if (selected) {
+                dc.Line({right - 7, y0 + 2}, {right - 3, y0 + 6});
+                dc.Line({right - 7, y0 + 3}, {right - 3, y0 + 7});
+                if (f.below) {
+                    dc.Line({right - 2, y0 + 6}, {right - 2, y0 + h - 4});
+                    dc.Line({right - 3, y0 + 6}, {right - 3, y0 + h - 4});
+                } else {
+                    dc.Line({right - 2, y0 + 6}, {right - 2, y0 + h - 1});
+                    dc.Line({right - 3, y0 + 6}, {right - 3, y0 + h});
+                }
+            } else {
+                dc.Line({right - 2, y0 + 6}, {right - 2, f.below ? y0 + h - 4 : y0 + h - 2});
+                dc.SelectPen(white);
+                if (!f.below) {
+                    dc.Line({f.belowLeft ? left + 6 : left, yb}, {right, yb});
+                } else if (f.startsRow) {
+                    dc.Line({left, yb}, {left + 13, yb});
+                }
+            }
+            const int textLeft = left + 7;
+            const int textRight = left + 5 + std::max(1, (right - 5) - (left + 5)) - 2;
+            const Rect box{textLeft, y0 + 2, std::max(textLeft, textRight), yb};
+            dc.FillRect(box, background_);
+            BidiTextBox text;
+            text.dc = &dc;
+            text.fontName = selected ? "TabSelect" : "TabNormal";
+            const std::string shown = GetTabText(i);
+            text.text = shown;
+            text.rect = box;
+            text.alignment = 3;
+            text.background = background_;
+            DrawBidiText(text);
+        }
     }
+    dc.SelectPen(old);
     return 0;
 }

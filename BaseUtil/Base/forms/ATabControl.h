@@ -4,6 +4,7 @@
 // repaints it and tells the parent with a command of notification code 800 from control
 // 800. User-interface thread only.
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +39,18 @@ public:
     vorla::win::Color TextColor() const { return textColor_; }
     void SelectTab(int index);
     int GetCurSel() const { return selected_; }
-    // The tab under a client point, or -1.
+    // Layout of the staggered rows: whether item i starts or ends its row and has an
+    // item below or below-left, and the horizontal extent of a column in a row.
+    struct RowFlags {
+        bool startsRow = false;
+        bool endsRow = false;
+        bool below = false;
+        bool belowLeft = false;
+    };
+    RowFlags GetItemRowFlags(int item, int row) const;
+    // Left and right in pixels; both 0 outside the row.
+    std::pair<int, int> GetItemExtent(int column, int row) const;
+    // The tab under a client point as drawn, or -1.
     int TabAt(vorla::win::Point p) const;
     vorla::win::Rect TabRect(int index) const;
 
@@ -49,6 +61,7 @@ protected:
 private:
     vorla::win::LResult OnPaint(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLButtonDown(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnKeyDown(vorla::win::WParam, vorla::win::LParam);
 
     vorla::win::Window* owner_;
     int controlId_;

@@ -94,6 +94,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     // The client frames pass "", 100, their kind and 1.
     AMDIMainFrame(std::string title, int menuResource, int programKind, int flag);
     ~AMDIMainFrame() override;
+    // Another program takes records to the interlibrary-loan client ([Main] ExternalNorrel).
+    bool ExternalNorrel() const { return externalNorrel_; }
 
     // Creates the window (class of the program kind) and runs the start-up road;
     // false when the program must end (the window is gone then).

@@ -6,6 +6,7 @@
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "requests/ShellServices.h"
+#include "shell/OverviewExpand.h"
 
 namespace win = vorla::win;
 using win::TreeItem;
@@ -155,6 +156,9 @@ void OverviewTreeCtrl::OnItemSelected(TreeItem item, int) {
     }
     if (pages_ != nullptr) {
         pages_->ShowOverview(request.DetailText().c_str());
+        if (pages_->OverviewView() != nullptr) {
+            pages_->OverviewView()->SetTree(this);
+        }
     }
     Invalidate();
 }

@@ -23,6 +23,10 @@ class OverviewTreeCtrl : public ABaseNavigateTree {
     void LoadItemTexts() override { OnActivate(); }
 
     vorla::win::TreeItem CurrentItem() const { return current_; }
+    // The record key the tree was given; a number of 0 means none.
+    const std::string& RecordLibrary() const { return library_; }
+    long RecordNumber() const { return record_; }
+    long RecordValue() const { return value_; }
     const std::string& ShownLibrary() const { return shownLibrary_; }
     long ShownRecord() const { return shownRecord_; }
     // The image each entry asked for, by item (the tree draws no icons here).

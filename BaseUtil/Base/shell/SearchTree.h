@@ -3,6 +3,8 @@
 // and Show, each opening one page of the search page builder. The search pages
 // themselves come with the search client; here they are the page set's three calls.
 // User-interface thread only.
+#include <string>
+
 #include "shell/NavigateTree.h"
 
 // The search page builder the tree drives.
@@ -11,6 +13,8 @@ class SearchTreePages : public TreePageSet {
     virtual void ShowFind(int) {}
     virtual void ShowBrowse(int) {}
     virtual void ShowBrief(int) {}
+    // Opens one document of a base in the search pages.
+    virtual void ShowDocumentInBase(const std::string&, long) {}
     void SetTree(ABaseSwitchTree* tree) { tree_ = tree; }
     ABaseSwitchTree* Tree() const { return tree_; }
 

@@ -1,6 +1,7 @@
 // The screen dialog: the first screen from the settings, switching by Alt+number and
 // by the tab control, browsers collapsed on other screens, the status control, positions
 // and the default button of each screen.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
+#include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 
 using vorla::win::Dialog;
@@ -204,4 +206,71 @@ TEST_F(ScreenDialogTest, RightToLeftScreenDialogIsMirrored) {
     d.DoModal();
 }
 
+TEST_F(ScreenDialogTest, FiveScreensStaggerTheSecondRowAndClicksFollowTheDrawnTabs) {
+    ScreenDialog d(5);
+    script_->OnDialog([](Dialog& dlg) {
+        auto& s = static_cast<ScreenDialog&>(dlg);
+        ATabControl& tabs = *s.TabControl();
+        const int width = tabs.ClientRect().Width();
+        // The one tab of row two starts 10 pixels right of row one's first; both rows'
+        // last tabs end their row, so their base lines reach the right edge.
+        EXPECT_EQ(tabs.GetItemExtent(0, 0).first, 0);
+        EXPECT_EQ(tabs.GetItemExtent(0, 1).first, 10);
+        EXPECT_EQ(tabs.GetItemExtent(3, 1).second, width);
+        EXPECT_TRUE(tabs.GetItemRowFlags(3, 0).endsRow);
+        EXPECT_TRUE(tabs.GetItemRowFlags(4, 1).endsRow);
+        EXPECT_TRUE(tabs.GetItemRowFlags(0, 0).below);
+        EXPECT_FALSE(tabs.GetItemRowFlags(1, 0).below);
+        EXPECT_EQ(tabs.GetTabText(2), "3. Year");
+
+        // Below the short last row, right of its one tab: nothing is selected.
+        const int before = tabs.GetCurSel();
+        const int rowTwo = tabs.TabRect(4).top + 5;
+        vorla::win::testing::ClickAt(tabs, {width - 5, rowTwo});
+        EXPECT_EQ(tabs.GetCurSel(), before);
+        vorla::win::testing::ClickAt(tabs, {tabs.TabRect(4).left + 5, rowTwo});
+        EXPECT_EQ(tabs.GetCurSel(), 4);
+        EXPECT_EQ(s.CurrentScreen(), 4);
+
+        // Arrow keys move within the rows and switch the shown screen with the tab.
+        const struct {
+            unsigned key;
+            int expected;
+        } moves[] = {{vorla::win::vk::Up, 0},   {vorla::win::vk::Left, 0}, {vorla::win::vk::Right, 1},
+                     {vorla::win::vk::Right, 2}, {vorla::win::vk::Down, 4}, {vorla::win::vk::Down, 4},
+                     {vorla::win::vk::Right, 4}};
+        for (const auto& m : moves) {
+            tabs.Send(vorla::win::msg::KeyDown, m.key, 0);
+            EXPECT_EQ(tabs.GetCurSel(), m.expected) << m.key;
+            EXPECT_EQ(s.CurrentScreen(), m.expected) << m.key;
+        }
+        // Without a row height or items per row, clicks select nothing instead of dividing by zero.
+        tabs.SetRowHeight(0);
+        vorla::win::testing::ClickAt(tabs, {5, 5});
+        EXPECT_EQ(tabs.GetCurSel(), 4);
+
+        const char* dir = std::getenv("VORLA_FORMS_SNAPSHOTS");
+        if (dir != nullptr) {
+            tabs.SetRowHeight(25);
+            EXPECT_TRUE(vorla::win::SaveWindowImage(dlg, (std::filesystem::path(dir) / "five-screens.png").string()));
+        }
+        dlg.EndDialog(1);
+    });
+    d.DoModal();
+}
+
+TEST_F(ScreenDialogTest, FiveScreensRightToLeftSnapshot) {
+    UseRightToLeft();
+    ScreenDialog d(5);
+    script_->OnDialog([](Dialog& dlg) {
+        const char* dir = std::getenv("VORLA_FORMS_SNAPSHOTS");
+        if (dir != nullptr) {
+            EXPECT_TRUE(vorla::win::SaveWindowImage(dlg, (std::filesystem::path(dir) / "five-screens-rtl.png").string()));
+        }
+        dlg.EndDialog(1);
+    });
+    d.DoModal();
+}
+
 }  // namespace
+

@@ -8,6 +8,7 @@
 #include "shell/HtmlWindows.h"
 #include "shell/OverviewExpand.h"
 #include "shell/OverviewTree.h"
+#include "shell/ShelfRepListDlg.h"
 
 namespace {
 
@@ -77,6 +78,37 @@ TEST_F(NavigationSnapshotTest, FlyingMessageAndMediaLinkInBothDirections) {
         media.DoModal();
     }
     MediaLinkDlg::SetBrowserLauncher(nullptr);
+}
+
+TEST_F(NavigationSnapshotTest, StartPointListInBothDirections) {
+    ASSERT_TRUE(StartFrame());
+    const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    Reply<vorla::requests::C0175Record>("LIST", [](vorla::requests::C0175Record& r) {
+        // Lines in the list's column format: one 100% column of font 01, colour C01.
+        const auto cell = [](const std::string& text) {
+            const std::string length = std::to_string(13 + text.size());
+            return "001L" + std::string(4 - length.size(), '0') + length + "100L01C01" + text;
+        };
+        const std::string lines[] = {cell("Start point"), cell("STACKS-A            Stacks A to K"),
+                                     cell("STACKS-L            Stacks L to Z"), cell("STORE               Closed store")};
+        for (const std::string& line : lines) {
+            const std::string length = std::to_string(line.size() + 4);
+            r.items += std::string(4 - length.size(), '0') + length + line;
+        }
+        r.itemCount = 4;
+        r.more = "Y";
+    });
+    for (int language : {0, 1}) {
+        ASSERT_EQ(frame_->OnLanguageChanged(language), 1);
+        const std::string side = language == 0 ? "ltr" : "rtl";
+        script_->OnDialog([&](vorla::win::Dialog& dialog) {
+            EXPECT_TRUE(vorla::win::SaveWindowImage(dialog, (out / ("start-point-list-" + side + ".png")).string()));
+            dialog.EndDialog(2);
+        });
+        std::string text = "STACKS-L";
+        RunShelfRepListDialog(frame_.get(), "LIB01", 40, 40, text);
+    }
 }
 
 }  // namespace
