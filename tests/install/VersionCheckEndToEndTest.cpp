@@ -106,10 +106,8 @@ class VersionCheckEndToEnd : public ::testing::Test {
 
     void TearDown() override {
         // A client still up (the restarted one when a step failed) is asked to end.
-        if (ipc::FindProgramWindow(kClass).has_value()) {
-            ipc::SendRequest(kClass, vorla::kRequestClose, nullptr);
-            WaitForClient(false, 10000);
-        }
+        if (ipc::FindProgramWindow(kClass).has_value())
+            CloseClient();
         if (client_ > 0 && ::kill(client_, 0) == 0) {
             ::kill(client_, SIGKILL);
             ::waitpid(client_, nullptr, 0);
@@ -117,6 +115,17 @@ class VersionCheckEndToEnd : public ::testing::Test {
         ipc::SetChannelDirectory("");
         SetProfileDirectory("");
         SetInstallRoot("");
+    }
+
+    // Request 3 once the client is free (while it finishes its start-up it is busy).
+    static bool CloseClient() {
+        auto ready = ipc::SendRequest(kClass, vorla::kRequestReady, nullptr);
+        for (int attempt = 0; attempt < 500 && ready.result == vorla::kClientBusy; ++attempt) {
+            ipc::WaitServing(20);
+            ready = ipc::SendRequest(kClass, vorla::kRequestReady, nullptr);
+        }
+        ipc::SendRequest(kClass, vorla::kRequestClose, nullptr);
+        return WaitForClient(false, 10000);
     }
 
     pid_t StartClient() {
@@ -192,6 +201,9 @@ TEST_F(VersionCheckEndToEnd, FetchesInstallsAndRestartsTheClient) {
     EXPECT_FALSE(fs::exists(root_ / "vorlacom/tab/vorlacom.ini.mrg"));
     EXPECT_FALSE(fs::exists(root_ / "pelvo/bin/helper.rolv"));
     EXPECT_EQ(files_.Requests().size(), 2u);
+    // The client started again is a working one: it logs in and ends on request 3.
+    EXPECT_TRUE(CloseClient());
+    EXPECT_GE(server_->RequestCount(), 6u);
 }
 
 }  // namespace
