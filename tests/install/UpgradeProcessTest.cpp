@@ -200,6 +200,7 @@ TEST(FenwykProcess, RunsTheUpgradeChainOneStepAfterAnother) {
     } cases[] = {
         {"16.2.0", "22.1", "yes",
          {"16_2", "17_1", "18_1", "19_0", "19_1", "19_2", "20_0", "20_1", "20_2", "20_3", "21_0", "21_1", "22_0"}},
+        {"20.1.0", "22.1", "yes", {"20_1", "20_2", "20_3", "21_0", "21_1", "22_0"}},
         // Within one major version the question decides; it starts the step
         // of the version confirmed, which the chain then does not repeat.
         {"22.0.0", "22.1", "yes", {"22_0"}},
