@@ -111,8 +111,10 @@ VersionUtility::VersionUtility(std::string root, CobrinArguments arguments, Clie
       replace_(ReplaceFileAtomically) {}
 
 std::string VersionUtility::Run() {
-    CollectRunningClients();
-    CloseRunningClients();
+    if (!clientsClosed_) {
+        CollectRunningClients();
+        CloseRunningClients();
+    }
     clients_.Pause(kApplyDelayMs);
     const bool listRead = ApplyFileList();
     RestartClients();
@@ -135,6 +137,7 @@ void VersionUtility::CollectRunningClients() {
 }
 
 void VersionUtility::CloseRunningClients() {
+    clientsClosed_ = true;
     closedClasses_.clear();
     for (const ClientProgram& program : ClientPrograms()) {
         for (const std::string& windowClass : ClientWindowClasses(program)) {

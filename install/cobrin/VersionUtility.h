@@ -54,6 +54,8 @@ class VersionUtility {
     VersionUtility(std::string root, CobrinArguments arguments, ClientControl& clients);
 
     // Every step in order; the text for the closing message (empty when all went well).
+    // Clients already closed (by the window, before it could not be shown) are not
+    // looked for again: they are gone, and are started again all the same.
     std::string Run();
 
     void CollectRunningClients();
@@ -82,6 +84,7 @@ class VersionUtility {
     ClientControl& clients_;
     ReplaceFunction replace_;
     std::vector<std::string> restart_;
+    bool clientsClosed_ = false;
     std::vector<std::string> closedClasses_;
     std::vector<std::string> refused_;
     std::vector<std::string> failed_;

@@ -4,6 +4,11 @@
 // installation, keeping each replaced program folder as "<folder>.sav". The
 // installation root is where this program itself is installed
 // (<root>/vorlacom/bin/fenwyk); the upgrade steps lie beside it.
+//
+// Test switch: VORLA_FENWYK_TEST_ANSWER=yes|no lets the tests that run this
+// program as a real process without a screen answer its upgrade question;
+// the window then runs its work as on a screen. Nothing else reads it.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,7 +18,27 @@
 #include "forms/FontTable.h"
 #include "install/fenwyk/InstallEndDialog.h"
 #include "install/merge/InstallPaths.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/ScriptedRunner.h"
 #include "shell/AboutDialog.h"
+
+namespace {
+
+// Installs the scripted answer the tests asked for, if any.
+std::unique_ptr<vorla::win::ModalRunner> ScriptTestAnswer() {
+    const char* answer = std::getenv("VORLA_FENWYK_TEST_ANSWER");
+    if (answer == nullptr)
+        return nullptr;
+    namespace win = vorla::win;
+    auto runner = std::make_unique<win::ScriptedModalRunner>();
+    runner->OnDialog([](win::Dialog& dialog) {
+        win::RunModalLoop([](void* d) { return static_cast<win::Dialog*>(d)->IsEnded(); }, &dialog);
+    });
+    runner->AnswerMessageBox(std::string(answer) == "yes" ? win::cmd::Yes : win::cmd::No);
+    return runner;
+}
+
+}  // namespace
 
 int main() {
     const std::string self = vorla::install::RootOfOwnProgram();
@@ -32,6 +57,8 @@ int main() {
     vorla::SetTextTable(texts.get());
     auto fonts = std::make_unique<FontTable>(0);
     SetFontTable(fonts.get());
+    if (auto scripted = ScriptTestAnswer())
+        vorla::win::SetModalRunner(std::move(scripted));
     {
         vorla::install::InstallEndDialog dialog(root, root + "/vorlacom/bin", current);
         // Without a screen the work runs all the same; no upgrade can be
@@ -40,6 +67,7 @@ int main() {
         if (!dialog.WorkDone())
             vorla::install::PostInstall(root, current, {}).RunAll();
     }
+    vorla::win::SetModalRunner(nullptr);
     SetFontTable(nullptr);
     vorla::SetTextTable(nullptr);
     SetLanguageList(nullptr);

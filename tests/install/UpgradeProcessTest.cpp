@@ -109,3 +109,107 @@ TEST(FenwykProcess, CarriesASavedInstallationIntoTheNewOne) {
     EXPECT_EQ(vorla::test::ReadAll(root / "pelvo/tab/chi/window.dat"), entry + "#OK\n");
     EXPECT_EQ(vorla::test::ReadAll(root / "vorlacom/tab/conv_lng.dat"), "CHI C Chinese\n");
 }
+
+namespace {
+
+// A fenwyk whose stamp says `version` ("22.1"), as a newer build would carry:
+// the built program with its stamp rewritten in place.
+bool InstallFenwykStamped(const fs::path& target, const std::string& version) {
+    std::string bytes = vorla::test::ReadAll(Program("install/fenwyk/fenwyk"));
+    const std::string built = "VorlaProductVersion=";
+    const auto at = bytes.find(built);
+    if (at == std::string::npos)
+        return false;
+    const auto end = bytes.find(';', at);
+    const std::string stamp = version + ".0.0";
+    if (end == std::string::npos || end - at - built.size() != stamp.size())
+        return false;
+    bytes.replace(at + built.size(), stamp.size(), stamp);
+    vorla::test::WriteAll(target, bytes);
+    fs::permissions(target, fs::perms::owner_all);
+    return true;
+}
+
+// Stand-in upgrade steps: each records its start and end in the root, and a
+// step that finds another one running records the overlap.
+void InstallRecordingSteps(const fs::path& bin, const std::vector<std::string>& rows) {
+    for (const std::string& row : rows) {
+        const fs::path step = bin / ("Rolv" + row);
+        vorla::test::WriteAll(step, "#!/bin/sh\n"
+                                    "[ $# -eq 1 ] || echo \"bad arguments $*\" >> \"$1/steps.log\"\n"
+                                    "mkdir \"$1/step.running\" 2>/dev/null || echo overlap >> \"$1/steps.log\"\n"
+                                    "echo \"start " + row + "\" >> \"$1/steps.log\"\n"
+                                    "echo \"end " + row + "\" >> \"$1/steps.log\"\n"
+                                    "rmdir \"$1/step.running\"\n");
+        fs::permissions(step, fs::perms::owner_all);
+    }
+}
+
+struct ChainRun {
+    int exitCode = -1;
+    std::string log;
+    std::string errors;
+};
+
+// Lays a saved old tree whose program carries `previous` and a new tree whose
+// fenwyk carries `current`, runs fenwyk with the upgrade question answered.
+ChainRun RunChain(const std::string& previous, const std::string& current, const char* answer) {
+    vorla::test::TempDir dir;
+    const fs::path root = dir.path() / "root";
+    const fs::path bin = root / "vorlacom/bin";
+    fs::create_directories(bin);
+    ChainRun run;
+    if (!InstallFenwykStamped(bin / "fenwyk", current))
+        return run;
+    InstallRecordingSteps(bin, {"16_2", "17_1", "18_1", "19_0", "19_1", "19_2", "20_0", "20_1", "20_2",
+                                "20_3", "21_0", "21_1", "22_0", "22_1"});
+    vorla::test::WriteAll(root / "vorlacom/tab/app_root.dat", "pelvo     Circulation\nvorlacom  Common\n");
+    vorla::test::WriteAll(root / "pelvo/tab/pelvo.ini", "[Main]\nA=new\n");
+    vorla::test::WriteAll(root / "pelvo.sav/tab/pelvo.ini", "[Main]\nA=site\n");
+    vorla::test::WriteAll(root / "pelvo.sav/bin/pelvo", "VorlaProductVersion=" + previous + ".0;");
+    ::setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+    ::setenv("VORLA_FENWYK_TEST_ANSWER", answer, 1);
+    const auto outcome = vorla::platform::process::RunProgramAndWait((bin / "fenwyk").string(), {},
+                                                                     (dir.path() / "err").string(), 60000, [] {});
+    ::unsetenv("VORLA_FENWYK_TEST_ANSWER");
+    EXPECT_FALSE(outcome.timedOut);
+    run.exitCode = outcome.exitCode;
+    run.log = fs::exists(root / "steps.log") ? vorla::test::ReadAll(root / "steps.log") : "";
+    run.errors = vorla::test::ReadAll(dir.path() / "err");
+    return run;
+}
+
+std::string Steps(const std::vector<std::string>& rows) {
+    std::string log;
+    for (const std::string& row : rows) log += "start " + row + "\nend " + row + "\n";
+    return log;
+}
+
+}  // namespace
+
+// The upgrade chain as the post-installation program runs it: each step a
+// process of its own, ended before the next starts, in the order of the rows.
+TEST(FenwykProcess, RunsTheUpgradeChainOneStepAfterAnother) {
+    if (Program("install/fenwyk/fenwyk").empty())
+        GTEST_SKIP() << "fenwyk is not built";
+    struct Case {
+        const char* previous;  // the saved program's stamp
+        const char* current;   // the new fenwyk's stamp
+        const char* answer;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {"16.2.0", "22.1", "yes",
+         {"16_2", "17_1", "18_1", "19_0", "19_1", "19_2", "20_0", "20_1", "20_2", "20_3", "21_0", "21_1", "22_0"}},
+        {"20.1.0", "22.1", "yes", {"20_1", "20_2", "20_3", "21_0", "21_1", "22_0"}},
+        // Within one major version the question decides; it starts the step
+        // of the version confirmed, which the chain then does not repeat.
+        {"22.0.0", "22.1", "yes", {"22_0"}},
+        {"22.0.0", "22.1", "no", {}},
+        {"20.1.0", "20.3", "yes", {"20_1", "20_2"}},
+    };
+    for (const Case& c : cases) {
+        const ChainRun run = RunChain(c.previous, c.current, c.answer);
+        EXPECT_EQ(run.exitCode, 0) << c.previous << " " << run.errors;
+        EXPECT_EQ(run.log, Steps(c.steps)) << c.previous << " to " << c.current << " answered " << c.answer;
+    }
+}

@@ -161,6 +161,19 @@ TEST_F(Cobrin, ClosesClientsOfAnyVersionAndStartsThemFromTheRoot) {
     EXPECT_EQ(clients_.pausedMs, kApplyDelayMs + 2 * kRestartPauseMs);
 }
 
+// Without a screen the window closes the clients as it opens and is then put
+// away; the work that follows must still start them again.
+TEST_F(Cobrin, ClientsClosedBeforeTheRunAreStillStartedAgain) {
+    clients_.running = {"Circulation740.22.0"};
+    List("");
+    VersionUtility utility(root_, ParseCobrinArgument(list_ + ">>>M"), clients_);
+    utility.CollectRunningClients();
+    utility.CloseRunningClients();
+    EXPECT_EQ(utility.Run(), "");
+    const std::vector<std::string> expected = {"exit Circulation740.22.0", "start " + At("pelvo/bin/pelvo")};
+    EXPECT_EQ(clients_.log, expected);
+}
+
 TEST_F(Cobrin, AClientThatStaysIsNamedAndItsFilesReplacedAllTheSame) {
     clients_.running = {"Catalog740.22.0"};
     clients_.refuseExit = {"Catalog740.22.0"};

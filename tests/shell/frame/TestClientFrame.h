@@ -14,6 +14,7 @@
 #include "requests/SessionServices.h"
 #include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
+#include "shell/MenuResources.h"
 
 class TestClientFrame : public AMDIMainFrame {
   public:
@@ -54,6 +55,14 @@ class TestClientFrame : public AMDIMainFrame {
 
     TestClientPanes& Panes() { return panes_; }
 
+    // Test switch for the runs as a real process (see TestClientMain.cpp):
+    // the version check opens once the session is up.
+    bool runVersionCheck = false;
+    void OnStartupFinished() override {
+        if (runVersionCheck)
+            Post(vorla::win::msg::Command, vorla::win::MakeWParam(shellcmd::VersionCheck, 0), 0);
+    }
+
   private:
     TestClientPanes panes_;
     std::string library_;
@@ -63,12 +72,14 @@ class TestClientFrame : public AMDIMainFrame {
 
 class TestClientApp : public ABaseApp {
   public:
+    bool runVersionCheck = false;
     int InitInstance() override {
         // A desk client: tool bars, main tabs and views rather than the definition bar.
         vorla::SetMainToolBarsMode(1);
         if (!ABaseApp::InitInstance() || !InitClient(kProgramCirculation))
             return 0;
         auto frame = std::make_unique<TestClientFrame>();
+        frame->runVersionCheck = runVersionCheck;
         if (!frame->LoadFrame())
             return 0;
         SetMainFrame(std::move(frame));
