@@ -2,6 +2,7 @@
 #include "forms/PromptDialogs.h"
 
 #include <charconv>
+#include <utility>
 
 #include "PromptTemplates.h"
 #include "forms/VorlaEdit.h"
@@ -184,6 +185,114 @@ void TextPromptExDlg::OnOK() {
     EndDialog(cmd::Ok);
 }
 
+// --- TextPromptDlg -----------------------------------------------------------------------------------
+
+TextPromptDlg::TextPromptDlg(Window* parent, std::string_view section, std::string& text, int maxLength,
+                             int editMode)
+    : ABaseDialog(parent, std::string(section), RegisterPromptTemplates()),
+      text_(text),
+      maxLength_(maxLength),
+      editMode_(editMode) {
+    AddPromptControls(*this, maxLength);
+}
+
+bool TextPromptDlg::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    if (auto* e = dynamic_cast<VorlaEdit*>(Child(kPromptEdit))) {
+        e->SetEditMode(editMode_);
+        e->SetTextAnsi(text_);
+    }
+    UpdateOk();
+    return r;
+}
+
+void TextPromptDlg::UpdateOk() {
+    Window* e = Child(kPromptEdit);
+    SetOkEnabled(*this, e != nullptr && !e->Text().empty());
+}
+
+bool TextPromptDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+    if (id == kPromptEdit && code == notify::EditChange) {
+        UpdateOk();
+    }
+    return ABaseDialog::OnCommand(id, code, control, result);
+}
+
+void TextPromptDlg::OnOK() {
+    if (!OkUsable(*this)) {
+        return;
+    }
+    if (auto* e = dynamic_cast<VorlaEdit*>(Child(kPromptEdit))) {
+        std::string t = e->GetTextAnsi();
+        if (maxLength_ >= 0 && static_cast<int>(t.size()) > maxLength_) {
+            t.resize(static_cast<std::size_t>(maxLength_));
+        }
+        text_ = std::move(t);
+    }
+    EndDialog(cmd::Ok);
+}
+
+// --- TwoTextPromptDlg --------------------------------------------------------------------------------
+
+namespace {
+int FieldLength(const std::string& text, int length) {
+    return length == -1 ? static_cast<int>(text.size()) : length;
+}
+}  // namespace
+
+TwoTextPromptDlg::TwoTextPromptDlg(Window* parent, std::string_view section, std::string& first,
+                                   int firstLength, std::string& second, int secondLength)
+    : ABaseDialog(parent, std::string(section), (RegisterPromptTemplates(), kTwoTextTemplate)),
+      first_(first),
+      firstLength_(firstLength),
+      second_(second),
+      secondLength_(secondLength) {
+    AddStatic(6340);
+    AddStatic(6341);
+    AddEdit(kTwoTextFirst, FieldLength(first, firstLength));
+    AddEdit(kTwoTextSecond, FieldLength(second, secondLength));
+    AddButton(cmd::Ok);
+    AddButton(cmd::Cancel);
+    AddButton(cmd::Help);
+}
+
+bool TwoTextPromptDlg::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    const auto setUp = [this](int id, const std::string& text, int length) {
+        if (auto* e = dynamic_cast<VorlaEdit*>(Child(id))) {
+            e->SetTextAnsi(text);
+            if (length == -1) {
+                e->SetReadOnly(true);
+            }
+        }
+    };
+    setUp(kTwoTextFirst, first_, firstLength_);
+    setUp(kTwoTextSecond, second_, secondLength_);
+    return r;
+}
+
+void TwoTextPromptDlg::OnOK() {
+    if (!OkUsable(*this)) {
+        return;
+    }
+    // A read-only field keeps the caller's text as it was.
+    const auto store = [this](int id, std::string& text, int length) {
+        if (length == -1) {
+            return;
+        }
+        if (auto* e = dynamic_cast<VorlaEdit*>(Child(id))) {
+            std::string t = e->GetTextAnsi();
+            if (length >= 0 && static_cast<int>(t.size()) > length) {
+                t.resize(static_cast<std::size_t>(length));
+            }
+            text = std::move(t);
+        }
+    };
+    store(kTwoTextFirst, first_, firstLength_);
+    store(kTwoTextSecond, second_, secondLength_);
+    EndDialog(cmd::Ok);
+}
+
 // --- Runners ------------------------------------------------------------------------------------------
 
 int RunPromptDialog(Window* parent, std::string_view section, long& value, int maxLength, long lowest,
@@ -203,5 +312,17 @@ int RunPromptDialogAutoInput(Window* parent, std::string_view section, std::stri
                              int autoInputType) {
     TextPromptExDlg dlg(parent, section, text, maxLength, mode, upperCase, autoInputKey, autoInputText,
                         autoInputType);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunTextPromptDialog(Window* parent, std::string_view section, std::string& text, int maxLength,
+                        int editMode) {
+    TextPromptDlg dlg(parent, section, text, maxLength, editMode);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunPromptDialog3042(Window* parent, std::string_view section, std::string& first, int firstLength,
+                        std::string& second, int secondLength) {
+    TwoTextPromptDlg dlg(parent, section, first, firstLength, second, secondLength);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }

@@ -63,6 +63,47 @@ class TextPromptExDlg : public ABaseDialog {
     int autoInputType_;
 };
 
+// A text in the caller's edit mode; OK while the field is not empty.
+class TextPromptDlg : public ABaseDialog {
+  public:
+    TextPromptDlg(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength,
+                  int editMode);
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void UpdateOk();
+
+    std::string& text_;
+    int maxLength_;
+    int editMode_;
+};
+
+inline constexpr int kTwoTextTemplate = 3042;
+inline constexpr int kTwoTextFirst = 6378;
+inline constexpr int kTwoTextSecond = 6379;
+
+// Two texts; a length of -1 shows that text read-only and gives it back unchanged, so two
+// such fields make a confirmation.
+class TwoTextPromptDlg : public ABaseDialog {
+  public:
+    TwoTextPromptDlg(vorla::win::Window* parent, std::string_view section, std::string& first,
+                     int firstLength, std::string& second, int secondLength);
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+  private:
+    std::string& first_;
+    int firstLength_;
+    std::string& second_;
+    int secondLength_;
+};
+
 int RunPromptDialog(vorla::win::Window* parent, std::string_view section, long& value, int maxLength,
                     long lowest, long highest);
 int RunPromptDialogEx(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength,
@@ -70,3 +111,7 @@ int RunPromptDialogEx(vorla::win::Window* parent, std::string_view section, std:
 int RunPromptDialogAutoInput(vorla::win::Window* parent, std::string_view section, std::string& text,
                              int maxLength, int mode, bool upperCase, const char* autoInputKey,
                              const char* autoInputText, int autoInputType);
+int RunTextPromptDialog(vorla::win::Window* parent, std::string_view section, std::string& text,
+                        int maxLength, int editMode);
+int RunPromptDialog3042(vorla::win::Window* parent, std::string_view section, std::string& first,
+                        int firstLength, std::string& second, int secondLength);

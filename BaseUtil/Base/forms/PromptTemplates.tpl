@@ -7,3 +7,15 @@ dialog 3046 PromptDlg 0 0 200 62 caption "Prompt" font "Tahoma" 8 sysmenu
   button 9 "Help" 145 42 50 14
   static 98 "" 196 58 2 2
 end
+
+# Two texts, each with its label; a field may be shown read-only.
+dialog 3042 TwoTextPromptDlg 0 0 200 84 caption "Prompt" font "Tahoma" 8 sysmenu
+  static 6340 "" 7 9 186 8
+  edit 6378 "" 7 20 186 12 uppercase autohscroll
+  static 6341 "" 7 37 186 8
+  edit 6379 "" 7 48 186 12 uppercase autohscroll
+  defbutton 1 "OK" 35 66 50 14
+  button 2 "Cancel" 90 66 50 14
+  button 9 "Help" 145 66 50 14
+  static 98 "" 196 80 2 2
+end

@@ -97,6 +97,65 @@ TEST_F(PromptTest, TextModesEmptyAnswerAndPassword) {
     EXPECT_EQ(password, "Secret");  // mixed case kept
 }
 
+TEST_F(PromptTest, TextPromptNeedsATextAndKeepsCancelledOnesOut) {
+    ScopedModalScript script;
+    script->OnDialog([](Dialog& d) {
+        EXPECT_EQ(Field(d)->Text(), "ABC");
+        Retype(d, "");
+        EXPECT_FALSE(Ok(d)->IsEnabled());
+        t::PressKey(vk::Return);  // nothing to confirm
+        EXPECT_TRUE(d.IsWindow());
+        Retype(d, "XYZ");
+        t::PressKey(vk::Escape);
+    });
+    script->OnDialog([](Dialog& d) {
+        Retype(d, "NEW");
+        EXPECT_TRUE(Ok(d)->IsEnabled());
+        t::PressKey(vk::Return);
+    });
+    std::string text = "ABC";
+    EXPECT_EQ(RunTextPromptDialog(nullptr, "TextPrompt", text, 20, 0), cmd::Cancel);
+    EXPECT_EQ(text, "ABC");
+    EXPECT_EQ(RunTextPromptDialog(nullptr, "TextPrompt", text, 20, 0), cmd::Ok);
+    EXPECT_EQ(text, "NEW");
+}
+
+TEST_F(PromptTest, TwoTextsReadOnlyFieldsComeBackUnchanged) {
+    struct Case {
+        int firstLength;
+        int secondLength;
+        std::string expectFirst;
+        std::string expectSecond;
+    };
+    const Case cases[] = {
+        {-1, 10, "KEEP", "TYPED"},
+        {10, 10, "TYPED", "TYPED"},
+        {-1, -1, "KEEP", "SECOND"},  // a confirmation of two read-only texts
+    };
+    for (const Case& c : cases) {
+        ScopedModalScript script;
+        script->OnDialog([&](Dialog& d) {
+            for (int id : {kTwoTextFirst, kTwoTextSecond}) {
+                Window* e = d.Item(id);
+                const bool readOnly = (e->Style() & style::EditReadOnly) != 0;
+                EXPECT_EQ(readOnly, (id == kTwoTextFirst ? c.firstLength : c.secondLength) == -1);
+                if (!readOnly) {
+                    e->SetFocus();
+                    e->SetText("");
+                    t::TypeText("TYPED");
+                }
+            }
+            t::PressKey(vk::Return);
+        });
+        std::string first = "KEEP";
+        std::string second = "SECOND";
+        EXPECT_EQ(RunPromptDialog3042(nullptr, "TwoTextPrompt", first, c.firstLength, second, c.secondLength),
+                  cmd::Ok);
+        EXPECT_EQ(first, c.expectFirst);
+        EXPECT_EQ(second, c.expectSecond);
+    }
+}
+
 TEST_F(PromptTest, Snapshots) {
     const char* env = std::getenv("VORLA_FORMS_SNAPSHOTS");
     const std::filesystem::path out = env != nullptr ? std::filesystem::path(env) : dir.path();
@@ -111,6 +170,14 @@ TEST_F(PromptTest, Snapshots) {
         });
         long value = 0;
         RunPromptDialog(nullptr, "NumberPrompt", value, 10, 1, 99);
+        script->OnDialog([&](Dialog& d) {
+            EXPECT_TRUE(
+                SaveWindowImage(d, (out / (std::string("TwoTextPrompt") + suffix + ".png")).string()));
+            t::PressKey(vk::Escape);
+        });
+        std::string first = "MAIN LIBRARY";
+        std::string second = "ILL";
+        RunPromptDialog3042(nullptr, "TwoTextPrompt", first, -1, second, 10);
     }
 }
 
