@@ -293,6 +293,67 @@ void TwoTextPromptDlg::OnOK() {
     EndDialog(cmd::Ok);
 }
 
+// --- ReturnTextPromptDlg -----------------------------------------------------------------------------
+
+ReturnTextPromptDlg::ReturnTextPromptDlg(Window* parent, std::string_view section, std::string& text,
+                                         int maxLength, const char* autoInputKey, const char* autoInputText,
+                                         int autoInputType)
+    : ABaseDialog(parent, std::string(section), (RegisterPromptTemplates(), kReturnPromptTemplate)),
+      text_(text),
+      maxLength_(maxLength),
+      autoInputKey_(autoInputKey != nullptr ? autoInputKey : ""),
+      autoInputText_(autoInputText != nullptr ? autoInputText : ""),
+      autoInputType_(autoInputType) {
+    AddStatic(kPromptLabel);
+    AddReturnEdit(kReturnPromptEdit, maxLength);
+    AddButton(cmd::Ok);
+    AddButton(cmd::Cancel);
+    AddButton(cmd::Help);
+}
+
+bool ReturnTextPromptDlg::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    if (auto* e = dynamic_cast<VorlaEdit*>(Child(kReturnPromptEdit))) {
+        if (!autoInputKey_.empty() && !autoInputText_.empty()) {
+            e->SetAutoInput(autoInputKey_.c_str(), autoInputText_.c_str(), autoInputType_);
+            e->SetAutoInputText(autoInputText_.c_str());
+        }
+        e->SetTextAnsi(text_);
+    }
+    UpdateOk();
+    return r;
+}
+
+void ReturnTextPromptDlg::UpdateOk() {
+    Window* e = Child(kReturnPromptEdit);
+    SetOkEnabled(*this, e != nullptr && !e->Text().empty());
+}
+
+bool ReturnTextPromptDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+    if (id == kReturnPromptEdit && code == notify::EditChange) {
+        UpdateOk();
+    }
+    if (id == kReturnPromptEdit && code == notify::ValueTaken) {
+        OnOK();
+        return true;
+    }
+    return ABaseDialog::OnCommand(id, code, control, result);
+}
+
+void ReturnTextPromptDlg::OnOK() {
+    if (!OkUsable(*this)) {
+        return;
+    }
+    if (auto* e = dynamic_cast<VorlaEdit*>(Child(kReturnPromptEdit))) {
+        std::string t = e->GetTextAnsi();
+        if (maxLength_ >= 0 && static_cast<int>(t.size()) > maxLength_) {
+            t.resize(static_cast<std::size_t>(maxLength_));
+        }
+        text_ = std::move(t);
+    }
+    EndDialog(cmd::Ok);
+}
+
 // --- Runners ------------------------------------------------------------------------------------------
 
 int RunPromptDialog(Window* parent, std::string_view section, long& value, int maxLength, long lowest,
@@ -324,5 +385,16 @@ int RunTextPromptDialog(Window* parent, std::string_view section, std::string& t
 int RunPromptDialog3042(Window* parent, std::string_view section, std::string& first, int firstLength,
                         std::string& second, int secondLength) {
     TwoTextPromptDlg dlg(parent, section, first, firstLength, second, secondLength);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunPlainReturnPromptDialog(Window* parent, std::string_view section, std::string& text, int maxLength) {
+    ReturnTextPromptDlg dlg(parent, section, text, maxLength);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunReturnPromptDialog(Window* parent, std::string_view section, std::string& text, int maxLength,
+                          const char* autoInputKey, const char* autoInputText, int autoInputType) {
+    ReturnTextPromptDlg dlg(parent, section, text, maxLength, autoInputKey, autoInputText, autoInputType);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }

@@ -104,6 +104,32 @@ class TwoTextPromptDlg : public ABaseDialog {
     int secondLength_;
 };
 
+inline constexpr int kReturnPromptTemplate = 3048;
+inline constexpr int kReturnPromptEdit = 6037;
+
+// A text in a return edit, whose Enter confirms the dialog; OK while the field is not
+// empty. The auto input is as the text prompt's.
+class ReturnTextPromptDlg : public ABaseDialog {
+  public:
+    ReturnTextPromptDlg(vorla::win::Window* parent, std::string_view section, std::string& text,
+                        int maxLength, const char* autoInputKey = nullptr,
+                        const char* autoInputText = nullptr, int autoInputType = 0);
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void UpdateOk();
+
+    std::string& text_;
+    int maxLength_;
+    std::string autoInputKey_;
+    std::string autoInputText_;
+    int autoInputType_;
+};
+
 int RunPromptDialog(vorla::win::Window* parent, std::string_view section, long& value, int maxLength,
                     long lowest, long highest);
 int RunPromptDialogEx(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength,
@@ -115,3 +141,8 @@ int RunTextPromptDialog(vorla::win::Window* parent, std::string_view section, st
                         int maxLength, int editMode);
 int RunPromptDialog3042(vorla::win::Window* parent, std::string_view section, std::string& first,
                         int firstLength, std::string& second, int secondLength);
+int RunPlainReturnPromptDialog(vorla::win::Window* parent, std::string_view section, std::string& text,
+                               int maxLength);
+int RunReturnPromptDialog(vorla::win::Window* parent, std::string_view section, std::string& text,
+                          int maxLength, const char* autoInputKey, const char* autoInputText,
+                          int autoInputType);

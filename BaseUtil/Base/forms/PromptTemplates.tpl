@@ -19,3 +19,13 @@ dialog 3042 TwoTextPromptDlg 0 0 200 84 caption "Prompt" font "Tahoma" 8 sysmenu
   button 9 "Help" 145 66 50 14
   static 98 "" 196 80 2 2
 end
+
+# One text in a return edit: Enter in the field confirms.
+dialog 3048 ReturnTextPromptDlg 0 0 200 62 caption "Prompt" font "Tahoma" 8 sysmenu
+  static 6342 "" 7 9 186 8
+  edit 6037 "" 7 20 186 12 uppercase autohscroll
+  defbutton 1 "OK" 35 42 50 14
+  button 2 "Cancel" 90 42 50 14
+  button 9 "Help" 145 42 50 14
+  static 98 "" 196 58 2 2
+end

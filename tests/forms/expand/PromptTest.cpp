@@ -6,6 +6,7 @@
 #include "ExpandFixture.h"
 #include "forms/PromptDialogs.h"
 #include "forms/VorlaEdit.h"
+#include "platform/win/Application.h"
 #include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"
@@ -156,6 +157,23 @@ TEST_F(PromptTest, TwoTextsReadOnlyFieldsComeBackUnchanged) {
     }
 }
 
+TEST_F(PromptTest, EnterInTheReturnFieldConfirmsOnlyAText) {
+    ScopedModalScript script;
+    script->OnDialog([](Dialog& d) {
+        Window* e = d.Item(kReturnPromptEdit);
+        EXPECT_FALSE(Ok(d)->IsEnabled());
+        e->SetFocus();
+        t::PressKey(vk::Return);  // empty: nothing to confirm
+        PumpWaitingMessages();
+        EXPECT_TRUE(d.IsWindow());
+        t::TypeText("BC123");
+        t::PressKey(vk::Return);
+    });
+    std::string text;
+    EXPECT_EQ(RunPlainReturnPromptDialog(nullptr, "ReturnPrompt", text, 20), cmd::Ok);
+    EXPECT_EQ(text, "BC123");
+}
+
 TEST_F(PromptTest, Snapshots) {
     const char* env = std::getenv("VORLA_FORMS_SNAPSHOTS");
     const std::filesystem::path out = env != nullptr ? std::filesystem::path(env) : dir.path();
@@ -178,6 +196,12 @@ TEST_F(PromptTest, Snapshots) {
         std::string first = "MAIN LIBRARY";
         std::string second = "ILL";
         RunPromptDialog3042(nullptr, "TwoTextPrompt", first, -1, second, 10);
+        script->OnDialog([&](Dialog& d) {
+            EXPECT_TRUE(SaveWindowImage(d, (out / (std::string("ReturnPrompt") + suffix + ".png")).string()));
+            t::PressKey(vk::Escape);
+        });
+        std::string code = "BC123";
+        RunPlainReturnPromptDialog(nullptr, "ReturnPrompt", code, 20);
     }
 }
 
