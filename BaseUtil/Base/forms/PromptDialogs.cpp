@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "PromptTemplates.h"
+#include "core/BusyIndicator.h"
+#include "core/TextTable.h"
 #include "forms/VorlaEdit.h"
 #include "platform/win/Template.h"
+#include "requests/PatronLookupServices.h"
 
 using namespace vorla::win;
 
@@ -354,6 +357,85 @@ void ReturnTextPromptDlg::OnOK() {
     EndDialog(cmd::Ok);
 }
 
+// --- UserIdPromptDlg ---------------------------------------------------------------------------------
+
+namespace {
+UserListRunner& UserList() {
+    static UserListRunner runner;
+    return runner;
+}
+}  // namespace
+
+void SetUserListRunner(UserListRunner runner) {
+    UserList() = std::move(runner);
+}
+
+UserIdPromptDlg::UserIdPromptDlg(Window* parent, std::string_view section, std::string_view library,
+                                 std::string& userId)
+    : ABaseDialog(parent, std::string(section), (RegisterPromptTemplates(), kUserIdTemplate)),
+      library_(library),
+      userId_(userId) {
+    AddStatic(6340);
+    AddEdit(kUserIdEdit, 255);
+    AddBitmapButton(kUserIdListButton);
+    AddButton(cmd::Ok);
+    AddButton(cmd::Cancel);
+    AddButton(cmd::Help);
+}
+
+bool UserIdPromptDlg::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    if (auto* e = dynamic_cast<VorlaEdit*>(Child(kUserIdEdit))) {
+        e->SetAutoInput("AutoInputUserId", library_.c_str(), 0);
+    }
+    UpdateOk();
+    return r;
+}
+
+void UserIdPromptDlg::UpdateOk() {
+    Window* e = Child(kUserIdEdit);
+    SetOkEnabled(*this, e != nullptr && !e->Text().empty());
+}
+
+bool UserIdPromptDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+    if (id == kUserIdEdit && code == notify::EditChange) {
+        UpdateOk();
+    }
+    if (id == kUserIdListButton && code == notify::Clicked) {
+        if (UserList() && UserList()(this, library_, userId_) == cmd::Ok) {
+            EndDialog(cmd::Ok);
+        }
+        return true;
+    }
+    return ABaseDialog::OnCommand(id, code, control, result);
+}
+
+void UserIdPromptDlg::OnOK() {
+    if (!OkUsable(*this)) {
+        return;
+    }
+    auto* e = dynamic_cast<VorlaEdit*>(Child(kUserIdEdit));
+    if (e == nullptr) {
+        return;
+    }
+    std::string identifier = e->GetTextAnsi();
+    if (identifier.size() > 255) {
+        identifier.resize(255);
+    }
+    std::erase_if(identifier, [](char c) { return c == ' ' || c == '\t'; });
+    vorla::requests::RequestResult out;
+    auto& request = vorla::requests::C0106Request::Instance();
+    vorla::BeginServerWait();
+    request.Execute(out, library_, identifier, false);
+    vorla::EndServerWait();
+    if (out.status != 0) {
+        vorla::ShowRequestError(this, out, true);
+        return;
+    }
+    userId_ = request.PatronId();
+    EndDialog(cmd::Ok);
+}
+
 // --- Runners ------------------------------------------------------------------------------------------
 
 int RunPromptDialog(Window* parent, std::string_view section, long& value, int maxLength, long lowest,
@@ -396,5 +478,11 @@ int RunPlainReturnPromptDialog(Window* parent, std::string_view section, std::st
 int RunReturnPromptDialog(Window* parent, std::string_view section, std::string& text, int maxLength,
                           const char* autoInputKey, const char* autoInputText, int autoInputType) {
     ReturnTextPromptDlg dlg(parent, section, text, maxLength, autoInputKey, autoInputText, autoInputType);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunUserIdPromptDialog(Window* parent, std::string_view section, std::string_view library,
+                          std::string& userId) {
+    UserIdPromptDlg dlg(parent, section, library, userId);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }

@@ -3,6 +3,7 @@
 // that may be a password or may be left empty. The caller's variable is written only on
 // OK; the runners build the dialog, run it modally and return 1 (OK) or 2 (Cancel).
 // User-interface thread only.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -130,6 +131,36 @@ class ReturnTextPromptDlg : public ABaseDialog {
     int autoInputType_;
 };
 
+inline constexpr int kUserIdTemplate = 3049;
+inline constexpr int kUserIdEdit = 6401;
+inline constexpr int kUserIdListButton = 6470;
+
+// Opens the patron list for a library and writes the chosen patron id; returns 1 when
+// one was chosen. Set by the program that has the list; without it the button does nothing.
+using UserListRunner =
+    std::function<int(vorla::win::Window* parent, const std::string& library, std::string& userId)>;
+void SetUserListRunner(UserListRunner runner);
+
+// A patron's identifier (barcode, id ...) checked with the server: OK sends the text
+// without blanks and tabs for identification and returns the patron id found; a server
+// error is shown and the dialog stays open.
+class UserIdPromptDlg : public ABaseDialog {
+  public:
+    UserIdPromptDlg(vorla::win::Window* parent, std::string_view section, std::string_view library,
+                    std::string& userId);
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void UpdateOk();
+
+    std::string library_;
+    std::string& userId_;
+};
+
 int RunPromptDialog(vorla::win::Window* parent, std::string_view section, long& value, int maxLength,
                     long lowest, long highest);
 int RunPromptDialogEx(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength,
@@ -146,3 +177,5 @@ int RunPlainReturnPromptDialog(vorla::win::Window* parent, std::string_view sect
 int RunReturnPromptDialog(vorla::win::Window* parent, std::string_view section, std::string& text,
                           int maxLength, const char* autoInputKey, const char* autoInputText,
                           int autoInputType);
+int RunUserIdPromptDialog(vorla::win::Window* parent, std::string_view section, std::string_view library,
+                          std::string& userId);

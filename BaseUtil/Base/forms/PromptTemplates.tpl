@@ -29,3 +29,14 @@ dialog 3048 ReturnTextPromptDlg 0 0 200 62 caption "Prompt" font "Tahoma" 8 sysm
   button 9 "Help" 145 42 50 14
   static 98 "" 196 58 2 2
 end
+
+# A patron's identifier, checked with the server; the button opens the patron list.
+dialog 3049 UserIdPromptDlg 0 0 200 62 caption "Patron" font "Tahoma" 8 sysmenu
+  static 6340 "" 7 9 186 8
+  edit 6401 "" 7 20 170 12 autohscroll
+  button 6470 "" 179 19 14 14
+  defbutton 1 "OK" 35 42 50 14
+  button 2 "Cancel" 90 42 50 14
+  button 9 "Help" 145 42 50 14
+  static 98 "" 196 58 2 2
+end

@@ -10,6 +10,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"
+#include "requests/PatronLookupServices.h"
 
 namespace t = vorla::win::testing;
 
@@ -174,6 +175,59 @@ TEST_F(PromptTest, EnterInTheReturnFieldConfirmsOnlyAText) {
     EXPECT_EQ(text, "BC123");
 }
 
+TEST_F(PromptTest, PatronIdIsCheckedWithoutBlanksAndAnErrorKeepsTheDialogOpen) {
+    using vorla::requests::C0106Record;
+    Answer<C0106Record>("", [](const C0106Record& asked, C0106Record& r) {
+        if (asked.identifier == "UNKNOWN") {
+            r.header.returnStatus = 11;
+            r.header.errorText = "no such patron";
+        } else {
+            r.patronId = "PAT-" + asked.identifier;
+        }
+    });
+    ScopedModalScript script;
+    script->OnDialog([](Dialog& d) {
+        Window* e = d.Item(kUserIdEdit);
+        EXPECT_FALSE(Ok(d)->IsEnabled());
+        e->SetFocus();
+        t::TypeText("UNKNOWN");
+        t::PressKey(vk::Return);
+        EXPECT_TRUE(d.IsWindow());  // the error was shown; the user corrects
+        e->SetText("");
+        e->SetText("B 12\t3");
+        t::PressKey(vk::Return);
+    });
+    script->AnswerMessageBox(cmd::Ok);
+    std::string userId = "unchanged";
+    EXPECT_EQ(RunUserIdPromptDialog(nullptr, "UserIdPrompt", "LIB01", userId), cmd::Ok);
+    EXPECT_EQ(script->MessageBoxes().size(), 1u);
+    ASSERT_GE(server.Requests().size(), 2u);
+    EXPECT_EQ(Sent<C0106Record>(1)->identifier, "B123");
+    EXPECT_EQ(Sent<C0106Record>(1)->header.subFunction, "ID");
+    EXPECT_EQ(Sent<C0106Record>(1)->header.libraryCode, "LIB01");
+    EXPECT_EQ(userId, "PAT-B123");
+}
+
+TEST_F(PromptTest, ThePatronListChoiceClosesTheDialog) {
+    std::string seenLibrary;
+    SetUserListRunner([&](Window*, const std::string& library, std::string& userId) {
+        seenLibrary = library;
+        userId = "P777";
+        return cmd::Ok;
+    });
+    ScopedModalScript script;
+    script->OnDialog([](Dialog& d) {
+        d.Send(msg::Command, MakeWParam(kUserIdListButton, notify::Clicked),
+               static_cast<LParam>(d.Item(kUserIdListButton)->Handle()));
+    });
+    std::string userId;
+    const int result = RunUserIdPromptDialog(nullptr, "UserIdPrompt", "LIB02", userId);
+    SetUserListRunner(nullptr);
+    EXPECT_EQ(result, cmd::Ok);
+    EXPECT_EQ(seenLibrary, "LIB02");
+    EXPECT_EQ(userId, "P777");
+}
+
 TEST_F(PromptTest, Snapshots) {
     const char* env = std::getenv("VORLA_FORMS_SNAPSHOTS");
     const std::filesystem::path out = env != nullptr ? std::filesystem::path(env) : dir.path();
@@ -202,6 +256,13 @@ TEST_F(PromptTest, Snapshots) {
         });
         std::string code = "BC123";
         RunPlainReturnPromptDialog(nullptr, "ReturnPrompt", code, 20);
+        script->OnDialog([&](Dialog& d) {
+            d.Item(kUserIdEdit)->SetText("B123");
+            EXPECT_TRUE(SaveWindowImage(d, (out / (std::string("UserIdPrompt") + suffix + ".png")).string()));
+            t::PressKey(vk::Escape);
+        });
+        std::string userId;
+        RunUserIdPromptDialog(nullptr, "UserIdPrompt", "LIB01", userId);
     }
 }
 
