@@ -2,10 +2,14 @@
 #include "forms/PromptDialogs.h"
 
 #include <charconv>
+#include <utility>
 
 #include "PromptTemplates.h"
+#include "core/BusyIndicator.h"
+#include "core/TextTable.h"
 #include "forms/VorlaEdit.h"
 #include "platform/win/Template.h"
+#include "requests/PatronLookupServices.h"
 
 using namespace vorla::win;
 
@@ -184,6 +188,254 @@ void TextPromptExDlg::OnOK() {
     EndDialog(cmd::Ok);
 }
 
+// --- TextPromptDlg -----------------------------------------------------------------------------------
+
+TextPromptDlg::TextPromptDlg(Window* parent, std::string_view section, std::string& text, int maxLength,
+                             int editMode)
+    : ABaseDialog(parent, std::string(section), RegisterPromptTemplates()),
+      text_(text),
+      maxLength_(maxLength),
+      editMode_(editMode) {
+    AddPromptControls(*this, maxLength);
+}
+
+bool TextPromptDlg::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    if (auto* e = dynamic_cast<VorlaEdit*>(Child(kPromptEdit))) {
+        e->SetEditMode(editMode_);
+        e->SetTextAnsi(text_);
+    }
+    UpdateOk();
+    return r;
+}
+
+void TextPromptDlg::UpdateOk() {
+    Window* e = Child(kPromptEdit);
+    SetOkEnabled(*this, e != nullptr && !e->Text().empty());
+}
+
+bool TextPromptDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+    if (id == kPromptEdit && code == notify::EditChange) {
+        UpdateOk();
+    }
+    return ABaseDialog::OnCommand(id, code, control, result);
+}
+
+void TextPromptDlg::OnOK() {
+    if (!OkUsable(*this)) {
+        return;
+    }
+    if (auto* e = dynamic_cast<VorlaEdit*>(Child(kPromptEdit))) {
+        std::string t = e->GetTextAnsi();
+        if (maxLength_ >= 0 && static_cast<int>(t.size()) > maxLength_) {
+            t.resize(static_cast<std::size_t>(maxLength_));
+        }
+        text_ = std::move(t);
+    }
+    EndDialog(cmd::Ok);
+}
+
+// --- TwoTextPromptDlg --------------------------------------------------------------------------------
+
+namespace {
+int FieldLength(const std::string& text, int length) {
+    return length == -1 ? static_cast<int>(text.size()) : length;
+}
+}  // namespace
+
+TwoTextPromptDlg::TwoTextPromptDlg(Window* parent, std::string_view section, std::string& first,
+                                   int firstLength, std::string& second, int secondLength)
+    : ABaseDialog(parent, std::string(section), (RegisterPromptTemplates(), kTwoTextTemplate)),
+      first_(first),
+      firstLength_(firstLength),
+      second_(second),
+      secondLength_(secondLength) {
+    AddStatic(6340);
+    AddStatic(6341);
+    AddEdit(kTwoTextFirst, FieldLength(first, firstLength));
+    AddEdit(kTwoTextSecond, FieldLength(second, secondLength));
+    AddButton(cmd::Ok);
+    AddButton(cmd::Cancel);
+    AddButton(cmd::Help);
+}
+
+bool TwoTextPromptDlg::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    const auto setUp = [this](int id, const std::string& text, int length) {
+        if (auto* e = dynamic_cast<VorlaEdit*>(Child(id))) {
+            e->SetTextAnsi(text);
+            if (length == -1) {
+                e->SetReadOnly(true);
+            }
+        }
+    };
+    setUp(kTwoTextFirst, first_, firstLength_);
+    setUp(kTwoTextSecond, second_, secondLength_);
+    return r;
+}
+
+void TwoTextPromptDlg::OnOK() {
+    if (!OkUsable(*this)) {
+        return;
+    }
+    // A read-only field keeps the caller's text as it was.
+    const auto store = [this](int id, std::string& text, int length) {
+        if (length == -1) {
+            return;
+        }
+        if (auto* e = dynamic_cast<VorlaEdit*>(Child(id))) {
+            std::string t = e->GetTextAnsi();
+            if (length >= 0 && static_cast<int>(t.size()) > length) {
+                t.resize(static_cast<std::size_t>(length));
+            }
+            text = std::move(t);
+        }
+    };
+    store(kTwoTextFirst, first_, firstLength_);
+    store(kTwoTextSecond, second_, secondLength_);
+    EndDialog(cmd::Ok);
+}
+
+// --- ReturnTextPromptDlg -----------------------------------------------------------------------------
+
+ReturnTextPromptDlg::ReturnTextPromptDlg(Window* parent, std::string_view section, std::string& text,
+                                         int maxLength, const char* autoInputKey, const char* autoInputText,
+                                         int autoInputType)
+    : ABaseDialog(parent, std::string(section), (RegisterPromptTemplates(), kReturnPromptTemplate)),
+      text_(text),
+      maxLength_(maxLength),
+      autoInputKey_(autoInputKey != nullptr ? autoInputKey : ""),
+      autoInputText_(autoInputText != nullptr ? autoInputText : ""),
+      autoInputType_(autoInputType) {
+    AddStatic(kPromptLabel);
+    AddReturnEdit(kReturnPromptEdit, maxLength);
+    AddButton(cmd::Ok);
+    AddButton(cmd::Cancel);
+    AddButton(cmd::Help);
+}
+
+bool ReturnTextPromptDlg::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    if (auto* e = dynamic_cast<VorlaEdit*>(Child(kReturnPromptEdit))) {
+        if (!autoInputKey_.empty() && !autoInputText_.empty()) {
+            e->SetAutoInput(autoInputKey_.c_str(), autoInputText_.c_str(), autoInputType_);
+            e->SetAutoInputText(autoInputText_.c_str());
+        }
+        e->SetTextAnsi(text_);
+    }
+    UpdateOk();
+    return r;
+}
+
+void ReturnTextPromptDlg::UpdateOk() {
+    Window* e = Child(kReturnPromptEdit);
+    SetOkEnabled(*this, e != nullptr && !e->Text().empty());
+}
+
+bool ReturnTextPromptDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+    if (id == kReturnPromptEdit && code == notify::EditChange) {
+        UpdateOk();
+    }
+    if (id == kReturnPromptEdit && code == notify::ValueTaken) {
+        OnOK();
+        return true;
+    }
+    return ABaseDialog::OnCommand(id, code, control, result);
+}
+
+void ReturnTextPromptDlg::OnOK() {
+    if (!OkUsable(*this)) {
+        return;
+    }
+    if (auto* e = dynamic_cast<VorlaEdit*>(Child(kReturnPromptEdit))) {
+        std::string t = e->GetTextAnsi();
+        if (maxLength_ >= 0 && static_cast<int>(t.size()) > maxLength_) {
+            t.resize(static_cast<std::size_t>(maxLength_));
+        }
+        text_ = std::move(t);
+    }
+    EndDialog(cmd::Ok);
+}
+
+// --- UserIdPromptDlg ---------------------------------------------------------------------------------
+
+namespace {
+UserListRunner& UserList() {
+    static UserListRunner runner;
+    return runner;
+}
+}  // namespace
+
+void SetUserListRunner(UserListRunner runner) {
+    UserList() = std::move(runner);
+}
+
+UserIdPromptDlg::UserIdPromptDlg(Window* parent, std::string_view section, std::string_view library,
+                                 std::string& userId)
+    : ABaseDialog(parent, std::string(section), (RegisterPromptTemplates(), kUserIdTemplate)),
+      library_(library),
+      userId_(userId) {
+    AddStatic(6340);
+    AddEdit(kUserIdEdit, 255);
+    AddBitmapButton(kUserIdListButton);
+    AddButton(cmd::Ok);
+    AddButton(cmd::Cancel);
+    AddButton(cmd::Help);
+}
+
+bool UserIdPromptDlg::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    if (auto* e = dynamic_cast<VorlaEdit*>(Child(kUserIdEdit))) {
+        e->SetAutoInput("AutoInputUserId", library_.c_str(), 0);
+    }
+    UpdateOk();
+    return r;
+}
+
+void UserIdPromptDlg::UpdateOk() {
+    Window* e = Child(kUserIdEdit);
+    SetOkEnabled(*this, e != nullptr && !e->Text().empty());
+}
+
+bool UserIdPromptDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+    if (id == kUserIdEdit && code == notify::EditChange) {
+        UpdateOk();
+    }
+    if (id == kUserIdListButton && code == notify::Clicked) {
+        if (UserList() && UserList()(this, library_, userId_) == cmd::Ok) {
+            EndDialog(cmd::Ok);
+        }
+        return true;
+    }
+    return ABaseDialog::OnCommand(id, code, control, result);
+}
+
+void UserIdPromptDlg::OnOK() {
+    if (!OkUsable(*this)) {
+        return;
+    }
+    auto* e = dynamic_cast<VorlaEdit*>(Child(kUserIdEdit));
+    if (e == nullptr) {
+        return;
+    }
+    std::string identifier = e->GetTextAnsi();
+    if (identifier.size() > 255) {
+        identifier.resize(255);
+    }
+    std::erase_if(identifier, [](char c) { return c == ' ' || c == '\t'; });
+    vorla::requests::RequestResult out;
+    auto& request = vorla::requests::C0106Request::Instance();
+    vorla::BeginServerWait();
+    request.Execute(out, library_, identifier, false);
+    vorla::EndServerWait();
+    if (out.status != 0) {
+        vorla::ShowRequestError(this, out, true);
+        return;
+    }
+    userId_ = request.PatronId();
+    EndDialog(cmd::Ok);
+}
+
 // --- Runners ------------------------------------------------------------------------------------------
 
 int RunPromptDialog(Window* parent, std::string_view section, long& value, int maxLength, long lowest,
@@ -203,5 +455,34 @@ int RunPromptDialogAutoInput(Window* parent, std::string_view section, std::stri
                              int autoInputType) {
     TextPromptExDlg dlg(parent, section, text, maxLength, mode, upperCase, autoInputKey, autoInputText,
                         autoInputType);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunTextPromptDialog(Window* parent, std::string_view section, std::string& text, int maxLength,
+                        int editMode) {
+    TextPromptDlg dlg(parent, section, text, maxLength, editMode);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunPromptDialog3042(Window* parent, std::string_view section, std::string& first, int firstLength,
+                        std::string& second, int secondLength) {
+    TwoTextPromptDlg dlg(parent, section, first, firstLength, second, secondLength);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunPlainReturnPromptDialog(Window* parent, std::string_view section, std::string& text, int maxLength) {
+    ReturnTextPromptDlg dlg(parent, section, text, maxLength);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunReturnPromptDialog(Window* parent, std::string_view section, std::string& text, int maxLength,
+                          const char* autoInputKey, const char* autoInputText, int autoInputType) {
+    ReturnTextPromptDlg dlg(parent, section, text, maxLength, autoInputKey, autoInputText, autoInputType);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunUserIdPromptDialog(Window* parent, std::string_view section, std::string_view library,
+                          std::string& userId) {
+    UserIdPromptDlg dlg(parent, section, library, userId);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }

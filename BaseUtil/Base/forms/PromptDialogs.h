@@ -3,6 +3,7 @@
 // that may be a password or may be left empty. The caller's variable is written only on
 // OK; the runners build the dialog, run it modally and return 1 (OK) or 2 (Cancel).
 // User-interface thread only.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,103 @@ class TextPromptExDlg : public ABaseDialog {
     int autoInputType_;
 };
 
+// A text in the caller's edit mode; OK while the field is not empty.
+class TextPromptDlg : public ABaseDialog {
+  public:
+    TextPromptDlg(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength,
+                  int editMode);
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void UpdateOk();
+
+    std::string& text_;
+    int maxLength_;
+    int editMode_;
+};
+
+inline constexpr int kTwoTextTemplate = 3042;
+inline constexpr int kTwoTextFirst = 6378;
+inline constexpr int kTwoTextSecond = 6379;
+
+// Two texts; a length of -1 shows that text read-only and gives it back unchanged, so two
+// such fields make a confirmation.
+class TwoTextPromptDlg : public ABaseDialog {
+  public:
+    TwoTextPromptDlg(vorla::win::Window* parent, std::string_view section, std::string& first,
+                     int firstLength, std::string& second, int secondLength);
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+  private:
+    std::string& first_;
+    int firstLength_;
+    std::string& second_;
+    int secondLength_;
+};
+
+inline constexpr int kReturnPromptTemplate = 3048;
+inline constexpr int kReturnPromptEdit = 6037;
+
+// A text in a return edit, whose Enter confirms the dialog; OK while the field is not
+// empty. The auto input is as the text prompt's.
+class ReturnTextPromptDlg : public ABaseDialog {
+  public:
+    ReturnTextPromptDlg(vorla::win::Window* parent, std::string_view section, std::string& text,
+                        int maxLength, const char* autoInputKey = nullptr,
+                        const char* autoInputText = nullptr, int autoInputType = 0);
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void UpdateOk();
+
+    std::string& text_;
+    int maxLength_;
+    std::string autoInputKey_;
+    std::string autoInputText_;
+    int autoInputType_;
+};
+
+inline constexpr int kUserIdTemplate = 3049;
+inline constexpr int kUserIdEdit = 6401;
+inline constexpr int kUserIdListButton = 6470;
+
+// Opens the patron list for a library and writes the chosen patron id; returns 1 when
+// one was chosen. Set by the program that has the list; without it the button does nothing.
+using UserListRunner =
+    std::function<int(vorla::win::Window* parent, const std::string& library, std::string& userId)>;
+void SetUserListRunner(UserListRunner runner);
+
+// A patron's identifier (barcode, id ...) checked with the server: OK sends the text
+// without blanks and tabs for identification and returns the patron id found; a server
+// error is shown and the dialog stays open.
+class UserIdPromptDlg : public ABaseDialog {
+  public:
+    UserIdPromptDlg(vorla::win::Window* parent, std::string_view section, std::string_view library,
+                    std::string& userId);
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void UpdateOk();
+
+    std::string library_;
+    std::string& userId_;
+};
+
 int RunPromptDialog(vorla::win::Window* parent, std::string_view section, long& value, int maxLength,
                     long lowest, long highest);
 int RunPromptDialogEx(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength,
@@ -70,3 +168,14 @@ int RunPromptDialogEx(vorla::win::Window* parent, std::string_view section, std:
 int RunPromptDialogAutoInput(vorla::win::Window* parent, std::string_view section, std::string& text,
                              int maxLength, int mode, bool upperCase, const char* autoInputKey,
                              const char* autoInputText, int autoInputType);
+int RunTextPromptDialog(vorla::win::Window* parent, std::string_view section, std::string& text,
+                        int maxLength, int editMode);
+int RunPromptDialog3042(vorla::win::Window* parent, std::string_view section, std::string& first,
+                        int firstLength, std::string& second, int secondLength);
+int RunPlainReturnPromptDialog(vorla::win::Window* parent, std::string_view section, std::string& text,
+                               int maxLength);
+int RunReturnPromptDialog(vorla::win::Window* parent, std::string_view section, std::string& text,
+                          int maxLength, const char* autoInputKey, const char* autoInputText,
+                          int autoInputType);
+int RunUserIdPromptDialog(vorla::win::Window* parent, std::string_view section, std::string_view library,
+                          std::string& userId);

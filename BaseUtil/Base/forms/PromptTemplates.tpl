@@ -7,3 +7,36 @@ dialog 3046 PromptDlg 0 0 200 62 caption "Prompt" font "Tahoma" 8 sysmenu
   button 9 "Help" 145 42 50 14
   static 98 "" 196 58 2 2
 end
+
+# Two texts, each with its label; a field may be shown read-only.
+dialog 3042 TwoTextPromptDlg 0 0 200 84 caption "Prompt" font "Tahoma" 8 sysmenu
+  static 6340 "" 7 9 186 8
+  edit 6378 "" 7 20 186 12 uppercase autohscroll
+  static 6341 "" 7 37 186 8
+  edit 6379 "" 7 48 186 12 uppercase autohscroll
+  defbutton 1 "OK" 35 66 50 14
+  button 2 "Cancel" 90 66 50 14
+  button 9 "Help" 145 66 50 14
+  static 98 "" 196 80 2 2
+end
+
+# One text in a return edit: Enter in the field confirms.
+dialog 3048 ReturnTextPromptDlg 0 0 200 62 caption "Prompt" font "Tahoma" 8 sysmenu
+  static 6342 "" 7 9 186 8
+  edit 6037 "" 7 20 186 12 uppercase autohscroll
+  defbutton 1 "OK" 35 42 50 14
+  button 2 "Cancel" 90 42 50 14
+  button 9 "Help" 145 42 50 14
+  static 98 "" 196 58 2 2
+end
+
+# A patron's identifier, checked with the server; the button opens the patron list.
+dialog 3049 UserIdPromptDlg 0 0 200 62 caption "Patron" font "Tahoma" 8 sysmenu
+  static 6340 "" 7 9 186 8
+  edit 6401 "" 7 20 170 12 autohscroll
+  button 6470 "" 179 19 14 14
+  defbutton 1 "OK" 35 42 50 14
+  button 2 "Cancel" 90 42 50 14
+  button 9 "Help" 145 42 50 14
+  static 98 "" 196 58 2 2
+end

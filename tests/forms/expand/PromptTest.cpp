@@ -6,9 +6,11 @@
 #include "ExpandFixture.h"
 #include "forms/PromptDialogs.h"
 #include "forms/VorlaEdit.h"
+#include "platform/win/Application.h"
 #include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"
+#include "requests/PatronLookupServices.h"
 
 namespace t = vorla::win::testing;
 
@@ -97,6 +99,135 @@ TEST_F(PromptTest, TextModesEmptyAnswerAndPassword) {
     EXPECT_EQ(password, "Secret");  // mixed case kept
 }
 
+TEST_F(PromptTest, TextPromptNeedsATextAndKeepsCancelledOnesOut) {
+    ScopedModalScript script;
+    script->OnDialog([](Dialog& d) {
+        EXPECT_EQ(Field(d)->Text(), "ABC");
+        Retype(d, "");
+        EXPECT_FALSE(Ok(d)->IsEnabled());
+        t::PressKey(vk::Return);  // nothing to confirm
+        EXPECT_TRUE(d.IsWindow());
+        Retype(d, "XYZ");
+        t::PressKey(vk::Escape);
+    });
+    script->OnDialog([](Dialog& d) {
+        Retype(d, "NEW");
+        EXPECT_TRUE(Ok(d)->IsEnabled());
+        t::PressKey(vk::Return);
+    });
+    std::string text = "ABC";
+    EXPECT_EQ(RunTextPromptDialog(nullptr, "TextPrompt", text, 20, 0), cmd::Cancel);
+    EXPECT_EQ(text, "ABC");
+    EXPECT_EQ(RunTextPromptDialog(nullptr, "TextPrompt", text, 20, 0), cmd::Ok);
+    EXPECT_EQ(text, "NEW");
+}
+
+TEST_F(PromptTest, TwoTextsReadOnlyFieldsComeBackUnchanged) {
+    struct Case {
+        int firstLength;
+        int secondLength;
+        std::string expectFirst;
+        std::string expectSecond;
+    };
+    const Case cases[] = {
+        {-1, 10, "KEEP", "TYPED"},
+        {10, 10, "TYPED", "TYPED"},
+        {-1, -1, "KEEP", "SECOND"},  // a confirmation of two read-only texts
+    };
+    for (const Case& c : cases) {
+        ScopedModalScript script;
+        script->OnDialog([&](Dialog& d) {
+            for (int id : {kTwoTextFirst, kTwoTextSecond}) {
+                Window* e = d.Item(id);
+                const bool readOnly = (e->Style() & style::EditReadOnly) != 0;
+                EXPECT_EQ(readOnly, (id == kTwoTextFirst ? c.firstLength : c.secondLength) == -1);
+                if (!readOnly) {
+                    e->SetFocus();
+                    e->SetText("");
+                    t::TypeText("TYPED");
+                }
+            }
+            t::PressKey(vk::Return);
+        });
+        std::string first = "KEEP";
+        std::string second = "SECOND";
+        EXPECT_EQ(RunPromptDialog3042(nullptr, "TwoTextPrompt", first, c.firstLength, second, c.secondLength),
+                  cmd::Ok);
+        EXPECT_EQ(first, c.expectFirst);
+        EXPECT_EQ(second, c.expectSecond);
+    }
+}
+
+TEST_F(PromptTest, EnterInTheReturnFieldConfirmsOnlyAText) {
+    ScopedModalScript script;
+    script->OnDialog([](Dialog& d) {
+        Window* e = d.Item(kReturnPromptEdit);
+        EXPECT_FALSE(Ok(d)->IsEnabled());
+        e->SetFocus();
+        t::PressKey(vk::Return);  // empty: nothing to confirm
+        PumpWaitingMessages();
+        EXPECT_TRUE(d.IsWindow());
+        t::TypeText("BC123");
+        t::PressKey(vk::Return);
+    });
+    std::string text;
+    EXPECT_EQ(RunPlainReturnPromptDialog(nullptr, "ReturnPrompt", text, 20), cmd::Ok);
+    EXPECT_EQ(text, "BC123");
+}
+
+TEST_F(PromptTest, PatronIdIsCheckedWithoutBlanksAndAnErrorKeepsTheDialogOpen) {
+    using vorla::requests::C0106Record;
+    Answer<C0106Record>("", [](const C0106Record& asked, C0106Record& r) {
+        if (asked.identifier == "UNKNOWN") {
+            r.header.returnStatus = 11;
+            r.header.errorText = "no such patron";
+        } else {
+            r.patronId = "PAT-" + asked.identifier;
+        }
+    });
+    ScopedModalScript script;
+    script->OnDialog([](Dialog& d) {
+        Window* e = d.Item(kUserIdEdit);
+        EXPECT_FALSE(Ok(d)->IsEnabled());
+        e->SetFocus();
+        t::TypeText("UNKNOWN");
+        t::PressKey(vk::Return);
+        EXPECT_TRUE(d.IsWindow());  // the error was shown; the user corrects
+        e->SetText("");
+        e->SetText("B 12\t3");
+        t::PressKey(vk::Return);
+    });
+    script->AnswerMessageBox(cmd::Ok);
+    std::string userId = "unchanged";
+    EXPECT_EQ(RunUserIdPromptDialog(nullptr, "UserIdPrompt", "LIB01", userId), cmd::Ok);
+    EXPECT_EQ(script->MessageBoxes().size(), 1u);
+    ASSERT_GE(server.Requests().size(), 2u);
+    EXPECT_EQ(Sent<C0106Record>(1)->identifier, "B123");
+    EXPECT_EQ(Sent<C0106Record>(1)->header.subFunction, "ID");
+    EXPECT_EQ(Sent<C0106Record>(1)->header.libraryCode, "LIB01");
+    EXPECT_EQ(userId, "PAT-B123");
+}
+
+TEST_F(PromptTest, ThePatronListChoiceClosesTheDialog) {
+    std::string seenLibrary;
+    SetUserListRunner([&](Window*, const std::string& library, std::string& userId) {
+        seenLibrary = library;
+        userId = "P777";
+        return cmd::Ok;
+    });
+    ScopedModalScript script;
+    script->OnDialog([](Dialog& d) {
+        d.Send(msg::Command, MakeWParam(kUserIdListButton, notify::Clicked),
+               static_cast<LParam>(d.Item(kUserIdListButton)->Handle()));
+    });
+    std::string userId;
+    const int result = RunUserIdPromptDialog(nullptr, "UserIdPrompt", "LIB02", userId);
+    SetUserListRunner(nullptr);
+    EXPECT_EQ(result, cmd::Ok);
+    EXPECT_EQ(seenLibrary, "LIB02");
+    EXPECT_EQ(userId, "P777");
+}
+
 TEST_F(PromptTest, Snapshots) {
     const char* env = std::getenv("VORLA_FORMS_SNAPSHOTS");
     const std::filesystem::path out = env != nullptr ? std::filesystem::path(env) : dir.path();
@@ -111,6 +242,27 @@ TEST_F(PromptTest, Snapshots) {
         });
         long value = 0;
         RunPromptDialog(nullptr, "NumberPrompt", value, 10, 1, 99);
+        script->OnDialog([&](Dialog& d) {
+            EXPECT_TRUE(
+                SaveWindowImage(d, (out / (std::string("TwoTextPrompt") + suffix + ".png")).string()));
+            t::PressKey(vk::Escape);
+        });
+        std::string first = "MAIN LIBRARY";
+        std::string second = "ILL";
+        RunPromptDialog3042(nullptr, "TwoTextPrompt", first, -1, second, 10);
+        script->OnDialog([&](Dialog& d) {
+            EXPECT_TRUE(SaveWindowImage(d, (out / (std::string("ReturnPrompt") + suffix + ".png")).string()));
+            t::PressKey(vk::Escape);
+        });
+        std::string code = "BC123";
+        RunPlainReturnPromptDialog(nullptr, "ReturnPrompt", code, 20);
+        script->OnDialog([&](Dialog& d) {
+            d.Item(kUserIdEdit)->SetText("B123");
+            EXPECT_TRUE(SaveWindowImage(d, (out / (std::string("UserIdPrompt") + suffix + ".png")).string()));
+            t::PressKey(vk::Escape);
+        });
+        std::string userId;
+        RunUserIdPromptDialog(nullptr, "UserIdPrompt", "LIB01", userId);
     }
 }
 
