@@ -15,30 +15,6 @@
 
 namespace vorla::platform::process {
 
-namespace {
-int StartErrorOf(int error, const std::string& executable) {
-    switch (error) {
-        case ENOENT: {
-            auto parent = std::filesystem::path(executable).parent_path();
-            struct stat st;
-            return !parent.empty() && ::stat(parent.c_str(), &st) != 0 ? kPathNotFound : kFileNotFound;
-        }
-        case ENOTDIR:
-            return kPathNotFound;
-        case ENOEXEC:
-            return kBadFormat;
-        case EACCES:
-        case EPERM:
-            return kAccessDenied;
-        case ENOMEM:
-        case EAGAIN:
-            return kOutOfResources;
-        default:
-            return kGeneralFailure;
-    }
-}
-}  // namespace
-
 RunOutcome RunProgramAndWait(const std::string& executable, const std::vector<std::string>& arguments,
                              const std::string& errorPath, int timeoutMs, const std::function<void()>& pump) {
     RunOutcome outcome;
@@ -76,7 +52,7 @@ RunOutcome RunProgramAndWait(const std::string& executable, const std::vector<st
     ::close(report[1]);
     if (child < 0) {
         ::close(report[0]);
-        outcome.startResult = StartErrorOf(errno, executable);
+        outcome.startResult = StartResultOfErrno(errno, executable);
         return outcome;
     }
     int e = 0;
@@ -88,7 +64,7 @@ RunOutcome RunProgramAndWait(const std::string& executable, const std::vector<st
         int status;
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
-        outcome.startResult = StartErrorOf(e, executable);
+        outcome.startResult = StartResultOfErrno(e, executable);
         return outcome;
     }
     outcome.startResult = kStarted;

@@ -11,7 +11,23 @@
 namespace vorla::platform::process {
 namespace {
 
-int ResultOfErrno(int error, const std::string& executable) {
+bool ReadAll(int fd, void* buffer, std::size_t size) {
+    auto* out = static_cast<char*>(buffer);
+    while (size > 0) {
+        ssize_t n = ::read(fd, out, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        out += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+int StartResultOfErrno(int error, const std::string& executable) {
     switch (error) {
         case ENOENT: {
             struct stat st;
@@ -34,22 +50,6 @@ int ResultOfErrno(int error, const std::string& executable) {
             return kGeneralFailure;
     }
 }
-
-bool ReadAll(int fd, void* buffer, std::size_t size) {
-    auto* out = static_cast<char*>(buffer);
-    while (size > 0) {
-        ssize_t n = ::read(fd, out, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        out += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 std::vector<std::string> SplitArguments(std::string_view text) {
     std::vector<std::string> arguments;
@@ -127,7 +127,7 @@ int StartProgramWithArguments(const std::string& executable, const std::vector<s
     bool failed = ReadAll(report[0], &error, sizeof error);
     ::close(report[0]);
     if (failed)
-        return ResultOfErrno(error, executable);
+        return StartResultOfErrno(error, executable);
     return kStarted;
 }
 

@@ -16,6 +16,10 @@ inline constexpr int kAccessDenied = 5;
 inline constexpr int kBadFormat = 11;
 inline constexpr int kGeneralFailure = 1;
 
+// The start result for the errno a failed start left (`executable` tells a
+// missing program from a missing folder).
+int StartResultOfErrno(int error, const std::string& executable);
+
 // Splits a command's argument text at blanks; double quotes group blanks into
 // one argument and are removed.
 std::vector<std::string> SplitArguments(std::string_view text);

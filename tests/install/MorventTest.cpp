@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "InstallRootFixture.h"
 #include "install/merge/InstallPaths.h"
 #include "platform/profile/IniFile.h"
 #include "support/FileBytes.h"
@@ -14,21 +15,7 @@ using vorla::test::WriteAll;
 
 namespace {
 
-class Morvent : public testing::Test {
-  protected:
-    Morvent() {
-        fs::create_directories(dir_.path() / "root/vorlacom/tab");
-        root_ = CheckedInstallRoot((dir_.path() / "root").string());
-    }
-    std::string At(const std::string& relative) const { return root_ + "/" + relative; }
-    void Put(const std::string& relative, const std::string& bytes) { WriteAll(At(relative), bytes); }
-    std::string Get(const std::string& relative) const { return ReadAll(At(relative)); }
-    std::string Setting(const std::string& relative, const char* section, const char* key) const {
-        return vorla::platform::ReadProfileString(At(relative), section, key, "NotFound", 1000);
-    }
-    vorla::test::TempDir dir_;
-    std::string root_;
-};
+class Morvent : public vorla::test::InstallRootTest {};
 
 std::string PrintLine(const std::string& key, const std::string& value) {
     std::string line = key;

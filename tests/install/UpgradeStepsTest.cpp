@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "InstallRootFixture.h"
 #include "install/merge/InstallPaths.h"
 #include "platform/profile/IniFile.h"
 #include "support/FileBytes.h"
@@ -14,22 +15,7 @@ using vorla::test::WriteAll;
 
 namespace {
 
-class Upgrade : public testing::Test {
-  protected:
-    Upgrade() {
-        fs::create_directories(dir_.path() / "root/vorlacom/tab");
-        root_ = CheckedInstallRoot((dir_.path() / "root").string());
-    }
-    std::string At(const std::string& relative) const { return root_ + "/" + relative; }
-    void Put(const std::string& relative, const std::string& bytes) { WriteAll(At(relative), bytes); }
-    std::string Get(const std::string& relative) const { return ReadAll(At(relative)); }
-    std::string Setting(const std::string& relative, const char* section, const char* key) const {
-        return vorla::platform::ReadProfileString(At(relative), section, key, "NotFound", 1000);
-    }
-
-    vorla::test::TempDir dir_;
-    std::string root_;
-};
+class Upgrade : public vorla::test::InstallRootTest {};
 
 // A TRANS_LOG_LIST line: set name to 20, mark, title to 23..43, number at 45-46, rest.
 std::string Column(char mark, const std::string& title, const std::string& number, const std::string& rest) {

@@ -55,6 +55,8 @@ int ResultOf(const ipc::SendResult& sent) {
     return kClientChannelError;
 }
 
+}  // namespace
+
 const char* StartFailureKey(int result) {
     switch (result) {
         case 0:
@@ -69,8 +71,6 @@ const char* StartFailureKey(int result) {
             return "WinExecGeneral";
     }
 }
-
-}  // namespace
 
 std::optional<ClientWindow> FindClientWindow(int kind) {
     const char* windowClass = WindowClassOfKind(kind);

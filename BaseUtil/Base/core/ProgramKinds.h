@@ -42,6 +42,10 @@ inline constexpr int kStartFailed = 0;
 inline constexpr int kStartWasRunning = 1;
 inline constexpr int kStartStarted = 2;
 
+// The message key that explains why starting a program failed, for a start
+// result of platform/process.
+const char* StartFailureKey(int result);
+
 // Program-switch commands of the main frame.
 inline constexpr int kCommandRunMurek = 33900;
 inline constexpr int kCommandRunVorlaadm = 33901;

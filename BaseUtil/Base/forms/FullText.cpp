@@ -25,18 +25,6 @@ namespace {
 constexpr int kBorderHeight = 1;  // the system's border height
 constexpr std::size_t kMaxPaste = 5000;
 
-int Utf8BytesOfUnit(char16_t c) {
-    if (c < 0x80)
-        return 1;
-    if (c < 0x800)
-        return 2;
-    if (c >= 0xD800 && c <= 0xDBFF)
-        return 4;
-    if (c >= 0xDC00 && c <= 0xDFFF)
-        return 0;
-    return 3;
-}
-
 }  // namespace
 
 namespace {

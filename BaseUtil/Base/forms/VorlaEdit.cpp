@@ -24,20 +24,6 @@ using namespace vorla::win;
 
 namespace {
 
-// The bytes a UTF-16 unit adds to the UTF-8 form: a high surrogate stands for its whole
-// pair, the low one adds nothing.
-int Utf8BytesOfUnit(char16_t c) {
-    if (c < 0x80)
-        return 1;
-    if (c < 0x800)
-        return 2;
-    if (c >= 0xD800 && c <= 0xDBFF)
-        return 4;
-    if (c >= 0xDC00 && c <= 0xDFFF)
-        return 0;
-    return 3;
-}
-
 int Utf8Bytes(std::u16string_view text) {
     int n = 0;
     for (char16_t c : text) n += Utf8BytesOfUnit(c);

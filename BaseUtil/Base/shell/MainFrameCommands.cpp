@@ -7,6 +7,7 @@
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/ClientUtilities.h"
+#include "core/ProgramKinds.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "platform/process/ProgramStart.h"
@@ -25,21 +26,6 @@ using vorla::requests::RequestResult;
 namespace {
 
 constexpr std::size_t kMaxBrowserCommand = 259;
-
-const char* StartFailureKey(int result) {
-    switch (result) {
-        case 0:
-            return "WinExecOutOfMemory";
-        case 2:
-            return "WinExecFileNotFound";
-        case 3:
-            return "WinExecPathNotFound";
-        case 11:
-            return "WinExecBadFormat";
-        default:
-            return "WinExecGeneral";
-    }
-}
 
 }  // namespace
 
@@ -206,5 +192,5 @@ void AMDIMainFrame::OnReportingCenter() {
     }
     const int rc = vorla::platform::process::StartProgramWithArguments(browser, {address});
     if (rc < 32)
-        vorla::ShowMessage(this, StartFailureKey(rc), "s", {commandLine});
+        vorla::ShowMessage(this, vorla::StartFailureKey(rc), "s", {commandLine});
 }

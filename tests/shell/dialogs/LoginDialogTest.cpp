@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "PostedAction.h"
 #include "SessionFixture.h"
 #include "core/ClientEnvironment.h"
 #include "core/Kerberos.h"
@@ -192,26 +193,7 @@ TEST_F(LoginDialogTest, AFrameWithoutAStoredLoginOpensTheLoginDialog) {
     EXPECT_TRUE(script_->Unexpected().empty());
 }
 
-// Runs one action when its posted message arrives (during a server wait, the wait pumps).
-class PostedAction : public win::Window {
-  public:
-    static constexpr unsigned kRun = win::msg::User + 78;
-    std::function<void()> action;
-
-  protected:
-    static const win::MessageMap& ClassMessageMap() {
-        static const win::MessageMap map{nullptr, {win::MapMessage(kRun, &PostedAction::OnRun)}};
-        return map;
-    }
-    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
-
-  private:
-    win::LResult OnRun(win::WParam, win::LParam) {
-        if (action)
-            action();
-        return 0;
-    }
-};
+using vorla::test::PostedAction;
 
 TEST_F(LoginDialogTest, EnterInTheProgressWindowCancelsTheCheck) {
     StartWithShellDialogs();

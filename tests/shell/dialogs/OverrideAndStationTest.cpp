@@ -1,4 +1,5 @@
 // The override login, the station id, the splash and the foreground grant.
+#include "PostedAction.h"
 #include "SessionFixture.h"
 #include "core/ClientEnvironment.h"
 #include "core/ProgramKinds.h"
@@ -87,26 +88,7 @@ TEST_F(OverrideTest, ARefusedOverrideNeverBecomesTheLogin) {
     EXPECT_EQ(frame_->OverrideDialogWindow(), nullptr);
 }
 
-// Runs one action when its posted message arrives (during a server wait, the wait pumps).
-class PostedAction : public win::Window {
-  public:
-    static constexpr unsigned kRun = win::msg::User + 77;
-    std::function<void()> action;
-
-  protected:
-    static const win::MessageMap& ClassMessageMap() {
-        static const win::MessageMap map{nullptr, {win::MapMessage(kRun, &PostedAction::OnRun)}};
-        return map;
-    }
-    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
-
-  private:
-    win::LResult OnRun(win::WParam, win::LParam) {
-        if (action)
-            action();
-        return 0;
-    }
-};
+using vorla::test::PostedAction;
 
 TEST_F(OverrideTest, OtherProgramsSeeTheDesksLoginWhileTheCheckWaits) {
     StartWithShellDialogs();

@@ -228,6 +228,18 @@ std::string Utf8FromCString(std::u16string_view text) {
     return out;
 }
 
+int Utf8BytesOfUnit(char16_t c) {
+    if (c < 0x80)
+        return 1;
+    if (c < 0x800)
+        return 2;
+    if (c >= 0xD800 && c <= 0xDBFF)
+        return 4;
+    if (c >= 0xDC00 && c <= 0xDFFF)
+        return 0;
+    return 3;
+}
+
 int Utf8LengthOfWide(const char16_t* text) {
     if (!text) return 0;
     int bytes = 0;

@@ -28,6 +28,9 @@ std::size_t Utf8WholeCharPrefix(std::string_view text, std::size_t limit);
 // The text cut to at most `limit` bytes, never in the middle of a character.
 std::string CutUtf8(std::string text, std::size_t limit);
 int Utf8LengthOfWide(const char16_t* text);
+// The bytes a UTF-16 unit adds to the UTF-8 form: a high surrogate stands for
+// its whole pair, the low one adds nothing.
+int Utf8BytesOfUnit(char16_t c);
 // Copies the well-formed sequences only; returns the bytes written (no terminator).
 int SanitizeUtf8(const char* bytes, int sourceLength, char* out);
 int DecodeUtf8Char(const char* bytes, int bytesLeft, char32_t& codePoint, int& length);
