@@ -141,9 +141,21 @@ int AppToolBar::LoadButtonDefinitions() {
     return 1;
 }
 
+namespace {
+constexpr int kFieldHeight = 16 + 7;
+
+bool IsFieldId(int id) {
+    return id >= AppToolBar::kEditFieldId && id <= AppToolBar::kBitmapFieldId;
+}
+}  // namespace
+
 int AppToolBar::BuildButtons() {
     CommandDefs* defs = GetCommandDefs();
     for (const ToolBarButtonRecord& r : records_) {
+        if (r.style != 0 && IsFieldId(r.commandId)) {
+            AddPlaceholder(kFieldWidth, kFieldHeight);  // the room of an embedded field
+            continue;
+        }
         if (r.style != 0 || r.commandId == 0) {
             AddSeparator();
             continue;
@@ -177,28 +189,22 @@ bool AppToolBar::CreateAppBar(vorla::win::Window& parent, int id) {
 
 // --- Embedded fields and tool tips ---------------------------------------------------------------
 
-namespace {
-constexpr int kButtonWidth = 16 + 8;
-constexpr int kFieldHeight = 16 + 7;
-constexpr int kSeparatorWidth = 8;
-
-bool IsFieldId(int id) { return id >= AppToolBar::kEditFieldId && id <= AppToolBar::kBitmapFieldId; }
-}  // namespace
-
 std::optional<vorla::win::Rect> AppToolBar::FieldRect(int fieldId) const {
-    // The bar lays its items out from the left in record order: buttons at their width,
-    // field places at the field width, other separators narrow.
-    int x = 0;
-    for (const ToolBarButtonRecord& r : records_) {
-        const bool place = r.style != 0 && IsFieldId(r.commandId);
-        if (place && r.commandId == fieldId) {
-            int right = x + kFieldWidth;
-            if (fieldId == kInfoFieldId && IsWindow()) {
-                right = std::max(right, ClientRect().right - 1);  // stretched to the bar's end
-            }
-            return vorla::win::Rect{x, 1, right, 1 + kFieldHeight};
+    // Buttons and records are made one for one, so a record's index is its button's.
+    for (size_t i = 0; i < records_.size(); ++i) {
+        const ToolBarButtonRecord& r = records_[i];
+        if (r.style == 0 || r.commandId != fieldId) {
+            continue;
         }
-        x += place ? kFieldWidth : (r.style != 0 || r.commandId == 0 ? kSeparatorWidth : kButtonWidth);
+        vorla::win::Rect rect = ButtonRect(static_cast<int>(i));
+        if (rect.Width() <= 0) {
+            return std::nullopt;
+        }
+        rect.bottom = rect.top + kFieldHeight;
+        if (fieldId == kInfoFieldId && IsWindow()) {
+            rect.right = std::max(rect.right, ClientRect().right - 1);  // stretched to the bar's end
+        }
+        return rect;
     }
     return std::nullopt;
 }
@@ -218,7 +224,8 @@ VorlaEdit* AppToolBar::CreateEditField(int length, bool upperCase, int editMode)
     }
     auto edit = std::make_unique<VorlaEdit>(this, kEditFieldId, length);
     namespace style = vorla::win::style;
-    if (!edit->Create("edit", "", style::Child | style::Visible | style::Border | style::TabStop | style::EditAutoHScroll,
+    if (!edit->Create("edit", "",
+                      style::Child | style::Visible | style::Border | style::TabStop | style::EditAutoHScroll,
                       *rect, this, kEditFieldId, style::ExClientEdge)) {
         return nullptr;
     }
@@ -240,12 +247,14 @@ ToolBarTextLabel* AppToolBar::CreateInfoField() {
     return infoField_.get();
 }
 
-ToolBarExpandEdit* AppToolBar::CreateExpandEditField(int length, int editMode, bool upperCase, int fullTextButtonId) {
+ToolBarExpandEdit* AppToolBar::CreateExpandEditField(int length, int editMode, bool upperCase,
+                                                     int fullTextButtonId) {
     const std::optional<vorla::win::Rect> rect = FieldRect(kExpandFieldId);
     if (!rect || expandField_) {
         return expandField_.get();
     }
-    auto edit = std::make_unique<ToolBarExpandEdit>(this, kExpandFieldId, kExpandFieldId, length, fullTextButtonId);
+    auto edit =
+        std::make_unique<ToolBarExpandEdit>(this, kExpandFieldId, kExpandFieldId, length, fullTextButtonId);
     namespace style = vorla::win::style;
     if (!edit->CreateInBar(*rect, style::Border | style::TabStop | style::EditAutoHScroll)) {
         return nullptr;
@@ -273,11 +282,20 @@ vorla::win::Static* AppToolBar::CreateBitmapField(const std::string& imagePath) 
 vorla::win::Window* AppToolBar::GetFieldWindow(int fieldId) const {
     vorla::win::Window* field = nullptr;
     switch (fieldId) {
-    case kEditFieldId: field = editField_.get(); break;
-    case kInfoFieldId: field = infoField_.get(); break;
-    case kExpandFieldId: field = expandField_.get(); break;
-    case kBitmapFieldId: field = bitmapField_.get(); break;
-    default: break;
+        case kEditFieldId:
+            field = editField_.get();
+            break;
+        case kInfoFieldId:
+            field = infoField_.get();
+            break;
+        case kExpandFieldId:
+            field = expandField_.get();
+            break;
+        case kBitmapFieldId:
+            field = bitmapField_.get();
+            break;
+        default:
+            break;
     }
     return field != nullptr && field->IsWindow() ? field : nullptr;
 }

@@ -171,7 +171,8 @@ TEST_F(AppToolBarFieldsTest, FieldsSitOverTheirPlacesAndTakeTheirTexts) {
     EXPECT_EQ(bar.GetFieldWindow(AppToolBar::kEditFieldId), edit);
     EXPECT_EQ(bar.GetFieldWindow(AppToolBar::kComboFieldId), nullptr);
     // Each field has its own place, left to right in the records' order, after Go.
-    EXPECT_GE(edit->WindowRect().left, bar.WindowRect().left + 24);
+    ASSERT_GT(bar.ButtonRect(0).Width(), 0);
+    EXPECT_GE(edit->WindowRect().left - bar.WindowRect().left, bar.ButtonRect(0).right);
     EXPECT_LT(edit->WindowRect().right, expand->WindowRect().left + 1);
     EXPECT_LE(expand->WindowRect().right, info->WindowRect().left);
     // The upper-case edit turns what is typed into capitals.
