@@ -341,3 +341,29 @@ TEST_F(SavedTabTest, ShellDialogsInBothDirections) {
         input.DoModal();
     }
 }
+
+TEST_F(PanesFrameTest, OverviewRecordsFollowTheCurrentTab) {
+    MainTabCtrl& tabs = p().tabView.TabCtrl();
+    auto* overview = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(0));
+    ASSERT_NE(overview, nullptr);
+    ASSERT_EQ(tabs.CurrentTab(), 0);
+    frame_->SetOverviewRecord(tabs, "LIB01", 1234, 7);
+    EXPECT_EQ(overview->RecordLibrary(), "LIB01");
+    EXPECT_EQ(overview->RecordNumber(), 1234);
+    EXPECT_TRUE(overview->IsEnabled());
+    // Without a key or a record the current tree cannot be used.
+    frame_->SetOverviewRecord(tabs, "", 1234, 7, 0);
+    EXPECT_FALSE(overview->IsEnabled());
+    frame_->SetOverviewRecord(tabs, "LIB01", 0, 0, 0);
+    EXPECT_FALSE(overview->IsEnabled());
+    // Tabs out of range and tabs without an overview tree are left alone.
+    frame_->SetOverviewRecord(tabs, "LIB02", 1, 1, 5);
+    frame_->SetOverviewRecord(tabs, "LIB02", 1, 1, 1);
+    EXPECT_EQ(overview->RecordLibrary(), "LIB01");
+
+    frame_->SetOverviewRecord(tabs, "LIB01", 99, 1);
+    frame_->ClearOverviewRecords(tabs);
+    EXPECT_EQ(overview->RecordLibrary(), "");
+    EXPECT_EQ(overview->RecordNumber(), 0);
+    EXPECT_EQ(tabs.CurrentTab(), 0);
+}
