@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLayout>
 #include <QToolBar>
 
 #include "platform/win/DrawContext.h"
@@ -319,6 +320,29 @@ void ToolBar::AddSeparator() {
         n->Bar()->addSeparator();
         n->buttons.push_back({0, nullptr});
     }
+}
+
+void ToolBar::AddPlaceholder(int width, int height) {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    if (n != nullptr && n->Bar() != nullptr) {
+        // An empty widget keeps the room; the field is a child window laid over it.
+        auto* room = new QWidget(n->Bar());  // owned by the tool bar
+        room->setFixedSize(width, height);
+        n->buttons.push_back({0, n->Bar()->addWidget(room)});
+    }
+}
+
+Rect ToolBar::ButtonRect(int index) const {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    if (n == nullptr || n->Bar() == nullptr || index < 0 || index >= static_cast<int>(n->buttons.size()) ||
+        n->buttons[static_cast<std::size_t>(index)].action == nullptr) {
+        return {};
+    }
+    if (n->Bar()->layout() != nullptr) {
+        n->Bar()->layout()->activate();
+    }
+    const QRect r = n->Bar()->actionGeometry(n->buttons[static_cast<std::size_t>(index)].action);
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 int ToolBar::ButtonCount() const {

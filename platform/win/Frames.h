@@ -90,6 +90,10 @@ public:
     // A button with a text (tool tip) and an optional image file.
     int AddButton(int commandId, std::string_view text, const std::string& imagePath = {});
     void AddSeparator();
+    // Room of the given size for a window laid over it (an embedded field).
+    void AddPlaceholder(int width, int height);
+    // The item's rectangle in the bar; empty for separators and bad indexes.
+    Rect ButtonRect(int index) const;
     int ButtonCount() const;
     int CommandAt(int index) const;  // 0 for separators and bad indexes
     bool SetButtonState(int commandId, bool enabled, bool checked);

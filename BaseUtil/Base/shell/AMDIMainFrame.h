@@ -89,6 +89,8 @@ class PrintManager;
 
 // The frame is also the process's FrameServices: forms and controls reach it through
 // that interface, which it registers for its life.
+class MainTabCtrl;
+
 class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
   public:
     // The client frames pass "", 100, their kind and 1.
@@ -250,6 +252,11 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     // Layouts: 0 normal, 1 one view maximised, 2 also the left column collapsed.
     void ToggleMaximizePane(int pane);
     void RestorePaneSizes();
+    // The record a tab's overview tree shows (tab -1: the current one); the current tab's
+    // tree is usable only with a key and a record. Clearing empties every tab's record but
+    // the last one's and selects the current tab again.
+    void SetOverviewRecord(MainTabCtrl& tabs, const char* key, long record, long value, int tab = -1);
+    void ClearOverviewRecords(MainTabCtrl& tabs);
     int PaneLayout() const { return paneLayout_; }
     // The check mark bitmap of the pane layout in the View menu (176, 175, 177).
     int ViewMenuBitmap() const;

@@ -1,11 +1,15 @@
 #include "shell/AppToolBar.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/FontTable.h"
+#include "forms/ToolBarControls.h"
+#include "forms/VorlaEdit.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/fs/TempFile.h"
 #include "shell/CommandDefs.h"
@@ -74,7 +78,8 @@ AppToolBar::~AppToolBar() = default;
 const vorla::win::MessageMap& AppToolBar::ClassMessageMap() {
     static const vorla::win::MessageMap map{
         &ToolBar::ClassMessageMap(),
-        {vorla::win::MapMessage(vorla::win::msg::Help, &AppToolBar::OnHelpMessage)}};
+        {vorla::win::MapMessage(vorla::win::msg::Help, &AppToolBar::OnHelpMessage),
+         vorla::win::MapMessage(vorla::win::msg::LanguageChanged, &AppToolBar::OnLanguageChange)}};
     return map;
 }
 
@@ -136,9 +141,21 @@ int AppToolBar::LoadButtonDefinitions() {
     return 1;
 }
 
+namespace {
+constexpr int kFieldHeight = 16 + 7;
+
+bool IsFieldId(int id) {
+    return id >= AppToolBar::kEditFieldId && id <= AppToolBar::kBitmapFieldId;
+}
+}  // namespace
+
 int AppToolBar::BuildButtons() {
     CommandDefs* defs = GetCommandDefs();
     for (const ToolBarButtonRecord& r : records_) {
+        if (r.style != 0 && IsFieldId(r.commandId)) {
+            AddPlaceholder(kFieldWidth, kFieldHeight);  // the room of an embedded field
+            continue;
+        }
         if (r.style != 0 || r.commandId == 0) {
             AddSeparator();
             continue;
@@ -168,4 +185,201 @@ bool AppToolBar::CreateAppBar(vorla::win::Window& parent, int id) {
         FillButtons(records_);
     }
     return BuildButtons() != 0;
+}
+
+// --- Embedded fields and tool tips ---------------------------------------------------------------
+
+std::optional<vorla::win::Rect> AppToolBar::FieldRect(int fieldId) const {
+    // Buttons and records are made one for one, so a record's index is its button's.
+    for (size_t i = 0; i < records_.size(); ++i) {
+        const ToolBarButtonRecord& r = records_[i];
+        if (r.style == 0 || r.commandId != fieldId) {
+            continue;
+        }
+        vorla::win::Rect rect = ButtonRect(static_cast<int>(i));
+        if (rect.Width() <= 0) {
+            return std::nullopt;
+        }
+        rect.bottom = rect.top + kFieldHeight;
+        if (fieldId == kInfoFieldId && IsWindow()) {
+            rect.right = std::max(rect.right, ClientRect().right - 1);  // stretched to the bar's end
+        }
+        return rect;
+    }
+    return std::nullopt;
+}
+
+void AppToolBar::ApplyEditMode(VorlaEdit& edit, bool upperCase, int editMode) {
+    edit.SetEditMode(editMode);
+    if (upperCase) {
+        edit.ModifyStyle(0, vorla::win::style::EditUpperCase);
+    }
+    edit.SetFont(MakeWindowFont(), true);
+}
+
+VorlaEdit* AppToolBar::CreateEditField(int length, bool upperCase, int editMode) {
+    const std::optional<vorla::win::Rect> rect = FieldRect(kEditFieldId);
+    if (!rect || editField_) {
+        return editField_.get();
+    }
+    auto edit = std::make_unique<VorlaEdit>(this, kEditFieldId, length);
+    namespace style = vorla::win::style;
+    if (!edit->Create("edit", "",
+                      style::Child | style::Visible | style::Border | style::TabStop | style::EditAutoHScroll,
+                      *rect, this, kEditFieldId, style::ExClientEdge)) {
+        return nullptr;
+    }
+    ApplyEditMode(*edit, upperCase, editMode);
+    editField_ = std::move(edit);
+    return editField_.get();
+}
+
+ToolBarTextLabel* AppToolBar::CreateInfoField() {
+    const std::optional<vorla::win::Rect> rect = FieldRect(kInfoFieldId);
+    if (!rect || infoField_) {
+        return infoField_.get();
+    }
+    auto info = std::make_unique<ToolBarTextLabel>(this);
+    if (!info->CreateInBar(*rect)) {
+        return nullptr;
+    }
+    infoField_ = std::move(info);
+    return infoField_.get();
+}
+
+ToolBarExpandEdit* AppToolBar::CreateExpandEditField(int length, int editMode, bool upperCase,
+                                                     int fullTextButtonId) {
+    const std::optional<vorla::win::Rect> rect = FieldRect(kExpandFieldId);
+    if (!rect || expandField_) {
+        return expandField_.get();
+    }
+    auto edit =
+        std::make_unique<ToolBarExpandEdit>(this, kExpandFieldId, kExpandFieldId, length, fullTextButtonId);
+    namespace style = vorla::win::style;
+    if (!edit->CreateInBar(*rect, style::Border | style::TabStop | style::EditAutoHScroll)) {
+        return nullptr;
+    }
+    ApplyEditMode(*edit, upperCase, editMode);
+    expandField_ = std::move(edit);
+    return expandField_.get();
+}
+
+vorla::win::Static* AppToolBar::CreateBitmapField(const std::string& imagePath) {
+    const std::optional<vorla::win::Rect> rect = FieldRect(kBitmapFieldId);
+    if (!rect || bitmapField_) {
+        return bitmapField_.get();
+    }
+    auto bitmap = std::make_unique<vorla::win::Static>();
+    namespace style = vorla::win::style;
+    if (!bitmap->Create("static", "", style::Child | style::Visible, *rect, this, kBitmapFieldId)) {
+        return nullptr;
+    }
+    bitmap->SetImageFile(imagePath);
+    bitmapField_ = std::move(bitmap);
+    return bitmapField_.get();
+}
+
+vorla::win::Window* AppToolBar::GetFieldWindow(int fieldId) const {
+    vorla::win::Window* field = nullptr;
+    switch (fieldId) {
+        case kEditFieldId:
+            field = editField_.get();
+            break;
+        case kInfoFieldId:
+            field = infoField_.get();
+            break;
+        case kExpandFieldId:
+            field = expandField_.get();
+            break;
+        case kBitmapFieldId:
+            field = bitmapField_.get();
+            break;
+        default:
+            break;
+    }
+    return field != nullptr && field->IsWindow() ? field : nullptr;
+}
+
+void AppToolBar::SetFieldText(const char* text, const char* second) {
+    const std::string value = text != nullptr ? text : "";
+    if (GetFieldWindow(kEditFieldId) != nullptr) {
+        editField_->SetText(value);
+    }
+    if (GetFieldWindow(kExpandFieldId) != nullptr) {
+        expandField_->SetText(value);
+    }
+    SetSecondFieldText(second);
+}
+
+void AppToolBar::SetSecondFieldText(const char* second) {
+    if (GetFieldWindow(kInfoFieldId) != nullptr) {
+        infoField_->SetText(second != nullptr ? second : "");
+    }
+}
+
+void AppToolBar::EnableFields(bool enable) {
+    if (GetFieldWindow(kEditFieldId) != nullptr) {
+        editField_->SetReadOnly(!enable);
+    }
+    if (GetFieldWindow(kExpandFieldId) != nullptr) {
+        expandField_->SetReadOnly(!enable);
+        expandField_->EnableButton(enable);
+    }
+}
+
+int AppToolBar::SetEditUpperCase(bool upperCase) {
+    if (GetFieldWindow(kEditFieldId) == nullptr) {
+        return 0;
+    }
+    if (upperCase) {
+        editField_->ModifyStyle(0, vorla::win::style::EditUpperCase);
+    } else {
+        editField_->ModifyStyle(vorla::win::style::EditUpperCase, 0);
+    }
+    return 1;
+}
+
+std::string AppToolBar::WindowTipText(std::string_view attribute) const {
+    vorla::TextTable* texts = vorla::GetTextTable();
+    return texts != nullptr ? texts->GetControlText(name_, "ToolTip", attribute, "") : std::string();
+}
+
+int AppToolBar::RebuildToolTips() {
+    tips_ = vorla::win::ToolTip();
+    if (!tips_.Create(*this, true)) {
+        return 0;
+    }
+    if (GetFieldWindow(kBitmapFieldId) != nullptr) {
+        tips_.AddTool(*bitmapField_, WindowTipText("Info"), kBitmapFieldId);
+    }
+    for (const ExtraTip& tip : extraTips_) {
+        if (vorla::win::Window* field = GetFieldWindow(tip.id)) {
+            tips_.AddTool(*field, WindowTipText(tip.name), tip.id);
+        }
+    }
+    tips_.Activate(true);
+    return 1;
+}
+
+void AppToolBar::SetToolTip(std::string_view tipName, int toolId) {
+    if (!tips_.IsCreated() && RebuildToolTips() == 0) {
+        return;
+    }
+    vorla::win::Window* field = GetFieldWindow(toolId);
+    if (field == nullptr) {
+        return;
+    }
+    ExtraTip tip{CutUtf8(std::string(tipName), 19), toolId};
+    const std::string text = WindowTipText(tip.name);
+    if (tips_.GetText(*field, toolId).empty()) {
+        tips_.AddTool(*field, text, toolId);
+    } else {
+        tips_.UpdateTipText(text, *field, toolId);
+    }
+    extraTips_.push_back(std::move(tip));
+}
+
+vorla::win::LResult AppToolBar::OnLanguageChange(vorla::win::WParam, vorla::win::LParam) {
+    RebuildToolTips();
+    return Default();
 }

@@ -6,12 +6,19 @@
 // user may edit TBarBmp.dat, so a bitmap name is only ever a plain file name inside
 // that folder. Tool tips are the commands' menu texts.
 // User-interface thread only.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/win/Controls.h"
 #include "platform/win/Frames.h"
+#include "platform/win/ToolTip.h"
+
+class VorlaEdit;
+class ToolBarTextLabel;
+class ToolBarExpandEdit;
 
 // One line of TBarBmp.dat: the bar (columns 1-30), the command (32-71) and the bitmap
 // file (73-92), each without trailing blanks. None for comments and empty lines.
@@ -52,6 +59,36 @@ class AppToolBar : public vorla::win::ToolBar {
     // does not exist or the name is not a plain file name.
     static std::string ButtonImagePath(std::string_view name);
 
+    // The places of the embedded fields: a record with one of these ids and a style other
+    // than 0 keeps room on the bar for its field.
+    static constexpr int kEditFieldId = 2008;
+    static constexpr int kInfoFieldId = 2009;
+    static constexpr int kComboFieldId = 2010;
+    static constexpr int kExpandFieldId = 2011;
+    static constexpr int kBitmapFieldId = 2012;
+    static constexpr int kFieldWidth = 120;
+
+    // Each field is made over its place; null when the bar has no such place.
+    VorlaEdit* CreateEditField(int length, bool upperCase, int editMode);
+    ToolBarTextLabel* CreateInfoField();
+    ToolBarExpandEdit* CreateExpandEditField(int length, int editMode, bool upperCase, int fullTextButtonId);
+    vorla::win::Static* CreateBitmapField(const std::string& imagePath);
+    // The embedded field for a field id, null while it does not exist.
+    vorla::win::Window* GetFieldWindow(int fieldId) const;
+    // The edit and the expand edit take `text` (null empties them); the information
+    // field takes `second`.
+    void SetFieldText(const char* text, const char* second);
+    void SetSecondFieldText(const char* second);
+    // Disabled, the edits become read-only (their text can still be copied).
+    void EnableFields(bool enable);
+    int SetEditUpperCase(bool upperCase);
+    // Tool tips: the buttons' command texts, the bitmap field's window.dat text
+    // (form = the bar's name, control "ToolTip", attribute "Info") and the ones added by
+    // SetToolTip (attribute = the tip's name). 0 when the tip window cannot be made.
+    int RebuildToolTips();
+    void SetToolTip(std::string_view tipName, int toolId);
+    const vorla::win::ToolTip& ToolTips() const { return tips_; }
+
     const std::string& Name() const { return name_; }
     const std::vector<ToolBarButtonRecord>& Records() const { return records_; }
 
@@ -63,9 +100,25 @@ class AppToolBar : public vorla::win::ToolBar {
     virtual void FillButtons(std::vector<ToolBarButtonRecord>&) {}
 
   private:
+    vorla::win::LResult OnLanguageChange(vorla::win::WParam, vorla::win::LParam);
+    // The rectangle of a field's place, empty when the bar has none.
+    std::optional<vorla::win::Rect> FieldRect(int fieldId) const;
+    std::string WindowTipText(std::string_view attribute) const;
+    void ApplyEditMode(VorlaEdit& edit, bool upperCase, int editMode);
+
     std::string name_;
     bool readDefinitions_;
     std::vector<ToolBarButtonRecord> records_;
+    std::unique_ptr<VorlaEdit> editField_;
+    std::unique_ptr<ToolBarTextLabel> infoField_;
+    std::unique_ptr<ToolBarExpandEdit> expandField_;
+    std::unique_ptr<vorla::win::Static> bitmapField_;
+    vorla::win::ToolTip tips_;
+    struct ExtraTip {
+        std::string name;  // at most 19 characters
+        int id = 0;
+    };
+    std::vector<ExtraTip> extraTips_;
 };
 
 class CommandToolBar : public AppToolBar {

@@ -11,6 +11,7 @@
 #include "shell/AMDIMainFrame.h"
 #include "shell/AppToolBar.h"
 #include "shell/MainTabView.h"
+#include "shell/OverviewTree.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
 
@@ -528,4 +529,36 @@ win::LResult AMDIMainFrame::OnMouseActivateMessage(win::WParam, win::LParam) {
         Send(shellmsg::kPaneTookFocus, 0, static_cast<win::LParam>(Handle()));
     }
     return answer;
+}
+
+// --- Overview records ---------------------------------------------------------------------------
+
+void AMDIMainFrame::SetOverviewRecord(MainTabCtrl& tabs, const char* key, long record, long value, int tab) {
+    if (tab == -1) {
+        tab = tabs.CurrentTab();
+    }
+    if (tab < 0 || tab >= tabs.TabCount()) {
+        return;
+    }
+    auto* tree = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(tab));
+    if (tree == nullptr) {
+        return;
+    }
+    tree->SetRecordKey(key, record, value);
+    if (tab == tabs.CurrentTab() && tree->IsWindow()) {
+        tree->Enable(key != nullptr && key[0] != '\0' && record > 0);
+    }
+}
+
+void AMDIMainFrame::ClearOverviewRecords(MainTabCtrl& tabs) {
+    const int last = tabs.TabCount() - 1;
+    for (int tab = 0; tab < last; ++tab) {
+        if (auto* tree = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(tab))) {
+            tree->SetRecordKey("", 0, 0);
+        }
+    }
+    const int current = tabs.CurrentTab();
+    if (current >= 0 && current < last) {
+        tabs.SelectTab(current);
+    }
 }

@@ -42,7 +42,7 @@ class PanesFrameTest : public FrameFixture {
 TEST_F(PanesFrameTest, DigitShortcutsReachTheTreeAndTheViews) {
     ASSERT_NE(frame_->GetUpperView(), nullptr);
     ASSERT_NE(frame_->GetLowerView(), nullptr);
-    p().patronField.SetFocus();
+    p().patronField->SetFocus();
     Ctrl('1');
     EXPECT_EQ(Window::Focus(), &p().loanTree);
     EXPECT_TRUE(p().outer.Highlight());
@@ -93,17 +93,22 @@ TEST_F(PanesFrameTest, ThreeTogglesGiveBackTheSizes) {
 
 TEST_F(PanesFrameTest, TabAndCtrlTabWalkTheAreas) {
     // Tab from the last bar field goes round to the first; the read-only one is skipped.
-    p().patronField.SetFocus();
+    p().patronField->SetFocus();
     win::testing::PressKey(win::vk::Tab);
-    EXPECT_EQ(Window::Focus(), &p().itemField);
+    EXPECT_EQ(Window::Focus(), p().itemField);
     win::testing::PressKey(win::vk::Tab);
-    EXPECT_EQ(Window::Focus(), &p().patronField);
+    EXPECT_EQ(Window::Focus(), p().patronField);
+    // A read-only field takes no Tab: from the patron field Tab finds only itself.
+    p().itemField->SetReadOnly(true);
+    win::testing::PressKey(win::vk::Tab);
+    EXPECT_EQ(Window::Focus(), p().patronField);
+    p().itemField->SetReadOnly(false);
 
     // Ctrl+Tab: fields, tree, upper view, lower view, and round again.
     const auto where = [&]() -> std::string {
-        if (Window::Focus() == &p().patronField)
+        if (Window::Focus() == p().patronField)
             return "patron";
-        if (Window::Focus() == &p().itemField)
+        if (Window::Focus() == p().itemField)
             return "item";
         if (Window::Focus() == &p().loanTree)
             return "tree";
@@ -128,8 +133,8 @@ TEST_F(PanesFrameTest, TabAndCtrlTabWalkTheAreas) {
 }
 
 TEST_F(PanesFrameTest, CtrlTabStopsAfterOneRoundWhenNothingCanTakeTheFocus) {
-    p().patronField.Enable(false);
-    p().itemField.Enable(false);
+    p().patronField->Enable(false);
+    p().itemField->Enable(false);
     frame_->ToggleMaximizePane(0);
     frame_->ToggleMaximizePane(0);  // layout 2: no tree
     p().upper->Enable(false);
@@ -141,7 +146,7 @@ TEST_F(PanesFrameTest, CtrlTabStopsAfterOneRoundWhenNothingCanTakeTheFocus) {
 }
 
 TEST_F(PanesFrameTest, CtrlAltMnemonicSelectsTheTreeItem) {
-    p().patronField.SetFocus();
+    p().patronField->SetFocus();
     Ctrl('R', win::mod::Alt);
     EXPECT_EQ(p().loanTree.GetSelectedId(), 1);
     EXPECT_EQ(p().loanTree.lastShown, 1);
@@ -204,11 +209,11 @@ TEST_F(PanesFrameTest, BandsCarryOrderNumbersAndCtrl5ReachesTheFirstFixedBar) {
     EXPECT_EQ(frame_->BandOrder(p().general), 1);
     p().loanTree.SetFocus();
     Ctrl('5');
-    EXPECT_EQ(Window::Focus(), &p().patronField);
+    EXPECT_EQ(Window::Focus(), p().patronField);
     // The general bar has no field and no band is numbered 2: nothing moves.
     Ctrl('6');
     Ctrl('7');
-    EXPECT_EQ(Window::Focus(), &p().patronField);
+    EXPECT_EQ(Window::Focus(), p().patronField);
 }
 
 TEST_F(PanesFrameTest, FormsReachTheSplittersThroughTheFrame) {
@@ -335,4 +340,30 @@ TEST_F(SavedTabTest, ShellDialogsInBothDirections) {
         TextInputDialog input(frame_.get(), "ProfileControl", "Please enter your profile:", name, 40);
         input.DoModal();
     }
+}
+
+TEST_F(PanesFrameTest, OverviewRecordsFollowTheCurrentTab) {
+    MainTabCtrl& tabs = p().tabView.TabCtrl();
+    auto* overview = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(0));
+    ASSERT_NE(overview, nullptr);
+    ASSERT_EQ(tabs.CurrentTab(), 0);
+    frame_->SetOverviewRecord(tabs, "LIB01", 1234, 7);
+    EXPECT_EQ(overview->RecordLibrary(), "LIB01");
+    EXPECT_EQ(overview->RecordNumber(), 1234);
+    EXPECT_TRUE(overview->IsEnabled());
+    // Without a key or a record the current tree cannot be used.
+    frame_->SetOverviewRecord(tabs, "", 1234, 7, 0);
+    EXPECT_FALSE(overview->IsEnabled());
+    frame_->SetOverviewRecord(tabs, "LIB01", 0, 0, 0);
+    EXPECT_FALSE(overview->IsEnabled());
+    // Tabs out of range and tabs without an overview tree are left alone.
+    frame_->SetOverviewRecord(tabs, "LIB02", 1, 1, 5);
+    frame_->SetOverviewRecord(tabs, "LIB02", 1, 1, 1);
+    EXPECT_EQ(overview->RecordLibrary(), "LIB01");
+
+    frame_->SetOverviewRecord(tabs, "LIB01", 99, 1);
+    frame_->ClearOverviewRecords(tabs);
+    EXPECT_EQ(overview->RecordLibrary(), "");
+    EXPECT_EQ(overview->RecordNumber(), 0);
+    EXPECT_EQ(tabs.CurrentTab(), 0);
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "forms/ABaseFormView.h"
+#include "forms/ToolBarControls.h"
+#include "forms/VorlaEdit.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Frames.h"
 #include "platform/win/Template.h"
@@ -59,20 +61,16 @@ class TestClientPanes {
         if (!frame.AddToolBar(0, extra, 59422, true) || !frame.AddToolBar(1, fields, 59421, false) ||
             !frame.AddToolBar(2, general, 59420, false))
             return false;
-        if (!extraField.Create("edit", "", style::Child | style::Visible | style::TabStop | style::Border,
-                               {40, 2, 130, 22}, &extra, 2008))
+        // The bars' own fields over their places; the frame's Tab goes between them.
+        extraField = extra.CreateEditField(20, false, 0);
+        patronField = fields.CreateEditField(20, true, 0);
+        infoField = fields.CreateInfoField();
+        itemField = fields.CreateExpandEditField(30, 0, false, -1);
+        if (extraField == nullptr || patronField == nullptr || infoField == nullptr || itemField == nullptr)
             return false;
-        const auto edit = [&](vorla::win::Edit& e, int id, int x, bool readOnly) {
-            if (!e.Create("edit", "", style::Child | style::Visible | style::TabStop | style::Border,
-                          {x, 2, x + 90, 22}, &fields, id))
-                return false;
-            e.SetReadOnly(readOnly);
-            frame.RegisterToolBarControl(e);
-            return true;
-        };
-        if (!edit(patronField, 2008, 40, false) || !edit(infoField, 2009, 135, true) ||
-            !edit(itemField, 2011, 230, false))
-            return false;
+        frame.RegisterToolBarControl(*patronField);
+        frame.RegisterToolBarControl(*itemField);
+        fields.SetFieldText("", "Patron and item");
 
         const vorla::win::Rect all = frame.ClientRect();
         if (!outer.CreateStatic(frame, 1, 2, 0xE800, all))
@@ -128,19 +126,25 @@ class TestClientPanes {
     // A bar of fields: its records are the field places and the Go button.
     class FieldBar : public AppToolBar {
       public:
-        FieldBar(const char* name) : AppToolBar(name, false) {}
+        FieldBar(const char* name, std::vector<int> fieldPlaces)
+            : AppToolBar(name, false), places(std::move(fieldPlaces)) {}
 
       protected:
         void FillButtons(std::vector<ToolBarButtonRecord>& records) override {
             records.push_back({32769, "Go.bmp", 0, 0, 0, true});
+            for (int id : places)
+                records.push_back({id, "", static_cast<int>(records.size()), 0, 1, false});
         }
+
+      public:
+        std::vector<int> places;
     };
-    FieldBar fields{"PatronBar"};
-    FieldBar extra{"ExtraBar"};
-    vorla::win::Edit extraField;
-    vorla::win::Edit patronField;
-    vorla::win::Edit infoField;
-    vorla::win::Edit itemField;
+    FieldBar fields{"PatronBar", {AppToolBar::kEditFieldId, AppToolBar::kExpandFieldId, AppToolBar::kInfoFieldId}};
+    FieldBar extra{"ExtraBar", {AppToolBar::kEditFieldId}};
+    VorlaEdit* extraField = nullptr;
+    VorlaEdit* patronField = nullptr;
+    ToolBarTextLabel* infoField = nullptr;
+    ToolBarExpandEdit* itemField = nullptr;
     TreeSplitter outer;
     TreeSplitter left;
     MultiViewSplitter views;

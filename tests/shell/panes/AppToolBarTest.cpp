@@ -106,3 +106,129 @@ TEST_F(AppToolBarTest, MissingFilesAndBitmaps) {
     EXPECT_EQ(AppToolBar::ButtonImagePath("Missing.bmp"), folder + "/Def.bmp");
     EXPECT_EQ(AppToolBar::ButtonImagePath("../tab/TBarBmp.dat"), folder + "/Def.bmp");
 }
+
+// --- Embedded fields and their tool tips ---------------------------------------------------------
+
+#include "core/TextTable.h"
+#include "forms/ToolBarControls.h"
+#include "forms/VorlaEdit.h"
+#include "platform/win/Controls.h"
+#include "platform/win/TestInput.h"
+
+namespace {
+
+// A bar with the Go button and the places of the edit, information, expand and bitmap
+// fields.
+class FieldPlacesBar : public AppToolBar {
+  public:
+    explicit FieldPlacesBar(bool withPlaces) : AppToolBar("FieldBar", false), withPlaces_(withPlaces) {}
+
+  protected:
+    void FillButtons(std::vector<ToolBarButtonRecord>& records) override {
+        records.push_back({32769, "Go.bmp", 0, 0, 0, true});
+        if (!withPlaces_)
+            return;
+        for (int id : {kEditFieldId, kExpandFieldId, kInfoFieldId, kBitmapFieldId})
+            records.push_back({id, "", static_cast<int>(records.size()), 0, 1, false});
+    }
+
+  private:
+    bool withPlaces_;
+};
+
+}  // namespace
+
+class AppToolBarFieldsTest : public AppToolBarTest {
+  protected:
+    void SetUp() override {
+        AppToolBarTest::SetUp();
+        std::filesystem::create_directories(install_ / "vorlacom" / "tab" / "eng");
+        std::ofstream(install_ / "vorlacom" / "tab" / "eng" / "window.dat")
+            << Id("FieldBar.ToolTip.Info") << "Library logo\n"
+            << Id("FieldBar.ToolTip.Patron") << "Patron's id or barcode\n";
+        texts_ = std::make_unique<vorla::TextTable>("eng");
+        vorla::SetTextTable(texts_.get());
+    }
+    void TearDown() override {
+        vorla::SetTextTable(nullptr);
+        AppToolBarTest::TearDown();
+    }
+    static std::string Id(std::string id) {
+        id.resize(41, ' ');
+        return id;
+    }
+    std::unique_ptr<vorla::TextTable> texts_;
+};
+
+TEST_F(AppToolBarFieldsTest, FieldsSitOverTheirPlacesAndTakeTheirTexts) {
+    FieldPlacesBar bar(true);
+    ASSERT_TRUE(bar.CreateAppBar(parent_, 59421));
+    VorlaEdit* edit = bar.CreateEditField(10, true, 0);
+    ToolBarExpandEdit* expand = bar.CreateExpandEditField(12, 0, false, -1);
+    ToolBarTextLabel* info = bar.CreateInfoField();
+    vorla::win::Static* bitmap = bar.CreateBitmapField(AppToolBar::ButtonImagePath("Exit.bmp"));
+    ASSERT_TRUE(edit && expand && info && bitmap);
+    EXPECT_EQ(bar.GetFieldWindow(AppToolBar::kEditFieldId), edit);
+    EXPECT_EQ(bar.GetFieldWindow(AppToolBar::kComboFieldId), nullptr);
+    // Each field has its own place, left to right in the records' order, after Go.
+    ASSERT_GT(bar.ButtonRect(0).Width(), 0);
+    EXPECT_GE(edit->WindowRect().left - bar.WindowRect().left, bar.ButtonRect(0).right);
+    EXPECT_LT(edit->WindowRect().right, expand->WindowRect().left + 1);
+    EXPECT_LE(expand->WindowRect().right, info->WindowRect().left);
+    // The upper-case edit turns what is typed into capitals.
+    edit->SetFocus();
+    vorla::win::testing::TypeText("ab1");
+    EXPECT_EQ(edit->Text(), "AB1");
+
+    bar.SetFieldText("P123", "Mary Smith");
+    EXPECT_EQ(edit->Text(), "P123");
+    EXPECT_EQ(expand->Text(), "P123");
+    EXPECT_EQ(info->Text(), "Mary Smith");
+    bar.SetFieldText(nullptr, nullptr);  // absent texts empty the fields
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_EQ(expand->Text(), "");
+    EXPECT_EQ(info->Text(), "");
+
+    // Disabled, the edits keep their text but take no typing.
+    bar.SetFieldText("P9", "");
+    bar.EnableFields(false);
+    EXPECT_TRUE(edit->IsReadOnly());
+    EXPECT_TRUE(expand->IsReadOnly());
+    edit->SetFocus();
+    vorla::win::testing::TypeText("x");
+    EXPECT_EQ(edit->Text(), "P9");
+    bar.EnableFields(true);
+    EXPECT_FALSE(edit->IsReadOnly());
+
+    EXPECT_EQ(bar.SetEditUpperCase(false), 1);
+    EXPECT_EQ(edit->Style() & vorla::win::style::EditUpperCase, 0u);
+}
+
+TEST_F(AppToolBarFieldsTest, ABarWithoutPlacesMakesNoFields) {
+    FieldPlacesBar bar(false);
+    ASSERT_TRUE(bar.CreateAppBar(parent_, 59421));
+    EXPECT_EQ(bar.CreateEditField(10, false, 0), nullptr);
+    EXPECT_EQ(bar.CreateInfoField(), nullptr);
+    EXPECT_EQ(bar.CreateExpandEditField(10, 0, false, -1), nullptr);
+    EXPECT_EQ(bar.CreateBitmapField("Def.bmp"), nullptr);
+    EXPECT_EQ(bar.SetEditUpperCase(true), 0);
+    bar.SetFieldText("x", "y");  // nothing to fill, nothing breaks
+    bar.EnableFields(false);
+}
+
+TEST_F(AppToolBarFieldsTest, ToolTipsComeFromWindowDat) {
+    FieldPlacesBar bar(true);
+    ASSERT_TRUE(bar.CreateAppBar(parent_, 59421));
+    VorlaEdit* edit = bar.CreateEditField(10, false, 0);
+    vorla::win::Static* bitmap = bar.CreateBitmapField(AppToolBar::ButtonImagePath("Exit.bmp"));
+    ASSERT_TRUE(edit && bitmap);
+    ASSERT_EQ(bar.RebuildToolTips(), 1);
+    EXPECT_TRUE(bar.ToolTips().IsActive());
+    EXPECT_EQ(bar.ToolTips().GetText(*bitmap, AppToolBar::kBitmapFieldId), "Library logo");
+    bar.SetToolTip("Patron", AppToolBar::kEditFieldId);
+    EXPECT_EQ(bar.ToolTips().GetText(*edit, AppToolBar::kEditFieldId), "Patron's id or barcode");
+    // A language change recomputes them, the added one included.
+    bar.Send(vorla::win::msg::LanguageChanged, 0, 0);
+    EXPECT_EQ(bar.ToolTips().GetText(*edit, AppToolBar::kEditFieldId), "Patron's id or barcode");
+    EXPECT_EQ(bar.ToolTips().GetText(*bitmap, AppToolBar::kBitmapFieldId), "Library logo");
+}
