@@ -29,9 +29,6 @@ class OverviewTreeCtrl : public ABaseNavigateTree {
     long RecordValue() const { return value_; }
     const std::string& ShownLibrary() const { return shownLibrary_; }
     long ShownRecord() const { return shownRecord_; }
-    // The record asked for by SetRecordKey.
-    const std::string& RecordLibrary() const { return library_; }
-    long RecordNumber() const { return record_; }
     // The image each entry asked for, by item (the tree draws no icons here).
     int ItemImage(vorla::win::TreeItem item) const;
 
