@@ -292,17 +292,17 @@ class PrintServerFileTest : public PrintoutProcessingTest {
 };
 
 TEST_F(PrintServerFileTest, ADownloadedPrintoutIsProcessedAndAFailedOneShowsTheError) {
-    files_.ServeFile("/exlibris/print/p1", "## - HTML\n<p>from the server</p>\n");
+    files_.ServeFile("/server/print/p1", "## - HTML\n<p>from the server</p>\n");
     EXPECT_EQ(Manager().PrintServerFile(kLibrary, "", 1), 0);
-    EXPECT_EQ(Manager().PrintServerFile(kLibrary, "/exlibris/print/p1", 1), 1);
+    EXPECT_EQ(Manager().PrintServerFile(kLibrary, "/server/print/p1", 1), 1);
     ASSERT_EQ(runner_.jobs.size(), 1u);
     EXPECT_NE(runner_.jobs[0].htmlText.find("from the server"), std::string::npos);
     ASSERT_FALSE(files_.Requests().empty());
     EXPECT_NE(files_.Requests().back().find("FTX"), std::string::npos);
 
-    files_.ServeRefusal("/exlibris/print/p2", "OPEN");
+    files_.ServeRefusal("/server/print/p2", "OPEN");
     script_->AnswerMessageBox(vorla::win::cmd::Ok);
-    EXPECT_EQ(Manager().PrintServerFile(kLibrary, "/exlibris/print/p2", 0), 0);
+    EXPECT_EQ(Manager().PrintServerFile(kLibrary, "/server/print/p2", 0), 0);
     EXPECT_TRUE(script_->AllUsed());
     EXPECT_EQ(runner_.jobs.size(), 1u);
 }
