@@ -275,16 +275,7 @@ void AExpandCheckListEdit::ReloadButtonBitmaps(bool rightToLeft) {
 
 void AExpandCheckListEdit::PlaceCompanions() {
     VorlaEdit::PlaceCompanions();
-    if (!button_ || !button_->IsWindow()) {
-        return;
-    }
-    Rect r = WindowRect();
-    int beside = 0;
-    if (FullTextButton* f = GetFullTextButton(); f != nullptr && f->IsWindow()) {
-        beside = f->WindowRect().Width() + 1;
-    }
-    const int left = RightToLeft() ? r.left - kExpandButtonWidth - beside : r.right + beside;
-    button_->Move(Rect{left, r.top, left + kExpandButtonWidth, r.top + r.Height()}, true);
+    PlaceSideButton(button_.get(), kExpandButtonWidth);
 }
 
 void AExpandCheckListEdit::ShowCompanions(bool show) {
@@ -302,10 +293,7 @@ void AExpandCheckListEdit::EnableCompanions(bool enable) {
 }
 
 bool AExpandCheckListEdit::SetReadOnly(bool flag) {
-    if (button_ && button_->IsWindow()) {
-        button_->Enable(!flag && IsEnabled());
-        button_->Invalidate();
-    }
+    ReadOnlySideButton(button_.get(), flag);
     return VorlaEdit::SetReadOnly(flag);
 }
 

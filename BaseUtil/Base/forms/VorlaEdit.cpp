@@ -149,6 +149,28 @@ void VorlaEdit::RecordInOwnersResizer() {
     }
 }
 
+void VorlaEdit::PlaceSideButton(vorla::win::Window* button, int width) {
+    if (button == nullptr || !button->IsWindow()) {
+        return;
+    }
+    Rect r = WindowRect();
+    int beside = 0;
+    if (FullTextButton* f = GetFullTextButton(); f != nullptr && f->IsWindow()) {
+        beside = f->WindowRect().Width() + 1;
+    }
+    const LanguageList* languages = GetLanguageList();
+    const bool rtl = languages != nullptr && languages->GetCurrentDirection() == 'R';
+    const int left = rtl ? r.left - width - beside : r.right + beside;
+    button->Move(Rect{left, r.top, left + width, r.top + r.Height()}, true);
+}
+
+void VorlaEdit::ReadOnlySideButton(vorla::win::Window* button, bool readOnly) {
+    if (button != nullptr && button->IsWindow()) {
+        button->Enable(!readOnly && IsEnabled());
+        button->Invalidate();
+    }
+}
+
 void VorlaEdit::PlaceCompanions() {
     if (!fullText_ || !fullText_->IsWindow()) {
         return;

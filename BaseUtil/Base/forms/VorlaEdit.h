@@ -130,6 +130,11 @@ class VorlaEdit : public vorla::win::Edit, public ControlSetup {
     virtual void PlaceCompanions();
     virtual void ShowCompanions(bool show);
     virtual void EnableCompanions(bool enable);
+    // A list button beside the edit (expand and check-list edits): placed on the
+    // reading side, after the full-text button when there is one; while the edit is
+    // read-only the button takes no clicks.
+    void PlaceSideButton(vorla::win::Window* button, int width);
+    void ReadOnlySideButton(vorla::win::Window* button, bool readOnly);
     // The server lookup of method 2.
     void ConvertThroughServer(const std::string& text);
     void CreateFullTextButton();
