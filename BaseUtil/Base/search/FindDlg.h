@@ -1,0 +1,37 @@
+#pragma once
+// A text to find and two options. The dialog searches nothing: after OK the caller
+// reads the text and the options and does its own search.
+#include <string>
+
+#include "forms/ABaseDialog.h"
+
+inline constexpr int kFindDlgTemplate = 4025;
+
+class FindDlg : public ABaseDialog {
+  public:
+    static constexpr int kText = 6794;
+    static constexpr int kCase = 7204;
+    static constexpr int kWholeString = 7205;
+    static constexpr int kLabel = 7202;
+
+    explicit FindDlg(vorla::win::Window* parent);
+
+    const std::string& FindText() const { return findText_; }
+    int MatchCase() const { return matchCase_; }
+    int WholeString() const { return wholeString_; }
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void CopyControls();
+
+    std::string findText_;
+    int matchCase_ = 0;
+    int wholeString_ = 0;
+};
+
+// The search forms' templates, registered once.
+void RegisterSearchTemplates();

@@ -1,0 +1,18 @@
+# The text to find, with two options; the caller does the search.
+dialog 4025 FindDlg 0 0 250 78 caption "Find" font "Tahoma" 8 sysmenu
+  static 7202 "Find" 7 9 48 8
+  edit 6794 "" 58 7 112 12 autohscroll
+  group 6792 "" 7 26 163 42
+  check 7204 "Case" 14 38 150 10
+  check 7205 "WholeString" 14 52 150 10
+  defbutton 1 "FindNext" 190 7 53 14
+  button 2 "Cancel" 190 25 53 14
+end
+
+# A printout file that exists already: replace it, append to it, or cancel.
+dialog 4132 SaveFileOptionsDlg 0 0 300 70 caption "Save" font "Tahoma" 8 sysmenu
+  static 6054 "Msg" 7 7 286 30
+  defbutton 1 "OK" 60 46 55 14
+  button 6023 "Append" 122 46 55 14
+  button 2 "Cancel" 184 46 55 14
+end
