@@ -22,6 +22,10 @@ FindDlg::FindDlg(Window* parent) : ABaseDialog(parent, "FindDlg", (RegisterSearc
     AddButton(cmd::Cancel);
     AddCheckBox(kCase);
     AddCheckBox(kWholeString);
+    // The edit and the frame around the options are registered too, so that they follow
+    // the dialog's reading direction with the rest.
+    AddEdit(kText, -kMaxFindText);  // no full-text button beside a one-line search text
+    AddGroupBox(kOptions);
 }
 
 bool FindDlg::OnInitDialog() {

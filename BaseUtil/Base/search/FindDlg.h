@@ -13,6 +13,8 @@ class FindDlg : public ABaseDialog {
     static constexpr int kCase = 7204;
     static constexpr int kWholeString = 7205;
     static constexpr int kLabel = 7202;
+    static constexpr int kOptions = 6792;
+    static constexpr int kMaxFindText = 255;
 
     explicit FindDlg(vorla::win::Window* parent);
 
