@@ -16,3 +16,9 @@ dialog 4132 SaveFileOptionsDlg 0 0 300 70 caption "Save" font "Tahoma" 8 sysmenu
   button 6023 "Append" 122 46 55 14
   button 2 "Cancel" 184 46 55 14
 end
+
+# A form that is all tabbed browser pane, for navigation pages that show labelled texts.
+dialog 4053 TabBrowserForm 0 0 300 200 font "Tahoma" 8 child
+  tabstrip 6002 "" 0 0 300 200
+  html 6991 "" 4 18 292 178
+end
