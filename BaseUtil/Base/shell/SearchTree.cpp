@@ -3,6 +3,24 @@
 namespace win = vorla::win;
 using win::TreeItem;
 
+namespace {
+SearchTreePagesFactory& PagesFactory() {
+    static SearchTreePagesFactory factory;
+    return factory;
+}
+}  // namespace
+
+void SetSearchTreePagesFactory(SearchTreePagesFactory factory) { PagesFactory() = std::move(factory); }
+
+std::unique_ptr<SearchTreePages> MakeSearchTreePages() {
+    if (PagesFactory()) {
+        if (std::unique_ptr<SearchTreePages> pages = PagesFactory()()) {
+            return pages;
+        }
+    }
+    return std::make_unique<SearchTreePages>();
+}
+
 SearchTree::SearchTree() : ABaseSwitchTree("SearchTree") {}
 
 bool SearchTree::CreateTree(win::Window& parent, int id, const win::Rect& rect, SearchTreePages* pages) {

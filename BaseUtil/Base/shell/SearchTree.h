@@ -3,6 +3,8 @@
 // and Show, each opening one page of the search page builder. The search pages
 // themselves come with the search client; here they are the page set's three calls.
 // User-interface thread only.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "shell/NavigateTree.h"
@@ -21,6 +23,12 @@ class SearchTreePages : public TreePageSet {
   private:
     ABaseSwitchTree* tree_ = nullptr;
 };
+
+// The search library registers the real page set here; a client's frame makes its search
+// tab's pages through MakeSearchTreePages and gets the empty seam above without one.
+using SearchTreePagesFactory = std::function<std::unique_ptr<SearchTreePages>()>;
+void SetSearchTreePagesFactory(SearchTreePagesFactory factory);
+std::unique_ptr<SearchTreePages> MakeSearchTreePages();
 
 class SearchTree : public ABaseSwitchTree {
   public:

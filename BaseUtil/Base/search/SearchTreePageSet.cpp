@@ -1,0 +1,118 @@
+// The search tree's page set.
+#include "search/SearchTreePageSet.h"
+
+#include <array>
+
+#include "core/BusyIndicator.h"
+#include "core/TextTable.h"
+#include "requests/FindServices.h"
+#include "shell/AMDIMainFrame.h"
+#include "shell/SwitchTree.h"
+
+using vorla::requests::C1010Request;
+using vorla::requests::C1011Request;
+using vorla::requests::RequestResult;
+using vorla::requests::ResultSetInfo;
+
+namespace {
+
+SearchTreePageSet::FrameHooks& Hooks() {
+    static SearchTreePageSet::FrameHooks hooks;
+    return hooks;
+}
+
+SearchTreePageSet::BriefSetRecorder& Recorder() {
+    static SearchTreePageSet::BriefSetRecorder recorder;
+    return recorder;
+}
+
+}  // namespace
+
+void SearchTreePageSet::SetFrameHooks(FrameHooks hooks) { Hooks() = std::move(hooks); }
+
+void SearchTreePageSet::SetBriefSetRecorder(BriefSetRecorder recorder) { Recorder() = std::move(recorder); }
+
+void RegisterSearchTreePages() {
+    SetSearchTreePagesFactory([] { return std::make_unique<SearchTreePageSet>(); });
+}
+
+SearchTreePageSet::SearchTreePageSet() : databases_(std::make_unique<DatabaseListFile>("SearBase.dat")) {
+    // The brief page leaves room for the full view below it.
+    SetDefaultHeight(DefaultHeight() - 100);
+    databases_->Load();
+}
+
+SearchTreePageSet::~SearchTreePageSet() = default;
+
+void SearchTreePageSet::SelectTreeItem(int item) {
+    if (ABaseSwitchTree* tree = Tree()) {
+        tree->SelectItemById(item);
+    }
+}
+
+void SearchTreePageSet::ShowBrief(int page) {
+    if (static_cast<int>(Entries().size()) <= page) {
+        Entries().resize(static_cast<std::size_t>(page) + 1);
+    }
+    ActivatePage(page);
+}
+
+void SearchTreePageSet::ShowInBrief(const ResultSetInfo& set, bool headings) {
+    ShowBrief(kBriefPage);
+    if (Recorder()) {
+        Recorder()(set, headings);
+    }
+    SelectTreeItem(kBriefPage);
+    if (Hooks().activateViewPane) {
+        Hooks().activateViewPane();
+    } else if (AMDIMainFrame* frame = GetMainFrame()) {
+        frame->ActivateViewPane(true, 0);
+    }
+}
+
+void SearchTreePageSet::ShowSetInBrief(const ResultSetInfo& set) { ShowInBrief(set, false); }
+
+void SearchTreePageSet::ShowHeadingSetInBrief(const ResultSetInfo& set) { ShowInBrief(set, true); }
+
+void SearchTreePageSet::ShowDocumentInBase(const std::string& base, long document) { ShowDocument(base, document); }
+
+int SearchTreePageSet::ShowDocument(const std::string& base, long document) {
+    const int row = databases_->FindByCode(base);
+    if (row < 0) {
+        vorla::ShowMessage(nullptr, "CantFindBase", "s", {base});
+        return 0;
+    }
+    // The set is made on the server of the row's library; a row without one names its
+    // server by the base code, as lists of one library do.
+    const DatabaseListRow& entry = databases_->Row(row);
+    const std::string library = entry.library.empty() ? base : entry.library;
+    RequestResult result;
+    const std::array<long, 1> numbers{document};
+    vorla::BeginServerWait();
+    C1010Request& create = C1010Request::Instance();
+    create.CreateSet(result, library, entry.code, numbers);
+    vorla::EndServerWait();
+    if (result.status != 0) {
+        vorla::ShowRequestError(nullptr, result, true);
+        return 0;
+    }
+    vorla::BeginServerWait();
+    C1011Request& load = C1011Request::Instance();
+    load.LoadSet(result, library, create.CreatedSet());
+    vorla::EndServerWait();
+    if (result.status != 0) {
+        vorla::ShowRequestError(nullptr, result, true);
+        return 0;
+    }
+    const int tab = Hooks().searchTabIndex ? Hooks().searchTabIndex() : -1;
+    if (tab < 0) {
+        return 0;
+    }
+    if (Hooks().showMainTab) {
+        Hooks().showMainTab(tab, kBriefPage);
+    } else if (AMDIMainFrame* frame = GetMainFrame()) {
+        frame->ShowMainTab(tab, kBriefPage);
+    }
+    ShowSetInBrief(load.CurrentSet());
+    return 1;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The page set behind the search tree: it owns the search tab's database list, shows
+// the pages of the tree's items and is the hub through which the search forms and the
+// rest of a client pass result sets to one another. Other parts of a client open one
+// record of a named database in the search tab through ShowDocumentInBase.
+//
+// Until the brief and full views exist, page 3 shows the empty views and a set sent to
+// the brief page goes to the recorder a test or a later view registers. The frame's
+// search tab is reached through hooks, so a client frame can bind its own.
+// User-interface thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "requests/ResultSetInfo.h"
+#include "search/DatabaseListFile.h"
+#include "shell/SearchTree.h"
+
+class SearchTreePageSet : public SearchTreePages {
+  public:
+    static constexpr int kFindPage = 1;
+    static constexpr int kBrowsePage = 2;
+    static constexpr int kBriefPage = 3;
+
+    // What the page set asks of the main frame.
+    struct FrameHooks {
+        // The index of the frame's search tab; -1 when the program has none.
+        std::function<int()> searchTabIndex;
+        std::function<void(int tab, int item)> showMainTab;
+        std::function<void()> activateViewPane;
+    };
+    static void SetFrameHooks(FrameHooks hooks);
+    // Receives the sets shown in the brief page while no brief view exists.
+    using BriefSetRecorder = std::function<void(const vorla::requests::ResultSetInfo& set, bool headings)>;
+    static void SetBriefSetRecorder(BriefSetRecorder recorder);
+
+    SearchTreePageSet();
+    ~SearchTreePageSet() override;
+
+    void ShowBrief(int page) override;
+    void ShowDocumentInBase(const std::string& base, long document) override;
+    // 1 when the record is shown, else 0.
+    int ShowDocument(const std::string& base, long document);
+    void ShowSetInBrief(const vorla::requests::ResultSetInfo& set);
+    void ShowHeadingSetInBrief(const vorla::requests::ResultSetInfo& set);
+
+    DatabaseListFile& DatabaseList() { return *databases_; }
+
+  private:
+    void ShowInBrief(const vorla::requests::ResultSetInfo& set, bool headings);
+    void SelectTreeItem(int item);
+
+    std::unique_ptr<DatabaseListFile> databases_;
+};
+
+// Makes the search tree's pages this library's page set in every client.
+void RegisterSearchTreePages();
