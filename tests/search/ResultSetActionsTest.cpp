@@ -1,0 +1,177 @@
+// Result-set actions: the cross table, combining on the server, and set files kept and
+// loaded, with the "exists" question answered both ways.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/LanguageList.h"
+#include "core/TextTable.h"
+#include "forms/FontTable.h"
+#include "forms/VorlaEdit.h"
+#include "platform/win/Application.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/ScriptedRunner.h"
+#include "requests/FindServices.h"
+#include "search/ResultSetActions.h"
+#include "support/StandInServiceFixture.h"
+
+using vorla::requests::C1011Record;
+using vorla::requests::C1019Record;
+using vorla::requests::ResultSetInfo;
+using vorla::win::Dialog;
+namespace cmd = vorla::win::cmd;
+
+namespace {
+
+ResultSetInfo Set(long number, std::string base = "BIB01", std::string library = "LIB01") {
+    ResultSetInfo set;
+    set.setNumber = number;
+    set.databaseCode = std::move(base);
+    set.libraryCode = std::move(library);
+    return set;
+}
+
+TEST(CrossPlanTest, TheCrossTable) {
+    const struct {
+        const char* what;
+        std::vector<ResultSetInfo> sets;
+        int button;
+        const char* refusal;
+        std::vector<long> order;
+        const char* op;
+    } cases[] = {
+        {"AND of three", {Set(3), Set(5), Set(7)}, kCrossAnd, "", {3, 5, 7}, "AND"},
+        {"OR of two", {Set(3), Set(5)}, kCrossOr, "", {3, 5}, "OR"},
+        {"1 NOT 2", {Set(3), Set(5)}, kCross1Not2, "", {3, 5}, "NOT"},
+        {"2 NOT 1 sends the second first", {Set(3), Set(5)}, kCross2Not1, "", {5, 3}, "NOT"},
+        {"NOT of three", {Set(3), Set(5), Set(7)}, kCross1Not2, "CrossSetNotOnTwoSets", {}, ""},
+        {"two bases", {Set(3), Set(5, "BIB02")}, kCrossAnd, "CrossSetOnSameDatabase", {}, ""},
+        {"two bases, one external", {Set(3, "Z39", "ext01"), Set(5)}, kCrossAnd, "CrossSetOnSameDatabase", {}, ""},
+        {"external", {Set(3, "Z39", "Ext01"), Set(5, "Z39", "Ext01")}, kCrossOr, "CrossSetOnZ39", {}, ""},
+        {"one set", {Set(3)}, kCrossAnd, "", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CrossPlan plan = PlanCrossSets(c.sets, c.button);
+        EXPECT_EQ(plan.refusal, c.refusal);
+        std::vector<long> order;
+        for (const auto& s : plan.sets) order.push_back(s.setNumber);
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(plan.op, c.op);
+    }
+}
+
+class ResultSetActionsTest : public vorla::test::StandInServiceFixture {
+  protected:
+    void SetUp() override {
+        StandInServiceFixture::SetUp();
+        vorla::win::EnsureApplication();
+        const auto tab = dir.path() / "root" / "vorlacom" / "tab";
+        std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::skip_existing);
+        std::ofstream(tab / "conv_lng.dat", std::ios::binary) << "ENG L English\n";
+        languages_ = std::make_unique<LanguageList>();
+        languages_->Load();
+        SetLanguageList(languages_.get());
+        table_ = std::make_unique<vorla::TextTable>("eng");
+        vorla::SetTextTable(table_.get());
+        fonts_ = std::make_unique<FontTable>(0);
+        SetFontTable(fonts_.get());
+    }
+    void TearDown() override {
+        SetFontTable(nullptr);
+        vorla::SetTextTable(nullptr);
+        SetLanguageList(nullptr);
+        StandInServiceFixture::TearDown();
+    }
+    // Answers the set-file prompt with a name (nothing: Cancel).
+    void Name(const char* name) {
+        script_->OnDialog([name](Dialog& d) {
+            if (name == nullptr) {
+                d.EndDialog(cmd::Cancel);
+                return;
+            }
+            auto* edit = dynamic_cast<VorlaEdit*>(d.Item(6036));
+            ASSERT_NE(edit, nullptr);
+            edit->SetText(name);
+            d.SendCommand(6036, vorla::win::notify::EditChange, edit);
+            d.SendCommand(cmd::Ok, 0, nullptr);
+        });
+    }
+    std::unique_ptr<LanguageList> languages_;
+    std::unique_ptr<vorla::TextTable> table_;
+    std::unique_ptr<FontTable> fonts_;
+    vorla::win::ScopedModalScript script_;
+};
+
+TEST_F(ResultSetActionsTest, CombiningSendsTheSetsInOrderAndARefusalSendsNothing) {
+    Reply<C1011Record>("", [](C1011Record& r) {
+        r.databaseCode = "BIB01";
+        r.documentCount = 4;
+        r.setNumber = 12;
+    });
+    ResultSetInfo made;
+    ASSERT_EQ(CrossSelectedSets(nullptr, {Set(3), Set(5)}, kCross2Not1, made), 1);
+    auto sent = Sent<C1011Record>(0);
+    EXPECT_EQ(sent->setNumbers[0], 5);
+    EXPECT_EQ(sent->setNumbers[1], 3);
+    EXPECT_EQ(sent->queryText, "SET = 1 NOT SET = 2");
+    EXPECT_EQ(made.setNumber, 12);
+
+    ASSERT_EQ(CrossSelectedSets(nullptr, {Set(3), Set(5), Set(7)}, kCrossAnd, made), 1);
+    EXPECT_EQ(Sent<C1011Record>(1)->queryText, "SET = 1 AND SET = 2 AND SET = 3");
+
+    script_->AnswerMessageBox(cmd::Ok);
+    EXPECT_EQ(CrossSelectedSets(nullptr, {Set(3), Set(5), Set(7)}, kCross1Not2, made), 0);
+    EXPECT_EQ(server.Requests().size(), 2u);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("exactly two"), std::string::npos);
+}
+
+TEST_F(ResultSetActionsTest, SavingAskAgainBeforeReplacingAFile) {
+    server.QueueReply("C1019", "SETTOFILE", vorla::test::ScriptedReply::FromRecord(Image<C1019Record>(
+                                                 [](C1019Record& r) { r.fileExists = "Y"; })));
+    server.QueueReply("C1019", "SETTOFILE", vorla::test::ScriptedReply::FromRecord(Image<C1019Record>(nullptr)));
+    Name("ROSES");
+    script_->AnswerMessageBox(cmd::Yes);
+    EXPECT_EQ(SaveSetToFile(nullptr, Set(4)), 1);
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(Sent<C1019Record>(0)->overwrite, "N");
+    EXPECT_EQ(Sent<C1019Record>(0)->fileName, "ROSES");
+    EXPECT_EQ(Sent<C1019Record>(0)->setNumber, 4);
+    EXPECT_EQ(Sent<C1019Record>(1)->overwrite, "Y");
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("ROSES"), std::string::npos);
+
+    // Answering No keeps the server's file; a cancelled prompt sends nothing.
+    Reply<C1019Record>("SETTOFILE", [](C1019Record& r) { r.fileExists = "Y"; });
+    Name("ROSES");
+    script_->AnswerMessageBox(cmd::No);
+    EXPECT_EQ(SaveSetToFile(nullptr, Set(4)), 0);
+    EXPECT_EQ(server.Requests().size(), 3u);
+    Name(nullptr);
+    EXPECT_EQ(SaveSetToFile(nullptr, Set(4)), 0);
+    EXPECT_EQ(server.Requests().size(), 3u);
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+TEST_F(ResultSetActionsTest, LoadingBringsTheKeptSetBack) {
+    Reply<C1019Record>("FILETOSET", [](C1019Record& r) { r.setNumber = 31; });
+    Reply<C1011Record>("LOAD-SET", [](C1011Record& r) {
+        r.databaseCode = "BIB01";
+        r.documentCount = 9;
+        r.setNumber = 31;
+    });
+    Name("ROSES");
+    ResultSetInfo loaded;
+    ASSERT_EQ(LoadSetFromFile(nullptr, "LIB01", loaded), 1);
+    EXPECT_EQ(Sent<C1019Record>(0)->fileName, "ROSES");
+    EXPECT_EQ(Sent<C1011Record>(1)->setNumber, 31);
+    EXPECT_EQ(loaded.setNumber, 31);
+    EXPECT_EQ(loaded.documentCount, 9);
+    EXPECT_EQ(LoadSetFromFile(nullptr, "", loaded), 0);  // no current library: nothing asked
+}
+
+}  // namespace
