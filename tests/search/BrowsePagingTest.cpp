@@ -170,3 +170,33 @@ TEST(BrowseFillTest, AnEndlessMoreStops) {
 }
 
 }  // namespace
+
+#include "search/SearchSeams.h"
+
+namespace {
+
+TEST(SearchSeamsTest, RunnersFollowTheirRegistration) {
+    EXPECT_FALSE(SbnRunnerFor("1"));
+    EXPECT_FALSE(HeadingCorrectionAvailable());
+    EXPECT_FALSE(GetSearchFormatsRunner());
+    SbnRunners sbn;
+    sbn.authority = [](vorla::win::Window*, const std::string&, std::string& request, std::string&) {
+        request = "<xml/>";
+        return 1;
+    };
+    SetSbnRunners(sbn);
+    EXPECT_FALSE(SbnRunnerFor("1"));
+    EXPECT_TRUE(SbnRunnerFor("2"));
+    EXPECT_FALSE(SbnRunnerFor("0"));
+    EXPECT_TRUE(IsSbnKind("4"));
+    EXPECT_FALSE(IsSbnKind("3"));
+    auto ok = [](vorla::win::Window*, const std::string&, const std::string&, const std::string&) { return 1; };
+    SetHeadingCorrectionRunners({ok, nullptr});
+    EXPECT_FALSE(HeadingCorrectionAvailable());
+    SetHeadingCorrectionRunners({ok, ok});
+    EXPECT_TRUE(HeadingCorrectionAvailable());
+    SetSbnRunners({});
+    SetHeadingCorrectionRunners({});
+}
+
+}  // namespace
