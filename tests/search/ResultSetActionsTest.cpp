@@ -175,3 +175,93 @@ TEST_F(ResultSetActionsTest, LoadingBringsTheKeptSetBack) {
 }
 
 }  // namespace
+
+#include <cstdlib>
+
+#include "platform/fs/Files.h"
+#include "requests/BriefListServices.h"
+#include "search/PrintoutFiles.h"
+#include "search/SearchSeams.h"
+#include "support/StandInFiles.h"
+
+namespace {
+
+using vorla::requests::C1013Record;
+
+class PrintSetTest : public ResultSetActionsTest {
+  protected:
+    void SetUp() override {
+        ResultSetActionsTest::SetUp();
+        // The private temporary files go below this test's folder, to be counted.
+        const char* old = std::getenv("TMPDIR");
+        oldTmp_ = old != nullptr ? old : "";
+        hadTmp_ = old != nullptr;
+        tmp_ = dir.path() / "tmp";
+        std::filesystem::create_directories(tmp_);
+        ::setenv("TMPDIR", tmp_.c_str(), 1);
+        server.SetRawHandler(files_.Handler());
+        Reply<C1013Record>("SET", [](C1013Record& r) { r.serverFileName = "p1.txt"; });
+        files_.ServeFile("p1.txt", "<record>B</record>\n");
+    }
+    void TearDown() override {
+        SetSearchFormatsRunner(nullptr);
+        if (hadTmp_) ::setenv("TMPDIR", oldTmp_.c_str(), 1); else ::unsetenv("TMPDIR");
+        ResultSetActionsTest::TearDown();
+    }
+    std::size_t TempEntries() {
+        std::size_t n = 0;
+        for (auto it = std::filesystem::recursive_directory_iterator(tmp_);
+             it != std::filesystem::recursive_directory_iterator(); ++it)
+            n += it->is_regular_file() ? 1 : 0;
+        return n;
+    }
+    vorla::test::StandInFiles files_;
+    std::filesystem::path tmp_;
+    std::string oldTmp_;
+    bool hadTmp_ = false;
+};
+
+TEST_F(PrintSetTest, WithoutAFormatsDialogNothingHappens) {
+    EXPECT_EQ(PrintSet(nullptr, Set(4)), 0);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(PrintSetTest, APrintoutSavedLocallyNewThenAppendedLeavesNoTemporaryFile) {
+    int format = 2;
+    SetSearchFormatsRunner([&](vorla::win::Window*, const std::string& library, const std::string& base,
+                               SearchFormatsChoice& choice) {
+        EXPECT_EQ(library, "LIB01");
+        EXPECT_EQ(base, "BIB01");
+        choice.format = format;
+        choice.mode = "S";
+        return kPrintoutAppend;
+    });
+    const std::string target = (dir.path() / "Печать" / "out.txt").string();
+    std::filesystem::create_directories(dir.path() / "Печать");
+    script_->AnswerFileChooser(target);
+    ASSERT_EQ(PrintSet(nullptr, Set(4)), 1);
+    EXPECT_EQ(vorla::platform::ReadFile(target).value_or(""), "<record>B</record>\n");
+    auto sent = Sent<C1013Record>(0);
+    EXPECT_EQ(sent->setNumber, 4);
+    EXPECT_EQ(sent->formatNumber, 2);
+    EXPECT_EQ(sent->action, "S");
+
+    // Appended as text.
+    script_->AnswerFileChooser(target);
+    script_->OnDialog([](Dialog& d) { d.SendCommand(SaveFileOptionsDlg::kAppend, 0, nullptr); });
+    ASSERT_EQ(PrintSet(nullptr, Set(4)), 1);
+    EXPECT_EQ(vorla::platform::ReadFile(target).value_or(""), "<record>B</record>\n<record>B</record>\n");
+    EXPECT_EQ(TempEntries(), 0u);
+
+    // A file the server names badly is never fetched.
+    Reply<C1013Record>("SET", [](C1013Record& r) { r.serverFileName = "../etc/passwd"; });
+    script_->AnswerFileChooser(target);
+    script_->OnDialog([](Dialog& d) { d.SendCommand(vorla::win::cmd::Ok, 0, nullptr); });
+    script_->AnswerMessageBox(cmd::Ok);
+    EXPECT_EQ(PrintSet(nullptr, Set(4)), 0);
+    EXPECT_EQ(vorla::platform::ReadFile(target).value_or(""), "<record>B</record>\n<record>B</record>\n");
+    EXPECT_EQ(files_.Requests().size(), 2u);
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+}  // namespace

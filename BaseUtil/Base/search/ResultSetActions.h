@@ -2,6 +2,7 @@
 // The actions of the find form's list of result sets that talk to the server: combining
 // the selected sets, keeping a set in a server file under a short name and bringing one
 // back. The form hands in the selected sets in list order and adds what comes back.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ CrossPlan PlanCrossSets(const std::vector<vorla::requests::ResultSetInfo>& selec
 // server error (nothing sent when refused).
 int CrossSelectedSets(vorla::win::Window* parent, const std::vector<vorla::requests::ResultSetInfo>& selected,
                       int crossButton, vorla::requests::ResultSetInfo& made);
+// Prints, mails or saves the records of one set through the formats dialog: the server
+// writes the printout, which the print manager prints or the client saves into a local
+// file (new, replaced or appended). 1 done, 0 not. Without a formats dialog registered
+// nothing happens (the form keeps Print disabled then).
+int PrintSet(vorla::win::Window* parent, const vorla::requests::ResultSetInfo& set);
+// Makes sure a library's print templates are present locally (non-zero when ready); the
+// main frame's import unless a test or a client registers another.
+using PrintTemplatesImporter = std::function<int(const std::string& library)>;
+void SetPrintTemplatesImporter(PrintTemplatesImporter importer);
+
 // Asks for a file name and keeps the set in it, asking before replacing a file that
 // exists: 1 saved, 0 not.
 int SaveSetToFile(vorla::win::Window* parent, const vorla::requests::ResultSetInfo& set);
