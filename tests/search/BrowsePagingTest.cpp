@@ -200,3 +200,37 @@ TEST(SearchSeamsTest, RunnersFollowTheirRegistration) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BrowseSelectionTest, AHundredAtMostAndTheBracketedPart) {
+    std::vector<BrowseLine> lines;
+    for (int i = 0; i < 150; ++i) lines.push_back(ParseBrowseLine(Heading(i == 149 ? "W" : "ACC", "     ", i + 1), false));
+    lines[3].documents = true;
+    BrowseSelection s = CollectBrowseSelection(lines, false, false);
+    EXPECT_EQ(s.numbers.size(), 100u);
+    EXPECT_TRUE(s.cut);
+    EXPECT_TRUE(s.anyDocuments);
+    EXPECT_EQ(s.kind, "W");
+    EXPECT_EQ(s.numbers[99], 100);
+    s = CollectBrowseSelection({lines[0]}, true, false);
+    EXPECT_EQ(s.numbers, std::vector<long>{77});  // the ACC line's second number
+    EXPECT_FALSE(s.anyDocuments);
+    s = CollectBrowseSelection({ParseBrowseLine("Z39  Y    rose", true)}, false, true);
+    EXPECT_EQ(s.terms, std::vector<std::string>{"rose"});
+
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Smith, John [1900-1980]", "Smith, John "},
+        {"a ] b [ c ] d", "a ] b  d"},  // a "]" before the first "[" is not a pair
+        {"no brackets", "no brackets"},
+        {"open [ only", "open [ only"},
+        {"close ] only", "close ] only"},
+        {"[all]", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithoutBracketedPart(c.in), c.out) << c.in;
+}
+
+}  // namespace

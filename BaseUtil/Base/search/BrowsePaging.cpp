@@ -127,3 +127,34 @@ int AppendBrowsePage(AListBox& list, const std::vector<std::string>& reply) {
 bool KeepFillingBrowseList(int linesAdded, int lineCount) {
     return linesAdded > 0 && lineCount < kBrowseWindowLines;
 }
+
+BrowseSelection CollectBrowseSelection(const std::vector<BrowseLine>& selected, bool includeBib, bool external) {
+    BrowseSelection out;
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+        const BrowseLine& line = selected[i];
+        out.anyDocuments = out.anyDocuments || line.documents;
+        out.kind = line.kind;
+        if (i >= kMaxBrowseSelection) {
+            out.cut = true;
+            continue;
+        }
+        if (external) {
+            out.terms.push_back(line.term);
+        } else {
+            out.numbers.push_back(line.kind == "ACC" && includeBib ? line.accNumber : line.headingNumber);
+        }
+    }
+    return out;
+}
+
+std::string WithoutBracketedPart(std::string_view text) {
+    const std::size_t open = text.find('[');
+    if (open == std::string_view::npos) {
+        return std::string(text);
+    }
+    const std::size_t close = text.find(']', open);
+    if (close == std::string_view::npos) {
+        return std::string(text);
+    }
+    return std::string(text.substr(0, open)) + std::string(text.substr(close + 1));
+}

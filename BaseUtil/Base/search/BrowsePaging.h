@@ -34,6 +34,23 @@ struct BrowseButtons {
 // Correct and CorrectDisplay stay disabled.
 BrowseButtons BrowseButtonStates(bool external, const std::vector<BrowseLine>& selected, bool correctionDialogs);
 
+// The numbers a browse action sends for the selected lines: at most 100 (more: `cut`);
+// an "ACC" line gives its second number while bibliographic data is included.
+// `anyDocuments`: some line has documents.
+inline constexpr std::size_t kMaxBrowseSelection = 100;
+struct BrowseSelection {
+    std::vector<long> numbers;
+    std::vector<std::string> terms;  // external databases
+    bool anyDocuments = false;
+    bool cut = false;
+    std::string kind;                // the kind of the last selected line
+};
+BrowseSelection CollectBrowseSelection(const std::vector<BrowseLine>& selected, bool includeBib, bool external);
+
+// The corrected display form without its bracketed part: from the first "[" to the first
+// "]" after it, both included; a text without such a pair stays as it is.
+std::string WithoutBracketedPart(std::string_view text);
+
 // The list's paging mode: 1 both pages exist, 2 only a previous one, 3 only a next one, 4 neither.
 int BrowseListMode(bool previousPage, bool nextPage);
 
