@@ -265,3 +265,85 @@ TEST_F(PrintSetTest, APrintoutSavedLocallyNewThenAppendedLeavesNoTemporaryFile) 
 }
 
 }  // namespace
+
+#include "forms/AListBox.h"
+#include "platform/win/WindowShapes.h"
+#include "requests/BrowseServices.h"
+#include "search/SearchBrwExpand.h"
+
+namespace {
+
+using vorla::requests::C1004Record;
+
+// A list line of one column with the reference text, then its 9-digit heading number.
+std::string Reference(const std::string& text, long number) {
+    char head[32];
+    std::snprintf(head, sizeof head, "001L%04d100L01C01", static_cast<int>(13 + text.size()));
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%09ld", number);
+    return head + text + digits;
+}
+
+class SearchBrwExpandTest : public ResultSetActionsTest {
+  protected:
+    void ReplyReferences(std::vector<std::string> lines) {
+        Reply<C1004Record>("", [lines](C1004Record& r) {
+            r.code = "BIB01";
+            r.number = 4711;
+            r.lineCount = static_cast<long>(lines.size());
+            r.referenceLines = vorla::test::Entries(lines);
+        });
+    }
+};
+
+TEST_F(SearchBrwExpandTest, JumpCatalogAndAFailedLoad) {
+    ReplyReferences({Reference("References", 0), Reference("see Rome", 0), Reference("see also Italy", 812)});
+    {
+        SearchBrwExpand dlg(nullptr, "LIB01", "BIB01", 55, true);
+        ASSERT_EQ(dlg.LoadStatus(), 0);
+        EXPECT_EQ(Sent<C1004Record>(0)->headingNumber, 55);
+        script_->OnDialog([](Dialog& d) {
+            auto& e = dynamic_cast<SearchBrwExpand&>(d);
+            EXPECT_EQ(e.List().GetCount(), 2);
+            EXPECT_FALSE(d.Item(cmd::Ok)->IsEnabled());  // "see Rome" names no heading
+            d.SendCommand(cmd::Ok, 0, nullptr);             // nothing happens
+            EXPECT_TRUE(d.IsWindow());
+            e.List().SetCurSel(1);
+            d.SendCommand(SearchBrwExpand::kList, vorla::win::notify::ListSelChange, &e.List());
+            EXPECT_TRUE(d.Item(cmd::Ok)->IsEnabled());
+            const char* dir = std::getenv("VORLA_SEARCH_SNAPSHOTS");
+            if (dir != nullptr) vorla::win::SaveWindowImage(d, std::string(dir) + "/brw-expand-ltr.png");
+            d.SendCommand(cmd::Ok, 0, nullptr);
+        });
+        EXPECT_EQ(dlg.DoModal(), cmd::Ok);
+        EXPECT_EQ(dlg.JumpNumber(), 812);
+    }
+    {
+        SearchBrwExpand dlg(nullptr, "LIB01", "BIB01", 55, false);
+        script_->OnDialog([](Dialog& d) {
+            EXPECT_FALSE(d.Item(cmd::Ok)->IsVisible());
+            d.SendCommand(SearchBrwExpand::kCatalog, vorla::win::notify::Clicked, d.Item(SearchBrwExpand::kCatalog));
+        });
+        EXPECT_EQ(dlg.DoModal(), SearchBrwExpand::kCatalogResult);
+        EXPECT_EQ(dlg.RecordBase(), "BIB01");
+        EXPECT_EQ(dlg.RecordNumber(), 4711);
+    }
+    ReplyReferences({Reference("References", 0)});
+    {
+        SearchBrwExpand dlg(nullptr, "LIB01", "BIB01", 56, true);
+        script_->OnDialog([](Dialog& d) {
+            EXPECT_FALSE(d.Item(SearchBrwExpand::kCatalog)->IsEnabled());
+            d.EndDialog(cmd::Cancel);
+        });
+        EXPECT_EQ(dlg.DoModal(), cmd::Cancel);
+    }
+    Status("C1004", "", 12, "no such heading");
+    script_->AnswerMessageBox(cmd::Ok);
+    SearchBrwExpand failed(nullptr, "LIB01", "BIB01", 57, true);
+    EXPECT_EQ(failed.LoadStatus(), 12);
+    EXPECT_EQ(script_->DialogsRun(), 3);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("no such heading"), std::string::npos);
+}
+
+}  // namespace

@@ -22,3 +22,13 @@ dialog 4053 TabBrowserForm 0 0 300 200 font "Tahoma" 8 child
   tabstrip 6002 "" 0 0 300 200
   html 6991 "" 4 18 292 178
 end
+
+# The cross references of one heading.
+dialog 4001 SearchBrwExpand 0 0 280 180 caption "References" font "Tahoma" 8 sysmenu thickframe
+  listbox 6637 "" 7 7 266 140 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "Jump" 7 156 55 14
+  button 6048 "Catalog" 67 156 55 14
+  button 2 "Close" 163 156 52 14
+  button 9 "Help" 221 156 52 14
+  static 98 "" 272 172 8 8
+end
