@@ -18,7 +18,7 @@ std::string Cut(const std::string& text, std::size_t width) { return text.substr
 
 std::string ReadGuiSys(const char* section, const char* key, const char* fallback) {
     std::string value;
-    ReadProgramGuiSysSetting(section, key, fallback, value, 256, 0, 0);
+    ReadProgramGuiSysSetting(section, key, fallback, value, 256, 1, 0);
     return value;
 }
 
@@ -54,7 +54,7 @@ CirculationContext::~CirculationContext() {
 
 void CirculationContext::ReadLostSetting() {
     std::string value;
-    ReadProgramSetting("Lost", "ManualReplacement", "N", value, 2, 0, 0);
+    ReadProgramSetting("Lost", "ManualReplacement", "N", value, 8, 1, 0);
     manualReplacement = value == "Y" || value == "y";
 }
 

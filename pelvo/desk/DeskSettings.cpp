@@ -23,13 +23,13 @@ DeskSettings::SoundPlayer& Player() {
 
 std::string GuiSys(const char* section, const char* key, const char* fallback) {
     std::string value;
-    ReadProgramGuiSysSetting(section, key, fallback, value, 256, 0, 0);
+    ReadProgramGuiSysSetting(section, key, fallback, value, 256, 1, 0);
     return value;
 }
 
 std::string Program(const char* section, const char* key, const char* fallback) {
     std::string value;
-    ReadProgramSetting(section, key, fallback, value, 256, 0, 0);
+    ReadProgramSetting(section, key, fallback, value, 256, 1, 0);
     return value;
 }
 
@@ -277,7 +277,7 @@ int DeskSettings::PlayEventSound(std::string_view eventName) {
         slot = &slots_[static_cast<std::size_t>(soundCount_++)];
         slot->eventName = name;
         std::string value;
-        ReadProgramSetting("ErrorAction", name, "N", value, SoundSlot::kMaxValue + 2, 0, 0);
+        ReadProgramSetting("ErrorAction", name, "N", value, SoundSlot::kMaxValue + 2, 1, 0);
         ParseSoundSetting(value, *slot);
     }
     if (!slot->enabled)

@@ -38,7 +38,7 @@ bool TitleCall(DeskTree& tree, F&& call) {
 
 std::string ReadDefaultTree() {
     std::string value;
-    ReadProgramSetting("PelvoAdminTree", "DefaultTree", "B", value, 8, 0, 0);
+    ReadProgramSetting("PelvoAdminTree", "DefaultTree", "B", value, 8, 1, 0);
     return value;
 }
 

@@ -8,6 +8,7 @@
 #include "core/TextTable.h"
 #include "forms/ToolBarControls.h"
 #include "requests/SessionServices.h"
+#include "pelvo/desk/PelvoMenu.h"
 #include "shell/AccelTable.h"
 #include "shell/OverviewTree.h"
 
@@ -53,6 +54,7 @@ PelvoMainFrame* GetPelvoMainFrame() { return g_frame; }
 
 PelvoMainFrame::PelvoMainFrame() : AMDIMainFrame("", 100, kProgramCirculation, 1) {
     g_frame = this;
+    RegisterPelvoFrameMenu();
     if (AccelTable* accel = GetAccelTable()) {
         accel->SetCommandKey(34093, "USER_PAY_LIST", "VK_F12", false);
         accel->SetCommandKey(34092, "USER_PAY_TOTAL", "Alt+VK_F12", false);
@@ -399,7 +401,7 @@ void PelvoMainFrame::ShowMainTab(int tab, int item) {
 
 bool PelvoMainFrame::PackSpaces() {
     std::string value;
-    ReadSetting("ItemBarcode", "PackSpaces", "N", value, 8, 0, 0);
+    ReadSetting("ItemBarcode", "PackSpaces", "N", value, 8, 1, 0);
     return FirstCharYes(value);
 }
 
@@ -594,7 +596,7 @@ void PelvoMainFrame::RegisterNewPatron() {
     if (!run || !userBar_)
         return;
     std::string value;
-    ReadProgramSetting("Patron", "FastPatronRegistration", "N", value, 8, 0, 0);
+    ReadProgramSetting("Patron", "FastPatronRegistration", "N", value, 8, 1, 0);
     std::string newId;
     if (run(value == "Y" || value == "y", newId) != 1) {
         if (userBar_->Edit() != nullptr)
