@@ -130,7 +130,7 @@ std::string ReturnTree::RootText(const DeskTreeItem& item) const {
     auto* self = const_cast<ReturnTree*>(this);
     const DeskSettings* settings = GetDeskSettings();
     if (item.id == 0 && settings != nullptr && !settings->dateOverrideText.empty())
-        return self->LoadItemText(0, Name(), "RootDate") + settings->dateOverrideText;
+        return self->LoadItemText(0, Name(), "RootDate") + " " + settings->dateOverrideText;
     return self->LoadItemText(item.id, Name(), item.key);
 }
 

@@ -46,7 +46,7 @@ class DeskInputBar : public AppToolBar {
 
 class UserBar : public DeskInputBar {
   public:
-    UserBar() : DeskInputBar("UserBar", kGoUser, 904, kUserList, 255, true, "AutoInputUserId", 0) {}
+    UserBar() : DeskInputBar("UserBar", kGoUser, 904, kUserList, 255, false, "AutoInputUserId", 0) {}
 };
 
 class ItemBar : public DeskInputBar {

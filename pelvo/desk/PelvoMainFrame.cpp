@@ -207,7 +207,7 @@ int PelvoMainFrame::CreateNavigationTrees() {
     MainTabCtrl& tabs = tabView_.TabCtrl();
     TextTable* texts = GetTextTable();
     auto caption = [texts](const char* name) {
-        return texts != nullptr ? texts->GetDialogText("MainTab", name, name) : std::string(name);
+        return texts != nullptr ? texts->GetDialogText("MainTab", name, "") : std::string(name);
     };
     if (!loanTree_)
         loanTree_ = std::make_unique<LoanTree>();
@@ -259,17 +259,18 @@ void PelvoMainFrame::OnStartupFinished() {
 }
 
 void PelvoMainFrame::RebuildMainTabs() {
+    if (!tabView_.IsWindow())
+        return;
     MainTabCtrl& tabs = tabView_.TabCtrl();
     TextTable* texts = GetTextTable();
     const char* names[] = {"LoanTree", "ReturnTree", "UserTree", "ItemTree", "PelvoAdminTree", "SearchTree"};
     for (int tab = 0; tab < tabs.TabCount() && tab < kTabs; ++tab)
-        tabs.SetItemText(tab, texts != nullptr ? texts->GetDialogText("MainTab", names[tab], names[tab]) : names[tab]);
+        tabs.SetItemText(tab, texts != nullptr ? texts->GetDialogText("MainTab", names[tab], "") : names[tab]);
 }
 
 void PelvoMainFrame::OnLanguageApplied() {
     if (context_ && context_->HasLibrary())
         SelectLibrary(context_->libraryCode);
-    RebuildMainTabs();
 }
 
 void PelvoMainFrame::GetNavigationTreeNames(std::vector<std::string>& names) {
