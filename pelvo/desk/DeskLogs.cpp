@@ -321,13 +321,11 @@ requests::RequestResult OfflinePelvoFile::UploadNextBatch(const std::string& lib
     }
     more_ = true;
     // Accepted batches have left the file: the next batch is always at its start.
-    std::optional<std::string> data = fs::ReadFile(dataPath_);
-    if (!data) {
+    std::vector<std::string> all;
+    if (!ReadBoundedLines(dataPath_, kMaxReadLine, all)) {
         result.status = kFileError;
         return result;
     }
-    std::vector<std::string> all;
-    ReadBoundedLines(dataPath_, static_cast<std::size_t>(-1), all);
     ++nextBatch_;
     const std::size_t take = std::min(all.size(), static_cast<std::size_t>(batchSize_));
     std::vector<std::string> batch;

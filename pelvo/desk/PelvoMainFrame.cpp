@@ -119,6 +119,11 @@ const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
             win::MapUpdate(DeskInputBar::kGoItem, &F::OnUpdateGoItem),
             win::MapUpdate(DeskInputBar::kUserEdit, &F::OnUpdateUserEdit),
             win::MapUpdate(DeskInputBar::kItemEdit, &F::OnUpdateItemEdit),
+            win::MapUpdateRange(pelvocmd::ChangeDueDates, pelvocmd::PaneFullScreen, &F::OnUpdateDeskCommand),
+            win::MapUpdateRange(pelvocmd::UserPayTotal, pelvocmd::UserPayList, &F::OnUpdateDeskCommand),
+            win::MapUpdate(pelvocmd::Triggers, &F::OnUpdateDeskCommand),
+            win::MapUpdate(pelvocmd::SwitchSearch, &F::OnUpdateDeskCommand),
+            win::MapUpdateRange(pelvocmd::FirstRemoteLibrary, pelvocmd::LastRemoteLibrary, &F::OnUpdateDeskCommand),
         }};
     return map;
 }

@@ -129,6 +129,8 @@ class PelvoMainFrame : public AMDIMainFrame {
     void OnUpdateGoUser(vorla::win::CommandState& state);
     void OnUpdateGoItem(vorla::win::CommandState& state);
     void OnUpdateUserEdit(vorla::win::CommandState& state);
+    // The desk commands whose handlers are not there yet stay disabled.
+    void OnUpdateDeskCommand(vorla::win::CommandState& state) { state.Enable(false); }
     void OnUpdateItemEdit(vorla::win::CommandState& state);
 
     std::unique_ptr<CirculationContext> context_;

@@ -71,6 +71,42 @@ TEST_F(PelvoFrameTest, StartsWithTheStoredLoginAndSelectsTheFirstLibrary) {
     EXPECT_EQ(frame_->GetItemBar()->MaxLength(), 80);
 }
 
+bool Enabled(win::Window& frame, int id) {
+    win::CommandState state;
+    state.id = id;
+    frame.UpdateCommand(state);
+    return state.enabled;
+}
+
+TEST_F(PelvoFrameTest, BarCommandsFollowTheirRulesAndDeskCommandsWait) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(0, 0);
+    TypeUser("   ");
+    EXPECT_FALSE(Enabled(*frame_, DeskInputBar::kGoUser));
+    TypeUser(" P 1");
+    EXPECT_TRUE(Enabled(*frame_, DeskInputBar::kGoUser));
+    TypeItem(" ");
+    EXPECT_FALSE(Enabled(*frame_, DeskInputBar::kGoItem));
+    TypeItem("B 1");
+    EXPECT_TRUE(Enabled(*frame_, DeskInputBar::kGoItem));
+    EXPECT_TRUE(Enabled(*frame_, DeskInputBar::kUserEdit));
+    frame_->ShowMainTab(1, 0);
+    EXPECT_FALSE(Enabled(*frame_, DeskInputBar::kUserEdit));
+    EXPECT_TRUE(Enabled(*frame_, DeskInputBar::kItemEdit));
+    // Without its dialog a list button stays off.
+    EXPECT_FALSE(Enabled(*frame_, DeskInputBar::kItemList));
+    GetDeskRunners().itemList = [](std::string& chosen) {
+        chosen = "B 2";
+        return 1;
+    };
+    EXPECT_TRUE(Enabled(*frame_, DeskInputBar::kItemList));
+    GetDeskRunners().itemList = nullptr;
+    EXPECT_FALSE(Enabled(*frame_, 34019));
+    EXPECT_FALSE(Enabled(*frame_, 34093));
+    frame_->DisconnectLibrary();
+    EXPECT_FALSE(Enabled(*frame_, DeskInputBar::kGoUser));
+}
+
 TEST_F(PelvoFrameTest, AFailedSelectionLeavesTheClientUnconnected) {
     Status("C0101", "", 4);
     ASSERT_TRUE(StartFrame());
@@ -322,6 +358,35 @@ TEST_F(PelvoFrameTest, PagesMakeRegisteredViewsOnceAndShowEmptyViewsOtherwise) {
     EXPECT_FALSE(frame_->LoanPages().HasUnsavedHours());
     RegisterDeskView("LoanUserInfo", nullptr);
     RegisterDeskView("LoanSession", nullptr);
+}
+
+TEST_F(PelvoFrameTest, TheReturnSessionPageTakesNoLowerHeightThanItsDefault) {
+    RegisterDeskView("ReturnUserInfo", ProbeMaker("ReturnUserInfo"));
+    RegisterDeskView("ReturnSession", ProbeMaker("ReturnSession"));
+    ASSERT_NE(WriteProgramGuiSysSetting("ReturnTree", "1", "150"), 0);
+    ASSERT_NE(WriteProgramGuiSysSetting("ReturnTree", "2", "900"), 0);
+    ASSERT_TRUE(StartFrame());
+    ReturnTreePages& pages = frame_->ReturnPages();
+    const TreePageSet base;
+    EXPECT_EQ(pages.DefaultHeight(), base.DefaultHeight() - 180);
+    frame_->ShowMainTab(1, 1);
+    ASSERT_NE(pages.View("ReturnUserInfo"), nullptr);
+    EXPECT_EQ(pages.Entries()[1].height, pages.DefaultHeight());
+    EXPECT_EQ(pages.Entries()[1].lower, pages.View("ReturnSession"));
+    // Past the recorded pages: the empty views.
+    pages.ActivatePage(7);
+    RegisterDeskView("ReturnUserInfo", nullptr);
+    RegisterDeskView("ReturnSession", nullptr);
+}
+
+TEST_F(PelvoFrameTest, EndingAReturnSessionBeforeAnyPageTouchesNothing) {
+    ASSERT_TRUE(StartFrame());
+    PatronReply("P000000001", "Ada");
+    frame_->ShowMainTab(0, 0);
+    TypeUser("P1");
+    frame_->OnPatronEntered();
+    frame_->ReturnPages().EndSession();
+    EXPECT_TRUE(Context().HasCurrentPatron());
 }
 
 TEST_F(PelvoFrameTest, ClosingSavesPaneHeightsAndListSettings) {
