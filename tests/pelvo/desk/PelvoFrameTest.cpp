@@ -389,6 +389,32 @@ TEST_F(PelvoFrameTest, EndingAReturnSessionBeforeAnyPageTouchesNothing) {
     EXPECT_TRUE(Context().HasCurrentPatron());
 }
 
+TEST_F(PelvoFrameTest, AnItemByKeyAndAnOverrideLoginReloadWhatTheBarsHold) {
+    ASSERT_TRUE(StartFrame());
+    ItemReply();
+    Reply<C0461Record>("BY-RECKEY", [](C0461Record& r) {
+        r.barcode = "KEYED";
+        r.documentNumber = 9;
+        r.itemSequence = 20;
+        r.displayText = "Keyed item";
+    });
+    frame_->ShowMainTab(3, -1);
+    frame_->OnItemKeyEntered(9, 20);
+    EXPECT_EQ(Context().typedBarcode, "KEYED");
+    EXPECT_EQ(Context().itemLibrary, "LIB01");
+
+    PatronReply("P000000001", "Ada");
+    frame_->ShowMainTab(0, 0);
+    TypeUser("P1");
+    frame_->OnPatronEntered();
+    const int before = CountSent("C0463");
+    frame_->Send(win::msg::LoginChanged, 0, 0);
+    EXPECT_EQ(CountSent("C0463"), before + 1);
+    EXPECT_TRUE(Context().HasCurrentPatron());
+    // Closing is not held up while no opening-hours table waits.
+    EXPECT_EQ(frame_->Send(win::msg::MayClose, 0, 0), 0);
+}
+
 TEST_F(PelvoFrameTest, ClosingSavesPaneHeightsAndListSettings) {
     ASSERT_TRUE(StartFrame());
     frame_->LoanPages().Entries()[1].height = 333;
