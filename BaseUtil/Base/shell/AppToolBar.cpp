@@ -248,13 +248,13 @@ ToolBarTextLabel* AppToolBar::CreateInfoField() {
 }
 
 ToolBarExpandEdit* AppToolBar::CreateExpandEditField(int length, int editMode, bool upperCase,
-                                                     int fullTextButtonId) {
+                                                     int fullTextButtonId, int listButtonId) {
     const std::optional<vorla::win::Rect> rect = FieldRect(kExpandFieldId);
     if (!rect || expandField_) {
         return expandField_.get();
     }
     auto edit =
-        std::make_unique<ToolBarExpandEdit>(this, kExpandFieldId, kExpandFieldId, length, fullTextButtonId);
+        std::make_unique<ToolBarExpandEdit>(this, kExpandFieldId, listButtonId, length, fullTextButtonId);
     namespace style = vorla::win::style;
     if (!edit->CreateInBar(*rect, style::Border | style::TabStop | style::EditAutoHScroll)) {
         return nullptr;

@@ -71,7 +71,9 @@ class AppToolBar : public vorla::win::ToolBar {
     // Each field is made over its place; null when the bar has no such place.
     VorlaEdit* CreateEditField(int length, bool upperCase, int editMode);
     ToolBarTextLabel* CreateInfoField();
-    ToolBarExpandEdit* CreateExpandEditField(int length, int editMode, bool upperCase, int fullTextButtonId);
+    // The list button sends `listButtonId` as a command to the main window.
+    ToolBarExpandEdit* CreateExpandEditField(int length, int editMode, bool upperCase, int fullTextButtonId,
+                                             int listButtonId = kExpandFieldId);
     vorla::win::Static* CreateBitmapField(const std::string& imagePath);
     // The embedded field for a field id, null while it does not exist.
     vorla::win::Window* GetFieldWindow(int fieldId) const;

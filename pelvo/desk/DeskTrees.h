@@ -1,0 +1,149 @@
+#pragma once
+// The left column of the circulation client: the main tab view with its tab control,
+// and the five desk trees (loan, return, patron, item, administration) beside the
+// search tree. Each tree's items carry numeric ids; a caption is the window.dat text
+// under the tree's name and the item's key, for some items followed by a title the
+// server gives (C0460, at most 50 characters). Choosing an item shows its page
+// through the tree's page set.
+// User-interface thread only.
+#include <string>
+#include <vector>
+
+#include "pelvo/desk/DeskPageSets.h"
+#include "shell/MainTabView.h"
+#include "shell/SwitchTree.h"
+
+namespace vorla::pelvo {
+
+class PelvoMainFrame;
+
+// One item of a tree's table: its id, its parent's id (-1 a root), its window.dat key
+// and the number of its server title (0 none).
+struct DeskTreeItem {
+    int id;
+    int parent;
+    const char* key;
+    int title;
+};
+
+class DeskTree : public ABaseSwitchTree {
+  public:
+    static constexpr std::size_t kMaxTitle = 50;
+    static constexpr const char* kUnknownCaption = "???";
+
+    DeskTree(const char* name, std::vector<DeskTreeItem> items, int pageCount, bool captionsAtCreation);
+
+    // Creates the window, its items and id pairs, loads the page set's pane heights
+    // under the tree's name and expands the roots.
+    bool CreateDeskTree(vorla::win::Window& parent, int id, const vorla::win::Rect& rect, TreePageSet& pages);
+    void LoadItemTexts() override;
+    int GetItemCount() override { return pageCount_; }
+    // The caption of an id ("???" for an id the tree does not know).
+    std::string CaptionFor(int id, const std::vector<std::string>& titles) const;
+    vorla::win::TreeItem ItemOf(int id) const;
+    const std::vector<std::string>& Titles() const { return titles_; }
+
+  protected:
+    // The server's titles, numbered from 1; false (and none) after a failure.
+    virtual bool FetchTitles(std::vector<std::string>&) { return true; }
+    virtual void AddIdPairs() {}
+    // The caption text of a root before its title (the return tree's date override).
+    virtual std::string RootText(const DeskTreeItem& item) const;
+    TreePageSet* Pages() const { return pages_; }
+
+  private:
+    std::vector<DeskTreeItem> items_;
+    std::vector<std::pair<int, vorla::win::TreeItem>> handles_;
+    std::vector<std::string> titles_;
+    int pageCount_;
+    bool captionsAtCreation_;
+    TreePageSet* pages_ = nullptr;
+};
+
+class LoanTree : public DeskTree {
+  public:
+    LoanTree();
+    void OnItemSelected(vorla::win::TreeItem item, int id) override;
+
+  protected:
+    void AddIdPairs() override { AppendIdPair(0, 1); }
+};
+
+class ReturnTree : public DeskTree {
+  public:
+    ReturnTree();
+    void OnItemSelected(vorla::win::TreeItem item, int id) override;
+
+  protected:
+    void AddIdPairs() override { AppendIdPair(0, 1); }
+    std::string RootText(const DeskTreeItem& item) const override;
+};
+
+class UserTree : public DeskTree {
+  public:
+    UserTree();
+    void OnItemSelected(vorla::win::TreeItem item, int id) override;
+
+  protected:
+    bool FetchTitles(std::vector<std::string>& titles) override;
+    void AddIdPairs() override {
+        AppendIdPair(0, 2);
+        AppendIdPair(10, 11);
+    }
+};
+
+class ItemTree : public DeskTree {
+  public:
+    ItemTree();
+    void OnItemSelected(vorla::win::TreeItem item, int id) override;
+
+  protected:
+    bool FetchTitles(std::vector<std::string>& titles) override;
+};
+
+class PelvoAdminTree : public DeskTree {
+  public:
+    PelvoAdminTree();
+    void OnItemSelected(vorla::win::TreeItem item, int id) override;
+    // The job-manager item a DefaultTree value opens.
+    static int DefaultJobItem(const std::string& value);
+    int DefaultItem() const { return defaultItem_; }
+
+  protected:
+    bool FetchTitles(std::vector<std::string>& titles) override;
+    void AddIdPairs() override;
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    vorla::win::LResult OnSelectedMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnTimerMessage(vorla::win::WParam, vorla::win::LParam);
+    int defaultItem_ = 3;
+};
+
+class PelvoMainTabCtrl : public MainTabCtrl {
+  public:
+    PelvoMainTabCtrl();
+    // Sets the input bars and the focus for the current tab.
+    void OnTabShown();
+    // Shows the current tree's page again (its forms refresh).
+    void ReselectTreeItem();
+    const std::string& LastItemBarcode() const { return lastBarcode_; }
+
+  private:
+    std::string lastBarcode_;
+    std::string unused_;
+};
+
+class MainTabView : public ABaseMainTabView {
+  public:
+    PelvoMainTabCtrl& Tabs() { return static_cast<PelvoMainTabCtrl&>(TabCtrl()); }
+
+  protected:
+    std::unique_ptr<MainTabCtrl> MakeTabCtrl() override { return std::make_unique<PelvoMainTabCtrl>(); }
+};
+
+// The desk trees' window.dat key under which a DefaultTree value is read.
+std::string ReadDefaultTree();
+
+}  // namespace vorla::pelvo

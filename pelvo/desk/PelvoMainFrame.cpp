@@ -1,0 +1,664 @@
+#include "pelvo/desk/PelvoMainFrame.h"
+
+#include "core/BusyIndicator.h"
+#include "core/ClientSettings.h"
+#include "core/ClientUtilities.h"
+#include "core/DateFormatter.h"
+#include "core/SessionValues.h"
+#include "core/TextTable.h"
+#include "forms/ToolBarControls.h"
+#include "requests/SessionServices.h"
+#include "pelvo/desk/PelvoMenu.h"
+#include "shell/AccelTable.h"
+#include "shell/OverviewTree.h"
+
+namespace vorla::pelvo {
+
+namespace win = vorla::win;
+
+namespace {
+
+PelvoMainFrame* g_frame = nullptr;
+
+SearchPagesFactory& SearchFactory() {
+    static SearchPagesFactory factory;
+    return factory;
+}
+
+constexpr unsigned kOverrideToViews = 0x054A;
+
+MultiViewSplitter::ViewMaker EmptyViewMaker() {
+    return [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<win::Window> {
+        auto view = std::make_unique<AGenView>();
+        if (!view->CreateView(parent, id, rect))
+            return nullptr;
+        return view;
+    };
+}
+
+std::string Packed(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+}  // namespace
+
+DeskRunners& GetDeskRunners() {
+    static DeskRunners runners;
+    return runners;
+}
+
+void SetSearchPagesFactory(SearchPagesFactory factory) { SearchFactory() = std::move(factory); }
+
+PelvoMainFrame* GetPelvoMainFrame() { return g_frame; }
+
+PelvoMainFrame::PelvoMainFrame() : AMDIMainFrame("", 100, kProgramCirculation, 1) {
+    g_frame = this;
+    RegisterPelvoFrameMenu();
+    if (AccelTable* accel = GetAccelTable()) {
+        accel->SetCommandKey(34093, "USER_PAY_LIST", "VK_F12", false);
+        accel->SetCommandKey(34092, "USER_PAY_TOTAL", "Alt+VK_F12", false);
+        accel->Rebuild();
+    }
+    context_ = std::make_unique<CirculationContext>();
+    SetCirculationContext(context_.get());
+    settings_ = std::make_unique<DeskSettings>();
+    SetDeskSettings(settings_.get());
+    loanPages_ = std::make_unique<LoanTreePages>();
+    itemPages_ = std::make_unique<ItemTreePages>();
+    userPages_ = std::make_unique<UserTreePages>();
+    returnPages_ = std::make_unique<ReturnTreePages>();
+    adminPages_ = std::make_unique<AdminTreePages>();
+    searchPages_ = SearchFactory() ? SearchFactory()() : nullptr;
+    if (!searchPages_)
+        searchPages_ = std::make_unique<SearchTreePages>();
+}
+
+PelvoMainFrame::~PelvoMainFrame() {
+    remoteEntries_.clear();
+    for (TreePageSet* pages : std::initializer_list<TreePageSet*>{loanPages_.get(), returnPages_.get(), itemPages_.get(),
+                                                                  userPages_.get(), adminPages_.get()})
+        pages->SavePaneHeights();
+    loanTree_.reset();
+    returnTree_.reset();
+    userTree_.reset();
+    itemTree_.reset();
+    adminTree_.reset();
+    loanPages_.reset();
+    returnPages_.reset();
+    itemPages_.reset();
+    userPages_.reset();
+    adminPages_.reset();
+    userBar_.reset();
+    itemBar_.reset();
+    userCommands_.reset();
+    itemCommands_.reset();
+    SetDeskSettings(nullptr);
+    settings_.reset();
+    SetCirculationContext(nullptr);
+    context_.reset();
+    if (g_frame == this)
+        g_frame = nullptr;
+}
+
+const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
+    using F = PelvoMainFrame;
+    static const win::MessageMap map{
+        &AMDIMainFrame::ClassMessageMap(),
+        {
+            win::MapMessage(win::msg::LibraryChanged, &F::OnLibraryChanged),
+            win::MapMessage(win::msg::LoginChanged, &F::OnOverrideChanged),
+            win::MapMessage(win::msg::MayClose, &F::QueryCloseBlocked),
+            win::MapCommand(DeskInputBar::kUserList, &F::OnPatronList),
+            win::MapUpdate(DeskInputBar::kUserList, &F::OnUpdateUserList),
+            win::MapCommand(DeskInputBar::kItemList, &F::OnItemList),
+            win::MapUpdate(DeskInputBar::kItemList, &F::OnUpdateItemList),
+            win::MapCommand(DeskInputBar::kGoUser, &F::OnGoUser),
+            win::MapUpdate(DeskInputBar::kGoUser, &F::OnUpdateGoUser),
+            win::MapCommand(DeskInputBar::kGoItem, &F::OnGoItem),
+            win::MapUpdate(DeskInputBar::kGoItem, &F::OnUpdateGoItem),
+            win::MapUpdate(DeskInputBar::kUserEdit, &F::OnUpdateUserEdit),
+            win::MapUpdate(DeskInputBar::kItemEdit, &F::OnUpdateItemEdit),
+            win::MapUpdateRange(pelvocmd::ChangeDueDates, pelvocmd::PaneFullScreen, &F::OnUpdateDeskCommand),
+            win::MapUpdateRange(pelvocmd::UserPayTotal, pelvocmd::UserPayList, &F::OnUpdateDeskCommand),
+            win::MapUpdate(pelvocmd::Triggers, &F::OnUpdateDeskCommand),
+            win::MapUpdate(pelvocmd::SwitchSearch, &F::OnUpdateDeskCommand),
+            win::MapUpdateRange(pelvocmd::FirstRemoteLibrary, pelvocmd::LastRemoteLibrary, &F::OnUpdateDeskCommand),
+        }};
+    return map;
+}
+
+// --- Window content --------------------------------------------------------------------------
+
+bool PelvoMainFrame::CreateClientBars() {
+    if (!AMDIMainFrame::CreateClientBars())
+        return false;
+    if (GetMainToolBarsMode() == 0)
+        return true;
+    if (!CreateToolBars() || !CreateSplitters())
+        return false;
+    CreateMainTabs();
+    return true;
+}
+
+bool PelvoMainFrame::CreateToolBars() {
+    userBar_ = std::make_unique<UserBar>();
+    itemBar_ = std::make_unique<ItemBar>();
+    userCommands_ = std::make_unique<CommandToolBar>("UserBarCommands");
+    itemCommands_ = std::make_unique<CommandToolBar>("PelvoItemBarCommands");
+    const std::string library = GetCurrentLibrary();
+    if (!AddToolBar(0, *userBar_, 2040, false) || !userBar_->CreateFields(library))
+        return false;
+    if (!AddToolBar(1, *userCommands_, 2041, true))
+        return false;
+    if (!AddToolBar(2, *itemBar_, 2017, false) || !itemBar_->CreateFields(library))
+        return false;
+    return AddToolBar(3, *itemCommands_, 2042, true) != 0;
+}
+
+bool PelvoMainFrame::CreateSplitters() {
+    using win::Splitter;
+    if (!treeSplitter_.CreateStatic(*this, 1, 2, 0xE800, ClientRect()))
+        return false;
+    if (!views_.CreateStatic(treeSplitter_, 2, 1, Splitter::IdFromRowCol(0, 1), {}) ||
+        !tabSplitter_.CreateStatic(treeSplitter_, 2, 1, Splitter::IdFromRowCol(0, 0), {})) {
+        treeSplitter_.Destroy();
+        return false;
+    }
+    const int emptyUpper = views_.AddView(0, 0, EmptyViewMaker(), 0, 0);
+    const int emptyLower = views_.AddView(1, 0, EmptyViewMaker(), 200, 0);
+    if (emptyUpper < 0 || emptyLower < 0)
+        return false;
+    for (TreePageSet* pages : std::initializer_list<TreePageSet*>{loanPages_.get(), itemPages_.get(), userPages_.get(),
+                                                                  returnPages_.get(), adminPages_.get(),
+                                                                  searchPages_.get()}) {
+        pages->SetSplitter(&views_);
+        pages->SetCurrentViews(views_.GetView(emptyUpper), views_.GetView(emptyLower));
+        pages->SetEmptyViews(emptyUpper, emptyLower);
+    }
+    if (!tabView_.CreateView(tabSplitter_, Splitter::IdFromRowCol(0, 0), {0, 0, 200, 300}) ||
+        !lowerTabPane_.CreateView(tabSplitter_, Splitter::IdFromRowCol(1, 0), {}))
+        return false;
+    tabSplitter_.SetRowInfo(0, 1000, 10);
+    treeSplitter_.SetColumnInfo(0, 220, 0);
+    views_.SetRowInfo(0, 0, 0);
+    treeSplitter_.SetHighlightPanes(&tabSplitter_, nullptr);
+    tabSplitter_.SetHighlightPanes(&tabView_, &lowerTabPane_);
+    SetPanes(&treeSplitter_, &tabSplitter_, &views_, &tabView_,
+             [this]() -> ABaseSwitchTree* {
+                 const int tab = CurrentTab();
+                 if (tab == kSearchTab)
+                     return searchTree_.get();
+                 return Tree(tab);
+             });
+    SetClient(&treeSplitter_);
+    RecalcLayout();
+    treeSplitter_.RecalcLayout();
+    tabSplitter_.RecalcLayout();
+    views_.RecalcLayout();
+    return true;
+}
+
+int PelvoMainFrame::CreateMainTabs() {
+    if (!tabView_.IsWindow())
+        return 0;
+    if (!CreateNavigationTrees())
+        return 0;
+    tabView_.Tabs().SelectInitialTab();
+    return 1;
+}
+
+int PelvoMainFrame::CreateNavigationTrees() {
+    MainTabCtrl& tabs = tabView_.TabCtrl();
+    TextTable* texts = GetTextTable();
+    auto caption = [texts](const char* name) {
+        return texts != nullptr ? texts->GetDialogText("MainTab", name, "") : std::string(name);
+    };
+    if (!loanTree_)
+        loanTree_ = std::make_unique<LoanTree>();
+    if (!returnTree_)
+        returnTree_ = std::make_unique<ReturnTree>();
+    if (!userTree_)
+        userTree_ = std::make_unique<UserTree>();
+    if (!itemTree_)
+        itemTree_ = std::make_unique<ItemTree>();
+    if (!adminTree_)
+        adminTree_ = std::make_unique<PelvoAdminTree>();
+    struct TabDef {
+        DeskTree* tree;
+        TreePageSet* pages;
+        int id;
+        bool overview;
+    };
+    const TabDef defs[] = {{loanTree_.get(), loanPages_.get(), 2043, true},
+                           {returnTree_.get(), returnPages_.get(), 2044, true},
+                           {userTree_.get(), userPages_.get(), 2045, false},
+                           {itemTree_.get(), itemPages_.get(), 2013, true},
+                           {adminTree_.get(), adminPages_.get(), 2046, false}};
+    int image = 0;
+    for (const TabDef& def : defs) {
+        if (!def.tree->IsWindow() && !def.tree->CreateDeskTree(tabView_, def.id, {}, *def.pages))
+            return 0;
+        tabs.AddTab(*def.tree, caption(def.tree->Name().c_str()), image, def.overview);
+        if (def.overview)
+            if (auto* overview = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(image)))
+                overview->SetPageSet(searchPages_.get());
+        ++image;
+    }
+    if (!searchTree_)
+        searchTree_ = std::make_unique<SearchTree>();
+    if (!searchTree_->IsWindow() && !searchTree_->CreateTree(tabView_, 2014, {}, nullptr))
+        return 0;
+    tabs.AddTab(*searchTree_, caption("SearchTree"), 5, true);
+    if (auto* overview = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(5)))
+        overview->SetPageSet(searchPages_.get());
+    searchTree_->AttachPages(searchPages_.get());
+    return 1;
+}
+
+void PelvoMainFrame::OnStartupFinished() {
+    if (userBar_ && userBar_->Edit() != nullptr)
+        RegisterToolBarControl(*userBar_->Edit());
+    if (itemBar_ && itemBar_->Edit() != nullptr)
+        RegisterToolBarControl(*itemBar_->Edit());
+}
+
+void PelvoMainFrame::RebuildMainTabs() {
+    if (!tabView_.IsWindow())
+        return;
+    MainTabCtrl& tabs = tabView_.TabCtrl();
+    TextTable* texts = GetTextTable();
+    const char* names[] = {"LoanTree", "ReturnTree", "UserTree", "ItemTree", "PelvoAdminTree", "SearchTree"};
+    for (int tab = 0; tab < tabs.TabCount() && tab < kTabs; ++tab)
+        tabs.SetItemText(tab, texts != nullptr ? texts->GetDialogText("MainTab", names[tab], "") : names[tab]);
+}
+
+void PelvoMainFrame::OnLanguageApplied() {
+    if (context_ && context_->HasLibrary())
+        SelectLibrary(context_->libraryCode);
+}
+
+void PelvoMainFrame::GetNavigationTreeNames(std::vector<std::string>& names) {
+    for (const char* name : {"LoanTree", "ReturnTree", "UserTree", "ItemTree", "PelvoAdminTree", "SearchTree"})
+        names.emplace_back(name);
+}
+
+void PelvoMainFrame::CollectToolBars(std::vector<win::Window*>& bars) {
+    for (win::Window* bar : std::initializer_list<win::Window*>{userBar_.get(), itemBar_.get(), userCommands_.get(),
+                                                                itemCommands_.get()})
+        if (bar != nullptr && bar->IsWindow())
+            bars.push_back(bar);
+}
+
+PelvoMainTabCtrl* PelvoMainFrame::GetActiveNavigateTree() const {
+    if (!IsWindow() || !tabView_.IsWindow())
+        return nullptr;
+    return &const_cast<MainTabView&>(tabView_).Tabs();
+}
+
+int PelvoMainFrame::CurrentTab() const {
+    const PelvoMainTabCtrl* tabs = GetActiveNavigateTree();
+    return tabs != nullptr ? tabs->CurrentTab() : -1;
+}
+
+DeskTree* PelvoMainFrame::Tree(int tab) const {
+    switch (tab) {
+    case kLoanTab: return loanTree_.get();
+    case kReturnTab: return returnTree_.get();
+    case kUserTab: return userTree_.get();
+    case kItemTab: return itemTree_.get();
+    case kAdminTab: return adminTree_.get();
+    default: return nullptr;
+    }
+}
+
+// --- Library ---------------------------------------------------------------------------------
+
+std::string PelvoMainFrame::GetCurrentLibrary() { return context_ ? context_->libraryCode : std::string(); }
+
+int PelvoMainFrame::SelectLibrary(const std::string& code) {
+    if (!context_ || code.empty())
+        return -1;
+    requests::RequestResult result;
+    auto& request = requests::C0101Request::Instance();
+    BeginServerWait();
+    request.Execute(result, code, "BIB");
+    EndServerWait();
+    ShowServerMessage(this, result);
+    if (result.status != 0) {
+        ShowRequestError(this, result, true);
+        return -1;
+    }
+    context_->libraryCode = code.substr(0, 5);
+    currentLibrary_ = context_->libraryCode;
+    statusTexts_[0] = request.ShortText1().substr(0, 2);
+    statusTexts_[1] = request.ShortText2().substr(0, 2);
+    librarySessionText_ = statusTexts_[0];
+    context_->SetLinkedLibraries(request.SubLibraries());
+    if (DateFormatter* dates = GetDateFormatter())
+        dates->SetDisplayStyles(static_cast<int>(request.DateStyle()), static_cast<int>(request.TimeStyle()));
+    Send(win::msg::LibraryStatus, 0, reinterpret_cast<win::LParam>(context_->libraryCode.c_str()));
+    context_->connected = true;
+    return 1;
+}
+
+int PelvoMainFrame::DisconnectLibrary() {
+    if (context_) {
+        context_->connected = false;
+        context_->libraryCode.clear();
+    }
+    currentLibrary_.clear();
+    Send(win::msg::LibraryChanged, 0, 0);
+    SendToDescendants(win::msg::LibraryChanged, 0, 0);
+    Send(win::msg::LibraryStatus, 0, 0);
+    return 1;
+}
+
+win::LResult PelvoMainFrame::OnLibraryChanged(win::WParam, win::LParam) {
+    if (context_) {
+        context_->ClearPatron();
+        context_->ClearItem();
+        context_->ClearCourse();
+    }
+    if (PelvoMainTabCtrl* tabs = GetActiveNavigateTree()) {
+        ClearOverviewRecords(*tabs);
+        tabs->OnTabShown();
+        tabs->ReselectTreeItem();
+    }
+    return 1;
+}
+
+win::LResult PelvoMainFrame::OnOverrideChanged(win::WParam, win::LParam) {
+    SendToDescendants(kOverrideToViews, 0, 0);
+    if (CurrentTab() == kLoanTab && userBar_) {
+        std::string text = userBar_->ReadText(true);
+        if (text.size() > 256)
+            text.resize(256);
+        loanPages_->CancelPatron();
+        if (!text.empty()) {
+            userBar_->SetSecondFieldText("");
+            userBar_->SetFieldText(text.c_str(), nullptr);
+            LoadPatronOnLoanTab(text);
+        }
+    }
+    return 1;
+}
+
+win::LResult PelvoMainFrame::QueryCloseBlocked(win::WParam, win::LParam) {
+    if (!loanPages_)
+        return 0;
+    return loanPages_->HasUnsavedHours() ? 1 : 0;
+}
+
+void PelvoMainFrame::ShowMainTab(int tab, int item) {
+    PelvoMainTabCtrl* tabs = GetActiveNavigateTree();
+    if (tab < 0 || tab > 5 || tabs == nullptr)
+        return;
+    tabs->SelectTab(tab);
+    ABaseSwitchTree* tree = tab == kSearchTab ? static_cast<ABaseSwitchTree*>(searchTree_.get()) : Tree(tab);
+    if (tabs->CurrentTab() >= 0 && tree != nullptr && tree->IsWindow()) {
+        tabs->OnTabShown();
+        tree->SelectItemById(item);
+        tree->Invalidate();
+    }
+}
+
+// --- Input bars ------------------------------------------------------------------------------
+
+bool PelvoMainFrame::PackSpaces() {
+    std::string value;
+    ReadSetting("ItemBarcode", "PackSpaces", "N", value, 8, 1, 0);
+    return FirstCharYes(value);
+}
+
+std::string PelvoMainFrame::ReadUserBar() const { return userBar_ ? userBar_->ReadText(true) : std::string(); }
+std::string PelvoMainFrame::ReadItemBar() const { return itemBar_ ? itemBar_->ReadText(PackSpaces()) : std::string(); }
+
+void PelvoMainFrame::SetInputBars(bool userEnabled, bool itemEnabled, int focus, const std::string& userText,
+                                  const std::string& userSecond, const std::string& itemText,
+                                  const std::string& itemSecond) {
+    const bool library = context_ && context_->HasLibrary();
+    if (userBar_) {
+        userBar_->EnableFields(userEnabled && library);
+        userBar_->SetFieldText(userText.c_str(), userSecond.c_str());
+    }
+    if (itemBar_) {
+        itemBar_->EnableFields(itemEnabled && library);
+        itemBar_->SetFieldText(itemText.c_str(), itemSecond.c_str());
+    }
+    DeskInputBar* target = focus == 0 ? static_cast<DeskInputBar*>(userBar_.get())
+                           : focus == 1 ? static_cast<DeskInputBar*>(itemBar_.get())
+                                        : nullptr;
+    if (target != nullptr && target->Edit() != nullptr) {
+        target->Edit()->SetFocus();
+        if (PaneLayout() != 0)
+            RestorePaneSizes();
+    }
+}
+
+void PelvoMainFrame::ActivateTreePanes() { SetSplittersFlag(true); }
+
+void PelvoMainFrame::OnToolBarEnter() {
+    if (userBar_ && userBar_->Edit() != nullptr && userBar_->Edit()->HasFocus())
+        OnPatronEntered();
+    else if (itemBar_ && itemBar_->Edit() != nullptr && itemBar_->Edit()->HasFocus())
+        OnItemEntered();
+}
+
+void PelvoMainFrame::OnPatronEntered() {
+    if (!context_ || !context_->HasLibrary() || !userBar_)
+        return;
+    const std::string text = ReadUserBar();
+    if (text.empty())
+        return;
+    userBar_->SetSecondFieldText("");
+    if (CurrentTab() == kLoanTab)
+        LoadPatronOnLoanTab(text);
+    else if (CurrentTab() == kUserTab)
+        LoadPatronOnUserTab(text);
+}
+
+void PelvoMainFrame::LoadPatronOnUserTab(const std::string& text) {
+    context_->ClearPatron();
+    if (context_->LoadPatron(this, context_->libraryCode, text, false) != 0) {
+        userBar_->SetFieldText("", nullptr);
+        userBar_->Edit()->SetFocus();
+        context_->ClearPatron();
+    }
+    userBar_->SetSecondFieldText(context_->patronDisplay.c_str());
+    if (PelvoMainTabCtrl* tabs = GetActiveNavigateTree())
+        tabs->ReselectTreeItem();
+}
+
+void PelvoMainFrame::LoadPatronOnLoanTab(const std::string& text) {
+    if (context_->LoadPatron(this, context_->libraryCode, text, false) != 0) {
+        userBar_->SetFieldText("", nullptr);
+        userBar_->Edit()->SetFocus();
+        context_->ClearPatron();
+    } else if (itemBar_ && itemBar_->Edit() != nullptr) {
+        itemBar_->Edit()->SetFocus();
+    }
+    userBar_->SetSecondFieldText(context_->patronDisplay.c_str());
+    if (PelvoMainTabCtrl* tabs = GetActiveNavigateTree())
+        tabs->ReselectTreeItem();
+}
+
+void PelvoMainFrame::OnItemEntered() {
+    if (!context_ || !context_->HasLibrary() || !itemBar_)
+        return;
+    const std::string patron = ReadUserBar();
+    const std::string barcode = ReadItemBar();
+    if (barcode.empty())
+        return;
+    itemBar_->SetSecondFieldText("");
+    PelvoMainTabCtrl* tabs = GetActiveNavigateTree();
+    if (tabs != nullptr)
+        tabs->SelectTab(tabs->CurrentTab());
+    switch (CurrentTab()) {
+    case kLoanTab: LoanItemOnLoanTab(patron, barcode); break;
+    case kReturnTab: LoadItemOnReturnTab(barcode); break;
+    case kItemTab: LoadItemOnItemTab(barcode); break;
+    default: break;
+    }
+    if (context_->illReturnMark != "Y" && tabs != nullptr)
+        SetOverviewRecord(*tabs, context_->libraryCode.c_str(), context_->documentNumber, 1, kItemTab);
+}
+
+void PelvoMainFrame::OnItemKeyEntered(long documentNumber, long itemSequence) {
+    if (!context_ || !context_->HasLibrary() || !itemBar_)
+        return;
+    itemBar_->SetSecondFieldText("");
+    PelvoMainTabCtrl* tabs = GetActiveNavigateTree();
+    if (tabs != nullptr)
+        tabs->SelectTab(tabs->CurrentTab());
+    LoadItemByKeyOnItemTab(documentNumber, itemSequence);
+    if (tabs != nullptr)
+        SetOverviewRecord(*tabs, context_->libraryCode.c_str(), context_->documentNumber, 1, kItemTab);
+}
+
+void PelvoMainFrame::LoanItemOnLoanTab(const std::string& patronText, const std::string& barcode) {
+    if (patronText != context_->typedPatronId)
+        LoadPatronOnLoanTab(patronText);
+    if (!context_->HasCurrentPatron())
+        return;
+    if (context_->LoadItemByBarcode(this, context_->libraryCode, barcode, true) != 0) {
+        itemBar_->SetFieldText("", nullptr);
+        itemBar_->Edit()->SetFocus();
+        return;
+    }
+    itemBar_->SetSecondFieldText(context_->itemDescription.c_str());
+    if (loanTree_ && loanTree_->GetSelectedId() != 1)
+        if (PelvoMainTabCtrl* tabs = GetActiveNavigateTree())
+            tabs->ReselectTreeItem();
+    loanPages_->LoanItem();
+}
+
+void PelvoMainFrame::LoadItemOnReturnTab(const std::string& barcode) {
+    if (context_->LoadItemByBarcode(this, context_->libraryCode, barcode, true) != 0) {
+        itemBar_->SetFieldText("", nullptr);
+        itemBar_->Edit()->SetFocus();
+        return;
+    }
+    itemBar_->SetSecondFieldText(context_->itemDescription.c_str());
+    if (returnTree_ && returnTree_->GetSelectedId() != 1)
+        if (PelvoMainTabCtrl* tabs = GetActiveNavigateTree())
+            tabs->ReselectTreeItem();
+    returnPages_->ReturnCurrentItem();
+}
+
+void PelvoMainFrame::LoadItemOnItemTab(const std::string& barcode) {
+    if (context_->LoadItemByBarcode(this, context_->libraryCode, barcode, false) != 0) {
+        context_->ClearItem();
+        itemBar_->SetFieldText("", nullptr);
+        itemBar_->Edit()->SetFocus();
+    }
+    itemBar_->SetSecondFieldText(context_->itemDescription.c_str());
+    if (PelvoMainTabCtrl* tabs = GetActiveNavigateTree())
+        tabs->ReselectTreeItem();
+}
+
+void PelvoMainFrame::LoadItemByKeyOnItemTab(long documentNumber, long itemSequence) {
+    if (context_->LoadItemByKey(this, context_->libraryCode, documentNumber, itemSequence) != 0) {
+        context_->ClearItem();
+        itemBar_->SetFieldText("", nullptr);
+        itemBar_->Edit()->SetFocus();
+    }
+    itemBar_->SetSecondFieldText(context_->itemDescription.c_str());
+    if (PelvoMainTabCtrl* tabs = GetActiveNavigateTree())
+        tabs->ReselectTreeItem();
+}
+
+void PelvoMainFrame::OnPatronList() {
+    const auto& run = GetDeskRunners().patronList;
+    if (!run || !userBar_)
+        return;
+    std::string chosen;
+    const int answer = run(chosen);
+    if (answer == 10) {
+        RegisterNewPatron();
+    } else if (answer == 1 && !chosen.empty()) {
+        userBar_->SetFieldText(chosen.c_str(), nullptr);
+        OnPatronEntered();
+    } else if (userBar_->Edit() != nullptr) {
+        userBar_->Edit()->SetFocus();
+    }
+}
+
+void PelvoMainFrame::OnItemList() {
+    const auto& run = GetDeskRunners().itemList;
+    if (!run || !itemBar_)
+        return;
+    std::string chosen;
+    if (run(chosen) == 1) {
+        itemBar_->SetFieldText(chosen.c_str(), nullptr);
+        OnItemEntered();
+    } else if (itemBar_->Edit() != nullptr) {
+        itemBar_->Edit()->SetFocus();
+    }
+}
+
+void PelvoMainFrame::RegisterNewPatron() {
+    const auto& run = GetDeskRunners().registerPatron;
+    if (!run || !userBar_)
+        return;
+    std::string value;
+    ReadProgramSetting("Patron", "FastPatronRegistration", "N", value, 8, 1, 0);
+    std::string newId;
+    if (run(value == "Y" || value == "y", newId) != 1) {
+        if (userBar_->Edit() != nullptr)
+            userBar_->Edit()->SetFocus();
+        return;
+    }
+    ShowMainTab(kUserTab, 10);
+    userBar_->SetFieldText(newId.c_str(), nullptr);
+    OnPatronEntered();
+}
+
+// --- Update rules of the bars' commands --------------------------------------------------------
+
+void PelvoMainFrame::OnUpdateUserList(win::CommandState& state) {
+    const int tab = CurrentTab();
+    state.Enable(GetDeskRunners().patronList && context_ && context_->HasLibrary() &&
+                 (tab == kLoanTab || tab == kUserTab));
+}
+
+void PelvoMainFrame::OnUpdateItemList(win::CommandState& state) {
+    const int tab = CurrentTab();
+    state.Enable(GetDeskRunners().itemList && context_ && context_->HasLibrary() &&
+                 (tab == kLoanTab || tab == kReturnTab || tab == kItemTab));
+}
+
+void PelvoMainFrame::OnUpdateGoUser(win::CommandState& state) {
+    state.Enable(context_ && context_->HasLibrary() && !ReadUserBar().empty());
+}
+
+void PelvoMainFrame::OnUpdateGoItem(win::CommandState& state) {
+    state.Enable(context_ && context_->HasLibrary() && itemBar_ && !Packed(itemBar_->ReadText(false)).empty());
+}
+
+void PelvoMainFrame::OnUpdateUserEdit(win::CommandState& state) {
+    const int tab = CurrentTab();
+    state.Enable(context_ && context_->HasLibrary() && (tab == kLoanTab || tab == kUserTab));
+}
+
+void PelvoMainFrame::OnUpdateItemEdit(win::CommandState& state) {
+    const int tab = CurrentTab();
+    state.Enable(context_ && context_->HasLibrary() && (tab == kLoanTab || tab == kReturnTab || tab == kItemTab));
+}
+
+// --- Application -----------------------------------------------------------------------------
+
+int ClientApp::InitInstance() {
+    if (!ABaseApp::InitInstance())
+        return 0;
+    if (!InitClient(kProgramCirculation))
+        return 0;
+    SetMainToolBarsMode(1);
+    auto frame = std::make_unique<PelvoMainFrame>();
+    if (!frame->LoadFrame())
+        return 0;
+    SetMainFrame(std::move(frame));
+    return 1;
+}
+
+}  // namespace vorla::pelvo

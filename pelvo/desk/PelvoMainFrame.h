@@ -1,0 +1,172 @@
+#pragma once
+// The circulation client's application object and main frame. The frame owns the
+// circulation context and desk settings, the five desk page sets and trees, the two
+// input bars with their command bars, and selects the working library (C0101 "BIB").
+// The desk forms, dialogs and commands of the later desks plug in: views through
+// the registry of DeskPanes.h, dialogs through the runners below (a command whose
+// runner is missing stays disabled), the search pages through a factory.
+// User-interface thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/TransLogWindow.h"
+#include "pelvo/desk/CirculationContext.h"
+#include "pelvo/desk/DeskPageSets.h"
+#include "pelvo/desk/DeskSettings.h"
+#include "pelvo/desk/DeskTrees.h"
+#include "pelvo/desk/InputBars.h"
+#include "shell/ABaseApp.h"
+#include "shell/AMDIMainFrame.h"
+#include "shell/SearchTree.h"
+#include "shell/Splitters.h"
+
+namespace vorla::pelvo {
+
+// Dialogs of the later desks, set by their libraries. Each answers as its dialog does.
+struct DeskRunners {
+    // The patron list from the patron bar: 1 with a chosen identifier, 10 for "new".
+    std::function<int(std::string& chosenId)> patronList;
+    // The location list from the item bar: 1 with a chosen barcode.
+    std::function<int(std::string& chosenBarcode)> itemList;
+    // A new patron's registration (fast when `fast`): 1 with the new identifier.
+    std::function<int(bool fast, std::string& newId)> registerPatron;
+};
+DeskRunners& GetDeskRunners();
+
+// The search tab's page set (the search client's); without one, the shell's empty one.
+using SearchPagesFactory = std::function<std::unique_ptr<SearchTreePages>()>;
+void SetSearchPagesFactory(SearchPagesFactory factory);
+
+class PelvoMainFrame : public AMDIMainFrame {
+  public:
+    static constexpr int kTabs = 6;
+    enum Tab { kLoanTab = 0, kReturnTab, kUserTab, kItemTab, kAdminTab, kSearchTab };
+
+    PelvoMainFrame();
+    ~PelvoMainFrame() override;
+
+    // --- Frame operations ---------------------------------------------------------------------
+    int SelectLibrary(const std::string& libraryCode) override;
+    void ShowMainTab(int tab, int item) override;
+    int DisconnectLibrary() override;
+    int GetMainTabCount() override { return 5; }
+    std::string GetCurrentLibrary() override;
+    void RebuildMainTabs() override;
+    void OnLanguageApplied() override;
+    void OnToolBarEnter() override;
+    void GetMainTabResource(int& resource, int& count) override {
+        resource = 903;
+        count = 5;
+    }
+    void GetNavigationTreeNames(std::vector<std::string>& names) override;
+    void CollectToolBars(std::vector<vorla::win::Window*>& bars) override;
+    bool CreateClientBars() override;
+    void OnStartupFinished() override;
+
+    // --- Entry operations of the input bars ----------------------------------------------------
+    void OnPatronEntered();
+    void OnItemEntered();
+    void OnItemKeyEntered(long documentNumber, long itemSequence);
+    void LoadPatronOnUserTab(const std::string& text);
+    void LoadPatronOnLoanTab(const std::string& text);
+    void LoanItemOnLoanTab(const std::string& patronText, const std::string& barcode);
+    void LoadItemOnReturnTab(const std::string& barcode);
+    void LoadItemOnItemTab(const std::string& barcode);
+    void LoadItemByKeyOnItemTab(long documentNumber, long itemSequence);
+    void OnPatronList();
+    void OnItemList();
+    void RegisterNewPatron();
+
+    // Enables the bars' fields, sets their texts and the focus (0 patron bar, 1 item
+    // bar, anything else none).
+    void SetInputBars(bool userEnabled, bool itemEnabled, int focus, const std::string& userText,
+                      const std::string& userSecond, const std::string& itemText, const std::string& itemSecond);
+    // The tree column's panes become the active ones.
+    void ActivateTreePanes();
+
+    // --- Parts ---------------------------------------------------------------------------------
+    PelvoMainTabCtrl* GetActiveNavigateTree() const;
+    LoanTreePages& LoanPages() { return *loanPages_; }
+    UserTreePages& UserPages() { return *userPages_; }
+    ItemTreePages& ItemPages() { return *itemPages_; }
+    AdminTreePages& AdminPages() { return *adminPages_; }
+    ReturnTreePages& ReturnPages() { return *returnPages_; }
+    SearchTreePages* SearchPages() const { return searchPages_.get(); }
+    UserBar* GetUserBar() const { return userBar_.get(); }
+    ItemBar* GetItemBar() const { return itemBar_.get(); }
+    CommandToolBar* UserCommands() const { return userCommands_.get(); }
+    CommandToolBar* ItemCommands() const { return itemCommands_.get(); }
+    DeskTree* Tree(int tab) const;
+    SearchTree* GetSearchTree() const { return searchTree_.get(); }
+    MultiViewSplitter& Views() { return views_; }
+    const std::string& ConnectionStatus(int n) const { return statusTexts_[n & 1]; }
+
+    // The edit texts as the bars read them.
+    std::string ReadUserBar() const;
+    std::string ReadItemBar() const;
+    // [ItemBarcode] PackSpaces: blanks leave the barcode.
+    static bool PackSpaces();
+
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    bool CreateSplitters();
+    bool CreateToolBars();
+    int CreateMainTabs();
+    int CreateNavigationTrees();
+    int CurrentTab() const;
+
+    vorla::win::LResult OnLibraryChanged(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnOverrideChanged(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult QueryCloseBlocked(vorla::win::WParam, vorla::win::LParam);
+    void OnGoUser() { OnPatronEntered(); }
+    void OnGoItem() { OnItemEntered(); }
+    void OnUpdateUserList(vorla::win::CommandState& state);
+    void OnUpdateItemList(vorla::win::CommandState& state);
+    void OnUpdateGoUser(vorla::win::CommandState& state);
+    void OnUpdateGoItem(vorla::win::CommandState& state);
+    void OnUpdateUserEdit(vorla::win::CommandState& state);
+    // The desk commands whose handlers are not there yet stay disabled.
+    void OnUpdateDeskCommand(vorla::win::CommandState& state) { state.Enable(false); }
+    void OnUpdateItemEdit(vorla::win::CommandState& state);
+
+    std::unique_ptr<CirculationContext> context_;
+    std::unique_ptr<DeskSettings> settings_;
+    std::unique_ptr<LoanTreePages> loanPages_;
+    std::unique_ptr<ItemTreePages> itemPages_;
+    std::unique_ptr<UserTreePages> userPages_;
+    std::unique_ptr<ReturnTreePages> returnPages_;
+    std::unique_ptr<AdminTreePages> adminPages_;
+    std::unique_ptr<SearchTreePages> searchPages_;
+    std::unique_ptr<LoanTree> loanTree_;
+    std::unique_ptr<ReturnTree> returnTree_;
+    std::unique_ptr<UserTree> userTree_;
+    std::unique_ptr<ItemTree> itemTree_;
+    std::unique_ptr<PelvoAdminTree> adminTree_;
+    std::unique_ptr<SearchTree> searchTree_;
+    std::unique_ptr<UserBar> userBar_;
+    std::unique_ptr<ItemBar> itemBar_;
+    std::unique_ptr<CommandToolBar> userCommands_;
+    std::unique_ptr<CommandToolBar> itemCommands_;
+    std::vector<std::string> remoteEntries_;
+    std::string savedLibrary_;
+    std::string statusTexts_[2];
+    TreeSplitter treeSplitter_;
+    TreeSplitter tabSplitter_;
+    MultiViewSplitter views_;
+    MainTabView tabView_;
+    AGenView lowerTabPane_;
+};
+
+// The circulation frame (null when none).
+PelvoMainFrame* GetPelvoMainFrame();
+
+class ClientApp : public ABaseApp {
+  public:
+    int InitInstance() override;
+};
+
+}  // namespace vorla::pelvo
