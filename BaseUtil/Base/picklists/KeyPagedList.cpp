@@ -1,0 +1,130 @@
+// The paging of the server-formatted pick lists.
+#include "picklists/KeyPagedList.h"
+
+#include <unordered_set>
+
+#include "core/BusyIndicator.h"
+#include "core/TextTable.h"
+#include "forms/ABaseDialog.h"
+#include "forms/AListBox.h"
+#include "platform/win/Message.h"
+
+namespace picklists {
+
+int PagingState(bool moreAfter, bool moreBefore) {
+    if (moreAfter) {
+        return moreBefore ? 1 : 3;
+    }
+    return moreBefore ? 2 : 4;
+}
+
+KeyPagedList::KeyPagedList(ABaseDialog& owner, PagedListDescription description)
+    : owner_(owner), description_(std::move(description)) {}
+
+void KeyPagedList::SetMore(AListBox& list, bool moreAfter, bool moreBefore) {
+    moreAfter_ = moreAfter;
+    moreBefore_ = description_.backward && moreBefore;
+    list.SetListMode(PagingState(moreAfter_, moreBefore_));
+}
+
+vorla::requests::RequestResult KeyPagedList::First(AListBox& list, bool clear) {
+    ListPage page;
+    vorla::BeginServerWait();
+    vorla::requests::RequestResult out = description_.fetch(nullptr, true, page);
+    vorla::EndServerWait();
+    if (out.status != 0) {
+        vorla::ShowRequestError(&owner_, out, true);
+        return out;
+    }
+    Fill(list, page, clear);
+    return out;
+}
+
+void KeyPagedList::Fill(AListBox& list, const ListPage& page, bool clear) {
+    if (clear) {
+        list.FreeLines();
+    }
+    if (!page.items.empty()) {
+        list.SetHeaderFormat(page.items.front());
+    }
+    for (std::size_t i = 1; i < page.items.size(); ++i) {
+        list.AddLine(page.items[i]);
+    }
+    if (clear && list.LineCount() > 0) {
+        list.SetCurSel(0);
+    }
+    const bool full = description_.pageSize <= 0 ||
+                      static_cast<int>(page.items.size()) - 1 >= description_.pageSize;
+    SetMore(list, page.moreAfter && full, page.moreBefore);
+}
+
+int KeyPagedList::Next(AListBox& list) {
+    return Further(list, true);
+}
+
+int KeyPagedList::Previous(AListBox& list) {
+    return Further(list, false);
+}
+
+int KeyPagedList::Further(AListBox& list, bool forward) {
+    if ((forward ? !moreAfter_ : !moreBefore_) || list.LineCount() == 0) {
+        return 0;
+    }
+    std::string boundary;
+    list.GetLineText(boundary, forward ? list.LineCount() - 1 : 0);
+    const auto end = [&] {
+        (forward ? moreAfter_ : moreBefore_) = false;
+        if (!keepState_) {
+            list.SetListMode(PagingState(moreAfter_, moreBefore_));
+        }
+    };
+    if (description_.continuable && !description_.continuable(boundary)) {
+        end();
+        return 0;
+    }
+    ListPage page;
+    list.Send(vorla::win::msg::SetRedraw, 0, 0);
+    vorla::BeginServerWait();
+    vorla::requests::RequestResult out = description_.fetch(&boundary, forward, page);
+    vorla::EndServerWait();
+    if (out.status != 0) {
+        list.Send(vorla::win::msg::SetRedraw, 1, 0);
+        list.Invalidate();
+        vorla::ShowRequestError(&owner_, out, true);
+        return out.status;
+    }
+    // Item 1 repeats the boundary line. A server that answers with lines the list
+    // already has would otherwise fill it for ever: a page adding nothing ends the paging.
+    std::unordered_set<std::string> known;
+    for (int i = 0; i < list.LineCount(); ++i) {
+        known.insert(list.LineAt(i));
+    }
+    const int current = list.GetCurSel();
+    int added = 0;
+    for (std::size_t i = 2; i < page.items.size(); ++i) {
+        if (!known.insert(page.items[i]).second) {
+            continue;
+        }
+        if (forward) {
+            list.AddLine(page.items[i]);
+        } else {
+            list.InsertLine(page.items[i], 0);
+        }
+        ++added;
+    }
+    const bool full = description_.pageSize <= 0 ||
+                      static_cast<int>(page.items.size()) - 1 >= description_.pageSize;
+    const bool more = (forward ? page.moreAfter : page.moreBefore) && full && added > 0;
+    (forward ? moreAfter_ : moreBefore_) = more;
+    if (!keepState_) {
+        list.SetListMode(PagingState(moreAfter_, moreBefore_));
+    }
+    if (!forward && current >= 0) {
+        list.SetCurSel(current + added);  // brings the line back into view
+    }
+    list.Send(vorla::win::msg::SetRedraw, 1, 0);
+    list.Invalidate();
+    return 0;
+}
+
+}  // namespace picklists

@@ -1,0 +1,40 @@
+# The message list: the lines of a server check, OK overrides, Cancel (the default) abandons.
+dialog 3025 MessageListDlg 0 0 300 160 caption "Messages" font "Tahoma" 8 sysmenu thickframe
+  listbox 6401 "" 7 7 230 146 border vscroll notify ownerdrawvariable hasstrings
+  button 1 "OK" 243 7 50 14
+  defbutton 2 "Cancel" 243 122 50 14
+  button 9 "Help" 243 139 50 14
+  static 98 "" 239 7 1 146 sunken
+end
+
+# One message to confirm.
+dialog 3026 MessageConfirmDlg 0 0 260 70 caption "Confirm" font "Tahoma" 8 sysmenu
+  static 6340 "Text" 7 9 186 54
+  button 6459 "OK" 203 7 50 14
+  defbutton 2 "Cancel" 203 32 50 14
+  button 9 "Help" 203 49 50 14
+  static 98 "" 199 7 1 56 sunken
+end
+
+# A warning met by a deletion of several records.
+dialog 3140 DeleteError 0 0 280 96 caption "Delete" font "Tahoma" 8 sysmenu
+  static 6898 "" 7 9 206 80
+  button 6899 "Stop" 223 7 50 14
+  defbutton 6896 "Skip" 223 24 50 14
+  button 10 "Override" 223 41 50 14
+  button 6897 "OverrideAll" 223 58 50 14
+  button 9 "Help" 223 75 50 14
+  static 98 "" 219 7 1 82 sunken
+end
+
+# Records of one server table found by words.
+dialog 3068 KeyWordsListDlg 0 0 320 190 caption "Keyword Search" font "Tahoma" 8 sysmenu thickframe
+  static 6009 "SearchStr" 7 9 50 8
+  edit 6402 "" 60 7 190 12 autohscroll
+  listbox 6379 "" 7 26 246 157 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 6467 "Search" 263 7 50 14
+  button 1 "Ok" 263 24 50 14
+  button 2 "Cancel" 263 152 50 14
+  button 9 "Help" 263 169 50 14
+  static 98 "" 258 7 1 176 sunken
+end

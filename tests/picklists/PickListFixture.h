@@ -1,0 +1,76 @@
+#pragma once
+// The fixture of the pick-list tests: a client session against the stand-in server
+// through the real router, the English texts, the languages (English and a right-to-left
+// one), the fonts and the frame's current library LIB01. `Shoot` saves a window's image
+// under VORLA_PICKLIST_SNAPSHOTS when it is set, else in the test's temporary folder.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/LanguageList.h"
+#include "core/TextTable.h"
+#include "forms/FontTable.h"
+#include "platform/win/Application.h"
+#include "platform/win/FormsSupport.h"
+#include "platform/win/Keys.h"
+#include "platform/win/ScriptedRunner.h"
+#include "platform/win/TestInput.h"
+#include "support/FrameServicesRecorder.h"
+#include "support/StandInServiceFixture.h"
+
+namespace picklist_test {
+
+using namespace vorla::win;
+namespace t = vorla::win::testing;
+
+// A list line of one cell in the list box's line format.
+inline std::string Line(const std::string& text) {
+    char head[32];
+    std::snprintf(head, sizeof head, "001L%04d100L01C01", static_cast<int>(13 + text.size()));
+    return head + text;
+}
+
+class PickListFixture : public vorla::test::StandInServiceFixture {
+  protected:
+    void SetUp() override {
+        StandInServiceFixture::SetUp();
+        EnsureApplication();
+        const auto tab = dir.path() / "root" / "vorlacom" / "tab";
+        std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::skip_existing);
+        std::ofstream(tab / "conv_lng.dat", std::ios::binary) << "ENG L English\nARA R Arabic\n";
+        languages_ = std::make_unique<LanguageList>();
+        languages_->Load();
+        SetLanguageList(languages_.get());
+        table_ = std::make_unique<vorla::TextTable>("eng");
+        vorla::SetTextTable(table_.get());
+        fonts_ = std::make_unique<FontTable>(0);
+        SetFontTable(fonts_.get());
+        frame_.currentLibrary = "LIB01";
+    }
+    void TearDown() override {
+        SetFontTable(nullptr);
+        vorla::SetTextTable(nullptr);
+        SetLanguageList(nullptr);
+        StandInServiceFixture::TearDown();
+    }
+    void RightToLeft() { languages_->SelectLanguage(1); }
+    std::filesystem::path SnapshotFolder() const {
+        const char* env = std::getenv("VORLA_PICKLIST_SNAPSHOTS");
+        return env != nullptr ? std::filesystem::path(env) : dir.path();
+    }
+    void Shoot(Window& w, const std::string& name) {
+        EXPECT_TRUE(SaveWindowImage(w, (SnapshotFolder() / (name + ".png")).string())) << name;
+    }
+
+    vorla::test::FrameServicesRecorder frame_;
+    std::unique_ptr<LanguageList> languages_;
+    std::unique_ptr<vorla::TextTable> table_;
+    std::unique_ptr<FontTable> fonts_;
+};
+
+}  // namespace picklist_test
