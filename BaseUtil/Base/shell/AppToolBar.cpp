@@ -460,6 +460,7 @@ void AppToolBar::SetExtraButtonWidth(int width) {
 }
 
 void AppToolBar::ResizeFields() {
+    (void)ButtonRect(0);  // lays the bar out as it stands now (a new direction, new sizes)
     for (const int id : {kEditFieldId, kInfoFieldId, kComboFieldId, kExpandFieldId, kBitmapFieldId}) {
         vorla::win::Window* field = GetFieldWindow(id);
         std::optional<vorla::win::Rect> rect = FieldRect(id);
@@ -469,7 +470,17 @@ void AppToolBar::ResizeFields() {
         if (id == kComboFieldId) {
             rect->bottom += kComboListHeight;
         }
+        const vorla::win::Rect before = field->WindowRect();
         field->Move(*rect);
+        // The expand edit's button stands beside it on the bar and moves along.
+        if (id == kExpandFieldId && expandField_->ExpandButton() != nullptr) {
+            vorla::win::Window& button = *expandField_->ExpandButton();
+            const vorla::win::Rect after = field->WindowRect();
+            vorla::win::Rect b = button.WindowRect();
+            const int dx = after.left - before.left;
+            const int dy = after.top - before.top;
+            button.Move({b.left + dx, b.top + dy, b.right + dx, b.bottom + dy}, true);
+        }
     }
 }
 

@@ -168,18 +168,22 @@ bool MainTabCtrl::DrawItem(win::DrawItemRecord& record) {
         ground = tree != nullptr ? tree->BackgroundColor() : win::Rgb(255, 255, 255);
     }
     dc.FillRect(r, ground);
+    // The icon one blank from the tab's start: its left edge, or its right one right to left.
+    const bool rtl = (ExStyle() & win::style::ExRtlReading) != 0;
     const int blank = std::max(1, dc.MeasureText(" ").cx);
-    int x = r.left + blank + (selected ? 3 : 0);
+    const int shift = selected ? 3 : 0;
+    const int x = rtl ? r.right - blank - shift - kSmallIconWidth : r.left + blank + shift;
     const int y = r.top + std::max(0, (r.Height() - 16) / 2) + (selected ? 2 : 0);
     const std::string& image = TabImage(record.itemId);
-    if (!image.empty() && dc.DrawImageFileTransparent(image, {x, y, x + 16, y + 16}, win::Rgb(192, 192, 192))) {
-        x += 16;
-    }
+    const bool icon = !image.empty() && dc.DrawImageFileTransparent(image, {x, y, x + kSmallIconWidth, y + 16},
+                                                                    win::Rgb(192, 192, 192));
     if (tabText_) {
         dc.SetTransparentText(true);
         dc.SetTextColor(selected ? selectedColor_ : win::Rgb(0, 0, 0));
         Rect text = r;
-        text.left = x;
+        if (icon) {
+            (rtl ? text.right : text.left) = rtl ? x : x + kSmallIconWidth;
+        }
         dc.DrawText(GetItemText(record.itemId), text, win::dt::SingleLine | win::dt::VCenter | win::dt::Center);
     }
     return true;
@@ -239,7 +243,7 @@ void MainTabCtrl::AddTab(Window& window, const std::string& title, int image, bo
     }
     entries_[static_cast<size_t>(index)].image = image;
     // Icon-only tabs keep room for their icon; their caption is their tip.
-    SetMinTabWidth(tabText_ ? 0 : kSmallIconWidth);
+    SetMinTabWidth(tabText_ ? 0 : kSmallIconWidth + kTabIconMargin);
     const int tab = InsertItem(GetItemCount(), tabText_ ? title : std::string());
     SetItemTip(tab, title);
     UpdateTabTips();

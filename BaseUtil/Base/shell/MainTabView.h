@@ -20,6 +20,8 @@ class MainTabCtrl : public vorla::win::TabStrip {
   public:
     static constexpr int kSystemBorder = 1;
     static constexpr int kSmallIconWidth = 16;
+    // Room beside an icon-only tab's icon: a blank each side and the selected tab's shift.
+    static constexpr int kTabIconMargin = 14;
     static constexpr int kFirstOverviewTreeId = 2015;
     // Makes the overview tree of a tab; without a factory the tab gets an OverviewTreeCtrl.
     using OverviewTreeFactory = std::function<std::unique_ptr<ABaseSwitchTree>(

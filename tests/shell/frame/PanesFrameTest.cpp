@@ -339,8 +339,14 @@ TEST_F(PanesFrameTest, RightToLeftThePanesAndBarsAreMirrored) {
     EXPECT_EQ(frame_->TreeColumnWidth(), column);
     // The bars fill from the right: the Go button, then the fields leftwards.
     EXPECT_GT(p().fields.ButtonRect(0).left, p().fields.ButtonRect(1).left);
+    EXPECT_GT(p().general.ButtonRect(0).left, p().general.ClientRect().Width() / 2);
     EXPECT_TRUE(leftOf(*p().patronField, p().fields) == false);
     EXPECT_LE(p().patronField->WindowRect().right - p().fields.WindowRect().left, p().fields.ButtonRect(0).left);
+    // The expand edit's button moved along with it.
+    const win::Rect edit = p().itemField->WindowRect();
+    const win::Rect button = p().itemField->ExpandButton()->WindowRect();
+    EXPECT_GE(button.left, edit.left);
+    EXPECT_LE(button.right, edit.right);
     // The keyboard still reaches every area.
     Ctrl('1');
     EXPECT_TRUE(FocusIn(&p().loanTree));
