@@ -84,12 +84,31 @@ const vorla::win::MessageMap& AppToolBar::ClassMessageMap() {
     return map;
 }
 
-// F1 on the bar: its name is the topic (a menu item's help and a nameless bar go on).
+// F1 on the bar: the command of the ordinary button under the pointer is the topic, else
+// the bar's name (a menu item's help and a nameless bar go on).
 vorla::win::LResult AppToolBar::OnHelpMessage(vorla::win::WParam, vorla::win::LParam l) {
     if (IsMenuItemHelp(l) || name_.empty()) {
         return Default();
     }
-    OnWindowHelp(name_);
+    std::string topic = name_;
+    if (const auto* info = reinterpret_cast<const vorla::win::HelpInfo*>(l); info != nullptr && IsWindow()) {
+        const vorla::win::Point at = ScreenToClient(info->mouse);
+        for (size_t i = 0; i < records_.size(); ++i) {
+            const ToolBarButtonRecord& r = records_[i];
+            const vorla::win::Rect b = ButtonRect(static_cast<int>(i));
+            if (at.x < b.left || at.x >= b.right || at.y < b.top || at.y >= b.bottom) {
+                continue;
+            }
+            CommandDefs* defs = GetCommandDefs();
+            const CommandEntry* entry =
+                r.style == 0 && r.commandId > 0 && !r.go && defs != nullptr ? defs->FindEntryById(r.commandId) : nullptr;
+            if (entry != nullptr) {
+                topic = entry->name;
+            }
+            break;
+        }
+    }
+    OnWindowHelp(topic);
     return 1;
 }
 

@@ -302,6 +302,26 @@ TEST_F(PanesFrameTest, F1OnTheFrameReadsTheHelpRecord) {
     SetHelpHooks({});
 }
 
+TEST_F(PanesFrameTest, F1OnABarNamesTheButtonUnderThePointer) {
+    WriteProgram("GuiSys.ini", "[Main]\nF1Help=N\n");
+    std::vector<std::string> topics;
+    HelpHooks hooks;
+    hooks.showTopicName = [&](std::string_view topic) { topics.emplace_back(topic); };
+    SetHelpHooks(hooks);
+    auto at = [](AppToolBar& bar, win::Point point) {
+        win::HelpInfo info;
+        info.controlId = bar.Id();
+        info.mouse = bar.ClientToScreen(point);
+        bar.Send(win::msg::Help, 0, reinterpret_cast<win::LParam>(&info));
+    };
+    auto middle = [](const win::Rect& r) { return win::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    at(p().general, middle(p().general.ButtonRect(0)));            // an ordinary button: its command
+    at(p().general, {p().general.ClientRect().right - 2, 2});       // no button there: the bar
+    at(p().fields, middle(p().fields.ButtonRect(0)));              // the Go button: the bar
+    EXPECT_EQ(topics, (std::vector<std::string>{"EXIT", "GeneralCommandsBar", "PatronBar"}));
+    SetHelpHooks({});
+}
+
 TEST_F(PanesFrameTest, TheFullSizeButtonAndMenuItemShowThePaneLayout) {
     frame_->GetMenu()->AppendPopup("&View").AppendItem(AMDIMainFrame::kPaneFullScreenCommand, "&Full-size view");
     auto image = [&] {
