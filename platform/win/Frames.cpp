@@ -320,6 +320,11 @@ int ToolBar::AddButton(int commandId, std::string_view text, const std::string& 
         }
     });
     n->buttons.push_back({commandId, a});
+    if (buttonSize_.cx > 0 && buttonSize_.cy > 0) {
+        if (QWidget* w = n->Bar()->widgetForAction(a)) {
+            w->setFixedSize(buttonSize_.cx, buttonSize_.cy);  // as its neighbours
+        }
+    }
     return static_cast<int>(n->buttons.size()) - 1;
 }
 

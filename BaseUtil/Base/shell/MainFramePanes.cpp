@@ -49,6 +49,7 @@ void AMDIMainFrame::SetPanes(TreeSplitter* outer, TreeSplitter* left, MultiViewS
     if (LanguageList* languages = GetLanguageList()) {
         ArrangeForDirection(languages->GetCurrentDirection());
     }
+    UpdateViewMenuBitmap();
 }
 
 void AMDIMainFrame::ArrangeForDirection(char direction) {

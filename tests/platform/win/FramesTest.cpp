@@ -147,6 +147,8 @@ TEST(Frames, ToolBarButtonSizesTipsAndMenuImages) {
     EXPECT_EQ(tools.ButtonRect(1).Width(), 100) << "the room of a field keeps its size";
     EXPECT_GE(tools.ButtonRect(2).left, tools.ButtonRect(1).right);
     EXPECT_LE(tools.ButtonRect(2).left, tools.ButtonRect(1).right + 2);  // the bar's spacing
+    tools.AddButton(kSave, "Save");
+    EXPECT_EQ(tools.ButtonRect(3).Width(), 30) << "a later button takes the size too";
     EXPECT_EQ(tools.ButtonTip(kPrint), "Print");
     EXPECT_TRUE(tools.SetButtonTip(kPrint, "Print the list"));
     EXPECT_EQ(tools.ButtonTip(kPrint), "Print the list");
