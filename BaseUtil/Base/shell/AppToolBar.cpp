@@ -100,8 +100,9 @@ vorla::win::LResult AppToolBar::OnHelpMessage(vorla::win::WParam, vorla::win::LP
                 continue;
             }
             CommandDefs* defs = GetCommandDefs();
-            const CommandEntry* entry =
-                r.style == 0 && r.commandId > 0 && !r.go && defs != nullptr ? defs->FindEntryById(r.commandId) : nullptr;
+            const CommandEntry* entry = r.style == 0 && r.commandId > 0 && !r.go && defs != nullptr
+                                            ? defs->FindEntryById(r.commandId)
+                                            : nullptr;
             if (entry != nullptr) {
                 topic = entry->name;
             }
@@ -279,12 +280,12 @@ AExpand_Combo* AppToolBar::CreateComboField(const char* libraryCode, std::string
         return comboField_.get();
     }
     rect->bottom += kComboListHeight;  // room for the drop-down list
-    auto combo =
-        std::make_unique<AExpand_Combo>(kComboFieldId, libraryCode, listName, filter, cacheFlag, firstEntryMode);
+    auto combo = std::make_unique<AExpand_Combo>(kComboFieldId, libraryCode, listName, filter, cacheFlag,
+                                                 firstEntryMode);
     namespace style = vorla::win::style;
     if (!combo->Create("combobox", "",
-                       style::Child | style::Visible | style::TabStop | style::VScroll | style::ComboDropDownList |
-                           style::ComboAutoHScroll,
+                       style::Child | style::Visible | style::TabStop | style::VScroll |
+                           style::ComboDropDownList | style::ComboAutoHScroll,
                        *rect, this, kComboFieldId)) {
         return nullptr;
     }

@@ -62,12 +62,14 @@ void AMDIMainFrame::ArrangeForDirection(char direction) {
             bar->ResizeFields();
         }
     }
-    if (auto* view = dynamic_cast<ABaseMainTabView*>(mainTabPane_); view != nullptr && view->TabCtrl().IsWindow()) {
+    if (auto* view = dynamic_cast<ABaseMainTabView*>(mainTabPane_);
+        view != nullptr && view->TabCtrl().IsWindow()) {
         MainTabCtrl& tabs = view->TabCtrl();
         rtl ? tabs.ModifyStyleEx(0, kRtl) : tabs.ModifyStyleEx(kRtl, 0);
         tabs.Invalidate();
     }
-    for (win::Splitter* s : std::initializer_list<win::Splitter*>{outerSplitter_, leftSplitter_, viewSplitter_}) {
+    for (win::Splitter* s :
+         std::initializer_list<win::Splitter*>{outerSplitter_, leftSplitter_, viewSplitter_}) {
         if (s != nullptr && s->IsWindow()) {
             s->SetMirrored(rtl);
             s->RecalcLayout();

@@ -87,8 +87,8 @@ const win::MessageMap& MainTabCtrl::ClassMessageMap() {
 
 bool MainTabCtrl::CreateCtrl(Window& parent, int id, const Rect& rect) {
     if (!Create("tabstrip", "",
-                win::style::Child | win::style::Visible | win::style::TabStop | win::style::TabOwnerDrawFixed, rect,
-                &parent, id)) {
+                win::style::Child | win::style::Visible | win::style::TabStop | win::style::TabOwnerDrawFixed,
+                rect, &parent, id)) {
         return false;
     }
     SetFont(MakeWindowFont("NavigationTab"));
@@ -149,7 +149,8 @@ const std::string& MainTabCtrl::TabImage(int tab) const {
         return none;
     }
     const int image = entries_[static_cast<size_t>(tab)].image;
-    return image >= 0 && image < static_cast<int>(images_.size()) ? images_[static_cast<size_t>(image)] : none;
+    return image >= 0 && image < static_cast<int>(images_.size()) ? images_[static_cast<size_t>(image)]
+                                                                  : none;
 }
 
 bool MainTabCtrl::DrawItem(win::DrawItemRecord& record) {
@@ -164,7 +165,8 @@ bool MainTabCtrl::DrawItem(win::DrawItemRecord& record) {
     // The selected tab in its tree's background, the others in the button face.
     win::Color ground = win::Rgb(212, 208, 200);
     if (selected) {
-        const auto* tree = dynamic_cast<const ABaseSwitchTree*>(entries_[static_cast<size_t>(record.itemId)].window);
+        const auto* tree =
+            dynamic_cast<const ABaseSwitchTree*>(entries_[static_cast<size_t>(record.itemId)].window);
         ground = tree != nullptr ? tree->BackgroundColor() : win::Rgb(255, 255, 255);
     }
     dc.FillRect(r, ground);
@@ -175,8 +177,9 @@ bool MainTabCtrl::DrawItem(win::DrawItemRecord& record) {
     const int x = rtl ? r.right - blank - shift - kSmallIconWidth : r.left + blank + shift;
     const int y = r.top + std::max(0, (r.Height() - 16) / 2) + (selected ? 2 : 0);
     const std::string& image = TabImage(record.itemId);
-    const bool icon = !image.empty() && dc.DrawImageFileTransparent(image, {x, y, x + kSmallIconWidth, y + 16},
-                                                                    win::Rgb(192, 192, 192));
+    const bool icon =
+        !image.empty() &&
+        dc.DrawImageFileTransparent(image, {x, y, x + kSmallIconWidth, y + 16}, win::Rgb(192, 192, 192));
     if (tabText_) {
         dc.SetTransparentText(true);
         dc.SetTextColor(selected ? selectedColor_ : win::Rgb(0, 0, 0));
@@ -184,7 +187,8 @@ bool MainTabCtrl::DrawItem(win::DrawItemRecord& record) {
         if (icon) {
             (rtl ? text.right : text.left) = rtl ? x : x + kSmallIconWidth;
         }
-        dc.DrawText(GetItemText(record.itemId), text, win::dt::SingleLine | win::dt::VCenter | win::dt::Center);
+        dc.DrawText(GetItemText(record.itemId), text,
+                    win::dt::SingleLine | win::dt::VCenter | win::dt::Center);
     }
     return true;
 }
@@ -198,7 +202,8 @@ void MainTabCtrl::UpdateTabTips() {
             continue;
         }
         int status = 0;
-        const std::string& tip = texts->GetCheckedText("MainTab.ToolTip." + tree->Name(), "window.dat", "", &status);
+        const std::string& tip =
+            texts->GetCheckedText("MainTab.ToolTip." + tree->Name(), "window.dat", "", &status);
         if (status == vorla::kTextFound && !tip.empty()) {
             SetItemTip(i, tip);
         }

@@ -99,7 +99,8 @@ class TestClientPanes {
             loanTree.SetMnemonic(i, loanItems[i][0]);
         }
         returnTree.InsertItemWithId("Return", 0);
-        tabs.CreateImageList({AppToolBar::ButtonImagePath("Go.bmp"), AppToolBar::ButtonImagePath("Exit.bmp")});
+        tabs.CreateImageList(
+            {AppToolBar::ButtonImagePath("Go.bmp"), AppToolBar::ButtonImagePath("Exit.bmp")});
         tabs.AddTab(loanTree, "Loans", 0, true);
         tabs.AddTab(returnTree, "Returns", 1, false);
         // The loan tab's pages: its overview tree shows its texts in the work area.
