@@ -109,6 +109,11 @@ public:
     virtual int LineHeight() const = 0;
     // Draws an image file (PNG, BMP, JPEG ...) scaled to the rectangle; false when it cannot be read.
     virtual bool DrawImageFile(const std::string& path, const Rect& r) = 0;
+    // As DrawImageFile, with the pixels of one colour left out (the ground of an icon).
+    virtual bool DrawImageFileTransparent(const std::string& path, const Rect& r, Color transparent) {
+        (void)transparent;
+        return DrawImageFile(path, r);
+    }
     virtual void DrawFocusRect(const Rect& r) = 0;
 };
 

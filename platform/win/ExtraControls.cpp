@@ -1089,6 +1089,29 @@ Rect TabStrip::DisplayRect() const {
     return c;
 }
 
+bool TabStrip::SetItemTip(int index, std::string_view text) {
+    auto* n = As<TabNative>(*this);
+    QTabBar* b = n != nullptr ? n->Bar() : nullptr;
+    if (b == nullptr || index < 0 || index >= b->count()) {
+        return false;
+    }
+    b->setTabToolTip(index, Q(text));
+    return true;
+}
+
+std::string TabStrip::GetItemTip(int index) const {
+    auto* n = As<TabNative>(*this);
+    QTabBar* b = n != nullptr ? n->Bar() : nullptr;
+    return b != nullptr && index >= 0 && index < b->count() ? FromQt(b->tabToolTip(index)) : std::string();
+}
+
+void TabStrip::SetMinTabWidth(int width) {
+    auto* n = As<TabNative>(*this);
+    if (n != nullptr && n->Bar() != nullptr) {
+        n->Bar()->setStyleSheet(width > 0 ? QString("QTabBar::tab { min-width: %1px; }").arg(width) : QString());
+    }
+}
+
 // --- SpinButton ------------------------------------------------------------------------------
 
 void SpinButton::SetRange(int lower, int upper) {

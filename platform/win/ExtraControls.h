@@ -104,6 +104,11 @@ public:
     int SetCurSel(int index);  // returns the previous selection or -1
     Rect GetItemRect(int index) const;
     Rect DisplayRect() const;  // the area below the tabs, client pixels
+    // The tool tip shown over a tab.
+    bool SetItemTip(int index, std::string_view text);
+    std::string GetItemTip(int index) const;
+    // The least width of a tab (icon-only tabs), 0 for none.
+    void SetMinTabWidth(int width);
 
 protected:
     bool OnChildNotify(const Message& message, LResult& result) override;

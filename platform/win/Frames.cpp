@@ -112,22 +112,22 @@ using namespace detail;
 // --- Menu ------------------------------------------------------------------------------------
 
 int Menu::AppendItem(int id, std::string_view text, unsigned flags) {
-    items_.push_back(Item{id, std::string(text), flags & ~menuflag::Popup, nullptr});
+    items_.push_back(Item{id, std::string(text), flags & ~menuflag::Popup, nullptr, {}});
     return Count() - 1;
 }
 
 Menu& Menu::AppendPopup(std::string_view text) {
-    items_.push_back(Item{0, std::string(text), menuflag::Popup, std::make_unique<Menu>()});
+    items_.push_back(Item{0, std::string(text), menuflag::Popup, std::make_unique<Menu>(), {}});
     return *items_.back().popup;
 }
 
-void Menu::AppendSeparator() { items_.push_back(Item{0, {}, menuflag::Separator, nullptr}); }
+void Menu::AppendSeparator() { items_.push_back(Item{0, {}, menuflag::Separator, nullptr, {}}); }
 
 bool Menu::InsertItem(int position, int id, std::string_view text, unsigned flags) {
     if (position < 0 || position > Count()) {
         return false;
     }
-    items_.insert(items_.begin() + position, Item{id, std::string(text), flags & ~menuflag::Popup, nullptr});
+    items_.insert(items_.begin() + position, Item{id, std::string(text), flags & ~menuflag::Popup, nullptr, {}});
     return true;
 }
 
@@ -187,6 +187,15 @@ bool Menu::Check(int id, bool check) {
         return false;
     }
     i->flags = check ? (i->flags | menuflag::Checked) : (i->flags & ~menuflag::Checked);
+    return true;
+}
+
+bool Menu::SetItemImage(int id, std::string_view imagePath) {
+    Item* i = FindCommand(id);
+    if (i == nullptr) {
+        return false;
+    }
+    i->imagePath = std::string(imagePath);
     return true;
 }
 
@@ -311,6 +320,11 @@ int ToolBar::AddButton(int commandId, std::string_view text, const std::string& 
         }
     });
     n->buttons.push_back({commandId, a});
+    if (buttonSize_.cx > 0 && buttonSize_.cy > 0) {
+        if (QWidget* w = n->Bar()->widgetForAction(a)) {
+            w->setFixedSize(buttonSize_.cx, buttonSize_.cy);  // as its neighbours
+        }
+    }
     return static_cast<int>(n->buttons.size()) - 1;
 }
 
@@ -395,6 +409,56 @@ bool ToolBar::PressButton(int commandId) {
 int ToolBar::BarHeight() const {
     auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
     return n != nullptr && n->Bar() != nullptr ? n->Bar()->sizeHint().height() : 0;
+}
+
+void ToolBar::SetButtonSize(int width, int height) {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    if (n == nullptr || n->Bar() == nullptr || width <= 0 || height <= 0) {
+        return;
+    }
+    buttonSize_ = {width, height};
+    for (const auto& b : n->buttons) {
+        if (b.id == 0 || b.action == nullptr) {
+            continue;  // separators and the room of fields keep their size
+        }
+        if (QWidget* w = n->Bar()->widgetForAction(b.action)) {
+            w->setFixedSize(width, height);
+        }
+    }
+    if (n->Bar()->layout() != nullptr) {
+        n->Bar()->layout()->invalidate();
+        n->Bar()->layout()->activate();
+    }
+}
+
+bool ToolBar::SetButtonImage(int commandId, const std::string& imagePath) {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    QAction* a = n != nullptr ? n->ActionOf(commandId) : nullptr;
+    if (a == nullptr) {
+        return false;
+    }
+    QImage img = QImageReader(QString::fromStdString(imagePath)).read();
+    if (img.isNull()) {
+        return false;
+    }
+    a->setIcon(QIcon(QPixmap::fromImage(img)));
+    return true;
+}
+
+bool ToolBar::SetButtonTip(int commandId, std::string_view text) {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    QAction* a = n != nullptr ? n->ActionOf(commandId) : nullptr;
+    if (a == nullptr) {
+        return false;
+    }
+    a->setToolTip(ToQt(text));
+    return true;
+}
+
+std::string ToolBar::ButtonTip(int commandId) const {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    QAction* a = n != nullptr ? n->ActionOf(commandId) : nullptr;
+    return a != nullptr ? FromQt(a->toolTip()) : std::string();
 }
 
 // --- Frame -----------------------------------------------------------------------------------
@@ -488,6 +552,13 @@ void AddItems(QWidget* target, Menu& menu, FrameWindow& frame, const std::vector
         a->setEnabled((item->flags & menuflag::Grayed) == 0);
         a->setCheckable((item->flags & menuflag::Checked) != 0);
         a->setChecked((item->flags & menuflag::Checked) != 0);
+        if (!item->imagePath.empty()) {
+            QImage img = QImageReader(QString::fromStdString(item->imagePath)).read();
+            if (!img.isNull()) {
+                a->setIcon(QIcon(QPixmap::fromImage(img)));
+                a->setIconVisibleInMenu(true);
+            }
+        }
         int id = item->id;
         QObject::connect(a, &QAction::triggered, [h, id] {
             if (Window* f = Window::FromHandle(h)) {

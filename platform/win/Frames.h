@@ -31,6 +31,8 @@ public:
         std::string text;  // "&" marks the mnemonic
         unsigned flags = 0;
         std::unique_ptr<Menu> popup;
+        // An image file shown beside the item as its mark (empty: the plain check mark).
+        std::string imagePath;
     };
 
     int AppendItem(int id, std::string_view text, unsigned flags = 0);  // returns the position
@@ -48,6 +50,8 @@ public:
     bool SetText(int id, std::string_view text);
     bool Enable(int id, bool enable);
     bool Check(int id, bool check);
+    // The item's mark image (an image file; empty for the plain check mark).
+    bool SetItemImage(int id, std::string_view imagePath);
 
 private:
     std::vector<Item> items_;
@@ -102,6 +106,18 @@ public:
     // As a click of the button.
     bool PressButton(int commandId);
     int BarHeight() const;
+    // The size of every button (placeholders keep theirs); the bar lays out again.
+    void SetButtonSize(int width, int height);
+    Size ButtonSize() const { return buttonSize_; }
+    // Another image file for the command's button; false when there is no such button
+    // or the file cannot be read.
+    bool SetButtonImage(int commandId, const std::string& imagePath);
+    // The tool tip of the command's button.
+    bool SetButtonTip(int commandId, std::string_view text);
+    std::string ButtonTip(int commandId) const;
+
+private:
+    Size buttonSize_;
 };
 
 class FrameWindow : public Window {

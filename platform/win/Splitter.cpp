@@ -168,7 +168,15 @@ Rect Splitter::BorderRect(int row, int column) const {
     }
     int top = Start(rowSize_, row);
     int left = Start(colSize_, column);
-    return {left, top, left + ColumnWidth(column), top + RowHeight(row)};
+    return Mirror({left, top, left + ColumnWidth(column), top + RowHeight(row)});
+}
+
+Rect Splitter::Mirror(const Rect& r) const {
+    if (!mirrored_) {
+        return r;
+    }
+    const int width = ClientRect().Width();
+    return {width - r.right, r.top, width - r.left, r.bottom};
 }
 
 Rect Splitter::PaneRect(int row, int column) const {
@@ -192,7 +200,7 @@ Rect Splitter::ColumnBarRect(int column) const {
         return {};
     }
     int left = Start(colSize_, column) + ColumnWidth(column);
-    return {left, 0, left + kBarSize, ClientRect().Height()};
+    return Mirror({left, 0, left + kBarSize, ClientRect().Height()});
 }
 
 void Splitter::RecalcLayout() {
@@ -377,7 +385,8 @@ LResult Splitter::OnMouseMove(WParam, LParam lParam) {
         drag(rowIdeal_, trackRowStart_, rowBar, p.y - trackStart_.y);
     }
     if (colBar >= 0) {
-        drag(colIdeal_, trackColStart_, colBar, p.x - trackStart_.x);
+        // Mirrored, a drag to the left widens the column before the bar.
+        drag(colIdeal_, trackColStart_, colBar, mirrored_ ? trackStart_.x - p.x : p.x - trackStart_.x);
     }
     RecalcLayout();
     return 0;

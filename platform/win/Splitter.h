@@ -59,6 +59,10 @@ public:
     Rect RowBarRect(int row) const;
     Rect ColumnBarRect(int column) const;
     Rect InsideRect() const { return ClientRect(); }
+    // Right to left: column 0 stands at the right edge and the columns follow leftwards;
+    // rows are unchanged. The layout follows at RecalcLayout.
+    void SetMirrored(bool mirrored) { mirrored_ = mirrored; }
+    bool IsMirrored() const { return mirrored_; }
     void RedrawAllSplitBars();
 
     // Compatibility with two-pane splitters: row heights (or column widths).
@@ -99,6 +103,9 @@ private:
     int columns_ = 1;
     std::vector<int> rowIdeal_, rowMin_, colIdeal_, colMin_;
     std::vector<int> rowSize_, colSize_;
+    // The rectangle as it stands in a mirrored splitter.
+    Rect Mirror(const Rect& r) const;
+    bool mirrored_ = false;
     int trackHit_ = 0;
     Point trackStart_;
     std::vector<int> trackRowStart_, trackColStart_;

@@ -260,6 +260,15 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     int PaneLayout() const { return paneLayout_; }
     // The check mark bitmap of the pane layout in the View menu (176, 175, 177).
     int ViewMenuBitmap() const;
+    // The full-size command's button and View menu item show the pane layout's image.
+    static constexpr int kPaneFullScreenCommand = 33906;
+    void UpdateViewMenuBitmap();
+    // The image file of a pane layout (the button's and the menu item's).
+    static std::string PaneLayoutImage(int layout);
+    // The panes and bars in the reading direction ('R' right to left): the left column
+    // stands at the right, the bars fill from the right, the main tabs run leftwards.
+    void ArrangeForDirection(char direction);
+    char PaneDirection() const { return paneDirection_; }
     // Creates the bar (AppToolBar::CreateAppBar) and adds it at the band position: fixed
     // bars are numbered 0, 1, 2 ... as they come, additional ones -1. 0 when the bar's
     // window cannot be made.
@@ -413,6 +422,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     vorla::win::Window* mainTabPane_ = nullptr;
     std::function<ABaseSwitchTree*()> currentTree_;
     int paneLayout_ = 0;
+    char paneDirection_ = 'L';
     int savedColumnWidth_ = 0;
     int savedRowHeight_ = 0;
     std::vector<vorla::win::Window*> toolBarControls_;

@@ -7,6 +7,7 @@
 
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/AExpand_Combo.h"
 #include "forms/FontTable.h"
 #include "forms/ToolBarControls.h"
 #include "forms/VorlaEdit.h"
@@ -83,12 +84,32 @@ const vorla::win::MessageMap& AppToolBar::ClassMessageMap() {
     return map;
 }
 
-// F1 on the bar: its name is the topic (a menu item's help and a nameless bar go on).
+// F1 on the bar: the command of the ordinary button under the pointer is the topic, else
+// the bar's name (a menu item's help and a nameless bar go on).
 vorla::win::LResult AppToolBar::OnHelpMessage(vorla::win::WParam, vorla::win::LParam l) {
     if (IsMenuItemHelp(l) || name_.empty()) {
         return Default();
     }
-    OnWindowHelp(name_);
+    std::string topic = name_;
+    if (const auto* info = reinterpret_cast<const vorla::win::HelpInfo*>(l); info != nullptr && IsWindow()) {
+        const vorla::win::Point at = ScreenToClient(info->mouse);
+        for (size_t i = 0; i < records_.size(); ++i) {
+            const ToolBarButtonRecord& r = records_[i];
+            const vorla::win::Rect b = ButtonRect(static_cast<int>(i));
+            if (at.x < b.left || at.x >= b.right || at.y < b.top || at.y >= b.bottom) {
+                continue;
+            }
+            CommandDefs* defs = GetCommandDefs();
+            const CommandEntry* entry = r.style == 0 && r.commandId > 0 && !r.go && defs != nullptr
+                                            ? defs->FindEntryById(r.commandId)
+                                            : nullptr;
+            if (entry != nullptr) {
+                topic = entry->name;
+            }
+            break;
+        }
+    }
+    OnWindowHelp(topic);
     return 1;
 }
 
@@ -142,7 +163,7 @@ int AppToolBar::LoadButtonDefinitions() {
 }
 
 namespace {
-constexpr int kFieldHeight = 16 + 7;
+constexpr int kFieldHeight = AppToolBar::kImageHeight + 7;
 
 bool IsFieldId(int id) {
     return id >= AppToolBar::kEditFieldId && id <= AppToolBar::kBitmapFieldId;
@@ -202,7 +223,12 @@ std::optional<vorla::win::Rect> AppToolBar::FieldRect(int fieldId) const {
         }
         rect.bottom = rect.top + kFieldHeight;
         if (fieldId == kInfoFieldId && IsWindow()) {
-            rect.right = std::max(rect.right, ClientRect().right - 1);  // stretched to the bar's end
+            // Stretched to the bar's end: the right one, or the left one right to left.
+            if ((ExStyle() & vorla::win::style::ExRtlReading) != 0) {
+                rect.left = std::min(rect.left, ClientRect().left + 1);
+            } else {
+                rect.right = std::max(rect.right, ClientRect().right - 1);
+            }
         }
         return rect;
     }
@@ -247,6 +273,27 @@ ToolBarTextLabel* AppToolBar::CreateInfoField() {
     return infoField_.get();
 }
 
+AExpand_Combo* AppToolBar::CreateComboField(const char* libraryCode, std::string_view listName,
+                                            const char* filter, int cacheFlag, int firstEntryMode) {
+    std::optional<vorla::win::Rect> rect = FieldRect(kComboFieldId);
+    if (!rect || comboField_) {
+        return comboField_.get();
+    }
+    rect->bottom += kComboListHeight;  // room for the drop-down list
+    auto combo = std::make_unique<AExpand_Combo>(kComboFieldId, libraryCode, listName, filter, cacheFlag,
+                                                 firstEntryMode);
+    namespace style = vorla::win::style;
+    if (!combo->Create("combobox", "",
+                       style::Child | style::Visible | style::TabStop | style::VScroll |
+                           style::ComboDropDownList | style::ComboAutoHScroll,
+                       *rect, this, kComboFieldId)) {
+        return nullptr;
+    }
+    combo->SetFont(MakeWindowFont(), true);
+    comboField_ = std::move(combo);
+    return comboField_.get();
+}
+
 ToolBarExpandEdit* AppToolBar::CreateExpandEditField(int length, int editMode, bool upperCase,
                                                      int fullTextButtonId, int listButtonId) {
     const std::optional<vorla::win::Rect> rect = FieldRect(kExpandFieldId);
@@ -288,6 +335,9 @@ vorla::win::Window* AppToolBar::GetFieldWindow(int fieldId) const {
         case kInfoFieldId:
             field = infoField_.get();
             break;
+        case kComboFieldId:
+            field = comboField_.get();
+            break;
         case kExpandFieldId:
             field = expandField_.get();
             break;
@@ -325,6 +375,9 @@ void AppToolBar::EnableFields(bool enable) {
         expandField_->SetReadOnly(!enable);
         expandField_->EnableButton(enable);
     }
+    if (GetFieldWindow(kComboFieldId) != nullptr) {
+        comboField_->Enable(enable);
+    }
 }
 
 int AppToolBar::SetEditUpperCase(bool upperCase) {
@@ -344,17 +397,49 @@ std::string AppToolBar::WindowTipText(std::string_view attribute) const {
     return texts != nullptr ? texts->GetControlText(name_, "ToolTip", attribute, "") : std::string();
 }
 
+std::string AppToolBar::CommandTipText(int commandId) const {
+    CommandDefs* defs = GetCommandDefs();
+    const CommandEntry* entry = defs != nullptr ? defs->FindEntryById(commandId) : nullptr;
+    if (entry == nullptr) {
+        return {};
+    }
+    std::string tip = entry->menuText;
+    std::erase(tip, '&');
+    return tip;
+}
+
+bool AppToolBar::HasButton(int commandId) const {
+    if (commandId <= 0 || IsFieldId(commandId)) {
+        return false;
+    }
+    for (int i = 0; i < ButtonCount(); ++i) {
+        if (CommandAt(i) == commandId) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int AppToolBar::RebuildToolTips() {
     tips_ = vorla::win::ToolTip();
     if (!tips_.Create(*this, true)) {
         return 0;
     }
+    // The buttons: their commands' menu texts.
+    for (int i = 0; i < ButtonCount(); ++i) {
+        if (const int id = CommandAt(i); HasButton(id)) {
+            SetButtonTip(id, CommandTipText(id));
+        }
+    }
     if (GetFieldWindow(kBitmapFieldId) != nullptr) {
         tips_.AddTool(*bitmapField_, WindowTipText("Info"), kBitmapFieldId);
     }
+    // The owner's own tips, over the buttons' and fields' (window.dat texts).
     for (const ExtraTip& tip : extraTips_) {
         if (vorla::win::Window* field = GetFieldWindow(tip.id)) {
             tips_.AddTool(*field, WindowTipText(tip.name), tip.id);
+        } else if (HasButton(tip.id)) {
+            SetButtonTip(tip.id, WindowTipText(tip.name));
         }
     }
     tips_.Activate(true);
@@ -365,18 +450,75 @@ void AppToolBar::SetToolTip(std::string_view tipName, int toolId) {
     if (!tips_.IsCreated() && RebuildToolTips() == 0) {
         return;
     }
-    vorla::win::Window* field = GetFieldWindow(toolId);
-    if (field == nullptr) {
-        return;
-    }
     ExtraTip tip{CutUtf8(std::string(tipName), 19), toolId};
     const std::string text = WindowTipText(tip.name);
-    if (tips_.GetText(*field, toolId).empty()) {
-        tips_.AddTool(*field, text, toolId);
+    if (vorla::win::Window* field = GetFieldWindow(toolId)) {
+        if (tips_.GetText(*field, toolId).empty()) {
+            tips_.AddTool(*field, text, toolId);
+        } else {
+            tips_.UpdateTipText(text, *field, toolId);
+        }
+    } else if (HasButton(toolId)) {
+        SetButtonTip(toolId, text);
     } else {
-        tips_.UpdateTipText(text, *field, toolId);
+        return;
     }
     extraTips_.push_back(std::move(tip));
+}
+
+// --- Sizes and images ----------------------------------------------------------------------------
+
+void AppToolBar::SetSizes() {
+    SetButtonSize(kImageWidth + 8 + extraWidth_, kImageHeight + 7);
+}
+
+void AppToolBar::SetExtraButtonWidth(int width) {
+    extraWidth_ = std::clamp(width, 0, 200);
+    SetSizes();
+    ResizeFields();
+    RebuildToolTips();
+}
+
+void AppToolBar::ResizeFields() {
+    (void)ButtonRect(0);  // lays the bar out as it stands now (a new direction, new sizes)
+    for (const int id : {kEditFieldId, kInfoFieldId, kComboFieldId, kExpandFieldId, kBitmapFieldId}) {
+        vorla::win::Window* field = GetFieldWindow(id);
+        std::optional<vorla::win::Rect> rect = FieldRect(id);
+        if (field == nullptr || !rect) {
+            continue;
+        }
+        if (id == kComboFieldId) {
+            rect->bottom += kComboListHeight;
+        }
+        const vorla::win::Rect before = field->WindowRect();
+        field->Move(*rect);
+        // The expand edit's button stands beside it on the bar and moves along.
+        if (id == kExpandFieldId && expandField_->ExpandButton() != nullptr) {
+            vorla::win::Window& button = *expandField_->ExpandButton();
+            const vorla::win::Rect after = field->WindowRect();
+            vorla::win::Rect b = button.WindowRect();
+            const int dx = after.left - before.left;
+            const int dy = after.top - before.top;
+            button.Move({b.left + dx, b.top + dy, b.right + dx, b.bottom + dy}, true);
+        }
+    }
+}
+
+int AppToolBar::ReplaceButtonImage(int commandId, std::string_view bitmapName) {
+    const int count = static_cast<int>(records_.size());
+    for (ToolBarButtonRecord& r : records_) {
+        if (r.commandId != commandId || r.style != 0 || r.imageIndex < 0 || r.imageIndex >= count) {
+            continue;
+        }
+        const std::string name = ToolBarBitmapName(bitmapName);
+        if (!SetButtonImage(commandId, ButtonImagePath(name))) {
+            return 0;
+        }
+        r.bitmap = name;
+        Invalidate();
+        return 1;
+    }
+    return 0;
 }
 
 vorla::win::LResult AppToolBar::OnLanguageChange(vorla::win::WParam, vorla::win::LParam) {

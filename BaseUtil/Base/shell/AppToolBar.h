@@ -4,7 +4,8 @@
 // installation's copy is placed first), and their images are the bitmap files of the
 // installation's TBarBmp folder, Def.bmp standing in for any that is missing. The
 // user may edit TBarBmp.dat, so a bitmap name is only ever a plain file name inside
-// that folder. Tool tips are the commands' menu texts.
+// that folder. Tool tips are the commands' menu texts, or window.dat texts that the
+// owner names for a button or a field.
 // User-interface thread only.
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/win/Frames.h"
 #include "platform/win/ToolTip.h"
 
+class AExpand_Combo;
 class VorlaEdit;
 class ToolBarTextLabel;
 class ToolBarExpandEdit;
@@ -52,7 +54,7 @@ class AppToolBar : public vorla::win::ToolBar {
     ~AppToolBar() override;
 
     // Creates the bar and its buttons; false when the buttons cannot be made.
-    bool CreateAppBar(vorla::win::Window& parent, int id);
+    virtual bool CreateAppBar(vorla::win::Window& parent, int id);
     int LoadButtonDefinitions();
     int BuildButtons();
     // The image file for a bitmap name: TBarBmp/<name>, or TBarBmp/Def.bmp when that
@@ -67,10 +69,18 @@ class AppToolBar : public vorla::win::ToolBar {
     static constexpr int kExpandFieldId = 2011;
     static constexpr int kBitmapFieldId = 2012;
     static constexpr int kFieldWidth = 120;
+    static constexpr int kImageWidth = 16;
+    static constexpr int kImageHeight = 16;
+    // The drop-down list of the combo field reaches this far below the bar.
+    static constexpr int kComboListHeight = 100;
 
     // Each field is made over its place; null when the bar has no such place.
     VorlaEdit* CreateEditField(int length, bool upperCase, int editMode);
     ToolBarTextLabel* CreateInfoField();
+    // A drop-down list of a server code list (the expand combo's library, list name,
+    // filter, cache flag and first entry).
+    AExpand_Combo* CreateComboField(const char* libraryCode, std::string_view listName, const char* filter,
+                                    int cacheFlag, int firstEntryMode);
     // The list button sends `listButtonId` as a command to the main window.
     ToolBarExpandEdit* CreateExpandEditField(int length, int editMode, bool upperCase, int fullTextButtonId,
                                              int listButtonId = kExpandFieldId);
@@ -81,7 +91,8 @@ class AppToolBar : public vorla::win::ToolBar {
     // field takes `second`.
     void SetFieldText(const char* text, const char* second);
     void SetSecondFieldText(const char* second);
-    // Disabled, the edits become read-only (their text can still be copied).
+    // Disabled, the edits become read-only (their text can still be copied) and the combo
+    // field is disabled.
     void EnableFields(bool enable);
     int SetEditUpperCase(bool upperCase);
     // Tool tips: the buttons' command texts, the bitmap field's window.dat text
@@ -90,6 +101,17 @@ class AppToolBar : public vorla::win::ToolBar {
     int RebuildToolTips();
     void SetToolTip(std::string_view tipName, int toolId);
     const vorla::win::ToolTip& ToolTips() const { return tips_; }
+
+    // Button sizes: the image size plus 8 (and the extra width) by the image size plus 7,
+    // which is also the height of the embedded fields.
+    void SetSizes();
+    void SetExtraButtonWidth(int width);
+    int ExtraButtonWidth() const { return extraWidth_; }
+    // Each embedded field goes over its place again.
+    void ResizeFields();
+    // The command's button shows another bitmap of TBarBmp (Def.bmp for a missing one) and
+    // keeps its image index. 0 when the bar has no such button.
+    int ReplaceButtonImage(int commandId, std::string_view bitmapName);
 
     const std::string& Name() const { return name_; }
     const std::vector<ToolBarButtonRecord>& Records() const { return records_; }
@@ -106,6 +128,9 @@ class AppToolBar : public vorla::win::ToolBar {
     // The rectangle of a field's place, empty when the bar has none.
     std::optional<vorla::win::Rect> FieldRect(int fieldId) const;
     std::string WindowTipText(std::string_view attribute) const;
+    std::string CommandTipText(int commandId) const;
+    // An ordinary button of the bar carries the command.
+    bool HasButton(int commandId) const;
     void ApplyEditMode(VorlaEdit& edit, bool upperCase, int editMode);
 
     std::string name_;
@@ -113,6 +138,7 @@ class AppToolBar : public vorla::win::ToolBar {
     std::vector<ToolBarButtonRecord> records_;
     std::unique_ptr<VorlaEdit> editField_;
     std::unique_ptr<ToolBarTextLabel> infoField_;
+    std::unique_ptr<AExpand_Combo> comboField_;
     std::unique_ptr<ToolBarExpandEdit> expandField_;
     std::unique_ptr<vorla::win::Static> bitmapField_;
     vorla::win::ToolTip tips_;
@@ -121,11 +147,20 @@ class AppToolBar : public vorla::win::ToolBar {
         int id = 0;
     };
     std::vector<ExtraTip> extraTips_;
+    int extraWidth_ = 0;
 };
 
 class CommandToolBar : public AppToolBar {
   public:
     explicit CommandToolBar(std::string_view name) : AppToolBar(name, true) {}
+    // The command bars then take their sizes and tool tips.
+    bool CreateAppBar(vorla::win::Window& parent, int id) override {
+        if (!AppToolBar::CreateAppBar(parent, id)) {
+            return false;
+        }
+        SetExtraButtonWidth(0);
+        return true;
+    }
 };
 
 inline constexpr const char* kGeneralCommandsBar = "GeneralCommandsBar";

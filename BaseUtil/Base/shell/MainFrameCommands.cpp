@@ -68,20 +68,20 @@ void AMDIMainFrame::OnContextHelp() {
     Send(win::msg::SysCommand, 0xF180, 0);
 }
 
-win::LResult AMDIMainFrame::OnHelpMessage(win::WParam wParam, win::LParam lParam) {
-    // wParam: 0 a window asked (lParam its id), 1 a menu item (lParam the command).
-    const int id = static_cast<int>(lParam);
-    if (id <= 0)
-        return 0;
-    if (wParam == 1) {
+win::LResult AMDIMainFrame::OnHelpMessage(win::WParam, win::LParam lParam) {
+    // lParam is the window layer's HelpInfo: a window or a menu item asked, with its id.
+    const auto* info = reinterpret_cast<const win::HelpInfo*>(lParam);
+    if (info == nullptr || info->controlId <= 0)
+        return Default();
+    if (info->contextType == win::HelpInfo::kMenuItem) {
         if (CommandDefs* defs = GetCommandDefs()) {
-            if (const CommandEntry* entry = defs->FindEntryById(id))
+            if (const CommandEntry* entry = defs->FindEntryById(info->controlId))
                 ShowHelpTopic(entry->name);
         }
-        return 1;
-    }
-    if (vorla::GetMainToolBarsMode() != 0)
+    } else if (vorla::GetMainToolBarsMode() != 0) {
         OnWindowHelp("Main");
+    }
+    Default();
     return 1;
 }
 

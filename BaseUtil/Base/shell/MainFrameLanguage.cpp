@@ -75,6 +75,8 @@ int AMDIMainFrame::OnLanguageChanged(int index) {
         languages->SelectLanguage(oldIndex);
         return -1;
     }
+    // The panes take their normal sizes before the windows change their texts.
+    RestorePaneSizes();
     texts->SetLanguage(code);
     texts_ = std::move(texts);
     commandDefs_ = std::move(defs);
@@ -99,6 +101,7 @@ int AMDIMainFrame::OnLanguageChanged(int index) {
     RebuildLibraryMenu();
     ReloadServicesMenu();
     ImportPrintTemplates();
+    ArrangeForDirection(languages->GetCurrentDirection());
     SendToDescendants(win::msg::LanguageChanged, static_cast<win::WParam>(index),
                       static_cast<win::LParam>(languages->GetCurrentDirection()));
     return 1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/ClientUtilities.h"
+#include "core/LanguageList.h"
 #include "forms/ABaseFormView.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
@@ -45,6 +46,35 @@ void AMDIMainFrame::SetPanes(TreeSplitter* outer, TreeSplitter* left, MultiViewS
     viewSplitter_ = views;
     mainTabPane_ = mainTabPane;
     currentTree_ = std::move(currentTree);
+    if (LanguageList* languages = GetLanguageList()) {
+        ArrangeForDirection(languages->GetCurrentDirection());
+    }
+    UpdateViewMenuBitmap();
+}
+
+void AMDIMainFrame::ArrangeForDirection(char direction) {
+    const bool rtl = direction == 'R';
+    paneDirection_ = rtl ? 'R' : 'L';
+    constexpr std::uint32_t kRtl = win::style::ExRtlReading;
+    for (const auto& [bar, order] : bands_) {
+        if (bar != nullptr && bar->IsWindow()) {
+            rtl ? bar->ModifyStyleEx(0, kRtl) : bar->ModifyStyleEx(kRtl, 0);
+            bar->ResizeFields();
+        }
+    }
+    if (auto* view = dynamic_cast<ABaseMainTabView*>(mainTabPane_);
+        view != nullptr && view->TabCtrl().IsWindow()) {
+        MainTabCtrl& tabs = view->TabCtrl();
+        rtl ? tabs.ModifyStyleEx(0, kRtl) : tabs.ModifyStyleEx(kRtl, 0);
+        tabs.Invalidate();
+    }
+    for (win::Splitter* s :
+         std::initializer_list<win::Splitter*>{outerSplitter_, leftSplitter_, viewSplitter_}) {
+        if (s != nullptr && s->IsWindow()) {
+            s->SetMirrored(rtl);
+            s->RecalcLayout();
+        }
+    }
 }
 
 win::Window* AMDIMainFrame::GetUpperView() const {
@@ -126,6 +156,22 @@ int AMDIMainFrame::ViewMenuBitmap() const {
     return paneLayout_ == 0 ? 176 : paneLayout_ == 1 ? 175 : 177;
 }
 
+std::string AMDIMainFrame::PaneLayoutImage(int layout) {
+    return layout == 0 ? "HalfFull.bmp" : layout == 1 ? "Full.bmp" : "NormFull.bmp";
+}
+
+void AMDIMainFrame::UpdateViewMenuBitmap() {
+    const std::string image = PaneLayoutImage(paneLayout_);
+    for (const auto& [bar, order] : bands_) {
+        if (bar != nullptr && bar->ReplaceButtonImage(kPaneFullScreenCommand, image) != 0) {
+            break;  // the first bar with the button
+        }
+    }
+    if (win::Menu* menu = GetMenu()) {
+        menu->SetItemImage(kPaneFullScreenCommand, AppToolBar::ButtonImagePath(image));
+    }
+}
+
 void AMDIMainFrame::ToggleMaximizePane(int pane) {
     if (outerSplitter_ == nullptr || viewSplitter_ == nullptr || viewSplitter_->RowCount() < 2) {
         return;
@@ -152,6 +198,7 @@ void AMDIMainFrame::ToggleMaximizePane(int pane) {
     if (win::Window* view = pane == 0 ? GetUpperView() : GetLowerView()) {
         viewSplitter_->ActivateView(*view);
     }
+    UpdateViewMenuBitmap();
 }
 
 void AMDIMainFrame::RestorePaneSizes() {
@@ -170,6 +217,7 @@ void AMDIMainFrame::RestorePaneSizes() {
     if (win::Window* view = viewSplitter_->GetActivePane(&active)) {
         viewSplitter_->ActivateView(*view);
     }
+    UpdateViewMenuBitmap();
 }
 
 void AMDIMainFrame::RegisterToolBarControl(win::Window& control) {

@@ -86,8 +86,9 @@ const win::MessageMap& MainTabCtrl::ClassMessageMap() {
 }
 
 bool MainTabCtrl::CreateCtrl(Window& parent, int id, const Rect& rect) {
-    if (!Create("tabstrip", "", win::style::Child | win::style::Visible | win::style::TabStop, rect, &parent,
-                id)) {
+    if (!Create("tabstrip", "",
+                win::style::Child | win::style::Visible | win::style::TabStop | win::style::TabOwnerDrawFixed,
+                rect, &parent, id)) {
         return false;
     }
     SetFont(MakeWindowFont("NavigationTab"));
@@ -125,6 +126,7 @@ LResult MainTabCtrl::OnLanguageMessage(WParam, LParam) {
     if (auto* view = dynamic_cast<ABaseMainTabView*>(Parent())) {
         view->RefreshOverviewTexts();
     }
+    UpdateTabTips();
     return 0;
 }
 
@@ -136,13 +138,84 @@ LResult FunctionOverviewWnd::OnHelpMessage(WParam, LParam l) {
     return 1;
 }
 
+void MainTabCtrl::CreateImageList(std::vector<std::string> imageFiles) {
+    images_ = std::move(imageFiles);
+    Invalidate();
+}
+
+const std::string& MainTabCtrl::TabImage(int tab) const {
+    static const std::string none;
+    if (tab < 0 || tab >= TabCount()) {
+        return none;
+    }
+    const int image = entries_[static_cast<size_t>(tab)].image;
+    return image >= 0 && image < static_cast<int>(images_.size()) ? images_[static_cast<size_t>(image)]
+                                                                  : none;
+}
+
+bool MainTabCtrl::DrawItem(win::DrawItemRecord& record) {
+    if (record.dc == nullptr || record.itemId < 0 || record.itemId >= TabCount()) {
+        return false;
+    }
+    win::DrawContext& dc = *record.dc;
+    const bool selected = (record.state & win::ods::Selected) != 0;
+    constexpr int kEdgeHeight = 2;
+    Rect r = record.rect;
+    r.top += kEdgeHeight;
+    // The selected tab in its tree's background, the others in the button face.
+    win::Color ground = win::Rgb(212, 208, 200);
+    if (selected) {
+        const auto* tree =
+            dynamic_cast<const ABaseSwitchTree*>(entries_[static_cast<size_t>(record.itemId)].window);
+        ground = tree != nullptr ? tree->BackgroundColor() : win::Rgb(255, 255, 255);
+    }
+    dc.FillRect(r, ground);
+    // The icon one blank from the tab's start: its left edge, or its right one right to left.
+    const bool rtl = (ExStyle() & win::style::ExRtlReading) != 0;
+    const int blank = std::max(1, dc.MeasureText(" ").cx);
+    const int shift = selected ? 3 : 0;
+    const int x = rtl ? r.right - blank - shift - kSmallIconWidth : r.left + blank + shift;
+    const int y = r.top + std::max(0, (r.Height() - 16) / 2) + (selected ? 2 : 0);
+    const std::string& image = TabImage(record.itemId);
+    const bool icon =
+        !image.empty() &&
+        dc.DrawImageFileTransparent(image, {x, y, x + kSmallIconWidth, y + 16}, win::Rgb(192, 192, 192));
+    if (tabText_) {
+        dc.SetTransparentText(true);
+        dc.SetTextColor(selected ? selectedColor_ : win::Rgb(0, 0, 0));
+        Rect text = r;
+        if (icon) {
+            (rtl ? text.right : text.left) = rtl ? x : x + kSmallIconWidth;
+        }
+        dc.DrawText(GetItemText(record.itemId), text,
+                    win::dt::SingleLine | win::dt::VCenter | win::dt::Center);
+    }
+    return true;
+}
+
+// The tips of the tabs: the window.dat text of each tab's tree, else the tab's title.
+void MainTabCtrl::UpdateTabTips() {
+    vorla::TextTable* texts = vorla::GetTextTable();
+    for (int i = 0; i < GetItemCount() && i < TabCount(); ++i) {
+        const auto* tree = dynamic_cast<const ABaseSwitchTree*>(entries_[static_cast<size_t>(i)].window);
+        if (texts == nullptr || tree == nullptr || tree->Name().empty()) {
+            continue;
+        }
+        int status = 0;
+        const std::string& tip =
+            texts->GetCheckedText("MainTab.ToolTip." + tree->Name(), "window.dat", "", &status);
+        if (status == vorla::kTextFound && !tip.empty()) {
+            SetItemTip(i, tip);
+        }
+    }
+}
+
 Rect MainTabCtrl::TabWindowRect() const {
     const Rect r = WindowRect();
     return {r.left + offsetLeft_, r.top + offsetTop_, r.right - 4, r.bottom - 2};
 }
 
 void MainTabCtrl::AddTab(Window& window, const std::string& title, int image, bool withTree) {
-    (void)image;  // the tab images are drawn by the platform strip's captions here
     int index = -1;
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].window == &window) {
@@ -173,7 +246,12 @@ void MainTabCtrl::AddTab(Window& window, const std::string& title, int image, bo
         entries_.push_back(std::move(entry));
         index = static_cast<int>(entries_.size()) - 1;
     }
-    InsertItem(GetItemCount(), title);
+    entries_[static_cast<size_t>(index)].image = image;
+    // Icon-only tabs keep room for their icon; their caption is their tip.
+    SetMinTabWidth(tabText_ ? 0 : kSmallIconWidth + kTabIconMargin);
+    const int tab = InsertItem(GetItemCount(), tabText_ ? title : std::string());
+    SetItemTip(tab, title);
+    UpdateTabTips();
     window.Move(TabWindowRect());
     SetTreeColumnWidth(0);
 }

@@ -19,6 +19,9 @@ class ABaseSwitchTree;
 class MainTabCtrl : public vorla::win::TabStrip {
   public:
     static constexpr int kSystemBorder = 1;
+    static constexpr int kSmallIconWidth = 16;
+    // Room beside an icon-only tab's icon: a blank each side and the selected tab's shift.
+    static constexpr int kTabIconMargin = 14;
     static constexpr int kFirstOverviewTreeId = 2015;
     // Makes the overview tree of a tab; without a factory the tab gets an OverviewTreeCtrl.
     using OverviewTreeFactory = std::function<std::unique_ptr<ABaseSwitchTree>(
@@ -29,6 +32,12 @@ class MainTabCtrl : public vorla::win::TabStrip {
     ~MainTabCtrl() override;
 
     bool CreateCtrl(vorla::win::Window& parent, int id, const vorla::win::Rect& rect);
+    // The tab icons: image files of 16 by 16 pixels on a light-grey (192,192,192) ground,
+    // which is left out when they are drawn. AddTab's image index chooses among them.
+    void CreateImageList(std::vector<std::string> imageFiles);
+    const std::string& TabImage(int tab) const;
+    // Tabs draw their icon and, with the tab-text flag, their caption themselves.
+    bool DrawItem(vorla::win::DrawItemRecord& record) override;
     void AddTab(vorla::win::Window& window, const std::string& title, int image, bool withTree);
     int SelectTab(int tab);
     vorla::win::Window* GetTabWindow(int tab = -1) const;
@@ -68,6 +77,7 @@ class MainTabCtrl : public vorla::win::TabStrip {
         vorla::win::Window* window = nullptr;
         std::unique_ptr<ABaseSwitchTree> tree;
         int mode = 0;
+        int image = -1;
     };
     bool OnSelChanging(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
     bool OnSelChange(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
@@ -75,6 +85,7 @@ class MainTabCtrl : public vorla::win::TabStrip {
     vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLanguageMessage(vorla::win::WParam, vorla::win::LParam);
     void ShowOverviewFor(const Entry& entry);
+    void UpdateTabTips();
     vorla::win::Rect TabWindowRect() const;
 
     std::vector<Entry> entries_;
@@ -87,6 +98,7 @@ class MainTabCtrl : public vorla::win::TabStrip {
     bool tabText_ = false;
     vorla::win::Window* fixedNavigator_ = nullptr;
     int changingFrom_ = -1;
+    std::vector<std::string> images_;
 };
 
 // The two radio buttons above the tab windows: "Function" (2003) shows the tab's

@@ -216,6 +216,25 @@ public:
         p_->drawImage(QRect(r.left, r.top, r.Width(), r.Height()), img);
         return true;
     }
+    bool DrawImageFileTransparent(const std::string& path, const Rect& r, Color transparent) override {
+        QImage img = QImageReader(QString::fromStdString(path)).read();
+        if (img.isNull()) {
+            return false;
+        }
+        img = img.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = qRgb(static_cast<int>(transparent & 0xFF), static_cast<int>((transparent >> 8) & 0xFF),
+                              static_cast<int>((transparent >> 16) & 0xFF));
+        for (int y = 0; y < img.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x) {
+                if ((line[x] & 0x00FFFFFFu) == (key & 0x00FFFFFFu)) {
+                    line[x] = 0;
+                }
+            }
+        }
+        p_->drawImage(QRect(r.left, r.top, r.Width(), r.Height()), img);
+        return true;
+    }
     void DrawFocusRect(const Rect& r) override {
         p_->save();
         QPen pen(Qt::black);

@@ -10,6 +10,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/Frames.h"
 #include "platform/win/ScriptedRunner.h"
+#include "platform/win/Splitter.h"
 #include "platform/win/TestInput.h"
 
 namespace vorla::win {
@@ -130,6 +131,66 @@ TEST(Frames, ToolBarAndStatusBarLayout) {
     frame.UpdateCommandStates();  // nobody enables print: stays as set
     tools.SetButtonState(kPrint, false, false);
     EXPECT_FALSE(tools.PressButton(kPrint));
+}
+
+TEST(Frames, ToolBarButtonSizesTipsAndMenuImages) {
+    MainFrame frame;
+    ASSERT_TRUE(frame.CreateFrame("TestFrame5", "Desk", {0, 0, 640, 480}));
+    ToolBar tools;
+    ASSERT_TRUE(tools.CreateBar(frame, 59392));
+    tools.AddButton(kExit, "Exit");
+    tools.AddPlaceholder(100, 20);
+    tools.AddButton(kPrint, "Print");
+    tools.SetButtonSize(30, 23);
+    EXPECT_EQ(tools.ButtonRect(0).Width(), 30);
+    EXPECT_EQ(tools.ButtonRect(0).Height(), 23);
+    EXPECT_EQ(tools.ButtonRect(1).Width(), 100) << "the room of a field keeps its size";
+    EXPECT_GE(tools.ButtonRect(2).left, tools.ButtonRect(1).right);
+    EXPECT_LE(tools.ButtonRect(2).left, tools.ButtonRect(1).right + 2);  // the bar's spacing
+    tools.AddButton(kSave, "Save");
+    EXPECT_EQ(tools.ButtonRect(3).Width(), 30) << "a later button takes the size too";
+    EXPECT_EQ(tools.ButtonTip(kPrint), "Print");
+    EXPECT_TRUE(tools.SetButtonTip(kPrint, "Print the list"));
+    EXPECT_EQ(tools.ButtonTip(kPrint), "Print the list");
+    EXPECT_FALSE(tools.SetButtonTip(4711, "none"));
+    EXPECT_FALSE(tools.SetButtonImage(kPrint, "/no/such/image.bmp"));
+
+    Menu menu;
+    menu.AppendPopup("&View").AppendItem(kPrint, "&Print");
+    EXPECT_TRUE(menu.SetItemImage(kPrint, "/x/Full.bmp"));
+    EXPECT_EQ(menu.FindCommand(kPrint)->imagePath, "/x/Full.bmp");
+    EXPECT_FALSE(menu.SetItemImage(4711, "/x/Full.bmp"));
+}
+
+TEST(Frames, AMirroredSplitterPutsItsFirstColumnAtTheRight) {
+    Window parent;
+    ASSERT_TRUE(parent.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 400, 200}, nullptr, 0));
+    Splitter splitter;
+    ASSERT_TRUE(splitter.CreateStatic(parent, 1, 2, 100, parent.ClientRect()));
+    Window first;
+    Window second;
+    ASSERT_TRUE(first.Create("generic", "", style::Child | style::Visible, {}, &splitter, Splitter::IdFromRowCol(0, 0)));
+    ASSERT_TRUE(second.Create("generic", "", style::Child | style::Visible, {}, &splitter, Splitter::IdFromRowCol(0, 1)));
+    splitter.SetColumnInfo(0, 100, 0);
+    splitter.RecalcLayout();
+    const Rect ltr = splitter.BorderRect(0, 0);
+    EXPECT_EQ(ltr.left, 0);
+    splitter.SetMirrored(true);
+    splitter.RecalcLayout();
+    const int width = splitter.ClientRect().Width();
+    EXPECT_EQ(splitter.BorderRect(0, 0), (Rect{width - 100, 0, width, ltr.bottom}));
+    EXPECT_EQ(splitter.ColumnWidth(0), 100);
+    EXPECT_EQ(splitter.ColumnBarRect(0).right, width - 100);
+    EXPECT_LT(second.WindowRect().right, first.WindowRect().left);
+    // A drag of the bar to the left widens the first column.
+    const Rect bar = splitter.ColumnBarRect(0);
+    const Point at{(bar.left + bar.right) / 2, 50};
+    EXPECT_EQ(splitter.HitTest(at), 100);
+    splitter.Send(msg::LButtonDown, 0, MakeLParam(at.x, at.y));
+    splitter.Send(msg::MouseMove, 0, MakeLParam(at.x - 20, at.y));
+    splitter.Send(msg::LButtonUp, 0, MakeLParam(at.x - 20, at.y));
+    EXPECT_EQ(splitter.ColumnWidth(0), 120);
+    parent.Destroy();
 }
 
 TEST(Frames, PopupMenusRunThroughTheModalRunner) {

@@ -2,10 +2,12 @@
 // that reaches them.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "FrameFixture.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
+#include "shell/HelpTopics.h"
 #include "shell/ShellDialogs.h"
 
 namespace {
@@ -263,6 +265,145 @@ TEST_F(PanesFrameTest, FrameWithPanesInBothDirections) {
     EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / "frame-panes-ltr.png").string()));
     ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
     EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / "frame-panes-rtl.png").string()));
+}
+
+TEST_F(PanesFrameTest, F1OnTheFrameReadsTheHelpRecord) {
+    WriteProgram("GuiSys.ini", "[Main]\nF1Help=N\n");
+    std::vector<std::string> topics;
+    HelpHooks hooks;
+    hooks.showTopicName = [&](std::string_view topic) { topics.emplace_back(topic); };
+    // A topic that no help map knows is reported with its name.
+    hooks.showMessage = [&](std::string_view, std::string_view topic) { topics.emplace_back(topic); };
+    SetHelpHooks(hooks);
+    struct Case {
+        int type;
+        int id;
+        std::vector<std::string> topics;
+    };
+    const Case cases[] = {
+        {win::HelpInfo::kWindow, 0xE900, {"Main"}},
+        // A menu item's help names its command, whatever the window help says.
+        {win::HelpInfo::kMenuItem, shellcmd::Exit, {"EXIT"}},
+        {win::HelpInfo::kMenuItem, 4711, {}},  // no such command
+        {win::HelpInfo::kWindow, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        topics.clear();
+        win::HelpInfo info;
+        info.contextType = c.type;
+        info.controlId = c.id;
+        frame_->Send(win::msg::Help, 0, reinterpret_cast<win::LParam>(&info));
+        EXPECT_EQ(topics, c.topics);
+    }
+    topics.clear();
+    frame_->Send(win::msg::Help, 0, 0);  // no record: nothing, and no crash
+    EXPECT_TRUE(topics.empty());
+    SetHelpHooks({});
+}
+
+TEST_F(PanesFrameTest, F1OnABarNamesTheButtonUnderThePointer) {
+    WriteProgram("GuiSys.ini", "[Main]\nF1Help=N\n");
+    std::vector<std::string> topics;
+    HelpHooks hooks;
+    hooks.showTopicName = [&](std::string_view topic) { topics.emplace_back(topic); };
+    SetHelpHooks(hooks);
+    auto at = [](AppToolBar& bar, win::Point point) {
+        win::HelpInfo info;
+        info.controlId = bar.Id();
+        info.mouse = bar.ClientToScreen(point);
+        bar.Send(win::msg::Help, 0, reinterpret_cast<win::LParam>(&info));
+    };
+    auto middle = [](const win::Rect& r) {
+        return win::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    at(p().general, middle(p().general.ButtonRect(0)));        // an ordinary button: its command
+    at(p().general, {p().general.ClientRect().right - 2, 2});  // no button there: the bar
+    at(p().fields, middle(p().fields.ButtonRect(0)));          // the Go button: the bar
+    EXPECT_EQ(topics, (std::vector<std::string>{"EXIT", "GeneralCommandsBar", "PatronBar"}));
+    SetHelpHooks({});
+}
+
+TEST_F(PanesFrameTest, TheFullSizeButtonAndMenuItemShowThePaneLayout) {
+    frame_->GetMenu()->AppendPopup("&View").AppendItem(AMDIMainFrame::kPaneFullScreenCommand,
+                                                       "&Full-size view");
+    auto image = [&] {
+        const win::Menu::Item* item = frame_->GetMenu()->FindCommand(AMDIMainFrame::kPaneFullScreenCommand);
+        return item != nullptr ? std::filesystem::path(item->imagePath).filename().string() : std::string();
+    };
+    auto buttonImage = [&] {
+        for (const ToolBarButtonRecord& r : p().extra.Records())
+            if (r.commandId == AMDIMainFrame::kPaneFullScreenCommand)
+                return r.bitmap;
+        return std::string();
+    };
+    frame_->UpdateViewMenuBitmap();
+    EXPECT_EQ(image(), "HalfFull.bmp");
+    const char* expected[] = {"Full.bmp", "NormFull.bmp", "HalfFull.bmp"};
+    for (const char* file : expected) {
+        frame_->ToggleMaximizePane(0);
+        EXPECT_EQ(image(), file);
+        EXPECT_EQ(buttonImage(), file);
+    }
+    // The button keeps its place; a name that is no plain file shows Def.bmp.
+    EXPECT_EQ(p().extra.ReplaceButtonImage(AMDIMainFrame::kPaneFullScreenCommand, "../Full.bmp"), 1);
+    EXPECT_EQ(buttonImage(), "Def.bmp");
+    EXPECT_EQ(p().extra.CommandAt(2), AMDIMainFrame::kPaneFullScreenCommand);
+    EXPECT_EQ(p().extra.ReplaceButtonImage(4711, "Full.bmp"), 0);
+}
+
+TEST_F(PanesFrameTest, RightToLeftThePanesAndBarsAreMirrored) {
+    auto leftOf = [](const Window& a, const Window& b) {
+        return a.WindowRect().right <= b.WindowRect().left;
+    };
+    ASSERT_TRUE(leftOf(p().left, p().views));
+    const int column = frame_->TreeColumnWidth();
+    ASSERT_EQ(frame_->OnLanguageChanged(1), 1);  // a right-to-left language
+    EXPECT_EQ(frame_->PaneDirection(), 'R');
+    EXPECT_TRUE(leftOf(p().views, p().left)) << "the tree column stands at the right";
+    EXPECT_EQ(frame_->TreeColumnWidth(), column);
+    // The bars fill from the right: the Go button, then the fields leftwards.
+    EXPECT_GT(p().fields.ButtonRect(0).left, p().fields.ButtonRect(1).left);
+    EXPECT_GT(p().general.ButtonRect(0).left, p().general.ClientRect().Width() / 2);
+    EXPECT_LE(p().patronField->WindowRect().right - p().fields.WindowRect().left,
+              p().fields.ButtonRect(0).left);
+    // The expand edit's button moved along with it.
+    const win::Rect edit = p().itemField->WindowRect();
+    const win::Rect button = p().itemField->ExpandButton()->WindowRect();
+    EXPECT_GE(button.left, edit.left);
+    EXPECT_LE(button.right, edit.right);
+    // The keyboard still reaches every area.
+    Ctrl('1');
+    EXPECT_TRUE(FocusIn(&p().loanTree));
+    ASSERT_EQ(frame_->OnLanguageChanged(0), 1);
+    EXPECT_EQ(frame_->PaneDirection(), 'L');
+    EXPECT_TRUE(leftOf(p().left, p().views));
+    EXPECT_LT(p().fields.ButtonRect(0).left, p().fields.ButtonRect(1).left);
+}
+
+TEST_F(PanesFrameTest, TabsDrawTheirIconsAndShowTheirTitlesAsTips) {
+    MainTabCtrl& tabs = p().tabView.TabCtrl();
+    EXPECT_EQ(tabs.GetItemTip(0), "Loans");
+    EXPECT_EQ(tabs.GetItemTip(1), "Returns");
+    EXPECT_EQ(tabs.GetItemText(0), "") << "icon-only tabs";
+    EXPECT_GE(tabs.GetItemRect(0).Width(), MainTabCtrl::kSmallIconWidth);
+    // The selected tab in its tree's ground with its icon, the other in the button face.
+    const win::Rect selected = tabs.GetItemRect(0);
+    const win::Rect other = tabs.GetItemRect(1);
+    EXPECT_EQ(win::WindowPixel(tabs, {selected.right - 5, selected.bottom - 5}),
+              p().loanTree.BackgroundColor());
+    EXPECT_EQ(win::WindowPixel(tabs, {other.right - 5, other.bottom - 5}), win::Rgb(212, 208, 200));
+    bool icon = false;
+    for (int x = selected.left; x < selected.right; ++x)
+        icon = icon || win::WindowPixel(tabs, {x, (selected.top + selected.bottom) / 2 + 1}) !=
+                           p().loanTree.BackgroundColor();
+    EXPECT_TRUE(icon);
+    // A tree with a window.dat tip takes it at a language change.
+    std::ofstream(root_ / "vorlacom" / "tab" / "eng" / "window.dat", std::ios::app)
+        << "\nMainTab.ToolTip.LoanTree                 Loans and renewals\n";
+    ASSERT_EQ(frame_->OnLanguageChanged(0), 1);
+    EXPECT_EQ(tabs.GetItemTip(0), "Loans and renewals");
+    EXPECT_EQ(tabs.GetItemTip(1), "Returns");
 }
 
 }  // namespace

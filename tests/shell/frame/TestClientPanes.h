@@ -99,6 +99,8 @@ class TestClientPanes {
             loanTree.SetMnemonic(i, loanItems[i][0]);
         }
         returnTree.InsertItemWithId("Return", 0);
+        tabs.CreateImageList(
+            {AppToolBar::ButtonImagePath("Go.bmp"), AppToolBar::ButtonImagePath("Exit.bmp")});
         tabs.AddTab(loanTree, "Loans", 0, true);
         tabs.AddTab(returnTree, "Returns", 1, false);
         // The loan tab's pages: its overview tree shows its texts in the work area.
@@ -132,15 +134,19 @@ class TestClientPanes {
       protected:
         void FillButtons(std::vector<ToolBarButtonRecord>& records) override {
             records.push_back({32769, "Go.bmp", 0, 0, 0, true});
-            for (int id : places)
-                records.push_back({id, "", static_cast<int>(records.size()), 0, 1, false});
+            for (int id : places) {
+                // The full-size command is an ordinary button; the others are field places.
+                const bool button = id == AMDIMainFrame::kPaneFullScreenCommand;
+                const int at = static_cast<int>(records.size());
+                records.push_back({id, button ? "HalfFull.bmp" : "", at, at, button ? 0 : 1, false});
+            }
         }
 
       public:
         std::vector<int> places;
     };
     FieldBar fields{"PatronBar", {AppToolBar::kEditFieldId, AppToolBar::kExpandFieldId, AppToolBar::kInfoFieldId}};
-    FieldBar extra{"ExtraBar", {AppToolBar::kEditFieldId}};
+    FieldBar extra{"ExtraBar", {AppToolBar::kEditFieldId, AMDIMainFrame::kPaneFullScreenCommand}};
     VorlaEdit* extraField = nullptr;
     VorlaEdit* patronField = nullptr;
     ToolBarTextLabel* infoField = nullptr;

@@ -110,6 +110,7 @@ TEST_F(AppToolBarTest, MissingFilesAndBitmaps) {
 // --- Embedded fields and their tool tips ---------------------------------------------------------
 
 #include "core/TextTable.h"
+#include "forms/AExpand_Combo.h"
 #include "forms/ToolBarControls.h"
 #include "forms/VorlaEdit.h"
 #include "platform/win/Controls.h"
@@ -128,7 +129,7 @@ class FieldPlacesBar : public AppToolBar {
         records.push_back({32769, "Go.bmp", 0, 0, 0, true});
         if (!withPlaces_)
             return;
-        for (int id : {kEditFieldId, kExpandFieldId, kInfoFieldId, kBitmapFieldId})
+        for (int id : {kEditFieldId, kExpandFieldId, kInfoFieldId, kBitmapFieldId, kComboFieldId})
             records.push_back({id, "", static_cast<int>(records.size()), 0, 1, false});
     }
 
@@ -211,6 +212,7 @@ TEST_F(AppToolBarFieldsTest, ABarWithoutPlacesMakesNoFields) {
     EXPECT_EQ(bar.CreateInfoField(), nullptr);
     EXPECT_EQ(bar.CreateExpandEditField(10, 0, false, -1), nullptr);
     EXPECT_EQ(bar.CreateBitmapField("Def.bmp"), nullptr);
+    EXPECT_EQ(bar.CreateComboField("", "Branches", "", 0, AExpand_Combo::kNoFirstEntry), nullptr);
     EXPECT_EQ(bar.SetEditUpperCase(true), 0);
     bar.SetFieldText("x", "y");  // nothing to fill, nothing breaks
     bar.EnableFields(false);
@@ -231,4 +233,59 @@ TEST_F(AppToolBarFieldsTest, ToolTipsComeFromWindowDat) {
     bar.Send(vorla::win::msg::LanguageChanged, 0, 0);
     EXPECT_EQ(bar.ToolTips().GetText(*edit, AppToolBar::kEditFieldId), "Patron's id or barcode");
     EXPECT_EQ(bar.ToolTips().GetText(*bitmap, AppToolBar::kBitmapFieldId), "Library logo");
+}
+
+TEST_F(AppToolBarFieldsTest, TheComboFieldSitsOverItsPlaceWithRoomForItsList) {
+    FieldPlacesBar bar(true);
+    ASSERT_TRUE(bar.CreateAppBar(parent_, 59421));
+    AExpand_Combo* combo = bar.CreateComboField("", "Branches", "", 0, AExpand_Combo::kEmptyEntry);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(bar.CreateComboField("", "Branches", "", 0, AExpand_Combo::kEmptyEntry), combo) << "made once";
+    EXPECT_EQ(bar.GetFieldWindow(AppToolBar::kComboFieldId), combo);
+    EXPECT_EQ(combo->GetCount(), 1);  // the empty first entry; no library, no rows
+    const vorla::win::Rect place = bar.ButtonRect(5);
+    const vorla::win::Rect r = combo->WindowRect();
+    const vorla::win::Rect b = bar.WindowRect();
+    EXPECT_EQ(r.left - b.left, place.left);
+    EXPECT_EQ(r.top - b.top, place.top);
+    // The window layer's combo box keeps its own height; its list drops down as a pop-up.
+    EXPECT_GT(r.Height(), 0);
+    // Disabled fields: the combo box takes no choice.
+    bar.EnableFields(false);
+    EXPECT_FALSE(combo->IsEnabled());
+    bar.EnableFields(true);
+    EXPECT_TRUE(combo->IsEnabled());
+}
+
+TEST_F(AppToolBarFieldsTest, AnExtraButtonWidthWidensTheButtonsAndMovesTheFields) {
+    FieldPlacesBar bar(true);
+    ASSERT_TRUE(bar.CreateAppBar(parent_, 59421));
+    VorlaEdit* edit = bar.CreateEditField(10, false, 0);
+    ASSERT_NE(edit, nullptr);
+    bar.SetExtraButtonWidth(0);
+    EXPECT_EQ(bar.ButtonRect(0).Width(), AppToolBar::kImageWidth + 8);
+    EXPECT_EQ(bar.ButtonRect(0).Height(), AppToolBar::kImageHeight + 7);
+    const int before = edit->WindowRect().left;
+    bar.SetExtraButtonWidth(10);
+    EXPECT_EQ(bar.ExtraButtonWidth(), 10);
+    EXPECT_EQ(bar.ButtonRect(0).Width(), AppToolBar::kImageWidth + 8 + 10);
+    // The field follows its place, which moved by the wider Go button.
+    EXPECT_EQ(edit->WindowRect().left, before + 10);
+    EXPECT_EQ(edit->WindowRect().left - bar.WindowRect().left, bar.ButtonRect(1).left);
+    // The tips were made again.
+    EXPECT_TRUE(bar.ToolTips().IsActive());
+}
+
+TEST_F(AppToolBarFieldsTest, AButtonTakesItsTipFromWindowDat) {
+    FieldPlacesBar bar(true);
+    ASSERT_TRUE(bar.CreateAppBar(parent_, 59421));
+    ASSERT_EQ(bar.RebuildToolTips(), 1);
+    bar.SetToolTip("Patron", 32769);
+    EXPECT_EQ(bar.ButtonTip(32769), "Patron's id or barcode");
+    // A language change keeps the owner's tip over the command's text.
+    bar.Send(vorla::win::msg::LanguageChanged, 0, 0);
+    EXPECT_EQ(bar.ButtonTip(32769), "Patron's id or barcode");
+    // A tool the bar does not have is not kept.
+    bar.SetToolTip("Info", 4711);
+    EXPECT_EQ(bar.ButtonTip(4711), "");
 }
