@@ -2,6 +2,7 @@
 #include "sbn/SbnDialog.h"
 
 #include "SbnTemplates.h"
+#include "forms/AScreenDialog.h"
 #include "platform/win/Template.h"
 
 namespace vorla::sbn {
@@ -12,6 +13,21 @@ void RegisterSbnTemplates() {
         return true;
     }();
     (void)done;
+}
+
+void RegisterRowLabels(AScreenDialog& dialog, int templateId, std::span<const SbnField> fields) {
+    const vorla::win::DialogTemplate* t = vorla::win::Templates().Find(templateId);
+    if (t == nullptr) {
+        return;
+    }
+    for (const auto& c : t->controls) {
+        if (c.kind != "static" || c.id < kRowLabelBase) {
+            continue;
+        }
+        const SbnField* f = FindField(fields, c.id - kRowLabelBase);
+        dialog.AddStatic(c.id);
+        dialog.SetControlScreenRaw(c.id, f != nullptr ? f->screen : kScreenEveryScreen);
+    }
 }
 
 }  // namespace vorla::sbn

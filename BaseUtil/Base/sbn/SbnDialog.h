@@ -5,17 +5,25 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 
 #include "platform/win/Window.h"
 #include "sbn/SbnFields.h"
 #include "sbn/SbnRequest.h"
 
+class AScreenDialog;
+
 namespace vorla::sbn {
 
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 inline constexpr int kIdHelp = 9;
+
+// Registers the row labels of a screen dialog's template (statics numbered 20000 and the
+// id of the row's first field) on the screen of that field.
+void RegisterRowLabels(AScreenDialog& dialog, int templateId, std::span<const SbnField> fields);
+inline constexpr int kRowLabelBase = 20000;
 
 // Adds the templates of the SBN dialogs to the process-wide registry (once).
 void RegisterSbnTemplates();

@@ -1,4 +1,4 @@
-# The SBN search dialogs (laid out in rows of a label and its controls; screens overlap).
+# The SBN search dialogs: rows of a label and its controls, the screens of a dialog overlapping.
 dialog 4125 AdvSearchSbnProp 0 0 484 204 caption "Correction proposals" font "Tahoma" 8
   static 6126 "idProposta" 8 9 78 8
   edit 6128 "" 88 7 140 12 autohscroll tabstop
@@ -41,6 +41,184 @@ dialog 4125 AdvSearchSbnProp 0 0 484 204 caption "Correction proposals" font "Ta
   button 6124 "Clear" 315 184 50 14
   button 2 "Cancel" 370 184 50 14
   button 9 "Help" 425 184 50 14
+end
+dialog 4120 AdvSearchSbnAut 0 0 484 210 caption "AdvSearchSbnAut" font "Tahoma" 8
+  static 26575 "TipoAuthority" 8 34 78 8
+  combo 6575 "" 88 32 100 120 dropdownlist vscroll tabstop
+  group 6193 "canaliCerca" 6 47 232 59
+  static 26578 "T001" 14 60 78 8
+  edit 6578 "" 94 58 120 12 autohscroll tabstop
+  static 26581 "T015" 14 75 78 8
+  edit 6581 "" 94 73 120 12 autohscroll tabstop
+  static 26532 "Stringa" 14 90 78 8
+  edit 6532 "" 94 88 120 12 autohscroll tabstop
+  group 7170 "T005Range" 6 109 232 44
+  static 27173 "DataDa" 14 122 78 8
+  control "Custom" 7173 "" 94 120 60 12 tabstop
+  static 27174 "DataA" 14 137 78 8
+  control "Custom" 7174 "" 94 135 60 12 tabstop
+  static 27177 "LivelloAut_Da" 248 34 78 8
+  combo 7177 "" 328 32 100 120 dropdownlist vscroll tabstop
+  static 27178 "LivelloAut_A" 248 49 78 8
+  combo 7178 "" 328 47 100 120 dropdownlist vscroll tabstop
+  static 27179 "FormaNome" 248 64 78 8
+  combo 7179 "" 328 62 100 120 dropdownlist vscroll tabstop
+  static 26585 "RelatorCode" 248 79 78 8
+  edit 6585 "" 328 77 30 12 autohscroll tabstop
+  static 26587 "TipoOrd" 248 94 78 8
+  combo 6587 "" 328 92 100 120 dropdownlist vscroll tabstop
+  static 26588 "TipoCerca" 248 109 78 8
+  combo 6588 "" 328 107 100 120 dropdownlist vscroll tabstop
+  group 6454 "ArrivoLegameDoc" 6 32 232 44
+  static 26456 "IdArrivo" 14 45 78 8
+  edit 6456 "" 94 43 120 12 autohscroll tabstop
+  static 26458 "TipoLegame" 14 60 78 8
+  combo 6458 "" 94 58 100 120 dropdownlist vscroll tabstop
+  group 6459 "ArrivoLegameTit" 6 79 232 59
+  static 26431 "IdArrivo" 14 92 78 8
+  edit 6431 "" 94 90 120 12 autohscroll tabstop
+  static 26434 "TipoLegame" 14 107 78 8
+  combo 6434 "" 94 105 100 120 dropdownlist vscroll tabstop
+  static 26435 "Sotto" 14 122 78 8
+  combo 6435 "" 94 120 100 120 dropdownlist vscroll tabstop
+  group 6436 "ArrivoLegameAut" 246 32 232 89
+  static 26438 "IdArrivo" 254 45 78 8
+  edit 6438 "" 334 43 120 12 autohscroll tabstop
+  static 26441 "TipoLegame" 254 60 78 8
+  combo 6441 "" 334 58 100 120 dropdownlist vscroll tabstop
+  static 26447 "TipoAuthority" 254 75 78 8
+  combo 6447 "" 334 73 100 120 dropdownlist vscroll tabstop
+  static 26442 "TipoRespons" 254 90 78 8
+  combo 6442 "" 334 88 100 120 dropdownlist vscroll tabstop
+  static 26444 "RelatorCode" 254 105 78 8
+  edit 6444 "" 334 103 30 12 autohscroll tabstop
+  static 26195 "ParoleAut" 8 34 78 8
+  edit 6195 "" 88 32 140 12 autohscroll tabstop
+  edit 6196 "" 88 47 140 12 autohscroll tabstop
+  edit 6197 "" 88 62 140 12 autohscroll tabstop
+  edit 6198 "" 88 77 140 12 autohscroll tabstop
+  static 26209 "T102" 8 94 78 8
+  combo 6209 "" 88 92 100 120 dropdownlist vscroll tabstop
+  static 26222 "TipoNome" 8 109 78 8
+  combo 6222 "" 88 107 35 120 dropdownlist vscroll tabstop
+  combo 6219 "" 126 107 35 120 dropdownlist vscroll tabstop
+  combo 6220 "" 164 107 35 120 dropdownlist vscroll tabstop
+  combo 6221 "" 202 107 35 120 dropdownlist vscroll tabstop
+  group 6199 "chiaviAutoreCerca" 246 32 232 74
+  static 26201 "CAUT" 254 45 78 8
+  edit 6201 "" 334 43 60 12 autohscroll tabstop
+  static 26203 "AUTEUR" 254 60 78 8
+  edit 6203 "" 334 58 60 12 autohscroll tabstop
+  static 26205 "EL1" 254 75 78 8
+  edit 6205 "" 334 73 60 12 autohscroll tabstop
+  static 26207 "EL2" 254 90 78 8
+  edit 6207 "" 334 88 60 12 autohscroll tabstop
+  static 26212 "DataInizio" 248 111 78 8
+  edit 6212 "" 328 109 30 12 autohscroll tabstop
+  edit 6214 "" 361 109 30 12 autohscroll tabstop
+  static 26216 "DataFine" 248 126 78 8
+  edit 6216 "" 328 124 30 12 autohscroll tabstop
+  edit 6218 "" 361 124 30 12 autohscroll tabstop
+  static 26133 "ParoleAut" 8 34 78 8
+  edit 6133 "" 88 32 140 12 autohscroll tabstop
+  edit 6134 "" 88 47 140 12 autohscroll tabstop
+  edit 6135 "" 88 62 140 12 autohscroll tabstop
+  edit 6136 "" 88 77 140 12 autohscroll tabstop
+  static 26138 "Repertorio" 8 94 78 8
+  edit 6138 "" 88 92 80 12 autohscroll tabstop
+  static 26141 "Citazione" 8 109 78 8
+  edit 6141 "" 88 107 40 12 autohscroll tabstop
+  static 26143 "B921" 248 34 78 8
+  edit 6143 "" 328 32 140 12 autohscroll tabstop
+  edit 6144 "" 328 47 140 12 autohscroll tabstop
+  edit 6145 "" 328 62 140 12 autohscroll tabstop
+  static 26147 "E921" 248 79 78 8
+  edit 6147 "" 328 77 140 12 autohscroll tabstop
+  static 26122 "A260" 8 34 78 8
+  combo 6122 "" 88 32 140 120 dropdownlist vscroll tabstop
+  group 6148 "T928" 6 32 232 59
+  static 26150 "A928" 14 45 78 8
+  edit 6150 "" 94 43 30 12 autohscroll tabstop
+  edit 6151 "" 127 43 30 12 autohscroll tabstop
+  edit 6152 "" 160 43 30 12 autohscroll tabstop
+  static 26154 "B928" 14 60 78 8
+  edit 6154 "" 94 58 120 12 autohscroll tabstop
+  static 26156 "C928" 14 75 78 8
+  edit 6156 "" 94 73 120 12 autohscroll tabstop
+  static 26178 "DataInizio" 8 96 78 8
+  edit 6178 "" 88 94 30 12 autohscroll tabstop
+  edit 6182 "" 121 94 30 12 autohscroll tabstop
+  static 26179 "DataFine" 8 111 78 8
+  edit 6179 "" 88 109 30 12 autohscroll tabstop
+  edit 6183 "" 121 109 30 12 autohscroll tabstop
+  group 6157 "T929" 246 32 232 149
+  static 26163 "A929" 254 45 78 8
+  edit 6163 "" 334 43 120 12 autohscroll tabstop
+  static 26172 "B929" 254 60 78 8
+  edit 6172 "" 334 58 120 12 autohscroll tabstop
+  static 26164 "C929" 254 75 78 8
+  edit 6164 "" 334 73 120 12 autohscroll tabstop
+  static 26173 "D929" 254 90 78 8
+  edit 6173 "" 334 88 60 12 autohscroll tabstop
+  static 26165 "E929" 254 105 78 8
+  edit 6165 "" 334 103 30 12 autohscroll tabstop
+  static 26174 "F929" 254 120 78 8
+  edit 6174 "" 334 118 120 12 autohscroll tabstop
+  static 26166 "G929" 254 135 78 8
+  edit 6166 "" 334 133 120 12 autohscroll tabstop
+  static 26175 "H929" 254 150 78 8
+  edit 6175 "" 334 148 120 12 autohscroll tabstop
+  static 26167 "I929" 254 165 78 8
+  edit 6167 "" 334 163 120 12 autohscroll tabstop
+  static 26107 "ParoleAut" 8 34 78 8
+  edit 6107 "" 88 32 140 12 autohscroll tabstop
+  edit 6108 "" 88 47 140 12 autohscroll tabstop
+  edit 6109 "" 88 62 140 12 autohscroll tabstop
+  edit 6110 "" 88 77 140 12 autohscroll tabstop
+  static 26112 "C2_250" 8 94 78 8
+  edit 6112 "" 88 92 30 12 autohscroll tabstop
+  static 26119 "Sistema" 248 34 78 8
+  combo 6119 "" 328 32 100 120 dropdownlist vscroll tabstop
+  static 26115 "V676" 248 49 78 8
+  combo 6115 "" 328 47 100 120 dropdownlist vscroll tabstop
+  static 26117 "B930" 248 64 78 8
+  combo 6117 "" 328 62 100 120 dropdownlist vscroll tabstop
+  defbutton 1 "OK" 260 190 50 14
+  button 7169 "Clear" 315 190 50 14
+  button 2 "Cancel" 370 190 50 14
+  button 9 "Help" 425 190 50 14
+end
+dialog 4119 AdvSearchSbnAut0 0 0 484 182 caption "AdvSearchSbnAut" font "Tahoma" 8
+  static 26575 "TipoAuthority" 8 34 78 8
+  combo 6575 "" 88 32 100 120 dropdownlist vscroll tabstop
+  group 6193 "canaliCerca" 6 47 232 59
+  static 26578 "T001" 14 60 78 8
+  edit 6578 "" 94 58 120 12 autohscroll tabstop
+  static 26581 "T015" 14 75 78 8
+  edit 6581 "" 94 73 120 12 autohscroll tabstop
+  static 26532 "Stringa" 14 90 78 8
+  edit 6532 "" 94 88 120 12 autohscroll tabstop
+  group 7170 "T005Range" 6 109 232 44
+  static 27173 "DataDa" 14 122 78 8
+  control "Custom" 7173 "" 94 120 60 12 tabstop
+  static 27174 "DataA" 14 137 78 8
+  control "Custom" 7174 "" 94 135 60 12 tabstop
+  static 27177 "LivelloAut_Da" 248 34 78 8
+  combo 7177 "" 328 32 100 120 dropdownlist vscroll tabstop
+  static 27178 "LivelloAut_A" 248 49 78 8
+  combo 7178 "" 328 47 100 120 dropdownlist vscroll tabstop
+  static 27179 "FormaNome" 248 64 78 8
+  combo 7179 "" 328 62 100 120 dropdownlist vscroll tabstop
+  static 26585 "RelatorCode" 248 79 78 8
+  edit 6585 "" 328 77 30 12 autohscroll tabstop
+  static 26587 "TipoOrd" 248 94 78 8
+  combo 6587 "" 328 92 100 120 dropdownlist vscroll tabstop
+  static 26588 "TipoCerca" 248 109 78 8
+  combo 6588 "" 328 107 100 120 dropdownlist vscroll tabstop
+  defbutton 1 "OK" 260 162 50 14
+  button 7169 "Clear" 315 162 50 14
+  button 2 "Cancel" 370 162 50 14
+  button 9 "Help" 425 162 50 14
 end
 dialog 4124 AdvancedSearchLoc 0 0 484 174 caption "AdvancedSearchLoc" font "Tahoma" 8
   static 6553 "TipoMateriale" 8 28 78 8
@@ -94,7 +272,6 @@ dialog 4124 AdvancedSearchLoc 0 0 484 174 caption "AdvancedSearchLoc" font "Taho
   static 6500 "T102" 8 90 78 8
   combo 6502 "" 88 88 100 120 dropdownlist vscroll tabstop
   group 6482 "DaA" 246 26 232 104
-  static 8100 "" 254 39 78 8
   static 6488 "From" 334 39 60 8
   static 6489 "To" 397 39 60 8
   static 6483 "T100DA-A1000" 254 54 78 8
