@@ -61,8 +61,7 @@ const SbnField* FindField(std::span<const SbnField> fields, int id) {
     return nullptr;
 }
 
-void FieldAccess::Create(std::span<const SbnField> fields, const std::string& library, CodeTableCache& cache,
-                         int firstEntryMode) {
+void FieldAccess::Create(std::span<const SbnField> fields, const std::string& library, CodeTableCache& cache) {
     for (const auto& f : fields) {
         switch (f.kind) {
             case FieldKind::Text:
@@ -76,7 +75,7 @@ void FieldAccess::Create(std::span<const SbnField> fields, const std::string& li
                                    std::make_unique<AExpand_Combo>(f.id, library.c_str(), table,
                                                                    table.empty() ? std::vector<CodeListSource::Row>{}
                                                                                  : cache.Rows(table),
-                                                                   firstEntryMode),
+                                                                   f.firstEntryMode),
                                    BDLG_EXPAND_COMBO);
                 break;
             }
@@ -105,15 +104,12 @@ vorla::win::Window* FieldAccess::Control(int id) const {
 }
 
 std::string FieldAccess::Text(int id, std::size_t limit) const {
-    auto it = strings_.find(id);
     vorla::win::Window* w = Control(id);
     if (w == nullptr) {
         return {};
     }
-    if (it != strings_.end() && it->second.second) {
-        if (auto* u = dynamic_cast<AUnicodeEdit*>(w)) {
-            return CutWhole(u->GetText(), limit);
-        }
+    if (auto* u = dynamic_cast<AUnicodeEdit*>(w)) {
+        return CutWhole(u->GetText(), limit);
     }
     return CutWhole(w->Text(), limit);
 }

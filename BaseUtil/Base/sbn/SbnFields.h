@@ -33,6 +33,7 @@ struct SbnField {
     bool upper = false;   // upper-cased before escaping
     int screen = 0;
     const char* defaultValue = nullptr;  // loaded when nothing is remembered
+    int firstEntryMode = 2;              // a combo's first entry (2: the empty entry)
 };
 
 // The section name: `format` holds one "%s" for the library code.
@@ -62,8 +63,7 @@ class FieldAccess {
     explicit FieldAccess(ABaseDialog& dialog) : dialog_(dialog) {}
 
     // Registers the controls of the table (String fields are left to the dialog).
-    void Create(std::span<const SbnField> fields, const std::string& library, CodeTableCache& cache,
-                int firstEntryMode = 2);
+    void Create(std::span<const SbnField> fields, const std::string& library, CodeTableCache& cache);
 
     // The edit text, at most `limit` bytes, cut at a whole character, not trimmed.
     std::string Text(int id, std::size_t limit = 99) const;
