@@ -251,14 +251,12 @@ AdvancedSearch::AdvancedSearch(vorla::win::Window* parent, const char* libraryCo
     SetControlScreenRaw(kLegString, combinedChars_ ? kScreenAlwaysHidden : 4);
     SetControlScreenRaw(kLegStringFont, combinedChars_ ? 4 : kScreenAlwaysHidden);
     if (const auto* t = vorla::win::Templates().Find(kAdvancedSearchTemplate)) {
-        // A group box stands on the screen of the first field it holds (its id + 1).
-        for (const auto& c : t->controls) {
-            if (c.kind != "group") continue;
-            for (const auto& inner : t->controls) {
-                const SbnField* f = FindField(kFields, inner.id);
-                if (f != nullptr && inner.units.top > c.units.top && inner.units.left > c.units.left &&
-                    inner.units.bottom < c.units.bottom && inner.units.right < c.units.right) {
-                    SetControlScreenRaw(c.id, f->screen);
+        // A group box stands on the screen of the first field that follows it in the template.
+        for (std::size_t i = 0; i < t->controls.size(); ++i) {
+            if (t->controls[i].kind != "group") continue;
+            for (std::size_t j = i + 1; j < t->controls.size(); ++j) {
+                if (const SbnField* f = FindField(kFields, t->controls[j].id)) {
+                    SetControlScreenRaw(t->controls[i].id, f->screen);
                     break;
                 }
             }
