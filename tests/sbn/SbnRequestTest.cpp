@@ -106,6 +106,14 @@ TEST(SbnWriter, DateRanges) {
     EXPECT_EQ(loc.summary, "+t005_Da=2024-01-01+t005_A=2024-06-30");
 }
 
+TEST(SbnWriter, TheLimitAllowsExactly2000Bytes) {
+    SbnRequestWriter w;
+    w.request.assign(2000, 'x');
+    EXPECT_FALSE(w.TooLong());
+    w.request += 'x';
+    EXPECT_TRUE(w.TooLong());
+}
+
 TEST(SbnRunnerCopy, RequestAndSummaryAreBoundedAtWholeCharacters) {
     std::string summary = std::string(499, 's') + "\xC3\xA9" + "tail";
     char request[2001];
