@@ -23,6 +23,16 @@ AExpand_Combo::AExpand_Combo(int controlId, const char* libraryCode, std::string
     source_.LoadWithStoredLibrary();
 }
 
+AExpand_Combo::AExpand_Combo(int controlId, const char* libraryCode, std::string_view listName,
+                             const std::vector<CodeListSource::Row>& rows, int firstEntryMode)
+    : VorlaComboBox(controlId),
+      source_(libraryCode != nullptr ? libraryCode : "", listName, "", 0),
+      mode_(firstEntryMode) {
+    for (const auto& row : rows) {
+        source_.AddRow(row);
+    }
+}
+
 const MessageMap& AExpand_Combo::ClassMessageMap() {
     static const MessageMap map{&VorlaComboBox::ClassMessageMap(),
                                 {
@@ -92,6 +102,19 @@ void AExpand_Combo::SetListName(const char* name) {
     }
     source_.SetListName(name);
     Reload();
+}
+
+void AExpand_Combo::SetTitle(std::string_view name) {
+    source_.SetListName(name);
+    if (source_.ListName().empty()) {
+        source_.ClearRows();
+    } else {
+        source_.LoadWithStoredLibrary();
+    }
+    Fill();
+    if (IsWindow()) {
+        Invalidate();
+    }
 }
 
 void AExpand_Combo::RemoveTemporary() {

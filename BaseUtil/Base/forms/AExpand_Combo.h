@@ -22,6 +22,10 @@ class AExpand_Combo : public VorlaComboBox, public LibraryListControl, public Co
     // until the first reload, since no server answers for no library).
     AExpand_Combo(int controlId, const char* libraryCode, std::string_view listName, const char* filter,
                   int cacheFlag, int firstEntryMode);
+    // Takes rows that the owner has already fetched for this list (a table that several
+    // combos of one form share is asked for once); no server request is made.
+    AExpand_Combo(int controlId, const char* libraryCode, std::string_view listName,
+                  const std::vector<CodeListSource::Row>& rows, int firstEntryMode);
 
     // Empties the entries and adds the first entry and one per row, then selects entry 0.
     void Fill();
@@ -33,6 +37,9 @@ class AExpand_Combo : public VorlaComboBox, public LibraryListControl, public Co
     // A null argument leaves that value; either way the list is loaded again.
     void SetListSource(const char* filter, const char* libraryCode);
     void SetListName(const char* name);
+    // Replaces the list name, loads its rows with the combo's own library code and selects
+    // the first entry; an empty name leaves the combo without rows (only a first entry).
+    void SetTitle(std::string_view name);
 
     void SelectCode(std::string_view code);
     void SelectKey(std::string_view key);

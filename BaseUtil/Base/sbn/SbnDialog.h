@@ -1,0 +1,67 @@
+#pragma once
+// What every SBN search dialog holds beside its controls: the library code of the SBN
+// database, the request and summary under construction, the field access and the code
+// tables fetched for this opening; and the runner that opens a dialog for a search form.
+#include <cstring>
+#include <memory>
+#include <new>
+#include <span>
+#include <string>
+
+#include "platform/win/Window.h"
+#include "sbn/SbnFields.h"
+#include "sbn/SbnRequest.h"
+
+class AScreenDialog;
+
+namespace vorla::sbn {
+
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kIdHelp = 9;
+
+// Registers the row labels of a screen dialog's template (statics numbered 20000 and the
+// id of the row's first field) on the screen of that field.
+void RegisterRowLabels(AScreenDialog& dialog, int templateId, std::span<const SbnField> fields);
+inline constexpr int kRowLabelBase = 20000;
+
+// Adds the templates of the SBN dialogs to the process-wide registry (once).
+void RegisterSbnTemplates();
+// The template id, after the templates are registered (for base-class construction).
+inline int SbnTemplate(int id) {
+    RegisterSbnTemplates();
+    return id;
+}
+
+struct SbnDialogState {
+    SbnDialogState(ABaseDialog& dialog, const char* libraryCode)
+        : libraryCode(libraryCode != nullptr ? std::string(libraryCode).substr(0, 5) : std::string()),
+          cache(this->libraryCode),
+          fields(dialog) {}
+
+    std::string libraryCode;
+    SbnRequestWriter out;
+    CodeTableCache cache;
+    FieldAccess fields;
+};
+
+// Creates the dialog, runs it modally and on OK copies at most 2,000 bytes of the request
+// and 500 of the summary into the caller's buffers (2,001 bytes each). 1 OK, 2 Cancel or
+// when the dialog cannot be built.
+template <class D>
+int RunSbnDialog(vorla::win::Window* parent, const char* libraryCode, char* request, char* summary) {
+    std::unique_ptr<D> dialog(new (std::nothrow) D(parent, libraryCode));
+    if (!dialog) {
+        return 2;
+    }
+    const int result = dialog->DoModal();
+    if (result == kIdOk) {
+        dialog->CopyResults(request, summary);
+    }
+    if (dialog->IsWindow()) {
+        dialog->Destroy();
+    }
+    return result == kIdOk ? kIdOk : kIdCancel;
+}
+
+}  // namespace vorla::sbn
