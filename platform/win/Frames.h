@@ -102,6 +102,11 @@ public:
     // As a click of the button.
     bool PressButton(int commandId);
     int BarHeight() const;
+    // Image size of the buttons; text placement 0 none, 1 below the image, 2 beside it.
+    void SetImageSize(int width, int height);
+    void SetTextPlacement(int placement);
+    // Deletes every button, the last first.
+    void RemoveAllButtons();
 };
 
 class FrameWindow : public Window {
