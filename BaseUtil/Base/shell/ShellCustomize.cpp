@@ -1,6 +1,7 @@
 // The shell's own Customize services: the sheet, the package importer and the services
 // history behind the frame's seam.
 #include "shell/AMDIMainFrame.h"
+#include "shell/CustomizeSheet.h"
 #include "shell/PackageImporter.h"
 #include "shell/ServicesHistory.h"
 #include "shell/ShellSeams.h"
@@ -8,8 +9,14 @@
 int ShellCustomizeServices::RunConfigSheet(AMDIMainFrame& frame, const std::string& title, bool mainToolBars,
                                            int mainTabResource, int mainTabCount,
                                            const std::vector<std::string>& treeNames) {
-    return CustomizeServices::RunConfigSheet(frame, title, mainToolBars, mainTabResource, mainTabCount,
-                                             treeNames);
+    // The main-tab colours page is not built yet: the client programs get the general
+    // and accelerator pages.
+    (void)mainTabResource;
+    (void)mainTabCount;
+    (void)treeNames;
+    AConfigSheet sheet(title, &frame, true, mainToolBars);
+    const int result = sheet.DoModal();
+    return result == -1 ? kConfigClosed : result;
 }
 
 int ShellCustomizeServices::ImportPackage(AMDIMainFrame& frame, const std::string& library,
