@@ -1,6 +1,7 @@
 #include "shell/CustomizeSheet.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
@@ -10,6 +11,8 @@
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Keys.h"
+#include "platform/win/ModalRunner.h"
+#include "shell/MainTabView.h"
 #include "platform/win/Template.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/AccelTable.h"
@@ -58,6 +61,13 @@ dialog 1007 AccelConfig 0 0 250 150 child
   static 6096 "" 128 124 114 8
   static 6094 "Description" 8 110 110 8
   static 6086 "" 8 120 110 24
+end
+
+dialog 1025 MainTabConfig 0 0 250 150 child
+  tabstrip 6056 "Tab1" 8 8 234 112
+  button 6057 "BkColor" 8 126 90 14
+  button 6055 "Text SelTab" 96 126 70 14 hidden
+  check 6061 "IconHasText" 172 128 70 10 hidden
 end
 )";
 
@@ -570,6 +580,158 @@ int AAccelConfigDlg::Apply() {
     return 1;
 }
 
+// --- Main tab page ---------------------------------------------------------------------------
+
+std::string FormatColorSetting(win::Color color) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03u,%03u,%03u", win::RedOf(color), win::GreenOf(color), win::BlueOf(color));
+    return text;
+}
+
+bool TabPreviewTree::CreatePreview(win::Window& parent, int id, const win::Rect& rect) {
+    if (!CreateTree(parent, id, rect))
+        return false;
+    const win::TreeItem root = InsertItem(Name());
+    for (const char* item : {"Item 1", "Item 2", "....."}) InsertItem(item, root);
+    Expand(root, true);
+    created_ = current_ = BackgroundColor();
+    return true;
+}
+
+void TabPreviewTree::SetCurrentColor(win::Color color) {
+    current_ = color;
+    SetBackColor(color);
+    Invalidate();
+}
+
+namespace {
+
+// The live navigation tree of a tab of the main window's main tab view; null when none.
+ABaseSwitchTree* LiveTree(int tab) {
+    auto* frame = dynamic_cast<AMDIMainFrame*>(win::MainWindow());
+    auto* view = frame != nullptr ? dynamic_cast<ABaseMainTabView*>(frame->GetMainTabPane()) : nullptr;
+    if (view == nullptr || tab < 0 || tab >= view->TabCtrl().TabCount())
+        return nullptr;
+    return dynamic_cast<ABaseSwitchTree*>(view->TabCtrl().GetTabWindow(tab));
+}
+
+}  // namespace
+
+AMainTabConfigDlg::AMainTabConfigDlg(AConfigSheet* sheet, int iconResource, int iconCount,
+                                     std::vector<std::string> treeNames)
+    : ABasePropertyPage(sheet, "MainTabConfig", (EnsureTemplates(), kTemplate)), names_(std::move(treeNames)) {
+    // The samples' tabs show no icons: the tab images belong to the main tab view.
+    (void)iconResource;
+    (void)iconCount;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        if (names_[i].empty() || i >= kMaxTrees) {
+            names_.resize(i);
+            break;
+        }
+    }
+    AddButton(6057);
+    AddButton(6055);
+    AddCheckBox(6061);
+}
+
+AMainTabConfigDlg::~AMainTabConfigDlg() = default;
+
+const win::MessageMap& AMainTabConfigDlg::ClassMessageMap() {
+    static const win::MessageMap map{
+        &ABasePropertyPage::ClassMessageMap(),
+        {
+            win::MapCommand(6057, &AMainTabConfigDlg::OnBkColor),
+            win::MapNotify(win::notify::TabSelChange, 6056, &AMainTabConfigDlg::OnTabChange),
+        }};
+    return map;
+}
+
+TabPreviewTree* AMainTabConfigDlg::Preview(int index) const {
+    return index >= 0 && index < static_cast<int>(previews_.size()) ? previews_[static_cast<size_t>(index)].get()
+                                                                     : nullptr;
+}
+
+bool AMainTabConfigDlg::OnInitDialog() {
+    if (!ABasePropertyPage::OnInitDialog())
+        return false;
+    Item(6061)->Show(false);
+    Item(6055)->Show(false);
+    SetItemText(6057, CustomizeText("MainTabConfigDlg", "Btn", "BkColor", "Background..."));
+    auto* tabs = ItemAs<win::TabStrip>(*this, 6056);
+    if (tabs == nullptr)
+        return false;
+    // The tabs first: the display area below them is known only once they exist.
+    vorla::TextTable* texts = vorla::GetTextTable();
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        std::string label = texts != nullptr ? texts->GetDialogText("MainTab", names_[i], "") : names_[i];
+        if (label.empty() || label.find("Unable to Find") != std::string::npos)
+            label = names_[i];
+        tabs->InsertItem(static_cast<int>(i), label);
+    }
+    const win::Rect tabRect = tabs->WindowRect();
+    const win::Rect display = tabs->DisplayRect();
+    const win::Rect area{tabRect.left + display.left, tabRect.top + display.top,
+                         tabRect.left + display.right - 4, tabRect.top + display.bottom - 4};
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        auto tree = std::make_unique<TabPreviewTree>(names_[i]);
+        if (!tree->CreatePreview(*this, 1000 + static_cast<int>(i), area))
+            return false;
+        tree->Show(false);
+        previews_.push_back(std::move(tree));
+    }
+    auto* frame = dynamic_cast<AMDIMainFrame*>(win::MainWindow());
+    auto* view = frame != nullptr ? dynamic_cast<ABaseMainTabView*>(frame->GetMainTabPane()) : nullptr;
+    const int selected = view != nullptr ? view->TabCtrl().CurrentTab() : 0;
+    ShowPreview(std::clamp(selected, 0, std::max(static_cast<int>(previews_.size()) - 1, 0)));
+    tabs->SetCurSel(current_);
+    return true;
+}
+
+void AMainTabConfigDlg::ShowPreview(int index) {
+    if (TabPreviewTree* old = Preview(current_))
+        old->Show(false);
+    current_ = index;
+    if (TabPreviewTree* now = Preview(current_))
+        now->Show(true);
+}
+
+void AMainTabConfigDlg::OnTabChange(win::NotifyHeader&, LResult& result) {
+    result = 0;
+    if (auto* tabs = ItemAs<win::TabStrip>(*this, 6056))
+        ShowPreview(tabs->GetCurSel());
+}
+
+void AMainTabConfigDlg::OnBkColor() {
+    TabPreviewTree* preview = Preview(current_);
+    if (preview == nullptr)
+        return;
+    // The live tree's colour when the main window shows one, else the sample's.
+    const ABaseSwitchTree* live = LiveTree(current_);
+    const win::Color start = live != nullptr ? live->BackgroundColor() : preview->CurrentColor();
+    const std::optional<std::uint32_t> chosen = win::ChooseColor(Handle(), start);
+    if (!chosen)
+        return;
+    preview->SetCurrentColor(*chosen);
+    Item(6056)->Invalidate();
+    ReportChange(*this);
+}
+
+int AMainTabConfigDlg::Apply() {
+    int written = 0;
+    for (std::size_t i = 0; i < previews_.size(); ++i) {
+        const TabPreviewTree& preview = *previews_[i];
+        if (preview.CurrentColor() == preview.CreatedColor())
+            continue;
+        WriteProgramSetting(names_[i], "BkColor", FormatColorSetting(preview.CurrentColor()));
+        if (ABaseSwitchTree* live = LiveTree(static_cast<int>(i))) {
+            live->SetBackColor(preview.CurrentColor());
+            live->Invalidate();
+        }
+        written = 1;
+    }
+    return written;
+}
+
 // --- The sheet -------------------------------------------------------------------------------
 
 AConfigSheet::AConfigSheet(std::string_view caption, win::Window* parent, bool showAccelerators,
@@ -605,6 +767,14 @@ AConfigSheet::AConfigSheet(std::string_view caption, win::Window* parent, bool s
 }
 
 AConfigSheet::~AConfigSheet() = default;
+
+void AConfigSheet::AddMainTabPage(int iconResource, int iconCount, const std::vector<std::string>& treeNames) {
+    if (treeNames.empty() || ownMainTab_ != nullptr)
+        return;
+    ownMainTab_ = std::make_unique<AMainTabConfigDlg>(this, iconResource, iconCount, treeNames);
+    AddPage(ownMainTab_.get());
+    tabKeys_.push_back("MainTab");
+}
 
 const win::MessageMap& AConfigSheet::ClassMessageMap() {
     static const win::MessageMap map{&CResizablePropertySheet::ClassMessageMap(),
@@ -669,8 +839,10 @@ void AConfigSheet::OnOK() {
         toolBar = toolBar_->Apply() == 1;
     if (accel_->IsWindow())
         accelerators = accel_->Apply() == 1;
+    if (ownMainTab_ != nullptr && ownMainTab_->IsWindow())
+        ownMainTab_->Apply();
     for (ABasePropertyPage* page : {mainTab_, further_}) {
-        if (page != nullptr && page->IsWindow())
+        if (page != nullptr && page != ownMainTab_.get() && page->IsWindow())
             page->SendCommand(win::cmd::Ok, win::notify::Clicked, nullptr);
     }
     EndDialog(toolBar && accelerators ? kConfigBoth

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "forms/ABasePropertyPage.h"
+#include "platform/win/DrawContext.h"
 #include "platform/win/HotKey.h"
+#include "shell/SwitchTree.h"
 
 class CommandDefs;
 class AMDIMainFrame;
@@ -114,6 +116,51 @@ class AAccelConfigDlg : public ABasePropertyPage {
     bool changed_ = false;
 };
 
+// A small sample of a navigation tree: its name as the root, three items below.
+class TabPreviewTree : public ABaseSwitchTree {
+  public:
+    explicit TabPreviewTree(std::string_view name) : ABaseSwitchTree(name) {}
+    bool CreatePreview(vorla::win::Window& parent, int id, const vorla::win::Rect& rect);
+    vorla::win::Color CreatedColor() const { return created_; }
+    vorla::win::Color CurrentColor() const { return current_; }
+    void SetCurrentColor(vorla::win::Color color);
+
+  private:
+    vorla::win::Color created_ = vorla::win::Rgb(255, 255, 255);
+    vorla::win::Color current_ = vorla::win::Rgb(255, 255, 255);
+};
+
+// "RRR,GGG,BBB" as the settings hold colours.
+std::string FormatColorSetting(vorla::win::Color color);
+
+// The background colours of the main tab view's navigation trees.
+class AMainTabConfigDlg : public ABasePropertyPage {
+  public:
+    static constexpr int kTemplate = 1025;
+    static constexpr std::size_t kMaxTrees = 10;
+    AMainTabConfigDlg(AConfigSheet* sheet, int iconResource, int iconCount, std::vector<std::string> treeNames);
+    ~AMainTabConfigDlg() override;
+    // Writes [<tree>] BkColor of every tree whose colour changed and recolours the live
+    // tree; 1 when it wrote anything.
+    int Apply();
+    TabPreviewTree* Preview(int index) const;
+    int CurrentIndex() const { return current_; }
+
+  protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    bool OnInitDialog() override;
+
+  private:
+    void OnBkColor();
+    void OnTabChange(vorla::win::NotifyHeader&, vorla::win::LResult&);
+    void ShowPreview(int index);
+
+    std::vector<std::string> names_;
+    std::vector<std::unique_ptr<TabPreviewTree>> previews_;
+    int current_ = 0;
+};
+
 class AConfigSheet : public CResizablePropertySheet {
   public:
     // Pages in order: general (or, without it, the tool bar), accelerators when asked,
@@ -126,6 +173,10 @@ class AConfigSheet : public CResizablePropertySheet {
     AGeneralConfigDlg& GeneralPage() { return *general_; }
     AToolBarConfigDlg& ToolBarPage() { return *toolBar_; }
     AAccelConfigDlg& AccelPage() { return *accel_; }
+    // Adds the main tab page (owned by the sheet) for the navigation trees named; before
+    // the sheet runs. Nothing for an empty list.
+    void AddMainTabPage(int iconResource, int iconCount, const std::vector<std::string>& treeNames);
+    AMainTabConfigDlg* MainTabPage() { return ownMainTab_.get(); }
 
   protected:
     static const vorla::win::MessageMap& ClassMessageMap();
@@ -144,6 +195,7 @@ class AConfigSheet : public CResizablePropertySheet {
     std::unique_ptr<AGeneralConfigDlg> general_;
     std::unique_ptr<AToolBarConfigDlg> toolBar_;
     ABasePropertyPage* mainTab_;
+    std::unique_ptr<AMainTabConfigDlg> ownMainTab_;
     ABasePropertyPage* further_;
     std::vector<std::string> tabKeys_;
 };

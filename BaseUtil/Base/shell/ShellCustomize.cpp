@@ -9,12 +9,9 @@
 int ShellCustomizeServices::RunConfigSheet(AMDIMainFrame& frame, const std::string& title, bool mainToolBars,
                                            int mainTabResource, int mainTabCount,
                                            const std::vector<std::string>& treeNames) {
-    // The main-tab colours page is not built yet: the client programs get the general
-    // and accelerator pages.
-    (void)mainTabResource;
-    (void)mainTabCount;
-    (void)treeNames;
     AConfigSheet sheet(title, &frame, true, mainToolBars);
+    if (mainToolBars)
+        sheet.AddMainTabPage(mainTabResource, mainTabCount, treeNames);
     const int result = sheet.DoModal();
     return result == -1 ? kConfigClosed : result;
 }

@@ -194,6 +194,67 @@ TEST_F(CustomizeSheetTest, ResetAllThenOkStillSavesAndCloseRestores) {
     }
 }
 
+TEST_F(CustomizeSheetTest, ChosenTreeColoursAreWrittenPerTree) {
+    const std::vector<std::string> trees{"CircTree", "ItemTree", "LoanTree"};
+    std::string written[3];
+    auto runWith = [&](const std::function<void(AConfigSheet&, AMainTabConfigDlg&)>& action) {
+        AConfigSheet sheet("Customize", nullptr, true, true);
+        sheet.AddMainTabPage(0, 3, trees);
+        script_->OnDialog([&](Dialog&) {
+            sheet.SetActivePage(2);
+            ASSERT_NE(sheet.MainTabPage(), nullptr);
+            action(sheet, *sheet.MainTabPage());
+        });
+        const int code = sheet.DoModal();
+        for (int i = 0; i < 3; ++i) {
+            written[i].clear();
+            ReadProgramSetting(trees[static_cast<size_t>(i)], "BkColor", "", written[i], 100, 1, 0);
+        }
+        return code;
+    };
+    // A cancelled colour dialog changes nothing and leaves OK disabled.
+    EXPECT_EQ(runWith([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
+                  script_->AnswerColorChooser(std::nullopt);
+                  Click(page, 6057);
+                  EXPECT_FALSE(sheet.Item(win::cmd::Ok)->IsEnabled());
+                  Click(sheet, win::cmd::Cancel);
+              }),
+              kConfigClosed);
+    // Colours for two trees: both written, the third untouched.
+    EXPECT_EQ(runWith([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
+                  script_->AnswerColorChooser(win::Rgb(1, 2, 3));
+                  Click(page, 6057);
+                  EXPECT_EQ(page.Preview(0)->CurrentColor(), win::Rgb(1, 2, 3));
+                  auto* tabs = dynamic_cast<win::TabStrip*>(page.Item(6056));
+                  tabs->SetCurSel(2);
+                  win::NotifyHeader header{};
+                  header.code = win::notify::TabSelChange;
+                  header.idFrom = 6056;
+                  header.from = tabs->Handle();
+                  page.SendNotify(header);
+                  EXPECT_EQ(page.CurrentIndex(), 2);
+                  EXPECT_TRUE(page.Preview(2)->IsVisible());
+                  EXPECT_FALSE(page.Preview(0)->IsVisible());
+                  script_->AnswerColorChooser(win::Rgb(200, 100, 0));
+                  Click(page, 6057);
+                  EXPECT_TRUE(sheet.Item(win::cmd::Ok)->IsEnabled());
+                  Click(sheet, win::cmd::Ok);
+              }),
+              kConfigNothing);
+    EXPECT_EQ(written[0], "001,002,003");
+    EXPECT_EQ(written[1], "");
+    EXPECT_EQ(written[2], "200,100,000");
+    // The same colour again writes nothing.
+    WriteProgramSetting("CircTree", "BkColor", "");
+    runWith([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
+        script_->AnswerColorChooser(page.Preview(0)->CurrentColor());
+        Click(page, 6057);
+        Click(sheet, win::cmd::Ok);
+    });
+    EXPECT_EQ(written[0], "");
+    EXPECT_TRUE(script_->AllUsed());
+}
+
 TEST(AccelKeyTexts, AreModifiersAndKeyNames) {
     EXPECT_EQ(AccelKeyText(win::vk::F5, win::hk::Control), "Ctrl+VK_F5");
     EXPECT_EQ(AccelKeyText('S', win::hk::Control), "Ctrl+[S]");
@@ -211,7 +272,10 @@ TEST_F(CustomizeSheetTest, Screenshots) {
         if (rtl)
             UseRightToLeft();
         for (bool general : {true, false}) {
-            Run(general, [&](AConfigSheet& sheet) {
+            AConfigSheet sheet("Customize", nullptr, true, general);
+            if (general)
+                sheet.AddMainTabPage(0, 2, {"CircTree", "ItemTree"});
+            script_->OnDialog([&](Dialog&) {
                 for (int page = 0; page < sheet.GetPageCount(); ++page) {
                     sheet.SetActivePage(page);
                     const std::string path = "/tmp/i23-customize-" + std::string(rtl ? "rtl-" : "ltr-") +
@@ -220,6 +284,7 @@ TEST_F(CustomizeSheetTest, Screenshots) {
                 }
                 Click(sheet, win::cmd::Cancel);
             });
+            sheet.DoModal();
         }
     }
 }
