@@ -27,22 +27,38 @@ std::string KeyText(unsigned key) {
     if (key >= vk::F1 && key <= vk::F1 + 23)
         return "F" + std::to_string(key - vk::F1 + 1);
     switch (key) {
-    case vk::Space: return "Space";
-    case vk::Return: return "Enter";
-    case vk::Back: return "Backspace";
-    case vk::Tab: return "Tab";
-    case vk::Escape: return "Esc";
-    case vk::Insert: return "Ins";
-    case vk::Delete: return "Del";
-    case vk::Home: return "Home";
-    case vk::End: return "End";
-    case vk::Prior: return "PgUp";
-    case vk::Next: return "PgDn";
-    case vk::Left: return "Left";
-    case vk::Right: return "Right";
-    case vk::Up: return "Up";
-    case vk::Down: return "Down";
-    default: return "#" + std::to_string(key);
+        case vk::Space:
+            return "Space";
+        case vk::Return:
+            return "Enter";
+        case vk::Back:
+            return "Backspace";
+        case vk::Tab:
+            return "Tab";
+        case vk::Escape:
+            return "Esc";
+        case vk::Insert:
+            return "Ins";
+        case vk::Delete:
+            return "Del";
+        case vk::Home:
+            return "Home";
+        case vk::End:
+            return "End";
+        case vk::Prior:
+            return "PgUp";
+        case vk::Next:
+            return "PgDn";
+        case vk::Left:
+            return "Left";
+        case vk::Right:
+            return "Right";
+        case vk::Up:
+            return "Up";
+        case vk::Down:
+            return "Down";
+        default:
+            return "#" + std::to_string(key);
     }
 }
 
@@ -70,26 +86,26 @@ void HotKeyCtrl::SetHotKey(unsigned virtualKey, unsigned modifiers) {
 
 LResult HotKeyCtrl::WindowProc(const Message& message) {
     switch (message.id) {
-    case msg::KeyDown:
-    case msg::SysKeyDown: {
-        const unsigned key = static_cast<unsigned>(message.wParam);
-        const unsigned modifiers = HeldModifiers();
-        // Tab leaves the field as in any dialog; Backspace alone empties it.
-        if (key == vk::Tab && modifiers == 0)
+        case msg::KeyDown:
+        case msg::SysKeyDown: {
+            const unsigned key = static_cast<unsigned>(message.wParam);
+            const unsigned modifiers = HeldModifiers();
+            // Tab leaves the field as in any dialog; Backspace alone empties it.
+            if (key == vk::Tab && modifiers == 0)
+                return Edit::WindowProc(message);
+            if (key == vk::Back && modifiers == 0)
+                SetHotKey(0, 0);
+            else
+                SetHotKey(IsModifierKey(key) ? 0 : key, modifiers);
+            if (onChange_)
+                onChange_();
+            return 0;
+        }
+        case msg::Char:
+        case msg::SysChar:
+            return 0;
+        default:
             return Edit::WindowProc(message);
-        if (key == vk::Back && modifiers == 0)
-            SetHotKey(0, 0);
-        else
-            SetHotKey(IsModifierKey(key) ? 0 : key, modifiers);
-        if (onChange_)
-            onChange_();
-        return 0;
-    }
-    case msg::Char:
-    case msg::SysChar:
-        return 0;
-    default:
-        return Edit::WindowProc(message);
     }
 }
 

@@ -12,12 +12,12 @@
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/ModalRunner.h"
-#include "shell/MainTabView.h"
 #include "platform/win/Template.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/AccelTable.h"
 #include "shell/CommandDefs.h"
 #include "shell/HelpTopics.h"
+#include "shell/MainTabView.h"
 
 namespace win = vorla::win;
 using win::LParam;
@@ -77,7 +77,8 @@ void EnsureTemplates() {
 }
 
 // A window.dat text; the fallback when the table has none.
-std::string CustomizeText(std::string_view dialog, std::string_view group, std::string_view key, std::string_view fallback) {
+std::string CustomizeText(std::string_view dialog, std::string_view group, std::string_view key,
+                          std::string_view fallback) {
     if (vorla::TextTable* texts = vorla::GetTextTable()) {
         const std::string& text = texts->GetControlText(dialog, group, key, "");
         if (!text.empty() && text.find("Unable to Find") == std::string::npos)
@@ -96,9 +97,9 @@ void ReportChange(ABasePropertyPage& page) {
         sheet->Send(kConfigChanged, 0, 0);
 }
 
-const char* const kBitmapTypeNames[] = {"SmallWithoutText",    "SmallWithTextBottom",  "SmallWithTextRight",
-                                        "NormalWithoutText",   "NormalWithTextBottom", "NormalWithTextRight",
-                                        "LargeWithoutText",    "LargeWithTextBottom",  "LargeWithTextRight"};
+const char* const kBitmapTypeNames[] = {"SmallWithoutText",  "SmallWithTextBottom",  "SmallWithTextRight",
+                                        "NormalWithoutText", "NormalWithTextBottom", "NormalWithTextRight",
+                                        "LargeWithoutText",  "LargeWithTextBottom",  "LargeWithTextRight"};
 
 std::string EntryListText(const CommandEntry& entry) {
     std::string text = entry.menuText;
@@ -113,8 +114,8 @@ const char* BitmapTypeName(int type) {
 }
 
 std::string AccelKeyText(unsigned virtualKey, unsigned modifiers) {
-    static const char* const prefixes[] = {"",      "Shift+",      "Ctrl+",     "Ctrl+Shift+",
-                                           "Alt+",  "Shift+Alt+",  "Ctrl+Alt+", "Ctrl+Shift+Alt+"};
+    static const char* const prefixes[] = {"",     "Shift+",     "Ctrl+",     "Ctrl+Shift+",
+                                           "Alt+", "Shift+Alt+", "Ctrl+Alt+", "Ctrl+Shift+Alt+"};
     std::string text = prefixes[modifiers & 7];
     const std::string name = KeyNameFromCode(static_cast<int>(virtualKey));
     if (!name.empty())
@@ -127,7 +128,8 @@ bool IsAssignableKey(unsigned virtualKey, unsigned modifiers) {
         return false;
     if (!KeyNameFromCode(static_cast<int>(virtualKey)).empty())
         return true;
-    const bool letterOrDigit = (virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z');
+    const bool letterOrDigit =
+        (virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z');
     const unsigned m = modifiers & 7;
     return letterOrDigit && m != win::hk::Shift && m != (win::hk::Control | win::hk::Alt);
 }
@@ -158,8 +160,10 @@ bool AGeneralConfigDlg::OnInitDialog() {
         return false;
     SetItemText(6071, CustomizeText("GeneralConfigDlg", "Group", "F1Group", "F1"));
     SetItemText(6060, CustomizeText("GeneralConfigDlg", "Radio", "F1Help", "F1 opens the help"));
-    SetItemText(6070, CustomizeText("GeneralConfigDlg", "Radio", "F1FormProps", "F1 opens the form's properties"));
-    SetItemText(6014, CustomizeText("GeneralConfigDlg", "Check", "ShowLinkInBubble", "Show line links in bubbles"));
+    SetItemText(6070,
+                CustomizeText("GeneralConfigDlg", "Radio", "F1FormProps", "F1 opens the form's properties"));
+    SetItemText(6014,
+                CustomizeText("GeneralConfigDlg", "Check", "ShowLinkInBubble", "Show line links in bubbles"));
     std::string value;
     ReadProgramGuiSysSetting("Main", "F1Help", "Y", value, 2, 1, 0);
     f1Help_ = !value.empty() && (value[0] == 'Y' || value[0] == 'y');
@@ -227,8 +231,10 @@ bool AToolBarConfigDlg::OnInitDialog() {
     auto* bar = ItemAs<win::ReportList>(*this, 6077);
     if (defs == nullptr || all == nullptr || bar == nullptr)
         return false;
-    all->InsertColumn(0, CustomizeText("ToolConfigDlg", "ColCaption", "All", "Commands"), all->ClientRect().Width());
-    bar->InsertColumn(0, CustomizeText("ToolConfigDlg", "ColCaption", "Current", "Tool bar"), bar->ClientRect().Width());
+    all->InsertColumn(0, CustomizeText("ToolConfigDlg", "ColCaption", "All", "Commands"),
+                      all->ClientRect().Width());
+    bar->InsertColumn(0, CustomizeText("ToolConfigDlg", "ColCaption", "Current", "Tool bar"),
+                      bar->ClientRect().Width());
     if (!FillLists(0, 0))
         return false;
     // The arrows point from the list of commands to the bar's list, which change sides
@@ -294,7 +300,8 @@ bool AToolBarConfigDlg::FillLists(int availableRow, int barRow) {
         if (count == 0)
             continue;
         const int r = std::clamp(row, 0, count - 1);
-        list->SetItemState(r, win::lvis::Selected | win::lvis::Focused, win::lvis::Selected | win::lvis::Focused);
+        list->SetItemState(r, win::lvis::Selected | win::lvis::Focused,
+                           win::lvis::Selected | win::lvis::Focused);
         list->EnsureVisible(r);
     }
     return true;
@@ -584,7 +591,8 @@ int AAccelConfigDlg::Apply() {
 
 std::string FormatColorSetting(win::Color color) {
     char text[16];
-    std::snprintf(text, sizeof text, "%03u,%03u,%03u", win::RedOf(color), win::GreenOf(color), win::BlueOf(color));
+    std::snprintf(text, sizeof text, "%03u,%03u,%03u", win::RedOf(color), win::GreenOf(color),
+                  win::BlueOf(color));
     return text;
 }
 
@@ -619,7 +627,8 @@ ABaseSwitchTree* LiveTree(int tab) {
 
 AMainTabConfigDlg::AMainTabConfigDlg(AConfigSheet* sheet, int iconResource, int iconCount,
                                      std::vector<std::string> treeNames)
-    : ABasePropertyPage(sheet, "MainTabConfig", (EnsureTemplates(), kTemplate)), names_(std::move(treeNames)) {
+    : ABasePropertyPage(sheet, "MainTabConfig", (EnsureTemplates(), kTemplate)),
+      names_(std::move(treeNames)) {
     // The samples' tabs show no icons: the tab images belong to the main tab view.
     (void)iconResource;
     (void)iconCount;
@@ -647,8 +656,9 @@ const win::MessageMap& AMainTabConfigDlg::ClassMessageMap() {
 }
 
 TabPreviewTree* AMainTabConfigDlg::Preview(int index) const {
-    return index >= 0 && index < static_cast<int>(previews_.size()) ? previews_[static_cast<size_t>(index)].get()
-                                                                     : nullptr;
+    return index >= 0 && index < static_cast<int>(previews_.size())
+               ? previews_[static_cast<size_t>(index)].get()
+               : nullptr;
 }
 
 bool AMainTabConfigDlg::OnInitDialog() {
@@ -768,7 +778,8 @@ AConfigSheet::AConfigSheet(std::string_view caption, win::Window* parent, bool s
 
 AConfigSheet::~AConfigSheet() = default;
 
-void AConfigSheet::AddMainTabPage(int iconResource, int iconCount, const std::vector<std::string>& treeNames) {
+void AConfigSheet::AddMainTabPage(int iconResource, int iconCount,
+                                  const std::vector<std::string>& treeNames) {
     if (treeNames.empty() || ownMainTab_ != nullptr)
         return;
     ownMainTab_ = std::make_unique<AMainTabConfigDlg>(this, iconResource, iconCount, treeNames);
@@ -798,9 +809,11 @@ bool AConfigSheet::OnInitDialog() {
     Item(win::cmd::Ok)->Enable(false);
     SetItemText(win::cmd::Cancel, CustomizeText("CustomizeDlg", "Btn", "Close", "Close"));
     SetItemText(win::cmd::Help, CustomizeText("CustomizeDlg", "Btn", "Help", "Help"));
-    static const std::pair<const char*, const char*> fallbacks[] = {
-        {"General", "General"}, {"Accel", "Keys"}, {"ToolBar", "Tool bar"}, {"MainTab", "Main tabs"},
-        {"ToolBars", "Tool bars"}};
+    static const std::pair<const char*, const char*> fallbacks[] = {{"General", "General"},
+                                                                    {"Accel", "Keys"},
+                                                                    {"ToolBar", "Tool bar"},
+                                                                    {"MainTab", "Main tabs"},
+                                                                    {"ToolBars", "Tool bars"}};
     if (auto* tabs = ItemAs<win::TabStrip>(*this, kSheetTabControl)) {
         for (std::size_t i = 0; i < tabKeys_.size(); ++i) {
             std::string fallback = tabKeys_[i];
@@ -846,9 +859,9 @@ void AConfigSheet::OnOK() {
             page->SendCommand(win::cmd::Ok, win::notify::Clicked, nullptr);
     }
     EndDialog(toolBar && accelerators ? kConfigBoth
-              : toolBar              ? kConfigToolBar
-              : accelerators         ? kConfigAccelerators
-                                     : kConfigNothing);
+              : toolBar               ? kConfigToolBar
+              : accelerators          ? kConfigAccelerators
+                                      : kConfigNothing);
 }
 
 void AConfigSheet::OnCancel() {

@@ -138,7 +138,8 @@ class AMainTabConfigDlg : public ABasePropertyPage {
   public:
     static constexpr int kTemplate = 1025;
     static constexpr std::size_t kMaxTrees = 10;
-    AMainTabConfigDlg(AConfigSheet* sheet, int iconResource, int iconCount, std::vector<std::string> treeNames);
+    AMainTabConfigDlg(AConfigSheet* sheet, int iconResource, int iconCount,
+                      std::vector<std::string> treeNames);
     ~AMainTabConfigDlg() override;
     // Writes [<tree>] BkColor of every tree whose colour changed and recolours the live
     // tree; 1 when it wrote anything.
@@ -165,9 +166,9 @@ class AConfigSheet : public CResizablePropertySheet {
   public:
     // Pages in order: general (or, without it, the tool bar), accelerators when asked,
     // then the further pages given (kept by the caller).
-    AConfigSheet(std::string_view caption, vorla::win::Window* parent, bool showAccelerators, bool showGeneral,
-                 ABasePropertyPage* mainTabPage = nullptr, ABasePropertyPage* furtherPage = nullptr,
-                 int firstPage = 0);
+    AConfigSheet(std::string_view caption, vorla::win::Window* parent, bool showAccelerators,
+                 bool showGeneral, ABasePropertyPage* mainTabPage = nullptr,
+                 ABasePropertyPage* furtherPage = nullptr, int firstPage = 0);
     ~AConfigSheet() override;
 
     AGeneralConfigDlg& GeneralPage() { return *general_; }

@@ -1,11 +1,11 @@
 #include "shell/PackageImporter.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -22,7 +22,8 @@ namespace {
 
 // A line without its line end and trailing blanks and tabs.
 void TrimLine(std::string& line) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ' || line.back() == '\t'))
+    while (!line.empty() &&
+           (line.back() == '\r' || line.back() == '\n' || line.back() == ' ' || line.back() == '\t'))
         line.pop_back();
 }
 
@@ -209,7 +210,8 @@ int PackageImporter::Extract(const std::string& fetchedPackage) {
         // The marker of an empty name has lost its blank with the trailing blanks.
         const std::string_view bareMarker = kFileMarker.substr(0, kFileMarker.size() - 1);
         if (line.compare(0, kFileMarker.size(), kFileMarker) == 0 || line == bareMarker) {
-            std::string name = line.size() > kFileMarker.size() ? line.substr(kFileMarker.size()) : std::string();
+            std::string name =
+                line.size() > kFileMarker.size() ? line.substr(kFileMarker.size()) : std::string();
             if (EndsWithTilde(name)) {
                 vorla::ShowMessage(owner_, "PackageLocalFileExtention", "s", {name});
                 skipping = true;

@@ -11,8 +11,8 @@
 // line) put in place; on any failure the old files and version stay, so the next
 // import tries again. Only regular files are ever deleted.
 // User-interface thread only.
-#include <string>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vorla::win {

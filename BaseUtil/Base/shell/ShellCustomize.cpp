@@ -17,7 +17,8 @@ int ShellCustomizeServices::RunConfigSheet(AMDIMainFrame& frame, const std::stri
 }
 
 int ShellCustomizeServices::ImportPackage(AMDIMainFrame& frame, const std::string& library,
-                                          const std::string& remotePackage, const std::string& remoteDirectory,
+                                          const std::string& remotePackage,
+                                          const std::string& remoteDirectory,
                                           const std::string& localDirectory, const std::string& packageFile) {
     // The frame passes the server's version stamp first and the package's server path second.
     PackageImporter importer(&frame);

@@ -55,8 +55,7 @@ class PackageImporterTest : public vorla::test::StandInServiceFixture {
     }
     // Runs one import; every transfer dialog the script meets is let run to its end.
     int Import(const std::string& version, win::ScopedModalScript& script, int transfers = 1) {
-        for (int i = 0; i < transfers; ++i)
-            script->OnDialog([](win::Dialog&) { win::AdvanceClock(10); });
+        for (int i = 0; i < transfers; ++i) script->OnDialog([](win::Dialog&) { win::AdvanceClock(10); });
         PackageImporter importer(nullptr);
         return importer.Import("LIB01", "print/html.pck", version, folder_.string(), "html.pck");
     }
@@ -146,7 +145,8 @@ TEST_F(PackageImporterTest, BadNamesWriteNothingOutsideTheFolder) {
     for (const char* name : {"../x", "/x", "a/b", "", "x~", "..", "a\\b", "html.pck"}) {
         SCOPED_TRACE(name);
         fs::remove(folder_ / "html.pck");
-        files_.ServeFile("print/html.pck", std::string("V1\nPKC_FILE_BEGIN ") + name + "\nevil\nPKC_FILE_BEGIN ok.htm\nfine\n");
+        files_.ServeFile("print/html.pck",
+                         std::string("V1\nPKC_FILE_BEGIN ") + name + "\nevil\nPKC_FILE_BEGIN ok.htm\nfine\n");
         win::ScopedModalScript script;
         EXPECT_EQ(Import("V1", script), 1);
         EXPECT_EQ(script->MessageBoxes().size(), 1u) << "the refused name is reported";

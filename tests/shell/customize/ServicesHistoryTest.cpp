@@ -56,12 +56,14 @@ TEST_F(ServicesHistoryTest, FirstEntryCreatesTheFoldersAndTheFile) {
     EXPECT_EQ(doc->PathTexts({"service", "proc"}), (std::vector<std::string>{"shelf", "count"}));
     EXPECT_EQ(doc->PathTexts({"service", "param"}), (std::vector<std::string>{"A,B & C", ""}));
     const std::string text = ReadAll(path);
-    EXPECT_NE(text.find("<service><proc>shelf</proc><title>Shelf list</title><xml_filename>a.xml</xml_filename>"
-                        "<html_filename>a.htm</html_filename><date>2026-12-17</date><time>16:30</time>"
-                        "<param>A,B &amp; C</param></service>"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("<service><proc>shelf</proc><title>Shelf list</title><xml_filename>a.xml</xml_filename>"
+                  "<html_filename>a.htm</html_filename><date>2026-12-17</date><time>16:30</time>"
+                  "<param>A,B &amp; C</param></service>"),
+        std::string::npos)
         << text;
-    EXPECT_TRUE(text.find("<param/>") != std::string::npos || text.find("<param></param>") != std::string::npos)
+    EXPECT_TRUE(text.find("<param/>") != std::string::npos ||
+                text.find("<param></param>") != std::string::npos)
         << "an empty param is an empty element: " << text;
 }
 
@@ -69,7 +71,8 @@ TEST_F(ServicesHistoryTest, BrokenFilesAreNeverSavedOver) {
     const std::string path = ServicesHistory::PathFor("LIB01");
     fs::create_directories(fs::path(path).parent_path());
     for (const char* content : {"<ServicesHistory><service>", "not xml at all",
-                                "<?xml version=\"1.0\"?>\n<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><ServicesHistory>&e;"}) {
+                                "<?xml version=\"1.0\"?>\n<!DOCTYPE x [<!ENTITY e SYSTEM "
+                                "\"file:///etc/passwd\">]><ServicesHistory>&e;"}) {
         SCOPED_TRACE(content);
         std::ofstream(path, std::ios::binary) << content;
         win::ScopedModalScript script;
