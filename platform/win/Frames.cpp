@@ -336,6 +336,37 @@ void ToolBar::AddSeparator() {
     }
 }
 
+void ToolBar::SetImageSize(int width, int height) {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    if (n != nullptr && n->Bar() != nullptr) {
+        n->Bar()->setIconSize(QSize(width, height));
+    }
+}
+
+void ToolBar::SetTextPlacement(int placement) {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    if (n != nullptr && n->Bar() != nullptr) {
+        n->Bar()->setToolButtonStyle(placement == 1   ? Qt::ToolButtonTextUnderIcon
+                                     : placement == 2 ? Qt::ToolButtonTextBesideIcon
+                                                      : Qt::ToolButtonIconOnly);
+    }
+}
+
+void ToolBar::RemoveAllButtons() {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    if (n == nullptr || n->Bar() == nullptr) {
+        return;
+    }
+    while (!n->buttons.empty()) {
+        if (QAction* a = n->buttons.back().action) {
+            n->Bar()->removeAction(a);
+            delete a;
+        }
+        n->buttons.pop_back();
+    }
+    n->Bar()->clear();
+}
+
 void ToolBar::AddPlaceholder(int width, int height) {
     auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
     if (n != nullptr && n->Bar() != nullptr) {

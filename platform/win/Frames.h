@@ -116,6 +116,12 @@ public:
     bool SetButtonTip(int commandId, std::string_view text);
     std::string ButtonTip(int commandId) const;
 
+    // Image size of the buttons; text placement 0 none, 1 below the image, 2 beside it.
+    void SetImageSize(int width, int height);
+    void SetTextPlacement(int placement);
+    // Deletes every button, the last first.
+    void RemoveAllButtons();
+
 private:
     Size buttonSize_;
 };

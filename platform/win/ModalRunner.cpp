@@ -3,6 +3,7 @@
 #include "platform/win/ModalRunner.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -135,6 +136,18 @@ public:
         return chosen.toStdString();
     }
 
+    std::optional<std::uint32_t> RunColorChooser(const ColorChooserRequest& r) override {
+        EnsureApplication();
+        const QColor initial(static_cast<int>(r.initial & 0xFF), static_cast<int>((r.initial >> 8) & 0xFF),
+                             static_cast<int>((r.initial >> 16) & 0xFF));
+        const QColor chosen = QColorDialog::getColor(initial, OwnerWidget(r.owner), QString::fromStdString(r.title));
+        if (!chosen.isValid()) {
+            return std::nullopt;
+        }
+        return static_cast<std::uint32_t>(chosen.red()) | (static_cast<std::uint32_t>(chosen.green()) << 8) |
+               (static_cast<std::uint32_t>(chosen.blue()) << 16);
+    }
+
     int RunPopupMenu(const Menu& menu, WindowHandle owner, Point screen) override {
         EnsureApplication();
         QMenu q(OwnerWidget(owner));
@@ -189,6 +202,11 @@ public:
     }
     int RunPopupMenu(const Menu& menu, WindowHandle owner, Point screen) override {
         int answer = ScriptedModalRunner::RunPopupMenu(menu, owner, screen);
+        Report();
+        return answer;
+    }
+    std::optional<std::uint32_t> RunColorChooser(const ColorChooserRequest& request) override {
+        auto answer = ScriptedModalRunner::RunColorChooser(request);
         Report();
         return answer;
     }
@@ -338,6 +356,34 @@ std::optional<std::string> ScriptedModalRunner::RunFileChooser(const FileChooser
     }
     auto a = std::move(chooserAnswers_.front());
     chooserAnswers_.pop_front();
+    return a;
+}
+
+std::optional<std::uint32_t> ModalRunner::RunColorChooser(const ColorChooserRequest&) {
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> ChooseColor(WindowHandle owner, std::uint32_t initial, const std::string& title) {
+    ColorChooserRequest r;
+    r.owner = owner;
+    r.initial = initial;
+    r.title = title;
+    return CurrentModalRunner().RunColorChooser(r);
+}
+
+ScriptedModalRunner& ScriptedModalRunner::AnswerColorChooser(std::optional<std::uint32_t> color) {
+    colorAnswers_.push_back(color);
+    return *this;
+}
+
+std::optional<std::uint32_t> ScriptedModalRunner::RunColorChooser(const ColorChooserRequest& request) {
+    colorRequests_.push_back(request);
+    if (colorAnswers_.empty()) {
+        unexpected_.push_back("colour chooser: " + request.title);
+        return std::nullopt;
+    }
+    auto a = colorAnswers_.front();
+    colorAnswers_.pop_front();
     return a;
 }
 

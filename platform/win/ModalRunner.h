@@ -5,6 +5,7 @@
 // (offscreen) and without a script, every step gets the scripted runner's safe answer
 // and a line on the error output, so nothing waits for a user who cannot answer.
 // User-interface thread only.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,12 @@ struct FileChooserRequest {
     std::string defaultExtension;
 };
 
+struct ColorChooserRequest {
+    WindowHandle owner = 0;
+    std::string title;
+    std::uint32_t initial = 0;  // red in the low byte, then green and blue
+};
+
 class ModalRunner {
 public:
     virtual ~ModalRunner() = default;
@@ -46,7 +53,13 @@ public:
     virtual std::optional<std::string> RunFileChooser(const FileChooserRequest& request) = 0;
     // Shows a pop-up menu at a screen point; the command chosen, or 0.
     virtual int RunPopupMenu(const Menu& menu, WindowHandle owner, Point screen) = 0;
+    // The system colour dialog, fully open; the chosen colour, or none when cancelled.
+    // Runners that show no colour dialog answer none.
+    virtual std::optional<std::uint32_t> RunColorChooser(const ColorChooserRequest& request);
 };
+
+// Runs the colour dialog through the current runner.
+std::optional<std::uint32_t> ChooseColor(WindowHandle owner, std::uint32_t initial, const std::string& title = {});
 
 ModalRunner& CurrentModalRunner();
 // Installs a runner; returns the previous one (null when it was the toolkit's).

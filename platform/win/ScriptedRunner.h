@@ -26,20 +26,26 @@ public:
     ScriptedModalRunner& OnDialog(std::function<void(Dialog&)> action);
     ScriptedModalRunner& AnswerFileChooser(std::optional<std::string> path);
     ScriptedModalRunner& AnswerPopupMenu(int command);
+    // None: the user cancels the colour dialog.
+    ScriptedModalRunner& AnswerColorChooser(std::optional<std::uint32_t> color);
+    const std::vector<ColorChooserRequest>& ColorChoosers() const { return colorRequests_; }
 
     const std::vector<MessageBoxRequest>& MessageBoxes() const { return boxes_; }
     const std::vector<FileChooserRequest>& FileChoosers() const { return choosers_; }
     const std::vector<std::string>& Unexpected() const { return unexpected_; }
     int DialogsRun() const { return dialogsRun_; }
     // True when every scripted answer was used.
-    bool AllUsed() const { return boxAnswers_.empty() && dialogActions_.empty() && chooserAnswers_.empty() && menuAnswers_.empty(); }
+    bool AllUsed() const { return boxAnswers_.empty() && dialogActions_.empty() && chooserAnswers_.empty() && menuAnswers_.empty() && colorAnswers_.empty(); }
 
     int RunMessageBox(const MessageBoxRequest& request) override;
     void RunDialog(Dialog& dialog) override;
     std::optional<std::string> RunFileChooser(const FileChooserRequest& request) override;
     int RunPopupMenu(const Menu& menu, WindowHandle owner, Point screen) override;
+    std::optional<std::uint32_t> RunColorChooser(const ColorChooserRequest& request) override;
 
 private:
+    std::deque<std::optional<std::uint32_t>> colorAnswers_;
+    std::vector<ColorChooserRequest> colorRequests_;
     std::deque<int> boxAnswers_;
     std::deque<std::function<void(Dialog&)>> dialogActions_;
     std::deque<std::optional<std::string>> chooserAnswers_;

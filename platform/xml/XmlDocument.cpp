@@ -3,7 +3,12 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <unistd.h>
 
 namespace vorla::platform::xml {
 
@@ -105,6 +110,50 @@ std::vector<std::string> XmlDocument::PathTexts(const std::vector<std::string>& 
             follow(n, 0);
     });
     return texts;
+}
+
+std::string XmlDocument::RootName() const {
+    xmlNodePtr root = Root(doc_);
+    return root != nullptr && root->name != nullptr ? reinterpret_cast<const char*>(root->name) : "";
+}
+
+bool XmlDocument::AppendRecord(std::string_view name,
+                               const std::vector<std::pair<std::string, std::string>>& fields) {
+    xmlNodePtr root = Root(doc_);
+    if (root == nullptr)
+        return false;
+    const std::string recordName(name);
+    xmlNodePtr record = xmlNewChild(root, nullptr, BAD_CAST recordName.c_str(), nullptr);
+    if (record == nullptr)
+        return false;
+    for (const auto& [field, text] : fields) {
+        // xmlNewTextChild escapes the text; an empty one gives an empty element.
+        if (xmlNewTextChild(record, nullptr, BAD_CAST field.c_str(), BAD_CAST text.c_str()) == nullptr)
+            return false;
+    }
+    return true;
+}
+
+bool XmlDocument::Save(const std::string& path, std::string* error) const {
+    std::string pattern = path + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        if (error != nullptr)
+            *error = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    const std::string temporary(name.data());
+    const bool written = xmlSaveFormatFileEnc(temporary.c_str(), static_cast<xmlDocPtr>(doc_), "UTF-8", 0) >= 0;
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (error != nullptr)
+            *error = written ? std::strerror(errno) : "the document cannot be written";
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vorla::platform::xml

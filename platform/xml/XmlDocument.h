@@ -1,10 +1,12 @@
 #pragma once
-// A read-only XML document over libxml2, for data files from outside: nothing is
-// fetched from the network, no DTD is loaded, entities are not expanded into the
-// tree, and the parser's expansion limits stay on.
+// An XML document over libxml2, for data files from outside: nothing is fetched
+// from the network, no DTD is loaded, entities are not expanded into the tree, and
+// the parser's expansion limits stay on. White space of the file is kept. Records can
+// be appended under the document element and the document saved again.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vorla::platform::xml {
@@ -26,6 +28,15 @@ class XmlDocument {
     std::vector<std::string> PathTexts(const std::vector<std::string>& chain) const;
     // The number of elements of that name.
     std::size_t CountElements(std::string_view name) const;
+    // The document element's name.
+    std::string RootName() const;
+
+    // Appends, under the document element, an element holding one text element per
+    // (name, text) pair, in order; an empty text gives an empty element.
+    bool AppendRecord(std::string_view name, const std::vector<std::pair<std::string, std::string>>& fields);
+    // Writes the document to a new file beside `path` and renames it over `path`, so a
+    // failed save leaves the old file as it was.
+    bool Save(const std::string& path, std::string* error = nullptr) const;
 
   private:
     explicit XmlDocument(void* doc) : doc_(doc) {}

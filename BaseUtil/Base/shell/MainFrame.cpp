@@ -29,6 +29,7 @@
 #include "shell/AccelTable.h"
 #include "forms/BidiText.h"
 #include "shell/CommandDefs.h"
+#include "shell/MainToolBar.h"
 #include "shell/HelpTopics.h"
 #include "shell/MenuResources.h"
 #include "shell/ShellSeams.h"
@@ -41,7 +42,6 @@ AMDIMainFrame* g_frame = nullptr;
 
 constexpr unsigned kStopFileTimer = 3;
 constexpr unsigned kStopFilePeriod = 5000;
-constexpr int kDefinitionBarId = 59419;
 constexpr int kMaxExpandText = 10;
 constexpr int kMenuItemHeight = 19;
 constexpr int kWorkAreaHeight = 1040;
@@ -284,8 +284,9 @@ bool AMDIMainFrame::BuildDefinitionBar() {
         definitionBar_->Destroy();
         definitionBar_.reset();
     }
-    auto bar = std::make_unique<win::ToolBar>();
-    if (!bar->CreateBar(*this, kDefinitionBarId))
+    defs->ReadBitmapType();
+    auto bar = std::make_unique<MainToolBar>();
+    if (!bar->Create(*this, 0, defs->BitmapType()))
         return false;
     // Images only when every button has one: a bar of images shows no captions.
     bool allImages = true;
@@ -294,11 +295,11 @@ bool AMDIMainFrame::BuildDefinitionBar() {
         if (entry && entry->id != 0 && entry->bitmapId == 0)
             allImages = false;
     }
-    defs->ReadBitmapType();
-    if (!defs->BuildToolBar(*bar, nullptr, [&](int bitmapId) {
+    if (!bar->Rebuild(*defs, [&](int bitmapId) {
             return allImages && !defs->HasText() ? ShellImagePath(bitmapId) : std::string();
         }))
         return false;
+    bar->SetButtonSizes(0, 0);
     definitionBar_ = std::move(bar);
     AddToolBar(definitionBar_.get());
     RecalcLayout();

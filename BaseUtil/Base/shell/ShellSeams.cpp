@@ -16,7 +16,7 @@ std::unique_ptr<SessionDialogs>& SessionSlot() {
     return slot;
 }
 std::unique_ptr<CustomizeServices>& CustomizeSlot() {
-    static std::unique_ptr<CustomizeServices> slot = std::make_unique<CustomizeServices>();
+    static std::unique_ptr<CustomizeServices> slot = std::make_unique<ShellCustomizeServices>();
     return slot;
 }
 std::unique_ptr<LaterServices>& LaterSlot() {
@@ -105,7 +105,7 @@ CustomizeServices& GetCustomizeServices() {
     return *CustomizeSlot();
 }
 void SetCustomizeServices(std::unique_ptr<CustomizeServices> services) {
-    CustomizeSlot() = services ? std::move(services) : std::make_unique<CustomizeServices>();
+    CustomizeSlot() = services ? std::move(services) : std::make_unique<ShellCustomizeServices>();
 }
 LaterServices& GetLaterServices() {
     return *LaterSlot();

@@ -62,6 +62,18 @@ class CustomizeServices {
     virtual void ShowServicesHistory(AMDIMainFrame& frame, const std::string& historyFile, bool create);
 };
 
+// The shell's own Customize sheet, package importer and services history: the default
+// of the seam.
+class ShellCustomizeServices : public CustomizeServices {
+  public:
+    int RunConfigSheet(AMDIMainFrame& frame, const std::string& title, bool mainToolBars, int mainTabResource,
+                       int mainTabCount, const std::vector<std::string>& treeNames) override;
+    int ImportPackage(AMDIMainFrame& frame, const std::string& library, const std::string& remotePackage,
+                      const std::string& remoteDirectory, const std::string& localDirectory,
+                      const std::string& packageFile) override;
+    void ShowServicesHistory(AMDIMainFrame& frame, const std::string& historyFile, bool create) override;
+};
+
 // Services of later subsystems: the print manager and print browser, the service
 // dialog, the staff privileges, the print history and the transaction log window.
 class LaterServices {
@@ -87,7 +99,7 @@ class LaterServices {
 };
 
 // The installed seams (never null: the defaults until others are set; the session
-// dialogs default to the shell's own). Setting null puts the default back.
+// dialogs and the Customize services default to the shell's own). Setting null puts the default back.
 SessionDialogs& GetSessionDialogs();
 void SetSessionDialogs(std::unique_ptr<SessionDialogs> dialogs);
 CustomizeServices& GetCustomizeServices();

@@ -1,0 +1,87 @@
+#include "shell/MainToolBar.h"
+
+#include <algorithm>
+
+#include "shell/CommandDefs.h"
+
+ToolBarButtonSizes ComputeToolBarButtonSizes(int bitmapType, int textWidth, int textHeight) {
+    ToolBarButtonSizes sizes;
+    int image = 0;
+    if (bitmapType >= 0 && bitmapType <= 2)
+        image = 16;
+    else if (bitmapType >= 3 && bitmapType <= 5)
+        image = 24;
+    else if (bitmapType >= 6 && bitmapType <= 8)
+        image = 32;
+    if (image == 0) {
+        // Not a known type: the text size stands for the image.
+        sizes.imageWidth = textWidth;
+        sizes.imageHeight = textHeight;
+        sizes.buttonWidth = textWidth + 8;
+        sizes.buttonHeight = textHeight + 7;
+        return sizes;
+    }
+    sizes.imageWidth = sizes.imageHeight = image;
+    sizes.buttonWidth = image + 8;
+    sizes.buttonHeight = image + 7;
+    if (bitmapType % 3 == 1) {
+        sizes.buttonWidth = std::max(image + 8, textWidth);
+        sizes.buttonHeight = textHeight + image + 7;
+    } else if (bitmapType % 3 == 2) {
+        sizes.buttonWidth = image + textWidth + 8;
+    }
+    return sizes;
+}
+
+bool MainToolBar::Create(vorla::win::Window& parent, int displayMode, int bitmapType) {
+    displayMode_ = displayMode;
+    bitmapType_ = bitmapType;
+    if (!CreateBar(parent, kToolBarId))
+        return false;
+    SetTextPlacement(bitmapType % 3);
+    return true;
+}
+
+int MainToolBar::AddButton(int commandId, const std::string& text, const std::string& imagePath) {
+    if (vorla::win::ToolBar::AddButton(commandId, text, imagePath) < 0)
+        return 0;
+    ++count_;
+    return 1;
+}
+
+int MainToolBar::AddSeparator() {
+    if (!IsWindow())
+        return 0;
+    vorla::win::ToolBar::AddSeparator();
+    return 1;
+}
+
+bool MainToolBar::Rebuild(CommandDefs& defs, const std::function<std::string(int bitmapId)>& imagePath) {
+    RemoveAllButtons();
+    count_ = 0;
+    const bool built = defs.BuildToolBar(*this, nullptr, imagePath);
+    // The bar shows text as the bitmap type says once its buttons exist.
+    SetTextPlacement(bitmapType_ % 3);
+    return built;
+}
+
+void MainToolBar::SetButtonSizes(int textWidth, int textHeight) {
+    sizes_ = ComputeToolBarButtonSizes(bitmapType_, textWidth, textHeight);
+    SetImageSize(sizes_.imageWidth, sizes_.imageHeight);
+}
+
+void MainToolBar::EnableAllButtons() {
+    for (int i = 0; i < ButtonCount(); ++i) {
+        if (const int id = CommandAt(i))
+            SetButtonState(id, true, IsButtonChecked(id));
+    }
+}
+
+std::string MainToolBar::ToolTipText(const CommandDefs& defs, int commandId) {
+    const CommandEntry* entry = defs.FindEntryById(commandId);
+    if (entry == nullptr)
+        return {};
+    std::string text = entry->menuText;
+    std::erase(text, '&');
+    return text;
+}
