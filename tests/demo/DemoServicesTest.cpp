@@ -5,7 +5,12 @@
 #include "DemoFixture.h"
 #include "core/ListLineParsers.h"
 #include "core/SessionValues.h"
+#include "pelvo/requests/HoldServices.h"
+#include "pelvo/requests/ItemServices.h"
 #include "pelvo/requests/LoanDeskServices.h"
+#include "pelvo/requests/LoanRecordServices.h"
+#include "pelvo/requests/LoanServices.h"
+#include "pelvo/requests/TransferServices.h"
 #include "pelvo/requests/PatronListServices.h"
 #include "pelvo/requests/PatronServices.h"
 #include "pelvo/requests/ReturnServices.h"
@@ -259,6 +264,116 @@ TEST_F(DemoServicesTest, LoansAndDueDatesSurviveARestart) {
     ParseLoanLine(line, lines[0].c_str());
     EXPECT_EQ(line.docNumber, 1002);
     EXPECT_EQ(line.number15, 20240405);
+}
+
+
+TEST_F(DemoServicesTest, HoldIsServedAtReturnThroughTheHoldServices) {
+    C0442Request ret;
+    Return(ret, "B1006");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const long doc = ret.GetRecord().documentNumber, seq = ret.GetRecord().itemSequence;
+
+    C0412Request waiting;
+    waiting.Execute(out, "DEMO", ret.GetRecord().subLibrary, doc, seq);
+    ASSERT_TRUE(waiting.HoldsWaiting());
+
+    C0436Request holds;
+    holds.Return(out, "DEMO", doc, seq);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_EQ(holds.RequestLines().Lines(), 1u);
+    ReturnHoldRecord hold;
+    ParseReturnHoldRecord(hold, holds.RequestLines().Line(0).c_str());
+    EXPECT_EQ(hold.text0, "MAIN");
+    EXPECT_EQ(hold.number5, doc);
+    EXPECT_EQ(hold.number14, seq);
+
+    C0429Request letter;
+    PrintoutParams params;
+    letter.Execute(out, "DEMO", "DEMO", doc, seq, hold.number20, "B1006", false, ' ', params, "RETURN");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    waiting.Execute(out, "DEMO", ret.GetRecord().subLibrary, doc, seq);
+    EXPECT_FALSE(waiting.HoldsWaiting());
+
+    // Now on the hold shelf: only the patron who asked for it may borrow it.
+    C0441Request loan;
+    Lend(loan, "P0001", "B1006");
+    EXPECT_TRUE(loan.FindCondition("ON-HOLD", nullptr, nullptr));
+    Lend(loan, "P0004", "B1006");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_FALSE(loan.FindCondition("ON-HOLD", nullptr, nullptr));
+    EXPECT_EQ(loan.LoanLines().Lines(), 1u);
+}
+
+TEST_F(DemoServicesTest, NotesAndDueDatesSurviveARestart) {
+    C0423Request notes;
+    notes.Get(out, "DEMO", 1005, 10);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    notes.GetRecord().loanNote1 = "Spine <torn>";
+    notes.GetRecord().loanNote2 = "checked by desk";
+    notes.Put(out, "DEMO", 1005, 10);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+
+    C0445Request renew;
+    renew.Extend(out, "DEMO", 1005, 10, 20240410, 1200, false, "00");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+
+    StartServer();
+    notes.Get(out, "DEMO", 1005, 10);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(notes.GetRecord().loanNote1, "Spine <torn>");
+    EXPECT_EQ(notes.GetRecord().loanNote2, "checked by desk");
+    C0407Request list;
+    list.Line(out, "DEMO", 1005, 10);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_GE(list.Items().Lines(), 1u);
+    LoanLine line;
+    ParseLoanLine(line, list.Items().Texts().back().c_str());
+    EXPECT_EQ(line.number15, 20240410);
+    EXPECT_EQ(line.number23, 1200);
+
+    // The return of the renewed loan carries its note, and is no longer late.
+    C0442Request ret;
+    Return(ret, "B1005");
+    std::string note;
+    EXPECT_TRUE(ret.HasCondition("LOAN-NOTE", &note, nullptr));
+    EXPECT_NE(note.find("Spine <torn>"), std::string::npos);
+    EXPECT_FALSE(ret.HasCondition("LATE-RETURN", nullptr, nullptr));
+}
+
+TEST_F(DemoServicesTest, PatronPanelTreeTitlesAndItemLookUp) {
+    C0438Request verify;
+    verify.Load(out, "DEMO", "P0002", 'L', nullptr);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_DOUBLE_EQ(verify.Balance(), -12.5);  // a debt
+    EXPECT_TRUE(verify.Borrower());
+    EXPECT_NE(verify.DisplayText().find("Unpaid fines"), std::string::npos);
+    EXPECT_EQ(verify.Items().Lines(), 1u);
+
+    C0404Request check;
+    check.Execute(out, "DEMO", "P0004");
+    EXPECT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(check.GetRecord().itemsOnHold, "Y");  // B1003 waits on the shelf
+
+    C0441Request loan;
+    Lend(loan, "P0004", "B1001");
+    ASSERT_EQ(out.status, 0);
+    C0460Request titles;
+    titles.Bor(out, "DEMO", "P0004");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(titles.GetRecord().patronTitles[1], "Loans (1)");
+    C0482Request summary;
+    summary.Execute(out, "DEMO", "P0004");
+    EXPECT_NE(summary.SummaryText().find("1 loans"), std::string::npos);
+
+    C0461Request item;
+    item.ByBarcode(out, "DEMO", "B1001", false);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(item.DocumentNumber(), 1001);
+    EXPECT_EQ(item.GetRecord().loanStatus, "Y");
+    item.ByReckey(out, "DEMO", 1002, 10);
+    EXPECT_EQ(item.GetRecord().loanStatus, "N");
+    item.ByBarcode(out, "DEMO", "NOPE", true);
+    EXPECT_EQ(out.status, kStatusFailed);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <map>
 
+#include "pelvo/requests/HoldRecords.h"
+#include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/LoanRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/PatronRecords.h"
@@ -586,6 +588,266 @@ ServiceAnswer C0412(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+
+// --- patron desk ------------------------------------------------------------
+
+long CountOf(DemoDatabase& db, const std::string& sql, const std::vector<SqlValue>& params) {
+    auto row = db.QueryOne(sql, params);
+    return row && !row->empty() ? static_cast<long>((*row)[0].AsInteger()) : 0;
+}
+
+// The block lines of a patron: the heading line, then one line per block.
+long BlockLines(const Patron& p, std::string& field, std::size_t width) {
+    field.clear();
+    if (p.blockCode.empty())
+        return 0;
+    AppendEntry(field, width, Column("Code", 6) + "Block");
+    AppendEntry(field, width, Column(p.blockCode, 6) + p.blockText);
+    return 2;
+}
+
+ServiceAnswer C0438(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0438Record>(image, [&](pel::C0438Record& r) -> Outcome {
+        auto p = FindPatron(c.db, r.patronId);
+        if (!p)
+            return c.Fail("patron-not-found", r.patronId);
+        constexpr std::size_t width = static_cast<std::size_t>(pel::C0438Record::Place(&pel::C0438Record::lines).width);
+        r.patronBarcode = p->barcode;
+        r.overrideAllowed = p->blockCode.empty() ? "N" : "Y";
+        r.borrowerFlag = p->mayBorrow;
+        r.balanceSign = p->balance > 0 ? "D" : "C";
+        r.balance = p->balance < 0 ? -p->balance : p->balance;
+        r.transferredSign = "C";
+        r.transferredSum = 0;
+        r.fineSum = p->balance > 0 ? p->balance : 0;
+        r.email = p->email;
+        r.lineCount = BlockLines(*p, r.lines, width);
+        const long loans = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id});
+        const long overdue = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ? AND due_date < ?", {p->id, c.today});
+        char balance[32];
+        std::snprintf(balance, sizeof balance, "%.2f", p->balance);
+        r.displayText = "<html><body><h3>" + EscapeHtml(p->title + " " + p->name) + "</h3><p>ID " + EscapeHtml(p->id) +
+                        ", barcode " + EscapeHtml(p->barcode) + "</p><p>Loans: " + std::to_string(loans) +
+                        ", overdue: " + std::to_string(overdue) + "</p><p>Balance: " + balance + "</p>" +
+                        (p->blockText.empty() ? "" : "<p><b>" + EscapeHtml(p->blockText) + "</b></p>") +
+                        "</body></html>";
+        return {};
+    });
+}
+
+ServiceAnswer C0404(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0404Record>(image, [&](pel::C0404Record& r) -> Outcome {
+        auto p = FindPatron(c.db, r.patronId);
+        if (!p)
+            return c.Fail("patron-not-found", r.patronId);
+        constexpr std::size_t width = static_cast<std::size_t>(pel::C0404Record::Place(&pel::C0404Record::lines).width);
+        r.patronFlag = p->mayBorrow;
+        r.itemsOnHold = CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ? AND status = 'S'", {p->id}) > 0 ? "Y" : "N";
+        r.loanItemsOnHold = "N";
+        r.lineCount = BlockLines(*p, r.lines, width);
+        return {};
+    });
+}
+
+ServiceAnswer C0482(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0482Record>(image, [&](pel::C0482Record& r) -> Outcome {
+        auto p = FindPatron(c.db, r.patronId);
+        if (!p)
+            return c.Fail("patron-not-found", r.patronId);
+        const long loans = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id});
+        const long overdue = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ? AND due_date < ?", {p->id, c.today});
+        r.text = "<html><body><p>" + EscapeHtml(p->name) + ": " + std::to_string(loans) + " loans, " +
+                 std::to_string(overdue) + " overdue</p></body></html>";
+        return {};
+    });
+}
+
+ServiceAnswer C0460(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0460Record>(image, [&](pel::C0460Record& r) -> Outcome {
+        for (auto& t : r.patronTitles) t.clear();
+        for (auto& t : r.itemTitles) t.clear();
+        for (auto& t : r.administrationTitles) t.clear();
+        if (sub == "BOR") {
+            auto p = FindPatron(c.db, r.patronId);
+            if (!p)
+                return c.Fail("patron-not-found", r.patronId);
+            r.patronTitles[0] = p->name;
+            r.patronTitles[1] = "Loans (" + std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id})) + ")";
+            r.patronTitles[2] = "Holds (" + std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ?", {p->id})) + ")";
+            return {};
+        }
+        auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        if (!item)
+            return c.Fail("item-not-found");
+        r.itemTitles[0] = item->title;
+        r.itemTitles[1] = std::string("Loan (") + (FindLoan(c.db, item->doc, item->seq) ? "1" : "0") + ")";
+        r.itemTitles[2] = "Holds (" + std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE doc = ? AND seq = ?", {item->doc, item->seq})) + ")";
+        return {};
+    });
+}
+
+// --- item desk --------------------------------------------------------------
+
+ServiceAnswer C0461(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0461Record>(image, [&](pel::C0461Record& r) -> Outcome {
+        auto item = sub == "BY-RECKEY" ? FindItemByKey(c.db, r.documentNumber, r.itemSequence) : FindItem(c.db, r.barcode);
+        if (!item)
+            return c.Fail("item-not-found", r.barcode);
+        auto loan = FindLoan(c.db, item->doc, item->seq);
+        r.barcode = item->barcode;
+        r.callNumber.clear();
+        r.documentNumber = item->doc;
+        r.itemSequence = item->seq;
+        r.shortLoanNumber = 0;
+        r.loanStatus = loan ? "Y" : "N";
+        r.itemText1 = item->title;
+        r.itemText2 = item->sublibrary;
+        r.displayText = item->title + " / " + item->barcode;
+        for (auto& l : r.libraries) l.clear();
+        r.libraries[0] = item->sublibrary;
+        r.lines.clear();
+        r.lineCount = 0;
+        if (sub == "CIC") {
+            // The format line, then the item itself (the demo holds one copy per title).
+            AppendEntry(r.lines, pel::C0461Record::kLinesWidth, Column("Barcode", 31) + Column("Sub-library", 6) + "Status");
+            AppendEntry(r.lines, pel::C0461Record::kLinesWidth,
+                        Digits(item->doc, 9) + Digits(item->seq, 6) + Column(item->barcode, 31) + Column(item->sublibrary, 6) +
+                            (loan ? "On loan" : "On shelf"));
+            r.lineCount = 1;
+        }
+        return {};
+    });
+}
+
+// --- loan records -----------------------------------------------------------
+
+ServiceAnswer C0423(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0423Record>(image, [&](pel::C0423Record& r) -> Outcome {
+        auto loan = FindLoan(c.db, r.documentNumber, r.itemSequence);
+        if (!loan)
+            return c.Fail("not-on-loan");
+        if (sub == "GET") {
+            const std::string note = loan->note;
+            r.loanNote1 = note.substr(0, std::min<std::size_t>(30, note.size()));
+            r.loanNote2 = note.size() > 30 ? note.substr(30, 30) : std::string();
+            r.replacementCost = 0;
+            return {};
+        }
+        std::string note = Column(r.loanNote1, 30) + r.loanNote2;
+        while (!note.empty() && note.back() == ' ')
+            note.pop_back();
+        if (!c.db.Query("UPDATE loan SET note = ? WHERE doc = ? AND seq = ?", {note, r.documentNumber, r.itemSequence}))
+            return c.Fail("not-served", c.db.LastError());
+        return {};
+    });
+}
+
+ServiceAnswer C0445(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0445Record>(image, [&](pel::C0445Record& r) -> Outcome {
+        auto loan = FindLoan(c.db, r.documentNumber, r.itemSequence);
+        if (!loan)
+            return c.Fail("not-on-loan");
+        r.printout.file.clear();
+        r.overrideAllowed = "N";
+        r.extensionNeeded = "N";
+        r.loanLines.clear();
+        r.checkLines.clear();
+        r.loanLineCount = r.checkLineCount = 0;
+        // A due date sent is the new one; none extends by the loan rule.
+        long due = r.dueDate;
+        long hour = r.dueHour > 0 && r.dueHour < 2400 ? r.dueHour : 2359;
+        if (due <= 0) {
+            auto rule = c.db.QueryOne(
+                "SELECT r.days FROM loan_rule r JOIN item i ON i.status = r.item_status JOIN patron p ON p.status = r.patron_status "
+                "WHERE i.doc = ? AND i.seq = ? AND p.id = ?",
+                {r.documentNumber, r.itemSequence, loan->patron});
+            due = AddDays(std::max(c.today, loan->dueDate), rule ? static_cast<int>((*rule)[0].AsInteger()) : 14);
+        }
+        if (due < c.today)
+            return c.Fail("not-served", "due date before today");
+        if (!c.db.Query("UPDATE loan SET due_date = ?, due_hour = ? WHERE doc = ? AND seq = ?",
+                        {due, hour, r.documentNumber, r.itemSequence}))
+            return c.Fail("not-served", c.db.LastError());
+        r.patronId = loan->patron;
+        r.dueDate = due;
+        r.dueHour = hour;
+        r.extensionDate = due;
+        r.extensionHour = hour;
+        if (auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence)) {
+            Loan changed = *loan;
+            changed.dueDate = due;
+            changed.dueHour = hour;
+            constexpr std::size_t width = static_cast<std::size_t>(pel::C0445Record::Place(&pel::C0445Record::loanLines).width);
+            AppendEntry(r.loanLines, width, LoanSessionLine(*item, loan->patron, changed));
+            r.loanLineCount = 1;
+        }
+        return {};
+    });
+}
+
+// Receipts: printout file names stay empty (no file service).
+ServiceAnswer C0443(Context&, const std::string& image, const std::string&) {
+    return Typed<pel::C0443Record>(image, [&](pel::C0443Record& r) -> Outcome {
+        r.printout.file.clear();
+        return {};
+    });
+}
+ServiceAnswer C0444(Context&, const std::string& image, const std::string&) {
+    return Typed<pel::C0444Record>(image, [&](pel::C0444Record& r) -> Outcome {
+        r.printout.file.clear();
+        return {};
+    });
+}
+
+// --- holds at return --------------------------------------------------------
+
+ServiceAnswer C0436(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0436Record>(image, [&](pel::C0436Record& r) -> Outcome {
+        auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        if (!item)
+            return c.Fail("item-not-found");
+        constexpr std::size_t width = static_cast<std::size_t>(pel::C0436Record::Place(&pel::C0436Record::lines).width);
+        std::vector<SqlRow> holds;
+        c.db.Query("SELECT h.id, h.pickup, p.name, p.id FROM hold h JOIN patron p ON p.id = h.patron "
+                   "WHERE h.doc = ? AND h.seq = ? AND h.status = 'W' ORDER BY h.id",
+                   {item->doc, item->seq}, &holds);
+        r.itemBarcode = item->barcode;
+        r.lines.clear();
+        AppendEntry(r.lines, width, item->title + " / " + item->barcode);
+        r.firstCount = 1;
+        r.secondCount = 0;
+        // Request lines: pickup 5, document 9, sequence 6, request 4, letter type 2,
+        // three flags, a number 4, then the patron.
+        for (const auto& h : holds) {
+            if (!AppendEntry(r.lines, width,
+                             Column(h[1].AsText(), 5) + Digits(item->doc, 9) + Digits(item->seq, 6) + Digits(h[0].AsInteger(), 4) +
+                                 "01" + "YYN" + Digits(0, 4) + " " + h[3].AsText() + " " + h[2].AsText()))
+                break;
+            ++r.secondCount;
+        }
+        return {};
+    });
+}
+
+ServiceAnswer C0429(Context& c, const std::string& image, const std::string& sub) {
+    if (sub != "RETURN")
+        return Refuse(image, kStatusNotServed, c.db.ReplyText("not-served") + ": C0429 " + sub, "NOT SERVED");
+    return Typed<pel::C0429Record>(image, [&](pel::C0429Record& r) -> Outcome {
+        r.printout.file.clear();
+        r.lines.clear();
+        r.lineCount = 0;
+        r.moreFlag = "N";
+        if (FindLoan(c.db, r.documentNumber, r.itemSequence))
+            return c.Fail("not-served", "the item is still on loan");
+        if (!c.db.Query("UPDATE hold SET status = 'S' WHERE id = ? AND doc = ? AND seq = ? AND status = 'W'",
+                        {r.requestSequence, r.documentNumber, r.itemSequence}) ||
+            c.db.Changes() != 1)
+            return c.Fail("not-served", "no waiting hold " + std::to_string(r.requestSequence));
+        r.letterKind = "1";
+        return {kStatusOk, {}, "HOLD ON SHELF"};
+    });
+}
+
 struct ServiceEntry {
     int wireLength;
     std::vector<std::string> subFunctions;  // those served; {"*"} any
@@ -608,6 +870,17 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0441", {pel::C0441Record::kWireLength, {""}, &C0441}},
         {"C0442", {pel::C0442Record::kWireLength, {"RET-PELVO"}, &C0442}},
         {"C0412", {pel::C0412Record::kWireLength, {""}, &C0412}},
+        {"C0438", {pel::C0438Record::kWireLength, {"LOANPER", "PELVO"}, &C0438}},
+        {"C0404", {pel::C0404Record::kWireLength, {"", "RECHECK"}, &C0404}},
+        {"C0482", {pel::C0482Record::kWireLength, {""}, &C0482}},
+        {"C0460", {pel::C0460Record::kWireLength, {"BOR", "ITEM"}, &C0460}},
+        {"C0461", {pel::C0461Record::kWireLength, {"CIC", "BY-BARCODE", "BY-RECKEY"}, &C0461}},
+        {"C0423", {pel::C0423Record::kWireLength, {"GET", "PUT"}, &C0423}},
+        {"C0445", {pel::C0445Record::kWireLength, {"EXTEND"}, &C0445}},
+        {"C0443", {pel::C0443Record::kWireLength, {""}, &C0443}},
+        {"C0444", {pel::C0444Record::kWireLength, {""}, &C0444}},
+        {"C0436", {pel::C0436Record::kWireLength, {"RETURN"}, &C0436}},
+        {"C0429", {pel::C0429Record::kWireLength, {"RETURN"}, &C0429}},
     };
     return table;
 }
