@@ -53,8 +53,9 @@ void DemoFixture::StartServer(int compression, int encryption, const std::string
     const std::string where = "127.0.0.1:" + std::to_string(server->Port());
     const auto ini = dir.path() / "root" / "vorlacom" / "tab" / "library.ini";
     std::filesystem::create_directories(ini.parent_path());
-    std::ofstream(ini, std::ios::binary) << vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) << "\n"
-                                         << vorla::test::LibraryLine("Versions", "PCVER", where) << "\n";
+    std::ofstream(ini, std::ios::binary)
+        << vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) << "\n"
+        << vorla::test::LibraryLine("Versions", "PCVER", where) << "\n";
     // A new server: the client's kept connections and settings start over.
     DestroyServerConnection();
     CloseAllSockets();

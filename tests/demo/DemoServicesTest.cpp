@@ -10,10 +10,10 @@
 #include "pelvo/requests/LoanDeskServices.h"
 #include "pelvo/requests/LoanRecordServices.h"
 #include "pelvo/requests/LoanServices.h"
-#include "pelvo/requests/TransferServices.h"
 #include "pelvo/requests/PatronListServices.h"
 #include "pelvo/requests/PatronServices.h"
 #include "pelvo/requests/ReturnServices.h"
+#include "pelvo/requests/TransferServices.h"
 #include "requests/ItemLookupServices.h"
 #include "requests/PatronLookupServices.h"
 #include "requests/SessionServices.h"
@@ -32,7 +32,8 @@ class DemoServicesTest : public DemoFixture {
         PrintoutParams params;
         return loan.Execute(out, "DEMO", patron, "DEMO", barcode, "00", override, false, params, nullptr);
     }
-    RequestResult& Return(C0442Request& ret, const std::string& barcode, bool confirm = false, long date = 0) {
+    RequestResult& Return(C0442Request& ret, const std::string& barcode, bool confirm = false,
+                          long date = 0) {
         ret.Barcode() = barcode;
         return ret.Execute(out, "DEMO", "RET-PELVO", "", ret.Barcode(), confirm, date, date ? 1000 : 0);
     }
@@ -265,7 +266,6 @@ TEST_F(DemoServicesTest, LoansAndDueDatesSurviveARestart) {
     EXPECT_EQ(line.docNumber, 1002);
     EXPECT_EQ(line.number15, 20240405);
 }
-
 
 TEST_F(DemoServicesTest, HoldIsServedAtReturnThroughTheHoldServices) {
     C0442Request ret;

@@ -45,8 +45,7 @@ long Status(const std::string& reply) {
 }
 std::string ErrorText(const std::string& reply) {
     std::string text = reply.size() >= 255 ? reply.substr(55, 200) : std::string();
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
+    while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
@@ -82,9 +81,19 @@ TEST_F(DemoWireTest, RefusalsComeBackAsStatusWithTheRequestImage) {
         long status;
         std::string text;
     } cases[] = {
-        {"unknown service", [] { std::string r = SetupRequest(); r.replace(0, 5, "C0999"); return r; }(), kStatusNotServed,
-         "not serve this request: C0999"},
-        {"unknown sub-function", [] { std::string r = SetupRequest(); r.replace(10, 4, "ODD "); return r; }(),
+        {"unknown service",
+         [] {
+             std::string r = SetupRequest();
+             r.replace(0, 5, "C0999");
+             return r;
+         }(),
+         kStatusNotServed, "not serve this request: C0999"},
+        {"unknown sub-function",
+         [] {
+             std::string r = SetupRequest();
+             r.replace(10, 4, "ODD ");
+             return r;
+         }(),
          kStatusNotServed, "C0151 ODD"},
         {"wrong length", SetupRequest() + "xx", kStatusNotServed, "not of its service's length"},
         {"wrong login", Image<C0151Record>([](C0151Record&) {}, "DEMO", "nope"), kStatusFailed, "not valid"},
@@ -159,8 +168,7 @@ Program Launch(const std::vector<std::string>& args) {
         close(outPipe[0]);
         close(errPipe[0]);
         std::vector<char*> argv{const_cast<char*>(VORLA_DEMO_SERVER_PATH)};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);
@@ -173,8 +181,7 @@ Program Launch(const std::vector<std::string>& args) {
 std::string ReadAll(FILE* f) {
     std::string text;
     char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, f))
-        text += buffer;
+    while (std::fgets(buffer, sizeof buffer, f)) text += buffer;
     return text;
 }
 
@@ -185,7 +192,8 @@ int WaitExit(pid_t pid) {
 }
 
 TEST_F(DemoWireTest, ProgramListensOnLoopbackAndEndsOnSignal) {
-    Program p = Launch({"--db", (dir.path() / "program.sqlite").string(), "--port", "0", "--compression", "3"});
+    Program p =
+        Launch({"--db", (dir.path() / "program.sqlite").string(), "--port", "0", "--compression", "3"});
     ASSERT_GT(p.pid, 0);
     char line[128] = {};
     ASSERT_NE(std::fgets(line, sizeof line, p.out), nullptr);

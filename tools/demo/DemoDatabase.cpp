@@ -79,8 +79,9 @@ bool Unhex(const std::string& text, std::vector<unsigned char>& out) {
 
 bool Derive(const std::string& password, const unsigned char* salt, std::size_t saltSize, int iterations,
             unsigned char* out, std::size_t outSize) {
-    return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, static_cast<int>(saltSize),
-                             iterations, EVP_sha256(), static_cast<int>(outSize), out) == 1;
+    return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt,
+                             static_cast<int>(saltSize), iterations, EVP_sha256(), static_cast<int>(outSize),
+                             out) == 1;
 }
 
 }  // namespace
@@ -128,7 +129,8 @@ std::string SqlValue::AsText() const {
 std::string HashPassword(const std::string& password) {
     unsigned char salt[16];
     unsigned char hash[32];
-    if (RAND_bytes(salt, sizeof salt) != 1 || !Derive(password, salt, sizeof salt, kIterations, hash, sizeof hash))
+    if (RAND_bytes(salt, sizeof salt) != 1 ||
+        !Derive(password, salt, sizeof salt, kIterations, hash, sizeof hash))
         return {};
     return "pbkdf2-sha256$" + std::to_string(kIterations) + "$" + Hex(salt, sizeof salt) + "$" +
            Hex(hash, sizeof hash);
@@ -211,8 +213,9 @@ bool DemoDatabase::CheckOurs(std::string& whyNot) {
         return false;
     }
     if (!version || version->empty() || version->at(0).AsInteger() != kSchemaVersion) {
-        whyNot = "the database has schema version " + (version && !version->empty() ? version->at(0).AsText() : "?") +
-                 ", this server needs " + std::to_string(kSchemaVersion) + "; it is left as it is";
+        whyNot = "the database has schema version " +
+                 (version && !version->empty() ? version->at(0).AsText() : "?") + ", this server needs " +
+                 std::to_string(kSchemaVersion) + "; it is left as it is";
         return false;
     }
     return Query("PRAGMA foreign_keys = ON", {});
@@ -248,7 +251,8 @@ bool DemoDatabase::CreateAndSeed(const std::string& demoPassword, std::string& w
     return true;
 }
 
-bool DemoDatabase::Query(const std::string& sql, const std::vector<SqlValue>& params, std::vector<SqlRow>* rows) {
+bool DemoDatabase::Query(const std::string& sql, const std::vector<SqlValue>& params,
+                         std::vector<SqlRow>* rows) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
         lastError_ = sqlite3_errmsg(db_);
@@ -266,7 +270,8 @@ bool DemoDatabase::Query(const std::string& sql, const std::vector<SqlValue>& pa
                 sqlite3_bind_double(statement, at, p.real);
                 break;
             case SqlValue::Kind::Text:
-                sqlite3_bind_text(statement, at, p.text.data(), static_cast<int>(p.text.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(statement, at, p.text.data(), static_cast<int>(p.text.size()),
+                                  SQLITE_TRANSIENT);
                 break;
             default:
                 sqlite3_bind_null(statement, at);
@@ -296,7 +301,8 @@ bool DemoDatabase::Query(const std::string& sql, const std::vector<SqlValue>& pa
                     break;
                 default: {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                    row.emplace_back(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
+                    row.emplace_back(std::string(
+                        text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
                 }
             }
         }
@@ -332,7 +338,8 @@ bool DemoDatabase::CheckStaff(const std::string& user, const std::string& passwo
 
 bool DemoDatabase::SetStaffPassword(const std::string& user, const std::string& password) {
     std::string hash = HashPassword(password);
-    return !hash.empty() && Query("UPDATE staff SET password = ? WHERE user = ?", {hash, user}) && Changes() == 1;
+    return !hash.empty() && Query("UPDATE staff SET password = ? WHERE user = ?", {hash, user}) &&
+           Changes() == 1;
 }
 
 std::string DemoDatabase::ReplyText(const std::string& key) {

@@ -56,7 +56,8 @@ class DemoDatabase {
 
     // Runs `sql` with `params` bound in order; rows of the result, if any.
     // False (with LastError) on any SQL error.
-    bool Query(const std::string& sql, const std::vector<SqlValue>& params, std::vector<SqlRow>* rows = nullptr);
+    bool Query(const std::string& sql, const std::vector<SqlValue>& params,
+               std::vector<SqlRow>* rows = nullptr);
     std::optional<SqlRow> QueryOne(const std::string& sql, const std::vector<SqlValue>& params);
     long long Changes() const;
     const std::string& LastError() const { return lastError_; }

@@ -40,8 +40,7 @@ void DemoServer::Stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        for (int s : sockets_)
-            net::ShutdownBoth(s);
+        for (int s : sockets_) net::ShutdownBoth(s);
     }
     listener_->listener.Wake();
     if (acceptThread_.joinable())
@@ -81,7 +80,20 @@ void DemoServer::AcceptLoop() {
         ++open_;
         sockets_.push_back(s);
         threads_.emplace_back([this, s] { Serve(s); });
+        ReapFinished();
     }
+}
+
+void DemoServer::ReapFinished() {
+    // Called under the lock; a finished thread only returns after marking itself.
+    for (auto id : finished_) {
+        auto it = std::find_if(threads_.begin(), threads_.end(), [&](const std::thread& t) { return t.get_id() == id; });
+        if (it != threads_.end()) {
+            it->join();
+            threads_.erase(it);
+        }
+    }
+    finished_.clear();
 }
 
 void DemoServer::Serve(int socket) {
@@ -95,6 +107,7 @@ void DemoServer::Serve(int socket) {
     sockets_.erase(std::remove(sockets_.begin(), sockets_.end(), socket), sockets_.end());
     net::Close(socket);
     --open_;
+    finished_.push_back(std::this_thread::get_id());
 }
 
 bool DemoServer::ServeOne(int socket, wire::ServerPacketCodec& codec) {

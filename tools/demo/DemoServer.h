@@ -30,7 +30,7 @@ struct DemoServerOptions {
     int encryption = 0;      // 0, 1, 2, 4 or 5
     std::string desKey;      // mode 2
     int maxConnections = 32;
-    int idleSeconds = 600;   // a client silent this long is let go
+    int idleSeconds = 600;  // a client silent this long is let go
 };
 
 class DemoServer {
@@ -49,6 +49,7 @@ class DemoServer {
     void Serve(int socket);
     bool ServeOne(int socket, wire::ServerPacketCodec& codec);
     void Log(const std::string& line);
+    void ReapFinished();
 
     DemoServerOptions options_;
     DemoServices& services_;
@@ -60,6 +61,7 @@ class DemoServer {
     int open_ = 0;
     std::vector<int> sockets_;
     std::vector<std::thread> threads_;
+    std::vector<std::thread::id> finished_;  // connection threads about to end, joined at the next accept
 };
 
 }  // namespace vorla::demo

@@ -71,7 +71,8 @@ struct Loan {
 
 std::optional<Patron> FindPatron(DemoDatabase& db, const std::string& key) {
     auto row = db.QueryOne(
-        "SELECT id, barcode, name, title, status, verification, email, may_borrow, block_code, block_text, balance "
+        "SELECT id, barcode, name, title, status, verification, email, may_borrow, block_code, block_text, "
+        "balance "
         "FROM patron WHERE id = ?1 OR barcode = ?1",
         {Upper(key)});
     if (!row)
@@ -90,12 +91,14 @@ std::optional<Item> ItemFrom(const std::optional<SqlRow>& row) {
         return std::nullopt;
     Item i;
     auto& r = *row;
-    i.barcode = r[0].AsText(), i.doc = static_cast<long>(r[1].AsInteger()), i.seq = static_cast<long>(r[2].AsInteger());
+    i.barcode = r[0].AsText(), i.doc = static_cast<long>(r[1].AsInteger()),
+    i.seq = static_cast<long>(r[2].AsInteger());
     i.sublibrary = r[3].AsText(), i.title = r[4].AsText(), i.status = r[5].AsText();
     i.processStatus = r[6].AsText(), i.lost = r[7].AsText(), i.claimed = r[8].AsText();
     return i;
 }
-constexpr const char* kItemColumns = "SELECT barcode, doc, seq, sublibrary, title, status, process_status, lost, claimed FROM item ";
+constexpr const char* kItemColumns =
+    "SELECT barcode, doc, seq, sublibrary, title, status, process_status, lost, claimed FROM item ";
 
 std::optional<Item> FindItem(DemoDatabase& db, const std::string& barcode) {
     return ItemFrom(db.QueryOne(std::string(kItemColumns) + "WHERE barcode = ?", {Upper(barcode)}));
@@ -105,13 +108,14 @@ std::optional<Item> FindItemByKey(DemoDatabase& db, long doc, long seq) {
 }
 
 std::optional<Loan> FindLoan(DemoDatabase& db, long doc, long seq) {
-    auto row = db.QueryOne("SELECT patron, note, loan_date, due_date, due_hour FROM loan WHERE doc = ? AND seq = ?",
-                           {doc, seq});
+    auto row = db.QueryOne(
+        "SELECT patron, note, loan_date, due_date, due_hour FROM loan WHERE doc = ? AND seq = ?", {doc, seq});
     if (!row)
         return std::nullopt;
     Loan l;
     l.patron = (*row)[0].AsText(), l.note = (*row)[1].AsText();
-    l.loanDate = static_cast<long>((*row)[2].AsInteger()), l.dueDate = static_cast<long>((*row)[3].AsInteger());
+    l.loanDate = static_cast<long>((*row)[2].AsInteger()),
+    l.dueDate = static_cast<long>((*row)[3].AsInteger());
     l.dueHour = static_cast<long>((*row)[4].AsInteger());
     return l;
 }
@@ -119,8 +123,8 @@ std::optional<Loan> FindLoan(DemoDatabase& db, long doc, long seq) {
 // The fixed columns of a loan line: document 9, sequence 6, due date 8, due
 // hour 4, renewable flag, then the title (the patron's loan list).
 std::string LoanListLine(const Item& item, const Loan& loan) {
-    return Digits(item.doc, 9) + Digits(item.seq, 6) + Digits(loan.dueDate, 8) + Digits(loan.dueHour, 4) + "Y" +
-           Column(item.title, 60);
+    return Digits(item.doc, 9) + Digits(item.seq, 6) + Digits(loan.dueDate, 8) + Digits(loan.dueHour, 4) +
+           "Y" + Column(item.title, 60);
 }
 // The loan session line: document 9, sequence 6, patron 12, title 30, due
 // date 8, due hour 4, library 5, text 100.
@@ -176,12 +180,14 @@ ServiceAnswer Typed(const std::string& image, F&& serve) {
     record->Pack();
     ServiceAnswer answer;
     answer.record = record->Image();
-    answer.statusText = outcome.statusText.empty() ? (outcome.status == 0 ? "OK" : "FAILED") : outcome.statusText;
+    answer.statusText =
+        outcome.statusText.empty() ? (outcome.status == 0 ? "OK" : "FAILED") : outcome.statusText;
     return answer;
 }
 
 // The request image sent back with a failure status and a text naming why.
-ServiceAnswer Refuse(const std::string& image, long status, const std::string& text, const std::string& statusText) {
+ServiceAnswer Refuse(const std::string& image, long status, const std::string& text,
+                     const std::string& statusText) {
     std::string body = image;
     if (body.size() < static_cast<std::size_t>(req::kHeaderLength))
         body.resize(static_cast<std::size_t>(req::kHeaderLength), ' ');
@@ -221,7 +227,8 @@ ServiceAnswer C0101(Context& c, const std::string& image, const std::string&) {
         r.texts[0] = (*library)[0].AsText();
         r.texts[1] = code;
         std::vector<SqlRow> statuses;
-        c.db.Query("SELECT code, text FROM code_table WHERE name = 'PATRON-STATUS' ORDER BY code", {}, &statuses);
+        c.db.Query("SELECT code, text FROM code_table WHERE name = 'PATRON-STATUS' ORDER BY code", {},
+                   &statuses);
         r.listB.count = static_cast<long>(std::min<std::size_t>(statuses.size(), req::CodeList::kMaxEntries));
         for (std::size_t i = 0; i < static_cast<std::size_t>(r.listB.count); ++i)
             r.listB.entries[i] = {statuses[i][0].AsText(), statuses[i][1].AsText()};
@@ -328,7 +335,8 @@ ServiceAnswer C0106(Context& c, const std::string& image, const std::string& sub
 
 ServiceAnswer C0407(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0407Record>(image, [&](pel::C0407Record& r) -> Outcome {
-        constexpr std::size_t width = static_cast<std::size_t>(pel::C0407Record::Place(&pel::C0407Record::lines).width);
+        constexpr std::size_t width =
+            static_cast<std::size_t>(pel::C0407Record::Place(&pel::C0407Record::lines).width);
         r.lines.clear();
         r.lineCount = 0;
         r.moreFlag = "N";
@@ -350,7 +358,8 @@ ServiceAnswer C0407(Context& c, const std::string& image, const std::string& sub
         AppendEntry(r.lines, width, Column("Document", 15) + Column("Due", 12) + " " + "Title");
         r.lineCount = 1;
         for (const auto& row : loans) {
-            auto item = FindItemByKey(c.db, static_cast<long>(row[0].AsInteger()), static_cast<long>(row[1].AsInteger()));
+            auto item = FindItemByKey(c.db, static_cast<long>(row[0].AsInteger()),
+                                      static_cast<long>(row[1].AsInteger()));
             auto loan = item ? FindLoan(c.db, item->doc, item->seq) : std::nullopt;
             if (!loan)
                 continue;
@@ -369,7 +378,8 @@ ServiceAnswer C0407(Context& c, const std::string& image, const std::string& sub
 
 ServiceAnswer C0184(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0184Record>(image, [&](req::C0184Record& r) -> Outcome {
-        auto item = r.barcode.empty() ? FindItemByKey(c.db, r.documentNumber, r.itemSequence) : FindItem(c.db, r.barcode);
+        auto item = r.barcode.empty() ? FindItemByKey(c.db, r.documentNumber, r.itemSequence)
+                                      : FindItem(c.db, r.barcode);
         if (!item)
             return c.Fail("item-not-found", r.barcode);
         r.documentNumber = item->doc;
@@ -385,8 +395,10 @@ ServiceAnswer C0184(Context& c, const std::string& image, const std::string&) {
 
 ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0441Record>(image, [&](pel::C0441Record& r) -> Outcome {
-        constexpr std::size_t loanWidth = static_cast<std::size_t>(pel::C0441Record::Place(&pel::C0441Record::loanLines).width);
-        constexpr std::size_t blockWidth = static_cast<std::size_t>(pel::C0441Record::Place(&pel::C0441Record::blockLines).width);
+        constexpr std::size_t loanWidth =
+            static_cast<std::size_t>(pel::C0441Record::Place(&pel::C0441Record::loanLines).width);
+        constexpr std::size_t blockWidth =
+            static_cast<std::size_t>(pel::C0441Record::Place(&pel::C0441Record::blockLines).width);
         r.conditionCount = 0;
         r.loanLines.clear();
         r.blockLines.clear();
@@ -419,8 +431,9 @@ ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
             AddCondition(r.conditions, r.conditionCount, "LOST", "Y");
             return {kStatusOk, {}, "LOST"};
         }
-        auto shelf = c.db.QueryOne("SELECT patron FROM hold WHERE doc = ? AND seq = ? AND status = 'S' AND patron <> ?",
-                                   {item->doc, item->seq, patron->id});
+        auto shelf = c.db.QueryOne(
+            "SELECT patron FROM hold WHERE doc = ? AND seq = ? AND status = 'S' AND patron <> ?",
+            {item->doc, item->seq, patron->id});
         if (shelf) {
             AddCondition(r.conditions, r.conditionCount, "ON-HOLD", "Y");
             return {kStatusOk, {}, "ON HOLD SHELF"};
@@ -430,8 +443,7 @@ ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
         constexpr int kPatronBlockCheck = 101;
         pel::OverrideSelection held = pel::OverrideSelection::Read(r.overrideList);
         bool overridden = false;
-        for (int i = 0; i < held.Count(); ++i)
-            overridden = overridden || held.Code(i) == kPatronBlockCheck;
+        for (int i = 0; i < held.Count(); ++i) overridden = overridden || held.Code(i) == kPatronBlockCheck;
         if (!patron->blockCode.empty() && !(r.overrideLoan == "Y" && overridden)) {
             // Blocks staff may override: the heading line, then one line per block.
             pel::OverrideSelection raised = pel::OverrideSelection::Read("01" + Digits(kPatronBlockCheck, 4));
@@ -451,9 +463,10 @@ ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
             // A running loan is returned before the new one is made.
             AddCondition(r.conditions, r.conditionCount, "ON-LOAN", "Y");
             AddCondition(r.conditions, r.conditionCount, "RETURN-ALLOWED", "Y");
-            ok = c.db.Query("INSERT INTO loan_history(patron, doc, seq, loan_date, due_date, return_date) "
-                            "VALUES (?, ?, ?, ?, ?, ?)",
-                            {running->patron, item->doc, item->seq, running->loanDate, running->dueDate, c.today}) &&
+            ok = c.db.Query(
+                     "INSERT INTO loan_history(patron, doc, seq, loan_date, due_date, return_date) "
+                     "VALUES (?, ?, ?, ?, ?, ?)",
+                     {running->patron, item->doc, item->seq, running->loanDate, running->dueDate, c.today}) &&
                  c.db.Query("DELETE FROM loan WHERE doc = ? AND seq = ?", {item->doc, item->seq});
             if (ok)
                 AddCondition(r.conditions, r.conditionCount, "RETURN-DONE", "Y");
@@ -465,11 +478,13 @@ ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
         loan.loanDate = c.today;
         loan.dueDate = AddDays(c.today, rule ? static_cast<int>((*rule)[0].AsInteger()) : 14);
         loan.dueHour = 2359;
-        ok = ok && c.db.Query("INSERT INTO loan(patron, doc, seq, loan_date, due_date, due_hour, note) "
-                              "VALUES (?, ?, ?, ?, ?, ?, '')",
-                              {patron->id, item->doc, item->seq, loan.loanDate, loan.dueDate, loan.dueHour});
+        ok = ok && c.db.Query(
+                       "INSERT INTO loan(patron, doc, seq, loan_date, due_date, due_hour, note) "
+                       "VALUES (?, ?, ?, ?, ?, ?, '')",
+                       {patron->id, item->doc, item->seq, loan.loanDate, loan.dueDate, loan.dueHour});
         // The patron's own hold on the item is fulfilled by the loan.
-        ok = ok && c.db.Query("DELETE FROM hold WHERE doc = ? AND seq = ? AND patron = ?", {item->doc, item->seq, patron->id});
+        ok = ok && c.db.Query("DELETE FROM hold WHERE doc = ? AND seq = ? AND patron = ?",
+                              {item->doc, item->seq, patron->id});
         if (!ok || !c.db.Commit()) {
             std::string why = c.db.LastError();
             c.db.Rollback();
@@ -513,12 +528,14 @@ ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub
         const long returnHour = r.dates.firstDate > 0 ? r.dates.firstHour : c.hour;
         if (!c.db.Begin())
             return c.Fail("not-served", c.db.LastError());
-        bool ok = c.db.Query("UPDATE item SET lost = 'N', claimed = 'N' WHERE doc = ? AND seq = ?", {item->doc, item->seq});
+        bool ok = c.db.Query("UPDATE item SET lost = 'N', claimed = 'N' WHERE doc = ? AND seq = ?",
+                             {item->doc, item->seq});
         if (loan) {
             ok = ok &&
-                 c.db.Query("INSERT INTO loan_history(patron, doc, seq, loan_date, due_date, return_date) "
-                            "VALUES (?, ?, ?, ?, ?, ?)",
-                            {loan->patron, item->doc, item->seq, loan->loanDate, loan->dueDate, returnDate}) &&
+                 c.db.Query(
+                     "INSERT INTO loan_history(patron, doc, seq, loan_date, due_date, return_date) "
+                     "VALUES (?, ?, ?, ?, ?, ?)",
+                     {loan->patron, item->doc, item->seq, loan->loanDate, loan->dueDate, returnDate}) &&
                  c.db.Query("DELETE FROM loan WHERE doc = ? AND seq = ?", {item->doc, item->seq});
         }
         if (!ok || !c.db.Commit()) {
@@ -553,7 +570,8 @@ ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub
             auto panel = c.db.QueryOne("SELECT html FROM panel WHERE key = 'hold'", {});
             hold = panel ? (*panel)[0].AsText() : "";
             auto put = [&](const std::string& mark, const std::string& value) {
-                for (auto at = hold.find(mark); at != std::string::npos; at = hold.find(mark, at + value.size()))
+                for (auto at = hold.find(mark); at != std::string::npos;
+                     at = hold.find(mark, at + value.size()))
                     hold.replace(at, mark.size(), value);
             };
             put("%HOLDPATRON%", EscapeHtml((*waiting)[2].AsText()));
@@ -588,7 +606,6 @@ ServiceAnswer C0412(Context& c, const std::string& image, const std::string&) {
     });
 }
 
-
 // --- patron desk ------------------------------------------------------------
 
 long CountOf(DemoDatabase& db, const std::string& sql, const std::vector<SqlValue>& params) {
@@ -611,7 +628,8 @@ ServiceAnswer C0438(Context& c, const std::string& image, const std::string&) {
         auto p = FindPatron(c.db, r.patronId);
         if (!p)
             return c.Fail("patron-not-found", r.patronId);
-        constexpr std::size_t width = static_cast<std::size_t>(pel::C0438Record::Place(&pel::C0438Record::lines).width);
+        constexpr std::size_t width =
+            static_cast<std::size_t>(pel::C0438Record::Place(&pel::C0438Record::lines).width);
         r.patronBarcode = p->barcode;
         r.overrideAllowed = p->blockCode.empty() ? "N" : "Y";
         r.borrowerFlag = p->mayBorrow;
@@ -623,14 +641,15 @@ ServiceAnswer C0438(Context& c, const std::string& image, const std::string&) {
         r.email = p->email;
         r.lineCount = BlockLines(*p, r.lines, width);
         const long loans = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id});
-        const long overdue = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ? AND due_date < ?", {p->id, c.today});
+        const long overdue =
+            CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ? AND due_date < ?", {p->id, c.today});
         char balance[32];
         std::snprintf(balance, sizeof balance, "%.2f", p->balance);
-        r.displayText = "<html><body><h3>" + EscapeHtml(p->title + " " + p->name) + "</h3><p>ID " + EscapeHtml(p->id) +
-                        ", barcode " + EscapeHtml(p->barcode) + "</p><p>Loans: " + std::to_string(loans) +
-                        ", overdue: " + std::to_string(overdue) + "</p><p>Balance: " + balance + "</p>" +
-                        (p->blockText.empty() ? "" : "<p><b>" + EscapeHtml(p->blockText) + "</b></p>") +
-                        "</body></html>";
+        r.displayText =
+            "<html><body><h3>" + EscapeHtml(p->title + " " + p->name) + "</h3><p>ID " + EscapeHtml(p->id) +
+            ", barcode " + EscapeHtml(p->barcode) + "</p><p>Loans: " + std::to_string(loans) +
+            ", overdue: " + std::to_string(overdue) + "</p><p>Balance: " + balance + "</p>" +
+            (p->blockText.empty() ? "" : "<p><b>" + EscapeHtml(p->blockText) + "</b></p>") + "</body></html>";
         return {};
     });
 }
@@ -640,9 +659,12 @@ ServiceAnswer C0404(Context& c, const std::string& image, const std::string&) {
         auto p = FindPatron(c.db, r.patronId);
         if (!p)
             return c.Fail("patron-not-found", r.patronId);
-        constexpr std::size_t width = static_cast<std::size_t>(pel::C0404Record::Place(&pel::C0404Record::lines).width);
+        constexpr std::size_t width =
+            static_cast<std::size_t>(pel::C0404Record::Place(&pel::C0404Record::lines).width);
         r.patronFlag = p->mayBorrow;
-        r.itemsOnHold = CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ? AND status = 'S'", {p->id}) > 0 ? "Y" : "N";
+        r.itemsOnHold =
+            CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ? AND status = 'S'", {p->id}) > 0 ? "Y"
+                                                                                                      : "N";
         r.loanItemsOnHold = "N";
         r.lineCount = BlockLines(*p, r.lines, width);
         return {};
@@ -655,7 +677,8 @@ ServiceAnswer C0482(Context& c, const std::string& image, const std::string&) {
         if (!p)
             return c.Fail("patron-not-found", r.patronId);
         const long loans = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id});
-        const long overdue = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ? AND due_date < ?", {p->id, c.today});
+        const long overdue =
+            CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ? AND due_date < ?", {p->id, c.today});
         r.text = "<html><body><p>" + EscapeHtml(p->name) + ": " + std::to_string(loans) + " loans, " +
                  std::to_string(overdue) + " overdue</p></body></html>";
         return {};
@@ -672,8 +695,12 @@ ServiceAnswer C0460(Context& c, const std::string& image, const std::string& sub
             if (!p)
                 return c.Fail("patron-not-found", r.patronId);
             r.patronTitles[0] = p->name;
-            r.patronTitles[1] = "Loans (" + std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id})) + ")";
-            r.patronTitles[2] = "Holds (" + std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ?", {p->id})) + ")";
+            r.patronTitles[1] =
+                "Loans (" +
+                std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id})) + ")";
+            r.patronTitles[2] =
+                "Holds (" +
+                std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ?", {p->id})) + ")";
             return {};
         }
         auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
@@ -681,7 +708,10 @@ ServiceAnswer C0460(Context& c, const std::string& image, const std::string& sub
             return c.Fail("item-not-found");
         r.itemTitles[0] = item->title;
         r.itemTitles[1] = std::string("Loan (") + (FindLoan(c.db, item->doc, item->seq) ? "1" : "0") + ")";
-        r.itemTitles[2] = "Holds (" + std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE doc = ? AND seq = ?", {item->doc, item->seq})) + ")";
+        r.itemTitles[2] = "Holds (" +
+                          std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE doc = ? AND seq = ?",
+                                                 {item->doc, item->seq})) +
+                          ")";
         return {};
     });
 }
@@ -690,7 +720,8 @@ ServiceAnswer C0460(Context& c, const std::string& image, const std::string& sub
 
 ServiceAnswer C0461(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0461Record>(image, [&](pel::C0461Record& r) -> Outcome {
-        auto item = sub == "BY-RECKEY" ? FindItemByKey(c.db, r.documentNumber, r.itemSequence) : FindItem(c.db, r.barcode);
+        auto item = sub == "BY-RECKEY" ? FindItemByKey(c.db, r.documentNumber, r.itemSequence)
+                                       : FindItem(c.db, r.barcode);
         if (!item)
             return c.Fail("item-not-found", r.barcode);
         auto loan = FindLoan(c.db, item->doc, item->seq);
@@ -709,10 +740,11 @@ ServiceAnswer C0461(Context& c, const std::string& image, const std::string& sub
         r.lineCount = 0;
         if (sub == "CIC") {
             // The format line, then the item itself (the demo holds one copy per title).
-            AppendEntry(r.lines, pel::C0461Record::kLinesWidth, Column("Barcode", 31) + Column("Sub-library", 6) + "Status");
             AppendEntry(r.lines, pel::C0461Record::kLinesWidth,
-                        Digits(item->doc, 9) + Digits(item->seq, 6) + Column(item->barcode, 31) + Column(item->sublibrary, 6) +
-                            (loan ? "On loan" : "On shelf"));
+                        Column("Barcode", 31) + Column("Sub-library", 6) + "Status");
+            AppendEntry(r.lines, pel::C0461Record::kLinesWidth,
+                        Digits(item->doc, 9) + Digits(item->seq, 6) + Column(item->barcode, 31) +
+                            Column(item->sublibrary, 6) + (loan ? "On loan" : "On shelf"));
             r.lineCount = 1;
         }
         return {};
@@ -734,9 +766,9 @@ ServiceAnswer C0423(Context& c, const std::string& image, const std::string& sub
             return {};
         }
         std::string note = Column(r.loanNote1, 30) + r.loanNote2;
-        while (!note.empty() && note.back() == ' ')
-            note.pop_back();
-        if (!c.db.Query("UPDATE loan SET note = ? WHERE doc = ? AND seq = ?", {note, r.documentNumber, r.itemSequence}))
+        while (!note.empty() && note.back() == ' ') note.pop_back();
+        if (!c.db.Query("UPDATE loan SET note = ? WHERE doc = ? AND seq = ?",
+                        {note, r.documentNumber, r.itemSequence}))
             return c.Fail("not-served", c.db.LastError());
         return {};
     });
@@ -758,10 +790,12 @@ ServiceAnswer C0445(Context& c, const std::string& image, const std::string&) {
         long hour = r.dueHour > 0 && r.dueHour < 2400 ? r.dueHour : 2359;
         if (due <= 0) {
             auto rule = c.db.QueryOne(
-                "SELECT r.days FROM loan_rule r JOIN item i ON i.status = r.item_status JOIN patron p ON p.status = r.patron_status "
+                "SELECT r.days FROM loan_rule r JOIN item i ON i.status = r.item_status JOIN patron p ON "
+                "p.status = r.patron_status "
                 "WHERE i.doc = ? AND i.seq = ? AND p.id = ?",
                 {r.documentNumber, r.itemSequence, loan->patron});
-            due = AddDays(std::max(c.today, loan->dueDate), rule ? static_cast<int>((*rule)[0].AsInteger()) : 14);
+            due = AddDays(std::max(c.today, loan->dueDate),
+                          rule ? static_cast<int>((*rule)[0].AsInteger()) : 14);
         }
         if (due < c.today)
             return c.Fail("not-served", "due date before today");
@@ -777,7 +811,8 @@ ServiceAnswer C0445(Context& c, const std::string& image, const std::string&) {
             Loan changed = *loan;
             changed.dueDate = due;
             changed.dueHour = hour;
-            constexpr std::size_t width = static_cast<std::size_t>(pel::C0445Record::Place(&pel::C0445Record::loanLines).width);
+            constexpr std::size_t width =
+                static_cast<std::size_t>(pel::C0445Record::Place(&pel::C0445Record::loanLines).width);
             AppendEntry(r.loanLines, width, LoanSessionLine(*item, loan->patron, changed));
             r.loanLineCount = 1;
         }
@@ -806,11 +841,13 @@ ServiceAnswer C0436(Context& c, const std::string& image, const std::string&) {
         auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
         if (!item)
             return c.Fail("item-not-found");
-        constexpr std::size_t width = static_cast<std::size_t>(pel::C0436Record::Place(&pel::C0436Record::lines).width);
+        constexpr std::size_t width =
+            static_cast<std::size_t>(pel::C0436Record::Place(&pel::C0436Record::lines).width);
         std::vector<SqlRow> holds;
-        c.db.Query("SELECT h.id, h.pickup, p.name, p.id FROM hold h JOIN patron p ON p.id = h.patron "
-                   "WHERE h.doc = ? AND h.seq = ? AND h.status = 'W' ORDER BY h.id",
-                   {item->doc, item->seq}, &holds);
+        c.db.Query(
+            "SELECT h.id, h.pickup, p.name, p.id FROM hold h JOIN patron p ON p.id = h.patron "
+            "WHERE h.doc = ? AND h.seq = ? AND h.status = 'W' ORDER BY h.id",
+            {item->doc, item->seq}, &holds);
         r.itemBarcode = item->barcode;
         r.lines.clear();
         AppendEntry(r.lines, width, item->title + " / " + item->barcode);
@@ -820,8 +857,9 @@ ServiceAnswer C0436(Context& c, const std::string& image, const std::string&) {
         // three flags, a number 4, then the patron.
         for (const auto& h : holds) {
             if (!AppendEntry(r.lines, width,
-                             Column(h[1].AsText(), 5) + Digits(item->doc, 9) + Digits(item->seq, 6) + Digits(h[0].AsInteger(), 4) +
-                                 "01" + "YYN" + Digits(0, 4) + " " + h[3].AsText() + " " + h[2].AsText()))
+                             Column(h[1].AsText(), 5) + Digits(item->doc, 9) + Digits(item->seq, 6) +
+                                 Digits(h[0].AsInteger(), 4) + "01" + "YYN" + Digits(0, 4) + " " +
+                                 h[3].AsText() + " " + h[2].AsText()))
                 break;
             ++r.secondCount;
         }
@@ -891,12 +929,23 @@ std::string EscapeHtml(const std::string& text) {
     std::string out;
     for (char ch : text) {
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += ch;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += ch;
         }
     }
     return out;
@@ -942,11 +991,12 @@ ServiceAnswer DemoServices::Serve(const std::string& request) {
     const ServiceEntry& entry = it->second;
     if (entry.subFunctions.front() != "*" &&
         std::find(entry.subFunctions.begin(), entry.subFunctions.end(), sub) == entry.subFunctions.end())
-        return Refuse(request, kStatusNotServed, db_.ReplyText("not-served") + ": " + code + " " + sub, "NOT SERVED");
+        return Refuse(request, kStatusNotServed, db_.ReplyText("not-served") + ": " + code + " " + sub,
+                      "NOT SERVED");
     if (request.size() != static_cast<std::size_t>(entry.wireLength))
         return Refuse(request, kStatusNotServed,
-                      db_.ReplyText("bad-length") + ": " + code + " " + std::to_string(request.size()) + " of " +
-                          std::to_string(entry.wireLength),
+                      db_.ReplyText("bad-length") + ": " + code + " " + std::to_string(request.size()) +
+                          " of " + std::to_string(entry.wireLength),
                       "BAD LENGTH");
     if (code != "C0101") {
         // Only the record header's login counts; the client header grants nothing.

@@ -16,9 +16,9 @@ namespace vorla::demo {
 
 // Return statuses of the demo server's answers.
 inline constexpr long kStatusOk = 0;
-inline constexpr long kStatusFailed = 10;    // refused or not found; the error text says why
-inline constexpr long kStatusNotServed = 12; // a service or sub-function the demo does not answer
-inline constexpr long kStatusField = 20;     // an answer about one field (the loan blocks)
+inline constexpr long kStatusFailed = 10;     // refused or not found; the error text says why
+inline constexpr long kStatusNotServed = 12;  // a service or sub-function the demo does not answer
+inline constexpr long kStatusField = 20;      // an answer about one field (the loan blocks)
 
 struct ServiceAnswer {
     bool closeConnection = false;  // the request cannot be answered at all

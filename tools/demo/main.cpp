@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
             options.compression = static_cast<int>(number);
         } else if (arg == "--encryption" && ParseNumber(value, 5, number)) {
             if (number == 3) {
-                std::cerr << "vorla-demo-server: encryption mode 3 (Kerberos) is not offered by the demo server\n";
+                std::cerr
+                    << "vorla-demo-server: encryption mode 3 (Kerberos) is not offered by the demo server\n";
                 return 2;
             }
             options.encryption = static_cast<int>(number);

@@ -18,8 +18,7 @@ std::string TrimRight(std::string_view text) {
 }
 
 void PutLeft(std::string& image, std::size_t offset, std::size_t width, std::string_view text) {
-    for (std::size_t i = 0; i < width; ++i)
-        image[offset + i] = i < text.size() ? text[i] : ' ';
+    for (std::size_t i = 0; i < width; ++i) image[offset + i] = i < text.size() ? text[i] : ' ';
 }
 
 // Waits until the socket is readable; false on the idle bound.

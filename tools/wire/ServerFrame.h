@@ -34,10 +34,10 @@ std::string ReplyPlain(std::string_view statusText1, std::string_view statusText
 
 enum class FrameRead {
     Ok,
-    Closed,      // the peer ended before a frame began, or in the middle of one
-    BadDigits,   // the length field is not six digits
-    TooLong,     // the length passes the limit given
-    TimedOut,    // nothing came within the idle bound
+    Closed,     // the peer ended before a frame began, or in the middle of one
+    BadDigits,  // the length field is not six digits
+    TooLong,    // the length passes the limit given
+    TimedOut,   // nothing came within the idle bound
 };
 
 // Reads one frame from a connected socket. The tag is taken first and handed

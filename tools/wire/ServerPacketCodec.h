@@ -1,7 +1,7 @@
 #pragma once
 // The library server's side of the packet modes, shared by the tests'
-// stand-in server and the demo server: undoes what the client's compressor and cipher did to a request payload and
-// applies the same modes to a reply payload.
+// stand-in server and the demo server: undoes what the client's compressor and cipher did to a request
+// payload and applies the same modes to a reply payload.
 //
 // One codec per connection. In Kerberos mode (encryption 3) DecodeRequest
 // checks the authenticator block in front of the request against the keytab
