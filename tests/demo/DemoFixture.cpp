@@ -46,6 +46,7 @@ void DemoFixture::StartServer(int compression, int encryption, const std::string
     options.encryption = encryption;
     options.desKey = desKey;
     options.idleSeconds = 5;
+    options.maxConnections = maxConnections;
     options.port = port;  // a restart keeps the port the client knows
     server = std::make_unique<DemoServer>(options, *services);
     ASSERT_TRUE(server->Start(whyNot)) << whyNot;

@@ -36,6 +36,7 @@ class DemoFixture : public ::testing::Test {
 
     vorla::test::TempDir dir;
     std::uint16_t port = 0;
+    int maxConnections = 32;
     std::unique_ptr<DemoDatabase> database;
     std::unique_ptr<DemoServices> services;
     std::unique_ptr<DemoServer> server;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -148,6 +149,31 @@ TEST_F(DemoWireTest, TwoClientsLendingOneItemMakeOneLoan) {
     auto loans = database->QueryOne("SELECT COUNT(*) FROM loan WHERE doc = 1002", {});
     ASSERT_TRUE(loans);
     EXPECT_EQ((*loans)[0].AsInteger(), 1);
+}
+
+TEST_F(DemoWireTest, ConnectionsAreBoundedAndFreedAgain) {
+    maxConnections = 2;
+    StartServer();
+    std::vector<int> held;
+    for (int i = 0; i < 2; ++i) {
+        int s = net::CreateTcpSocket();
+        ASSERT_TRUE(net::ConnectTo(s, *net::ParseDottedAddress("127.0.0.1"), server->Port()));
+        held.push_back(s);
+    }
+    // Both held connections are accepted before the third arrives.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(RawExchange(PlainFrame(SetupRequest())), "");
+    for (int s : held) net::Close(s);
+    std::string reply;
+    for (int attempt = 0; attempt < 50 && reply.empty(); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        reply = RawExchange(PlainFrame(SetupRequest()));
+    }
+    EXPECT_EQ(Status(reply), 0);
+    // Many connections one after the other are all served (their threads are let go).
+    maxConnections = 32;
+    StartServer();
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(Status(RawExchange(PlainFrame(SetupRequest()))), 0) << i;
 }
 
 // The program itself: started, listening, stopped by a signal; mode 3 refused.
