@@ -186,6 +186,7 @@ TEST_F(DemoServicesTest, LoanRefusalsOfTheSample) {
         {"P0003", "B1002", "LOAN-ENABLED", false},  // may not borrow
         {"P0001", "B1004", "LOST", true},           // a lost item
         {"P0001", "B1003", "ON-HOLD", true},        // on the hold shelf for Dan
+        {"P0001", "B1008", "CLAIMED", true},        // claimed returned
     };
     for (const Case& c : cases) {
         C0441Request loan;
@@ -193,6 +194,8 @@ TEST_F(DemoServicesTest, LoanRefusalsOfTheSample) {
         EXPECT_EQ(out.status, 0) << c.barcode << " " << out.errorText;
         std::string text, code;
         EXPECT_EQ(loan.FindCondition(c.condition, &text, &code), c.flag) << c.condition;
+        if (std::string(c.condition) == "LOAN-ENABLED")  // reason code, then its text
+            EXPECT_EQ(text.substr(0, 31), "EXP  Patron may not borrow: Reg");
         EXPECT_EQ(LoanLines(c.patron).size(), c.patron == std::string("P0001") ? 2u : 0u) << c.barcode;
     }
 }

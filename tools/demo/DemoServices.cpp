@@ -317,19 +317,13 @@ ServiceAnswer C0463(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-ServiceAnswer C0106(Context& c, const std::string& image, const std::string& sub) {
+ServiceAnswer C0106(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0106Record>(image, [&](req::C0106Record& r) -> Outcome {
-        if (sub == "VERIFY") {
-            auto p = FindPatron(c.db, r.patronId);
-            const bool good = p && !r.verification.empty() && p->verification == r.verification;
-            r.verification.clear();  // never echoed
-            return good ? Outcome{} : c.Fail("patron-not-found", "verification does not match");
-        }
-        auto p = FindPatron(c.db, r.identifier);
-        if (!p)
-            return c.Fail("patron-not-found", r.identifier);
-        r.patronId = p->id;
-        return {};
+        // "VERIFY" is the only sub-function served.
+        auto p = FindPatron(c.db, r.patronId);
+        const bool good = p && !r.verification.empty() && p->verification == r.verification;
+        r.verification.clear();  // never echoed
+        return good ? Outcome{} : c.Fail("patron-not-found", "verification does not match");
     });
 }
 
@@ -902,7 +896,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0180", {req::C0180Record::kWireLength, {""}, &C0180}},
         {"C0151", {req::C0151Record::kWireLength, {""}, &C0151}},
         {"C0463", {pel::C0463Record::kWireLength, {"", "ID_ONLY"}, &C0463}},
-        {"C0106", {req::C0106Record::kWireLength, {"ID", "ID_ONLY", "VERIFY"}, &C0106}},
+        {"C0106", {req::C0106Record::kWireLength, {"VERIFY"}, &C0106}},
         {"C0407", {pel::C0407Record::kWireLength, {"LIST", "LINE"}, &C0407}},
         {"C0184", {req::C0184Record::kWireLength, {""}, &C0184}},
         {"C0441", {pel::C0441Record::kWireLength, {""}, &C0441}},

@@ -24,9 +24,11 @@ INSERT INTO item(barcode, doc, seq, sublibrary, title, status, process_status, l
   ('B1004', 1004, 10, 'WEST', 'Night Trains', '01', '', 'Y', 'N'),
   ('B1005', 1005, 10, 'WEST', 'The Long Loan', '01', '', 'N', 'N'),
   ('B1006', 1006, 10, 'CHILD', 'Small Boats', '02', '', 'N', 'N'),
-  ('B1007', 1007, 10, 'MAIN', 'Lighthouse Keepers', '01', '', 'N', 'N');
+  ('B1007', 1007, 10, 'MAIN', 'Lighthouse Keepers', '01', '', 'N', 'N'),
+  ('B1008', 1008, 10, 'WEST', 'Claims and Counterclaims', '01', '', 'N', 'Y');
 -- B1005 is overdue with Ada; B1006 is on loan to Ada with a hold for Dan;
--- B1003 waits on the hold shelf for Dan; B1007 is requested by Dan.
+-- B1003 waits on the hold shelf for Dan; B1007 is requested by Dan; B1008 is
+-- claimed returned by a patron.
 INSERT INTO loan(patron, doc, seq, loan_date, due_date, due_hour, note) VALUES
   ('P0001', 1005, 10, 20240101, 20240201, 2359, ''),
   ('P0001', 1006, 10, 20240301, 20991231, 2359, '');
