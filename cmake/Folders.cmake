@@ -3,7 +3,7 @@
 # matters for readability (platform first, then the common library, programs,
 # tests).
 set(VORLA_FOLDERS
-  tools/layout
+  tools/layout tools/wire tools/demo
   platform/fs platform/text platform/profile platform/net platform/win platform/ipc platform/process platform/dl platform/xml
   platform/serial
   bidi/glyphett bidi/bidorra

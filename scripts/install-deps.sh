@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   # libraries the code links
   qt6-base-dev zlib1g-dev libssl-dev libkrb5-dev libxml2-dev libgsoap-dev gsoap
+  # the demo library server's database
+  libsqlite3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # fuzz targets: clang with the fuzzer and sanitizer run-times, llvm-symbolizer for their reports

@@ -196,14 +196,18 @@ void AbortiveClose(SocketHandle socket) {
 
 LoopbackListener::~LoopbackListener() { Close(); }
 
-bool LoopbackListener::Open() {
+bool LoopbackListener::Open(std::uint16_t port) {
     Close();
     int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
     if (s < 0) return false;
+    // A fixed port is taken again at once after a restart, while connections of
+    // the previous listener still wind down (their sockets inherit the option).
+    int one = 1;
+    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    local.sin_port = 0;
+    local.sin_port = htons(port);
     socklen_t length = sizeof local;
     if (::bind(s, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 || ::listen(s, SOMAXCONN) != 0 ||
         ::getsockname(s, reinterpret_cast<sockaddr*>(&local), &length) != 0) {

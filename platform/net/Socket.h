@@ -62,7 +62,7 @@ void ShutdownBoth(SocketHandle socket);
 void AbortiveClose(SocketHandle socket);
 void Close(SocketHandle socket);
 
-// A listener on 127.0.0.1 with a port chosen by the system.
+// A listener on 127.0.0.1, on the given port or (0) one chosen by the system.
 class LoopbackListener {
 public:
     LoopbackListener() = default;
@@ -70,7 +70,7 @@ public:
     LoopbackListener(const LoopbackListener&) = delete;
     LoopbackListener& operator=(const LoopbackListener&) = delete;
 
-    bool Open();
+    bool Open(std::uint16_t port = 0);
     std::uint16_t Port() const { return port_; }
     bool IsOpen() const { return socket_ != kNoSocket; }
     // Blocks until a connection arrives; kNoSocket once Wake or Close ran.

@@ -8,6 +8,7 @@
 
 #include "platform/net/Socket.h"
 #include "support/ServerPacketCodec.h"
+#include "tools/wire/ServerFrame.h"
 
 namespace vorla::test {
 
@@ -44,11 +45,6 @@ void PutNumber(std::string& image, std::size_t offset, std::size_t width, long v
     PutLeft(image, offset, width, text);
 }
 
-std::string VersionField(const std::string& version) {
-    std::string tag = version.substr(0, 6);
-    tag.resize(6, ' ');
-    return tag;
-}
 
 class SocketPeer : public StandInPeer {
 public:
@@ -384,10 +380,7 @@ bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest, 
     char digits[6];
     if (!net::ReceiveAll(socket, digits, sizeof digits)) return false;
     std::size_t length = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return endByServer();
-        length = length * 10 + static_cast<std::size_t>(c - '0');
-    }
+    if (!wire::ParseLengthDigits(std::string_view(digits, sizeof digits), length)) return endByServer();
     if (length > kMaxPayload) return endByServer();
     std::string payload(length, '\0');
     if (!net::ReceiveAll(socket, payload.data(), length)) return false;
@@ -425,7 +418,7 @@ bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest, 
     }
     if (reply.fault == ServerFault::CloseBeforeReply) return endByServer();
     if (reply.fault == ServerFault::OversizeLength) {
-        std::string head = VersionField(options_.version) + "999999";
+        std::string head = wire::VersionField(options_.version) + "999999";
         net::SendAll(socket, head.data(), head.size());
         return true;  // the client must give up without reading; its close ends this connection
     }
@@ -445,9 +438,6 @@ bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest, 
 }
 
 std::string StandInServer::BuildReplyPlain(const ScriptedReply& reply, const std::string& request) {
-    std::string plain(kHeaderSize, ' ');
-    PutLeft(plain, 30, 20, reply.statusText1);
-    PutLeft(plain, 50, 50, reply.statusText2);
     std::string body;
     switch (reply.kind) {
         case ScriptedReply::Kind::Record:
@@ -467,13 +457,11 @@ std::string StandInServer::BuildReplyPlain(const ScriptedReply& reply, const std
             if (body.size() >= 50) PutLeft(body, 48, 2, "00");
             break;
     }
-    return plain + body;
+    return wire::ReplyPlain(reply.statusText1, reply.statusText2, body);
 }
 
 std::string StandInServer::Frame(const std::string& versionTag, const std::string& payload) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%06zu", payload.size() % 1000000);
-    return VersionField(versionTag) + digits + payload;
+    return wire::Frame(versionTag, payload);
 }
 
 }  // namespace vorla::test

@@ -26,9 +26,13 @@
 #include <thread>
 #include <vector>
 
+namespace vorla::wire {
+class ServerPacketCodec;
+}  // namespace vorla::wire
+
 namespace vorla::test {
 
-class ServerPacketCodec;
+using wire::ServerPacketCodec;
 
 // What the server does with one request instead of a proper reply.
 enum class ServerFault {

@@ -1,4 +1,4 @@
-#include "support/ServerPacketCodec.h"
+#include "tools/wire/ServerPacketCodec.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "core/PacketCipher.h"
 #include "core/PacketCompressor.h"
 
-namespace vorla::test {
+namespace vorla::wire {
 
 namespace {
 constexpr std::size_t kMaxPayload = 100000;
@@ -215,4 +215,4 @@ int ServerPacketCodec::EncodeReply(const std::string& in, std::string& out) {
     return kOk;
 }
 
-}  // namespace vorla::test
+}  // namespace vorla::wire

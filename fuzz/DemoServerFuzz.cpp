@@ -1,0 +1,76 @@
+// The demo library server's services on any request a client may send: a
+// request image of a served service (with the demo login, or any login) or any
+// bytes, answered with a reply of the request's length or a closed connection,
+// never a crash. The database is a seeded scratch file kept for the run.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "requests/ServiceRecord.h"
+#include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoServices.h"
+
+namespace {
+
+using vorla::demo::DemoDatabase;
+using vorla::demo::DemoServices;
+
+struct Demo {
+    DemoDatabase database;
+    std::unique_ptr<DemoServices> services;
+    Demo() {
+        std::string whyNot;
+        const auto path = vorla::fuzz::ScratchDir() / "demo.sqlite";
+        std::filesystem::remove(path);
+        FUZZ_CHECK(database.Open(path.string(), "demo", whyNot));
+        services = std::make_unique<DemoServices>(database, 20240315);
+    }
+};
+
+constexpr const char* kCodes[] = {"C0101", "C0111", "C0150", "C0112", "C0171", "C0180", "C0151",
+                                  "C0463", "C0106", "C0407", "C0184", "C0441", "C0442", "C0412",
+                                  "C0438", "C0404", "C0482", "C0460", "C0461", "C0423", "C0445",
+                                  "C0443", "C0444", "C0436", "C0429", "C0999"};
+constexpr const char* kSubs[] = {"",      "ID_ONLY", "VERIFY", "LIST",   "LINE", "RET-PELVO",  "LOANPER",
+                                 "PELVO", "RECHECK", "BOR",    "ITEM",   "CIC",  "BY-BARCODE", "BY-RECKEY",
+                                 "GET",   "PUT",     "EXTEND", "RETURN", "menu"};
+
+void Put(std::string& image, std::size_t at, std::size_t width, const std::string& text) {
+    for (std::size_t i = 0; i < width && at + i < image.size(); ++i)
+        image[at + i] = i < text.size() ? text[i] : ' ';
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Demo demo;
+    FuzzedDataProvider in(data, size);
+    const std::string code = in.PickValueInArray(kCodes);
+    const std::string sub = in.PickValueInArray(kSubs);
+    const int shape = in.ConsumeIntegralInRange(0, 3);
+    std::string image = in.ConsumeRemainingBytesAsString();
+    if (shape != 3) {
+        // A record of its service's length (or one byte off), header written, body fuzzed.
+        int length = vorla::requests::kHeaderLength;
+        for (const auto& entry : vorla::requests::RecordRegistry::All())
+            if (entry.serviceCode == code)
+                length = entry.statedLength;
+        image.resize(static_cast<std::size_t>(length + (shape == 2 ? 1 : 0)), ' ');
+        Put(image, 0, 10, code);
+        Put(image, 10, 10, sub);
+        if (shape == 0) {
+            Put(image, 28, 10, "DEMO");
+            Put(image, 38, 10, "demo");
+        }
+    }
+    const auto answer = demo.services->Serve(image);
+    if (answer.closeConnection) {
+        FUZZ_CHECK(image.size() < static_cast<std::size_t>(vorla::requests::kHeaderLength));
+    } else {
+        FUZZ_CHECK(answer.record.size() == image.size());
+    }
+    if (code == "C0150")  // keep the demo login for the inputs that follow
+        demo.database.SetStaffPassword("DEMO", "demo");
+    return 0;
+}

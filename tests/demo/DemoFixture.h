@@ -1,0 +1,47 @@
+#pragma once
+// A demo server on a temporary database (date fixed to 15 March 2024), and a
+// client session whose library DEMO it serves, with the demo login.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/ServerConnection.h"
+#include "core/ServiceRouter.h"
+#include "requests/RequestResult.h"
+#include "support/TempDir.h"
+#include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoServer.h"
+#include "tools/demo/DemoServices.h"
+
+namespace vorla::demo::test {
+
+inline constexpr long kToday = 20240315;
+inline constexpr const char* kPassword = "demo";
+
+class DemoFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts (again) a server on the fixture's database with these modes.
+    void StartServer(int compression = 0, int encryption = 0, const std::string& desKey = {});
+    void StopServer();
+    std::string DatabasePath() const;
+    // One raw exchange on a fresh socket: a frame in plain mode with `record`
+    // behind a blank client header; the reply record, or empty when the server
+    // closed the connection.
+    std::string RawExchange(const std::string& bytes);
+    static std::string PlainFrame(const std::string& record);
+
+    vorla::test::TempDir dir;
+    std::uint16_t port = 0;
+    int maxConnections = 32;
+    std::unique_ptr<DemoDatabase> database;
+    std::unique_ptr<DemoServices> services;
+    std::unique_ptr<DemoServer> server;
+    std::unique_ptr<ServiceRouter> router;
+    requests::RequestResult out;
+};
+
+}  // namespace vorla::demo::test

@@ -1,0 +1,383 @@
+// The demo server's services through the clients' own request classes and
+// router: start-up, look-ups, the loan and return paths of the sample library.
+#include <gtest/gtest.h>
+
+#include "DemoFixture.h"
+#include "core/ListLineParsers.h"
+#include "core/SessionValues.h"
+#include "pelvo/requests/HoldServices.h"
+#include "pelvo/requests/ItemServices.h"
+#include "pelvo/requests/LoanDeskServices.h"
+#include "pelvo/requests/LoanRecordServices.h"
+#include "pelvo/requests/LoanServices.h"
+#include "pelvo/requests/PatronListServices.h"
+#include "pelvo/requests/PatronServices.h"
+#include "pelvo/requests/ReturnServices.h"
+#include "pelvo/requests/TransferServices.h"
+#include "requests/ItemLookupServices.h"
+#include "requests/PatronLookupServices.h"
+#include "requests/SessionServices.h"
+#include "requests/ShellServices.h"
+
+namespace vorla::demo::test {
+namespace {
+
+using namespace vorla::requests;
+using namespace vorla::pelvo;
+
+class DemoServicesTest : public DemoFixture {
+  protected:
+    RequestResult& Lend(C0441Request& loan, const std::string& patron, const std::string& barcode,
+                        bool override = false) {
+        PrintoutParams params;
+        return loan.Execute(out, "DEMO", patron, "DEMO", barcode, "00", override, false, params, nullptr);
+    }
+    RequestResult& Return(C0442Request& ret, const std::string& barcode, bool confirm = false,
+                          long date = 0) {
+        ret.Barcode() = barcode;
+        return ret.Execute(out, "DEMO", "RET-PELVO", "", ret.Barcode(), confirm, date, date ? 1000 : 0);
+    }
+    std::vector<std::string> LoanLines(const std::string& patron) {
+        C0407Request list;
+        list.List(out, "DEMO", patron, "", -1);
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        return {list.Items().Texts().begin(), list.Items().Texts().end()};
+    }
+};
+
+TEST_F(DemoServicesTest, StartUpServices) {
+    C0111Request login;
+    login.Execute(out, "DEMO", "DEMO", "", "", "");
+    EXPECT_EQ(out.status, 0) << out.errorText;
+
+    C0101Request library;
+    library.Execute(out, "DEMO", "BIB");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(library.SubLibraries(), (std::vector<std::string>{"CHILD", "MAIN", "WEST"}));
+    EXPECT_EQ(library.DateStyle(), 1);
+    EXPECT_EQ(library.TimeStyle(), 1);
+    EXPECT_EQ(library.ListA().count, 3);
+    EXPECT_EQ(library.ListA().entries[1].name, "Main Library");
+    EXPECT_EQ(library.ListB().entries[0].code, "01");
+
+    C0112Request versions;
+    versions.Execute(out, "PCVER", "PELVO");
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(versions.GetRecord().fileCount, 0);
+
+    C0171Request menu;
+    menu.Execute(out, "DEMO", 3, "menu");
+    EXPECT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(menu.ItemCount(), 0);
+
+    C0180Request packages;
+    packages.Execute(out, "DEMO");
+    EXPECT_EQ(out.status, 0);
+    EXPECT_TRUE(packages.Packages().empty());
+
+    C0151Request setup;
+    setup.Execute(out, "DEMO", "TAB100-ITEM-BARCODE-OR-CALL-NO");
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(setup.Value(), "B");
+}
+
+TEST_F(DemoServicesTest, WrongLoginIsRefusedButLibraryDefinitionsNeedNone) {
+    ASSERT_TRUE(SetStaffLogin("DEMO", "wrong"));
+    C0111Request login;
+    login.Execute(out, "DEMO", "DEMO", "", "", "");
+    EXPECT_EQ(out.status, kStatusFailed);
+    EXPECT_EQ(out.errorText, "Staff user or password is not valid");
+
+    C0101Request library;
+    library.Execute(out, "DEMO", "BIB");
+    EXPECT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(library.SubLibraryCount(), 3);
+
+    // An empty library code in the record means the demo library.
+    auto r = MakeRecord<C0101Record>();
+    r->libraryKind = "BIB";
+    r->Pack();
+    std::string reply = RawExchange(PlainFrame(r->Image()));
+    ASSERT_EQ(reply.size(), r->Image().size());
+    r->SetImage(reply);
+    r->Unpack();
+    EXPECT_EQ(r->header.returnStatus, 0) << r->header.errorText;
+    EXPECT_EQ(r->subLibraryCount, 3);
+}
+
+TEST_F(DemoServicesTest, PasswordChangeHoldsAcrossARestart) {
+    C0150Request change;
+    change.Execute(out, "n3w-pass", "DEMO");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    StartServer();
+    C0111Request login;
+    login.Execute(out, "DEMO", "DEMO", "", "", "");
+    EXPECT_EQ(out.status, kStatusFailed);
+    ASSERT_TRUE(SetStaffLogin("DEMO", "n3w-pass"));
+    login.Execute(out, "DEMO", "DEMO", "", "", "");
+    EXPECT_EQ(out.status, 0) << out.errorText;
+}
+
+TEST_F(DemoServicesTest, PatronAndItemLookUps) {
+    C0463Request patron;
+    patron.Execute(out, "DEMO", "PB0001", false);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(patron.PatronId(), "P0001");
+    EXPECT_EQ(patron.PatronName(), "Ada Reader");
+    EXPECT_EQ(patron.Email(), "ada@demo.example");
+    patron.Execute(out, "DEMO", "NOBODY", false);
+    EXPECT_EQ(out.status, kStatusFailed);
+    EXPECT_NE(out.errorText.find("Patron not found"), std::string::npos);
+
+    C0106Request verify;
+    verify.Verify(out, "DEMO", "P0001", "ada");
+    EXPECT_EQ(out.status, 0);
+    verify.Verify(out, "DEMO", "P0001", "guess");
+    EXPECT_EQ(out.status, kStatusFailed);
+
+    C0184Request item;
+    ProcessStatusAnswer answer;
+    item.Execute(out, "DEMO", 0, 0, "B1001", answer);
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(item.GetRecord().documentNumber, 1001);
+    item.Execute(out, "DEMO", 0, 0, "NO-SUCH", answer);
+    EXPECT_EQ(out.status, kStatusFailed);
+}
+
+TEST_F(DemoServicesTest, LoanIsListedAndReturnClearsIt) {
+    C0441Request loan;
+    Lend(loan, "P0004", "B1001");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_TRUE(loan.FindCondition("LOAN-ENABLED", nullptr, nullptr));
+    ASSERT_EQ(loan.LoanLines().Lines(), 1u);
+    LoanSessionLine session;
+    ParseLoanSessionLine(session, loan.LoanLines().Line(0).c_str());
+    EXPECT_EQ(session.text15, "P0004");
+    EXPECT_EQ(session.text57, "20240405");  // 21 days for a student
+
+    auto lines = LoanLines("P0004");  // the lines after the list's heading
+    ASSERT_EQ(lines.size(), 1u);
+    LoanLine line;
+    ParseLoanLine(line, lines[0].c_str());
+    EXPECT_EQ(line.docNumber, 1001);
+    EXPECT_EQ(line.number15, 20240405);
+
+    C0442Request ret;
+    Return(ret, "B1001");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_TRUE(ret.HasCondition("ON-LOAN", nullptr, nullptr));
+    EXPECT_FALSE(ret.HasCondition("LATE-RETURN", nullptr, nullptr));
+    EXPECT_EQ(ret.PatronId(), "P0004");
+    EXPECT_TRUE(LoanLines("P0004").empty());
+
+    // Returned again: not on loan any more.
+    Return(ret, "B1001");
+    EXPECT_EQ(out.status, 0);
+    EXPECT_FALSE(ret.HasCondition("ON-LOAN", nullptr, nullptr));
+}
+
+TEST_F(DemoServicesTest, LoanRefusalsOfTheSample) {
+    struct Case {
+        const char* patron;
+        const char* barcode;
+        const char* condition;
+        bool flag;
+    } cases[] = {
+        {"P0003", "B1002", "LOAN-ENABLED", false},  // may not borrow
+        {"P0001", "B1004", "LOST", true},           // a lost item
+        {"P0001", "B1003", "ON-HOLD", true},        // on the hold shelf for Dan
+        {"P0001", "B1008", "CLAIMED", true},        // claimed returned
+    };
+    for (const Case& c : cases) {
+        C0441Request loan;
+        Lend(loan, c.patron, c.barcode);
+        EXPECT_EQ(out.status, 0) << c.barcode << " " << out.errorText;
+        std::string text, code;
+        EXPECT_EQ(loan.FindCondition(c.condition, &text, &code), c.flag) << c.condition;
+        if (std::string(c.condition) == "LOAN-ENABLED")  // reason code, then its text
+            EXPECT_EQ(text.substr(0, 31), "EXP  Patron may not borrow: Reg");
+        EXPECT_EQ(LoanLines(c.patron).size(), c.patron == std::string("P0001") ? 2u : 0u) << c.barcode;
+    }
+}
+
+TEST_F(DemoServicesTest, BlocksAreOverriddenWithTheMergedSelection) {
+    C0441Request loan;
+    Lend(loan, "P0002", "B1002");
+    ASSERT_EQ(out.status, kStatusField) << out.errorText;
+    EXPECT_TRUE(loan.OverridePermitted());
+    ASSERT_EQ(loan.BlockLines().Lines(), 1u);
+    EXPECT_NE(loan.BlockLines().Line(0).find("Unpaid fines"), std::string::npos);
+    EXPECT_TRUE(LoanLines("P0002").empty());
+
+    // Override without the selection is still blocked; with it the loan is made.
+    Lend(loan, "P0002", "B1002", true);
+    EXPECT_EQ(out.status, kStatusField);
+    loan.MergeSelection(loan.GetRecord().overrideList);
+    Lend(loan, "P0002", "B1002", true);
+    EXPECT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(LoanLines("P0002").size(), 1u);
+}
+
+TEST_F(DemoServicesTest, RequestedItemIsLentWithANotice) {
+    C0441Request loan;
+    Lend(loan, "P0001", "B1007");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_TRUE(loan.FindCondition("REQUESTED", nullptr, nullptr));
+}
+
+TEST_F(DemoServicesTest, OverdueReturnAndAHoldServed) {
+    C0442Request ret;
+    Return(ret, "B1005");  // due 1 February, returned 15 March
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_TRUE(ret.HasCondition("LATE-RETURN", nullptr, nullptr));
+    EXPECT_EQ(ret.GetRecord().dates.secondDate, kToday);
+
+    // A sent return date is the one used.
+    Return(ret, "B1006", false, 20240310);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(ret.GetRecord().dates.secondDate, 20240310);
+    EXPECT_NE(ret.DisplayText().find("Hold for Dan Holder"), std::string::npos);
+
+    C0412Request waiting;
+    waiting.Execute(out, "DEMO", ret.GetRecord().subLibrary, ret.GetRecord().documentNumber,
+                    ret.GetRecord().itemSequence);
+    EXPECT_EQ(out.status, 0) << out.errorText;
+    EXPECT_TRUE(waiting.HoldsWaiting());
+}
+
+TEST_F(DemoServicesTest, LostItemReturnAsksForConfirmation) {
+    C0442Request ret;
+    Return(ret, "B1004");
+    ASSERT_EQ(out.status, 0);
+    EXPECT_TRUE(ret.HasCondition("LOST", nullptr, nullptr));
+    Return(ret, "B1004", true);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_FALSE(ret.HasCondition("LOST", nullptr, nullptr));
+    Return(ret, "B1004");
+    EXPECT_FALSE(ret.HasCondition("LOST", nullptr, nullptr));  // no longer lost
+}
+
+TEST_F(DemoServicesTest, LoansAndDueDatesSurviveARestart) {
+    C0441Request loan;
+    Lend(loan, "P0004", "B1002");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    StartServer();
+    auto lines = LoanLines("P0004");
+    ASSERT_EQ(lines.size(), 1u);
+    LoanLine line;
+    ParseLoanLine(line, lines[0].c_str());
+    EXPECT_EQ(line.docNumber, 1002);
+    EXPECT_EQ(line.number15, 20240405);
+}
+
+TEST_F(DemoServicesTest, HoldIsServedAtReturnThroughTheHoldServices) {
+    C0442Request ret;
+    Return(ret, "B1006");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const long doc = ret.GetRecord().documentNumber, seq = ret.GetRecord().itemSequence;
+
+    C0412Request waiting;
+    waiting.Execute(out, "DEMO", ret.GetRecord().subLibrary, doc, seq);
+    ASSERT_TRUE(waiting.HoldsWaiting());
+
+    C0436Request holds;
+    holds.Return(out, "DEMO", doc, seq);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_EQ(holds.RequestLines().Lines(), 1u);
+    ReturnHoldRecord hold;
+    ParseReturnHoldRecord(hold, holds.RequestLines().Line(0).c_str());
+    EXPECT_EQ(hold.text0, "MAIN");
+    EXPECT_EQ(hold.number5, doc);
+    EXPECT_EQ(hold.number14, seq);
+
+    C0429Request letter;
+    PrintoutParams params;
+    letter.Execute(out, "DEMO", "DEMO", doc, seq, hold.number20, "B1006", false, ' ', params, "RETURN");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    waiting.Execute(out, "DEMO", ret.GetRecord().subLibrary, doc, seq);
+    EXPECT_FALSE(waiting.HoldsWaiting());
+
+    // Now on the hold shelf: only the patron who asked for it may borrow it.
+    C0441Request loan;
+    Lend(loan, "P0001", "B1006");
+    EXPECT_TRUE(loan.FindCondition("ON-HOLD", nullptr, nullptr));
+    Lend(loan, "P0004", "B1006");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_FALSE(loan.FindCondition("ON-HOLD", nullptr, nullptr));
+    EXPECT_EQ(loan.LoanLines().Lines(), 1u);
+}
+
+TEST_F(DemoServicesTest, NotesAndDueDatesSurviveARestart) {
+    C0423Request notes;
+    notes.Get(out, "DEMO", 1005, 10);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    notes.GetRecord().loanNote1 = "Spine <torn>";
+    notes.GetRecord().loanNote2 = "checked by desk";
+    notes.Put(out, "DEMO", 1005, 10);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+
+    C0445Request renew;
+    renew.Extend(out, "DEMO", 1005, 10, 20240410, 1200, false, "00");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+
+    StartServer();
+    notes.Get(out, "DEMO", 1005, 10);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(notes.GetRecord().loanNote1, "Spine <torn>");
+    EXPECT_EQ(notes.GetRecord().loanNote2, "checked by desk");
+    C0407Request list;
+    list.Line(out, "DEMO", 1005, 10);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_GE(list.Items().Lines(), 1u);
+    LoanLine line;
+    ParseLoanLine(line, list.Items().Texts().back().c_str());
+    EXPECT_EQ(line.number15, 20240410);
+    EXPECT_EQ(line.number23, 1200);
+
+    // The return of the renewed loan carries its note, and is no longer late.
+    C0442Request ret;
+    Return(ret, "B1005");
+    std::string note;
+    EXPECT_TRUE(ret.HasCondition("LOAN-NOTE", &note, nullptr));
+    EXPECT_NE(note.find("Spine <torn>"), std::string::npos);
+    EXPECT_FALSE(ret.HasCondition("LATE-RETURN", nullptr, nullptr));
+}
+
+TEST_F(DemoServicesTest, PatronPanelTreeTitlesAndItemLookUp) {
+    C0438Request verify;
+    verify.Load(out, "DEMO", "P0002", 'L', nullptr);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_DOUBLE_EQ(verify.Balance(), -12.5);  // a debt
+    EXPECT_TRUE(verify.Borrower());
+    EXPECT_NE(verify.DisplayText().find("Unpaid fines"), std::string::npos);
+    EXPECT_EQ(verify.Items().Lines(), 1u);
+
+    C0404Request check;
+    check.Execute(out, "DEMO", "P0004");
+    EXPECT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(check.GetRecord().itemsOnHold, "Y");  // B1003 waits on the shelf
+
+    C0441Request loan;
+    Lend(loan, "P0004", "B1001");
+    ASSERT_EQ(out.status, 0);
+    C0460Request titles;
+    titles.Bor(out, "DEMO", "P0004");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(titles.GetRecord().patronTitles[1], "Loans (1)");
+    C0482Request summary;
+    summary.Execute(out, "DEMO", "P0004");
+    EXPECT_NE(summary.SummaryText().find("1 loans"), std::string::npos);
+
+    C0461Request item;
+    item.ByBarcode(out, "DEMO", "B1001", false);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(item.DocumentNumber(), 1001);
+    EXPECT_EQ(item.GetRecord().loanStatus, "Y");
+    item.ByReckey(out, "DEMO", 1002, 10);
+    EXPECT_EQ(item.GetRecord().loanStatus, "N");
+    item.ByBarcode(out, "DEMO", "NOPE", true);
+    EXPECT_EQ(out.status, kStatusFailed);
+}
+
+}  // namespace
+}  // namespace vorla::demo::test

@@ -1,0 +1,247 @@
+// The demo server's wire handling: every packet mode but Kerberos, refusals
+// by status, bad frames closing only their connection, concurrent loans, and
+// the program's command line.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "DemoFixture.h"
+#include "core/ServerConnection.h"
+#include "pelvo/requests/LoanRecords.h"
+#include "platform/net/Socket.h"
+#include "requests/SessionServices.h"
+#include "tools/wire/ServerFrame.h"
+
+namespace vorla::demo::test {
+namespace {
+
+namespace net = vorla::platform::net;
+using requests::C0151Record;
+using requests::MakeRecord;
+
+template <class R>
+std::string Image(const std::function<void(R&)>& fill, const std::string& user = "DEMO",
+                  const std::string& password = kPassword) {
+    auto r = MakeRecord<R>();
+    r->header.libraryCode = "DEMO";
+    r->header.staffUser = user;
+    r->header.staffPassword = password;
+    fill(*r);
+    r->Pack();
+    return r->Image();
+}
+
+std::string SetupRequest() {
+    return Image<C0151Record>([](C0151Record& r) { r.variableName = "TAB100-ITEM-BARCODE-OR-CALL-NO"; });
+}
+
+long Status(const std::string& reply) {
+    return reply.size() > 50 ? std::atol(reply.substr(48, 2).c_str()) : -1;
+}
+std::string ErrorText(const std::string& reply) {
+    std::string text = reply.size() >= 255 ? reply.substr(55, 200) : std::string();
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+class DemoWireTest : public DemoFixture {};
+
+class DemoModesTest : public DemoFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(DemoModesTest, OneExchangeInEveryMode) {
+    auto [compression, encryption] = GetParam();
+    StartServer(compression, encryption, "k3y!");
+    ServerConnection connection({}, TransportSettings{compression, encryption, "k3y!"});
+    std::string buffer = SetupRequest();
+    int length = static_cast<int>(buffer.size());
+    int status = 0;
+    connection.Exchange("127.0.0.1:" + std::to_string(server->Port()), length, buffer, status);
+    ASSERT_EQ(status, kTransportOk);
+    EXPECT_EQ(Status(buffer), 0) << ErrorText(buffer);
+    EXPECT_EQ(buffer.substr(2255 + 30, 1), "B");
+    EXPECT_EQ(connection.FirstStatusText(), "C0151");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllButKerberos, DemoModesTest,
+                         ::testing::Combine(::testing::Values(0, 1, 2, 3), ::testing::Values(0, 1, 2, 4, 5)),
+                         [](const auto& info) {
+                             return "Compression" + std::to_string(std::get<0>(info.param)) + "Encryption" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+TEST_F(DemoWireTest, RefusalsComeBackAsStatusWithTheRequestImage) {
+    struct Case {
+        std::string name;
+        std::string record;
+        long status;
+        std::string text;
+    } cases[] = {
+        {"unknown service",
+         [] {
+             std::string r = SetupRequest();
+             r.replace(0, 5, "C0999");
+             return r;
+         }(),
+         kStatusNotServed, "not serve this request: C0999"},
+        {"unknown sub-function",
+         [] {
+             std::string r = SetupRequest();
+             r.replace(10, 4, "ODD ");
+             return r;
+         }(),
+         kStatusNotServed, "C0151 ODD"},
+        {"wrong length", SetupRequest() + "xx", kStatusNotServed, "not of its service's length"},
+        {"wrong login", Image<C0151Record>([](C0151Record&) {}, "DEMO", "nope"), kStatusFailed, "not valid"},
+    };
+    for (const Case& c : cases) {
+        std::string reply = RawExchange(PlainFrame(c.record));
+        ASSERT_EQ(reply.size(), c.record.size()) << c.name;
+        EXPECT_EQ(Status(reply), c.status) << c.name;
+        EXPECT_NE(ErrorText(reply).find(c.text), std::string::npos) << c.name << ": " << ErrorText(reply);
+        EXPECT_EQ(reply.substr(2255), c.record.substr(2255)) << c.name;
+    }
+}
+
+TEST_F(DemoWireTest, BadFramesCloseTheirConnectionAndServingGoesOn) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+    } cases[] = {
+        {"length not digits", "7.4   12x456" + std::string(20, ' ')},
+        {"length over the limit", "7.4   100001"},
+        {"record shorter than the header", PlainFrame(std::string(500, ' '))},
+        {"payload shorter than the client header", wire::Frame("7.4", "short")},
+        {"client vanishes mid-frame", "7.4   002000abc"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RawExchange(c.bytes), "") << c.name;
+        EXPECT_EQ(Status(RawExchange(PlainFrame(SetupRequest()))), 0) << "after " << c.name;
+    }
+}
+
+TEST_F(DemoWireTest, UndecodablePayloadClosesTheConnection) {
+    StartServer(1, 0);
+    EXPECT_EQ(RawExchange(wire::Frame("7.4", std::string(300, '\x7f'))), "");
+}
+
+TEST_F(DemoWireTest, TwoClientsLendingOneItemMakeOneLoan) {
+    auto loanFor = [](const std::string& patron) {
+        return PlainFrame(Image<pelvo::C0441Record>([&](pelvo::C0441Record& r) {
+            r.patronId = patron;
+            r.itemLibrary = "DEMO";
+            r.itemBarcode = "B1002";
+            r.extensionAnswer = "00";
+        }));
+    };
+    std::string first, second;
+    std::thread a([&] { first = RawExchange(loanFor("P0001")); });
+    std::thread b([&] { second = RawExchange(loanFor("P0004")); });
+    a.join();
+    b.join();
+    ASSERT_EQ(Status(first), 0);
+    ASSERT_EQ(Status(second), 0);
+    auto loans = database->QueryOne("SELECT COUNT(*) FROM loan WHERE doc = 1002", {});
+    ASSERT_TRUE(loans);
+    EXPECT_EQ((*loans)[0].AsInteger(), 1);
+}
+
+TEST_F(DemoWireTest, ConnectionsAreBoundedAndFreedAgain) {
+    maxConnections = 2;
+    StartServer();
+    std::vector<int> held;
+    for (int i = 0; i < 2; ++i) {
+        int s = net::CreateTcpSocket();
+        ASSERT_TRUE(net::ConnectTo(s, *net::ParseDottedAddress("127.0.0.1"), server->Port()));
+        held.push_back(s);
+    }
+    // Both held connections are accepted before the third arrives.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(RawExchange(PlainFrame(SetupRequest())), "");
+    for (int s : held) net::Close(s);
+    std::string reply;
+    for (int attempt = 0; attempt < 50 && reply.empty(); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        reply = RawExchange(PlainFrame(SetupRequest()));
+    }
+    EXPECT_EQ(Status(reply), 0);
+    // Many connections one after the other are all served (their threads are let go).
+    maxConnections = 32;
+    StartServer();
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(Status(RawExchange(PlainFrame(SetupRequest()))), 0) << i;
+}
+
+// The program itself: started, listening, stopped by a signal; mode 3 refused.
+struct Program {
+    pid_t pid = -1;
+    FILE* out = nullptr;
+    FILE* err = nullptr;
+};
+
+Program Launch(const std::vector<std::string>& args) {
+    int outPipe[2], errPipe[2];
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
+        return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(outPipe[1], 1);
+        dup2(errPipe[1], 2);
+        close(outPipe[0]);
+        close(errPipe[0]);
+        std::vector<char*> argv{const_cast<char*>(VORLA_DEMO_SERVER_PATH)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(outPipe[1]);
+    close(errPipe[1]);
+    return {pid, fdopen(outPipe[0], "r"), fdopen(errPipe[0], "r")};
+}
+
+std::string ReadAll(FILE* f) {
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, f)) text += buffer;
+    return text;
+}
+
+int WaitExit(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(DemoWireTest, ProgramListensOnLoopbackAndEndsOnSignal) {
+    Program p =
+        Launch({"--db", (dir.path() / "program.sqlite").string(), "--port", "0", "--compression", "3"});
+    ASSERT_GT(p.pid, 0);
+    char line[128] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, p.out), nullptr);
+    unsigned port = 0;
+    ASSERT_EQ(std::sscanf(line, "LISTENING 127.0.0.1 %u", &port), 1) << line;
+    EXPECT_GT(port, 0u);
+    kill(p.pid, SIGTERM);
+    EXPECT_EQ(WaitExit(p.pid), 0);
+    std::fclose(p.out);
+    std::fclose(p.err);
+}
+
+TEST_F(DemoWireTest, ProgramRefusesKerberosMode) {
+    Program p = Launch({"--db", (dir.path() / "k.sqlite").string(), "--encryption", "3"});
+    ASSERT_GT(p.pid, 0);
+    EXPECT_EQ(ReadAll(p.out), "");
+    EXPECT_NE(ReadAll(p.err).find("mode 3"), std::string::npos);
+    EXPECT_EQ(WaitExit(p.pid), 2);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "k.sqlite"));
+    std::fclose(p.out);
+    std::fclose(p.err);
+}
+
+}  // namespace
+}  // namespace vorla::demo::test

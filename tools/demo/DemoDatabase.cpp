@@ -1,0 +1,350 @@
+#include "tools/demo/DemoDatabase.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include "tools/demo/DemoSeed.h"
+
+namespace vorla::demo {
+
+namespace {
+
+constexpr const char* kSchema = R"SQL(
+CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE library(code TEXT PRIMARY KEY, name TEXT NOT NULL, kind TEXT NOT NULL);
+CREATE TABLE sublibrary(code TEXT PRIMARY KEY, name TEXT NOT NULL);
+CREATE TABLE setup(name TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE staff(user TEXT PRIMARY KEY, name TEXT NOT NULL, privileges TEXT NOT NULL, password TEXT);
+CREATE TABLE patron(id TEXT PRIMARY KEY, barcode TEXT UNIQUE, name TEXT NOT NULL, title TEXT NOT NULL,
+  status TEXT NOT NULL, verification TEXT NOT NULL, email TEXT NOT NULL, balance REAL NOT NULL,
+  may_borrow TEXT NOT NULL, block_code TEXT NOT NULL, block_text TEXT NOT NULL);
+CREATE TABLE item(barcode TEXT PRIMARY KEY, doc INTEGER NOT NULL, seq INTEGER NOT NULL,
+  sublibrary TEXT NOT NULL, title TEXT NOT NULL, status TEXT NOT NULL, process_status TEXT NOT NULL,
+  lost TEXT NOT NULL, claimed TEXT NOT NULL, UNIQUE(doc, seq));
+CREATE TABLE loan(id INTEGER PRIMARY KEY, patron TEXT NOT NULL, doc INTEGER NOT NULL, seq INTEGER NOT NULL,
+  loan_date INTEGER NOT NULL, due_date INTEGER NOT NULL, due_hour INTEGER NOT NULL, note TEXT NOT NULL,
+  UNIQUE(doc, seq));
+CREATE TABLE loan_history(patron TEXT NOT NULL, doc INTEGER NOT NULL, seq INTEGER NOT NULL,
+  loan_date INTEGER NOT NULL, due_date INTEGER NOT NULL, return_date INTEGER NOT NULL);
+CREATE TABLE hold(id INTEGER PRIMARY KEY, patron TEXT NOT NULL, doc INTEGER NOT NULL, seq INTEGER NOT NULL,
+  status TEXT NOT NULL, pickup TEXT NOT NULL);
+CREATE TABLE loan_rule(item_status TEXT NOT NULL, patron_status TEXT NOT NULL, days INTEGER NOT NULL,
+  PRIMARY KEY(item_status, patron_status));
+CREATE TABLE code_table(name TEXT NOT NULL, code TEXT NOT NULL, text TEXT NOT NULL, PRIMARY KEY(name, code));
+CREATE TABLE reply_text(key TEXT PRIMARY KEY, text TEXT NOT NULL);
+CREATE TABLE panel(key TEXT PRIMARY KEY, html TEXT NOT NULL);
+)SQL";
+
+constexpr int kIterations = 20000;
+
+std::string Hex(const unsigned char* bytes, std::size_t n) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 15];
+    }
+    return out;
+}
+
+bool Unhex(const std::string& text, std::vector<unsigned char>& out) {
+    if (text.size() % 2)
+        return false;
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        auto nibble = [](char c) -> int {
+            if (c >= '0' && c <= '9')
+                return c - '0';
+            if (c >= 'a' && c <= 'f')
+                return c - 'a' + 10;
+            return -1;
+        };
+        int hi = nibble(text[i]), lo = nibble(text[i + 1]);
+        if (hi < 0 || lo < 0)
+            return false;
+        out.push_back(static_cast<unsigned char>(hi * 16 + lo));
+    }
+    return true;
+}
+
+bool Derive(const std::string& password, const unsigned char* salt, std::size_t saltSize, int iterations,
+            unsigned char* out, std::size_t outSize) {
+    return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt,
+                             static_cast<int>(saltSize), iterations, EVP_sha256(), static_cast<int>(outSize),
+                             out) == 1;
+}
+
+}  // namespace
+
+long long SqlValue::AsInteger() const {
+    switch (kind) {
+        case Kind::Integer:
+            return integer;
+        case Kind::Real:
+            return static_cast<long long>(real);
+        case Kind::Text:
+            return std::atoll(text.c_str());
+        default:
+            return 0;
+    }
+}
+double SqlValue::AsReal() const {
+    switch (kind) {
+        case Kind::Integer:
+            return static_cast<double>(integer);
+        case Kind::Real:
+            return real;
+        case Kind::Text:
+            return std::atof(text.c_str());
+        default:
+            return 0;
+    }
+}
+std::string SqlValue::AsText() const {
+    switch (kind) {
+        case Kind::Integer:
+            return std::to_string(integer);
+        case Kind::Real: {
+            char printed[64];
+            std::snprintf(printed, sizeof printed, "%.2f", real);
+            return printed;
+        }
+        case Kind::Text:
+            return text;
+        default:
+            return {};
+    }
+}
+
+std::string HashPassword(const std::string& password) {
+    unsigned char salt[16];
+    unsigned char hash[32];
+    if (RAND_bytes(salt, sizeof salt) != 1 ||
+        !Derive(password, salt, sizeof salt, kIterations, hash, sizeof hash))
+        return {};
+    return "pbkdf2-sha256$" + std::to_string(kIterations) + "$" + Hex(salt, sizeof salt) + "$" +
+           Hex(hash, sizeof hash);
+}
+
+bool VerifyPassword(const std::string& password, const std::string& stored) {
+    // pbkdf2-sha256$<iterations>$<salt>$<hash>
+    const std::string prefix = "pbkdf2-sha256$";
+    if (stored.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    auto a = stored.find('$', prefix.size());
+    auto b = a == std::string::npos ? a : stored.find('$', a + 1);
+    if (b == std::string::npos)
+        return false;
+    int iterations = std::atoi(stored.substr(prefix.size(), a - prefix.size()).c_str());
+    std::vector<unsigned char> salt, expected;
+    if (iterations < 1 || iterations > 10000000 || !Unhex(stored.substr(a + 1, b - a - 1), salt) ||
+        !Unhex(stored.substr(b + 1), expected) || expected.empty())
+        return false;
+    std::vector<unsigned char> got(expected.size());
+    if (!Derive(password, salt.data(), salt.size(), iterations, got.data(), got.size()))
+        return false;
+    return CRYPTO_memcmp(got.data(), expected.data(), got.size()) == 0;
+}
+
+DemoDatabase::DemoDatabase() = default;
+
+DemoDatabase::~DemoDatabase() {
+    if (db_)
+        sqlite3_close(db_);
+}
+
+bool DemoDatabase::Open(const std::string& path, const std::string& demoPassword, std::string& whyNot) {
+    struct stat info {};
+    const bool exists = ::stat(path.c_str(), &info) == 0;
+    if (!exists) {
+        // Made first with owner-only rights, so no moment exists where others may read it.
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            whyNot = "cannot create " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        ::close(fd);
+    } else if (!S_ISREG(info.st_mode)) {
+        whyNot = path + " is not a regular file";
+        return false;
+    } else {
+        // Anything but an SQLite file is refused before SQLite may touch it.
+        std::ifstream in(path, std::ios::binary);
+        char magic[16] = {};
+        in.read(magic, sizeof magic);
+        if (in.gcount() != sizeof magic || std::memcmp(magic, "SQLite format 3", 16) != 0) {
+            whyNot = path + " is not a demo library database; it is left as it is";
+            return false;
+        }
+    }
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        whyNot = "cannot open " + path + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    if (!exists) {
+        if (!CreateAndSeed(demoPassword, whyNot)) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            ::unlink(path.c_str());  // ours, just made: a half-seeded file would be refused next time
+            return false;
+        }
+        return true;
+    }
+    return CheckOurs(whyNot);
+}
+
+bool DemoDatabase::CheckOurs(std::string& whyNot) {
+    auto app = QueryOne("PRAGMA application_id", {});
+    auto version = QueryOne("PRAGMA user_version", {});
+    if (!app || app->empty() || app->at(0).AsInteger() != kApplicationId) {
+        whyNot = "the database file is not a demo library database; it is left as it is";
+        return false;
+    }
+    if (!version || version->empty() || version->at(0).AsInteger() != kSchemaVersion) {
+        whyNot = "the database has schema version " +
+                 (version && !version->empty() ? version->at(0).AsText() : "?") + ", this server needs " +
+                 std::to_string(kSchemaVersion) + "; it is left as it is";
+        return false;
+    }
+    return Query("PRAGMA foreign_keys = ON", {});
+}
+
+bool DemoDatabase::CreateAndSeed(const std::string& demoPassword, std::string& whyNot) {
+    char* error = nullptr;
+    std::string script = "BEGIN;";
+    script += kSchema;
+    script += kSeedScript;
+    script += "PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
+    script += "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+    script += "INSERT INTO meta(key, value) VALUES ('schema', 'vorla-demo-library');";
+    if (sqlite3_exec(db_, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        whyNot = std::string("cannot seed the database: ") + (error ? error : "?");
+        sqlite3_free(error);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    std::vector<SqlRow> staff;
+    Query("SELECT user FROM staff", {}, &staff);
+    for (const auto& row : staff) {
+        if (!SetStaffPassword(row[0].AsText(), demoPassword)) {
+            whyNot = "cannot store the staff passwords";
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    if (!Commit()) {
+        whyNot = "cannot seed the database: " + lastError_;
+        return false;
+    }
+    return true;
+}
+
+bool DemoDatabase::Query(const std::string& sql, const std::vector<SqlValue>& params,
+                         std::vector<SqlRow>* rows) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        lastError_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, &sqlite3_finalize);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const SqlValue& p = params[i];
+        int at = static_cast<int>(i + 1);
+        switch (p.kind) {
+            case SqlValue::Kind::Integer:
+                sqlite3_bind_int64(statement, at, p.integer);
+                break;
+            case SqlValue::Kind::Real:
+                sqlite3_bind_double(statement, at, p.real);
+                break;
+            case SqlValue::Kind::Text:
+                sqlite3_bind_text(statement, at, p.text.data(), static_cast<int>(p.text.size()),
+                                  SQLITE_TRANSIENT);
+                break;
+            default:
+                sqlite3_bind_null(statement, at);
+        }
+    }
+    for (;;) {
+        int rc = sqlite3_step(statement);
+        if (rc == SQLITE_DONE)
+            return true;
+        if (rc != SQLITE_ROW) {
+            lastError_ = sqlite3_errmsg(db_);
+            return false;
+        }
+        if (!rows)
+            continue;
+        SqlRow row;
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+                case SQLITE_INTEGER:
+                    row.emplace_back(static_cast<long long>(sqlite3_column_int64(statement, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    row.emplace_back(sqlite3_column_double(statement, c));
+                    break;
+                case SQLITE_NULL:
+                    row.emplace_back();
+                    break;
+                default: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                    row.emplace_back(std::string(
+                        text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
+                }
+            }
+        }
+        rows->push_back(std::move(row));
+    }
+}
+
+std::optional<SqlRow> DemoDatabase::QueryOne(const std::string& sql, const std::vector<SqlValue>& params) {
+    std::vector<SqlRow> rows;
+    if (!Query(sql, params, &rows) || rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+long long DemoDatabase::Changes() const {
+    return sqlite3_changes(db_);
+}
+
+bool DemoDatabase::Begin() {
+    return Query("BEGIN IMMEDIATE", {});
+}
+bool DemoDatabase::Commit() {
+    return Query("COMMIT", {});
+}
+void DemoDatabase::Rollback() {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool DemoDatabase::CheckStaff(const std::string& user, const std::string& password) {
+    auto row = QueryOne("SELECT password FROM staff WHERE user = ?", {user});
+    return row && !row->empty() && VerifyPassword(password, row->at(0).AsText());
+}
+
+bool DemoDatabase::SetStaffPassword(const std::string& user, const std::string& password) {
+    std::string hash = HashPassword(password);
+    return !hash.empty() && Query("UPDATE staff SET password = ? WHERE user = ?", {hash, user}) &&
+           Changes() == 1;
+}
+
+std::string DemoDatabase::ReplyText(const std::string& key) {
+    auto row = QueryOne("SELECT text FROM reply_text WHERE key = ?", {key});
+    return row && !row->empty() ? row->at(0).AsText() : key;
+}
+
+}  // namespace vorla::demo

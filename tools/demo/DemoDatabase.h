@@ -1,0 +1,88 @@
+#pragma once
+// The demo server's data: one SQLite file with a schema version mark, created
+// and seeded when missing. Request values reach SQL only as bound values.
+//
+// Not thread-safe: the server serves one request at a time against it, and
+// every change runs in one transaction, so two clients lending one item make
+// one loan.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vorla::demo {
+
+// A value bound to a statement's parameter or read from a result column.
+struct SqlValue {
+    enum class Kind { Null, Integer, Real, Text } kind = Kind::Null;
+    long long integer = 0;
+    double real = 0;
+    std::string text;
+
+    SqlValue() = default;
+    SqlValue(long long v) : kind(Kind::Integer), integer(v) {}
+    SqlValue(long v) : kind(Kind::Integer), integer(v) {}
+    SqlValue(int v) : kind(Kind::Integer), integer(v) {}
+    SqlValue(double v) : kind(Kind::Real), real(v) {}
+    SqlValue(std::string v) : kind(Kind::Text), text(std::move(v)) {}
+    SqlValue(const char* v) : kind(Kind::Text), text(v) {}
+
+    long long AsInteger() const;
+    double AsReal() const;
+    std::string AsText() const;
+};
+using SqlRow = std::vector<SqlValue>;
+
+class DemoDatabase {
+  public:
+    static constexpr int kSchemaVersion = 1;
+    // Marks a file as ours (SQLite's application id field).
+    static constexpr std::int32_t kApplicationId = 0x564F4C44;  // "VOLD"
+
+    DemoDatabase();
+    ~DemoDatabase();
+    DemoDatabase(const DemoDatabase&) = delete;
+    DemoDatabase& operator=(const DemoDatabase&) = delete;
+
+    // Opens `path`; a missing file is created (0600), given the schema and
+    // seeded, with every staff password set to `demoPassword` (hashed). A
+    // file that is not a demo database of this schema version is refused
+    // untouched. False with the reason in `whyNot`.
+    bool Open(const std::string& path, const std::string& demoPassword, std::string& whyNot);
+
+    // Runs `sql` with `params` bound in order; rows of the result, if any.
+    // False (with LastError) on any SQL error.
+    bool Query(const std::string& sql, const std::vector<SqlValue>& params,
+               std::vector<SqlRow>* rows = nullptr);
+    std::optional<SqlRow> QueryOne(const std::string& sql, const std::vector<SqlValue>& params);
+    long long Changes() const;
+    const std::string& LastError() const { return lastError_; }
+
+    bool Begin();
+    bool Commit();
+    void Rollback();
+
+    // Staff login check against the stored salted hash.
+    bool CheckStaff(const std::string& user, const std::string& password);
+    bool SetStaffPassword(const std::string& user, const std::string& password);
+
+    // A text of the reply_text table (the key itself when missing).
+    std::string ReplyText(const std::string& key);
+
+  private:
+    bool CheckOurs(std::string& whyNot);
+    bool CreateAndSeed(const std::string& demoPassword, std::string& whyNot);
+
+    sqlite3* db_ = nullptr;
+    std::string lastError_;
+};
+
+// The salted hash of a password, as stored: "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>".
+std::string HashPassword(const std::string& password);
+bool VerifyPassword(const std::string& password, const std::string& stored);
+
+}  // namespace vorla::demo

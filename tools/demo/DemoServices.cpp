@@ -1,0 +1,1006 @@
+#include "tools/demo/DemoServices.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <map>
+
+#include "pelvo/requests/HoldRecords.h"
+#include "pelvo/requests/ItemRecords.h"
+#include "pelvo/requests/LoanRecords.h"
+#include "pelvo/requests/PatronLoanRecords.h"
+#include "pelvo/requests/PatronRecords.h"
+#include "pelvo/requests/ReturnRecords.h"
+#include "requests/ItemLookupServices.h"
+#include "requests/PatronLookupServices.h"
+#include "requests/SessionServices.h"
+#include "requests/ShellServices.h"
+#include "tools/wire/ServerFrame.h"
+
+namespace vorla::demo {
+
+namespace req = vorla::requests;
+namespace pel = vorla::pelvo;
+
+namespace {
+
+constexpr const char* kDemoLibrary = "DEMO";
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// A fixed-width column of a server-composed line.
+std::string Column(const std::string& text, std::size_t width) {
+    std::string out = text.substr(0, width);
+    out.resize(width, ' ');
+    return out;
+}
+std::string Digits(long long value, std::size_t width) {
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%0*lld", static_cast<int>(width), value);
+    std::string out = printed;
+    return out.size() > width ? out.substr(out.size() - width) : out;
+}
+
+// Appends one entry of a reply text list: its four-digit length (its own
+// digits counted) and its text. False when the field would overflow.
+bool AppendEntry(std::string& field, std::size_t fieldWidth, const std::string& text) {
+    const std::size_t length = text.size() + 4;
+    if (length > 9999 || field.size() + length > fieldWidth)
+        return false;
+    field += Digits(static_cast<long long>(length), 4) + text;
+    return true;
+}
+
+struct Patron {
+    std::string id, barcode, name, title, status, verification, email, mayBorrow, blockCode, blockText;
+    double balance = 0;
+};
+struct Item {
+    std::string barcode, sublibrary, title, status, processStatus, lost, claimed;
+    long doc = 0, seq = 0;
+};
+struct Loan {
+    std::string patron, note;
+    long loanDate = 0, dueDate = 0, dueHour = 0;
+};
+
+std::optional<Patron> FindPatron(DemoDatabase& db, const std::string& key) {
+    auto row = db.QueryOne(
+        "SELECT id, barcode, name, title, status, verification, email, may_borrow, block_code, block_text, "
+        "balance "
+        "FROM patron WHERE id = ?1 OR barcode = ?1",
+        {Upper(key)});
+    if (!row)
+        return std::nullopt;
+    Patron p;
+    auto& r = *row;
+    p.id = r[0].AsText(), p.barcode = r[1].AsText(), p.name = r[2].AsText(), p.title = r[3].AsText();
+    p.status = r[4].AsText(), p.verification = r[5].AsText(), p.email = r[6].AsText();
+    p.mayBorrow = r[7].AsText(), p.blockCode = r[8].AsText(), p.blockText = r[9].AsText();
+    p.balance = r[10].AsReal();
+    return p;
+}
+
+std::optional<Item> ItemFrom(const std::optional<SqlRow>& row) {
+    if (!row)
+        return std::nullopt;
+    Item i;
+    auto& r = *row;
+    i.barcode = r[0].AsText(), i.doc = static_cast<long>(r[1].AsInteger()),
+    i.seq = static_cast<long>(r[2].AsInteger());
+    i.sublibrary = r[3].AsText(), i.title = r[4].AsText(), i.status = r[5].AsText();
+    i.processStatus = r[6].AsText(), i.lost = r[7].AsText(), i.claimed = r[8].AsText();
+    return i;
+}
+constexpr const char* kItemColumns =
+    "SELECT barcode, doc, seq, sublibrary, title, status, process_status, lost, claimed FROM item ";
+
+std::optional<Item> FindItem(DemoDatabase& db, const std::string& barcode) {
+    return ItemFrom(db.QueryOne(std::string(kItemColumns) + "WHERE barcode = ?", {Upper(barcode)}));
+}
+std::optional<Item> FindItemByKey(DemoDatabase& db, long doc, long seq) {
+    return ItemFrom(db.QueryOne(std::string(kItemColumns) + "WHERE doc = ? AND seq = ?", {doc, seq}));
+}
+
+std::optional<Loan> FindLoan(DemoDatabase& db, long doc, long seq) {
+    auto row = db.QueryOne(
+        "SELECT patron, note, loan_date, due_date, due_hour FROM loan WHERE doc = ? AND seq = ?", {doc, seq});
+    if (!row)
+        return std::nullopt;
+    Loan l;
+    l.patron = (*row)[0].AsText(), l.note = (*row)[1].AsText();
+    l.loanDate = static_cast<long>((*row)[2].AsInteger()),
+    l.dueDate = static_cast<long>((*row)[3].AsInteger());
+    l.dueHour = static_cast<long>((*row)[4].AsInteger());
+    return l;
+}
+
+// The fixed columns of a loan line: document 9, sequence 6, due date 8, due
+// hour 4, renewable flag, then the title (the patron's loan list).
+std::string LoanListLine(const Item& item, const Loan& loan) {
+    return Digits(item.doc, 9) + Digits(item.seq, 6) + Digits(loan.dueDate, 8) + Digits(loan.dueHour, 4) +
+           "Y" + Column(item.title, 60);
+}
+// The loan session line: document 9, sequence 6, patron 12, title 30, due
+// date 8, due hour 4, library 5, text 100.
+std::string LoanSessionLine(const Item& item, const std::string& patronId, const Loan& loan) {
+    return Digits(item.doc, 9) + Digits(item.seq, 6) + Column(patronId, 12) + Column(item.title, 30) +
+           Digits(loan.dueDate, 8) + Digits(loan.dueHour, 4) + Column(kDemoLibrary, 5) +
+           Column(item.barcode + " " + item.sublibrary, 100);
+}
+
+template <std::size_t N>
+void AddCondition(std::array<pel::ConditionEntry, N>& table, long& count, const std::string& name,
+                  const std::string& flag, const std::string& text = {}, const std::string& code = {}) {
+    if (count >= static_cast<long>(N))
+        return;
+    auto& e = table[static_cast<std::size_t>(count++)];
+    e.flag = flag, e.name = name, e.text = text, e.code = code, e.secondText.clear();
+}
+
+struct Outcome {
+    long status = kStatusOk;
+    std::string errorText;
+    std::string statusText;
+};
+
+class Context {
+  public:
+    Context(DemoDatabase& db, long today, long hour) : db(db), today(today), hour(hour) {}
+    DemoDatabase& db;
+    long today, hour;
+
+    Outcome Fail(const std::string& key, const std::string& detail = {}) {
+        std::string text = db.ReplyText(key);
+        if (!detail.empty())
+            text += ": " + detail;
+        return {kStatusFailed, text, key};
+    }
+};
+
+using Handler = std::function<ServiceAnswer(Context&, const std::string& image, const std::string& sub)>;
+
+// Unpacks the request into its service's record, lets `serve` answer it and
+// packs the reply with the header's return fields.
+template <class R, class F>
+ServiceAnswer Typed(const std::string& image, F&& serve) {
+    auto record = req::MakeRecord<R>();
+    record->SetImage(image);
+    record->Unpack();
+    Outcome outcome = serve(*record);
+    record->header.returnStatus = outcome.status;
+    record->header.errorNumber = 0;
+    record->header.flag.clear();
+    record->header.errorText = outcome.errorText;
+    record->Pack();
+    ServiceAnswer answer;
+    answer.record = record->Image();
+    answer.statusText =
+        outcome.statusText.empty() ? (outcome.status == 0 ? "OK" : "FAILED") : outcome.statusText;
+    return answer;
+}
+
+// The request image sent back with a failure status and a text naming why.
+ServiceAnswer Refuse(const std::string& image, long status, const std::string& text,
+                     const std::string& statusText) {
+    std::string body = image;
+    if (body.size() < static_cast<std::size_t>(req::kHeaderLength))
+        body.resize(static_cast<std::size_t>(req::kHeaderLength), ' ');
+    req::ServiceRecordHeader header;
+    req::UnpackLayout(header, body.data());
+    header.returnStatus = status;
+    header.errorNumber = 0;
+    header.flag.clear();
+    header.errorText = text;
+    header.extraText.clear();
+    req::PackLayout(header, body.data());
+    return {false, body, statusText, {}};
+}
+
+// --- start-up ---------------------------------------------------------------
+
+ServiceAnswer C0101(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0101Record>(image, [&](req::C0101Record& r) -> Outcome {
+        std::string code = r.header.libraryCode.empty() ? kDemoLibrary : Upper(r.header.libraryCode);
+        auto library = c.db.QueryOne("SELECT name, kind FROM library WHERE code = ?", {code});
+        if (!library)
+            return c.Fail("not-served", "library " + code);
+        std::vector<SqlRow> subs;
+        c.db.Query("SELECT code, name FROM sublibrary ORDER BY code", {}, &subs);
+        r.libraryKind = (*library)[1].AsText();
+        r.subLibraryCount = static_cast<long>(std::min<std::size_t>(subs.size(), r.subLibraries.size()));
+        r.listA.count = static_cast<long>(std::min<std::size_t>(subs.size(), req::CodeList::kMaxEntries));
+        for (std::size_t i = 0; i < subs.size() && i < r.subLibraries.size(); ++i) {
+            r.subLibraries[i] = subs[i][0].AsText();
+            if (i < req::CodeList::kMaxEntries)
+                r.listA.entries[i] = {subs[i][0].AsText(), subs[i][1].AsText()};
+        }
+        r.dateStyle = 1;
+        r.timeStyle = 1;
+        r.languageCount = 1;
+        r.languages[0] = "ENG";
+        r.texts[0] = (*library)[0].AsText();
+        r.texts[1] = code;
+        std::vector<SqlRow> statuses;
+        c.db.Query("SELECT code, text FROM code_table WHERE name = 'PATRON-STATUS' ORDER BY code", {},
+                   &statuses);
+        r.listB.count = static_cast<long>(std::min<std::size_t>(statuses.size(), req::CodeList::kMaxEntries));
+        for (std::size_t i = 0; i < static_cast<std::size_t>(r.listB.count); ++i)
+            r.listB.entries[i] = {statuses[i][0].AsText(), statuses[i][1].AsText()};
+        return {};
+    });
+}
+
+ServiceAnswer C0111(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0111Record>(image, [&](req::C0111Record& r) -> Outcome {
+        r.reservedFlag.clear();
+        if (r.function.empty())
+            return {};
+        auto row = c.db.QueryOne("SELECT privileges FROM staff WHERE user = ?", {Upper(r.header.staffUser)});
+        std::string privileges = row ? " " + (*row)[0].AsText() + " " : std::string();
+        if (privileges.find(" ALL ") != std::string::npos ||
+            privileges.find(" " + Upper(r.function) + " ") != std::string::npos)
+            return {};
+        return c.Fail("no-privilege", r.function);
+    });
+}
+
+ServiceAnswer C0150(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0150Record>(image, [&](req::C0150Record& r) -> Outcome {
+        if (r.newPassword.empty())
+            return c.Fail("password-empty");
+        if (!c.db.SetStaffPassword(Upper(r.header.staffUser), r.newPassword))
+            return c.Fail("bad-login");
+        r.newPassword.clear();  // never echoed
+        return {kStatusOk, {}, "PASSWORD CHANGED"};
+    });
+}
+
+ServiceAnswer C0112(Context&, const std::string& image, const std::string&) {
+    return Typed<req::C0112Record>(image, [&](req::C0112Record& r) -> Outcome {
+        r.fileCount = 0;  // no client versions to offer
+        return {};
+    });
+}
+
+ServiceAnswer C0171(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0171Record>(image, [&](req::C0171Record& r) -> Outcome {
+        if (r.name != "menu")  // no service definitions to offer
+            return c.Fail("not-served", "C0171 " + r.name);
+        r.itemCount = 0;  // no services menu
+        r.items.clear();
+        return {};
+    });
+}
+
+ServiceAnswer C0180(Context&, const std::string& image, const std::string&) {
+    return Typed<req::C0180Record>(image, [&](req::C0180Record& r) -> Outcome {
+        r.packageCount = 0;  // no print-template packages
+        r.fileCount = 0;
+        return {};
+    });
+}
+
+ServiceAnswer C0151(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0151Record>(image, [&](req::C0151Record& r) -> Outcome {
+        auto row = c.db.QueryOne("SELECT value FROM setup WHERE name = ?", {Upper(r.variableName)});
+        if (!row)
+            return c.Fail("variable-unknown", r.variableName);
+        r.value = (*row)[0].AsText();
+        return {};
+    });
+}
+
+// --- patron -----------------------------------------------------------------
+
+ServiceAnswer C0463(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0463Record>(image, [&](pel::C0463Record& r) -> Outcome {
+        auto p = FindPatron(c.db, r.patronKey);
+        if (!p)
+            return c.Fail("patron-not-found", r.patronKey);
+        r.patronId = p->id;
+        if (sub == "ID_ONLY")
+            return {};
+        r.patronText255 = p->barcode;
+        r.patronName = p->name;
+        r.patronTitle = p->title;
+        r.displayText = p->name + " (" + p->id + ")";
+        r.pictureFile.clear();  // no file service
+        r.email = p->email;
+        r.remoteLetterFlag = "N";
+        return {};
+    });
+}
+
+ServiceAnswer C0106(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0106Record>(image, [&](req::C0106Record& r) -> Outcome {
+        // "VERIFY" is the only sub-function served.
+        auto p = FindPatron(c.db, r.patronId);
+        const bool good = p && !r.verification.empty() && p->verification == r.verification;
+        r.verification.clear();  // never echoed
+        return good ? Outcome{} : c.Fail("patron-not-found", "verification does not match");
+    });
+}
+
+ServiceAnswer C0407(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0407Record>(image, [&](pel::C0407Record& r) -> Outcome {
+        constexpr std::size_t width =
+            static_cast<std::size_t>(pel::C0407Record::Place(&pel::C0407Record::lines).width);
+        r.lines.clear();
+        r.lineCount = 0;
+        r.moreFlag = "N";
+        if (sub == "LINE") {
+            auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+            auto loan = item ? FindLoan(c.db, item->doc, item->seq) : std::nullopt;
+            if (!loan)
+                return c.Fail("not-on-loan");
+            AppendEntry(r.lines, width, LoanListLine(*item, *loan));
+            r.lineCount = 1;
+            return {};
+        }
+        auto p = FindPatron(c.db, r.patronId);
+        if (!p)
+            return c.Fail("patron-not-found", r.patronId);
+        std::vector<SqlRow> loans;
+        c.db.Query("SELECT doc, seq FROM loan WHERE patron = ? ORDER BY due_date, doc, seq", {p->id}, &loans);
+        // The heading line first, then one line per loan.
+        AppendEntry(r.lines, width, Column("Document", 15) + Column("Due", 12) + " " + "Title");
+        r.lineCount = 1;
+        for (const auto& row : loans) {
+            auto item = FindItemByKey(c.db, static_cast<long>(row[0].AsInteger()),
+                                      static_cast<long>(row[1].AsInteger()));
+            auto loan = item ? FindLoan(c.db, item->doc, item->seq) : std::nullopt;
+            if (!loan)
+                continue;
+            if (!AppendEntry(r.lines, width, LoanListLine(*item, *loan))) {
+                r.moreFlag = "Y";
+                break;
+            }
+            ++r.lineCount;
+        }
+        r.renewAllAllowed = "Y";
+        return {};
+    });
+}
+
+// --- item -------------------------------------------------------------------
+
+ServiceAnswer C0184(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0184Record>(image, [&](req::C0184Record& r) -> Outcome {
+        auto item = r.barcode.empty() ? FindItemByKey(c.db, r.documentNumber, r.itemSequence)
+                                      : FindItem(c.db, r.barcode);
+        if (!item)
+            return c.Fail("item-not-found", r.barcode);
+        r.documentNumber = item->doc;
+        r.itemSequence = item->seq;
+        r.processStatus = item->processStatus;
+        r.removed = "N";
+        r.processStatusText.clear();
+        return {};
+    });
+}
+
+// --- loan -------------------------------------------------------------------
+
+ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0441Record>(image, [&](pel::C0441Record& r) -> Outcome {
+        constexpr std::size_t loanWidth =
+            static_cast<std::size_t>(pel::C0441Record::Place(&pel::C0441Record::loanLines).width);
+        constexpr std::size_t blockWidth =
+            static_cast<std::size_t>(pel::C0441Record::Place(&pel::C0441Record::blockLines).width);
+        r.conditionCount = 0;
+        r.loanLines.clear();
+        r.blockLines.clear();
+        r.loanLineCount = r.blockLineCount = 0;
+        r.overrideAllowed = "N";
+        r.printout.file.clear();  // no file service
+        auto patron = FindPatron(c.db, r.patronId);
+        if (!patron)
+            return c.Fail("patron-not-found", r.patronId);
+        auto item = FindItem(c.db, r.itemBarcode);
+        if (!item)
+            return c.Fail("item-not-found", r.itemBarcode);
+        r.documentNumber = item->doc;
+        r.itemSequence = item->seq;
+        r.loanCode = kDemoLibrary;
+
+        if (patron->mayBorrow != "Y") {
+            AddCondition(r.conditions, r.conditionCount, "LOAN-ENABLED", "N",
+                         Column(patron->blockCode, 5) + c.db.ReplyText("loan-denied") +
+                             (patron->blockText.empty() ? "" : ": " + patron->blockText),
+                         patron->blockCode);
+            return {kStatusOk, {}, "LOAN DENIED"};
+        }
+        AddCondition(r.conditions, r.conditionCount, "LOAN-ENABLED", "Y");
+        if (item->claimed == "Y") {
+            AddCondition(r.conditions, r.conditionCount, "CLAIMED", "Y");
+            return {kStatusOk, {}, "CLAIMED"};
+        }
+        if (item->lost == "Y") {
+            AddCondition(r.conditions, r.conditionCount, "LOST", "Y");
+            return {kStatusOk, {}, "LOST"};
+        }
+        auto shelf = c.db.QueryOne(
+            "SELECT patron FROM hold WHERE doc = ? AND seq = ? AND status = 'S' AND patron <> ?",
+            {item->doc, item->seq, patron->id});
+        if (shelf) {
+            AddCondition(r.conditions, r.conditionCount, "ON-HOLD", "Y");
+            return {kStatusOk, {}, "ON HOLD SHELF"};
+        }
+        // A patron block is check 101; it passes once staff override it with
+        // the check in the selection that the blocked reply handed out.
+        constexpr int kPatronBlockCheck = 101;
+        pel::OverrideSelection held = pel::OverrideSelection::Read(r.overrideList);
+        bool overridden = false;
+        for (int i = 0; i < held.Count(); ++i) overridden = overridden || held.Code(i) == kPatronBlockCheck;
+        if (!patron->blockCode.empty() && !(r.overrideLoan == "Y" && overridden)) {
+            // Blocks staff may override: the heading line, then one line per block.
+            pel::OverrideSelection raised = pel::OverrideSelection::Read("01" + Digits(kPatronBlockCheck, 4));
+            held.Merge(raised);
+            r.overrideList = held.Text();
+            r.overrideAllowed = "Y";
+            AppendEntry(r.blockLines, blockWidth, Column("Code", 6) + "Block");
+            AppendEntry(r.blockLines, blockWidth, Column(patron->blockCode, 6) + patron->blockText);
+            r.blockLineCount = 2;
+            return {kStatusField, c.db.ReplyText("blocked"), "BLOCKS"};
+        }
+
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        bool ok = true;
+        if (auto running = FindLoan(c.db, item->doc, item->seq)) {
+            // A running loan is returned before the new one is made.
+            AddCondition(r.conditions, r.conditionCount, "ON-LOAN", "Y");
+            AddCondition(r.conditions, r.conditionCount, "RETURN-ALLOWED", "Y");
+            ok = c.db.Query(
+                     "INSERT INTO loan_history(patron, doc, seq, loan_date, due_date, return_date) "
+                     "VALUES (?, ?, ?, ?, ?, ?)",
+                     {running->patron, item->doc, item->seq, running->loanDate, running->dueDate, c.today}) &&
+                 c.db.Query("DELETE FROM loan WHERE doc = ? AND seq = ?", {item->doc, item->seq});
+            if (ok)
+                AddCondition(r.conditions, r.conditionCount, "RETURN-DONE", "Y");
+        }
+        auto rule = c.db.QueryOne("SELECT days FROM loan_rule WHERE item_status = ? AND patron_status = ?",
+                                  {item->status, patron->status});
+        Loan loan;
+        loan.patron = patron->id;
+        loan.loanDate = c.today;
+        loan.dueDate = AddDays(c.today, rule ? static_cast<int>((*rule)[0].AsInteger()) : 14);
+        loan.dueHour = 2359;
+        ok = ok && c.db.Query(
+                       "INSERT INTO loan(patron, doc, seq, loan_date, due_date, due_hour, note) "
+                       "VALUES (?, ?, ?, ?, ?, ?, '')",
+                       {patron->id, item->doc, item->seq, loan.loanDate, loan.dueDate, loan.dueHour});
+        // The patron's own hold on the item is fulfilled by the loan.
+        ok = ok && c.db.Query("DELETE FROM hold WHERE doc = ? AND seq = ? AND patron = ?",
+                              {item->doc, item->seq, patron->id});
+        if (!ok || !c.db.Commit()) {
+            std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        auto requested = c.db.QueryOne("SELECT patron FROM hold WHERE doc = ? AND seq = ? AND status = 'W'",
+                                       {item->doc, item->seq});
+        if (requested)
+            AddCondition(r.conditions, r.conditionCount, "REQUESTED", "Y");
+        AppendEntry(r.loanLines, loanWidth, LoanSessionLine(*item, patron->id, loan));
+        r.loanLineCount = 1;
+        return {kStatusOk, {}, "LOANED"};
+    });
+}
+
+// --- return -----------------------------------------------------------------
+
+ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub) {
+    if (sub != "RET-PELVO")
+        return Refuse(image, kStatusNotServed, c.db.ReplyText("not-served") + ": C0442 " + sub, "NOT SERVED");
+    return Typed<pel::C0442Record>(image, [&](pel::C0442Record& r) -> Outcome {
+        r.conditionCount = 0;
+        r.displayText.clear();
+        auto item = FindItem(c.db, r.itemBarcode);
+        if (!item)
+            return c.Fail("item-not-found", r.itemBarcode);
+        r.subLibrary = item->sublibrary;
+        r.documentNumber = item->doc;
+        r.itemSequence = item->seq;
+        AddCondition(r.conditions, r.conditionCount, "RETURN-ENABLED", "Y");
+        const bool confirmed = r.confirmFlag == "Y";
+        if (!confirmed && (item->claimed == "Y" || item->lost == "Y")) {
+            if (item->claimed == "Y")
+                AddCondition(r.conditions, r.conditionCount, "CLAIMED", "Y");
+            if (item->lost == "Y")
+                AddCondition(r.conditions, r.conditionCount, "LOST", "Y");
+            return {kStatusOk, {}, "CONFIRM"};
+        }
+        auto loan = FindLoan(c.db, item->doc, item->seq);
+        const long returnDate = r.dates.firstDate > 0 ? r.dates.firstDate : c.today;
+        const long returnHour = r.dates.firstDate > 0 ? r.dates.firstHour : c.hour;
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        bool ok = c.db.Query("UPDATE item SET lost = 'N', claimed = 'N' WHERE doc = ? AND seq = ?",
+                             {item->doc, item->seq});
+        if (loan) {
+            ok = ok &&
+                 c.db.Query(
+                     "INSERT INTO loan_history(patron, doc, seq, loan_date, due_date, return_date) "
+                     "VALUES (?, ?, ?, ?, ?, ?)",
+                     {loan->patron, item->doc, item->seq, loan->loanDate, loan->dueDate, returnDate}) &&
+                 c.db.Query("DELETE FROM loan WHERE doc = ? AND seq = ?", {item->doc, item->seq});
+        }
+        if (!ok || !c.db.Commit()) {
+            std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        if (!loan)
+            return {kStatusOk, {}, "NOT ON LOAN"};
+        AddCondition(r.conditions, r.conditionCount, "ON-LOAN", "Y");
+        if (returnDate > loan->dueDate)
+            AddCondition(r.conditions, r.conditionCount, "LATE-RETURN", "Y");
+        if (!loan->note.empty())
+            AddCondition(r.conditions, r.conditionCount, "LOAN-NOTE", "Y", loan->note);
+        auto patron = FindPatron(c.db, loan->patron);
+        r.patronId = loan->patron;
+        r.patronField10 = patron ? patron->title : "";
+        r.patronField100 = patron ? patron->name : "";
+        r.patronKey = patron ? patron->barcode : "";
+        r.patronCode = kDemoLibrary;
+        r.dates.firstDate = loan->dueDate;
+        r.dates.firstHour = loan->dueHour;
+        r.dates.secondDate = returnDate;
+        r.dates.secondHour = returnHour;
+
+        std::string hold;
+        auto waiting = c.db.QueryOne(
+            "SELECT h.patron, h.pickup, p.name FROM hold h JOIN patron p ON p.id = h.patron "
+            "WHERE h.doc = ? AND h.seq = ? AND h.status = 'W' ORDER BY h.id",
+            {item->doc, item->seq});
+        if (waiting) {
+            auto panel = c.db.QueryOne("SELECT html FROM panel WHERE key = 'hold'", {});
+            hold = panel ? (*panel)[0].AsText() : "";
+            auto put = [&](const std::string& mark, const std::string& value) {
+                for (auto at = hold.find(mark); at != std::string::npos;
+                     at = hold.find(mark, at + value.size()))
+                    hold.replace(at, mark.size(), value);
+            };
+            put("%HOLDPATRON%", EscapeHtml((*waiting)[2].AsText()));
+            put("%PICKUP%", EscapeHtml((*waiting)[1].AsText()));
+        }
+        auto panel = c.db.QueryOne("SELECT html FROM panel WHERE key = 'return'", {});
+        std::string html = panel ? (*panel)[0].AsText() : "";
+        auto put = [&](const std::string& mark, const std::string& value) {
+            for (auto at = html.find(mark); at != std::string::npos; at = html.find(mark, at + value.size()))
+                html.replace(at, mark.size(), value);
+        };
+        put("%TITLE%", EscapeHtml(item->title));
+        put("%PATRON%", EscapeHtml(patron ? patron->name : loan->patron));
+        put("%DUE%", std::to_string(loan->dueDate));
+        put("%RETURNED%", std::to_string(returnDate));
+        put("%HOLD%", hold);
+        r.displayText = html;
+        return {kStatusOk, {}, "RETURNED"};
+    });
+}
+
+ServiceAnswer C0412(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0412Record>(image, [&](pel::C0412Record& r) -> Outcome {
+        auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        if (!item)
+            return c.Fail("item-not-found");
+        auto waiting = c.db.QueryOne("SELECT COUNT(*) FROM hold WHERE doc = ? AND seq = ? AND status = 'W'",
+                                     {item->doc, item->seq});
+        r.holdsWaiting = waiting && (*waiting)[0].AsInteger() > 0 ? "Y" : "N";
+        r.photocopiesWaiting = "N";
+        return {};
+    });
+}
+
+// --- patron desk ------------------------------------------------------------
+
+long CountOf(DemoDatabase& db, const std::string& sql, const std::vector<SqlValue>& params) {
+    auto row = db.QueryOne(sql, params);
+    return row && !row->empty() ? static_cast<long>((*row)[0].AsInteger()) : 0;
+}
+
+// The block lines of a patron: the heading line, then one line per block.
+long BlockLines(const Patron& p, std::string& field, std::size_t width) {
+    field.clear();
+    if (p.blockCode.empty())
+        return 0;
+    AppendEntry(field, width, Column("Code", 6) + "Block");
+    AppendEntry(field, width, Column(p.blockCode, 6) + p.blockText);
+    return 2;
+}
+
+ServiceAnswer C0438(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0438Record>(image, [&](pel::C0438Record& r) -> Outcome {
+        auto p = FindPatron(c.db, r.patronId);
+        if (!p)
+            return c.Fail("patron-not-found", r.patronId);
+        constexpr std::size_t width =
+            static_cast<std::size_t>(pel::C0438Record::Place(&pel::C0438Record::lines).width);
+        r.patronBarcode = p->barcode;
+        r.overrideAllowed = p->blockCode.empty() ? "N" : "Y";
+        r.borrowerFlag = p->mayBorrow;
+        r.balanceSign = p->balance > 0 ? "D" : "C";
+        r.balance = p->balance < 0 ? -p->balance : p->balance;
+        r.transferredSign = "C";
+        r.transferredSum = 0;
+        r.fineSum = p->balance > 0 ? p->balance : 0;
+        r.email = p->email;
+        r.lineCount = BlockLines(*p, r.lines, width);
+        const long loans = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id});
+        const long overdue =
+            CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ? AND due_date < ?", {p->id, c.today});
+        char balance[32];
+        std::snprintf(balance, sizeof balance, "%.2f", p->balance);
+        r.displayText =
+            "<html><body><h3>" + EscapeHtml(p->title + " " + p->name) + "</h3><p>ID " + EscapeHtml(p->id) +
+            ", barcode " + EscapeHtml(p->barcode) + "</p><p>Loans: " + std::to_string(loans) +
+            ", overdue: " + std::to_string(overdue) + "</p><p>Balance: " + balance + "</p>" +
+            (p->blockText.empty() ? "" : "<p><b>" + EscapeHtml(p->blockText) + "</b></p>") + "</body></html>";
+        return {};
+    });
+}
+
+ServiceAnswer C0404(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0404Record>(image, [&](pel::C0404Record& r) -> Outcome {
+        auto p = FindPatron(c.db, r.patronId);
+        if (!p)
+            return c.Fail("patron-not-found", r.patronId);
+        constexpr std::size_t width =
+            static_cast<std::size_t>(pel::C0404Record::Place(&pel::C0404Record::lines).width);
+        r.patronFlag = p->mayBorrow;
+        r.itemsOnHold =
+            CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ? AND status = 'S'", {p->id}) > 0 ? "Y"
+                                                                                                      : "N";
+        r.loanItemsOnHold = "N";
+        r.lineCount = BlockLines(*p, r.lines, width);
+        return {};
+    });
+}
+
+ServiceAnswer C0482(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0482Record>(image, [&](pel::C0482Record& r) -> Outcome {
+        auto p = FindPatron(c.db, r.patronId);
+        if (!p)
+            return c.Fail("patron-not-found", r.patronId);
+        const long loans = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id});
+        const long overdue =
+            CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ? AND due_date < ?", {p->id, c.today});
+        r.text = "<html><body><p>" + EscapeHtml(p->name) + ": " + std::to_string(loans) + " loans, " +
+                 std::to_string(overdue) + " overdue</p></body></html>";
+        return {};
+    });
+}
+
+ServiceAnswer C0460(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0460Record>(image, [&](pel::C0460Record& r) -> Outcome {
+        for (auto& t : r.patronTitles) t.clear();
+        for (auto& t : r.itemTitles) t.clear();
+        for (auto& t : r.administrationTitles) t.clear();
+        if (sub == "BOR") {
+            auto p = FindPatron(c.db, r.patronId);
+            if (!p)
+                return c.Fail("patron-not-found", r.patronId);
+            r.patronTitles[0] = p->name;
+            r.patronTitles[1] =
+                "Loans (" +
+                std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id})) + ")";
+            r.patronTitles[2] =
+                "Holds (" +
+                std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ?", {p->id})) + ")";
+            return {};
+        }
+        auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        if (!item)
+            return c.Fail("item-not-found");
+        r.itemTitles[0] = item->title;
+        r.itemTitles[1] = std::string("Loan (") + (FindLoan(c.db, item->doc, item->seq) ? "1" : "0") + ")";
+        r.itemTitles[2] = "Holds (" +
+                          std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE doc = ? AND seq = ?",
+                                                 {item->doc, item->seq})) +
+                          ")";
+        return {};
+    });
+}
+
+// --- item desk --------------------------------------------------------------
+
+ServiceAnswer C0461(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0461Record>(image, [&](pel::C0461Record& r) -> Outcome {
+        auto item = sub == "BY-RECKEY" ? FindItemByKey(c.db, r.documentNumber, r.itemSequence)
+                                       : FindItem(c.db, r.barcode);
+        if (!item)
+            return c.Fail("item-not-found", r.barcode);
+        auto loan = FindLoan(c.db, item->doc, item->seq);
+        r.barcode = item->barcode;
+        r.callNumber.clear();
+        r.documentNumber = item->doc;
+        r.itemSequence = item->seq;
+        r.shortLoanNumber = 0;
+        r.loanStatus = loan ? "Y" : "N";
+        r.itemText1 = item->title;
+        r.itemText2 = item->sublibrary;
+        r.displayText = item->title + " / " + item->barcode;
+        for (auto& l : r.libraries) l.clear();
+        r.libraries[0] = item->sublibrary;
+        r.lines.clear();
+        r.lineCount = 0;
+        if (sub == "CIC") {
+            // The format line, then the item itself (the demo holds one copy per title).
+            AppendEntry(r.lines, pel::C0461Record::kLinesWidth,
+                        Column("Barcode", 31) + Column("Sub-library", 6) + "Status");
+            AppendEntry(r.lines, pel::C0461Record::kLinesWidth,
+                        Digits(item->doc, 9) + Digits(item->seq, 6) + Column(item->barcode, 31) +
+                            Column(item->sublibrary, 6) + (loan ? "On loan" : "On shelf"));
+            r.lineCount = 1;
+        }
+        return {};
+    });
+}
+
+// --- loan records -----------------------------------------------------------
+
+ServiceAnswer C0423(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0423Record>(image, [&](pel::C0423Record& r) -> Outcome {
+        auto loan = FindLoan(c.db, r.documentNumber, r.itemSequence);
+        if (!loan)
+            return c.Fail("not-on-loan");
+        if (sub == "GET") {
+            const std::string note = loan->note;
+            r.loanNote1 = note.substr(0, std::min<std::size_t>(30, note.size()));
+            r.loanNote2 = note.size() > 30 ? note.substr(30, 30) : std::string();
+            r.replacementCost = 0;
+            return {};
+        }
+        std::string note = Column(r.loanNote1, 30) + r.loanNote2;
+        while (!note.empty() && note.back() == ' ') note.pop_back();
+        if (!c.db.Query("UPDATE loan SET note = ? WHERE doc = ? AND seq = ?",
+                        {note, r.documentNumber, r.itemSequence}))
+            return c.Fail("not-served", c.db.LastError());
+        return {};
+    });
+}
+
+ServiceAnswer C0445(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0445Record>(image, [&](pel::C0445Record& r) -> Outcome {
+        auto loan = FindLoan(c.db, r.documentNumber, r.itemSequence);
+        if (!loan)
+            return c.Fail("not-on-loan");
+        r.printout.file.clear();
+        r.overrideAllowed = "N";
+        r.extensionNeeded = "N";
+        r.loanLines.clear();
+        r.checkLines.clear();
+        r.loanLineCount = r.checkLineCount = 0;
+        // A due date sent is the new one; none extends by the loan rule.
+        long due = r.dueDate;
+        long hour = r.dueHour > 0 && r.dueHour < 2400 ? r.dueHour : 2359;
+        if (due <= 0) {
+            auto rule = c.db.QueryOne(
+                "SELECT r.days FROM loan_rule r JOIN item i ON i.status = r.item_status JOIN patron p ON "
+                "p.status = r.patron_status "
+                "WHERE i.doc = ? AND i.seq = ? AND p.id = ?",
+                {r.documentNumber, r.itemSequence, loan->patron});
+            due = AddDays(std::max(c.today, loan->dueDate),
+                          rule ? static_cast<int>((*rule)[0].AsInteger()) : 14);
+        }
+        if (due < c.today)
+            return c.Fail("not-served", "due date before today");
+        if (!c.db.Query("UPDATE loan SET due_date = ?, due_hour = ? WHERE doc = ? AND seq = ?",
+                        {due, hour, r.documentNumber, r.itemSequence}))
+            return c.Fail("not-served", c.db.LastError());
+        r.patronId = loan->patron;
+        r.dueDate = due;
+        r.dueHour = hour;
+        r.extensionDate = due;
+        r.extensionHour = hour;
+        if (auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence)) {
+            Loan changed = *loan;
+            changed.dueDate = due;
+            changed.dueHour = hour;
+            constexpr std::size_t width =
+                static_cast<std::size_t>(pel::C0445Record::Place(&pel::C0445Record::loanLines).width);
+            AppendEntry(r.loanLines, width, LoanSessionLine(*item, loan->patron, changed));
+            r.loanLineCount = 1;
+        }
+        return {};
+    });
+}
+
+// Receipts: printout file names stay empty (no file service).
+ServiceAnswer C0443(Context&, const std::string& image, const std::string&) {
+    return Typed<pel::C0443Record>(image, [&](pel::C0443Record& r) -> Outcome {
+        r.printout.file.clear();
+        return {};
+    });
+}
+ServiceAnswer C0444(Context&, const std::string& image, const std::string&) {
+    return Typed<pel::C0444Record>(image, [&](pel::C0444Record& r) -> Outcome {
+        r.printout.file.clear();
+        return {};
+    });
+}
+
+// --- holds at return --------------------------------------------------------
+
+ServiceAnswer C0436(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0436Record>(image, [&](pel::C0436Record& r) -> Outcome {
+        auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        if (!item)
+            return c.Fail("item-not-found");
+        constexpr std::size_t width =
+            static_cast<std::size_t>(pel::C0436Record::Place(&pel::C0436Record::lines).width);
+        std::vector<SqlRow> holds;
+        c.db.Query(
+            "SELECT h.id, h.pickup, p.name, p.id FROM hold h JOIN patron p ON p.id = h.patron "
+            "WHERE h.doc = ? AND h.seq = ? AND h.status = 'W' ORDER BY h.id",
+            {item->doc, item->seq}, &holds);
+        r.itemBarcode = item->barcode;
+        r.lines.clear();
+        AppendEntry(r.lines, width, item->title + " / " + item->barcode);
+        r.firstCount = 1;
+        r.secondCount = 0;
+        // Request lines: pickup 5, document 9, sequence 6, request 4, letter type 2,
+        // three flags, a number 4, then the patron.
+        for (const auto& h : holds) {
+            if (!AppendEntry(r.lines, width,
+                             Column(h[1].AsText(), 5) + Digits(item->doc, 9) + Digits(item->seq, 6) +
+                                 Digits(h[0].AsInteger(), 4) + "01" + "YYN" + Digits(0, 4) + " " +
+                                 h[3].AsText() + " " + h[2].AsText()))
+                break;
+            ++r.secondCount;
+        }
+        return {};
+    });
+}
+
+ServiceAnswer C0429(Context& c, const std::string& image, const std::string& sub) {
+    if (sub != "RETURN")
+        return Refuse(image, kStatusNotServed, c.db.ReplyText("not-served") + ": C0429 " + sub, "NOT SERVED");
+    return Typed<pel::C0429Record>(image, [&](pel::C0429Record& r) -> Outcome {
+        r.printout.file.clear();
+        r.lines.clear();
+        r.lineCount = 0;
+        r.moreFlag = "N";
+        if (FindLoan(c.db, r.documentNumber, r.itemSequence))
+            return c.Fail("not-served", "the item is still on loan");
+        if (!c.db.Query("UPDATE hold SET status = 'S' WHERE id = ? AND doc = ? AND seq = ? AND status = 'W'",
+                        {r.requestSequence, r.documentNumber, r.itemSequence}) ||
+            c.db.Changes() != 1)
+            return c.Fail("not-served", "no waiting hold " + std::to_string(r.requestSequence));
+        r.letterKind = "1";
+        return {kStatusOk, {}, "HOLD ON SHELF"};
+    });
+}
+
+struct ServiceEntry {
+    int wireLength;
+    std::vector<std::string> subFunctions;  // those served; {"*"} any
+    Handler handler;
+};
+
+const std::map<std::string, ServiceEntry>& Services() {
+    static const std::map<std::string, ServiceEntry> table = {
+        {"C0101", {req::C0101Record::kWireLength, {""}, &C0101}},
+        {"C0111", {req::C0111Record::kWireLength, {""}, &C0111}},
+        {"C0150", {req::C0150Record::kWireLength, {""}, &C0150}},
+        {"C0112", {req::C0112Record::kWireLength, {"*"}, &C0112}},
+        {"C0171", {req::C0171Record::kWireLength, {""}, &C0171}},
+        {"C0180", {req::C0180Record::kWireLength, {""}, &C0180}},
+        {"C0151", {req::C0151Record::kWireLength, {""}, &C0151}},
+        {"C0463", {pel::C0463Record::kWireLength, {"", "ID_ONLY"}, &C0463}},
+        {"C0106", {req::C0106Record::kWireLength, {"VERIFY"}, &C0106}},
+        {"C0407", {pel::C0407Record::kWireLength, {"LIST", "LINE"}, &C0407}},
+        {"C0184", {req::C0184Record::kWireLength, {""}, &C0184}},
+        {"C0441", {pel::C0441Record::kWireLength, {""}, &C0441}},
+        {"C0442", {pel::C0442Record::kWireLength, {"RET-PELVO"}, &C0442}},
+        {"C0412", {pel::C0412Record::kWireLength, {""}, &C0412}},
+        {"C0438", {pel::C0438Record::kWireLength, {"LOANPER", "PELVO"}, &C0438}},
+        {"C0404", {pel::C0404Record::kWireLength, {"", "RECHECK"}, &C0404}},
+        {"C0482", {pel::C0482Record::kWireLength, {""}, &C0482}},
+        {"C0460", {pel::C0460Record::kWireLength, {"BOR", "ITEM"}, &C0460}},
+        {"C0461", {pel::C0461Record::kWireLength, {"CIC", "BY-BARCODE", "BY-RECKEY"}, &C0461}},
+        {"C0423", {pel::C0423Record::kWireLength, {"GET", "PUT"}, &C0423}},
+        {"C0445", {pel::C0445Record::kWireLength, {"EXTEND"}, &C0445}},
+        {"C0443", {pel::C0443Record::kWireLength, {""}, &C0443}},
+        {"C0444", {pel::C0444Record::kWireLength, {""}, &C0444}},
+        {"C0436", {pel::C0436Record::kWireLength, {"RETURN"}, &C0436}},
+        {"C0429", {pel::C0429Record::kWireLength, {"RETURN"}, &C0429}},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::string EscapeHtml(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out;
+}
+
+long AddDays(long date, int days) {
+    std::tm t{};
+    t.tm_year = static_cast<int>(date / 10000) - 1900;
+    t.tm_mon = static_cast<int>(date / 100 % 100) - 1;
+    t.tm_mday = static_cast<int>(date % 100) + days;
+    t.tm_hour = 12;
+    std::mktime(&t);
+    return (t.tm_year + 1900) * 10000L + (t.tm_mon + 1) * 100L + t.tm_mday;
+}
+
+DemoServices::DemoServices(DemoDatabase& database, long today) : db_(database), fixedToday_(today) {}
+
+long DemoServices::Today() const {
+    if (fixedToday_ > 0)
+        return fixedToday_;
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return (t.tm_year + 1900) * 10000L + (t.tm_mon + 1) * 100L + t.tm_mday;
+}
+
+long DemoServices::NowHour() const {
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return t.tm_hour * 100L + t.tm_min;
+}
+
+ServiceAnswer DemoServices::Serve(const std::string& request) {
+    if (request.size() < static_cast<std::size_t>(req::kHeaderLength))
+        return {true, {}, {}, "request record shorter than its header"};
+    std::lock_guard lock(mutex_);
+    const std::string code = wire::RecordServiceCode(request);
+    const std::string sub = wire::RecordSubFunction(request);
+    auto it = Services().find(code);
+    if (it == Services().end())
+        return Refuse(request, kStatusNotServed, db_.ReplyText("not-served") + ": " + code, "NOT SERVED");
+    const ServiceEntry& entry = it->second;
+    if (entry.subFunctions.front() != "*" &&
+        std::find(entry.subFunctions.begin(), entry.subFunctions.end(), sub) == entry.subFunctions.end())
+        return Refuse(request, kStatusNotServed, db_.ReplyText("not-served") + ": " + code + " " + sub,
+                      "NOT SERVED");
+    if (request.size() != static_cast<std::size_t>(entry.wireLength))
+        return Refuse(request, kStatusNotServed,
+                      db_.ReplyText("bad-length") + ": " + code + " " + std::to_string(request.size()) +
+                          " of " + std::to_string(entry.wireLength),
+                      "BAD LENGTH");
+    if (code != "C0101") {
+        // Only the record header's login counts; the client header grants nothing.
+        req::ServiceRecordHeader header;
+        req::UnpackLayout(header, request.data());
+        if (!db_.CheckStaff(Upper(header.staffUser), header.staffPassword))
+            return Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");
+    }
+    Context context(db_, Today(), NowHour());
+    return entry.handler(context, request, sub);
+}
+
+}  // namespace vorla::demo

@@ -1,0 +1,53 @@
+#pragma once
+// The services the demo server answers, with real state from its database.
+//
+// A request image comes in as the client sent it (service record, header
+// first); the answer is the reply record image of the same service, its
+// header's return fields filled, and a short status text for the reply
+// header. Each request and reply is unpacked and packed through the record
+// that the clients declare for its service.
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "tools/demo/DemoDatabase.h"
+
+namespace vorla::demo {
+
+// Return statuses of the demo server's answers.
+inline constexpr long kStatusOk = 0;
+inline constexpr long kStatusFailed = 10;     // refused or not found; the error text says why
+inline constexpr long kStatusNotServed = 12;  // a service or sub-function the demo does not answer
+inline constexpr long kStatusField = 20;      // an answer about one field (the loan blocks)
+
+struct ServiceAnswer {
+    bool closeConnection = false;  // the request cannot be answered at all
+    std::string record;            // reply record image
+    std::string statusText;        // reply header, second status text
+    std::string why;               // for the error log when closing
+};
+
+class DemoServices {
+  public:
+    // `today` yyyymmdd, 0 for the system's date.
+    DemoServices(DemoDatabase& database, long today);
+
+    // Serves one request image. Thread-safe: requests are served one at a
+    // time, each change in one transaction.
+    ServiceAnswer Serve(const std::string& request);
+
+    long Today() const;
+    long NowHour() const;
+
+  private:
+    DemoDatabase& db_;
+    long fixedToday_;
+    std::mutex mutex_;
+};
+
+// Text made safe for an HTML panel.
+std::string EscapeHtml(const std::string& text);
+// yyyymmdd plus `days`.
+long AddDays(long date, int days);
+
+}  // namespace vorla::demo

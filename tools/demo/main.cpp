@@ -1,0 +1,107 @@
+// vorla-demo-server: a small library server a person can run, on SQLite.
+//
+//   vorla-demo-server [--db FILE] [--port N] [--compression 0..3]
+//                     [--encryption 0|1|2|4|5] [--des-key TEXT]
+//                     [--today YYYYMMDD] [--demo-password TEXT] [--idle-seconds N]
+//
+// --db is created and seeded when missing (default demo.sqlite in the working
+// folder); --port 0 (the default) picks a free port; --today fixes the
+// server's date (for tests); --demo-password is the password every seeded
+// staff user gets (default "demo"). Listens on 127.0.0.1 only and prints
+// "LISTENING 127.0.0.1 <port>" once it accepts; ends on SIGINT or SIGTERM.
+#include <signal.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoServer.h"
+#include "tools/demo/DemoServices.h"
+
+namespace {
+
+bool ParseNumber(const std::string& text, long max, long& value) {
+    if (text.empty() || text.size() > 9)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    value = std::atol(text.c_str());
+    return value <= max;
+}
+
+int Usage(const std::string& why) {
+    std::cerr << "vorla-demo-server: " << why << "\n"
+              << "usage: vorla-demo-server [--db FILE] [--port N] [--compression 0..3] "
+                 "[--encryption 0|1|2|4|5] [--des-key TEXT] [--today YYYYMMDD] [--demo-password TEXT] "
+                 "[--idle-seconds N]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string dbPath = "demo.sqlite";
+    std::string demoPassword = "demo";
+    long today = 0;
+    vorla::demo::DemoServerOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc)
+            return Usage(arg + " needs a value");
+        const std::string value = argv[++i];
+        long number = 0;
+        if (arg == "--db") {
+            dbPath = value;
+        } else if (arg == "--port" && ParseNumber(value, 65535, number)) {
+            options.port = static_cast<std::uint16_t>(number);
+        } else if (arg == "--compression" && ParseNumber(value, 3, number)) {
+            options.compression = static_cast<int>(number);
+        } else if (arg == "--encryption" && ParseNumber(value, 5, number)) {
+            if (number == 3) {
+                std::cerr
+                    << "vorla-demo-server: encryption mode 3 (Kerberos) is not offered by the demo server\n";
+                return 2;
+            }
+            options.encryption = static_cast<int>(number);
+        } else if (arg == "--des-key") {
+            options.desKey = value;
+        } else if (arg == "--today" && ParseNumber(value, 99991231, number) && number >= 19000101) {
+            today = number;
+        } else if (arg == "--demo-password" && !value.empty()) {
+            demoPassword = value;
+        } else if (arg == "--idle-seconds" && ParseNumber(value, 86400, number) && number > 0) {
+            options.idleSeconds = static_cast<int>(number);
+        } else {
+            return Usage("bad argument " + arg + " " + value);
+        }
+    }
+
+    // Signals are taken by this thread alone, so the serving threads never see them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    vorla::demo::DemoDatabase database;
+    std::string whyNot;
+    if (!database.Open(dbPath, demoPassword, whyNot)) {
+        std::cerr << "vorla-demo-server: " << whyNot << "\n";
+        return 1;
+    }
+    vorla::demo::DemoServices services(database, today);
+    vorla::demo::DemoServer server(options, services);
+    if (!server.Start(whyNot)) {
+        std::cerr << "vorla-demo-server: " << whyNot << "\n";
+        return 1;
+    }
+    std::cout << "LISTENING 127.0.0.1 " << server.Port() << std::endl;
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.Stop();
+    std::cerr << "vorla-demo-server: stopped" << std::endl;
+    return 0;
+}
