@@ -221,8 +221,20 @@ void FloatComboKeys<Base>::EndByKey(bool cancel) {
 }
 
 template <class Base>
+void FloatComboKeys<Base>::Typed(char16_t ch) {
+    if (ch == 0x08) {
+        if (!typed_.empty()) {
+            typed_.pop_back();
+        }
+    } else if (ch >= 0x20) {
+        typed_ += ch;
+    }
+}
+
+template <class Base>
 void FloatComboKeys<Base>::Complete() {
-    const std::string typed = this->Text();
+    // The letters typed so far, not the completed text shown, are looked up.
+    const std::string typed = Utf8FromCString(typed_);
     if (typed.empty()) {
         return;
     }
@@ -230,6 +242,7 @@ void FloatComboKeys<Base>::Complete() {
     if (found >= 0) {
         this->SetText(this->GetLBText(found));
     } else {
+        typed_.clear();
         this->SetText("");
     }
 }
@@ -284,6 +297,7 @@ void FloatCombo::Fill(int line, int column, std::vector<std::string> strings, in
     cancelled_ = true;
     keyDecided_ = false;
     strings_ = std::move(strings);
+    typed_.clear();
     ResetContent();
     for (const std::string& s : strings_) {
         AddString(s);
@@ -304,6 +318,7 @@ LResult FloatCombo::OnComboChar(WParam ch, LParam) {
     }
     char16_t c = static_cast<char16_t>(ch);
     FoldWideChar(c);
+    Typed(c);
     LResult r = 0;
     if (c != static_cast<char16_t>(ch)) {
         // A full-width character goes in as its plain form.
@@ -346,9 +361,25 @@ bool FloatCombo::OnLostFocus() {
 
 // --- FloatExpandCombo ---------------------------------------------------------------------------------
 
+LResult FloatExpandCombo::OnComboChar(WParam ch, LParam) {
+    if (ch == '\r') {
+        EndByKey(false);
+        return 0;
+    }
+    if (ch == 0x1B) {
+        EndByKey(true);
+        return 0;
+    }
+    Typed(static_cast<char16_t>(ch));
+    const LResult r = Default();
+    SizeToText(GetFont());
+    return r;
+}
+
 const MessageMap& FloatExpandCombo::ClassMessageMap() {
     static const MessageMap map{&AExpand_Combo::ClassMessageMap(),
                                 {
+                                    MapMessage(msg::Char, &FloatExpandCombo::OnComboChar),
                                     MapReflect(notify::ComboEditChange, &FloatExpandCombo::OnEditChange),
                                     MapReflect(notify::ComboCloseUp, &FloatExpandCombo::OnCloseUp),
                                     MapReflect(notify::ComboKillFocus, &FloatExpandCombo::OnLostFocus),
@@ -369,6 +400,7 @@ void FloatExpandCombo::BeginEdit(int line, int column, std::string_view cellText
     column_ = column;
     cancelled_ = true;
     keyDecided_ = false;
+    typed_.clear();
     const std::string code = FindCodeByDescription(cellText);
     SelectCode(code.empty() ? std::string(cellText) : code);
     SetFocus();

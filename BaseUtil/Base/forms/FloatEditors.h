@@ -92,9 +92,11 @@ class FloatComboKeys : public Base, public FloatEditorState {
   protected:
     // Enter, Esc and arrows out end the edit by taking the focus to the grid.
     void EndByKey(bool cancel);
+    void Typed(char16_t ch);
     void Complete();
     void SizeToText(const vorla::win::Font& font);
     bool keyDecided_ = false;
+    std::u16string typed_;
 };
 
 // A choice among the form's texts.
@@ -129,6 +131,7 @@ class FloatExpandCombo : public FloatComboKeys<AExpand_Combo> {
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
   private:
+    vorla::win::LResult OnComboChar(vorla::win::WParam ch, vorla::win::LParam);
     bool OnEditChange();
     bool OnCloseUp();
     bool OnLostFocus();
