@@ -2,6 +2,7 @@
 // and their saved values, the current cell by keys and clicks, dragging lines, and how
 // each editor ends on Esc, Enter and a plain loss of focus.
 #include <cmath>
+#include <cstdlib>
 
 #include "ExpandFixture.h"
 #include "core/ClientSettings.h"
@@ -371,6 +372,33 @@ TEST_F(FloatEditorTest, ExpandComboReportsCodesAndKeepsEsc) {
     t::PressKey(vk::Return);
     EXPECT_FALSE(LastEnd().cancelled);
     EXPECT_EQ(LastEnd().text, "ELSEWHERE");
+}
+
+// The grid with its current cell, a coloured line, a separator and an editor over a cell,
+// in both reading directions; VORLA_FORMS_SNAPSHOTS names the folder of the images.
+TEST_F(FloatEditorTest, Snapshots) {
+    const char* env = std::getenv("VORLA_FORMS_SNAPSHOTS");
+    const std::filesystem::path out = env != nullptr ? std::filesystem::path(env) : dir.path();
+    for (const char* suffix : {"", "_rtl"}) {
+        if (std::string(suffix) == "_rtl") {
+            languages_->SelectLanguage(1);
+        }
+        OpenGrid();
+        AGridListCtrl& g = grid_->Grid();
+        g.SetColumns(Shares({0.25, 0.25, 0.5}));
+        g.SetItemData(3, kGridColourLine1);
+        g.separatorColumns = {0};
+        t::ClickAt(g, CellCentre(1, 1));
+        std::unique_ptr<FloatEdit> e;
+        Make(e, "edit");
+        ASSERT_TRUE(g.PlaceOverCell(*e, 1, 2));
+        e->Show(true);
+        std::string cell = g.GetItemText(1, 2);
+        e->BeginEdit(1, 2, cell, "", 20);
+        EXPECT_TRUE(SaveWindowImage(*grid_, (out / (std::string("GridEditor") + suffix + ".png")).string()));
+        e->Destroy();
+        grid_->Destroy();
+    }
 }
 
 }  // namespace
