@@ -100,7 +100,8 @@ public:
         t->setItemDelegate(new ReportDelegate(t, handle));  // owned by the tree
         QObject::connect(t->header(), &QHeaderView::sectionResized, [h = handle](int column, int, int) {
             auto* n = dynamic_cast<ReportNative*>(Lookup(h));
-            if (n == nullptr || n->sizing || n->quiet) {
+            // Only what the user drags with the mouse; the program's changes are silent.
+            if (n == nullptr || n->sizing || n->quiet || !n->headerPressed) {
                 return;
             }
             ListViewNotify rec;
@@ -173,8 +174,10 @@ public:
             pressItem = list != nullptr ? list->HitTest(p) : -1;
             pressPoint = p;
             dragSent = false;
+            headerPressed = list != nullptr && p.y < list->ItemsArea().top;
         } else if (m.id == msg::LButtonUp) {
             pressItem = -1;
+            headerPressed = false;
         } else if (m.id == msg::MouseMove && (m.wParam & 0x0001) != 0 && pressItem >= 0 && !dragSent &&
                    (std::abs(p.x - pressPoint.x) > 4 || std::abs(p.y - pressPoint.y) > 4)) {
             dragSent = true;
@@ -186,6 +189,7 @@ public:
     }
     QTreeWidget* Tree() const { return qobject_cast<QTreeWidget*>(widget.data()); }
     bool sizing = false;
+    bool headerPressed = false;  // the left button went down on the header
     bool gridLines = false;
     int pressItem = -1;
     Point pressPoint;

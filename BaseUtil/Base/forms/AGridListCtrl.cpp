@@ -53,11 +53,10 @@ const MessageMap& AGridListCtrl::ClassMessageMap() {
 
 // --- Set-up and widths ----------------------------------------------------------------------------
 
-void AGridListCtrl::SetupControl(Window& owner) {
-    ModifyStyle(0, style::ReportSingleSel);
+void AGridListCtrl::SetupControl(Window&) {
+    // Whole lines are selected and the cells ruled; the grid's own font.
     SetGridLines(true);
     SetFont(MakeWindowFont("GridControl"), true);
-    (void)owner;
     SetCellPainter([this](DrawContext& dc, CellDraw& cell) { return DrawCell(dc, cell); });
     SetAfterPaint([this](DrawContext& dc) { DrawSeparators(dc); });
 }
@@ -317,6 +316,9 @@ bool AGridListCtrl::PreTranslateMessage(Message& m) {
 }
 
 LResult AGridListCtrl::OnLButtonDown(WParam, LParam lp) {
+    if (!ItemsArea().Contains(PointOf(lp))) {
+        return Default();  // the header and the scroll bars take their own clicks
+    }
     int column = -1;
     const int line = HitTest(PointOf(lp), &column);
     if (line < 0) {

@@ -161,6 +161,26 @@ TEST_F(GridTest, ColumnsFollowTheWidthAndAreSavedByName) {
     EXPECT_EQ(grid_->heard.back().message, kGridWidthsChanged);
 }
 
+TEST_F(GridTest, AColumnEdgeDraggedByTheUserGivesNewShares) {
+    OpenGrid(300);
+    AGridListCtrl& g = grid_->Grid();
+    g.SetColumns(Shares({0.25, 0.25, 0.5}));
+    grid_->heard.clear();
+    g.SetColumnWidth(0, 90);  // the program's own change is not the user's
+    EXPECT_TRUE(grid_->heard.empty());
+    const int edge = g.GetSubItemRect(0, 0).right;
+    const int y = g.ItemsArea().top / 2;
+    t::PressMouseAt(g, Point{edge - 1, y});
+    t::DragMouseTo(g, Point{edge + 10, y});
+    t::DragMouseTo(g, Point{edge + 29, y});
+    t::ReleaseMouseAt(g, Point{edge + 29, y});
+    ASSERT_FALSE(grid_->heard.empty());
+    EXPECT_EQ(grid_->heard.back().message, kGridWidthsChanged);
+    EXPECT_EQ(grid_->heard.back().wParam, -1);
+    EXPECT_NEAR(g.Columns()[0].fraction, g.GetColumnWidth(0) / 300.0, 1e-9);
+    EXPECT_GT(g.GetColumnWidth(0), 90);
+}
+
 TEST_F(GridTest, SavedSharesAreTakenOnlyWhenTheyAddUp) {
     ASSERT_TRUE(vorla::platform::WriteProfileString(UserTabCol(), "GridColumns", "TEST_GRID", "0.3000,0.3000,0.3900"));
     OpenGrid(300);
