@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/LanguageList.h"
 #include "forms/AGridListCtrl.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/win/Keys.h"
@@ -15,6 +16,11 @@ void FocusGrid(Window& editor) {
     if (Window* grid = editor.Parent()) {
         grid->SetFocus();
     }
+}
+
+bool RightToLeft() {
+    LanguageList* l = GetLanguageList();
+    return l != nullptr && l->GetCurrentDirection() == 'R';
 }
 
 std::string TrimRight(std::string text) {
@@ -156,6 +162,7 @@ LResult FloatEdit::OnFloatKillFocus(WParam, LParam) {
     const LResult r = Default();
     if (line_ >= 0) {
         ReportEnd(Parent(), Text());
+        line_ = -1;  // one report per edit
     }
     return r;
 }
@@ -181,14 +188,35 @@ LResult FloatSpinEdit::OnSpinCreate(WParam w, LParam l) {
     }
     auto spin = std::make_unique<SpinButton>();
     const Rect at = WindowRect();
-    if (spin->Create("spin", "", style::Child | style::Visible | style::Border,
-                     Rect{at.right, at.top, at.right + 16, at.bottom}, grid, kFloatSpinId)) {
+    const std::uint32_t visible = IsVisible() ? style::Visible : 0;
+    if (spin->Create("spin", "", style::Child | visible | style::Border,
+                     Rect{at.right - 16, at.top, at.right, at.bottom}, grid, kFloatSpinId)) {
         spin->SetRange(0, 32767);
         spin->SetBuddy(this);
         spin_ = std::move(spin);
+        PlaceCompanions();
     }
     // Without the spin button the edit works on its own.
     return r;
+}
+
+void FloatSpinEdit::PlaceCompanions() {
+    FloatEdit::PlaceCompanions();
+    if (!spin_ || !spin_->IsWindow()) {
+        return;
+    }
+    const Rect r = WindowRect();
+    const int w = std::min(16, r.Width() / 2);
+    const int left = RightToLeft() ? r.left : r.right - w;
+    spin_->Move(Rect{left, r.top, left + w, r.bottom});
+    spin_->BringToTop();
+}
+
+void FloatSpinEdit::ShowCompanions(bool show) {
+    FloatEdit::ShowCompanions(show);
+    if (spin_ && spin_->IsWindow()) {
+        spin_->Show(show);
+    }
 }
 
 LResult FloatSpinEdit::OnSpinDestroy(WParam, LParam) {

@@ -75,6 +75,9 @@ class FloatSpinEdit : public FloatEdit {
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool ArrowsEnd() const override { return false; }
+    // The spin button follows the edit: at its trailing edge, shown and hidden with it.
+    void PlaceCompanions() override;
+    void ShowCompanions(bool show) override;
 
   private:
     vorla::win::LResult OnSpinCreate(vorla::win::WParam, vorla::win::LParam);

@@ -331,7 +331,11 @@ TEST_F(FloatEditorTest, SpinEditKeepsTheArrowsAndEndsOnEscAndEnter) {
     std::unique_ptr<FloatSpinEdit> e;
     Make(e, "edit");
     ASSERT_NE(e->Spin(), nullptr);
+    ASSERT_TRUE(grid_->Grid().PlaceOverCell(*e, 0, 2));
     e->Show(true);
+    // The spin button sits at the edit's trailing edge and shows with it.
+    EXPECT_EQ(e->Spin()->WindowRect().right, e->WindowRect().right);
+    EXPECT_TRUE(e->Spin()->IsVisible());
     std::string cell = "5";
     e->BeginEdit(0, 2, cell, nullptr, 3);
     t::PressKey(vk::Up);
