@@ -10,8 +10,8 @@
 #include "forms/FontTable.h"
 #include "forms/MainStatusBar.h"
 #include "platform/profile/IniFile.h"
-#include "shell/CommandDefs.h"
 #include "platform/win/Keys.h"
+#include "shell/CommandDefs.h"
 
 using namespace vorla::win;
 
@@ -35,19 +35,20 @@ AGridListCtrl::AGridListCtrl(Window* notifyWindow, std::string gridName)
 AGridListCtrl::~AGridListCtrl() = default;
 
 const MessageMap& AGridListCtrl::ClassMessageMap() {
-    static const MessageMap map{&ReportList::ClassMessageMap(),
-                                {
-                                    MapMessage(msg::Size, &AGridListCtrl::OnSize),
-                                    MapMessage(msg::LButtonDown, &AGridListCtrl::OnLButtonDown),
-                                    MapMessage(msg::MouseMove, &AGridListCtrl::OnMouseMove),
-                                    MapMessage(msg::LButtonUp, &AGridListCtrl::OnLButtonUp),
-                                    MapMessage(msg::MouseWheel, &AGridListCtrl::OnScroll),
-                                    MapMessage(msg::VScroll, &AGridListCtrl::OnScroll),
-                                    MapMessage(msg::MenuSelect, &AGridListCtrl::OnMenuSelect),
-                                    MapMessage(msg::Destroy, &AGridListCtrl::OnDestroyGrid),
-                                    MapReflectNotify(notify::ListColumnWidthChanged, &AGridListCtrl::OnWidthChanged),
-                                    MapReflectNotify(notify::ListBeginDrag, &AGridListCtrl::OnBeginDrag),
-                                }};
+    static const MessageMap map{
+        &ReportList::ClassMessageMap(),
+        {
+            MapMessage(msg::Size, &AGridListCtrl::OnSize),
+            MapMessage(msg::LButtonDown, &AGridListCtrl::OnLButtonDown),
+            MapMessage(msg::MouseMove, &AGridListCtrl::OnMouseMove),
+            MapMessage(msg::LButtonUp, &AGridListCtrl::OnLButtonUp),
+            MapMessage(msg::MouseWheel, &AGridListCtrl::OnScroll),
+            MapMessage(msg::VScroll, &AGridListCtrl::OnScroll),
+            MapMessage(msg::MenuSelect, &AGridListCtrl::OnMenuSelect),
+            MapMessage(msg::Destroy, &AGridListCtrl::OnDestroyGrid),
+            MapReflectNotify(notify::ListColumnWidthChanged, &AGridListCtrl::OnWidthChanged),
+            MapReflectNotify(notify::ListBeginDrag, &AGridListCtrl::OnBeginDrag),
+        }};
     return map;
 }
 
@@ -102,8 +103,8 @@ bool AGridListCtrl::ParseSaved(std::string_view value, std::size_t count, std::v
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = value.find(',', start);
-        const std::string piece(value.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                                                     : comma - start));
+        const std::string piece(
+            value.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         char* end = nullptr;
         const double v = std::strtod(piece.c_str(), &end);
         if (piece.empty() || end == piece.c_str() || !std::isfinite(v) || v < 0) {

@@ -27,11 +27,11 @@ inline constexpr int kGridBeginEdit = -175;
 inline constexpr int kGridEndEdit = -176;
 
 // Messages to the parent (and to the notify window).
-inline constexpr unsigned kGridScrolled = 0x47A;        // to the notify window
-inline constexpr unsigned kGridWidthsChanged = 0x549;   // wParam 0 after a resize, else the dragged line
-inline constexpr unsigned kGridMayDrag = 0x53C;         // wParam line; nonzero allows
-inline constexpr unsigned kGridMayDrop = 0x53B;         // wParam line, lParam target; nonzero allows
-inline constexpr unsigned kGridMoveLine = 0x53A;        // wParam line, lParam target
+inline constexpr unsigned kGridScrolled = 0x47A;       // to the notify window
+inline constexpr unsigned kGridWidthsChanged = 0x549;  // wParam 0 after a resize, else the dragged line
+inline constexpr unsigned kGridMayDrag = 0x53C;        // wParam line; nonzero allows
+inline constexpr unsigned kGridMayDrop = 0x53B;        // wParam line, lParam target; nonzero allows
+inline constexpr unsigned kGridMoveLine = 0x53A;       // wParam line, lParam target
 
 // Lines whose item data is one of these are drawn in the grid's line colours.
 inline constexpr std::uintptr_t kGridColourLine1 = 99999;
@@ -57,8 +57,12 @@ class AGridListCtrl : public vorla::win::ReportList, public ControlSetup {
     bool PlaceOverCell(vorla::win::Window& editor, int line, int column);
 
     int InsertItemUtf8(int index, std::string_view text) { return InsertItem(index, text); }
-    int InsertColumnUtf8(int index, std::string_view title, int width) { return InsertColumn(index, title, width); }
-    bool SetItemTextUtf8(int line, int column, std::string_view text) { return SetItemText(line, column, text); }
+    int InsertColumnUtf8(int index, std::string_view title, int width) {
+        return InsertColumn(index, title, width);
+    }
+    bool SetItemTextUtf8(int line, int column, std::string_view text) {
+        return SetItemText(line, column, text);
+    }
     std::string GetItemTextUtf8(int line, int column) const { return GetItemText(line, column); }
 
     int CurrentColumn() const { return currentColumn_; }

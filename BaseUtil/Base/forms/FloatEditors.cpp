@@ -24,8 +24,8 @@ bool RightToLeft() {
 }
 
 std::string TrimRight(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                             text.back() == '\n')) {
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
         text.pop_back();
     }
     return text;
@@ -110,9 +110,10 @@ void FloatEdit::BeginEdit(int line, int column, std::string& text, const char* c
     SetSel(0, -1);
 }
 
-void FloatEdit::BeginEditWide(int line, int column, std::u16string text, const char* caseMode, int maxLength) {
-    while (!text.empty() && (text.back() == u' ' || text.back() == u'\t' || text.back() == u'\r' ||
-                             text.back() == u'\n')) {
+void FloatEdit::BeginEditWide(int line, int column, std::u16string text, const char* caseMode,
+                              int maxLength) {
+    while (!text.empty() &&
+           (text.back() == u' ' || text.back() == u'\t' || text.back() == u'\r' || text.back() == u'\n')) {
         text.pop_back();
     }
     Start(line, column);

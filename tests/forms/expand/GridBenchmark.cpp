@@ -74,9 +74,10 @@ void BM_FillComboFromTwoThousandRowsAndDropDown(benchmark::State& state) {
         vorla::win::Window parent;
         parent.Create("generic", "", vorla::win::style::Popup, {0, 0, 400, 300}, nullptr, 0);
         AExpand_Combo combo(100, "LIB01", "LOCATION", nullptr, 0, 1);
-        combo.Create("combobox", "",
-                     vorla::win::style::Child | vorla::win::style::Visible | vorla::win::style::ComboDropDownList,
-                     {10, 10, 200, 30}, &parent, 100);
+        combo.Create(
+            "combobox", "",
+            vorla::win::style::Child | vorla::win::style::Visible | vorla::win::style::ComboDropDownList,
+            {10, 10, 200, 30}, &parent, 100);
         for (auto _ : state) {
             combo.Fill();
             combo.ShowDropDown(true);
@@ -99,8 +100,8 @@ void BM_ResizeAThousandLineGrid(benchmark::State& state) {
     parent.Create("generic", "", vorla::win::style::Popup, {0, 0, 800, 600}, nullptr, 0);
     parent.Show(true);
     AGridListCtrl grid(&parent, "");
-    grid.Create("reportlist", "", vorla::win::style::Child | vorla::win::style::Visible, {0, 0, 600, 500}, &parent,
-                200);
+    grid.Create("reportlist", "", vorla::win::style::Child | vorla::win::style::Visible, {0, 0, 600, 500},
+                &parent, 200);
     grid.SetupControl(parent);
     grid.InsertColumn(0, "Code", 150);
     grid.InsertColumn(1, "Title", 300);
@@ -126,4 +127,3 @@ void BM_ResizeAThousandLineGrid(benchmark::State& state) {
 BENCHMARK(BM_ResizeAThousandLineGrid)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -133,10 +133,10 @@ TEST(GridShares, WidthsNormalisingAndSavedValues) {
         std::size_t count;
         bool taken;
     };
-    const Case cases[] = {{"0.3000,0.3000,0.3900", 3, true},  {"0.3000,0.3000,0.3800", 3, false},
-                          {"0.3000,0.3000,0.4100", 3, true},  {"0.3000,0.3000,0.4200", 3, false},
-                          {"0.5000,0.5000", 3, false},        {"0.5,x,0.5", 3, false},
-                          {"0.3000,,0.7000", 3, false},       {"nan,0.5,0.5", 3, false}};
+    const Case cases[] = {{"0.3000,0.3000,0.3900", 3, true}, {"0.3000,0.3000,0.3800", 3, false},
+                          {"0.3000,0.3000,0.4100", 3, true}, {"0.3000,0.3000,0.4200", 3, false},
+                          {"0.5000,0.5000", 3, false},       {"0.5,x,0.5", 3, false},
+                          {"0.3000,,0.7000", 3, false},      {"nan,0.5,0.5", 3, false}};
     for (const Case& c : cases) {
         std::vector<double> out;
         EXPECT_EQ(AGridListCtrl::ParseSaved(c.value, c.count, out), c.taken) << c.value;
@@ -182,12 +182,14 @@ TEST_F(GridTest, AColumnEdgeDraggedByTheUserGivesNewShares) {
 }
 
 TEST_F(GridTest, SavedSharesAreTakenOnlyWhenTheyAddUp) {
-    ASSERT_TRUE(vorla::platform::WriteProfileString(UserTabCol(), "GridColumns", "TEST_GRID", "0.3000,0.3000,0.3900"));
+    ASSERT_TRUE(vorla::platform::WriteProfileString(UserTabCol(), "GridColumns", "TEST_GRID",
+                                                    "0.3000,0.3000,0.3900"));
     OpenGrid(300);
     grid_->Grid().SetColumns(Shares({0.25, 0.25, 0.5}));
     EXPECT_EQ(grid_->Grid().GetColumnWidth(0), 90);
     grid_->Destroy();
-    ASSERT_TRUE(vorla::platform::WriteProfileString(UserTabCol(), "GridColumns", "TEST_GRID", "0.3000,0.3000,0.3800"));
+    ASSERT_TRUE(vorla::platform::WriteProfileString(UserTabCol(), "GridColumns", "TEST_GRID",
+                                                    "0.3000,0.3000,0.3800"));
     OpenGrid(300);
     grid_->Grid().SetColumns(Shares({0.25, 0.25, 0.5}));
     EXPECT_EQ(grid_->Grid().GetColumnWidth(0), 75);
@@ -197,7 +199,8 @@ TEST_F(GridTest, AGridOfNoWidthSavesNothing) {
     OpenGrid(0);
     grid_->Grid().SetColumns(Shares({0.25, 0.25, 0.5}));
     grid_->Destroy();
-    const std::string saved = vorla::platform::ReadProfileString(UserTabCol(), "GridColumns", "TEST_GRID", "", 200);
+    const std::string saved =
+        vorla::platform::ReadProfileString(UserTabCol(), "GridColumns", "TEST_GRID", "", 200);
     EXPECT_EQ(saved.find("nan"), std::string::npos);
     EXPECT_EQ(saved, "");
 }
@@ -379,8 +382,8 @@ TEST_F(FloatEditorTest, ComboEscCancelsEvenWithAnEntrySelected) {
 TEST_F(FloatEditorTest, ExpandComboReportsCodesAndKeepsEsc) {
     OpenGrid();
     auto c = std::make_unique<FloatExpandCombo>(kEditorId, "LIB01", "SUB-LIBRARY", "LIB01", 0, 0);
-    ASSERT_TRUE(c->Create("combobox", "", style::Child | style::ComboDropDown | style::VScroll, Rect{0, 0, 80, 20},
-                          &grid_->Grid(), kEditorId));
+    ASSERT_TRUE(c->Create("combobox", "", style::Child | style::ComboDropDown | style::VScroll,
+                          Rect{0, 0, 80, 20}, &grid_->Grid(), kEditorId));
     c->Fill();
     ASSERT_TRUE(grid_->Grid().PlaceOverCell(*c, 0, 1));
     c->Show(true);
