@@ -926,6 +926,13 @@ void ReportList::SetGridLines(bool on) {
     n->Tree()->viewport()->update();
 }
 
+void ReportList::SetHeaderFont(const Font& font) {
+    auto* n = As<ReportNative>(*this);
+    if (n != nullptr && n->Tree() != nullptr) {
+        n->Tree()->header()->setFont(ToQFont(font));
+    }
+}
+
 void ReportList::SetCellPainter(std::function<int(DrawContext&, CellDraw&)> painter) {
     if (auto* n = As<ReportNative>(*this)) {
         n->cellPainter = std::move(painter);

@@ -61,6 +61,8 @@ public:
 
     // Lines between the cells.
     void SetGridLines(bool on);
+    // The column header's own font (otherwise the list's).
+    void SetHeaderFont(const Font& font);
     // Drawing of cells by the owner. The painter is called for every cell before it is
     // drawn, with the cell's rectangle in the context's pixels; it answers
     // kDrawDefault, kDrawInColour (default drawing with `textColour`) or kDrawSkip (it

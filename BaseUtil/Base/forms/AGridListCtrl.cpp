@@ -54,10 +54,12 @@ const MessageMap& AGridListCtrl::ClassMessageMap() {
 
 // --- Set-up and widths ----------------------------------------------------------------------------
 
-void AGridListCtrl::SetupControl(Window&) {
-    // Whole lines are selected and the cells ruled; the grid's own font.
+void AGridListCtrl::SetupControl(Window& owner) {
+    // Whole lines are selected and the cells ruled; the grid's own font, and the form's
+    // font for the header.
     SetGridLines(true);
     SetFont(MakeWindowFont("GridControl"), true);
+    SetHeaderFont(owner.GetFont());
     SetCellPainter([this](DrawContext& dc, CellDraw& cell) { return DrawCell(dc, cell); });
     SetAfterPaint([this](DrawContext& dc) { DrawSeparators(dc); });
 }
