@@ -7,7 +7,10 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
@@ -65,11 +68,47 @@ bool NotifyKeyDown(Native* n, int code, WParam key) {
 
 // --- Report list -----------------------------------------------------------------------------
 
+class ReportNative;
+
+// The tree widget of a report list: the owner's after-paint over the lines' area.
+class ReportTree : public QTreeWidget {
+public:
+    ReportTree(QWidget* parent, WindowHandle h) : QTreeWidget(parent), handle_(h) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    WindowHandle handle_;
+};
+
+// Cells drawn by the owner first, and the grid lines.
+class ReportDelegate : public QStyledItemDelegate {
+public:
+    ReportDelegate(QObject* parent, WindowHandle h) : QStyledItemDelegate(parent), handle_(h) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    WindowHandle handle_;
+};
+
 class ReportNative : public Native {
 public:
     using Native::Native;
     QWidget* MakeWidget(QWidget* parentWidget) override {
-        auto* t = new QTreeWidget(parentWidget);
+        auto* t = new ReportTree(parentWidget, handle);
+        t->setItemDelegate(new ReportDelegate(t, handle));  // owned by the tree
+        QObject::connect(t->header(), &QHeaderView::sectionResized, [h = handle](int column, int, int) {
+            auto* n = dynamic_cast<ReportNative*>(Lookup(h));
+            // Only what the user drags with the mouse; the program's changes are silent.
+            if (n == nullptr || n->sizing || n->quiet || !n->headerPressed) {
+                return;
+            }
+            ListViewNotify rec;
+            rec.code = notify::ListColumnWidthChanged;
+            rec.subItem = column;
+            NotifyRecord(n, rec);
+        });
         t->setRootIsDecorated(false);
         t->setItemsExpandable(false);
         t->setUniformRowHeights(true);
@@ -123,9 +162,42 @@ public:
         if (m.id == msg::KeyDown && NotifyKeyDown<ListViewNotify>(this, notify::ListKeyDown, m.wParam)) {
             return 0;
         }
+        TrackDrag(window, m);
         return Native::DefaultProc(window, m);
     }
+    // A left press on a line followed by a move of more than 4 pixels with the button
+    // held starts a drag of that line (once per press).
+    void TrackDrag(Window& window, const Message& m) {
+        const Point p{static_cast<short>(LowWord(m.lParam)), static_cast<short>(HighWord(m.lParam))};
+        if (m.id == msg::LButtonDown) {
+            auto* list = dynamic_cast<ReportList*>(&window);
+            pressItem = list != nullptr ? list->HitTest(p) : -1;
+            pressPoint = p;
+            dragSent = false;
+            headerPressed = list != nullptr && p.y < list->ItemsArea().top;
+        } else if (m.id == msg::LButtonUp) {
+            pressItem = -1;
+            headerPressed = false;
+        } else if (m.id == msg::MouseMove && (m.wParam & 0x0001) != 0 && pressItem >= 0 && !dragSent &&
+                   (std::abs(p.x - pressPoint.x) > 4 || std::abs(p.y - pressPoint.y) > 4)) {
+            dragSent = true;
+            ListViewNotify rec;
+            rec.code = notify::ListBeginDrag;
+            rec.item = pressItem;
+            NotifyRecord(this, rec);
+        }
+    }
     QTreeWidget* Tree() const { return qobject_cast<QTreeWidget*>(widget.data()); }
+    bool sizing = false;
+    bool headerPressed = false;  // the left button went down on the header
+    bool gridLines = false;
+    int pressItem = -1;
+    Point pressPoint;
+    bool dragSent = false;
+    std::function<int(DrawContext&, ReportList::CellDraw&)> cellPainter;
+    std::function<void(DrawContext&)> afterPaint;
+    std::unique_ptr<QLabel> dragImage;
+    QPoint dragHotSpot;
     static void Send(WindowHandle h, int code, QTreeWidgetItem* item, int column) {
         auto* n = dynamic_cast<ReportNative*>(Lookup(h));
         if (n == nullptr || n->Tree() == nullptr) {
@@ -190,6 +262,55 @@ public:
     bool checkBoxes = false;
     std::vector<bool> selected;
 };
+
+void ReportTree::paintEvent(QPaintEvent* e) {
+    QTreeWidget::paintEvent(e);
+    auto* n = dynamic_cast<ReportNative*>(Lookup(handle_));
+    if (n == nullptr || !n->afterPaint) {
+        return;
+    }
+    QPainter painter(viewport());
+    auto dc = MakePainterContext(&painter);
+    n->afterPaint(*dc);
+}
+
+void ReportDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    auto* n = dynamic_cast<ReportNative*>(Lookup(handle_));
+    int answer = ReportList::kDrawDefault;
+    ReportList::CellDraw cell;
+    if (n != nullptr && n->cellPainter && n->Tree() != nullptr) {
+        QTreeWidget* t = n->Tree();
+        const QRect r = option.rect;
+        cell.item = index.row();
+        cell.subItem = index.column();
+        cell.rect = Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        cell.focused = t->currentIndex().isValid() && t->currentIndex().row() == index.row();
+        cell.selected = (option.state & QStyle::State_Selected) != 0;
+        p->save();
+        auto dc = MakePainterContext(p);
+        answer = n->cellPainter(*dc, cell);
+        dc.reset();
+        p->restore();
+    }
+    if (answer == ReportList::kDrawInColour) {
+        QStyleOptionViewItem o(option);
+        const QColor c(static_cast<int>(RedOf(cell.textColour)), static_cast<int>(GreenOf(cell.textColour)),
+                       static_cast<int>(BlueOf(cell.textColour)));
+        o.palette.setColor(QPalette::Text, c);
+        o.palette.setColor(QPalette::HighlightedText, c);
+        QStyledItemDelegate::paint(p, o, index);
+    } else if (answer != ReportList::kDrawSkip) {
+        QStyledItemDelegate::paint(p, option, index);
+    }
+    if (n != nullptr && n->gridLines) {
+        p->save();
+        p->setPen(QColor(192, 192, 192));
+        const QRect r = option.rect;
+        p->drawLine(r.right(), r.top(), r.right(), r.bottom());
+        p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        p->restore();
+    }
+}
 
 // --- Tree ------------------------------------------------------------------------------------
 
@@ -598,7 +719,9 @@ bool ReportList::SetColumnWidth(int index, int width) {
     if (t == nullptr || index < 0 || index >= t->columnCount() || width < 0) {
         return false;
     }
+    n->sizing = true;
     t->setColumnWidth(index, width);
+    n->sizing = false;
     return true;
 }
 
@@ -790,6 +913,155 @@ bool ReportList::GetCheck(int item) const {
     QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
     return t != nullptr && n->checkBoxes && item >= 0 && item < t->topLevelItemCount() &&
            t->topLevelItem(item)->checkState(0) == Qt::Checked;
+}
+
+void ReportList::SetGridLines(bool on) {
+    auto* n = As<ReportNative>(*this);
+    if (n == nullptr || n->Tree() == nullptr) {
+        return;
+    }
+    n->gridLines = on;
+    // Columns keep the widths they are given; the last one is not stretched.
+    n->Tree()->header()->setStretchLastSection(!on);
+    n->Tree()->viewport()->update();
+}
+
+void ReportList::SetHeaderFont(const Font& font) {
+    auto* n = As<ReportNative>(*this);
+    if (n != nullptr && n->Tree() != nullptr) {
+        n->Tree()->header()->setFont(ToQFont(font));
+    }
+}
+
+void ReportList::SetCellPainter(std::function<int(DrawContext&, CellDraw&)> painter) {
+    if (auto* n = As<ReportNative>(*this)) {
+        n->cellPainter = std::move(painter);
+    }
+}
+
+void ReportList::SetAfterPaint(std::function<void(DrawContext&)> painter) {
+    if (auto* n = As<ReportNative>(*this)) {
+        n->afterPaint = std::move(painter);
+    }
+}
+
+Rect ReportList::ItemsArea() const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr) {
+        return {};
+    }
+    const QRect g = t->viewport()->geometry();
+    return Rect{g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+}
+
+Rect ReportList::GetSubItemRect(int item, int subItem) const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || item < 0 || item >= t->topLevelItemCount() || subItem < 0 ||
+        subItem >= t->columnCount()) {
+        return {};
+    }
+    const QRect line = t->visualItemRect(t->topLevelItem(item));
+    const QPoint origin = t->viewport()->geometry().topLeft();
+    const int x = t->header()->sectionViewportPosition(subItem);
+    return Rect{origin.x() + x, origin.y() + line.top(), origin.x() + x + t->columnWidth(subItem),
+                origin.y() + line.bottom() + 1};
+}
+
+int ReportList::HitTest(Point point, int* subItem) const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (subItem != nullptr) {
+        *subItem = -1;
+    }
+    if (t == nullptr) {
+        return -1;
+    }
+    const QPoint v = QPoint(point.x, point.y) - t->viewport()->geometry().topLeft();
+    if (!t->viewport()->rect().contains(v)) {
+        return -1;
+    }
+    QTreeWidgetItem* it = t->itemAt(v);
+    if (it == nullptr) {
+        return -1;
+    }
+    if (subItem != nullptr) {
+        *subItem = t->columnAt(v.x());
+    }
+    return t->indexOfTopLevelItem(it);
+}
+
+int ReportList::GetFocusedItem() const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    return t != nullptr && t->currentItem() != nullptr ? t->indexOfTopLevelItem(t->currentItem()) : -1;
+}
+
+int ReportList::GetScrollX() const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    return t != nullptr ? t->horizontalScrollBar()->value() : 0;
+}
+
+void ReportList::ScrollX(int dx) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t != nullptr) {
+        t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->value() + dx);
+    }
+}
+
+void ReportList::RedrawItem(int item) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr) {
+        return;
+    }
+    if (item < 0 || item >= t->topLevelItemCount()) {
+        t->viewport()->update();
+        return;
+    }
+    t->viewport()->update(t->visualItemRect(t->topLevelItem(item)).adjusted(0, 0, t->viewport()->width(), 0));
+}
+
+bool ReportList::BeginDragImage(int item, Point hotSpot, Point screenPoint) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || item < 0 || item >= t->topLevelItemCount()) {
+        return false;
+    }
+    QRect line = t->visualItemRect(t->topLevelItem(item));
+    line.setLeft(0);
+    line.setWidth(t->viewport()->width());
+    const QPixmap picture = t->viewport()->grab(line);
+    n->dragImage = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+    n->dragImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    n->dragImage->setPixmap(picture);
+    n->dragImage->setWindowOpacity(0.7);
+    n->dragImage->resize(picture.size());
+    n->dragHotSpot = QPoint(hotSpot.x, hotSpot.y);
+    n->dragImage->move(QPoint(screenPoint.x, screenPoint.y) - n->dragHotSpot);
+    n->dragImage->show();
+    return true;
+}
+
+void ReportList::MoveDragImage(Point screenPoint) {
+    auto* n = As<ReportNative>(*this);
+    if (n != nullptr && n->dragImage) {
+        n->dragImage->move(QPoint(screenPoint.x, screenPoint.y) - n->dragHotSpot);
+    }
+}
+
+void ReportList::EndDragImage() {
+    if (auto* n = As<ReportNative>(*this)) {
+        n->dragImage.reset();
+    }
+}
+
+bool ReportList::DragImageShown() const {
+    auto* n = As<ReportNative>(*this);
+    return n != nullptr && n->dragImage != nullptr;
 }
 
 // --- TreeView --------------------------------------------------------------------------------

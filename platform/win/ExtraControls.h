@@ -9,13 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win/DrawContext.h"
 #include "platform/win/Window.h"
 
 namespace vorla::win {
 struct DrawItemRecord;
 
 // Report list (a list with columns). Notify records: notify::Click, DblClick, Return,
-// RightClick, ListItemChanged (ListViewNotify), ListColumnClick, ListKeyDown.
+// RightClick, ListItemChanged (ListViewNotify), ListColumnClick, ListKeyDown,
+// ListColumnWidthChanged (the user dragged a column's edge; subItem names the column)
+// and ListBeginDrag (the left button pressed on a line and moved with it held down).
 struct ListViewNotify : NotifyHeader {
     int item = -1;
     int subItem = 0;
@@ -55,6 +58,48 @@ public:
     bool SetCheck(int item, bool checked);
     bool GetCheck(int item) const;
     void SetCheckBoxes(bool on);
+
+    // Lines between the cells.
+    void SetGridLines(bool on);
+    // The column header's own font (otherwise the list's).
+    void SetHeaderFont(const Font& font);
+    // Drawing of cells by the owner. The painter is called for every cell before it is
+    // drawn, with the cell's rectangle in the context's pixels; it answers
+    // kDrawDefault, kDrawInColour (default drawing with `textColour`) or kDrawSkip (it
+    // drew the cell itself).
+    struct CellDraw {
+        int item = -1;
+        int subItem = 0;
+        Rect rect;
+        bool focused = false;   // the line has the focus
+        bool selected = false;
+        Color textColour = 0;
+    };
+    static constexpr int kDrawDefault = 0;
+    static constexpr int kDrawInColour = 1;
+    static constexpr int kDrawSkip = 2;
+    void SetCellPainter(std::function<int(DrawContext&, CellDraw&)> painter);
+    // Called after every paint of the lines' area, over what was drawn (context pixels
+    // are window pixels less ItemsArea's top left).
+    void SetAfterPaint(std::function<void(DrawContext&)> painter);
+    // The lines' area below the header, window pixels.
+    Rect ItemsArea() const;
+    // A cell's rectangle in window pixels (the line's height, the column's extent,
+    // following horizontal scrolling); empty when there is no such cell.
+    Rect GetSubItemRect(int item, int subItem) const;
+    // The line under a point of the window (-1: none) and its column (-1: none).
+    int HitTest(Point point, int* subItem = nullptr) const;
+    int GetFocusedItem() const;  // -1 when none
+    // Horizontal scrolling in pixels.
+    int GetScrollX() const;
+    void ScrollX(int dx);
+    void RedrawItem(int item);
+    // A picture of a line that follows the cursor while it is dragged: begin with the
+    // hot spot inside the line, move with screen points, end frees it.
+    bool BeginDragImage(int item, Point hotSpot, Point screenPoint);
+    void MoveDragImage(Point screenPoint);
+    void EndDragImage();
+    bool DragImageShown() const;
 };
 
 // Tree. Items are handles (0 none); kRoot and kLast for insertion.

@@ -255,6 +255,18 @@ void MoveMouse(Window& window, Point point) {
     SendMouse(window, point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
 }
 
+void PressMouseAt(Window& window, Point point) {
+    SendMouse(window, point, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+}
+
+void DragMouseTo(Window& window, Point point) {
+    SendMouse(window, point, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
+}
+
+void ReleaseMouseAt(Window& window, Point point) {
+    SendMouse(window, point, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+}
+
 void Wheel(Window& window, Point point, int notches) {
     EnsureApplication();
     detail::Native* n = window.NativeWindow();

@@ -32,6 +32,11 @@ void Click(Window& window);
 void ClickAt(Window& window, Point point);
 void DoubleClickAt(Window& window, Point point);
 void MoveMouse(Window& window, Point point);
+// A drag by hand: the left button pressed, the mouse moved with it held, and released
+// (points of the given window, which may be another than the one pressed on).
+void PressMouseAt(Window& window, Point point);
+void DragMouseTo(Window& window, Point point);
+void ReleaseMouseAt(Window& window, Point point);
 // Turns the mouse wheel by whole notches (positive away from the user) at a point.
 void Wheel(Window& window, Point point, int notches);
 // The other ways text enters an edit: its context menu (answer the menu through the

@@ -33,8 +33,24 @@ public:
     virtual vorla::win::Window* GetControl(int id, int expectedKind);
     virtual int AddControl(int id, std::unique_ptr<vorla::win::Window> control, int kind);
     virtual void ShowHelpTopic();
-    // Pages have no browsers.
+    // Pages have none of the kinds 23 and 27 to 36 (tab controls, browsers, pictures,
+    // masked time edits, trees, spin buttons, expand Unicode edits, return Unicode edits,
+    // text bars, font edits), nor the form views' check-list edit.
     int AddBrowser(int id) = delete;
+    int AddTabBrowser(int id) = delete;
+    int AddPicture(int id, std::string_view defaultImageName) = delete;
+    int AddTimeEditEx(int id) = delete;
+    int AddTreeCtrl(int id) = delete;
+    int AddSpin(int id) = delete;
+    int AddSpinCtrl(int id) = delete;
+    int AddTabCtrl(int id, int screens) = delete;
+    int AddExpandUEdit(int id, int length, int editFlags, int bitmapBase, bool notifyMode, const char* libraryCode,
+                       const char* listKey, const char* filter, int listOptions = 0) = delete;
+    int AddUnicodeEdit2(int id, const char* text, int length) = delete;
+    int AddTextBar(int id) = delete;
+    int AddFontEdit(int id, int length) = delete;
+    int AddExpandCheckListEdit(int id, int length, int popupTemplate, const char* libraryCode, const char* listName,
+                               const char* filter, int cacheFlag = 0) = delete;
 
     const std::string& Name() const { return controls_.OwnerName(); }
     ControlTable& Controls() { return controls_; }

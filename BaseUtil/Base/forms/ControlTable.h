@@ -186,6 +186,18 @@ public:
                       const char* filter, int cacheFlag = 0, int fullTextButtonId = -1);
     int AddExpandUEdit(int id, int length, int editFlags, int bitmapBase, bool notifyMode, const char* libraryCode,
                        const char* listKey, const char* filter, int listOptions = 0);
+    // The grid (AGridListCtrl.h) under its name for the saved widths; the owner is the
+    // window it tells about scrolling and resizing.
+    int AddGridListCtrl(int id, std::string_view gridName);
+    // Code-list controls whose window the factory creates in `parent` (the combo a
+    // drop-down, or with `dropDownList` a drop-down list). 0 and nothing registered when
+    // the window cannot be made; the object is then freed.
+    int CreateExpandCombo(int id, vorla::win::Window* parent, const vorla::win::Rect& rect, const char* libraryCode,
+                          std::string_view listName, const char* filter, bool dropDownList, int cacheFlag,
+                          int firstEntryMode);
+    int CreateExpandListCtrl(int id, vorla::win::Window* parent, const vorla::win::Rect& rect,
+                             const char* libraryCode, const char* listName, const char* filter, int cacheFlag,
+                             int firstLineMode);
 
 protected:
     ~ControlFactories() = default;

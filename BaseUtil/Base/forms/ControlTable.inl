@@ -20,6 +20,7 @@
 #include "forms/AExpandEdit.h"
 #include "forms/CheckLists.h"
 #include "forms/CheckListEdit.h"
+#include "forms/AGridListCtrl.h"
 
 
 template <class Owner>
@@ -207,4 +208,41 @@ int ControlFactories<Owner>::AddExpandCheckListEdit(int id, int length, int popu
 template <class Owner>
 int ControlFactories<Owner>::AddSpin(int id) {
     return Register(id, std::make_unique<vorla::win::SpinButton>(), BDLG_SPIN);
+}
+template <class Owner>
+int ControlFactories<Owner>::AddGridListCtrl(int id, std::string_view gridName) {
+    return Register(id, std::make_unique<AGridListCtrl>(static_cast<Owner*>(this), std::string(gridName)),
+                    BDLG_GRID_LISTCTRL);
+}
+template <class Owner>
+int ControlFactories<Owner>::CreateExpandCombo(int id, vorla::win::Window* parent, const vorla::win::Rect& rect,
+                                               const char* libraryCode, std::string_view listName,
+                                               const char* filter, bool dropDownList, int cacheFlag,
+                                               int firstEntryMode) {
+    namespace style = vorla::win::style;
+    const std::string library = libraryCode != nullptr ? libraryCode : "";
+    const std::string f = CodeListFilter(listName, filter != nullptr ? filter : "", library);
+    auto combo = std::make_unique<AExpand_Combo>(id, libraryCode, listName, f.c_str(), cacheFlag, firstEntryMode);
+    const std::uint32_t styles = style::Child | style::Visible | style::VScroll | style::TabStop |
+                                 (dropDownList ? style::ComboDropDownList : style::ComboDropDown);
+    if (parent == nullptr || !combo->Create("combobox", "", styles, rect, parent, id)) {
+        return 0;  // the object goes with the failed window
+    }
+    return Register(id, std::move(combo), BDLG_EXPAND_COMBO);
+}
+template <class Owner>
+int ControlFactories<Owner>::CreateExpandListCtrl(int id, vorla::win::Window* parent, const vorla::win::Rect& rect,
+                                                  const char* libraryCode, const char* listName,
+                                                  const char* filter, int cacheFlag, int firstLineMode) {
+    namespace style = vorla::win::style;
+    const std::string library = libraryCode != nullptr ? libraryCode : "";
+    const std::string f =
+        CodeListFilter(listName != nullptr ? listName : "", filter != nullptr ? filter : "", library);
+    auto list = std::make_unique<AExp_ListCtrl>(id, libraryCode, listName, f.c_str(), cacheFlag, firstLineMode, -1);
+    const std::uint32_t styles = style::Child | style::Visible | style::Border | style::TabStop |
+                                 style::ReportNoSortHeader | style::ReportNoColumnHeader | style::ReportSingleSel;
+    if (parent == nullptr || !list->Create("reportlist", "", styles, rect, parent, id)) {
+        return 0;  // the object goes with the failed window
+    }
+    return Register(id, std::move(list), BDLG_EXPAND_LISTCTRL);
 }

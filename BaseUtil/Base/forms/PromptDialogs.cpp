@@ -7,6 +7,9 @@
 #include "PromptTemplates.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
+#include "forms/ADateEdit.h"
+#include "forms/AFloatNumberEdit.h"
+#include "forms/ValueDisplays.h"
 #include "forms/VorlaEdit.h"
 #include "platform/win/Template.h"
 #include "requests/PatronLookupServices.h"
@@ -436,6 +439,146 @@ void UserIdPromptDlg::OnOK() {
     EndDialog(cmd::Ok);
 }
 
+// --- DatePromptDlg and DateTimePromptDlg -------------------------------------------------------------
+
+DatePromptDlg::DatePromptDlg(Window* parent, std::string_view section, long& date)
+    : ABaseDialog(parent, std::string(section), (RegisterPromptTemplates(), kDatePromptTemplate)), date_(date) {
+    AddStatic(kPromptLabel);
+    AddDateEdit(kPromptDateEdit);
+    AddButton(cmd::Ok);
+    AddButton(cmd::Cancel);
+    AddButton(cmd::Help);
+}
+
+bool DatePromptDlg::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    if (auto* e = dynamic_cast<ADateEdit*>(Child(kPromptDateEdit))) {
+        e->SetDateField(date_);
+    }
+    return r;
+}
+
+void DatePromptDlg::OnOK() {
+    if (!OkUsable(*this)) {
+        return;
+    }
+    if (auto* e = dynamic_cast<ADateEdit*>(Child(kPromptDateEdit))) {
+        date_ = e->GetDateNumber();
+    }
+    EndDialog(cmd::Ok);
+}
+
+DateTimePromptDlg::DateTimePromptDlg(Window* parent, std::string_view section, long& date, long& time)
+    : ABaseDialog(parent, std::string(section), (RegisterPromptTemplates(), kDateTimePromptTemplate)),
+      date_(date),
+      time_(time) {
+    AddStatic(kPromptLabel);
+    AddDateEdit(kPromptDateEdit);
+    AddTimeEdit(kPromptTimeEdit);
+    AddButton(cmd::Ok);
+    AddButton(cmd::Cancel);
+    AddButton(cmd::Help);
+}
+
+bool DateTimePromptDlg::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    if (auto* e = dynamic_cast<ADateEdit*>(Child(kPromptDateEdit))) {
+        e->SetDateField(date_);
+    }
+    if (auto* t = dynamic_cast<ATimeEdit*>(Child(kPromptTimeEdit))) {
+        t->SetTimeNumber(static_cast<int>(time_), nullptr);
+    }
+    return r;
+}
+
+void DateTimePromptDlg::OnOK() {
+    if (!OkUsable(*this)) {
+        return;
+    }
+    if (auto* e = dynamic_cast<ADateEdit*>(Child(kPromptDateEdit))) {
+        date_ = e->GetDateNumber();
+    }
+    if (auto* t = dynamic_cast<ATimeEdit*>(Child(kPromptTimeEdit))) {
+        int hhmm = 0;
+        t->GetTimeNumber(hhmm);
+        time_ = hhmm;
+    }
+    EndDialog(cmd::Ok);
+}
+
+// --- FloatPromptDlg and TextFloatPromptDlg ------------------------------------------------------------
+
+FloatPromptDlg::FloatPromptDlg(Window* parent, std::string_view section, double& value, int length,
+                               int decimals, bool editable)
+    : ABaseDialog(parent, std::string(section), (RegisterPromptTemplates(), kFloatPromptTemplate)),
+      value_(value),
+      editable_(editable) {
+    AddStatic(kPromptLabel);
+    AddFloatEdit(kPromptFloatEdit, length, decimals);
+    AddButton(cmd::Ok);
+    AddButton(cmd::Cancel);
+    AddButton(cmd::Help);
+}
+
+bool FloatPromptDlg::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    if (auto* e = dynamic_cast<AFloatNumberEdit*>(Child(kPromptFloatEdit))) {
+        e->FormatValue(value_);
+        e->Enable(editable_);
+    }
+    return r;
+}
+
+void FloatPromptDlg::OnOK() {
+    if (!OkUsable(*this)) {
+        return;
+    }
+    if (auto* e = dynamic_cast<AFloatNumberEdit*>(Child(kPromptFloatEdit))) {
+        value_ = e->GetValue();
+    }
+    EndDialog(cmd::Ok);
+}
+
+TextFloatPromptDlg::TextFloatPromptDlg(Window* parent, std::string_view section, std::string& text,
+                                       int textLength, double& value, int length, int decimals)
+    : ABaseDialog(parent, std::string(section), (RegisterPromptTemplates(), kTextFloatPromptTemplate)),
+      text_(text),
+      textLength_(textLength),
+      value_(value) {
+    AddStatic(6888);
+    AddStatic(6890);
+    AddEdit(kTextFloatText, textLength);
+    AddFloatEdit(kTextFloatNumber, length, decimals);
+    AddButton(cmd::Ok);
+    AddButton(cmd::Cancel);
+    AddButton(cmd::Help);
+}
+
+bool TextFloatPromptDlg::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    if (auto* e = dynamic_cast<AFloatNumberEdit*>(Child(kTextFloatNumber))) {
+        e->FormatValue(value_);
+    }
+    return r;
+}
+
+void TextFloatPromptDlg::OnOK() {
+    if (!OkUsable(*this)) {
+        return;
+    }
+    if (auto* e = dynamic_cast<AFloatNumberEdit*>(Child(kTextFloatNumber))) {
+        value_ = e->GetValue();
+    }
+    if (auto* e = dynamic_cast<VorlaEdit*>(Child(kTextFloatText))) {
+        std::string t = e->GetTextAnsi();
+        if (textLength_ >= 0 && static_cast<int>(t.size()) > textLength_) {
+            t.resize(static_cast<std::size_t>(textLength_));
+        }
+        text_ = std::move(t);
+    }
+    EndDialog(cmd::Ok);
+}
+
 // --- Runners ------------------------------------------------------------------------------------------
 
 int RunPromptDialog(Window* parent, std::string_view section, long& value, int maxLength, long lowest,
@@ -484,5 +627,27 @@ int RunReturnPromptDialog(Window* parent, std::string_view section, std::string&
 int RunUserIdPromptDialog(Window* parent, std::string_view section, std::string_view library,
                           std::string& userId) {
     UserIdPromptDlg dlg(parent, section, library, userId);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunDatePromptDialog(Window* parent, std::string_view section, long& date) {
+    DatePromptDlg dlg(parent, section, date);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunDateTimePromptDialog(Window* parent, std::string_view section, long& date, long& time) {
+    DateTimePromptDlg dlg(parent, section, date, time);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunNumberPromptDialog(Window* parent, std::string_view section, double& value, int length, int decimals,
+                          bool editable) {
+    FloatPromptDlg dlg(parent, section, value, length, decimals, editable);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunTextFloatPromptDialog(Window* parent, std::string_view section, std::string& text, int textLength,
+                             double& value, int length, int decimals) {
+    TextFloatPromptDlg dlg(parent, section, text, textLength, value, length, decimals);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The one-field prompts that forms ask through: a whole number within bounds, and a text
-// that may be a password or may be left empty. The caller's variable is written only on
+// The one-field prompts that forms ask through: a whole number within bounds, a decimal
+// number, a text with a number, a date, a date and a time, a text that may be a password
+// or may be left empty, two texts, a text in a return edit and a patron's identifier. The caller's variable is written only on
 // OK; the runners build the dialog, run it modally and return 1 (OK) or 2 (Cancel).
 // User-interface thread only.
 #include <functional>
@@ -161,6 +162,75 @@ class UserIdPromptDlg : public ABaseDialog {
     std::string& userId_;
 };
 
+inline constexpr int kDatePromptTemplate = 3044;
+inline constexpr int kDateTimePromptTemplate = 3045;
+inline constexpr int kFloatPromptTemplate = 3139;
+inline constexpr int kTextFloatPromptTemplate = 3047;
+inline constexpr int kPromptDateEdit = 6401;
+inline constexpr int kPromptTimeEdit = 6402;
+inline constexpr int kPromptFloatEdit = 6401;
+inline constexpr int kTextFloatText = 6889;
+inline constexpr int kTextFloatNumber = 6891;
+
+// A date, yyyymmdd as a number; OK takes what the edit shows.
+class DatePromptDlg : public ABaseDialog {
+  public:
+    DatePromptDlg(vorla::win::Window* parent, std::string_view section, long& date);
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+  private:
+    long& date_;
+};
+
+// A date (yyyymmdd) and a time of day (hhmm).
+class DateTimePromptDlg : public ABaseDialog {
+  public:
+    DateTimePromptDlg(vorla::win::Window* parent, std::string_view section, long& date, long& time);
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+  private:
+    long& date_;
+    long& time_;
+};
+
+// A decimal number of the caller's length and decimals; with `editable` false the dialog
+// only confirms the value shown. Any change enables OK.
+class FloatPromptDlg : public ABaseDialog {
+  public:
+    FloatPromptDlg(vorla::win::Window* parent, std::string_view section, double& value, int length,
+                   int decimals, bool editable);
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+  private:
+    double& value_;
+    bool editable_;
+};
+
+// A text, starting empty, and a decimal number.
+class TextFloatPromptDlg : public ABaseDialog {
+  public:
+    TextFloatPromptDlg(vorla::win::Window* parent, std::string_view section, std::string& text,
+                       int textLength, double& value, int length, int decimals);
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+  private:
+    std::string& text_;
+    int textLength_;
+    double& value_;
+};
+
 int RunPromptDialog(vorla::win::Window* parent, std::string_view section, long& value, int maxLength,
                     long lowest, long highest);
 int RunPromptDialogEx(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength,
@@ -177,5 +247,11 @@ int RunPlainReturnPromptDialog(vorla::win::Window* parent, std::string_view sect
 int RunReturnPromptDialog(vorla::win::Window* parent, std::string_view section, std::string& text,
                           int maxLength, const char* autoInputKey, const char* autoInputText,
                           int autoInputType);
+int RunDatePromptDialog(vorla::win::Window* parent, std::string_view section, long& date);
+int RunDateTimePromptDialog(vorla::win::Window* parent, std::string_view section, long& date, long& time);
+int RunNumberPromptDialog(vorla::win::Window* parent, std::string_view section, double& value, int length,
+                          int decimals, bool editable);
+int RunTextFloatPromptDialog(vorla::win::Window* parent, std::string_view section, std::string& text,
+                             int textLength, double& value, int length, int decimals);
 int RunUserIdPromptDialog(vorla::win::Window* parent, std::string_view section, std::string_view library,
                           std::string& userId);

@@ -8,6 +8,10 @@
 #include "forms/AExpandEdit.h"
 #include "forms/AFloatNumberEdit.h"
 #include "forms/AFontEdit.h"
+#include "forms/AGridListCtrl.h"
+#include "forms/ATimeEditEx.h"
+#include "forms/ATreeCtrl.h"
+#include "forms/ABasePropertyPage.h"
 #include "forms/AListBox.h"
 #include "forms/AUnicodeEdit.h"
 #include "forms/BubbleMsg.h"
@@ -77,6 +81,14 @@ TEST_F(ExpandFixture, EveryKindRegistersItsOwnClass) {
          is((AExpandUEdit*)nullptr), true},
         {BDLG_FONT_EDIT, [](KindsDialog& k, int id) { return k.AddFontEdit(id, 10); },
          is((AFontEdit*)nullptr), true},
+        {BDLG_GRID_LISTCTRL, [](KindsDialog& k, int id) { return k.AddGridListCtrl(id, "KINDS_GRID"); },
+         is((AGridListCtrl*)nullptr), true},
+        {BDLG_TREE, [](KindsDialog& k, int id) { return k.AddTreeCtrl(id); }, is((ATreeCtrl*)nullptr),
+         false},
+        {BDLG_TIME_EDIT_EX_CTRL, [](KindsDialog& k, int id) { return k.AddTimeEditEx(id); },
+         is((ATimeEditEx*)nullptr), true},
+        {BDLG_UNICODE_EDIT_2, [](KindsDialog& k, int id) { return k.AddUnicodeEdit2(id, "", 10); },
+         is((AUnicodeEdit*)nullptr), true},
     };
     int id = 3000;
     for (const Case& c : cases) {
@@ -92,6 +104,48 @@ TEST_F(ExpandFixture, EveryKindRegistersItsOwnClass) {
     EXPECT_STREQ(ControlKindName(BDLG_TEXT_BAR), "BDLG_TEXT_BAR");
     EXPECT_STREQ(ControlKindName(BDLG_FONT_EDIT), "BDLG_FONT_EDIT");
 }
+
+// The factories that make their window: registered with it, or not at all.
+TEST_F(ExpandFixture, CreateFactoriesRegisterOnlyWhatTheyMade) {
+    KindsDialog d;
+    ASSERT_TRUE(d.CreateModeless());
+    const int before = d.Controls().Count();
+    const Rect r{10, 10, 150, 30};
+    EXPECT_EQ(d.CreateExpandCombo(3901, &d, r, "LIB01", "SUB-LIBRARY", "X", true, 0, 0), before);  // the entry index
+    auto* combo = dynamic_cast<AExpand_Combo*>(d.GetControl(3901, BDLG_EXPAND_COMBO));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->IsWindow());
+    EXPECT_EQ(combo->Parent(), &d);
+    EXPECT_EQ(d.CreateExpandListCtrl(3902, &d, Rect{10, 40, 150, 120}, "LIB01", "MATERIAL", nullptr, 0, 1),
+              before + 1);
+    auto* list = dynamic_cast<AExp_ListCtrl*>(d.GetControl(3902, BDLG_EXPAND_LISTCTRL));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->IsWindow());
+    EXPECT_EQ(d.Controls().Count(), before + 2);
+    // Without a parent no window can be made: nothing registered, nothing kept.
+    EXPECT_EQ(d.CreateExpandCombo(3903, nullptr, r, "LIB01", "X", nullptr, false, 0, 0), 0);
+    EXPECT_EQ(d.CreateExpandListCtrl(3904, nullptr, r, "LIB01", "X", nullptr, 0, 0), 0);
+    EXPECT_EQ(d.Controls().Count(), before + 2);
+    d.Destroy();
+}
+
+// Property pages have the dialog's factories but none for the kinds 23 and 27 to 36.
+template <class P>
+concept HasBrowser = requires(P p) { p.AddBrowser(1); };
+template <class P>
+concept HasTree = requires(P p) { p.AddTreeCtrl(1); };
+template <class P>
+concept HasFontEdit = requires(P p) { p.AddFontEdit(1, 1); };
+template <class P>
+concept HasTextBar = requires(P p) { p.AddTextBar(1); };
+template <class P>
+concept HasGrid = requires(P p) { p.AddGridListCtrl(1, "G"); };
+template <class P>
+concept HasCreateCombo = requires(P p) { p.CreateExpandCombo(1, nullptr, Rect{}, "", "", "", true, 0, 0); };
+static_assert(!HasBrowser<ABasePropertyPage> && !HasTree<ABasePropertyPage> && !HasFontEdit<ABasePropertyPage> &&
+              !HasTextBar<ABasePropertyPage>);
+static_assert(HasGrid<ABasePropertyPage> && HasCreateCombo<ABasePropertyPage>);
+static_assert(HasBrowser<ABaseDialog> && HasTree<ABaseDialog> && HasGrid<ABaseDialog>);
 
 TEST_F(ExpandFixture, TheSpecialLocationPartsAreExpandEditsOverTheirLists) {
     std::string out;

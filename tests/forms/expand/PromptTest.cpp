@@ -263,7 +263,64 @@ TEST_F(PromptTest, Snapshots) {
         });
         std::string userId;
         RunUserIdPromptDialog(nullptr, "UserIdPrompt", "LIB01", userId);
+        const auto shoot = [&](const char* name) {
+            script->OnDialog([&out, suffix, name](Dialog& d) {
+                EXPECT_TRUE(SaveWindowImage(d, (out / (std::string(name) + suffix + ".png")).string()));
+                t::PressKey(vk::Escape);
+            });
+        };
+        long date = 20261217;
+        long time = 1430;
+        double amount = 12.5;
+        std::string note;
+        shoot("DatePrompt");
+        RunDatePromptDialog(nullptr, "DatePrompt", date);
+        shoot("DateTimePrompt");
+        RunDateTimePromptDialog(nullptr, "DateTimePrompt", date, time);
+        shoot("FloatPrompt");
+        RunNumberPromptDialog(nullptr, "FloatPrompt", amount, 6, 2, true);
+        shoot("TextFloatPrompt");
+        RunTextFloatPromptDialog(nullptr, "TextFloatPrompt", note, 20, amount, 6, 2);
     }
+}
+
+TEST_F(PromptTest, DatesTimesAndNumbersComeBackOnOkOnly) {
+    ScopedModalScript script;
+    long date = 20261217;
+    long time = 1430;
+    script->OnDialog([](Dialog& d) {
+        EXPECT_TRUE(d.Item(cmd::Ok)->IsEnabled());
+        t::PressKey(vk::Return);
+    });
+    EXPECT_EQ(RunDatePromptDialog(nullptr, "DatePrompt", date), cmd::Ok);
+    EXPECT_EQ(date, 20261217);
+    script->OnDialog([](Dialog&) { t::PressKey(vk::Escape); });
+    long kept = 20250101;
+    EXPECT_EQ(RunDatePromptDialog(nullptr, "DatePrompt", kept), cmd::Cancel);
+    EXPECT_EQ(kept, 20250101);
+    script->OnDialog([](Dialog&) { t::PressKey(vk::Return); });
+    EXPECT_EQ(RunDateTimePromptDialog(nullptr, "DateTimePrompt", date, time), cmd::Ok);
+    EXPECT_EQ(date, 20261217);
+    EXPECT_EQ(time, 1430);
+
+    double value = 12.5;
+    script->OnDialog([](Dialog& d) {
+        EXPECT_FALSE(d.Item(kPromptFloatEdit)->IsEnabled());  // not editable: a confirmation
+        t::PressKey(vk::Return);
+    });
+    EXPECT_EQ(RunNumberPromptDialog(nullptr, "FloatPrompt", value, 6, 2, false), cmd::Ok);
+    EXPECT_DOUBLE_EQ(value, 12.5);
+
+    std::string text = "old";
+    script->OnDialog([](Dialog& d) {
+        EXPECT_EQ(d.Item(kTextFloatText)->Text(), "");  // the text starts empty
+        d.Item(kTextFloatText)->SetFocus();
+        t::TypeText("FINE");
+        t::PressKey(vk::Return);
+    });
+    EXPECT_EQ(RunTextFloatPromptDialog(nullptr, "TextFloatPrompt", text, 3, value, 6, 2), cmd::Ok);
+    EXPECT_EQ(text, "FIN");
+    EXPECT_DOUBLE_EQ(value, 12.5);
 }
 
 }  // namespace
