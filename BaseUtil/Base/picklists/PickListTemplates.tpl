@@ -38,3 +38,21 @@ dialog 3068 KeyWordsListDlg 0 0 320 190 caption "Keyword Search" font "Tahoma" 8
   button 9 "Help" 263 169 50 14
   static 98 "" 258 7 1 176 sunken
 end
+
+# The users of a library, browsed by user ID, name or barcode from a start point.
+dialog 3095 UserList 0 0 340 230 caption "Users" font "Tahoma" 8 sysmenu thickframe
+  group 6413 "SortFrame" 7 3 168 26
+  radio 6463 "ID" 13 14 40 10 group tabstop
+  radio 6465 "Name" 58 14 50 10
+  radio 6459 "Barcode" 113 14 58 10
+  check 6462 "Filter" 183 14 90 10 tabstop
+  static 6340 "StartPoint" 7 37 60 8
+  edit 6401 "" 70 35 200 12 autohscroll
+  listbox 6402 "" 7 53 266 170 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "Ok" 281 7 54 14
+  button 6345 "KeyWords" 281 24 54 14
+  button 6908 "NewPatron" 281 41 54 14
+  button 2 "Cancel" 281 192 54 14
+  button 9 "Help" 281 209 54 14
+  static 98 "" 278 7 1 216 sunken
+end
