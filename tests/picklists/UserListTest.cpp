@@ -5,6 +5,7 @@
 #include "PatronListServer.h"
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
+#include "forms/PromptDialogs.h"
 #include "picklists/KeyWordsListDlg.h"
 #include "picklists/UserListDlg.h"
 #include "requests/PickListServices.h"
@@ -269,6 +270,21 @@ TEST_F(UserListTest, RemoteListHidesIdAndFilterAndTellsAFailureApart) {
     script->AnswerMessageBox(cmd::Ok);
     EXPECT_EQ(Run(&id), 2);
     EXPECT_EQ(script->DialogsRun(), 1);
+}
+
+TEST_F(UserListTest, PatronIdPromptsListButtonOpensTheList) {
+    InstallUserListRunner();
+    ScopedModalScript script;
+    script->OnDialog([](Dialog& d) { d.SendCommand(kUserIdListButton, notify::Clicked, d.Item(kUserIdListButton)); });
+    script->OnDialog([](Dialog& d) {
+        ListOf(d).SetCurSel(2);
+        d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+    });
+    std::string id;
+    EXPECT_EQ(RunUserIdPromptDialog(nullptr, "UserIdPrompt", "LIB01", id), cmd::Ok);
+    EXPECT_FALSE(id.empty());
+    EXPECT_EQ(id.substr(0, 1), "P");
+    SetUserListRunner(nullptr);
 }
 
 class UserListSnapshots : public UserListTest {

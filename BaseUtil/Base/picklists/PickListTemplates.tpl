@@ -56,3 +56,15 @@ dialog 3095 UserList 0 0 340 230 caption "Users" font "Tahoma" 8 sysmenu thickfr
   button 9 "Help" 281 209 54 14
   static 98 "" 278 7 1 216 sunken
 end
+
+# Items in shelf-location order from a typed location, optionally of one location type.
+dialog 3070 LocationList 0 0 340 220 caption "Locations" font "Tahoma" 8 sysmenu thickframe
+  static 6222 "Title" 7 9 60 8
+  edit 6045 "" 70 7 150 12 autohscroll
+  edit 6569 "" 226 7 40 12 uppercase
+  listbox 6067 "" 7 26 266 187 border vscroll notify ownerdrawvariable hasstrings
+  button 6093 "Select" 281 7 54 14
+  button 2 "Cancel" 281 182 54 14
+  button 9 "Help" 281 199 54 14
+  static 98 "" 278 7 1 206 sunken
+end

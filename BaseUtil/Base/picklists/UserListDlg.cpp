@@ -5,6 +5,7 @@
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
+#include "forms/PromptDialogs.h"
 #include "forms/VorlaEdit.h"
 #include "picklists/KeyWordsListDlg.h"
 #include "picklists/MessageDialogs.h"
@@ -413,4 +414,16 @@ int RunRemoteUserListDlg(win::Window* parent, std::string_view library, int filt
     args.offerNewPatron = offerNewPatron != 0;
     args.remote = true;
     return RunUserList(parent, args, kUserListRemoteFailed);
+}
+
+void InstallUserListRunner() {
+    SetUserListRunner([](win::Window* parent, const std::string& library, std::string& userId) {
+        std::string chosen;
+        const int result = RunUserListDlg(parent, library, 1, 0, 0, 0, &chosen, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr, nullptr, 0);
+        if (result == picklists::kAccepted) {
+            userId = chosen;
+        }
+        return result == picklists::kAccepted ? picklists::kAccepted : picklists::kCancelled;
+    });
 }

@@ -107,3 +107,7 @@ int RunUserListDlg(vorla::win::Window* parent, std::string_view library, int fil
 int RunRemoteUserListDlg(vorla::win::Window* parent, std::string_view library, int filterOffered,
                          int borrowersOnly, int x, int y, std::string* userId, std::string* barcode,
                          std::string* name, std::string* fourth, int offerNewPatron);
+
+// Lets the patron-id prompts' list button open this list (name order as saved, borrowers
+// filter offered, no new patron); a program calls it once at start-up.
+void InstallUserListRunner();
