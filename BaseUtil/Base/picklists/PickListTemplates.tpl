@@ -68,3 +68,24 @@ dialog 3070 LocationList 0 0 340 220 caption "Locations" font "Tahoma" 8 sysmenu
   button 9 "Help" 281 199 54 14
   static 98 "" 278 7 1 206 sunken
 end
+
+# A patron's additional identifiers.
+dialog 3001 BorIDsForm 0 0 340 200 caption "Patron IDs" font "Tahoma" 8 sysmenu thickframe
+  listbox 6006 "" 7 7 266 90 border vscroll notify ownerdrawvariable hasstrings
+  static 6117 "KeyType" 7 106 80 8
+  edit 6140 "" 90 104 40 12 uppercase
+  static 6230 "KeyData" 7 122 80 8
+  edit 6240 "" 90 120 183 12 autohscroll
+  static 6160 "VerificationType" 7 138 80 8
+  edit 6183 "" 90 136 40 12 uppercase
+  static 6260 "Verification" 7 154 80 8
+  edit 6256 "" 90 152 100 12 autohscroll
+  static 6201 "Status" 7 170 80 8
+  edit 6223 "" 90 168 40 12 uppercase
+  button 6047 "NewID" 281 7 54 14
+  defbutton 6070 "UpdateID" 281 24 54 14
+  button 6096 "DeleteID" 281 41 54 14
+  button 2 "Close" 281 162 54 14
+  button 9 "Help" 281 179 54 14
+  static 98 "" 278 7 1 186 sunken
+end
