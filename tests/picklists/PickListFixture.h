@@ -73,7 +73,13 @@ class PickListFixture : public vorla::test::StandInServiceFixture {
         SetLanguageList(nullptr);
         StandInServiceFixture::TearDown();
     }
-    void RightToLeft() { languages_->SelectLanguage(1); }
+    // The right-to-left language reads the English tables.
+    void RightToLeft() {
+        const auto tab = dir.path() / "root" / "vorlacom" / "tab";
+        std::filesystem::copy(tab / "eng", tab / "ara", std::filesystem::copy_options::recursive |
+                                                            std::filesystem::copy_options::skip_existing);
+        languages_->SelectLanguage(1);
+    }
     std::filesystem::path SnapshotFolder() const {
         const char* env = std::getenv("VORLA_PICKLIST_SNAPSHOTS");
         return env != nullptr ? std::filesystem::path(env) : dir.path();

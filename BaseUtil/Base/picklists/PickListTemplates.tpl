@@ -89,3 +89,61 @@ dialog 3001 BorIDsForm 0 0 340 200 caption "Patron IDs" font "Tahoma" 8 sysmenu 
   button 9 "Help" 281 179 54 14
   static 98 "" 278 7 1 186 sunken
 end
+
+# A brief bibliographic record: ten rows of the server's template, a status line.
+dialog 3028 FastCatDlg 0 0 400 212 caption "Fast Cataloguing" font "Tahoma" 8 sysmenu
+  static 6341 "" 7 10 110 8 noprefix
+  static 6379 "" 120 10 10 8 noprefix
+  edit 6396 "" 132 8 30 12 readonly
+  edit 6402 "" 166 8 166 12 autohscroll
+  static 6342 "" 7 26 110 8 noprefix
+  static 6381 "" 120 26 10 8 noprefix
+  edit 6398 "" 132 24 30 12 readonly
+  edit 6409 "" 166 24 166 12 autohscroll
+  static 6343 "" 7 42 110 8 noprefix
+  static 6382 "" 120 42 10 8 noprefix
+  edit 6399 "" 132 40 30 12 readonly
+  edit 6631 "" 166 40 166 12 autohscroll
+  static 6344 "" 7 58 110 8 noprefix
+  static 6383 "" 120 58 10 8 noprefix
+  edit 6400 "" 132 56 30 12 readonly
+  edit 6638 "" 166 56 166 12 autohscroll
+  static 6345 "" 7 74 110 8 noprefix
+  static 6384 "" 120 74 10 8 noprefix
+  edit 6785 "" 132 72 30 12 readonly
+  edit 6642 "" 166 72 166 12 autohscroll
+  static 6346 "" 7 90 110 8 noprefix
+  static 6385 "" 120 90 10 8 noprefix
+  edit 6786 "" 132 88 30 12 readonly
+  edit 6649 "" 166 88 166 12 autohscroll
+  static 6347 "" 7 106 110 8 noprefix
+  static 6386 "" 120 106 10 8 noprefix
+  edit 6787 "" 132 104 30 12 readonly
+  edit 6653 "" 166 104 166 12 autohscroll
+  static 6348 "" 7 122 110 8 noprefix
+  static 6387 "" 120 122 10 8 noprefix
+  edit 6788 "" 132 120 30 12 readonly
+  edit 6660 "" 166 120 166 12 autohscroll
+  static 6349 "" 7 138 110 8 noprefix
+  static 6388 "" 120 138 10 8 noprefix
+  edit 6789 "" 132 136 30 12 readonly
+  edit 6667 "" 166 136 166 12 autohscroll
+  static 6350 "" 7 154 110 8 noprefix
+  static 6389 "" 120 154 10 8 noprefix
+  edit 6790 "" 132 152 30 12 readonly
+  edit 6674 "" 166 152 166 12 autohscroll
+  static 6508 "" 7 172 325 10 sunken noprefix
+  defbutton 1 "OK" 341 7 54 14
+  button 2 "Cancel" 341 24 54 14
+  button 9 "Help" 341 41 54 14
+  static 98 "" 337 7 1 198 sunken
+end
+
+# The bibliographic library of a brief record.
+dialog 3123 BibLibrary 0 0 260 150 caption "Bibliographic Library" font "Tahoma" 8 sysmenu thickframe
+  listbox 6594 "" 7 7 186 136 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "OK" 201 7 54 14
+  button 2 "Cancel" 201 112 54 14
+  button 9 "Help" 201 129 54 14
+  static 98 "" 197 7 1 136 sunken
+end
