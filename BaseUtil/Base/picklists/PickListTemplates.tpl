@@ -147,3 +147,38 @@ dialog 3123 BibLibrary 0 0 260 150 caption "Bibliographic Library" font "Tahoma"
   button 9 "Help" 201 129 54 14
   static 98 "" 197 7 1 136 sunken
 end
+
+# A bibliographic record found by up to eight find codes in a linked library.
+dialog 3012 CommonFind 0 0 340 190 caption "Find" font "Tahoma" 8 sysmenu
+  static 6025 "BIBLibrary" 7 9 90 8
+  combo 6005 "" 100 7 172 80 dropdownlist vscroll
+  static 6208 "FindCode1" 7 28 90 8 noprefix
+  edit 6046 "" 100 26 172 12 autohscroll
+  control "Custom" 6047 "" 100 26 172 12 tabstop
+  static 6227 "FindCode2" 7 46 90 8 noprefix
+  edit 6069 "" 100 44 172 12 autohscroll
+  control "Custom" 6070 "" 100 44 172 12 tabstop
+  static 6231 "FindCode3" 7 64 90 8 noprefix
+  edit 6094 "" 100 62 172 12 autohscroll
+  control "Custom" 6095 "" 100 62 172 12 tabstop
+  static 6245 "FindCode4" 7 82 90 8 noprefix
+  edit 6116 "" 100 80 172 12 autohscroll
+  control "Custom" 6117 "" 100 80 172 12 tabstop
+  static 6260 "FindCode5" 7 100 90 8 noprefix
+  edit 6139 "" 100 98 172 12 autohscroll
+  control "Custom" 6140 "" 100 98 172 12 tabstop
+  static 6261 "FindCode6" 7 118 90 8 noprefix
+  edit 6159 "" 100 116 172 12 autohscroll
+  control "Custom" 6160 "" 100 116 172 12 tabstop
+  static 6262 "FindCode7" 7 136 90 8 noprefix
+  edit 6175 "" 100 134 172 12 autohscroll
+  control "Custom" 6176 "" 100 134 172 12 tabstop
+  static 6263 "FindCode8" 7 154 90 8 noprefix
+  edit 6189 "" 100 152 172 12 autohscroll
+  control "Custom" 6190 "" 100 152 172 12 tabstop
+  defbutton 1 "OK" 281 7 54 14
+  button 2 "Cancel" 281 24 54 14
+  button 9 "Help" 281 41 54 14
+  static 98 "" 278 7 1 176 sunken
+  static 99 "" 7 22 266 1 sunken
+end
