@@ -182,3 +182,92 @@ dialog 3012 CommonFind 0 0 340 190 caption "Find" font "Tahoma" 8 sysmenu
   static 98 "" 278 7 1 176 sunken
   static 99 "" 7 22 266 1 sunken
 end
+
+# A patron's global record on two screens, with a status line.
+dialog 3124 UserForm 0 0 520 278 caption "Patron" font "Tahoma" 8 sysmenu
+  static 6454 "ID" 7 40 70 8
+  edit 6453 "" 80 38 90 12 uppercase
+  static 6452 "ID1" 7 54 70 8
+  edit 6451 "" 80 52 170 12 autohscroll
+  static 6456 "Verification1" 7 68 70 8
+  edit 6455 "" 80 66 90 12
+  static 6458 "Verification2" 7 82 70 8
+  edit 6457 "" 80 80 90 12
+  static 6433 "Name" 7 96 70 8
+  edit 6432 "" 80 94 170 12 autohscroll
+  static 6460 "FirstName" 7 110 70 8
+  edit 6468 "" 80 108 170 12 autohscroll
+  static 6446 "Title" 7 124 70 8
+  edit 6447 "" 80 122 60 12
+  static 7656 "Salutation" 7 138 70 8
+  edit 7657 "" 80 136 250 12 autohscroll
+  static 6400 "BirthDate" 7 152 70 8
+  edit 6401 "" 80 150 60 12 number
+  static 6462 "BirthPlace" 150 152 50 8
+  edit 6463 "" 200 150 130 12 autohscroll
+  static 7843 "Gender" 7 166 70 8
+  edit 7844 "" 80 164 30 12 uppercase
+  static 6429 "Language" 150 166 50 8
+  edit 6430 "" 200 164 40 12 uppercase
+  static 6437 "ProfileID" 7 180 70 8
+  edit 6438 "" 80 178 90 12 uppercase
+  static 6415 "HomeLibrary" 7 194 70 8
+  edit 6416 "" 80 192 60 12 uppercase
+  static 6690 "DispatchLibrary" 150 194 50 8
+  edit 6691 "" 200 192 60 12 uppercase
+  static 6427 "NorrelLibrary" 7 208 70 8
+  edit 6428 "" 80 206 100 12 uppercase
+  static 6425 "NorrelTotal" 190 208 50 8
+  edit 6426 "" 240 206 30 12 number
+  static 6423 "NorrelActive" 280 208 50 8
+  edit 6424 "" 330 206 30 12 number
+  static 7734 "TitleReqLimit" 7 222 70 8
+  edit 7735 "" 80 220 30 12 number
+  static 6402 "Budget" 150 222 50 8
+  edit 6403 "" 200 220 130 12 autohscroll
+  group 6375 "Proxy" 336 36 110 56
+  static 6442 "ProxyID" 342 48 40 8
+  edit 6443 "" 386 46 56 12 uppercase
+  static 6440 "ProxyType" 342 62 40 8
+  edit 6441 "" 386 60 30 12 number
+  static 6435 "PrimaryID" 342 76 40 8
+  edit 6436 "" 386 74 56 12 uppercase
+  group 6377 "Dates" 336 96 110 36
+  static 6431 "OpenDate" 342 106 40 8
+  edit 6434 "" 386 104 56 12 readonly
+  static 6448 "UpdateDate" 342 118 40 8
+  edit 6449 "" 386 116 56 12 readonly
+  check 6390 "ExportConsent" 260 238 80 10
+  check 6391 "SendAllLetters" 7 238 80 10
+  check 6392 "ReceiveSMS" 150 238 80 10
+  static 6901 "MailAttachment" 260 252 50 8
+  edit 6902 "" 310 250 20 12 uppercase
+  static 6633 "Delinquency1" 7 40 70 8
+  edit 6634 "" 80 38 24 12 number
+  edit 6646 "" 110 38 260 12 autohscroll
+  static 6650 "Delinquency2" 7 54 70 8
+  edit 6651 "" 80 52 24 12 number
+  edit 6664 "" 110 52 260 12 autohscroll
+  static 6669 "Delinquency3" 7 68 70 8
+  edit 6670 "" 80 66 24 12 number
+  edit 6682 "" 110 66 260 12 autohscroll
+  static 6418 "Field1" 7 88 70 8
+  edit 6417 "" 80 86 290 12 autohscroll
+  static 6421 "Field2" 7 102 70 8
+  edit 6419 "" 80 100 290 12 autohscroll
+  static 6422 "Field3" 7 116 70 8
+  edit 6420 "" 80 114 290 12 autohscroll
+  static 7652 "Note1" 7 136 70 8
+  edit 7653 "" 80 134 290 12 autohscroll
+  static 7655 "Note2" 7 150 70 8
+  edit 7654 "" 80 148 290 12 autohscroll
+  static 6804 "PLIFModification" 7 170 70 8
+  edit 6805 "" 80 168 290 12 autohscroll
+  static 6378 "" 7 264 360 10 sunken noprefix
+  defbutton 1 "Update" 461 23 54 14
+  button 6000 "Refresh" 461 40 54 14
+  button 6500 "UpdateID" 461 57 54 14
+  button 2 "Cancel" 461 244 54 14
+  button 9 "Help" 461 261 54 14
+  static 98 "" 456 23 1 252 sunken
+end
