@@ -1,6 +1,7 @@
 // A patron's global record.
 #include "picklists/UserFormDlg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -235,8 +236,11 @@ bool UserForm::OnInitDialog() {
                 SetItemText(kUserFormNameLabel, table->GetControlText(Name(), "Static", "LastName", ""));
         } else if (win::Window* salutation = Item(7657)) {
             // The one name field reaches as far as the salutation.
+            // (Either way round: the layout may be mirrored already.)
             win::Rect n = name->WindowRect();
-            n.right = salutation->WindowRect().right;
+            const win::Rect s = salutation->WindowRect();
+            n.left = std::min(n.left, s.left);
+            n.right = std::max(n.right, s.right);
             name->Move(n);
         }
     }
