@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
@@ -26,11 +27,25 @@ namespace picklist_test {
 using namespace vorla::win;
 namespace t = vorla::win::testing;
 
-// A list line of one cell in the list box's line format.
-inline std::string Line(const std::string& text) {
-    char head[32];
-    std::snprintf(head, sizeof head, "001L%04d100L01C01", static_cast<int>(13 + text.size()));
-    return head + text;
+// A list line in the list box's line format: the shown cells (width in per cent, text),
+// then the line's key text. Without cells, the key text is shown in one cell.
+struct Cell {
+    int width;
+    std::string text;
+};
+inline std::string Line(const std::string& key, std::vector<Cell> cells = {}) {
+    if (cells.empty()) cells.push_back({100, key});
+    char head[8];
+    std::snprintf(head, sizeof head, "%03dL", static_cast<int>(cells.size()));
+    std::string line = head;
+    for (const Cell& c : cells) {
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "%04d%03d", static_cast<int>(13 + c.text.size()), c.width);
+        line += entry;
+        line += "L01C01";
+        line += c.text;
+    }
+    return line + key;
 }
 
 class PickListFixture : public vorla::test::StandInServiceFixture {
@@ -58,7 +73,13 @@ class PickListFixture : public vorla::test::StandInServiceFixture {
         SetLanguageList(nullptr);
         StandInServiceFixture::TearDown();
     }
-    void RightToLeft() { languages_->SelectLanguage(1); }
+    // The right-to-left language reads the English tables.
+    void RightToLeft() {
+        const auto tab = dir.path() / "root" / "vorlacom" / "tab";
+        std::filesystem::copy(tab / "eng", tab / "ara", std::filesystem::copy_options::recursive |
+                                                            std::filesystem::copy_options::skip_existing);
+        languages_->SelectLanguage(1);
+    }
     std::filesystem::path SnapshotFolder() const {
         const char* env = std::getenv("VORLA_PICKLIST_SNAPSHOTS");
         return env != nullptr ? std::filesystem::path(env) : dir.path();

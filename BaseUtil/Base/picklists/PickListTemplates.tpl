@@ -38,3 +38,236 @@ dialog 3068 KeyWordsListDlg 0 0 320 190 caption "Keyword Search" font "Tahoma" 8
   button 9 "Help" 263 169 50 14
   static 98 "" 258 7 1 176 sunken
 end
+
+# The users of a library, browsed by user ID, name or barcode from a start point.
+dialog 3095 UserList 0 0 340 230 caption "Users" font "Tahoma" 8 sysmenu thickframe
+  group 6413 "SortFrame" 7 3 168 26
+  radio 6463 "ID" 13 14 40 10 group tabstop
+  radio 6465 "Name" 58 14 50 10
+  radio 6459 "Barcode" 113 14 58 10
+  check 6462 "Filter" 183 14 90 10 tabstop
+  static 6340 "StartPoint" 7 37 60 8
+  edit 6401 "" 70 35 200 12 autohscroll
+  listbox 6402 "" 7 53 266 170 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "Ok" 281 7 54 14
+  button 6345 "KeyWords" 281 24 54 14
+  button 6908 "NewPatron" 281 41 54 14
+  button 2 "Cancel" 281 192 54 14
+  button 9 "Help" 281 209 54 14
+  static 98 "" 278 7 1 216 sunken
+end
+
+# Items in shelf-location order from a typed location, optionally of one location type.
+dialog 3070 LocationList 0 0 340 220 caption "Locations" font "Tahoma" 8 sysmenu thickframe
+  static 6222 "Title" 7 9 60 8
+  edit 6045 "" 70 7 150 12 autohscroll
+  edit 6569 "" 226 7 40 12 uppercase
+  listbox 6067 "" 7 26 266 187 border vscroll notify ownerdrawvariable hasstrings
+  button 6093 "Select" 281 7 54 14
+  button 2 "Cancel" 281 182 54 14
+  button 9 "Help" 281 199 54 14
+  static 98 "" 278 7 1 206 sunken
+end
+
+# A patron's additional identifiers.
+dialog 3001 BorIDsForm 0 0 340 200 caption "Patron IDs" font "Tahoma" 8 sysmenu thickframe
+  listbox 6006 "" 7 7 266 90 border vscroll notify ownerdrawvariable hasstrings
+  static 6117 "KeyType" 7 106 80 8
+  edit 6140 "" 90 104 40 12 uppercase
+  static 6230 "KeyData" 7 122 80 8
+  edit 6240 "" 90 120 183 12 autohscroll
+  static 6160 "VerificationType" 7 138 80 8
+  edit 6183 "" 90 136 40 12 uppercase
+  static 6260 "Verification" 7 154 80 8
+  edit 6256 "" 90 152 100 12 autohscroll
+  static 6201 "Status" 7 170 80 8
+  edit 6223 "" 90 168 40 12 uppercase
+  button 6047 "NewID" 281 7 54 14
+  defbutton 6070 "UpdateID" 281 24 54 14
+  button 6096 "DeleteID" 281 41 54 14
+  button 2 "Close" 281 162 54 14
+  button 9 "Help" 281 179 54 14
+  static 98 "" 278 7 1 186 sunken
+end
+
+# A brief bibliographic record: ten rows of the server's template, a status line.
+dialog 3028 FastCatDlg 0 0 400 212 caption "Fast Cataloguing" font "Tahoma" 8 sysmenu
+  static 6341 "" 7 10 110 8 noprefix
+  static 6379 "" 120 10 10 8 noprefix
+  edit 6396 "" 132 8 30 12 readonly
+  edit 6402 "" 166 8 166 12 autohscroll
+  static 6342 "" 7 26 110 8 noprefix
+  static 6381 "" 120 26 10 8 noprefix
+  edit 6398 "" 132 24 30 12 readonly
+  edit 6409 "" 166 24 166 12 autohscroll
+  static 6343 "" 7 42 110 8 noprefix
+  static 6382 "" 120 42 10 8 noprefix
+  edit 6399 "" 132 40 30 12 readonly
+  edit 6631 "" 166 40 166 12 autohscroll
+  static 6344 "" 7 58 110 8 noprefix
+  static 6383 "" 120 58 10 8 noprefix
+  edit 6400 "" 132 56 30 12 readonly
+  edit 6638 "" 166 56 166 12 autohscroll
+  static 6345 "" 7 74 110 8 noprefix
+  static 6384 "" 120 74 10 8 noprefix
+  edit 6785 "" 132 72 30 12 readonly
+  edit 6642 "" 166 72 166 12 autohscroll
+  static 6346 "" 7 90 110 8 noprefix
+  static 6385 "" 120 90 10 8 noprefix
+  edit 6786 "" 132 88 30 12 readonly
+  edit 6649 "" 166 88 166 12 autohscroll
+  static 6347 "" 7 106 110 8 noprefix
+  static 6386 "" 120 106 10 8 noprefix
+  edit 6787 "" 132 104 30 12 readonly
+  edit 6653 "" 166 104 166 12 autohscroll
+  static 6348 "" 7 122 110 8 noprefix
+  static 6387 "" 120 122 10 8 noprefix
+  edit 6788 "" 132 120 30 12 readonly
+  edit 6660 "" 166 120 166 12 autohscroll
+  static 6349 "" 7 138 110 8 noprefix
+  static 6388 "" 120 138 10 8 noprefix
+  edit 6789 "" 132 136 30 12 readonly
+  edit 6667 "" 166 136 166 12 autohscroll
+  static 6350 "" 7 154 110 8 noprefix
+  static 6389 "" 120 154 10 8 noprefix
+  edit 6790 "" 132 152 30 12 readonly
+  edit 6674 "" 166 152 166 12 autohscroll
+  static 6508 "" 7 172 325 10 sunken noprefix
+  defbutton 1 "OK" 341 7 54 14
+  button 2 "Cancel" 341 24 54 14
+  button 9 "Help" 341 41 54 14
+  static 98 "" 337 7 1 198 sunken
+end
+
+# The bibliographic library of a brief record.
+dialog 3123 BibLibrary 0 0 260 150 caption "Bibliographic Library" font "Tahoma" 8 sysmenu thickframe
+  listbox 6594 "" 7 7 186 136 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "OK" 201 7 54 14
+  button 2 "Cancel" 201 112 54 14
+  button 9 "Help" 201 129 54 14
+  static 98 "" 197 7 1 136 sunken
+end
+
+# A bibliographic record found by up to eight find codes in a linked library.
+dialog 3012 CommonFind 0 0 340 190 caption "Find" font "Tahoma" 8 sysmenu
+  static 6025 "BIBLibrary" 7 9 90 8
+  combo 6005 "" 100 7 172 80 dropdownlist vscroll
+  static 6208 "FindCode1" 7 28 90 8 noprefix
+  edit 6046 "" 100 26 172 12 autohscroll
+  control "Custom" 6047 "" 100 26 172 12 tabstop
+  static 6227 "FindCode2" 7 46 90 8 noprefix
+  edit 6069 "" 100 44 172 12 autohscroll
+  control "Custom" 6070 "" 100 44 172 12 tabstop
+  static 6231 "FindCode3" 7 64 90 8 noprefix
+  edit 6094 "" 100 62 172 12 autohscroll
+  control "Custom" 6095 "" 100 62 172 12 tabstop
+  static 6245 "FindCode4" 7 82 90 8 noprefix
+  edit 6116 "" 100 80 172 12 autohscroll
+  control "Custom" 6117 "" 100 80 172 12 tabstop
+  static 6260 "FindCode5" 7 100 90 8 noprefix
+  edit 6139 "" 100 98 172 12 autohscroll
+  control "Custom" 6140 "" 100 98 172 12 tabstop
+  static 6261 "FindCode6" 7 118 90 8 noprefix
+  edit 6159 "" 100 116 172 12 autohscroll
+  control "Custom" 6160 "" 100 116 172 12 tabstop
+  static 6262 "FindCode7" 7 136 90 8 noprefix
+  edit 6175 "" 100 134 172 12 autohscroll
+  control "Custom" 6176 "" 100 134 172 12 tabstop
+  static 6263 "FindCode8" 7 154 90 8 noprefix
+  edit 6189 "" 100 152 172 12 autohscroll
+  control "Custom" 6190 "" 100 152 172 12 tabstop
+  defbutton 1 "OK" 281 7 54 14
+  button 2 "Cancel" 281 24 54 14
+  button 9 "Help" 281 41 54 14
+  static 98 "" 278 7 1 176 sunken
+  static 99 "" 7 22 266 1 sunken
+end
+
+# A patron's global record on two screens, with a status line.
+dialog 3124 UserForm 0 0 520 278 caption "Patron" font "Tahoma" 8 sysmenu
+  static 6454 "ID" 7 40 70 8
+  edit 6453 "" 80 38 90 12 uppercase
+  static 6452 "ID1" 7 54 70 8
+  edit 6451 "" 80 52 170 12 autohscroll
+  static 6456 "Verification1" 7 68 70 8
+  edit 6455 "" 80 66 90 12
+  static 6458 "Verification2" 7 82 70 8
+  edit 6457 "" 80 80 90 12
+  static 6433 "Name" 7 96 70 8
+  edit 6432 "" 80 94 170 12 autohscroll
+  static 6460 "FirstName" 7 110 70 8
+  edit 6468 "" 80 108 170 12 autohscroll
+  static 6446 "Title" 7 124 70 8
+  edit 6447 "" 80 122 60 12
+  static 7656 "Salutation" 7 138 70 8
+  edit 7657 "" 80 136 250 12 autohscroll
+  static 6400 "BirthDate" 7 152 70 8
+  edit 6401 "" 80 150 60 12 number
+  static 6462 "BirthPlace" 150 152 50 8
+  edit 6463 "" 200 150 130 12 autohscroll
+  static 7843 "Gender" 7 166 70 8
+  edit 7844 "" 80 164 30 12 uppercase
+  static 6429 "Language" 150 166 50 8
+  edit 6430 "" 200 164 40 12 uppercase
+  static 6437 "ProfileID" 7 180 70 8
+  edit 6438 "" 80 178 90 12 uppercase
+  static 6415 "HomeLibrary" 7 194 70 8
+  edit 6416 "" 80 192 60 12 uppercase
+  static 6690 "DispatchLibrary" 150 194 50 8
+  edit 6691 "" 200 192 60 12 uppercase
+  static 6427 "NorrelLibrary" 7 208 70 8
+  edit 6428 "" 80 206 100 12 uppercase
+  static 6425 "NorrelTotal" 190 208 50 8
+  edit 6426 "" 240 206 30 12 number
+  static 6423 "NorrelActive" 280 208 50 8
+  edit 6424 "" 330 206 30 12 number
+  static 7734 "TitleReqLimit" 7 222 70 8
+  edit 7735 "" 80 220 30 12 number
+  static 6402 "Budget" 150 222 50 8
+  edit 6403 "" 200 220 130 12 autohscroll
+  group 6375 "Proxy" 336 36 110 56
+  static 6442 "ProxyID" 342 48 40 8
+  edit 6443 "" 386 46 56 12 uppercase
+  static 6440 "ProxyType" 342 62 40 8
+  edit 6441 "" 386 60 30 12 number
+  static 6435 "PrimaryID" 342 76 40 8
+  edit 6436 "" 386 74 56 12 uppercase
+  group 6377 "Dates" 336 96 110 36
+  static 6431 "OpenDate" 342 106 40 8
+  edit 6434 "" 386 104 56 12 readonly
+  static 6448 "UpdateDate" 342 118 40 8
+  edit 6449 "" 386 116 56 12 readonly
+  check 6390 "ExportConsent" 260 238 80 10
+  check 6391 "SendAllLetters" 7 238 80 10
+  check 6392 "ReceiveSMS" 150 238 80 10
+  static 6901 "MailAttachment" 260 252 50 8
+  edit 6902 "" 310 250 20 12 uppercase
+  static 6633 "Delinquency1" 7 40 70 8
+  edit 6634 "" 80 38 24 12 number
+  edit 6646 "" 110 38 260 12 autohscroll
+  static 6650 "Delinquency2" 7 54 70 8
+  edit 6651 "" 80 52 24 12 number
+  edit 6664 "" 110 52 260 12 autohscroll
+  static 6669 "Delinquency3" 7 68 70 8
+  edit 6670 "" 80 66 24 12 number
+  edit 6682 "" 110 66 260 12 autohscroll
+  static 6418 "Field1" 7 88 70 8
+  edit 6417 "" 80 86 290 12 autohscroll
+  static 6421 "Field2" 7 102 70 8
+  edit 6419 "" 80 100 290 12 autohscroll
+  static 6422 "Field3" 7 116 70 8
+  edit 6420 "" 80 114 290 12 autohscroll
+  static 7652 "Note1" 7 136 70 8
+  edit 7653 "" 80 134 290 12 autohscroll
+  static 7655 "Note2" 7 150 70 8
+  edit 7654 "" 80 148 290 12 autohscroll
+  static 6804 "PLIFModification" 7 170 70 8
+  edit 6805 "" 80 168 290 12 autohscroll
+  static 6378 "" 7 264 360 10 sunken noprefix
+  defbutton 1 "Update" 461 23 54 14
+  button 6000 "Refresh" 461 40 54 14
+  button 6500 "UpdateID" 461 57 54 14
+  button 2 "Cancel" 461 244 54 14
+  button 9 "Help" 461 261 54 14
+  static 98 "" 456 23 1 252 sunken
+end

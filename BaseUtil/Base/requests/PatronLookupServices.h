@@ -125,6 +125,28 @@ class C0107Request : public RecordRequest<C0107Record>, public Singleton<C0107Re
     bool MoreBefore() const { return moreBefore_; }
     bool Forward() const { return forward_; }
 
+    // The browse state without the list, so that a caller can put it back after a
+    // failed page (a failed call has already set the next call's key and flags).
+    struct BrowseState {
+        char filter = 'U';
+        std::string startText, subFunction, pendingSubFunction;
+        bool moreAfter = true, moreBefore = true, forward = true;
+    };
+    BrowseState State() const {
+        return {filter_, startText_, subFunction_, pendingSubFunction_, moreAfter_, moreBefore_, forward_};
+    }
+    void Restore(const BrowseState& s) {
+        filter_ = s.filter;
+        startText_ = s.startText;
+        subFunction_ = s.subFunction;
+        pendingSubFunction_ = s.pendingSubFunction;
+        moreAfter_ = s.moreAfter;
+        moreBefore_ = s.moreBefore;
+        forward_ = s.forward;
+    }
+    // Only the stored start key (a further page leaves none).
+    void ClearStartText() { startText_.clear(); }
+
   private:
     RequestResult& Browse(RequestResult& out, const std::string& library, std::string_view key, char filter,
                           const std::string& start, bool forward);
