@@ -6,6 +6,9 @@
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "requests/FindServices.h"
+#include "search/SearchBrowse.h"
+#include "search/SearchFind.h"
+#include "shell/Splitters.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/SwitchTree.h"
 
@@ -48,6 +51,92 @@ void SearchTreePageSet::SelectTreeItem(int item) {
     if (ABaseSwitchTree* tree = Tree()) {
         tree->SelectItemById(item);
     }
+}
+
+template <class Form>
+Form* SearchTreePageSet::MakeForm(int page) {
+    MultiViewSplitter* splitter = Splitter();
+    if (splitter == nullptr) {
+        return nullptr;
+    }
+    const auto make = [](vorla::win::Window& parent, int id,
+                         const vorla::win::Rect& rect) -> std::unique_ptr<vorla::win::Window> {
+        auto form = std::make_unique<Form>();
+        if (!form->CreateView(parent, id, rect)) {
+            return nullptr;
+        }
+        return form;
+    };
+    const int index = splitter->AddView(0, 0, make, 0, kFullHeight);
+    if (index < 0) {
+        return nullptr;
+    }
+    splitter->ShowView(index);
+    auto* form = dynamic_cast<Form*>(splitter->GetPaneView(0, 0));
+    if (form == nullptr) {
+        form = dynamic_cast<Form*>(splitter->GetView(index));
+    }
+    if (form == nullptr) {
+        return nullptr;
+    }
+    form->SetPageSet(this);
+    form->SetTreePageSet(this);
+    if (static_cast<int>(Entries().size()) <= page) {
+        Entries().resize(static_cast<std::size_t>(page) + 1);
+    }
+    Entry& entry = Entries()[static_cast<std::size_t>(page)];
+    entry.upper = form;
+    entry.height = kFullHeight;
+    return form;
+}
+
+bool SearchTreePageSet::CreateFindPage(int page) {
+    if (find_ == nullptr) {
+        find_ = MakeForm<SearchFind>(page);
+    }
+    return find_ != nullptr;
+}
+
+bool SearchTreePageSet::CreateBrowsePage(int page) {
+    if (browse_ == nullptr) {
+        browse_ = MakeForm<SearchBrowse>(page);
+    }
+    return browse_ != nullptr;
+}
+
+void SearchTreePageSet::ShowFind(int page) {
+    CreateFindPage(page);
+    ActivatePage(page);
+}
+
+void SearchTreePageSet::ShowBrowse(int page) {
+    CreateBrowsePage(page);
+    ActivatePage(page);
+}
+
+void SearchTreePageSet::AddSetsToFind(const std::vector<ResultSetInfo>& sets, bool show) {
+    // A set saved from another page must not be lost because the find form was never
+    // opened: it is made as choosing its item would make it.
+    if (!CreateFindPage(kFindPage)) {
+        return;
+    }
+    find_->AddSets(sets, show);
+    SelectTreeItem(kFindPage);
+}
+
+void SearchTreePageSet::AddRequestToHistory(const std::string& text) {
+    if (find_ != nullptr) {
+        find_->AddToHistory(text);
+    }
+}
+
+int SearchTreePageSet::BrowseFromHeading(const std::string& library, const std::string& base, long headingNumber) {
+    if (!CreateBrowsePage(kBrowsePage)) {
+        return 0;
+    }
+    const int result = browse_->BrowseFromHeading(library, base, headingNumber);
+    SelectTreeItem(kBrowsePage);
+    return result;
 }
 
 void SearchTreePageSet::ShowBrief(int page) {
