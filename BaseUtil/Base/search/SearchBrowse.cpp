@@ -40,7 +40,7 @@ namespace {
 
 std::string GuiSetting(std::string_view section, std::string_view key, std::string_view fallback) {
     std::string value;
-    ReadCommonGuiSysSetting(section, key, fallback, value, 100, 100, 0);
+    ReadCommonGuiSysSetting(section, key, fallback, value, 100, 1, 0);
     return value;
 }
 
@@ -63,7 +63,7 @@ SearchBrowse::SearchBrowse()
     includeAut_ = GuiSetting("SearchBrowse", "IncludeAUTData", "Y") == "Y";
     includeBib_ = GuiSetting("SearchBrowse", "IncludeBIBData", "N") == "Y";
     std::string combined;
-    ReadCommonSetting("Main", "CombinedCharSupported", "N", combined, 10, 10, 0);
+    ReadCommonSetting("Main", "CombinedCharSupported", "N", combined, 10, 1, 0);
     combined_ = !combined.empty() && (combined[0] == 'Y' || combined[0] == 'y');
     databases_.Load();
     if (databases_.Count() > 0) {
@@ -210,12 +210,12 @@ void SearchBrowse::AddToResizer() {
         int code = anchor::Left | anchor::Top;
         const int id = record.controlId;
         if (id == kList || id == kTabs) {
-            code = anchor::Left | anchor::Right | anchor::Top | (id == kList ? anchor::Bottom : 0);
+            code = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
         } else if (id == kShow || id == kExpand || id == kSaveSet || id == kCorrect || id == kCorrectDisplay ||
                    id == kBriefRecs || id == kRelink || id == kCatalog) {
-            code = anchor::Left | anchor::Bottom;
+            code = anchor::Right | anchor::Top;
         } else if (id == kSeparator) {
-            code = anchor::Right | anchor::Bottom;
+            code = anchor::Left | anchor::Right;
         }
         Resizer().AddControl(Child(id), code, id);
     }
@@ -358,7 +358,7 @@ void SearchBrowse::SetFlags() {
 
 int SearchBrowse::BrowseSequence(long headingNumber) {
     SetFlags();
-    char key[16];
+    char key[32];
     std::snprintf(key, sizeof key, "%09ld", headingNumber);
     RequestResult result;
     HideBubbleMessage();

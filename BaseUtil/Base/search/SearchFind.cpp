@@ -35,9 +35,9 @@ std::string Setting(bool gui, std::string_view section, std::string_view key, st
                     int size = 1000) {
     std::string value;
     if (gui) {
-        ReadCommonGuiSysSetting(section, key, fallback, value, size, size, 0);
+        ReadCommonGuiSysSetting(section, key, fallback, value, size, 1, 0);
     } else {
-        ReadCommonSetting(section, key, fallback, value, size, size, 0);
+        ReadCommonSetting(section, key, fallback, value, size, 1, 0);
     }
     return value;
 }
@@ -312,12 +312,13 @@ void SearchFind::OnInitialUpdate() {
 
 void SearchFind::AddToResizer() {
     for (const auto& record : ControlRecords()) {
+        // The list of sets grows with the form; its buttons keep to its right.
         int code = anchor::Left | anchor::Top;
         if (record.controlId == kSetList) {
             code = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
         } else if (record.controlId == kPrint || record.controlId == kDelete || record.controlId == kSave ||
                    record.controlId == kLoad || record.controlId == kShow) {
-            code = anchor::Left | anchor::Bottom;
+            code = anchor::Right | anchor::Top;
         }
         Resizer().AddControl(Child(record.controlId), code, record.controlId);
     }

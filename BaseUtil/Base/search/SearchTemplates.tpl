@@ -117,13 +117,13 @@ dialog 4037 SearchFind 0 0 470 252 font "Tahoma" 8 child
   radio 6609 "Cross1Not2" 306 124 76 10
   radio 6610 "Cross2Not1" 386 124 76 10
   button 6646 "CrossSet" 306 142 64 14 tabstop
-  listbox 7235 "" 4 186 462 42 border vscroll notify extendedsel ownerdrawvariable hasstrings tabstop
-  button 6726 "Print" 4 234 56 14 tabstop
-  button 6647 "Delete" 64 234 56 14 tabstop
-  button 6600 "Save" 124 234 56 14 tabstop
-  button 6602 "Load" 184 234 56 14 tabstop
-  button 6603 "Show" 244 234 56 14 tabstop
-  html 7114 "" 440 234 20 14 hidden
+  listbox 7235 "" 4 186 398 62 border vscroll notify extendedsel ownerdrawvariable hasstrings tabstop
+  button 6726 "Print" 408 186 58 12 tabstop
+  button 6647 "Delete" 408 199 58 12 tabstop
+  button 6600 "Save" 408 212 58 12 tabstop
+  button 6602 "Load" 408 225 58 12 tabstop
+  button 6603 "Show" 408 238 58 12 tabstop
+  html 7114 "" 300 166 20 14 hidden
 end
 
 # The browse form: a database, a browse code and a heading text above the pageable list
@@ -134,26 +134,26 @@ dialog 4000 SearchBrowse 0 0 470 252 font "Tahoma" 8 child
   combo 6624 "" 56 22 150 120 dropdownlist vscroll tabstop
   static 6625 "Code" 214 24 36 10
   combo 6626 "" 252 22 120 120 dropdownlist vscroll tabstop
-  static 6629 "Request" 12 42 40 10
-  edit 6628 "" 56 40 296 12 autohscroll tabstop
-  control "Custom" 6637 "" 56 40 296 12 tabstop
+  static 6629 "Request" 12 42 44 10
+  edit 6628 "" 60 40 292 12 autohscroll tabstop
+  control "Custom" 6637 "" 60 40 292 12 tabstop
   bitmapbutton 7059 "" 356 39 14 14
-  static 7098 "IncludeText" 12 58 40 10
-  edit 7099 "" 56 56 150 12 autohscroll tabstop
-  control "Custom" 7102 "" 56 56 150 12 tabstop
-  check 6627 "IncludeAUTData" 214 58 80 10 tabstop
-  check 6638 "IncludeBIBData" 296 58 80 10 tabstop
+  static 7098 "IncludeText" 12 58 44 10
+  edit 7099 "" 60 56 146 12 autohscroll tabstop
+  control "Custom" 7102 "" 60 56 146 12 tabstop
+  check 6627 "IncludeAUTData" 214 58 76 10 tabstop
+  check 6638 "IncludeBIBData" 292 58 84 10 tabstop
   check 7183 "Searchkeyword" 380 24 80 10 tabstop
   defbutton 1 "OK" 380 40 40 14 tabstop
   button 6591 "Clear" 424 40 40 14 tabstop
-  listbox 6636 "" 4 80 462 148 border vscroll notify extendedsel ownerdrawvariable hasstrings tabstop
-  button 6630 "Show" 4 234 48 14 tabstop
-  button 6631 "Expand" 56 234 48 14 tabstop
-  button 6632 "SaveSet" 108 234 48 14 tabstop
-  button 6633 "Correct" 160 234 48 14 tabstop
-  button 6634 "CorrectDisplay" 212 234 60 14 tabstop
-  button 6635 "BriefRecs" 276 234 48 14 tabstop
-  button 7167 "Relink" 328 234 48 14 tabstop
-  button 7181 "Catalog" 380 234 48 14 tabstop
-  static 98 "" 462 244 8 8
+  listbox 6636 "" 4 80 396 168 border vscroll notify extendedsel ownerdrawvariable hasstrings tabstop
+  button 6630 "Show" 406 80 60 14 tabstop
+  button 6631 "Expand" 406 96 60 14 tabstop
+  button 6632 "SaveSet" 406 112 60 14 tabstop
+  button 6633 "Correct" 406 128 60 14 tabstop
+  button 6634 "CorrectDisplay" 406 144 60 14 tabstop
+  button 6635 "BriefRecs" 406 160 60 14 tabstop
+  button 7167 "Relink" 406 176 60 14 tabstop
+  button 7181 "Catalog" 406 192 60 14 tabstop
+  static 98 "" 4 250 462 1
 end
