@@ -244,8 +244,42 @@ TEST_F(SearchFormsTest, ASimpleSearchWithAnEmptyFirstLineSendsTheSecondAsFirst) 
     EXPECT_EQ(shown_.size(), 1u);
     EXPECT_FALSE(find.IsEnabledControl(SearchFind::kShow));
     EXPECT_TRUE(find.IsEnabledControl(SearchFind::kDelete));
+    // Delete asks first; No keeps the line, Yes drops it (on the list only: nothing is sent).
+    const std::size_t requests = server.Requests().size();
+    script_->AnswerMessageBox(win::cmd::No);
+    find.DeleteSelected();
+    EXPECT_EQ(find.Sets().size(), 3u);
+    script_->AnswerMessageBox(win::cmd::Yes);
     find.DeleteSelected();
     EXPECT_EQ(find.Sets().size(), 2u);
+    EXPECT_EQ(server.Requests().size(), requests);
+    // The last line is selected again: one set with records.
+    EXPECT_TRUE(find.IsEnabledControl(SearchFind::kShow));
+
+    // An external set: Show stays, Save and the refine box go.
+    ResultSetInfo external = find.Sets()[0];
+    external.libraryCode = "EXT01";
+    external.setNumber = 99;
+    find.AddSets({external}, false);
+    EXPECT_TRUE(find.IsEnabledControl(SearchFind::kShow));
+    EXPECT_FALSE(find.IsEnabledControl(SearchFind::kSave));
+    EXPECT_FALSE(find.IsEnabledControl(SearchFind::kRefineCode));
+    // Two sets selected: only combine and delete.
+    find.SelectSets({0, 1});
+    EXPECT_TRUE(find.IsEnabledControl(SearchFind::kCrossSet));
+    EXPECT_FALSE(find.IsEnabledControl(SearchFind::kShow));
+
+    // Refine narrows one set of records with a further text.
+    find.SelectSets({0});
+    find.SetTextOf(SearchFind::kRefineEdit, SearchFind::kRefineUEdit, "vatican");
+    find.SelectSets({0});
+    ASSERT_TRUE(find.IsEnabledControl(SearchFind::kRefine));
+    find.RunRefine();
+    auto refined = Of<C1011Record>("C1011");
+    ASSERT_FALSE(refined.empty());
+    EXPECT_NE(refined.back()->queryText.find("SET = 1 AND"), std::string::npos) << refined.back()->queryText;
+    EXPECT_NE(refined.back()->queryText.find("vatican"), std::string::npos);
+    EXPECT_EQ(find.History().Texts().back(), "vatican");
 }
 
 TEST_F(SearchFormsTest, AutoShowZeroNeverShowsAndAnOverLongQuerySendsNothing) {

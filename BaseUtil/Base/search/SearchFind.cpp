@@ -15,6 +15,7 @@
 #include "forms/ControlResizer.h"
 #include "forms/CustomControlClass.h"
 #include "forms/FrameServices.h"
+#include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "requests/FindServices.h"
 #include "requests/SessionServices.h"
@@ -876,6 +877,11 @@ void SearchFind::ShowSelected() {
 
 void SearchFind::DeleteSelected() {
     if (!IsEnabledControl(kDelete)) {
+        MessageBeep(0);
+        return;
+    }
+    // The sets stay on the server; only the lines go.
+    if (vorla::ShowMessage(this, "DeleteSet", "") != 1) {
         return;
     }
     std::vector<int> lines = SelectedLines();
@@ -903,7 +909,7 @@ void SearchFind::CrossSelected() {
     }
     ResultSetInfo made;
     if (CrossSelectedSets(this, SelectedSets(), button, made) == 1) {
-        AddSets({made}, true);
+        AddSets({made}, false);
     }
 }
 
