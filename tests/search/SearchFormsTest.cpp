@@ -62,9 +62,13 @@ class SearchFormsTest : public vorla::test::StandInServiceFixture {
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::skip_existing);
         std::ofstream(tab / "conv_lng.dat", std::ios::binary) << "ENG L English\n";
+        // The external database's gateway is served by the stand-in too.
+        std::ofstream(tab / "library.ini", std::ios::binary | std::ios::app)
+            << vorla::test::LibraryLine("Remote catalogues", "EXT01", server.ServerText()) << "\n";
+        router->LoadLibraryTable();
         std::ofstream(tab / "SearBase.dat", std::ios::binary)
             << Row("Main catalogue", "BIB01", "LIB01", "0") << Row("Authorities", "AUT01", "LIB01", "2")
-            << Row("Articles", "ART01", "LIB01", "0");
+            << Row("Articles", "ART01", "LIB01", "0") << Row("Remote", "Z3950", "EXT01", "0");
         languages_ = std::make_unique<LanguageList>();
         languages_->Load();
         SetLanguageList(languages_.get());
@@ -509,6 +513,57 @@ TEST_F(SearchBrowseTest, BrowseFromAHeadingAndRelinkOfAnNLine) {
     EXPECT_FALSE(browse.IsEnabledControl(SearchBrowse::kRelink));
     // Correct and CorrectDisplay stay off without the correction dialogs.
     EXPECT_FALSE(browse.IsEnabledControl(SearchBrowse::kCorrect));
+}
+
+TEST_F(SearchBrowseTest, StoredCodesAFailedExpandAndExternalHeadings) {
+    WriteSetting(6, "[SearchBrowse]\nART01=AUT\nBIB01=OLD\n");
+    Build();
+    AnswerPages(false);
+    SearchBrowse& browse = Browse();
+    // The code kept for a base is chosen again; one no longer offered gives the first.
+    browse.SelectBase(2);
+    EXPECT_EQ(browse.SelectedCode(), "AUT");
+    browse.SelectBase(0);
+    EXPECT_EQ(browse.SelectedCode(), "TIT");
+    browse.SetRequest("rome");
+    browse.Browse();
+    EXPECT_NE(ReadSetting(6).find("BIB01=TIT"), std::string::npos);
+
+    // References that cannot be fetched: the error, no dialog, the list as it was.
+    browse.List().AddLine(Heading("IND", "YY X ", 77));
+    const int lines = browse.List().LineCount();
+    browse.SelectLines({lines - 1});
+    ASSERT_TRUE(browse.IsEnabledControl(SearchBrowse::kExpand));
+    Status("C1004", "", 12, "no references");
+    script_->AnswerMessageBox(win::cmd::Ok);
+    browse.ExpandSelected();
+    EXPECT_EQ(script_->DialogsRun(), 0);
+    EXPECT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_EQ(browse.List().LineCount(), lines);
+
+    // An external database: one heading at a time; a term without related records.
+    browse.SelectBase(3);
+    browse.List().FreeLines();
+    browse.List().AddLine("Z39  Y    rose garden");
+    browse.List().AddLine("Z39  Y    rose hip");
+    browse.SelectLines({0, 1});
+    EXPECT_TRUE(browse.IsEnabledControl(SearchBrowse::kShow));
+    EXPECT_FALSE(browse.IsEnabledControl(SearchBrowse::kSaveSet));
+    script_->AnswerMessageBox(win::cmd::Ok);
+    browse.ShowSelected();
+    ASSERT_EQ(script_->MessageBoxes().size(), 2u);
+    records_ = 0;
+    browse.SelectLines({0});
+    script_->AnswerMessageBox(win::cmd::Ok);
+    browse.ShowSelected();
+    ASSERT_EQ(script_->MessageBoxes().size(), 3u);
+    EXPECT_NE(script_->MessageBoxes()[2].text.find("rose garden"), std::string::npos)
+        << script_->MessageBoxes()[2].text;
+
+    auto scan = Of<C1011Record>("C1011", "SFIND");
+    ASSERT_EQ(scan.size(), 1u);
+    EXPECT_NE(scan[0]->queryText.find("rose garden"), std::string::npos);
+    EXPECT_TRUE(shown_.empty());
 }
 
 // Screenshots of both forms in both reading directions, for the eye (under /tmp).

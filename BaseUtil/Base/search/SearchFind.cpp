@@ -15,6 +15,7 @@
 #include "forms/ControlResizer.h"
 #include "forms/CustomControlClass.h"
 #include "forms/FrameServices.h"
+#include "forms/VorlaEdit.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "requests/FindServices.h"
@@ -139,6 +140,7 @@ const MessageMap& SearchFind::ClassMessageMap() {
                                 {
                                     MapMessage(kRequestHistoryClosed, &SearchFind::OnHistoryClosed),
                                     MapMessage(msg::Destroy, &SearchFind::OnDestroyMessage),
+                                    MapMessage(msg::LanguageChanged, &SearchFind::OnLanguage),
                                 }};
     return map;
 }
@@ -476,6 +478,19 @@ void SearchFind::LoadFixedFields(bool force) {
             ShowControl(kFixLabels[i], used);
             ShowControl(EditId(kFixEdits[i], kFixUEdits[i]), used);
         }
+        // Each field takes as much as its code allows.
+        if (used) {
+            const int width = FixedFieldWidth(fixCodes_[i]);
+            const bool digits = fixCodes_[i] == "ADM" || fixCodes_[i] == "BIB";
+            if (auto* edit = dynamic_cast<VorlaEdit*>(Child(kFixEdits[i]))) {
+                edit->SetText("");
+                edit->SetMaxLength(static_cast<int>(kFixTextLength), width);
+                edit->SetEditMode(digits ? 2 : 0);
+            }
+            if (auto* edit = dynamic_cast<AUnicodeEdit*>(Child(kFixUEdits[i]))) {
+                edit->InitText("", width, false);
+            }
+        }
         SetTextOf(kFixEdits[i], kFixUEdits[i], "");
         for (const auto& [code, value] : fixValues_) {
             if (used && code == fixCodes_[i]) {
@@ -665,7 +680,8 @@ void SearchFind::FixedSearch() {
     const std::string adjacency = Adjacency(kFixAdjacent, kFixAccurate);
     std::vector<std::pair<std::string, std::string>> fields;
     for (std::size_t i = 0; i < fixCodes_.size(); ++i) {
-        std::string text = ReadText(kFixEdits[i], kFixUEdits[i], kFixTextLength);
+        std::string text = ReadText(kFixEdits[i], kFixUEdits[i],
+                                    std::min<std::size_t>(kFixTextLength, FixedFieldWidth(fixCodes_[i])));
         fixValues_.emplace_back(fixCodes_[i], text);
         fields.emplace_back(fixCodes_[i], std::move(text));
     }
@@ -963,6 +979,16 @@ void SearchFind::OpenHistory(int button) {
     if (!popup_->Open()) {
         popup_.reset();
     }
+}
+
+LResult SearchFind::OnLanguage(WParam wParam, LParam lParam) {
+    const LResult r = ABaseFormView::OnLanguageChanged(wParam, lParam);
+    // The interface language is part of what the fixed fields were loaded for.
+    LoadFixedFields(false);
+    if (ScreenTabs() != nullptr) {
+        SwitchToScreen(ScreenTabs()->GetCurSel());
+    }
+    return r;
 }
 
 LResult SearchFind::OnHistoryClosed(WParam chosen, LParam) {

@@ -111,6 +111,7 @@ class SearchFind : public ABaseFormView {
   private:
     vorla::win::LResult OnHistoryClosed(vorla::win::WParam chosen, vorla::win::LParam);
     vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnLanguage(vorla::win::WParam, vorla::win::LParam);
     void EnableControl(int id, bool enable);
     void ShowControl(int id, bool show);
     void SimpleBaseChanged();
