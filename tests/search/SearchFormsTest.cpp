@@ -12,6 +12,7 @@
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
+#include "forms/ColumnSets.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ScriptedRunner.h"
@@ -50,6 +51,13 @@ std::string Heading(const char* kind, const char* flags, long number) {
     char text[64];
     std::snprintf(text, sizeof text, "%-5s%-5s%09ld000000000 heading %ld", kind, flags, number, number);
     return text;
+}
+
+// A one-column list line showing `text` and carrying the heading data as its trailer.
+std::string ColumnLine(const std::string& text, const std::string& data) {
+    char length[8];
+    std::snprintf(length, sizeof length, "%04zu", text.size() + 13);
+    return std::string("001L") + length + "100L01C01" + text + data;
 }
 
 class SearchFormsTest : public vorla::test::StandInServiceFixture {
@@ -405,9 +413,11 @@ class SearchBrowseTest : public SearchFormsTest {
                 first = std::strtol(asked.positionKey.c_str(), nullptr, 10);
                 if (asked.headingsBefore > 1) first -= 16;  // a page before
             }
-            std::vector<std::string> lines{"001L0010100L01C01Heading"};
+            std::vector<std::string> lines{ColumnLine("Heading", "")};
             if (!endlessMore) {
-                for (long n = first; n < first + 16; ++n) lines.push_back(Heading("IND", "Y  X ", n));
+                for (long n = first; n < first + 16; ++n) {
+                    lines.push_back(ColumnLine("Rome " + std::to_string(n), Heading("IND", "Y  X ", n)));
+                }
             }
             r.headingCount = static_cast<long>(lines.size());
             r.headingList = vorla::test::Entries(lines);
@@ -440,7 +450,7 @@ TEST_F(SearchBrowseTest, PagingKeepsTheWindowAndAnEndlessMoreStops) {
     EXPECT_LE(list.LineCount(), kBrowseWindowLines);
     EXPECT_GT(list.LineCount(), kBrowseWindowLines - 17);
     // The lines stay one run of headings, in order.
-    auto number = [&list](int i) { return ParseBrowseLine(list.LineAt(i), false).headingNumber; };
+    auto number = [&list](int i) { return ParseBrowseLine(SkipLineFormat(list.LineAt(i)), false).headingNumber; };
     EXPECT_EQ(number(list.LineCount() - 1) - number(0), list.LineCount() - 1);
     EXPECT_GT(number(0), 100000);
     for (int i = 0; i < 140; ++i) browse.PageBefore();
@@ -583,11 +593,11 @@ TEST_F(SearchBrowseTest, ScreenshotsOfTheFindAndBrowseForms) {
     std::filesystem::create_directories(out);
     pages_->ShowFind(1);
     EXPECT_TRUE(win::SaveWindowImage(find, (out / "find_ltr.png").string()));
-    find.MirrorForm('R');
+    EXPECT_TRUE(find.MirrorForm('R'));
     EXPECT_TRUE(win::SaveWindowImage(find, (out / "find_rtl.png").string()));
     pages_->ShowBrowse(2);
     EXPECT_TRUE(win::SaveWindowImage(browse, (out / "browse_ltr.png").string()));
-    browse.MirrorForm('R');
+    EXPECT_TRUE(browse.MirrorForm('R'));
     EXPECT_TRUE(win::SaveWindowImage(browse, (out / "browse_rtl.png").string()));
 }
 

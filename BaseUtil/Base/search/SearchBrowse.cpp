@@ -72,7 +72,7 @@ SearchBrowse::SearchBrowse()
         external_ = IsExternalLibrary(library_);
     }
     AddTabCtrl(kTabs, 1);
-    for (int id : {kBaseLabel, kCodeLabel, kRequestLabel, kIncludeLabel, kSeparator}) {
+    for (int id : {kBaseLabel, kCodeLabel, kRequestLabel, kIncludeLabel}) {
         AddStatic(id);
     }
     AddComboBox(kBase);

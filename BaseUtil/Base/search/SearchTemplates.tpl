@@ -134,26 +134,26 @@ dialog 4000 SearchBrowse 0 0 470 252 font "Tahoma" 8 child
   combo 6624 "" 56 22 150 120 dropdownlist vscroll tabstop
   static 6625 "Code" 214 24 36 10
   combo 6626 "" 252 22 120 120 dropdownlist vscroll tabstop
-  static 6629 "Request" 12 42 44 10
-  edit 6628 "" 60 40 292 12 autohscroll tabstop
-  control "Custom" 6637 "" 60 40 292 12 tabstop
+  static 6629 "Request" 12 42 54 10
+  edit 6628 "" 68 40 284 12 autohscroll tabstop
+  control "Custom" 6637 "" 68 40 284 12 tabstop
   bitmapbutton 7059 "" 356 39 14 14
-  static 7098 "IncludeText" 12 58 44 10
-  edit 7099 "" 60 56 146 12 autohscroll tabstop
-  control "Custom" 7102 "" 60 56 146 12 tabstop
+  static 7098 "IncludeText" 12 58 54 10
+  edit 7099 "" 68 56 138 12 autohscroll tabstop
+  control "Custom" 7102 "" 68 56 138 12 tabstop
   check 6627 "IncludeAUTData" 214 58 76 10 tabstop
-  check 6638 "IncludeBIBData" 292 58 84 10 tabstop
+  check 6638 "IncludeBIBData" 292 58 100 10 tabstop
   check 7183 "Searchkeyword" 380 24 80 10 tabstop
   defbutton 1 "OK" 380 40 40 14 tabstop
   button 6591 "Clear" 424 40 40 14 tabstop
-  listbox 6636 "" 4 80 396 168 border vscroll notify extendedsel ownerdrawvariable hasstrings tabstop
-  button 6630 "Show" 406 80 60 14 tabstop
-  button 6631 "Expand" 406 96 60 14 tabstop
-  button 6632 "SaveSet" 406 112 60 14 tabstop
-  button 6633 "Correct" 406 128 60 14 tabstop
-  button 6634 "CorrectDisplay" 406 144 60 14 tabstop
-  button 6635 "BriefRecs" 406 160 60 14 tabstop
-  button 7167 "Relink" 406 176 60 14 tabstop
-  button 7181 "Catalog" 406 192 60 14 tabstop
+  listbox 6636 "" 4 80 390 168 border vscroll notify extendedsel ownerdrawvariable hasstrings tabstop
+  button 6630 "Show" 398 80 68 14 tabstop
+  button 6631 "Expand" 398 96 68 14 tabstop
+  button 6632 "SaveSet" 398 112 68 14 tabstop
+  button 6633 "Correct" 398 128 68 14 tabstop
+  button 6634 "CorrectDisplay" 398 144 68 14 tabstop
+  button 6635 "BriefRecs" 398 160 68 14 tabstop
+  button 7167 "Relink" 398 176 68 14 tabstop
+  button 7181 "Catalog" 398 192 68 14 tabstop
   static 98 "" 4 250 462 1
 end
