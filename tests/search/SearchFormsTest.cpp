@@ -19,6 +19,7 @@
 #include "requests/BrowseServices.h"
 #include "requests/FindServices.h"
 #include "requests/SessionServices.h"
+#include "search/RequestHistoryPopup.h"
 #include "search/SearchBrowse.h"
 #include "search/SearchFind.h"
 #include "search/SearchSeams.h"
@@ -399,6 +400,26 @@ TEST_F(SearchFormsTest, AKindTwoBaseShowsAdvButtonAndTheSettingsAreWrittenAtClos
     EXPECT_NE(gui.find("FindCCLAccurate=Y"), std::string::npos) << gui;
     EXPECT_NE(gui.find("FindSimpleAccurate=N"), std::string::npos) << gui;
     EXPECT_EQ(cleared, (std::vector<std::string>{"2 LIB01"}));
+}
+
+TEST_F(SearchFormsTest, TheHistoryPopUpPutsTheChosenTextIntoItsLine) {
+    Build();
+    SearchFind& find = Find();
+    find.AddToHistory("older");
+    find.AddToHistory("newest");
+    find.OpenHistory(SearchFind::kLineHistory[2]);
+    RequestHistoryPopup* popup = find.HistoryPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Texts().front(), "newest");
+    // A second button closes the first pop-up and opens its own.
+    find.OpenHistory(SearchFind::kLineHistory[1]);
+    popup = find.HistoryPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->List().SetCurSel(1);
+    popup->SendCommand(win::cmd::Ok, 0, nullptr);
+    win::PumpWaitingMessages();
+    EXPECT_EQ(find.TextOf(SearchFind::kLineEdits[1], SearchFind::kLineUEdits[1]), "older");
+    EXPECT_EQ(find.TextOf(SearchFind::kLineEdits[2], SearchFind::kLineUEdits[2]), "");
 }
 
 // --- Browse --------------------------------------------------------------------------------
