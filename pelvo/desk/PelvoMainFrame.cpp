@@ -24,7 +24,8 @@ PelvoMainFrame* g_frame = nullptr;
 // The search tab shows the search library's pages, which open records on that tab.
 SearchPagesFactory& SearchFactory() {
     static SearchPagesFactory factory = [] {
-        SearchTreePageSet::SetFrameHooks({[] { return g_frame != nullptr ? int(PelvoMainFrame::kSearchTab) : -1; }, {}, {}});
+        SearchTreePageSet::SetFrameHooks(
+            {[] { return g_frame != nullptr ? int(PelvoMainFrame::kSearchTab) : -1; }, {}, {}});
         return std::make_unique<SearchTreePageSet>();
     };
     return factory;

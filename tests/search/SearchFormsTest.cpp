@@ -67,9 +67,9 @@ class SearchFormsTest : public vorla::test::StandInServiceFixture {
         StandInServiceFixture::SetUp();
         win::EnsureApplication();
         const auto tab = dir.path() / "root" / "vorlacom" / "tab";
-        std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::skip_existing);
+        std::filesystem::copy(
+            std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         std::ofstream(tab / "conv_lng.dat", std::ios::binary) << "ENG L English\n";
         // The external database's gateway is served by the stand-in too.
         std::ofstream(tab / "library.ini", std::ios::binary | std::ios::app)
@@ -83,8 +83,9 @@ class SearchFormsTest : public vorla::test::StandInServiceFixture {
         SetLanguageList(languages_.get());
         table_ = std::make_unique<vorla::TextTable>("eng");
         vorla::SetTextTable(table_.get());
-        SearchTreePageSet::SetBriefSetRecorder(
-            [this](const ResultSetInfo& set, bool headings) { shown_.push_back({set, headings}); });
+        SearchTreePageSet::SetBriefSetRecorder([this](const ResultSetInfo& set, bool headings) {
+            shown_.push_back({set, headings});
+        });
         SearchTreePageSet::SetFrameHooks({[] { return 1; }, [](int, int) {}, [] {}});
         // Search codes for every base; the fixed screen's list is empty (one "WRD" field).
         Answer<C0104Record>("TEXT", [](const C0104Record& asked, C0104Record& r) {
@@ -126,8 +127,8 @@ class SearchFormsTest : public vorla::test::StandInServiceFixture {
         return s.str();
     }
     void Build() {
-        ASSERT_TRUE(frame_.Create("generic", "", win::style::Overlapped | win::style::Visible, {0, 0, 960, 720},
-                                  nullptr, 0));
+        ASSERT_TRUE(frame_.Create("generic", "", win::style::Overlapped | win::style::Visible,
+                                  {0, 0, 960, 720}, nullptr, 0));
         ASSERT_TRUE(splitter_.CreateStatic(frame_, 2, 1, 12, {0, 0, 940, 700}));
         pages_ = std::make_unique<SearchTreePageSet>();
         pages_->SetSplitter(&splitter_);
@@ -196,11 +197,9 @@ TEST_F(SearchFormsTest, ScreensFollowFindTypesAndSelTab) {
         int simple, ccl, fixed, selected;
     };
     const Case cases[] = {
-        {"S", "S", 0, -3, -3, 0},
-        {"C", "S", -3, 0, -3, 0},
-        {"F,S,C", "C", 1, 2, 0, 2},
-        {"S,S", "S", 0, 1, 2, 0},   // a kind twice: all three
-        {"S,X", "F", 0, 1, 2, 0},   // an unknown kind: all three, SelTab not offered... F is
+        {"S", "S", 0, -3, -3, 0},   {"C", "S", -3, 0, -3, 0},
+        {"F,S,C", "C", 1, 2, 0, 2}, {"S,S", "S", 0, 1, 2, 0},  // a kind twice: all three
+        {"S,X", "F", 0, 1, 2, 0},  // an unknown kind: all three, SelTab not offered... F is
     };
     for (const Case& c : cases) {
         const FindScreens s = ReadFindScreens(c.types, c.selTab);
@@ -432,7 +431,8 @@ class SearchBrowseTest : public SearchFormsTest {
             long first = 100000;
             if (!asked.positionKey.empty()) {
                 first = std::strtol(asked.positionKey.c_str(), nullptr, 10);
-                if (asked.headingsBefore > 1) first -= 16;  // a page before
+                if (asked.headingsBefore > 1)
+                    first -= 16;  // a page before
             }
             std::vector<std::string> lines{ColumnLine("Heading", "")};
             if (!endlessMore) {
@@ -471,7 +471,9 @@ TEST_F(SearchBrowseTest, PagingKeepsTheWindowAndAnEndlessMoreStops) {
     EXPECT_LE(list.LineCount(), kBrowseWindowLines);
     EXPECT_GT(list.LineCount(), kBrowseWindowLines - 17);
     // The lines stay one run of headings, in order.
-    auto number = [&list](int i) { return ParseBrowseLine(SkipLineFormat(list.LineAt(i)), false).headingNumber; };
+    auto number = [&list](int i) {
+        return ParseBrowseLine(SkipLineFormat(list.LineAt(i)), false).headingNumber;
+    };
     EXPECT_EQ(number(list.LineCount() - 1) - number(0), list.LineCount() - 1);
     EXPECT_GT(number(0), 100000);
     for (int i = 0; i < 140; ++i) browse.PageBefore();

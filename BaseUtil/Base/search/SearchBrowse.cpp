@@ -76,7 +76,8 @@ SearchBrowse::SearchBrowse()
         AddStatic(id);
     }
     AddComboBox(kBase);
-    AddExpandCombo(kCode, library_.c_str(), "SEARCH-BROWSE-CODES", base_.c_str(), 0, AExpand_Combo::kNoFirstEntry);
+    AddExpandCombo(kCode, library_.c_str(), "SEARCH-BROWSE-CODES", base_.c_str(), 0,
+                   AExpand_Combo::kNoFirstEntry);
     AddEdit(kRequestEdit, -static_cast<int>(kRequestLength));
     AddUnicodeEdit(kRequestUEdit, "", static_cast<int>(kRequestLength));
     AddBitmapButton(kHistory);
@@ -85,14 +86,16 @@ SearchBrowse::SearchBrowse()
     for (int id : {kIncludeAut, kIncludeBib, kKeyword}) {
         AddCheckBox(id);
     }
-    for (int id : {int(cmd::Ok), kClear, kShow, kExpand, kSaveSet, kCorrect, kCorrectDisplay, kBriefRecs, kRelink,
-                   kCatalog}) {
+    for (int id : {int(cmd::Ok), kClear, kShow, kExpand, kSaveSet, kCorrect, kCorrectDisplay, kBriefRecs,
+                   kRelink, kCatalog}) {
         AddButton(id);
     }
     AddListBox(kList);
 }
 
-SearchBrowse::~SearchBrowse() { SaveAtClose(); }
+SearchBrowse::~SearchBrowse() {
+    SaveAtClose();
+}
 
 const MessageMap& SearchBrowse::ClassMessageMap() {
     static const MessageMap map{&ABaseFormView::ClassMessageMap(),
@@ -103,7 +106,9 @@ const MessageMap& SearchBrowse::ClassMessageMap() {
     return map;
 }
 
-AListBox& SearchBrowse::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& SearchBrowse::List() {
+    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
+}
 
 bool SearchBrowse::IsOn(int id) const {
     auto* b = dynamic_cast<Button*>(Child(id));
@@ -139,7 +144,8 @@ std::string SearchBrowse::ReadText(int standardId, int unicodeId, std::size_t li
     if (text.size() > limit) {
         text.resize(limit);
         while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-        if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0x80) != 0) text.pop_back();
+        if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0x80) != 0)
+            text.pop_back();
     }
     return text;
 }
@@ -159,7 +165,9 @@ void SearchBrowse::SetRequest(std::string_view text) {
     UpdateOk();
 }
 
-std::string SearchBrowse::Request() const { return ReadText(kRequestEdit, kRequestUEdit, kRequestLength); }
+std::string SearchBrowse::Request() const {
+    return ReadText(kRequestEdit, kRequestUEdit, kRequestLength);
+}
 
 std::string SearchBrowse::SelectedCode() const {
     const auto* combo = dynamic_cast<const AExpand_Combo*>(Child(kCode));
@@ -195,7 +203,8 @@ void SearchBrowse::OnInitialUpdate() {
     if (!request.Headings().empty()) {
         List().SetHeaderFormat(request.Headings().front());
     }
-    for (int id : {int(cmd::Ok), kShow, kExpand, kSaveSet, kCorrect, kCorrectDisplay, kBriefRecs, kRelink, kCatalog}) {
+    for (int id :
+         {int(cmd::Ok), kShow, kExpand, kSaveSet, kCorrect, kCorrectDisplay, kBriefRecs, kRelink, kCatalog}) {
         EnableControl(id, false);
     }
     BaseChanged();
@@ -211,8 +220,8 @@ void SearchBrowse::AddToResizer() {
         const int id = record.controlId;
         if (id == kList || id == kTabs) {
             code = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
-        } else if (id == kShow || id == kExpand || id == kSaveSet || id == kCorrect || id == kCorrectDisplay ||
-                   id == kBriefRecs || id == kRelink || id == kCatalog) {
+        } else if (id == kShow || id == kExpand || id == kSaveSet || id == kCorrect ||
+                   id == kCorrectDisplay || id == kBriefRecs || id == kRelink || id == kCatalog) {
             code = anchor::Right | anchor::Top;
         } else if (id == kSeparator) {
             code = anchor::Left | anchor::Right;
@@ -221,7 +230,9 @@ void SearchBrowse::AddToResizer() {
     }
 }
 
-void SearchBrowse::RefreshForm() { SendToNavigationView("", "", 0); }
+void SearchBrowse::RefreshForm() {
+    SendToNavigationView("", "", 0);
+}
 
 void SearchBrowse::SelectBase(int row) {
     if (auto* combo = dynamic_cast<ComboBox*>(Child(kBase))) {
@@ -246,24 +257,48 @@ void SearchBrowse::BaseChanged() {
     }
 }
 
-void SearchBrowse::UpdateOk() { EnableControl(cmd::Ok, !Request().empty()); }
+void SearchBrowse::UpdateOk() {
+    EnableControl(cmd::Ok, !Request().empty());
+}
 
 // --- Commands -----------------------------------------------------------------------------
 
 bool SearchBrowse::OnCommand(int id, int code, WindowHandle control, LResult& result) {
     if (code == notify::Clicked) {
         switch (id) {
-            case cmd::Ok: Browse(); return true;
-            case kClear: ClearTexts(); return true;
-            case kShow: ShowSelected(); return true;
-            case kExpand: ExpandSelected(); return true;
-            case kSaveSet: SaveSet(); return true;
-            case kCorrect: Correct(); return true;
-            case kCorrectDisplay: CorrectDisplay(); return true;
-            case kBriefRecs: BriefRecs(); return true;
-            case kRelink: Relink(); return true;
-            case kCatalog: Catalog(); return true;
-            case kIncludeAut: includeAut_ = IsOn(kIncludeAut); return true;
+            case cmd::Ok:
+                Browse();
+                return true;
+            case kClear:
+                ClearTexts();
+                return true;
+            case kShow:
+                ShowSelected();
+                return true;
+            case kExpand:
+                ExpandSelected();
+                return true;
+            case kSaveSet:
+                SaveSet();
+                return true;
+            case kCorrect:
+                Correct();
+                return true;
+            case kCorrectDisplay:
+                CorrectDisplay();
+                return true;
+            case kBriefRecs:
+                BriefRecs();
+                return true;
+            case kRelink:
+                Relink();
+                return true;
+            case kCatalog:
+                Catalog();
+                return true;
+            case kIncludeAut:
+                includeAut_ = IsOn(kIncludeAut);
+                return true;
             case kIncludeBib:
                 includeBib_ = IsOn(kIncludeBib);
                 if (IsEnabledControl(cmd::Ok) && Child(cmd::Ok)->IsVisible()) {
@@ -280,18 +315,21 @@ bool SearchBrowse::OnCommand(int id, int code, WindowHandle control, LResult& re
             }
             case kHistory: {
                 Window* b = Child(kHistory);
-                if (b == nullptr) return true;
+                if (b == nullptr)
+                    return true;
                 popup_.reset();
                 const Rect r = b->WindowRect();
                 const Point p = ClientToScreen({r.left, r.top});
                 popupText_.clear();
                 popup_ = std::make_unique<RequestHistoryPopup>(
-                    this, Rect{p.x, p.y, p.x + r.right - r.left, p.y + r.bottom - r.top}, history_, popupText_,
-                    kRequestLength);
-                if (!popup_->Open()) popup_.reset();
+                    this, Rect{p.x, p.y, p.x + r.right - r.left, p.y + r.bottom - r.top}, history_,
+                    popupText_, kRequestLength);
+                if (!popup_->Open())
+                    popup_.reset();
                 return true;
             }
-            default: break;
+            default:
+                break;
         }
     }
     if (id == kBase && code == notify::ComboSelChange) {
@@ -587,8 +625,8 @@ int SearchBrowse::MakeSet(const BrowseSelection& selection, bool bibVariant, Res
     const std::string& kind = selection.kind;
     if (kind == "Z39") {
         const std::string term = selection.terms.empty() ? std::string() : selection.terms.front();
-        C1011Request::Instance().Execute(result, library_, base_, C1011Request::HeadingScanQuery(SelectedCode(), term),
-                                         "L", "N", "SFIND");
+        C1011Request::Instance().Execute(
+            result, library_, base_, C1011Request::HeadingScanQuery(SelectedCode(), term), "L", "N", "SFIND");
         vorla::EndServerWait();
         set = C1011Request::Instance().CurrentSet();
         return result.status;
@@ -810,7 +848,8 @@ void SearchBrowse::Relink() {
         vorla::ShowRequestError(this, result, true);
         return;
     }
-    const int status = numbers.empty() ? BrowseText(SelectedCode(), Request(), "") : BrowseSequence(numbers.front());
+    const int status =
+        numbers.empty() ? BrowseText(SelectedCode(), Request(), "") : BrowseSequence(numbers.front());
     if (status == 0) {
         TakeReply(true);
     }

@@ -29,8 +29,9 @@ class SearchBrowse : public ABaseFormView {
     static constexpr int kIncludeLabel = 7098, kIncludeEdit = 7099, kIncludeUEdit = 7102;
     static constexpr int kIncludeAut = 6627, kIncludeBib = 6638, kKeyword = 7183, kClear = 6591;
     static constexpr int kList = 6636;
-    static constexpr int kShow = 6630, kExpand = 6631, kSaveSet = 6632, kCorrect = 6633, kCorrectDisplay = 6634,
-                         kBriefRecs = 6635, kRelink = 7167, kCatalog = 7181, kSeparator = 98;
+    static constexpr int kShow = 6630, kExpand = 6631, kSaveSet = 6632, kCorrect = 6633,
+                         kCorrectDisplay = 6634, kBriefRecs = 6635, kRelink = 7167, kCatalog = 7181,
+                         kSeparator = 98;
     static constexpr std::size_t kRequestLength = 2000;
     static constexpr std::size_t kIncludeLength = 500;
 

@@ -98,9 +98,11 @@ SearchFind::SearchFind()
     }
     const char* library = simpleLibrary_.c_str();
     for (int id : kLineCodes) {
-        AddExpandCombo(id, library, "SEARCH-FIND-CODES", simpleBase_.c_str(), 0, AExpand_Combo::kNoFirstEntry);
+        AddExpandCombo(id, library, "SEARCH-FIND-CODES", simpleBase_.c_str(), 0,
+                       AExpand_Combo::kNoFirstEntry);
     }
-    AddExpandCombo(kRefineCode, library, "SEARCH-FIND-CODES", simpleBase_.c_str(), 0, AExpand_Combo::kNoFirstEntry);
+    AddExpandCombo(kRefineCode, library, "SEARCH-FIND-CODES", simpleBase_.c_str(), 0,
+                   AExpand_Combo::kNoFirstEntry);
     for (std::size_t i = 0; i < 3; ++i) {
         AddEdit(kLineEdits[i], -static_cast<int>(kTextLength));
         AddUnicodeEdit(kLineUEdits[i], "", static_cast<int>(kTextLength));
@@ -126,14 +128,17 @@ SearchFind::SearchFind()
     for (int id : {kCrossAnd, kCrossOr, kCross1Not2, kCross2Not1}) {
         AddRadioButton(id);
     }
-    for (int id : {int(cmd::Ok), kClear, kRefine, kRefineClear, kCrossSet, kPrint, kDelete, kSave, kLoad, kShow}) {
+    for (int id :
+         {int(cmd::Ok), kClear, kRefine, kRefineClear, kCrossSet, kPrint, kDelete, kSave, kLoad, kShow}) {
         AddButton(id);
     }
     AddListBox(kSetList);
     AddTabBrowser(kTabBrowser);
 }
 
-SearchFind::~SearchFind() { SaveAtClose(); }
+SearchFind::~SearchFind() {
+    SaveAtClose();
+}
 
 const MessageMap& SearchFind::ClassMessageMap() {
     static const MessageMap map{&ABaseFormView::ClassMessageMap(),
@@ -145,7 +150,9 @@ const MessageMap& SearchFind::ClassMessageMap() {
     return map;
 }
 
-AListBox& SearchFind::SetList() { return static_cast<AListBox&>(*GetControl(kSetList, BDLG_ALISTBOX)); }
+AListBox& SearchFind::SetList() {
+    return static_cast<AListBox&>(*GetControl(kSetList, BDLG_ALISTBOX));
+}
 
 bool SearchFind::IsOn(int id) const {
     auto* b = dynamic_cast<Button*>(Child(id));
@@ -198,7 +205,8 @@ void SearchFind::SetTextOf(int standardId, int unicodeId, std::string_view text)
 }
 
 std::string SearchFind::Adjacency(int adjacentId, int accurateId) const {
-    return std::string(AdjacencyCode(IsOn(adjacentId), accurateOffered_ && IsOn(accurateId), accurateOffered_));
+    return std::string(
+        AdjacencyCode(IsOn(adjacentId), accurateOffered_ && IsOn(accurateId), accurateOffered_));
 }
 
 int SearchFind::SelectedScreenKind() const {
@@ -206,9 +214,12 @@ int SearchFind::SelectedScreenKind() const {
         return 0;
     }
     const int tab = ScreenTabs()->GetCurSel();
-    if (tab == screens_.simple) return 'S';
-    if (tab == screens_.ccl) return 'C';
-    if (tab == screens_.fixed) return 'F';
+    if (tab == screens_.simple)
+        return 'S';
+    if (tab == screens_.ccl)
+        return 'C';
+    if (tab == screens_.fixed)
+        return 'F';
     return 0;
 }
 
@@ -277,7 +288,8 @@ void SearchFind::OnInitialUpdate() {
         for (int r = 0; r < databases_.Count(); ++r) {
             list->AddEntry(databases_.Row(r).name + " (" + databases_.Row(r).code + ")");
         }
-        const std::vector<std::string> stored = CclBasesFromSetting(Setting(true, "SearchFindCCL", "Bases", ""));
+        const std::vector<std::string> stored =
+            CclBasesFromSetting(Setting(true, "SearchFindCCL", "Bases", ""));
         bool any = false;
         for (int r = 0; r < databases_.Count(); ++r) {
             const bool on = std::find(stored.begin(), stored.end(), databases_.Row(r).code) != stored.end();
@@ -335,8 +347,9 @@ void SearchFind::UpdateScreenTitles() {
             for (std::size_t i = 0; i < screens_.kinds.size(); ++i) {
                 const char kind = screens_.kinds[i];
                 const int number = kind == 'S' ? 0 : kind == 'C' ? 1 : 2;
-                ScreenTabs()->SetTabText(static_cast<int>(i),
-                                         table->GetControlText(Name(), "Tab", "Screen" + std::to_string(number), ""));
+                ScreenTabs()->SetTabText(
+                    static_cast<int>(i),
+                    table->GetControlText(Name(), "Tab", "Screen" + std::to_string(number), ""));
             }
         }
     }
@@ -421,7 +434,8 @@ void SearchFind::SimpleBaseChanged() {
     }
     // In advanced mode the lines are the SBN dialog's.
     for (std::size_t i = 0; i < 3; ++i) {
-        for (int id : {kLineCodes[i], kLineEdits[i], kLineUEdits[i], kLineHistory[i], kOperator1[i], kOperator2[i]}) {
+        for (int id :
+             {kLineCodes[i], kLineEdits[i], kLineUEdits[i], kLineHistory[i], kOperator1[i], kOperator2[i]}) {
             EnableControl(id, !advanced_);
         }
     }
@@ -440,7 +454,8 @@ void SearchFind::LoadFixedFields(bool force) {
     fixLibrary_ = databases_.Row(row).library;
     fixBase_ = databases_.Row(row).code;
     const std::string language = vorla::GetTextTable() != nullptr ? vorla::GetTextTable()->Language() : "";
-    if (!force && fixBase_ == fixLoadedBase_ && fixLibrary_ == fixLoadedLibrary_ && language == fixLoadedLanguage_) {
+    if (!force && fixBase_ == fixLoadedBase_ && fixLibrary_ == fixLoadedLibrary_ &&
+        language == fixLoadedLanguage_) {
         return;
     }
     vorla::requests::C0104Request list;
@@ -538,28 +553,52 @@ bool SearchFind::OnCommand(int id, int code, WindowHandle control, LResult& resu
     const bool isEdit = code == notify::EditChange;
     if (code == notify::Clicked) {
         switch (id) {
-            case cmd::Ok: RunSearch(); return true;
-            case kClear: ClearScreen(); return true;
-            case kRefine: RunRefine(); return true;
+            case cmd::Ok:
+                RunSearch();
+                return true;
+            case kClear:
+                ClearScreen();
+                return true;
+            case kRefine:
+                RunRefine();
+                return true;
             case kRefineClear:
                 SetTextOf(kRefineEdit, kRefineUEdit, "");
                 UpdateSetButtons();
                 return true;
-            case kAdvButton: RunAdvanced(); return true;
-            case kCrossSet: CrossSelected(); return true;
-            case kPrint: PrintSelected(); return true;
-            case kDelete: DeleteSelected(); return true;
-            case kSave: SaveSelected(); return true;
-            case kLoad: LoadSet(); return true;
-            case kShow: ShowSelected(); return true;
-            case kLineHistory[0]: case kLineHistory[1]: case kLineHistory[2]: case kCclHistory: case kRefineHistory:
+            case kAdvButton:
+                RunAdvanced();
+                return true;
+            case kCrossSet:
+                CrossSelected();
+                return true;
+            case kPrint:
+                PrintSelected();
+                return true;
+            case kDelete:
+                DeleteSelected();
+                return true;
+            case kSave:
+                SaveSelected();
+                return true;
+            case kLoad:
+                LoadSet();
+                return true;
+            case kShow:
+                ShowSelected();
+                return true;
+            case kLineHistory[0]:
+            case kLineHistory[1]:
+            case kLineHistory[2]:
+            case kCclHistory:
+            case kRefineHistory:
                 OpenHistory(id);
                 return true;
-            default: break;
+            default:
+                break;
         }
     }
-    if ((id == kBase || id == kFixBase) &&
-        (code == notify::ComboSelChange || code == notify::ComboCloseUp)) {
+    if ((id == kBase || id == kFixBase) && (code == notify::ComboSelChange || code == notify::ComboCloseUp)) {
         auto* combo = dynamic_cast<ComboBox*>(Child(id));
         if (combo == nullptr || !combo->GetDroppedState()) {
             if (id == kBase) {
@@ -590,10 +629,17 @@ void SearchFind::RunSearch() {
         return;
     }
     switch (SelectedScreenKind()) {
-        case 'S': SimpleSearch(); break;
-        case 'C': CclSearch(); break;
-        case 'F': FixedSearch(); break;
-        default: break;
+        case 'S':
+            SimpleSearch();
+            break;
+        case 'C':
+            CclSearch();
+            break;
+        case 'F':
+            FixedSearch();
+            break;
+        default:
+            break;
     }
 }
 
@@ -614,8 +660,8 @@ void SearchFind::SimpleSearch() {
     RequestResult result;
     HideBubbleMessage();
     vorla::BeginServerWait();
-    request.FindSimple(result, simpleLibrary_, simpleBase_, codes[0], "L", texts[0], adjacency, codes[1], texts[1],
-                       codes[2], texts[2], op(kOperator1), op(kOperator2));
+    request.FindSimple(result, simpleLibrary_, simpleBase_, codes[0], "L", texts[0], adjacency, codes[1],
+                       texts[1], codes[2], texts[2], op(kOperator1), op(kOperator2));
     vorla::EndServerWait();
     if (result.status != 0) {
         vorla::ShowRequestError(this, result, true);
@@ -753,7 +799,8 @@ void SearchFind::RunAdvanced() {
     RequestResult result;
     HideBubbleMessage();
     vorla::BeginServerWait();
-    request.FindWithRequestText(result, row.library, row.code, "L", CutTo(requestText, 2000), CutTo(display, 500));
+    request.FindWithRequestText(result, row.library, row.code, "L", CutTo(requestText, 2000),
+                                CutTo(display, 500));
     vorla::EndServerWait();
     if (result.status != 0) {
         vorla::ShowRequestError(this, result, true);
@@ -816,14 +863,15 @@ void SearchFind::AddSets(const std::vector<ResultSetInfo>& sets, bool show) {
         list.SetSel(-1, false);
         list.SetSel(list.LineCount() - 1, true);
     }
-    list.SetCurSel(list.LineCount() - 1);
     UpdateSetButtons();
     if (show && !sets.empty() && AutoShowSet(autoShow_, sets.front().documentCount) && pages_ != nullptr) {
         pages_->ShowSetInBrief(sets.front());
     }
 }
 
-void SearchFind::AddToHistory(std::string_view text) { history_.Add(text); }
+void SearchFind::AddToHistory(std::string_view text) {
+    history_.Add(text);
+}
 
 std::vector<int> SearchFind::SelectedLines() const {
     const auto* list = dynamic_cast<const AListBox*>(Child(kSetList));
@@ -864,9 +912,9 @@ void SearchFind::UpdateSetButtons() {
     EnableControl(kPrint, b.print && GetSearchFormatsRunner() != nullptr);
     EnableControl(kSave, b.save);
     EnableControl(kLoad, !FrameCurrentLibrary().empty());
-    for (int id : {kRefineGroup, kRefineCodeLabel, kRefineCode, kRefineAdjacent, kRefineAccurate, kRefineLabel,
-                   kRefineEdit, kRefineUEdit, kRefineHistory, kRefineOperator[0], kRefineOperator[1],
-                   kRefineOperator[2]}) {
+    for (int id : {kRefineGroup, kRefineCodeLabel, kRefineCode, kRefineAdjacent, kRefineAccurate,
+                   kRefineLabel, kRefineEdit, kRefineUEdit, kRefineHistory, kRefineOperator[0],
+                   kRefineOperator[1], kRefineOperator[2]}) {
         EnableControl(id, b.refine);
     }
     bool refineText = false;
@@ -963,8 +1011,10 @@ void SearchFind::OpenHistory(int button) {
             edit = EditId(kLineEdits[i], kLineUEdits[i]);
         }
     }
-    if (button == kCclHistory) edit = EditId(kCclEdit, kCclUEdit);
-    if (button == kRefineHistory) edit = EditId(kRefineEdit, kRefineUEdit);
+    if (button == kCclHistory)
+        edit = EditId(kCclEdit, kCclUEdit);
+    if (button == kRefineHistory)
+        edit = EditId(kRefineEdit, kRefineUEdit);
     Window* b = Child(button);
     if (edit == 0 || b == nullptr) {
         return;
@@ -972,7 +1022,8 @@ void SearchFind::OpenHistory(int button) {
     popup_.reset();
     const Rect r = b->WindowRect();
     const Point topLeft = ClientToScreen({r.left, r.top});
-    const Rect screenRect{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top)};
+    const Rect screenRect{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left),
+                          topLeft.y + (r.bottom - r.top)};
     popupText_.clear();
     popupEdit_ = edit;
     popup_ = std::make_unique<RequestHistoryPopup>(this, screenRect, history_, popupText_, kTextLength);
@@ -1028,7 +1079,8 @@ void SearchFind::SaveAtClose() {
     }
     const int accurateIds[] = {kSimpleAccurate, kCclAccurate, kFixAccurate, kRefineAccurate};
     for (std::size_t i = 0; i < 4; ++i) {
-        WriteCommonGuiSysSetting("SearchFind", kAccurateKeys[i], accurateOffered_ && IsOn(accurateIds[i]) ? "Y" : "N");
+        WriteCommonGuiSysSetting("SearchFind", kAccurateKeys[i],
+                                 accurateOffered_ && IsOn(accurateIds[i]) ? "Y" : "N");
     }
     // What the SBN dialogs remember belongs to the session of this form.
     const SbnRunners& sbn = GetSbnRunners();
@@ -1038,8 +1090,10 @@ void SearchFind::SaveAtClose() {
             continue;
         }
         const std::string k = row.kind.substr(0, 1);
-        const SbnClearRunner& clear = k == "1" ? sbn.clearSearch : k == "2" ? sbn.clearAuthority
-                                    : k == "4" ? sbn.clearProposal : SbnClearRunner();
+        const SbnClearRunner& clear = k == "1"   ? sbn.clearSearch
+                                      : k == "2" ? sbn.clearAuthority
+                                      : k == "4" ? sbn.clearProposal
+                                                 : SbnClearRunner();
         if (clear) {
             clear(row.library);
         }

@@ -8,8 +8,8 @@
 #include "requests/FindServices.h"
 #include "search/SearchBrowse.h"
 #include "search/SearchFind.h"
-#include "shell/Splitters.h"
 #include "shell/AMDIMainFrame.h"
+#include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
 
 using vorla::requests::C1010Request;
@@ -31,9 +31,13 @@ SearchTreePageSet::BriefSetRecorder& Recorder() {
 
 }  // namespace
 
-void SearchTreePageSet::SetFrameHooks(FrameHooks hooks) { Hooks() = std::move(hooks); }
+void SearchTreePageSet::SetFrameHooks(FrameHooks hooks) {
+    Hooks() = std::move(hooks);
+}
 
-void SearchTreePageSet::SetBriefSetRecorder(BriefSetRecorder recorder) { Recorder() = std::move(recorder); }
+void SearchTreePageSet::SetBriefSetRecorder(BriefSetRecorder recorder) {
+    Recorder() = std::move(recorder);
+}
 
 void RegisterSearchTreePages() {
     SetSearchTreePagesFactory([] { return std::make_unique<SearchTreePageSet>(); });
@@ -130,7 +134,8 @@ void SearchTreePageSet::AddRequestToHistory(const std::string& text) {
     }
 }
 
-int SearchTreePageSet::BrowseFromHeading(const std::string& library, const std::string& base, long headingNumber) {
+int SearchTreePageSet::BrowseFromHeading(const std::string& library, const std::string& base,
+                                         long headingNumber) {
     if (!CreateBrowsePage(kBrowsePage)) {
         return 0;
     }
@@ -159,11 +164,17 @@ void SearchTreePageSet::ShowInBrief(const ResultSetInfo& set, bool headings) {
     }
 }
 
-void SearchTreePageSet::ShowSetInBrief(const ResultSetInfo& set) { ShowInBrief(set, false); }
+void SearchTreePageSet::ShowSetInBrief(const ResultSetInfo& set) {
+    ShowInBrief(set, false);
+}
 
-void SearchTreePageSet::ShowHeadingSetInBrief(const ResultSetInfo& set) { ShowInBrief(set, true); }
+void SearchTreePageSet::ShowHeadingSetInBrief(const ResultSetInfo& set) {
+    ShowInBrief(set, true);
+}
 
-void SearchTreePageSet::ShowDocumentInBase(const std::string& base, long document) { ShowDocument(base, document); }
+void SearchTreePageSet::ShowDocumentInBase(const std::string& base, long document) {
+    ShowDocument(base, document);
+}
 
 int SearchTreePageSet::ShowDocument(const std::string& base, long document) {
     const int row = databases_->FindByCode(base);
