@@ -199,13 +199,14 @@ TEST_F(SearchFormsTest, ScreensFollowFindTypesAndSelTab) {
     const Case cases[] = {
         {"S", "S", 0, -3, -3, 0},   {"C", "S", -3, 0, -3, 0},
         {"F,S,C", "C", 1, 2, 0, 2}, {"S,S", "S", 0, 1, 2, 0},  // a kind twice: all three
-        {"S,X", "F", 0, 1, 2, 0},  // an unknown kind: all three, SelTab not offered... F is
+        {"S,X", "F", 0, 1, 2, 2},                              // an unknown kind: all three
     };
     for (const Case& c : cases) {
         const FindScreens s = ReadFindScreens(c.types, c.selTab);
         EXPECT_EQ(s.simple, c.simple) << c.types;
         EXPECT_EQ(s.ccl, c.ccl) << c.types;
         EXPECT_EQ(s.fixed, c.fixed) << c.types;
+        EXPECT_EQ(s.selected, c.selected) << c.types;
     }
     WriteSetting(2, "[SearchFind]\nFindTypes=C\n");
     WriteSetting(6, "[SearchFind]\nSelTab=S\n");
