@@ -110,6 +110,7 @@ class SearchFormsTest : public vorla::test::StandInServiceFixture {
         pages_.reset();
         frame_.Destroy();
         SetSbnRunners({});
+        SetHeadingCorrectionRunners({});
         SearchTreePageSet::SetBriefSetRecorder(nullptr);
         SearchTreePageSet::SetFrameHooks({});
         vorla::SetTextTable(nullptr);
@@ -598,6 +599,45 @@ TEST_F(SearchBrowseTest, StoredCodesAFailedExpandAndExternalHeadings) {
     ASSERT_EQ(scan.size(), 1u);
     EXPECT_NE(scan[0]->queryText.find("rose garden"), std::string::npos);
     EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(SearchBrowseTest, CorrectionsBrowseFromTheCorrectedText) {
+    Build();
+    AnswerPages(false);
+    std::vector<long> asked;
+    SetHeadingCorrectionRunners(
+        {[&asked](win::Window*, const std::string&, const std::vector<long>& headings, std::string& text) {
+             asked = headings;
+             text = "Roma";
+             return 1;
+         },
+         [](win::Window*, const std::string&, const std::vector<long>&, std::string& text) {
+             text = "Roma ]x[ [1990] end";
+             return 1;
+         }});
+    SearchBrowse& browse = Browse();
+    browse.List().AddLine(Heading("ACC", "Y  Y ", 12));
+    browse.List().AddLine(Heading("ACC", "Y  Y ", 13));
+    browse.SelectLines({0, 1});
+    ASSERT_TRUE(browse.IsEnabledControl(SearchBrowse::kCorrect));
+    EXPECT_FALSE(browse.IsEnabledControl(SearchBrowse::kCorrectDisplay));
+    browse.Correct();
+    EXPECT_EQ(asked, (std::vector<long>{12, 13}));
+    auto texts = Of<C1020Record>("C1020", "TEXT");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->startText, "Roma");
+    EXPECT_GT(browse.List().LineCount(), 2);
+
+    // Only a "[" before a "]" is cut from the display form.
+    browse.List().FreeLines();
+    browse.List().AddLine(Heading("ACC", "Y  Y ", 14));
+    browse.SelectLines({0});
+    ASSERT_TRUE(browse.IsEnabledControl(SearchBrowse::kCorrectDisplay));
+    browse.CorrectDisplay();
+    texts = Of<C1020Record>("C1020", "TEXT");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1]->startText, "Roma ]x end");
+    SetHeadingCorrectionRunners({});
 }
 
 // Screenshots of both forms in both reading directions, for the eye (under /tmp).

@@ -417,12 +417,13 @@ int SearchBrowse::BrowseSequence(long headingNumber) {
     return 0;
 }
 
-int SearchBrowse::BrowseText(const std::string& code, const std::string& text, const std::string& include) {
+int SearchBrowse::BrowseText(const std::string& code, const std::string& text, const std::string& include,
+                             const std::string& indexType) {
     SetFlags();
     RequestResult result;
     HideBubbleMessage();
     vorla::BeginServerWait();
-    C1020Request::Instance().Text(result, library_, base_, code, "", text, include);
+    C1020Request::Instance().Text(result, library_, base_, code, indexType, text, include);
     vorla::EndServerWait();
     if (result.status != 0) {
         vorla::ShowRequestError(this, result, true);
@@ -754,8 +755,15 @@ void SearchBrowse::Correct() {
         return;
     }
     const std::vector<BrowseLine> lines = SelectedLines();
-    BrowseSelection selection = CollectBrowseSelection(lines, false, false);
-    if (!selection.anyDocuments) {
+    std::vector<long> numbers;
+    bool documents = false;
+    for (const BrowseLine& line : lines) {
+        if (numbers.size() < kMaxBrowseSelection) {
+            numbers.push_back(line.headingNumber);
+        }
+        documents = documents || line.documents;
+    }
+    if (!documents) {
         vorla::ShowMessage(this, "ScanNoDocuments", "");
         return;
     }
@@ -764,15 +772,13 @@ void SearchBrowse::Correct() {
         return;
     }
     const HeadingCorrectionRunner& run = GetHeadingCorrectionRunners().correct;
-    auto* list = dynamic_cast<AListBox*>(Child(kList));
-    if (!run || list == nullptr || list->GetSelItems().empty()) {
+    std::string corrected;
+    if (!run || run(this, library_, numbers, corrected) != 1) {
         return;
     }
-    if (run(this, library_, base_, std::string(LineData(list->LineAt(list->GetSelItems().front())))) != 1) {
-        return;
-    }
+    // The list keeps its lines when the new browse fails.
     const C1020Request& last = C1020Request::Instance();
-    if (BrowseText(last.IndexCode(), Request(), "") == 0) {
+    if (BrowseText(last.IndexCode(), corrected, "", last.IndexType()) == 0) {
         TakeReply(false);
     }
 }
@@ -781,17 +787,18 @@ void SearchBrowse::CorrectDisplay() {
     if (!Guard(kCorrectDisplay)) {
         return;
     }
-    auto* list = dynamic_cast<AListBox*>(Child(kList));
-    if (list == nullptr || list->GetSelItems().size() != 1) {
+    const std::vector<BrowseLine> lines = SelectedLines();
+    if (lines.size() != 1) {
         vorla::ShowMessage(this, "OnlySingleSelection", "");
         return;
     }
     const HeadingCorrectionRunner& run = GetHeadingCorrectionRunners().correctDisplay;
-    if (!run ||
-        run(this, library_, base_, std::string(LineData(list->LineAt(list->GetSelItems().front())))) != 1) {
+    std::string corrected;
+    if (!run || run(this, library_, {lines.front().headingNumber}, corrected) != 1) {
         return;
     }
-    if (BrowseText(C1020Request::Instance().IndexCode(), WithoutBracketedPart(Request()), "") == 0) {
+    const C1020Request& last = C1020Request::Instance();
+    if (BrowseText(last.IndexCode(), WithoutBracketedPart(corrected), "", last.IndexType()) == 0) {
         TakeReply(false);
     }
 }

@@ -95,7 +95,8 @@ class SearchBrowse : public ABaseFormView {
     void FillToScrollBar();
     void SetPagingMode();
     int BrowseSequence(long headingNumber);
-    int BrowseText(const std::string& code, const std::string& text, const std::string& include);
+    int BrowseText(const std::string& code, const std::string& text, const std::string& include,
+                   const std::string& indexType = {});
     std::vector<BrowseLine> SelectedLines() const;
     // Collects the selected lines' numbers; false (after a message) when nothing is to be done.
     bool Collect(BrowseSelection& selection, const char* tooMany, bool bibVariant);
