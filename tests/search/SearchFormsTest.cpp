@@ -640,6 +640,33 @@ TEST_F(SearchBrowseTest, CorrectionsBrowseFromTheCorrectedText) {
     SetHeadingCorrectionRunners({});
 }
 
+TEST_F(SearchBrowseTest, BriefRecsShowsAHeadingSetAndRelinkBrowsesAgain) {
+    Build();
+    AnswerPages(false);
+    Reply<vorla::requests::C1012Record>("", [](vorla::requests::C1012Record& r) { r.setNumber = 31; });
+    Reply<vorla::requests::C1029Record>("", [](vorla::requests::C1029Record&) {});
+    SearchBrowse& browse = Browse();
+    browse.List().AddLine(Heading("IND", "Y YX ", 500));
+    browse.SelectLines({0});
+    ASSERT_TRUE(browse.IsEnabledControl(SearchBrowse::kBriefRecs));
+    browse.BriefRecs();
+    auto heading = Of<vorla::requests::C1012Record>("C1012");
+    ASSERT_EQ(heading.size(), 1u);
+    EXPECT_EQ(heading[0]->headingNumbers[0], 500);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_TRUE(shown_[0].second);  // a heading set
+
+    ASSERT_TRUE(browse.IsEnabledControl(SearchBrowse::kRelink));
+    browse.Relink();
+    auto relink = Of<vorla::requests::C1029Record>("C1029");
+    ASSERT_EQ(relink.size(), 1u);
+    EXPECT_EQ(relink[0]->headingNumbers[0], 500);
+    auto seq = Of<C1020Record>("C1020", "SEQ");
+    ASSERT_FALSE(seq.empty());
+    EXPECT_EQ(seq[0]->positionKey, "000000500");
+    EXPECT_GT(browse.List().LineCount(), 1);
+}
+
 // Screenshots of both forms in both reading directions, for the eye (under /tmp).
 TEST_F(SearchBrowseTest, ScreenshotsOfTheFindAndBrowseForms) {
     Build();
