@@ -9,6 +9,7 @@
 #include "forms/ToolBarControls.h"
 #include "requests/SessionServices.h"
 #include "pelvo/desk/PelvoMenu.h"
+#include "search/SearchTreePageSet.h"
 #include "shell/AccelTable.h"
 #include "shell/OverviewTree.h"
 
@@ -20,8 +21,13 @@ namespace {
 
 PelvoMainFrame* g_frame = nullptr;
 
+// The search tab shows the search library's pages, which open records on that tab.
 SearchPagesFactory& SearchFactory() {
-    static SearchPagesFactory factory;
+    static SearchPagesFactory factory = [] {
+        SearchTreePageSet::SetFrameHooks(
+            {[] { return g_frame != nullptr ? int(PelvoMainFrame::kSearchTab) : -1; }, {}, {}});
+        return std::make_unique<SearchTreePageSet>();
+    };
     return factory;
 }
 

@@ -190,7 +190,7 @@ TEST(SearchSeamsTest, RunnersFollowTheirRegistration) {
     EXPECT_FALSE(SbnRunnerFor("0"));
     EXPECT_TRUE(IsSbnKind("4"));
     EXPECT_FALSE(IsSbnKind("3"));
-    auto ok = [](vorla::win::Window*, const std::string&, const std::string&, const std::string&) { return 1; };
+    auto ok = [](vorla::win::Window*, const std::string&, const std::vector<long>&, std::string&) { return 1; };
     SetHeadingCorrectionRunners({ok, nullptr});
     EXPECT_FALSE(HeadingCorrectionAvailable());
     SetHeadingCorrectionRunners({ok, ok});

@@ -5,14 +5,14 @@
 // the button that opens it stays disabled. The search library never links them.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/win/Window.h"
 
 // The SBN dialogs of database kinds "1", "2" and "4": on OK they fill the XML request
 // (up to 2000 characters) and its display text (up to 500); 2 when the dialog cannot be built.
-using SbnDialogRunner =
-    std::function<int(vorla::win::Window* parent, const std::string& library, std::string& request,
-                      std::string& display)>;
+using SbnDialogRunner = std::function<int(vorla::win::Window* parent, const std::string& library,
+                                          std::string& request, std::string& display)>;
 // Forgets the values the dialog of a kind remembers for a library.
 using SbnClearRunner = std::function<void(const std::string& library)>;
 
@@ -41,10 +41,11 @@ using SearchFormatsRunner = std::function<int(vorla::win::Window* parent, const 
 void SetSearchFormatsRunner(SearchFormatsRunner runner);
 const SearchFormatsRunner& GetSearchFormatsRunner();
 
-// The heading correction and display-form correction dialogs of the browse form: the
-// library, base and heading line; 1 when the heading was changed.
+// The heading correction dialog (the library and the selected heading numbers) and the
+// display-form correction dialog (the library and one heading number) of the browse
+// form: on OK (1) they give back the corrected heading text, which the form browses from.
 using HeadingCorrectionRunner = std::function<int(vorla::win::Window* parent, const std::string& library,
-                                                  const std::string& base, const std::string& line)>;
+                                                  const std::vector<long>& headings, std::string& text)>;
 struct HeadingCorrectionRunners {
     HeadingCorrectionRunner correct, correctDisplay;
 };

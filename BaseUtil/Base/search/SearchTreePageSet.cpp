@@ -6,7 +6,10 @@
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "requests/FindServices.h"
+#include "search/SearchBrowse.h"
+#include "search/SearchFind.h"
 #include "shell/AMDIMainFrame.h"
+#include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
 
 using vorla::requests::C1010Request;
@@ -28,9 +31,13 @@ SearchTreePageSet::BriefSetRecorder& Recorder() {
 
 }  // namespace
 
-void SearchTreePageSet::SetFrameHooks(FrameHooks hooks) { Hooks() = std::move(hooks); }
+void SearchTreePageSet::SetFrameHooks(FrameHooks hooks) {
+    Hooks() = std::move(hooks);
+}
 
-void SearchTreePageSet::SetBriefSetRecorder(BriefSetRecorder recorder) { Recorder() = std::move(recorder); }
+void SearchTreePageSet::SetBriefSetRecorder(BriefSetRecorder recorder) {
+    Recorder() = std::move(recorder);
+}
 
 void RegisterSearchTreePages() {
     SetSearchTreePagesFactory([] { return std::make_unique<SearchTreePageSet>(); });
@@ -48,6 +55,93 @@ void SearchTreePageSet::SelectTreeItem(int item) {
     if (ABaseSwitchTree* tree = Tree()) {
         tree->SelectItemById(item);
     }
+}
+
+template <class Form>
+Form* SearchTreePageSet::MakeForm(int page) {
+    MultiViewSplitter* splitter = Splitter();
+    if (splitter == nullptr) {
+        return nullptr;
+    }
+    const auto make = [](vorla::win::Window& parent, int id,
+                         const vorla::win::Rect& rect) -> std::unique_ptr<vorla::win::Window> {
+        auto form = std::make_unique<Form>();
+        if (!form->CreateView(parent, id, rect)) {
+            return nullptr;
+        }
+        return form;
+    };
+    const int index = splitter->AddView(0, 0, make, 0, kFullHeight);
+    if (index < 0) {
+        return nullptr;
+    }
+    splitter->ShowView(index);
+    auto* form = dynamic_cast<Form*>(splitter->GetPaneView(0, 0));
+    if (form == nullptr) {
+        form = dynamic_cast<Form*>(splitter->GetView(index));
+    }
+    if (form == nullptr) {
+        return nullptr;
+    }
+    form->SetPageSet(this);
+    form->SetTreePageSet(this);
+    if (static_cast<int>(Entries().size()) <= page) {
+        Entries().resize(static_cast<std::size_t>(page) + 1);
+    }
+    Entry& entry = Entries()[static_cast<std::size_t>(page)];
+    entry.upper = form;
+    entry.height = kFullHeight;
+    return form;
+}
+
+bool SearchTreePageSet::CreateFindPage(int page) {
+    if (find_ == nullptr) {
+        find_ = MakeForm<SearchFind>(page);
+    }
+    return find_ != nullptr;
+}
+
+bool SearchTreePageSet::CreateBrowsePage(int page) {
+    if (browse_ == nullptr) {
+        browse_ = MakeForm<SearchBrowse>(page);
+    }
+    return browse_ != nullptr;
+}
+
+void SearchTreePageSet::ShowFind(int page) {
+    CreateFindPage(page);
+    ActivatePage(page);
+}
+
+void SearchTreePageSet::ShowBrowse(int page) {
+    CreateBrowsePage(page);
+    ActivatePage(page);
+}
+
+void SearchTreePageSet::AddSetsToFind(const std::vector<ResultSetInfo>& sets, bool show) {
+    // A set saved from another page must not be lost because the find form was never
+    // opened: it is made as choosing its item would make it.
+    if (!CreateFindPage(kFindPage)) {
+        return;
+    }
+    find_->AddSets(sets, show);
+    SelectTreeItem(kFindPage);
+}
+
+void SearchTreePageSet::AddRequestToHistory(const std::string& text) {
+    if (find_ != nullptr) {
+        find_->AddToHistory(text);
+    }
+}
+
+int SearchTreePageSet::BrowseFromHeading(const std::string& library, const std::string& base,
+                                         long headingNumber) {
+    if (!CreateBrowsePage(kBrowsePage)) {
+        return 0;
+    }
+    const int result = browse_->BrowseFromHeading(library, base, headingNumber);
+    SelectTreeItem(kBrowsePage);
+    return result;
 }
 
 void SearchTreePageSet::ShowBrief(int page) {
@@ -70,11 +164,17 @@ void SearchTreePageSet::ShowInBrief(const ResultSetInfo& set, bool headings) {
     }
 }
 
-void SearchTreePageSet::ShowSetInBrief(const ResultSetInfo& set) { ShowInBrief(set, false); }
+void SearchTreePageSet::ShowSetInBrief(const ResultSetInfo& set) {
+    ShowInBrief(set, false);
+}
 
-void SearchTreePageSet::ShowHeadingSetInBrief(const ResultSetInfo& set) { ShowInBrief(set, true); }
+void SearchTreePageSet::ShowHeadingSetInBrief(const ResultSetInfo& set) {
+    ShowInBrief(set, true);
+}
 
-void SearchTreePageSet::ShowDocumentInBase(const std::string& base, long document) { ShowDocument(base, document); }
+void SearchTreePageSet::ShowDocumentInBase(const std::string& base, long document) {
+    ShowDocument(base, document);
+}
 
 int SearchTreePageSet::ShowDocument(const std::string& base, long document) {
     const int row = databases_->FindByCode(base);

@@ -4,17 +4,23 @@
 // rest of a client pass result sets to one another. Other parts of a client open one
 // record of a named database in the search tab through ShowDocumentInBase.
 //
-// Until the brief and full views exist, page 3 shows the empty views and a set sent to
+// The find and browse forms are made in the work area's splitter when their item is
+// first chosen (or when a set or heading is sent to them). Until the brief and full
+// views exist, page 3 shows the empty views and a set sent to
 // the brief page goes to the recorder a test or a later view registers. The frame's
 // search tab is reached through hooks, so a client frame can bind its own.
 // User-interface thread only.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "requests/ResultSetInfo.h"
 #include "search/DatabaseListFile.h"
 #include "shell/SearchTree.h"
+
+class SearchBrowse;
+class SearchFind;
 
 class SearchTreePageSet : public SearchTreePages {
   public:
@@ -37,6 +43,8 @@ class SearchTreePageSet : public SearchTreePages {
     SearchTreePageSet();
     ~SearchTreePageSet() override;
 
+    void ShowFind(int page) override;
+    void ShowBrowse(int page) override;
     void ShowBrief(int page) override;
     void ShowDocumentInBase(const std::string& base, long document) override;
     // 1 when the record is shown, else 0.
@@ -44,13 +52,28 @@ class SearchTreePageSet : public SearchTreePages {
     void ShowSetInBrief(const vorla::requests::ResultSetInfo& set);
     void ShowHeadingSetInBrief(const vorla::requests::ResultSetInfo& set);
 
+    // Gives sets to the find form (made first when needed) and selects its item.
+    void AddSetsToFind(const std::vector<vorla::requests::ResultSetInfo>& sets, bool show);
+    void AddRequestToHistory(const std::string& text);
+    // Browses the base from a heading on page 2; the browse form's result.
+    int BrowseFromHeading(const std::string& library, const std::string& base, long headingNumber);
+
     DatabaseListFile& DatabaseList() { return *databases_; }
+    // The forms once made (they live in the splitter); null before.
+    SearchFind* FindForm() const { return find_; }
+    SearchBrowse* BrowseForm() const { return browse_; }
 
   private:
     void ShowInBrief(const vorla::requests::ResultSetInfo& set, bool headings);
     void SelectTreeItem(int item);
+    bool CreateFindPage(int page);
+    bool CreateBrowsePage(int page);
+    template <class Form>
+    Form* MakeForm(int page);
 
     std::unique_ptr<DatabaseListFile> databases_;
+    SearchFind* find_ = nullptr;
+    SearchBrowse* browse_ = nullptr;
 };
 
 // Makes the search tree's pages this library's page set in every client.

@@ -13,6 +13,8 @@
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "platform/win/Template.h"
+#include "search/SearchFind.h"
+#include "search/SearchTreePageSet.h"
 
 namespace {
 
@@ -157,6 +159,16 @@ TEST_F(PelvoFrameTest, EachTabSetsItsBarsAndFocus) {
     // Out of range: nothing.
     frame_->ShowMainTab(6, 0);
     EXPECT_EQ(Tabs().CurrentTab(), 1);
+}
+
+TEST_F(PelvoFrameTest, TheSearchTabShowsTheSearchPages) {
+    ASSERT_TRUE(StartFrame());
+    auto* pages = dynamic_cast<SearchTreePageSet*>(frame_->SearchPages());
+    ASSERT_NE(pages, nullptr);
+    frame_->ShowMainTab(PelvoMainFrame::kSearchTab, SearchTreePageSet::kFindPage);
+    EXPECT_EQ(Tabs().CurrentTab(), PelvoMainFrame::kSearchTab);
+    pages->ShowFind(SearchTreePageSet::kFindPage);
+    EXPECT_NE(pages->FindForm(), nullptr);
 }
 
 TEST_F(PelvoFrameTest, PatronEntryOnBothTabs) {
