@@ -12,6 +12,7 @@
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
 #include "platform/fs/Files.h"
+#include "platform/profile/IniFile.h"
 #include "platform/process/ProgramStart.h"
 #include "platform/process/ProgramWatch.h"
 #include "platform/win/Application.h"
@@ -52,43 +53,14 @@ std::string WithSlash(std::string path) {
     return path;
 }
 
-// Sets one key of an ini file, keeping its other lines.
+// Sets one key of an ini file when it differs. The printing program reads the file
+// while it runs: a value that is already there is never written again, so a queue
+// started meanwhile cannot catch the file half rewritten.
 bool SetIniKey(const std::string& path, const std::string& section, const std::string& key,
                const std::string& value) {
-    std::vector<std::string> lines;
-    if (auto old = vorla::platform::ReadTextLines(path))
-        lines = *old;
-    bool inSection = false, done = false;
-    std::size_t insertAt = lines.size();
-    for (std::size_t i = 0; i < lines.size() && !done; ++i) {
-        std::string l = lines[i];
-        while (!l.empty() && (l.back() == '\r' || l.back() == ' ')) l.pop_back();
-        if (l.size() > 1 && l.front() == '[' && l.back() == ']') {
-            if (inSection) {
-                insertAt = i;
-                break;
-            }
-            inSection = vorla::platform::EqualsNoCase(l.substr(1, l.size() - 2), section);
-            if (inSection)
-                insertAt = i + 1;
-            continue;
-        }
-        auto eq = l.find('=');
-        if (inSection && eq != std::string::npos && vorla::platform::EqualsNoCase(l.substr(0, eq), key)) {
-            lines[i] = key + "=" + value;
-            done = true;
-        }
-        if (inSection)
-            insertAt = i + 1;
-    }
-    if (!done) {
-        if (!inSection && insertAt == lines.size()) {
-            lines.push_back("[" + section + "]");
-            insertAt = lines.size();
-        }
-        lines.insert(lines.begin() + static_cast<long>(insertAt), key + "=" + value);
-    }
-    return vorla::platform::WriteTextLines(path, lines);
+    if (vorla::platform::ReadProfileString(path, section, key, "", 260) == value)
+        return true;
+    return vorla::platform::WriteProfileString(path, section, key, value);
 }
 
 // Moves a file: a rename when it can, otherwise copy and delete. False leaves the source.
