@@ -58,7 +58,7 @@ std::string TextField(const std::string& text, std::size_t position, std::size_t
 // The program ini's "Y" settings that are read at each loan.
 bool ProgramYes(const char* section, const char* key) {
     std::string value;
-    ReadProgramSetting(section, key, "N", value, 10, 10, 0);
+    ReadProgramSetting(section, key, "N", value, 256, 1, 0);
     return value == "Y";
 }
 
@@ -194,8 +194,8 @@ bool LoanSession::OnCommand(int id, int code, win::WindowHandle control, win::LR
     return ABaseFormView::OnCommand(id, code, control, result);
 }
 
-AListBox& LoanSession::SessionList() { return static_cast<AListBox&>(*GetControl(kSessionList, BDLG_LISTBOX)); }
-AListBox& LoanSession::BlockList() { return static_cast<AListBox&>(*GetControl(kBlockList, BDLG_LISTBOX)); }
+AListBox& LoanSession::SessionList() { return static_cast<AListBox&>(*GetControl(kSessionList, BDLG_ALISTBOX)); }
+AListBox& LoanSession::BlockList() { return static_cast<AListBox&>(*GetControl(kBlockList, BDLG_ALISTBOX)); }
 
 void LoanSession::SetPageSet(TreePageSet* pages) {
     if (pages != nullptr) {
@@ -343,7 +343,7 @@ int LoanSession::SendLoan(const std::string& library, const std::string& patronI
             continue;
         std::string text;
         const bool present = loan.FindCondition(row.condition, &text, nullptr);
-        if (present == row.whenAbsent) {
+        if (present != row.whenAbsent) {
             PlayLoanSound(row.sound);
             if (row.args == Args::kReason)
                 ShowMessage(this, row.message, "s s", {TextField(text, 1, 5), TextField(text, 6, 95)});

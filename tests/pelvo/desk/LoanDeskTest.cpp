@@ -1,0 +1,440 @@
+// The loan desk headless against the stand-in server: a patron entered in the patron
+// bar and verified by the panel, items lent by the session with every refusal, notice
+// and block of the loan reply, receipts, due-date changes and the desk options.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "PelvoFrameFixture.h"
+#include "core/ClientSettings.h"
+#include "forms/AListBox.h"
+#include "forms/AScreenTabCtrl.h"
+#include "forms/ToolBarControls.h"
+#include "pelvo/desk/DeskPrint.h"
+#include "pelvo/desk/DeskSettings.h"
+#include "pelvo/desk/LoanDeskDialogs.h"
+#include "pelvo/desk/LoanSession.h"
+#include "pelvo/desk/LoanUserInfo.h"
+#include "pelvo/requests/ItemRecords.h"
+#include "pelvo/requests/LoanRecords.h"
+
+#include "pelvo/requests/PatronRecords.h"
+#include "platform/win/Controls.h"
+#include "platform/win/ExtraControls.h"
+#include "requests/ItemLookupServices.h"
+#include "requests/SessionServices.h"
+#include "support/StandInServiceFixture.h"
+
+namespace {
+
+using namespace vorla::pelvo;
+namespace win = vorla::win;
+using vorla::test::Entries;
+
+// A session line as the server composes it.
+std::string SessionText(long document, long sequence, const std::string& patron, const std::string& library,
+                        const std::string& rest = "Title of the item") {
+    char head[64];
+    std::snprintf(head, sizeof head, "%09ld%06ld%-12s", document, sequence, patron.c_str());
+    std::string line = head;
+    line += std::string(30, ' ');
+    line += "20270115";
+    line += "1800";
+    char lib[8];
+    std::snprintf(lib, sizeof lib, "%-5s", library.c_str());
+    return line + lib + rest;
+}
+
+struct Condition {
+    const char* name;
+    const char* flag;
+    const char* text;
+};
+
+class LoanDeskTest : public PelvoFrameFixture {
+  protected:
+    void SetUp() override {
+        PelvoFrameFixture::SetUp();
+        RegisterLoanDeskViews();
+        DeskSettings::SetSoundPlayer([this](const SoundSlot& slot) {
+            sounds.push_back(slot.eventName);
+            return 1;
+        });
+        SetDeskPrintHook([this](const std::string& library, const std::string& file) {
+            printed.push_back(library + ":" + file);
+        });
+        for (const char* event : {"LoanSuccess", "LoanError", "LoanDenied", "ClaimReturn", "LostReturn", "OnHold",
+                                  "ItemRequested", "ItemError", "UserError", "NoBorrower", "NoUser"})
+            WriteProgramSetting("ErrorAction", event, "Y,S,OK");
+    }
+    void TearDown() override {
+        DeskSettings::SetSoundPlayer(nullptr);
+        SetDeskPrintHook(nullptr);
+        PelvoFrameFixture::TearDown();
+    }
+
+    void PatronReplies(double balance, const char* borrower = "Y") {
+        Reply<C0463Record>("", [](C0463Record& r) {
+            r.patronId = "P000000001";
+            r.displayText = "Ada Reader";
+            r.patronName = "Ada Reader";
+        });
+        Reply<C0438Record>("LOANPER", [=](C0438Record& r) {
+            r.patronId = "P000000001";
+            r.borrowerFlag = borrower;
+            r.overrideAllowed = "Y";
+            r.balanceSign = balance < 0 ? "D" : "C";
+            r.balance = balance < 0 ? -balance : balance;
+            r.displayText = "<b>Ada Reader</b><br>Main Street 1";
+        });
+        Reply<C0404Record>("RECHECK", [](C0404Record& r) { r.patronId = "P000000001"; });
+    }
+    void ItemReplies(const char* barcode = "BC-1", const char* library = "LIB01") {
+        Reply<vorla::requests::C0151Record>("", [](vorla::requests::C0151Record& r) { r.value = "N"; });
+        for (const char* sub : {"BY-BARCODE", "CIC"})
+            Reply<C0461Record>(sub, [=](C0461Record& r) {
+                r.barcode = barcode;
+                r.documentNumber = 5;
+                r.itemSequence = 10;
+                r.loanStatus = "N";
+                r.displayText = "A book on circulation";
+                r.libraries[0] = library;
+            });
+        Reply<vorla::requests::C0184Record>("", [](vorla::requests::C0184Record&) {});
+    }
+    void LoanReply(int status, std::vector<Condition> conditions, std::vector<std::string> blocks = {}) {
+        Reply<C0441Record>("", [&](C0441Record& r) {
+            r.header.returnStatus = status;
+            r.conditionCount = static_cast<long>(conditions.size());
+            for (std::size_t i = 0; i < conditions.size(); ++i) {
+                r.conditions[i].name = conditions[i].name;
+                r.conditions[i].flag = conditions[i].flag;
+                r.conditions[i].text = conditions[i].text;
+            }
+            r.overrideAllowed = "Y";
+            r.documentNumber = 5;
+            r.itemSequence = 10;
+            r.loanCode = "LIB01";
+            r.loanLineCount = 1;
+            r.loanLines = Entries({SessionText(5, 10, "P000000001", "LIB01")});
+            r.blockLineCount = static_cast<long>(blocks.size());
+            r.blockLines = Entries(blocks);
+        });
+    }
+    static std::vector<Condition> Lendable(std::vector<Condition> more = {}) {
+        more.push_back({"LOAN-ENABLED", "Y", ""});
+        return more;
+    }
+
+    void EnterPatron() {
+        frame_->ShowMainTab(0, 1);
+        frame_->GetUserBar()->Edit()->SetText("P1");
+        frame_->OnPatronEntered();
+    }
+    void ScanItem(const char* barcode = "BC-1") {
+        frame_->GetItemBar()->Edit()->SetText(barcode);
+        frame_->OnItemEntered();
+    }
+    CirculationContext& Context() { return *GetCirculationContext(); }
+    LoanSession& Session() { return *frame_->LoanPages().ViewAs<LoanSession>("LoanSession"); }
+    LoanUserInfo& Panel() { return *frame_->LoanPages().ViewAs<LoanUserInfo>("LoanUserInfo"); }
+    std::string ControlText(win::Window& form, int id) { return form.Child(id)->Text(); }
+    int LoanLogCount() {
+        GetDeskSettings()->ReloadLoanLog();
+        return GetDeskSettings()->Loans().Count();
+    }
+    int Played(const std::string& event) {
+        int n = 0;
+        for (const auto& s : sounds) n += s == event ? 1 : 0;
+        return n;
+    }
+
+    std::vector<std::string> sounds;
+    std::vector<std::string> printed;
+};
+
+TEST_F(LoanDeskTest, APatronAndALoanGoThroughTheDesk) {
+    ASSERT_TRUE(StartFrame());
+    PatronReplies(-12.50);
+    EnterPatron();
+    ASSERT_NE(frame_->LoanPages().View("LoanSession"), nullptr);
+    EXPECT_EQ(CountSent("C0463"), 1);
+    EXPECT_EQ(CountSent("C0438"), 1);
+    EXPECT_EQ(CountSent("C0404"), 1);
+    EXPECT_EQ(SentLast<C0438Record>("C0438")->header.subFunction, "LOANPER");
+    EXPECT_EQ(Panel().ShownPatronId(), "P000000001");
+    EXPECT_EQ(ControlText(Panel(), LoanUserInfo::kToPay), "12.50");
+    EXPECT_EQ(ControlText(Panel(), LoanUserInfo::kBalance), "-12.50");
+
+    ItemReplies();
+    LoanReply(0, Lendable());
+    const int checksBefore = CountSent("C0404");
+    frame_->GetUserBar()->Edit()->SetText(std::string(30, 'X'));
+    ScanItem();
+    EXPECT_EQ(CountSent("C0184"), 1);
+    ASSERT_EQ(CountSent("C0441"), 1);
+    auto sent = SentLast<C0441Record>("C0441");
+    EXPECT_EQ(sent->patronId, "P000000001");
+    EXPECT_EQ(sent->itemBarcode, "BC-1");
+    EXPECT_EQ(sent->extensionAnswer, "00");
+    EXPECT_EQ(sent->overrideLoan, "N");
+    EXPECT_EQ(sent->patronKey, std::string(20, 'X'));
+    ASSERT_EQ(Session().SessionList().LineCount(), 1);
+    EXPECT_EQ(ParseSessionLine(Session().SessionList().LineAt(0)).documentNumber, 5);
+    EXPECT_NE(Session().ScreenTabs()->GetItemText(0).find("(1)"), std::string::npos);
+    EXPECT_EQ(LoanLogCount(), 1);
+    EXPECT_EQ(Played("LoanSuccess"), 1);
+    EXPECT_GT(CountSent("C0404"), checksBefore);  // the panel was refreshed
+    EXPECT_EQ(GetDeskSettings()->lastLoanPatronId, "P000000001");
+
+    win::SaveWindowImage(*frame_, "/tmp/i33shots/loan_session_ltr.png");
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+struct RefusalCase {
+    const char* label;
+    std::vector<Condition> conditions;
+    const char* sound;
+    const char* text;  // part of the message shown
+};
+
+TEST_F(LoanDeskTest, EveryRefusalOfTheLoanReplyShowsItsMessageAndRecordsNothing) {
+    const RefusalCase cases[] = {
+        {"running loan not returnable", {{"LOAN-ENABLED", "Y", ""}, {"ON-LOAN", "Y", ""}}, "LoanError",
+         "may not be returned"},
+        {"running loan not returned",
+         {{"LOAN-ENABLED", "Y", ""}, {"ON-LOAN", "Y", ""}, {"RETURN-ALLOWED", "Y", ""}}, "LoanError",
+         "could not be returned"},
+        {"loan not enabled", {{"LOAN-ENABLED", "N", "R0001No loans for this status"}}, "LoanDenied",
+         "R0001 No loans for this status"},
+        {"claimed", {{"LOAN-ENABLED", "Y", ""}, {"CLAIMED", "Y", ""}, {"ON-LOAN", "Y", ""}}, "ClaimReturn",
+         "claimed"},
+        {"lost", {{"LOAN-ENABLED", "Y", ""}, {"LOST", "Y", ""}}, "LostReturn", "lost"},
+        {"on hold", {{"LOAN-ENABLED", "Y", ""}, {"ON-HOLD", "Y", ""}}, "OnHold", "hold shelf"},
+    };
+    ASSERT_TRUE(StartFrame());
+    PatronReplies(0);
+    EnterPatron();
+    ItemReplies();
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        sounds.clear();
+        LoanReply(0, c.conditions);
+        script_->AnswerMessageBox(win::cmd::Ok);
+        const std::size_t boxes = script_->MessageBoxes().size();
+        ScanItem();
+        ASSERT_EQ(script_->MessageBoxes().size(), boxes + 1);
+        EXPECT_NE(script_->MessageBoxes().back().text.find(c.text), std::string::npos)
+            << script_->MessageBoxes().back().text;
+        EXPECT_EQ(Played(c.sound), 1);
+        EXPECT_EQ(Session().SessionList().LineCount(), 0);
+        EXPECT_EQ(LoanLogCount(), 0);
+        EXPECT_EQ(frame_->GetItemBar()->Edit()->Text(), "");
+    }
+}
+
+TEST_F(LoanDeskTest, NoticesOfARecordedLoanFollowTheDeskSettings) {
+    ASSERT_TRUE(StartFrame());
+    PatronReplies(0);
+    EnterPatron();
+    ItemReplies();
+    GetDeskSettings()->loanCirculationNote = true;
+    GetDeskSettings()->wantRequestedMessage = false;
+    LoanReply(0, Lendable({{"PELVO-NOTE", "Y", "Fragile binding"},
+                           {"MULTI-NORREL", "Y", "3"},
+                           {"REQUESTED", "Y", ""}}));
+    script_->AnswerMessageBox(win::cmd::Ok).AnswerMessageBox(win::cmd::Ok);
+    ScanItem();
+    ASSERT_EQ(script_->MessageBoxes().size(), 2u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("Fragile binding"), std::string::npos);
+    EXPECT_NE(script_->MessageBoxes()[1].text.find("3 interlibrary"), std::string::npos);
+    EXPECT_EQ(Played("ItemRequested"), 0);
+    EXPECT_EQ(Session().SessionList().LineCount(), 1);
+}
+
+TEST_F(LoanDeskTest, AnInterferingBookingRecordsTheLoanWithoutTheServerMessage) {
+    ASSERT_TRUE(StartFrame());
+    PatronReplies(0);
+    EnterPatron();
+    ItemReplies();
+    LoanReply(0, Lendable({{"INTERFERING-BOOKING", "Y", ""}}));
+    script_->AnswerMessageBox(win::cmd::Ok);
+    ScanItem();
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("booked by another patron"), std::string::npos);
+    EXPECT_EQ(Session().SessionList().LineCount(), 1);
+    EXPECT_EQ(LoanLogCount(), 1);
+}
+
+TEST_F(LoanDeskTest, BlockedLoansAreOverriddenOrCancelled) {
+    for (bool permitted : {true, false}) {
+        SCOPED_TRACE(permitted ? "override permitted" : "override refused");
+        if (frame_)
+            frame_.reset();
+        ASSERT_TRUE(StartFrame());
+        PatronReplies(0);
+        EnterPatron();
+        ItemReplies();
+        LoanReply(20, Lendable(), {"format", "Loan limit reached", "Fines over limit"});
+        Reply<C0441Record>("", [&](C0441Record& r) {
+            r.header.returnStatus = 20;
+            r.conditionCount = 1;
+            r.conditions[0] = {"Y", "LOAN-ENABLED", "", "", ""};
+            r.overrideAllowed = permitted ? "Y" : "N";
+            r.overrideList = "0200010002";
+            r.blockLineCount = 3;
+            r.blockLines = Entries({"format", "Loan limit reached", "Fines over limit"});
+        });
+        ScanItem();
+        EXPECT_EQ(Session().BlockState(), 1);
+        EXPECT_EQ(Session().BlockList().LineCount(), 2);
+        EXPECT_EQ(Session().Child(LoanSession::kOverrideLoan)->IsEnabled(), permitted);
+        EXPECT_TRUE(frame_->GetItemBar()->Edit()->IsReadOnly());
+        EXPECT_TRUE(frame_->GetUserBar()->Edit()->IsReadOnly());
+        EXPECT_EQ(Played("ItemError"), permitted ? 1 : 2);
+        if (permitted) {
+            win::SaveWindowImage(*frame_, "/tmp/i33shots/loan_blocks_ltr.png");
+            LoanReply(0, Lendable());
+            Session().OnOverrideLoan();
+            auto sent = SentLast<C0441Record>("C0441");
+            EXPECT_EQ(sent->overrideLoan, "Y");
+            EXPECT_EQ(sent->overrideList.substr(0, 10), "0200010002");
+            EXPECT_EQ(Session().SessionList().LineCount(), 1);
+        } else {
+            const int before = CountSent("C0441");
+            Session().OnOverrideLoan();  // disabled: nothing
+            EXPECT_EQ(CountSent("C0441"), before);
+            Session().OnCancelLoan();
+            EXPECT_EQ(Session().SessionList().LineCount(), 0);
+            EXPECT_FALSE(frame_->GetItemBar()->Edit()->IsReadOnly());
+        }
+        EXPECT_EQ(Session().BlockState(), -1);
+    }
+}
+
+TEST_F(LoanDeskTest, ReceiptsPerLoanAndPerSessionInSetsOf200) {
+    ASSERT_TRUE(StartFrame());
+    PatronReplies(0);
+    EnterPatron();
+    ItemReplies();
+    Reply<C0443Record>("", [](C0443Record& r) { r.printout.file = "receipt.prn"; });
+    GetDeskSettings()->loanReceiptMode = 1;
+    LoanReply(0, Lendable());
+    ScanItem();
+    EXPECT_EQ(CountSent("C0443"), 1);
+    EXPECT_EQ(printed.size(), 1u);
+
+    // A session of 201 loans of two libraries prints at its end in two sets.
+    GetDeskSettings()->loanReceiptMode = 2;
+    printed.clear();
+    AListBox& list = Session().SessionList();
+    list.FreeLines();
+    for (int i = 0; i < 201; ++i) list.AddLine(SessionText(100 + i, 1, "P000000001", i % 2 ? "BIB02" : "LIB01"));
+    const int before = CountSent("C0443");
+    Session().EndSession();
+    EXPECT_EQ(CountSent("C0443") - before, 3);  // two libraries in the first set, one in the second
+    EXPECT_EQ(printed.size(), 3u);
+    EXPECT_EQ(list.LineCount(), 0);
+    EXPECT_TRUE(GetDeskSettings()->lastLoanPatronId.empty());
+}
+
+TEST_F(LoanDeskTest, SessionLinesReadAsBlanksPastTheirEnd) {
+    const SessionLine full = ParseSessionLine(SessionText(12, 3, "P9", "BIB02"));
+    EXPECT_EQ(full.documentNumber, 12);
+    EXPECT_EQ(full.itemSequence, 3);
+    EXPECT_EQ(full.patronId, "P9");
+    EXPECT_EQ(full.dueDate, 20270115);
+    EXPECT_EQ(full.dueHour, 1800);
+    EXPECT_EQ(full.library, "BIB02");
+    const SessionLine cut = ParseSessionLine("000000012000003P9");
+    EXPECT_EQ(cut.documentNumber, 12);
+    EXPECT_EQ(cut.dueDate, 0);
+    EXPECT_EQ(cut.library, "");
+    EXPECT_EQ(ParseSessionLine("").documentNumber, 0);
+}
+
+TEST_F(LoanDeskTest, ABorrowerThatMayNotBorrowGetsAnEmptyPanel) {
+    ASSERT_TRUE(StartFrame());
+    PatronReplies(0, "N");
+    script_->AnswerMessageBox(win::cmd::Ok);
+    EnterPatron();
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("may not borrow"), std::string::npos);
+    EXPECT_EQ(Played("NoBorrower"), 1);
+    EXPECT_EQ(Panel().ShownPatronId(), "");
+    EXPECT_FALSE(Context().HasCurrentPatron());
+}
+
+TEST_F(LoanDeskTest, OptionsAreSavedOnlyWithThePrivilege) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_NE(WriteProgramGuiSysSetting("Loan", "PrintReceipt", "3"), 0);
+    ASSERT_NE(WriteProgramGuiSysSetting("Loan", "LowerBoundary", "7"), 0);
+    GetDeskSettings()->LoadLoanOptions();
+    // Refused: the dialog stays open and nothing changes.
+    Status("C0111", "", 5);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    bool noneChecked = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        noneChecked = static_cast<win::Button*>(d.Child(LoanOptionsDlg::kNone))->GetCheck() == 1;
+        static_cast<win::Button*>(d.Child(6353))->SetCheck(1);
+        d.Send(win::msg::Command, static_cast<win::WParam>(LoanOptionsDlg::kOk), 0);
+        EXPECT_TRUE(d.IsWindow());
+        win::SaveWindowImage(d, "/tmp/i33shots/loan_options_ltr.png");
+        d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Cancel), 0);
+    });
+    LoanOptionsDlg first(frame_.get());
+    first.DoModal();
+    EXPECT_TRUE(noneChecked);
+    EXPECT_FALSE(GetDeskSettings()->loanCirculationNote);
+    // Granted: saved, PrintReceipt 3 becomes 0, LowerBoundary kept.
+    Reply<vorla::requests::C0111Record>("", [](vorla::requests::C0111Record&) {});
+    script_->OnDialog([&](win::Dialog& d) {
+        static_cast<win::Button*>(d.Child(6353))->SetCheck(1);
+        d.Send(win::msg::Command, static_cast<win::WParam>(LoanOptionsDlg::kOk), 0);
+    });
+    LoanOptionsDlg second(frame_.get());
+    EXPECT_EQ(second.DoModal(), 1);
+    auto sent = SentLast<vorla::requests::C0111Record>("C0111");
+    EXPECT_EQ(sent->function, "PELVO-DESK");
+    EXPECT_TRUE(GetDeskSettings()->loanCirculationNote);
+    std::string value;
+    ReadProgramGuiSysSetting("Loan", "PrintReceipt", "", value, 256, 1, 0);
+    EXPECT_EQ(value, "0");
+    ReadProgramGuiSysSetting("Loan", "LowerBoundary", "", value, 256, 1, 0);
+    EXPECT_EQ(value, "7");
+
+    // The return options keep NorrelLoan and ShowRecallMessage.
+    GetDeskSettings()->interlibraryLoanReturn = false;
+    GetDeskSettings()->showRecallMessage = true;
+    script_->OnDialog([&](win::Dialog& d) {
+        win::SaveWindowImage(d, "/tmp/i33shots/return_options_ltr.png");
+        static_cast<win::Button*>(d.Child(ReturnOptionsDlg::kSession))->SetCheck(1);
+        static_cast<win::Button*>(d.Child(ReturnOptionsDlg::kNone))->SetCheck(0);
+        d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Ok), 0);
+    });
+    ReturnOptionsDlg returns(frame_.get());
+    EXPECT_EQ(returns.DoModal(), 1);
+    EXPECT_EQ(GetDeskSettings()->lateReturnMessageMode, 2);
+    ReadProgramGuiSysSetting("Return", "NorrelLoan", "", value, 256, 1, 0);
+    EXPECT_EQ(value, "N");
+    ReadProgramGuiSysSetting("Return", "ShowRecallMessage", "", value, 256, 1, 0);
+    EXPECT_EQ(value, "Y");
+}
+
+TEST_F(LoanDeskTest, TheDueDateDialogHandsBackDateAndHour) {
+    ASSERT_TRUE(StartFrame());
+    script_->OnDialog([&](win::Dialog& d) {
+        win::SaveWindowImage(d, "/tmp/i33shots/loan_extend_ltr.png");
+        d.Child(LoanExtendDlg::kHour)->SetText("0930");
+        d.Send(win::msg::Command, static_cast<win::WParam>(LoanExtendDlg::kOk), 0);
+    });
+    long date = 20270115, hour = 1800;
+    EXPECT_EQ(RunLoanExtendDlg(frame_.get(), date, hour), 1);
+    EXPECT_EQ(date, 20270115);
+    EXPECT_EQ(hour, 930);
+    script_->OnDialog([&](win::Dialog& d) { d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Cancel), 0); });
+    EXPECT_EQ(RunLoanExtendDlg(frame_.get(), date, hour), 2);
+}
+
+}  // namespace
