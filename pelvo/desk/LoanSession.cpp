@@ -219,11 +219,19 @@ void LoanSession::OnInitialUpdate() {
 }
 
 void LoanSession::AddToResizer() {
-    const int all = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
+    // The page set makes its views before the splitter has laid the rows out, so the
+    // lists keep their template height and follow only the width.
+    const int all = anchor::Left | anchor::Right | anchor::Top;
     const int button = anchor::Right | anchor::Top;
     for (int id : {kTabs, kSessionList, kBlockList}) Resizer().AddControl(Child(id), all, id);
     for (int id : {kCancelLoan, kPrintSession, kChangeDate, kNote, kOverrideUser, kOverrideLoan})
         Resizer().AddControl(Child(id), button, id);
+}
+
+void LoanSession::SelectScreen(int screen) {
+    ShowScreen(screen);
+    if (AScreenTabCtrl* tabs = ScreenTabs())
+        tabs->SetCurSel(screen);
 }
 
 bool LoanSession::Usable(int id) {
@@ -480,7 +488,7 @@ int LoanSession::ShowBlocks(int patronFlag) {
         SetDeskInputBars(true, 0);
         const std::vector<std::string> lines = C0441Request::Instance().BlockLines().All();
         if (lines.size() > 1) {
-            ShowScreen(1);
+            SelectScreen(1);
             for (std::size_t i = 1; i < lines.size(); ++i) blocks.AddLine(lines[i]);
             ShowButton(kOverrideLoan, true);
             ShowButton(kCancelLoan, true);
@@ -505,7 +513,7 @@ int LoanSession::ShowBlocks(int patronFlag) {
     } else {
         const std::vector<std::string> lines = C0404Request::Instance().Items().All();
         if (lines.size() > 1) {
-            ShowScreen(1);
+            SelectScreen(1);
             for (std::size_t i = 1; i < lines.size(); ++i) blocks.AddLine(lines[i]);
             ShowButton(kOverrideLoan, false);
             ShowButton(kCancelLoan, false);
@@ -541,7 +549,7 @@ void LoanSession::HideBlocks() {
     BlockList().FreeLines();
     for (int id : {kOverrideLoan, kCancelLoan, kOverrideUser}) ShowButton(id, false);
     blockState_ = -1;
-    ShowScreen(0);
+    SelectScreen(0);
 }
 
 void LoanSession::OnOverrideLoan() {

@@ -101,6 +101,7 @@ class LoanSession : public ABaseFormView, public DeskPagePart, public LoanSessio
     void OnLoanDone();
     int GetNamedBooking(const std::string& key, long& endDate, long& endTime);
     void SetDefaultButton(int id);
+    void SelectScreen(int screen);
     bool Usable(int id);
     void ShowButton(int id, bool show);
     void EnableButton(int id, bool enable);

@@ -42,7 +42,7 @@ LoanUserInfo::LoanUserInfo() : ABaseFormView("LoanUserInfo", (RegisterLoanDeskTe
     AddFloatEdit(kToPay, 8, 2);
     AddTabBrowser(kBrowser);
     AddPicture(kPicture, "DefBor.gif");
-    AddGroupBox(98);
+    // The frame of the cash group (98) is one of the template's shades.
 }
 
 void LoanUserInfo::SetPageSet(TreePageSet* pages) {
@@ -67,11 +67,13 @@ void LoanUserInfo::OnInitialUpdate() {
 }
 
 void LoanUserInfo::AddToResizer() {
-    const int all = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
+    // The page set makes its views before the splitter has laid the rows out, so the
+    // text keeps its template height and follows only the width.
+    const int all = anchor::Left | anchor::Right | anchor::Top;
     Resizer().AddControl(Child(kTabs), all, kTabs);
     Resizer().AddControl(Child(kBrowser), all, kBrowser);
     for (int id : {kNewCash, kPayCash, kReviewCash, kCancelUser, kPrint, kMail, 6336, 6325, 6329, 6330, kBalance,
-                   kFineSum, kTransferred, kToPay, kPicture, 98})
+                   kFineSum, kTransferred, kToPay, kPicture})
         Resizer().AddControl(Child(id), anchor::Right | anchor::Top, id);
 }
 
@@ -86,6 +88,7 @@ bool LoanUserInfo::OnCommand(int id, int code, win::WindowHandle control, win::L
 }
 
 void LoanUserInfo::SetAmount(int id, double value) {
+    value += 0.0;  // no "-0.00"
     if (auto* display = dynamic_cast<AFloatDisplay*>(Child(id)))
         display->SetValue(value);
     else if (win::Window* w = Child(id))

@@ -10,6 +10,7 @@
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
+#include "core/LanguageList.h"
 #include "forms/ToolBarControls.h"
 #include "pelvo/desk/DeskPrint.h"
 #include "pelvo/desk/DeskSettings.h"
@@ -32,18 +33,26 @@ using namespace vorla::pelvo;
 namespace win = vorla::win;
 using vorla::test::Entries;
 
-// A session line as the server composes it.
-std::string SessionText(long document, long sequence, const std::string& patron, const std::string& library,
-                        const std::string& rest = "Title of the item") {
+// The fixed fields that begin a session line's text.
+std::string SessionKey(long document, long sequence, const std::string& patron, const std::string& library) {
     char head[64];
     std::snprintf(head, sizeof head, "%09ld%06ld%-12s", document, sequence, patron.c_str());
-    std::string line = head;
-    line += std::string(30, ' ');
-    line += "20270115";
-    line += "1800";
     char lib[8];
     std::snprintf(lib, sizeof lib, "%-5s", library.c_str());
-    return line + lib + rest;
+    return std::string(head) + std::string(30, ' ') + "20270115" + "1800" + lib;
+}
+
+// A session line as the server composes it: two columns (title and due date), then
+// the text the desk reads.
+std::string SessionText(long document, long sequence, const std::string& patron, const std::string& library,
+                        const std::string& title = "Title of the item") {
+    auto cell = [](const std::string& text, const char* width) {
+        char head[16];
+        std::snprintf(head, sizeof head, "%04zu%sL00000", text.size() + 13, width);
+        return head + text;
+    };
+    return "002L" + cell(title, "070") + cell("15.01.2027 18:00", "030") +
+           SessionKey(document, sequence, patron, library);
 }
 
 struct Condition {
@@ -181,14 +190,15 @@ TEST_F(LoanDeskTest, APatronAndALoanGoThroughTheDesk) {
     EXPECT_EQ(sent->overrideLoan, "N");
     EXPECT_EQ(sent->patronKey, std::string(20, 'X'));
     ASSERT_EQ(Session().SessionList().LineCount(), 1);
-    EXPECT_EQ(ParseSessionLine(Session().SessionList().LineAt(0)).documentNumber, 5);
+    std::string text;
+    Session().SessionList().GetLineText(text, 0);
+    EXPECT_EQ(ParseSessionLine(text).documentNumber, 5);
     EXPECT_NE(Session().ScreenTabs()->GetItemText(0).find("(1)"), std::string::npos);
     EXPECT_EQ(LoanLogCount(), 1);
     EXPECT_EQ(Played("LoanSuccess"), 1);
     EXPECT_GT(CountSent("C0404"), checksBefore);  // the panel was refreshed
     EXPECT_EQ(GetDeskSettings()->lastLoanPatronId, "P000000001");
 
-    win::SaveWindowImage(*frame_, "/tmp/i33shots/loan_session_ltr.png");
     EXPECT_TRUE(script_->Unexpected().empty());
 }
 
@@ -294,7 +304,6 @@ TEST_F(LoanDeskTest, BlockedLoansAreOverriddenOrCancelled) {
         EXPECT_TRUE(frame_->GetUserBar()->Edit()->IsReadOnly());
         EXPECT_EQ(Played("ItemError"), permitted ? 1 : 2);
         if (permitted) {
-            win::SaveWindowImage(*frame_, "/tmp/i33shots/loan_blocks_ltr.png");
             LoanReply(0, Lendable());
             Session().OnOverrideLoan();
             auto sent = SentLast<C0441Record>("C0441");
@@ -340,7 +349,7 @@ TEST_F(LoanDeskTest, ReceiptsPerLoanAndPerSessionInSetsOf200) {
 }
 
 TEST_F(LoanDeskTest, SessionLinesReadAsBlanksPastTheirEnd) {
-    const SessionLine full = ParseSessionLine(SessionText(12, 3, "P9", "BIB02"));
+    const SessionLine full = ParseSessionLine(SessionKey(12, 3, "P9", "BIB02"));
     EXPECT_EQ(full.documentNumber, 12);
     EXPECT_EQ(full.itemSequence, 3);
     EXPECT_EQ(full.patronId, "P9");
@@ -380,7 +389,6 @@ TEST_F(LoanDeskTest, OptionsAreSavedOnlyWithThePrivilege) {
         static_cast<win::Button*>(d.Child(6353))->SetCheck(1);
         d.Send(win::msg::Command, static_cast<win::WParam>(LoanOptionsDlg::kOk), 0);
         EXPECT_TRUE(d.IsWindow());
-        win::SaveWindowImage(d, "/tmp/i33shots/loan_options_ltr.png");
         d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Cancel), 0);
     });
     LoanOptionsDlg first(frame_.get());
@@ -408,7 +416,6 @@ TEST_F(LoanDeskTest, OptionsAreSavedOnlyWithThePrivilege) {
     GetDeskSettings()->interlibraryLoanReturn = false;
     GetDeskSettings()->showRecallMessage = true;
     script_->OnDialog([&](win::Dialog& d) {
-        win::SaveWindowImage(d, "/tmp/i33shots/return_options_ltr.png");
         static_cast<win::Button*>(d.Child(ReturnOptionsDlg::kSession))->SetCheck(1);
         static_cast<win::Button*>(d.Child(ReturnOptionsDlg::kNone))->SetCheck(0);
         d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Ok), 0);
@@ -425,7 +432,6 @@ TEST_F(LoanDeskTest, OptionsAreSavedOnlyWithThePrivilege) {
 TEST_F(LoanDeskTest, TheDueDateDialogHandsBackDateAndHour) {
     ASSERT_TRUE(StartFrame());
     script_->OnDialog([&](win::Dialog& d) {
-        win::SaveWindowImage(d, "/tmp/i33shots/loan_extend_ltr.png");
         d.Child(LoanExtendDlg::kHour)->SetText("0930");
         d.Send(win::msg::Command, static_cast<win::WParam>(LoanExtendDlg::kOk), 0);
     });
@@ -435,6 +441,67 @@ TEST_F(LoanDeskTest, TheDueDateDialogHandsBackDateAndHour) {
     EXPECT_EQ(hour, 930);
     script_->OnDialog([&](win::Dialog& d) { d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Cancel), 0); });
     EXPECT_EQ(RunLoanExtendDlg(frame_.get(), date, hour), 2);
+}
+
+// The session page with a patron and loans, its block screen and the dialogs, in both
+// reading directions (VORLA_PELVO_SNAPSHOTS names the folder; a temporary one otherwise).
+TEST_F(LoanDeskTest, SnapshotsInBothReadingDirections) {
+    const char* dir = std::getenv("VORLA_PELVO_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    ASSERT_TRUE(StartFrame());
+    frame_->Move({0, 0, 1200, 800});
+    PatronReplies(-12.50);
+    EnterPatron();
+    ItemReplies();
+    LoanReply(0, Lendable());
+    ScanItem();
+    Reply<C0441Record>("", [](C0441Record& r) {
+        r.conditionCount = 1;
+        r.conditions[0] = {"Y", "LOAN-ENABLED", "", "", ""};
+        r.documentNumber = 6;
+        r.itemSequence = 10;
+        r.loanLineCount = 1;
+        r.loanLines = Entries({SessionText(6, 10, "P000000001", "BIB02", "Second title")});
+    });
+    ScanItem();
+    for (bool rtl : {false, true}) {
+        const std::string suffix = rtl ? "-rtl.png" : "-ltr.png";
+        if (rtl) {
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+            GetLanguageList()->SelectLanguage(1);
+            frame_->ShowMainTab(0, 1);
+        }
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("loan-session" + suffix)).string()));
+        Reply<C0441Record>("", [](C0441Record& r) {
+            r.header.returnStatus = 20;
+            r.conditionCount = 1;
+            r.conditions[0] = {"Y", "LOAN-ENABLED", "", "", ""};
+            r.overrideAllowed = "Y";
+            r.blockLineCount = 3;
+            r.blockLines = Entries({"001L", "001L0040100L00000Loan limit reached (5 of 5)",
+                                    "001L0040100L00000Fines over the limit: 40.00"});
+        });
+        ScanItem();
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("loan-blocks" + suffix)).string()));
+        Session().OnCancelLoan();
+        for (int which = 0; which < 3; ++which) {
+            script_->OnDialog([&](win::Dialog& d) {
+                const char* names[] = {"loan-options", "return-options", "loan-extend"};
+                EXPECT_TRUE(win::SaveWindowImage(d, (out / (names[which] + suffix)).string()));
+                d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Cancel), 0);
+            });
+            if (which == 0) {
+                LoanOptionsDlg dlg(frame_.get());
+                dlg.DoModal();
+            } else if (which == 1) {
+                ReturnOptionsDlg dlg(frame_.get());
+                dlg.DoModal();
+            } else {
+                long date = 20270115, hour = 1800;
+                RunLoanExtendDlg(frame_.get(), date, hour);
+            }
+        }
+    }
 }
 
 }  // namespace
