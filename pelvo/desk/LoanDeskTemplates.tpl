@@ -84,3 +84,22 @@ dialog 5034 ReturnOptionsDlg 0 0 260 184 caption "Return options" font "Tahoma" 
   button 2 "Cancel" 203 24 50 14 tabstop
   button 9 "Help" 203 41 50 14 tabstop
 end
+
+# The loans of this workstation (loan.log).
+dialog 5072 LoanHistory 0 0 420 150 font "Tahoma" 8 child
+  tabstrip 7397 "" 2 2 416 146
+  listbox 7239 "" 8 20 340 122 tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
+  defbutton 7237 "Print" 356 20 58 14 tabstop
+  button 7475 "PrintUser" 356 38 58 14 tabstop
+  button 7476 "Item" 356 56 58 14 tabstop
+  button 7477 "User" 356 74 58 14 tabstop
+  button 7238 "Clear" 356 128 58 14 tabstop
+end
+
+# The loan of the current item.
+dialog 5101 ItemLoan 0 0 420 150 font "Tahoma" 8 child
+  html 7381 "" 4 4 344 142
+  button 7273 "Bor" 356 4 58 14 tabstop
+  button 7274 "Renew" 356 22 58 14 tabstop
+  button 7490 "PelvoLog" 356 40 58 14 tabstop
+end

@@ -1,6 +1,7 @@
 // The loan session form.
 #include "pelvo/desk/LoanSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +19,7 @@
 #include "pelvo/desk/DeskPrint.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
+#include "pelvo/desk/LoanHistory.h"
 #include "pelvo/desk/LoanUserInfo.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/requests/BookingServices.h"
@@ -441,43 +443,51 @@ void LoanSession::OnLoanDone() {
     rfid_->Execute(c.libraryCode, loan.DocumentNumber(), loan.ItemSequence(), devices::kRfidCheckOut, this);
 }
 
-int LoanSession::PrintLoanReceipts() {
+int PrintHeldLoanReceipts(win::Window* owner) {
     C0443Request& receipts = C0443Request::Instance();
+    const std::string library = Context().libraryCode;
     const int count = receipts.CollectLibraries();
     for (int i = 0; i < count; ++i) {
         const requests::PrintoutParams params = DeskPrintoutParams("LoanReceipt");
-        HideBubbleMessage();
+        if (auto* form = dynamic_cast<ABaseFormView*>(owner))
+            form->HideBubbleMessage();
         RequestResult result;
         BeginServerWait();
-        receipts.Execute(result, Context().libraryCode, receipts.GetLibrary(i), params);
+        receipts.Execute(result, library, receipts.GetLibrary(i), params);
         EndServerWait();
         if (result.status != 0)
-            ShowRequestError(this, result, true);
+            ShowRequestError(owner, result, true);
         else
-            PrintDeskFile(Context().libraryCode, receipts.PrintoutFile());
+            PrintDeskFile(library, receipts.PrintoutFile());
     }
     return count;
 }
 
+void PrintLoanReceiptSets(win::Window* owner, const std::vector<ReceiptLoan>& loans) {
+    C0443Request& receipts = C0443Request::Instance();
+    std::size_t next = 0;
+    while (next < loans.size()) {
+        receipts.Clear();
+        const std::size_t end = std::min(loans.size(), next + LoanSession::kReceiptChunk);
+        for (; next < end; ++next)
+            receipts.AddEntry(loans[next].patronId, loans[next].library, loans[next].documentNumber,
+                              loans[next].itemSequence);
+        PrintHeldLoanReceipts(owner);
+    }
+}
+
+int LoanSession::PrintLoanReceipts() { return PrintHeldLoanReceipts(this); }
+
 void LoanSession::PrintSession() {
     AListBox& list = SessionList();
-    const int lines = list.LineCount();
-    if (lines == 0)
-        return;
-    C0443Request& receipts = C0443Request::Instance();
-    receipts.Clear();
-    for (int i = 0; i < lines; ++i) {
+    std::vector<ReceiptLoan> loans;
+    for (int i = 0; i < list.LineCount(); ++i) {
         std::string text;
         list.GetLineText(text, i);
         const SessionLine line = ParseSessionLine(text);
-        // The request holds one set of 200: a full set is printed before the next begins.
-        if (receipts.EntryCount() >= kReceiptChunk) {
-            PrintLoanReceipts();
-            receipts.Clear();
-        }
-        receipts.AddEntry(line.patronId, line.library, line.documentNumber, line.itemSequence);
+        loans.push_back({line.patronId, line.library, line.documentNumber, line.itemSequence});
     }
-    PrintLoanReceipts();
+    PrintLoanReceiptSets(this, loans);
 }
 
 int LoanSession::ShowBlocks(int patronFlag) {
@@ -757,6 +767,8 @@ MultiViewSplitter::ViewMaker MakerOf() {
 void RegisterLoanDeskViews() {
     RegisterDeskView("LoanSession", MakerOf<LoanSession>());
     RegisterDeskView("LoanUserInfo", MakerOf<LoanUserInfo>());
+    RegisterDeskView("LoanHistory", MakerOf<LoanHistory>());
+    RegisterDeskView("ItemLoan", MakerOf<ItemLoan>());
 }
 
 }  // namespace vorla::pelvo

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/ABaseFormView.h"
 #include "pelvo/desk/DeskPanes.h"
@@ -33,6 +34,20 @@ struct SessionLine {
     std::string library;
 };
 SessionLine ParseSessionLine(const std::string& text);
+
+// One loan of a receipt.
+struct ReceiptLoan {
+    std::string patronId;
+    std::string library;
+    long documentNumber = 0;
+    long itemSequence = 0;
+};
+// Has the server prepare the receipts of the held C0443 entries, one printout per
+// item library, and prints them; failures are shown per library. The number of libraries.
+int PrintHeldLoanReceipts(vorla::win::Window* owner);
+// Receipts of any number of loans: C0443 holds 200 loans a set, so the loans go in sets
+// of 200, each set with its own receipt calls per library.
+void PrintLoanReceiptSets(vorla::win::Window* owner, const std::vector<ReceiptLoan>& loans);
 
 // Sounds of the loan desk by event name.
 void PlayLoanSound(const char* eventName);

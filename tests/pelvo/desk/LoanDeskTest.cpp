@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <tuple>
 
 #include "PelvoFrameFixture.h"
 #include "core/ClientSettings.h"
@@ -15,12 +17,14 @@
 #include "pelvo/desk/DeskPrint.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
+#include "pelvo/desk/LoanHistory.h"
 #include "pelvo/desk/LoanSession.h"
 #include "pelvo/desk/LoanUserInfo.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/LoanRecords.h"
 
 #include "pelvo/requests/PatronRecords.h"
+#include "pelvo/requests/PatronLoanRecords.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
 #include "requests/ItemLookupServices.h"
@@ -441,6 +445,88 @@ TEST_F(LoanDeskTest, TheDueDateDialogHandsBackDateAndHour) {
     EXPECT_EQ(hour, 930);
     script_->OnDialog([&](win::Dialog& d) { d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Cancel), 0); });
     EXPECT_EQ(RunLoanExtendDlg(frame_.get(), date, hour), 2);
+}
+
+TEST_F(LoanDeskTest, TheHistoryPrintsPerLibraryJumpsAndClears) {
+    ASSERT_TRUE(StartFrame());
+    DeskSettings& settings = *GetDeskSettings();
+    settings.Loans().Clear();
+    for (const auto& [patron, library, document] :
+         {std::tuple{"P000000001", "LIB01", 1L}, std::tuple{"P000000002", "LIB01", 2L},
+          std::tuple{"P000000001", "BIB02", 3L}}) {
+        LoanLogEntry e;
+        e.patronId = patron;
+        e.patronName = "Reader";
+        e.itemLibrary = library;
+        e.itemBarcode = "BC-" + std::to_string(document);
+        e.documentNumber = document;
+        e.itemSequence = 10;
+        settings.Loans().AddLoan(e);
+    }
+    ASSERT_EQ(settings.SaveLoanLog(), 0);
+    frame_->ShowMainTab(0, 2);
+    auto* history = frame_->LoanPages().ViewAs<LoanHistory>("LoanHistory");
+    ASSERT_NE(history, nullptr);
+    AListBox& list = history->List();
+    ASSERT_EQ(list.LineCount(), 3);
+    // The newest line is selected: a loan of another library disables Item only.
+    EXPECT_FALSE(history->Child(LoanHistory::kItem)->IsEnabled());
+    EXPECT_TRUE(history->Child(LoanHistory::kUser)->IsEnabled());
+    EXPECT_TRUE(history->Child(LoanHistory::kPrintUser)->IsEnabled());
+    // The patron's loans of two libraries give two receipts.
+    Reply<C0443Record>("", [](C0443Record& r) { r.printout.file = "receipt.prn"; });
+    history->OnPrintPatron();
+    EXPECT_EQ(CountSent("C0443"), 2);
+    EXPECT_EQ(printed.size(), 2u);
+    list.SetSel(-1, false);
+    list.SetSel(0, true);
+    history->UpdateButtons();
+    EXPECT_TRUE(history->Child(LoanHistory::kItem)->IsEnabled());
+    // Clear empties loan.log on disk.
+    history->OnClear();
+    EXPECT_EQ(list.LineCount(), 0);
+    EXPECT_FALSE(history->Child(LoanHistory::kPrint)->IsEnabled());
+    EXPECT_TRUE(history->Child(LoanHistory::kClear)->IsEnabled());
+    EXPECT_EQ(LoanLogCount(), 0);
+    std::ifstream file(DeskSettings::LogFilePath("loan.log"));
+    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(content.empty());
+}
+
+TEST_F(LoanDeskTest, TheItemLoanShowsTheLoanAndJumpsToTheBorrower) {
+    ASSERT_TRUE(StartFrame());
+    ItemReplies();
+    frame_->ShowMainTab(3, -1);
+    frame_->GetItemBar()->Edit()->SetText("BC-1");
+    frame_->OnItemEntered();
+    ASSERT_TRUE(Context().HasCurrentItem());
+    for (const char* status : {"A", "N"}) {
+        SCOPED_TRACE(status);
+        Reply<C0462Record>("", [&](C0462Record& r) {
+            r.loanStatus = status;
+            r.text = "<b>On loan</b> until 15.01.2027";
+        });
+        ItemLoan form;
+        ASSERT_TRUE(form.CreateView(*frame_, 4711, {0, 0, 600, 300}));
+        form.RefreshForm();
+        EXPECT_TRUE(form.Child(ItemLoan::kBorrower)->IsEnabled());
+        EXPECT_TRUE(form.Child(ItemLoan::kLog)->IsEnabled());
+        EXPECT_FALSE(form.Child(ItemLoan::kRenew)->IsEnabled());
+        if (status[0] == 'A') {
+            Reply<C0413Record>("", [](C0413Record& r) { r.patronId = "P000000001"; });
+            PatronReplies(0);
+            form.OnBorrower();
+            EXPECT_EQ(Context().patronId, "P000000001");
+        }
+    }
+    // No loan: the server refuses, the form is empty and disabled.
+    Status("C0462", "", 4);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    ItemLoan form;
+    ASSERT_TRUE(form.CreateView(*frame_, 4712, {0, 0, 600, 300}));
+    form.RefreshForm();
+    EXPECT_FALSE(form.Child(ItemLoan::kBorrower)->IsEnabled());
+    EXPECT_EQ(form.IsFormEnabled(), 0);
 }
 
 // The session page with a patron and loans, its block screen and the dialogs, in both
