@@ -1,4 +1,5 @@
 #include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanSession.h"
 
 #include "core/BusyIndicator.h"
@@ -120,6 +121,10 @@ const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
             win::MapUpdate(DeskInputBar::kGoItem, &F::OnUpdateGoItem),
             win::MapUpdate(DeskInputBar::kUserEdit, &F::OnUpdateUserEdit),
             win::MapUpdate(DeskInputBar::kItemEdit, &F::OnUpdateItemEdit),
+            win::MapCommand(pelvocmd::LoanOpts, &F::OnLoanOptions),
+            win::MapUpdate(pelvocmd::LoanOpts, &F::OnUpdateAlways),
+            win::MapCommand(pelvocmd::ReturnOpts, &F::OnReturnOptions),
+            win::MapUpdate(pelvocmd::ReturnOpts, &F::OnUpdateAlways),
             win::MapUpdateRange(pelvocmd::ChangeDueDates, pelvocmd::PaneFullScreen, &F::OnUpdateDeskCommand),
             win::MapUpdateRange(pelvocmd::UserPayTotal, pelvocmd::UserPayList, &F::OnUpdateDeskCommand),
             win::MapUpdate(pelvocmd::Triggers, &F::OnUpdateDeskCommand),
@@ -435,6 +440,16 @@ void PelvoMainFrame::SetInputBars(bool userEnabled, bool itemEnabled, int focus,
         if (PaneLayout() != 0)
             RestorePaneSizes();
     }
+}
+
+void PelvoMainFrame::OnLoanOptions() {
+    LoanOptionsDlg dlg(this);
+    dlg.DoModal();
+}
+
+void PelvoMainFrame::OnReturnOptions() {
+    ReturnOptionsDlg dlg(this);
+    dlg.DoModal();
 }
 
 void PelvoMainFrame::ActivateTreePanes() { SetSplittersFlag(true); }

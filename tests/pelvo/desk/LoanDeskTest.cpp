@@ -395,8 +395,8 @@ TEST_F(LoanDeskTest, OptionsAreSavedOnlyWithThePrivilege) {
         EXPECT_TRUE(d.IsWindow());
         d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Cancel), 0);
     });
-    LoanOptionsDlg first(frame_.get());
-    first.DoModal();
+    // The frame's loan options command opens the dialog.
+    frame_->Send(win::msg::Command, static_cast<win::WParam>(34024), 0);
     EXPECT_TRUE(noneChecked);
     EXPECT_FALSE(GetDeskSettings()->loanCirculationNote);
     // Granted: saved, PrintReceipt 3 becomes 0, LowerBoundary kept.
