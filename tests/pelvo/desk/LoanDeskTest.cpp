@@ -25,6 +25,7 @@
 
 #include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
+#include "pelvo/requests/BookingRecords.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
 #include "requests/ItemLookupServices.h"
@@ -324,6 +325,86 @@ TEST_F(LoanDeskTest, BlockedLoansAreOverriddenOrCancelled) {
         }
         EXPECT_EQ(Session().BlockState(), -1);
     }
+}
+
+TEST_F(LoanDeskTest, ABookingThatNeedsTheItemBackAsksAndLendsAgain) {
+    for (int answer : {win::cmd::Yes, win::cmd::No}) {
+        SCOPED_TRACE(answer == win::cmd::Yes ? "Yes" : "No");
+        if (frame_)
+            frame_.reset();
+        ASSERT_TRUE(StartFrame());
+        PatronReplies(0);
+        EnterPatron();
+        ItemReplies();
+        Reply<C0471Record>("GET", [](C0471Record& r) {
+            r.endDate = 20270110;
+            r.endTime = 1200;
+        });
+        // The first reply asks; the second lends.
+        C0441Record first;
+        first.Clear();
+        first.header.returnStatus = 0;
+        first.conditionCount = 2;
+        first.conditions[0] = {"Y", "LOAN-ENABLED", "", "", ""};
+        first.conditions[1] = {"Y", "EXTEND-NEEDED", "", "0000000050000100003", ""};
+        first.Pack();
+        server_->QueueReply("C0441", "", vorla::test::ScriptedReply::FromRecord(first.Image()));
+        LoanReply(0, Lendable());
+        script_->AnswerMessageBox(answer);
+        const int before = CountSent("C0441");
+        ScanItem();
+        ASSERT_EQ(CountSent("C0441") - before, 2);
+        auto booking = SentLast<C0471Record>("C0471");
+        EXPECT_EQ(booking->documentNumber, 5);
+        EXPECT_EQ(booking->bookingSequence, 3);
+        EXPECT_EQ(SentLast<C0441Record>("C0441")->extensionAnswer, answer == win::cmd::Yes ? "01" : "02");
+        EXPECT_EQ(Session().SessionList().LineCount(), 1);
+    }
+}
+
+TEST_F(LoanDeskTest, DueDatesOfSeveralLoansChangeUntilAStoppingStatus) {
+    ASSERT_TRUE(StartFrame());
+    PatronReplies(0);
+    EnterPatron();
+    AListBox& list = Session().SessionList();
+    for (int i = 1; i <= 4; ++i) list.AddLine(SessionText(i, 1, "P000000001", "LIB01"));
+    list.SetSel(-1, true);
+    Session().UpdateButtons();
+    ASSERT_TRUE(Session().Child(LoanSession::kChangeDate)->IsEnabled());
+    auto reply = [&](int status, const char* permitted) {
+        C0445Record r;
+        r.Clear();
+        r.header.returnStatus = status;
+        r.header.errorText = "refused";
+        r.overrideAllowed = permitted;
+        r.loanLineCount = 1;
+        r.loanLines = Entries({SessionText(9, 1, "P000000001", "LIB01", "Extended")});
+        r.checkLineCount = 2;
+        r.checkLines = Entries({"001L", "001L0023100L00000Too late"});
+        r.Pack();
+        server_->QueueReply("C0445", "EXTEND", vorla::test::ScriptedReply::FromRecord(r.Image()));
+    };
+    reply(0, "N");      // line 1 changes
+    reply(20, "Y");     // line 2: the list, accepted ...
+    reply(0, "N");      // ... and sent again
+    reply(7, "N");      // line 3 fails and is marked
+    reply(3, "N");      // line 4 stops the command
+    script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, static_cast<win::WParam>(6968), 0); });
+    script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Ok), 0); });
+    script_->AnswerMessageBox(win::cmd::Ok).AnswerMessageBox(win::cmd::Ok);
+    Session().OnChangeDate();
+    EXPECT_EQ(CountSent("C0445"), 5);
+    auto last = SentLast<C0445Record>("C0445");
+    EXPECT_EQ(last->documentNumber, 4);
+    std::string text;
+    list.GetLineText(text, 0);
+    EXPECT_EQ(ParseSessionLine(text).documentNumber, 9);
+    list.GetLineText(text, 1);
+    EXPECT_EQ(ParseSessionLine(text).documentNumber, 9);
+    list.GetLineText(text, 2);
+    EXPECT_EQ(list.CurrentValue(), 1);  // marked
+    EXPECT_EQ(ParseSessionLine(text).documentNumber, 3);
+    EXPECT_TRUE(script_->AllUsed());
 }
 
 TEST_F(LoanDeskTest, ReceiptsPerLoanAndPerSessionInSetsOf200) {
