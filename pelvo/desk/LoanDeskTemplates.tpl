@@ -103,3 +103,30 @@ dialog 5101 ItemLoan 0 0 420 150 font "Tahoma" 8 child
   button 7274 "Renew" 356 22 58 14 tabstop
   button 7490 "PelvoLog" 356 40 58 14 tabstop
 end
+
+# The due-date table of a sub-library.
+dialog 5104 LoanDatesList 0 0 420 150 font "Tahoma" 8 child
+  tabstrip 7309 "" 2 2 416 146
+  static 7319 "SubLib" 8 22 50 10
+  edit 7320 "" 60 20 50 12 tabstop uppercase autohscroll
+  defbutton 7404 "Refresh" 116 19 58 14 tabstop
+  listbox 7310 "" 8 38 404 104 tabstop vscroll notify ownerdrawvariable hasstrings
+end
+
+# One entry of the due-date table.
+dialog 5103 LoanDatesInfo 0 0 420 96 font "Tahoma" 8 child
+  tabstrip 7296 "" 2 2 416 92
+  static 7297 "CopyStatus" 8 22 70 10
+  edit 7303 "" 82 20 30 12 readonly
+  static 7298 "BorrowerStatus" 8 38 70 10
+  edit 7304 "" 82 36 30 12 readonly
+  static 7299 "DueDate" 130 22 70 10
+  edit 7305 "" 204 20 70 12 tabstop
+  static 7300 "DueHour" 130 38 70 10
+  edit 7306 "" 204 36 40 12 tabstop
+  static 7301 "ReqDueDate" 130 54 70 10
+  edit 7307 "" 204 52 70 12 tabstop
+  static 7302 "ReqDueHour" 130 70 70 10
+  edit 7308 "" 204 68 40 12 tabstop
+  button 7295 "Update" 356 20 58 14 tabstop
+end

@@ -19,6 +19,7 @@
 #include "pelvo/desk/DeskPrint.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
+#include "pelvo/desk/LoanDates.h"
 #include "pelvo/desk/LoanHistory.h"
 #include "pelvo/desk/LoanUserInfo.h"
 #include "pelvo/desk/PelvoMainFrame.h"
@@ -769,6 +770,8 @@ void RegisterLoanDeskViews() {
     RegisterDeskView("LoanUserInfo", MakerOf<LoanUserInfo>());
     RegisterDeskView("LoanHistory", MakerOf<LoanHistory>());
     RegisterDeskView("ItemLoan", MakerOf<ItemLoan>());
+    RegisterDeskView("LoanDatesList", MakerOf<LoanDatesList>());
+    RegisterDeskView("LoanDatesInfo", MakerOf<LoanDatesInfo>());
 }
 
 }  // namespace vorla::pelvo

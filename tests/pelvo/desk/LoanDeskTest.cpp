@@ -18,6 +18,7 @@
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanHistory.h"
+#include "pelvo/desk/LoanDates.h"
 #include "pelvo/desk/LoanSession.h"
 #include "pelvo/desk/LoanUserInfo.h"
 #include "pelvo/requests/ItemRecords.h"
@@ -26,6 +27,7 @@
 #include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/BookingRecords.h"
+#include "pelvo/requests/LoanRecordServices.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
 #include "requests/ItemLookupServices.h"
@@ -405,6 +407,50 @@ TEST_F(LoanDeskTest, DueDatesOfSeveralLoansChangeUntilAStoppingStatus) {
     EXPECT_EQ(list.CurrentValue(), 1);  // marked
     EXPECT_EQ(ParseSessionLine(text).documentNumber, 3);
     EXPECT_TRUE(script_->AllUsed());
+}
+
+TEST_F(LoanDeskTest, TheDueDatePageLoadsTheFirstSubLibraryAndPointsAtARefusedField) {
+    ASSERT_NE(WriteProgramSetting("General", "UpdateDatesDefaultSubLibrary", "N"), 0);
+    ASSERT_TRUE(StartFrame());
+    Reply<C0401Record>("GET", [](C0401Record& r) {
+        r.subLibrary = "SUB01";
+        r.entryCount = 2;
+        r.entries[0].itemStatus = "01";
+        r.entries[0].patronStatus = "02";
+        r.entries[0].dueDate = 20270115;
+        r.entries[0].dueHour = 1800;
+        r.entries[0].requestedDueDate = 20270115;
+        r.entries[0].requestedDueHour = 1800;
+        r.entries[1].itemStatus = "03";
+        r.entries[1].patronStatus = "04";
+        r.entries[1].dueDate = 20270201;
+        r.entries[1].requestedDueDate = 20270301;
+    });
+    frame_->ShowMainTab(0, 3);
+    auto* list = frame_->LoanPages().ViewAs<LoanDatesList>("LoanDatesList");
+    auto* info = frame_->LoanPages().ViewAs<LoanDatesInfo>("LoanDatesInfo");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(list->DefaultSubLibrary(), "SUB01");
+    EXPECT_EQ(SentLast<C0401Record>("C0401")->subLibrary, "SUB01");
+    ASSERT_EQ(list->List().LineCount(), 2);
+    // The last line is selected and shown below.
+    EXPECT_EQ(info->Child(LoanDatesInfo::kItemStatus)->Text(), "03");
+    // With UpdateDatesDefaultSubLibrary "N" the choice is not written back.
+    std::string stored;
+    ReadProgramSetting("General", "DatesDefaultSubLibrary", "", stored, 256, 1, 0);
+    EXPECT_EQ(stored, "");
+    // A refused update (status 20) keeps the values and goes to the named field.
+    vorla::test::ReturnFields fields;
+    fields.status = 20;
+    fields.errorNumber = LoanDatesInfo::kDueHour;
+    fields.errorText = "Hour out of range";
+    server_->SetReply("C0401", "PUT", vorla::test::ScriptedReply::WithReturn(fields));
+    info->Child(LoanDatesInfo::kDueHour)->SetText("2500");
+    info->OnUpdate();
+    EXPECT_EQ(CountSent("C0401"), 2);
+    EXPECT_EQ(SentLast<C0401Record>("C0401")->entries[1].dueHour, 2500);
+    EXPECT_EQ(C0401Request::Instance().Entries()[1].dueHour, 2500);
 }
 
 TEST_F(LoanDeskTest, ReceiptsPerLoanAndPerSessionInSetsOf200) {
