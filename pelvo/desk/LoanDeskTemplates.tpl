@@ -93,7 +93,7 @@ dialog 5072 LoanHistory 0 0 420 150 font "Tahoma" 8 child
   button 7475 "PrintUser" 356 38 58 14 tabstop
   button 7476 "Item" 356 56 58 14 tabstop
   button 7477 "User" 356 74 58 14 tabstop
-  button 7238 "Clear" 356 128 58 14 tabstop
+  button 7238 "Clear" 356 98 58 14 tabstop
 end
 
 # The loan of the current item.

@@ -677,6 +677,15 @@ TEST_F(LoanDeskTest, SnapshotsInBothReadingDirections) {
         r.loanLines = Entries({SessionText(6, 10, "P000000001", "BIB02", "Second title")});
     });
     ScanItem();
+    Reply<C0401Record>("GET", [](C0401Record& r) {
+        r.entryCount = 2;
+        r.entries[0] = {"01", "02", "", 0, 20270115, "", 0, 1800, "", 0, 20270115, "", 0, 1800, 0};
+        r.entries[1] = {"03", "04", "", 0, 20270201, "", 0, 1200, "", 0, 20270301, "", 0, 1000, 0};
+    });
+    Reply<C0462Record>("", [](C0462Record& r) {
+        r.loanStatus = "A";
+        r.text = "<b>On loan</b> to Ada Reader until 15.01.2027";
+    });
     for (bool rtl : {false, true}) {
         const std::string suffix = rtl ? "-rtl.png" : "-ltr.png";
         if (rtl) {
@@ -697,6 +706,14 @@ TEST_F(LoanDeskTest, SnapshotsInBothReadingDirections) {
         ScanItem();
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("loan-blocks" + suffix)).string()));
         Session().OnCancelLoan();
+        // The history, the due-date page and the item's loan.
+        frame_->ShowMainTab(0, 2);
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("loan-history" + suffix)).string()));
+        frame_->ShowMainTab(0, 3);
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("loan-dates" + suffix)).string()));
+        frame_->ShowMainTab(3, 8);
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("item-loan" + suffix)).string()));
+        frame_->ShowMainTab(0, 1);
         for (int which = 0; which < 3; ++which) {
             script_->OnDialog([&](win::Dialog& d) {
                 const char* names[] = {"loan-options", "return-options", "loan-extend"};
