@@ -98,10 +98,10 @@ end
 
 # The loan of the current item.
 dialog 5101 ItemLoan 0 0 420 150 font "Tahoma" 8 child
-  html 7381 "" 4 4 344 142
-  button 7273 "Bor" 356 4 58 14 tabstop
-  button 7274 "Renew" 356 22 58 14 tabstop
-  button 7490 "PelvoLog" 356 40 58 14 tabstop
+  html 7381 "" 4 4 336 142
+  button 7273 "Bor" 346 4 70 14 tabstop
+  button 7274 "Renew" 346 22 70 14 tabstop
+  button 7490 "PelvoLog" 346 40 70 14 tabstop
 end
 
 # The due-date table of a sub-library.

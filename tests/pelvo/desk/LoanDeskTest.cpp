@@ -27,6 +27,8 @@
 #include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/BookingRecords.h"
+#include "pelvo/requests/ReturnRecords.h"
+#include "requests/PatronLookupServices.h"
 #include "pelvo/requests/LoanRecordServices.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
@@ -451,6 +453,91 @@ TEST_F(LoanDeskTest, TheDueDatePageLoadsTheFirstSubLibraryAndPointsAtARefusedFie
     EXPECT_EQ(CountSent("C0401"), 2);
     EXPECT_EQ(SentLast<C0401Record>("C0401")->entries[1].dueHour, 2500);
     EXPECT_EQ(C0401Request::Instance().Entries()[1].dueHour, 2500);
+}
+
+TEST_F(LoanDeskTest, TheVerificationIsAskedOncePerPatronAndHoldsAreAnnounced) {
+    ASSERT_TRUE(StartFrame());
+    GetDeskSettings()->userVerification = true;
+    GetDeskSettings()->wantOnHoldMessage = true;
+    PatronReplies(0);
+    Reply<C0404Record>("RECHECK", [](C0404Record& r) {
+        r.patronId = "P000000001";
+        r.itemsOnHold = "Y";
+        r.loanItemsOnHold = "Y";
+    });
+    Reply<vorla::requests::C0106Record>("", [](vorla::requests::C0106Record&) {});
+    script_->OnDialog([](win::Dialog& d) {
+        d.Child(6036)->SetText("1234");
+        d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Ok), 0);
+    });
+    script_->AnswerMessageBox(win::cmd::Ok);
+    EnterPatron();
+    EXPECT_EQ(script_->DialogsRun(), 1);
+    EXPECT_EQ(CountSent("C0106"), 1);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("Items and interlibrary loans"), std::string::npos);
+    // A loan refreshes the panel: no second prompt, no second hold message.
+    ItemReplies();
+    LoanReply(0, Lendable());
+    ScanItem();
+    EXPECT_EQ(script_->DialogsRun(), 1);
+    EXPECT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_EQ(Session().SessionList().LineCount(), 1);
+    // Cancelling the patron ends the session and empties the panel.
+    Panel().OnCancelUser();
+    EXPECT_EQ(Session().SessionList().LineCount(), 0);
+    EXPECT_EQ(Panel().ShownPatronId(), "");
+    EXPECT_FALSE(Context().HasCurrentPatron());
+}
+
+TEST_F(LoanDeskTest, PatronBlocksKeepTheBarsDisabledUntilOverridden) {
+    ASSERT_TRUE(StartFrame());
+    PatronReplies(0);
+    Reply<C0404Record>("RECHECK", [](C0404Record& r) {
+        r.patronId = "P000000001";
+        r.patronFlag = "Y";
+        r.overrideList = "0100070000";
+        r.lineCount = 2;
+        r.lines = Entries({"001L", "001L0025100L00000Card expired"});
+    });
+    EnterPatron();
+    EXPECT_EQ(Session().BlockState(), 0);
+    EXPECT_TRUE(Session().Child(LoanSession::kOverrideUser)->IsEnabled());
+    EXPECT_TRUE(frame_->GetItemBar()->Edit()->IsReadOnly());
+    EXPECT_EQ(Played("UserError"), 1);
+    Session().OnOverrideUser();
+    EXPECT_EQ(Session().BlockState(), -1);
+    EXPECT_FALSE(frame_->GetItemBar()->Edit()->IsReadOnly());
+    // The patron's override goes out with the next loan.
+    ItemReplies();
+    LoanReply(0, Lendable());
+    ScanItem();
+    EXPECT_EQ(SentLast<C0441Record>("C0441")->overrideList.substr(0, 6), "010007");
+}
+
+TEST_F(LoanDeskTest, ALoanNoteIsReadAndWrittenBack) {
+    ASSERT_TRUE(StartFrame());
+    PatronReplies(0);
+    EnterPatron();
+    ItemReplies();
+    LoanReply(0, Lendable());
+    ScanItem();
+    ASSERT_TRUE(Session().Child(LoanSession::kNote)->IsEnabled());
+    Reply<C0423Record>("GET", [](C0423Record& r) {
+        r.documentNumber = 5;
+        r.itemSequence = 10;
+        r.loanNote1 = "Old note";
+    });
+    Reply<C0423Record>("PUT", [](C0423Record&) {});
+    script_->OnDialog([](win::Dialog& d) {
+        d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Ok), 0);
+    });
+    Session().OnNote();
+    EXPECT_EQ(CountSent("C0423"), 2);
+    auto put = SentLast<C0423Record>("C0423");
+    EXPECT_EQ(put->header.subFunction, "PUT");
+    EXPECT_EQ(put->loanNote1, "Old note");
+    EXPECT_EQ(put->documentNumber, 5);
 }
 
 TEST_F(LoanDeskTest, ReceiptsPerLoanAndPerSessionInSetsOf200) {
