@@ -1,4 +1,6 @@
 #include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/desk/LoanDeskDialogs.h"
+#include "pelvo/desk/LoanSession.h"
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -125,6 +127,10 @@ const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
             win::MapUpdate(DeskInputBar::kGoItem, &F::OnUpdateGoItem),
             win::MapUpdate(DeskInputBar::kUserEdit, &F::OnUpdateUserEdit),
             win::MapUpdate(DeskInputBar::kItemEdit, &F::OnUpdateItemEdit),
+            win::MapCommand(pelvocmd::LoanOpts, &F::OnLoanOptions),
+            win::MapUpdate(pelvocmd::LoanOpts, &F::OnUpdateAlways),
+            win::MapCommand(pelvocmd::ReturnOpts, &F::OnReturnOptions),
+            win::MapUpdate(pelvocmd::ReturnOpts, &F::OnUpdateAlways),
             win::MapUpdateRange(pelvocmd::ChangeDueDates, pelvocmd::PaneFullScreen, &F::OnUpdateDeskCommand),
             win::MapUpdateRange(pelvocmd::UserPayTotal, pelvocmd::UserPayList, &F::OnUpdateDeskCommand),
             win::MapUpdate(pelvocmd::Triggers, &F::OnUpdateDeskCommand),
@@ -442,6 +448,16 @@ void PelvoMainFrame::SetInputBars(bool userEnabled, bool itemEnabled, int focus,
     }
 }
 
+void PelvoMainFrame::OnLoanOptions() {
+    LoanOptionsDlg dlg(this);
+    dlg.DoModal();
+}
+
+void PelvoMainFrame::OnReturnOptions() {
+    ReturnOptionsDlg dlg(this);
+    dlg.DoModal();
+}
+
 void PelvoMainFrame::ActivateTreePanes() { SetSplittersFlag(true); }
 
 void PelvoMainFrame::OnToolBarEnter() {
@@ -660,6 +676,7 @@ int ClientApp::InitInstance() {
     if (!InitClient(kProgramCirculation))
         return 0;
     SetMainToolBarsMode(1);
+    RegisterLoanDeskViews();
     auto frame = std::make_unique<PelvoMainFrame>();
     if (!frame->LoadFrame())
         return 0;

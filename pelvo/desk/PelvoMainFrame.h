@@ -132,6 +132,10 @@ class PelvoMainFrame : public AMDIMainFrame {
     // The desk commands whose handlers are not there yet stay disabled.
     void OnUpdateDeskCommand(vorla::win::CommandState& state) { state.Enable(false); }
     void OnUpdateItemEdit(vorla::win::CommandState& state);
+    // The desk options dialogs.
+    void OnLoanOptions();
+    void OnReturnOptions();
+    void OnUpdateAlways(vorla::win::CommandState& state) { state.Enable(true); }
 
     std::unique_ptr<CirculationContext> context_;
     std::unique_ptr<DeskSettings> settings_;
