@@ -20,14 +20,6 @@ using vorla::requests::RequestResult;
 
 namespace {
 
-void RegisterTemplates() {
-    static const bool done = [] {
-        win::Templates().AddSource("form formats", vorla::templates::XslCreatorTemplates());
-        return true;
-    }();
-    (void)done;
-}
-
 std::string Trim(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
         s.pop_back();
@@ -57,6 +49,14 @@ bool RightToLeft() {
 }
 
 }  // namespace
+
+void RegisterXslCreatorTemplates() {
+    static const bool done = [] {
+        win::Templates().AddSource("form formats", vorla::templates::XslCreatorTemplates());
+        return true;
+    }();
+    (void)done;
+}
 
 namespace record_codes {
 
@@ -106,7 +106,7 @@ const win::MessageMap& RecordSubLibrary::ClassMessageMap() {
 
 RecordSubLibrary::RecordSubLibrary(win::Window* parent, std::string library, int recordKind,
                                    std::string recordKey, int& failure)
-    : ABaseDialog(parent, "RecordSubLibrary", (RegisterTemplates(), kTemplate)),
+    : ABaseDialog(parent, "RecordSubLibrary", (RegisterXslCreatorTemplates(), kTemplate)),
       library_(std::move(library)),
       recordKind_(recordKind),
       recordKey_(std::move(recordKey)) {

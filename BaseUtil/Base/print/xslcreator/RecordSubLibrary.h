@@ -10,6 +10,9 @@
 
 class AListBox;
 
+// The templates of the chooser (3082) and the form-format editor (3127).
+void RegisterXslCreatorTemplates();
+
 namespace record_codes {
 // The record's codes: up to the first empty slot.
 std::vector<std::string> Read(const vorla::requests::C0145Record& record);
