@@ -12,6 +12,7 @@
 #include "forms/AGridListCtrl.h"
 #include "forms/FloatEditors.h"
 #include "forms/PromptDialogs.h"
+#include "forms/VorlaButton.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
@@ -178,6 +179,9 @@ bool XslCreator::OnInitDialog() {
         EndDialog(win::cmd::Cancel);
         return true;
     }
+    for (int id : {kUp, kDown})
+        if (auto* button = dynamic_cast<VorlaBitmapButton*>(Item(id)))
+            button->LoadButtonBitmaps();
     for (int k = 1; k <= 10; ++k) {
         auto* combo = dynamic_cast<win::ComboBox*>(Item(6836 + k));
         if (combo == nullptr)
