@@ -22,6 +22,31 @@ std::string ReadFile(const fs::path& p) {
     return s.str();
 }
 
+// Compressed by the gzip program itself.
+std::string Gzipped(const fs::path& dir, const std::string& content) {
+    fs::path plain = dir / "preview.xsl";
+    std::ofstream(plain, std::ios::binary) << content;
+    std::string command = "gzip -c -n '" + plain.string() + "' > '" + plain.string() + ".gz'";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    return ReadFile(plain.string() + ".gz");
+}
+
+// Records the pages that reach printing instead of printing them.
+class RecordingRunner : public PrintJobRunnerSeam {
+  public:
+    int PrintByMethod(const std::string& htmlPath, const std::string&, const std::string&,
+                      const PrintJobDescriptor& job) override {
+        pages.push_back(ReadFile(htmlPath));
+        methods.push_back(job.printMethod);
+        return 1;
+    }
+    void ShowInBrowserDialog(vorla::win::Window*, const std::string& path) override { pages.push_back(ReadFile(path)); }
+    void StartThread(const std::string&, bool, const std::string&) override {}
+    std::vector<std::string> pages;
+    std::vector<int> methods;
+};
+
 class XslCreatorTest : public PickListFixture {
   protected:
     void SetUp() override {
@@ -29,6 +54,7 @@ class XslCreatorTest : public PickListFixture {
         XslCreator::ForgetLabelLanguage();
         server.SetRawHandler(files_.Handler());
         manager_ = std::make_unique<PrintManager>(nullptr);
+        manager_->SetJobRunner(&runner_);
         SetPrintManager(manager_.get());
         templates_ = dir.path() / "profile" / "vorlacom" / "files" / "LIB01" / "PrintTemplates" / "eng";
         fs::create_directories(templates_);
@@ -49,6 +75,8 @@ class XslCreatorTest : public PickListFixture {
                 r.workPath = "/srv/work/upload.xsl";
             if (sub == "COPY")
                 r.backupName = "loans-07.xsl.bak";
+            if (sub == "PREV")
+                r.workPath = "/srv/preview/loans-07.xsl";
         });
         sample_ = dir.path() / "sample.prn";
     }
@@ -76,6 +104,7 @@ class XslCreatorTest : public PickListFixture {
         });
     }
 
+    RecordingRunner runner_;
     vorla::test::StandInFiles files_;
     std::unique_ptr<PrintManager> manager_;
     fs::path templates_, sample_;
@@ -149,6 +178,49 @@ TEST_F(XslCreatorTest, NewFormatInstallAndTheLabelFileOncePerLanguage) {
     EXPECT_EQ(labelFetches_, 1);
     // Cancel put the stylesheet back from its backup.
     EXPECT_EQ(ReadFile(templates_ / "loans-07.xsl"), local);
+}
+
+TEST_F(XslCreatorTest, PreviewPrintsTheSampleWithTheServersStylesheet) {
+    const char* jar = "/usr/share/java/saxonb.jar";
+    bool saxon = fs::exists(jar) && std::system("command -v java > /dev/null 2>&1") == 0;
+    if (saxon) {
+        fs::create_directories(dir.path() / "root" / "vorlacom" / "bin");
+        fs::copy_file(jar, dir.path() / "root" / "vorlacom" / "bin" / "saxon8.jar",
+                      fs::copy_options::overwrite_existing);
+    }
+    fs::copy_file(fs::path(VORLA_XSL_TEST_DATA) / "funcs.xsl", templates_ / "funcs.xsl");
+    const std::string preview =
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+        "<xsl:include href=\"funcs.xsl\"/>\n<xsl:template match=\"/\"><html><body><p>Previewed <xsl:value-of "
+        "select=\"//z30-barcode\"/></p></body></html></xsl:template>\n</xsl:stylesheet>\n";
+    files_.ServeFile("/srv/preview/loans-07.xsl", Gzipped(dir.path(), preview), true);
+    Sample();
+    std::ofstream(templates_ / "loans-03.xsl") << "old";
+    ScopedModalScript script;
+    AnswerFormat(script, "7");
+    script->OnDialog([&](Dialog& d) {
+        auto& editor = dynamic_cast<XslCreator&>(d);
+        // A failed GET is shown; the upload and the preview request are skipped, the preview runs.
+        failAt_ = "GET";
+        editor.OnPreview();
+        EXPECT_EQ(steps_, (std::vector<std::string>{"GET"}));
+        failAt_.clear();
+        editor.OnPreview();
+        EXPECT_EQ(steps_, (std::vector<std::string>{"GET", "GET", "PREV"}));
+        EXPECT_EQ(ReadFile(editor.StylesheetPath()), preview);  // inflated
+        EXPECT_EQ(files_.Uploaded("/srv/work/upload.xsl").rfind("CHARACTER_CONVERSION=NONE\r\n", 0), 0u);
+        d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+    });
+    script->AnswerMessageBox(cmd::Ok);  // the refused GET
+    for (int i = 0; i < 4; ++i) script->AnswerMessageBox(cmd::Ok);  // whatever printing reports
+    EXPECT_EQ(Run(), 2);
+    // Cancel removes the stylesheet the preview left.
+    EXPECT_FALSE(fs::exists(templates_ / "loans-07.xsl"));
+    if (!saxon)
+        GTEST_SKIP() << "Saxon-B or Java is not installed";
+    bool shown = false;
+    for (const std::string& page : runner_.pages) shown = shown || page.find("Previewed B1") != std::string::npos;
+    EXPECT_TRUE(shown) << (runner_.pages.empty() ? std::string("no page") : runner_.pages.back());
 }
 
 TEST_F(XslCreatorTest, OpeningQuestionsAndCancel) {

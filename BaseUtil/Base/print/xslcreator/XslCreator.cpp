@@ -559,7 +559,7 @@ void XslCreator::OnPreview() {
             std::string server;
             RequestResult down;
             if (vorla::GetServiceRouter() != nullptr && vorla::GetServiceRouter()->FindServer(library_, server) == 1)
-                vorla::TransferFileQuietly(down, server, stylesheetPath_, request.WorkPath(), false, true,
+                vorla::TransferFileQuietly(down, server, stylesheetPath_, request.WorkPath(), false, false,
                                            vorla::kTransferDownload);
             else
                 down.status = -1;
