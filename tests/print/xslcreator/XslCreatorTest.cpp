@@ -223,6 +223,82 @@ TEST_F(XslCreatorTest, PreviewPrintsTheSampleWithTheServersStylesheet) {
     EXPECT_TRUE(shown) << (runner_.pages.empty() ? std::string("no page") : runner_.pages.back());
 }
 
+TEST_F(XslCreatorTest, AFailureAtEachInstallStepKeepsTheDialogOpen) {
+    Sample();
+    std::ofstream(templates_ / "loans-03.xsl") << "old";
+    for (std::string step : {"GET", "COPY", "IMPLEMENT", "upload"}) {  // the refused upload stays: last
+        steps_.clear();
+        failAt_ = step;
+        if (step == "upload")
+            files_.RefuseUpload("/srv/work/upload.xsl", "OPEN");
+        bool open = false;
+        ScopedModalScript script;
+        AnswerFormat(script, "7");
+        script->OnDialog([&](Dialog& d) {
+            d.SendCommand(XslCreator::kInstall, 0, d.Item(XslCreator::kInstall));
+            PumpWaitingMessages();
+            open = !d.IsEnded();
+            d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+        });
+        script->AnswerMessageBox(cmd::Yes);  // install
+        script->AnswerMessageBox(cmd::Ok);   // the failure
+        EXPECT_EQ(Run(), 2) << step;
+        EXPECT_TRUE(open) << step;
+        for (const auto& box : script->MessageBoxes()) EXPECT_EQ(box.text.find("installed"), std::string::npos) << step;
+        if (step == "GET" || step == "upload") {
+            EXPECT_EQ(steps_, (std::vector<std::string>{"GET"})) << step;
+        }
+        if (step == "COPY") {
+            EXPECT_EQ(steps_, (std::vector<std::string>{"GET", "COPY"}));
+        }
+        EXPECT_FALSE(fs::exists(templates_ / "loans-07.xsl")) << step;  // Cancel removed it
+    }
+}
+
+TEST_F(XslCreatorTest, TheGridsDragMessagesAndCellEditsReachTheModel) {
+    Sample();
+    std::ofstream(templates_ / "loans-03.xsl") << "old";
+    ScopedModalScript script;
+    AnswerFormat(script, "7");
+    script->OnDialog([&](Dialog& d) {
+        auto& editor = dynamic_cast<XslCreator&>(d);
+        editor.ShowScreen(2, true, true);
+        // Section 2 (grid): the title and one data line; check the data line.
+        editor.List(2)->SetCheck(1, true);
+        PumpWaitingMessages();
+        EXPECT_EQ(editor.Section(2).Lines().CheckedCount(), 2);
+        EXPECT_EQ(d.Send(kGridMayDrag, 0, 0), 0);  // the grid title stays
+        EXPECT_EQ(d.Send(kGridMayDrag, 1, 0), 1);
+        EXPECT_TRUE(editor.Section(2).dragging);
+        EXPECT_EQ(d.Send(kGridMayDrop, 1, 0), 0);  // above the title
+        EXPECT_FALSE(editor.Section(2).dragging);
+        // A cell edit begun while the grid is not dragging opens the editor.
+        GridDispInfo begin;
+        begin.code = kGridBeginEdit;
+        begin.idFrom = 6817;
+        begin.item = 0;
+        begin.subItem = 0;
+        editor.Section(2).dragging = true;  // a drag that ended outside the list
+        d.Send(vorla::win::msg::Notify, 6817, reinterpret_cast<vorla::win::LParam>(&begin));
+        EXPECT_FALSE(editor.Section(2).dragging);
+        GridDispInfo end;
+        end.code = kGridEndEdit;
+        end.idFrom = 6457;
+        end.item = 0;
+        end.subItem = 0;
+        end.text = "Loans";
+        d.Send(vorla::win::msg::Notify, 6457, reinterpret_cast<vorla::win::LParam>(&end));
+        EXPECT_EQ(editor.Section(2).Lines()[0].Label(), "Loans");
+        EXPECT_EQ(editor.List(2)->GetItemText(0, 0), "Loans");
+        // The title drops apostrophes as they are typed.
+        d.Item(XslCreator::kTitle)->SetText("Reader's loans");
+        d.SendCommand(XslCreator::kTitle, vorla::win::notify::EditChange, d.Item(XslCreator::kTitle));
+        EXPECT_EQ(d.Item(XslCreator::kTitle)->Text(), "Readers loans");
+        d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+    });
+    EXPECT_EQ(Run(), 2);
+}
+
 TEST_F(XslCreatorTest, OpeningQuestionsAndCancel) {
     Sample();
     struct Case {
