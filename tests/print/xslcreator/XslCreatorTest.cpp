@@ -53,6 +53,11 @@ class XslCreatorTest : public PickListFixture {
         PickListFixture::SetUp();
         XslCreator::ForgetLabelLanguage();
         server.SetRawHandler(files_.Handler());
+        // This test's own folder for the print manager's temporary files.
+        fs::create_directories(dir.path() / "temp");
+        fs::create_directories(dir.path() / "profile" / "vorlacom" / "tab");
+        std::ofstream(dir.path() / "profile" / "vorlacom" / "tab" / "vorlacom.ini", std::ios::app)
+            << "[Print]\nTempDir=" << (dir.path() / "temp").string() << "\n";
         manager_ = std::make_unique<PrintManager>(nullptr);
         manager_->SetJobRunner(&runner_);
         SetPrintManager(manager_.get());
