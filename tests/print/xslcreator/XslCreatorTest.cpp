@@ -326,6 +326,9 @@ TEST_F(XslCreatorTest, OpeningQuestionsAndCancel) {
         }
         EXPECT_EQ(Run(), 2);
         EXPECT_EQ(fs::path(path).filename().string(), c.expectFile) << c.answer;
+        if (c.opens) {
+            EXPECT_EQ(fs::path(path).parent_path(), templates_) << path;
+        }
         // Nothing was there before: Cancel leaves nothing behind.
         if (!path.empty()) {
             EXPECT_FALSE(fs::exists(path));
