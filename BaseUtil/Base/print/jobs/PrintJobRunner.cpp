@@ -23,6 +23,8 @@
 #include "print/jobs/HeaderConfigDlg.h"
 #include "print/jobs/PrintBrowser.h"
 #include "print/mail/PrintoutMailer.h"
+#include "print/jobs/PrintHistoryDlg.h"
+#include "print/xslcreator/XslCreator.h"
 
 namespace fs = std::filesystem;
 namespace proc = vorla::platform::process;
@@ -520,6 +522,7 @@ PrintJobRunner* InstallPrintJobRunner(PrintManager* manager) {
     // A list's printout: its one section goes by its method, then the worker prints
     // the folders queued without a batch.
     SetPrintHtmlFileHook(PrintListPrintout);
+    SetXslCreatorHook(RunXslCreator);
     return ProcessRunner().get();
 }
 
@@ -539,6 +542,7 @@ void PrintListPrintout(const ListPrintJob& list) {
 }
 
 void RemovePrintJobRunner() {
+    SetXslCreatorHook(nullptr);
     SetPrintHtmlFileHook(nullptr);
     SetHeaderConfigHook(nullptr);
     if (PrintManager* m = GetPrintManager(); m != nullptr && m->GetJobRunner() == ProcessRunner().get())

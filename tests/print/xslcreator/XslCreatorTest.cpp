@@ -1,0 +1,374 @@
+// The form-format editor against the stand-in server: a hostile form header, the opening
+// questions, the new format in the sample, install with each step failing, the label
+// file fetched once per language, Cancel restoring the stylesheet, and its images.
+#include "forms/AGridListCtrl.h"
+#include "picklists/PickListFixture.h"
+#include "print/PrintManager.h"
+#include "print/xslcreator/XslCreator.h"
+#include "requests/BatchServices.h"
+#include "support/StandInFiles.h"
+
+namespace picklist_test {
+namespace {
+
+namespace fs = std::filesystem;
+using vorla::requests::C0181Record;
+using vorla::requests::C0183Record;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Compressed by the gzip program itself.
+std::string Gzipped(const fs::path& dir, const std::string& content) {
+    fs::path plain = dir / "preview.xsl";
+    std::ofstream(plain, std::ios::binary) << content;
+    std::string command = "gzip -c -n '" + plain.string() + "' > '" + plain.string() + ".gz'";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    return ReadFile(plain.string() + ".gz");
+}
+
+// Records the pages that reach printing instead of printing them.
+class RecordingRunner : public PrintJobRunnerSeam {
+  public:
+    int PrintByMethod(const std::string& htmlPath, const std::string&, const std::string&,
+                      const PrintJobDescriptor& job) override {
+        pages.push_back(ReadFile(htmlPath));
+        methods.push_back(job.printMethod);
+        return 1;
+    }
+    void ShowInBrowserDialog(vorla::win::Window*, const std::string& path) override { pages.push_back(ReadFile(path)); }
+    void StartThread(const std::string&, bool, const std::string&) override {}
+    std::vector<std::string> pages;
+    std::vector<int> methods;
+};
+
+class XslCreatorTest : public PickListFixture {
+  protected:
+    void SetUp() override {
+        PickListFixture::SetUp();
+        XslCreator::ForgetLabelLanguage();
+        server.SetRawHandler(files_.Handler());
+        // This test's own folder for the print manager's temporary files.
+        fs::create_directories(dir.path() / "temp");
+        fs::create_directories(dir.path() / "profile" / "vorlacom" / "tab");
+        std::ofstream(dir.path() / "profile" / "vorlacom" / "tab" / "vorlacom.ini", std::ios::app)
+            << "[Print]\nTempDir=" << (dir.path() / "temp").string() << "\n";
+        manager_ = std::make_unique<PrintManager>(nullptr);
+        manager_->SetJobRunner(&runner_);
+        SetPrintManager(manager_.get());
+        templates_ = dir.path() / "profile" / "vorlacom" / "files" / "LIB01" / "PrintTemplates" / "eng";
+        fs::create_directories(templates_);
+        Answer<C0183Record>("", [this](const C0183Record&, C0183Record& r) {
+            ++labelFetches_;
+            r.fieldListPath = "/srv/xsl_creator.eng";
+        });
+        files_.ServeFile("/srv/xsl_creator.eng", std::string("z30-barcode").append(21, ' ') + " Item barcode\n");
+        Answer<C0181Record>("", [this](const C0181Record& asked, C0181Record& r) {
+            std::string sub = asked.header.subFunction;
+            steps_.push_back(sub);
+            if (sub == failAt_) {
+                r.header.returnStatus = 12;
+                r.header.errorText = "refused";
+                return;
+            }
+            if (sub == "GET")
+                r.workPath = "/srv/work/upload.xsl";
+            if (sub == "COPY")
+                r.backupName = "loans-07.xsl.bak";
+            if (sub == "PREV")
+                r.workPath = "/srv/preview/loans-07.xsl";
+        });
+        sample_ = dir.path() / "sample.prn";
+    }
+    void TearDown() override {
+        SetPrintManager(nullptr);
+        manager_.reset();
+        PickListFixture::TearDown();
+    }
+    void Sample(const std::string& form = "loans") {
+        std::ofstream(sample_, std::ios::binary | std::ios::trunc)
+            << "## - XML_XSL\r\n<?xml version=\"1.0\"?>\r\n<printout>\r\n<form-name>" << form
+            << "</form-name>\r\n<form-format>03</form-format>\r\n<form-language>eng</form-language>\r\n"
+               "<section-01>\r\n<z302-address>12 Elm St</z302-address>\r\n<z30-barcode>B1</z30-barcode>\r\n"
+               "</section-01>\r\n<section-02>\r\n<z30-barcode>B2</z30-barcode>\r\n</section-02>\r\n</printout>\r\n";
+    }
+    int Run(int sections = 2) {
+        XslCreator editor(nullptr, sample_.string(), sections, false, true, false, false, "LIB01");
+        return editor.DoModal();
+    }
+    // The prompt for the new format number answers `number`.
+    void AnswerFormat(ScopedModalScript& script, const char* number) {
+        script->OnDialog([number](Dialog& d) {
+            t::TypeText(number);
+            d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+        });
+    }
+
+    RecordingRunner runner_;
+    vorla::test::StandInFiles files_;
+    std::unique_ptr<PrintManager> manager_;
+    fs::path templates_, sample_;
+    int labelFetches_ = 0;
+    std::vector<std::string> steps_;
+    std::string failAt_;
+};
+
+TEST_F(XslCreatorTest, AHostileFormNameDoesNotOpenTheEditor) {
+    Sample("../x");
+    ScopedModalScript script;
+    script->AnswerMessageBox(cmd::Ok);  // the form name is reported
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(labelFetches_, 0);
+    EXPECT_TRUE(steps_.empty());
+    EXPECT_FALSE(fs::exists(dir.path() / "profile" / "vorlacom" / "files" / "LIB01" / "PrintTemplates" / "x.xsl"));
+}
+
+TEST_F(XslCreatorTest, NewFormatInstallAndTheLabelFileOncePerLanguage) {
+    Sample();
+    std::ofstream(templates_ / "loans-03.xsl") << "old";
+    ScopedModalScript script;
+    AnswerFormat(script, "7");
+    script->OnDialog([&](Dialog& d) {
+        auto& editor = dynamic_cast<XslCreator&>(d);
+        EXPECT_EQ(fs::path(editor.StylesheetPath()).filename(), "loans-07.xsl");
+        // Section 1 from the sample, labelled from the label file, with its filler lines.
+        ASSERT_EQ(editor.Section(1).Lines().GetSize(), 2 + 12);
+        EXPECT_EQ(editor.Section(1).Lines()[1].Label(), "Item barcode");
+        EXPECT_EQ(editor.List(1)->GetItemCount(), 14);
+        EXPECT_EQ(editor.List(2)->GetItemText(0, 1), "Grid Title");
+        Shoot(d, "XslCreator_screen0");
+        editor.List(1)->SetCheck(1, true);
+        PumpWaitingMessages();
+        EXPECT_EQ(editor.Section(1).Lines()[0].Data(), "z30-barcode");
+        EXPECT_EQ(editor.Section(1).Lines()[0].Checked(), 1);
+        editor.SetSectionKind(1, "split");
+        editor.ShowScreen(1, true, true);
+        Shoot(d, "XslCreator_split");
+        // A failed COPY keeps the dialog open with no success message.
+        failAt_ = "COPY";
+        d.SendCommand(XslCreator::kInstall, 0, d.Item(XslCreator::kInstall));
+        PumpWaitingMessages();
+        EXPECT_FALSE(d.IsEnded());
+        failAt_.clear();
+        d.SendCommand(XslCreator::kInstall, 0, d.Item(XslCreator::kInstall));
+    });
+    script->AnswerMessageBox(cmd::Yes);  // install
+    script->AnswerMessageBox(cmd::Ok);  // the refused COPY
+    script->AnswerMessageBox(cmd::Yes);  // install again
+    script->AnswerMessageBox(cmd::Ok);  // the backup name
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(steps_, (std::vector<std::string>{"GET", "COPY", "GET", "COPY", "IMPLEMENT"}));
+    ASSERT_GE(script->MessageBoxes().size(), 4u);
+    EXPECT_NE(script->MessageBoxes()[3].text.find("loans-07.xsl.bak"), std::string::npos);
+    EXPECT_NE(ReadFile(sample_).find("<form-format>07</form-format>"), std::string::npos);
+    std::string uploaded = files_.Uploaded("/srv/work/upload.xsl");
+    EXPECT_EQ(uploaded.rfind("CHARACTER_CONVERSION=NONE\r\n", 0), 0u);
+    EXPECT_NE(uploaded.find("./z30-barcode"), std::string::npos);
+    // The installed stylesheet stays in its local form; the old format is untouched.
+    std::string local = ReadFile(templates_ / "loans-07.xsl");
+    EXPECT_EQ(local.rfind("<xsl:stylesheet\r\n", 0), 0u);
+    EXPECT_EQ(ReadFile(templates_ / "loans-03.xsl"), "old");
+    EXPECT_EQ(labelFetches_, 1);
+
+    // Opened again in the same language: the label file is not fetched again.
+    ScopedModalScript again;
+    AnswerFormat(again, "7");
+    again->OnDialog([](Dialog& d) { d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel)); });
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(labelFetches_, 1);
+    // Cancel put the stylesheet back from its backup.
+    EXPECT_EQ(ReadFile(templates_ / "loans-07.xsl"), local);
+}
+
+TEST_F(XslCreatorTest, PreviewPrintsTheSampleWithTheServersStylesheet) {
+    const char* jar = "/usr/share/java/saxonb.jar";
+    bool saxon = fs::exists(jar) && std::system("command -v java > /dev/null 2>&1") == 0;
+    if (saxon) {
+        fs::create_directories(dir.path() / "root" / "vorlacom" / "bin");
+        fs::copy_file(jar, dir.path() / "root" / "vorlacom" / "bin" / "saxon8.jar",
+                      fs::copy_options::overwrite_existing);
+    }
+    fs::copy_file(fs::path(VORLA_XSL_TEST_DATA) / "funcs.xsl", templates_ / "funcs.xsl");
+    const std::string preview =
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+        "<xsl:include href=\"funcs.xsl\"/>\n<xsl:template match=\"/\"><html><body><p>Previewed <xsl:value-of "
+        "select=\"//z30-barcode\"/></p></body></html></xsl:template>\n</xsl:stylesheet>\n";
+    files_.ServeFile("/srv/preview/loans-07.xsl", Gzipped(dir.path(), preview), true);
+    Sample();
+    std::ofstream(templates_ / "loans-03.xsl") << "old";
+    ScopedModalScript script;
+    AnswerFormat(script, "7");
+    script->OnDialog([&](Dialog& d) {
+        auto& editor = dynamic_cast<XslCreator&>(d);
+        // A failed GET is shown; the upload and the preview request are skipped, the preview runs.
+        failAt_ = "GET";
+        editor.OnPreview();
+        EXPECT_EQ(steps_, (std::vector<std::string>{"GET"}));
+        failAt_.clear();
+        editor.OnPreview();
+        EXPECT_EQ(steps_, (std::vector<std::string>{"GET", "GET", "PREV"}));
+        EXPECT_EQ(ReadFile(editor.StylesheetPath()), preview);  // inflated
+        EXPECT_EQ(files_.Uploaded("/srv/work/upload.xsl").rfind("CHARACTER_CONVERSION=NONE\r\n", 0), 0u);
+        d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+    });
+    script->AnswerMessageBox(cmd::Ok);  // the refused GET
+    for (int i = 0; i < 4; ++i) script->AnswerMessageBox(cmd::Ok);  // whatever printing reports
+    EXPECT_EQ(Run(), 2);
+    // Cancel removes the stylesheet the preview left.
+    EXPECT_FALSE(fs::exists(templates_ / "loans-07.xsl"));
+    if (!saxon)
+        GTEST_SKIP() << "Saxon-B or Java is not installed";
+    bool shown = false;
+    for (const std::string& page : runner_.pages) shown = shown || page.find("Previewed B1") != std::string::npos;
+    EXPECT_TRUE(shown) << (runner_.pages.empty() ? std::string("no page") : runner_.pages.back());
+}
+
+TEST_F(XslCreatorTest, AFailureAtEachInstallStepKeepsTheDialogOpen) {
+    Sample();
+    std::ofstream(templates_ / "loans-03.xsl") << "old";
+    for (std::string step : {"GET", "COPY", "IMPLEMENT", "upload"}) {  // the refused upload stays: last
+        steps_.clear();
+        failAt_ = step;
+        if (step == "upload")
+            files_.RefuseUpload("/srv/work/upload.xsl", "OPEN");
+        bool open = false;
+        ScopedModalScript script;
+        AnswerFormat(script, "7");
+        script->OnDialog([&](Dialog& d) {
+            d.SendCommand(XslCreator::kInstall, 0, d.Item(XslCreator::kInstall));
+            PumpWaitingMessages();
+            open = !d.IsEnded();
+            d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+        });
+        script->AnswerMessageBox(cmd::Yes);  // install
+        script->AnswerMessageBox(cmd::Ok);   // the failure
+        EXPECT_EQ(Run(), 2) << step;
+        EXPECT_TRUE(open) << step;
+        for (const auto& box : script->MessageBoxes()) EXPECT_EQ(box.text.find("installed"), std::string::npos) << step;
+        if (step == "GET" || step == "upload") {
+            EXPECT_EQ(steps_, (std::vector<std::string>{"GET"})) << step;
+        }
+        if (step == "COPY") {
+            EXPECT_EQ(steps_, (std::vector<std::string>{"GET", "COPY"}));
+        }
+        EXPECT_FALSE(fs::exists(templates_ / "loans-07.xsl")) << step;  // Cancel removed it
+    }
+}
+
+TEST_F(XslCreatorTest, TheGridsDragMessagesAndCellEditsReachTheModel) {
+    Sample();
+    std::ofstream(templates_ / "loans-03.xsl") << "old";
+    ScopedModalScript script;
+    AnswerFormat(script, "7");
+    script->OnDialog([&](Dialog& d) {
+        auto& editor = dynamic_cast<XslCreator&>(d);
+        editor.ShowScreen(2, true, true);
+        // Section 2 (grid): the title and one data line; check the data line.
+        editor.List(2)->SetCheck(1, true);
+        PumpWaitingMessages();
+        EXPECT_EQ(editor.Section(2).Lines().CheckedCount(), 2);
+        EXPECT_EQ(d.Send(kGridMayDrag, 0, 0), 0);  // the grid title stays
+        EXPECT_EQ(d.Send(kGridMayDrag, 1, 0), 1);
+        EXPECT_TRUE(editor.Section(2).dragging);
+        EXPECT_EQ(d.Send(kGridMayDrop, 1, 0), 0);  // above the title
+        EXPECT_FALSE(editor.Section(2).dragging);
+        // A cell edit begun while the grid is not dragging opens the editor.
+        GridDispInfo begin;
+        begin.code = kGridBeginEdit;
+        begin.idFrom = 6817;
+        begin.item = 0;
+        begin.subItem = 0;
+        editor.Section(2).dragging = true;  // a drag that ended outside the list
+        d.Send(vorla::win::msg::Notify, 6817, reinterpret_cast<vorla::win::LParam>(&begin));
+        EXPECT_FALSE(editor.Section(2).dragging);
+        GridDispInfo end;
+        end.code = kGridEndEdit;
+        end.idFrom = 6457;
+        end.item = 0;
+        end.subItem = 0;
+        end.text = "Loans";
+        d.Send(vorla::win::msg::Notify, 6457, reinterpret_cast<vorla::win::LParam>(&end));
+        EXPECT_EQ(editor.Section(2).Lines()[0].Label(), "Loans");
+        EXPECT_EQ(editor.List(2)->GetItemText(0, 0), "Loans");
+        // The title drops apostrophes as they are typed.
+        d.Item(XslCreator::kTitle)->SetText("Reader's loans");
+        d.SendCommand(XslCreator::kTitle, vorla::win::notify::EditChange, d.Item(XslCreator::kTitle));
+        EXPECT_EQ(d.Item(XslCreator::kTitle)->Text(), "Readers loans");
+        d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+    });
+    EXPECT_EQ(Run(), 2);
+}
+
+TEST_F(XslCreatorTest, OpeningQuestionsAndCancel) {
+    Sample();
+    struct Case {
+        int answer;
+        const char* expectFile;
+        bool opens;
+    } cases[] = {{cmd::Cancel, "", false}, {cmd::No, "loans.xsl", true}, {cmd::Yes, "loans-05.xsl", true}};
+    for (const Case& c : cases) {
+        ScopedModalScript script;
+        script->AnswerMessageBox(cmd::Ok);  // no stylesheet for the form yet
+        script->AnswerMessageBox(c.answer);
+        if (c.answer == cmd::Yes)
+            AnswerFormat(script, "5");
+        std::string path;
+        if (c.opens) {
+            script->OnDialog([&](Dialog& d) {
+                path = dynamic_cast<XslCreator&>(d).StylesheetPath();
+                d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+            });
+        }
+        EXPECT_EQ(Run(), 2);
+        EXPECT_EQ(fs::path(path).filename().string(), c.expectFile) << c.answer;
+        if (c.opens) {
+            EXPECT_EQ(fs::path(path).parent_path(), templates_) << path;
+        }
+        // Nothing was there before: Cancel leaves nothing behind.
+        if (!path.empty()) {
+            EXPECT_FALSE(fs::exists(path));
+        }
+    }
+}
+
+TEST_F(XslCreatorTest, MoreThanTenSectionsGiveTenListsAndOneMessage) {
+    Sample();
+    ScopedModalScript script;
+    script->AnswerMessageBox(cmd::Ok);  // sections above ten
+    script->AnswerMessageBox(cmd::Ok);  // no stylesheet for the form yet
+    script->AnswerMessageBox(cmd::No);        // no format of its own: edit loans.xsl
+    int count = 0;
+    script->OnDialog([&](Dialog& d) {
+        count = dynamic_cast<XslCreator&>(d).SectionCount();
+        d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+    });
+    EXPECT_EQ(Run(40), 2);
+    EXPECT_EQ(count, 10);
+    EXPECT_NE(script->MessageBoxes()[0].text.find("40"), std::string::npos);
+}
+
+TEST_F(XslCreatorTest, RightToLeftImages) {
+    RightToLeft();
+    XslCreator::ForgetLabelLanguage();
+    Sample();
+    ScopedModalScript script;
+    script->AnswerMessageBox(cmd::Ok);  // no stylesheet for the form yet
+    script->AnswerMessageBox(cmd::No);
+    script->OnDialog([&](Dialog& d) {
+        auto& editor = dynamic_cast<XslCreator&>(d);
+        Shoot(d, "XslCreator_screen0_rtl");
+        editor.SetSectionKind(1, "split");
+        editor.ShowScreen(1, true, true);
+        Shoot(d, "XslCreator_split_rtl");
+        d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+    });
+    EXPECT_EQ(Run(), 2);
+}
+
+}  // namespace
+}  // namespace picklist_test
