@@ -32,3 +32,23 @@ dialog 4001 SearchBrwExpand 0 0 280 180 caption "References" font "Tahoma" 8 sys
   button 9 "Help" 221 156 52 14
   static 98 "" 272 172 8 8
 end
+
+# The command of an outside link, to confirm or change before the program starts.
+dialog 4015 RunDlg 0 0 300 74 caption "Run" font "Tahoma" 8 sysmenu
+  static 6704 "CommandLine" 7 7 286 18
+  edit 6705 "" 7 28 286 12 autohscroll
+  defbutton 1 "OK" 7 52 52 14
+  button 6706 "Browse" 65 52 52 14
+  button 2 "Cancel" 183 52 52 14
+  button 9 "Help" 241 52 52 14
+end
+
+# The bases a record is looked for in.
+dialog 4016 SearchLocate 0 0 220 160 caption "Locate" font "Tahoma" 8 sysmenu thickframe
+  static 6707 "SelectDatabase" 7 7 150 9
+  reportlist 6708 "" 7 19 150 134 border noheader
+  defbutton 1 "OK" 163 19 50 14
+  button 2 "Cancel" 163 37 50 14
+  button 9 "Help" 163 55 50 14
+  button 6047 "AdvButton" 163 139 50 14 hidden
+end
