@@ -5,6 +5,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "forms/fields/TextConversions.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
 #include "platform/xml/XmlDocument.h"
@@ -108,16 +109,6 @@ std::string EscapeXmlText(std::string_view text) {
     return out;
 }
 
-std::string CutUtf8(std::string_view text, std::size_t bytes) {
-    if (text.size() <= bytes)
-        return std::string(text);
-    std::size_t end = bytes;
-    // Back to the first byte of the character that would be split.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return std::string(text.substr(0, end));
-}
-
 std::size_t LocalRecordSet::Add(std::string_view library, std::string_view base,
                                 const std::vector<std::int32_t>& documents) {
     library_ = std::string(library);
@@ -150,7 +141,7 @@ void LocalRecordSet::RemoveAt(std::vector<std::size_t> indices) {
 }
 
 void LocalRecordSet::SetNote(std::string_view note) {
-    std::string cut = CutUtf8(note, kNoteWidth);
+    std::string cut = CutUtf8(std::string(note), kNoteWidth);
     if (cut != note_) {
         note_ = std::move(cut);
         changed_ = true;

@@ -72,6 +72,4 @@ class LocalSetFile {
 // Text fit for XML 1.0 character data: invalid UTF-8 and characters XML forbids left
 // out, "&", "<", ">" and CR as references.
 std::string EscapeXmlText(std::string_view text);
-// At most `bytes` bytes of UTF-8 text, cut before a character that does not fit whole.
-std::string CutUtf8(std::string_view text, std::size_t bytes);
 

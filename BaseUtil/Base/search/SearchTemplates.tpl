@@ -50,5 +50,5 @@ dialog 4016 SearchLocate 0 0 220 160 caption "Locate" font "Tahoma" 8 sysmenu th
   defbutton 1 "OK" 163 19 50 14
   button 2 "Cancel" 163 37 50 14
   button 9 "Help" 163 55 50 14
-  button 6047 "AdvButton" 163 139 50 14 hidden
+  button 6047 "AdvButton" 161 139 54 14 hidden
 end
