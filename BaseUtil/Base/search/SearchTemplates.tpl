@@ -52,3 +52,17 @@ dialog 4016 SearchLocate 0 0 220 160 caption "Locate" font "Tahoma" 8 sysmenu th
   button 9 "Help" 163 55 50 14
   button 6047 "AdvButton" 161 139 54 14 hidden
 end
+
+# Sorting a result set by up to two keys.
+dialog 4013 SearchSort 0 0 250 94 caption "Sort" font "Tahoma" 8 sysmenu
+  static 6684 "FirstLevel" 7 9 60 9
+  combo 6686 "" 70 7 116 120 dropdownlist vscroll
+  static 6685 "SecondLevel" 7 27 60 9
+  combo 6687 "" 70 25 116 120 dropdownlist vscroll
+  group 6688 "SortOrder" 7 45 179 42
+  radio 6690 "Ascending" 14 57 160 10 group tabstop
+  radio 6689 "Descending" 14 70 160 10
+  defbutton 1 "OK" 193 7 50 14
+  button 2 "Cancel" 193 25 50 14
+  button 9 "Help" 193 43 50 14
+end
