@@ -66,3 +66,17 @@ dialog 4013 SearchSort 0 0 250 94 caption "Sort" font "Tahoma" 8 sysmenu
   button 2 "Cancel" 193 25 50 14
   button 9 "Help" 193 43 50 14
 end
+
+# The display format of a printout and what to do with it.
+dialog 4019 SearchFormats 0 0 260 150 caption "Formats" font "Tahoma" 8 sysmenu thickframe
+  static 6717 "SelectFormat" 7 7 180 9
+  listbox 6719 "" 7 19 180 124 border vscroll notify ownerdrawvariable hasstrings
+  group 6725 "Action" 193 17 60 54
+  radio 6721 "Print" 199 29 50 10 group tabstop
+  radio 6723 "Mail" 199 42 50 10
+  radio 6724 "Save" 199 55 50 10
+  defbutton 1 "OK" 193 93 60 14
+  button 2 "Cancel" 193 111 60 14
+  button 9 "Help" 193 129 60 14
+  static 98 "" 252 142 8 8
+end

@@ -6,6 +6,7 @@
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "requests/FindServices.h"
+#include "search/SearchFormats.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/SwitchTree.h"
 
@@ -34,6 +35,8 @@ void SearchTreePageSet::SetBriefSetRecorder(BriefSetRecorder recorder) { Recorde
 
 void RegisterSearchTreePages() {
     SetSearchTreePagesFactory([] { return std::make_unique<SearchTreePageSet>(); });
+    // The printouts of the search forms choose their format in this library's dialog.
+    SetSearchFormatsRunner(RunSearchFormats);
 }
 
 SearchTreePageSet::SearchTreePageSet() : databases_(std::make_unique<DatabaseListFile>("SearBase.dat")) {
