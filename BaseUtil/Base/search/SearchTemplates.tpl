@@ -80,3 +80,27 @@ dialog 4019 SearchFormats 0 0 260 150 caption "Formats" font "Tahoma" 8 sysmenu 
   button 9 "Help" 193 129 60 14
   static 98 "" 252 142 8 8
 end
+
+# A new scan job for an item: the item's description, the creator and the object.
+dialog 4076 ScanJobDlg 0 0 320 262 caption "Scan Job" font "Tahoma" 8 sysmenu
+  html 6258 "" 7 7 306 80
+  group 6255 "Creator" 7 92 250 44
+  static 6253 "Name" 14 104 60 9
+  edit 6251 "" 78 102 172 12 autohscroll
+  static 6247 "EMail" 14 120 60 9
+  edit 6249 "" 78 118 172 12 autohscroll
+  group 6245 "Object" 7 140 250 92
+  static 6233 "Type" 14 152 60 9
+  combo 6235 "" 78 150 172 120 dropdownlist vscroll
+  static 6239 "Resolution" 14 168 60 9
+  combo 6237 "" 78 166 172 120 dropdownlist vscroll
+  static 6243 "Colour" 14 184 60 9
+  combo 6241 "" 78 182 172 120 dropdownlist vscroll
+  static 6229 "Note" 14 200 60 9
+  edit 6227 "" 78 198 172 12 autohscroll
+  static 6775 "" 7 240 250 16
+  defbutton 1 "Add" 263 96 50 14
+  button 2 "Cancel" 263 114 50 14
+  button 9 "Help" 263 132 50 14
+  button 6260 "Defaults" 263 218 50 14
+end
