@@ -84,12 +84,18 @@ TEST_F(ExternalLinkTest, ShortLinkDataGivesBlanks) {
 
 TEST_F(ExternalLinkTest, TargetsAreAddressesOrAbsolutePaths) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"/data/scans/a b.pdf", true},      {"https://example.org/x?a=1&b=2", true},
-        {"mailto:desk@example.org", true},  {"-x", false},
-        {"--output=/etc/passwd", false},    {"relative/file.pdf", false},
-        {"/data/../etc/passwd", false},     {"/data/..", false},
-        {"/data/a\nb", false},              {"file:///etc/passwd", false},
-        {"/data/a..b.pdf", true},           {"", false},
+        {"/data/scans/a b.pdf", true},
+        {"https://example.org/x?a=1&b=2", true},
+        {"mailto:desk@example.org", true},
+        {"-x", false},
+        {"--output=/etc/passwd", false},
+        {"relative/file.pdf", false},
+        {"/data/../etc/passwd", false},
+        {"/data/..", false},
+        {"/data/a\nb", false},
+        {"file:///etc/passwd", false},
+        {"/data/a..b.pdf", true},
+        {"", false},
     };
     for (const auto& [target, ok] : cases) EXPECT_EQ(AcceptableExternalTarget(target), ok) << target;
 }
@@ -97,7 +103,8 @@ TEST_F(ExternalLinkTest, TargetsAreAddressesOrAbsolutePaths) {
 TEST_F(ExternalLinkTest, TheFileGoesIntoItsArgumentAsOnePiece) {
     EXPECT_EQ(BuildExternalCommand("viewer -p \"%s\" --end", "/a b/c.pdf"),
               (std::vector<std::string>{"viewer", "-p", "/a b/c.pdf", "--end"}));
-    EXPECT_EQ(BuildExternalCommand("viewer --file=%s", "/x;y"), (std::vector<std::string>{"viewer", "--file=/x;y"}));
+    EXPECT_EQ(BuildExternalCommand("viewer --file=%s", "/x;y"),
+              (std::vector<std::string>{"viewer", "--file=/x;y"}));
     // Only the first placeholder is filled; one in the program's place is not.
     EXPECT_EQ(BuildExternalCommand("%s %s", "/f"), (std::vector<std::string>{"%s", "/f"}));
     EXPECT_TRUE(BuildExternalCommand("", "/f").empty());
@@ -107,7 +114,8 @@ TEST_F(ExternalLinkTest, HostileTargetsReachTheProgramAsOneArgument) {
     Program("TXT", std::string(VORLA_RECORD_ARGUMENTS_PROGRAM) + " first %s last");
     WriteCommonSetting("External", "PopupRunQuery", "N");
     const std::vector<std::string> targets = {
-        "/data/with blank.txt", "/data/\"quoted\" name.txt", "/data/a;rm -rf x.txt", "/data/$(touch pwned).txt",
+        "/data/with blank.txt", "/data/\"quoted\" name.txt",
+        "/data/a;rm -rf x.txt", "/data/$(touch pwned).txt",
         "/data/`id`.txt",
     };
     for (const std::string& target : targets) {
@@ -136,8 +144,8 @@ TEST_F(ExternalLinkTest, TemplateWithoutPlaceholderStartsUnchangedWithoutDownloa
     Program("TXT", std::string(VORLA_RECORD_ARGUMENTS_PROGRAM) + " --fixed \"two words\"");
     WriteCommonSetting("External", "PopupRunQuery", "N");
     int downloads = 0;
-    SetExternalDownloadRunner([&](vorla::win::Window*, const std::string&, const std::string&, const std::string&,
-                                  bool) { return ++downloads, 1; });
+    SetExternalDownloadRunner([&](vorla::win::Window*, const std::string&, const std::string&,
+                                  const std::string&, bool) { return ++downloads, 1; });
     EXPECT_GE(RunExternalLink(nullptr, Link("srv:9999", "TXT", "remote/x"), false), 32);
     EXPECT_EQ(Recorded(), (std::vector<std::string>{"--fixed", "two words"}));
     EXPECT_EQ(downloads, 0);
@@ -182,7 +190,8 @@ TEST_F(ExternalLinkTest, DownloadsGoToNewRemoteFilesSkippingTakenNumbers) {
     std::string external;
     ::MakeProfileProgramPath(external, {"files", "external", ""});
     ASSERT_FALSE(external.empty());
-    const fs::path folder = fs::path(external).parent_path().empty() ? fs::path(external) : fs::path(external);
+    const fs::path folder =
+        fs::path(external).parent_path().empty() ? fs::path(external) : fs::path(external);
     fs::create_directories(folder);
 
     EXPECT_GE(RunExternalLink(nullptr, Link("srv:6501", "PDF", "docs/a.pdf"), false), 32);
@@ -257,19 +266,21 @@ TEST_F(ExternalLinkTest, RunDlgEditsTheCommandAndBrowseKeepsTheWholePath) {
 
 TEST_F(ExternalLinkTest, RunDlgSnapshotsInBothReadingDirections) {
     for (const char* name : {"font.ini", "spacer.ini"}) {
-        fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name, root_ / "vorlacom" / "tab" / name,
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
+                      root_ / "vorlacom" / "tab" / name, fs::copy_options::overwrite_existing);
     }
     fonts_ = std::make_unique<FontTable>(0);
     SetFontTable(fonts_.get());
     const char* out = std::getenv("VORLA_SEARCH_SNAPSHOTS");
     const fs::path folder = out != nullptr ? fs::path(out) : dir_.path();
     for (bool rtl : {false, true}) {
-        if (rtl) UseRightToLeft();
+        if (rtl)
+            UseRightToLeft();
         std::string command = "/usr/bin/viewer --fit \"%s\"";
         RunDlg dlg(nullptr, command);
         script_->OnDialog([&](Dialog& d) {
-            EXPECT_TRUE(vorla::win::SaveWindowImage(d, (folder / (rtl ? "run-rtl.png" : "run-ltr.png")).string()));
+            EXPECT_TRUE(
+                vorla::win::SaveWindowImage(d, (folder / (rtl ? "run-rtl.png" : "run-ltr.png")).string()));
             d.EndDialog(cmd::Cancel);
         });
         dlg.DoModal();

@@ -62,12 +62,14 @@ TEST_F(LocalRecordSetTest, RemoveTakesIndicesFromTheLastAndClearResets) {
 TEST_F(LocalRecordSetTest, FileIsWrittenLineByLineAndReadsBack) {
     LocalRecordSet set;
     set.Add("ABC50", "BIB", {42, 7});
-    set.SetNote("Tom & Jerry <draft> \xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA \xE6\x97\xA5\xE6\x9C\xAC\r\nnext");
-    EXPECT_EQ(LocalSetFile::Format(set),
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<LocalSet>\r\n<library>ABC50</library>\r\n"
-              "<base>BIB</base>\r\n<note>Tom &amp; Jerry &lt;draft&gt; \xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA "
-              "\xE6\x97\xA5\xE6\x9C\xAC&#13;\nnext</note>\r\n<number-of-documents>2</number-of-documents>\r\n"
-              "<document>42</document>\r\n<document>7</document>\r\n</LocalSet>\r\n");
+    set.SetNote(
+        "Tom & Jerry <draft> \xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA \xE6\x97\xA5\xE6\x9C\xAC\r\nnext");
+    EXPECT_EQ(
+        LocalSetFile::Format(set),
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<LocalSet>\r\n<library>ABC50</library>\r\n"
+        "<base>BIB</base>\r\n<note>Tom &amp; Jerry &lt;draft&gt; \xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA "
+        "\xE6\x97\xA5\xE6\x9C\xAC&#13;\nnext</note>\r\n<number-of-documents>2</number-of-documents>\r\n"
+        "<document>42</document>\r\n<document>7</document>\r\n</LocalSet>\r\n");
     ASSERT_TRUE(LocalSetFile::Write(Path("mine.xml"), set));
     LocalRecordSet read;
     ASSERT_EQ(LocalSetFile::Read(Path("mine.xml"), read), LocalSetReadStatus::Read);
@@ -81,7 +83,13 @@ TEST_F(LocalRecordSetTest, FileIsWrittenLineByLineAndReadsBack) {
 TEST_F(LocalRecordSetTest, CharactersXmlForbidsAreLeftOutSoTheFileReadsBack) {
     LocalRecordSet set;
     set.Add("ABC50", "BIB", {1});
-    set.SetNote(std::string("a\x01" "b\x1F" "c\xFF" "d\xEF\xBF\xBE" "e", 12));
+    set.SetNote(
+        std::string("a\x01"
+                    "b\x1F"
+                    "c\xFF"
+                    "d\xEF\xBF\xBE"
+                    "e",
+                    12));
     ASSERT_TRUE(LocalSetFile::Write(Path("odd.xml"), set));
     LocalRecordSet read;
     ASSERT_EQ(LocalSetFile::Read(Path("odd.xml"), read), LocalSetReadStatus::Read);
@@ -114,22 +122,31 @@ TEST_F(LocalRecordSetTest, DamagedAndHostileFilesAreRefusedOrBounded) {
         {"count from the documents read",
          "<?xml version=\"1.0\"?><Other><number-of-documents>3</number-of-documents><document>4</document>"
          "<base>BIB</base><document>9</document><library>ABC50</library></Other>",
-         LocalSetReadStatus::Read, {4, 9}},
+         LocalSetReadStatus::Read,
+         {4, 9}},
         {"non-numbers, zero and repeats dropped",
          Wrap("<document>x1</document><document>0</document><document> 12 </document><document>12</document>"
               "<document>-3</document><document>99999999999</document><document>8</document>"),
-         LocalSetReadStatus::Read, {12, 8}},
+         LocalSetReadStatus::Read,
+         {12, 8}},
         {"not XML", "<LocalSet><library>ABC50</library>", LocalSetReadStatus::Unreadable, {}},
-        {"no base", "<?xml version=\"1.0\"?><LocalSet><library>ABC50</library></LocalSet>",
-         LocalSetReadStatus::WrongFormat, {}},
-        {"library too long", "<LocalSet><library>ABC500</library><base>BIB</base></LocalSet>",
-         LocalSetReadStatus::WrongFormat, {}},
-        {"base too long", "<LocalSet><library>ABC50</library><base>" + std::string(21, 'B') + "</base></LocalSet>",
-         LocalSetReadStatus::WrongFormat, {}},
+        {"no base",
+         "<?xml version=\"1.0\"?><LocalSet><library>ABC50</library></LocalSet>",
+         LocalSetReadStatus::WrongFormat,
+         {}},
+        {"library too long",
+         "<LocalSet><library>ABC500</library><base>BIB</base></LocalSet>",
+         LocalSetReadStatus::WrongFormat,
+         {}},
+        {"base too long",
+         "<LocalSet><library>ABC50</library><base>" + std::string(21, 'B') + "</base></LocalSet>",
+         LocalSetReadStatus::WrongFormat,
+         {}},
         {"external entity",
          "<?xml version=\"1.0\"?><!DOCTYPE LocalSet [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>"
          "<LocalSet><library>&e;</library><base>BIB</base></LocalSet>",
-         LocalSetReadStatus::WrongFormat, {}},
+         LocalSetReadStatus::WrongFormat,
+         {}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +170,9 @@ TEST_F(LocalRecordSetTest, NestedEntitiesExpandNothing) {
         for (int i = 0; i < 10; ++i) text += std::string("&") + static_cast<char>(n - 1) + ";";
         text += "\">";
     }
-    text += "]><LocalSet><library>ABC50</library><base>BIB</base><note>&k;</note><document>3</document></LocalSet>";
+    text +=
+        "]><LocalSet><library>ABC50</library><base>BIB</base><note>&k;</note><document>3</document></"
+        "LocalSet>";
     LocalRecordSet set;
     const LocalSetReadStatus status = LocalSetFile::Read(WriteRaw("laughs.xml", text), set);
     if (status == LocalSetReadStatus::Read) {

@@ -12,8 +12,7 @@ int main(int argc, char** argv) {
     const std::string partial = std::string(target) + ".part";
     {
         std::ofstream out(partial, std::ios::binary);
-        for (int i = 1; i < argc; ++i)
-            out << argv[i] << '\n';
+        for (int i = 1; i < argc; ++i) out << argv[i] << '\n';
     }
     return std::rename(partial.c_str(), target) == 0 ? 0 : 1;
 }

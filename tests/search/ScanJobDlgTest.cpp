@@ -35,7 +35,8 @@ class ScanJobDlgTest : public vorla::test::StandInServiceFixture {
     void SetUp() override {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", dir.path() / "root" / "vorlacom" / "tab",
+        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab",
+                 dir.path() / "root" / "vorlacom" / "tab",
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
         std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary)
             << "ENG L English\nARA R Arabic\n";
@@ -48,9 +49,12 @@ class ScanJobDlgTest : public vorla::test::StandInServiceFixture {
         SetFontTable(fonts_.get());
         Answer<C0104Record>("TEXT", [](const C0104Record& asked, C0104Record& r) {
             std::vector<std::array<std::string, 3>> rows;
-            if (asked.tableName == "OBJECT-TYPE") rows = {{"1", "Book", "BK"}, {"2", "Map", "MP"}};
-            if (asked.tableName == "OBJECT-RESOLUTION") rows = {{"1", "300 dpi", "300"}, {"2", "600 dpi", "600"}};
-            if (asked.tableName == "OBJECT-COLOUR") rows = {{"1", "Colour", "C"}, {"2", "Grey", "G"}};
+            if (asked.tableName == "OBJECT-TYPE")
+                rows = {{"1", "Book", "BK"}, {"2", "Map", "MP"}};
+            if (asked.tableName == "OBJECT-RESOLUTION")
+                rows = {{"1", "300 dpi", "300"}, {"2", "600 dpi", "600"}};
+            if (asked.tableName == "OBJECT-COLOUR")
+                rows = {{"1", "Colour", "C"}, {"2", "Grey", "G"}};
             std::string out;
             char digits[8];
             for (const auto& row : rows)
@@ -179,9 +183,9 @@ TEST_F(ScanJobDlgTest, AnExistingJobIsReplacedOnlyAfterYes) {
     newText_ = "Scan job 32 created";
     int failure = 0;
     auto dlg = Open(failure);
-    script_->AnswerMessageBox(cmd::No);  // no: the dialog stays
+    script_->AnswerMessageBox(cmd::No);   // no: the dialog stays
     script_->AnswerMessageBox(cmd::Yes);  // yes: replaced
-    script_->AnswerMessageBox(1);  // the server's text
+    script_->AnswerMessageBox(1);         // the server's text
     script_->OnDialog([&](Dialog& d) {
         d.SendCommand(cmd::Ok, 0, nullptr);
         EXPECT_FALSE(d.IsEnded());
@@ -219,13 +223,15 @@ TEST_F(ScanJobDlgTest, SnapshotsInBothReadingDirections) {
     const fs::path folder = out != nullptr ? fs::path(out) : dir.path();
     fieldError_ = 4;
     for (bool rtl : {false, true}) {
-        if (rtl) languages_->SelectLanguage(1);
+        if (rtl)
+            languages_->SelectLanguage(1);
         int failure = 0;
         auto dlg = Open(failure);
         script_->OnDialog([&](Dialog& d) {
             SetText(d, ScanJobDlg::kCreatorName, "R. Reader");
             d.SendCommand(cmd::Ok, 0, nullptr);
-            EXPECT_TRUE(vorla::win::SaveWindowImage(d, (folder / (rtl ? "scanjob-rtl.png" : "scanjob-ltr.png")).string()));
+            EXPECT_TRUE(vorla::win::SaveWindowImage(
+                d, (folder / (rtl ? "scanjob-rtl.png" : "scanjob-ltr.png")).string()));
             d.EndDialog(cmd::Cancel);
         });
         dlg->DoModal();

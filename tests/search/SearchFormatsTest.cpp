@@ -37,7 +37,8 @@ class SearchFormatsTest : public vorla::test::StandInServiceFixture {
     void SetUp() override {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", dir.path() / "root" / "vorlacom" / "tab",
+        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab",
+                 dir.path() / "root" / "vorlacom" / "tab",
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
         std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary)
             << "ENG L English\nARA R Arabic\n";
@@ -204,15 +205,18 @@ TEST_F(SearchFormatsTest, SnapshotsInBothReadingDirections) {
     // The right-to-left language reads the same column sets.
     fs::create_directories(dir.path() / "root" / "vorlacom" / "tab" / "ara");
     fs::copy_file(dir.path() / "root" / "vorlacom" / "tab" / "eng" / "tab_col.dat",
-                  dir.path() / "root" / "vorlacom" / "tab" / "ara" / "tab_col.dat", fs::copy_options::overwrite_existing);
+                  dir.path() / "root" / "vorlacom" / "tab" / "ara" / "tab_col.dat",
+                  fs::copy_options::overwrite_existing);
     const char* out = std::getenv("VORLA_SEARCH_SNAPSHOTS");
     const fs::path folder = out != nullptr ? fs::path(out) : dir.path();
     for (bool rtl : {false, true}) {
-        if (rtl) languages_->SelectLanguage(1);
+        if (rtl)
+            languages_->SelectLanguage(1);
         SearchFormats dlg(nullptr, "LIB01", "BIB");
         script_->OnDialog([&](Dialog& d) {
             SelectFormat(d, 1);
-            EXPECT_TRUE(vorla::win::SaveWindowImage(d, (folder / (rtl ? "formats-rtl.png" : "formats-ltr.png")).string()));
+            EXPECT_TRUE(vorla::win::SaveWindowImage(
+                d, (folder / (rtl ? "formats-rtl.png" : "formats-ltr.png")).string()));
             d.EndDialog(cmd::Cancel);
         });
         dlg.DoModal();

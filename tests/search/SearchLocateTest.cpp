@@ -39,7 +39,9 @@ class SearchLocateTest : public FormsFixture {
         std::ofstream out(profile_ / "pelvo" / "tab" / "locate.dat", std::ios::binary | std::ios::trunc);
         for (const DatabaseListRow& r : rows) out << DatabaseListFile::FormatRow(r) << "\r\n";
     }
-    static ACheckListCtrl& List(Dialog& d) { return *dynamic_cast<ACheckListCtrl*>(d.Item(SearchLocate::kList)); }
+    static ACheckListCtrl& List(Dialog& d) {
+        return *dynamic_cast<ACheckListCtrl*>(d.Item(SearchLocate::kList));
+    }
     static std::vector<bool> Ticks(Dialog& d) {
         std::vector<bool> out;
         for (int i = 0; i < List(d).GetItemCount(); ++i) out.push_back(List(d).GetCheck(i));
@@ -89,7 +91,8 @@ TEST_F(SearchLocateTest, ARememberedCodeTicksOnlyItsOwnRowNotOneItBegins) {
 TEST_F(SearchLocateTest, TheSbnButtonFollowsALoneSbnRowAndTheKindIsDroppedWithIt) {
     int dialogs = 0;
     SbnLocateRunners runners;
-    runners.dialog = [&](vorla::win::Window*, const std::string& library, std::string& request, std::string& display) {
+    runners.dialog = [&](vorla::win::Window*, const std::string& library, std::string& request,
+                         std::string& display) {
         ++dialogs;
         EXPECT_EQ(library, "SBN01");
         request = std::string(2500, 'r');
@@ -97,7 +100,8 @@ TEST_F(SearchLocateTest, TheSbnButtonFollowsALoneSbnRowAndTheKindIsDroppedWithIt
         return 1;
     };
     runners.build = [](const std::string& text, std::string& request, std::string& display) {
-        if (text.empty()) return 0;
+        if (text.empty())
+            return 0;
         request = "<find>" + text + "</find>";
         display = text;
         return 1;
@@ -148,9 +152,12 @@ TEST_F(SearchLocateTest, RememberedCodesAreWholeAndCutBeforeOneThatDoesNotFit) {
         std::string selected, code;
         bool holds;
     };
-    for (const Case& c : std::vector<Case>{{"BIB01", "BIB", false}, {"BIB01", "BIB01", true},
-                                           {"X BIB", "BIB", true},   {"BIB,,Y", "Y", true},
-                                           {"", "", false},          {"ABIB", "BIB", false}})
+    for (const Case& c : std::vector<Case>{{"BIB01", "BIB", false},
+                                           {"BIB01", "BIB01", true},
+                                           {"X BIB", "BIB", true},
+                                           {"BIB,,Y", "Y", true},
+                                           {"", "", false},
+                                           {"ABIB", "BIB", false}})
         EXPECT_EQ(SelectedBaseHolds(c.selected, c.code), c.holds) << c.selected << " " << c.code;
     EXPECT_EQ(JoinSelectedBases({"AAAA", "BBBB", "CC"}, 9), "AAAA,BBBB");
     EXPECT_EQ(JoinSelectedBases({"AAAA", "BBBBB", "C"}, 9), "AAAA");
@@ -159,19 +166,21 @@ TEST_F(SearchLocateTest, RememberedCodesAreWholeAndCutBeforeOneThatDoesNotFit) {
 
 TEST_F(SearchLocateTest, SnapshotsInBothReadingDirections) {
     for (const char* name : {"font.ini", "spacer.ini"}) {
-        fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name, root_ / "vorlacom" / "tab" / name,
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
+                      root_ / "vorlacom" / "tab" / name, fs::copy_options::overwrite_existing);
     }
     fonts_ = std::make_unique<FontTable>(0);
     SetFontTable(fonts_.get());
     const char* out = std::getenv("VORLA_SEARCH_SNAPSHOTS");
     const fs::path folder = out != nullptr ? fs::path(out) : dir_.path();
     for (bool rtl : {false, true}) {
-        if (rtl) UseRightToLeft();
+        if (rtl)
+            UseRightToLeft();
         SearchLocate dlg(nullptr);
         script_->OnDialog([&](Dialog& d) {
             TickOnly(d, {2});
-            EXPECT_TRUE(vorla::win::SaveWindowImage(d, (folder / (rtl ? "locate-rtl.png" : "locate-ltr.png")).string()));
+            EXPECT_TRUE(vorla::win::SaveWindowImage(
+                d, (folder / (rtl ? "locate-rtl.png" : "locate-ltr.png")).string()));
             d.EndDialog(cmd::Cancel);
         });
         dlg.DoModal();

@@ -18,8 +18,8 @@
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ScriptedRunner.h"
-#include "requests/SessionServices.h"
 #include "requests/FindServices.h"
+#include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +37,8 @@ class SearchSortTest : public vorla::test::StandInServiceFixture {
     void SetUp() override {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", dir.path() / "root" / "vorlacom" / "tab",
+        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab",
+                 dir.path() / "root" / "vorlacom" / "tab",
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
         std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary)
             << "ENG L English\nARA R Arabic\n";
@@ -91,7 +92,8 @@ class SearchSortTest : public vorla::test::StandInServiceFixture {
         std::vector<std::unique_ptr<C1021Record>> out;
         const auto all = server.Requests();
         for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i].serviceCode == "C1021") out.push_back(Sent<C1021Record>(i));
+            if (all[i].serviceCode == "C1021")
+                out.push_back(Sent<C1021Record>(i));
         return out;
     }
     static std::string Remembered(const std::string& base) {
@@ -197,11 +199,13 @@ TEST_F(SearchSortTest, SnapshotsInBothReadingDirections) {
     const char* out = std::getenv("VORLA_SEARCH_SNAPSHOTS");
     const fs::path folder = out != nullptr ? fs::path(out) : dir.path();
     for (bool rtl : {false, true}) {
-        if (rtl) languages_->SelectLanguage(1);
+        if (rtl)
+            languages_->SelectLanguage(1);
         SearchSort dlg(nullptr, set_);
         script_->OnDialog([&](Dialog& d) {
             Choose(d, SearchSort::kFirstKey, "AUTH");
-            EXPECT_TRUE(vorla::win::SaveWindowImage(d, (folder / (rtl ? "sort-rtl.png" : "sort-ltr.png")).string()));
+            EXPECT_TRUE(
+                vorla::win::SaveWindowImage(d, (folder / (rtl ? "sort-rtl.png" : "sort-ltr.png")).string()));
             d.EndDialog(cmd::Cancel);
         });
         dlg.DoModal();

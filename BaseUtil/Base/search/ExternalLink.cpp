@@ -26,8 +26,7 @@ RunDialogRunner g_runDialog;
 ExternalDownloadRunner g_download;
 
 std::string TrimRight(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return std::string(text);
 }
 
@@ -42,11 +41,11 @@ bool IsAddress(std::string_view target) {
     while (i < target.size() && (std::isalnum(static_cast<unsigned char>(target[i])) || target[i] == '+' ||
                                  target[i] == '-' || target[i] == '.'))
         ++i;
-    if (i < 2 || i >= target.size() || target[i] != ':' || !std::isalpha(static_cast<unsigned char>(target[0])))
+    if (i < 2 || i >= target.size() || target[i] != ':' ||
+        !std::isalpha(static_cast<unsigned char>(target[0])))
         return false;
     std::string scheme(target.substr(0, i));
-    for (char& c : scheme)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (scheme == "file")
         return false;
     return scheme == "mailto" || target.substr(i + 1).rfind("//", 0) == 0;
@@ -146,10 +145,16 @@ std::string CreateRemoteFile(const std::string& directory) {
     return {};
 }
 
-void ResetRemoteFileCounter() { g_remoteCounter = 1; }
+void ResetRemoteFileCounter() {
+    g_remoteCounter = 1;
+}
 
-void SetRunDialogRunner(RunDialogRunner runner) { g_runDialog = std::move(runner); }
-void SetExternalDownloadRunner(ExternalDownloadRunner runner) { g_download = std::move(runner); }
+void SetRunDialogRunner(RunDialogRunner runner) {
+    g_runDialog = std::move(runner);
+}
+void SetExternalDownloadRunner(ExternalDownloadRunner runner) {
+    g_download = std::move(runner);
+}
 
 int RunExternalLink(vorla::win::Window* parent, std::string_view linkData, bool noConfirmation) {
     const ExternalLinkData link = ParseExternalLinkData(linkData);
@@ -171,25 +176,24 @@ int RunExternalLink(vorla::win::Window* parent, std::string_view linkData, bool 
     if (PlaceholderArgument(arguments) != 0) {
         std::string file;
         if (download) {
-            if (link.target.empty() ||
-                std::any_of(link.target.begin(), link.target.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+            if (link.target.empty() || std::any_of(link.target.begin(), link.target.end(), [](char c) {
+                    return static_cast<unsigned char>(c) < 0x20;
+                })) {
                 vorla::ShowMessage(parent, "ExternalLinkRefused", "s", {link.target});
                 return 0;
             }
             std::string directory;
             ::MakeProfileProgramPath(directory, {"files", "external", ""});
-            while (!directory.empty() && directory.back() == '/')
-                directory.pop_back();
+            while (!directory.empty() && directory.back() == '/') directory.pop_back();
             const std::string local = CreateRemoteFile(directory);
             if (local.empty()) {
                 vorla::ShowMessage(parent, "IDE_FAILED_TO_OPEN_FILE", "s", {directory});
                 return 0;
             }
-            const int result =
-                g_download ? g_download(parent, link.server, local, link.target, program.binary)
-                           : vorla::RunFileTransferDialog(parent, link.server, local, link.target, program.binary,
-                                                          vorla::kTransferDownload);
+            const int result = g_download
+                                   ? g_download(parent, link.server, local, link.target, program.binary)
+                                   : vorla::RunFileTransferDialog(parent, link.server, local, link.target,
+                                                                  program.binary, vorla::kTransferDownload);
             if (result != vorla::kDialogOk) {
                 vorla::platform::RemoveFile(local);
                 return 0;

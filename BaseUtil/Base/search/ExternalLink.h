@@ -49,9 +49,9 @@ using RunDialogRunner = std::function<int(vorla::win::Window* parent, std::strin
 void SetRunDialogRunner(RunDialogRunner runner);
 // The download of a server file into `localPath`; 1 for OK (defaults to the file
 // transfer dialog).
-using ExternalDownloadRunner = std::function<int(vorla::win::Window* parent, const std::string& server,
-                                                 const std::string& localPath, const std::string& remotePath,
-                                                 bool binary)>;
+using ExternalDownloadRunner =
+    std::function<int(vorla::win::Window* parent, const std::string& server, const std::string& localPath,
+                      const std::string& remotePath, bool binary)>;
 void SetExternalDownloadRunner(ExternalDownloadRunner runner);
 
 // Opens an EXTERNAL_LINK's target; with `noConfirmation` the run dialog is skipped

@@ -10,7 +10,6 @@
 #include "platform/fs/TempFile.h"
 #include "platform/xml/XmlDocument.h"
 
-
 namespace {
 
 // Decodes one UTF-8 character at `i`; its length, or 0 for a malformed sequence.
@@ -48,16 +47,14 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
 }
 
 bool XmlAllows(char32_t cp) {
-    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
-           (cp >= 0x10000 && cp <= 0x10FFFF);
+    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+           (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
 }
 
 bool ParseDocument(std::string_view text, std::int32_t& number) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -148,7 +145,9 @@ void LocalRecordSet::SetNote(std::string_view note) {
     }
 }
 
-void LocalRecordSet::Clear() { *this = LocalRecordSet(); }
+void LocalRecordSet::Clear() {
+    *this = LocalRecordSet();
+}
 
 std::string LocalSetFile::Format(const LocalRecordSet& set) {
     std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<LocalSet>\r\n";
@@ -156,8 +155,7 @@ std::string LocalSetFile::Format(const LocalRecordSet& set) {
     Element(out, "base", EscapeXmlText(set.base_));
     Element(out, "note", EscapeXmlText(set.note_));
     Element(out, "number-of-documents", std::to_string(set.documents_.size()));
-    for (std::int32_t number : set.documents_)
-        Element(out, "document", std::to_string(number));
+    for (std::int32_t number : set.documents_) Element(out, "document", std::to_string(number));
     out += "</LocalSet>\r\n";
     return out;
 }
@@ -170,7 +168,8 @@ LocalSetReadStatus LocalSetFile::Read(const std::string& path, LocalRecordSet& s
     const std::optional<std::string> bytes = vorla::platform::ReadFile(path);
     if (!bytes || bytes->size() > LocalRecordSet::kMaxFileBytes)
         return LocalSetReadStatus::Unreadable;
-    const std::unique_ptr<vorla::platform::xml::XmlDocument> doc = vorla::platform::xml::XmlDocument::Load(path);
+    const std::unique_ptr<vorla::platform::xml::XmlDocument> doc =
+        vorla::platform::xml::XmlDocument::Load(path);
     if (!doc)
         return LocalSetReadStatus::Unreadable;
 
@@ -204,4 +203,3 @@ LocalSetReadStatus LocalSetFile::Read(const std::string& path, LocalRecordSet& s
     set = std::move(read);
     return truncated ? LocalSetReadStatus::Truncated : LocalSetReadStatus::Read;
 }
-

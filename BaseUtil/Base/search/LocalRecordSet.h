@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-
 class LocalRecordSet {
   public:
     static constexpr std::size_t kMaxDocuments = 4000;
@@ -31,7 +30,8 @@ class LocalRecordSet {
     bool WouldReplace(std::string_view library) const { return !Empty() && library != library_; }
     // Takes the library and base and appends the numbers not listed yet, up to the
     // limit; answers how many were left out because the set was full.
-    std::size_t Add(std::string_view library, std::string_view base, const std::vector<std::int32_t>& documents);
+    std::size_t Add(std::string_view library, std::string_view base,
+                    const std::vector<std::int32_t>& documents);
     // Removes the documents at these line indices (any order; out-of-range ones ignored).
     void RemoveAt(std::vector<std::size_t> indices);
     // Takes a note (cut to the field at a whole character); changed when it differs.
@@ -72,4 +72,3 @@ class LocalSetFile {
 // Text fit for XML 1.0 character data: invalid UTF-8 and characters XML forbids left
 // out, "&", "<", ">" and CR as references.
 std::string EscapeXmlText(std::string_view text);
-

@@ -2,9 +2,9 @@
 #include "search/RunDlg.h"
 
 #include "core/TextTable.h"
-#include "search/FindDlg.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ModalRunner.h"
+#include "search/FindDlg.h"
 
 using namespace vorla::win;
 

@@ -7,8 +7,8 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/ATabBrowser.h"
 #include "forms/VorlaEdit.h"
-#include "requests/BriefListServices.h"
 #include "platform/win/Template.h"
+#include "requests/BriefListServices.h"
 #include "search/FindDlg.h"
 
 using namespace vorla::win;
@@ -52,8 +52,9 @@ end
 
 }  // namespace
 
-ScanJobDlg::ScanJobDlg(Window* parent, const std::string& library, long documentNumber, long administrativeRecord,
-                       long itemSequence, const std::string& administrativeLibrary, int& failure)
+ScanJobDlg::ScanJobDlg(Window* parent, const std::string& library, long documentNumber,
+                       long administrativeRecord, long itemSequence, const std::string& administrativeLibrary,
+                       int& failure)
     : AScreenDialog(parent, "ScanJobDlg", 0, (RegisterSearchTemplates(), kScanJobDlgTemplate)),
       library_(library),
       documentNumber_(documentNumber),
@@ -69,8 +70,7 @@ ScanJobDlg::ScanJobDlg(Window* parent, const std::string& library, long document
             AddEdit(f.id, f.length);
         SetControlPosition(f.id, f.position);
     }
-    for (int id : {6253, 6247, 6233, 6239, 6243, 6229})
-        AddStatic(id);
+    for (int id : {6253, 6247, 6233, 6239, 6243, 6229}) AddStatic(id);
     AddGroupBox(6255);
     AddGroupBox(6245);
     AddStatic(kStatus);
@@ -83,7 +83,8 @@ ScanJobDlg::ScanJobDlg(Window* parent, const std::string& library, long document
     RequestResult out;
     auto& request = C1023Request::Instance();
     vorla::BeginServerWait();
-    request.ItemInfo(out, library_, documentNumber_, administrativeRecord_, itemSequence_, administrativeLibrary_);
+    request.ItemInfo(out, library_, documentNumber_, administrativeRecord_, itemSequence_,
+                     administrativeLibrary_);
     vorla::EndServerWait();
     if (out.status != 0) {
         vorla::ShowRequestError(parent, out, true);
@@ -118,7 +119,7 @@ ScanJobDlg::Fields ScanJobDlg::ReadFields() {
         auto* edit = dynamic_cast<VorlaEdit*>(Child(id));
         return edit != nullptr ? edit->GetTextAnsi() : std::string();
     };
-    return {text(kCreatorName),   text(kCreatorMail),  text(kObjectType),
+    return {text(kCreatorName),      text(kCreatorMail),  text(kObjectType),
             text(kObjectResolution), text(kObjectColour), text(kObjectNote)};
 }
 
@@ -145,7 +146,8 @@ int ScanJobDlg::SendNew(bool replace) {
     ClearStatusText();
     RequestResult out;
     vorla::BeginServerWait();
-    request.New(out, library_, documentNumber_, administrativeRecord_, itemSequence_, administrativeLibrary_, replace);
+    request.New(out, library_, documentNumber_, administrativeRecord_, itemSequence_, administrativeLibrary_,
+                replace);
     vorla::EndServerWait();
     if (out.status == vorla::requests::kStatusFieldError) {
         ShowStatusText(out.errorText);

@@ -39,8 +39,12 @@ std::string Collapsed(std::string text) {
 
 }  // namespace
 
-void SetPrintModeQuery(PrintModeQuery query) { ModeQuery() = std::move(query); }
-bool PrintManagerInNormalMode() { return !ModeQuery() || ModeQuery()(); }
+void SetPrintModeQuery(PrintModeQuery query) {
+    ModeQuery() = std::move(query);
+}
+bool PrintManagerInNormalMode() {
+    return !ModeQuery() || ModeQuery()();
+}
 
 SearchFormats::SearchFormats(Window* parent, const std::string& library, const std::string& base)
     : ABaseDialog(parent, "SearchFormats", (RegisterSearchTemplates(), kSearchFormatsTemplate)),

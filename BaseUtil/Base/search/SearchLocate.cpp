@@ -14,7 +14,9 @@ namespace {
 constexpr std::string_view kSection = "SearchLocate";
 constexpr std::string_view kKey = "SelectedBase";
 
-std::string Cut(const std::string& text) { return text.substr(0, SearchLocate::kMaxSbnText); }
+std::string Cut(const std::string& text) {
+    return text.substr(0, SearchLocate::kMaxSbnText);
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ std::string JoinSelectedBases(const std::vector<std::string>& codes, std::size_t
 }
 
 SearchLocate::SearchLocate(Window* parent)
-    : ABaseDialog(parent, "SearchLocate", (RegisterSearchTemplates(), kSearchLocateTemplate)), bases_("locate.dat") {
+    : ABaseDialog(parent, "SearchLocate", (RegisterSearchTemplates(), kSearchLocateTemplate)),
+      bases_("locate.dat") {
     bases_.Load();
     AddCheckListCtrl(kList, 0);
     AddStatic(kLabel);

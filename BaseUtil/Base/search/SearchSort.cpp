@@ -17,7 +17,9 @@ constexpr std::string_view kSection = "SearchSort";
 constexpr std::string_view kSortCodes = "SEARCH-SORT-CODES";
 constexpr std::string_view kNoKey = "^";
 
-std::string KeyOrNone(const std::string& part) { return part == kNoKey ? std::string() : part; }
+std::string KeyOrNone(const std::string& part) {
+    return part == kNoKey ? std::string() : part;
+}
 
 }  // namespace
 
@@ -70,9 +72,11 @@ bool SearchSort::OnInitDialog() {
     std::string remembered;
     ::ReadCommonGuiSysSetting(kSection, set_.databaseCode, "", remembered, 100, 1, 0);
     const SortChoice choice = ParseSortChoice(remembered);
-    if (auto* first = dynamic_cast<AExpand_Combo*>(Child(kFirstKey)); first != nullptr && !choice.first.empty())
+    if (auto* first = dynamic_cast<AExpand_Combo*>(Child(kFirstKey));
+        first != nullptr && !choice.first.empty())
         first->SelectCode(choice.first);
-    if (auto* second = dynamic_cast<AExpand_Combo*>(Child(kSecondKey)); second != nullptr && !choice.second.empty())
+    if (auto* second = dynamic_cast<AExpand_Combo*>(Child(kSecondKey));
+        second != nullptr && !choice.second.empty())
         second->SelectCode(choice.second);
     if (auto* ascending = dynamic_cast<Button*>(Child(kAscending)))
         ascending->SetCheck(choice.ascending ? 1 : 0);
@@ -85,7 +89,8 @@ bool SearchSort::OnInitDialog() {
 void SearchSort::UpdateOk() {
     auto* first = dynamic_cast<ComboBox*>(Child(kFirstKey));
     auto* second = dynamic_cast<ComboBox*>(Child(kSecondKey));
-    const bool none = first != nullptr && second != nullptr && first->GetCurSel() <= 0 && second->GetCurSel() <= 0;
+    const bool none =
+        first != nullptr && second != nullptr && first->GetCurSel() <= 0 && second->GetCurSel() <= 0;
     if (Window* ok = Child(cmd::Ok))
         ok->Enable(!none);
 }
@@ -112,7 +117,8 @@ void SearchSort::OnOK() {
     vorla::requests::RequestResult result;
     vorla::BeginServerWait();
     vorla::requests::C1021Request::Instance().Execute(result, set_.libraryCode, set_.setNumber,
-                                                      choice.ascending ? "A" : "D", choice.first, choice.second, "");
+                                                      choice.ascending ? "A" : "D", choice.first,
+                                                      choice.second, "");
     vorla::EndServerWait();
     if (result.status != 0) {
         vorla::ShowRequestError(this, result, true);
