@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::string_view kSection = "ScanJob";
 
-struct FieldSpec {
+struct FieldLayout {
     int id;
     int position;
     const char* key;
@@ -27,7 +27,7 @@ struct FieldSpec {
     const char* table;  // a code table, or null for an edit
 };
 
-constexpr FieldSpec kFields[] = {
+constexpr FieldLayout kFields[] = {
     {ScanJobDlg::kCreatorName, 1, "CreatorName", 100, nullptr},
     {ScanJobDlg::kCreatorMail, 2, "CreatorEMail", 100, nullptr},
     {ScanJobDlg::kObjectType, 3, "ObjectType", 100, "OBJECT-TYPE"},
@@ -63,7 +63,7 @@ ScanJobDlg::ScanJobDlg(Window* parent, const std::string& library, long document
       administrativeLibrary_(administrativeLibrary) {
     failure = 0;
     AddTabBrowser(kBrowser);
-    for (const FieldSpec& f : kFields) {
+    for (const FieldLayout& f : kFields) {
         if (f.table != nullptr)
             AddExpandCombo(f.id, library_.c_str(), f.table, nullptr, 0, AExpand_Combo::kEmptyEntry);
         else
@@ -99,7 +99,7 @@ bool ScanJobDlg::OnInitDialog() {
     ClearStatusText();
     if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser)))
         browser->SetHtmlText(itemText_);
-    for (const FieldSpec& f : kFields) {
+    for (const FieldLayout& f : kFields) {
         std::string value;
         ::ReadProgramSetting(kSection, f.key, "", value, f.length + 1, 1, 0);
         if (f.table != nullptr) {
