@@ -118,6 +118,16 @@ public:
         QString chosen;
         switch (r.kind) {
             case FileChooserRequest::Kind::Open:
+                if (r.executablesOnly) {
+                    QFileDialog dialog(owner, title, dir, QtFilter(r.filter));
+                    dialog.setFileMode(QFileDialog::ExistingFile);
+                    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+                    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+                    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+                        chosen = dialog.selectedFiles().front();
+                    }
+                    break;
+                }
                 chosen = QFileDialog::getOpenFileName(owner, title, dir, QtFilter(r.filter));
                 break;
             case FileChooserRequest::Kind::Save:

@@ -34,6 +34,8 @@ struct FileChooserRequest {
     // Pairs of description and patterns separated by "|": "Text files|*.txt|All files|*.*".
     std::string filter;
     std::string defaultExtension;
+    // Open: only folders and files that may be run are listed.
+    bool executablesOnly = false;
 };
 
 struct ColorChooserRequest {

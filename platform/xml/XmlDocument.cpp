@@ -117,6 +117,24 @@ std::string XmlDocument::RootName() const {
     return root != nullptr && root->name != nullptr ? reinterpret_cast<const char*>(root->name) : "";
 }
 
+std::vector<std::pair<std::string, std::string>> XmlDocument::RootChildTexts() const {
+    std::vector<std::pair<std::string, std::string>> children;
+    xmlNodePtr root = Root(doc_);
+    if (root == nullptr)
+        return children;
+    for (xmlNodePtr c = root->children; c != nullptr; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE || c->name == nullptr)
+            continue;
+        std::string text;
+        for (xmlNodePtr t = c->children; t != nullptr; t = t->next) {
+            if ((t->type == XML_TEXT_NODE || t->type == XML_CDATA_SECTION_NODE) && t->content != nullptr)
+                text += reinterpret_cast<const char*>(t->content);
+        }
+        children.emplace_back(reinterpret_cast<const char*>(c->name), std::move(text));
+    }
+    return children;
+}
+
 bool XmlDocument::AppendRecord(std::string_view name,
                                const std::vector<std::pair<std::string, std::string>>& fields) {
     xmlNodePtr root = Root(doc_);

@@ -30,6 +30,9 @@ class XmlDocument {
     std::size_t CountElements(std::string_view name) const;
     // The document element's name.
     std::string RootName() const;
+    // The element children of the document element in order, each as its name and the
+    // text and CDATA directly inside it; entity references add nothing.
+    std::vector<std::pair<std::string, std::string>> RootChildTexts() const;
 
     // Appends, under the document element, an element holding one text element per
     // (name, text) pair, in order; an empty text gives an empty element.

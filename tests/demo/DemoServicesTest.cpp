@@ -379,5 +379,26 @@ TEST_F(DemoServicesTest, PatronPanelTreeTitlesAndItemLookUp) {
     EXPECT_EQ(out.status, kStatusFailed);
 }
 
+TEST_F(DemoServicesTest, CodeListsOfTheSearchViews) {
+    C0104Request lists;
+    lists.Text(out, "DEMO", "SEARCH-PRINT-FORMATS", "BIB", 0);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_EQ(lists.Rows().size(), 3u);
+    EXPECT_EQ(lists.Rows()[2][1], "Union catalogue exchange");
+    EXPECT_EQ(lists.Rows()[2][2], "004");
+    lists.Text(out, "DEMO", "SEARCH-SORT-CODES", "BIB", 0);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_EQ(lists.Rows().size(), 3u);
+    EXPECT_EQ(lists.Rows()[0][2], "AUTH");
+    lists.Text(out, "DEMO", "NO-SUCH-LIST", "", 0);
+    EXPECT_EQ(out.status, 0) << out.errorText;
+    EXPECT_TRUE(lists.Rows().empty());
+
+    C0151Request setup;
+    setup.Execute(out, "DEMO", "TAB100-UNION-LIBRARY");
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(setup.Value(), "N");
+}
+
 }  // namespace
 }  // namespace vorla::demo::test

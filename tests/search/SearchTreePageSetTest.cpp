@@ -14,6 +14,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "requests/FindServices.h"
 #include "search/SearchTreePageSet.h"
+#include "search/SearchSeams.h"
 #include "support/StandInServiceFixture.h"
 
 using vorla::requests::C1010Record;
@@ -124,6 +125,9 @@ TEST_F(SearchTreePageSetTest, TheShellMakesThisPageSetOnceRegistered) {
     EXPECT_EQ(dynamic_cast<SearchTreePageSet*>(MakeSearchTreePages().get()), nullptr);
     RegisterSearchTreePages();
     EXPECT_NE(dynamic_cast<SearchTreePageSet*>(MakeSearchTreePages().get()), nullptr);
+    // The find form's Print now opens the formats dialog.
+    EXPECT_TRUE(GetSearchFormatsRunner());
+    SetSearchFormatsRunner(nullptr);
     // The brief page opens with the empty views and the set goes to the recorder.
     SearchTreePageSet pages;
     ResultSetInfo set;

@@ -296,6 +296,33 @@ ServiceAnswer C0151(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+// The three-column code lists ("TEXT"): key, description and code of each row of a
+// code table, in code order; the print formats and sort codes of the search views and
+// the scan-job object lists among them. An unknown table is an empty list.
+ServiceAnswer C0104(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0104Record>(image, [&](req::C0104Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT code, text FROM code_table WHERE name = ? ORDER BY code", {Upper(r.tableName)}, &rows);
+        std::string data;
+        char digits[8];
+        for (const SqlRow& row : rows) {
+            const std::string code = row[0].AsText();
+            for (const std::string& t : {code, row[1].AsText(), code}) {
+                std::snprintf(digits, sizeof digits, "%04zu", t.size());
+                if (data.size() + 4 + t.size() > static_cast<std::size_t>(req::C0104Record::kEntryDataWidth))
+                    return c.Fail("not-served", "code table too long: " + r.tableName);
+                data += digits;
+                data += t;
+            }
+        }
+        r.entryCount = static_cast<long>(rows.size());
+        r.entryData = data;
+        r.tableKind = "S";
+        r.more = "N";
+        return {};
+    });
+}
+
 // --- patron -----------------------------------------------------------------
 
 ServiceAnswer C0463(Context& c, const std::string& image, const std::string& sub) {
@@ -895,6 +922,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0171", {req::C0171Record::kWireLength, {""}, &C0171}},
         {"C0180", {req::C0180Record::kWireLength, {""}, &C0180}},
         {"C0151", {req::C0151Record::kWireLength, {""}, &C0151}},
+        {"C0104", {req::C0104Record::kWireLength, {"TEXT"}, &C0104}},
         {"C0463", {pel::C0463Record::kWireLength, {"", "ID_ONLY"}, &C0463}},
         {"C0106", {req::C0106Record::kWireLength, {"VERIFY"}, &C0106}},
         {"C0407", {pel::C0407Record::kWireLength, {"LIST", "LINE"}, &C0407}},

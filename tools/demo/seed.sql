@@ -5,7 +5,9 @@ INSERT INTO library(code, name, kind) VALUES ('DEMO', 'Vorla Demo Library', 'BIB
 INSERT INTO sublibrary(code, name) VALUES
   ('MAIN', 'Main Library'), ('WEST', 'West Branch'), ('CHILD', 'Children''s Library');
 INSERT INTO setup(name, value) VALUES
-  ('TAB100-ITEM-BARCODE-OR-CALL-NO', 'B');
+  ('TAB100-ITEM-BARCODE-OR-CALL-NO', 'B'),
+  ('TAB100-UNION-LIBRARY', 'N'),
+  ('TAB100-CREATE-SCAN-JOB', 'Y');
 INSERT INTO staff(user, name, privileges) VALUES
   ('DEMO', 'Demo Librarian', 'ALL'),
   ('CLERK', 'Desk Clerk', 'LOAN RETURN');
@@ -40,7 +42,14 @@ INSERT INTO loan_rule(item_status, patron_status, days) VALUES
   ('01', '01', 28), ('01', '02', 21), ('02', '01', 14), ('02', '02', 14);
 INSERT INTO code_table(name, code, text) VALUES
   ('PATRON-STATUS', '01', 'Adult'), ('PATRON-STATUS', '02', 'Student'), ('PATRON-STATUS', '09', 'Barred'),
-  ('ITEM-STATUS', '01', 'Regular loan'), ('ITEM-STATUS', '02', 'Short loan');
+  ('ITEM-STATUS', '01', 'Regular loan'), ('ITEM-STATUS', '02', 'Short loan'),
+  ('SEARCH-PRINT-FORMATS', '001', 'Full record'), ('SEARCH-PRINT-FORMATS', '002', 'Brief citation'),
+  ('SEARCH-PRINT-FORMATS', '004', 'Union catalogue exchange'),
+  ('SEARCH-SORT-CODES', 'AUTH', 'Author'), ('SEARCH-SORT-CODES', 'TITL', 'Title'),
+  ('SEARCH-SORT-CODES', 'YEAR', 'Year'),
+  ('OBJECT-TYPE', 'BOOK', 'Book'), ('OBJECT-TYPE', 'MAP', 'Map'),
+  ('OBJECT-RESOLUTION', '300', '300 dpi'), ('OBJECT-RESOLUTION', '600', '600 dpi'),
+  ('OBJECT-COLOUR', 'C', 'Colour'), ('OBJECT-COLOUR', 'G', 'Greyscale');
 INSERT INTO reply_text(key, text) VALUES
   ('bad-login', 'Staff user or password is not valid'),
   ('no-privilege', 'Staff user has no permission for this function'),

@@ -36,3 +36,13 @@ const HeadingCorrectionRunners& GetHeadingCorrectionRunners() { return Correctio
 bool HeadingCorrectionAvailable() {
     return static_cast<bool>(Corrections().correct) && static_cast<bool>(Corrections().correctDisplay);
 }
+
+namespace {
+SbnLocateRunners& SbnLocate() {
+    static SbnLocateRunners runners;
+    return runners;
+}
+}  // namespace
+
+void SetSbnLocateRunners(SbnLocateRunners runners) { SbnLocate() = std::move(runners); }
+const SbnLocateRunners& GetSbnLocateRunners() { return SbnLocate(); }

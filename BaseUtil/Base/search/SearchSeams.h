@@ -53,3 +53,17 @@ void SetHeadingCorrectionRunners(HeadingCorrectionRunners runners);
 const HeadingCorrectionRunners& GetHeadingCorrectionRunners();
 // True when both correction dialogs can be opened.
 bool HeadingCorrectionAvailable();
+
+// The SBN locate dialog (on OK it fills the request and its display text, each up to
+// 2000 characters; 1 for OK) and the builder of an SBN request from a record's locate
+// text (1 when built, 0 otherwise).
+using SbnLocateDialogRunner = std::function<int(vorla::win::Window* parent, const std::string& library,
+                                                std::string& request, std::string& display)>;
+using SbnLocateBuilder =
+    std::function<int(const std::string& locateText, std::string& request, std::string& display)>;
+struct SbnLocateRunners {
+    SbnLocateDialogRunner dialog;
+    SbnLocateBuilder build;
+};
+void SetSbnLocateRunners(SbnLocateRunners runners);
+const SbnLocateRunners& GetSbnLocateRunners();

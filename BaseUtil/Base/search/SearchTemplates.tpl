@@ -156,4 +156,70 @@ dialog 4000 SearchBrowse 0 0 470 252 font "Tahoma" 8 child
   button 7167 "Relink" 398 176 68 14 tabstop
   button 7181 "Catalog" 398 192 68 14 tabstop
   static 98 "" 4 250 462 1
+# The command of an outside link, to confirm or change before the program starts.
+dialog 4015 RunDlg 0 0 300 74 caption "Run" font "Tahoma" 8 sysmenu
+  static 6704 "CommandLine" 7 7 286 18
+  edit 6705 "" 7 28 286 12 autohscroll
+  defbutton 1 "OK" 7 52 52 14
+  button 6706 "Browse" 65 52 52 14
+  button 2 "Cancel" 183 52 52 14
+  button 9 "Help" 241 52 52 14
+
+# The bases a record is looked for in.
+dialog 4016 SearchLocate 0 0 220 160 caption "Locate" font "Tahoma" 8 sysmenu thickframe
+  static 6707 "SelectDatabase" 7 7 150 9
+  reportlist 6708 "" 7 19 150 134 border noheader
+  defbutton 1 "OK" 163 19 50 14
+  button 2 "Cancel" 163 37 50 14
+  button 9 "Help" 163 55 50 14
+  button 6047 "AdvButton" 161 139 54 14 hidden
+
+# Sorting a result set by up to two keys.
+dialog 4013 SearchSort 0 0 250 94 caption "Sort" font "Tahoma" 8 sysmenu
+  static 6684 "FirstLevel" 7 9 60 9
+  combo 6686 "" 70 7 116 120 dropdownlist vscroll
+  static 6685 "SecondLevel" 7 27 60 9
+  combo 6687 "" 70 25 116 120 dropdownlist vscroll
+  group 6688 "SortOrder" 7 45 179 42
+  radio 6690 "Ascending" 14 57 160 10 group tabstop
+  radio 6689 "Descending" 14 70 160 10
+  defbutton 1 "OK" 193 7 50 14
+  button 2 "Cancel" 193 25 50 14
+  button 9 "Help" 193 43 50 14
+
+# The display format of a printout and what to do with it.
+dialog 4019 SearchFormats 0 0 260 150 caption "Formats" font "Tahoma" 8 sysmenu thickframe
+  static 6717 "SelectFormat" 7 7 180 9
+  listbox 6719 "" 7 19 180 124 border vscroll notify ownerdrawvariable hasstrings
+  group 6725 "Action" 193 17 60 54
+  radio 6721 "Print" 199 29 50 10 group tabstop
+  radio 6723 "Mail" 199 42 50 10
+  radio 6724 "Save" 199 55 50 10
+  defbutton 1 "OK" 193 93 60 14
+  button 2 "Cancel" 193 111 60 14
+  button 9 "Help" 193 129 60 14
+  static 98 "" 252 142 8 8
+
+# A new scan job for an item: the item's description, the creator and the object.
+dialog 4076 ScanJobDlg 0 0 320 262 caption "Scan Job" font "Tahoma" 8 sysmenu
+  html 6258 "" 7 7 306 80
+  group 6255 "Creator" 7 92 250 44
+  static 6253 "Name" 14 104 60 9
+  edit 6251 "" 78 102 172 12 autohscroll
+  static 6247 "EMail" 14 120 60 9
+  edit 6249 "" 78 118 172 12 autohscroll
+  group 6245 "Object" 7 140 250 92
+  static 6233 "Type" 14 152 60 9
+  combo 6235 "" 78 150 172 120 dropdownlist vscroll
+  static 6239 "Resolution" 14 168 60 9
+  combo 6237 "" 78 166 172 120 dropdownlist vscroll
+  static 6243 "Colour" 14 184 60 9
+  combo 6241 "" 78 182 172 120 dropdownlist vscroll
+  static 6229 "Note" 14 200 60 9
+  edit 6227 "" 78 198 172 12 autohscroll
+  static 6775 "" 7 240 250 16
+  defbutton 1 "Add" 263 96 50 14
+  button 2 "Cancel" 263 114 50 14
+  button 9 "Help" 263 132 50 14
+  button 6260 "Defaults" 263 218 50 14
 end

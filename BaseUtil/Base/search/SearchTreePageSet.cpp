@@ -8,6 +8,7 @@
 #include "requests/FindServices.h"
 #include "search/SearchBrowse.h"
 #include "search/SearchFind.h"
+#include "search/SearchFormats.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
@@ -41,6 +42,8 @@ void SearchTreePageSet::SetBriefSetRecorder(BriefSetRecorder recorder) {
 
 void RegisterSearchTreePages() {
     SetSearchTreePagesFactory([] { return std::make_unique<SearchTreePageSet>(); });
+    // The printouts of the search forms choose their format in this library's dialog.
+    SetSearchFormatsRunner(RunSearchFormats);
 }
 
 SearchTreePageSet::SearchTreePageSet() : databases_(std::make_unique<DatabaseListFile>("SearBase.dat")) {

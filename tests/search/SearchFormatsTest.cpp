@@ -1,0 +1,226 @@
+// The formats dialog against the stand-in server: the formats of the base, the union
+// formats of a union library, the print manager's modes, the mail prompt, and images
+// in both reading directions.
+#include "search/SearchFormats.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/LanguageList.h"
+#include "core/TextTable.h"
+#include "forms/AListBox.h"
+#include "forms/BidiText.h"
+#include "forms/FontTable.h"
+#include "forms/PromptDialogs.h"
+#include "platform/win/Application.h"
+#include "platform/win/Controls.h"
+#include "platform/win/ScriptedRunner.h"
+#include "search/PrintoutFiles.h"
+#include "support/StandInServiceFixture.h"
+
+namespace fs = std::filesystem;
+using vorla::requests::C0104Record;
+using vorla::requests::C0151Record;
+using vorla::win::Button;
+using vorla::win::Dialog;
+namespace cmd = vorla::win::cmd;
+namespace notify = vorla::win::notify;
+
+namespace {
+
+class SearchFormatsTest : public vorla::test::StandInServiceFixture {
+  protected:
+    void SetUp() override {
+        StandInServiceFixture::SetUp();
+        vorla::win::EnsureApplication();
+        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab",
+                 dir.path() / "root" / "vorlacom" / "tab",
+                 fs::copy_options::recursive | fs::copy_options::skip_existing);
+        std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary)
+            << "ENG L English\nARA R Arabic\n";
+        languages_ = std::make_unique<LanguageList>();
+        languages_->Load();
+        SetLanguageList(languages_.get());
+        table_ = std::make_unique<vorla::TextTable>("eng");
+        vorla::SetTextTable(table_.get());
+        fonts_ = std::make_unique<FontTable>(0);
+        SetFontTable(fonts_.get());
+        Answer<C0104Record>("TEXT", [this](const C0104Record& asked, C0104Record& r) {
+            asked_ = asked.tableName + "/" + asked.qualifier;
+            if (tableFails_) {
+                r.header.returnStatus = 12;
+                return;
+            }
+            const std::vector<std::array<std::string, 3>> rows = {
+                {"1", "Full record", "001"}, {"2", "Brief citation", "002"}, {"4", "Union exchange", "004"}};
+            std::string out;
+            char digits[8];
+            for (const auto& row : rows)
+                for (const auto& t : row) {
+                    std::snprintf(digits, sizeof digits, "%04zu", t.size());
+                    out += digits;
+                    out += t;
+                }
+            r.entryCount = static_cast<long>(rows.size());
+            r.entryData = out;
+            r.tableKind = "S";
+        });
+        Answer<C0151Record>("", [this](const C0151Record&, C0151Record& r) { r.value = unionValue_; });
+    }
+    void TearDown() override {
+        SetPrintModeQuery(nullptr);
+        SetFontTable(nullptr);
+        vorla::SetTextTable(nullptr);
+        SetLanguageList(nullptr);
+        StandInServiceFixture::TearDown();
+    }
+    static bool Checked(Dialog& d, int id) { return dynamic_cast<Button*>(d.Item(id))->GetCheck() != 0; }
+    static bool Enabled(Dialog& d, int id) { return d.Item(id)->IsEnabled(); }
+    static void SelectFormat(Dialog& d, int line) {
+        dynamic_cast<AListBox*>(d.Item(SearchFormats::kFormats))->SetCurSel(line);
+        d.SendCommand(SearchFormats::kFormats, notify::ListSelChange, d.Item(SearchFormats::kFormats));
+    }
+    static void Pick(Dialog& d, int id) {
+        for (int other : {SearchFormats::kPrint, SearchFormats::kMail, SearchFormats::kSave})
+            dynamic_cast<Button*>(d.Item(other))->SetCheck(other == id ? 1 : 0);
+        d.SendCommand(id, notify::Clicked, d.Item(id));
+    }
+    // Print, Mail, Save: enabled and checked.
+    static std::vector<bool> Actions(Dialog& d) {
+        std::vector<bool> out;
+        for (int id : {SearchFormats::kPrint, SearchFormats::kMail, SearchFormats::kSave}) {
+            out.push_back(Enabled(d, id));
+            out.push_back(Checked(d, id));
+        }
+        return out;
+    }
+
+    vorla::win::ScopedModalScript script_;
+    std::unique_ptr<LanguageList> languages_;
+    std::unique_ptr<vorla::TextTable> table_;
+    std::unique_ptr<FontTable> fonts_;
+    std::string unionValue_ = "1";
+    std::string asked_;
+    bool tableFails_ = false;
+};
+
+TEST_F(SearchFormatsTest, AUnionFormatAtAUnionLibraryIsOnlySavedLocally) {
+    unionValue_ = "3-UNION";
+    SearchFormats dlg(nullptr, "LIB01", "BIB");
+    EXPECT_TRUE(dlg.UnionLibrary());
+    script_->OnDialog([](Dialog& d) {
+        EXPECT_EQ(dynamic_cast<AListBox*>(d.Item(SearchFormats::kFormats))->LineCount(), 3);
+        EXPECT_EQ(Actions(d), (std::vector<bool>{true, true, true, false, true, false}));
+        SelectFormat(d, 2);
+        EXPECT_EQ(Actions(d), (std::vector<bool>{false, false, false, false, true, true}));
+        d.SendCommand(cmd::Ok, 0, nullptr);
+    });
+    EXPECT_EQ(dlg.DoModal(), kPrintoutAppend);
+    EXPECT_EQ(dlg.FormatCode(), 4);
+    EXPECT_EQ(dlg.Action(), "S");
+    EXPECT_EQ(asked_, "SEARCH-PRINT-FORMATS/BIB");
+}
+
+TEST_F(SearchFormatsTest, TheSameFormatElsewhereOffersEveryAction) {
+    SearchFormats dlg(nullptr, "LIB01", "BIB");
+    EXPECT_FALSE(dlg.UnionLibrary());
+    script_->OnDialog([](Dialog& d) {
+        SelectFormat(d, 2);
+        EXPECT_EQ(Actions(d), (std::vector<bool>{true, true, true, false, true, false}));
+        Pick(d, SearchFormats::kSave);
+        d.SendCommand(cmd::Ok, 0, nullptr);
+    });
+    EXPECT_EQ(dlg.DoModal(), cmd::Ok);
+    EXPECT_EQ(dlg.Action(), "S");
+}
+
+TEST_F(SearchFormatsTest, PreviewModeOffersOnlyPrint) {
+    SetPrintModeQuery([] { return false; });
+    SearchFormats dlg(nullptr, "LIB01", "BIB");
+    script_->OnDialog([](Dialog& d) {
+        EXPECT_EQ(Actions(d), (std::vector<bool>{true, true, false, false, false, false}));
+        d.SendCommand(cmd::Ok, 0, nullptr);
+    });
+    EXPECT_EQ(dlg.DoModal(), cmd::Ok);
+    EXPECT_EQ(dlg.FormatCode(), 1);
+    EXPECT_EQ(dlg.Action(), "P");
+}
+
+TEST_F(SearchFormatsTest, ABlankMailAddressKeepsTheDialogOpenWithPrint) {
+    SearchFormats dlg(nullptr, "LIB01", "BIB");
+    bool stayed = false;
+    script_->OnDialog([&](Dialog& d) {
+        Pick(d, SearchFormats::kMail);
+        d.SendCommand(cmd::Ok, 0, nullptr);  // the mail prompt runs inside
+        stayed = !d.IsEnded();
+        EXPECT_TRUE(Checked(d, SearchFormats::kPrint));
+        EXPECT_FALSE(Checked(d, SearchFormats::kMail));
+        Pick(d, SearchFormats::kMail);
+        d.SendCommand(cmd::Ok, 0, nullptr);
+    });
+    script_->OnDialog([](Dialog& p) {
+        p.SetItemText(kTwoTextFirst, "  \t ");
+        p.SendCommand(cmd::Ok, 0, nullptr);
+    });
+    script_->OnDialog([](Dialog& p) {
+        p.SetItemText(kTwoTextFirst, "  DESK@LIBRARY.ORG ");
+        p.SetItemText(kTwoTextSecond, "NEW   TITLES ");
+        p.SendCommand(cmd::Ok, 0, nullptr);
+    });
+    EXPECT_EQ(dlg.DoModal(), cmd::Ok);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(dlg.Action(), "E");
+    EXPECT_EQ(dlg.MailAddress(), "DESK@LIBRARY.ORG");
+    EXPECT_EQ(dlg.MailText(), "NEW TITLES");
+}
+
+TEST_F(SearchFormatsTest, AFailedFormatTableLeavesNothingToChoose) {
+    tableFails_ = true;
+    SearchFormats dlg(nullptr, "LIB01", "BIB");
+    script_->OnDialog([](Dialog& d) {
+        EXPECT_FALSE(Enabled(d, cmd::Ok));
+        EXPECT_EQ(Actions(d), (std::vector<bool>{false, true, false, false, false, false}));
+        d.SendCommand(cmd::Ok, 0, nullptr);
+        d.EndDialog(cmd::Cancel);
+    });
+    EXPECT_EQ(dlg.DoModal(), cmd::Cancel);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+    SearchFormatsChoice choice;
+    script_->OnDialog([](Dialog& d) { d.EndDialog(cmd::Cancel); });
+    EXPECT_EQ(RunSearchFormats(nullptr, "LIB01", "BIB", choice), cmd::Cancel);
+}
+
+TEST_F(SearchFormatsTest, SnapshotsInBothReadingDirections) {
+    for (const char* name : {"font.ini", "spacer.ini"}) {
+        fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
+                      dir.path() / "root" / "vorlacom" / "tab" / name, fs::copy_options::overwrite_existing);
+    }
+    fonts_ = std::make_unique<FontTable>(0);
+    SetFontTable(fonts_.get());
+    ASSERT_TRUE(LoadBidiLibrary({VORLA_TEST_BIDORRA_DIR}));
+    // The right-to-left language reads the same column sets.
+    fs::create_directories(dir.path() / "root" / "vorlacom" / "tab" / "ara");
+    fs::copy_file(dir.path() / "root" / "vorlacom" / "tab" / "eng" / "tab_col.dat",
+                  dir.path() / "root" / "vorlacom" / "tab" / "ara" / "tab_col.dat",
+                  fs::copy_options::overwrite_existing);
+    const char* out = std::getenv("VORLA_SEARCH_SNAPSHOTS");
+    const fs::path folder = out != nullptr ? fs::path(out) : dir.path();
+    for (bool rtl : {false, true}) {
+        if (rtl)
+            languages_->SelectLanguage(1);
+        SearchFormats dlg(nullptr, "LIB01", "BIB");
+        script_->OnDialog([&](Dialog& d) {
+            SelectFormat(d, 1);
+            EXPECT_TRUE(vorla::win::SaveWindowImage(
+                d, (folder / (rtl ? "formats-rtl.png" : "formats-ltr.png")).string()));
+            d.EndDialog(cmd::Cancel);
+        });
+        dlg.DoModal();
+    }
+}
+
+}  // namespace
