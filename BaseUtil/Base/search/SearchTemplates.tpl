@@ -156,6 +156,8 @@ dialog 4000 SearchBrowse 0 0 470 252 font "Tahoma" 8 child
   button 7167 "Relink" 398 176 68 14 tabstop
   button 7181 "Catalog" 398 192 68 14 tabstop
   static 98 "" 4 250 462 1
+end
+
 # The command of an outside link, to confirm or change before the program starts.
 dialog 4015 RunDlg 0 0 300 74 caption "Run" font "Tahoma" 8 sysmenu
   static 6704 "CommandLine" 7 7 286 18
@@ -164,6 +166,7 @@ dialog 4015 RunDlg 0 0 300 74 caption "Run" font "Tahoma" 8 sysmenu
   button 6706 "Browse" 65 52 52 14
   button 2 "Cancel" 183 52 52 14
   button 9 "Help" 241 52 52 14
+end
 
 # The bases a record is looked for in.
 dialog 4016 SearchLocate 0 0 220 160 caption "Locate" font "Tahoma" 8 sysmenu thickframe
@@ -173,6 +176,7 @@ dialog 4016 SearchLocate 0 0 220 160 caption "Locate" font "Tahoma" 8 sysmenu th
   button 2 "Cancel" 163 37 50 14
   button 9 "Help" 163 55 50 14
   button 6047 "AdvButton" 161 139 54 14 hidden
+end
 
 # Sorting a result set by up to two keys.
 dialog 4013 SearchSort 0 0 250 94 caption "Sort" font "Tahoma" 8 sysmenu
@@ -186,6 +190,7 @@ dialog 4013 SearchSort 0 0 250 94 caption "Sort" font "Tahoma" 8 sysmenu
   defbutton 1 "OK" 193 7 50 14
   button 2 "Cancel" 193 25 50 14
   button 9 "Help" 193 43 50 14
+end
 
 # The display format of a printout and what to do with it.
 dialog 4019 SearchFormats 0 0 260 150 caption "Formats" font "Tahoma" 8 sysmenu thickframe
@@ -199,6 +204,7 @@ dialog 4019 SearchFormats 0 0 260 150 caption "Formats" font "Tahoma" 8 sysmenu 
   button 2 "Cancel" 193 111 60 14
   button 9 "Help" 193 129 60 14
   static 98 "" 252 142 8 8
+end
 
 # A new scan job for an item: the item's description, the creator and the object.
 dialog 4076 ScanJobDlg 0 0 320 262 caption "Scan Job" font "Tahoma" 8 sysmenu
