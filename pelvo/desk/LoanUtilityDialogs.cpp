@@ -131,7 +131,7 @@ void ChangeDueDatesDlg::OnSubLibraryChanged() {
         status->SetExpandParams(filter.c_str(), library.c_str());
 }
 
-void ChangeDueDatesDlg::OnAccept() {
+void ChangeDueDatesDlg::FillRecord() {
     C0428Request& change = C0428Request::Instance();
     change.ResetRecord();
     C0428Record& r = change.GetRecord();
@@ -145,6 +145,11 @@ void ChangeDueDatesDlg::OnAccept() {
     r.itemStatus = WithoutBlanks(Child(kItemStatus) != nullptr ? Child(kItemStatus)->Text() : "").substr(0, 2);
     if (r.itemStatus.empty())
         r.itemStatus = "00";
+}
+
+void ChangeDueDatesDlg::OnAccept() {
+    C0428Request& change = C0428Request::Instance();
+    FillRecord();
     const std::string library = Library();
     RequestResult result;
     if (checkFirst_) {
@@ -164,6 +169,9 @@ void ChangeDueDatesDlg::OnAccept() {
         if (ShowMessage(this, "CheckChangeDueDates", "d", {static_cast<int>(found)}) == 2 || found == 0)
             return;
     }
+    // The check's reply may leave other values in the record: the change goes out with
+    // what the dialog shows.
+    FillRecord();
     ClearStatusText();
     BeginServerWait();
     change.Change(result, library);

@@ -35,6 +35,7 @@ class ChangeDueDatesDlg : public AScreenDialog {
     void OnOK() override {}
 
   private:
+    void FillRecord();
     bool checkFirst_ = true;
 };
 

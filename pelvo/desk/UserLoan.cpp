@@ -372,7 +372,7 @@ void UserLoan::SelectMessageLoan() {
         detail_->ShowLoanOnMessages(key);
 }
 
-bool UserLoan::RefreshLine(int index) {
+bool UserLoan::RefreshLine(int index, bool follow) {
     const LoanLineKey key = LineKey(index);
     HideBubbleMessage();
     RequestResult result;
@@ -389,6 +389,8 @@ bool UserLoan::RefreshLine(int index) {
         list.DeleteLine(index);
         list.InsertLine(lines.front(), index);
     }
+    if (!follow)
+        return true;
     if (list.SetSel(index, true) < 0)
         list.SetSel(list.LineCount() - 1, true);
     OnSelChange();
@@ -663,12 +665,14 @@ int UserLoan::RunRenewalPass(bool selectedOnly) {
     }
     if (selectedOnly) {
         for (int index : lines) {
-            if (!RefreshLine(index)) {
+            if (!RefreshLine(index, false)) {
                 ClearForm();
                 return 0;
             }
         }
         for (int index : lines) list.SetSel(index, true);
+        OnSelChange();
+        GetActiveTreeNode();
     } else {
         RequestResult result;
         BeginServerWait();
@@ -1063,7 +1067,7 @@ void UserLoanExpand::FillMessages() {
         list.GetLineText(text, i);
         const RenewalMessageKey key = ParseRenewalMessage(text);
         if (key.documentNumber == c.loanDocument && key.itemSequence == c.loanSequence) {
-            list.SetSel(i, true);
+            list.SetCurSel(i);
             break;
         }
     }
@@ -1073,13 +1077,13 @@ void UserLoanExpand::FillMessages() {
 void UserLoanExpand::OnMessageSelChange() {
     CirculationContext& c = Context();
     AListBox& list = Messages();
-    const std::vector<int> selected = list.GetSelItems();
-    if (selected.empty()) {
+    const int chosen = list.GetCurSel();
+    if (chosen < 0) {
         c.renewalLine = c.renewalDocument = c.renewalSequence = -1;
         return;
     }
     std::string text;
-    list.GetLineText(text, selected.front());
+    list.GetLineText(text, chosen);
     const RenewalMessageKey key = ParseRenewalMessage(text);
     c.renewalLine = key.position - 1;
     c.renewalDocument = key.documentNumber;

@@ -128,7 +128,8 @@ class UserLoan : public ABaseFormView, public DeskPagePart {
     void AddRenewalMessages(bool fromSecond, bool onlySecond);
     // False after a failure (reported).
     bool LoadRemainingPages();
-    bool RefreshLine(int index);
+    // With `follow` the selection, the buttons, the detail and the tree follow the line.
+    bool RefreshLine(int index, bool follow = true);
     LoanLineKey LineKey(int index);
     void RecordCurrentLoan(int index, const LoanLineKey& key);
     bool Usable(int id);

@@ -366,7 +366,7 @@ TEST_F(UserLoanTest, OverridesAreKeptForSimilarChecksAndCount9999IsOnlyAMessage)
     UserLoan& view = Open({{1, 'A'}, {2, 'A'}, {3, 'A'}});
     Reply<C0445Record>("CHECK", [](C0445Record&) {});
     AcceptRenewDialog();
-    QueueRenewal("AUTO", 20, "Y", -1, "0023");
+    QueueRenewal("AUTO", 20, "Y", -1, "010023");
     script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Ok), 0); });
     QueueRenewal("FORCE-AUTO", 0);
     LineReply(1);
@@ -379,7 +379,8 @@ TEST_F(UserLoanTest, OverridesAreKeptForSimilarChecksAndCount9999IsOnlyAMessage)
     auto last = SentLast<C0445Record>("C0445");
     EXPECT_EQ(last->documentNumber, 3);
     EXPECT_NE(last->overrideList.find("0023"), std::string::npos);
-    view.List().GetLineText(*new std::string, 2);
+    std::string text;
+    view.List().GetLineText(text, 2);
     EXPECT_EQ(view.List().CurrentValue(), 0);
 }
 
@@ -583,22 +584,21 @@ TEST_F(UserLoanTest, ReturnLostClaimAndNotes) {
 TEST_F(UserLoanTest, TheMessagesSelectTheirLoans) {
     UserLoan& view = Open({{1, 'A'}, {2, 'A'}});
     QueueRenewal("AUTO", 0);  // only for the message list's format
-    Context().renewalMessages = {"0001000000001000001 first renewed", "0002000000002000001 second renewed",
-                                 "0000000000009000001 general"};
+    Context().renewalMessages = {"001L" + Cell("first renewed", "070") + "0001000000001000001",
+                                 "001L" + Cell("second renewed", "070") + "0002000000002000001",
+                                 "001L" + Cell("general", "070") + "0000000000009000001"};
     Select(view, {1});
     LoanLineKey key;
     key.documentNumber = 2;
     Detail().ShowMessages(key);
     AListBox& messages = Detail().Messages();
     ASSERT_EQ(messages.LineCount(), 3);
-    EXPECT_EQ(messages.GetSelItems(), (std::vector<int>{1}));
-    messages.SetSel(-1, false);
-    messages.SetSel(0, true);
+    EXPECT_EQ(messages.GetCurSel(), 1);
+    messages.SetCurSel(0);
     Detail().OnMessageSelChange();
     EXPECT_EQ(view.List().GetSelItems(), (std::vector<int>{0}));
     EXPECT_EQ(Context().loanDocument, 1);
-    messages.SetSel(-1, false);
-    messages.SetSel(2, true);
+    messages.SetCurSel(2);
     Detail().OnMessageSelChange();
     EXPECT_EQ(Context().renewalLine, -1);
     EXPECT_EQ(Context().renewalDocument, -1);
@@ -767,7 +767,7 @@ TEST_F(UserLoanTest, PagesInBothDirections) {
     const char* dir = std::getenv("VORLA_PELVO_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     UserLoan& view = Open({{1, 'A'}, {2, 'L'}, {3, 'C'}});
-    Context().renewalMessages = {"0001000000001000001 renewed until 01.03.2027"};
+    Context().renewalMessages = {"001L" + Cell("Renewed until 01.03.2027", "070") + "0001000000001000001"};
     (void)view;
     for (bool rtl : {false, true}) {
         const std::string suffix = rtl ? "-rtl.png" : "-ltr.png";
