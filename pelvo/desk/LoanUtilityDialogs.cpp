@@ -7,6 +7,7 @@
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
+#include "core/DateFormatter.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
 #include "forms/AExpandEdit.h"
@@ -261,28 +262,27 @@ UtilLoanRenewDlg::UtilLoanRenewDlg(win::Window* parent, int& result)
         return;
     }
     for (int id : {kItemKey, kItemStatus, kSubLibrary, kBarcode}) AddEdit(id, id == kBarcode ? 30 : 20);
-    for (int id : {kLoanDate, kDueDate}) AddDateDisplay(id);
-    for (int id : {kLoanHour, kDueHour}) AddTimeDisplay(id);
+    for (int id : {kLoanDate, kDueDate, kLoanHour, kDueHour}) AddEdit(id, 20);
     AddDateEdit(kNewDate);
     SetControlPosition(kNewDate, 1);
     AddEdit(kNewHour, 4);
     SetControlPosition(kNewHour, 2);
     AddListBox(kLines);
-    SetControlsScreen(0, {kItemKey, kBarcode, kItemStatus, kSubLibrary, kLoanDate, kLoanHour, kDueDate, kDueHour,
-                          kNewDate, kNewHour, kLines, 6590, 6591, 6592, 6593, 6594, 6595, 6596});
     AddEdit(kPatronId, 12);
     AddEdit(kPatronShort, 20);
     AddEdit(kName, 200);
     for (int id : kAddress) AddEdit(id, 200);
     AddEdit(kTelephone, 30);
-    SetControlsScreen(1, {kPatronId, kPatronShort, kName, kAddress[0], kAddress[1], kAddress[2], kAddress[3],
-                          kTelephone, 6597, 6598, 6599});
     for (int id = 6590; id <= 6599; ++id) AddStatic(id);
     AddButton(kOk);
     AddButton(win::cmd::Cancel);
     AddButton(9);
     AddStatic(kStatus);
     SetStatusControl(kStatus, 0);
+    SetControlsScreen(0, {kItemKey, kBarcode, kItemStatus, kSubLibrary, kLoanDate, kLoanHour, kDueDate, kDueHour,
+                          kNewDate, kNewHour, kLines, 6590, 6591, 6592, 6593, 6594, 6595, 6596});
+    SetControlsScreen(1, {kPatronId, kPatronShort, kName, kAddress[0], kAddress[1], kAddress[2], kAddress[3],
+                          kTelephone, 6597, 6598, 6599});
     result = 0;
 }
 
@@ -303,15 +303,13 @@ bool UtilLoanRenewDlg::OnInitDialog() {
     ShowText(*this, kBarcode, barcode_);
     ShowText(*this, kItemStatus, rec.itemStatus);
     ShowText(*this, kSubLibrary, rec.subLibrary);
-    char text[16];
-    auto show = [&](int id, const char* format, long value) {
-        std::snprintf(text, sizeof text, format, value);
-        ShowText(*this, id, text);
-    };
-    show(kLoanDate, "%08ld", rec.loanDate);
-    show(kLoanHour, "%04ld", rec.loanHour);
-    show(kDueDate, "%08ld", rec.currentDueDate);
-    show(kDueHour, "%04ld", rec.currentDueHour);
+    DateFormatter* dates = GetDateFormatter();
+    auto date = [&](long value) { return dates != nullptr ? std::string(dates->FormatDateNumber(value)) : std::to_string(value); };
+    auto time = [&](long value) { return dates != nullptr ? std::string(dates->FormatTimeNumber(value)) : std::to_string(value); };
+    ShowText(*this, kLoanDate, date(rec.loanDate));
+    ShowText(*this, kLoanHour, time(rec.loanHour));
+    ShowText(*this, kDueDate, date(rec.currentDueDate));
+    ShowText(*this, kDueHour, time(rec.currentDueHour));
     ShowDate(*this, kNewDate, renew.RenewDate());
     ShowHour(*this, kNewHour, renew.RenewHour());
     if (auto* list = dynamic_cast<AListBox*>(Child(kLines))) {

@@ -61,10 +61,10 @@ dialog 5090 UtilLoanRenewDlg 0 0 330 200 caption "Renew loan" font "Tahoma" 8 sy
   edit 7133 "" 72 22 100 12 readonly
   static 6591 "BarcodeItem" 8 38 60 10
   edit 7131 "" 72 36 100 12 readonly
-  static 6592 "Status" 180 24 40 10
-  edit 6855 "" 222 22 30 12 readonly
-  static 6593 "Sublib" 180 38 40 10
-  edit 6867 "" 222 36 40 12 readonly
+  static 6592 "Status" 180 24 44 10
+  edit 6855 "" 226 22 30 12 readonly
+  static 6593 "Sublib" 180 38 44 10
+  edit 6867 "" 226 36 40 12 readonly
   static 6594 "LoanDate" 8 54 60 10
   edit 6804 "" 72 52 60 12 readonly
   edit 6818 "" 136 52 30 12 readonly
