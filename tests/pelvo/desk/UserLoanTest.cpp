@@ -26,6 +26,7 @@
 #include "platform/win/Controls.h"
 #include "requests/ItemLookupServices.h"
 #include "support/StandInServiceFixture.h"
+#include "support/devices/TagServiceStandIn.h"
 
 namespace {
 
@@ -579,6 +580,25 @@ TEST_F(UserLoanTest, ReturnLostClaimAndNotes) {
     EXPECT_EQ(SentLast<C0423Record>("C0423")->header.subFunction, "PUT");
     EXPECT_EQ(SentLast<C0423Record>("C0423")->loanNote1, "old");
     EXPECT_TRUE(script_->AllUsed());
+}
+
+TEST_F(UserLoanTest, AReturnChecksTheTagIn) {
+    vorla::test::TagServiceStandIn service;
+    ASSERT_TRUE(service.Start());
+    ASSERT_NE(WriteProgramSetting("RfidMedia", "ActivateReader", "Y"), 0);
+    ASSERT_NE(WriteProgramSetting("RfidMedia", "SuccessMessage", "N"), 0);
+    ASSERT_NE(WriteCommonSetting("RfidMedia", "Vendor", "3M"), 0);
+    ASSERT_NE(WriteCommonSetting("RfidMedia", "TagServiceUrl", service.Url()), 0);
+    service.SetItems({{"item-1", {{"tag-1", false}}}});
+    UserLoan& view = Open({{1, 'A'}, {2, 'A'}});
+    Reply<C0423Record>("DELETE", [](C0423Record&) {});
+    Select(view, {0});
+    view.OnReturn();
+    EXPECT_EQ(SentLast<C0423Record>("C0423")->documentNumber, 1);
+    ASSERT_FALSE(service.Calls().empty());
+    EXPECT_EQ(service.Calls().back().operation, "SetTagSecurity");
+    EXPECT_TRUE(service.Calls().back().secured);
+    service.Stop();
 }
 
 TEST_F(UserLoanTest, TheMessagesSelectTheirLoans) {
