@@ -11,7 +11,9 @@
 #include "PelvoFrameFixture.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
+#include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
+#include "requests/SessionServices.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/DeskPrint.h"
@@ -626,12 +628,31 @@ TEST_F(UserLoanTest, TheMessagesSelectTheirLoans) {
 }
 
 TEST_F(UserLoanTest, AChangedSortTypeIsSavedAtExit) {
+    Reply<vorla::requests::C0104Record>("TEXT", [](vorla::requests::C0104Record& r) {
+        std::string data;
+        for (const char* text : {"LOAN-1", "By due date", "", "LOAN-2", "By title", ""}) {
+            char digits[8];
+            std::snprintf(digits, sizeof digits, "%04zu", std::string(text).size());
+            data += digits;
+            data += text;
+        }
+        r.entryCount = 2;
+        r.entryData = data;
+        r.tableKind = "S";
+    });
     UserLoan& view = Open({{1, 'A'}});
     EXPECT_EQ(view.SortType(), "LOAN-1");
+    auto* combo = dynamic_cast<AExpand_Combo*>(view.Child(UserLoan::kSort));
+    ASSERT_NE(combo, nullptr);
+    combo->SelectCode("LOAN-2");
+    QueuePage({{1, 'A'}});
+    view.OnSortTypeChanged();
+    EXPECT_EQ(view.SortType(), "LOAN-2");
+    EXPECT_EQ(SentLast<C0407Record>("C0407")->sortCode, "LOAN-2");
     frame_.reset();
     std::string value;
     ReadProgramGuiSysSetting("LoanList", "UserLoanSortType", "", value, 32, 1, 0);
-    EXPECT_EQ(value, "LOAN-1");
+    EXPECT_EQ(value, "LOAN-2");
 }
 
 TEST_F(UserLoanTest, BorPresentTicksOnlyForAnUpperCaseY) {
