@@ -765,6 +765,46 @@ TEST_F(UserLoanTest, UtilityRenewalByBarcode) {
     EXPECT_EQ(CountSent("C0438"), 0);
 }
 
+TEST_F(UserLoanTest, AFailedItemLookUpOtherThanUnknownEndsTheUtility) {
+    Reply<vorla::requests::C0184Record>("", [](vorla::requests::C0184Record&) {});
+    server_->QueueReply("C0105", "", vorla::test::ScriptedReply::WithReturn({4, 0, ' ', "no access", ""}));
+    script_->OnDialog([](win::Dialog& d) {
+        for (win::Window* w : d.Children())
+            if (dynamic_cast<win::Edit*>(w) != nullptr) {
+                w->SetText("BC-9");
+                break;
+            }
+        d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Ok), 0);
+    });
+    script_->AnswerMessageBox(win::cmd::Ok);
+    RunUtilLoanRenew(frame_.get());
+    EXPECT_TRUE(script_->AllUsed());
+    EXPECT_EQ(script_->DialogsRun(), 1);
+    EXPECT_EQ(CountSent("C0440"), 0);
+}
+
+TEST_F(UserLoanTest, AFieldErrorOfTheRenewalFocusesTheNamedField) {
+    Open({{1, 'A'}});
+    QueueRenewal("GET", 0);
+    C0445Record r;
+    r.Clear();
+    r.header.returnStatus = 20;
+    r.header.errorNumber = 2;
+    r.header.errorText = "hour not allowed";
+    r.Pack();
+    server_->QueueReply("C0445", "PUT", vorla::test::ScriptedReply::FromRecord(r.Image()));
+    bool focused = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        d.Send(win::msg::Command, static_cast<win::WParam>(LoanRenewDlg::kRenew), 0);
+        focused = d.Child(LoanRenewDlg::kHour)->HasFocus();
+        d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Cancel), 0);
+    });
+    EXPECT_EQ(RunLoanRenewDlg(frame_.get(), nullptr, 1, 1), 2);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(SentLast<C0445Record>("C0445")->header.subFunction, "PUT");
+    EXPECT_TRUE(script_->AllUsed());
+}
+
 TEST_F(UserLoanTest, UtilityRenewalPacksSpacesAndRenews) {
     ASSERT_NE(WriteProgramSetting("ItemBarcode", "PackSpaces", "y"), 0);
     Reply<vorla::requests::C0184Record>("", [](vorla::requests::C0184Record&) {});
