@@ -1,6 +1,7 @@
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanSession.h"
+#include "pelvo/desk/UserLoan.h"
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -677,6 +678,7 @@ int ClientApp::InitInstance() {
         return 0;
     SetMainToolBarsMode(1);
     RegisterLoanDeskViews();
+    RegisterUserLoanViews();
     auto frame = std::make_unique<PelvoMainFrame>();
     if (!frame->LoadFrame())
         return 0;

@@ -113,6 +113,11 @@ class C0445Request : public OperationRequest<C0445Record, C0445Request>, public 
     long ItemSequence() const { return itemSequence_; }
     long DueDate() const { return dueDate_; }
     long DueHour() const { return dueHour_; }
+    // The due date and hour a renewal dialog chose, for the renewals that follow.
+    void SetDueDate(long date, long hour) {
+        dueDate_ = date;
+        dueHour_ = hour;
+    }
     const KeptList& LoanLines() const { return loanLines_; }
     const KeptList& CheckLines() const { return checkLines_; }
 
