@@ -271,3 +271,125 @@ dialog 3124 UserForm 0 0 520 278 caption "Patron" font "Tahoma" 8 sysmenu
   button 9 "Help" 461 261 54 14
   static 98 "" 456 23 1 252 sunken
 end
+
+# Vendors in code or name order from a start point; in administration mode the vendor records.
+dialog 3108 VendorList 0 0 360 240 caption "Vendors" font "Tahoma" 8 sysmenu thickframe
+  group 6392 "SortFrame" 7 3 120 26
+  radio 6459 "Code" 13 14 50 10 group tabstop
+  radio 6461 "Name" 66 14 50 10
+  static 6340 "StartPoint" 7 37 60 8
+  edit 6401 "" 70 35 200 12 autohscroll
+  listbox 6379 "" 7 53 286 180 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "Ok" 301 7 54 14
+  button 6622 "New" 301 24 54 14
+  button 6619 "Duplicate" 301 41 54 14
+  button 6466 "Delete" 301 58 54 14
+  button 6341 "Address" 301 75 54 14
+  button 6343 "SubLibrary" 301 92 54 14
+  button 6342 "Filter" 301 109 54 14
+  button 6344 "KeyWords" 301 126 54 14
+  button 2 "Cancel" 301 202 54 14
+  button 9 "Help" 301 219 54 14
+  static 98 "" 298 7 1 226 sunken
+end
+
+# The saved filter of the vendor list.
+dialog 3109 VendorListFilter 0 0 260 80 caption "Vendor Filter" font "Tahoma" 8 sysmenu
+  static 6310 "SubLibrary" 7 9 60 8
+  edit 6307 "" 70 7 60 12 uppercase
+  static 6588 "Currency" 7 27 60 8
+  edit 6309 "" 70 25 40 12 uppercase
+  static 6595 "Status" 7 45 60 8
+  edit 6559 "" 70 43 120 12 uppercase
+  defbutton 1 "Ok" 203 7 50 14
+  button 6585 "Clear" 203 24 50 14
+  button 2 "Cancel" 203 45 50 14
+  button 9 "Help" 203 62 50 14
+  static 98 "" 199 7 1 70 sunken
+end
+
+# The order units that keep a record of a vendor.
+dialog 3107 VendorOrderUnit 0 0 320 180 caption "Order Units" font "Tahoma" 8 sysmenu thickframe
+  listbox 6551 "" 7 7 246 166 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "Modify" 263 7 50 14
+  button 6621 "Add" 263 24 50 14
+  button 6552 "Delete" 263 41 50 14
+  button 2 "Cancel" 263 142 50 14
+  button 9 "Help" 263 159 50 14
+  static 98 "" 258 7 1 166 sunken
+end
+
+# The choice of one order unit.
+dialog 3081 OrderUnitSelection 0 0 240 64 caption "Order Unit" font "Tahoma" 8 sysmenu
+  static 6553 "SubLib" 7 9 50 8
+  combo 6554 "" 60 7 110 80 dropdownlist vscroll
+  check 6557 "AddPermission" 7 27 160 10 tabstop
+  defbutton 1 "Ok" 183 7 50 14
+  button 2 "Cancel" 183 26 50 14
+  button 9 "Help" 183 43 50 14
+  static 98 "" 179 7 1 50 sunken
+end
+
+# The server's description of a vendor.
+dialog 3142 VendorInfo 0 0 340 220 caption "Vendor" font "Tahoma" 8 sysmenu thickframe
+  html 7474 "" 7 7 266 206
+  defbutton 1 "Ok" 281 7 54 14
+  button 9 "Help" 281 199 54 14
+end
+
+# Budgets from a start point through the saved filter.
+dialog 3009 BudgetList 0 0 360 230 caption "Budgets" font "Tahoma" 8 sysmenu thickframe
+  static 6210 "StartPoint" 7 9 60 8
+  edit 6029 "" 70 7 200 12 autohscroll
+  listbox 6054 "" 7 26 286 197 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "Ok" 301 7 54 14
+  button 6168 "Balance" 301 24 54 14
+  button 6230 "Filter" 301 41 54 14
+  button 6344 "KeyWords" 301 58 54 14
+  button 2 "Cancel" 301 192 54 14
+  button 9 "Help" 301 209 54 14
+  static 98 "" 298 7 1 216 sunken
+end
+
+# The saved filter of the budget list.
+dialog 3010 BudgetListFilter 0 0 260 92 caption "Budget Filter" font "Tahoma" 8 sysmenu
+  static 6310 "SubLibrary" 7 9 60 8
+  edit 6308 "" 70 7 60 12 uppercase
+  static 6598 "Status" 7 27 60 8
+  edit 6593 "" 70 25 40 12 uppercase
+  static 6589 "Year" 7 45 60 8
+  edit 6603 "" 70 43 40 12 number
+  check 6560 "ViewAuthorized" 7 62 150 10 tabstop
+  defbutton 1 "Ok" 203 7 50 14
+  button 6586 "Clear" 203 24 50 14
+  button 2 "Cancel" 203 57 50 14
+  button 9 "Help" 203 74 50 14
+  static 98 "" 199 7 1 80 sunken
+end
+
+# Interlibrary-loan partners in code or name order; one list for one choice, one for several.
+dialog 3146 PartnerList 0 0 340 230 caption "Partners" font "Tahoma" 8 sysmenu thickframe
+  group 6378 "SortFrame" 7 3 120 26
+  radio 6459 "Code" 13 14 50 10 group tabstop
+  radio 6461 "Name" 66 14 50 10
+  static 6340 "StartPoint" 7 37 60 8
+  edit 6401 "" 70 35 200 12 autohscroll
+  listbox 6379 "" 7 53 266 170 border vscroll notify ownerdrawvariable hasstrings
+  listbox 6381 "" 7 53 266 170 border vscroll notify ownerdrawvariable hasstrings extendedsel hidden
+  defbutton 1 "Ok" 281 7 54 14
+  button 6344 "KeyWords" 281 24 54 14
+  button 2 "Cancel" 281 192 54 14
+  button 9 "Help" 281 209 54 14
+  static 98 "" 278 7 1 216 sunken
+end
+
+# Staff users from a start point.
+dialog 3144 StaffList 0 0 320 220 caption "Staff Users" font "Tahoma" 8 sysmenu thickframe
+  static 6909 "StartPoint" 7 9 60 8
+  edit 6910 "" 70 7 100 12 uppercase
+  listbox 6911 "" 7 26 246 187 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "Ok" 263 7 50 14
+  button 2 "Cancel" 263 182 50 14
+  button 9 "Help" 263 199 50 14
+  static 98 "" 258 7 1 206 sunken
+end
