@@ -393,3 +393,234 @@ dialog 3144 StaffList 0 0 320 220 caption "Staff Users" font "Tahoma" 8 sysmenu 
   button 9 "Help" 263 199 50 14
   static 98 "" 258 7 1 206 sunken
 end
+
+# One vendor record on two screens (the vendor, then terms, delivery and letters).
+dialog 3126 VendorForm 0 0 520 230 caption "Vendor" font "Tahoma" 8 sysmenu
+  static 7261 "VendorCode" 7 12 70 8
+  edit 6261 "" 82 10 70 12 autohscroll
+  static 7032 "VendorEdiCode" 7 27 70 8
+  edit 6032 "" 82 25 140 12 autohscroll
+  static 7108 "VendorEdiCodeType" 7 42 70 8
+  edit 6108 "" 82 40 70 12 autohscroll
+  static 7361 "AddVendorCode" 7 57 70 8
+  edit 6361 "" 82 55 70 12 autohscroll
+  static 7084 "VendorName" 7 72 70 8
+  edit 6084 "" 82 70 140 12 autohscroll
+  static 7556 "VendorContact1" 7 87 70 8
+  edit 6556 "" 82 85 140 12 autohscroll
+  static 7242 "VendorContact2" 7 102 70 8
+  edit 6242 "" 82 100 140 12 autohscroll
+  static 7259 "VendorContact3" 7 117 70 8
+  edit 6259 "" 82 115 140 12 autohscroll
+  static 7260 "VendorContact4" 7 132 70 8
+  edit 6260 "" 82 130 140 12 autohscroll
+  static 7262 "VendorContact5" 232 12 70 8
+  edit 6262 "" 307 10 140 12 autohscroll
+  static 7266 "VendorCountry" 232 27 70 8
+  edit 6266 "" 307 25 70 12 autohscroll
+  static 7230 "VendorMaterial" 232 42 70 8
+  edit 6230 "" 307 40 70 12 autohscroll
+  static 7213 "VendorNote" 232 57 70 8
+  edit 6213 "" 307 55 140 12 autohscroll
+  static 7012 "OpenDate" 232 72 70 8
+  edit 6012 "" 307 70 70 12 autohscroll
+  static 7357 "UpdateDate" 232 87 70 8
+  edit 6357 "" 307 85 70 12 autohscroll
+  static 7172 "VendorStatus" 232 102 70 8
+  edit 6172 "" 307 100 70 12 autohscroll
+  static 7059 "VendorConLng" 232 117 70 8
+  edit 6059 "" 307 115 70 12 autohscroll
+  static 7205 "Cataloger" 232 132 70 8
+  edit 6205 "" 307 130 70 12 autohscroll
+  static 7268 "TermsSign" 7 12 70 8
+  edit 6268 "" 82 10 70 12 autohscroll
+  static 7289 "TermsPercent" 7 27 70 8
+  edit 6289 "" 82 25 70 12 autohscroll
+  static 7270 "Delivery1" 7 42 70 8
+  edit 6270 "" 82 40 70 12 autohscroll
+  static 7742 "Delivery2" 7 57 70 8
+  edit 6742 "" 82 55 70 12 autohscroll
+  static 7761 "Delivery3" 7 72 70 8
+  edit 6761 "" 82 70 70 12 autohscroll
+  static 7775 "Delivery4" 7 87 70 8
+  edit 6775 "" 82 85 70 12 autohscroll
+  static 7282 "Delivery5" 7 102 70 8
+  edit 6282 "" 82 100 70 12 autohscroll
+  static 7734 "Delay1" 7 117 70 8
+  edit 6734 "" 82 115 70 12 autohscroll
+  static 7753 "Delay2" 7 132 70 8
+  edit 6753 "" 82 130 70 12 autohscroll
+  static 7770 "Delay3" 7 147 70 8
+  edit 6770 "" 82 145 70 12 autohscroll
+  static 7781 "Delay4" 7 162 70 8
+  edit 6781 "" 82 160 70 12 autohscroll
+  static 7695 "Delay5" 7 177 70 8
+  edit 6695 "" 82 175 70 12 autohscroll
+  static 7347 "VendorAccountM" 7 192 70 8
+  edit 6347 "" 82 190 70 12 autohscroll
+  static 7263 "VendorAccountS" 7 207 70 8
+  edit 6263 "" 82 205 70 12 autohscroll
+  static 7297 "VendorAccount" 232 12 70 8
+  edit 6297 "" 307 10 140 12 autohscroll
+  static 7355 "VendorCurrency1" 232 27 70 8
+  edit 6355 "" 307 25 70 12 autohscroll
+  static 7265 "VendorCurrency2" 232 42 70 8
+  edit 6265 "" 307 40 70 12 autohscroll
+  static 7356 "VendorCurrency3" 232 57 70 8
+  edit 6356 "" 307 55 70 12 autohscroll
+  static 7267 "VendorCurrency4" 232 72 70 8
+  edit 6267 "" 307 70 70 12 autohscroll
+  static 7699 "DefaultOrderDelivery" 232 87 70 8
+  edit 6699 "" 307 85 70 12 autohscroll
+  static 7705 "LeLetterFormat" 232 102 70 8
+  edit 6705 "" 307 100 70 12 autohscroll
+  static 7301 "EdLetterFormat" 232 117 70 8
+  edit 6301 "" 307 115 70 12 autohscroll
+  static 7299 "LiLetterFormat" 232 132 70 8
+  edit 6299 "" 307 130 70 12 autohscroll
+  static 7303 "LeSendMethod" 232 147 70 8
+  edit 6303 "" 307 145 70 12 autohscroll
+  static 7591 "EdSendMethod" 232 162 70 8
+  edit 6591 "" 307 160 70 12 autohscroll
+  static 7582 "LiSendMethod" 232 177 70 8
+  edit 6582 "" 307 175 70 12 autohscroll
+  static 7905 "MailAttachment2" 232 192 70 8
+  edit 6905 "" 307 190 70 12 autohscroll
+  static 6334 "" 7 212 440 12 sunken
+  defbutton 1 "Update" 461 7 54 14
+  button 2 "Cancel" 461 192 54 14
+  button 9 "Help" 461 209 54 14
+end
+
+# The five addresses of a vendor, one screen each.
+dialog 3125 VendorAddressForm 0 0 420 250 caption "Vendor Addresses" font "Tahoma" 8 sysmenu
+  static 6378 "VendorAddName" 7 12 70 8
+  static 6349 "VendorAddress" 7 27 70 8
+  static 6350 "VendorCity" 7 87 70 8
+  static 6358 "VendorState" 7 102 70 8
+  static 6360 "VendorPostCode" 7 117 70 8
+  static 6362 "VendorCountry" 7 132 70 8
+  static 6605 "VendorPhone" 7 147 70 8
+  static 6351 "VendorFax" 7 162 70 8
+  static 6352 "VendorEMail" 7 177 70 8
+  static 6310 "VendorIP" 7 192 70 8
+  static 6316 "VendorNote" 7 207 70 8
+  edit 6663 "" 80 10 270 12 autohscroll
+  edit 6430 "" 80 25 270 12 autohscroll
+  edit 6431 "" 80 40 270 12 autohscroll
+  edit 6432 "" 80 55 270 12 autohscroll
+  edit 6433 "" 80 70 270 12 autohscroll
+  edit 6354 "" 80 145 150 12 autohscroll
+  edit 6678 "" 80 160 150 12 autohscroll
+  edit 6685 "" 80 175 150 12 autohscroll
+  edit 6609 "" 80 190 150 12 autohscroll
+  edit 6355 "" 80 85 150 12 autohscroll
+  edit 6359 "" 80 100 150 12 autohscroll
+  edit 6361 "" 80 115 150 12 autohscroll
+  edit 6363 "" 80 130 150 12 autohscroll
+  edit 6313 "" 80 205 270 12 autohscroll
+  static 6379 "VendorAddName" 7 12 70 8
+  static 6612 "VendorAddress" 7 27 70 8
+  static 6513 "VendorCity" 7 87 70 8
+  static 6514 "VendorState" 7 102 70 8
+  static 6516 "VendorPostCode" 7 117 70 8
+  static 6515 "VendorCountry" 7 132 70 8
+  static 6615 "VendorPhone" 7 147 70 8
+  static 6613 "VendorFax" 7 162 70 8
+  static 6614 "VendorEMail" 7 177 70 8
+  static 6617 "VendorIP" 7 192 70 8
+  static 6323 "VendorNote" 7 207 70 8
+  edit 6013 "" 80 10 270 12 autohscroll
+  edit 6033 "" 80 25 270 12 autohscroll
+  edit 6075 "" 80 40 270 12 autohscroll
+  edit 6102 "" 80 55 270 12 autohscroll
+  edit 6317 "" 80 70 270 12 autohscroll
+  edit 6318 "" 80 145 150 12 autohscroll
+  edit 6319 "" 80 160 150 12 autohscroll
+  edit 6320 "" 80 175 150 12 autohscroll
+  edit 6616 "" 80 190 150 12 autohscroll
+  edit 6517 "" 80 85 150 12 autohscroll
+  edit 6518 "" 80 100 150 12 autohscroll
+  edit 6520 "" 80 115 150 12 autohscroll
+  edit 6519 "" 80 130 150 12 autohscroll
+  edit 6322 "" 80 205 270 12 autohscroll
+  static 6380 "VendorAddName" 7 12 70 8
+  static 6328 "VendorAddress" 7 27 70 8
+  static 6521 "VendorCity" 7 87 70 8
+  static 6522 "VendorState" 7 102 70 8
+  static 6523 "VendorPostCode" 7 117 70 8
+  static 6524 "VendorCountry" 7 132 70 8
+  static 6730 "VendorPhone" 7 147 70 8
+  static 6329 "VendorFax" 7 162 70 8
+  static 6330 "VendorEMail" 7 177 70 8
+  static 6206 "VendorIP" 7 192 70 8
+  static 6231 "VendorNote" 7 207 70 8
+  edit 6103 "" 80 10 270 12 autohscroll
+  edit 6124 "" 80 25 270 12 autohscroll
+  edit 6165 "" 80 40 270 12 autohscroll
+  edit 6187 "" 80 55 270 12 autohscroll
+  edit 6324 "" 80 70 270 12 autohscroll
+  edit 6325 "" 80 145 150 12 autohscroll
+  edit 6326 "" 80 160 150 12 autohscroll
+  edit 6327 "" 80 175 150 12 autohscroll
+  edit 6188 "" 80 190 150 12 autohscroll
+  edit 6525 "" 80 85 150 12 autohscroll
+  edit 6526 "" 80 100 150 12 autohscroll
+  edit 6528 "" 80 115 150 12 autohscroll
+  edit 6527 "" 80 130 150 12 autohscroll
+  edit 6225 "" 80 205 270 12 autohscroll
+  static 6382 "VendorAddName" 7 12 70 8
+  static 6339 "VendorAddress" 7 27 70 8
+  static 6529 "VendorCity" 7 87 70 8
+  static 6530 "VendorState" 7 102 70 8
+  static 6532 "VendorPostCode" 7 117 70 8
+  static 6531 "VendorCountry" 7 132 70 8
+  static 6345 "VendorPhone" 7 147 70 8
+  static 6340 "VendorFax" 7 162 70 8
+  static 6342 "VendorEMail" 7 177 70 8
+  static 6260 "VendorIP" 7 192 70 8
+  static 6262 "VendorNote" 7 207 70 8
+  edit 6331 "" 80 10 270 12 autohscroll
+  edit 6332 "" 80 25 270 12 autohscroll
+  edit 6333 "" 80 40 270 12 autohscroll
+  edit 6791 "" 80 55 270 12 autohscroll
+  edit 6335 "" 80 70 270 12 autohscroll
+  edit 6336 "" 80 145 150 12 autohscroll
+  edit 6337 "" 80 160 150 12 autohscroll
+  edit 6338 "" 80 175 150 12 autohscroll
+  edit 6243 "" 80 190 150 12 autohscroll
+  edit 6533 "" 80 85 150 12 autohscroll
+  edit 6534 "" 80 100 150 12 autohscroll
+  edit 6536 "" 80 115 150 12 autohscroll
+  edit 6535 "" 80 130 150 12 autohscroll
+  edit 6261 "" 80 205 270 12 autohscroll
+  static 6383 "VendorAddName" 7 12 70 8
+  static 6367 "VendorAddress" 7 27 70 8
+  static 6271 "VendorCity" 7 87 70 8
+  static 6372 "VendorState" 7 102 70 8
+  static 6373 "VendorPostCode" 7 117 70 8
+  static 6374 "VendorCountry" 7 132 70 8
+  static 6370 "VendorPhone" 7 147 70 8
+  static 6368 "VendorFax" 7 162 70 8
+  static 6369 "VendorEMail" 7 177 70 8
+  static 6270 "VendorIP" 7 192 70 8
+  static 6740 "VendorNote" 7 207 70 8
+  edit 6263 "" 80 10 270 12 autohscroll
+  edit 6264 "" 80 25 270 12 autohscroll
+  edit 6265 "" 80 40 270 12 autohscroll
+  edit 6266 "" 80 55 270 12 autohscroll
+  edit 6267 "" 80 70 270 12 autohscroll
+  edit 6364 "" 80 145 150 12 autohscroll
+  edit 6365 "" 80 160 150 12 autohscroll
+  edit 6366 "" 80 175 150 12 autohscroll
+  edit 6269 "" 80 190 150 12 autohscroll
+  edit 6537 "" 80 85 150 12 autohscroll
+  edit 6268 "" 80 100 150 12 autohscroll
+  edit 6538 "" 80 115 150 12 autohscroll
+  edit 6371 "" 80 130 150 12 autohscroll
+  edit 6279 "" 80 205 270 12 autohscroll
+  static 6334 "" 7 228 340 12 sunken
+  defbutton 1 "Update" 361 7 54 14
+  button 2 "Cancel" 361 212 54 14
+  button 9 "Help" 361 229 54 14
+end

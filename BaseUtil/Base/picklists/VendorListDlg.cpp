@@ -14,6 +14,7 @@
 #include "picklists/PickListRunner.h"
 #include "picklists/PickListText.h"
 #include "picklists/VendorOrderUnitDlg.h"
+#include "picklists/VendorRecordDlg.h"
 #include "platform/win/Controls.h"
 #include "requests/PickListServices.h"
 #include "requests/VendorServices.h"
@@ -244,8 +245,6 @@ bool VendorListDlg::OnInitDialog() {
     }
     // The sub-library records open through the program that has them, for types 2-4.
     EnableItem(*this, kVendorListSubLibrary, *type.subLibraryButton != '\0' && SubLibraryRunner() != nullptr);
-    // The vendor record and address forms are not part of this list yet.
-    for (int id : {kVendorListNew, kVendorListAddress}) EnableItem(*this, id, false);
     if (auto* code = ButtonOf(*this, kVendorListByCode)) code->SetCheck(1);
     if (auto* name = ButtonOf(*this, kVendorListByName)) name->SetCheck(0);
     if (saveStart_) SetItemText(kVendorListStart, GuiSys("VendorList", "VendorListStartPoint", "", 20));
@@ -359,16 +358,33 @@ void VendorListDlg::OnOK() {
         RunVendorOrderUnitDlg(this, library_, line.code, 2);
         SetTypeLetter(vendorType_);
         ShowCode(line.code);
+        return;
+    }
+    std::string code = line.code;
+    if (RunVendorRecordDlg(this, library_, kVendorUpdate, &code, vendorType_) == picklists::kAccepted) {
+        ShowCode(line.code);
     }
 }
 
-void VendorListDlg::OnNew() {}
+void VendorListDlg::OnNew() {
+    if (!ButtonUsable(*this, kVendorListNew)) return;
+    code_.clear();
+    if (RunVendorRecordDlg(this, library_, kVendorNew, &code_, vendorType_) == picklists::kAccepted) {
+        ShowCode(code_);
+    }
+}
 
 void VendorListDlg::OnDuplicate() {
     if (!ButtonUsable(*this, kVendorListDuplicate)) return;
     VendorListLine line;
     if (!CurrentLine(line)) return;
-    if (!admin_) RunVendorInfoDlg(this, library_, line.code, infoOrderUnit_);
+    if (!admin_) {
+        RunVendorInfoDlg(this, library_, line.code, infoOrderUnit_);
+        return;
+    }
+    if (RunVendorRecordDlg(this, library_, kVendorDuplicate, &code_, vendorType_) == picklists::kAccepted) {
+        ShowCode(code_);
+    }
 }
 
 void VendorListDlg::OnDelete() {
@@ -390,7 +406,11 @@ void VendorListDlg::OnDelete() {
     Refresh("");
 }
 
-void VendorListDlg::OnAddress() {}
+void VendorListDlg::OnAddress() {
+    if (!ButtonUsable(*this, kVendorListAddress)) return;
+    VendorListLine line;
+    if (CurrentLine(line)) RunVendorAddressDlg(this, library_, line.code);
+}
 
 void VendorListDlg::OnSubLibrary() {
     if (!ButtonUsable(*this, kVendorListSubLibrary) || vendorType_ < 2 || vendorType_ > 4) return;

@@ -10,6 +10,7 @@
 #include "picklists/PickListRunner.h"
 #include "picklists/PickListText.h"
 #include "picklists/VendorListDlg.h"
+#include "picklists/VendorRecordDlg.h"
 #include "platform/win/Controls.h"
 #include "requests/VendorServices.h"
 #include "shell/HelpTopics.h"
@@ -141,11 +142,27 @@ void VendorOrderUnitDlg::Reload() {
 }
 
 void VendorOrderUnitDlg::OnOK() {
-    // Opening an order unit's record needs the vendor record form, which this list does
-    // not have yet: the button stays without effect.
+    if (!ButtonUsable(*this, cmd::Ok)) return;
+    OnSelChange();
+    std::string code = vendorCode_;
+    const bool own = orderUnit_ == Padded5(library_);
+    RunVendorRecordDlg(this, library_, own ? kVendorUpdate : kVendorOrderUnitUpdate, &code, vendorType_,
+                       own ? std::string_view{} : std::string_view(picklists::TrimRight(orderUnit_)));
 }
 
-void VendorOrderUnitDlg::OnAdd() {}
+void VendorOrderUnitDlg::OnAdd() {
+    if (!ButtonUsable(*this, kVendorOrderUnitAdd)) return;
+    std::string chosen = picklists::TrimRight(orderUnit_);
+    std::string permission = "N";
+    OrderUnitSelectionDlg select(this, library_, &chosen, &permission);
+    if (select.DoModal() != picklists::kAccepted) return;
+    std::string code = vendorCode_;
+    if (RunVendorRecordDlg(this, library_, kVendorOrderUnitNew, &code, vendorType_, chosen, permission) ==
+        picklists::kAccepted) {
+        orderUnit_ = Padded5(chosen);
+        Reload();
+    }
+}
 
 void VendorOrderUnitDlg::OnDelete() {
     if (!ButtonUsable(*this, kVendorOrderUnitDelete)) return;
