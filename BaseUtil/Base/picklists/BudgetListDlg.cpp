@@ -237,13 +237,13 @@ void BudgetListDlg::OnKeyWords() {
 // ---------------------------------------------------------------------------------------
 
 const win::MessageMap& BudgetListFilterDlg::ClassMessageMap() {
-    static const win::MessageMap map{&AScreenDialog::ClassMessageMap(),
+    static const win::MessageMap map{&ABaseDialog::ClassMessageMap(),
                                      {win::MapCommand(kBudgetFilterClear, &BudgetListFilterDlg::OnClear)}};
     return map;
 }
 
 BudgetListFilterDlg::BudgetListFilterDlg(win::Window* parent, std::string_view library)
-    : AScreenDialog(parent, "BudgetListFilter", 1, (RegisterPickListTemplates(), kBudgetListFilterTemplate)),
+    : ABaseDialog(parent, "BudgetListFilter", (RegisterPickListTemplates(), kBudgetListFilterTemplate)),
       library_(library) {
     AddExpandEdit(kBudgetFilterSubLibrary, 5, kCodeEditTemplate, library_.c_str(), "ORDER-UNIT", library_.c_str());
     AddExpandEdit(kBudgetFilterStatus, 2, kCodeEditTemplate, library_.c_str(), "BUDGET-STATUS", "");
@@ -266,7 +266,7 @@ BudgetListFilterDlg::BudgetListFilterDlg(win::Window* parent, std::string_view l
 }
 
 bool BudgetListFilterDlg::OnInitDialog() {
-    const bool r = AScreenDialog::OnInitDialog();
+    const bool r = ABaseDialog::OnInitDialog();
     RequestResult out;
     C0151Request::Instance().Execute(out, library_, "TAB100-BUDGET-PER-ORD-UNIT");  // may fail silently
     SetItemText(kBudgetFilterSubLibrary, subLibrary_);

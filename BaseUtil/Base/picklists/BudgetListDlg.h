@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "forms/ABaseDialog.h"
-#include "forms/AScreenDialog.h"
 #include "picklists/KeyPagedList.h"
 
 class AListBox;
@@ -80,7 +79,7 @@ class BudgetListDlg : public ABaseDialog {
     std::unique_ptr<picklists::KeyPagedList> paging_;
 };
 
-class BudgetListFilterDlg : public AScreenDialog {
+class BudgetListFilterDlg : public ABaseDialog {
   public:
     // Reads the saved filter and sets it into the budget-list request.
     BudgetListFilterDlg(vorla::win::Window* parent, std::string_view library);

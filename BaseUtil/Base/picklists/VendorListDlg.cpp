@@ -463,13 +463,13 @@ void VendorListDlg::ShowHelpTopic() {
 // ---------------------------------------------------------------------------------------
 
 const win::MessageMap& VendorListFilterDlg::ClassMessageMap() {
-    static const win::MessageMap map{&AScreenDialog::ClassMessageMap(),
+    static const win::MessageMap map{&ABaseDialog::ClassMessageMap(),
                                      {win::MapCommand(kVendorFilterClear, &VendorListFilterDlg::OnClear)}};
     return map;
 }
 
 VendorListFilterDlg::VendorListFilterDlg(win::Window* parent, std::string_view library, int vendorType)
-    : AScreenDialog(parent, "VendorListFilter", 1, (RegisterPickListTemplates(), kVendorListFilterTemplate)),
+    : ABaseDialog(parent, "VendorListFilter", (RegisterPickListTemplates(), kVendorListFilterTemplate)),
       library_(library) {
     AddExpandEdit(kVendorFilterSubLibrary, 5, kCodeEditTemplate, library_.c_str(),
                   VendorType(vendorType).filterCodeList, library_.c_str());
@@ -490,7 +490,7 @@ VendorListFilterDlg::VendorListFilterDlg(win::Window* parent, std::string_view l
 }
 
 bool VendorListFilterDlg::OnInitDialog() {
-    const bool r = AScreenDialog::OnInitDialog();
+    const bool r = ABaseDialog::OnInitDialog();
     SetItemText(kVendorFilterSubLibrary, subLibrary_);
     SetItemText(kVendorFilterCurrency, currency_);
     SetItemText(kVendorFilterStatus, status_);

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "forms/ABaseDialog.h"
-#include "forms/AScreenDialog.h"
 #include "picklists/KeyPagedList.h"
 
 class AListBox;
@@ -117,7 +116,7 @@ class VendorListDlg : public ABaseDialog {
     std::unique_ptr<picklists::KeyPagedList> paging_;
 };
 
-class VendorListFilterDlg : public AScreenDialog {
+class VendorListFilterDlg : public ABaseDialog {
   public:
     // Reads the saved filter and sets it into the vendor-list request.
     VendorListFilterDlg(vorla::win::Window* parent, std::string_view library, int vendorType);

@@ -279,8 +279,11 @@ void VendorRecordDlg::Show() {
     char percent[32];
     std::snprintf(percent, sizeof percent, "%.2f", r.termsPercent);
     SetItemText(kTermsPercent, percent);
-    if (auto* d = dynamic_cast<ADateDisplay*>(GetControl(kOpenDate, -1))) d->SetDateNumber(r.openingDate);
-    if (auto* d = dynamic_cast<ADateDisplay*>(GetControl(kUpdateDate, -1))) d->SetDateNumber(r.updateDate);
+    for (auto [id, date] : {std::pair{kOpenDate, r.openingDate}, {kUpdateDate, r.updateDate}}) {
+        auto* d = dynamic_cast<ADateDisplay*>(GetControl(id, -1));
+        if (d == nullptr) continue;
+        date > 0 ? d->SetDateNumber(date) : d->SetDateText("");  // no date: an empty field
+    }
 }
 
 void VendorRecordDlg::ReadBack() {
