@@ -7,8 +7,10 @@
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
 #include "picklists/BudgetListDlg.h"
+#include "picklists/KeyWordsListDlg.h"
 #include "picklists/PartnerStaffListDlg.h"
 #include "picklists/VendorListDlg.h"
+#include "picklists/VendorOrderUnitDlg.h"
 #include "platform/win/Controls.h"
 #include "requests/PickListServices.h"
 #include "requests/StaffUserServices.h"
@@ -22,6 +24,10 @@ using vorla::requests::C0114Record;
 using vorla::requests::C0116Record;
 using vorla::requests::C0603Record;
 using vorla::requests::C0865Record;
+using vorla::requests::C0115Record;
+using vorla::requests::C0147Record;
+using vorla::requests::C0166Record;
+using vorla::requests::C0539Record;
 
 struct SentCall {
     std::string sub, start;
@@ -117,6 +123,7 @@ TEST_F(ListsTest, VendorTypesAsATable) {
         sent_.clear();
         ScopedModalScript script;
         script->OnDialog([&](Dialog& d) {
+            EXPECT_EQ(d.Text(), c.type == 3 ? "Suppliers" : c.type == 4 ? "Binders" : "Vendors");  // Title1
             // Pick mode hides the administration buttons.
             EXPECT_FALSE(d.Item(kVendorListDelete)->IsVisible());
             EXPECT_FALSE(d.Item(kVendorListNew)->IsVisible());
@@ -165,6 +172,7 @@ TEST_F(ListsTest, VendorSettingsAndFilter) {
     script->OnDialog([&](Dialog& d) {
         // "y" does not apply the saved filter in administration mode.
         EXPECT_FALSE(d.Item(kVendorListFilter)->IsVisible());
+        EXPECT_EQ(d.Text(), "Vendors");  // Title2
         d.SetItemText(kVendorListStart, "V03");
         d.SendCommand(kVendorListStart, notify::ValueTaken, d.Item(kVendorListStart));
         // Both radios unchecked writes the code order.
@@ -183,7 +191,9 @@ TEST_F(ListsTest, VendorSettingsAndFilter) {
     filters_.clear();
     script->OnDialog([&](Dialog& d) {
         EXPECT_TRUE(d.Item(kVendorListFilter)->IsVisible());
+        EXPECT_EQ(d.Text(), "Vendors: SUB01 ");
         Click(d, kVendorListFilter);
+        EXPECT_EQ(d.Text(), "Vendors");
         t::PressKey(vk::Escape);
     });
     script->OnDialog([&](Dialog& d) { Click(d, kVendorFilterClear); });
@@ -225,6 +235,113 @@ TEST_F(ListsTest, VendorEmptyListAndDeleteOnlyOnYes) {
     EXPECT_EQ(deletes, 1);
 }
 
+
+// The keyword search hands its code and name to the caller in pick mode and moves the
+// list to it in administration mode.
+TEST_F(ListsTest, VendorKeyWordsInBothModes) {
+    Answer<C0147Record>("", [](const C0147Record&, C0147Record& r) {
+        const std::vector<std::string> items{Line("HEADER"), Line(Padded("V09", 20) + "Found vendor")};
+        r.entryCount = static_cast<long>(items.size());
+        r.entries = Packed(items);
+    });
+    auto pickFound = [](Dialog& k) {
+        k.Item(kKeyWordsEdit)->SetText("words");
+        k.SendCommand(kKeyWordsSearch, 0, k.Item(kKeyWordsSearch));
+        PumpWaitingMessages();
+        k.SendCommand(cmd::Ok, 0, k.Item(cmd::Ok));
+        PumpWaitingMessages();
+    };
+    ScopedModalScript script;
+    script->OnDialog([&](Dialog& d) { Click(d, kVendorListKeyWords); });
+    script->OnDialog(pickFound);
+    std::string code, name;
+    EXPECT_EQ(RunVendorListDlg(nullptr, "LIB01", 0, 0, &code, &name, 2, ""), 1);
+    EXPECT_EQ(code, "V09");
+    EXPECT_EQ(name, "Found vendor");
+    sent_.clear();
+    script->OnDialog([&](Dialog& d) {
+        Click(d, kVendorListKeyWords);
+        EXPECT_FALSE(d.IsEnded());
+        std::string text;
+        ListOf(d, kVendorList).GetLineText(text, ListOf(d, kVendorList).GetCurSel());
+        EXPECT_EQ(ParseVendorListLine(text).code, "V09");
+        EXPECT_EQ(d.ItemText(kVendorListStart), "");
+        t::PressKey(vk::Escape);
+    });
+    script->OnDialog(pickFound);
+    EXPECT_EQ(RunVendorAdminListDlg(nullptr, "LIB01", 2, ""), 2);
+    EXPECT_EQ(sent_.back().sub, "CODE     A");
+    EXPECT_EQ(sent_.back().start, "V09");
+}
+
+TEST_F(ListsTest, OrderUnitFlagOpensTheOrderUnitsForAcquisitionsVendorsOnly) {
+    orderUnit_ = "Y";
+    int unitLists = 0;
+    Answer<C0166Record>("", [&](const C0166Record&, C0166Record& r) {
+        ++unitLists;
+        const std::vector<std::string> items{Line("HEADER"), Line("LIB01 own")};
+        r.entryCount = 2;
+        r.entries = Packed(items);
+    });
+    ScopedModalScript script;
+    script->OnDialog([&](Dialog& d) {
+        ListOf(d, kVendorList).SetCurSel(2);
+        Click(d, cmd::Ok);
+        t::PressKey(vk::Escape);
+    });
+    script->OnDialog([&](Dialog& u) {
+        EXPECT_NE(dynamic_cast<VendorOrderUnitDlg*>(&u), nullptr);
+        t::PressKey(vk::Escape);
+    });
+    EXPECT_EQ(RunVendorAdminListDlg(nullptr, "LIB01", 2, ""), 2);
+    EXPECT_EQ(unitLists, 1);
+    EXPECT_EQ(sent_.back().start, "V03");  // the list shows the vendor again
+}
+
+TEST_F(ListsTest, SubLibraryWaitsForItsRunner) {
+    ScopedModalScript script;
+    script->OnDialog([&](Dialog& d) {
+        EXPECT_FALSE(d.Item(kVendorListSubLibrary)->IsEnabled());
+        t::PressKey(vk::Escape);
+    });
+    EXPECT_EQ(RunVendorAdminListDlg(nullptr, "LIB01", 3, ""), 2);
+    std::vector<std::string> calls;
+    SetRecordSubLibraryRunner([&](Window*, const std::string& library, int kind, const std::string& code) {
+        calls.push_back(library + "|" + std::to_string(kind) + "|" + code);
+        return 1;
+    });
+    script->OnDialog([&](Dialog& d) {
+        ListOf(d, kVendorList).SetCurSel(1);
+        Click(d, kVendorListSubLibrary);
+        EXPECT_EQ(d.ItemText(kVendorListStart), "V02");
+        t::PressKey(vk::Escape);
+    });
+    EXPECT_EQ(RunVendorAdminListDlg(nullptr, "LIB01", 3, ""), 2);
+    SetRecordSubLibraryRunner(nullptr);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], "LIB01|3|V02");
+}
+
+TEST_F(ListsTest, ViewShowsTheVendorInformation) {
+    std::string askedUnit;
+    Answer<C0539Record>("", [&](const C0539Record& asked, C0539Record& r) {
+        askedUnit = asked.vendorCode + "|" + asked.subLibrary;
+        r.informationPage = "<html><body>Vendor V01</body></html>";
+    });
+    ScopedModalScript script;
+    script->OnDialog([&](Dialog& d) {
+        Click(d, kVendorListDuplicate);
+        t::PressKey(vk::Escape);
+    });
+    script->OnDialog([&](Dialog& info) {
+        Shoot(info, "VendorInfo");
+        info.SendCommand(cmd::Ok, 0, info.Item(cmd::Ok));
+    });
+    EXPECT_EQ(RunVendorListDlg(nullptr, "LIB01", 0, 0, nullptr, nullptr, 2, "OU1"), 2);
+    EXPECT_EQ(askedUnit, "V01|OU1");
+    EXPECT_EQ(script->DialogsRun(), 2);
+}
+
 // ---------------------------------------------------------------------------------------
 
 class BudgetTest : public ListsTest {
@@ -263,6 +380,49 @@ TEST_F(BudgetTest, ContinuationWithoutTheRepeatedLineAndTheBuffers) {
     EXPECT_EQ(code, "B6");
     ASSERT_GE(sent_.size(), 2u);
     EXPECT_EQ(sent_[1].start, "B7");
+}
+
+
+TEST_F(BudgetTest, FilterTitlesClearBalanceAndKeyWords) {
+    WriteCommonGuiSysSetting("BudgetListFilter", "Authorized", "Y");
+    std::vector<std::string> shown;
+    SetTextDisplayRunner([&](Window*, const std::string& section, const std::string& html) {
+        shown.push_back(section + "|" + html);
+    });
+    Answer<C0115Record>("", [](const C0115Record& asked, C0115Record& r) {
+        r.balancePage = "<p>" + asked.keyType + " " + asked.budgetNumber + "</p>";
+    });
+    Answer<C0147Record>("", [](const C0147Record&, C0147Record& r) {
+        const std::vector<std::string> items{Line("HEADER"), Line(Padded("B7", 50) + "SUBLBXX")};
+        r.entryCount = 2;
+        r.entries = Packed(items);
+    });
+    ScopedModalScript script;
+    script->OnDialog([&](Dialog& d) {
+        EXPECT_EQ(d.Text(), "Budgets (filtered)");  // authorized "Y" alone filters
+        Click(d, kBudgetListBalance);
+        Click(d, kBudgetListFilter);
+        EXPECT_EQ(d.Text(), "Budgets");
+        Click(d, kBudgetListKeyWords);
+    });
+    script->OnDialog([&](Dialog& f) { Click(f, kBudgetFilterClear); });
+    script->OnDialog([&](Dialog& k) {
+        k.Item(kKeyWordsEdit)->SetText("words");
+        k.SendCommand(kKeyWordsSearch, 0, k.Item(kKeyWordsSearch));
+        PumpWaitingMessages();
+        k.SendCommand(cmd::Ok, 0, k.Item(cmd::Ok));
+    });
+    std::string code, sub = "OLD", two = "ZZ";
+    EXPECT_EQ(RunBudgetListDlg(nullptr, "LIB01", 0, 0, &code, &sub, &two), 1);
+    SetTextDisplayRunner(nullptr);
+    EXPECT_EQ(code, "B7");
+    EXPECT_EQ(sub, "");  // not another budget's values
+    EXPECT_EQ(two, "");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "BudgetBalance|<p>BUDGET-NUMBER B1</p>");
+    std::string saved;
+    ReadCommonGuiSysSetting("BudgetListFilter", "Authorized", "", saved, 8, 0, 0);
+    EXPECT_EQ(saved, "N");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -350,6 +510,37 @@ TEST_F(PartnerStaffTest, StaffContinuationEndsAndANewStartPagesAgain) {
     EXPECT_EQ(RunStaffListDlg(nullptr, "LIB01", 0, 0, &code, &name, 0), 1);
     EXPECT_EQ(code, "DORA");
     EXPECT_EQ(name, "Name of DORA");
+}
+
+
+TEST_F(PartnerStaffTest, MultiSelectWithNothingChosenWritesNoCodes) {
+    ScopedModalScript script;
+    script->OnDialog([&](Dialog& d) {
+        ListOf(d, kPartnerListMulti).SetSel(-1, false);
+        Click(d, cmd::Ok);
+    });
+    std::string codes = "kept";
+    EXPECT_EQ(RunPartnerListDlg(nullptr, "LIB01", 0, 0, &codes, 100), 1);
+    EXPECT_EQ(codes, "");
+}
+
+TEST_F(PartnerStaffTest, StaffStartPointSavedOnlyWhenSwitchedOn) {
+    for (const char* save : {"N", "y"}) {
+        WriteCommonSetting("StaffList", "SaveStaffListStartPoint", save);
+        WriteCommonGuiSysSetting("StaffList", "StaffListStartPoint", "");
+        ScopedModalScript script;
+        script->OnDialog([&](Dialog& d) {
+            d.SetItemText(kStaffListStart, "BEN");
+            d.SendCommand(kStaffListStart, notify::ValueTaken, d.Item(kStaffListStart));
+            t::PressKey(vk::Escape);
+        });
+        EXPECT_EQ(RunStaffListDlg(nullptr, "LIB01", 0, 0, nullptr, nullptr, 0), 2);
+        std::string value;
+        ReadCommonGuiSysSetting("StaffList", "StaffListStartPoint", "", value, 16, 0, 0);
+        EXPECT_EQ(value, std::string(save) == "y" ? "BEN" : "") << save;
+        ReadCommonGuiSysSetting("StaffList", "staffListSortOption", "", value, 16, 0, 0);
+        EXPECT_EQ(value, "C");
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "picklists/BudgetListDlg.h"
 
 #include "core/BusyIndicator.h"
+#include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
@@ -10,6 +11,7 @@
 #include "picklists/PickListRunner.h"
 #include "picklists/PickListText.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
 #include "requests/PickListServices.h"
 #include "requests/SessionServices.h"
 
@@ -46,7 +48,9 @@ picklists::ListPage PageOfRequest() {
 }  // namespace
 
 BudgetListLine ParseBudgetListLine(std::string_view text) {
-    return {picklists::Field(text, 0, 50), picklists::Field(text, 50, 5), picklists::Field(text, 55, 2)};
+    BudgetLine line;
+    ParseBudgetLine(line, std::string(text).c_str());
+    return {picklists::TrimRight(line.text0), picklists::TrimRight(line.text50), picklists::TrimRight(line.text55)};
 }
 
 void SetTextDisplayRunner(TextDisplayRunner runner) {
@@ -122,6 +126,10 @@ bool BudgetListDlg::OnInitDialog() {
     AnchorControl(*this, kBudgetList, Left | Right | Top | Bottom);
     AnchorControl(*this, kDivider, Right | Top | Bottom);
     const bool r = ABaseDialog::OnInitDialog();
+    {
+        const auto cancel = ItemSize(*this, cmd::Cancel);
+        win::SetMinimumTrackSize(*this, {5 * cancel.cx, (cancel.cy + 10) * 11});
+    }
     SetTitle();
     std::string select;
     if (outCode_ != nullptr) {

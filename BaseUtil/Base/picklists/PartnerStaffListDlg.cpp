@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/BusyIndicator.h"
+#include "core/ListLineParsers.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
@@ -12,6 +13,7 @@
 #include "picklists/PickListRunner.h"
 #include "picklists/PickListText.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
 #include "requests/PickListServices.h"
 #include "requests/StaffUserServices.h"
 
@@ -55,7 +57,9 @@ std::string LineText(AListBox& list, int index) {
 }  // namespace
 
 PartnerListLine ParsePartnerListLine(std::string_view text) {
-    return {picklists::Field(text, 0, 20), picklists::Field(text, 20, 50)};
+    PartnerLine line;
+    ParsePartnerLine(line, std::string(text).c_str());
+    return {picklists::TrimRight(line.text0), picklists::TrimRight(line.text20)};
 }
 
 StaffListLine ParseStaffListLine(std::string_view text) {
@@ -159,6 +163,10 @@ bool PartnerListDlg::OnInitDialog() {
     AnchorControl(*this, kPartnerListMulti, Left | Right | Top | Bottom);
     AnchorControl(*this, kDivider, Right | Top | Bottom);
     const bool r = ABaseDialog::OnInitDialog();
+    {
+        const auto cancel = ItemSize(*this, cmd::Cancel);
+        win::SetMinimumTrackSize(*this, {cancel.cx + 2 * ItemSize(*this, kPartnerListSortFrame).cx + 50, (cancel.cy + 10) * 10});
+    }
     initialising_ = true;
     if (auto* w = Item(multi_ ? kPartnerListSingle : kPartnerListMulti)) w->Show(false);
     if (auto* w = Item(multi_ ? kPartnerListMulti : kPartnerListSingle)) w->Show(true);
@@ -367,6 +375,10 @@ bool StaffListDlg::OnInitDialog() {
     AnchorControl(*this, kStaffList, Left | Right | Top | Bottom);
     AnchorControl(*this, kDivider, Right | Top | Bottom);
     const bool r = ABaseDialog::OnInitDialog();
+    {
+        const auto cancel = ItemSize(*this, cmd::Cancel);
+        win::SetMinimumTrackSize(*this, {cancel.cx + 50, (cancel.cy + 10) * 10});
+    }
     if (saveStart_) SetItemText(kStaffListStart, GuiSys("StaffList", "StaffListStartPoint", "", 10));
     ApplyStartPoint();
     return r;

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "core/BusyIndicator.h"
+#include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
@@ -16,6 +17,7 @@
 #include "picklists/VendorOrderUnitDlg.h"
 #include "picklists/VendorRecordDlg.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
 #include "requests/PickListServices.h"
 #include "requests/VendorServices.h"
 #include "shell/HelpTopics.h"
@@ -30,7 +32,6 @@ using vorla::requests::RequestResult;
 namespace {
 constexpr int kCodeEditTemplate = 1011;
 constexpr std::size_t kCodeWidth = 20;
-constexpr std::size_t kNameWidth = 150;
 
 constexpr std::array<VendorTypeInfo, 4> kVendorTypes{{
     {1, " ", "VendorTypeMUREK", "ORDER-UNIT", "", "VendorListAdmin", "VendorListAdmin"},
@@ -66,10 +67,11 @@ std::string Common(std::string_view section, std::string_view key, std::string_v
     return static_cast<int>(value.size()) > width ? std::string(fallback) : value;
 }
 
-std::string DialogText(std::string_view section, std::string_view key, std::string_view fallback) {
+std::string DialogText(std::string_view section, std::string_view key, std::string_view signature,
+                       std::string_view fallback) {
     vorla::TextTable* texts = vorla::GetTextTable();
     if (texts == nullptr) return std::string(fallback);
-    const std::string& text = texts->GetDialogText(section, key, "");
+    const std::string& text = texts->GetDialogText(section, key, signature);
     return text.empty() ? std::string(fallback) : text;
 }
 
@@ -105,7 +107,9 @@ const VendorTypeInfo& VendorType(int type) {
 }
 
 VendorListLine ParseVendorListLine(std::string_view text) {
-    return {picklists::Field(text, 0, kCodeWidth), picklists::Field(text, kCodeWidth, kNameWidth)};
+    VendorLine line;
+    ParseVendorLine(line, std::string(text).c_str());
+    return {picklists::TrimRight(line.text0), picklists::TrimRight(line.text20)};
 }
 
 void SetRecordSubLibraryRunner(RecordSubLibraryRunner runner) {
@@ -227,6 +231,10 @@ bool VendorListDlg::OnInitDialog() {
     AnchorControl(*this, kVendorList, Left | Right | Top | Bottom);
     AnchorControl(*this, kDivider, Right | Top | Bottom);
     const bool r = ABaseDialog::OnInitDialog();
+    {
+        const auto cancel = ItemSize(*this, cmd::Cancel);
+        win::SetMinimumTrackSize(*this, {cancel.cx + 2 * ItemSize(*this, kVendorListSortFrame).cx + 50, (cancel.cy + 10) * 10});
+    }
     initialising_ = true;
     SetTitle();
     const VendorTypeInfo& type = VendorType(vendorType_);
@@ -258,7 +266,7 @@ bool VendorListDlg::OnInitDialog() {
 }
 
 void VendorListDlg::SetTitle() {
-    const std::string typeText = DialogText(Name(), VendorType(vendorType_).typeTextKey, "");
+    const std::string typeText = DialogText(Name(), VendorType(vendorType_).typeTextKey, "", "");
     std::string title;
     if (filtered_) {
         const auto& request = C0113Request::Instance();
@@ -267,11 +275,11 @@ void VendorListDlg::SetTitle() {
             if (!part->empty()) filter += *part + " ";
         }
         filter += request.GetStatus();
-        title = filter.empty() ? vorla::FormatWithArgs(DialogText(Name(), "Title1", "%s"), {typeText}, 300)
-                               : vorla::FormatWithArgs(DialogText(Name(), "Title", "%s %s"), {typeText, filter}, 300);
+        title = filter.empty() ? vorla::FormatWithArgs(DialogText(Name(), "Title1", "s", "%s"), {typeText}, 300)
+                               : vorla::FormatWithArgs(DialogText(Name(), "Title", "s s", "%s %s"), {typeText, filter}, 300);
     } else {
         ShowItem(*this, kVendorListFilter, false);
-        title = vorla::FormatWithArgs(DialogText(Name(), "Title2", "%s"), {typeText}, 300);
+        title = vorla::FormatWithArgs(DialogText(Name(), "Title2", "s", "%s"), {typeText}, 300);
     }
     SetWindowTextAnsi(title);
 }

@@ -12,6 +12,7 @@
 #include "picklists/VendorListDlg.h"
 #include "picklists/VendorRecordDlg.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
 #include "requests/VendorServices.h"
 #include "shell/HelpTopics.h"
 
@@ -86,6 +87,10 @@ bool VendorOrderUnitDlg::OnInitDialog() {
     AnchorControl(*this, kVendorOrderUnitList, Left | Right | Top | Bottom);
     AnchorControl(*this, kDivider, Right | Top | Bottom);
     const bool r = ABaseDialog::OnInitDialog();
+    {
+        const auto cancel = ItemSize(*this, cmd::Cancel);
+        win::SetMinimumTrackSize(*this, {cancel.cx + 50, (cancel.cy + 10) * 10});
+    }
     if (vorla::TextTable* texts = vorla::GetTextTable()) {
         const std::string typeText = texts->GetDialogText(Name(), VendorType(vendorType_).typeTextKey, "");
         std::string format = texts->GetDialogText(Name(), "Title", "s");

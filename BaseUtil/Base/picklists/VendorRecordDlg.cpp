@@ -101,10 +101,6 @@ const std::vector<RecordField>& Fields() {
 #undef TEXT
 #undef NUMBER
 
-// The groups C0167 may freeze that have fields outside the table.
-bool TermsPercentGroup(int group) {
-    return group == 3;
-}
 
 const char* ListByType(const char* list, int vendorType) {
     if (list == nullptr || list[0] != '*') return list;
@@ -214,7 +210,7 @@ VendorRecordDlg::VendorRecordDlg(win::Window* parent, std::string_view library, 
             AddEdit(f.id, f.width);
         }
         if (f.kind == Kind::Number) {
-            if (auto* e = dynamic_cast<VorlaEdit*>(GetControl(f.id, -1))) e->SetEditMode(2);
+            if (auto* e = dynamic_cast<VorlaEdit*>(GetControl(f.id, 0))) e->SetEditMode(2);
         }
         AddStatic(f.id + kLabelOffset);
         const int screen = HiddenForType(f.id, vendorType_) ? kScreenAlwaysHidden : f.screen;
@@ -280,7 +276,7 @@ void VendorRecordDlg::Show() {
     std::snprintf(percent, sizeof percent, "%.2f", r.termsPercent);
     SetItemText(kTermsPercent, percent);
     for (auto [id, date] : {std::pair{kOpenDate, r.openingDate}, {kUpdateDate, r.updateDate}}) {
-        auto* d = dynamic_cast<ADateDisplay*>(GetControl(id, -1));
+        auto* d = dynamic_cast<ADateDisplay*>(GetControl(id, 0));
         if (d == nullptr) continue;
         date > 0 ? d->SetDateNumber(date) : d->SetDateText("");  // no date: an empty field
     }
