@@ -13,6 +13,7 @@
 #include "picklists/VendorOrderUnitDlg.h"
 #include "platform/win/Controls.h"
 #include "requests/PickListServices.h"
+#include "requests/SessionServices.h"
 #include "requests/StaffUserServices.h"
 #include "requests/VendorServices.h"
 
@@ -423,6 +424,28 @@ TEST_F(BudgetTest, FilterTitlesClearBalanceAndKeyWords) {
     std::string saved;
     ReadCommonGuiSysSetting("BudgetListFilter", "Authorized", "", saved, 8, 0, 0);
     EXPECT_EQ(saved, "N");
+}
+
+TEST_F(BudgetTest, BudgetsPerOrderUnitHideTheSubLibraryFilter) {
+    // The set-up variable is kept per library: each case asks for a library of its own.
+    for (const char* value : {"Y", "N"}) {
+        const std::string library = std::string("BPO") + value;
+        Answer<vorla::requests::C0151Record>("", [value](const vorla::requests::C0151Record&,
+                                                         vorla::requests::C0151Record& r) { r.value = value; });
+        WriteCommonGuiSysSetting("BudgetListFilter", "SubLibrary", "SUB01");
+        ScopedModalScript script;
+        script->OnDialog([&](Dialog& d) {
+            Click(d, kBudgetListFilter);
+            t::PressKey(vk::Escape);
+        });
+        script->OnDialog([&](Dialog& f) {
+            EXPECT_EQ(f.Item(kBudgetFilterSubLibrary)->IsVisible(), std::string(value) != "Y") << value;
+            EXPECT_EQ(f.Item(kBudgetFilterSubLibraryLabel)->IsVisible(), std::string(value) != "Y") << value;
+            EXPECT_EQ(f.ItemText(kBudgetFilterSubLibrary), std::string(value) == "Y" ? "" : "SUB01") << value;
+            t::PressKey(vk::Escape);
+        });
+        EXPECT_EQ(RunBudgetListDlg(nullptr, library, 0, 0, nullptr, nullptr, nullptr), 2);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
