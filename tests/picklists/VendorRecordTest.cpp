@@ -1,6 +1,7 @@
 // The vendor record, its addresses and order units through their runners against the
 // stand-in server: the record sent, the group flags, rejected saves, the address formats
 // and the order-unit list; the images in both reading directions.
+#include <cstring>
 #include <ctime>
 
 #include "PatronListServer.h"
@@ -11,6 +12,7 @@
 #include "picklists/VendorOrderUnitDlg.h"
 #include "picklists/VendorRecordDlg.h"
 #include "platform/win/Controls.h"
+#include "requests/SessionServices.h"
 #include "requests/VendorServices.h"
 
 namespace picklist_test {
@@ -285,6 +287,44 @@ TEST_F(OrderUnitTest, EmptyListDisablesEverything) {
         t::PressKey(vk::Escape);
     });
     EXPECT_EQ(RunVendorOrderUnitDlg(nullptr, "LIB01", "V1", 2), 2);
+}
+
+TEST_F(OrderUnitTest, AddGoesThroughTheOrderUnitChoiceAndTheReloadSelectsTheNewLine) {
+    using vorla::requests::C0104Record;
+    Answer<C0104Record>("TEXT", [](const C0104Record&, C0104Record& r) {
+        std::string data;
+        for (const char* t : {"O", "Third unit", "SUB3"}) {
+            char digits[24];
+            std::snprintf(digits, sizeof digits, "%04zu", std::strlen(t));
+            data += digits;
+            data += t;
+        }
+        r.entryCount = 1;
+        r.entryData = data;
+        r.tableKind = "S";
+    });
+    ScopedModalScript script;
+    script->OnDialog([&](Dialog& d) {
+        units_ = {"LIB01", "SUB1", "SUB2", "SUB3"};
+        Click(d, kVendorOrderUnitAdd);
+        EXPECT_EQ(dynamic_cast<VendorOrderUnitDlg&>(d).List().GetCurSel(), 3);
+        t::PressKey(vk::Escape);
+    });
+    script->OnDialog([&](Dialog& select) {
+        EXPECT_FALSE(select.Item(kOrderUnitSelectionPermission)->IsVisible());
+        EXPECT_TRUE(select.Item(cmd::Ok)->IsEnabled());
+        Click(select, cmd::Ok);
+    });
+    script->OnDialog([&](Dialog& record) {
+        EXPECT_TRUE(ReadOnly(record, kVendorCodeEdit));
+        Click(record, cmd::Ok);
+    });
+    EXPECT_EQ(RunVendorOrderUnitDlg(nullptr, "LIB01", "V1", 2), 2);
+    EXPECT_EQ(script->DialogsRun(), 3);
+    ASSERT_EQ(asked114_.size(), 2u);
+    EXPECT_EQ(asked114_[0].header.subFunction, "GET-V-SA A");
+    EXPECT_EQ(asked114_[1].header.subFunction, "NEW-S    A");
+    EXPECT_EQ(asked114_[1].subLibrary, "SUB3");
 }
 
 class RecordSnapshots : public OrderUnitTest {
