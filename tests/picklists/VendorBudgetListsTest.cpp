@@ -22,13 +22,13 @@ namespace {
 
 using vorla::requests::C0113Record;
 using vorla::requests::C0114Record;
-using vorla::requests::C0116Record;
-using vorla::requests::C0603Record;
-using vorla::requests::C0865Record;
 using vorla::requests::C0115Record;
+using vorla::requests::C0116Record;
 using vorla::requests::C0147Record;
 using vorla::requests::C0166Record;
 using vorla::requests::C0539Record;
+using vorla::requests::C0603Record;
+using vorla::requests::C0865Record;
 
 struct SentCall {
     std::string sub, start;
@@ -46,11 +46,13 @@ struct CodedList {
         std::string key = start;
         while (!key.empty() && key.back() == ' ') key.pop_back();
         while (from < codes.size() && codes[from] < key) ++from;
-        if (continuing && !repeat && from < codes.size() && codes[from] == key) ++from;
+        if (continuing && !repeat && from < codes.size() && codes[from] == key)
+            ++from;
         std::vector<std::string> items{Line("HEADER")};
         const std::size_t end = std::min(codes.size(), from + pageSize);
         for (std::size_t i = from; i < end; ++i) {
-            items.push_back(Line(Padded(codes[i], width) + "Name of " + codes[i], {{40, codes[i]}, {60, "Name"}}));
+            items.push_back(
+                Line(Padded(codes[i], width) + "Name of " + codes[i], {{40, codes[i]}, {60, "Name"}}));
         }
         more = end < codes.size();
         return items;
@@ -236,7 +238,6 @@ TEST_F(ListsTest, VendorEmptyListAndDeleteOnlyOnYes) {
     EXPECT_EQ(deletes, 1);
 }
 
-
 // The keyword search hands its code and name to the caller in pick mode and moves the
 // list to it in administration mode.
 TEST_F(ListsTest, VendorKeyWordsInBothModes) {
@@ -367,8 +368,9 @@ class BudgetTest : public ListsTest {
 TEST_F(BudgetTest, ContinuationWithoutTheRepeatedLineAndTheBuffers) {
     ScopedModalScript script;
     script->OnDialog([&](Dialog& d) {
-        EXPECT_EQ(d.Text(), "Budgets") << vorla::requests::C0116Request::Instance().GetAuthorized() << "|"
-                                       << vorla::requests::C0116Request::Instance().GetYear() << "|";  // Title1
+        EXPECT_EQ(d.Text(), "Budgets")
+            << vorla::requests::C0116Request::Instance().GetAuthorized() << "|"
+            << vorla::requests::C0116Request::Instance().GetYear() << "|";  // Title1
         // The caller's code is the start point.
         EXPECT_EQ(ListOf(d, kBudgetList).LineCount(), 5);
         More(d, kBudgetList);
@@ -382,7 +384,6 @@ TEST_F(BudgetTest, ContinuationWithoutTheRepeatedLineAndTheBuffers) {
     ASSERT_GE(sent_.size(), 2u);
     EXPECT_EQ(sent_[1].start, "B7");
 }
-
 
 TEST_F(BudgetTest, FilterTitlesClearBalanceAndKeyWords) {
     WriteCommonGuiSysSetting("BudgetListFilter", "Authorized", "Y");
@@ -430,8 +431,10 @@ TEST_F(BudgetTest, BudgetsPerOrderUnitHideTheSubLibraryFilter) {
     // The set-up variable is kept per library: each case asks for a library of its own.
     for (const char* value : {"Y", "N"}) {
         const std::string library = std::string("BPO") + value;
-        Answer<vorla::requests::C0151Record>("", [value](const vorla::requests::C0151Record&,
-                                                         vorla::requests::C0151Record& r) { r.value = value; });
+        Answer<vorla::requests::C0151Record>(
+            "", [value](const vorla::requests::C0151Record&, vorla::requests::C0151Record& r) {
+                r.value = value;
+            });
         WriteCommonGuiSysSetting("BudgetListFilter", "SubLibrary", "SUB01");
         ScopedModalScript script;
         script->OnDialog([&](Dialog& d) {
@@ -454,11 +457,13 @@ class PartnerStaffTest : public ListsTest {
   protected:
     void SetUp() override {
         ListsTest::SetUp();
-        for (int i = 1; i <= 12; ++i) partners_.codes.push_back("P" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+        for (int i = 1; i <= 12; ++i)
+            partners_.codes.push_back("P" + std::string(i < 10 ? "0" : "") + std::to_string(i));
         Answer<C0865Record>("", [this](const C0865Record& asked, C0865Record& r) {
             sent_.push_back({asked.header.subFunction, asked.startText});
             bool more = false;
-            const auto items = partners_.Page(asked.startText, asked.header.subFunction.rfind("CONT-", 0) == 0, more);
+            const auto items =
+                partners_.Page(asked.startText, asked.header.subFunction.rfind("CONT-", 0) == 0, more);
             r.more = more ? "Y" : "N";
             r.entryCount = static_cast<long>(items.size());
             r.entries = Packed(items);
@@ -535,7 +540,6 @@ TEST_F(PartnerStaffTest, StaffContinuationEndsAndANewStartPagesAgain) {
     EXPECT_EQ(name, "Name of DORA");
 }
 
-
 TEST_F(PartnerStaffTest, MultiSelectWithNothingChosenWritesNoCodes) {
     ScopedModalScript script;
     script->OnDialog([&](Dialog& d) {
@@ -582,12 +586,18 @@ class ListSnapshots : public PartnerStaffTest {
         RunVendorListDlg(nullptr, "LIB01", 0, 0, nullptr, nullptr, 2, "");
         script->OnDialog(shoot("VendorListAdmin"));
         RunVendorAdminListDlg(nullptr, "LIB01", 3, "");
-        script->OnDialog([&](Dialog& d) { Click(d, kVendorListFilter); t::PressKey(vk::Escape); });
+        script->OnDialog([&](Dialog& d) {
+            Click(d, kVendorListFilter);
+            t::PressKey(vk::Escape);
+        });
         script->OnDialog(shoot("VendorListFilter"));
         RunVendorListDlg(nullptr, "LIB01", 0, 0, nullptr, nullptr, 2, "");
         script->OnDialog(shoot("BudgetList"));
         RunBudgetListDlg(nullptr, "LIB01", 0, 0, nullptr, nullptr, nullptr);
-        script->OnDialog([&](Dialog& d) { Click(d, kBudgetListFilter); t::PressKey(vk::Escape); });
+        script->OnDialog([&](Dialog& d) {
+            Click(d, kBudgetListFilter);
+            t::PressKey(vk::Escape);
+        });
         script->OnDialog(shoot("BudgetListFilter"));
         RunBudgetListDlg(nullptr, "LIB01", 0, 0, nullptr, nullptr, nullptr);
         script->OnDialog(shoot("PartnerList"));

@@ -32,9 +32,15 @@ struct Sent114 {
     std::array<std::string, 5> contacts;
     long openingDate = 0, updateDate = 0;
     explicit Sent114(const C0114Record& r)
-        : header{r.header.subFunction}, vendorCode(r.vendorCode), recordLetter(r.recordLetter),
-          termsSign(r.termsSign), vendorName(r.vendorName), subLibrary(r.subLibrary), contacts(r.contacts),
-          openingDate(r.openingDate), updateDate(r.updateDate) {}
+        : header{r.header.subFunction},
+          vendorCode(r.vendorCode),
+          recordLetter(r.recordLetter),
+          termsSign(r.termsSign),
+          vendorName(r.vendorName),
+          subLibrary(r.subLibrary),
+          contacts(r.contacts),
+          openingDate(r.openingDate),
+          updateDate(r.updateDate) {}
 };
 struct Sent143 {
     struct {
@@ -43,7 +49,9 @@ struct Sent143 {
     std::string vendorCode, sourceVendorCode;
     std::array<vorla::requests::VendorAddress, 5> addresses;
     explicit Sent143(const C0143Record& r)
-        : header{r.header.subFunction}, vendorCode(r.vendorCode), sourceVendorCode(r.sourceVendorCode),
+        : header{r.header.subFunction},
+          vendorCode(r.vendorCode),
+          sourceVendorCode(r.sourceVendorCode),
           addresses(r.addresses) {}
 };
 
@@ -68,7 +76,8 @@ class VendorRecordTest : public PickListFixture {
                 r.header.errorNumber = positions_.empty() ? 0 : positions_.front();
                 r.header.errorText = "rejected";
                 statuses_.erase(statuses_.begin());
-                if (!positions_.empty()) positions_.erase(positions_.begin());
+                if (!positions_.empty())
+                    positions_.erase(positions_.begin());
             }
         });
         Answer<C0143Record>("", [this](const C0143Record& asked, C0143Record& r) {
@@ -160,11 +169,11 @@ TEST_F(VendorRecordTest, GroupFlagsFreezeOrderUnitRecordsOnly) {
         ScopedModalScript script;
         script->OnDialog([&](Dialog& d) {
             const bool unit = mode == kVendorOrderUnitUpdate;
-            EXPECT_EQ(ReadOnly(d, 6556), unit);   // contacts: group 2 "N"
-            EXPECT_EQ(ReadOnly(d, 6213), unit);   // note
-            EXPECT_EQ(ReadOnly(d, 6084), unit);   // the name always
-            EXPECT_FALSE(ReadOnly(d, 6266));      // group 1 "Y"
-            EXPECT_FALSE(ReadOnly(d, 6699));      // group 4 "X": editable
+            EXPECT_EQ(ReadOnly(d, 6556), unit);  // contacts: group 2 "N"
+            EXPECT_EQ(ReadOnly(d, 6213), unit);  // note
+            EXPECT_EQ(ReadOnly(d, 6084), unit);  // the name always
+            EXPECT_FALSE(ReadOnly(d, 6266));     // group 1 "Y"
+            EXPECT_FALSE(ReadOnly(d, 6699));     // group 4 "X": editable
             EXPECT_TRUE(ReadOnly(d, kVendorCodeEdit));
             EXPECT_EQ(d.ItemText(6734), "30");
             EXPECT_EQ(d.ItemText(6705), "03");

@@ -38,7 +38,8 @@ std::string GuiSys(std::string_view key, int width, std::string_view fallback = 
 }
 
 void EnableItem(ABaseDialog& d, int id, bool on) {
-    if (win::Window* w = d.Item(id)) w->Enable(on);
+    if (win::Window* w = d.Item(id))
+        w->Enable(on);
 }
 
 picklists::ListPage PageOfRequest() {
@@ -50,7 +51,8 @@ picklists::ListPage PageOfRequest() {
 BudgetListLine ParseBudgetListLine(std::string_view text) {
     BudgetLine line;
     ParseBudgetLine(line, std::string(text).c_str());
-    return {picklists::TrimRight(line.text0), picklists::TrimRight(line.text50), picklists::TrimRight(line.text55)};
+    return {picklists::TrimRight(line.text0), picklists::TrimRight(line.text50),
+            picklists::TrimRight(line.text55)};
 }
 
 void SetTextDisplayRunner(TextDisplayRunner runner) {
@@ -72,7 +74,8 @@ const win::MessageMap& BudgetListDlg::ClassMessageMap() {
 }
 
 BudgetListDlg::BudgetListDlg(win::Window* parent, std::string_view library, int, int, std::string* outCode,
-                             std::string* outSubLibrary, std::string* outCode2, bool applySavedFilter, int& result)
+                             std::string* outSubLibrary, std::string* outCode2, bool applySavedFilter,
+                             int& result)
     : ABaseDialog(parent, "BudgetList", (RegisterPickListTemplates(), kBudgetListTemplate)),
       library_(library),
       outCode_(outCode),
@@ -102,7 +105,8 @@ BudgetListDlg::BudgetListDlg(win::Window* parent, std::string_view library, int,
         RequestResult out;
         const std::string start = boundary != nullptr ? ParseBudgetListLine(*boundary).code : std::string();
         C0116Request::Instance().List(out, library_, start);
-        if (out.status == 0) page = PageOfRequest();
+        if (out.status == 0)
+            page = PageOfRequest();
         return out;
     };
     paging_ = std::make_unique<picklists::KeyPagedList>(*this, std::move(description));
@@ -136,13 +140,15 @@ bool BudgetListDlg::OnInitDialog() {
         select = outCode_->substr(0, kCodeWidth);
         SetItemText(kBudgetListStart, select);
     }
-    if (Refresh(select) != 0) EndDialog(picklists::kCancelled);
+    if (Refresh(select) != 0)
+        EndDialog(picklists::kCancelled);
     return r;
 }
 
 void BudgetListDlg::SetTitle() {
     vorla::TextTable* texts = vorla::GetTextTable();
-    if (texts == nullptr) return;
+    if (texts == nullptr)
+        return;
     std::string key = "Title2";
     if (filtered_) {
         const auto& request = C0116Request::Instance();
@@ -185,7 +191,8 @@ int BudgetListDlg::Refresh(const std::string& select) {
             return 0;
         }
     }
-    if (list.LineCount() > 0) list.SetCurSel(0);
+    if (list.LineCount() > 0)
+        list.SetCurSel(0);
     return 0;
 }
 
@@ -194,10 +201,12 @@ void BudgetListDlg::OnMoreAfter() {
 }
 
 void BudgetListDlg::OnOK() {
-    if (!ButtonUsable(*this, cmd::Ok)) return;
+    if (!ButtonUsable(*this, cmd::Ok))
+        return;
     AListBox& list = List();
     std::string text;
-    if (list.GetCurSel() < 0 || list.GetLineText(text, list.GetCurSel()) == 0) return;
+    if (list.GetCurSel() < 0 || list.GetLineText(text, list.GetCurSel()) == 0)
+        return;
     const BudgetListLine line = ParseBudgetListLine(text);
     picklists::Give(outCode_, line.code);
     picklists::Give(outSubLibrary_, line.subLibrary);
@@ -206,10 +215,12 @@ void BudgetListDlg::OnOK() {
 }
 
 void BudgetListDlg::OnBalance() {
-    if (!ButtonUsable(*this, kBudgetListBalance) || TextDisplay() == nullptr) return;
+    if (!ButtonUsable(*this, kBudgetListBalance) || TextDisplay() == nullptr)
+        return;
     AListBox& list = List();
     std::string text;
-    if (list.GetCurSel() < 0 || list.GetLineText(text, list.GetCurSel()) == 0) return;
+    if (list.GetCurSel() < 0 || list.GetLineText(text, list.GetCurSel()) == 0)
+        return;
     RequestResult out;
     vorla::BeginServerWait();
     C0115Request::Instance().Html(out, library_, ParseBudgetListLine(text).code, "BUDGET-NUMBER");
@@ -222,18 +233,22 @@ void BudgetListDlg::OnBalance() {
 }
 
 void BudgetListDlg::OnFilter() {
-    if (!ButtonUsable(*this, kBudgetListFilter)) return;
+    if (!ButtonUsable(*this, kBudgetListFilter))
+        return;
     BudgetListFilterDlg filter(this, library_);
-    if (filter.DoModal() != cmd::Ok) return;
+    if (filter.DoModal() != cmd::Ok)
+        return;
     SetItemText(kBudgetListStart, "");
     Refresh("");
     SetTitle();
 }
 
 void BudgetListDlg::OnKeyWords() {
-    if (!ButtonUsable(*this, kBudgetListKeyWords)) return;
+    if (!ButtonUsable(*this, kBudgetListKeyWords))
+        return;
     std::string code;
-    if (RunKeyWordsListDlg(this, library_, &code, nullptr, kKeyWordsBudgets, 0, 1) != picklists::kAccepted) return;
+    if (RunKeyWordsListDlg(this, library_, &code, nullptr, kKeyWordsBudgets, 0, 1) != picklists::kAccepted)
+        return;
     // The found budget comes without the other two values: the caller's earlier ones
     // would belong to another budget.
     picklists::Give(outCode_, code);
@@ -253,11 +268,13 @@ const win::MessageMap& BudgetListFilterDlg::ClassMessageMap() {
 BudgetListFilterDlg::BudgetListFilterDlg(win::Window* parent, std::string_view library)
     : ABaseDialog(parent, "BudgetListFilter", (RegisterPickListTemplates(), kBudgetListFilterTemplate)),
       library_(library) {
-    AddExpandEdit(kBudgetFilterSubLibrary, 5, kCodeEditTemplate, library_.c_str(), "ORDER-UNIT", library_.c_str());
+    AddExpandEdit(kBudgetFilterSubLibrary, 5, kCodeEditTemplate, library_.c_str(), "ORDER-UNIT",
+                  library_.c_str());
     AddExpandEdit(kBudgetFilterStatus, 2, kCodeEditTemplate, library_.c_str(), "BUDGET-STATUS", "");
     AddEdit(kBudgetFilterYear, 4);
     AddCheckBox(kBudgetFilterAuthorized);
-    for (int id : {kBudgetFilterSubLibraryLabel, kBudgetFilterStatusLabel, kBudgetFilterYearLabel}) AddStatic(id);
+    for (int id : {kBudgetFilterSubLibraryLabel, kBudgetFilterStatusLabel, kBudgetFilterYearLabel})
+        AddStatic(id);
     for (int id : {static_cast<int>(cmd::Ok), kBudgetFilterClear, static_cast<int>(cmd::Cancel),
                    static_cast<int>(cmd::Help)}) {
         AddButton(id);
@@ -285,7 +302,8 @@ bool BudgetListFilterDlg::OnInitDialog() {
     }
     if (out.status == 0 && C0151Request::Instance().Value().starts_with("Y")) {
         for (int id : {kBudgetFilterSubLibrary, kBudgetFilterSubLibraryLabel}) {
-            if (win::Window* w = Item(id)) w->Show(false);
+            if (win::Window* w = Item(id))
+                w->Show(false);
         }
         SetItemText(kBudgetFilterSubLibrary, "");
     }
@@ -312,7 +330,8 @@ void BudgetListFilterDlg::OnOK() {
 
 void BudgetListFilterDlg::OnClear() {
     for (int id : {kBudgetFilterSubLibrary, kBudgetFilterYear, kBudgetFilterStatus}) SetItemText(id, "");
-    if (auto* check = dynamic_cast<win::Button*>(Item(kBudgetFilterAuthorized))) check->SetCheck(0);
+    if (auto* check = dynamic_cast<win::Button*>(Item(kBudgetFilterAuthorized)))
+        check->SetCheck(0);
     OnOK();
 }
 
@@ -320,6 +339,7 @@ int RunBudgetListDlg(win::Window* parent, std::string_view library, int, int, st
                      std::string* outSubLibrary, std::string* outCode2) {
     int result = 0;
     BudgetListDlg dlg(parent, library, 0, 0, outCode, outSubLibrary, outCode2, true, result);
-    if (result != 0) return picklists::kCancelled;
+    if (result != 0)
+        return picklists::kCancelled;
     return dlg.DoModal() == picklists::kAccepted ? picklists::kAccepted : picklists::kCancelled;
 }

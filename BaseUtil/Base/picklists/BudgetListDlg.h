@@ -48,8 +48,8 @@ void SetTextDisplayRunner(TextDisplayRunner runner);
 class BudgetListDlg : public ABaseDialog {
   public:
     BudgetListDlg(vorla::win::Window* parent, std::string_view library, int value1, int value2,
-                  std::string* outCode, std::string* outSubLibrary, std::string* outCode2, bool applySavedFilter,
-                  int& result);
+                  std::string* outCode, std::string* outSubLibrary, std::string* outCode2,
+                  bool applySavedFilter, int& result);
     ~BudgetListDlg() override;
 
     AListBox& List();

@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "core/BusyIndicator.h"
-#include "core/ListLineParsers.h"
 #include "core/ClientSettings.h"
+#include "core/ListLineParsers.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
 #include "picklists/KeyWordsListDlg.h"
@@ -46,12 +46,14 @@ std::string GuiSys(std::string_view section, std::string_view key, std::string_v
 }
 
 void EnableItem(ABaseDialog& d, int id, bool on) {
-    if (win::Window* w = d.Item(id)) w->Enable(on);
+    if (win::Window* w = d.Item(id))
+        w->Enable(on);
 }
 
 std::string LineText(AListBox& list, int index) {
     std::string text;
-    if (index >= 0) list.GetLineText(text, index);
+    if (index >= 0)
+        list.GetLineText(text, index);
     return text;
 }
 }  // namespace
@@ -112,8 +114,9 @@ PartnerListDlg::PartnerListDlg(win::Window* parent, std::string_view library, st
     picklists::PagedListDescription description;
     description.fetch = [this](const std::string* boundary, bool, picklists::ListPage& page) {
         const std::string code = boundary != nullptr ? ParsePartnerListLine(*boundary).code : std::string();
-        const ListKind kind = boundary == nullptr ? (ByName() ? ListKind::Name : ListKind::Code)
-                                                  : (ByName() ? ListKind::ContinueName : ListKind::ContinueCode);
+        const ListKind kind = boundary == nullptr
+                                  ? (ByName() ? ListKind::Name : ListKind::Code)
+                                  : (ByName() ? ListKind::ContinueName : ListKind::ContinueCode);
         RequestResult out = ListFrom(code, static_cast<int>(kind));
         if (out.status == 0) {
             const auto& request = C0865Request::Instance();
@@ -128,7 +131,8 @@ PartnerListDlg::PartnerListDlg(win::Window* parent, std::string_view library, st
 PartnerListDlg::~PartnerListDlg() = default;
 
 AListBox& PartnerListDlg::List() {
-    return *dynamic_cast<AListBox*>(GetControl(multi_ ? kPartnerListMulti : kPartnerListSingle, BDLG_ALISTBOX));
+    return *dynamic_cast<AListBox*>(
+        GetControl(multi_ ? kPartnerListMulti : kPartnerListSingle, BDLG_ALISTBOX));
 }
 
 RequestResult PartnerListDlg::ListFrom(const std::string& start, int kind) {
@@ -165,19 +169,26 @@ bool PartnerListDlg::OnInitDialog() {
     const bool r = ABaseDialog::OnInitDialog();
     {
         const auto cancel = ItemSize(*this, cmd::Cancel);
-        win::SetMinimumTrackSize(*this, {cancel.cx + 2 * ItemSize(*this, kPartnerListSortFrame).cx + 50, (cancel.cy + 10) * 10});
+        win::SetMinimumTrackSize(
+            *this, {cancel.cx + 2 * ItemSize(*this, kPartnerListSortFrame).cx + 50, (cancel.cy + 10) * 10});
     }
     initialising_ = true;
-    if (auto* w = Item(multi_ ? kPartnerListSingle : kPartnerListMulti)) w->Show(false);
-    if (auto* w = Item(multi_ ? kPartnerListMulti : kPartnerListSingle)) w->Show(true);
+    if (auto* w = Item(multi_ ? kPartnerListSingle : kPartnerListMulti))
+        w->Show(false);
+    if (auto* w = Item(multi_ ? kPartnerListMulti : kPartnerListSingle))
+        w->Show(true);
     auto* byCode = dynamic_cast<win::Button*>(Item(kPartnerListByCode));
     auto* byName = dynamic_cast<win::Button*>(Item(kPartnerListByName));
-    if (byCode != nullptr) byCode->SetCheck(1);
-    if (saveStart_) SetItemText(kPartnerListStart, GuiSys("PartnerList", "PartnerListStartPoint", "", 20));
+    if (byCode != nullptr)
+        byCode->SetCheck(1);
+    if (saveStart_)
+        SetItemText(kPartnerListStart, GuiSys("PartnerList", "PartnerListStartPoint", "", 20));
     const std::string sort = GuiSys("PartnerList", "PartnerListSortOption", "C", 1);
     if (sort == "N" || sort == "n") {
-        if (byName != nullptr) byName->SetCheck(1);
-        if (byCode != nullptr) byCode->SetCheck(0);
+        if (byName != nullptr)
+            byName->SetCheck(1);
+        if (byCode != nullptr)
+            byCode->SetCheck(0);
     }
     auto& request = C0865Request::Instance();
     request.SetStatusFilter("");
@@ -189,14 +200,15 @@ bool PartnerListDlg::OnInitDialog() {
 
 void PartnerListDlg::ApplyStartPoint() {
     Refresh("");
-    if (saveStart_) WriteCommonGuiSysSetting("PartnerList", "PartnerListStartPoint", ItemText(kPartnerListStart));
+    if (saveStart_)
+        WriteCommonGuiSysSetting("PartnerList", "PartnerListStartPoint", ItemText(kPartnerListStart));
     WriteCommonGuiSysSetting("PartnerList", "PartnerListSortOption", ByName() ? "N" : "C");
 }
 
 void PartnerListDlg::Refresh(const std::string& select) {
     vorla::BeginServerWait();
-    RequestResult out =
-        ListFrom(ItemText(kPartnerListStart).substr(0, 20), static_cast<int>(ByName() ? ListKind::Name : ListKind::Code));
+    RequestResult out = ListFrom(ItemText(kPartnerListStart).substr(0, 20),
+                                 static_cast<int>(ByName() ? ListKind::Name : ListKind::Code));
     vorla::EndServerWait();
     if (out.status != 0) {
         vorla::ShowRequestError(this, out, true);
@@ -232,7 +244,8 @@ void PartnerListDlg::OnSelection() {
     int index = -1;
     if (multi_) {
         const auto selected = list.GetSelItems();
-        if (!selected.empty()) index = selected.front();
+        if (!selected.empty())
+            index = selected.front();
     } else {
         index = list.GetCurSel();
     }
@@ -244,7 +257,8 @@ void PartnerListDlg::OnSelection() {
 }
 
 void PartnerListDlg::OnSort() {
-    if (initialising_) return;
+    if (initialising_)
+        return;
     SetItemText(kPartnerListStart, "");
     Refresh("");
 }
@@ -253,7 +267,8 @@ void PartnerListDlg::OnMoreAfter() {
     AListBox& list = List();
     const int before = list.LineCount();
     paging_->Next(list);
-    if (list.LineCount() == before) return;
+    if (list.LineCount() == before)
+        return;
     if (multi_) {
         list.SetSel(list.LineCount() - 1, true);
     } else {
@@ -263,7 +278,8 @@ void PartnerListDlg::OnMoreAfter() {
 }
 
 void PartnerListDlg::OnOK() {
-    if (!ButtonUsable(*this, cmd::Ok)) return;
+    if (!ButtonUsable(*this, cmd::Ok))
+        return;
     if (multi_) {
         AListBox& list = List();
         std::string codes;
@@ -286,7 +302,8 @@ void PartnerListDlg::OnOK() {
 }
 
 void PartnerListDlg::OnKeyWords() {
-    if (!ButtonUsable(*this, kPartnerListKeyWords)) return;
+    if (!ButtonUsable(*this, kPartnerListKeyWords))
+        return;
     std::string code;
     if (RunKeyWordsListDlg(this, library_, &code, nullptr, kKeyWordsPartners, 5, 1, filterNumber_) !=
         picklists::kAccepted) {
@@ -300,7 +317,8 @@ int RunPartnerListDlg(win::Window* parent, std::string_view library, int, int, s
                       std::size_t capacity) {
     int result = 0;
     PartnerListDlg dlg(parent, library, outCodes, nullptr, nullptr, result, 0, true, capacity);
-    if (result != 0) return picklists::kCancelled;
+    if (result != 0)
+        return picklists::kCancelled;
     return dlg.DoModal() == picklists::kAccepted ? picklists::kAccepted : picklists::kCancelled;
 }
 
@@ -319,7 +337,8 @@ const win::MessageMap& StaffListDlg::ClassMessageMap() {
 
 StaffListDlg::StaffListDlg(win::Window* parent, std::string_view library, int, int, std::string* outCode,
                            std::string* outName, int, bool admin, int& result)
-    : ABaseDialog(parent, admin ? "StaffListAdmin" : "StaffList", (RegisterPickListTemplates(), kStaffListTemplate)),
+    : ABaseDialog(parent, admin ? "StaffListAdmin" : "StaffList",
+                  (RegisterPickListTemplates(), kStaffListTemplate)),
       library_(library),
       outCode_(outCode),
       outName_(outName) {
@@ -379,14 +398,16 @@ bool StaffListDlg::OnInitDialog() {
         const auto cancel = ItemSize(*this, cmd::Cancel);
         win::SetMinimumTrackSize(*this, {cancel.cx + 50, (cancel.cy + 10) * 10});
     }
-    if (saveStart_) SetItemText(kStaffListStart, GuiSys("StaffList", "StaffListStartPoint", "", 10));
+    if (saveStart_)
+        SetItemText(kStaffListStart, GuiSys("StaffList", "StaffListStartPoint", "", 10));
     ApplyStartPoint();
     return r;
 }
 
 void StaffListDlg::ApplyStartPoint() {
     Refresh();
-    if (saveStart_) WriteCommonGuiSysSetting("StaffList", "StaffListStartPoint", ItemText(kStaffListStart));
+    if (saveStart_)
+        WriteCommonGuiSysSetting("StaffList", "StaffListStartPoint", ItemText(kStaffListStart));
     WriteCommonGuiSysSetting("StaffList", "staffListSortOption", "C");
 }
 
@@ -410,7 +431,8 @@ void StaffListDlg::OnMoreAfter() {
 }
 
 void StaffListDlg::OnOK() {
-    if (!ButtonUsable(*this, cmd::Ok)) return;
+    if (!ButtonUsable(*this, cmd::Ok))
+        return;
     AListBox& list = List();
     const StaffListLine line = ParseStaffListLine(LineText(list, list.GetCurSel()));
     picklists::Give(outCode_, line.code);
@@ -422,6 +444,7 @@ int RunStaffListDlg(win::Window* parent, std::string_view library, int, int, std
                     std::string* outName, int) {
     int result = 0;
     StaffListDlg dlg(parent, library, 0, 0, outCode, outName, 0, false, result);
-    if (result != 0) return picklists::kCancelled;
+    if (result != 0)
+        return picklists::kCancelled;
     return dlg.DoModal() == picklists::kAccepted ? picklists::kAccepted : picklists::kCancelled;
 }

@@ -43,8 +43,8 @@ class PartnerListDlg : public ABaseDialog {
     // `codesCapacity`: the most characters the caller's code buffer takes in multi-select
     // mode (0: no limit).
     PartnerListDlg(vorla::win::Window* parent, std::string_view library, std::string* outCode,
-                   std::string* outName, std::string* outThird, int& result, long filterNumber, bool multiSelect,
-                   std::size_t codesCapacity = 0);
+                   std::string* outName, std::string* outThird, int& result, long filterNumber,
+                   bool multiSelect, std::size_t codesCapacity = 0);
     ~PartnerListDlg() override;
 
     AListBox& List();

@@ -46,7 +46,8 @@ RecordSubLibraryRunner& SubLibraryRunner() {
 }
 
 bool EqualsNoCase(const std::string& a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
@@ -70,7 +71,8 @@ std::string Common(std::string_view section, std::string_view key, std::string_v
 std::string DialogText(std::string_view section, std::string_view key, std::string_view signature,
                        std::string_view fallback) {
     vorla::TextTable* texts = vorla::GetTextTable();
-    if (texts == nullptr) return std::string(fallback);
+    if (texts == nullptr)
+        return std::string(fallback);
     const std::string& text = texts->GetDialogText(section, key, signature);
     return text.empty() ? std::string(fallback) : text;
 }
@@ -91,17 +93,20 @@ win::Button* ButtonOf(ABaseDialog& d, int id) {
 }
 
 void EnableItem(ABaseDialog& d, int id, bool on) {
-    if (win::Window* w = d.Item(id)) w->Enable(on);
+    if (win::Window* w = d.Item(id))
+        w->Enable(on);
 }
 
 void ShowItem(ABaseDialog& d, int id, bool on) {
-    if (win::Window* w = d.Item(id)) w->Show(on);
+    if (win::Window* w = d.Item(id))
+        w->Show(on);
 }
 }  // namespace
 
 const VendorTypeInfo& VendorType(int type) {
     for (const auto& info : kVendorTypes) {
-        if (info.type == type) return info;
+        if (info.type == type)
+            return info;
     }
     return kVendorTypes.front();
 }
@@ -183,10 +188,12 @@ VendorListDlg::VendorListDlg(win::Window* parent, std::string_view library, int,
     picklists::PagedListDescription description;
     description.fetch = [this](const std::string* boundary, bool, picklists::ListPage& page) {
         const std::string code = boundary != nullptr ? ParseVendorListLine(*boundary).code : std::string();
-        const ListKind kind = boundary == nullptr ? (ByName() ? ListKind::Name : ListKind::Code)
-                                                  : (ByName() ? ListKind::ContinueName : ListKind::ContinueCode);
+        const ListKind kind = boundary == nullptr
+                                  ? (ByName() ? ListKind::Name : ListKind::Code)
+                                  : (ByName() ? ListKind::ContinueName : ListKind::ContinueCode);
         RequestResult r = ListFrom(code, static_cast<int>(kind));
-        if (r.status == 0) page = PageOfRequest();
+        if (r.status == 0)
+            page = PageOfRequest();
         return r;
     };
     description.furtherFrom = 1;  // a further page does not repeat the last line
@@ -233,7 +240,8 @@ bool VendorListDlg::OnInitDialog() {
     const bool r = ABaseDialog::OnInitDialog();
     {
         const auto cancel = ItemSize(*this, cmd::Cancel);
-        win::SetMinimumTrackSize(*this, {cancel.cx + 2 * ItemSize(*this, kVendorListSortFrame).cx + 50, (cancel.cy + 10) * 10});
+        win::SetMinimumTrackSize(
+            *this, {cancel.cx + 2 * ItemSize(*this, kVendorListSortFrame).cx + 50, (cancel.cy + 10) * 10});
     }
     initialising_ = true;
     SetTitle();
@@ -253,9 +261,12 @@ bool VendorListDlg::OnInitDialog() {
     }
     // The sub-library records open through the program that has them, for types 2-4.
     EnableItem(*this, kVendorListSubLibrary, *type.subLibraryButton != '\0' && SubLibraryRunner() != nullptr);
-    if (auto* code = ButtonOf(*this, kVendorListByCode)) code->SetCheck(1);
-    if (auto* name = ButtonOf(*this, kVendorListByName)) name->SetCheck(0);
-    if (saveStart_) SetItemText(kVendorListStart, GuiSys("VendorList", "VendorListStartPoint", "", 20));
+    if (auto* code = ButtonOf(*this, kVendorListByCode))
+        code->SetCheck(1);
+    if (auto* name = ButtonOf(*this, kVendorListByName))
+        name->SetCheck(0);
+    if (saveStart_)
+        SetItemText(kVendorListStart, GuiSys("VendorList", "VendorListStartPoint", "", 20));
     if (EqualsNoCase(GuiSys("VendorList", "VendorListSortOption", "C", 1), "N")) {
         ButtonOf(*this, kVendorListByName)->SetCheck(1);
         ButtonOf(*this, kVendorListByCode)->SetCheck(0);
@@ -272,11 +283,14 @@ void VendorListDlg::SetTitle() {
         const auto& request = C0113Request::Instance();
         std::string filter;
         for (const std::string* part : {&request.GetSubLibrary(), &request.GetCurrency()}) {
-            if (!part->empty()) filter += *part + " ";
+            if (!part->empty())
+                filter += *part + " ";
         }
         filter += request.GetStatus();
-        title = filter.empty() ? vorla::FormatWithArgs(DialogText(Name(), "Title1", "s", "%s"), {typeText}, 300)
-                               : vorla::FormatWithArgs(DialogText(Name(), "Title", "s s", "%s %s"), {typeText, filter}, 300);
+        title =
+            filter.empty()
+                ? vorla::FormatWithArgs(DialogText(Name(), "Title1", "s", "%s"), {typeText}, 300)
+                : vorla::FormatWithArgs(DialogText(Name(), "Title", "s s", "%s %s"), {typeText, filter}, 300);
     } else {
         ShowItem(*this, kVendorListFilter, false);
         title = vorla::FormatWithArgs(DialogText(Name(), "Title2", "s", "%s"), {typeText}, 300);
@@ -286,7 +300,8 @@ void VendorListDlg::SetTitle() {
 
 void VendorListDlg::ApplyStartPoint() {
     Refresh("");
-    if (saveStart_) WriteCommonGuiSysSetting("VendorList", "VendorListStartPoint", ItemText(kVendorListStart));
+    if (saveStart_)
+        WriteCommonGuiSysSetting("VendorList", "VendorListStartPoint", ItemText(kVendorListStart));
     WriteCommonGuiSysSetting("VendorList", "VendorListSortOption", ByName() ? "N" : "C");
 }
 
@@ -306,8 +321,10 @@ void VendorListDlg::Fill(const std::string& select) {
     AListBox& list = List();
     paging_->Fill(list, PageOfRequest(), true);
     const bool any = list.LineCount() > 0;
-    for (int id : {static_cast<int>(cmd::Ok), kVendorListDuplicate, kVendorListDelete}) EnableItem(*this, id, any);
-    if (!any) return;
+    for (int id : {static_cast<int>(cmd::Ok), kVendorListDuplicate, kVendorListDelete})
+        EnableItem(*this, id, any);
+    if (!any)
+        return;
     std::string wanted = select;
     wanted.resize(kCodeWidth, ' ');
     for (int i = 0; i < list.LineCount(); ++i) {
@@ -335,7 +352,8 @@ void VendorListDlg::ShowCode(const std::string& code) {
 bool VendorListDlg::CurrentLine(VendorListLine& line) {
     AListBox& list = List();
     std::string text;
-    if (list.GetCurSel() < 0 || list.GetLineText(text, list.GetCurSel()) == 0) return false;
+    if (list.GetCurSel() < 0 || list.GetLineText(text, list.GetCurSel()) == 0)
+        return false;
     line = ParseVendorListLine(text);
     code_ = line.code;
     name_ = line.name;
@@ -343,7 +361,8 @@ bool VendorListDlg::CurrentLine(VendorListLine& line) {
 }
 
 void VendorListDlg::OnSort() {
-    if (initialising_) return;
+    if (initialising_)
+        return;
     SetItemText(kVendorListStart, "");
     Refresh("");
 }
@@ -353,9 +372,11 @@ void VendorListDlg::OnMoreAfter() {
 }
 
 void VendorListDlg::OnOK() {
-    if (!ButtonUsable(*this, cmd::Ok)) return;
+    if (!ButtonUsable(*this, cmd::Ok))
+        return;
     VendorListLine line;
-    if (!CurrentLine(line)) return;
+    if (!CurrentLine(line))
+        return;
     if (!admin_) {
         picklists::Give(outCode_, line.code);
         picklists::Give(outName_, line.name);
@@ -375,7 +396,8 @@ void VendorListDlg::OnOK() {
 }
 
 void VendorListDlg::OnNew() {
-    if (!ButtonUsable(*this, kVendorListNew)) return;
+    if (!ButtonUsable(*this, kVendorListNew))
+        return;
     code_.clear();
     if (RunVendorRecordDlg(this, library_, kVendorNew, &code_, vendorType_) == picklists::kAccepted) {
         ShowCode(code_);
@@ -383,9 +405,11 @@ void VendorListDlg::OnNew() {
 }
 
 void VendorListDlg::OnDuplicate() {
-    if (!ButtonUsable(*this, kVendorListDuplicate)) return;
+    if (!ButtonUsable(*this, kVendorListDuplicate))
+        return;
     VendorListLine line;
-    if (!CurrentLine(line)) return;
+    if (!CurrentLine(line))
+        return;
     if (!admin_) {
         RunVendorInfoDlg(this, library_, line.code, infoOrderUnit_);
         return;
@@ -396,11 +420,14 @@ void VendorListDlg::OnDuplicate() {
 }
 
 void VendorListDlg::OnDelete() {
-    if (!ButtonUsable(*this, kVendorListDelete)) return;
+    if (!ButtonUsable(*this, kVendorListDelete))
+        return;
     VendorListLine line;
-    if (!CurrentLine(line)) return;
+    if (!CurrentLine(line))
+        return;
     // Only Yes deletes: No and a closed box keep the vendor.
-    if (vorla::ShowMessageAnswer(this, "DeleteConfirmation", "") != cmd::Yes) return;
+    if (vorla::ShowMessageAnswer(this, "DeleteConfirmation", "") != cmd::Yes)
+        return;
     SetTypeLetter(vendorType_);
     RequestResult out;
     vorla::BeginServerWait();
@@ -415,15 +442,19 @@ void VendorListDlg::OnDelete() {
 }
 
 void VendorListDlg::OnAddress() {
-    if (!ButtonUsable(*this, kVendorListAddress)) return;
+    if (!ButtonUsable(*this, kVendorListAddress))
+        return;
     VendorListLine line;
-    if (CurrentLine(line)) RunVendorAddressDlg(this, library_, line.code);
+    if (CurrentLine(line))
+        RunVendorAddressDlg(this, library_, line.code);
 }
 
 void VendorListDlg::OnSubLibrary() {
-    if (!ButtonUsable(*this, kVendorListSubLibrary) || vendorType_ < 2 || vendorType_ > 4) return;
+    if (!ButtonUsable(*this, kVendorListSubLibrary) || vendorType_ < 2 || vendorType_ > 4)
+        return;
     VendorListLine line;
-    if (!CurrentLine(line) || SubLibraryRunner() == nullptr) return;
+    if (!CurrentLine(line) || SubLibraryRunner() == nullptr)
+        return;
     if (SubLibraryRunner()(this, library_, vendorType_, line.code) == 1) {
         SetTypeLetter(vendorType_);
         ShowCode(line.code);
@@ -431,19 +462,23 @@ void VendorListDlg::OnSubLibrary() {
 }
 
 void VendorListDlg::OnFilter() {
-    if (!ButtonUsable(*this, kVendorListFilter)) return;
+    if (!ButtonUsable(*this, kVendorListFilter))
+        return;
     VendorListFilterDlg filter(this, library_, vendorType_);
-    if (filter.DoModal() != cmd::Ok) return;
+    if (filter.DoModal() != cmd::Ok)
+        return;
     SetItemText(kVendorListStart, "");
     Refresh("");
     SetTitle();
 }
 
 void VendorListDlg::OnKeyWords() {
-    if (!ButtonUsable(*this, kVendorListKeyWords)) return;
+    if (!ButtonUsable(*this, kVendorListKeyWords))
+        return;
     std::string code;
     std::string name;
-    if (RunKeyWordsListDlg(this, library_, &code, &name, kKeyWordsVendors, vendorType_, 1) != picklists::kAccepted)
+    if (RunKeyWordsListDlg(this, library_, &code, &name, kKeyWordsVendors, vendorType_, 1) !=
+        picklists::kAccepted)
         return;
     SetTypeLetter(vendorType_);
     if (admin_) {
@@ -482,8 +517,10 @@ VendorListFilterDlg::VendorListFilterDlg(win::Window* parent, std::string_view l
     AddExpandEdit(kVendorFilterSubLibrary, 5, kCodeEditTemplate, library_.c_str(),
                   VendorType(vendorType).filterCodeList, library_.c_str());
     AddExpandEdit(kVendorFilterCurrency, 3, kCodeEditTemplate, library_.c_str(), "Z82-CURRENCY-NAME", "");
-    AddExpandCheckListEdit(kVendorFilterStatus, 200, kCodeEditTemplate, library_.c_str(), "VENDOR_STATUS", "");
-    for (int id : {kVendorFilterSubLibraryLabel, kVendorFilterCurrencyLabel, kVendorFilterStatusLabel}) AddStatic(id);
+    AddExpandCheckListEdit(kVendorFilterStatus, 200, kCodeEditTemplate, library_.c_str(), "VENDOR_STATUS",
+                           "");
+    for (int id : {kVendorFilterSubLibraryLabel, kVendorFilterCurrencyLabel, kVendorFilterStatusLabel})
+        AddStatic(id);
     for (int id : {static_cast<int>(cmd::Ok), static_cast<int>(cmd::Cancel), static_cast<int>(cmd::Help),
                    kVendorFilterClear}) {
         AddButton(id);
@@ -533,8 +570,10 @@ int RunVendorList(win::Window* parent, std::string_view library, std::string* ou
                   bool admin, bool filtered, int vendorType, std::string_view infoOrderUnit) {
     SetTypeLetter(vendorType);
     int result = 0;
-    VendorListDlg dlg(parent, library, 0, 0, outCode, outName, admin, filtered, vendorType, infoOrderUnit, result);
-    if (result != 0) return picklists::kCancelled;
+    VendorListDlg dlg(parent, library, 0, 0, outCode, outName, admin, filtered, vendorType, infoOrderUnit,
+                      result);
+    if (result != 0)
+        return picklists::kCancelled;
     return dlg.DoModal() == picklists::kAccepted ? picklists::kAccepted : picklists::kCancelled;
 }
 }  // namespace

@@ -42,11 +42,11 @@ inline constexpr int kVendorFilterClear = 6585;
 // What a vendor type means to the lists and forms. Types other than 2-4 read as type 1.
 struct VendorTypeInfo {
     int type;
-    const char* letter;           // the wire letter of the vendor services
-    const char* typeTextKey;      // window.dat key of the type's text
-    const char* filterCodeList;   // the code list of the filter's sub-library field
-    const char* subLibraryButton; // "Btn" text key of the sub-library button (empty: no use)
-    const char* helpAdmin;        // help topics of the two modes
+    const char* letter;            // the wire letter of the vendor services
+    const char* typeTextKey;       // window.dat key of the type's text
+    const char* filterCodeList;    // the code list of the filter's sub-library field
+    const char* subLibraryButton;  // "Btn" text key of the sub-library button (empty: no use)
+    const char* helpAdmin;         // help topics of the two modes
     const char* helpPick;
 };
 const VendorTypeInfo& VendorType(int type);
@@ -66,9 +66,9 @@ void SetRecordSubLibraryRunner(RecordSubLibraryRunner runner);
 
 class VendorListDlg : public ABaseDialog {
   public:
-    VendorListDlg(vorla::win::Window* parent, std::string_view library, int value1, int value2, std::string* outCode,
-                  std::string* outName, bool admin, bool applySavedFilter, int vendorType,
-                  std::string_view infoOrderUnit, int& result);
+    VendorListDlg(vorla::win::Window* parent, std::string_view library, int value1, int value2,
+                  std::string* outCode, std::string* outName, bool admin, bool applySavedFilter,
+                  int vendorType, std::string_view infoOrderUnit, int& result);
     ~VendorListDlg() override;
 
     AListBox& List();
@@ -136,7 +136,8 @@ class VendorListFilterDlg : public ABaseDialog {
 // Pick mode with the saved filter. 1 with the code and name given, 2 on Cancel or when
 // the first page failed. The two numbers are not used.
 int RunVendorListDlg(vorla::win::Window* parent, std::string_view library, int value1, int value2,
-                     std::string* outCode, std::string* outName, int vendorType, std::string_view infoOrderUnit);
+                     std::string* outCode, std::string* outName, int vendorType,
+                     std::string_view infoOrderUnit);
 // Administration mode; the saved filter applies when vorlacom.ini [VendorListFilter]
 // ShowVendorListFilter is exactly "Y".
 int RunVendorAdminListDlg(vorla::win::Window* parent, std::string_view library, int vendorType,

@@ -31,7 +31,8 @@ std::string Padded5(std::string_view text) {
 }
 
 void EnableItem(ABaseDialog& d, int id, bool on) {
-    if (win::Window* w = d.Item(id)) w->Enable(on);
+    if (win::Window* w = d.Item(id))
+        w->Enable(on);
 }
 
 RequestResult ListOrderUnits(const std::string& library, const std::string& vendorCode) {
@@ -47,15 +48,16 @@ const win::MessageMap& VendorOrderUnitDlg::ClassMessageMap() {
     static const win::MessageMap map{
         &ABaseDialog::ClassMessageMap(),
         {
-            win::MapControl(win::notify::ListSelChange, kVendorOrderUnitList, &VendorOrderUnitDlg::OnSelChange),
+            win::MapControl(win::notify::ListSelChange, kVendorOrderUnitList,
+                            &VendorOrderUnitDlg::OnSelChange),
             win::MapCommand(kVendorOrderUnitDelete, &VendorOrderUnitDlg::OnDelete),
             win::MapCommand(kVendorOrderUnitAdd, &VendorOrderUnitDlg::OnAdd),
         }};
     return map;
 }
 
-VendorOrderUnitDlg::VendorOrderUnitDlg(win::Window* parent, std::string_view library, std::string_view vendorCode,
-                                       int vendorType, int& result)
+VendorOrderUnitDlg::VendorOrderUnitDlg(win::Window* parent, std::string_view library,
+                                       std::string_view vendorCode, int vendorType, int& result)
     : ABaseDialog(parent, "VendorOrderUnit", (RegisterPickListTemplates(), kVendorOrderUnitTemplate)),
       library_(library),
       vendorCode_(vendorCode),
@@ -94,11 +96,13 @@ bool VendorOrderUnitDlg::OnInitDialog() {
     if (vorla::TextTable* texts = vorla::GetTextTable()) {
         const std::string typeText = texts->GetDialogText(Name(), VendorType(vendorType_).typeTextKey, "");
         std::string format = texts->GetDialogText(Name(), "Title", "s");
-        if (format.empty()) format = "%s";
+        if (format.empty())
+            format = "%s";
         SetWindowTextAnsi(vorla::FormatWithArgs(format, {typeText}, 300));
     }
     Fill();
-    if (List().LineCount() > 0) List().SetCurSel(0);
+    if (List().LineCount() > 0)
+        List().SetCurSel(0);
     OnSelChange();
     return r;
 }
@@ -107,16 +111,19 @@ void VendorOrderUnitDlg::Fill() {
     AListBox& list = List();
     list.FreeLines();
     const auto items = C0166Request::Instance().Entries().All();
-    if (!items.empty()) list.SetHeaderFormat(items.front());
+    if (!items.empty())
+        list.SetHeaderFormat(items.front());
     for (std::size_t i = 1; i < items.size(); ++i) list.AddLine(items[i]);
     const bool any = list.LineCount() > 0;
-    for (int id : {static_cast<int>(cmd::Ok), kVendorOrderUnitDelete, kVendorOrderUnitAdd}) EnableItem(*this, id, any);
+    for (int id : {static_cast<int>(cmd::Ok), kVendorOrderUnitDelete, kVendorOrderUnitAdd})
+        EnableItem(*this, id, any);
 }
 
 void VendorOrderUnitDlg::OnSelChange() {
     AListBox& list = List();
     std::string text;
-    if (list.GetCurSel() < 0 || list.GetLineText(text, list.GetCurSel()) == 0) return;
+    if (list.GetCurSel() < 0 || list.GetLineText(text, list.GetCurSel()) == 0)
+        return;
     orderUnit_ = Padded5(text);
     EnableItem(*this, kVendorOrderUnitAdd, true);
     EnableItem(*this, cmd::Ok, true);
@@ -132,7 +139,8 @@ void VendorOrderUnitDlg::Reload() {
     }
     Fill();
     AListBox& list = List();
-    if (list.LineCount() == 0) return;
+    if (list.LineCount() == 0)
+        return;
     int found = 0;
     for (int i = 0; i < list.LineCount(); ++i) {
         std::string text;
@@ -147,7 +155,8 @@ void VendorOrderUnitDlg::Reload() {
 }
 
 void VendorOrderUnitDlg::OnOK() {
-    if (!ButtonUsable(*this, cmd::Ok)) return;
+    if (!ButtonUsable(*this, cmd::Ok))
+        return;
     OnSelChange();
     std::string code = vendorCode_;
     const bool own = orderUnit_ == Padded5(library_);
@@ -156,11 +165,13 @@ void VendorOrderUnitDlg::OnOK() {
 }
 
 void VendorOrderUnitDlg::OnAdd() {
-    if (!ButtonUsable(*this, kVendorOrderUnitAdd)) return;
+    if (!ButtonUsable(*this, kVendorOrderUnitAdd))
+        return;
     std::string chosen = picklists::TrimRight(orderUnit_);
     std::string permission = "N";
     OrderUnitSelectionDlg select(this, library_, &chosen, &permission);
-    if (select.DoModal() != picklists::kAccepted) return;
+    if (select.DoModal() != picklists::kAccepted)
+        return;
     std::string code = vendorCode_;
     if (RunVendorRecordDlg(this, library_, kVendorOrderUnitNew, &code, vendorType_, chosen, permission) ==
         picklists::kAccepted) {
@@ -170,9 +181,11 @@ void VendorOrderUnitDlg::OnAdd() {
 }
 
 void VendorOrderUnitDlg::OnDelete() {
-    if (!ButtonUsable(*this, kVendorOrderUnitDelete)) return;
+    if (!ButtonUsable(*this, kVendorOrderUnitDelete))
+        return;
     // Only Yes deletes: No and a closed box keep the record.
-    if (vorla::ShowMessageAnswer(this, "DeleteConfirmation", "") != cmd::Yes) return;
+    if (vorla::ShowMessageAnswer(this, "DeleteConfirmation", "") != cmd::Yes)
+        return;
     OnSelChange();
     C0114Request::Instance().SetVendorType(VendorType(vendorType_).letter);
     RequestResult out;
@@ -187,24 +200,26 @@ void VendorOrderUnitDlg::OnDelete() {
 }
 
 void VendorOrderUnitDlg::ShowHelpTopic() {
-    ::ShowHelpTopic(vendorType_ == 3 ? "SupplierListAdmin" : vendorType_ == 4 ? "BinderListAdmin"
-                                                                              : "VendorOrderUnitAdmin");
+    ::ShowHelpTopic(vendorType_ == 3   ? "SupplierListAdmin"
+                    : vendorType_ == 4 ? "BinderListAdmin"
+                                       : "VendorOrderUnitAdmin");
 }
 
 int RunVendorOrderUnitDlg(win::Window* parent, std::string_view library, std::string_view vendorCode,
                           int vendorType) {
     int result = 0;
     VendorOrderUnitDlg dlg(parent, library, vendorCode, vendorType, result);
-    if (result != 0) return picklists::kCancelled;
+    if (result != 0)
+        return picklists::kCancelled;
     return dlg.DoModal() == picklists::kAccepted ? picklists::kAccepted : picklists::kCancelled;
 }
 
 // ---------------------------------------------------------------------------------------
 
 const win::MessageMap& OrderUnitSelectionDlg::ClassMessageMap() {
-    static const win::MessageMap map{
-        &ABaseDialog::ClassMessageMap(),
-        {win::MapControl(win::notify::ComboSelChange, kOrderUnitSelectionCombo, &OrderUnitSelectionDlg::OnSelChange)}};
+    static const win::MessageMap map{&ABaseDialog::ClassMessageMap(),
+                                     {win::MapControl(win::notify::ComboSelChange, kOrderUnitSelectionCombo,
+                                                      &OrderUnitSelectionDlg::OnSelChange)}};
     return map;
 }
 
@@ -230,8 +245,10 @@ std::string OrderUnitSelectionDlg::SelectedCode() {
 bool OrderUnitSelectionDlg::OnInitDialog() {
     const bool r = ABaseDialog::OnInitDialog();
     EnableItem(*this, cmd::Ok, false);
-    if (win::Window* w = Item(kOrderUnitSelectionPermission)) w->Show(false);
-    if (auto* combo = dynamic_cast<win::ComboBox*>(Item(kOrderUnitSelectionCombo))) combo->SetCurSel(0);
+    if (win::Window* w = Item(kOrderUnitSelectionPermission))
+        w->Show(false);
+    if (auto* combo = dynamic_cast<win::ComboBox*>(Item(kOrderUnitSelectionCombo)))
+        combo->SetCurSel(0);
     OnSelChange();
     return r;
 }
@@ -243,7 +260,8 @@ void OrderUnitSelectionDlg::OnSelChange() {
 }
 
 void OrderUnitSelectionDlg::OnOK() {
-    if (!ButtonUsable(*this, cmd::Ok)) return;
+    if (!ButtonUsable(*this, cmd::Ok))
+        return;
     picklists::Give(outOrderUnit_, SelectedCode());
     auto* check = dynamic_cast<win::Button*>(Item(kOrderUnitSelectionPermission));
     const bool permitted = check != nullptr && check->IsVisible() && check->GetCheck() == 1;
@@ -288,6 +306,7 @@ int RunVendorInfoDlg(win::Window* parent, std::string_view library, std::string_
                      std::string_view orderUnit) {
     int result = 0;
     VendorInfoDlg dlg(parent, library, vendorCode, orderUnit, result);
-    if (result != 0) return picklists::kCancelled;
+    if (result != 0)
+        return picklists::kCancelled;
     return dlg.DoModal() == picklists::kAccepted ? picklists::kAccepted : picklists::kCancelled;
 }

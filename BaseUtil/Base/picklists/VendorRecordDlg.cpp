@@ -101,14 +101,17 @@ const std::vector<RecordField>& Fields() {
 #undef TEXT
 #undef NUMBER
 
-
 const char* ListByType(const char* list, int vendorType) {
-    if (list == nullptr || list[0] != '*') return list;
+    if (list == nullptr || list[0] != '*')
+        return list;
     if (list[1] == 'D') {
-        return vendorType == 3 ? "NORREL_REQUEST_DELIVERY" : vendorType == 4 ? "BIND_ORDER_DELIVERY"
-                                                                             : "MUREK_ORDER_DELIVERY";
+        return vendorType == 3   ? "NORREL_REQUEST_DELIVERY"
+               : vendorType == 4 ? "BIND_ORDER_DELIVERY"
+                                 : "MUREK_ORDER_DELIVERY";
     }
-    return vendorType == 3 ? "NORREL_LETTER_TYPE" : vendorType == 4 ? "BIND_LETTER_TYPE" : "MUREK_LETTER_TYPE";
+    return vendorType == 3   ? "NORREL_LETTER_TYPE"
+           : vendorType == 4 ? "BIND_LETTER_TYPE"
+                             : "MUREK_LETTER_TYPE";
 }
 
 // Hidden for the vendor type: an interlibrary supplier has no delivery types and only two
@@ -116,7 +119,8 @@ const char* ListByType(const char* list, int vendorType) {
 bool HiddenForType(int id, int vendorType) {
     if (vendorType == 3) {
         for (int hidden : {6270, 6742, 6761, 6775, 6282, 6770, 6781, 6695}) {
-            if (id == hidden) return true;
+            if (id == hidden)
+                return true;
         }
     }
     return (vendorType == 3 || vendorType == 4) && (id == 6301 || id == 6591);
@@ -127,7 +131,8 @@ long Today() {
 }
 
 void SetReadOnly(ABaseDialog& d, int id) {
-    if (win::Window* w = d.Item(id)) w->ModifyStyle(0, win::style::EditReadOnly);
+    if (win::Window* w = d.Item(id))
+        w->ModifyStyle(0, win::style::EditReadOnly);
 }
 
 std::string SectionOf(int vendorType) {
@@ -146,9 +151,9 @@ const win::MessageMap& VendorRecordDlg::ClassMessageMap() {
     return map;
 }
 
-VendorRecordDlg::VendorRecordDlg(win::Window* parent, std::string_view library, int mode, std::string* codeBuffer,
-                                 int vendorType, int& result, std::string_view orderUnit,
-                                 std::string_view addPermission)
+VendorRecordDlg::VendorRecordDlg(win::Window* parent, std::string_view library, int mode,
+                                 std::string* codeBuffer, int vendorType, int& result,
+                                 std::string_view orderUnit, std::string_view addPermission)
     : AScreenDialog(parent, SectionOf(vendorType), 2, (RegisterPickListTemplates(), kVendorRecordTemplate)),
       library_(library),
       mode_(mode),
@@ -168,7 +173,8 @@ VendorRecordDlg::VendorRecordDlg(win::Window* parent, std::string_view library, 
         result = out.status;
         return;
     }
-    for (int flag = 1; flag <= 6; ++flag) frozen_[static_cast<std::size_t>(flag - 1)] = C0167Request::Instance().Freezes(flag);
+    for (int flag = 1; flag <= 6; ++flag)
+        frozen_[static_cast<std::size_t>(flag - 1)] = C0167Request::Instance().Freezes(flag);
     auto& request = C0114Request::Instance();
     if (mode_ == kVendorNew) {
         record_ = vorla::requests::MakeRecord<C0114Record>();
@@ -184,7 +190,8 @@ VendorRecordDlg::VendorRecordDlg(win::Window* parent, std::string_view library, 
         if (mode_ == kVendorOrderUnitNew) {
             request.GetVSa(out, library_, sourceCode_);
         } else {
-            request.Get(out, library_, sourceCode_, mode_ == kVendorOrderUnitUpdate ? orderUnit_ : std::string());
+            request.Get(out, library_, sourceCode_,
+                        mode_ == kVendorOrderUnitUpdate ? orderUnit_ : std::string());
         }
         vorla::EndServerWait();
         if (out.status != 0) {
@@ -210,13 +217,15 @@ VendorRecordDlg::VendorRecordDlg(win::Window* parent, std::string_view library, 
             AddEdit(f.id, f.width);
         }
         if (f.kind == Kind::Number) {
-            if (auto* e = dynamic_cast<VorlaEdit*>(GetControl(f.id, 0))) e->SetEditMode(2);
+            if (auto* e = dynamic_cast<VorlaEdit*>(GetControl(f.id, 0)))
+                e->SetEditMode(2);
         }
         AddStatic(f.id + kLabelOffset);
         const int screen = HiddenForType(f.id, vendorType_) ? kScreenAlwaysHidden : f.screen;
         SetControlScreenRaw(f.id, screen);
         SetControlScreenRaw(f.id + kLabelOffset, screen);
-        if (f.position >= 0) SetControlPosition(f.id, f.position);
+        if (f.position >= 0)
+            SetControlPosition(f.id, f.position);
     }
     AddEdit(kTermsPercent, 6);
     AddStatic(kTermsPercent + kLabelOffset);
@@ -242,7 +251,8 @@ bool VendorRecordDlg::OnInitDialog() {
     const bool r = AScreenDialog::OnInitDialog();
     if (vorla::TextTable* texts = vorla::GetTextTable()) {
         std::string format = texts->GetDialogText(Name(), "Title", "s");
-        if (format.empty()) format = "%s";
+        if (format.empty())
+            format = "%s";
         SetWindowTextAnsi(vorla::FormatWithArgs(format, {orderUnit_.empty() ? library_ : orderUnit_}, 300));
     }
     if (mode_ == kVendorUpdate || mode_ == kVendorOrderUnitUpdate || mode_ == kVendorOrderUnitNew) {
@@ -251,11 +261,13 @@ bool VendorRecordDlg::OnInitDialog() {
     Show();
     if (mode_ == kVendorOrderUnitUpdate || mode_ == kVendorOrderUnitNew) {
         for (const RecordField& f : Fields()) {
-            if (f.group == 9 || (f.group >= 1 && f.group <= 6 && frozen_[static_cast<std::size_t>(f.group - 1)])) {
+            if (f.group == 9 ||
+                (f.group >= 1 && f.group <= 6 && frozen_[static_cast<std::size_t>(f.group - 1)])) {
                 SetReadOnly(*this, f.id);
             }
         }
-        if (frozen_[2]) SetReadOnly(*this, kTermsPercent);
+        if (frozen_[2])
+            SetReadOnly(*this, kTermsPercent);
     }
     OnCodeChange();
     return r;
@@ -277,7 +289,8 @@ void VendorRecordDlg::Show() {
     SetItemText(kTermsPercent, percent);
     for (auto [id, date] : {std::pair{kOpenDate, r.openingDate}, {kUpdateDate, r.updateDate}}) {
         auto* d = dynamic_cast<ADateDisplay*>(GetControl(id, 0));
-        if (d == nullptr) continue;
+        if (d == nullptr)
+            continue;
         date > 0 ? d->SetDateNumber(date) : d->SetDateText("");  // no date: an empty field
     }
 }
@@ -297,11 +310,13 @@ void VendorRecordDlg::ReadBack() {
 }
 
 void VendorRecordDlg::OnCodeChange() {
-    if (win::Window* ok = Item(cmd::Ok)) ok->Enable(!picklists::TrimRight(ItemText(kVendorCodeEdit)).empty());
+    if (win::Window* ok = Item(cmd::Ok))
+        ok->Enable(!picklists::TrimRight(ItemText(kVendorCodeEdit)).empty());
 }
 
 void VendorRecordDlg::OnOK() {
-    if (!ButtonUsable(*this, cmd::Ok)) return;
+    if (!ButtonUsable(*this, cmd::Ok))
+        return;
     ReadBack();
     const std::string code = picklists::TrimRight(record_->vendorCode);
     ClearStatusText();
@@ -310,11 +325,19 @@ void VendorRecordDlg::OnOK() {
     RequestResult out;
     vorla::BeginServerWait();
     switch (mode_) {
-        case kVendorUpdate: request.Replace(out, library_, code, "", record_.get()); break;
+        case kVendorUpdate:
+            request.Replace(out, library_, code, "", record_.get());
+            break;
         case kVendorNew:
-        case kVendorDuplicate: request.New(out, library_, code, "", "N", record_.get()); break;
-        case kVendorOrderUnitUpdate: request.Replace(out, library_, code, orderUnit_, record_.get()); break;
-        default: request.New(out, library_, code, orderUnit_, addPermission_, record_.get()); break;
+        case kVendorDuplicate:
+            request.New(out, library_, code, "", "N", record_.get());
+            break;
+        case kVendorOrderUnitUpdate:
+            request.Replace(out, library_, code, orderUnit_, record_.get());
+            break;
+        default:
+            request.New(out, library_, code, orderUnit_, addPermission_, record_.get());
+            break;
     }
     vorla::EndServerWait();
     if (out.status == 20) {
@@ -331,9 +354,11 @@ void VendorRecordDlg::OnOK() {
     if (mode_ == kVendorNew || mode_ == kVendorDuplicate) {
         RequestResult copied;
         vorla::BeginServerWait();
-        C0143Request::Instance().Duplicate(copied, library_, duplicateAddresses_ ? sourceCode_ : std::string(), code);
+        C0143Request::Instance().Duplicate(copied, library_,
+                                           duplicateAddresses_ ? sourceCode_ : std::string(), code);
         vorla::EndServerWait();
-        if (copied.status != 0) vorla::ShowRequestError(this, copied, true);  // the vendor stays
+        if (copied.status != 0)
+            vorla::ShowRequestError(this, copied, true);  // the vendor stays
     }
     EndDialog(picklists::kAccepted);
 }
@@ -342,7 +367,8 @@ int RunVendorRecordDlg(win::Window* parent, std::string_view library, int mode, 
                        int vendorType, std::string_view orderUnit, std::string_view addPermission) {
     int result = 0;
     VendorRecordDlg dlg(parent, library, mode, codeBuffer, vendorType, result, orderUnit, addPermission);
-    if (result != 0) return picklists::kCancelled;
+    if (result != 0)
+        return picklists::kCancelled;
     return dlg.DoModal() == picklists::kAccepted ? picklists::kAccepted : picklists::kCancelled;
 }
 
@@ -372,16 +398,30 @@ constexpr std::array<int, 14> kAddressWidths{100, 100, 100, 100, 100, 20, 20, 60
 
 std::string& AddressField(VendorAddress& a, int index) {
     switch (index) {
-        case 0: case 1: case 2: case 3: case 4: return a.lines[static_cast<std::size_t>(index)];
-        case 5: return a.phone;
-        case 6: return a.fax;
-        case 7: return a.email;
-        case 8: return a.internetAddress;
-        case 9: return a.city;
-        case 10: return a.state;
-        case 11: return a.postalCode;
-        case 12: return a.country;
-        default: return a.note;
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+            return a.lines[static_cast<std::size_t>(index)];
+        case 5:
+            return a.phone;
+        case 6:
+            return a.fax;
+        case 7:
+            return a.email;
+        case 8:
+            return a.internetAddress;
+        case 9:
+            return a.city;
+        case 10:
+            return a.state;
+        case 11:
+            return a.postalCode;
+        case 12:
+            return a.country;
+        default:
+            return a.note;
     }
 }
 
@@ -421,7 +461,8 @@ VendorAddressDlg::VendorAddressDlg(win::Window* parent, std::string_view library
         const AddressIds& ids = kAddressIds[n];
         for (std::size_t i = 0; i < ids.edits.size(); ++i) {
             const int index = static_cast<int>(i);
-            i == 7 ? AddMailerEdit(ids.edits[i], kAddressWidths[i]) : AddEdit(ids.edits[i], kAddressWidths[i]);
+            i == 7 ? AddMailerEdit(ids.edits[i], kAddressWidths[i])
+                   : AddEdit(ids.edits[i], kAddressWidths[i]);
             const bool shown = (!IsLine34(index) || lines34_) && (!IsStructured(index) || structured_);
             SetControlScreenRaw(ids.edits[i], shown ? screen : kScreenAlwaysHidden);
         }
@@ -449,7 +490,8 @@ bool VendorAddressDlg::OnInitDialog() {
 void VendorAddressDlg::Show() {
     for (std::size_t n = 0; n < kAddressIds.size(); ++n) {
         for (std::size_t i = 0; i < kAddressIds[n].edits.size(); ++i) {
-            SetItemText(kAddressIds[n].edits[i], picklists::TrimRight(AddressField(record_->addresses[n], static_cast<int>(i))));
+            SetItemText(kAddressIds[n].edits[i],
+                        picklists::TrimRight(AddressField(record_->addresses[n], static_cast<int>(i))));
         }
     }
 }
@@ -459,7 +501,8 @@ void VendorAddressDlg::ReadBack() {
         for (std::size_t i = 0; i < kAddressIds[n].edits.size(); ++i) {
             const int index = static_cast<int>(i);
             // A field the format does not show keeps what the record held.
-            if ((IsLine34(index) && !lines34_) || (IsStructured(index) && !structured_)) continue;
+            if ((IsLine34(index) && !lines34_) || (IsStructured(index) && !structured_))
+                continue;
             AddressField(record_->addresses[n], index) =
                 ItemText(kAddressIds[n].edits[i]).substr(0, static_cast<std::size_t>(kAddressWidths[i]));
         }
@@ -491,6 +534,7 @@ void VendorAddressDlg::OnOK() {
 int RunVendorAddressDlg(win::Window* parent, std::string_view library, std::string_view vendorCode) {
     int result = 0;
     VendorAddressDlg dlg(parent, library, vendorCode, result);
-    if (result != 0) return picklists::kCancelled;
+    if (result != 0)
+        return picklists::kCancelled;
     return dlg.DoModal() == picklists::kAccepted ? picklists::kAccepted : picklists::kCancelled;
 }

@@ -86,6 +86,7 @@ class VendorAddressDlg : public AScreenDialog {
 
 // Builds, runs and deletes the dialogs: 1 after a save, 2 on Cancel or when the record
 // could not be fetched.
-int RunVendorRecordDlg(vorla::win::Window* parent, std::string_view library, int mode, std::string* codeBuffer,
-                       int vendorType, std::string_view orderUnit = "", std::string_view addPermission = "N");
+int RunVendorRecordDlg(vorla::win::Window* parent, std::string_view library, int mode,
+                       std::string* codeBuffer, int vendorType, std::string_view orderUnit = "",
+                       std::string_view addPermission = "N");
 int RunVendorAddressDlg(vorla::win::Window* parent, std::string_view library, std::string_view vendorCode);
