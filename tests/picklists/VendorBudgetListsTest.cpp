@@ -342,6 +342,16 @@ TEST_F(ListsTest, ViewShowsTheVendorInformation) {
     EXPECT_EQ(RunVendorListDlg(nullptr, "LIB01", 0, 0, nullptr, nullptr, 2, "OU1"), 2);
     EXPECT_EQ(askedUnit, "V01|OU1");
     EXPECT_EQ(script->DialogsRun(), 2);
+    RightToLeft();
+    script->OnDialog([&](Dialog& d) {
+        Click(d, kVendorListDuplicate);
+        t::PressKey(vk::Escape);
+    });
+    script->OnDialog([&](Dialog& info) {
+        Shoot(info, "VendorInfo_rtl");
+        info.SendCommand(cmd::Ok, 0, info.Item(cmd::Ok));
+    });
+    EXPECT_EQ(RunVendorListDlg(nullptr, "LIB01", 0, 0, nullptr, nullptr, 2, "OU1"), 2);
 }
 
 // ---------------------------------------------------------------------------------------
