@@ -772,6 +772,21 @@ int ShowMessageEx(const win::Window* owner, std::ostream* log, std::string_view 
     return ButtonResult(e, box);
 }
 
+int ShowMessageAnswer(const win::Window* owner, std::string_view key, std::string_view signature,
+                      const MessageArgs& args) {
+    const win::Window* o = OwnerOrMain(owner, true);
+    MessageEntry e;
+    if (FindMessage(key, e) == 0) {
+        ShowBox(o, e.text, "Error", win::mb::IconWarning);
+        return win::cmd::Cancel;
+    }
+    if (TextTable::CheckSignature(e.text, signature) == 0) {
+        return ShowBox(o, Fmt("Format of Message: %s in File %s, Inconsistent with: \"%s\"", {key, "message.dat", signature}),
+                       e.title, TextTable::MessageBoxStyle(e));
+    }
+    return ShowBox(o, FormatWithArgs(e.text, args, kFormattedMessageSize), e.title, TextTable::MessageBoxStyle(e));
+}
+
 int ShowMessage(const win::Window* owner, std::string_view key, std::string_view signature, const MessageArgs& args) {
     return ShowMessageEx(owner, nullptr, key, signature, args);
 }

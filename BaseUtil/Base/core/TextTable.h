@@ -155,6 +155,10 @@ void SetTextTable(TextTable* table);
 // main window. Results: 1, 2 or 3 as the entry's buttons say.
 int ShowMessage(const win::Window* owner, std::string_view key, std::string_view signature,
                 const MessageArgs& args = {});
+// The box's own answer (win::cmd::Yes, No, Cancel for a closed box, ...), for questions
+// where only one answer may go on.
+int ShowMessageAnswer(const win::Window* owner, std::string_view key, std::string_view signature,
+                      const MessageArgs& args = {});
 // With a log stream the text goes there (in the ANSI code page) and no box is shown.
 int ShowMessageEx(const win::Window* owner, std::ostream* log, std::string_view key, std::string_view signature,
                   const MessageArgs& args = {});

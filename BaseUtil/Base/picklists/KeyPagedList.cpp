@@ -93,7 +93,7 @@ int KeyPagedList::Further(AListBox& list, bool forward) {
         vorla::ShowRequestError(&owner_, out, true);
         return out.status;
     }
-    // Item 1 repeats the boundary line. A server that answers with lines the list
+    // Item 1 repeats the boundary line (unless the list says otherwise). A server that answers with lines the list
     // already has would otherwise fill it for ever: a page adding nothing ends the paging.
     std::unordered_set<std::string> known;
     for (int i = 0; i < list.LineCount(); ++i) {
@@ -101,7 +101,7 @@ int KeyPagedList::Further(AListBox& list, bool forward) {
     }
     const int current = list.GetCurSel();
     int added = 0;
-    for (std::size_t i = 2; i < page.items.size(); ++i) {
+    for (std::size_t i = description_.furtherFrom; i < page.items.size(); ++i) {
         if (!known.insert(page.items[i]).second) {
             continue;
         }

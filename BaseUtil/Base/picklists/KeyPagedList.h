@@ -37,6 +37,9 @@ struct PagedListDescription {
     int pageSize = 0;
     // Whether the list pages backward too.
     bool backward = false;
+    // The first item of a further page that is a line of its own (2: item 1 repeats the
+    // boundary line; 1: the page starts with new lines).
+    std::size_t furtherFrom = 2;
 };
 
 // The paging state of the list box (its list mode) for the two directions.

@@ -211,3 +211,10 @@ int RunDeleteErrorDlg(win::Window* parent, std::string_view message, int allowOv
     const int result = dlg.DoModal();
     return result >= kDeleteAnswerStop && result <= kDeleteAnswerOverrideAll ? result : kDeleteAnswerSkip;
 }
+
+vorla::win::Size ItemSize(ABaseDialog& dlg, int id) {
+    vorla::win::Window* w = dlg.Item(id);
+    if (w == nullptr) return {};
+    const vorla::win::Rect r = w->WindowRect();
+    return {r.Width(), r.Height()};
+}

@@ -106,5 +106,7 @@ void RegisterPickListTemplates();
 
 // Whether a dialog's button is there to be used: enabled and visible.
 bool ButtonUsable(ABaseDialog& dlg, int id);
+// The size of a control of `dlg` (0 x 0 when it does not exist).
+vorla::win::Size ItemSize(ABaseDialog& dlg, int id);
 // Anchors a control of `dlg` in its resizer when it exists.
 void AnchorControl(ABaseDialog& dlg, int id, int code);

@@ -271,3 +271,356 @@ dialog 3124 UserForm 0 0 520 278 caption "Patron" font "Tahoma" 8 sysmenu
   button 9 "Help" 461 261 54 14
   static 98 "" 456 23 1 252 sunken
 end
+
+# Vendors in code or name order from a start point; in administration mode the vendor records.
+dialog 3108 VendorList 0 0 360 240 caption "Vendors" font "Tahoma" 8 sysmenu thickframe
+  group 6392 "SortFrame" 7 3 120 26
+  radio 6459 "Code" 13 14 50 10 group tabstop
+  radio 6461 "Name" 66 14 50 10
+  static 6340 "StartPoint" 7 37 60 8
+  edit 6401 "" 70 35 200 12 autohscroll
+  listbox 6379 "" 7 53 286 180 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "Ok" 301 7 54 14
+  button 6622 "New" 301 24 54 14
+  button 6619 "Duplicate" 301 41 54 14
+  button 6466 "Delete" 301 58 54 14
+  button 6341 "Address" 301 75 54 14
+  button 6343 "SubLibrary" 301 92 54 14
+  button 6342 "Filter" 301 109 54 14
+  button 6344 "KeyWords" 301 126 54 14
+  button 2 "Cancel" 301 202 54 14
+  button 9 "Help" 301 219 54 14
+  static 98 "" 298 7 1 226 sunken
+end
+
+# The saved filter of the vendor list.
+dialog 3109 VendorListFilter 0 0 260 80 caption "Vendor Filter" font "Tahoma" 8 sysmenu
+  static 6310 "SubLibrary" 7 9 60 8
+  edit 6307 "" 70 7 60 12 uppercase
+  static 6588 "Currency" 7 27 60 8
+  edit 6309 "" 70 25 40 12 uppercase
+  static 6595 "Status" 7 45 60 8
+  edit 6559 "" 70 43 96 12 uppercase
+  defbutton 1 "Ok" 203 7 50 14
+  button 6585 "Clear" 203 24 50 14
+  button 2 "Cancel" 203 45 50 14
+  button 9 "Help" 203 62 50 14
+  static 98 "" 199 7 1 70 sunken
+end
+
+# The order units that keep a record of a vendor.
+dialog 3107 VendorOrderUnit 0 0 320 180 caption "Order Units" font "Tahoma" 8 sysmenu thickframe
+  listbox 6551 "" 7 7 246 166 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "Modify" 263 7 50 14
+  button 6621 "Add" 263 24 50 14
+  button 6552 "Delete" 263 41 50 14
+  button 2 "Cancel" 263 142 50 14
+  button 9 "Help" 263 159 50 14
+  static 98 "" 258 7 1 166 sunken
+end
+
+# The choice of one order unit.
+dialog 3081 OrderUnitSelection 0 0 240 64 caption "Order Unit" font "Tahoma" 8 sysmenu
+  static 6553 "SubLib" 7 9 50 8
+  combo 6554 "" 60 7 110 80 dropdownlist vscroll
+  check 6557 "AddPermission" 7 27 160 10 tabstop
+  defbutton 1 "Ok" 183 7 50 14
+  button 2 "Cancel" 183 26 50 14
+  button 9 "Help" 183 43 50 14
+  static 98 "" 179 7 1 50 sunken
+end
+
+# The server's description of a vendor.
+dialog 3142 VendorInfo 0 0 340 220 caption "Vendor" font "Tahoma" 8 sysmenu thickframe
+  html 7474 "" 7 7 266 206
+  defbutton 1 "Ok" 281 7 54 14
+  button 9 "Help" 281 199 54 14
+end
+
+# Budgets from a start point through the saved filter.
+dialog 3009 BudgetList 0 0 360 230 caption "Budgets" font "Tahoma" 8 sysmenu thickframe
+  static 6210 "StartPoint" 7 9 60 8
+  edit 6029 "" 70 7 200 12 autohscroll
+  listbox 6054 "" 7 26 286 197 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "Ok" 301 7 54 14
+  button 6168 "Balance" 301 24 54 14
+  button 6230 "Filter" 301 41 54 14
+  button 6344 "KeyWords" 301 58 54 14
+  button 2 "Cancel" 301 192 54 14
+  button 9 "Help" 301 209 54 14
+  static 98 "" 298 7 1 216 sunken
+end
+
+# The saved filter of the budget list.
+dialog 3010 BudgetListFilter 0 0 260 92 caption "Budget Filter" font "Tahoma" 8 sysmenu
+  static 6310 "SubLibrary" 7 9 60 8
+  edit 6308 "" 70 7 60 12 uppercase
+  static 6598 "Status" 7 27 60 8
+  edit 6593 "" 70 25 40 12 uppercase
+  static 6589 "Year" 7 45 60 8
+  edit 6603 "" 70 43 40 12 number
+  check 6560 "ViewAuthorized" 7 62 150 10 tabstop
+  defbutton 1 "Ok" 203 7 50 14
+  button 6586 "Clear" 203 24 50 14
+  button 2 "Cancel" 203 57 50 14
+  button 9 "Help" 203 74 50 14
+  static 98 "" 199 7 1 80 sunken
+end
+
+# Interlibrary-loan partners in code or name order; one list for one choice, one for several.
+dialog 3146 PartnerList 0 0 340 230 caption "Partners" font "Tahoma" 8 sysmenu thickframe
+  group 6378 "SortFrame" 7 3 120 26
+  radio 6459 "Code" 13 14 50 10 group tabstop
+  radio 6461 "Name" 66 14 50 10
+  static 6340 "StartPoint" 7 37 60 8
+  edit 6401 "" 70 35 200 12 autohscroll
+  listbox 6379 "" 7 53 266 170 border vscroll notify ownerdrawvariable hasstrings
+  listbox 6381 "" 7 53 266 170 border vscroll notify ownerdrawvariable hasstrings extendedsel hidden
+  defbutton 1 "Ok" 281 7 54 14
+  button 6344 "KeyWords" 281 24 54 14
+  button 2 "Cancel" 281 192 54 14
+  button 9 "Help" 281 209 54 14
+  static 98 "" 278 7 1 216 sunken
+end
+
+# Staff users from a start point.
+dialog 3144 StaffList 0 0 320 220 caption "Staff Users" font "Tahoma" 8 sysmenu thickframe
+  static 6909 "StartPoint" 7 9 60 8
+  edit 6910 "" 70 7 100 12 uppercase
+  listbox 6911 "" 7 26 246 187 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "Ok" 263 7 50 14
+  button 2 "Cancel" 263 182 50 14
+  button 9 "Help" 263 199 50 14
+  static 98 "" 258 7 1 206 sunken
+end
+
+# One vendor record on two screens (the vendor, then terms, delivery and letters).
+dialog 3126 VendorForm 0 0 520 252 caption "Vendor" font "Tahoma" 8 sysmenu
+  static 7261 "VendorCode" 7 34 85 8
+  edit 6261 "" 95 32 70 12 autohscroll
+  static 7032 "VendorEdiCode" 7 48 85 8
+  edit 6032 "" 95 46 130 12 autohscroll
+  static 7108 "VendorEdiCodeType" 7 62 85 8
+  edit 6108 "" 95 60 70 12 autohscroll
+  static 7361 "AddVendorCode" 7 76 85 8
+  edit 6361 "" 95 74 70 12 autohscroll
+  static 7084 "VendorName" 7 90 85 8
+  edit 6084 "" 95 88 130 12 autohscroll
+  static 7556 "VendorContact1" 7 104 85 8
+  edit 6556 "" 95 102 130 12 autohscroll
+  static 7242 "VendorContact2" 7 118 85 8
+  edit 6242 "" 95 116 130 12 autohscroll
+  static 7259 "VendorContact3" 7 132 85 8
+  edit 6259 "" 95 130 130 12 autohscroll
+  static 7260 "VendorContact4" 7 146 85 8
+  edit 6260 "" 95 144 130 12 autohscroll
+  static 7262 "VendorContact5" 235 34 85 8
+  edit 6262 "" 323 32 130 12 autohscroll
+  static 7266 "VendorCountry" 235 48 85 8
+  edit 6266 "" 323 46 70 12 autohscroll
+  static 7230 "VendorMaterial" 235 62 85 8
+  edit 6230 "" 323 60 70 12 autohscroll
+  static 7213 "VendorNote" 235 76 85 8
+  edit 6213 "" 323 74 130 12 autohscroll
+  static 7012 "OpenDate" 235 90 85 8
+  edit 6012 "" 323 88 70 12 autohscroll
+  static 7357 "UpdateDate" 235 104 85 8
+  edit 6357 "" 323 102 70 12 autohscroll
+  static 7172 "VendorStatus" 235 118 85 8
+  edit 6172 "" 323 116 70 12 autohscroll
+  static 7059 "VendorConLng" 235 132 85 8
+  edit 6059 "" 323 130 70 12 autohscroll
+  static 7205 "Cataloger" 235 146 85 8
+  edit 6205 "" 323 144 70 12 autohscroll
+  static 7268 "TermsSign" 7 34 85 8
+  edit 6268 "" 95 32 70 12 autohscroll
+  static 7289 "TermsPercent" 7 48 85 8
+  edit 6289 "" 95 46 70 12 autohscroll
+  static 7270 "Delivery1" 7 62 85 8
+  edit 6270 "" 95 60 70 12 autohscroll
+  static 7742 "Delivery2" 7 76 85 8
+  edit 6742 "" 95 74 70 12 autohscroll
+  static 7761 "Delivery3" 7 90 85 8
+  edit 6761 "" 95 88 70 12 autohscroll
+  static 7775 "Delivery4" 7 104 85 8
+  edit 6775 "" 95 102 70 12 autohscroll
+  static 7282 "Delivery5" 7 118 85 8
+  edit 6282 "" 95 116 70 12 autohscroll
+  static 7734 "Delay1" 7 132 85 8
+  edit 6734 "" 95 130 70 12 autohscroll
+  static 7753 "Delay2" 7 146 85 8
+  edit 6753 "" 95 144 70 12 autohscroll
+  static 7770 "Delay3" 7 160 85 8
+  edit 6770 "" 95 158 70 12 autohscroll
+  static 7781 "Delay4" 7 174 85 8
+  edit 6781 "" 95 172 70 12 autohscroll
+  static 7695 "Delay5" 7 188 85 8
+  edit 6695 "" 95 186 70 12 autohscroll
+  static 7347 "VendorAccountM" 7 202 85 8
+  edit 6347 "" 95 200 70 12 autohscroll
+  static 7263 "VendorAccountS" 7 216 85 8
+  edit 6263 "" 95 214 70 12 autohscroll
+  static 7297 "VendorAccount" 235 34 85 8
+  edit 6297 "" 323 32 130 12 autohscroll
+  static 7355 "VendorCurrency1" 235 48 85 8
+  edit 6355 "" 323 46 70 12 autohscroll
+  static 7265 "VendorCurrency2" 235 62 85 8
+  edit 6265 "" 323 60 70 12 autohscroll
+  static 7356 "VendorCurrency3" 235 76 85 8
+  edit 6356 "" 323 74 70 12 autohscroll
+  static 7267 "VendorCurrency4" 235 90 85 8
+  edit 6267 "" 323 88 70 12 autohscroll
+  static 7699 "DefaultOrderDelivery" 235 104 85 8
+  edit 6699 "" 323 102 70 12 autohscroll
+  static 7705 "LeLetterFormat" 235 118 85 8
+  edit 6705 "" 323 116 70 12 autohscroll
+  static 7301 "EdLetterFormat" 235 132 85 8
+  edit 6301 "" 323 130 70 12 autohscroll
+  static 7299 "LiLetterFormat" 235 146 85 8
+  edit 6299 "" 323 144 70 12 autohscroll
+  static 7303 "LeSendMethod" 235 160 85 8
+  edit 6303 "" 323 158 70 12 autohscroll
+  static 7591 "EdSendMethod" 235 174 85 8
+  edit 6591 "" 323 172 70 12 autohscroll
+  static 7582 "LiSendMethod" 235 188 85 8
+  edit 6582 "" 323 186 70 12 autohscroll
+  static 7905 "MailAttachment2" 235 202 85 8
+  edit 6905 "" 323 200 70 12 autohscroll
+  static 6334 "" 7 234 440 12 sunken
+  defbutton 1 "Update" 461 29 54 14
+  button 2 "Cancel" 461 214 54 14
+  button 9 "Help" 461 231 54 14
+end
+
+# The five addresses of a vendor, one screen each.
+dialog 3125 VendorAddressForm 0 0 480 272 caption "Vendor Addresses" font "Tahoma" 8 sysmenu
+  static 6378 "VendorAddName" 7 34 70 8
+  static 6349 "VendorAddress" 7 49 70 8
+  static 6350 "VendorCity" 7 109 70 8
+  static 6358 "VendorState" 7 124 70 8
+  static 6360 "VendorPostCode" 7 139 70 8
+  static 6362 "VendorCountry" 7 154 70 8
+  static 6605 "VendorPhone" 7 169 70 8
+  static 6351 "VendorFax" 7 184 70 8
+  static 6352 "VendorEMail" 7 199 70 8
+  static 6310 "VendorIP" 7 214 70 8
+  static 6316 "VendorNote" 7 229 70 8
+  edit 6663 "" 80 32 270 12 autohscroll
+  edit 6430 "" 80 47 270 12 autohscroll
+  edit 6431 "" 80 62 270 12 autohscroll
+  edit 6432 "" 80 77 270 12 autohscroll
+  edit 6433 "" 80 92 270 12 autohscroll
+  edit 6354 "" 80 167 150 12 autohscroll
+  edit 6678 "" 80 182 150 12 autohscroll
+  edit 6685 "" 80 197 150 12 autohscroll
+  edit 6609 "" 80 212 150 12 autohscroll
+  edit 6355 "" 80 107 150 12 autohscroll
+  edit 6359 "" 80 122 150 12 autohscroll
+  edit 6361 "" 80 137 150 12 autohscroll
+  edit 6363 "" 80 152 150 12 autohscroll
+  edit 6313 "" 80 227 270 12 autohscroll
+  static 6379 "VendorAddName" 7 34 70 8
+  static 6612 "VendorAddress" 7 49 70 8
+  static 6513 "VendorCity" 7 109 70 8
+  static 6514 "VendorState" 7 124 70 8
+  static 6516 "VendorPostCode" 7 139 70 8
+  static 6515 "VendorCountry" 7 154 70 8
+  static 6615 "VendorPhone" 7 169 70 8
+  static 6613 "VendorFax" 7 184 70 8
+  static 6614 "VendorEMail" 7 199 70 8
+  static 6617 "VendorIP" 7 214 70 8
+  static 6323 "VendorNote" 7 229 70 8
+  edit 6013 "" 80 32 270 12 autohscroll
+  edit 6033 "" 80 47 270 12 autohscroll
+  edit 6075 "" 80 62 270 12 autohscroll
+  edit 6102 "" 80 77 270 12 autohscroll
+  edit 6317 "" 80 92 270 12 autohscroll
+  edit 6318 "" 80 167 150 12 autohscroll
+  edit 6319 "" 80 182 150 12 autohscroll
+  edit 6320 "" 80 197 150 12 autohscroll
+  edit 6616 "" 80 212 150 12 autohscroll
+  edit 6517 "" 80 107 150 12 autohscroll
+  edit 6518 "" 80 122 150 12 autohscroll
+  edit 6520 "" 80 137 150 12 autohscroll
+  edit 6519 "" 80 152 150 12 autohscroll
+  edit 6322 "" 80 227 270 12 autohscroll
+  static 6380 "VendorAddName" 7 34 70 8
+  static 6328 "VendorAddress" 7 49 70 8
+  static 6521 "VendorCity" 7 109 70 8
+  static 6522 "VendorState" 7 124 70 8
+  static 6523 "VendorPostCode" 7 139 70 8
+  static 6524 "VendorCountry" 7 154 70 8
+  static 6730 "VendorPhone" 7 169 70 8
+  static 6329 "VendorFax" 7 184 70 8
+  static 6330 "VendorEMail" 7 199 70 8
+  static 6206 "VendorIP" 7 214 70 8
+  static 6231 "VendorNote" 7 229 70 8
+  edit 6103 "" 80 32 270 12 autohscroll
+  edit 6124 "" 80 47 270 12 autohscroll
+  edit 6165 "" 80 62 270 12 autohscroll
+  edit 6187 "" 80 77 270 12 autohscroll
+  edit 6324 "" 80 92 270 12 autohscroll
+  edit 6325 "" 80 167 150 12 autohscroll
+  edit 6326 "" 80 182 150 12 autohscroll
+  edit 6327 "" 80 197 150 12 autohscroll
+  edit 6188 "" 80 212 150 12 autohscroll
+  edit 6525 "" 80 107 150 12 autohscroll
+  edit 6526 "" 80 122 150 12 autohscroll
+  edit 6528 "" 80 137 150 12 autohscroll
+  edit 6527 "" 80 152 150 12 autohscroll
+  edit 6225 "" 80 227 270 12 autohscroll
+  static 6382 "VendorAddName" 7 34 70 8
+  static 6339 "VendorAddress" 7 49 70 8
+  static 6529 "VendorCity" 7 109 70 8
+  static 6530 "VendorState" 7 124 70 8
+  static 6532 "VendorPostCode" 7 139 70 8
+  static 6531 "VendorCountry" 7 154 70 8
+  static 6345 "VendorPhone" 7 169 70 8
+  static 6340 "VendorFax" 7 184 70 8
+  static 6342 "VendorEMail" 7 199 70 8
+  static 6260 "VendorIP" 7 214 70 8
+  static 6262 "VendorNote" 7 229 70 8
+  edit 6331 "" 80 32 270 12 autohscroll
+  edit 6332 "" 80 47 270 12 autohscroll
+  edit 6333 "" 80 62 270 12 autohscroll
+  edit 6791 "" 80 77 270 12 autohscroll
+  edit 6335 "" 80 92 270 12 autohscroll
+  edit 6336 "" 80 167 150 12 autohscroll
+  edit 6337 "" 80 182 150 12 autohscroll
+  edit 6338 "" 80 197 150 12 autohscroll
+  edit 6243 "" 80 212 150 12 autohscroll
+  edit 6533 "" 80 107 150 12 autohscroll
+  edit 6534 "" 80 122 150 12 autohscroll
+  edit 6536 "" 80 137 150 12 autohscroll
+  edit 6535 "" 80 152 150 12 autohscroll
+  edit 6261 "" 80 227 270 12 autohscroll
+  static 6383 "VendorAddName" 7 34 70 8
+  static 6367 "VendorAddress" 7 49 70 8
+  static 6271 "VendorCity" 7 109 70 8
+  static 6372 "VendorState" 7 124 70 8
+  static 6373 "VendorPostCode" 7 139 70 8
+  static 6374 "VendorCountry" 7 154 70 8
+  static 6370 "VendorPhone" 7 169 70 8
+  static 6368 "VendorFax" 7 184 70 8
+  static 6369 "VendorEMail" 7 199 70 8
+  static 6270 "VendorIP" 7 214 70 8
+  static 6740 "VendorNote" 7 229 70 8
+  edit 6263 "" 80 32 270 12 autohscroll
+  edit 6264 "" 80 47 270 12 autohscroll
+  edit 6265 "" 80 62 270 12 autohscroll
+  edit 6266 "" 80 77 270 12 autohscroll
+  edit 6267 "" 80 92 270 12 autohscroll
+  edit 6364 "" 80 167 150 12 autohscroll
+  edit 6365 "" 80 182 150 12 autohscroll
+  edit 6366 "" 80 197 150 12 autohscroll
+  edit 6269 "" 80 212 150 12 autohscroll
+  edit 6537 "" 80 107 150 12 autohscroll
+  edit 6268 "" 80 122 150 12 autohscroll
+  edit 6538 "" 80 137 150 12 autohscroll
+  edit 6371 "" 80 152 150 12 autohscroll
+  edit 6279 "" 80 227 270 12 autohscroll
+  static 6334 "" 7 250 400 12 sunken
+  defbutton 1 "Update" 421 29 54 14
+  button 2 "Cancel" 421 234 54 14
+  button 9 "Help" 421 251 54 14
+end
