@@ -1,4 +1,5 @@
 #include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/desk/ReturnSession.h"
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -654,6 +655,7 @@ int ClientApp::InitInstance() {
     if (!InitClient(kProgramCirculation))
         return 0;
     SetMainToolBarsMode(1);
+    RegisterReturnDeskViews();
     auto frame = std::make_unique<PelvoMainFrame>();
     if (!frame->LoadFrame())
         return 0;
