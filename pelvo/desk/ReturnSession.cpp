@@ -37,6 +37,11 @@ namespace {
 
 constexpr TextPiece kWhole{1, 0};
 
+ReturnSession::DateTimePrompt& Prompt() {
+    static ReturnSession::DateTimePrompt prompt;
+    return prompt;
+}
+
 std::string DisplayDate(long date) {
     DateFormatter* dates = GetDateFormatter();
     char text[16];
@@ -147,6 +152,8 @@ const win::MessageMap& ReturnSession::ClassMessageMap() {
     return map;
 }
 
+void ReturnSession::SetDateTimePrompt(DateTimePrompt prompt) { Prompt() = std::move(prompt); }
+
 unsigned ReturnSession::FocusDelayOf(std::string_view value) {
     std::string text(value);
     char* end = nullptr;
@@ -197,9 +204,30 @@ void ReturnSession::AddToResizer() {
     Resizer().AddControl(Child(kDateOverride), 6, kDateOverride);
 }
 
+void ReturnSession::FitBrowser() {
+    // The form is first laid out in a taller pane than the page gives it; the browser
+    // then reaches down to the form's bottom and the layout is taken from here on.
+    const win::Rect client = ClientRect();
+    win::Rect r = Browser().WindowRect();
+    if (client.Width() <= 0 || client.Height() <= 0 || r.top + 8 >= client.bottom)
+        return;
+    if (r.bottom != client.bottom - 4 || r.right <= r.left) {
+        if (r.right <= r.left)
+            r.right = client.right - 80;
+        r.bottom = client.bottom - 4;
+        Browser().Move(r, true);
+        Resizer().referenceWidth = client.Width();
+        Resizer().referenceHeight = client.Height();
+        for (int id : {kBrowser, kClear, kDateOverride})
+            if (win::Window* w = Child(id))
+                Resizer().RecordControl(*w);
+    }
+}
+
 void ReturnSession::ClearBrowser() { Browser().ClearPages(); }
 
 void ReturnSession::ShowDisplayText(const std::string& text) {
+    FitBrowser();
     if (text.empty())
         ClearBrowser();
     else
@@ -627,7 +655,9 @@ void ReturnSession::OnDateOverride() {
     }
     overrideDate_ = overrideStartDate_ = Today();
     overrideTime_ = overrideStartTime_ = NowTime();
-    if (RunDateTimePromptDialog(this, "ReturnDateOverride", overrideDate_, overrideTime_) != 1) {
+    const int answer = Prompt() ? Prompt()(this, "ReturnDateOverride", overrideDate_, overrideTime_)
+                                : RunDateTimePromptDialog(this, "ReturnDateOverride", overrideDate_, overrideTime_);
+    if (answer != 1) {
         overrideDate_ = overrideTime_ = 0;
         return;
     }

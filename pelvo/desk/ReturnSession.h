@@ -7,6 +7,7 @@
 // User-interface thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,6 +106,7 @@ class ReturnSession : public ABaseFormView, public DeskPagePart, public ReturnSe
     void EndSession() override;
     // DeskPagePart
     void SetPageSet(TreePageSet* pages) override;
+    void OnPageShown(int) override { FitBrowser(); }
 
     void OnDateOverride();
     void HandleTransfer();
@@ -127,6 +129,9 @@ class ReturnSession : public ABaseFormView, public DeskPagePart, public ReturnSe
     const ReturnConditions& Conditions() const { return conditions_; }
     // The seconds a SleepTime value gives, as milliseconds.
     static unsigned FocusDelayOf(std::string_view value);
+    // The date-and-time prompt of the override (tests answer it); 1 when accepted.
+    using DateTimePrompt = std::function<int(vorla::win::Window*, std::string_view, long&, long&)>;
+    static void SetDateTimePrompt(DateTimePrompt prompt);
 
   protected:
     static const vorla::win::MessageMap& ClassMessageMap();
@@ -143,6 +148,7 @@ class ReturnSession : public ABaseFormView, public DeskPagePart, public ReturnSe
     void RecordReturn();
     void AddReceiptEntry();
     void ClearBrowser();
+    void FitBrowser();
     void ShowDisplayText(const std::string& text);
     bool HasAnyTransfer() const;
 

@@ -1,31 +1,31 @@
 # The return desk's forms and dialogs.
 
 # The patron of the last return: summary, picture, balances and the cash buttons.
-dialog 5073 ReturnUserInfo 0 0 400 150 font "Tahoma" 8 child
-  tabstrip 7240 "" 0 0 400 150
-  html 7389 "" 4 18 290 128
-  picture 7249 "" 300 18 50 60 border
-  button 7020 "NewCash" 300 84 46 14 tabstop
-  button 7032 "PayCash" 350 84 46 14 tabstop
-  button 7104 "ReviewCash" 300 100 46 14 tabstop
-  button 7105 "Print" 350 100 46 14 tabstop
-  bitmapbutton 7473 "" 356 18 14 14
-  static 6033 "SumOwe" 300 118 48 8
-  edit 6631 "" 350 116 46 12 readonly
-  static 6414 "TransferedSum" 300 132 48 8
-  edit 6484 "" 350 130 46 12 readonly
-  static 6415 "FineSum" 200 118 48 8
-  edit 6485 "" 250 116 40 12 readonly
-  static 6073 "SumPay" 200 132 48 8
-  edit 6657 "" 250 130 40 12 tabstop
-  static 98 "" 296 18 1 128 sunken
+dialog 5073 ReturnUserInfo 0 0 400 110 font "Tahoma" 8 child
+  tabstrip 7240 "" 0 0 400 110
+  html 7389 "" 4 18 250 88
+  picture 7249 "" 258 18 40 48 border
+  bitmapbutton 7473 "" 258 70 14 14
+  static 98 "" 299 18 1 88 sunken
+  button 7020 "NewCash" 302 18 46 14 tabstop
+  button 7032 "PayCash" 352 18 44 14 tabstop
+  button 7104 "ReviewCash" 302 34 46 14 tabstop
+  button 7105 "Print" 352 34 44 14 tabstop
+  static 6033 "SumOwe" 302 54 50 8
+  edit 6631 "" 352 52 44 12 readonly
+  static 6414 "TransferedSum" 302 68 50 8
+  edit 6484 "" 352 66 44 12 readonly
+  static 6415 "FineSum" 302 82 50 8
+  edit 6485 "" 352 80 44 12 readonly
+  static 6073 "SumPay" 302 96 50 8
+  edit 6657 "" 352 94 44 12 tabstop
 end
 
 # The returns of the session: the server's display of the last one.
-dialog 5074 ReturnSession 0 0 400 100 font "Tahoma" 8 child
-  html 7390 "" 4 4 334 92
-  button 6965 "Clear" 346 4 50 14 tabstop
-  button 6995 "DateOverride" 346 21 50 14 tabstop
+dialog 5074 ReturnSession 0 0 400 60 font "Tahoma" 8 child
+  html 7390 "" 4 18 334 38
+  button 6965 "Clear" 346 18 50 14 tabstop
+  button 6995 "DateOverride" 346 35 50 14 tabstop
 end
 
 # The return log of this workstation.

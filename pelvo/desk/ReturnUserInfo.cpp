@@ -89,7 +89,7 @@ void ReturnUserInfo::ShowAmounts() {
     const C0438Request& request = C0438Request::Instance();
     auto show = [this](int id, double value) {
         if (auto* display = dynamic_cast<AFloatDisplay*>(GetControl(id, BDLG_FLOAT_DISPLAY)))
-            display->SetValue(value);
+            display->SetValue(value == 0 ? 0.0 : value);  // no "-0.00"
     };
     show(kOwed, request.Balance());
     show(kTransferred, request.SecondAmount());
