@@ -130,21 +130,25 @@ bool RetHoldListDlg::OnInitDialog() {
 }
 
 void RetHoldListDlg::Fill() {
+    // In each group the first line is the list's column format, the others its lines.
     const C0436Request& request = C0436Request::Instance();
-    AListBox& items = Items();
-    items.FreeLines();
-    items.SetHeaderFormat(request.InfoLines().Heading());
-    for (std::size_t i = 0; i < request.InfoLines().Lines(); ++i)
-        items.AddLine(request.InfoLines().Line(i));
+    auto fill = [](AListBox& list, const std::vector<std::string>& texts) {
+        list.FreeLines();
+        list.SetHeaderFormat(texts.empty() ? std::string() : texts.front());
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            list.AddLine(texts[i]);
+    };
+    fill(Items(), request.InfoLines().Texts());
     AListBox& holds = Requests();
     const int old = holds.GetCurSel();
-    holds.FreeLines();
-    holds.SetHeaderFormat(request.RequestLines().Heading());
+    const std::vector<std::string>& texts = request.RequestLines().Texts();
+    fill(holds, texts);
+    // The text of each line (its key) as the list box gives it, cut to 99 characters.
     holdLines_.clear();
-    for (std::size_t i = 0; i < request.RequestLines().Lines(); ++i) {
-        const std::string& line = request.RequestLines().Line(i);
-        holds.AddLine(line);
-        holdLines_.push_back(line.substr(0, std::min(line.size(), kHoldLineCopy)));
+    for (int i = 0; i < holds.GetCount(); ++i) {
+        std::string text;
+        holds.GetLineText(text, i);
+        holdLines_.push_back(text.substr(0, std::min(text.size(), kHoldLineCopy)));
     }
     const int count = holds.GetCount();
     if (count > 0)
