@@ -61,6 +61,8 @@ ManualTransferDlg::~ManualTransferDlg() = default;
 
 bool ManualTransferDlg::OnInitDialog() {
     using namespace anchor;
+    for (int id : {kTransferPickupLabel, kTransferPickup, kTransferBarcodeLabel, kTransferBarcode})
+        AnchorControl(*this, id, Left | Top);
     AnchorControl(*this, cmd::Ok, Right | Top);
     AnchorControl(*this, cmd::Cancel, Right | Bottom);
     AnchorControl(*this, cmd::Help, Right | Bottom);

@@ -128,6 +128,11 @@ void ReturnHistory::OnInitialUpdate() {
     LoadLog();
 }
 
+void ReturnHistory::OnPageShown(int) {
+    FitPaneToForm(*this, kList, {kTabs, kList, kPrint, kPrintUser, kItem, kUser, kClear});
+    LoadLog();
+}
+
 void ReturnHistory::AddToResizer() {
     Resizer().AddControl(Child(kTabs), 15, kTabs);
     Resizer().AddControl(Child(kList), 15, kList);

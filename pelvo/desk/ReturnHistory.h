@@ -32,7 +32,7 @@ class ReturnHistory : public ABaseFormView, public DeskPagePart {
 
     void LoadLog();
     void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
-    void OnPageShown(int) override { LoadLog(); }
+    void OnPageShown(int) override;
     void OnInitialUpdate() override;
     void RefreshForm() override { LoadLog(); }
     void AddToResizer() override;

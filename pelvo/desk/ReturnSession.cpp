@@ -204,25 +204,7 @@ void ReturnSession::AddToResizer() {
     Resizer().AddControl(Child(kDateOverride), 6, kDateOverride);
 }
 
-void ReturnSession::FitBrowser() {
-    // The form is first laid out in a taller pane than the page gives it; the browser
-    // then reaches down to the form's bottom and the layout is taken from here on.
-    const win::Rect client = ClientRect();
-    win::Rect r = Browser().WindowRect();
-    if (client.Width() <= 0 || client.Height() <= 0 || r.top + 8 >= client.bottom)
-        return;
-    if (r.bottom != client.bottom - 4 || r.right <= r.left) {
-        if (r.right <= r.left)
-            r.right = client.right - 80;
-        r.bottom = client.bottom - 4;
-        Browser().Move(r, true);
-        Resizer().referenceWidth = client.Width();
-        Resizer().referenceHeight = client.Height();
-        for (int id : {kBrowser, kClear, kDateOverride})
-            if (win::Window* w = Child(id))
-                Resizer().RecordControl(*w);
-    }
-}
+void ReturnSession::FitBrowser() { FitPaneToForm(*this, kBrowser, {kBrowser, kClear, kDateOverride}); }
 
 void ReturnSession::ClearBrowser() { Browser().ClearPages(); }
 

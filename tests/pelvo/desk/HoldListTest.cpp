@@ -318,7 +318,7 @@ class HoldListSnapshots : public HoldListTest {
 
 TEST_F(HoldListSnapshots, BothDirections) {
     Shoot("hold-list-ltr");
-    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+    RightToLeft();
     Shoot("hold-list-rtl");
 }
 

@@ -124,6 +124,16 @@ class ReturnDeskFixture : public PelvoFrameFixture {
         frame_->ShowMainTab(PelvoMainFrame::kReturnTab, 1);
         return Session() != nullptr;
     }
+    // The right-to-left language (the second of conv_lng.dat) reads the English tables.
+    void RightToLeft() {
+        for (const char* program : {"vorlacom", "pelvo"}) {
+            const auto tab = root_ / program / "tab";
+            std::filesystem::copy(tab / "eng", tab / "ara",
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::skip_existing);
+        }
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+    }
     ReturnSession* Session() { return frame_->ReturnPages().ViewAs<ReturnSession>("ReturnSession"); }
     ReturnUserInfo* Panel() { return frame_->ReturnPages().ViewAs<ReturnUserInfo>("ReturnUserInfo"); }
     DeskSettings& Desk() { return *GetDeskSettings(); }

@@ -405,7 +405,7 @@ TEST_F(ReturnSessionTest, ReturnSessionPageInBothDirections) {
     const char* dir = std::getenv("VORLA_PELVO_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / "return-session-ltr.png").string()));
-    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+    RightToLeft();
     frame_->ShowMainTab(PelvoMainFrame::kReturnTab, 1);
     EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / "return-session-rtl.png").string()));
 }
