@@ -33,7 +33,7 @@ ReturnUserInfo::ReturnUserInfo() : ABaseFormView("ReturnUserInfo", (RegisterRetu
     for (int id : {kNewCash, kPayCash, kReviewCash, kPrint})
         AddButton(id);
     AddBitmapButton(kMail, 524);
-    for (int id : {6033, 6414, 6073, 6415, 98})
+    for (int id : {6033, 6414, 6073, 6415})
         AddStatic(id);
     for (int id : {kOwed, kTransferred, kFines})
         AddFloatDisplay(id, 8, 2);
@@ -57,7 +57,7 @@ void ReturnUserInfo::OnInitialUpdate() {
     if (first) {
         AssignControlsToScreen(ScreenTabs(), this, 0,
                                {kBrowser, kPicture, kNewCash, kPayCash, kReviewCash, kPrint, kMail, 6033, 6414, 6073,
-                                6415, kOwed, kTransferred, kFines, kToPay, 98});
+                                6415, kOwed, kTransferred, kFines, kToPay});
         ShowScreen(FirstScreen());
     }
     ClearPanel();
@@ -67,7 +67,7 @@ void ReturnUserInfo::AddToResizer() {
     Resizer().AddControl(Child(kTabs), 15, kTabs);
     Resizer().AddControl(Child(kBrowser), 15, kBrowser);
     for (int id : {kPicture, kNewCash, kPayCash, kReviewCash, kPrint, kMail, 6033, 6414, 6073, 6415, kOwed,
-                   kTransferred, kFines, kToPay, 98})
+                   kTransferred, kFines, kToPay})
         Resizer().AddControl(Child(id), 6, id);
 }
 
