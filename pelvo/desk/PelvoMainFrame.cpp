@@ -1,4 +1,5 @@
 #include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/desk/ManualTransferDlg.h"
 #include "pelvo/desk/ReturnSession.h"
 
 #include "core/BusyIndicator.h"
@@ -120,6 +121,8 @@ const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
             win::MapUpdate(DeskInputBar::kGoItem, &F::OnUpdateGoItem),
             win::MapUpdate(DeskInputBar::kUserEdit, &F::OnUpdateUserEdit),
             win::MapUpdate(DeskInputBar::kItemEdit, &F::OnUpdateItemEdit),
+            win::MapCommand(pelvocmd::ManualTransfer, &F::OnManualTransfer),
+            win::MapUpdate(pelvocmd::ManualTransfer, &F::OnUpdateManualTransfer),
             win::MapUpdateRange(pelvocmd::ChangeDueDates, pelvocmd::PaneFullScreen, &F::OnUpdateDeskCommand),
             win::MapUpdateRange(pelvocmd::UserPayTotal, pelvocmd::UserPayList, &F::OnUpdateDeskCommand),
             win::MapUpdate(pelvocmd::Triggers, &F::OnUpdateDeskCommand),
@@ -648,6 +651,15 @@ void PelvoMainFrame::OnUpdateItemEdit(win::CommandState& state) {
 }
 
 // --- Application -----------------------------------------------------------------------------
+
+void PelvoMainFrame::OnManualTransfer() {
+    if (context_ && context_->HasLibrary())
+        RunManualTransferDlg(this);
+}
+
+void PelvoMainFrame::OnUpdateManualTransfer(win::CommandState& state) {
+    state.Enable(context_ && context_->HasLibrary());
+}
 
 int ClientApp::InitInstance() {
     if (!ABaseApp::InitInstance())

@@ -132,6 +132,8 @@ class PelvoMainFrame : public AMDIMainFrame {
     // The desk commands whose handlers are not there yet stay disabled.
     void OnUpdateDeskCommand(vorla::win::CommandState& state) { state.Enable(false); }
     void OnUpdateItemEdit(vorla::win::CommandState& state);
+    void OnManualTransfer();
+    void OnUpdateManualTransfer(vorla::win::CommandState& state);
 
     std::unique_ptr<CirculationContext> context_;
     std::unique_ptr<DeskSettings> settings_;

@@ -6,6 +6,7 @@
 #include "ReturnDeskFixture.h"
 #include "forms/AListBox.h"
 #include "pelvo/desk/ManualTransferDlg.h"
+#include "pelvo/desk/PelvoMenu.h"
 #include "pelvo/desk/ReturnHistory.h"
 #include "pelvo/requests/TransferServices.h"
 #include "platform/win/Keys.h"
@@ -242,6 +243,15 @@ TEST_F(ManualTransferTest, AnInterferingBookingIsPutToStaff) {
             EXPECT_TRUE(Output("rfid 2"));
         }
     }
+}
+
+TEST_F(ManualTransferTest, TheMenuCommandRunsTheDialog) {
+    script_->OnDialog([](win::Dialog& d) {
+        EXPECT_EQ(d.Text(), "Manual transfer");
+        t::PressKey(vk::Escape);
+    });
+    frame_->SendCommand(pelvocmd::ManualTransfer, 0, nullptr);
+    EXPECT_EQ(script_->DialogsRun(), 1);
 }
 
 TEST_F(ManualTransferTest, DialogInBothDirections) {
