@@ -92,6 +92,21 @@ TEST_F(ReturnHistoryTest, ListsTheLogAndSetsTheButtonsBySelection) {
     EXPECT_FALSE(Enabled(h, ReturnHistory::kItem));
 }
 
+TEST_F(ReturnHistoryTest, ItemAndUserOpenTheirTabs) {
+    ASSERT_TRUE(StartFrame());
+    Log(1, "P1");
+    ReturnHistory& h = History();
+    Select(h, {0});
+    h.SendCommand(ReturnHistory::kItem, 0, h.Child(ReturnHistory::kItem));
+    EXPECT_EQ(frame_->GetActiveNavigateTree()->CurrentTab(), PelvoMainFrame::kItemTab);
+    EXPECT_EQ(GetCirculationContext()->documentNumber, 100);
+    ReturnHistory& again = History();
+    Select(again, {0});
+    again.SendCommand(ReturnHistory::kUser, 0, again.Child(ReturnHistory::kUser));
+    EXPECT_EQ(frame_->GetActiveNavigateTree()->CurrentTab(), PelvoMainFrame::kUserTab);
+    EXPECT_EQ(SentLast<C0463Record>("C0463")->patronKey, "P1");
+}
+
 TEST_F(ReturnHistoryTest, PrintUserPutsAPatronsFiveReturnsInOneReceipt) {
     ASSERT_TRUE(StartFrame());
     Log(3, "P1");

@@ -194,6 +194,11 @@ TEST_F(ReturnSessionTest, ReturnsLogsAndShowsThePatron) {
     QueueReturn({kEnabled});
     Return();
     EXPECT_EQ(CountSent("C0438"), 2);
+    // "ReviewCash" loads the patron and opens the patron tab.
+    Panel()->SendCommand(ReturnUserInfo::kReviewCash, 0, Panel()->Child(ReturnUserInfo::kReviewCash));
+    EXPECT_EQ(frame_->GetActiveNavigateTree()->CurrentTab(), PelvoMainFrame::kUserTab);
+    EXPECT_EQ(SentLast<C0463Record>("C0463")->patronKey, "P000000001");
+    frame_->ShowMainTab(PelvoMainFrame::kReturnTab, 1);
     // Clear ends the session: the panel empties.
     Session()->SendCommand(ReturnSession::kClear, 0, Session()->Child(ReturnSession::kClear));
     EXPECT_TRUE(Desk().lastReturnPatronId.empty());
