@@ -207,6 +207,17 @@ TEST_F(ReturnSessionTest, ReturnsLogsAndShowsThePatron) {
     EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
 }
 
+TEST_F(ReturnSessionTest, ADepositoryReturnWithoutItsMessage) {
+    Settings("[ReturnSession]\nRemoteStoreMessage=N\n");
+    ASSERT_TRUE(StartOnReturnTab());
+    QueueReturn({kOnLoan, kEnabled, {"LOAN-DEPOSITORY", "01Store"}});
+    Return();
+    EXPECT_FALSE(Shown("depository"));
+    EXPECT_EQ(CountSent("C0446"), 1);
+    EXPECT_EQ(SentLast<C0446Record>("C0446")->documentNumber, 5);
+    EXPECT_TRUE(Sound("ItemTransfer"));
+}
+
 TEST_F(ReturnSessionTest, AZeroBalanceLeavesNothingToPay) {
     ASSERT_TRUE(StartOnReturnTab());
     QueueReturn({kOnLoan, kEnabled});
