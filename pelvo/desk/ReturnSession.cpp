@@ -76,8 +76,8 @@ bool SettingYes(std::string_view section, std::string_view key, std::string_view
 
 // --- Conditions ---------------------------------------------------------------------------------
 
-const std::array<ReturnConditionSpec, static_cast<std::size_t>(RC::kCount)>& ReturnConditionTable() {
-    static const std::array<ReturnConditionSpec, static_cast<std::size_t>(RC::kCount)> table{{
+const std::array<ReturnConditionRow, static_cast<std::size_t>(RC::kCount)>& ReturnConditionTable() {
+    static const std::array<ReturnConditionRow, static_cast<std::size_t>(RC::kCount)> table{{
         {RC::OnHold, "ON-HOLD", {}},
         {RC::OnLoan, "ON-LOAN", {}},
         {RC::MaintenanceNeeded, "MAINTENANCE-NEEDED", {{{1, 8}}}},
@@ -117,11 +117,11 @@ std::string CutText(std::string_view text, int from, int width) {
 
 void ReturnConditions::Read() {
     const C0442Request& request = C0442Request::Instance();
-    for (const ReturnConditionSpec& spec : ReturnConditionTable()) {
-        Entry& e = entries_[Index(spec.condition)];
+    for (const ReturnConditionRow& row : ReturnConditionTable()) {
+        Entry& e = entries_[Index(row.condition)];
         std::string code;
         e.text.clear();
-        e.present = request.HasCondition(spec.name, &e.text, &code);
+        e.present = request.HasCondition(row.name, &e.text, &code);
         if (!e.present)
             e.text.clear();
     }

@@ -60,12 +60,12 @@ struct TextPiece {
 };
 
 // A condition's name and the pieces the desk takes from its first text (at most three).
-struct ReturnConditionSpec {
+struct ReturnConditionRow {
     ReturnCondition condition;
     const char* name;
     std::array<TextPiece, 3> pieces;
 };
-const std::array<ReturnConditionSpec, static_cast<std::size_t>(ReturnCondition::kCount)>& ReturnConditionTable();
+const std::array<ReturnConditionRow, static_cast<std::size_t>(ReturnCondition::kCount)>& ReturnConditionTable();
 
 // Cuts characters `from` (1-based) for `width` out of a text, trailing blanks removed;
 // what lies beyond the text's end reads as blanks.

@@ -30,7 +30,7 @@ TEST(ReturnConditionText, PiecesAreCutByPositionAndShortTextsReadAsBlanks) {
     EXPECT_EQ(CutText("abc   ", 1, 0), "abc");
     // Every condition the desk reads is in the one table, each with its name.
     std::set<std::string> names;
-    for (const ReturnConditionSpec& spec : ReturnConditionTable()) names.insert(spec.name);
+    for (const ReturnConditionRow& row : ReturnConditionTable()) names.insert(row.name);
     EXPECT_EQ(names.size(), static_cast<std::size_t>(ReturnCondition::kCount));
     ReturnConditions c;
     c.Set(ReturnCondition::RequestTransfer, true, std::string("LIB02") + std::string(95, ' ') + "0000000050000100001");
