@@ -2,6 +2,8 @@
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanSession.h"
 #include "pelvo/desk/UserLoan.h"
+#include "pelvo/desk/ManualTransferDlg.h"
+#include "pelvo/desk/ReturnSession.h"
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -132,6 +134,8 @@ const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
             win::MapUpdate(pelvocmd::LoanOpts, &F::OnUpdateAlways),
             win::MapCommand(pelvocmd::ReturnOpts, &F::OnReturnOptions),
             win::MapUpdate(pelvocmd::ReturnOpts, &F::OnUpdateAlways),
+            win::MapCommand(pelvocmd::ManualTransfer, &F::OnManualTransfer),
+            win::MapUpdate(pelvocmd::ManualTransfer, &F::OnUpdateManualTransfer),
             win::MapUpdateRange(pelvocmd::ChangeDueDates, pelvocmd::PaneFullScreen, &F::OnUpdateDeskCommand),
             win::MapUpdateRange(pelvocmd::UserPayTotal, pelvocmd::UserPayList, &F::OnUpdateDeskCommand),
             win::MapUpdate(pelvocmd::Triggers, &F::OnUpdateDeskCommand),
@@ -671,6 +675,15 @@ void PelvoMainFrame::OnUpdateItemEdit(win::CommandState& state) {
 
 // --- Application -----------------------------------------------------------------------------
 
+void PelvoMainFrame::OnManualTransfer() {
+    if (context_ && context_->HasLibrary())
+        RunManualTransferDlg(this);
+}
+
+void PelvoMainFrame::OnUpdateManualTransfer(win::CommandState& state) {
+    state.Enable(context_ && context_->HasLibrary());
+}
+
 int ClientApp::InitInstance() {
     if (!ABaseApp::InitInstance())
         return 0;
@@ -679,6 +692,7 @@ int ClientApp::InitInstance() {
     SetMainToolBarsMode(1);
     RegisterLoanDeskViews();
     RegisterUserLoanViews();
+    RegisterReturnDeskViews();
     auto frame = std::make_unique<PelvoMainFrame>();
     if (!frame->LoadFrame())
         return 0;

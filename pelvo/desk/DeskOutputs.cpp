@@ -1,0 +1,66 @@
+// Printouts, RFID tags and magnetic media of the desks.
+#include "pelvo/desk/DeskOutputs.h"
+
+#include "devices/MagneticMediaPort.h"
+#include "devices/RfidMediaReader.h"
+#include "print/PrintManager.h"
+
+namespace vorla::pelvo {
+
+namespace {
+DeskOutputHooks* gHooks = nullptr;
+}
+
+void SetDeskOutputHooks(DeskOutputHooks* hooks) { gHooks = hooks; }
+
+requests::PrintoutParams LoadDeskPrintout(std::string_view printout) {
+    if (gHooks != nullptr) {
+        if (gHooks->loadPrintout)
+            gHooks->loadPrintout(printout);
+        return {};
+    }
+    PrintManager* manager = GetPrintManager();
+    if (manager == nullptr)
+        return {};
+    manager->LoadPrintoutParams(printout);
+    return manager->RequestParams();
+}
+
+void PrintDeskFile(const std::string& library, const std::string& serverFile) {
+    if (serverFile.empty())
+        return;
+    if (gHooks != nullptr) {
+        if (gHooks->printFile)
+            gHooks->printFile(library, serverFile);
+        return;
+    }
+    if (PrintManager* manager = GetPrintManager())
+        manager->PrintServerFile(library, serverFile, 1);
+}
+
+int TagDeskItem(devices::RfidMediaReader& reader, const std::string& library, long documentNumber,
+                long itemSequence, int operation, const win::Window* parent) {
+    if (gHooks != nullptr)
+        return gHooks->rfid ? gHooks->rfid(documentNumber, itemSequence, operation) : 0;
+    return reader.Execute(library, documentNumber, itemSequence, operation, parent);
+}
+
+bool MagneticPortReady(const devices::MagneticMediaPort& port) {
+    if (gHooks != nullptr)
+        return gHooks->magneticPort;
+    return port.Port() > 0;
+}
+
+void TreatMagneticMedia(devices::MagneticMediaPort& port, bool magneticMedia) {
+    if (gHooks != nullptr) {
+        if (gHooks->magnetic)
+            gHooks->magnetic(magneticMedia ? "magnetic-media" : "demagnetize");
+        return;
+    }
+    if (magneticMedia)
+        port.SendMagneticMediaSequence();
+    else
+        port.Demagnetize();
+}
+
+}  // namespace vorla::pelvo

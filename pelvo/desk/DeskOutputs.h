@@ -1,0 +1,50 @@
+#pragma once
+// What the desks send out besides their requests: printouts of server files (receipts,
+// slips, letters) through the print manager, and the item's RFID tag and magnetic strip.
+// Tests put hooks in place of the devices and the print manager, and then see each
+// output in order.
+// User-interface thread only.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "requests/PrintoutParams.h"
+
+namespace vorla::win {
+class Window;
+}
+namespace vorla::devices {
+class RfidMediaReader;
+class MagneticMediaPort;
+}
+
+namespace vorla::pelvo {
+
+struct DeskOutputHooks {
+    // A printout's parameters were loaded by form name.
+    std::function<void(std::string_view printout)> loadPrintout;
+    // A server file was printed.
+    std::function<void(const std::string& library, const std::string& file)> printFile;
+    // An RFID operation for an item (1 check in, 2 check out); its answer.
+    std::function<int(long documentNumber, long itemSequence, int operation)> rfid;
+    // A magnetic media sequence: "magnetic-media" or "demagnetize".
+    std::function<void(std::string_view sequence)> magnetic;
+    // Whether the magnetic media activator counts as having a port.
+    bool magneticPort = false;
+};
+// Hooks in place of the print manager and the devices (null: the real ones).
+void SetDeskOutputHooks(DeskOutputHooks* hooks);
+
+// The printout parameters of a form name (empty ones without a print manager).
+requests::PrintoutParams LoadDeskPrintout(std::string_view printout);
+// Prints a file the server named, one copy; nothing for an empty name.
+void PrintDeskFile(const std::string& library, const std::string& serverFile);
+// One RFID operation; 0 when done or when no reader is set up.
+int TagDeskItem(devices::RfidMediaReader& reader, const std::string& library, long documentNumber,
+                long itemSequence, int operation, const win::Window* parent);
+// The activator's port is set up.
+bool MagneticPortReady(const devices::MagneticMediaPort& port);
+// Sends the magnetic-media sequence (`magneticMedia`) or the demagnetize sequence.
+void TreatMagneticMedia(devices::MagneticMediaPort& port, bool magneticMedia);
+
+}  // namespace vorla::pelvo

@@ -1,0 +1,328 @@
+// The hold list at return.
+#include "pelvo/desk/HoldListDlg.h"
+
+#include <cstdlib>
+
+#include "core/BusyIndicator.h"
+#include "core/ClientSettings.h"
+#include "core/TextTable.h"
+#include "forms/AListBox.h"
+#include "picklists/MessageDialogs.h"
+#include "pelvo/desk/CirculationContext.h"
+#include "pelvo/desk/DeskOutputs.h"
+#include "pelvo/desk/ReturnTemplates.h"
+#include "pelvo/requests/HoldServices.h"
+#include "pelvo/requests/TransferServices.h"
+
+namespace vorla::pelvo {
+
+namespace win = vorla::win;
+namespace cmd = vorla::win::cmd;
+using requests::RequestResult;
+
+namespace {
+constexpr int kStatusLoanCheck = 20;
+
+std::string Library() {
+    const CirculationContext* context = GetCirculationContext();
+    return context != nullptr ? context->libraryCode : std::string();
+}
+
+std::string Setting(std::string_view key, std::string_view fallback) {
+    std::string value;
+    ReadProgramSetting("ReturnHold", key, fallback, value, 40, 1, 0);
+    return value;
+}
+bool StartsWith(const std::string& value, char upper) {
+    return !value.empty() && (value[0] == upper || value[0] == upper + ('a' - 'A'));
+}
+}  // namespace
+
+ReturnHoldRecord ParseHoldLineKey(std::string_view line) {
+    const std::string key(line.substr(0, std::min(line.size(), kHoldLineKey)));
+    ReturnHoldRecord out;
+    ParseReturnHoldRecord(out, key.c_str());
+    return out;
+}
+
+unsigned HoldAutoSelectDelay(std::string_view value) {
+    if (value.empty() || value[0] == 'N' || value[0] == 'n')
+        return 0;
+    double seconds = 0;
+    const std::size_t comma = value.find(',');
+    if (comma != std::string_view::npos) {
+        const std::string number(value.substr(comma + 1));
+        seconds = std::strtod(number.c_str(), nullptr);
+    }
+    if (!(seconds > 0 && seconds <= 10))
+        seconds = 1.5;
+    return static_cast<unsigned>(seconds * 1000 + 0.5);
+}
+
+const win::MessageMap& RetHoldListDlg::ClassMessageMap() {
+    static const win::MessageMap map{
+        &ABaseDialog::ClassMessageMap(),
+        {
+            win::MapCommand(kHoldPrint, &RetHoldListDlg::OnPrint),
+            win::MapCommand(kHoldDelete, &RetHoldListDlg::OnDelete),
+            win::MapControl(win::notify::ListSelChange, kHoldRequestList, &RetHoldListDlg::OnSelectionChanged),
+            win::MapMessage(win::msg::Timer, &RetHoldListDlg::OnTimer),
+            win::MapMessage(kSelectHoldLine, &RetHoldListDlg::OnSelectLine),
+        }};
+    return map;
+}
+
+RetHoldListDlg::RetHoldListDlg(win::Window* parent, std::string subLibrary, long documentNumber, long itemSequence,
+                               int& failure)
+    : ABaseDialog(parent, "RetHoldList", (RegisterReturnTemplates(), kRetHoldListTemplate)),
+      subLibrary_(std::move(subLibrary)),
+      documentNumber_(documentNumber),
+      itemSequence_(itemSequence) {
+    failure = 0;
+    autoClose_ = !StartsWith(Setting("AutoClose", "Y"), 'N');
+    autoDelay_ = HoldAutoSelectDelay(Setting("AutoSelect", "Y,1.5"));
+    autoSelect_ = autoDelay_ > 0;
+    if (!autoSelect_)
+        autoDelay_ = 1500;
+    autoMode_ = StartsWith(Setting("AutoSelectMode", "S"), 'M') ? 2 : 1;
+    wantLetter_ = Setting("WantDeleteLetter", "Y") == "Y";
+    RequestResult out;
+    BeginServerWait();
+    C0436Request::Instance().Return(out, Library(), subLibrary_, documentNumber_, itemSequence_);
+    EndServerWait();
+    if (out.status != 0) {
+        ShowRequestError(parent, out, true);
+        failure = out.status;
+        return;
+    }
+    AddListBox(kHoldItemList, false, true);
+    AddListBox(kHoldRequestList, false, true);
+    for (int id : {kHoldExpand, kHoldUpdate, kHoldDelete, kHoldPrint, static_cast<int>(cmd::Cancel),
+                   static_cast<int>(cmd::Help)})
+        AddButton(id);
+}
+
+AListBox& RetHoldListDlg::Items() { return *dynamic_cast<AListBox*>(GetControl(kHoldItemList, BDLG_ALISTBOX)); }
+AListBox& RetHoldListDlg::Requests() {
+    return *dynamic_cast<AListBox*>(GetControl(kHoldRequestList, BDLG_ALISTBOX));
+}
+
+bool RetHoldListDlg::OnInitDialog() {
+    using namespace anchor;
+    AnchorControl(*this, kHoldItemList, Left | Right | Top);
+    AnchorControl(*this, kHoldRequestList, Left | Right | Top | Bottom);
+    for (int id : {kHoldPrint, kHoldUpdate, kHoldDelete, kHoldExpand})
+        AnchorControl(*this, id, Right | Top);
+    AnchorControl(*this, cmd::Cancel, Right | Bottom);
+    AnchorControl(*this, cmd::Help, Right | Bottom);
+    AnchorControl(*this, kDivider, Right | Top | Bottom);
+    const bool r = ABaseDialog::OnInitDialog();
+    Fill();
+    const int lines = HoldLineCount();
+    if (autoSelect_ && ((autoMode_ == 1 && lines == 1) || (autoMode_ == 2 && lines >= 1)))
+        SetTimer(kHoldAutoTimer, autoDelay_);
+    if (TextTable* table = GetTextTable()) {
+        const std::string format = table->GetDialogText(Name(), "Title", "s");
+        if (!format.empty())
+            SetWindowTextAnsi(FormatWithArgs(format, {C0436Request::Instance().ItemText()}, 512));
+    }
+    return r;
+}
+
+void RetHoldListDlg::Fill() {
+    // In each group the first line is the list's column format, the others its lines.
+    const C0436Request& request = C0436Request::Instance();
+    auto fill = [](AListBox& list, const std::vector<std::string>& texts) {
+        list.FreeLines();
+        list.SetHeaderFormat(texts.empty() ? std::string() : texts.front());
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            list.AddLine(texts[i]);
+    };
+    fill(Items(), request.InfoLines().Texts());
+    AListBox& holds = Requests();
+    const int old = holds.GetCurSel();
+    const std::vector<std::string>& texts = request.RequestLines().Texts();
+    fill(holds, texts);
+    // The text of each line (its key) as the list box gives it, cut to 99 characters.
+    holdLines_.clear();
+    for (int i = 0; i < holds.GetCount(); ++i) {
+        std::string text;
+        holds.GetLineText(text, i);
+        holdLines_.push_back(text.substr(0, std::min(text.size(), kHoldLineCopy)));
+    }
+    const int count = holds.GetCount();
+    if (count > 0)
+        holds.SetCurSel(old < 0 ? 0 : std::min(old, count - 1));
+    UpdateButtons();
+}
+
+bool RetHoldListDlg::SelectedKey(ReturnHoldRecord& key) {
+    const int index = Requests().GetCurSel();
+    if (index < 0 || index >= HoldLineCount())
+        return false;
+    key = ParseHoldLineKey(holdLines_[static_cast<std::size_t>(index)]);
+    return true;
+}
+
+void RetHoldListDlg::UpdateButtons() {
+    ReturnHoldRecord key;
+    const bool selected = SelectedKey(key);
+    const bool own = selected && key.text0 == Library();
+    if (win::Window* w = Item(kHoldPrint))
+        w->Enable(selected);
+    if (win::Window* w = Item(kHoldDelete))
+        w->Enable(own);
+    // The hold update dialog and the request text come with the hold desk.
+    for (int id : {kHoldUpdate, kHoldExpand})
+        if (win::Window* w = Item(id))
+            w->Enable(false);
+}
+
+win::LResult RetHoldListDlg::OnTimer(win::WParam id, win::LParam) {
+    if (id != kHoldAutoTimer)
+        return 0;
+    KillTimer(kHoldAutoTimer);
+    if (HoldLineCount() > 0) {
+        Requests().SetCurSel(0);
+        UpdateButtons();
+        OnPrint();
+    }
+    return 0;
+}
+
+win::LResult RetHoldListDlg::OnSelectLine(win::WParam index, win::LParam) {
+    // Only a line that is there is selected.
+    if (index >= static_cast<win::WParam>(HoldLineCount()))
+        return 0;
+    Requests().SetCurSel(static_cast<int>(index));
+    UpdateButtons();
+    return 0;
+}
+
+bool RetHoldListDlg::Reload(const std::string& recordLibrary) {
+    RequestResult out;
+    BeginServerWait();
+    C0436Request::Instance().Return(out, Library(), recordLibrary, documentNumber_, itemSequence_);
+    EndServerWait();
+    if (out.status != 0) {
+        ShowRequestError(this, out, true);
+        return false;
+    }
+    return true;
+}
+
+void RetHoldListDlg::OnPrint() {
+    KillTimer(kHoldAutoTimer);
+    if (!ButtonUsable(*this, kHoldPrint))
+        return;
+    ReturnHoldRecord key;
+    if (!SelectedKey(key))
+        return;
+    const std::string library = Library();
+    const requests::PrintoutParams params = LoadDeskPrintout(ReturnHoldLetterName(key.letterType));
+    C0429Request& letter = C0429Request::Instance();
+    const std::string title = C0436Request::Instance().ItemText();
+    RequestResult out;
+    BeginServerWait();
+    letter.Execute(out, library, key.text0, key.number5, key.number14, key.number20, title, false, 'R', params,
+                   "RETURN");
+    EndServerWait();
+    if (out.status == kStatusLoanCheck) {
+        if (RunMessageListDlg(this, "LoanCheck", letter.Items().All(), 1, 1, 0, 1, 1) != 1)
+            return;
+        BeginServerWait();
+        letter.PrintLetter(out, library, key.number5, key.number14, key.number20, title, true, 'R', params,
+                           "RETURN");
+        EndServerWait();
+    }
+    if (out.status != 0) {
+        ShowRequestError(this, out, true);
+        return;
+    }
+    PrintDeskFile(library, letter.PrintoutFile());
+    if (!Reload(subLibrary_))
+        return;
+    if (autoClose_) {
+        EndDialog(cmd::Ok);
+        return;
+    }
+    Fill();
+    if (win::Window* print = Item(kHoldPrint))
+        print->SetFocus();
+    if (HoldLineCount() == 0)
+        EndDialog(cmd::Ok);
+}
+
+void RetHoldListDlg::OnDelete() {
+    KillTimer(kHoldAutoTimer);
+    if (!ButtonUsable(*this, kHoldDelete))
+        return;
+    ReturnHoldRecord key;
+    if (!SelectedKey(key))
+        return;
+    if (ShowMessage(this, "ConfirmHoldDelete", "") != 1)
+        return;
+    bool deleteWhole = false, letterWanted = true;
+    if (key.char26 == 'T') {
+        if (key.char28 == 'N') {
+            ShowMessage(this, "TitleReqDelNonActive", "");
+            return;
+        }
+        if (key.char27 == 'S') {
+            ShowMessage(this, "TitleReqDeletion", "");
+            deleteWhole = true;
+        } else if (key.number29 == 1 || ShowMessage(this, "ConfirmTitleDelete", "") == 1) {
+            deleteWhole = true;
+        } else {
+            letterWanted = false;
+        }
+    }
+    const std::string library = Library();
+    // The deletion note waits for its dialog: letters go without a note.
+    const std::string note;
+    bool letterPrepared = false;
+    if (wantLetter_ && letterWanted) {
+        C0448Request& letters = C0448Request::Instance();
+        RequestResult out;
+        BeginServerWait();
+        if (deleteWhole) {
+            const requests::PrintoutParams params = LoadDeskPrintout("TitleReqDelete");
+            letters.PrintTitleRequestLetter(out, library, key.number5, key.number14, key.number20, note, params);
+        } else {
+            const requests::PrintoutParams params = LoadDeskPrintout("HoldDelete");
+            letters.PrintHoldLetter(out, library, key.number5, key.number14, key.number20, note, params);
+        }
+        EndServerWait();
+        if (out.status != 0) {
+            ShowRequestError(this, out, true);
+            return;
+        }
+        letterPrepared = true;
+    }
+    RequestResult out;
+    BeginServerWait();
+    C0421Request::Instance().Delete(out, library, C0421Request::kKindA, key.number5, key.number14, key.number20,
+                                    deleteWhole, note);
+    EndServerWait();
+    if (out.status != 0) {
+        ShowRequestError(this, out, true);
+        return;
+    }
+    if (letterPrepared)
+        PrintDeskFile(library, C0448Request::Instance().PrintoutFile());
+    if (!Reload(subLibrary_))
+        return;
+    Fill();
+    if (HoldLineCount() == 0)
+        EndDialog(cmd::Ok);
+}
+
+int RunRetHoldListDlg(win::Window* parent, const std::string& subLibrary, long documentNumber, long itemSequence) {
+    int failure = 0;
+    RetHoldListDlg dlg(parent, subLibrary, documentNumber, itemSequence, failure);
+    if (failure != 0)
+        return failure;
+    return dlg.DoModal();
+}
+
+}  // namespace vorla::pelvo

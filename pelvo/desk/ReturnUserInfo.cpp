@@ -1,0 +1,184 @@
+// The return desk's patron panel.
+#include "pelvo/desk/ReturnUserInfo.h"
+
+#include "core/BusyIndicator.h"
+#include "core/ServiceRouter.h"
+#include "core/TextTable.h"
+#include "forms/APictureCtrl.h"
+#include "forms/ATabBrowser.h"
+#include "forms/ControlResizer.h"
+#include "forms/ValueDisplays.h"
+#include "pelvo/desk/CirculationContext.h"
+#include "pelvo/desk/DeskPageSets.h"
+#include "pelvo/desk/DeskSettings.h"
+#include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/desk/ReturnTemplates.h"
+#include "pelvo/requests/LoanDeskServices.h"
+
+namespace vorla::pelvo {
+
+namespace win = vorla::win;
+using requests::RequestResult;
+
+const win::MessageMap& ReturnUserInfo::ClassMessageMap() {
+    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
+                                     {win::MapCommand(kReviewCash, &ReturnUserInfo::OnReviewCash)}};
+    return map;
+}
+
+ReturnUserInfo::ReturnUserInfo() : ABaseFormView("ReturnUserInfo", (RegisterReturnTemplates(), kTemplate)) {
+    AddTabCtrl(kTabs, 1);
+    AddTabBrowser(kBrowser);
+    AddPicture(kPicture, "DefBor.gif");
+    for (int id : {kNewCash, kPayCash, kReviewCash, kPrint})
+        AddButton(id);
+    AddBitmapButton(kMail, 524);
+    for (int id : {6033, 6414, 6073, 6415})
+        AddStatic(id);
+    for (int id : {kOwed, kTransferred, kFines})
+        AddFloatDisplay(id, 8, 2);
+    AddFloatEdit(kToPay, 8, 2);
+}
+
+void ReturnUserInfo::SetPageSet(TreePageSet* pages) {
+    if (auto* returnPages = dynamic_cast<ReturnTreePages*>(pages)) {
+        pages_ = returnPages;
+        SetTreePageSet(pages);
+    }
+}
+
+ATabBrowser& ReturnUserInfo::Browser() {
+    return static_cast<ATabBrowser&>(*GetControl(kBrowser, BDLG_TAB_BROWSER));
+}
+
+void ReturnUserInfo::OnInitialUpdate() {
+    const bool first = !IsInitialised();
+    ABaseFormView::OnInitialUpdate();
+    if (first) {
+        AssignControlsToScreen(ScreenTabs(), this, 0,
+                               {kBrowser, kPicture, kNewCash, kPayCash, kReviewCash, kPrint, kMail, 6033, 6414, 6073,
+                                6415, kOwed, kTransferred, kFines, kToPay});
+        ShowScreen(FirstScreen());
+    }
+    ClearPanel();
+}
+
+void ReturnUserInfo::AddToResizer() {
+    Resizer().AddControl(Child(kTabs), 15, kTabs);
+    Resizer().AddControl(Child(kBrowser), 15, kBrowser);
+    for (int id : {kPicture, kNewCash, kPayCash, kReviewCash, kPrint, kMail, 6033, 6414, 6073, 6415, kOwed,
+                   kTransferred, kFines, kToPay})
+        Resizer().AddControl(Child(id), 6, id);
+}
+
+void ReturnUserInfo::EnableButton(int id, bool enable) {
+    if (win::Window* w = Child(id))
+        w->Enable(enable);
+}
+
+double ReturnUserInfo::Shown(int id) {
+    double value = 0;
+    if (win::Window* w = Child(id))
+        GetWindowDouble(*w, value);
+    return value;
+}
+
+double ReturnUserInfo::AmountToPay() { return Shown(kToPay); }
+
+void ReturnUserInfo::ShowAmounts() {
+    const C0438Request& request = C0438Request::Instance();
+    auto show = [this](int id, double value) {
+        if (auto* display = dynamic_cast<AFloatDisplay*>(GetControl(id, BDLG_FLOAT_DISPLAY)))
+            display->SetValue(value == 0 ? 0.0 : value);  // no "-0.00"
+    };
+    show(kOwed, request.Balance());
+    show(kTransferred, request.SecondAmount());
+    show(kFines, request.ThirdAmount());
+    const double balance = request.Balance();
+    const double toPay = balance < 0 ? -balance : 0;
+    if (win::Window* edit = Child(kToPay))
+        edit->SetText(AFloatDisplay::Format(toPay, 2, false));
+    // Paying waits for the payment dialog; until then the button stays off.
+    EnableButton(kPayCash, false);
+}
+
+bool ReturnUserInfo::LoadBalance() {
+    const DeskSettings* settings = GetDeskSettings();
+    const CirculationContext* context = GetCirculationContext();
+    if (settings == nullptr || context == nullptr || settings->lastReturnPatronId.empty()) {
+        ClearPanel();
+        return false;
+    }
+    RequestResult out;
+    BeginServerWait();
+    C0438Request::Instance().Load(out, context->libraryCode, settings->lastReturnPatronId, 'C',
+                                  &settings->lastReturnLibrary);
+    EndServerWait();
+    if (out.status != 0) {
+        ShowRequestError(this, out, true);
+        ClearPanel();
+        return false;
+    }
+    return true;
+}
+
+void ReturnUserInfo::ShowPatron() {
+    if (!LoadBalance())
+        return;
+    DeskSettings* settings = GetDeskSettings();
+    const CirculationContext* context = GetCirculationContext();
+    std::string server;
+    if (ServiceRouter* router = GetServiceRouter())
+        router->FindServer(context->libraryCode, server);
+    if (auto* picture = dynamic_cast<APictureCtrl*>(GetControl(kPicture, BDLG_PICTURE_CTRL))) {
+        if (settings->lastReturnPicture.empty())
+            picture->ShowDefaultPicture();
+        else
+            picture->ShowRemotePicture(settings->lastReturnPicture, server, settings->lastReturnPictureReload);
+    }
+    settings->lastReturnPictureReload = false;
+    const std::string& summary = C0438Request::Instance().DisplayText();
+    if (summary.empty())
+        Browser().ClearPages();
+    else
+        Browser().SetHtmlText(summary);
+    ShowAmounts();
+    EnableButton(kReviewCash, true);
+    // New cash transactions, patron letters and mail wait for their dialogs.
+    for (int id : {kNewCash, kPrint, kMail})
+        EnableButton(id, false);
+}
+
+void ReturnUserInfo::ShowBalance() {
+    if (LoadBalance())
+        ShowAmounts();
+}
+
+void ReturnUserInfo::ClearPanel() {
+    Browser().ClearPages();
+    for (int id : {kOwed, kTransferred, kFines})
+        if (auto* display = dynamic_cast<AFloatDisplay*>(GetControl(id, BDLG_FLOAT_DISPLAY)))
+            display->SetValue(0);
+    if (win::Window* edit = Child(kToPay))
+        edit->SetText(AFloatDisplay::Format(0, 2, false));
+    for (int id : {kReviewCash, kPayCash, kNewCash, kPrint, kMail})
+        EnableButton(id, false);
+    if (auto* picture = dynamic_cast<APictureCtrl*>(GetControl(kPicture, BDLG_PICTURE_CTRL)))
+        picture->ShowDefaultPicture();
+}
+
+void ReturnUserInfo::OnReviewCash() {
+    win::Window* button = Child(kReviewCash);
+    if (button == nullptr || !button->IsEnabled() || !button->IsVisible())
+        return;
+    const DeskSettings* settings = GetDeskSettings();
+    CirculationContext* context = GetCirculationContext();
+    if (settings == nullptr || context == nullptr || settings->lastReturnPatronId.empty())
+        return;
+    if (context->LoadPatron(this, context->libraryCode, settings->lastReturnPatronId, true) != 0)
+        return;
+    if (PelvoMainFrame* frame = GetPelvoMainFrame())
+        frame->ShowMainTab(PelvoMainFrame::kUserTab, 1);
+}
+
+}  // namespace vorla::pelvo
