@@ -1,0 +1,399 @@
+#include "services/dialog/AServiceDlg.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/ClientSettings.h"
+#include "core/LanguageList.h"
+#include "core/SessionValues.h"
+#include "core/TextTable.h"
+#include "forms/TransLogWindow.h"
+#include "forms/VorlaButton.h"
+#include "forms/VorlaComboBox.h"
+#include "forms/VorlaEdit.h"
+#include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
+#include "shell/AMDIMainFrame.h"
+#include "shell/ShellSeams.h"
+
+namespace win = vorla::win;
+namespace cmd = vorla::win::cmd;
+namespace style = vorla::win::style;
+namespace msg = vorla::win::msg;
+using win::Rect;
+
+namespace {
+
+constexpr unsigned kFocusTimer = 1;
+
+int SettingNumber(const char* key, const char* fallback) {
+    std::string value;
+    ReadCommonSetting("Services", key, fallback, value, 16, 1, 0);
+    int number = 0;
+    if (std::sscanf(value.c_str(), "%d", &number) != 1) std::sscanf(fallback, "%d", &number);
+    return number;
+}
+
+bool IsList(const ServiceControlSpec& spec) { return spec.kind == ServiceKind::ExpandCheckbox; }
+bool IsCombo(const ServiceControlSpec& spec) {
+    switch (spec.kind) {
+        case ServiceKind::Combo:
+        case ServiceKind::DropDown:
+        case ServiceKind::ExpandCombo:
+        case ServiceKind::ExpandDropDown:
+        case ServiceKind::ReportLng: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+const win::MessageMap& AServiceDlg::ClassMessageMap() {
+    static const win::MessageMap map{&AScrollDialog::ClassMessageMap(),
+                                     {
+                                         win::MapMessage(msg::Size, &AServiceDlg::OnSizeMessage),
+                                         win::MapMessage(msg::VScroll, &AServiceDlg::OnVScrollMessage),
+                                         win::MapMessage(msg::Timer, &AServiceDlg::OnTimer),
+                                         win::MapMessage(msg::Close, &AServiceDlg::OnClose),
+                                     }};
+    return map;
+}
+
+AServiceDlg::AServiceDlg(win::Window* parent, const std::string& libraryCode, const std::string& adminLibrary,
+                         const std::string& definitionPath, const std::string& helpPath,
+                         const std::string& serverDefinitionName, const std::string& serverHelpName, int historyOff)
+    : AScrollDialog(kServiceDialogTemplate, parent, "ServiceDialog"),
+      definitionPath_(definitionPath),
+      helpPath_(helpPath),
+      serverDefinitionName_(serverDefinitionName),
+      serverHelpName_(serverHelpName),
+      addToHistory_(historyOff == 0 ? 1 : 0) {
+    context_.libraryCode = libraryCode.substr(0, 5);
+    context_.adminLibrary = adminLibrary.substr(0, 5);
+    ctlHeight_ = SettingNumber("CtlHeight", "25");
+    staticWidth_ = SettingNumber("StaticWidth", "110");
+    AddButton(cmd::Ok);
+    AddButton(cmd::Cancel);
+    AddButton(cmd::Help);
+    AddButton(kServiceViewHistory);
+    AddCheckBox(kServiceAddToHistory);
+    AddCheckBox(kServiceOnLine);
+    AddCheckBox(kServicePrintAdm);
+}
+
+AServiceDlg::~AServiceDlg() {
+    // Controls go before the dialog's window; the objects are ours alone.
+    for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) {
+        if (*it && (*it)->IsWindow()) (*it)->Destroy();
+    }
+    owned_.clear();
+}
+
+int AServiceDlg::ReadDefinition() {
+    definition_ = ServiceDefinition{};
+    if (context_.userName.empty()) context_.userName = GetStaffUser();
+    if (const LanguageList* languages = GetLanguageList(); languages != nullptr && context_.languages.empty()) {
+        for (int i = 0; i < languages->GetCount(); ++i) context_.languages.emplace_back(languages->GetCode(i), languages->GetName(i));
+        context_.currentLanguage = languages->GetCurrentCode();
+    }
+    return ReadServiceDefinitionFile(definitionPath_, context_, definition_);
+}
+
+bool AServiceDlg::CreateRowWindows() {
+    buttons_.assign(definition_.controls.size(), nullptr);
+    std::vector<win::Window*> windows(definition_.controls.size(), nullptr);
+    const Rect none{};
+    for (std::size_t i = 0; i < definition_.controls.size(); ++i) {
+        const ServiceControlSpec& spec = definition_.controls[i];
+        const std::uint32_t base = style::Child | style::Visible | style::TabStop;
+        std::unique_ptr<win::Window> window;
+        bool made = false;
+        switch (spec.kind) {
+            case ServiceKind::Edit:
+            case ServiceKind::UEdit:
+            case ServiceKind::EditNum:
+            case ServiceKind::ExpandEdit:
+            case ServiceKind::DateTime: {
+                auto edit = std::make_unique<VorlaEdit>(this, spec.id, spec.dateKind == 1 ? 8 : spec.dateKind == 2 ? 4 : spec.maxLength);
+                std::uint32_t s = base | style::Border | style::EditAutoHScroll;
+                if (spec.charCase == 'L') s |= style::EditLowerCase;
+                if (spec.charCase == 'U') s |= style::EditUpperCase;
+                if (spec.kind == ServiceKind::EditNum || spec.dateKind != 0) s |= style::EditNumber;
+                made = edit->Create("edit", "", s, none, this, spec.id, style::ExClientEdge);
+                if (made) {
+                    edit->SetupControl();
+                    if (!spec.text.empty()) edit->SetTextAnsi(spec.text);
+                }
+                window = std::move(edit);
+                break;
+            }
+            case ServiceKind::Radio:
+            case ServiceKind::Checkbox: {
+                auto button = std::make_unique<VorlaButton>();
+                const bool radio = spec.kind == ServiceKind::Radio;
+                std::uint32_t s = style::Child | style::Visible |
+                                  (radio ? style::AutoRadioButton : style::AutoCheckBox | style::TabStop);
+                if (radio && spec.groupStart) s |= style::Group | style::TabStop;
+                made = button->Create("button", spec.display, s, none, this, spec.id);
+                if (made) button->SetCheck(spec.checked ? 1 : 0);
+                window = std::move(button);
+                break;
+            }
+            case ServiceKind::Combo:
+            case ServiceKind::DropDown:
+            case ServiceKind::ExpandCombo:
+            case ServiceKind::ExpandDropDown:
+            case ServiceKind::ReportLng: {
+                auto combo = std::make_unique<VorlaComboBox>(spec.id);
+                const bool list = spec.kind == ServiceKind::DropDown || spec.kind == ServiceKind::ExpandDropDown ||
+                                  spec.kind == ServiceKind::ReportLng;
+                made = combo->Create("combobox", "", base | style::VScroll | (list ? style::ComboDropDownList : style::ComboDropDown),
+                                     none, this, spec.id);
+                if (made) {
+                    for (const ServiceItem& item : spec.items) combo->AddEntry(item.display, item.value.c_str());
+                    if (spec.selected >= 0) combo->SetCurSel(spec.selected);
+                    if (spec.maxLength > 0) combo->LimitText(spec.maxLength);
+                }
+                window = std::move(combo);
+                break;
+            }
+            case ServiceKind::ExpandCheckbox: {
+                auto list = std::make_unique<win::ListBox>();
+                made = list->Create("listbox", "", base | style::Border | style::VScroll, none, this, spec.id);
+                if (made) {
+                    for (const ServiceItem& item : spec.items) list->AddString(item.display);
+                }
+                window = std::move(list);
+                break;
+            }
+            default: {
+                // The picker kinds: an edit with its picker button.
+                auto edit = std::make_unique<AExpDlgEdit>(this, spec.id, spec.maxLength, spec.pickerNumber);
+                made = edit->Create("edit", "", base | style::Border | style::EditAutoHScroll, none, this, spec.id,
+                                    style::ExClientEdge);
+                if (made) {
+                    edit->SetupControl();
+                    auto button = std::make_unique<win::Button>();
+                    if (button->Create("button", "...", base, none, this, spec.buttonId)) {
+                        buttons_[i] = button.get();
+                        edit->AttachButton(std::move(button));
+                    }
+                }
+                window = std::move(edit);
+                break;
+            }
+        }
+        if (!made) return false;
+        windows[i] = window.get();
+        owned_.push_back(std::move(window));
+    }
+    for (ServiceControlRow& row : definition_.rows) {
+        if (row.hasLabel) {
+            auto label = std::make_unique<AStatic>();
+            if (!label->Create("static", row.labelText, style::Child | style::Visible, none, this, row.labelId)) return false;
+            row.label = label.get();
+            owned_.push_back(std::move(label));
+        }
+        row.controls.clear();
+        for (int spec : row.specs) row.controls.push_back(windows[static_cast<std::size_t>(spec)]);
+    }
+    for (ServiceControlEntry& entry : definition_.entries) {
+        if (entry.spec >= 0) entry.window = windows[static_cast<std::size_t>(entry.spec)];
+        else if (entry.labelOnly) entry.window = reinterpret_cast<win::Window*>(kNoWindowMarker);
+    }
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i] != nullptr) windows[i]->SetFont(WindowFont());
+    }
+    for (ServiceControlRow& row : definition_.rows) {
+        if (row.label != nullptr) row.label->SetFont(WindowFont());
+    }
+    return true;
+}
+
+bool AServiceDlg::OnInitDialog() {
+    if (!ReadDefinition()) {
+        vorla::ShowMessage(this, "IDE_FAILED_TO_OPEN_XML", "ss", {definitionPath_, definition_.lastError});
+        EndDialog(cmd::Cancel);
+        return false;
+    }
+    if (!CreateRowWindows()) {
+        vorla::ShowMessage(this, "IDE_FAILED_TO_OPEN_DIALOG", "");
+        EndDialog(cmd::Cancel);
+        return false;
+    }
+    const Rect work = win::WorkAreaRect();
+    const int fullHeight = work.Height() - win::CaptionHeight();
+    // Initial placement: a quarter in, half the size, then the rows with resize.
+    Move(Rect{work.left + work.Width() / 4, work.top + fullHeight / 4, work.left + work.Width() / 4 + work.Width() / 2,
+              work.top + fullHeight / 4 + fullHeight / 2});
+    nextY_ = 15;
+    if (Item(cmd::Ok) != nullptr) {
+        PlaceButtons();
+        LayoutControls(true);
+    }
+    if (fullRect_.Height() > fullHeight) SetPresetExtent(Rect{0, 0, fullRect_.Width(), fullRect_.Height()});
+    AScrollDialog::OnInitDialog();
+    SetText(definition_.title + " - " + definition_.libraryCode);
+    const int x = work.left + work.Width() / 4;
+    const int width = work.Width() / 2;
+    if (fullRect_.Height() > fullHeight) {
+        Move(Rect{x, work.top, x + width, work.top + fullHeight});
+    } else {
+        const int top = fullHeight / 2 - fullRect_.Height() / 2;
+        Move(Rect{x, top, x + width, top + fullRect_.Height()});
+    }
+    if (helpPath_.empty()) Item(cmd::Help)->Enable(false);
+    if (auto* box = dynamic_cast<win::Button*>(Item(kServiceAddToHistory))) box->SetCheck(addToHistory_);
+    if (win::Window* online = Item(kServiceOnLine)) online->Show(definition_.allowOnline != 0);
+    if (win::Window* history = Item(kServiceViewHistory)) history->Enable(false);
+    if (win::Window* printAdm = Item(kServicePrintAdm)) {
+        if (!definition_.showPrintAdm) {
+            printAdm->Show(false);
+        } else {
+            std::string value;
+            ReadProgramGuiSysSetting("Services", "PrintAdm", "N", value, 4, 1, 0);
+            if (auto* box = dynamic_cast<win::Button*>(printAdm)) box->SetCheck(!value.empty() && (value[0] == 'Y' || value[0] == 'y'));
+        }
+    }
+    SetTimer(kFocusTimer, 500);
+    return true;
+}
+
+void AServiceDlg::PlaceButtons() {
+    win::Window* cancel = Item(cmd::Cancel);
+    if (cancel == nullptr) return;
+    const Rect client = ClientRect();
+    const Rect c = cancel->WindowRect();
+    const int cw = c.Width();
+    const int ch = c.Height();
+    const int left = client.right - cw - win::VScrollBarWidth() - 10;
+    int y = 15;
+    for (int id : {static_cast<int>(cmd::Ok), kServiceViewHistory, static_cast<int>(cmd::Cancel),
+                   static_cast<int>(cmd::Help), kServiceAddToHistory, kServiceOnLine, kServicePrintAdm}) {
+        if (win::Window* w = Item(id)) {
+            w->Move(Rect{left, y, left + cw, y + ch});
+            y += ch + 5;
+        }
+    }
+    if (win::Window* line = Item(kServiceSeparator)) line->Move(Rect{left - 10, 5, left - 7, client.bottom - 5});
+    Invalidate();
+}
+
+void AServiceDlg::LayoutControls(bool resize) {
+    win::Window* cancel = Item(cmd::Cancel);
+    if (cancel == nullptr) return;
+    const Rect client = ClientRect();
+    const int cw = cancel->WindowRect().Width();
+    nextY_ = 15 - VPos() * kUnitY;
+    int total = 15;
+    const int x = 10 + staticWidth_ + 5;
+    const int k = std::max(20, client.Width() - cw - staticWidth_ - win::VScrollBarWidth() - 35);
+    bool first = true;
+    for (ServiceControlRow& row : definition_.rows) {
+        if (!first) {
+            nextY_ += 5;
+            total += 5;
+        }
+        first = false;
+        if (row.label != nullptr) row.label->Move(Rect{10, nextY_, 10 + staticWidth_, nextY_ + ctlHeight_});
+        if (row.controls.empty()) {
+            if (row.label != nullptr) {
+                nextY_ += ctlHeight_ + 5;
+                total += ctlHeight_ + 5;
+            }
+            continue;
+        }
+        for (std::size_t c = 0; c < row.controls.size(); ++c) {
+            win::Window* w = row.controls[c];
+            const ServiceControlSpec& spec = definition_.controls[static_cast<std::size_t>(row.specs[c])];
+            int h = ctlHeight_;
+            if (IsCombo(spec)) h = ctlHeight_ + 100;
+            if (IsList(spec)) {
+                const int n = static_cast<int>(spec.items.size());
+                h = n > 0 ? std::min(ctlHeight_ + 100, n * 16 + 4 * 1 + 2) : ctlHeight_ + 20;
+            }
+            w->Move(Rect{x, nextY_, x + k, nextY_ + h});
+            if (win::Window* button = buttons_[static_cast<std::size_t>(row.specs[c])]) {
+                w->Move(Rect{x, nextY_, x + k - 17, nextY_ + h});
+                button->Move(Rect{x + k - 16, nextY_, x + k + 1, nextY_ + ctlHeight_});
+            }
+            const int step = IsList(spec) ? h + 5 : ctlHeight_ + 5;
+            nextY_ += step;
+            total += step;
+        }
+    }
+    total += ctlHeight_ + 10;
+    if (resize) {
+        const Rect r = WindowRect();
+        const int frame = r.Height() - client.Height();
+        const int width = staticWidth_ + win::VScrollBarWidth() + cw + 35 + staticWidth_;
+        fullRect_ = Rect{r.left, r.top, r.left + width, r.top + total + frame + win::HScrollBarHeight()};
+        Move(fullRect_);
+    }
+}
+
+win::LResult AServiceDlg::OnSizeMessage(win::WParam wParam, win::LParam lParam) {
+    win::LResult result = OnSize(wParam, lParam);
+    if (Item(cmd::Ok) != nullptr) {
+        PlaceButtons();
+        LayoutControls(false);
+    }
+    return result;
+}
+
+win::LResult AServiceDlg::OnVScrollMessage(win::WParam wParam, win::LParam lParam) {
+    win::LResult result = OnVScroll(wParam, lParam);
+    // The button column stays where it is while the rows scroll.
+    if (Item(cmd::Ok) != nullptr) PlaceButtons();
+    return result;
+}
+
+win::LResult AServiceDlg::OnTimer(win::WParam, win::LParam) {
+    KillTimer(kFocusTimer);
+    for (const ServiceControlEntry& entry : definition_.entries) {
+        if (entry.argNumber < 0 || entry.isHidden || entry.labelOnly || entry.window == nullptr) continue;
+        if (entry.window->IsWindow()) {
+            entry.window->SetFocus();
+            break;
+        }
+    }
+    return 0;
+}
+
+void AServiceDlg::Close() {
+    if (closed_) return;
+    closed_ = true;
+    bool printAdm = false;
+    if (auto* box = dynamic_cast<win::Button*>(Item(kServicePrintAdm)); box != nullptr && box->IsVisible())
+        printAdm = box->GetCheck() == 1;
+    WriteProgramGuiSysSetting("Services", "PrintAdm", printAdm ? "Y" : "N");
+    if (!definitionPath_.empty()) std::remove(definitionPath_.c_str());
+    if (!helpPath_.empty()) std::remove(helpPath_.c_str());
+    if (win::Window* parent = ParentWindow()) parent->Send(kServiceDialogClosed, 0, 0);
+}
+
+win::LResult AServiceDlg::OnClose(win::WParam, win::LParam) {
+    Close();
+    return 0;
+}
+
+void AServiceDlg::OnCancel() { Close(); }
+
+namespace {
+
+class ServiceDialogServices : public LaterServices {
+  public:
+    std::unique_ptr<win::Window> OpenServiceDialog(AMDIMainFrame& frame, const std::string& library,
+                                                   const std::string& adminLibrary, const std::string& definitionPath,
+                                                   const std::string& helpPath, const std::string& remoteDefinition,
+                                                   const std::string& remoteHelp, int flag) override {
+        auto dialog = std::make_unique<AServiceDlg>(&frame, library, adminLibrary,
+                                                    definitionPath, helpPath, remoteDefinition, remoteHelp, flag);
+        if (!dialog->CreateModeless() || dialog->IsEnded()) return nullptr;
+        return dialog;
+    }
+};
+
+}  // namespace
+
+void RegisterServiceDialog() { SetLaterServices(std::make_unique<ServiceDialogServices>()); }

@@ -1,0 +1,74 @@
+#pragma once
+// The modeless dialog in which staff fill in one batch service of the server. Its template
+// holds only the button column; the rows come from the service definition file, read
+// whole (ServiceDefinition.h) before any window is made, so a definition that fails
+// leaves nothing half-built. The dialog owns every label and control it makes; the frame
+// owns the dialog and deletes it on message 0x532.
+// User-interface thread only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/dialog/AScrollDialog.h"
+#include "services/dialog/ServiceDefinition.h"
+
+inline constexpr int kServiceDialogTemplate = 3039;
+inline constexpr int kServiceViewHistory = 6575;
+inline constexpr int kServiceAddToHistory = 6558;
+inline constexpr int kServiceOnLine = 6559;
+inline constexpr int kServicePrintAdm = 6894;
+inline constexpr int kServiceSeparator = 98;
+// Sent to the parent when the dialog closes: the parent deletes it.
+inline constexpr unsigned kServiceDialogClosed = 0x532;
+
+class AServiceDlg : public AScrollDialog {
+  public:
+    AServiceDlg(vorla::win::Window* parent, const std::string& libraryCode, const std::string& adminLibrary,
+                const std::string& definitionPath, const std::string& helpPath,
+                const std::string& serverDefinitionName, const std::string& serverHelpName, int historyOff);
+    ~AServiceDlg() override;
+
+    const ServiceDefinition& Definition() const { return definition_; }
+    int CtlHeight() const { return ctlHeight_; }
+    int StaticWidth() const { return staticWidth_; }
+    const vorla::win::Rect& FullRect() const { return fullRect_; }
+    // The reading context (user name, clock, languages) for the next initialisation.
+    ServiceReadContext& ReadContext() { return context_; }
+
+    void LayoutControls(bool resize);
+    void PlaceButtons();
+
+  protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    bool OnInitDialog() override;
+    void OnCancel() override;
+
+  private:
+    int ReadDefinition();
+    bool CreateRowWindows();
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnVScrollMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnClose(vorla::win::WParam, vorla::win::LParam);
+    void Close();
+
+    std::string definitionPath_;
+    std::string helpPath_;
+    std::string serverDefinitionName_;
+    std::string serverHelpName_;
+    int addToHistory_ = 1;
+    int ctlHeight_ = 25;
+    int staticWidth_ = 110;
+    int nextY_ = 0;
+    vorla::win::Rect fullRect_{};
+    ServiceReadContext context_;
+    ServiceDefinition definition_;
+    // Every label and control the dialog made; picker buttons belong to their edits.
+    std::vector<std::unique_ptr<vorla::win::Window>> owned_;
+    std::vector<vorla::win::Window*> buttons_;  // attached buttons by spec index (or null)
+    bool closed_ = false;
+};
+
+// Installs the service dialog behind the shell's service-dialog seam.
+void RegisterServiceDialog();
