@@ -34,6 +34,21 @@ int SettingNumber(const char* key, const char* fallback) {
     return number;
 }
 
+bool RightToLeft() {
+    const LanguageList* languages = GetLanguageList();
+    return languages != nullptr && languages->GetCurrentDirection() == 'R';
+}
+
+// Moves a child; for a right-to-left language the layout is mirrored in the client area.
+void Place(win::Window& owner, win::Window& child, const Rect& r) {
+    if (!RightToLeft()) {
+        child.Move(r);
+        return;
+    }
+    const int width = owner.ClientRect().Width();
+    child.Move(Rect{width - r.right, r.top, width - r.left, r.bottom});
+}
+
 bool IsList(const ServiceControlSpec& spec) { return spec.kind == ServiceKind::ExpandCheckbox; }
 bool IsCombo(const ServiceControlSpec& spec) {
     switch (spec.kind) {
@@ -184,13 +199,16 @@ bool AServiceDlg::CreateRowWindows() {
             }
         }
         if (!made) return false;
+        if (RightToLeft()) window->ModifyStyleEx(0, style::ExRtlReading | style::ExRight);
         windows[i] = window.get();
         owned_.push_back(std::move(window));
     }
     for (ServiceControlRow& row : definition_.rows) {
         if (row.hasLabel) {
             auto label = std::make_unique<AStatic>();
-            if (!label->Create("static", row.labelText, style::Child | style::Visible, none, this, row.labelId)) return false;
+            const std::uint32_t align = RightToLeft() ? style::StaticRight : 0;
+            if (!label->Create("static", row.labelText, style::Child | style::Visible | align, none, this, row.labelId))
+                return false;
             row.label = label.get();
             owned_.push_back(std::move(label));
         }
@@ -271,11 +289,11 @@ void AServiceDlg::PlaceButtons() {
     for (int id : {static_cast<int>(cmd::Ok), kServiceViewHistory, static_cast<int>(cmd::Cancel),
                    static_cast<int>(cmd::Help), kServiceAddToHistory, kServiceOnLine, kServicePrintAdm}) {
         if (win::Window* w = Item(id)) {
-            w->Move(Rect{left, y, left + cw, y + ch});
+            Place(*this, *w, Rect{left, y, left + cw, y + ch});
             y += ch + 5;
         }
     }
-    if (win::Window* line = Item(kServiceSeparator)) line->Move(Rect{left - 10, 5, left - 7, client.bottom - 5});
+    if (win::Window* line = Item(kServiceSeparator)) Place(*this, *line, Rect{left - 10, 5, left - 7, client.bottom - 5});
     Invalidate();
 }
 
@@ -295,7 +313,7 @@ void AServiceDlg::LayoutControls(bool resize) {
             total += 5;
         }
         first = false;
-        if (row.label != nullptr) row.label->Move(Rect{10, nextY_, 10 + staticWidth_, nextY_ + ctlHeight_});
+        if (row.label != nullptr) Place(*this, *row.label, Rect{10, nextY_, 10 + staticWidth_, nextY_ + ctlHeight_});
         if (row.controls.empty()) {
             if (row.label != nullptr) {
                 nextY_ += ctlHeight_ + 5;
@@ -312,10 +330,10 @@ void AServiceDlg::LayoutControls(bool resize) {
                 const int n = static_cast<int>(spec.items.size());
                 h = n > 0 ? std::min(ctlHeight_ + 100, n * 16 + 4 * 1 + 2) : ctlHeight_ + 20;
             }
-            w->Move(Rect{x, nextY_, x + k, nextY_ + h});
+            Place(*this, *w, Rect{x, nextY_, x + k, nextY_ + h});
             if (win::Window* button = buttons_[static_cast<std::size_t>(row.specs[c])]) {
-                w->Move(Rect{x, nextY_, x + k - 17, nextY_ + h});
-                button->Move(Rect{x + k - 16, nextY_, x + k + 1, nextY_ + ctlHeight_});
+                Place(*this, *w, Rect{x, nextY_, x + k - 17, nextY_ + h});
+                Place(*this, *button, Rect{x + k - 16, nextY_, x + k + 1, nextY_ + ctlHeight_});
             }
             const int step = IsList(spec) ? h + 5 : ctlHeight_ + 5;
             nextY_ += step;

@@ -1,13 +1,13 @@
 # The service dialog: only its button column; the rows come from the definition file.
 dialog 3039 ServiceDialog 0 0 108 174 caption "Service Dialog" font "MS Sans Serif" 8 sysmenu thickframe
-  defbutton 1 "OK" 50 7 50 14
-  button 6575 "ViewHistory" 50 24 50 14
-  button 2 "Cancel" 50 41 50 14
-  button 9 "Help" 50 58 50 14
-  check 6558 "AddToHistory" 50 75 50 10
-  check 6559 "OnLine" 50 88 50 10
-  check 6894 "PrintAdm" 50 101 50 10
-  static 98 "" 46 7 1 160 sunken
+  defbutton 1 "OK" 44 7 58 14
+  button 6575 "ViewHistory" 44 24 58 14
+  button 2 "Cancel" 44 41 58 14
+  button 9 "Help" 44 58 58 14
+  check 6558 "AddToHistory" 44 75 58 10
+  check 6559 "OnLine" 44 88 58 10
+  check 6894 "PrintAdm" 44 101 58 10
+  static 98 "" 40 7 1 160 sunken
 end
 
 # The services history: earlier submissions, newest first.
