@@ -215,6 +215,10 @@ TEST_F(ServiceDialogTest, EveryKindOfControl) {
     EXPECT_GT(second.top, first.top);
     EXPECT_LT(first.right, dialog->Item(cmd::Ok)->WindowRect().left);
 
+    // The minimum width holds.
+    const int cw = dialog->Item(cmd::Cancel)->WindowRect().Width();
+    EXPECT_EQ(MinimumTrackSize(*dialog).cx, 2 * dialog->StaticWidth() + cw + VScrollBarWidth() + 35);
+
     // The timer focuses the first input.
     dialog->Send(msg::Timer, 1);
     EXPECT_EQ(Window::Focus(), d.entries.at(0).window);

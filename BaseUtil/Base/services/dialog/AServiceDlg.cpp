@@ -230,7 +230,7 @@ bool AServiceDlg::CreateRowWindows() {
 
 bool AServiceDlg::OnInitDialog() {
     if (!ReadDefinition()) {
-        vorla::ShowMessage(this, "IDE_FAILED_TO_OPEN_XML", "ss", {definitionPath_, definition_.lastError});
+        vorla::ShowMessage(this, "IDE_FAILED_TO_OPEN_XML", "s s", {definitionPath_, definition_.lastError});
         EndDialog(cmd::Cancel);
         return false;
     }
@@ -272,6 +272,13 @@ bool AServiceDlg::OnInitDialog() {
             ReadProgramGuiSysSetting("Services", "PrintAdm", "N", value, 4, 1, 0);
             if (auto* box = dynamic_cast<win::Button*>(printAdm)) box->SetCheck(!value.empty() && (value[0] == 'Y' || value[0] == 'y'));
         }
+    }
+    // The narrowest the window may be dragged: two label columns, the buttons and a
+    // scroll bar; five buttons high.
+    if (win::Window* cancel = Item(cmd::Cancel)) {
+        const Rect c = cancel->WindowRect();
+        win::SetMinimumTrackSize(*this, win::Size{2 * staticWidth_ + c.Width() + win::VScrollBarWidth() + 35,
+                                                  win::CaptionHeight() + win::HScrollBarHeight() + 5 * (c.Height() + 9)});
     }
     SetTimer(kFocusTimer, 500);
     return true;
@@ -397,21 +404,14 @@ win::LResult AServiceDlg::OnClose(win::WParam, win::LParam) {
 
 void AServiceDlg::OnCancel() { Close(); }
 
-namespace {
+std::unique_ptr<win::Window> OpenServiceDialogWindow(AMDIMainFrame& frame, const std::string& library,
+                                                     const std::string& adminLibrary, const std::string& definitionPath,
+                                                     const std::string& helpPath, const std::string& remoteDefinition,
+                                                     const std::string& remoteHelp, int flag) {
+    auto dialog = std::make_unique<AServiceDlg>(&frame, library, adminLibrary, definitionPath, helpPath,
+                                                remoteDefinition, remoteHelp, flag);
+    if (!dialog->CreateModeless() || dialog->IsEnded()) return nullptr;
+    return dialog;
+}
 
-class ServiceDialogServices : public LaterServices {
-  public:
-    std::unique_ptr<win::Window> OpenServiceDialog(AMDIMainFrame& frame, const std::string& library,
-                                                   const std::string& adminLibrary, const std::string& definitionPath,
-                                                   const std::string& helpPath, const std::string& remoteDefinition,
-                                                   const std::string& remoteHelp, int flag) override {
-        auto dialog = std::make_unique<AServiceDlg>(&frame, library, adminLibrary,
-                                                    definitionPath, helpPath, remoteDefinition, remoteHelp, flag);
-        if (!dialog->CreateModeless() || dialog->IsEnded()) return nullptr;
-        return dialog;
-    }
-};
-
-}  // namespace
-
-void RegisterServiceDialog() { SetLaterServices(std::make_unique<ServiceDialogServices>()); }
+void RegisterServiceDialog() { SetServiceDialogFactory(&OpenServiceDialogWindow); }

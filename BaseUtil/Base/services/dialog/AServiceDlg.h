@@ -70,5 +70,14 @@ class AServiceDlg : public AScrollDialog {
     bool closed_ = false;
 };
 
+// Opens a service dialog for the frame (modeless); none when its window could not be
+// made or its initialisation failed. The entry point of every opener.
+class AMDIMainFrame;
+std::unique_ptr<vorla::win::Window> OpenServiceDialogWindow(AMDIMainFrame& frame, const std::string& library,
+                                                            const std::string& adminLibrary,
+                                                            const std::string& definitionPath,
+                                                            const std::string& helpPath,
+                                                            const std::string& remoteDefinition,
+                                                            const std::string& remoteHelp, int flag);
 // Installs the service dialog behind the shell's service-dialog seam.
 void RegisterServiceDialog();
