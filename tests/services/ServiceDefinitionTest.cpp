@@ -105,6 +105,7 @@ TEST(ServiceDefinitionTest, Argnames) {
         const char* lastError;
     } cases[] = {
         {"P7", 1, 7, ""}, {"P12", 1, 12, ""}, {"7", 0, 0, "7"}, {"Px", 0, 0, ""}, {"P99999999999", 0, 0, ""},
+        {"P999", 1, 999, ""}, {"P1000", 0, 0, "P1000"},
     };
     for (const Case& c : cases) {
         Read r = ReadBody(Control(std::string("<edit>\n<argname>") + c.argname + "</argname>\n</edit>"));
@@ -392,4 +393,40 @@ TEST(ServiceDefinitionTest, ReadsFilesWholeInTheCodePage) {
     ServiceDefinition missing;
     EXPECT_EQ(ReadServiceDefinitionFile((dir.path() / "none.xml").string(), Context(), missing), 0);
     EXPECT_EQ(missing.lastError, "");
+}
+
+TEST(ServiceValueListsTest, OrderGroupsAndBlanks) {
+    auto entry = [](int arg, std::string value, int radio = 0) {
+        ServiceControlEntry e;
+        e.argNumber = arg;
+        e.value = std::move(value);
+        e.isRadio = radio;
+        return e;
+    };
+    struct Case {
+        const char* name;
+        std::vector<ServiceControlEntry> entries;
+        std::vector<std::string> values, parameters;
+    } cases[] = {
+        {"1 and 3 without 2", {entry(3, "c"), entry(1, "a")}, {"a", "", "c"}, {"a", "", "c"}},
+        {"shared numbers in definition order", {entry(2, "y"), entry(1, "x"), entry(2, "z")}, {"x", "y", "z"}, {"x", "y", "z"}},
+        {"radio group: the checked button", {entry(1, "", 1), entry(1, "B", 1), entry(2, "e")}, {"B", "e"}, {"B", "e"}},
+        {"radio group with nothing checked", {entry(1, "", 1), entry(1, "", 1), entry(2, "e")}, {" ", "e"}, {"", "e"}},
+        {"label_only dropped", {entry(-1, "ignored"), entry(1, "a")}, {"a"}, {"a"}},
+        {"no entries", {}, {""}, {""}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> values, parameters;
+        const auto ordered = BuildOrderedEntries(c.entries);
+        BuildValueLists(ordered, values, parameters);
+        EXPECT_EQ(values, c.values) << c.name;
+        EXPECT_EQ(parameters, c.parameters) << c.name;
+    }
+}
+
+TEST(ServiceValueListsTest, SplitParameterStrings) {
+    EXPECT_EQ(SplitParameterString("a,,b,"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(SplitParameterString("x"), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(SplitParameterString(","), (std::vector<std::string>{""}));
+    EXPECT_TRUE(SplitParameterString("").empty());
 }

@@ -279,3 +279,28 @@ TEST_F(ServiceDialogTest, TallDefinitionsScrollWithTheButtonsInPlace) {
     EXPECT_EQ(small->WindowRect().Width(), work.Width() / 2);
     small->Destroy();
 }
+
+TEST_F(ServiceDialogTest, CollectAndRestoreValues) {
+    auto dialog = Open(kEveryKind);
+    ASSERT_TRUE(dialog->CreateModeless());
+    ASSERT_TRUE(dialog->CollectValues());
+    std::vector<std::string> values, parameters;
+    dialog->BuildLists(values, parameters);
+    ASSERT_EQ(values.size(), 10u);
+    EXPECT_EQ(values[0], "weekly");
+    EXPECT_EQ(values[2], "D");    // the radio group's checked button
+    EXPECT_EQ(values[3], "");     // unchecked box
+    EXPECT_EQ(values[4], "PDF");
+    EXPECT_EQ(values[8], "ENG");
+    EXPECT_EQ(values[9], "JSMITH");
+
+    // A stored run: the values go back into their controls; the group shares a position.
+    dialog->ApplyParameterString("monthly,14,T,Y,TXT,BRAN,20250101,V1,ARA,X");
+    const ServiceDefinition& d = dialog->Definition();
+    ASSERT_TRUE(dialog->CollectValues());
+    dialog->BuildLists(values, parameters);
+    EXPECT_EQ(values, (std::vector<std::string>{"monthly", "14", "T", "Y", "TXT", "BRAN", "20250101", "V1", "ARA",
+                                                 "JSMITH"}));
+    EXPECT_EQ(d.entries.size(), 11u);  // both radio buttons stand at position 3
+    dialog->Destroy();
+}

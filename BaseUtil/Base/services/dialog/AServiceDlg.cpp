@@ -357,6 +357,79 @@ void AServiceDlg::LayoutControls(bool resize) {
     }
 }
 
+bool AServiceDlg::CollectValues() {
+    if (definition_.entries.empty()) return true;
+    std::vector<ServiceControlEntry> ordered = BuildOrderedEntries(definition_.entries);
+    for (ServiceControlEntry& entry : ordered) {
+        if (entry.argNumber == -1 || entry.labelOnly) continue;
+        if (entry.window == nullptr) {
+            if (entry.isHidden) continue;
+            return false;
+        }
+        // Texts are read whole: the request cuts what it carries, the history keeps all.
+        if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
+            entry.value = button->GetCheck() == 1 ? entry.itemValue : std::string();
+        } else if (auto* combo = dynamic_cast<VorlaComboBox*>(entry.window)) {
+            const int selected = combo->GetCurSel();
+            entry.value = selected >= 0 && selected < combo->EntryCount() ? combo->Entry(selected).code : std::string();
+        } else if (auto* edit = dynamic_cast<VorlaEdit*>(entry.window)) {
+            edit->GetText(entry.value);
+        } else if (auto* list = dynamic_cast<win::ListBox*>(entry.window)) {
+            // The check list shows the explicit items; the selected one is its value.
+            const int selected = list->GetCurSel();
+            const ServiceControlSpec& spec = definition_.controls[static_cast<std::size_t>(entry.spec)];
+            entry.value = selected >= 0 && selected < static_cast<int>(spec.items.size())
+                              ? spec.items[static_cast<std::size_t>(selected)].value
+                              : std::string();
+        }
+    }
+    definition_.entries = std::move(ordered);
+    return true;
+}
+
+void AServiceDlg::BuildLists(std::vector<std::string>& values, std::vector<std::string>& parameters) const {
+    BuildValueLists(definition_.entries, values, parameters);
+}
+
+void AServiceDlg::ApplyValues(const std::vector<std::string>& values) {
+    auto& entries = definition_.entries;
+    if (entries.empty() || values.empty()) return;
+    std::size_t i = 0;
+    int previous = entries.front().argNumber;
+    for (ServiceControlEntry& entry : entries) {
+        // The position moves on at every number that differs from the last button's, so
+        // a radio group shares one position and a blank uses one up.
+        if (entry.argNumber != previous) ++i;
+        if (entry.argNumber == -1) continue;
+        if (i >= values.size()) break;
+        if (entry.isHidden) continue;
+        if (entry.window == nullptr) break;
+        if (entry.labelOnly) continue;
+        const std::string& value = values[i];
+        if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
+            button->SetCheck(value == entry.itemValue ? 1 : 0);
+            previous = entry.argNumber;
+        } else if (auto* combo = dynamic_cast<VorlaComboBox*>(entry.window)) {
+            combo->SelectCode(value);
+        } else if (auto* edit = dynamic_cast<VorlaEdit*>(entry.window)) {
+            edit->SetTextAnsi(value);
+        } else if (auto* list = dynamic_cast<win::ListBox*>(entry.window)) {
+            const ServiceControlSpec& spec = definition_.controls[static_cast<std::size_t>(entry.spec)];
+            for (std::size_t k = 0; k < spec.items.size(); ++k) {
+                if (spec.items[k].value == value) list->SetCurSel(static_cast<int>(k));
+            }
+        }
+    }
+}
+
+void AServiceDlg::ApplyParameterString(const std::string& text) {
+    if (text.empty()) return;
+    const std::vector<std::string> values = SplitParameterString(text);
+    if (values.empty()) return;
+    definition_.entries = BuildOrderedEntries(definition_.entries);
+    ApplyValues(values);
+}
+
 win::LResult AServiceDlg::OnSizeMessage(win::WParam wParam, win::LParam lParam) {
     win::LResult result = OnSize(wParam, lParam);
     if (Item(cmd::Ok) != nullptr) {

@@ -35,6 +35,17 @@ class AServiceDlg : public AScrollDialog {
     // The reading context (user name, clock, languages) for the next initialisation.
     ServiceReadContext& ReadContext() { return context_; }
 
+    // Reads every control into its entry and puts the entries in argument order; false
+    // (entries unchanged) when an argument-bearing entry that is not hidden has no window.
+    bool CollectValues();
+    // The value list (for the history) and the parameter list (for the server) of the
+    // collected entries.
+    void BuildLists(std::vector<std::string>& values, std::vector<std::string>& parameters) const;
+    // Puts a list of texts, one per argument position, into the controls.
+    void ApplyValues(const std::vector<std::string>& values);
+    // Restores a stored parameter string (values joined by commas) into the controls.
+    void ApplyParameterString(const std::string& text);
+
     void LayoutControls(bool resize);
     void PlaceButtons();
 

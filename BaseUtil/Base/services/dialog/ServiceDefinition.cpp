@@ -302,6 +302,10 @@ class DefinitionReader {
                     }
                     s.argSeen = true;
                     s.argNumber = LeadingNumber(std::string_view(v).substr(1));
+                    if (s.argNumber && *s.argNumber > kMaxArgumentNumber) {
+                        d_.lastError = v;
+                        return false;
+                    }
                     break;
                 case kSize:
                     s.sizeSeen = true;
@@ -417,6 +421,10 @@ class DefinitionReader {
                 }
                 s.argSeen = true;
                 s.argNumber = LeadingNumber(std::string_view(v).substr(1));
+                if (s.argNumber && *s.argNumber > kMaxArgumentNumber) {
+                    d_.lastError = v;
+                    return false;
+                }
             } else if (listItems && Contains(line, "<empty_line>")) {
                 bool handled = false;
                 if (!ReadAttribute(line, kind, s, row, handled)) return false;
@@ -761,4 +769,67 @@ int ReadServiceDefinitionFile(const std::string& path, const ServiceReadContext&
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad()) return 0;
     return ReadServiceDefinition(bytes, context, definition);
+}
+
+std::vector<ServiceControlEntry> BuildOrderedEntries(const std::vector<ServiceControlEntry>& entries) {
+    int highest = 1;
+    for (const ServiceControlEntry& entry : entries) highest = std::max(highest, entry.argNumber);
+    std::vector<ServiceControlEntry> ordered;
+    for (int k = 1; k <= highest; ++k) {
+        bool any = false;
+        for (const ServiceControlEntry& entry : entries) {
+            if (entry.argNumber == k) {
+                ordered.push_back(entry);
+                any = true;
+            }
+        }
+        if (!any) ordered.push_back(ServiceControlEntry{});
+    }
+    return ordered;
+}
+
+void BuildValueLists(const std::vector<ServiceControlEntry>& ordered, std::vector<std::string>& values,
+                     std::vector<std::string>& parameters) {
+    values.clear();
+    parameters.clear();
+    int group = -1;
+    int position = -1;
+    for (const ServiceControlEntry& entry : ordered) {
+        if (!entry.isRadio) {
+            values.push_back(entry.value);
+            parameters.push_back(entry.value);
+            group = -1;
+            position = -1;
+        } else if (!entry.value.empty()) {
+            if (entry.argNumber == group && position >= 0) {
+                values[static_cast<std::size_t>(position)] = entry.value;
+                parameters[static_cast<std::size_t>(position)] = entry.value;
+            } else {
+                values.push_back(entry.value);
+                parameters.push_back(entry.value);
+                position = static_cast<int>(values.size()) - 1;
+                group = entry.argNumber;
+            }
+        } else if (group == -1 && position == -1) {
+            values.push_back(" ");
+            parameters.push_back("");
+            position = static_cast<int>(values.size()) - 1;
+            group = entry.argNumber;
+        }
+    }
+}
+
+std::vector<std::string> SplitParameterString(const std::string& text) {
+    std::vector<std::string> values;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos) {
+            values.push_back(text.substr(start));
+            break;
+        }
+        values.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return values;
 }

@@ -75,6 +75,9 @@ inline constexpr int kMaxExpandEdits = 30;
 inline constexpr int kPickersPerKind = 5;
 // First picker-button id of picker number n (1-7): 731 + (n - 1) x 5.
 inline constexpr int PickerButtonBase(int pickerNumber) { return 731 + (pickerNumber - 1) * kPickersPerKind; }
+// Argument numbers above this fail their element: each number up to the highest takes
+// a position, blank or not.
+inline constexpr int kMaxArgumentNumber = 999;
 // The id designating "no window" for a label_only entry.
 inline constexpr std::uintptr_t kNoWindowMarker = ~std::uintptr_t{0};
 
@@ -179,3 +182,15 @@ bool ExtractElementValue(std::string_view line, std::string_view closingTag, std
 std::string ResolveCurrentValue(const std::string& value, bool timeControl, std::time_t now);
 // Every radio group has a checked button afterwards.
 void CheckRadioGroups(ServiceDefinition& definition);
+
+// The entries in argument order: for each number 1 to the highest (at least 1) the
+// entries of that number in their order, or one blank entry when there is none.
+// Entries with argument number -1 are not copied.
+std::vector<ServiceControlEntry> BuildOrderedEntries(const std::vector<ServiceControlEntry>& entries);
+// The value list (for the history) and the parameter list (for the server) from ordered
+// entries: one position per non-radio entry and one per radio group, its checked
+// button's value; a group with nothing checked gives a blank value and an empty parameter.
+void BuildValueLists(const std::vector<ServiceControlEntry>& ordered, std::vector<std::string>& values,
+                     std::vector<std::string>& parameters);
+// A stored parameter string split at commas; a trailing comma gives no empty last value.
+std::vector<std::string> SplitParameterString(const std::string& text);

@@ -11,6 +11,7 @@
 #include "forms/ColumnSets.h"
 #include "picklists/MessageDialogs.h"
 #include "services/dialog/AScrollDialog.h"
+#include "services/dialog/AServiceDlg.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/ServicesHistory.h"
 
@@ -74,6 +75,9 @@ bool ReopenThroughFrame(win::Window*, const std::string& library, const SrvHisto
     }
     if (helpOut.empty() && !help.empty()) std::remove(help.c_str());
     frame->OpenServiceDialog(library, definition, helpOut, line.definitionName, line.helpName, 1);
+    auto* dialog = dynamic_cast<AServiceDlg*>(frame->GetServiceDialog());
+    if (dialog == nullptr) return false;
+    dialog->ApplyParameterString(line.parameters);
     return true;
 }
 
