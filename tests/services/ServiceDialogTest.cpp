@@ -20,6 +20,8 @@
 #include "platform/win/FormsSupport.h"
 #include "platform/win/ScriptedRunner.h"
 #include "services/dialog/AServiceDlg.h"
+#include "services/dialog/SrvHistoryDlg.h"
+#include "shell/ServicesHistory.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -302,5 +304,33 @@ TEST_F(ServiceDialogTest, CollectAndRestoreValues) {
     EXPECT_EQ(values, (std::vector<std::string>{"monthly", "14", "T", "Y", "TXT", "BRAN", "20250101", "V1", "ARA",
                                                  "JSMITH"}));
     EXPECT_EQ(d.entries.size(), 11u);  // both radio buttons stand at position 3
+    dialog->Destroy();
+}
+
+TEST_F(ServiceDialogTest, ViewHistoryOpensTheServicesEntries) {
+    // Without a history file the button is disabled.
+    auto first = Open(kEveryKind);
+    ASSERT_TRUE(first->CreateModeless());
+    EXPECT_FALSE(first->Item(kServiceViewHistory)->IsEnabled());
+    first->Destroy();
+
+    {
+        ServicesHistory history("ABC50", true);
+        ASSERT_EQ(history.Add("p_overdue", "Overdue letters - ABC50", "overdue.xml", "", "20260105", "1200", {"a"}), 1);
+        ASSERT_EQ(history.Add("p_other", "Other - ABC50", "other.xml", "", "20260105", "1300", {"b"}), 1);
+    }
+    RegisterServicesHistoryDialog();
+    auto dialog = Open(kEveryKind);
+    ASSERT_TRUE(dialog->CreateModeless());
+    ASSERT_TRUE(dialog->Item(kServiceViewHistory)->IsEnabled());
+    std::size_t listed = 0;
+    ScopedModalScript script;
+    script->OnDialog([&](Dialog& d) {
+        listed = static_cast<SrvHistoryDlg&>(d).Lines().size();
+        d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+    });
+    dialog->SendCommand(kServiceViewHistory, 0, dialog->Item(kServiceViewHistory));
+    EXPECT_EQ(listed, 1u);  // only this service's runs
+    SetServicesHistoryDialog(nullptr);
     dialog->Destroy();
 }

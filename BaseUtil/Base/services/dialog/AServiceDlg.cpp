@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
@@ -14,6 +15,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/FormsSupport.h"
 #include "shell/AMDIMainFrame.h"
+#include "shell/ServicesHistory.h"
 #include "shell/ShellSeams.h"
 
 namespace win = vorla::win;
@@ -70,6 +72,7 @@ const win::MessageMap& AServiceDlg::ClassMessageMap() {
                                          win::MapMessage(msg::VScroll, &AServiceDlg::OnVScrollMessage),
                                          win::MapMessage(msg::Timer, &AServiceDlg::OnTimer),
                                          win::MapMessage(msg::Close, &AServiceDlg::OnClose),
+                                         win::MapCommand(kServiceViewHistory, &AServiceDlg::OnViewHistory),
                                      }};
     return map;
 }
@@ -263,7 +266,16 @@ bool AServiceDlg::OnInitDialog() {
     if (helpPath_.empty()) Item(cmd::Help)->Enable(false);
     if (auto* box = dynamic_cast<win::Button*>(Item(kServiceAddToHistory))) box->SetCheck(addToHistory_);
     if (win::Window* online = Item(kServiceOnLine)) online->Show(definition_.allowOnline != 0);
-    if (win::Window* history = Item(kServiceViewHistory)) history->Enable(false);
+    if (win::Window* history = Item(kServiceViewHistory)) {
+        // Only a history file that exists and can be read and written.
+        const std::string path = ServicesHistory::PathFor(definition_.libraryCode);
+        std::error_code ec;
+        const auto perms = std::filesystem::status(path, ec).permissions();
+        const bool usable = !path.empty() && std::filesystem::is_regular_file(path, ec) &&
+                            (perms & std::filesystem::perms::owner_read) != std::filesystem::perms::none &&
+                            (perms & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+        history->Enable(usable);
+    }
     if (win::Window* printAdm = Item(kServicePrintAdm)) {
         if (!definition_.showPrintAdm) {
             printAdm->Show(false);
@@ -476,6 +488,15 @@ win::LResult AServiceDlg::OnClose(win::WParam, win::LParam) {
 }
 
 void AServiceDlg::OnCancel() { Close(); }
+
+void AServiceDlg::OnViewHistory() {
+    win::Window* button = Item(kServiceViewHistory);
+    if (button == nullptr || !button->IsEnabled() || !button->IsVisible()) return;
+    // A missing file is not created by viewing.
+    ServicesHistory history(definition_.libraryCode, false, this);
+    if (!history.IsLoaded()) return;
+    history.ShowDialog(this, serverDefinitionName_);
+}
 
 std::unique_ptr<win::Window> OpenServiceDialogWindow(AMDIMainFrame& frame, const std::string& library,
                                                      const std::string& adminLibrary, const std::string& definitionPath,

@@ -63,6 +63,7 @@ class AServiceDlg : public AScrollDialog {
     vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnClose(vorla::win::WParam, vorla::win::LParam);
     void Close();
+    void OnViewHistory();
 
     std::string definitionPath_;
     std::string helpPath_;
