@@ -334,3 +334,19 @@ TEST_F(ServiceDialogTest, ViewHistoryOpensTheServicesEntries) {
     SetServicesHistoryDialog(nullptr);
     dialog->Destroy();
 }
+
+TEST_F(ServiceDialogTest, HelpOpensBesideTheDialog) {
+    const std::string help = Write("service.html", "<html><body><p>How the report runs.</p></body></html>");
+    auto dialog = Open(kEveryKind, help);
+    ASSERT_TRUE(dialog->CreateModeless());
+    ASSERT_TRUE(dialog->Item(cmd::Help)->IsEnabled());
+    dialog->SendCommand(cmd::Help, 0, dialog->Item(cmd::Help));
+    ASSERT_NE(dialog->HelpFrame(), nullptr);
+    const Rect work = WorkAreaRect();
+    EXPECT_EQ(dialog->WindowRect().left, work.left);
+    EXPECT_EQ(dialog->HelpFrame()->WindowRect().left, work.left + dialog->WindowRect().Width());
+    EXPECT_EQ(dialog->HelpFrame()->Text(), "Help: Overdue letters");
+    dialog->Send(msg::Close);
+    EXPECT_FALSE(dialog->HelpFrame()->IsWindow());
+    EXPECT_FALSE(std::filesystem::exists(help));
+}

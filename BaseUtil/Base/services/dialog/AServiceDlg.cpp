@@ -15,6 +15,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/FormsSupport.h"
 #include "shell/AMDIMainFrame.h"
+#include "shell/HtmlWindows.h"
 #include "shell/ServicesHistory.h"
 #include "shell/ShellSeams.h"
 
@@ -50,6 +51,27 @@ void Place(win::Window& owner, win::Window& child, const Rect& r) {
     const int width = owner.ClientRect().Width();
     child.Move(Rect{width - r.right, r.top, width - r.left, r.bottom});
 }
+
+// The help page's frame: a resizable top-level window whose one pane is the view.
+class ServiceHelpFrame : public win::Window {
+  public:
+    HtmlDisplayView view;
+
+  protected:
+    static const win::MessageMap& ClassMessageMap() {
+        static const win::MessageMap map{&win::Window::ClassMessageMap(),
+                                         {win::MapMessage(msg::Size, &ServiceHelpFrame::OnSize)}};
+        return map;
+    }
+    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    win::LResult OnSize(win::WParam, win::LParam) {
+        win::LResult r = Default();
+        if (view.IsWindow()) view.Move(ClientRect());
+        return r;
+    }
+};
 
 bool IsList(const ServiceControlSpec& spec) { return spec.kind == ServiceKind::ExpandCheckbox; }
 bool IsCombo(const ServiceControlSpec& spec) {
@@ -100,6 +122,7 @@ AServiceDlg::AServiceDlg(win::Window* parent, const std::string& libraryCode, co
 }
 
 AServiceDlg::~AServiceDlg() {
+    if (helpFrame_ && helpFrame_->IsWindow()) helpFrame_->Destroy();
     // Controls go before the dialog's window; the objects are ours alone.
     for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) {
         if (*it && (*it)->IsWindow()) (*it)->Destroy();
@@ -477,6 +500,7 @@ void AServiceDlg::Close() {
     if (auto* box = dynamic_cast<win::Button*>(Item(kServicePrintAdm)); box != nullptr && box->IsVisible())
         printAdm = box->GetCheck() == 1;
     WriteProgramGuiSysSetting("Services", "PrintAdm", printAdm ? "Y" : "N");
+    if (helpFrame_ && helpFrame_->IsWindow()) helpFrame_->Destroy();
     if (!definitionPath_.empty()) std::remove(definitionPath_.c_str());
     if (!helpPath_.empty()) std::remove(helpPath_.c_str());
     if (win::Window* parent = ParentWindow()) parent->Send(kServiceDialogClosed, 0, 0);
@@ -488,6 +512,43 @@ win::LResult AServiceDlg::OnClose(win::WParam, win::LParam) {
 }
 
 void AServiceDlg::OnCancel() { Close(); }
+
+void AServiceDlg::MoveToWorkAreaLeft() {
+    if (win::IsMaximized(*this)) win::Maximize(*this, false);
+    const Rect work = win::WorkAreaRect();
+    const Rect r = WindowRect();
+    Move(Rect{work.left, r.top, work.left + r.Width(), r.bottom});
+}
+
+void AServiceDlg::ShowHelpTopic() {
+    win::Window* help = Item(cmd::Help);
+    if (help == nullptr || !help->IsEnabled() || !help->IsVisible() || helpPath_.empty()) return;
+    MoveToWorkAreaLeft();
+    if (helpFrame_ && helpFrame_->IsWindow()) {
+        helpFrame_->BringToTop();
+        helpFrame_->Show(true);
+        return;
+    }
+    const Rect work = win::WorkAreaRect();
+    const int fullHeight = work.Height() - win::CaptionHeight();
+    const Rect rect{work.left + WindowRect().Width(), work.top, work.right, work.top + fullHeight};
+    std::string name = definition_.title;
+    if (const std::size_t dash = name.rfind('-'); dash != std::string::npos) name.resize(dash);
+    std::string caption = name;
+    if (vorla::TextTable* table = vorla::GetTextTable()) {
+        std::string format = table->GetControlText(Name(), "Help", "Title", "s");
+        if (const std::size_t at = format.find("%s"); at != std::string::npos) caption = format.replace(at, 2, name);
+    }
+    auto frame = std::make_unique<ServiceHelpFrame>();
+    if (!frame->Create("generic", caption,
+                       style::Popup | style::Visible | style::Caption | style::SysMenu | style::ThickFrame, rect,
+                       ParentWindow(), 0)) {
+        return;
+    }
+    frame->view.SetUrl(helpPath_);
+    if (!frame->view.CreateView(*frame, 0xE900, frame->ClientRect())) return;
+    helpFrame_ = std::move(frame);
+}
 
 void AServiceDlg::OnViewHistory() {
     win::Window* button = Item(kServiceViewHistory);

@@ -49,6 +49,12 @@ class AServiceDlg : public AScrollDialog {
     void LayoutControls(bool resize);
     void PlaceButtons();
 
+    // Opens the service's help page in a frame beside the dialog.
+    void ShowHelpTopic() override;
+    // Restores a maximised window and moves it, keeping size and top, to the work area's left.
+    void MoveToWorkAreaLeft();
+    vorla::win::Window* HelpFrame() const { return helpFrame_.get(); }
+
   protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -80,6 +86,7 @@ class AServiceDlg : public AScrollDialog {
     std::vector<std::unique_ptr<vorla::win::Window>> owned_;
     std::vector<vorla::win::Window*> buttons_;  // attached buttons by spec index (or null)
     bool closed_ = false;
+    std::unique_ptr<vorla::win::Window> helpFrame_;
 };
 
 // Opens a service dialog for the frame (modeless); none when its window could not be
