@@ -151,6 +151,23 @@ TEST_F(ServicesHistoryDialogTest, DeleteKeepsOtherClientsEntries) {
     });
 }
 
+TEST_F(ServicesHistoryDialogTest, AnEntryRemovedElsewhereKeepsItsLine) {
+    Append("gone.xml", "20260105", "1200", {});
+    Append("kept.xml", "20260106", "1200", {});
+    Run("", [&](SrvHistoryDlg& d) {
+        // Another client deletes the entry meanwhile.
+        auto document = XmlDocument::Load(path_);
+        ASSERT_TRUE(document);
+        document->RemoveRecord(0);
+        ASSERT_TRUE(document->Save(path_));
+        d.List().SetCurSel(1);  // gone.xml
+        Press(d, kSrvHistoryDelete);
+        EXPECT_EQ(d.List().LineCount(), 2);
+        Press(d, cmd::Cancel);
+    }, 1);
+    EXPECT_EQ(Definitions(), (std::vector<std::string>{"kept.xml"}));
+}
+
 TEST_F(ServicesHistoryDialogTest, DuplicatesLoseTheFirstInFileOrder) {
     Append("d.xml", "20260105", "1200", {"first"});
     Append("d.xml", "20260105", "1200", {"second"});
