@@ -22,17 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int ok = ReadServiceDefinition(text, context, definition);
     FUZZ_CHECK(ok == 0 || ok == 1);
     std::set<int> ids;
-    for (const ServiceControlSpec& spec : definition.controls) {
-        FUZZ_CHECK(spec.id >= kFirstAffectedComboId && spec.id < kFirstServiceLabelId - kRunTimeControlIds);
-        FUZZ_CHECK(ids.insert(spec.id).second);
-        FUZZ_CHECK(spec.selected < static_cast<int>(spec.items.size()));
-        FUZZ_CHECK(spec.dateKind == 0 || spec.text.size() <= 8);
+    for (const ServiceControlPlan& plan : definition.controls) {
+        FUZZ_CHECK(plan.id >= kFirstAffectedComboId && plan.id < kFirstServiceLabelId - kRunTimeControlIds);
+        FUZZ_CHECK(ids.insert(plan.id).second);
+        FUZZ_CHECK(plan.selected < static_cast<int>(plan.items.size()));
+        FUZZ_CHECK(plan.dateKind == 0 || plan.text.size() <= 8);
     }
     for (const ServiceControlEntry& entry : definition.entries) {
-        FUZZ_CHECK(entry.spec >= -1 && entry.spec < static_cast<int>(definition.controls.size()));
+        FUZZ_CHECK(entry.plan >= -1 && entry.plan < static_cast<int>(definition.controls.size()));
     }
     for (const ServiceControlRow& row : definition.rows) {
-        for (int spec : row.specs) FUZZ_CHECK(spec >= 0 && spec < static_cast<int>(definition.controls.size()));
+        for (int plan : row.plans) FUZZ_CHECK(plan >= 0 && plan < static_cast<int>(definition.controls.size()));
     }
     return 0;
 }

@@ -49,8 +49,8 @@ Read ReadText(const std::string& text, ServiceReadContext context = Context()) {
 
 Read ReadBody(const std::string& body) { return ReadText(kHead + body + "</service>\n"); }
 
-const ServiceControlSpec& SpecOf(const Read& r, std::size_t entry) {
-    return r.d.controls.at(static_cast<std::size_t>(r.d.entries.at(entry).spec));
+const ServiceControlPlan& PlanOf(const Read& r, std::size_t entry) {
+    return r.d.controls.at(static_cast<std::size_t>(r.d.entries.at(entry).plan));
 }
 
 }  // namespace
@@ -136,12 +136,12 @@ TEST(ServiceDefinitionTest, RadioAndCheckboxDefaults) {
         ASSERT_EQ(r.ok, 1);
         ASSERT_EQ(r.d.entries.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(SpecOf(r, i).checked, c.checked[i]) << i;
+            EXPECT_EQ(PlanOf(r, i).checked, c.checked[i]) << i;
             EXPECT_EQ(r.d.entries[i].isRadio, 1);
             EXPECT_EQ(r.d.entries[i].argNumber, 1);
         }
-        EXPECT_TRUE(SpecOf(r, 0).groupStart);
-        EXPECT_FALSE(SpecOf(r, 1).groupStart);
+        EXPECT_TRUE(PlanOf(r, 0).groupStart);
+        EXPECT_FALSE(PlanOf(r, 1).groupStart);
     }
 
     // A checkbox item without value and default starts checked; items keep the last
@@ -152,9 +152,9 @@ TEST(ServiceDefinitionTest, RadioAndCheckboxDefaults) {
                               "<citem>\n<argname>P3</argname>\n<default>X</default>\n</citem>\n</checkbox>"));
     ASSERT_EQ(r.ok, 1);
     ASSERT_EQ(r.d.entries.size(), 3u);
-    EXPECT_TRUE(SpecOf(r, 0).checked);
-    EXPECT_FALSE(SpecOf(r, 1).checked);
-    EXPECT_TRUE(SpecOf(r, 2).checked);
+    EXPECT_TRUE(PlanOf(r, 0).checked);
+    EXPECT_FALSE(PlanOf(r, 1).checked);
+    EXPECT_TRUE(PlanOf(r, 2).checked);
     EXPECT_EQ(r.d.entries[1].argNumber, 2);
     EXPECT_EQ(r.d.entries[2].argNumber, 3);
     EXPECT_EQ(r.d.entries[2].itemValue, "X");
@@ -181,7 +181,7 @@ TEST(ServiceDefinitionTest, AffectedField) {
         ASSERT_EQ(r.ok, 1) << c.value;
         EXPECT_EQ(r.d.entries.at(0).affectedArg, c.affected);
         EXPECT_EQ(r.d.entries.at(0).controlId, kFirstAffectedComboId);
-        EXPECT_EQ(SpecOf(r, 0).filter, "ABC50");
+        EXPECT_EQ(PlanOf(r, 0).filter, "ABC50");
     }
     EXPECT_EQ(ReadBody(Control("<expand_combo>\n<argname>P1</argname>\n<source>X</source>\n"
                                "<affected_field></affected_field>\n</expand_combo>"))
@@ -210,7 +210,7 @@ TEST(ServiceDefinitionTest, DateValues) {
         Read r = ReadBody(Control(std::string("<date_time>\n<argname>P1</argname>\n<value>") + c.value +
                                   "</value>\n" + c.timeStyle + "</date_time>"));
         ASSERT_EQ(r.ok, 1) << c.value;
-        EXPECT_EQ(SpecOf(r, 0).text, c.expected) << c.value;
+        EXPECT_EQ(PlanOf(r, 0).text, c.expected) << c.value;
         EXPECT_EQ(r.d.entries[0].itemValue, c.expected) << c.value;
     }
 }
@@ -220,7 +220,7 @@ TEST(ServiceDefinitionTest, HiddenUserName) {
     ASSERT_EQ(r.ok, 1);
     EXPECT_EQ(r.d.entries.at(0).isHidden, 1);
     EXPECT_EQ(r.d.entries[0].value, "JSMITH");
-    EXPECT_EQ(r.d.entries[0].spec, -1);
+    EXPECT_EQ(r.d.entries[0].plan, -1);
     EXPECT_FALSE(r.d.rows.at(0).hasLabel);
 }
 
@@ -232,7 +232,7 @@ TEST(ServiceDefinitionTest, RowsAndStrayLabels) {
     ASSERT_EQ(r.ok, 1);
     ASSERT_EQ(r.d.rows.size(), 1u);
     EXPECT_EQ(r.d.rows[0].labelText, "Two");
-    EXPECT_EQ(r.d.rows[0].specs.size(), 2u);
+    EXPECT_EQ(r.d.rows[0].plans.size(), 2u);
     Read stray = ReadBody(Control("<label>Stray</label>"));
     EXPECT_EQ(stray.ok, 1);
     EXPECT_FALSE(stray.d.rows.at(0).hasLabel);
@@ -244,10 +244,10 @@ TEST(ServiceDefinitionTest, RowsAndStrayLabels) {
                               "<default>abc</default>\n</u_edit>"));
     ASSERT_EQ(a.ok, 1);
     ASSERT_EQ(b.ok, 1);
-    EXPECT_EQ(SpecOf(a, 0).maxLength, SpecOf(b, 0).maxLength);
-    EXPECT_EQ(SpecOf(a, 0).charCase, 'U');
-    EXPECT_EQ(SpecOf(b, 0).charCase, 'U');
-    EXPECT_EQ(SpecOf(b, 0).text, "abc");
+    EXPECT_EQ(PlanOf(a, 0).maxLength, PlanOf(b, 0).maxLength);
+    EXPECT_EQ(PlanOf(a, 0).charCase, 'U');
+    EXPECT_EQ(PlanOf(b, 0).charCase, 'U');
+    EXPECT_EQ(PlanOf(b, 0).text, "abc");
 }
 
 TEST(ServiceDefinitionTest, MissingClosingTag) {
@@ -309,12 +309,12 @@ TEST(ServiceDefinitionTest, CombosAndLists) {
                       Control("<label_only>\n<label>Heading</label>\n</label_only>"));
     ASSERT_EQ(r.ok, 1) << r.d.lastError;
     ASSERT_EQ(r.d.entries.size(), 5u);
-    EXPECT_EQ(SpecOf(r, 0).selected, 1);
-    EXPECT_EQ(SpecOf(r, 0).maxLength, 256);
-    EXPECT_EQ(SpecOf(r, 1).items.at(0).value, "ABCDE");
-    EXPECT_EQ(SpecOf(r, 2).filter, "ABC50");
-    EXPECT_EQ(SpecOf(r, 2).emptyLine, kEmptyLineNoneZz);
-    EXPECT_EQ(SpecOf(r, 3).selected, 1);
+    EXPECT_EQ(PlanOf(r, 0).selected, 1);
+    EXPECT_EQ(PlanOf(r, 0).maxLength, 256);
+    EXPECT_EQ(PlanOf(r, 1).items.at(0).value, "ABCDE");
+    EXPECT_EQ(PlanOf(r, 2).filter, "ABC50");
+    EXPECT_EQ(PlanOf(r, 2).emptyLine, kEmptyLineNoneZz);
+    EXPECT_EQ(PlanOf(r, 3).selected, 1);
     EXPECT_TRUE(r.d.entries[4].labelOnly);
     EXPECT_EQ(r.d.entries[4].argNumber, -1);
 }
@@ -332,9 +332,9 @@ TEST(ServiceDefinitionTest, PickersAndIdLimits) {
         EXPECT_EQ(r.ok, 0) << kinds[n];  // the sixth of a kind
         ASSERT_EQ(r.d.rows.size(), 5u);
         for (int i = 0; i < 5; ++i) {
-            const ServiceControlSpec& spec = SpecOf(r, static_cast<std::size_t>(i));
-            EXPECT_EQ(spec.pickerNumber, n + 1);
-            EXPECT_EQ(spec.buttonId, 731 + n * 5 + i);
+            const ServiceControlPlan& plan = PlanOf(r, static_cast<std::size_t>(i));
+            EXPECT_EQ(plan.pickerNumber, n + 1);
+            EXPECT_EQ(plan.buttonId, 731 + n * 5 + i);
         }
         EXPECT_NE(r.d.lastError.find(kinds[n]), std::string::npos);
     }

@@ -199,7 +199,7 @@ TEST_F(ServiceDialogTest, EveryKindOfControl) {
     EXPECT_EQ(dialog->Text(), "Overdue letters - ABC50");
     ASSERT_EQ(d.rows.size(), 11u);
     for (const ServiceControlEntry& entry : d.entries) {
-        if (entry.spec >= 0) {
+        if (entry.plan >= 0) {
             ASSERT_NE(entry.window, nullptr);
             EXPECT_TRUE(entry.window->IsWindow());
         }

@@ -73,9 +73,9 @@ class ServiceHelpFrame : public win::Window {
     }
 };
 
-bool IsList(const ServiceControlSpec& spec) { return spec.kind == ServiceKind::ExpandCheckbox; }
-bool IsCombo(const ServiceControlSpec& spec) {
-    switch (spec.kind) {
+bool IsList(const ServiceControlPlan& plan) { return plan.kind == ServiceKind::ExpandCheckbox; }
+bool IsCombo(const ServiceControlPlan& plan) {
+    switch (plan.kind) {
         case ServiceKind::Combo:
         case ServiceKind::DropDown:
         case ServiceKind::ExpandCombo:
@@ -145,25 +145,25 @@ bool AServiceDlg::CreateRowWindows() {
     std::vector<win::Window*> windows(definition_.controls.size(), nullptr);
     const Rect none{};
     for (std::size_t i = 0; i < definition_.controls.size(); ++i) {
-        const ServiceControlSpec& spec = definition_.controls[i];
+        const ServiceControlPlan& plan = definition_.controls[i];
         const std::uint32_t base = style::Child | style::Visible | style::TabStop;
         std::unique_ptr<win::Window> window;
         bool made = false;
-        switch (spec.kind) {
+        switch (plan.kind) {
             case ServiceKind::Edit:
             case ServiceKind::UEdit:
             case ServiceKind::EditNum:
             case ServiceKind::ExpandEdit:
             case ServiceKind::DateTime: {
-                auto edit = std::make_unique<VorlaEdit>(this, spec.id, spec.dateKind == 1 ? 8 : spec.dateKind == 2 ? 4 : spec.maxLength);
+                auto edit = std::make_unique<VorlaEdit>(this, plan.id, plan.dateKind == 1 ? 8 : plan.dateKind == 2 ? 4 : plan.maxLength);
                 std::uint32_t s = base | style::Border | style::EditAutoHScroll;
-                if (spec.charCase == 'L') s |= style::EditLowerCase;
-                if (spec.charCase == 'U') s |= style::EditUpperCase;
-                if (spec.kind == ServiceKind::EditNum || spec.dateKind != 0) s |= style::EditNumber;
-                made = edit->Create("edit", "", s, none, this, spec.id, style::ExClientEdge);
+                if (plan.charCase == 'L') s |= style::EditLowerCase;
+                if (plan.charCase == 'U') s |= style::EditUpperCase;
+                if (plan.kind == ServiceKind::EditNum || plan.dateKind != 0) s |= style::EditNumber;
+                made = edit->Create("edit", "", s, none, this, plan.id, style::ExClientEdge);
                 if (made) {
                     edit->SetupControl();
-                    if (!spec.text.empty()) edit->SetTextAnsi(spec.text);
+                    if (!plan.text.empty()) edit->SetTextAnsi(plan.text);
                 }
                 window = std::move(edit);
                 break;
@@ -171,12 +171,12 @@ bool AServiceDlg::CreateRowWindows() {
             case ServiceKind::Radio:
             case ServiceKind::Checkbox: {
                 auto button = std::make_unique<VorlaButton>();
-                const bool radio = spec.kind == ServiceKind::Radio;
+                const bool radio = plan.kind == ServiceKind::Radio;
                 std::uint32_t s = style::Child | style::Visible |
                                   (radio ? style::AutoRadioButton : style::AutoCheckBox | style::TabStop);
-                if (radio && spec.groupStart) s |= style::Group | style::TabStop;
-                made = button->Create("button", spec.display, s, none, this, spec.id);
-                if (made) button->SetCheck(spec.checked ? 1 : 0);
+                if (radio && plan.groupStart) s |= style::Group | style::TabStop;
+                made = button->Create("button", plan.display, s, none, this, plan.id);
+                if (made) button->SetCheck(plan.checked ? 1 : 0);
                 window = std::move(button);
                 break;
             }
@@ -185,37 +185,37 @@ bool AServiceDlg::CreateRowWindows() {
             case ServiceKind::ExpandCombo:
             case ServiceKind::ExpandDropDown:
             case ServiceKind::ReportLng: {
-                auto combo = std::make_unique<VorlaComboBox>(spec.id);
-                const bool list = spec.kind == ServiceKind::DropDown || spec.kind == ServiceKind::ExpandDropDown ||
-                                  spec.kind == ServiceKind::ReportLng;
+                auto combo = std::make_unique<VorlaComboBox>(plan.id);
+                const bool list = plan.kind == ServiceKind::DropDown || plan.kind == ServiceKind::ExpandDropDown ||
+                                  plan.kind == ServiceKind::ReportLng;
                 made = combo->Create("combobox", "", base | style::VScroll | (list ? style::ComboDropDownList : style::ComboDropDown),
-                                     none, this, spec.id);
+                                     none, this, plan.id);
                 if (made) {
-                    for (const ServiceItem& item : spec.items) combo->AddEntry(item.display, item.value.c_str());
-                    if (spec.selected >= 0) combo->SetCurSel(spec.selected);
-                    if (spec.maxLength > 0) combo->LimitText(spec.maxLength);
+                    for (const ServiceItem& item : plan.items) combo->AddEntry(item.display, item.value.c_str());
+                    if (plan.selected >= 0) combo->SetCurSel(plan.selected);
+                    if (plan.maxLength > 0) combo->LimitText(plan.maxLength);
                 }
                 window = std::move(combo);
                 break;
             }
             case ServiceKind::ExpandCheckbox: {
                 auto list = std::make_unique<win::ListBox>();
-                made = list->Create("listbox", "", base | style::Border | style::VScroll, none, this, spec.id);
+                made = list->Create("listbox", "", base | style::Border | style::VScroll, none, this, plan.id);
                 if (made) {
-                    for (const ServiceItem& item : spec.items) list->AddString(item.display);
+                    for (const ServiceItem& item : plan.items) list->AddString(item.display);
                 }
                 window = std::move(list);
                 break;
             }
             default: {
                 // The picker kinds: an edit with its picker button.
-                auto edit = std::make_unique<AExpDlgEdit>(this, spec.id, spec.maxLength, spec.pickerNumber);
-                made = edit->Create("edit", "", base | style::Border | style::EditAutoHScroll, none, this, spec.id,
+                auto edit = std::make_unique<AExpDlgEdit>(this, plan.id, plan.maxLength, plan.pickerNumber);
+                made = edit->Create("edit", "", base | style::Border | style::EditAutoHScroll, none, this, plan.id,
                                     style::ExClientEdge);
                 if (made) {
                     edit->SetupControl();
                     auto button = std::make_unique<win::Button>();
-                    if (button->Create("button", "...", base, none, this, spec.buttonId)) {
+                    if (button->Create("button", "...", base, none, this, plan.buttonId)) {
                         buttons_[i] = button.get();
                         edit->AttachButton(std::move(button));
                     }
@@ -239,10 +239,10 @@ bool AServiceDlg::CreateRowWindows() {
             owned_.push_back(std::move(label));
         }
         row.controls.clear();
-        for (int spec : row.specs) row.controls.push_back(windows[static_cast<std::size_t>(spec)]);
+        for (int plan : row.plans) row.controls.push_back(windows[static_cast<std::size_t>(plan)]);
     }
     for (ServiceControlEntry& entry : definition_.entries) {
-        if (entry.spec >= 0) entry.window = windows[static_cast<std::size_t>(entry.spec)];
+        if (entry.plan >= 0) entry.window = windows[static_cast<std::size_t>(entry.plan)];
         else if (entry.labelOnly) entry.window = reinterpret_cast<win::Window*>(kNoWindowMarker);
     }
     for (std::size_t i = 0; i < windows.size(); ++i) {
@@ -365,19 +365,19 @@ void AServiceDlg::LayoutControls(bool resize) {
         }
         for (std::size_t c = 0; c < row.controls.size(); ++c) {
             win::Window* w = row.controls[c];
-            const ServiceControlSpec& spec = definition_.controls[static_cast<std::size_t>(row.specs[c])];
+            const ServiceControlPlan& plan = definition_.controls[static_cast<std::size_t>(row.plans[c])];
             int h = ctlHeight_;
-            if (IsCombo(spec)) h = ctlHeight_ + 100;
-            if (IsList(spec)) {
-                const int n = static_cast<int>(spec.items.size());
+            if (IsCombo(plan)) h = ctlHeight_ + 100;
+            if (IsList(plan)) {
+                const int n = static_cast<int>(plan.items.size());
                 h = n > 0 ? std::min(ctlHeight_ + 100, n * 16 + 4 * 1 + 2) : ctlHeight_ + 20;
             }
             Place(*this, *w, Rect{x, nextY_, x + k, nextY_ + h});
-            if (win::Window* button = buttons_[static_cast<std::size_t>(row.specs[c])]) {
+            if (win::Window* button = buttons_[static_cast<std::size_t>(row.plans[c])]) {
                 Place(*this, *w, Rect{x, nextY_, x + k - 17, nextY_ + h});
                 Place(*this, *button, Rect{x + k - 16, nextY_, x + k + 1, nextY_ + ctlHeight_});
             }
-            const int step = IsList(spec) ? h + 5 : ctlHeight_ + 5;
+            const int step = IsList(plan) ? h + 5 : ctlHeight_ + 5;
             nextY_ += step;
             total += step;
         }
@@ -412,9 +412,9 @@ bool AServiceDlg::CollectValues() {
         } else if (auto* list = dynamic_cast<win::ListBox*>(entry.window)) {
             // The check list shows the explicit items; the selected one is its value.
             const int selected = list->GetCurSel();
-            const ServiceControlSpec& spec = definition_.controls[static_cast<std::size_t>(entry.spec)];
-            entry.value = selected >= 0 && selected < static_cast<int>(spec.items.size())
-                              ? spec.items[static_cast<std::size_t>(selected)].value
+            const ServiceControlPlan& plan = definition_.controls[static_cast<std::size_t>(entry.plan)];
+            entry.value = selected >= 0 && selected < static_cast<int>(plan.items.size())
+                              ? plan.items[static_cast<std::size_t>(selected)].value
                               : std::string();
         }
     }
@@ -449,9 +449,9 @@ void AServiceDlg::ApplyValues(const std::vector<std::string>& values) {
         } else if (auto* edit = dynamic_cast<VorlaEdit*>(entry.window)) {
             edit->SetTextAnsi(value);
         } else if (auto* list = dynamic_cast<win::ListBox*>(entry.window)) {
-            const ServiceControlSpec& spec = definition_.controls[static_cast<std::size_t>(entry.spec)];
-            for (std::size_t k = 0; k < spec.items.size(); ++k) {
-                if (spec.items[k].value == value) list->SetCurSel(static_cast<int>(k));
+            const ServiceControlPlan& plan = definition_.controls[static_cast<std::size_t>(entry.plan)];
+            for (std::size_t k = 0; k < plan.items.size(); ++k) {
+                if (plan.items[k].value == value) list->SetCurSel(static_cast<int>(k));
             }
         }
     }

@@ -84,7 +84,7 @@ class AServiceDlg : public AScrollDialog {
     ServiceDefinition definition_;
     // Every label and control the dialog made; picker buttons belong to their edits.
     std::vector<std::unique_ptr<vorla::win::Window>> owned_;
-    std::vector<vorla::win::Window*> buttons_;  // attached buttons by spec index (or null)
+    std::vector<vorla::win::Window*> buttons_;  // attached buttons by plan index (or null)
     bool closed_ = false;
     std::unique_ptr<vorla::win::Window> helpFrame_;
 };

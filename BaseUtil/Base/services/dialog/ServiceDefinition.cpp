@@ -265,16 +265,16 @@ class DefinitionReader {
         return true;
     }
 
-    int AddSpec(ServiceControlRow& row, ServiceControlSpec spec) {
-        d_.controls.push_back(std::move(spec));
+    int AddPlan(ServiceControlRow& row, ServiceControlPlan plan) {
+        d_.controls.push_back(std::move(plan));
         int index = static_cast<int>(d_.controls.size()) - 1;
-        row.specs.push_back(index);
+        row.plans.push_back(index);
         return index;
     }
 
-    ServiceControlEntry& AddEntry(int spec, int argNumber) {
+    ServiceControlEntry& AddEntry(int plan, int argNumber) {
         ServiceControlEntry entry;
-        entry.spec = spec;
+        entry.plan = plan;
         entry.argNumber = argNumber;
         d_.entries.push_back(std::move(entry));
         return d_.entries.back();
@@ -436,19 +436,19 @@ class DefinitionReader {
 
     bool AddChoiceItem(const KindInfo& kind, ServiceControlRow& row, int argNumber, const std::string& value,
                        const std::string& display, const std::string& defaultValue, bool first) {
-        ServiceControlSpec spec;
-        spec.kind = kind.kind;
-        if (!TakeControlId(spec.id)) return false;
-        spec.display = display;
-        spec.text = value;
+        ServiceControlPlan plan;
+        plan.kind = kind.kind;
+        if (!TakeControlId(plan.id)) return false;
+        plan.display = display;
+        plan.text = value;
         if (kind.kind == ServiceKind::Radio) {
-            spec.groupStart = first;
-            spec.checked = defaultValue.empty() ? first : defaultValue == value;
+            plan.groupStart = first;
+            plan.checked = defaultValue.empty() ? first : defaultValue == value;
         } else {
-            spec.checked = value == defaultValue;
+            plan.checked = value == defaultValue;
         }
         bool radio = kind.kind == ServiceKind::Radio;
-        int index = AddSpec(row, std::move(spec));
+        int index = AddPlan(row, std::move(plan));
         ServiceControlEntry& entry = AddEntry(index, argNumber);
         entry.itemValue = value;
         entry.isRadio = radio ? 1 : 0;
@@ -491,22 +491,22 @@ class DefinitionReader {
         listItems_.clear();
         itemOpen_ = false;
         if (!s.argNumber) return false;
-        ServiceControlSpec spec;
-        spec.kind = kind.kind;
+        ServiceControlPlan plan;
+        plan.kind = kind.kind;
         if (s.sizeSeen) {
             int size = s.size.empty() ? 256 : DecimalValue(s.size);
             if (size == 0) {
                 d_.lastError = s.size;
                 return false;
             }
-            if (!items.empty()) spec.maxLength = std::max(0, size);
+            if (!items.empty()) plan.maxLength = std::max(0, size);
         }
-        if (!TakeControlId(spec.id)) return false;
+        if (!TakeControlId(plan.id)) return false;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            if (spec.selected < 0 && items[i].value == s.defaultValue) spec.selected = static_cast<int>(i);
+            if (plan.selected < 0 && items[i].value == s.defaultValue) plan.selected = static_cast<int>(i);
         }
-        spec.items = std::move(items);
-        AddEntry(AddSpec(row, std::move(spec)), *s.argNumber);
+        plan.items = std::move(items);
+        AddEntry(AddPlan(row, std::move(plan)), *s.argNumber);
         return true;
     }
 
@@ -528,24 +528,24 @@ class DefinitionReader {
                           std::vector<ServiceItem> items, bool explicitSource) {
         if (!s.sourceSeen) return false;
         if (!s.argNumber) return false;
-        ServiceControlSpec spec;
-        spec.kind = kind.kind;
-        if (!TakeControlId(spec.id)) return false;
+        ServiceControlPlan plan;
+        plan.kind = kind.kind;
+        if (!TakeControlId(plan.id)) return false;
         if (explicitSource) {
-            spec.items = std::move(items);
-            if (!spec.items.empty()) spec.selected = 0;
+            plan.items = std::move(items);
+            if (!plan.items.empty()) plan.selected = 0;
         } else {
-            spec.source = CutUtf8(s.source, 100);
-            spec.filter = FilterFor(s.source, true);
-            spec.emptyLine = s.emptyLine;
+            plan.source = CutUtf8(s.source, 100);
+            plan.filter = FilterFor(s.source, true);
+            plan.emptyLine = s.emptyLine;
         }
-        AddEntry(AddSpec(row, std::move(spec)), *s.argNumber);
+        AddEntry(AddPlan(row, std::move(plan)), *s.argNumber);
         return true;
     }
 
     bool Build(const KindInfo& kind, ElementState& s, ServiceControlRow& row) {
-        ServiceControlSpec spec;
-        spec.kind = kind.kind;
+        ServiceControlPlan plan;
+        plan.kind = kind.kind;
         switch (kind.grammar) {
             case Grammar::LabelOnly: {
                 ServiceControlEntry& entry = AddEntry(-1, -1);
@@ -570,10 +570,10 @@ class DefinitionReader {
         switch (kind.grammar) {
             case Grammar::Edit:
             case Grammar::Picker:
-                spec.maxLength = std::max(0, DecimalValue(s.size));
+                plan.maxLength = std::max(0, DecimalValue(s.size));
                 if (kind.grammar == Grammar::Edit) {
-                    spec.charCase = kind.kind == ServiceKind::EditNum ? 0 : s.charCase;
-                    spec.text = s.defaultValue;
+                    plan.charCase = kind.kind == ServiceKind::EditNum ? 0 : s.charCase;
+                    plan.text = s.defaultValue;
                 }
                 break;
             case Grammar::Expand:
@@ -582,31 +582,31 @@ class DefinitionReader {
                     d_.lastError = std::string("<") + kind.tag + ">";
                     return false;
                 }
-                spec.source = CutUtf8(s.source, 100);
-                spec.filter = CutUtf8(FilterFor(s.source, false), 35);
-                spec.emptyLine = s.emptyLine;
+                plan.source = CutUtf8(s.source, 100);
+                plan.filter = CutUtf8(FilterFor(s.source, false), 35);
+                plan.emptyLine = s.emptyLine;
                 if (kind.kind == ServiceKind::ExpandEdit) {
-                    spec.maxLength = std::max(0, DecimalValue(s.size));
+                    plan.maxLength = std::max(0, DecimalValue(s.size));
                     if (d_.nextExpandButtonId - kFirstExpandButtonId >= kMaxExpandEdits) {
                         d_.lastError = "more than " + std::to_string(kMaxExpandEdits) + " expand_edit elements";
                         return false;
                     }
-                    spec.buttonId = d_.nextExpandButtonId++;
+                    plan.buttonId = d_.nextExpandButtonId++;
                 }
                 break;
             case Grammar::DateTime:
-                spec.dateKind = s.timeStyle ? 2 : 1;
-                spec.text = CutUtf8(ResolveCurrentValue(s.value, s.timeStyle, context_.now), s.timeStyle ? 4 : 8);
+                plan.dateKind = s.timeStyle ? 2 : 1;
+                plan.text = CutUtf8(ResolveCurrentValue(s.value, s.timeStyle, context_.now), s.timeStyle ? 4 : 8);
                 break;
             case Grammar::ReportLng:
                 if (context_.languages.empty() || context_.currentLanguage.empty()) {
                     d_.lastError = std::string("<") + kind.tag + ">";
                     return false;
                 }
-                spec.maxLength = 260;
+                plan.maxLength = 260;
                 for (const auto& [code, name] : context_.languages) {
-                    if (code == context_.currentLanguage) spec.selected = static_cast<int>(spec.items.size());
-                    spec.items.push_back({code, name, false});
+                    if (code == context_.currentLanguage) plan.selected = static_cast<int>(plan.items.size());
+                    plan.items.push_back({code, name, false});
                 }
                 break;
             default: break;
@@ -617,23 +617,23 @@ class DefinitionReader {
                 d_.lastError = "more than " + std::to_string(kMaxAffectedCombos) + " combos with affected_field";
                 return false;
             }
-            spec.id = d_.nextAffectedComboId++;
-        } else if (!TakeControlId(spec.id)) {
+            plan.id = d_.nextAffectedComboId++;
+        } else if (!TakeControlId(plan.id)) {
             return false;
         }
-        if (kind.grammar == Grammar::Expand && kind.kind != ServiceKind::ExpandEdit) controlId = spec.id;
+        if (kind.grammar == Grammar::Expand && kind.kind != ServiceKind::ExpandEdit) controlId = plan.id;
         if (kind.grammar == Grammar::Picker) {
-            spec.pickerNumber = ServicePickerNumber(kind.kind);
-            int& count = d_.pickerCounts[spec.pickerNumber];
+            plan.pickerNumber = ServicePickerNumber(kind.kind);
+            int& count = d_.pickerCounts[plan.pickerNumber];
             if (count >= kPickersPerKind) {
                 d_.lastError = "more than " + std::to_string(kPickersPerKind) + " " + kind.tag + " elements";
                 return false;
             }
-            spec.buttonId = PickerButtonBase(spec.pickerNumber) + count++;
+            plan.buttonId = PickerButtonBase(plan.pickerNumber) + count++;
         }
-        int dateKind = spec.dateKind;
-        std::string initial = spec.text;
-        int index = AddSpec(row, std::move(spec));
+        int dateKind = plan.dateKind;
+        std::string initial = plan.text;
+        int index = AddPlan(row, std::move(plan));
         ServiceControlEntry& entry = AddEntry(index, *s.argNumber);
         entry.controlId = controlId;
         entry.dateKind = dateKind;
@@ -725,12 +725,12 @@ std::string ResolveCurrentValue(const std::string& value, bool timeControl, std:
 
 void CheckRadioGroups(ServiceDefinition& d) {
     auto& e = d.entries;
-    auto spec = [&](std::size_t i) -> ServiceControlSpec* {
-        return e[i].spec >= 0 ? &d.controls[static_cast<std::size_t>(e[i].spec)] : nullptr;
+    auto plan = [&](std::size_t i) -> ServiceControlPlan* {
+        return e[i].plan >= 0 ? &d.controls[static_cast<std::size_t>(e[i].plan)] : nullptr;
     };
     std::size_t i = 0;
     while (i < e.size()) {
-        ServiceControlSpec* first = spec(i);
+        ServiceControlPlan* first = plan(i);
         if (e[i].argNumber == -1 || e[i].isHidden || !first || !e[i].isRadio || !first->groupStart || first->checked) {
             ++i;
             continue;
@@ -738,7 +738,7 @@ void CheckRadioGroups(ServiceDefinition& d) {
         std::size_t j = i + 1;
         bool found = false;
         for (; j < e.size() && e[j].isRadio; ++j) {
-            ServiceControlSpec* other = spec(j);
+            ServiceControlPlan* other = plan(j);
             if (other && e[j].argNumber == e[i].argNumber && other->checked) {
                 found = true;
                 break;

@@ -89,7 +89,7 @@ struct ServiceItem {
 };
 
 // One control the dialog makes, as the definition describes it.
-struct ServiceControlSpec {
+struct ServiceControlPlan {
     ServiceKind kind = ServiceKind::Edit;
     int id = -1;
     int buttonId = -1;            // expand button (expand_edit) or picker button
@@ -109,21 +109,21 @@ struct ServiceControlSpec {
 };
 
 // One control element: its label and its controls in creation order. The reader fills
-// the texts and the spec indices; the dialog fills the windows.
+// the texts and the plan indices; the dialog fills the windows.
 struct ServiceControlRow {
     bool hasLabel = false;
     std::string labelText;
     int labelId = -1;
-    std::vector<int> specs;  // indices into ServiceDefinition::controls
+    std::vector<int> plans;  // indices into ServiceDefinition::controls
     vorla::win::Window* label = nullptr;
     std::vector<vorla::win::Window*> controls;
 };
 
-// One argument-bearing item. `spec` is the index of its control (-1 for hidden and
+// One argument-bearing item. `plan` is the index of its control (-1 for hidden and
 // label_only); `window` is filled by the dialog.
 struct ServiceControlEntry {
     vorla::win::Window* window = nullptr;
-    int spec = -1;
+    int plan = -1;
     int argNumber = -1;
     std::string value;
     std::string itemValue;
@@ -157,7 +157,7 @@ struct ServiceDefinition {
     int showPrintAdm = 0;
     std::string lastError;
 
-    std::vector<ServiceControlSpec> controls;
+    std::vector<ServiceControlPlan> controls;
     std::vector<ServiceControlRow> rows;
     std::vector<ServiceControlEntry> entries;
 
