@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QApplication>
+#include <QStyle>
 #include <QWidget>
 
 #include "platform/win/Application.h"
@@ -42,6 +44,28 @@ bool IsMinimized(const Window& window) {
     QWidget* w = WidgetOf(window);
     return w != nullptr && w->isWindow() && w->isMinimized();
 }
+
+bool IsMaximized(const Window& window) {
+    QWidget* w = WidgetOf(window);
+    return w != nullptr && w->isWindow() && w->isMaximized();
+}
+
+void Maximize(Window& window, bool maximize) {
+    if (QWidget* w = WidgetOf(window)) {
+        w->setWindowState(maximize ? (w->windowState() | Qt::WindowMaximized)
+                                   : (w->windowState() & ~Qt::WindowMaximized));
+    }
+}
+
+int VScrollBarWidth() {
+    EnsureApplication();
+    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+int HScrollBarHeight() {
+    EnsureApplication();
+    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+int CaptionHeight() {
+    EnsureApplication();
+    return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
 
 void Minimize(Window& window, bool minimize) {
     if (QWidget* w = WidgetOf(window)) {

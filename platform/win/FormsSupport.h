@@ -18,6 +18,14 @@ Point CursorPosition();
 
 bool IsMinimized(const Window& window);
 void Minimize(Window& window, bool minimize);
+bool IsMaximized(const Window& window);
+void Maximize(Window& window, bool maximize);
+
+// Sizes of the desktop's window parts, in pixels: a vertical scroll bar's width, a
+// horizontal one's height and a caption's height.
+int VScrollBarWidth();
+int HScrollBarHeight();
+int CaptionHeight();
 
 // The colour a control draws its text in (statics, buttons, edits).
 void SetControlTextColor(Window& control, std::uint32_t rgb);

@@ -152,6 +152,40 @@ bool XmlDocument::AppendRecord(std::string_view name,
     return true;
 }
 
+std::vector<XmlDocument::Record> XmlDocument::Records() const {
+    std::vector<Record> records;
+    xmlNodePtr root = Root(doc_);
+    if (root == nullptr)
+        return records;
+    for (xmlNodePtr record = root->children; record != nullptr; record = record->next) {
+        if (record->type != XML_ELEMENT_NODE)
+            continue;
+        Record fields;
+        for (xmlNodePtr field = record->children; field != nullptr; field = field->next) {
+            if (field->type == XML_ELEMENT_NODE)
+                fields.emplace_back(reinterpret_cast<const char*>(field->name), TextOf(field));
+        }
+        records.push_back(std::move(fields));
+    }
+    return records;
+}
+
+bool XmlDocument::RemoveRecord(std::size_t index) {
+    xmlNodePtr root = Root(doc_);
+    if (root == nullptr)
+        return false;
+    for (xmlNodePtr record = root->children; record != nullptr; record = record->next) {
+        if (record->type != XML_ELEMENT_NODE)
+            continue;
+        if (index-- == 0) {
+            xmlUnlinkNode(record);
+            xmlFreeNode(record);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool XmlDocument::Save(const std::string& path, std::string* error) const {
     std::string pattern = path + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());

@@ -37,6 +37,12 @@ class XmlDocument {
     // Appends, under the document element, an element holding one text element per
     // (name, text) pair, in order; an empty text gives an empty element.
     bool AppendRecord(std::string_view name, const std::vector<std::pair<std::string, std::string>>& fields);
+    // The element children of the document element, each as its element children's
+    // (name, text) pairs, all in document order.
+    using Record = std::vector<std::pair<std::string, std::string>>;
+    std::vector<Record> Records() const;
+    // Removes the index-th element child of the document element; false when there is none.
+    bool RemoveRecord(std::size_t index);
     // Writes the document to a new file beside `path` and renames it over `path`, so a
     // failed save leaves the old file as it was.
     bool Save(const std::string& path, std::string* error = nullptr) const;

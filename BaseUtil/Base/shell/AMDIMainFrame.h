@@ -215,6 +215,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     void OpenServiceDialog(const std::string& library, const std::string& definitionPath,
                            const std::string& helpPath, const std::string& remoteDefinition,
                            const std::string& remoteHelp, int flag);
+    // The open service dialog (null when none is open).
+    vorla::win::Window* GetServiceDialog() const { return servicesDialog_.get(); }
     void ImportPrintTemplates();
     int ImportLibraryPrintTemplates(const std::string& libraryCode);
     const std::vector<ServiceGroup>& ServiceGroups() const { return serviceGroups_; }

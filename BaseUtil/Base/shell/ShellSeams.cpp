@@ -72,11 +72,23 @@ std::unique_ptr<vorla::win::Window> LaterServices::CreatePrintBrowser(AMDIMainFr
         return nullptr;
     return browser;
 }
-std::unique_ptr<vorla::win::Window> LaterServices::OpenServiceDialog(AMDIMainFrame&, const std::string&,
-                                                                     const std::string&, const std::string&,
-                                                                     const std::string&, const std::string&,
-                                                                     const std::string&, int) {
-    return nullptr;
+namespace {
+ServiceDialogFactory& ServiceDialogSlot() {
+    static ServiceDialogFactory factory;
+    return factory;
+}
+}  // namespace
+
+void SetServiceDialogFactory(ServiceDialogFactory factory) { ServiceDialogSlot() = std::move(factory); }
+
+std::unique_ptr<vorla::win::Window> LaterServices::OpenServiceDialog(
+    AMDIMainFrame& frame, const std::string& library, const std::string& adminLibrary,
+    const std::string& definitionPath, const std::string& helpPath, const std::string& remoteDefinition,
+    const std::string& remoteHelp, int flag) {
+    if (!ServiceDialogSlot())
+        return nullptr;
+    return ServiceDialogSlot()(frame, library, adminLibrary, definitionPath, helpPath, remoteDefinition, remoteHelp,
+                               flag);
 }
 void LaterServices::RunStaffPrivileges(AMDIMainFrame&, const std::string&) {}
 void LaterServices::RunPrintHistory(AMDIMainFrame& frame, const std::string& library) {

@@ -5,6 +5,7 @@
 // default answers "not available here" without showing anything; the program (or a
 // test) installs the real one. The frame only ever calls through these.
 // User-interface thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,3 +107,10 @@ CustomizeServices& GetCustomizeServices();
 void SetCustomizeServices(std::unique_ptr<CustomizeServices> services);
 LaterServices& GetLaterServices();
 void SetLaterServices(std::unique_ptr<LaterServices> services);
+// What the default LaterServices::OpenServiceDialog runs (the programs install the
+// service dialog's factory at start; none: no dialog opens).
+using ServiceDialogFactory = std::function<std::unique_ptr<vorla::win::Window>(
+    AMDIMainFrame& frame, const std::string& library, const std::string& adminLibrary,
+    const std::string& definitionPath, const std::string& helpPath, const std::string& remoteDefinition,
+    const std::string& remoteHelp, int flag)>;
+void SetServiceDialogFactory(ServiceDialogFactory factory);

@@ -1,0 +1,572 @@
+#include "services/dialog/AServiceDlg.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/ClientSettings.h"
+#include "core/LanguageList.h"
+#include "core/SessionValues.h"
+#include "core/TextTable.h"
+#include "forms/TransLogWindow.h"
+#include "forms/VorlaButton.h"
+#include "forms/VorlaComboBox.h"
+#include "forms/VorlaEdit.h"
+#include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
+#include "shell/AMDIMainFrame.h"
+#include "shell/HtmlWindows.h"
+#include "shell/ServicesHistory.h"
+#include "shell/ShellSeams.h"
+
+namespace win = vorla::win;
+namespace cmd = vorla::win::cmd;
+namespace style = vorla::win::style;
+namespace msg = vorla::win::msg;
+using win::Rect;
+
+namespace {
+
+constexpr unsigned kFocusTimer = 1;
+
+int SettingNumber(const char* key, const char* fallback) {
+    std::string value;
+    ReadCommonSetting("Services", key, fallback, value, 16, 1, 0);
+    int number = 0;
+    if (std::sscanf(value.c_str(), "%d", &number) != 1) std::sscanf(fallback, "%d", &number);
+    return number;
+}
+
+bool RightToLeft() {
+    const LanguageList* languages = GetLanguageList();
+    return languages != nullptr && languages->GetCurrentDirection() == 'R';
+}
+
+// Moves a child; for a right-to-left language the layout is mirrored in the client area.
+void Place(win::Window& owner, win::Window& child, const Rect& r) {
+    if (!RightToLeft()) {
+        child.Move(r);
+        return;
+    }
+    const int width = owner.ClientRect().Width();
+    child.Move(Rect{width - r.right, r.top, width - r.left, r.bottom});
+}
+
+// The help page's frame: a resizable top-level window whose one pane is the view.
+class ServiceHelpFrame : public win::Window {
+  public:
+    HtmlDisplayView view;
+
+  protected:
+    static const win::MessageMap& ClassMessageMap() {
+        static const win::MessageMap map{&win::Window::ClassMessageMap(),
+                                         {win::MapMessage(msg::Size, &ServiceHelpFrame::OnSize)}};
+        return map;
+    }
+    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    win::LResult OnSize(win::WParam, win::LParam) {
+        win::LResult r = Default();
+        if (view.IsWindow()) view.Move(ClientRect());
+        return r;
+    }
+};
+
+bool IsList(const ServiceControlPlan& plan) { return plan.kind == ServiceKind::ExpandCheckbox; }
+bool IsCombo(const ServiceControlPlan& plan) {
+    switch (plan.kind) {
+        case ServiceKind::Combo:
+        case ServiceKind::DropDown:
+        case ServiceKind::ExpandCombo:
+        case ServiceKind::ExpandDropDown:
+        case ServiceKind::ReportLng: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+const win::MessageMap& AServiceDlg::ClassMessageMap() {
+    static const win::MessageMap map{&AScrollDialog::ClassMessageMap(),
+                                     {
+                                         win::MapMessage(msg::Size, &AServiceDlg::OnSizeMessage),
+                                         win::MapMessage(msg::VScroll, &AServiceDlg::OnVScrollMessage),
+                                         win::MapMessage(msg::Timer, &AServiceDlg::OnTimer),
+                                         win::MapMessage(msg::Close, &AServiceDlg::OnClose),
+                                         win::MapCommand(kServiceViewHistory, &AServiceDlg::OnViewHistory),
+                                     }};
+    return map;
+}
+
+AServiceDlg::AServiceDlg(win::Window* parent, const std::string& libraryCode, const std::string& adminLibrary,
+                         const std::string& definitionPath, const std::string& helpPath,
+                         const std::string& serverDefinitionName, const std::string& serverHelpName, int historyOff)
+    : AScrollDialog(kServiceDialogTemplate, parent, "ServiceDialog"),
+      definitionPath_(definitionPath),
+      helpPath_(helpPath),
+      serverDefinitionName_(serverDefinitionName),
+      serverHelpName_(serverHelpName),
+      addToHistory_(historyOff == 0 ? 1 : 0) {
+    context_.libraryCode = libraryCode.substr(0, 5);
+    context_.adminLibrary = adminLibrary.substr(0, 5);
+    ctlHeight_ = SettingNumber("CtlHeight", "25");
+    staticWidth_ = SettingNumber("StaticWidth", "110");
+    AddButton(cmd::Ok);
+    AddButton(cmd::Cancel);
+    AddButton(cmd::Help);
+    AddButton(kServiceViewHistory);
+    AddCheckBox(kServiceAddToHistory);
+    AddCheckBox(kServiceOnLine);
+    AddCheckBox(kServicePrintAdm);
+}
+
+AServiceDlg::~AServiceDlg() {
+    if (helpFrame_ && helpFrame_->IsWindow()) helpFrame_->Destroy();
+    // Controls go before the dialog's window; the objects are ours alone.
+    for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) {
+        if (*it && (*it)->IsWindow()) (*it)->Destroy();
+    }
+    owned_.clear();
+}
+
+int AServiceDlg::ReadDefinition() {
+    definition_ = ServiceDefinition{};
+    if (context_.userName.empty()) context_.userName = GetStaffUser();
+    if (const LanguageList* languages = GetLanguageList(); languages != nullptr && context_.languages.empty()) {
+        for (int i = 0; i < languages->GetCount(); ++i) context_.languages.emplace_back(languages->GetCode(i), languages->GetName(i));
+        context_.currentLanguage = languages->GetCurrentCode();
+    }
+    return ReadServiceDefinitionFile(definitionPath_, context_, definition_);
+}
+
+bool AServiceDlg::CreateRowWindows() {
+    buttons_.assign(definition_.controls.size(), nullptr);
+    std::vector<win::Window*> windows(definition_.controls.size(), nullptr);
+    const Rect none{};
+    for (std::size_t i = 0; i < definition_.controls.size(); ++i) {
+        const ServiceControlPlan& plan = definition_.controls[i];
+        const std::uint32_t base = style::Child | style::Visible | style::TabStop;
+        std::unique_ptr<win::Window> window;
+        bool made = false;
+        switch (plan.kind) {
+            case ServiceKind::Edit:
+            case ServiceKind::UEdit:
+            case ServiceKind::EditNum:
+            case ServiceKind::ExpandEdit:
+            case ServiceKind::DateTime: {
+                auto edit = std::make_unique<VorlaEdit>(this, plan.id, plan.dateKind == 1 ? 8 : plan.dateKind == 2 ? 4 : plan.maxLength);
+                std::uint32_t s = base | style::Border | style::EditAutoHScroll;
+                if (plan.charCase == 'L') s |= style::EditLowerCase;
+                if (plan.charCase == 'U') s |= style::EditUpperCase;
+                if (plan.kind == ServiceKind::EditNum || plan.dateKind != 0) s |= style::EditNumber;
+                made = edit->Create("edit", "", s, none, this, plan.id, style::ExClientEdge);
+                if (made) {
+                    edit->SetupControl();
+                    if (!plan.text.empty()) edit->SetTextAnsi(plan.text);
+                }
+                window = std::move(edit);
+                break;
+            }
+            case ServiceKind::Radio:
+            case ServiceKind::Checkbox: {
+                auto button = std::make_unique<VorlaButton>();
+                const bool radio = plan.kind == ServiceKind::Radio;
+                std::uint32_t s = style::Child | style::Visible |
+                                  (radio ? style::AutoRadioButton : style::AutoCheckBox | style::TabStop);
+                if (radio && plan.groupStart) s |= style::Group | style::TabStop;
+                made = button->Create("button", plan.display, s, none, this, plan.id);
+                if (made) button->SetCheck(plan.checked ? 1 : 0);
+                window = std::move(button);
+                break;
+            }
+            case ServiceKind::Combo:
+            case ServiceKind::DropDown:
+            case ServiceKind::ExpandCombo:
+            case ServiceKind::ExpandDropDown:
+            case ServiceKind::ReportLng: {
+                auto combo = std::make_unique<VorlaComboBox>(plan.id);
+                const bool list = plan.kind == ServiceKind::DropDown || plan.kind == ServiceKind::ExpandDropDown ||
+                                  plan.kind == ServiceKind::ReportLng;
+                made = combo->Create("combobox", "", base | style::VScroll | (list ? style::ComboDropDownList : style::ComboDropDown),
+                                     none, this, plan.id);
+                if (made) {
+                    for (const ServiceItem& item : plan.items) combo->AddEntry(item.display, item.value.c_str());
+                    if (plan.selected >= 0) combo->SetCurSel(plan.selected);
+                    if (plan.maxLength > 0) combo->LimitText(plan.maxLength);
+                }
+                window = std::move(combo);
+                break;
+            }
+            case ServiceKind::ExpandCheckbox: {
+                auto list = std::make_unique<win::ListBox>();
+                made = list->Create("listbox", "", base | style::Border | style::VScroll, none, this, plan.id);
+                if (made) {
+                    for (const ServiceItem& item : plan.items) list->AddString(item.display);
+                }
+                window = std::move(list);
+                break;
+            }
+            default: {
+                // The picker kinds: an edit with its picker button.
+                auto edit = std::make_unique<AExpDlgEdit>(this, plan.id, plan.maxLength, plan.pickerNumber);
+                made = edit->Create("edit", "", base | style::Border | style::EditAutoHScroll, none, this, plan.id,
+                                    style::ExClientEdge);
+                if (made) {
+                    edit->SetupControl();
+                    auto button = std::make_unique<win::Button>();
+                    if (button->Create("button", "...", base, none, this, plan.buttonId)) {
+                        buttons_[i] = button.get();
+                        edit->AttachButton(std::move(button));
+                    }
+                }
+                window = std::move(edit);
+                break;
+            }
+        }
+        if (!made) return false;
+        if (RightToLeft()) window->ModifyStyleEx(0, style::ExRtlReading | style::ExRight);
+        windows[i] = window.get();
+        owned_.push_back(std::move(window));
+    }
+    for (ServiceControlRow& row : definition_.rows) {
+        if (row.hasLabel) {
+            auto label = std::make_unique<AStatic>();
+            const std::uint32_t align = RightToLeft() ? style::StaticRight : 0;
+            if (!label->Create("static", row.labelText, style::Child | style::Visible | align, none, this, row.labelId))
+                return false;
+            row.label = label.get();
+            owned_.push_back(std::move(label));
+        }
+        row.controls.clear();
+        for (int plan : row.plans) row.controls.push_back(windows[static_cast<std::size_t>(plan)]);
+    }
+    for (ServiceControlEntry& entry : definition_.entries) {
+        if (entry.plan >= 0) entry.window = windows[static_cast<std::size_t>(entry.plan)];
+        else if (entry.labelOnly) entry.window = reinterpret_cast<win::Window*>(kNoWindowMarker);
+    }
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i] != nullptr) windows[i]->SetFont(WindowFont());
+    }
+    for (ServiceControlRow& row : definition_.rows) {
+        if (row.label != nullptr) row.label->SetFont(WindowFont());
+    }
+    return true;
+}
+
+bool AServiceDlg::OnInitDialog() {
+    if (!ReadDefinition()) {
+        vorla::ShowMessage(this, "IDE_FAILED_TO_OPEN_XML", "s s", {definitionPath_, definition_.lastError});
+        EndDialog(cmd::Cancel);
+        return false;
+    }
+    if (!CreateRowWindows()) {
+        vorla::ShowMessage(this, "IDE_FAILED_TO_OPEN_DIALOG", "");
+        EndDialog(cmd::Cancel);
+        return false;
+    }
+    const Rect work = win::WorkAreaRect();
+    const int fullHeight = work.Height() - win::CaptionHeight();
+    // Initial placement: a quarter in, half the size, then the rows with resize.
+    Move(Rect{work.left + work.Width() / 4, work.top + fullHeight / 4, work.left + work.Width() / 4 + work.Width() / 2,
+              work.top + fullHeight / 4 + fullHeight / 2});
+    nextY_ = 15;
+    if (Item(cmd::Ok) != nullptr) {
+        PlaceButtons();
+        LayoutControls(true);
+    }
+    if (fullRect_.Height() > fullHeight) SetPresetExtent(Rect{0, 0, fullRect_.Width(), fullRect_.Height()});
+    AScrollDialog::OnInitDialog();
+    SetText(definition_.title + " - " + definition_.libraryCode);
+    const int x = work.left + work.Width() / 4;
+    const int width = work.Width() / 2;
+    if (fullRect_.Height() > fullHeight) {
+        Move(Rect{x, work.top, x + width, work.top + fullHeight});
+    } else {
+        const int top = fullHeight / 2 - fullRect_.Height() / 2;
+        Move(Rect{x, top, x + width, top + fullRect_.Height()});
+    }
+    if (helpPath_.empty()) Item(cmd::Help)->Enable(false);
+    if (auto* box = dynamic_cast<win::Button*>(Item(kServiceAddToHistory))) box->SetCheck(addToHistory_);
+    if (win::Window* online = Item(kServiceOnLine)) online->Show(definition_.allowOnline != 0);
+    if (win::Window* history = Item(kServiceViewHistory)) {
+        // Only a history file that exists and can be read and written.
+        const std::string path = ServicesHistory::PathFor(definition_.libraryCode);
+        std::error_code ec;
+        const auto perms = std::filesystem::status(path, ec).permissions();
+        const bool usable = !path.empty() && std::filesystem::is_regular_file(path, ec) &&
+                            (perms & std::filesystem::perms::owner_read) != std::filesystem::perms::none &&
+                            (perms & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+        history->Enable(usable);
+    }
+    if (win::Window* printAdm = Item(kServicePrintAdm)) {
+        if (!definition_.showPrintAdm) {
+            printAdm->Show(false);
+        } else {
+            std::string value;
+            ReadProgramGuiSysSetting("Services", "PrintAdm", "N", value, 4, 1, 0);
+            if (auto* box = dynamic_cast<win::Button*>(printAdm)) box->SetCheck(!value.empty() && (value[0] == 'Y' || value[0] == 'y'));
+        }
+    }
+    // The narrowest the window may be dragged: two label columns, the buttons and a
+    // scroll bar; five buttons high.
+    if (win::Window* cancel = Item(cmd::Cancel)) {
+        const Rect c = cancel->WindowRect();
+        win::SetMinimumTrackSize(*this, win::Size{2 * staticWidth_ + c.Width() + win::VScrollBarWidth() + 35,
+                                                  win::CaptionHeight() + win::HScrollBarHeight() + 5 * (c.Height() + 9)});
+    }
+    SetTimer(kFocusTimer, 500);
+    return true;
+}
+
+void AServiceDlg::PlaceButtons() {
+    win::Window* cancel = Item(cmd::Cancel);
+    if (cancel == nullptr) return;
+    const Rect client = ClientRect();
+    const Rect c = cancel->WindowRect();
+    const int cw = c.Width();
+    const int ch = c.Height();
+    const int left = client.right - cw - win::VScrollBarWidth() - 10;
+    int y = 15;
+    for (int id : {static_cast<int>(cmd::Ok), kServiceViewHistory, static_cast<int>(cmd::Cancel),
+                   static_cast<int>(cmd::Help), kServiceAddToHistory, kServiceOnLine, kServicePrintAdm}) {
+        if (win::Window* w = Item(id)) {
+            Place(*this, *w, Rect{left, y, left + cw, y + ch});
+            y += ch + 5;
+        }
+    }
+    if (win::Window* line = Item(kServiceSeparator)) Place(*this, *line, Rect{left - 10, 5, left - 7, client.bottom - 5});
+    Invalidate();
+}
+
+void AServiceDlg::LayoutControls(bool resize) {
+    win::Window* cancel = Item(cmd::Cancel);
+    if (cancel == nullptr) return;
+    const Rect client = ClientRect();
+    const int cw = cancel->WindowRect().Width();
+    nextY_ = 15 - VPos() * kUnitY;
+    int total = 15;
+    const int x = 10 + staticWidth_ + 5;
+    const int k = std::max(20, client.Width() - cw - staticWidth_ - win::VScrollBarWidth() - 35);
+    bool first = true;
+    for (ServiceControlRow& row : definition_.rows) {
+        if (!first) {
+            nextY_ += 5;
+            total += 5;
+        }
+        first = false;
+        if (row.label != nullptr) Place(*this, *row.label, Rect{10, nextY_, 10 + staticWidth_, nextY_ + ctlHeight_});
+        if (row.controls.empty()) {
+            if (row.label != nullptr) {
+                nextY_ += ctlHeight_ + 5;
+                total += ctlHeight_ + 5;
+            }
+            continue;
+        }
+        for (std::size_t c = 0; c < row.controls.size(); ++c) {
+            win::Window* w = row.controls[c];
+            const ServiceControlPlan& plan = definition_.controls[static_cast<std::size_t>(row.plans[c])];
+            int h = ctlHeight_;
+            if (IsCombo(plan)) h = ctlHeight_ + 100;
+            if (IsList(plan)) {
+                const int n = static_cast<int>(plan.items.size());
+                h = n > 0 ? std::min(ctlHeight_ + 100, n * 16 + 4 * 1 + 2) : ctlHeight_ + 20;
+            }
+            Place(*this, *w, Rect{x, nextY_, x + k, nextY_ + h});
+            if (win::Window* button = buttons_[static_cast<std::size_t>(row.plans[c])]) {
+                Place(*this, *w, Rect{x, nextY_, x + k - 17, nextY_ + h});
+                Place(*this, *button, Rect{x + k - 16, nextY_, x + k + 1, nextY_ + ctlHeight_});
+            }
+            const int step = IsList(plan) ? h + 5 : ctlHeight_ + 5;
+            nextY_ += step;
+            total += step;
+        }
+    }
+    total += ctlHeight_ + 10;
+    if (resize) {
+        const Rect r = WindowRect();
+        const int frame = r.Height() - client.Height();
+        const int width = staticWidth_ + win::VScrollBarWidth() + cw + 35 + staticWidth_;
+        fullRect_ = Rect{r.left, r.top, r.left + width, r.top + total + frame + win::HScrollBarHeight()};
+        Move(fullRect_);
+    }
+}
+
+bool AServiceDlg::CollectValues() {
+    if (definition_.entries.empty()) return true;
+    std::vector<ServiceControlEntry> ordered = BuildOrderedEntries(definition_.entries);
+    for (ServiceControlEntry& entry : ordered) {
+        if (entry.argNumber == -1 || entry.labelOnly) continue;
+        if (entry.window == nullptr) {
+            if (entry.isHidden) continue;
+            return false;
+        }
+        // Texts are read whole: the request cuts what it carries, the history keeps all.
+        if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
+            entry.value = button->GetCheck() == 1 ? entry.itemValue : std::string();
+        } else if (auto* combo = dynamic_cast<VorlaComboBox*>(entry.window)) {
+            const int selected = combo->GetCurSel();
+            entry.value = selected >= 0 && selected < combo->EntryCount() ? combo->Entry(selected).code : std::string();
+        } else if (auto* edit = dynamic_cast<VorlaEdit*>(entry.window)) {
+            edit->GetText(entry.value);
+        } else if (auto* list = dynamic_cast<win::ListBox*>(entry.window)) {
+            // The check list shows the explicit items; the selected one is its value.
+            const int selected = list->GetCurSel();
+            const ServiceControlPlan& plan = definition_.controls[static_cast<std::size_t>(entry.plan)];
+            entry.value = selected >= 0 && selected < static_cast<int>(plan.items.size())
+                              ? plan.items[static_cast<std::size_t>(selected)].value
+                              : std::string();
+        }
+    }
+    definition_.entries = std::move(ordered);
+    return true;
+}
+
+void AServiceDlg::BuildLists(std::vector<std::string>& values, std::vector<std::string>& parameters) const {
+    BuildValueLists(definition_.entries, values, parameters);
+}
+
+void AServiceDlg::ApplyValues(const std::vector<std::string>& values) {
+    auto& entries = definition_.entries;
+    if (entries.empty() || values.empty()) return;
+    std::size_t i = 0;
+    int previous = entries.front().argNumber;
+    for (ServiceControlEntry& entry : entries) {
+        // The position moves on at every number that differs from the last button's, so
+        // a radio group shares one position and a blank uses one up.
+        if (entry.argNumber != previous) ++i;
+        if (entry.argNumber == -1) continue;
+        if (i >= values.size()) break;
+        if (entry.isHidden) continue;
+        if (entry.window == nullptr) break;
+        if (entry.labelOnly) continue;
+        const std::string& value = values[i];
+        if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
+            button->SetCheck(value == entry.itemValue ? 1 : 0);
+            previous = entry.argNumber;
+        } else if (auto* combo = dynamic_cast<VorlaComboBox*>(entry.window)) {
+            combo->SelectCode(value);
+        } else if (auto* edit = dynamic_cast<VorlaEdit*>(entry.window)) {
+            edit->SetTextAnsi(value);
+        } else if (auto* list = dynamic_cast<win::ListBox*>(entry.window)) {
+            const ServiceControlPlan& plan = definition_.controls[static_cast<std::size_t>(entry.plan)];
+            for (std::size_t k = 0; k < plan.items.size(); ++k) {
+                if (plan.items[k].value == value) list->SetCurSel(static_cast<int>(k));
+            }
+        }
+    }
+}
+
+void AServiceDlg::ApplyParameterString(const std::string& text) {
+    if (text.empty()) return;
+    const std::vector<std::string> values = SplitParameterString(text);
+    if (values.empty()) return;
+    definition_.entries = BuildOrderedEntries(definition_.entries);
+    ApplyValues(values);
+}
+
+win::LResult AServiceDlg::OnSizeMessage(win::WParam wParam, win::LParam lParam) {
+    win::LResult result = OnSize(wParam, lParam);
+    if (Item(cmd::Ok) != nullptr) {
+        PlaceButtons();
+        LayoutControls(false);
+    }
+    return result;
+}
+
+win::LResult AServiceDlg::OnVScrollMessage(win::WParam wParam, win::LParam lParam) {
+    win::LResult result = OnVScroll(wParam, lParam);
+    // The button column stays where it is while the rows scroll.
+    if (Item(cmd::Ok) != nullptr) PlaceButtons();
+    return result;
+}
+
+win::LResult AServiceDlg::OnTimer(win::WParam, win::LParam) {
+    KillTimer(kFocusTimer);
+    for (const ServiceControlEntry& entry : definition_.entries) {
+        if (entry.argNumber < 0 || entry.isHidden || entry.labelOnly || entry.window == nullptr) continue;
+        if (entry.window->IsWindow()) {
+            entry.window->SetFocus();
+            break;
+        }
+    }
+    return 0;
+}
+
+void AServiceDlg::Close() {
+    if (closed_) return;
+    closed_ = true;
+    bool printAdm = false;
+    if (auto* box = dynamic_cast<win::Button*>(Item(kServicePrintAdm)); box != nullptr && box->IsVisible())
+        printAdm = box->GetCheck() == 1;
+    WriteProgramGuiSysSetting("Services", "PrintAdm", printAdm ? "Y" : "N");
+    if (helpFrame_ && helpFrame_->IsWindow()) helpFrame_->Destroy();
+    if (!definitionPath_.empty()) std::remove(definitionPath_.c_str());
+    if (!helpPath_.empty()) std::remove(helpPath_.c_str());
+    if (win::Window* parent = ParentWindow()) parent->Send(kServiceDialogClosed, 0, 0);
+}
+
+win::LResult AServiceDlg::OnClose(win::WParam, win::LParam) {
+    Close();
+    return 0;
+}
+
+void AServiceDlg::OnCancel() { Close(); }
+
+void AServiceDlg::MoveToWorkAreaLeft() {
+    if (win::IsMaximized(*this)) win::Maximize(*this, false);
+    const Rect work = win::WorkAreaRect();
+    const Rect r = WindowRect();
+    Move(Rect{work.left, r.top, work.left + r.Width(), r.bottom});
+}
+
+void AServiceDlg::ShowHelpTopic() {
+    win::Window* help = Item(cmd::Help);
+    if (help == nullptr || !help->IsEnabled() || !help->IsVisible() || helpPath_.empty()) return;
+    MoveToWorkAreaLeft();
+    if (helpFrame_ && helpFrame_->IsWindow()) {
+        helpFrame_->BringToTop();
+        helpFrame_->Show(true);
+        return;
+    }
+    const Rect work = win::WorkAreaRect();
+    const int fullHeight = work.Height() - win::CaptionHeight();
+    const Rect rect{work.left + WindowRect().Width(), work.top, work.right, work.top + fullHeight};
+    std::string name = definition_.title;
+    if (const std::size_t dash = name.rfind('-'); dash != std::string::npos) name.resize(dash);
+    std::string caption = name;
+    if (vorla::TextTable* table = vorla::GetTextTable()) {
+        std::string format = table->GetControlText(Name(), "Help", "Title", "s");
+        if (const std::size_t at = format.find("%s"); at != std::string::npos) caption = format.replace(at, 2, name);
+    }
+    auto frame = std::make_unique<ServiceHelpFrame>();
+    if (!frame->Create("generic", caption,
+                       style::Popup | style::Visible | style::Caption | style::SysMenu | style::ThickFrame, rect,
+                       ParentWindow(), 0)) {
+        return;
+    }
+    frame->view.SetUrl(helpPath_);
+    if (!frame->view.CreateView(*frame, 0xE900, frame->ClientRect())) return;
+    helpFrame_ = std::move(frame);
+}
+
+void AServiceDlg::OnViewHistory() {
+    win::Window* button = Item(kServiceViewHistory);
+    if (button == nullptr || !button->IsEnabled() || !button->IsVisible()) return;
+    // A missing file is not created by viewing.
+    ServicesHistory history(definition_.libraryCode, false, this);
+    if (!history.IsLoaded()) return;
+    history.ShowDialog(this, serverDefinitionName_);
+}
+
+std::unique_ptr<win::Window> OpenServiceDialogWindow(AMDIMainFrame& frame, const std::string& library,
+                                                     const std::string& adminLibrary, const std::string& definitionPath,
+                                                     const std::string& helpPath, const std::string& remoteDefinition,
+                                                     const std::string& remoteHelp, int flag) {
+    auto dialog = std::make_unique<AServiceDlg>(&frame, library, adminLibrary, definitionPath, helpPath,
+                                                remoteDefinition, remoteHelp, flag);
+    if (!dialog->CreateModeless() || dialog->IsEnded()) return nullptr;
+    return dialog;
+}
+
+void RegisterServiceDialog() { SetServiceDialogFactory(&OpenServiceDialogWindow); }

@@ -1,0 +1,102 @@
+#pragma once
+// The modeless dialog in which staff fill in one batch service of the server. Its template
+// holds only the button column; the rows come from the service definition file, read
+// whole (ServiceDefinition.h) before any window is made, so a definition that fails
+// leaves nothing half-built. The dialog owns every label and control it makes; the frame
+// owns the dialog and deletes it on message 0x532.
+// User-interface thread only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/dialog/AScrollDialog.h"
+#include "services/dialog/ServiceDefinition.h"
+
+inline constexpr int kServiceDialogTemplate = 3039;
+inline constexpr int kServiceViewHistory = 6575;
+inline constexpr int kServiceAddToHistory = 6558;
+inline constexpr int kServiceOnLine = 6559;
+inline constexpr int kServicePrintAdm = 6894;
+inline constexpr int kServiceSeparator = 98;
+// Sent to the parent when the dialog closes: the parent deletes it.
+inline constexpr unsigned kServiceDialogClosed = 0x532;
+
+class AServiceDlg : public AScrollDialog {
+  public:
+    AServiceDlg(vorla::win::Window* parent, const std::string& libraryCode, const std::string& adminLibrary,
+                const std::string& definitionPath, const std::string& helpPath,
+                const std::string& serverDefinitionName, const std::string& serverHelpName, int historyOff);
+    ~AServiceDlg() override;
+
+    const ServiceDefinition& Definition() const { return definition_; }
+    int CtlHeight() const { return ctlHeight_; }
+    int StaticWidth() const { return staticWidth_; }
+    const vorla::win::Rect& FullRect() const { return fullRect_; }
+    // The reading context (user name, clock, languages) for the next initialisation.
+    ServiceReadContext& ReadContext() { return context_; }
+
+    // Reads every control into its entry and puts the entries in argument order; false
+    // (entries unchanged) when an argument-bearing entry that is not hidden has no window.
+    bool CollectValues();
+    // The value list (for the history) and the parameter list (for the server) of the
+    // collected entries.
+    void BuildLists(std::vector<std::string>& values, std::vector<std::string>& parameters) const;
+    // Puts a list of texts, one per argument position, into the controls.
+    void ApplyValues(const std::vector<std::string>& values);
+    // Restores a stored parameter string (values joined by commas) into the controls.
+    void ApplyParameterString(const std::string& text);
+
+    void LayoutControls(bool resize);
+    void PlaceButtons();
+
+    // Opens the service's help page in a frame beside the dialog.
+    void ShowHelpTopic() override;
+    // Restores a maximised window and moves it, keeping size and top, to the work area's left.
+    void MoveToWorkAreaLeft();
+    vorla::win::Window* HelpFrame() const { return helpFrame_.get(); }
+
+  protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    bool OnInitDialog() override;
+    void OnCancel() override;
+
+  private:
+    int ReadDefinition();
+    bool CreateRowWindows();
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnVScrollMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnClose(vorla::win::WParam, vorla::win::LParam);
+    void Close();
+    void OnViewHistory();
+
+    std::string definitionPath_;
+    std::string helpPath_;
+    std::string serverDefinitionName_;
+    std::string serverHelpName_;
+    int addToHistory_ = 1;
+    int ctlHeight_ = 25;
+    int staticWidth_ = 110;
+    int nextY_ = 0;
+    vorla::win::Rect fullRect_{};
+    ServiceReadContext context_;
+    ServiceDefinition definition_;
+    // Every label and control the dialog made; picker buttons belong to their edits.
+    std::vector<std::unique_ptr<vorla::win::Window>> owned_;
+    std::vector<vorla::win::Window*> buttons_;  // attached buttons by plan index (or null)
+    bool closed_ = false;
+    std::unique_ptr<vorla::win::Window> helpFrame_;
+};
+
+// Opens a service dialog for the frame (modeless); none when its window could not be
+// made or its initialisation failed. The entry point of every opener.
+class AMDIMainFrame;
+std::unique_ptr<vorla::win::Window> OpenServiceDialogWindow(AMDIMainFrame& frame, const std::string& library,
+                                                            const std::string& adminLibrary,
+                                                            const std::string& definitionPath,
+                                                            const std::string& helpPath,
+                                                            const std::string& remoteDefinition,
+                                                            const std::string& remoteHelp, int flag);
+// Installs the service dialog behind the shell's service-dialog seam.
+void RegisterServiceDialog();

@@ -1,0 +1,86 @@
+// The scrolling dialog base on the service dialog's template: units, ranges, the clamp,
+// the size grip, and the return to the origin on a resize.
+#include <gtest/gtest.h>
+
+#include "platform/win/Application.h"
+#include "platform/win/FormsSupport.h"
+#include "services/dialog/AScrollDialog.h"
+
+namespace {
+
+using namespace vorla::win;
+
+class ProbeScrollDialog : public AScrollDialog {
+  public:
+    explicit ProbeScrollDialog(int extraHeight) : AScrollDialog(3039, nullptr, "ServiceDialog"), extra_(extraHeight) {}
+
+  protected:
+    bool OnInitDialog() override {
+        Rect client = ClientRect();
+        client.bottom += extra_;
+        SetPresetExtent(client);
+        return AScrollDialog::OnInitDialog();
+    }
+
+  private:
+    int extra_;
+};
+
+WParam Code(unsigned code, unsigned thumb = 0) { return MakeWParam(code, thumb); }
+
+class ScrollDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override { EnsureApplication(); }
+};
+
+TEST_F(ScrollDialogTest, UnitsRangesAndTheClamp) {
+    ProbeScrollDialog dialog(100);
+    ASSERT_TRUE(dialog.CreateModeless());
+    EXPECT_EQ(dialog.VMax(), 25);  // 100 pixels, 4 per unit
+    EXPECT_EQ(dialog.HMax(), 0);
+    EXPECT_FALSE(dialog.IsSizeGripShown());
+    Window* ok = dialog.Item(1);
+    ASSERT_NE(ok, nullptr);
+    const int top = ok->WindowRect().top;
+
+    dialog.Send(msg::VScroll, Code(sb::LineDown));
+    EXPECT_EQ(dialog.VPos(), 1);
+    EXPECT_EQ(ok->WindowRect().top, top - 4);
+    dialog.Send(msg::VScroll, Code(sb::PageDown));
+    EXPECT_EQ(dialog.VPos(), 25);  // the page is taller than what is left: the end
+    EXPECT_EQ(ok->WindowRect().top, top - 100);
+    dialog.Send(msg::VScroll, Code(sb::ThumbTrack, 400));
+    EXPECT_EQ(dialog.VPos(), 25);  // held at the range's end
+    dialog.Send(msg::VScroll, Code(sb::ThumbTrack, 10));
+    EXPECT_EQ(dialog.VPos(), 10);
+    dialog.Send(msg::HScroll, Code(sb::LineDown));
+    EXPECT_EQ(dialog.HPos(), 0);
+
+    // A resize goes back to the origin first.
+    Rect r = dialog.WindowRect();
+    r.right += 10;
+    dialog.Move(r);
+    EXPECT_EQ(dialog.VPos(), 0);
+    EXPECT_EQ(ok->WindowRect().top, top);
+    dialog.Destroy();
+}
+
+TEST_F(ScrollDialogTest, SmallExtentsShowTheGrip) {
+    ProbeScrollDialog dialog(3);
+    ASSERT_TRUE(dialog.CreateModeless());
+    EXPECT_EQ(dialog.VMax(), 0);  // 3 pixels are no unit
+    EXPECT_TRUE(dialog.IsSizeGripShown());
+    const Rect client = dialog.ClientRect();
+    const Rect grip = dialog.SizeGrip().WindowRect();
+    EXPECT_EQ(grip.right, client.right);
+    EXPECT_EQ(grip.bottom, client.bottom);
+    dialog.Send(msg::VScroll, Code(sb::PageDown));
+    EXPECT_EQ(dialog.VPos(), 0);
+
+    Maximize(dialog, true);
+    dialog.UpdateScrollRanges();
+    EXPECT_FALSE(dialog.IsSizeGripShown());
+    dialog.Destroy();
+}
+
+}  // namespace
