@@ -9,9 +9,15 @@ namespace vorla::pelvo {
 
 namespace {
 DeskOutputHooks* gHooks = nullptr;
+DeskPrintHook& PrintHook() {
+    static DeskPrintHook hook;
+    return hook;
 }
+}  // namespace
 
 void SetDeskOutputHooks(DeskOutputHooks* hooks) { gHooks = hooks; }
+
+void SetDeskPrintHook(DeskPrintHook hook) { PrintHook() = std::move(hook); }
 
 requests::PrintoutParams LoadDeskPrintout(std::string_view printout) {
     if (gHooks != nullptr) {
@@ -29,6 +35,10 @@ requests::PrintoutParams LoadDeskPrintout(std::string_view printout) {
 void PrintDeskFile(const std::string& library, const std::string& serverFile) {
     if (serverFile.empty())
         return;
+    if (PrintHook()) {
+        PrintHook()(library, serverFile);
+        return;
+    }
     if (gHooks != nullptr) {
         if (gHooks->printFile)
             gHooks->printFile(library, serverFile);

@@ -34,9 +34,14 @@ struct DeskOutputHooks {
 };
 // Hooks in place of the print manager and the devices (null: the real ones).
 void SetDeskOutputHooks(DeskOutputHooks* hooks);
+// A hook that sees the printed server files alone (empty: none); it goes before the
+// output hooks.
+using DeskPrintHook = std::function<void(const std::string& library, const std::string& serverFile)>;
+void SetDeskPrintHook(DeskPrintHook hook);
 
 // The printout parameters of a form name (empty ones without a print manager).
 requests::PrintoutParams LoadDeskPrintout(std::string_view printout);
+inline requests::PrintoutParams DeskPrintoutParams(const char* formName) { return LoadDeskPrintout(formName); }
 // Prints a file the server named, one copy; nothing for an empty name.
 void PrintDeskFile(const std::string& library, const std::string& serverFile);
 // One RFID operation; 0 when done or when no reader is set up.

@@ -11,7 +11,7 @@
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
 #include "pelvo/desk/CirculationContext.h"
-#include "pelvo/desk/DeskPrint.h"
+#include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/requests/LoanServices.h"
 #include "picklists/MessageDialogs.h"

@@ -16,7 +16,7 @@
 #include "forms/ToolBarControls.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskPageSets.h"
-#include "pelvo/desk/DeskPrint.h"
+#include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanDates.h"

@@ -14,7 +14,7 @@
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
 #include "pelvo/desk/CirculationContext.h"
-#include "pelvo/desk/DeskPrint.h"
+#include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/LoanRenewDialogs.h"
 #include "pelvo/requests/LoanDeskServices.h"
 #include "pelvo/requests/UtilityServices.h"

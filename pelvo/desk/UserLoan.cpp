@@ -17,7 +17,7 @@
 #include "forms/PromptDialogs.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskPageSets.h"
-#include "pelvo/desk/DeskPrint.h"
+#include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanRenewDialogs.h"
 #include "pelvo/desk/PelvoMainFrame.h"

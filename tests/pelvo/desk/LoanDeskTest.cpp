@@ -14,7 +14,7 @@
 #include "forms/AScreenTabCtrl.h"
 #include "core/LanguageList.h"
 #include "forms/ToolBarControls.h"
-#include "pelvo/desk/DeskPrint.h"
+#include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanHistory.h"

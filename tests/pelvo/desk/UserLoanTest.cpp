@@ -16,7 +16,7 @@
 #include "requests/SessionServices.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskPageSets.h"
-#include "pelvo/desk/DeskPrint.h"
+#include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/LoanRenewDialogs.h"
 #include "pelvo/desk/LoanUtilityDialogs.h"
 #include "pelvo/desk/UserLoan.h"
