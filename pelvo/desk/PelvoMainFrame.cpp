@@ -1,4 +1,5 @@
 #include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanSession.h"
 
@@ -112,11 +113,13 @@ PelvoMainFrame::~PelvoMainFrame() {
 const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
     using F = PelvoMainFrame;
     static const win::MessageMap map{
-        &AMDIMainFrame::ClassMessageMap(),
+        &PelvoCommandMap(),
         {
             win::MapMessage(win::msg::LibraryChanged, &F::OnLibraryChanged),
             win::MapMessage(win::msg::LoginChanged, &F::OnOverrideChanged),
             win::MapMessage(win::msg::MayClose, &F::QueryCloseBlocked),
+            win::MapMessage(win::msg::ProgramRequest, &F::OnClientRequest),
+            win::MapMessage(0x04C8, &F::OnPostedRequests),
             win::MapCommand(DeskInputBar::kUserList, &F::OnPatronList),
             win::MapUpdate(DeskInputBar::kUserList, &F::OnUpdateUserList),
             win::MapCommand(DeskInputBar::kItemList, &F::OnItemList),
@@ -131,11 +134,6 @@ const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
             win::MapUpdate(pelvocmd::LoanOpts, &F::OnUpdateAlways),
             win::MapCommand(pelvocmd::ReturnOpts, &F::OnReturnOptions),
             win::MapUpdate(pelvocmd::ReturnOpts, &F::OnUpdateAlways),
-            win::MapUpdateRange(pelvocmd::ChangeDueDates, pelvocmd::PaneFullScreen, &F::OnUpdateDeskCommand),
-            win::MapUpdateRange(pelvocmd::UserPayTotal, pelvocmd::UserPayList, &F::OnUpdateDeskCommand),
-            win::MapUpdate(pelvocmd::Triggers, &F::OnUpdateDeskCommand),
-            win::MapUpdate(pelvocmd::SwitchSearch, &F::OnUpdateDeskCommand),
-            win::MapUpdateRange(pelvocmd::FirstRemoteLibrary, pelvocmd::LastRemoteLibrary, &F::OnUpdateDeskCommand),
         }};
     return map;
 }
@@ -269,6 +267,7 @@ int PelvoMainFrame::CreateNavigationTrees() {
 }
 
 void PelvoMainFrame::OnStartupFinished() {
+    LoadRemoteRegistrationMenu();
     if (userBar_ && userBar_->Edit() != nullptr)
         RegisterToolBarControl(*userBar_->Edit());
     if (itemBar_ && itemBar_->Edit() != nullptr)
@@ -677,6 +676,7 @@ int ClientApp::InitInstance() {
         return 0;
     SetMainToolBarsMode(1);
     RegisterLoanDeskViews();
+    InstallDeskPickLists();
     auto frame = std::make_unique<PelvoMainFrame>();
     if (!frame->LoadFrame())
         return 0;
