@@ -177,11 +177,17 @@ win::LResult PelvoMainFrame::OnClientRequest(win::WParam code, win::LParam text)
 }
 
 win::LResult PelvoMainFrame::OnPostedRequests(win::WParam, win::LParam) {
-    if (clientRequests_.empty())
+    // A server call of one request pumps the queue: the requests posted meanwhile wait
+    // for it and run after it, in their order.
+    if (carryingOutRequests_)
         return 0;
-    auto [code, text] = std::move(clientRequests_.front());
-    clientRequests_.pop_front();
-    OnPostedClientRequest(code, text);
+    carryingOutRequests_ = true;
+    while (!clientRequests_.empty()) {
+        auto [code, text] = std::move(clientRequests_.front());
+        clientRequests_.pop_front();
+        OnPostedClientRequest(code, text);
+    }
+    carryingOutRequests_ = false;
     return 0;
 }
 

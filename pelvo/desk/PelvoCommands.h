@@ -31,8 +31,9 @@ struct DeskDialogs {
 };
 DeskDialogs& GetDeskDialogs();
 
-// Fills the patron-id prompts' list button and the frame's pick lists (patron list,
-// location list, patron form). Called once at start-up.
+// Fills the patron-id prompts' list button, the frame's pick lists (patron list,
+// location list, patron form) and the desk dialogs of this library. Called once at
+// start-up.
 void InstallDeskPickLists();
 
 // The frame's message map part that holds the command table; its base is the common

@@ -188,6 +188,7 @@ class PelvoMainFrame : public AMDIMainFrame {
     std::string savedStaffPassword_;
     // Requests of other programs accepted and not yet carried out, each with its own text.
     std::deque<std::pair<int, std::string>> clientRequests_;
+    bool carryingOutRequests_ = false;
     std::string statusTexts_[2];
     TreeSplitter treeSplitter_;
     TreeSplitter tabSplitter_;
