@@ -21,3 +21,27 @@ dialog 5031 OfflinePelvoDlg 0 0 330 190 caption "Offline circulation" font "Taho
   button 2 "Cancel" 266 150 58 14 tabstop
   button 9 "Help" 266 168 58 14 tabstop
 end
+
+# Fast circulation: a patron and an item (loan) or an item (return).
+dialog 5018 FastPelvoDlg 0 0 290 100 caption "Fast circulation" font "Tahoma" 8 sysmenu
+  group 6551 "Mode" 7 6 206 26
+  radio 6355 "Loan" 14 17 80 10 tabstop group
+  radio 6381 "Return" 100 17 80 10
+  static 6075 "Borrower" 7 44 50 10
+  edit 6557 "" 60 42 153 12 tabstop autohscroll
+  static 6102 "Item" 7 62 50 10
+  edit 6599 "" 60 60 153 12 tabstop autohscroll
+  defbutton 6998 "Loan" 224 8 58 14 tabstop
+  button 2 "Cancel" 224 26 58 14 tabstop
+  button 9 "Help" 224 44 58 14 tabstop
+end
+
+# The new due date of a patron's interlibrary loan.
+dialog 5142 NorrelRenewDlg 0 0 230 70 caption "Renew" font "Tahoma" 8 sysmenu
+  static 6360 "DueDate" 7 9 66 10
+  edit 6575 "" 76 7 70 12 tabstop
+  static 6087 "" 7 30 130 30
+  defbutton 6968 "OK" 170 7 52 14 tabstop
+  button 2 "Cancel" 170 24 52 14 tabstop
+  button 9 "Help" 170 41 52 14 tabstop
+end

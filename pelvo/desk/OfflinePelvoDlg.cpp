@@ -15,6 +15,7 @@
 #include "forms/VorlaEdit.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskSettings.h"
+#include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
@@ -28,8 +29,6 @@ namespace vorla::pelvo {
 namespace win = vorla::win;
 namespace fs = vorla::platform;
 
-namespace {
-
 void RegisterFrameDialogTemplates() {
     static const bool done = [] {
         win::Templates().AddSource("pelvo frame dialogs", vorla::templates::FrameDialogTemplates());
@@ -37,6 +36,8 @@ void RegisterFrameDialogTemplates() {
     }();
     (void)done;
 }
+
+namespace {
 
 bool IsYes(int answer) { return answer == win::cmd::Ok || answer == win::cmd::Yes; }
 bool IsNo(int answer) { return answer == win::cmd::Cancel || answer == win::cmd::No; }

@@ -9,6 +9,7 @@
 #include "forms/PromptDialogs.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/PelvoMenu.h"
+#include "pelvo/desk/FastPelvoDlg.h"
 #include "pelvo/desk/OfflinePelvoDlg.h"
 #include "pelvo/requests/LoanServices.h"
 #include "picklists/LocationListDlg.h"
@@ -66,6 +67,7 @@ DeskDialogs& GetDeskDialogs() {
 void InstallDeskPickLists() {
     InstallUserListRunner();
     GetDeskDialogs().offline = RunOfflinePelvoDlg;
+    GetDeskDialogs().fast = RunFastPelvoDlg;
     DeskRunners& runners = GetDeskRunners();
     runners.patronList = [](std::string& chosenId) {
         PelvoMainFrame* frame = GetPelvoMainFrame();

@@ -36,6 +36,9 @@ DeskDialogs& GetDeskDialogs();
 // start-up.
 void InstallDeskPickLists();
 
+// Registers the templates of the frame's own dialogs (idempotent).
+void RegisterFrameDialogTemplates();
+
 // The frame's message map part that holds the command table; its base is the common
 // frame's map.
 const vorla::win::MessageMap& PelvoCommandMap();
