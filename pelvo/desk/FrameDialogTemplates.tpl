@@ -45,3 +45,19 @@ dialog 5142 NorrelRenewDlg 0 0 230 70 caption "Renew" font "Tahoma" 8 sysmenu
   button 2 "Cancel" 170 24 52 14 tabstop
   button 9 "Help" 170 41 52 14 tabstop
 end
+
+# The patron's reading-room items.
+dialog 5102 UserReadRoom 0 0 420 150 font "Tahoma" 8 child
+  tabstrip 7405 "" 2 2 416 146
+  static 7289 "SubLib" 8 22 60 10
+  edit 7288 "" 70 20 50 12 tabstop
+  static 7296 "Jump" 150 22 40 10
+  edit 7297 "" 192 20 100 12 tabstop autohscroll
+  button 7291 "Go" 296 19 40 14 tabstop
+  listbox 7290 "" 8 38 340 104 tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
+  button 7298 "ToShelf" 356 38 58 14 tabstop
+  button 7292 "ToRR" 356 56 58 14 tabstop
+  button 7293 "Item" 356 74 58 14 tabstop
+  button 7294 "Print" 356 92 58 14 tabstop
+  button 7295 "Reroute" 356 110 58 14 tabstop
+end

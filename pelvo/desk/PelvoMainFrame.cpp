@@ -1,5 +1,6 @@
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/PelvoCommands.h"
+#include "pelvo/desk/UserReadRoom.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanSession.h"
 
@@ -677,6 +678,7 @@ int ClientApp::InitInstance() {
     SetMainToolBarsMode(1);
     RegisterLoanDeskViews();
     InstallDeskPickLists();
+    RegisterReadingRoomView();
     auto frame = std::make_unique<PelvoMainFrame>();
     if (!frame->LoadFrame())
         return 0;
