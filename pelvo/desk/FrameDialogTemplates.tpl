@@ -61,3 +61,30 @@ dialog 5102 UserReadRoom 0 0 420 150 font "Tahoma" 8 child
   button 7294 "Print" 356 92 58 14 tabstop
   button 7295 "Reroute" 356 110 58 14 tabstop
 end
+
+# A patron's short loans.
+dialog 5037 ShortLoanDlg 0 0 380 200 caption "Short loans" font "Tahoma" 8 sysmenu
+  static 6074 "ID" 7 9 30 10
+  edit 6555 "" 40 7 160 12 tabstop autohscroll
+  check 6467 "Current" 210 8 80 10 tabstop
+  listbox 6352 "" 7 26 300 166 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 6988 "Clear" 314 26 58 14 tabstop
+  button 7022 "Print" 314 44 58 14 tabstop
+  button 7014 "Note" 314 62 58 14 tabstop
+  button 7028 "User" 314 80 58 14 tabstop
+  button 6996 "Item" 314 98 58 14 tabstop
+  button 2 "Cancel" 314 160 58 14 tabstop
+  button 9 "Help" 314 178 58 14 tabstop
+end
+
+# A short-loan request: a free slot of the item for a patron.
+dialog 5107 ShortLoanRequestDlg 0 0 340 180 caption "Short loan request" font "Tahoma" 8 sysmenu
+  static 7392 "ID" 7 9 30 10
+  edit 7393 "" 40 7 120 12 tabstop autohscroll
+  bitmapbutton 7394 "" 164 6 16 14 tabstop
+  edit 7383 "" 40 24 220 12 readonly autohscroll
+  listbox 7396 "" 7 42 260 130 tabstop vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "OK" 274 7 58 14 tabstop
+  button 2 "Cancel" 274 24 58 14 tabstop
+  button 9 "Help" 274 41 58 14 tabstop
+end

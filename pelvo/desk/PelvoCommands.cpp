@@ -11,6 +11,7 @@
 #include "pelvo/desk/PelvoMenu.h"
 #include "pelvo/desk/FastPelvoDlg.h"
 #include "pelvo/desk/OfflinePelvoDlg.h"
+#include "pelvo/desk/ShortLoanDlg.h"
 #include "pelvo/requests/LoanServices.h"
 #include "picklists/LocationListDlg.h"
 #include "picklists/UserFormDlg.h"
@@ -68,6 +69,7 @@ void InstallDeskPickLists() {
     InstallUserListRunner();
     GetDeskDialogs().offline = RunOfflinePelvoDlg;
     GetDeskDialogs().fast = RunFastPelvoDlg;
+    GetDeskDialogs().shortLoan = RunShortLoanDlg;
     DeskRunners& runners = GetDeskRunners();
     runners.patronList = [](std::string& chosenId) {
         PelvoMainFrame* frame = GetPelvoMainFrame();
