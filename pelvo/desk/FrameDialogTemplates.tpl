@@ -64,9 +64,9 @@ end
 
 # A patron's short loans.
 dialog 5037 ShortLoanDlg 0 0 380 200 caption "Short loans" font "Tahoma" 8 sysmenu
-  static 6074 "ID" 7 9 30 10
-  edit 6555 "" 40 7 160 12 tabstop autohscroll
-  check 6467 "Current" 210 8 80 10 tabstop
+  static 6074 "ID" 7 9 48 10
+  edit 6555 "" 58 7 150 12 tabstop autohscroll
+  check 6467 "Current" 220 8 80 10 tabstop
   listbox 6352 "" 7 26 300 166 tabstop vscroll notify ownerdrawvariable hasstrings
   button 6988 "Clear" 314 26 58 14 tabstop
   button 7022 "Print" 314 44 58 14 tabstop
@@ -79,10 +79,10 @@ end
 
 # A short-loan request: a free slot of the item for a patron.
 dialog 5107 ShortLoanRequestDlg 0 0 340 180 caption "Short loan request" font "Tahoma" 8 sysmenu
-  static 7392 "ID" 7 9 30 10
-  edit 7393 "" 40 7 120 12 tabstop autohscroll
-  bitmapbutton 7394 "" 164 6 16 14 tabstop
-  edit 7383 "" 40 24 220 12 readonly autohscroll
+  static 7392 "ID" 7 9 48 10
+  edit 7393 "" 58 7 110 12 tabstop autohscroll
+  bitmapbutton 7394 "" 172 6 16 14 tabstop
+  edit 7383 "" 58 24 202 12 readonly autohscroll
   listbox 7396 "" 7 42 260 130 tabstop vscroll notify ownerdrawvariable hasstrings
   defbutton 1 "OK" 274 7 58 14 tabstop
   button 2 "Cancel" 274 24 58 14 tabstop
