@@ -70,6 +70,10 @@ void InstallDeskPickLists() {
     GetDeskDialogs().offline = RunOfflinePelvoDlg;
     GetDeskDialogs().fast = RunFastPelvoDlg;
     GetDeskDialogs().shortLoan = RunShortLoanDlg;
+    GetDeskDialogs().remotePatrons = [](win::Window* frame, const std::string& library, std::string& patronId) {
+        std::string barcode, name, fourth;
+        return RunRemoteUserListDlg(frame, library, 1, 0, 1, 1, &patronId, &barcode, &name, &fourth, 0);
+    };
     DeskRunners& runners = GetDeskRunners();
     runners.patronList = [](std::string& chosenId) {
         PelvoMainFrame* frame = GetPelvoMainFrame();
@@ -241,7 +245,7 @@ void PelvoMainFrame::OnUpdateDeskRule(win::CommandState& state) {
             const std::size_t entry = static_cast<std::size_t>(state.id - FirstRemoteLibrary);
             // The second entry's item is always greyed.
             enable = connected && entry < remoteEntries_.size() && state.id != FirstRemoteLibrary + 1 &&
-                     !GetOverrideFlag();
+                     !GetOverrideFlag() && static_cast<bool>(dialogs.remotePatrons);
         }
         // The item, patron-record, profile, hold, photocopy, booking, refusal, report and
         // trigger dialogs are not part of this desk: their commands stay disabled.

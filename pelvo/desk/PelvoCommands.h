@@ -5,6 +5,7 @@
 // registered stays disabled on top of its own rule.
 // User-interface thread only.
 #include <functional>
+#include <string>
 
 #include "platform/win/MessageMap.h"
 
@@ -25,6 +26,9 @@ int RunDeskUtility(vorla::win::Window* parent, int kind);
 
 // Desk dialogs of the frame's commands, set by the libraries that hold them.
 struct DeskDialogs {
+    // The patron search of a remote library (1 with the chosen identifier, 2 cancelled,
+    // anything else a failed login or search).
+    std::function<int(vorla::win::Window* frame, const std::string& library, std::string& patronId)> remotePatrons;
     std::function<void(vorla::win::Window* frame)> shortLoan;
     std::function<void(vorla::win::Window* frame)> offline;
     std::function<void(vorla::win::Window* frame)> fast;

@@ -9,11 +9,11 @@
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/PelvoMenu.h"
 #include "pelvo/requests/PatronServices.h"
 #include "picklists/MessageDialogs.h"
-#include "picklists/UserListDlg.h"
 #include "requests/PatronRecordServices.h"
 #include "shell/ShellDialogs.h"
 
@@ -156,8 +156,12 @@ void PelvoMainFrame::DuplicateRemotePatron(int commandId) {
 
     // 3.-5. The remote patron, with one more login after a failed search.
     SwitchToRemoteLibrary(remoteCode, user, password);
-    std::string remoteId, barcode, name, fourth;
-    int answer = RunRemoteUserListDlg(this, remoteCode, 1, 0, 1, 1, &remoteId, &barcode, &name, &fourth, 0);
+    auto search = [this, &remoteCode](std::string& id) {
+        const auto& run = GetDeskDialogs().remotePatrons;
+        return run ? run(this, remoteCode, id) : 2;
+    };
+    std::string remoteId;
+    int answer = search(remoteId);
     if (answer == 2) {
         focusUserBar();
         RestoreLocalLibrary();
@@ -170,7 +174,7 @@ void PelvoMainFrame::DuplicateRemotePatron(int commandId) {
             return;
         SwitchToRemoteLibrary(remoteCode, user, password);
         remoteId.clear();
-        answer = RunRemoteUserListDlg(this, remoteCode, 1, 0, 1, 1, &remoteId, &barcode, &name, &fourth, 0);
+        answer = search(remoteId);
         if (answer != 1 || remoteId.empty()) {
             focusUserBar();
             RestoreLocalLibrary();
@@ -195,8 +199,9 @@ void PelvoMainFrame::DuplicateRemotePatron(int commandId) {
         return;
     }
     // 7. Two or more possible duplicates: the staff decide.
+    // Entry 0 of the list is its column format; the patrons follow.
     const std::vector<std::string> duplicates = checks.Items().All();
-    if (duplicates.size() >= 2 &&
+    if (duplicates.size() >= 3 &&
         RunMessageListDlg(this, "DuplicateRemotePatron", duplicates, 1, 1, 0, 1, 1) != win::cmd::Ok) {
         RestoreLocalLibrary();
         return;
@@ -213,7 +218,7 @@ void PelvoMainFrame::DuplicateRemotePatron(int commandId) {
     record->homeLibrary = working;
     std::string format;
     if (TextTable* texts = GetTextTable())
-        format = texts->GetDialogText("RemoteRegistration", "Field3", "");
+        format = texts->GetDialogText("RemoteRegistration", "Field3", "s s");
     record->freeFields[2] = FormatWithArgs(format, {TrimRight(remote->homeLibrary), remoteCode}, 201);
     record->birthDate = remote->birthDate;
     record->mailAttachmentForm = remote->mailAttachmentForm;

@@ -232,6 +232,7 @@ win::Menu* RemoteMenu(PelvoMainFrame& frame, unsigned* flags = nullptr) {
 }
 
 TEST_F(PelvoCommandsTest, RemoteMenuFollowsTheFile) {
+    GetDeskDialogs().remotePatrons = [](win::Window*, const std::string&, std::string&) { return 2; };
     ASSERT_TRUE(StartFrame());
     unsigned flags = 0;
     RemoteMenu(*frame_, &flags);
