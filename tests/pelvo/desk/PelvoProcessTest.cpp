@@ -94,6 +94,17 @@ class PelvoProcessTest : public ::testing::Test {
         std::vector<char*> argv{program.data(), nullptr};
         ASSERT_EQ(::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
     }
+    // A request, sent again while the client answers that it is busy.
+    static ipc::SendResult Send(int code, std::string& text) {
+        auto sent = ipc::SendRequest(kClass, code, &text);
+        for (int attempt = 0; attempt < 250 && sent.status == ipc::SendStatus::Answered &&
+                              sent.result == vorla::kClientBusy;
+             ++attempt) {
+            ipc::WaitServing(20);
+            sent = ipc::SendRequest(kClass, code, &text);
+        }
+        return sent;
+    }
     int ExitCode() {
         int status = 0;
         if (::waitpid(pid_, &status, 0) != pid_)
@@ -162,15 +173,15 @@ TEST_F(PelvoProcessTest, RequestsOfAnotherProgramAreCheckedThenCarriedOutInOrder
                    {41, "LIB01,0000", -3},              {7777, "LIB01,P1", -3}};
     for (const auto& r : refused) {
         std::string text = r.text;
-        const auto sent = ipc::SendRequest(kClass, r.code, &text);
+        const auto sent = Send(r.code, text);
         ASSERT_EQ(sent.status, ipc::SendStatus::Answered) << r.text;
         EXPECT_EQ(sent.result, r.answer) << r.code << " " << r.text;
     }
     const std::size_t before = server_->Requests().size();
     std::string first = "LIB01,P000000001";
     std::string second = "LIB01,P000000002";
-    const auto a = ipc::SendRequest(kClass, 43, &first);
-    const auto b = ipc::SendRequest(kClass, 84, &second);
+    const auto a = Send(43, first);
+    const auto b = Send(84, second);
     ASSERT_EQ(a.status, ipc::SendStatus::Answered);
     ASSERT_EQ(b.status, ipc::SendStatus::Answered);
     EXPECT_EQ(a.result, 0);
