@@ -1,6 +1,4 @@
 #include "pelvo/desk/PelvoMainFrame.h"
-#include "pelvo/desk/PelvoCommands.h"
-#include "pelvo/desk/UserReadRoom.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanSession.h"
 
@@ -12,7 +10,9 @@
 #include "core/TextTable.h"
 #include "forms/ToolBarControls.h"
 #include "requests/SessionServices.h"
+#include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMenu.h"
+#include "pelvo/desk/UserReadRoom.h"
 #include "search/SearchTreePageSet.h"
 #include "shell/AccelTable.h"
 #include "shell/OverviewTree.h"
@@ -135,6 +135,11 @@ const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
             win::MapUpdate(pelvocmd::LoanOpts, &F::OnUpdateAlways),
             win::MapCommand(pelvocmd::ReturnOpts, &F::OnReturnOptions),
             win::MapUpdate(pelvocmd::ReturnOpts, &F::OnUpdateAlways),
+            win::MapUpdateRange(pelvocmd::ChangeDueDates, pelvocmd::PaneFullScreen, &F::OnUpdateDeskCommand),
+            win::MapUpdateRange(pelvocmd::UserPayTotal, pelvocmd::UserPayList, &F::OnUpdateDeskCommand),
+            win::MapUpdate(pelvocmd::Triggers, &F::OnUpdateDeskCommand),
+            win::MapUpdate(pelvocmd::SwitchSearch, &F::OnUpdateDeskCommand),
+            win::MapUpdateRange(pelvocmd::FirstRemoteLibrary, pelvocmd::LastRemoteLibrary, &F::OnUpdateDeskCommand),
         }};
     return map;
 }
@@ -675,10 +680,11 @@ int ClientApp::InitInstance() {
         return 0;
     if (!InitClient(kProgramCirculation))
         return 0;
-    SetMainToolBarsMode(1);
-    RegisterLoanDeskViews();
     InstallDeskPickLists();
     RegisterReadingRoomView();
+
+    SetMainToolBarsMode(1);
+    RegisterLoanDeskViews();
     auto frame = std::make_unique<PelvoMainFrame>();
     if (!frame->LoadFrame())
         return 0;

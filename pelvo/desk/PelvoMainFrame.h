@@ -158,6 +158,8 @@ class PelvoMainFrame : public AMDIMainFrame {
     void OnUpdateGoUser(vorla::win::CommandState& state);
     void OnUpdateGoItem(vorla::win::CommandState& state);
     void OnUpdateUserEdit(vorla::win::CommandState& state);
+    // The desk commands follow their rules (PelvoCommands.cpp).
+    void OnUpdateDeskCommand(vorla::win::CommandState& state) { OnUpdateDeskRule(state); }
     void OnUpdateItemEdit(vorla::win::CommandState& state);
     // The desk options dialogs.
     void OnLoanOptions();
