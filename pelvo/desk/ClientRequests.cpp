@@ -172,6 +172,10 @@ int PelvoMainFrame::CheckClientRequest(int code, const std::string& text) {
 }
 
 win::LResult PelvoMainFrame::OnClientRequest(win::WParam code, win::LParam text) {
+    // Inside the frame's own server call (the start-up selection of the library among
+    // them) nothing is checked: the sender hears "busy" and asks again.
+    if (InServerCall())
+        return vorla::kClientBusy;
     const auto* request = reinterpret_cast<const std::string*>(text);
     return CheckClientRequest(static_cast<int>(code), request != nullptr ? *request : std::string());
 }
