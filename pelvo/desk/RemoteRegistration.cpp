@@ -94,6 +94,7 @@ void PelvoMainFrame::LoadRemoteRegistrationMenu() {
         if (router != nullptr && router->FindLibraryName(remoteEntries_[j], name) == 1)
             remote->popup->AppendItem(pelvocmd::FirstRemoteLibrary + static_cast<int>(j), name);
     }
+    FitMenusToScreen();
     remote->popup->Enable(pelvocmd::FirstRemoteLibrary + 1, false);
     RefreshMenu();
 }
@@ -127,6 +128,7 @@ void PelvoMainFrame::RestoreLocalLibrary() {
     std::fill(savedStaffPassword_.begin(), savedStaffPassword_.end(), '\0');
     savedStaffPassword_.clear();
     Send(win::msg::LibraryStatus, 1, 0);
+    Send(win::msg::OverrideDialogClosed, 0, 0);
     SendToDescendants(0x054A, 0, 0);
 }
 
