@@ -209,6 +209,31 @@ TEST_F(PelvoCommandsTest, AcceptedRequestsAreCarriedOutInOrder) {
     EXPECT_EQ(frame_->Tree(2)->GetSelectedId(), 5);
 }
 
+TEST_F(PelvoCommandsTest, APatronRequestWithoutALibrarySelectsTheFirst) {
+    ASSERT_TRUE(StartFrame());
+    frame_->DisconnectLibrary();
+    ASSERT_FALSE(Context().HasLibrary());
+    EXPECT_EQ(frame_->CheckClientRequest(43, "LIB01,P1"), 0);
+    EXPECT_EQ(frame_->GetCurrentLibrary(), "LIB01");
+    // When that selection fails the request is refused.
+    frame_->DisconnectLibrary();
+    Status("C0101", "", 4);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    EXPECT_EQ(frame_->CheckClientRequest(43, "LIB01,P1"), -5);
+}
+
+TEST_F(PelvoCommandsTest, LinkedItemsAreAskedForFirst) {
+    ASSERT_TRUE(StartFrame());
+    ItemReply("BC-1");
+    Reply<vorla::requests::C0102Record>("", [](vorla::requests::C0102Record& r) { r.confirmationNeeded = "Y"; });
+    script_->AnswerMessageBox(win::cmd::No);
+    EXPECT_EQ(frame_->CheckClientRequest(42, "SUB01,000000005"), 0);
+    RunPosted();
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("linked"), std::string::npos);
+    EXPECT_EQ(CountSent("C0461"), 0);
+}
+
 TEST_F(PelvoCommandsTest, ARecordWithoutBarcodeOpensByKey) {
     ASSERT_TRUE(StartFrame());
     ItemReply("");
