@@ -260,7 +260,8 @@ void PelvoMainFrame::InHouseDischarge() {
         std::string barcode;
         const int answer = RunReturnPromptDialog(this, "InHouseDischarge", barcode, 30, "AutoInputInHouseItemBarcode",
                                                  library.c_str(), 2);
-        if (answer == win::cmd::Cancel)
+        // A prompt that cannot be shown ends the loop as Cancel does.
+        if (answer == win::cmd::Cancel || answer < 0)
             break;
         if (answer != win::cmd::Ok)
             continue;
