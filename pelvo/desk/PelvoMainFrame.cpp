@@ -13,7 +13,9 @@
 #include "core/TextTable.h"
 #include "forms/ToolBarControls.h"
 #include "requests/SessionServices.h"
+#include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMenu.h"
+#include "pelvo/desk/UserReadRoom.h"
 #include "search/SearchTreePageSet.h"
 #include "shell/AccelTable.h"
 #include "shell/OverviewTree.h"
@@ -115,11 +117,13 @@ PelvoMainFrame::~PelvoMainFrame() {
 const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
     using F = PelvoMainFrame;
     static const win::MessageMap map{
-        &AMDIMainFrame::ClassMessageMap(),
+        &PelvoCommandMap(),
         {
             win::MapMessage(win::msg::LibraryChanged, &F::OnLibraryChanged),
             win::MapMessage(win::msg::LoginChanged, &F::OnOverrideChanged),
             win::MapMessage(win::msg::MayClose, &F::QueryCloseBlocked),
+            win::MapMessage(win::msg::ProgramRequest, &F::OnClientRequest),
+            win::MapMessage(0x04C8, &F::OnPostedRequests),
             win::MapCommand(DeskInputBar::kUserList, &F::OnPatronList),
             win::MapUpdate(DeskInputBar::kUserList, &F::OnUpdateUserList),
             win::MapCommand(DeskInputBar::kItemList, &F::OnItemList),
@@ -274,6 +278,7 @@ int PelvoMainFrame::CreateNavigationTrees() {
 }
 
 void PelvoMainFrame::OnStartupFinished() {
+    LoadRemoteRegistrationMenu();
     if (userBar_ && userBar_->Edit() != nullptr)
         RegisterToolBarControl(*userBar_->Edit());
     if (itemBar_ && itemBar_->Edit() != nullptr)
@@ -689,6 +694,9 @@ int ClientApp::InitInstance() {
         return 0;
     if (!InitClient(kProgramCirculation))
         return 0;
+    InstallDeskPickLists();
+    RegisterReadingRoomView();
+
     SetMainToolBarsMode(1);
     RegisterLoanDeskViews();
     RegisterUserLoanViews();

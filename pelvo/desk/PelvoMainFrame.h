@@ -6,6 +6,7 @@
 // the registry of DeskPanes.h, dialogs through the runners below (a command whose
 // runner is missing stays disabled), the search pages through a factory.
 // User-interface thread only.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,6 +80,32 @@ class PelvoMainFrame : public AMDIMainFrame {
     void OnItemList();
     void RegisterNewPatron();
 
+    // --- Frame commands (PelvoCommands.cpp) ----------------------------------------------------
+    void OnDeskCommand(int id);
+    void OnUpdateDeskRule(vorla::win::CommandState& state);
+    void InHouseDischarge();
+    void EndSession();
+    void PayTotal();
+    void DeleteCourseDefaults();
+    static std::string CourseDefaultsPath();
+
+    // --- Remote registration (RemoteRegistration.cpp) -------------------------------------------
+    void LoadRemoteRegistrationMenu();
+    void OnRemoteRegistrationCommand(int id);
+    virtual void DuplicateRemotePatron(int commandId);
+    void SwitchToRemoteLibrary(const std::string& code, const std::string& user, const std::string& password);
+    void RestoreLocalLibrary();
+    const std::vector<std::string>& RemoteEntries() const { return remoteEntries_; }
+
+    // --- Records and requests of other programs (ClientRequests.cpp) ----------------------------
+    void OpenRequestedRecord(const std::string& library, const std::string& record, int flag,
+                             const std::string& text) override;
+    void OpenRecord(const std::string& library, long documentNumber, int flag, const char* itemSequence);
+    using AMDIMainFrame::OnClientRequest;
+    // 0 accepted, -5 library not served, -3 unknown or garbled request.
+    int CheckClientRequest(int code, const std::string& text);
+    void OnPostedClientRequest(int code, const std::string& text);
+
     // Enables the bars' fields, sets their texts and the focus (0 patron bar, 1 item
     // bar, anything else none).
     void SetInputBars(bool userEnabled, bool itemEnabled, int focus, const std::string& userText,
@@ -122,6 +149,8 @@ class PelvoMainFrame : public AMDIMainFrame {
     vorla::win::LResult OnLibraryChanged(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnOverrideChanged(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult QueryCloseBlocked(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnClientRequest(vorla::win::WParam code, vorla::win::LParam text);
+    vorla::win::LResult OnPostedRequests(vorla::win::WParam, vorla::win::LParam);
     void OnGoUser() { OnPatronEntered(); }
     void OnGoItem() { OnItemEntered(); }
     void OnUpdateUserList(vorla::win::CommandState& state);
@@ -129,8 +158,8 @@ class PelvoMainFrame : public AMDIMainFrame {
     void OnUpdateGoUser(vorla::win::CommandState& state);
     void OnUpdateGoItem(vorla::win::CommandState& state);
     void OnUpdateUserEdit(vorla::win::CommandState& state);
-    // The desk commands whose handlers are not there yet stay disabled.
-    void OnUpdateDeskCommand(vorla::win::CommandState& state) { state.Enable(false); }
+    // The desk commands follow their rules (PelvoCommands.cpp).
+    void OnUpdateDeskCommand(vorla::win::CommandState& state) { OnUpdateDeskRule(state); }
     void OnUpdateItemEdit(vorla::win::CommandState& state);
     // The desk options dialogs.
     void OnLoanOptions();
@@ -159,6 +188,11 @@ class PelvoMainFrame : public AMDIMainFrame {
     std::unique_ptr<CommandToolBar> itemCommands_;
     std::vector<std::string> remoteEntries_;
     std::string savedLibrary_;
+    std::string savedStaffUser_;
+    std::string savedStaffPassword_;
+    // Requests of other programs accepted and not yet carried out, each with its own text.
+    std::deque<std::pair<int, std::string>> clientRequests_;
+    bool carryingOutRequests_ = false;
     std::string statusTexts_[2];
     TreeSplitter treeSplitter_;
     TreeSplitter tabSplitter_;

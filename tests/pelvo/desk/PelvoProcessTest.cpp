@@ -94,6 +94,17 @@ class PelvoProcessTest : public ::testing::Test {
         std::vector<char*> argv{program.data(), nullptr};
         ASSERT_EQ(::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
     }
+    // A request, sent again while the client answers that it is busy.
+    static ipc::SendResult Send(int code, std::string& text) {
+        auto sent = ipc::SendRequest(kClass, code, &text);
+        for (int attempt = 0; attempt < 250 && sent.status == ipc::SendStatus::Answered &&
+                              sent.result == vorla::kClientBusy;
+             ++attempt) {
+            ipc::WaitServing(20);
+            sent = ipc::SendRequest(kClass, code, &text);
+        }
+        return sent;
+    }
     int ExitCode() {
         int status = 0;
         if (::waitpid(pid_, &status, 0) != pid_)
@@ -138,6 +149,58 @@ TEST_F(PelvoProcessTest, StartsSelectsItsLibraryAndClosesTheOrdinaryWay) {
             guiSys.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
     EXPECT_NE(guiSys.find("LoanSortType"), std::string::npos);
+}
+
+// Another program's requests cross the program channel: each is checked inside the
+// sender's call, and accepted ones are carried out afterwards in the order they came.
+TEST_F(PelvoProcessTest, RequestsOfAnotherProgramAreCheckedThenCarriedOutInOrder) {
+    Start();
+    ASSERT_TRUE(server_->WaitForRequests(2));
+    auto ready = ipc::SendRequest(kClass, vorla::kRequestReady, nullptr);
+    for (int attempt = 0; attempt < 250 && ready.status == ipc::SendStatus::Answered &&
+                          ready.result == vorla::kClientBusy;
+         ++attempt) {
+        ipc::WaitServing(20);
+        ready = ipc::SendRequest(kClass, vorla::kRequestReady, nullptr);
+    }
+    ASSERT_EQ(ready.status, ipc::SendStatus::Answered);
+    const struct {
+        int code;
+        const char* text;
+        int answer;
+    } refused[] = {{41, "BIB02,000000005,000010", -5}, {42, "LIB01,000000005", -5},
+                   {43, "LIB01", -3},                   {41, "LIB01,00000x005,000010", -3},
+                   {41, "LIB01,0000", -3},              {7777, "LIB01,P1", -3}};
+    for (const auto& r : refused) {
+        std::string text = r.text;
+        const auto sent = Send(r.code, text);
+        ASSERT_EQ(sent.status, ipc::SendStatus::Answered) << r.text;
+        EXPECT_EQ(sent.result, r.answer) << r.code << " " << r.text;
+    }
+    const std::size_t before = server_->Requests().size();
+    std::string first = "LIB01,P000000001";
+    std::string second = "LIB01,P000000002";
+    const auto a = Send(43, first);
+    const auto b = Send(84, second);
+    ASSERT_EQ(a.status, ipc::SendStatus::Answered);
+    ASSERT_EQ(b.status, ipc::SendStatus::Answered);
+    EXPECT_EQ(a.result, 0);
+    EXPECT_EQ(b.result, 0);
+    std::vector<std::string> patrons;
+    for (int attempt = 0; attempt < 250 && patrons.size() < 2; ++attempt) {
+        ipc::WaitServing(20);
+        patrons.clear();
+        const auto requests = server_->Requests();
+        for (std::size_t i = before; i < requests.size(); ++i)
+            if (requests[i].serviceCode == "C0463")
+                for (const char* id : {"P000000001", "P000000002"})
+                    if (requests[i].request.find(id) != std::string::npos &&
+                        (patrons.empty() || patrons.back() != id))
+                        patrons.emplace_back(id);
+    }
+    ASSERT_EQ(patrons.size(), 2u);
+    EXPECT_EQ(patrons[0], "P000000001");
+    EXPECT_EQ(patrons[1], "P000000002");
 }
 
 }  // namespace
