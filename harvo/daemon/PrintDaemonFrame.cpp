@@ -20,6 +20,7 @@
 #include "platform/win/Styles.h"
 #include "platform/win/WindowShapes.h"
 #include "print/PrintManager.h"
+#include "print/jobs/PrintJobRunner.h"
 
 namespace win = vorla::win;
 
@@ -76,8 +77,10 @@ PrintDaemonFrame::PrintDaemonFrame() {
     texts_ = std::make_unique<vorla::TextTable>(languages_->GetCurrentCode());
     vorla::SetTextTable(texts_.get());
     printManager_ = std::make_unique<PrintManager>(this);
-    if (GetPrintManager() == nullptr)
+    if (GetPrintManager() == nullptr) {
         SetPrintManager(printManager_.get());
+        InstallPrintJobRunner(printManager_.get());
+    }
     vorla::CreateServerConnection(vorla::MainWindowWaitPump(this));
     connection_ = true;
 }
@@ -92,8 +95,10 @@ PrintDaemonFrame::~PrintDaemonFrame() {
     router_.reset();
     SetFontTable(nullptr);
     fonts_.reset();
-    if (GetPrintManager() == printManager_.get())
+    if (GetPrintManager() == printManager_.get()) {
+        RemovePrintJobRunner();  // its worker stops before the manager goes
         SetPrintManager(nullptr);
+    }
     printManager_.reset();
     SetLanguageList(nullptr);
     languages_.reset();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -112,6 +113,9 @@ class PrintDaemonProcess : public ::testing::Test {
         env.push_back("XDG_RUNTIME_DIR=" + runtime_.string());
         env.push_back("XDG_CONFIG_HOME=" + (dir_.path() / "config").string());
         env.push_back("QT_QPA_PLATFORM=offscreen");
+        // htmlprint (its settings beside the profile's programs) writes PDF files instead of printing.
+        fs::create_directories(profile_ / "vorlacom/bin");
+        vorla::test::WriteAll(profile_ / "vorlacom/bin/htmlprint.ini", "[Output]\nPdfFolder=" + Pdf().string() + "\n");
         const fs::path suppressions = dir_.path() / "lsan.supp";
         vorla::test::WriteAll(suppressions, "leak:libfontconfig\n");
         env.push_back("LSAN_OPTIONS=suppressions=" + suppressions.string() + ":print_suppressions=0");
@@ -148,6 +152,30 @@ class PrintDaemonProcess : public ::testing::Test {
         return out + (fs::exists(Files() / "harvo.log") ? vorla::test::ReadAll(Files() / "harvo.log") : "no log");
     }
     fs::path Files() const { return profile_ / "vorlacom/files"; }
+    std::string Listing() const {
+        std::string out;
+        std::error_code error;
+        for (auto it = fs::recursive_directory_iterator(profile_, error); it != fs::recursive_directory_iterator();
+             it.increment(error))
+            out += it->path().string() + "\n";
+        return out;
+    }
+    fs::path Pdf() const { return dir_.path() / "pdf"; }
+    // The text of every PDF file written so far (pdftotext).
+    std::string PdfText() const {
+        std::string all;
+        std::error_code error;
+        for (const auto& e : fs::directory_iterator(Pdf(), error)) {
+            const std::string command = "pdftotext -q '" + e.path().string() + "' - 2>/dev/null";
+            if (FILE* p = ::popen(command.c_str(), "r")) {
+                char buffer[4096];
+                std::size_t n;
+                while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) all.append(buffer, n);
+                ::pclose(p);
+            }
+        }
+        return all;
+    }
     int Ask(int code) {
         return ipc::SendRequest(kClass, code, nullptr, 10000).result;
     }
@@ -175,10 +203,14 @@ ScriptedReply FileList(const std::vector<std::string>& paths) {
 }
 
 TEST_F(PrintDaemonProcess, ACycleListsEveryPairFetchesConfirmsAndLogs) {
-    Settings("SleepTime=1\nLibraries=LIB01, LIB02\nTargets=T1,Main Desk,T3\n");
+    Settings("SleepTime=1\nLibraries=LIB01, LIB02\nTargets=T1,Main Desk,T3\n[PrinterDeviceList]\nDevice01=Front Desk\n"
+             "[Print]\nNewPrintType=Y\n");
+    // The target's printer set-up: its print file prints on DEVICE-1.
+    vorla::test::WriteAll(root_ / "vorlacom/tab/print.ini",
+                          std::string("Main Desk").append(31, ' ') + " 05 N P desk.prn     DEVICE-1   DEVICE-2\n");
     vorla::test::WriteAll(profile_ / "vorlacom/tab/GuiSys.ini", "[PrintDaemon]\nLocalFileNumber=7\n");
-    files_.ServeFile("/srv/print/LIB01/a.xml", "first file\n");
-    files_.ServeFile("b.xml", "second file\n");
+    files_.ServeFile("/srv/print/LIB01/a.xml", "## - HTML\n<p>First daemon page</p>\n");
+    files_.ServeFile("b.xml", "## - HTML\n<p>Second daemon page</p>\n");
     server_.SetReplyMaker("C1205", "", [](const std::string& request) {
         if (request.substr(20, 5) == "LIB01" && request.substr(2255, 10) == "Main Desk ")
             return FileList({"/srv/print/LIB01/a.xml", "b.xml"});
@@ -194,8 +226,14 @@ TEST_F(PrintDaemonProcess, ACycleListsEveryPairFetchesConfirmsAndLogs) {
     ASSERT_TRUE(WaitUntil([&] { return Confirmations().size() >= 2; }, 10000));
     EXPECT_EQ(Confirmations()[0], "a.xml");
     EXPECT_EQ(Confirmations()[1], "");
-    EXPECT_EQ(vorla::test::ReadAll(Files() / "LIB01/print/harvo07.~82"), "first file\n");
-    EXPECT_EQ(vorla::test::ReadAll(Files() / "LIB01/print/harvo08.~82"), "second file\n");
+    EXPECT_EQ(vorla::test::ReadAll(Files() / "LIB01/print/harvo07.~82"), "## - HTML\n<p>First daemon page</p>\n");
+    EXPECT_EQ(vorla::test::ReadAll(Files() / "LIB01/print/harvo08.~82"), "## - HTML\n<p>Second daemon page</p>\n");
+    // Printed through the print manager and htmlprint to PDF files.
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::string text = PdfText();
+        return text.find("First daemon page") != std::string::npos &&
+               text.find("Second daemon page") != std::string::npos;
+    }, 30000)) << PdfText() << Codes() << Listing();
     // The next cycle follows after SleepTime.
     ASSERT_TRUE(WaitUntil([&] { return ListRequests().size() >= 12; }, 20000)) << "no second cycle";
     EXPECT_EQ(Ask(1), 0);
