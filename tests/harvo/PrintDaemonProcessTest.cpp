@@ -281,6 +281,21 @@ TEST_F(PrintDaemonProcess, ARefusedServerIsLoggedAndTheNextCycleFollows) {
     EXPECT_NE(log.find("Cycle 1 started"), std::string::npos) << log;
 }
 
+TEST_F(PrintDaemonProcess, ACutReplyIsLoggedAndTheNextCycleFollows) {
+    Settings("SleepTime=1\nLibraries=LIB01\nTargets=T1\n");
+    server_.SetReply("C1205", "", ScriptedReply::Fault(vorla::test::ServerFault::ShortReply));
+    daemon_ = Start();
+    ASSERT_GT(daemon_, 0);
+    ASSERT_TRUE(WaitUntil([&] { return ListRequests().size() >= 2; }, 30000));
+    EXPECT_EQ(Ask(1), 0);
+    Stop();
+    EXPECT_FALSE(fs::exists(Files() / "Busy.txt"));
+    const std::string log = vorla::test::ReadAll(Files() / "harvo.log");
+    EXPECT_NE(log.find("Library LIB01, target T1: the list of print files failed (status -7)"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Cycle 1 started"), std::string::npos) << log;
+}
+
 TEST_F(PrintDaemonProcess, ASecondStartEndsAtOnce) {
     Settings("SleepTime=300\nLibraries=LIB01\nTargets=T1\n");
     daemon_ = Start();
