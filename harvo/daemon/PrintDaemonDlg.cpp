@@ -3,10 +3,11 @@
 #include <ctime>
 #include <fstream>
 
+#include "PrintDaemonTemplates.h"
 #include "core/ClientSettings.h"
-#include "core/ProgramKinds.h"
 #include "core/FileTransfer.h"
 #include "core/LanguageList.h"
+#include "core/ProgramKinds.h"
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
 #include "core/TextTable.h"
@@ -22,7 +23,6 @@
 #include "requests/ShellServices.h"
 #include "shell/ABaseApp.h"
 #include "shell/PackageImporter.h"
-#include "PrintDaemonTemplates.h"
 
 namespace win = vorla::win;
 
@@ -75,9 +75,7 @@ void PrintDaemonDlg::ReadLogFlag() {
     // longer value (such as "No") is not a flag and the default applies.
     std::string flag;
     ReadCommonSetting("PrintDaemon", "LogFile", "Y", flag, 16, 1, 0);
-    if (flag.size() != 1)
-        flag = "Y";
-    logging_ = flag == "Y" || flag == "y";
+    logging_ = flag.size() != 1 || flag[0] == 'Y' || flag[0] == 'y';
 }
 
 bool PrintDaemonDlg::OnInitDialog() {
@@ -207,13 +205,15 @@ void PrintDaemonDlg::FetchTargetPrintFiles(const std::string& library, const std
         const std::string& remotePath = remotePaths[i];
         const std::string ownName = RemoteFileOwnName(remotePath);
         std::string localPath;
-        if (!IsPlainCode(library) || !MakeProfileCommonPath(localPath, {"files", library, "print", localName})) {
+        if (!IsPlainCode(library) ||
+            !MakeProfileCommonPath(localPath, {"files", library, "print", localName})) {
             if (log != nullptr)
                 ShowMessageEx(this, log, "HarvoRemoteFileFail", "d", {static_cast<long>(kNotSent)});
             continue;
         }
         if (log != nullptr)
-            ShowMessageEx(this, log, "HarvoRemoteFile", "d s s", {static_cast<long>(i), localPath, remotePath});
+            ShowMessageEx(this, log, "HarvoRemoteFile", "d s s",
+                          {static_cast<long>(i), localPath, remotePath});
         requests::RequestResult transfer;
         TransferFileQuietly(transfer, server, localPath, remotePath, true, false, kTransferDownload);
         if (transfer.status != 0) {
@@ -268,7 +268,8 @@ int PrintDaemonDlg::RunPollRound() {
     if (manager != nullptr)
         manager->SetLogFile(logFile.get());
     if (logFile)
-        ShowMessageEx(this, logFile.get(), "HarvoStartLoop", "d s", {static_cast<long>(cycle_), LocalTimeText()});
+        ShowMessageEx(this, logFile.get(), "HarvoStartLoop", "d s",
+                      {static_cast<long>(cycle_), LocalTimeText()});
 
     for (const std::string& library : libraries) {
         for (const std::string& target : targets) {

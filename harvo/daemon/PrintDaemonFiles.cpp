@@ -58,8 +58,8 @@ bool IsPlainCode(std::string_view code) {
     if (code.empty())
         return false;
     for (char c : code) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-';
         if (!plain)
             return false;
     }

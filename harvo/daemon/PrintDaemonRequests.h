@@ -70,7 +70,8 @@ struct C1204Record : requests::Record<C1204Record> {
 class C1204Request : public requests::RecordRequest<C1204Record>, public requests::Singleton<C1204Request> {
   public:
     C1204Request();
-    RequestResult& ConfirmPrintFile(RequestResult& out, const std::string& library, const std::string& fileName);
+    RequestResult& ConfirmPrintFile(RequestResult& out, const std::string& library,
+                                    const std::string& fileName);
 };
 
 // The file's own name: the text after the last "/" of its remote path; empty when

@@ -11,8 +11,8 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "harvo/daemon/PrintDaemonDlg.h"
-#include "print/manager/PrintDaemonSettings.h"
 #include "platform/win/Application.h"
+#include "print/manager/PrintDaemonSettings.h"
 #include "support/ClientSession.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
@@ -31,8 +31,9 @@ void BM_PollCycle(benchmark::State& state) {
     SetProgramKind(kProgramPrintDaemon);
     const auto tab = dir.path() / "root" / "vorlacom" / "tab";
     std::filesystem::create_directories(tab);
-    std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    std::filesystem::copy(
+        std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     std::string libraries, targets, lines;
     for (int i = 0; i < 200; ++i) {
         char code[8];
@@ -43,7 +44,8 @@ void BM_PollCycle(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) targets += std::string(i ? "," : "") + "T" + std::to_string(i);
     std::ofstream(tab / "library.ini", std::ios::binary) << lines;
     std::ofstream(tab / "vorlacom.ini", std::ios::binary | std::ios::app)
-        << "[PrintDaemon]\nSleepTime=300\nLogFile=N\nLibraries=" << libraries << "\nTargets=" << targets << "\n";
+        << "[PrintDaemon]\nSleepTime=300\nLogFile=N\nLibraries=" << libraries << "\nTargets=" << targets
+        << "\n";
     CreateServerConnection({});
     {
         LanguageList languages;

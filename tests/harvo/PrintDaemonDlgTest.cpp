@@ -13,9 +13,9 @@ TEST(DaemonPositionTest, CenterIsExactAndOtherwiseTwoIntegers) {
         const char* value;
         bool center;
         int x, y;
-    } cases[] = {{"Center", true, 0, 0},   {"100,200", false, 100, 200}, {"100", false, 100, 0},
-                 {"center", false, 0, 0},  {"Center  ", true, 0, 0},     {"x,7", false, 0, 7},
-                 {"", false, 0, 0},        {"99999999999,5", false, 0, 5}};
+    } cases[] = {{"Center", true, 0, 0},  {"100,200", false, 100, 200},  {"100", false, 100, 0},
+                 {"center", false, 0, 0}, {"Center  ", true, 0, 0},      {"x,7", false, 0, 7},
+                 {"", false, 0, 0},       {"99999999999,5", false, 0, 5}};
     for (const auto& c : cases) {
         const DaemonPosition p = ParseDaemonPosition(c.value);
         EXPECT_EQ(p.center, c.center) << c.value;
@@ -36,7 +36,8 @@ TEST_F(PrintDaemonDlgTest, OnlyASingleCharacterLogFileSwitchesTheLogOff) {
     const struct {
         const char* value;
         bool logging;
-    } cases[] = {{"N", false}, {"n", false}, {"No", true}, {"Y", true}, {"y", true}, {"", true}, {"x", false}};
+    } cases[] = {{"N", false}, {"n", false}, {"No", true}, {"Y", true},
+                 {"y", true},  {"", true},   {"x", false}};
     for (const auto& c : cases) {
         WriteCommon("vorlacom.ini", std::string("[PrintDaemon]\nLogFile=") + c.value + "\n");
         win::Window parent;

@@ -69,9 +69,10 @@ class PrintDaemonProcess : public ::testing::Test {
   protected:
     void SetUp() override {
         root_ = dir_.path() / "root";
-        const auto laid = vorla::layout::LayOutInstallationTree(VORLA_TEST_RESOURCES_DIR, root_,
-                                                                {{"vorlacom", VORLA_TEST_HARVO}, {"vorlacom", VORLA_TEST_HTMLPRINT}},
-                                                                {VORLA_TEST_BIDORRA, VORLA_TEST_GLYPHETT});
+        const auto laid = vorla::layout::LayOutInstallationTree(
+            VORLA_TEST_RESOURCES_DIR, root_,
+            {{"vorlacom", VORLA_TEST_HARVO}, {"vorlacom", VORLA_TEST_HTMLPRINT}},
+            {VORLA_TEST_BIDORRA, VORLA_TEST_GLYPHETT});
         ASSERT_TRUE(laid.ok) << laid.error;
         runtime_ = dir_.path() / "run";
         fs::create_directories(runtime_);
@@ -86,7 +87,8 @@ class PrintDaemonProcess : public ::testing::Test {
         fs::create_directories(profile_ / "vorlacom/files");
         vorla::test::WriteAll(root_ / "vorlacom/tab/library.ini",
                               vorla::test::LibraryLine("Main Library", "LIB01", server_.ServerText()) + "\n" +
-                                  vorla::test::LibraryLine("West Library", "LIB02", server_.ServerText()) + "\n");
+                                  vorla::test::LibraryLine("West Library", "LIB02", server_.ServerText()) +
+                                  "\n");
         ipc::SetChannelDirectory((runtime_ / "vorla").string());
     }
     void TearDown() override {
@@ -98,8 +100,9 @@ class PrintDaemonProcess : public ::testing::Test {
     }
 
     void Settings(const std::string& printDaemon) {
-        vorla::test::WriteAll(root_ / "vorlacom/tab/vorlacom.ini",
-                              "[Main]\nVersion=7.4\nCompression=0\nEncryption=0\n[PrintDaemon]\n" + printDaemon);
+        vorla::test::WriteAll(
+            root_ / "vorlacom/tab/vorlacom.ini",
+            "[Main]\nVersion=7.4\nCompression=0\nEncryption=0\n[PrintDaemon]\n" + printDaemon);
     }
 
     pid_t Start() {
@@ -115,7 +118,8 @@ class PrintDaemonProcess : public ::testing::Test {
         env.push_back("QT_QPA_PLATFORM=offscreen");
         // htmlprint (its settings beside the profile's programs) writes PDF files instead of printing.
         fs::create_directories(profile_ / "vorlacom/bin");
-        vorla::test::WriteAll(profile_ / "vorlacom/bin/htmlprint.ini", "[Output]\nPdfFolder=" + Pdf().string() + "\n");
+        vorla::test::WriteAll(profile_ / "vorlacom/bin/htmlprint.ini",
+                              "[Output]\nPdfFolder=" + Pdf().string() + "\n");
         const fs::path suppressions = dir_.path() / "lsan.supp";
         vorla::test::WriteAll(suppressions, "leak:libfontconfig\n");
         env.push_back("LSAN_OPTIONS=suppressions=" + suppressions.string() + ":print_suppressions=0");
@@ -149,14 +153,15 @@ class PrintDaemonProcess : public ::testing::Test {
     std::string Codes() const {
         std::string out;
         for (const auto& r : server_.Requests()) out += r.serviceCode + " ";
-        return out + (fs::exists(Files() / "harvo.log") ? vorla::test::ReadAll(Files() / "harvo.log") : "no log");
+        return out +
+               (fs::exists(Files() / "harvo.log") ? vorla::test::ReadAll(Files() / "harvo.log") : "no log");
     }
     fs::path Files() const { return profile_ / "vorlacom/files"; }
     std::string Listing() const {
         std::string out;
         std::error_code error;
-        for (auto it = fs::recursive_directory_iterator(profile_, error); it != fs::recursive_directory_iterator();
-             it.increment(error))
+        for (auto it = fs::recursive_directory_iterator(profile_, error);
+             it != fs::recursive_directory_iterator(); it.increment(error))
             out += it->path().string() + "\n";
         return out;
     }
@@ -176,9 +181,7 @@ class PrintDaemonProcess : public ::testing::Test {
         }
         return all;
     }
-    int Ask(int code) {
-        return ipc::SendRequest(kClass, code, nullptr, 10000).result;
-    }
+    int Ask(int code) { return ipc::SendRequest(kClass, code, nullptr, 10000).result; }
     // Ends the daemon with command 32 within the bound.
     void Stop() {
         EXPECT_EQ(Ask(32), 1);
@@ -203,11 +206,13 @@ ScriptedReply FileList(const std::vector<std::string>& paths) {
 }
 
 TEST_F(PrintDaemonProcess, ACycleListsEveryPairFetchesConfirmsAndLogs) {
-    Settings("SleepTime=1\nLibraries=LIB01, LIB02\nTargets=T1,Main Desk,T3\n[PrinterDeviceList]\nDevice01=Front Desk\n"
-             "[Print]\nNewPrintType=Y\n");
+    Settings(
+        "SleepTime=1\nLibraries=LIB01, LIB02\nTargets=T1,Main Desk,T3\n[PrinterDeviceList]\nDevice01=Front "
+        "Desk\n"
+        "[Print]\nNewPrintType=Y\n");
     // The target's printer set-up: its print file prints on DEVICE-1.
-    vorla::test::WriteAll(root_ / "vorlacom/tab/print.ini",
-                          std::string("Main Desk").append(31, ' ') + " 05 N P desk.prn     DEVICE-1   DEVICE-2\n");
+    vorla::test::WriteAll(root_ / "vorlacom/tab/print.ini", std::string("Main Desk").append(31, ' ') +
+                                                                " 05 N P desk.prn     DEVICE-1   DEVICE-2\n");
     vorla::test::WriteAll(profile_ / "vorlacom/tab/GuiSys.ini", "[PrintDaemon]\nLocalFileNumber=7\n");
     files_.ServeFile("/srv/print/LIB01/a.xml", "## - HTML\n<p>First daemon page</p>\n");
     files_.ServeFile("b.xml", "## - HTML\n<p>Second daemon page</p>\n");
@@ -226,14 +231,19 @@ TEST_F(PrintDaemonProcess, ACycleListsEveryPairFetchesConfirmsAndLogs) {
     ASSERT_TRUE(WaitUntil([&] { return Confirmations().size() >= 2; }, 10000));
     EXPECT_EQ(Confirmations()[0], "a.xml");
     EXPECT_EQ(Confirmations()[1], "");
-    EXPECT_EQ(vorla::test::ReadAll(Files() / "LIB01/print/harvo07.~82"), "## - HTML\n<p>First daemon page</p>\n");
-    EXPECT_EQ(vorla::test::ReadAll(Files() / "LIB01/print/harvo08.~82"), "## - HTML\n<p>Second daemon page</p>\n");
+    EXPECT_EQ(vorla::test::ReadAll(Files() / "LIB01/print/harvo07.~82"),
+              "## - HTML\n<p>First daemon page</p>\n");
+    EXPECT_EQ(vorla::test::ReadAll(Files() / "LIB01/print/harvo08.~82"),
+              "## - HTML\n<p>Second daemon page</p>\n");
     // Printed through the print manager and htmlprint to PDF files.
-    EXPECT_TRUE(WaitUntil([&] {
-        const std::string text = PdfText();
-        return text.find("First daemon page") != std::string::npos &&
-               text.find("Second daemon page") != std::string::npos;
-    }, 30000)) << PdfText() << Codes() << Listing();
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const std::string text = PdfText();
+            return text.find("First daemon page") != std::string::npos &&
+                   text.find("Second daemon page") != std::string::npos;
+        },
+        30000))
+        << PdfText() << Codes() << Listing();
     // The next cycle follows after SleepTime.
     ASSERT_TRUE(WaitUntil([&] { return ListRequests().size() >= 12; }, 20000)) << "no second cycle";
     EXPECT_EQ(Ask(1), 0);
@@ -291,7 +301,8 @@ TEST_F(PrintDaemonProcess, ACutReplyIsLoggedAndTheNextCycleFollows) {
     Stop();
     EXPECT_FALSE(fs::exists(Files() / "Busy.txt"));
     const std::string log = vorla::test::ReadAll(Files() / "harvo.log");
-    EXPECT_NE(log.find("Library LIB01, target T1: the list of print files failed (status -7)"), std::string::npos)
+    EXPECT_NE(log.find("Library LIB01, target T1: the list of print files failed (status -7)"),
+              std::string::npos)
         << log;
     EXPECT_NE(log.find("Cycle 1 started"), std::string::npos) << log;
 }

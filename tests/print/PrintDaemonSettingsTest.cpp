@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "forms/framework/FormsFixture.h"
 #include "core/ClientSettings.h"
+#include "forms/framework/FormsFixture.h"
 #include "print/manager/PrintDaemonSettings.h"
 
 namespace {
@@ -48,8 +48,8 @@ TEST_F(PrintDaemonSettingsTest, SleepTimeIsHeldTo1Through300AndReadFromThreeChar
     const struct {
         const char* stored;
         int expected;
-    } cases[] = {{"0", 30}, {"-5", 30}, {"301", 30}, {"300", 300}, {"1000", 100},
-                 {"abc", 30}, {"1", 1}, {"", 30}};
+    } cases[] = {{"0", 30},     {"-5", 30},  {"301", 30}, {"300", 300},
+                 {"1000", 100}, {"abc", 30}, {"1", 1},    {"", 30}};
     for (const auto& c : cases) {
         Store(std::string("SleepTime=") + c.stored + "\n");
         PrintDaemonSettings settings(PrintDaemonSettings::Side::Daemon);

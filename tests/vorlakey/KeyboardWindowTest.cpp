@@ -30,12 +30,15 @@ class KeyboardWindowTest : public ::testing::Test {
         win::EnsureApplication();
         tab_ = dir_.path() / "vorlacom" / "tab";
         std::filesystem::create_directories(tab_);
-        std::filesystem::copy_file(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "font.ini",
-                                   tab_ / "font.ini");
+        std::filesystem::copy_file(
+            std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "font.ini",
+            tab_ / "font.ini");
     }
     void TearDown() override { SetInstallRoot(""); }
 
-    void WriteKeys(const std::string& text) { std::ofstream(tab_ / "keyboard.txt", std::ios::binary) << text; }
+    void WriteKeys(const std::string& text) {
+        std::ofstream(tab_ / "keyboard.txt", std::ios::binary) << text;
+    }
     void WriteIni(const std::string& text) { std::ofstream(tab_ / "Keyboard.ini", std::ios::binary) << text; }
     std::string Ini(const char* section, const char* key) const {
         return vorla::platform::ReadProfileString((tab_ / "Keyboard.ini").string(), section, key, "-", 100);
@@ -111,11 +114,17 @@ TEST_F(KeyboardWindowTest, AClickAppendsTheKeyAndTheClipboardHoldsTheLine) {
     buttons[0]->Send(win::msg::LButtonDown, 0, win::MakeLParam(3, 3));
     buttons[0]->Send(win::msg::LButtonUp, 0, win::MakeLParam(3, 3));
     buttons[1]->OnClicked();
-    EXPECT_EQ(frame.EditLine()->GetText(), "\xC3\xA9" "e\xCC\x81");
-    EXPECT_EQ(win::GetClipboardText().value_or(""), "\xC3\xA9" "e\xCC\x81");
+    EXPECT_EQ(frame.EditLine()->GetText(),
+              "\xC3\xA9"
+              "e\xCC\x81");
+    EXPECT_EQ(win::GetClipboardText().value_or(""),
+              "\xC3\xA9"
+              "e\xCC\x81");
     // An empty key sends nothing.
     buttons[2]->OnClicked();
-    EXPECT_EQ(frame.EditLine()->GetText(), "\xC3\xA9" "e\xCC\x81");
+    EXPECT_EQ(frame.EditLine()->GetText(),
+              "\xC3\xA9"
+              "e\xCC\x81");
     // The line holds at most 260 characters, whatever is appended.
     for (int i = 0; i < 300; ++i) buttons[0]->OnClicked();
     EXPECT_EQ(frame.EditLine()->GetTextLength(), 260);
@@ -129,8 +138,8 @@ TEST_F(KeyboardWindowTest, ThePositionIsSavedOnlyWhenRelocateIsExactlyYAndNotMin
     } cases[] = {{"Y", false, "30,40"}, {"y", false, "5,6"}, {"Y", true, "5,6"}};
     for (const auto& c : cases) {
         WriteKeys(Keys(3));
-        WriteIni(std::string("[WindowLocation]\nKeyboardWindowPosition=5,6\nKeyboardWindowRelocate=") + c.relocate +
-                 "\n");
+        WriteIni(std::string("[WindowLocation]\nKeyboardWindowPosition=5,6\nKeyboardWindowRelocate=") +
+                 c.relocate + "\n");
         auto app = Start();
         kb::KeyboardFrame& frame = *app->Frame();
         const win::Rect r = frame.WindowRect();
@@ -144,8 +153,9 @@ TEST_F(KeyboardWindowTest, ThePositionIsSavedOnlyWhenRelocateIsExactlyYAndNotMin
 
 TEST_F(KeyboardWindowTest, BadSettingsFallBackToTheDefaults) {
     WriteKeys(Keys(8));
-    WriteIni("[WindowLocation]\nKeyboardWindowPosition=-99999,99999\n[Tabs]\nNoTabs=abc\n"
-             "[Tab1]\nNoCols=0\nBtnWidth=-3\nBtnHeight=100000\n");
+    WriteIni(
+        "[WindowLocation]\nKeyboardWindowPosition=-99999,99999\n[Tabs]\nNoTabs=abc\n"
+        "[Tab1]\nNoCols=0\nBtnWidth=-3\nBtnHeight=100000\n");
     auto app = Start();
     kb::KeyboardFrame& frame = *app->Frame();
     EXPECT_EQ(frame.TabControl()->GetItemCount(), 0);
@@ -175,10 +185,12 @@ TEST_F(KeyboardWindowTest, TheRootIsTwoLevelsAboveTheProgramsFolder) {
 }
 
 TEST_F(KeyboardWindowTest, Snapshot) {
-    std::filesystem::copy_file(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "keyboard.txt",
-                               tab_ / "keyboard.txt");
-    std::filesystem::copy_file(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "Keyboard.ini",
-                               tab_ / "Keyboard.ini");
+    std::filesystem::copy_file(
+        std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "keyboard.txt",
+        tab_ / "keyboard.txt");
+    std::filesystem::copy_file(
+        std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "Keyboard.ini",
+        tab_ / "Keyboard.ini");
     auto app = Start();
     kb::KeyboardFrame& frame = *app->Frame();
     frame.TabControl()->Buttons()[9]->OnClicked();

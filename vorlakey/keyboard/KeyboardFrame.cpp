@@ -17,13 +17,14 @@ namespace vorla::keyboard {
 // --- KeyButton ---------------------------------------------------------------------------------
 
 const win::MessageMap& KeyButton::ClassMessageMap() {
-    static const win::MessageMap map{&win::Window::ClassMessageMap(),
-                                     {
-                                         win::MapMessage(win::msg::Paint, &KeyButton::OnPaint),
-                                         win::MapMessage(win::msg::EraseBackground, &KeyButton::OnEraseBackground),
-                                         win::MapMessage(win::msg::LButtonDown, &KeyButton::OnButtonDown),
-                                         win::MapMessage(win::msg::LButtonUp, &KeyButton::OnButtonUp),
-                                     }};
+    static const win::MessageMap map{
+        &win::Window::ClassMessageMap(),
+        {
+            win::MapMessage(win::msg::Paint, &KeyButton::OnPaint),
+            win::MapMessage(win::msg::EraseBackground, &KeyButton::OnEraseBackground),
+            win::MapMessage(win::msg::LButtonDown, &KeyButton::OnButtonDown),
+            win::MapMessage(win::msg::LButtonUp, &KeyButton::OnButtonUp),
+        }};
     return map;
 }
 
@@ -64,8 +65,10 @@ void KeyButton::DrawItem(win::DrawContext& dc) {
     // A push-button frame, pushed while the button is held.
     dc.FillRect(r, win::SystemColor(win::syscolor::ButtonFace));
     dc.FrameRect(r, win::SystemColor(win::syscolor::DarkShadow));
-    const win::Color light = win::SystemColor(pushed_ ? win::syscolor::ButtonShadow : win::syscolor::ButtonHighlight);
-    const win::Color dark = win::SystemColor(pushed_ ? win::syscolor::ButtonHighlight : win::syscolor::ButtonShadow);
+    const win::Color light =
+        win::SystemColor(pushed_ ? win::syscolor::ButtonShadow : win::syscolor::ButtonHighlight);
+    const win::Color dark =
+        win::SystemColor(pushed_ ? win::syscolor::ButtonHighlight : win::syscolor::ButtonShadow);
     dc.FillRect({r.left + 1, r.top + 1, r.right - 1, r.top + 2}, light);
     dc.FillRect({r.left + 1, r.top + 1, r.left + 2, r.bottom - 1}, light);
     dc.FillRect({r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, dark);
@@ -178,8 +181,10 @@ bool KeyboardFrame::CreateKeyboardWindow() {
         left = std::clamp(left, area.left, std::max(area.left, area.right - 50));
         top = std::clamp(top, area.top, std::max(area.top, area.bottom - 50));
     }
-    const std::uint32_t style = win::style::Popup | win::style::Caption | win::style::SysMenu | win::style::Visible;
-    return Create(kWindowClass, "", style, {left, top, left + 250, top + 250}, nullptr, 0, win::style::ExTopmost) &&
+    const std::uint32_t style =
+        win::style::Popup | win::style::Caption | win::style::SysMenu | win::style::Visible;
+    return Create(kWindowClass, "", style, {left, top, left + 250, top + 250}, nullptr, 0,
+                  win::style::ExTopmost) &&
            IsWindow();
 }
 

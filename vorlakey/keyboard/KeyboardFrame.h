@@ -52,7 +52,8 @@ class KeyTabCtrl : public vorla::win::TabStrip {
     static constexpr int kFirstButtonId = 50;
     static constexpr int kCaptionOffset = 21;
 
-    KeyTabCtrl(KeyboardFrame& keyboard, const std::vector<KeyboardTab>& tabs, const KeyboardSettings& settings)
+    KeyTabCtrl(KeyboardFrame& keyboard, const std::vector<KeyboardTab>& tabs,
+               const KeyboardSettings& settings)
         : keyboard_(keyboard), tabs_(tabs), settings_(settings) {}
     ~KeyTabCtrl() override;
 

@@ -25,7 +25,8 @@ int Bounded(int value, int low, int high, int fallback) {
 
 }  // namespace
 
-std::string KeyboardSettings::Read(const std::string& section, const char* key, const char* defaultValue) const {
+std::string KeyboardSettings::Read(const std::string& section, const char* key,
+                                   const char* defaultValue) const {
     return vorla::platform::ReadProfileString(path_, section, key, defaultValue, 256);
 }
 
@@ -65,8 +66,8 @@ TabLayout KeyboardSettings::ReadTabLayout(int tab) const {
     TabLayout layout;
     layout.columns = Bounded(LeadingInteger(Read(section, "NoCols", "7"), 0), 1, TabLayout::kMaxColumns,
                              TabLayout::kDefaultColumns);
-    layout.buttonWidth = Bounded(LeadingInteger(Read(section, "BtnWidth", "40"), 0), 1, TabLayout::kMaxButtonSize,
-                                 TabLayout::kDefaultWidth);
+    layout.buttonWidth = Bounded(LeadingInteger(Read(section, "BtnWidth", "40"), 0), 1,
+                                 TabLayout::kMaxButtonSize, TabLayout::kDefaultWidth);
     layout.buttonHeight = Bounded(LeadingInteger(Read(section, "BtnHeight", "25"), 0), 1,
                                   TabLayout::kMaxButtonSize, TabLayout::kDefaultHeight);
     return layout;

@@ -30,7 +30,7 @@ class KeyboardSettings {
     bool Relocate() const;
     void WritePosition(int left, int top) const;
     int NoTabs() const;
-    std::string Caption(int tab) const;  // tab from 1, UTF-8
+    std::string Caption(int tab) const;      // tab from 1, UTF-8
     TabLayout ReadTabLayout(int tab) const;  // tab from 1
 
   private:
