@@ -307,6 +307,32 @@ TEST_F(PrintDaemonProcess, ACutReplyIsLoggedAndTheNextCycleFollows) {
     EXPECT_NE(log.find("Cycle 1 started"), std::string::npos) << log;
 }
 
+TEST_F(PrintDaemonProcess, AReloadDuringACycleServesFromTheNextOne) {
+    vorla::test::StandInServer west;
+    ASSERT_TRUE(west.Start());
+    vorla::test::WriteAll(root_ / "vorlacom/tab/library.ini",
+                          vorla::test::LibraryLine("Main Library", "LIB01", server_.ServerText()) + "\n" +
+                              vorla::test::LibraryLine("West Library", "LIB02", west.ServerText()) + "\n");
+    Settings("SleepTime=1\nLibraries=LIB01,LIB02\nTargets=T1\n");
+    server_.QueueReply("C1205", "", ScriptedReply::Fault(vorla::test::ServerFault::Stall));
+    daemon_ = Start();
+    ASSERT_GT(daemon_, 0);
+    ASSERT_TRUE(server_.WaitForStalls(1));
+    // While LIB01's list waits, the settings drop LIB01 and the daemon reloads them.
+    Settings("SleepTime=1\nLibraries=LIB02\nTargets=T1\n");
+    EXPECT_EQ(Ask(31), 1);
+    server_.ReleaseStall();
+    // The running cycle still goes on to LIB02; the next ones ask LIB02 only.
+    auto westLists = [&] {
+        std::size_t n = 0;
+        for (const auto& r : west.Requests()) n += r.serviceCode == "C1205" ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return westLists() >= 3; }, 30000));
+    Stop();
+    EXPECT_EQ(ListRequests(), std::vector<std::string>{"LIB01/T1"});
+}
+
 TEST_F(PrintDaemonProcess, ASecondStartEndsAtOnce) {
     Settings("SleepTime=300\nLibraries=LIB01\nTargets=T1\n");
     daemon_ = Start();
