@@ -133,7 +133,10 @@ bool ConnectTo(SocketHandle socket, std::uint32_t address, std::uint16_t port, i
     if (!connected && errno == EINPROGRESS && WaitFor(socket, POLLOUT, milliseconds) == WaitResult::Ready) {
         int error = 0;
         socklen_t length = sizeof error;
-        connected = ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+        // A peer that accepted and reset at once was connected all the same, as a blocking
+        // connect would report; the following send or receive reports the reset.
+        connected = ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
+                    (error == 0 || error == ECONNRESET || error == EPIPE);
     }
     ::fcntl(socket, F_SETFL, flags);
     if (connected) {
