@@ -117,6 +117,35 @@ bool ConnectTo(SocketHandle socket, std::uint32_t address, std::uint16_t port) {
     return rc == 0;
 }
 
+bool ConnectTo(SocketHandle socket, std::uint32_t address, std::uint16_t port, int milliseconds) {
+    const int flags = ::fcntl(socket, F_GETFL, 0);
+    if (flags < 0 || ::fcntl(socket, F_SETFL, flags | O_NONBLOCK) < 0)
+        return false;
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(port);
+    target.sin_addr.s_addr = htonl(address);
+    int rc;
+    do {
+        rc = ::connect(socket, reinterpret_cast<const sockaddr*>(&target), sizeof target);
+    } while (rc < 0 && errno == EINTR);
+    bool connected = rc == 0;
+    if (!connected && errno == EINPROGRESS && WaitFor(socket, POLLOUT, milliseconds) == WaitResult::Ready) {
+        int error = 0;
+        socklen_t length = sizeof error;
+        // A peer that accepted and reset at once was connected all the same, as a blocking
+        // connect would report; the following send or receive reports the reset.
+        connected = ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
+                    (error == 0 || error == ECONNRESET || error == EPIPE);
+    }
+    ::fcntl(socket, F_SETFL, flags);
+    if (connected) {
+        int one = 1;
+        ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    return connected;
+}
+
 WaitResult WaitReadable(SocketHandle socket, int milliseconds) { return WaitFor(socket, POLLIN, milliseconds); }
 
 WaitResult WaitWritable(SocketHandle socket, int milliseconds) { return WaitFor(socket, POLLOUT, milliseconds); }

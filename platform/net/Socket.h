@@ -32,6 +32,10 @@ ResolvedHost ResolveHostName(const std::string& host);
 std::optional<std::uint32_t> ParseDottedAddress(const std::string& host);
 
 bool ConnectTo(SocketHandle socket, std::uint32_t address, std::uint16_t port);
+// The same, giving up after `milliseconds` (a peer that never answers the connect
+// would otherwise hold the caller until the system gives up, minutes later). The
+// socket is blocking again afterwards.
+bool ConnectTo(SocketHandle socket, std::uint32_t address, std::uint16_t port, int milliseconds);
 
 enum class WaitResult { Ready, TimedOut, Failed };
 WaitResult WaitReadable(SocketHandle socket, int milliseconds);

@@ -27,6 +27,7 @@ constexpr std::uint32_t TabStop = 0x00010000u;
 
 // Extended styles.
 constexpr std::uint32_t ExNoParentNotify = 0x00000004u;
+constexpr std::uint32_t ExTopmost = 0x00000008u;  // a top-level window that stays above all others
 constexpr std::uint32_t ExTransparent = 0x00000020u;
 constexpr std::uint32_t ExRight = 0x00001000u;
 constexpr std::uint32_t ExRtlReading = 0x00002000u;

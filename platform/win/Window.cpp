@@ -327,6 +327,9 @@ bool Window::Create(std::string_view className, std::string_view text, std::uint
         if ((style & style::Caption) != style::Caption) {
             flags |= Qt::FramelessWindowHint;
         }
+        if ((exStyle & style::ExTopmost) != 0) {
+            flags |= Qt::WindowStaysOnTopHint;
+        }
         if (n->owner != nullptr && n->owner->widget != nullptr) {
             w->setParent(n->owner->widget->window(), flags);
         } else {

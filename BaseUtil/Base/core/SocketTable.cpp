@@ -142,7 +142,10 @@ int ConnectServer(const std::string& server, const std::string& appName, int& sl
     }
 
     slot.cancel = false;
-    if (port > 0 && net::ConnectTo(slot.socket, address, static_cast<std::uint16_t>(port))) return slot.socket;
+    // A server that does not answer gives up after 10 s rather than when the system does.
+    constexpr int kConnectTimeoutMs = 10000;
+    if (port > 0 && net::ConnectTo(slot.socket, address, static_cast<std::uint16_t>(port), kConnectTimeoutMs))
+        return slot.socket;
     bool cancelled = slot.cancel;
     ReleaseAndClose(found);
     return cancelled ? kCancelled : kConnectFailed;

@@ -28,8 +28,16 @@ namespace {
 ABaseApp* g_app = nullptr;
 bool g_bidiLoaded = false;
 
-// A request that arrives before the frame exists finds nobody to answer it yet.
 int AnswerRequest(int code, std::string* text) {
+    if (g_app != nullptr)
+        return g_app->AnswerClientRequest(code, text);
+    return code == vorla::kRequestPresence ? vorla::kClientOk : vorla::kClientBusy;
+}
+
+}  // namespace
+
+// A request that arrives before the frame exists finds nobody to answer it yet.
+int ABaseApp::AnswerClientRequest(int code, std::string* text) {
     AMDIMainFrame* frame = GetMainFrame();
     if (frame == nullptr || !frame->IsWindow())
         return code == vorla::kRequestPresence ? vorla::kClientOk : vorla::kClientBusy;
@@ -37,7 +45,9 @@ int AnswerRequest(int code, std::string* text) {
                                         reinterpret_cast<win::LParam>(text)));
 }
 
-}  // namespace
+bool ABaseApp::HasMainWindow() const {
+    return frame_ && frame_->IsWindow();
+}
 
 ABaseApp* GetCurrentApp() {
     return g_app;
@@ -69,7 +79,7 @@ int ABaseApp::Run(int argc, char** argv) {
         return 0;
     }
     int code = 0;
-    if (frame_ && frame_->IsWindow())
+    if (HasMainWindow())
         code = win::RunMessageLoop();
     DeleteMainFrame();
     ExitInstance();

@@ -38,6 +38,13 @@ class ABaseApp {
     virtual int GetCommandBitmap(int commandId);
     static int BaseCommandBitmap(int commandId);
 
+    // A request from another program of the workstation (the channel's answer). The
+    // default hands it to the MDI main frame; a program with another main window answers
+    // it itself.
+    virtual int AnswerClientRequest(int code, std::string* text);
+    // True while the program's main window lives (the message loop runs only then).
+    virtual bool HasMainWindow() const;
+
     int ProgramKind() const { return kind_; }
     const std::vector<std::string>& Arguments() const { return arguments_; }
     // The frame the application runs; it ends the message loop when its window goes.

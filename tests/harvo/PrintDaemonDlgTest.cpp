@@ -1,0 +1,65 @@
+// The daemon's own reading of its settings and of the dialog's place.
+#include <gtest/gtest.h>
+
+#include "forms/framework/FormsFixture.h"
+#include "harvo/daemon/PrintDaemonDlg.h"
+#include "harvo/daemon/PrintDaemonFrame.h"
+
+namespace vorla::harvo {
+namespace {
+
+TEST(DaemonPositionTest, CenterIsExactAndOtherwiseTwoIntegers) {
+    const struct {
+        const char* value;
+        bool center;
+        int x, y;
+    } cases[] = {{"Center", true, 0, 0},  {"100,200", false, 100, 200},  {"100", false, 100, 0},
+                 {"center", false, 0, 0}, {"Center  ", true, 0, 0},      {"x,7", false, 0, 7},
+                 {"", false, 0, 0},       {"99999999999,5", false, 0, 5}};
+    for (const auto& c : cases) {
+        const DaemonPosition p = ParseDaemonPosition(c.value);
+        EXPECT_EQ(p.center, c.center) << c.value;
+        EXPECT_EQ(p.x, c.x) << c.value;
+        EXPECT_EQ(p.y, c.y) << c.value;
+    }
+}
+
+class PrintDaemonDlgTest : public FormsFixture {
+  protected:
+    void SetUp() override {
+        FormsFixture::SetUp();
+        SetProgramKind(kProgramPrintDaemon);
+    }
+};
+
+TEST_F(PrintDaemonDlgTest, OnlyASingleCharacterLogFileSwitchesTheLogOff) {
+    const struct {
+        const char* value;
+        bool logging;
+    } cases[] = {{"N", false}, {"n", false}, {"No", true}, {"Y", true},
+                 {"y", true},  {"", true},   {"x", false}};
+    for (const auto& c : cases) {
+        WriteCommon("vorlacom.ini", std::string("[PrintDaemon]\nLogFile=") + c.value + "\n");
+        win::Window parent;
+        ASSERT_TRUE(parent.Create("generic", "", 0, {0, 0, 100, 100}, nullptr, 0));
+        PrintDaemonDlg dialog(&parent);
+        EXPECT_EQ(dialog.Logging(), c.logging) << c.value;
+    }
+}
+
+TEST_F(PrintDaemonDlgTest, CommandsOutsideTheDaemonsAnswerMinusThree) {
+    win::Window parent;
+    ASSERT_TRUE(parent.Create("generic", "", 0, {0, 0, 100, 100}, nullptr, 0));
+    PrintDaemonDlg dialog(&parent);
+    bool closed = false;
+    dialog.SetCloseHandler([&] { closed = true; });
+    EXPECT_EQ(dialog.OnDaemonCommand(33, ""), -3);
+    EXPECT_EQ(dialog.OnDaemonCommand(0, ""), -3);
+    EXPECT_EQ(dialog.OnDaemonCommand(31, ""), 1);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(dialog.OnDaemonCommand(32, ""), 1);
+    EXPECT_TRUE(closed);
+}
+
+}  // namespace
+}  // namespace vorla::harvo
