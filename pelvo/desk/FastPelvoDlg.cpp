@@ -10,7 +10,7 @@
 #include "forms/ColumnSets.h"
 #include "forms/VorlaEdit.h"
 #include "pelvo/desk/CirculationContext.h"
-#include "pelvo/desk/DeskPrint.h"
+#include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMainFrame.h"

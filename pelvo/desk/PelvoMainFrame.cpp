@@ -1,6 +1,7 @@
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanSession.h"
+#include "pelvo/desk/LoanUtilityDialogs.h"
 #include "pelvo/desk/UserLoan.h"
 #include "pelvo/desk/ManualTransferDlg.h"
 #include "pelvo/desk/ReturnSession.h"
@@ -138,8 +139,6 @@ const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
             win::MapUpdate(pelvocmd::LoanOpts, &F::OnUpdateAlways),
             win::MapCommand(pelvocmd::ReturnOpts, &F::OnReturnOptions),
             win::MapUpdate(pelvocmd::ReturnOpts, &F::OnUpdateAlways),
-            win::MapCommand(pelvocmd::ManualTransfer, &F::OnManualTransfer),
-            win::MapUpdate(pelvocmd::ManualTransfer, &F::OnUpdateManualTransfer),
             win::MapUpdateRange(pelvocmd::ChangeDueDates, pelvocmd::PaneFullScreen, &F::OnUpdateDeskCommand),
             win::MapUpdateRange(pelvocmd::UserPayTotal, pelvocmd::UserPayList, &F::OnUpdateDeskCommand),
             win::MapUpdate(pelvocmd::Triggers, &F::OnUpdateDeskCommand),
@@ -680,15 +679,6 @@ void PelvoMainFrame::OnUpdateItemEdit(win::CommandState& state) {
 
 // --- Application -----------------------------------------------------------------------------
 
-void PelvoMainFrame::OnManualTransfer() {
-    if (context_ && context_->HasLibrary())
-        RunManualTransferDlg(this);
-}
-
-void PelvoMainFrame::OnUpdateManualTransfer(win::CommandState& state) {
-    state.Enable(context_ && context_->HasLibrary());
-}
-
 int ClientApp::InitInstance() {
     if (!ABaseApp::InitInstance())
         return 0;
@@ -701,6 +691,16 @@ int ClientApp::InitInstance() {
     RegisterLoanDeskViews();
     RegisterUserLoanViews();
     RegisterReturnDeskViews();
+    // The desk utilities whose dialogs exist: due dates, renewal by barcode, transfer.
+    RegisterDeskUtility(0, [](vorla::win::Window* parent) {
+        RunChangeDueDates(parent);
+        return 1;
+    });
+    RegisterDeskUtility(1, [](vorla::win::Window* parent) {
+        RunUtilLoanRenew(parent);
+        return 1;
+    });
+    RegisterDeskUtility(4, RunManualTransferDlg);
     auto frame = std::make_unique<PelvoMainFrame>();
     if (!frame->LoadFrame())
         return 0;

@@ -165,8 +165,6 @@ class PelvoMainFrame : public AMDIMainFrame {
     void OnLoanOptions();
     void OnReturnOptions();
     void OnUpdateAlways(vorla::win::CommandState& state) { state.Enable(true); }
-    void OnManualTransfer();
-    void OnUpdateManualTransfer(vorla::win::CommandState& state);
 
     std::unique_ptr<CirculationContext> context_;
     std::unique_ptr<DeskSettings> settings_;

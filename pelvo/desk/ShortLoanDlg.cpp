@@ -8,7 +8,7 @@
 #include "forms/PromptDialogs.h"
 #include "forms/VorlaEdit.h"
 #include "pelvo/desk/CirculationContext.h"
-#include "pelvo/desk/DeskPrint.h"
+#include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/requests/LoanRecordServices.h"
 #include "pelvo/requests/PatronServices.h"

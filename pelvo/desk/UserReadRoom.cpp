@@ -10,7 +10,7 @@
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "pelvo/desk/CirculationContext.h"
-#include "pelvo/desk/DeskPrint.h"
+#include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/requests/HoldServices.h"

@@ -5,7 +5,7 @@
 
 #include "PelvoFrameFixture.h"
 #include "core/LanguageList.h"
-#include "pelvo/desk/DeskPrint.h"
+#include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/FastPelvoDlg.h"
 #include "pelvo/requests/LoanRecords.h"

@@ -6,6 +6,7 @@
 #include "ReturnDeskFixture.h"
 #include "forms/AListBox.h"
 #include "pelvo/desk/ManualTransferDlg.h"
+#include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMenu.h"
 #include "pelvo/desk/ReturnHistory.h"
 #include "pelvo/requests/TransferServices.h"
@@ -265,7 +266,10 @@ TEST_F(ManualTransferTest, TheMenuCommandRunsTheDialog) {
         EXPECT_EQ(d.Text(), "Manual transfer");
         t::PressKey(vk::Escape);
     });
+    // The program registers the dialog as desk utility 4 at start-up.
+    RegisterDeskUtility(4, RunManualTransferDlg);
     frame_->SendCommand(pelvocmd::ManualTransfer, 0, nullptr);
+    RegisterDeskUtility(4, nullptr);
     EXPECT_EQ(script_->DialogsRun(), 1);
 }
 

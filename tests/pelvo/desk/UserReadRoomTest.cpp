@@ -7,7 +7,7 @@
 #include "core/LanguageList.h"
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
-#include "pelvo/desk/DeskPrint.h"
+#include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/UserReadRoom.h"
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/HoldRecords.h"
