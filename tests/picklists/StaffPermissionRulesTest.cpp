@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "picklists/StaffPermissionRules.h"
 
@@ -181,6 +182,26 @@ TEST(PermissionNodeTest, ButtonStatesFollowKindStateFlagAndStatus) {
     const auto modifiable = picklists::ReadPermissionNodeBlock(Block("", '1', 'Y', 'Y', '1'));
     EXPECT_TRUE(picklists::PermissionButtonsFor(&*modifiable).modify);
     EXPECT_EQ(picklists::PermissionButtonsFor(nullptr), picklists::PermissionButtonStates{});
+}
+
+TEST(SubLibraryPermissionsTest, SameFlagStaysOtherFlagIsReplacedInPlace) {
+    std::vector<std::string> granted{"MAINLY", "WESTXN", "EASTZY"};
+    EXPECT_EQ(picklists::AddSubLibraryPermissions(granted, {"MAINL Main library", "WESTX West", "NORTH North"}, 'Y'),
+              3u);
+    EXPECT_EQ(granted, (std::vector<std::string>{"MAINLY", "WESTXY", "EASTZY", "NORTHY"}));
+    picklists::AddSubLibraryPermissions(granted, {"EASTZ"}, 'N');
+    EXPECT_EQ(granted[2], "EASTZN");
+    EXPECT_EQ(granted.size(), 4u);
+}
+
+TEST(SubLibraryPermissionsTest, AClickAddsAtMostFifty) {
+    std::vector<std::string> selected;
+    for (int i = 0; i < 60; ++i) selected.push_back("S" + std::to_string(1000 + i) + " text");
+    std::vector<std::string> granted;
+    EXPECT_EQ(picklists::AddSubLibraryPermissions(granted, selected, 'N'), 50u);
+    ASSERT_EQ(granted.size(), 50u);
+    EXPECT_EQ(granted.front(), "S1000N");
+    EXPECT_EQ(granted.back(), "S1049N");
 }
 
 }  // namespace

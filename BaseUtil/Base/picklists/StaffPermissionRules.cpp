@@ -1,5 +1,7 @@
 #include "picklists/StaffPermissionRules.h"
 
+#include <algorithm>
+
 namespace picklists {
 namespace {
 
@@ -141,6 +143,21 @@ PermissionButtonStates PermissionButtonsFor(const PermissionNodeLine* node) {
             break;
     }
     return out;
+}
+
+size_t AddSubLibraryPermissions(std::vector<std::string>& granted, const std::vector<std::string>& selected,
+                                char flag) {
+    const size_t taken = std::min(selected.size(), kSubLibrariesPerClick);
+    for (size_t i = 0; i < taken; ++i) {
+        std::string code = selected[i].substr(0, 5);
+        code.resize(5, ' ');
+        const std::string line = code + flag;
+        auto same = std::find_if(granted.begin(), granted.end(),
+                                 [&](const std::string& g) { return g.compare(0, 5, code) == 0 && g.size() >= 5; });
+        if (same == granted.end()) granted.push_back(line);
+        else if (same->size() < 6 || (*same)[5] != flag) *same = line;
+    }
+    return taken;
 }
 
 StaffUserLine StaffUserLine::Parse(std::string_view line) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/ListLineParsers.h"
 
@@ -73,6 +74,16 @@ struct PermissionButtonStates {
 // Without a node every command is off. A sub-library entry without a permission of its
 // own enables both Allowed and Denied (it has nothing to keep from another node).
 PermissionButtonStates PermissionButtonsFor(const PermissionNodeLine* node);
+
+// The sub-library permission list: each granted line begins with the 5-character code
+// followed by its flag ("Y" allowed, "N" denied).
+inline constexpr size_t kSubLibrariesPerClick = 50;
+inline constexpr size_t kMaxSubLibraryPermissions = 100;
+// Adds the first 50 of the selected code-list lines with `flag`: a code already granted
+// with the same flag stays as it is, one with the other flag is replaced in place, a new
+// code is appended. Returns how many selected lines were taken.
+size_t AddSubLibraryPermissions(std::vector<std::string>& granted, const std::vector<std::string>& selected,
+                                char flag);
 
 // The text lower-cased one whole UTF-8 character at a time (Latin, Greek and Cyrillic
 // capitals), unless `exact`; bytes that are no valid UTF-8 stay as they are.
