@@ -17,6 +17,12 @@
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMenu.h"
 #include "pelvo/desk/UserReadRoom.h"
+#include "sbn/AdvSearchSbnAut.h"
+#include "sbn/AdvSearchSbnProp.h"
+#include "sbn/AdvancedSearch.h"
+#include "sbn/AdvancedSearchLoc.h"
+#include "sbn/SbnLocateRequest.h"
+#include "search/SearchSeams.h"
 #include "search/SearchTreePageSet.h"
 #include "shell/AccelTable.h"
 #include "shell/OverviewTree.h"
@@ -679,6 +685,55 @@ void PelvoMainFrame::OnUpdateItemEdit(win::CommandState& state) {
 
 // --- Application -----------------------------------------------------------------------------
 
+namespace {
+
+// The SBN dialogs fill buffers of 2,000 characters and a terminator.
+constexpr std::size_t kSbnBuffer = 2001;
+
+using SbnDialogFunction = int (*)(vorla::win::Window*, const char*, char*, char*);
+
+SbnDialogRunner SbnDialogAdapter(SbnDialogFunction run) {
+    return [run](vorla::win::Window* parent, const std::string& library, std::string& request,
+                 std::string& display) {
+        std::string requestBuffer(kSbnBuffer, '\0');
+        std::string displayBuffer(kSbnBuffer, '\0');
+        const int result = run(parent, library.c_str(), requestBuffer.data(), displayBuffer.data());
+        if (result == 1) {
+            request.assign(requestBuffer.c_str());
+            display.assign(displayBuffer.c_str());
+        }
+        return result;
+    };
+}
+
+}  // namespace
+
+void RegisterSbnSearchRunners() {
+    SbnRunners runners;
+    runners.search = SbnDialogAdapter(RunSbnSearchDialog);
+    runners.authority = SbnDialogAdapter(RunSbnAuthorityDialog);
+    runners.proposal = SbnDialogAdapter(RunSbnProposalDialog);
+    runners.clearSearch = [](const std::string& library) { ClearSbnSearchValues(library.c_str()); };
+    runners.clearAuthority = [](const std::string& library) { ClearSbnAuthorityValues(library.c_str()); };
+    runners.clearProposal = [](const std::string& library) { ClearSbnProposalValues(library.c_str()); };
+    SetSbnRunners(std::move(runners));
+
+    SbnLocateRunners locate;
+    locate.dialog = SbnDialogAdapter(RunSbnLocateDialog);
+    locate.build = [](const std::string& locateText, std::string& request, std::string& display) {
+        std::string requestBuffer(kSbnBuffer, '\0');
+        std::string displayBuffer(kSbnBuffer, '\0');
+        const int built = BuildSbnLocateRequest(locateText.c_str(), requestBuffer.data(), int(kSbnBuffer),
+                                                displayBuffer.data(), int(kSbnBuffer));
+        if (built == 1) {
+            request.assign(requestBuffer.c_str());
+            display.assign(displayBuffer.c_str());
+        }
+        return built;
+    };
+    SetSbnLocateRunners(std::move(locate));
+}
+
 int ClientApp::InitInstance() {
     if (!ABaseApp::InitInstance())
         return 0;
@@ -686,6 +741,7 @@ int ClientApp::InitInstance() {
         return 0;
     InstallDeskPickLists();
     RegisterReadingRoomView();
+    RegisterSbnSearchRunners();
 
     SetMainToolBarsMode(1);
     RegisterLoanDeskViews();

@@ -40,6 +40,10 @@ DeskRunners& GetDeskRunners();
 using SearchPagesFactory = std::function<std::unique_ptr<SearchTreePages>()>;
 void SetSearchPagesFactory(SearchPagesFactory factory);
 
+// Hands the union-catalogue (SBN) search and locate dialogs to the search forms, which
+// enable their advanced and locate buttons once these are registered.
+void RegisterSbnSearchRunners();
+
 class PelvoMainFrame : public AMDIMainFrame {
   public:
     static constexpr int kTabs = 6;

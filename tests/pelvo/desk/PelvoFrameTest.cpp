@@ -14,6 +14,7 @@
 #include "pelvo/requests/PatronRecords.h"
 #include "platform/win/Template.h"
 #include "search/SearchFind.h"
+#include "search/SearchSeams.h"
 #include "search/SearchTreePageSet.h"
 
 namespace {
@@ -169,6 +170,55 @@ TEST_F(PelvoFrameTest, TheSearchTabShowsTheSearchPages) {
     EXPECT_EQ(Tabs().CurrentTab(), PelvoMainFrame::kSearchTab);
     pages->ShowFind(SearchTreePageSet::kFindPage);
     EXPECT_NE(pages->FindForm(), nullptr);
+}
+
+// A base of SBN kind "1" in the search tab: its advanced button opens the registered
+// SBN search dialog, so it is enabled once the circulation client registered it.
+TEST_F(PelvoFrameTest, TheFindFormEnablesTheAdvancedButtonForAnSbnBase) {
+    auto row = [](std::string name, std::string code, std::string library, const std::string& kind) {
+        name.resize(27, ' ');
+        code.resize(21, ' ');
+        library.resize(6, ' ');
+        return name + code + library + kind + "\n";
+    };
+    WriteCommon("SearBase.dat", row("Main catalogue", "BIB01", "LIB01", "0") +
+                                    row("Union catalogue", "SBN01", "LIB01", "1"));
+    struct Reset {
+        ~Reset() {
+            SetSbnRunners({});
+            SetSbnLocateRunners({});
+        }
+    } reset;
+    RegisterSbnSearchRunners();
+    EXPECT_NE(SbnRunnerFor("1"), nullptr);
+    EXPECT_NE(SbnRunnerFor("2"), nullptr);
+    EXPECT_NE(SbnRunnerFor("4"), nullptr);
+    EXPECT_NE(GetSbnLocateRunners().dialog, nullptr);
+    EXPECT_NE(GetSbnLocateRunners().build, nullptr);
+    ASSERT_TRUE(StartFrame());
+    auto* pages = dynamic_cast<SearchTreePageSet*>(frame_->SearchPages());
+    ASSERT_NE(pages, nullptr);
+    frame_->ShowMainTab(PelvoMainFrame::kSearchTab, SearchTreePageSet::kFindPage);
+    pages->ShowFind(SearchTreePageSet::kFindPage);
+    SearchFind* find = pages->FindForm();
+    ASSERT_NE(find, nullptr);
+    find->SelectBase(SearchFind::kBase, 1);
+    EXPECT_TRUE(find->AdvancedMode());
+    EXPECT_TRUE(find->IsEnabledControl(SearchFind::kAdvButton));
+    find->SelectBase(SearchFind::kBase, 0);
+    EXPECT_FALSE(find->AdvancedMode());
+}
+
+// The locate builder hands back nothing when the locate text lacks its markers.
+TEST_F(PelvoFrameTest, TheRegisteredSbnLocateBuilderRefusesAnEmptyLocateText) {
+    RegisterSbnSearchRunners();
+    std::string request = "kept";
+    std::string display = "kept";
+    EXPECT_EQ(GetSbnLocateRunners().build("", request, display), 0);
+    EXPECT_EQ(request, "kept");
+    EXPECT_EQ(display, "kept");
+    SetSbnRunners({});
+    SetSbnLocateRunners({});
 }
 
 TEST_F(PelvoFrameTest, PatronEntryOnBothTabs) {
