@@ -16,6 +16,8 @@
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ScriptedRunner.h"
+#include "requests/ItemHistoryServices.h"
+#include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
 
 namespace fs = std::filesystem;
@@ -94,6 +96,41 @@ TEST_F(TextDisplayDlgTest, TwoSectionsAndTheDialogsOwnCopy) {
         d.EndDialog(cmd::Cancel);
     });
     RunTextDisplayDlg(nullptr, "BudgetBalance", "<p>balance</p>");
+}
+
+// A version's text from the server opens in the dialog; a failure is shown and opens none.
+TEST_F(TextDisplayDlgTest, FetchedTextOrTheServersError) {
+    int status = 0;
+    Answer<vorla::requests::C0152Record>("HISTORY", [&](const vorla::requests::C0152Record& asked,
+                                                        vorla::requests::C0152Record& r) {
+        EXPECT_EQ(asked.documentNumber, 77);
+        EXPECT_EQ(asked.historySequence, 3);
+        r.header.returnStatus = status;
+        if (status != 0) {
+            r.header.errorText = "no such version";
+            return;
+        }
+        r.text = "##LABEL Version 3##<p>Atlas, copy 1</p>";
+    });
+    auto fetch = [](vorla::requests::RequestResult& out) {
+        vorla::requests::C0152Request::Instance().History(out, "LIB01", 77, 5, 3);
+    };
+    int opened = 0;
+    script_->OnDialog([&](Dialog& d) {
+        ++opened;
+        EXPECT_EQ(Browser(d).PageLabel(0), "Version 3");
+        d.EndDialog(cmd::Cancel);
+    });
+    EXPECT_TRUE(ShowFetchedText(nullptr, "ExpandItem", fetch, vorla::requests::C0152Request::Instance().Text()));
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+
+    status = 12;
+    script_->AnswerMessageBox(1);
+    EXPECT_FALSE(ShowFetchedText(nullptr, "ExpandItem", fetch, vorla::requests::C0152Request::Instance().Text()));
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("no such version"), std::string::npos);
 }
 
 TEST_F(TextDisplayDlgTest, ResizingKeepsCloseInTheCornerAndStretchesThePane) {

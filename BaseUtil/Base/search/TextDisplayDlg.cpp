@@ -1,8 +1,11 @@
 // The text display dialog.
 #include "search/TextDisplayDlg.h"
 
+#include "core/BusyIndicator.h"
+#include "core/TextTable.h"
 #include "forms/ATabBrowser.h"
 #include "platform/win/Controls.h"
+#include "requests/RequestResult.h"
 #include "search/FindDlg.h"
 
 using namespace vorla::win;
@@ -44,4 +47,18 @@ void TextDisplayDlg::ShowText() {
 void RunTextDisplayDlg(Window* parent, std::string_view section, std::string_view text) {
     TextDisplayDlg dialog(parent, section, text);
     dialog.DoModal();
+}
+
+bool ShowFetchedText(Window* form, std::string_view section,
+                     const std::function<void(vorla::requests::RequestResult&)>& fetch, const std::string& text) {
+    vorla::requests::RequestResult result;
+    vorla::BeginServerWait();
+    fetch(result);
+    vorla::EndServerWait();
+    if (result.status != 0) {
+        vorla::ShowRequestError(form, result, true);
+        return false;
+    }
+    RunTextDisplayDlg(form, section, text);
+    return true;
 }
