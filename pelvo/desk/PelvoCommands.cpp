@@ -13,10 +13,12 @@
 #include "pelvo/desk/OfflinePelvoDlg.h"
 #include "pelvo/desk/ShortLoanDlg.h"
 #include "pelvo/requests/LoanServices.h"
+#include "picklists/BudgetListDlg.h"
 #include "picklists/LocationListDlg.h"
 #include "picklists/UserFormDlg.h"
 #include "picklists/UserListDlg.h"
 #include "requests/ItemLookupServices.h"
+#include "search/TextDisplayDlg.h"
 
 namespace vorla::pelvo {
 
@@ -67,6 +69,10 @@ DeskDialogs& GetDeskDialogs() {
 
 void InstallDeskPickLists() {
     InstallUserListRunner();
+    // Server texts of the pick lists (a budget's balance) open in the text display.
+    SetTextDisplayRunner([](win::Window* parent, const std::string& section, const std::string& html) {
+        RunTextDisplayDlg(parent, section, html);
+    });
     GetDeskDialogs().offline = RunOfflinePelvoDlg;
     GetDeskDialogs().fast = RunFastPelvoDlg;
     GetDeskDialogs().shortLoan = RunShortLoanDlg;

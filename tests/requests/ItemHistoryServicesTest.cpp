@@ -85,5 +85,21 @@ TEST_F(ItemHistoryServicesTest, ChangeSendsBothGroupsAndReadsItsCountsFromTheErr
     EXPECT_EQ(request.SecondCount(), 0);
 }
 
+// The slots the process-status dialog fills sit where the server reads them in the body.
+TEST(C0902Layout, ProcessStatusSlotsAtTheirBodyOffsets) {
+    C0902Record r;
+    r.change.processStatus = "ZZ";
+    r.change.depository = "DEP01";
+    r.change.arrivalDate = 19000101;
+    r.checkRequest = "Y";
+    std::string body(static_cast<std::size_t>(C0902Record::BodyLength()), ' ');
+    PackLayout(r, body.data());
+    EXPECT_EQ(body.substr(243, 2), "ZZ");
+    EXPECT_EQ(body.substr(327, 5), "DEP01");
+    EXPECT_EQ(body.substr(337, 8), "19000101");
+    EXPECT_EQ(body.substr(380, 1), "Y");
+    EXPECT_EQ(C0902Record::Place(&C0902Record::checkRequest).offset, kHeaderLength + 380);
+}
+
 }  // namespace
 }  // namespace vorla::requests

@@ -1,0 +1,175 @@
+// The sort orders of the job manager's file lists.
+#include "search/JobMgrSortOrders.h"
+
+#include <algorithm>
+
+#include "core/ClientSettings.h"
+#include "core/TextTable.h"
+
+namespace {
+
+int Sign(int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+int CompareBytes(std::string_view a, std::string_view b) {
+    const int c = a.compare(b);  // char_traits<char> compares as unsigned char
+    return Sign(c);
+}
+
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+std::string Field(std::string_view line, size_t offset, size_t width) {
+    if (offset >= line.size()) return {};
+    return std::string(TrimRight(line.substr(offset, width)));
+}
+
+template <typename Entry, typename Compare>
+void SortEntries(std::vector<std::unique_ptr<Entry>>& entries, Compare compare) {
+    std::sort(entries.begin(), entries.end(),
+              [&](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) { return compare(*a, *b) < 0; });
+}
+
+// Sorts by a key read once per entry and held beside its pointer, so that comparisons
+// stay in one array; the order is the one the matching comparator gives.
+template <typename Entry, typename KeyOf>
+void SortByKey(std::vector<std::unique_ptr<Entry>>& entries, KeyOf keyOf, bool descending) {
+    using Key = decltype(keyOf(*entries.front()));
+    std::vector<std::pair<Key, std::unique_ptr<Entry>>> keyed;
+    keyed.reserve(entries.size());
+    for (auto& e : entries) {
+        Key key = keyOf(*e);
+        keyed.emplace_back(std::move(key), std::move(e));
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [descending](const auto& a, const auto& b) { return descending ? b.first < a.first : a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) entries[i] = std::move(keyed[i].second);
+}
+
+// A name with A-Z as small letters: its byte order is the name comparators' order.
+std::string FoldedName(const std::string& name) {
+    std::string folded = name;
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    return folded;
+}
+
+}  // namespace
+
+JobMgrRmtFile JobMgrRmtFile::FromLine(std::string_view line) {
+    JobMgrRmtFile f;
+    f.type = line.empty() ? ' ' : line[0];
+    f.date = Field(line, 1, 8);
+    f.time = Field(line, 9, 4);
+    f.size = Field(line, 13, 9);
+    f.name = line.size() > 22 ? std::string(line.substr(22)) : std::string();
+    if (f.type == 'D' && f.name != ".." && (f.name.empty() || f.name.back() != '/')) f.name += '/';
+    return f;
+}
+
+int CompareFileNames(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        int ca = static_cast<unsigned char>(a[i]);
+        int cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 'A' && ca <= 'Z') ca += 'a' - 'A';
+        if (cb >= 'A' && cb <= 'Z') cb += 'a' - 'A';
+        if (ca != cb) return ca - cb;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+int64_t ReadSizeText(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value > (INT64_MAX - 9) / 10) break;  // longer than any size field
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+int CompareLclName(const JobMgrLclFile& a, const JobMgrLclFile& b) { return CompareFileNames(a.name, b.name); }
+int CompareLclNameDesc(const JobMgrLclFile& a, const JobMgrLclFile& b) { return -Sign(CompareLclName(a, b)); }
+int CompareLclDateTime(const JobMgrLclFile& a, const JobMgrLclFile& b) {
+    if (a.date != b.date) return a.date < b.date ? -1 : 1;
+    return Sign(int64_t{a.time} - b.time);
+}
+int CompareLclDateTimeDesc(const JobMgrLclFile& a, const JobMgrLclFile& b) { return -CompareLclDateTime(a, b); }
+int CompareLclSize(const JobMgrLclFile& a, const JobMgrLclFile& b) {
+    return a.size < b.size ? -1 : (a.size > b.size ? 1 : 0);
+}
+int CompareLclSizeDesc(const JobMgrLclFile& a, const JobMgrLclFile& b) { return -CompareLclSize(a, b); }
+
+int CompareRmtName(const JobMgrRmtFile& a, const JobMgrRmtFile& b) { return CompareFileNames(a.name, b.name); }
+int CompareRmtNameDesc(const JobMgrRmtFile& a, const JobMgrRmtFile& b) { return -Sign(CompareRmtName(a, b)); }
+int CompareRmtDateTime(const JobMgrRmtFile& a, const JobMgrRmtFile& b) {
+    if (const int c = CompareBytes(a.date, b.date); c != 0) return c;
+    return CompareBytes(a.time, b.time);
+}
+int CompareRmtDateTimeDesc(const JobMgrRmtFile& a, const JobMgrRmtFile& b) { return -CompareRmtDateTime(a, b); }
+int CompareRmtSize(const JobMgrRmtFile& a, const JobMgrRmtFile& b) {
+    const int64_t sa = ReadSizeText(a.size);
+    const int64_t sb = ReadSizeText(b.size);
+    return sa < sb ? -1 : (sa > sb ? 1 : 0);
+}
+int CompareRmtSizeDesc(const JobMgrRmtFile& a, const JobMgrRmtFile& b) { return -CompareRmtSize(a, b); }
+
+void SortJobMgrLclFiles(std::vector<std::unique_ptr<JobMgrLclFile>>& entries, int option) {
+    using Cmp = int (*)(const JobMgrLclFile&, const JobMgrLclFile&);
+    static constexpr Cmp kCompare[kJobMgrSortOptions] = {CompareLclName,     CompareLclNameDesc, CompareLclDateTime,
+                                                         CompareLclDateTimeDesc, CompareLclSize, CompareLclSizeDesc};
+    if (entries.empty() || option < 0 || option >= kJobMgrSortOptions) return;
+    if (option <= 1) {
+        SortByKey(entries, [](const JobMgrLclFile& f) { return FoldedName(f.name); }, option == 1);
+        return;
+    }
+    SortEntries(entries, kCompare[option]);
+}
+
+void SortJobMgrRmtFiles(std::vector<std::unique_ptr<JobMgrRmtFile>>& entries, int option) {
+    if (entries.empty() || option < 0 || option >= kJobMgrSortOptions) return;
+    if (option <= 1) {
+        SortByKey(entries, [](const JobMgrRmtFile& f) { return FoldedName(f.name); }, option == 1);
+    } else if (option <= 3) {
+        // Date, then time, each in byte order: the pair's order.
+        SortByKey(entries, [](const JobMgrRmtFile& f) { return std::make_pair(f.date, f.time); }, option == 3);
+    } else {
+        SortByKey(entries, [](const JobMgrRmtFile& f) { return ReadSizeText(f.size); }, option == 5);
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> JobMgrSortEntries(std::string_view form) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    vorla::TextTable* table = vorla::GetTextTable();
+    for (int i = 0; i < kJobMgrSortOptions; ++i) {
+        const std::string attribute = "Sort" + std::to_string(i + 1);
+        entries.emplace_back(JobMgrSortCodeOf(i), table ? table->GetDialogText(form, attribute, "") : attribute);
+    }
+    return entries;
+}
+
+std::string ReadJobMgrSortCode(std::string_view section, std::string_view key) {
+    std::string value;
+    ReadCommonGuiSysSetting(section, key, kJobMgrDefaultSortCode, value, 100, 1, 0);
+    if (value.empty()) value = std::string(kJobMgrDefaultSortCode);
+    return value.substr(0, 1);
+}
+
+int JobMgrSortOptionFromCode(std::string_view code) {
+    if (code.empty() || code[0] < '0' || code[0] >= '0' + kJobMgrSortOptions) return 0;
+    return code[0] - '0';
+}
+
+std::string JobMgrSortCodeOf(int option) {
+    if (option < 0 || option >= kJobMgrSortOptions) option = 0;
+    return std::string(1, static_cast<char>('0' + option));
+}
+
+bool WriteJobMgrSortCode(std::string_view section, std::string_view key, int option) {
+    return WriteCommonGuiSysSetting(section, key, JobMgrSortCodeOf(option)) != 0;
+}
