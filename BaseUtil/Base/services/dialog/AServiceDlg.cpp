@@ -3,16 +3,24 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
+#include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
+#include "core/DateFormatter.h"
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/BubbleMsg.h"
 #include "forms/TransLogWindow.h"
 #include "forms/VorlaButton.h"
 #include "forms/VorlaComboBox.h"
 #include "forms/VorlaEdit.h"
+#include "platform/text/CodePages.h"
+#include "platform/win/Application.h"
 #include "platform/win/Controls.h"
+#include "platform/win/WindowShapes.h"
+#include "requests/BatchServices.h"
 #include "platform/win/FormsSupport.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/HtmlWindows.h"
@@ -122,6 +130,7 @@ AServiceDlg::AServiceDlg(win::Window* parent, const std::string& libraryCode, co
 }
 
 AServiceDlg::~AServiceDlg() {
+    if (bubble_ && bubble_->IsWindow()) bubble_->Destroy();
     if (helpFrame_ && helpFrame_->IsWindow()) helpFrame_->Destroy();
     // Controls go before the dialog's window; the objects are ours alone.
     for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) {
@@ -314,6 +323,11 @@ bool AServiceDlg::OnInitDialog() {
         const Rect c = cancel->WindowRect();
         win::SetMinimumTrackSize(*this, win::Size{2 * staticWidth_ + c.Width() + win::VScrollBarWidth() + 35,
                                                   win::CaptionHeight() + win::HScrollBarHeight() + 5 * (c.Height() + 9)});
+    }
+    bubble_ = std::make_unique<BubbleMsg>();
+    if (bubble_->Create(this) != 0) {
+        bubble_->SetBubbleFont(WindowFont());
+        bubble_->Show(false);
     }
     SetTimer(kFocusTimer, 500);
     return true;
@@ -557,6 +571,240 @@ void AServiceDlg::OnViewHistory() {
     ServicesHistory history(definition_.libraryCode, false, this);
     if (!history.IsLoaded()) return;
     history.ShowDialog(this, serverDefinitionName_);
+}
+
+
+// --- Submission ---------------------------------------------------------------------------
+
+namespace {
+
+std::string SelectedCode(win::Window* window) {
+    auto* combo = dynamic_cast<VorlaComboBox*>(window);
+    if (combo == nullptr) return {};
+    const int selected = combo->GetCurSel();
+    return selected >= 0 && selected < combo->EntryCount() ? combo->Entry(selected).code : std::string();
+}
+
+std::string SelectedText(win::Window* window) {
+    auto* combo = dynamic_cast<VorlaComboBox*>(window);
+    if (combo == nullptr) return {};
+    const int selected = combo->GetCurSel();
+    return selected >= 0 ? combo->GetLBText(selected) : std::string();
+}
+
+bool IsChecked(win::Window* window) {
+    auto* box = dynamic_cast<win::Button*>(window);
+    return box != nullptr && box->GetCheck() == 1;
+}
+
+// A whole decimal number of digits only; nothing otherwise.
+std::optional<long> Digits(const std::string& text, std::size_t maxDigits) {
+    if (text.empty() || text.size() > maxDigits) return std::nullopt;
+    long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string AServiceDlg::RunTimeOptionText() const {
+    std::string text = definition_.ignorePrintId ? std::string() : SelectedText(printIdCombo_);
+    text += ',';
+    if (!definition_.ignoreFormLanguage) text += SelectedCode(languageCombo_);
+    text += ',';
+    if (definition_.showPrintAdm && IsChecked(Item(kServicePrintAdm))) text += definition_.adminLibrary;
+    return text;
+}
+
+win::Window* AServiceDlg::ArgumentWindow(int number) const {
+    for (const ServiceControlEntry& entry : definition_.entries) {
+        if (entry.argNumber != number) continue;
+        if (entry.window == nullptr || entry.labelOnly) return nullptr;
+        return entry.window;
+    }
+    return nullptr;
+}
+
+std::vector<int> AServiceDlg::ParameterArguments() const {
+    // The same grouping as the value lists: one position per non-radio entry, one per
+    // radio group.
+    std::vector<int> numbers;
+    int group = -1;
+    int position = -1;
+    for (const ServiceControlEntry& entry : definition_.entries) {
+        if (!entry.isRadio) {
+            numbers.push_back(entry.argNumber);
+            group = position = -1;
+        } else if (!entry.value.empty()) {
+            if (entry.argNumber != group) {
+                numbers.push_back(entry.argNumber);
+                position = static_cast<int>(numbers.size()) - 1;
+                group = entry.argNumber;
+            }
+        } else if (group == -1 && position == -1) {
+            numbers.push_back(entry.argNumber);
+            position = static_cast<int>(numbers.size()) - 1;
+            group = entry.argNumber;
+        }
+    }
+    return numbers;
+}
+
+bool AServiceDlg::SubmitService() {
+    if (definition_.libraryCode.empty() || serverDefinitionName_.empty() || definition_.proc.empty() || !bubble_ ||
+        !bubble_->IsWindow())
+        return false;
+    std::vector<std::string> values;
+    std::vector<std::string> parameters;
+    BuildValueLists(definition_.entries, values, parameters);
+
+    addToHistory_ = IsChecked(Item(kServiceAddToHistory)) ? 1 : 0;
+    if (win::Window* box = Item(kServiceOnLine); box != nullptr && box->IsVisible()) onLine_ = IsChecked(box) ? 1 : 0;
+
+    // The run-time option travels as one digit: a longer code is refused, never cut.
+    long runTimeOption = 0;
+    if (runTimeCombo_ != nullptr) {
+        const std::string code = SelectedCode(runTimeCombo_);
+        if (!code.empty() && (code.size() > 1 || !Digits(code, 1))) {
+            if (Digits(code, code.size())) {
+                vorla::requests::RequestResult refused;
+                refused.status = vorla::requests::kStatusFieldError;
+                refused.errorNumber = 101;
+                refused.errorText = code;
+                ShowFieldError(refused);
+                win::MessageBeep(0xFFFFFFFFu);
+                return false;
+            }
+        }
+        runTimeOption = Digits(code, 1).value_or(0);
+    }
+    long hour = 0;
+    if (auto* edit = dynamic_cast<VorlaEdit*>(atEdit_)) {
+        std::string text;
+        edit->GetText(text);
+        hour = Digits(text, 2).value_or(0);
+    }
+    const std::string runOptions = RunTimeOptionText();
+    const std::string onlineFlag = definition_.allowOnline && onLine_ ? "Y" : "N";
+
+    // The request carries at most 50 parameters; the history keeps every value.
+    std::vector<std::u16string> wide;
+    const std::size_t count = std::min(parameters.size(), static_cast<std::size_t>(vorla::requests::C0172Record::kMaxParameters));
+    for (std::size_t i = 0; i < count; ++i)
+        wide.push_back(vorla::platform::CodePageToWide(0, parameters[i]).value_or(std::u16string()));
+
+    vorla::requests::RequestResult result;
+    auto& request = vorla::requests::C0172Request::Instance();
+    vorla::BeginServerWait();
+    request.Execute(result, definition_.libraryCode, definition_.proc, serverDefinitionName_, onlineFlag,
+                    runTimeOption, hour, runOptions, wide);
+    vorla::EndServerWait();
+    vorla::ShowServerMessage(this, result);
+
+    if (result.status == vorla::requests::kStatusValueDoesNotFit) {
+        // Refused unsent: the error names the parameter; point at its control.
+        int position = 0;
+        if (std::sscanf(result.errorText.c_str(), "parameter %d", &position) == 1 && position > 0) {
+            const std::vector<int> numbers = ParameterArguments();
+            vorla::requests::RequestResult field = result;
+            vorla::ShowRequestError(this, field, false);
+            if (static_cast<std::size_t>(position) <= numbers.size() && numbers[static_cast<std::size_t>(position) - 1] > 0) {
+                field.errorNumber = numbers[static_cast<std::size_t>(position) - 1];
+                ApplyValues(values);
+                ShowFieldError(field);
+                win::MessageBeep(0xFFFFFFFFu);
+                return false;
+            }
+        }
+        vorla::ShowRequestError(this, result, true);
+        return false;
+    }
+    if (result.status == vorla::requests::kStatusFieldError) {
+        ApplyValues(values);
+        if (result.errorNumber > 0) {
+            ShowFieldError(result);
+            win::MessageBeep(0xFFFFFFFFu);
+        } else {
+            vorla::ShowRequestError(this, result, true);
+        }
+        return false;
+    }
+    if (result.status != 0) {
+        vorla::ShowRequestError(this, result, true);
+        return false;
+    }
+    if (addToHistory_ && !AddToServicesHistory(values))
+        vorla::ShowMessage(this, "IDE_FAILED_ADD_TO_HISTORY", "s s", {definition_.libraryCode, definition_.proc});
+    return true;
+}
+
+bool AServiceDlg::AddToServicesHistory(const std::vector<std::string>& values) {
+    if (ParentWindow() == nullptr) return false;
+    std::string date;
+    std::string time;
+    if (DateFormatter* formatter = GetDateFormatter()) {
+        date = formatter->TodayText();
+        time = formatter->NowHourMinute();
+    }
+    // A new object for each append, so that entries other clients added are kept.
+    ServicesHistory history(definition_.libraryCode, true, this);
+    if (history.IsLoaded())
+        history.Add(definition_.proc, definition_.title, serverDefinitionName_, serverHelpName_, date, time, values);
+    return true;
+}
+
+void AServiceDlg::ShowFieldError(const vorla::requests::RequestResult& result) {
+    win::Window* window = nullptr;
+    switch (result.errorNumber) {
+        case 101: window = runTimeCombo_; break;
+        case 102: window = atEdit_; break;
+        case 103: window = printIdCombo_; break;
+        case 104: window = languageCombo_; break;
+        default: window = ArgumentWindow(result.errorNumber); break;
+    }
+    if (window == nullptr || !window->IsWindow()) return;
+    window->SetFocus();
+    ScrollIntoView(*window);
+    ShowBubbleAt(result.errorText, *window);
+}
+
+void AServiceDlg::ScrollIntoView(win::Window& window) {
+    const int visible = std::min(ClientRect().Height(), win::FullScreenSize().cy);
+    auto rect = [&] { return window.WindowRect(); };
+    if (rect().bottom <= visible && rect().top >= 0) return;
+    const int step = rect().bottom > visible ? 10 : -10;
+    auto scroll = [&]() {
+        const int moved = ScrollVertical(step);
+        if (moved != 0) PlaceButtons();
+        return moved != 0;
+    };
+    while (rect().bottom + 15 > visible && step > 0) {
+        if (!scroll()) break;
+    }
+    while (rect().top - 15 < 0 && step < 0) {
+        if (!scroll()) break;
+    }
+}
+
+void AServiceDlg::ShowBubbleAt(const std::string& text, win::Window& window) {
+    if (!bubble_ || !bubble_->IsWindow()) return;
+    bubble_->ShowFor(window, text);
+}
+
+void AServiceDlg::HideBubble() {
+    if (bubble_ && bubble_->IsWindow()) bubble_->Hide();
+}
+
+void AServiceDlg::OnOK() {
+    HideBubble();
+    if (!CollectValues()) {
+        vorla::ShowMessage(this, "IDE_FAILED_TO_GET_DATA", "");
+        return;
+    }
+    if (SubmitService()) Close();
 }
 
 std::unique_ptr<win::Window> OpenServiceDialogWindow(AMDIMainFrame& frame, const std::string& library,

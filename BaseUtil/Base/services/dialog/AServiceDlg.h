@@ -12,6 +12,11 @@
 #include "services/dialog/AScrollDialog.h"
 #include "services/dialog/ServiceDefinition.h"
 
+class BubbleMsg;
+namespace vorla::requests {
+struct RequestResult;
+}
+
 inline constexpr int kServiceDialogTemplate = 3039;
 inline constexpr int kServiceViewHistory = 6575;
 inline constexpr int kServiceAddToHistory = 6558;
@@ -46,6 +51,24 @@ class AServiceDlg : public AScrollDialog {
     // Restores a stored parameter string (values joined by commas) into the controls.
     void ApplyParameterString(const std::string& text);
 
+    // Sends the collected values through C0172; true when the server took the job (the
+    // dialog then closes), false when it stays open (a field error, a refusal, no reply).
+    bool SubmitService();
+    // The run-time option text: print target, comma, language, comma, administrative library.
+    std::string RunTimeOptionText() const;
+    // Appends the submission to the library's services history; false without a parent.
+    bool AddToServicesHistory(const std::vector<std::string>& values);
+    // Points at the field the reply names (101 run time, 102 hour, 103 print id, 104
+    // language, else an argument number): focus, scrolled into view, the error in the bubble.
+    void ShowFieldError(const vorla::requests::RequestResult& result);
+    // Scrolls the rows until `window` is inside the visible height (15 pixels' margin).
+    void ScrollIntoView(vorla::win::Window& window);
+    void ShowBubbleAt(const std::string& text, vorla::win::Window& window);
+    void HideBubble();
+    BubbleMsg* Bubble() const { return bubble_.get(); }
+    int AddToHistoryFlag() const { return addToHistory_; }
+    int OnLineFlag() const { return onLine_; }
+
     void LayoutControls(bool resize);
     void PlaceButtons();
 
@@ -59,6 +82,7 @@ class AServiceDlg : public AScrollDialog {
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnInitDialog() override;
+    void OnOK() override;
     void OnCancel() override;
 
   private:
@@ -70,12 +94,17 @@ class AServiceDlg : public AScrollDialog {
     vorla::win::LResult OnClose(vorla::win::WParam, vorla::win::LParam);
     void Close();
     void OnViewHistory();
+    // The window of the first entry with argument number `number` (null when none).
+    vorla::win::Window* ArgumentWindow(int number) const;
+    // The argument number behind each parameter position of the collected entries.
+    std::vector<int> ParameterArguments() const;
 
     std::string definitionPath_;
     std::string helpPath_;
     std::string serverDefinitionName_;
     std::string serverHelpName_;
     int addToHistory_ = 1;
+    int onLine_ = 0;
     int ctlHeight_ = 25;
     int staticWidth_ = 110;
     int nextY_ = 0;
@@ -87,6 +116,12 @@ class AServiceDlg : public AScrollDialog {
     std::vector<vorla::win::Window*> buttons_;  // attached buttons by plan index (or null)
     bool closed_ = false;
     std::unique_ptr<vorla::win::Window> helpFrame_;
+    std::unique_ptr<BubbleMsg> bubble_;
+    // The run-time option windows (none until the block is built).
+    vorla::win::Window* runTimeCombo_ = nullptr;
+    vorla::win::Window* atEdit_ = nullptr;
+    vorla::win::Window* printIdCombo_ = nullptr;
+    vorla::win::Window* languageCombo_ = nullptr;
 };
 
 // Opens a service dialog for the frame (modeless); none when its window could not be

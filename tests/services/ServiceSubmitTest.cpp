@@ -1,0 +1,246 @@
+// Submitting a service through C0172 to the stand-in server: the image field by field
+// (empty definitions, gaps in the argument numbers, shared numbers and radio groups,
+// the run-time option text, the hour), the server's pointer to a faulty field, a value
+// the request refuses unsent, and an accepted run added to the services history.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "core/LanguageList.h"
+#include "core/TextTable.h"
+#include "forms/BubbleMsg.h"
+#include "forms/FontTable.h"
+#include "forms/VorlaEdit.h"
+#include "platform/win/Application.h"
+#include "platform/win/Controls.h"
+#include "requests/BatchServices.h"
+#include "services/dialog/AServiceDlg.h"
+#include "shell/ServicesHistory.h"
+#include "support/StandInServiceFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vorla::requests::C0172Record;
+
+std::string Edit(int arg, const std::string& value = {}) {
+    return "<control>\n<edit>\n<label>Field " + std::to_string(arg) + "</label>\n<argname>P" + std::to_string(arg) +
+           "</argname>\n" + (value.empty() ? std::string() : "<default>" + value + "</default>\n") +
+           "</edit>\n</control>\n";
+}
+
+std::string Definition(const std::string& controls) {
+    return "<?xml version=\"1.0\"?>\n<service>\n<title>Overdue letters</title>\n<proc>p_overdue</proc>\n" + controls +
+           "</service>\n";
+}
+
+const char* const kRadioGroup = R"(<control>
+<radio>
+<label>Order</label>
+<argname>P2</argname>
+<default>D</default>
+<source>explicit</source>
+<ritem>
+<value>T</value>
+<display>By title</display>
+</ritem>
+<ritem>
+<value>D</value>
+<display>By due date</display>
+</ritem>
+</radio>
+</control>
+)";
+
+class ServiceSubmitTest : public vorla::test::StandInServiceFixture {
+  protected:
+    void SetUp() override {
+        StandInServiceFixture::SetUp();
+        vorla::win::EnsureApplication();
+        const auto tab = dir.path() / "root" / "vorlacom" / "tab";
+        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
+                 fs::copy_options::recursive | fs::copy_options::skip_existing);
+        std::ofstream(tab / "conv_lng.dat", std::ios::binary) << "ENG L English\nARA R Arabic\n";
+        languages_ = std::make_unique<LanguageList>();
+        languages_->Load();
+        SetLanguageList(languages_.get());
+        table_ = std::make_unique<vorla::TextTable>("eng");
+        vorla::SetTextTable(table_.get());
+        fonts_ = std::make_unique<FontTable>(0);
+        SetFontTable(fonts_.get());
+        ASSERT_TRUE(frame_.Create("generic", "Frame", vorla::win::style::Popup, vorla::win::Rect{0, 0, 200, 200},
+                                  nullptr, 0));
+    }
+    void TearDown() override {
+        if (dialog_ && dialog_->IsWindow()) dialog_->Destroy();
+        dialog_.reset();
+        if (frame_.IsWindow()) frame_.Destroy();
+        SetFontTable(nullptr);
+        vorla::SetTextTable(nullptr);
+        SetLanguageList(nullptr);
+        StandInServiceFixture::TearDown();
+    }
+    AServiceDlg& Open(const std::string& controls) {
+        const std::string path = (dir.path() / "service.xml").string();
+        std::ofstream(path, std::ios::binary) << Definition(controls);
+        dialog_ = std::make_unique<AServiceDlg>(&frame_, "LIB01", "ADM50", path, "", "overdue.xml", "overdue.html", 0);
+        EXPECT_TRUE(dialog_->CreateModeless());
+        EXPECT_FALSE(dialog_->IsEnded());
+        return *dialog_;
+    }
+    bool Submit() {
+        EXPECT_TRUE(dialog_->CollectValues());
+        return dialog_->SubmitService();
+    }
+    void Accept() {
+        Answer<C0172Record>("", [](const C0172Record&, C0172Record&) {});
+    }
+    void FieldError(int number, const std::string& text) {
+        Answer<C0172Record>("", [number, text](const C0172Record&, C0172Record& r) {
+            r.header.returnStatus = vorla::requests::kStatusFieldError;
+            r.header.errorNumber = number;
+            r.header.errorText = text;
+        });
+    }
+    std::vector<std::string> SentParameters(std::size_t used) {
+        auto sent = Sent<C0172Record>(server.Requests().size() - 1);
+        for (std::size_t i = used; i < sent->parameters.size(); ++i) EXPECT_EQ(sent->parameters[i], "") << i;
+        return std::vector<std::string>(sent->parameters.begin(), sent->parameters.begin() + static_cast<long>(used));
+    }
+
+    std::unique_ptr<LanguageList> languages_;
+    std::unique_ptr<vorla::TextTable> table_;
+    std::unique_ptr<FontTable> fonts_;
+    vorla::win::Window frame_;  // the main frame's stand-in: holds the history
+    std::unique_ptr<AServiceDlg> dialog_;
+};
+
+}  // namespace
+
+TEST_F(ServiceSubmitTest, NoArgumentsSendFiftyEmptyParameters) {
+    Accept();
+    Open("");
+    ASSERT_TRUE(Submit());
+    ASSERT_EQ(server.Requests().size(), 1u);
+    auto sent = Sent<C0172Record>(0);
+    EXPECT_EQ(sent->header.libraryCode, "LIB01");
+    EXPECT_EQ(sent->procedure, "p_overdue");
+    EXPECT_EQ(sent->definitionPath, "overdue.xml");
+    EXPECT_EQ(sent->onlineFlag, "N");
+    EXPECT_EQ(sent->runTimeOption, 0);
+    EXPECT_EQ(sent->hour, 0);             // no hour given
+    EXPECT_EQ(sent->runOptions, ",,");    // no target, language or administrative library
+    SentParameters(0);
+}
+
+TEST_F(ServiceSubmitTest, ParametersFollowTheArgumentNumbers) {
+    struct Case {
+        const char* name;
+        std::string controls;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"gap", Edit(1, "a") + Edit(3, "c"), {"a", "", "c"}},
+        {"shared", Edit(1, "a") + Edit(1, "b") + Edit(2, "c"), {"a", "b", "c"}},
+        {"radio", Edit(1, "a") + kRadioGroup + Edit(3, "c"), {"a", "D", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Accept();
+        Open(c.controls);
+        ASSERT_TRUE(Submit());
+        EXPECT_EQ(SentParameters(c.expected.size()), c.expected);
+        dialog_->Destroy();
+        dialog_.reset();
+    }
+}
+
+TEST_F(ServiceSubmitTest, FieldErrorPointsAtTheControlAndKeepsTheDialog) {
+    FieldError(2, "Not a number");
+    AServiceDlg& dialog = Open(Edit(1, "a") + Edit(2, "b") + Edit(3, "c"));
+    EXPECT_FALSE(Submit());
+    const ServiceControlEntry* second = nullptr;
+    for (const ServiceControlEntry& e : dialog.Definition().entries)
+        if (e.argNumber == 2) second = &e;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(vorla::win::Window::Focus(), second->window);
+    ASSERT_NE(dialog.Bubble(), nullptr);
+    EXPECT_TRUE(dialog.Bubble()->IsVisible());
+    EXPECT_EQ(dialog.Bubble()->BubbleText(), u"Not a number");
+    EXPECT_EQ(second->window->Text(), "b");  // the values went back
+    // OK hides the bubble first.
+    dialog.HideBubble();
+    EXPECT_FALSE(dialog.Bubble()->IsVisible());
+
+    // A run-time field the definition leaves out: only the beep.
+    FieldError(103, "Unknown printer");
+    EXPECT_FALSE(Submit());
+    EXPECT_FALSE(dialog.Bubble()->IsVisible());
+    EXPECT_TRUE(fs::exists(dir.path() / "service.xml"));  // still open
+}
+
+TEST_F(ServiceSubmitTest, FieldErrorScrollsATallDialog) {
+    std::string controls;
+    for (int i = 1; i <= 80; ++i) controls += Edit(i, "v");
+    FieldError(80, "Too late");
+    AServiceDlg& dialog = Open(controls);
+    EXPECT_FALSE(Submit());
+    vorla::win::Window* last = vorla::win::Window::Focus();
+    ASSERT_NE(last, nullptr);
+    EXPECT_GT(dialog.VPos(), 0);
+    EXPECT_LE(last->WindowRect().bottom, dialog.ClientRect().Height());
+    EXPECT_TRUE(dialog.Bubble()->IsVisible());
+}
+
+TEST_F(ServiceSubmitTest, ALongValueIsRefusedUnsentAtItsControl) {
+    Accept();
+    AServiceDlg& dialog = Open(Edit(1, "a") + Edit(2));
+    const ServiceControlEntry* second = nullptr;
+    for (const ServiceControlEntry& e : dialog.Definition().entries)
+        if (e.argNumber == 2) second = &e;
+    ASSERT_NE(second, nullptr);
+    static_cast<VorlaEdit*>(second->window)->SetTextAnsi(std::string(1001, 'x'));
+    vorla::win::Window* field = second->window;
+    EXPECT_FALSE(Submit());
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(vorla::win::Window::Focus(), field);
+    EXPECT_TRUE(dialog.Bubble()->IsVisible());
+    EXPECT_EQ(field->Text(), std::string(1001, 'x'));  // nothing cut
+}
+
+TEST_F(ServiceSubmitTest, AnAcceptedRunIsAddedToTheHistory) {
+    Accept();
+    Open(Edit(1, "a") + Edit(2, "b"));
+    ASSERT_TRUE(Submit());
+    ServicesHistory history("LIB01", false);
+    ASSERT_TRUE(history.IsLoaded());
+    std::ifstream in(history.Path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<proc>p_overdue</proc>"), std::string::npos);
+    EXPECT_NE(text.find("<xml_filename>overdue.xml</xml_filename>"), std::string::npos);
+    EXPECT_NE(text.find("<html_filename>overdue.html</html_filename>"), std::string::npos);
+    EXPECT_NE(text.find("<param>a,b</param>"), std::string::npos);
+
+    // With AddToHistory cleared nothing more is added.
+    Accept();
+    static_cast<vorla::win::Button*>(dialog_->Item(kServiceAddToHistory))->SetCheck(0);
+    ASSERT_TRUE(Submit());
+    std::ifstream again(history.Path(), std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, text);
+}
+
+TEST_F(ServiceSubmitTest, OkSubmitsAndClosesOnlyWhenAccepted) {
+    FieldError(1, "Wrong");
+    AServiceDlg& dialog = Open(Edit(1, "a"));
+    dialog.SendCommand(vorla::win::cmd::Ok, 0, dialog.Item(vorla::win::cmd::Ok));
+    EXPECT_TRUE(fs::exists(dir.path() / "service.xml"));  // still open
+    EXPECT_TRUE(dialog.Bubble()->IsVisible());
+    Accept();
+    dialog.SendCommand(vorla::win::cmd::Ok, 0, dialog.Item(vorla::win::cmd::Ok));
+    EXPECT_FALSE(dialog.Bubble()->IsVisible());
+    EXPECT_FALSE(fs::exists(dir.path() / "service.xml"));  // closed: its files are gone
+    EXPECT_EQ(server.Requests().size(), 2u);
+}
