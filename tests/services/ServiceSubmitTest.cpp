@@ -4,11 +4,15 @@
 // the request refuses unsent, and an accepted run added to the services history.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "core/ClientSettings.h"
 #include "core/LanguageList.h"
+#include "forms/AExpand_Combo.h"
 #include "core/TextTable.h"
 #include "forms/BubbleMsg.h"
 #include "forms/FontTable.h"
@@ -16,6 +20,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "requests/BatchServices.h"
+#include "requests/SessionServices.h"
 #include "services/dialog/AServiceDlg.h"
 #include "shell/ServicesHistory.h"
 #include "support/StandInServiceFixture.h"
@@ -70,6 +75,25 @@ class ServiceSubmitTest : public vorla::test::StandInServiceFixture {
         vorla::SetTextTable(table_.get());
         fonts_ = std::make_unique<FontTable>(0);
         SetFontTable(fonts_.get());
+        // The run-time options' code lists.
+        Answer<vorla::requests::C0104Record>("TEXT", [](const vorla::requests::C0104Record& asked,
+                                                        vorla::requests::C0104Record& r) {
+            std::vector<std::array<std::string, 3>> rows;
+            if (asked.tableName == "RUN-TIME-OPTIONS") rows = {{"0", "Now", "0"}, {"1", "Tonight", "1"}, {"12", "Later", "12"}};
+            if (asked.tableName == "PATRON-LANGUAGE") rows = {{"1", "English", "ENG"}, {"2", "French", "FRE"}};
+            if (asked.tableName == "PASS-LIBRARY") rows = {{"1", "Main library", "LIB01"}};
+            std::string out;
+            char digits[8];
+            for (const auto& row : rows)
+                for (const auto& t : row) {
+                    std::snprintf(digits, sizeof digits, "%04zu", t.size());
+                    out += digits;
+                    out += t;
+                }
+            r.entryCount = static_cast<long>(rows.size());
+            r.entryData = out;
+            r.tableKind = "S";
+        });
         ASSERT_TRUE(frame_.Create("generic", "Frame", vorla::win::style::Popup, vorla::win::Rect{0, 0, 200, 200},
                                   nullptr, 0));
     }
@@ -104,8 +128,24 @@ class ServiceSubmitTest : public vorla::test::StandInServiceFixture {
             r.header.errorText = text;
         });
     }
+    // The C0172 calls among the server's requests (the code lists come first).
+    std::vector<std::size_t> Submissions() const {
+        std::vector<std::size_t> found;
+        const auto all = server.Requests();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].request.compare(0, 5, "C0172") == 0) found.push_back(i);
+        return found;
+    }
+    std::unique_ptr<C0172Record> LastSubmission() const {
+        const auto found = Submissions();
+        return found.empty() ? nullptr : Sent<C0172Record>(found.back());
+    }
     std::vector<std::string> SentParameters(std::size_t used) {
-        auto sent = Sent<C0172Record>(server.Requests().size() - 1);
+        auto sent = LastSubmission();
+        if (!sent) {
+            ADD_FAILURE() << "nothing submitted";
+            return {};
+        }
         for (std::size_t i = used; i < sent->parameters.size(); ++i) EXPECT_EQ(sent->parameters[i], "") << i;
         return std::vector<std::string>(sent->parameters.begin(), sent->parameters.begin() + static_cast<long>(used));
     }
@@ -123,8 +163,8 @@ TEST_F(ServiceSubmitTest, NoArgumentsSendFiftyEmptyParameters) {
     Accept();
     Open("");
     ASSERT_TRUE(Submit());
-    ASSERT_EQ(server.Requests().size(), 1u);
-    auto sent = Sent<C0172Record>(0);
+    ASSERT_EQ(Submissions().size(), 1u);
+    auto sent = LastSubmission();
     EXPECT_EQ(sent->header.libraryCode, "LIB01");
     EXPECT_EQ(sent->procedure, "p_overdue");
     EXPECT_EQ(sent->definitionPath, "overdue.xml");
@@ -159,7 +199,8 @@ TEST_F(ServiceSubmitTest, ParametersFollowTheArgumentNumbers) {
 
 TEST_F(ServiceSubmitTest, FieldErrorPointsAtTheControlAndKeepsTheDialog) {
     FieldError(2, "Not a number");
-    AServiceDlg& dialog = Open(Edit(1, "a") + Edit(2, "b") + Edit(3, "c"));
+    AServiceDlg& dialog = Open("<ignore_print_id>Y</ignore_print_id>\n" + Edit(1, "a") + Edit(2, "b") + Edit(3, "c"));
+    EXPECT_EQ(dialog.PrintIdCombo(), nullptr);
     EXPECT_FALSE(Submit());
     const ServiceControlEntry* second = nullptr;
     for (const ServiceControlEntry& e : dialog.Definition().entries)
@@ -204,7 +245,7 @@ TEST_F(ServiceSubmitTest, ALongValueIsRefusedUnsentAtItsControl) {
     static_cast<VorlaEdit*>(second->window)->SetTextAnsi(std::string(1001, 'x'));
     vorla::win::Window* field = second->window;
     EXPECT_FALSE(Submit());
-    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(Submissions().empty());
     EXPECT_EQ(vorla::win::Window::Focus(), field);
     EXPECT_TRUE(dialog.Bubble()->IsVisible());
     EXPECT_EQ(field->Text(), std::string(1001, 'x'));  // nothing cut
@@ -242,5 +283,60 @@ TEST_F(ServiceSubmitTest, OkSubmitsAndClosesOnlyWhenAccepted) {
     dialog.SendCommand(vorla::win::cmd::Ok, 0, dialog.Item(vorla::win::cmd::Ok));
     EXPECT_FALSE(dialog.Bubble()->IsVisible());
     EXPECT_FALSE(fs::exists(dir.path() / "service.xml"));  // closed: its files are gone
-    EXPECT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(Submissions().size(), 2u);
+}
+
+TEST_F(ServiceSubmitTest, RunTimeOptionsGoWithTheRun) {
+    WriteCommonSetting("PrintDaemon", "Targets", "Desk 1, Desk 2,MuchTooLongTarget");
+    AServiceDlg& dialog = Open(Edit(1, "a"));
+    auto* printId = static_cast<VorlaComboBox*>(dialog.PrintIdCombo());
+    ASSERT_NE(printId, nullptr);
+    ASSERT_EQ(printId->GetCount(), 3);  // the empty entry and two targets; the long name is left out
+    EXPECT_EQ(printId->GetLBText(2), "Desk 2");
+    ASSERT_NE(dialog.LanguageCombo(), nullptr);
+    EXPECT_EQ(static_cast<AExpand_Combo*>(dialog.LibraryCombo())->SelectedCode(), "LIB01");
+
+    struct Case {
+        const char* name;
+        const char* runTime;
+        const char* hour;
+        int target;
+        const char* language;
+        long option;
+        long hourSent;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"defaults", "0", "", 0, "", 0, 0, ",,"},
+        {"tonight at 22", "1", "22", 1, "FRE", 1, 22, "Desk 1,FRE,"},
+        {"target only", "0", "7", 2, "", 0, 7, "Desk 2,,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Accept();
+        static_cast<AExpand_Combo*>(dialog.RunTimeCombo())->SelectCode(c.runTime);
+        static_cast<VorlaEdit*>(dialog.AtEdit())->SetTextAnsi(c.hour);
+        printId->SetCurSel(c.target);
+        static_cast<AExpand_Combo*>(dialog.LanguageCombo())->SelectCode(c.language);
+        ASSERT_TRUE(Submit());
+        auto sent = LastSubmission();
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->runTimeOption, c.option);
+        EXPECT_EQ(sent->hour, c.hourSent);
+        EXPECT_EQ(sent->runOptions, c.text);
+    }
+
+    // A run-time code of two digits is refused unsent, pointed at on its combo.
+    const std::size_t before = Submissions().size();
+    static_cast<AExpand_Combo*>(dialog.RunTimeCombo())->SelectCode("12");
+    EXPECT_FALSE(Submit());
+    EXPECT_EQ(Submissions().size(), before);
+    EXPECT_EQ(vorla::win::Window::Focus(), dialog.RunTimeCombo());
+    EXPECT_TRUE(dialog.Bubble()->IsVisible());
+
+    // The server's 102 points at the hour.
+    static_cast<AExpand_Combo*>(dialog.RunTimeCombo())->SelectCode("0");
+    FieldError(102, "No such hour");
+    EXPECT_FALSE(Submit());
+    EXPECT_EQ(vorla::win::Window::Focus(), dialog.AtEdit());
 }

@@ -11,12 +11,14 @@
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/AExpand_Combo.h"
 #include "forms/BubbleMsg.h"
 #include "forms/TransLogWindow.h"
 #include "forms/VorlaButton.h"
 #include "forms/VorlaComboBox.h"
 #include "forms/VorlaEdit.h"
 #include "platform/text/CodePages.h"
+#include "print/manager/PrintDaemonSettings.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/WindowShapes.h"
@@ -263,13 +265,95 @@ bool AServiceDlg::CreateRowWindows() {
     return true;
 }
 
+
+bool AServiceDlg::CreateRunTimeOptions() {
+    if (definition_.libraryCode.empty()) return false;
+    const Rect none{};
+    const std::uint32_t align = RightToLeft() ? style::StaticRight : 0;
+    auto text = [](const char* attribute) {
+        vorla::TextTable* table = vorla::GetTextTable();
+        return table != nullptr ? table->GetControlText("ServiceDialog", "Static", attribute, "") : std::string();
+    };
+    auto keep = [&](std::unique_ptr<win::Window> window) {
+        win::Window* raw = window.get();
+        if (RightToLeft()) raw->ModifyStyleEx(0, style::ExRtlReading | style::ExRight);
+        raw->SetFont(WindowFont());
+        owned_.push_back(std::move(window));
+        return raw;
+    };
+    auto label = [&](const char* attribute, win::Window*& out) {
+        auto made = std::make_unique<AStatic>();
+        if (!made->Create("static", text(attribute), style::Child | style::Visible | align, none, this,
+                          definition_.nextLabelId++))
+            return false;
+        out = keep(std::move(made));
+        return true;
+    };
+    const std::uint32_t listStyle =
+        style::Child | style::Visible | style::TabStop | style::VScroll | style::ComboDropDownList;
+    auto codeCombo = [&](const char* listName, int cacheFlag, int firstEntry, int id, win::Window*& out) {
+        auto combo = std::make_unique<AExpand_Combo>(id, definition_.libraryCode.c_str(), listName, "", cacheFlag,
+                                                     firstEntry);
+        if (!combo->Create("combobox", "", listStyle, none, this, id)) return false;
+        out = keep(std::move(combo));
+        return true;
+    };
+
+    auto separator = std::make_unique<AStatic>();
+    if (!separator->Create("static", "", style::Child | style::Visible | style::StaticSunken, none, this,
+                           definition_.nextLabelId++))
+        return false;
+    runTimeSeparator_ = keep(std::move(separator));
+    if (!label("RunTime", runTimeLabel_)) return false;
+    if (!codeCombo("RUN-TIME-OPTIONS", 1, AExpand_Combo::kNoFirstEntry, definition_.nextControlId++, runTimeCombo_))
+        return false;
+    if (!label("At", atLabel_)) return false;
+    {
+        const int id = definition_.nextControlId++;
+        auto edit = std::make_unique<VorlaEdit>(this, id, 2);
+        if (!edit->Create("edit", "", style::Child | style::Visible | style::TabStop | style::Border |
+                                          style::EditAutoHScroll | style::EditNumber,
+                          none, this, id, style::ExClientEdge))
+            return false;
+        edit->SetupControl();
+        atEdit_ = keep(std::move(edit));
+    }
+    if (!label("Clock", clockLabel_)) return false;
+    if (!label("Library", libraryLabel_)) return false;
+    if (!codeCombo("PASS-LIBRARY", 0, AExpand_Combo::kNoFirstEntry, kServiceLibraryCombo, libraryCombo_)) return false;
+    static_cast<AExpand_Combo*>(libraryCombo_)->SelectCode(definition_.libraryCode);
+    if (!definition_.ignorePrintId) {
+        if (!label("PrintID", printIdLabel_)) return false;
+        const int id = definition_.nextControlId++;
+        auto combo = std::make_unique<VorlaComboBox>(id);
+        if (!combo->Create("combobox", "", listStyle | style::ComboAutoHScroll, none, this, id)) return false;
+        // An empty first entry, then the print targets of this workstation (names longer
+        // than a target slot are left out by the settings).
+        PrintDaemonSettings settings(PrintDaemonSettings::Side::Daemon);
+        settings.ReadTargets(false);
+        combo->AddEntry("", "");
+        const std::vector<std::string>& targets = settings.Targets();
+        const std::size_t count = std::min<std::size_t>(targets.size(), PrintDaemonSettings::kMaxTargets - 1);
+        for (std::size_t i = 0; i < count; ++i) combo->AddEntry(targets[i], "");
+        if (targets.empty()) combo->AddEntry("", "");
+        combo->SetCurSel(0);
+        printIdCombo_ = keep(std::move(combo));
+    }
+    if (!definition_.ignoreFormLanguage) {
+        if (!label("LngID", languageLabel_)) return false;
+        if (!codeCombo("PATRON-LANGUAGE", 1, AExpand_Combo::kEmptyEntry, definition_.nextControlId++, languageCombo_))
+            return false;
+    }
+    return true;
+}
+
 bool AServiceDlg::OnInitDialog() {
     if (!ReadDefinition()) {
         vorla::ShowMessage(this, "IDE_FAILED_TO_OPEN_XML", "s s", {definitionPath_, definition_.lastError});
         EndDialog(cmd::Cancel);
         return false;
     }
-    if (!CreateRowWindows()) {
+    if (!CreateRowWindows() || !CreateRunTimeOptions()) {
         vorla::ShowMessage(this, "IDE_FAILED_TO_OPEN_DIALOG", "");
         EndDialog(cmd::Cancel);
         return false;
@@ -395,6 +479,38 @@ void AServiceDlg::LayoutControls(bool resize) {
             nextY_ += step;
             total += step;
         }
+    }
+    // The run-time options under the rows.
+    if (runTimeSeparator_ != nullptr) {
+        nextY_ += 5;
+        total += 5;
+        Place(*this, *runTimeSeparator_, Rect{10, nextY_, x + k, nextY_ + 2});
+        nextY_ += 10;
+        total += 10;
+        auto row = [&](win::Window* labelWindow, win::Window* control, int width, int height) {
+            if (labelWindow == nullptr || control == nullptr) return;
+            Place(*this, *labelWindow, Rect{10, nextY_, 10 + staticWidth_, nextY_ + ctlHeight_});
+            Place(*this, *control, Rect{x, nextY_, x + width, nextY_ + height});
+        };
+        // The combo leaves room for "at", the two-digit hour and "o'clock".
+        const int half = std::max(20, k - 115);
+        row(runTimeLabel_, runTimeCombo_, half, ctlHeight_ + 100);
+        if (atLabel_ != nullptr && atEdit_ != nullptr && clockLabel_ != nullptr) {
+            const int ax = x + half + 5;
+            Place(*this, *atLabel_, Rect{ax, nextY_, ax + 20, nextY_ + ctlHeight_});
+            Place(*this, *atEdit_, Rect{ax + 25, nextY_, ax + 55, nextY_ + ctlHeight_});
+            Place(*this, *clockLabel_, Rect{ax + 60, nextY_, std::max(ax + 60, x + k), nextY_ + ctlHeight_});
+        }
+        nextY_ += ctlHeight_ + 5;
+        total += ctlHeight_ + 5;
+        for (auto [labelWindow, control] : {std::pair{libraryLabel_, libraryCombo_}, std::pair{printIdLabel_, printIdCombo_},
+                                            std::pair{languageLabel_, languageCombo_}}) {
+            if (control == nullptr) continue;
+            row(labelWindow, control, k, ctlHeight_ + 100);
+            nextY_ += ctlHeight_ + 5;
+            total += ctlHeight_ + 5;
+        }
+        total += 15;
     }
     total += ctlHeight_ + 10;
     if (resize) {
@@ -579,6 +695,7 @@ void AServiceDlg::OnViewHistory() {
 namespace {
 
 std::string SelectedCode(win::Window* window) {
+    if (auto* expand = dynamic_cast<AExpand_Combo*>(window)) return expand->SelectedCode();
     auto* combo = dynamic_cast<VorlaComboBox*>(window);
     if (combo == nullptr) return {};
     const int selected = combo->GetCurSel();

@@ -23,6 +23,7 @@ inline constexpr int kServiceAddToHistory = 6558;
 inline constexpr int kServiceOnLine = 6559;
 inline constexpr int kServicePrintAdm = 6894;
 inline constexpr int kServiceSeparator = 98;
+inline constexpr int kServiceLibraryCombo = 8001;
 // Sent to the parent when the dialog closes: the parent deletes it.
 inline constexpr unsigned kServiceDialogClosed = 0x532;
 
@@ -68,6 +69,15 @@ class AServiceDlg : public AScrollDialog {
     BubbleMsg* Bubble() const { return bubble_.get(); }
     int AddToHistoryFlag() const { return addToHistory_; }
     int OnLineFlag() const { return onLine_; }
+
+    // Builds the run-time option block below the rows: when to run, the hour, the
+    // library, the print target and the form language. False when a window cannot be made.
+    bool CreateRunTimeOptions();
+    vorla::win::Window* RunTimeCombo() const { return runTimeCombo_; }
+    vorla::win::Window* AtEdit() const { return atEdit_; }
+    vorla::win::Window* LibraryCombo() const { return libraryCombo_; }
+    vorla::win::Window* PrintIdCombo() const { return printIdCombo_; }
+    vorla::win::Window* LanguageCombo() const { return languageCombo_; }
 
     void LayoutControls(bool resize);
     void PlaceButtons();
@@ -122,6 +132,14 @@ class AServiceDlg : public AScrollDialog {
     vorla::win::Window* atEdit_ = nullptr;
     vorla::win::Window* printIdCombo_ = nullptr;
     vorla::win::Window* languageCombo_ = nullptr;
+    vorla::win::Window* libraryCombo_ = nullptr;
+    vorla::win::Window* runTimeSeparator_ = nullptr;
+    vorla::win::Window* runTimeLabel_ = nullptr;
+    vorla::win::Window* atLabel_ = nullptr;
+    vorla::win::Window* clockLabel_ = nullptr;
+    vorla::win::Window* libraryLabel_ = nullptr;
+    vorla::win::Window* printIdLabel_ = nullptr;
+    vorla::win::Window* languageLabel_ = nullptr;
 };
 
 // Opens a service dialog for the frame (modeless); none when its window could not be
