@@ -19,6 +19,8 @@
 #include "forms/VorlaEdit.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
 #include "requests/BatchServices.h"
 #include "requests/SessionServices.h"
 #include "services/dialog/AServiceDlg.h"
@@ -339,4 +341,32 @@ TEST_F(ServiceSubmitTest, RunTimeOptionsGoWithTheRun) {
     FieldError(102, "No such hour");
     EXPECT_FALSE(Submit());
     EXPECT_EQ(vorla::win::Window::Focus(), dialog.AtEdit());
+}
+
+TEST_F(ServiceSubmitTest, EscapeOverTheBubbleOnlyHidesIt) {
+    FieldError(1, "Wrong");
+    AServiceDlg& dialog = Open(Edit(1, "a"));
+    EXPECT_FALSE(Submit());
+    ASSERT_TRUE(dialog.Bubble()->IsVisible());
+    vorla::win::testing::PressKey(vorla::win::vk::Escape);
+    EXPECT_FALSE(dialog.Bubble()->IsVisible());
+    EXPECT_TRUE(fs::exists(dir.path() / "service.xml"));  // still open
+    vorla::win::testing::PressKey(vorla::win::vk::Escape);
+    EXPECT_FALSE(fs::exists(dir.path() / "service.xml"));  // now closed
+}
+
+TEST_F(ServiceSubmitTest, OnLineRunsNowWithoutRunTimeOrHour) {
+    Accept();
+    AServiceDlg& dialog = Open("<allow_online>Y</allow_online>\n" + Edit(1, "a"));
+    auto* box = static_cast<vorla::win::Button*>(dialog.Item(kServiceOnLine));
+    ASSERT_TRUE(box->IsVisible());
+    box->SetCheck(1);
+    dialog.SendCommand(kServiceOnLine, 1135, box);  // the check box's change notification
+    EXPECT_FALSE(dialog.RunTimeCombo()->IsEnabled());
+    EXPECT_FALSE(dialog.AtEdit()->IsEnabled());
+    ASSERT_TRUE(Submit());
+    EXPECT_EQ(LastSubmission()->onlineFlag, "Y");
+    box->SetCheck(0);
+    dialog.SendCommand(kServiceOnLine, 1135, box);  // the check box's change notification
+    EXPECT_TRUE(dialog.RunTimeCombo()->IsEnabled());
 }

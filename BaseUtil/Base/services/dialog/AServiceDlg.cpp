@@ -21,6 +21,7 @@
 #include "print/manager/PrintDaemonSettings.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Keys.h"
 #include "platform/win/WindowShapes.h"
 #include "requests/BatchServices.h"
 #include "platform/win/FormsSupport.h"
@@ -38,6 +39,7 @@ using win::Rect;
 namespace {
 
 constexpr unsigned kFocusTimer = 1;
+constexpr int kCheckChanged = 1135;  // a check box's change notification
 
 int SettingNumber(const char* key, const char* fallback) {
     std::string value;
@@ -105,6 +107,7 @@ const win::MessageMap& AServiceDlg::ClassMessageMap() {
                                          win::MapMessage(msg::Timer, &AServiceDlg::OnTimer),
                                          win::MapMessage(msg::Close, &AServiceDlg::OnClose),
                                          win::MapCommand(kServiceViewHistory, &AServiceDlg::OnViewHistory),
+                                         win::MapControl(kCheckChanged, kServiceOnLine, &AServiceDlg::OnOnLineClicked),
                                      }};
     return map;
 }
@@ -913,6 +916,23 @@ void AServiceDlg::ShowBubbleAt(const std::string& text, win::Window& window) {
 
 void AServiceDlg::HideBubble() {
     if (bubble_ && bubble_->IsWindow()) bubble_->Hide();
+}
+
+bool AServiceDlg::PreTranslateMessage(win::Message& message) {
+    const bool escape = (message.id == msg::KeyDown && message.wParam == win::vk::Escape) ||
+                        (message.id == msg::Char && message.wParam == 27);
+    if (escape && bubble_ && bubble_->IsWindow() && bubble_->IsVisible()) {
+        bubble_->Hide();
+        return true;
+    }
+    return AScrollDialog::PreTranslateMessage(message);
+}
+
+void AServiceDlg::OnOnLineClicked() {
+    // A run on line starts now: when and at what hour do not apply.
+    onLine_ = IsChecked(Item(kServiceOnLine)) ? 1 : 0;
+    if (runTimeCombo_ != nullptr) runTimeCombo_->Enable(onLine_ == 0);
+    if (atEdit_ != nullptr) atEdit_->Enable(onLine_ == 0);
 }
 
 void AServiceDlg::OnOK() {

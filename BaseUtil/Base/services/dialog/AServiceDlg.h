@@ -92,6 +92,8 @@ class AServiceDlg : public AScrollDialog {
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnInitDialog() override;
+    // Escape over a shown bubble only hides it.
+    bool PreTranslateMessage(vorla::win::Message& message) override;
     void OnOK() override;
     void OnCancel() override;
 
@@ -104,6 +106,7 @@ class AServiceDlg : public AScrollDialog {
     vorla::win::LResult OnClose(vorla::win::WParam, vorla::win::LParam);
     void Close();
     void OnViewHistory();
+    void OnOnLineClicked();
     // The window of the first entry with argument number `number` (null when none).
     vorla::win::Window* ArgumentWindow(int number) const;
     // The argument number behind each parameter position of the collected entries.
