@@ -83,7 +83,7 @@ class ServiceSubmitTest : public vorla::test::StandInServiceFixture {
             std::vector<std::array<std::string, 3>> rows;
             if (asked.tableName == "RUN-TIME-OPTIONS") rows = {{"0", "Now", "0"}, {"1", "Tonight", "1"}, {"12", "Later", "12"}};
             if (asked.tableName == "PATRON-LANGUAGE") rows = {{"1", "English", "ENG"}, {"2", "French", "FRE"}};
-            if (asked.tableName == "PASS-LIBRARY") rows = {{"1", "Main library", "LIB01"}};
+            if (asked.tableName == "PASS-LIBRARY") rows = {{"1", "Main library", "LIB01"}, {"2", "Branch", "LIB02"}};
             std::string out;
             char digits[8];
             for (const auto& row : rows)
@@ -369,4 +369,14 @@ TEST_F(ServiceSubmitTest, OnLineRunsNowWithoutRunTimeOrHour) {
     box->SetCheck(0);
     dialog.SendCommand(kServiceOnLine, 1135, box);  // the check box's change notification
     EXPECT_TRUE(dialog.RunTimeCombo()->IsEnabled());
+}
+
+TEST_F(ServiceSubmitTest, ChoosingALibraryRetitlesTheDialogAndMovesTheLists) {
+    AServiceDlg& dialog = Open(Edit(1, "a"));
+    EXPECT_EQ(dialog.Text(), "Overdue letters - LIB01");
+    auto* library = static_cast<AExpand_Combo*>(dialog.LibraryCombo());
+    library->SelectCode("LIB02");
+    dialog.SendCommand(kServiceLibraryCombo, vorla::win::notify::ComboSelChange, library);
+    EXPECT_EQ(dialog.Text(), "Overdue letters - LIB02");
+    EXPECT_EQ(static_cast<AExpand_Combo*>(dialog.RunTimeCombo())->Source().LibraryCode(), "LIB02");
 }

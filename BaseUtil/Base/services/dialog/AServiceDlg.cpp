@@ -108,6 +108,8 @@ const win::MessageMap& AServiceDlg::ClassMessageMap() {
                                          win::MapMessage(msg::Close, &AServiceDlg::OnClose),
                                          win::MapCommand(kServiceViewHistory, &AServiceDlg::OnViewHistory),
                                          win::MapControl(kCheckChanged, kServiceOnLine, &AServiceDlg::OnOnLineClicked),
+                                         win::MapControl(win::notify::ComboSelChange, kServiceLibraryCombo,
+                                                         &AServiceDlg::OnLibrarySelected),
                                      }};
     return map;
 }
@@ -933,6 +935,22 @@ void AServiceDlg::OnOnLineClicked() {
     onLine_ = IsChecked(Item(kServiceOnLine)) ? 1 : 0;
     if (runTimeCombo_ != nullptr) runTimeCombo_->Enable(onLine_ == 0);
     if (atEdit_ != nullptr) atEdit_->Enable(onLine_ == 0);
+}
+
+void AServiceDlg::OnLibrarySelected() {
+    auto* combo = dynamic_cast<AExpand_Combo*>(libraryCombo_);
+    if (combo == nullptr) return;
+    const std::string code = combo->SelectedCode().substr(0, 5);
+    if (code.empty()) return;
+    definition_.libraryCode = code;
+    std::string title = Text();
+    if (const std::size_t dash = title.rfind('-'); dash != std::string::npos && dash + 1 < title.size()) {
+        title.resize(dash + 2);
+        SetText(title + code);
+    }
+    for (win::Window* window : {runTimeCombo_, languageCombo_}) {
+        if (auto* list = dynamic_cast<AExpand_Combo*>(window)) list->SetListSource(nullptr, code.c_str());
+    }
 }
 
 void AServiceDlg::OnOK() {

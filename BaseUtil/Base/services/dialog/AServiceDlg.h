@@ -107,6 +107,8 @@ class AServiceDlg : public AScrollDialog {
     void Close();
     void OnViewHistory();
     void OnOnLineClicked();
+    // A library chosen in the library combo: the title and the run-time lists follow it.
+    void OnLibrarySelected();
     // The window of the first entry with argument number `number` (null when none).
     vorla::win::Window* ArgumentWindow(int number) const;
     // The argument number behind each parameter position of the collected entries.
