@@ -126,6 +126,15 @@ void AScrollDialog::Scroll(bool vertical, unsigned code, int thumb) {
     else ScrollChildren(-d * unit, 0);
 }
 
+int AScrollDialog::ScrollVertical(int units) {
+    const int target = std::clamp(vPos_ + units, 0, vMax_);
+    const int d = target - vPos_;
+    if (d == 0) return 0;
+    vPos_ = target;
+    ScrollChildren(0, -d * kUnitY);
+    return d;
+}
+
 LResult AScrollDialog::OnVScroll(WParam wParam, LParam) {
     Scroll(true, vorla::win::LowWord(wParam), static_cast<int>(vorla::win::HighWord(wParam)));
     return Default();

@@ -29,6 +29,8 @@ class AScrollDialog : public ABaseDialog {
     void UpdateScrollRanges();
     // Scrolls the children back to the origin.
     void ResetScroll();
+    // Scrolls by `units` vertical units, held within the range; the units moved.
+    int ScrollVertical(int units);
 
     // The scroll state, in units.
     int HPos() const { return hPos_; }

@@ -3,16 +3,27 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
+#include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
+#include "core/DateFormatter.h"
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/AExpand_Combo.h"
+#include "forms/BubbleMsg.h"
 #include "forms/TransLogWindow.h"
 #include "forms/VorlaButton.h"
 #include "forms/VorlaComboBox.h"
 #include "forms/VorlaEdit.h"
+#include "platform/text/CodePages.h"
+#include "print/manager/PrintDaemonSettings.h"
+#include "platform/win/Application.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Keys.h"
+#include "platform/win/WindowShapes.h"
+#include "requests/BatchServices.h"
 #include "platform/win/FormsSupport.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/HtmlWindows.h"
@@ -28,6 +39,7 @@ using win::Rect;
 namespace {
 
 constexpr unsigned kFocusTimer = 1;
+constexpr int kCheckChanged = 1135;  // a check box's change notification
 
 int SettingNumber(const char* key, const char* fallback) {
     std::string value;
@@ -95,6 +107,9 @@ const win::MessageMap& AServiceDlg::ClassMessageMap() {
                                          win::MapMessage(msg::Timer, &AServiceDlg::OnTimer),
                                          win::MapMessage(msg::Close, &AServiceDlg::OnClose),
                                          win::MapCommand(kServiceViewHistory, &AServiceDlg::OnViewHistory),
+                                         win::MapControl(kCheckChanged, kServiceOnLine, &AServiceDlg::OnOnLineClicked),
+                                         win::MapControl(win::notify::ComboSelChange, kServiceLibraryCombo,
+                                                         &AServiceDlg::OnLibrarySelected),
                                      }};
     return map;
 }
@@ -122,6 +137,7 @@ AServiceDlg::AServiceDlg(win::Window* parent, const std::string& libraryCode, co
 }
 
 AServiceDlg::~AServiceDlg() {
+    if (bubble_ && bubble_->IsWindow()) bubble_->Destroy();
     if (helpFrame_ && helpFrame_->IsWindow()) helpFrame_->Destroy();
     // Controls go before the dialog's window; the objects are ours alone.
     for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) {
@@ -254,13 +270,95 @@ bool AServiceDlg::CreateRowWindows() {
     return true;
 }
 
+
+bool AServiceDlg::CreateRunTimeOptions() {
+    if (definition_.libraryCode.empty()) return false;
+    const Rect none{};
+    const std::uint32_t align = RightToLeft() ? style::StaticRight : 0;
+    auto text = [](const char* attribute) {
+        vorla::TextTable* table = vorla::GetTextTable();
+        return table != nullptr ? table->GetControlText("ServiceDialog", "Static", attribute, "") : std::string();
+    };
+    auto keep = [&](std::unique_ptr<win::Window> window) {
+        win::Window* raw = window.get();
+        if (RightToLeft()) raw->ModifyStyleEx(0, style::ExRtlReading | style::ExRight);
+        raw->SetFont(WindowFont());
+        owned_.push_back(std::move(window));
+        return raw;
+    };
+    auto label = [&](const char* attribute, win::Window*& out) {
+        auto made = std::make_unique<AStatic>();
+        if (!made->Create("static", text(attribute), style::Child | style::Visible | align, none, this,
+                          definition_.nextLabelId++))
+            return false;
+        out = keep(std::move(made));
+        return true;
+    };
+    const std::uint32_t listStyle =
+        style::Child | style::Visible | style::TabStop | style::VScroll | style::ComboDropDownList;
+    auto codeCombo = [&](const char* listName, int cacheFlag, int firstEntry, int id, win::Window*& out) {
+        auto combo = std::make_unique<AExpand_Combo>(id, definition_.libraryCode.c_str(), listName, "", cacheFlag,
+                                                     firstEntry);
+        if (!combo->Create("combobox", "", listStyle, none, this, id)) return false;
+        out = keep(std::move(combo));
+        return true;
+    };
+
+    auto separator = std::make_unique<AStatic>();
+    if (!separator->Create("static", "", style::Child | style::Visible | style::StaticSunken, none, this,
+                           definition_.nextLabelId++))
+        return false;
+    runTimeSeparator_ = keep(std::move(separator));
+    if (!label("RunTime", runTimeLabel_)) return false;
+    if (!codeCombo("RUN-TIME-OPTIONS", 1, AExpand_Combo::kNoFirstEntry, definition_.nextControlId++, runTimeCombo_))
+        return false;
+    if (!label("At", atLabel_)) return false;
+    {
+        const int id = definition_.nextControlId++;
+        auto edit = std::make_unique<VorlaEdit>(this, id, 2);
+        if (!edit->Create("edit", "", style::Child | style::Visible | style::TabStop | style::Border |
+                                          style::EditAutoHScroll | style::EditNumber,
+                          none, this, id, style::ExClientEdge))
+            return false;
+        edit->SetupControl();
+        atEdit_ = keep(std::move(edit));
+    }
+    if (!label("Clock", clockLabel_)) return false;
+    if (!label("Library", libraryLabel_)) return false;
+    if (!codeCombo("PASS-LIBRARY", 0, AExpand_Combo::kNoFirstEntry, kServiceLibraryCombo, libraryCombo_)) return false;
+    static_cast<AExpand_Combo*>(libraryCombo_)->SelectCode(definition_.libraryCode);
+    if (!definition_.ignorePrintId) {
+        if (!label("PrintID", printIdLabel_)) return false;
+        const int id = definition_.nextControlId++;
+        auto combo = std::make_unique<VorlaComboBox>(id);
+        if (!combo->Create("combobox", "", listStyle | style::ComboAutoHScroll, none, this, id)) return false;
+        // An empty first entry, then the print targets of this workstation (names longer
+        // than a target slot are left out by the settings).
+        PrintDaemonSettings settings(PrintDaemonSettings::Side::Daemon);
+        settings.ReadTargets(false);
+        combo->AddEntry("", "");
+        const std::vector<std::string>& targets = settings.Targets();
+        const std::size_t count = std::min<std::size_t>(targets.size(), PrintDaemonSettings::kMaxTargets - 1);
+        for (std::size_t i = 0; i < count; ++i) combo->AddEntry(targets[i], "");
+        if (targets.empty()) combo->AddEntry("", "");
+        combo->SetCurSel(0);
+        printIdCombo_ = keep(std::move(combo));
+    }
+    if (!definition_.ignoreFormLanguage) {
+        if (!label("LngID", languageLabel_)) return false;
+        if (!codeCombo("PATRON-LANGUAGE", 1, AExpand_Combo::kEmptyEntry, definition_.nextControlId++, languageCombo_))
+            return false;
+    }
+    return true;
+}
+
 bool AServiceDlg::OnInitDialog() {
     if (!ReadDefinition()) {
         vorla::ShowMessage(this, "IDE_FAILED_TO_OPEN_XML", "s s", {definitionPath_, definition_.lastError});
         EndDialog(cmd::Cancel);
         return false;
     }
-    if (!CreateRowWindows()) {
+    if (!CreateRowWindows() || !CreateRunTimeOptions()) {
         vorla::ShowMessage(this, "IDE_FAILED_TO_OPEN_DIALOG", "");
         EndDialog(cmd::Cancel);
         return false;
@@ -314,6 +412,11 @@ bool AServiceDlg::OnInitDialog() {
         const Rect c = cancel->WindowRect();
         win::SetMinimumTrackSize(*this, win::Size{2 * staticWidth_ + c.Width() + win::VScrollBarWidth() + 35,
                                                   win::CaptionHeight() + win::HScrollBarHeight() + 5 * (c.Height() + 9)});
+    }
+    bubble_ = std::make_unique<BubbleMsg>();
+    if (bubble_->Create(this) != 0) {
+        bubble_->SetBubbleFont(WindowFont());
+        bubble_->Show(false);
     }
     SetTimer(kFocusTimer, 500);
     return true;
@@ -381,6 +484,38 @@ void AServiceDlg::LayoutControls(bool resize) {
             nextY_ += step;
             total += step;
         }
+    }
+    // The run-time options under the rows.
+    if (runTimeSeparator_ != nullptr) {
+        nextY_ += 5;
+        total += 5;
+        Place(*this, *runTimeSeparator_, Rect{10, nextY_, x + k, nextY_ + 2});
+        nextY_ += 10;
+        total += 10;
+        auto row = [&](win::Window* labelWindow, win::Window* control, int width, int height) {
+            if (labelWindow == nullptr || control == nullptr) return;
+            Place(*this, *labelWindow, Rect{10, nextY_, 10 + staticWidth_, nextY_ + ctlHeight_});
+            Place(*this, *control, Rect{x, nextY_, x + width, nextY_ + height});
+        };
+        // The combo leaves room for "at", the two-digit hour and "o'clock".
+        const int half = std::max(20, k - 115);
+        row(runTimeLabel_, runTimeCombo_, half, ctlHeight_ + 100);
+        if (atLabel_ != nullptr && atEdit_ != nullptr && clockLabel_ != nullptr) {
+            const int ax = x + half + 5;
+            Place(*this, *atLabel_, Rect{ax, nextY_, ax + 20, nextY_ + ctlHeight_});
+            Place(*this, *atEdit_, Rect{ax + 25, nextY_, ax + 55, nextY_ + ctlHeight_});
+            Place(*this, *clockLabel_, Rect{ax + 60, nextY_, std::max(ax + 60, x + k), nextY_ + ctlHeight_});
+        }
+        nextY_ += ctlHeight_ + 5;
+        total += ctlHeight_ + 5;
+        for (auto [labelWindow, control] : {std::pair{libraryLabel_, libraryCombo_}, std::pair{printIdLabel_, printIdCombo_},
+                                            std::pair{languageLabel_, languageCombo_}}) {
+            if (control == nullptr) continue;
+            row(labelWindow, control, k, ctlHeight_ + 100);
+            nextY_ += ctlHeight_ + 5;
+            total += ctlHeight_ + 5;
+        }
+        total += 15;
     }
     total += ctlHeight_ + 10;
     if (resize) {
@@ -557,6 +692,274 @@ void AServiceDlg::OnViewHistory() {
     ServicesHistory history(definition_.libraryCode, false, this);
     if (!history.IsLoaded()) return;
     history.ShowDialog(this, serverDefinitionName_);
+}
+
+
+// --- Submission ---------------------------------------------------------------------------
+
+namespace {
+
+std::string SelectedCode(win::Window* window) {
+    if (auto* expand = dynamic_cast<AExpand_Combo*>(window)) return expand->SelectedCode();
+    auto* combo = dynamic_cast<VorlaComboBox*>(window);
+    if (combo == nullptr) return {};
+    const int selected = combo->GetCurSel();
+    return selected >= 0 && selected < combo->EntryCount() ? combo->Entry(selected).code : std::string();
+}
+
+std::string SelectedText(win::Window* window) {
+    auto* combo = dynamic_cast<VorlaComboBox*>(window);
+    if (combo == nullptr) return {};
+    const int selected = combo->GetCurSel();
+    return selected >= 0 ? combo->GetLBText(selected) : std::string();
+}
+
+bool IsChecked(win::Window* window) {
+    auto* box = dynamic_cast<win::Button*>(window);
+    return box != nullptr && box->GetCheck() == 1;
+}
+
+// A whole decimal number of digits only; nothing otherwise.
+std::optional<long> Digits(const std::string& text, std::size_t maxDigits) {
+    if (text.empty() || text.size() > maxDigits) return std::nullopt;
+    long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string AServiceDlg::RunTimeOptionText() const {
+    std::string text = definition_.ignorePrintId ? std::string() : SelectedText(printIdCombo_);
+    text += ',';
+    if (!definition_.ignoreFormLanguage) text += SelectedCode(languageCombo_);
+    text += ',';
+    if (definition_.showPrintAdm && IsChecked(Item(kServicePrintAdm))) text += definition_.adminLibrary;
+    return text;
+}
+
+win::Window* AServiceDlg::ArgumentWindow(int number) const {
+    for (const ServiceControlEntry& entry : definition_.entries) {
+        if (entry.argNumber != number) continue;
+        if (entry.window == nullptr || entry.labelOnly) return nullptr;
+        return entry.window;
+    }
+    return nullptr;
+}
+
+std::vector<int> AServiceDlg::ParameterArguments() const {
+    // The same grouping as the value lists: one position per non-radio entry, one per
+    // radio group.
+    std::vector<int> numbers;
+    int group = -1;
+    int position = -1;
+    for (const ServiceControlEntry& entry : definition_.entries) {
+        if (!entry.isRadio) {
+            numbers.push_back(entry.argNumber);
+            group = position = -1;
+        } else if (!entry.value.empty()) {
+            if (entry.argNumber != group) {
+                numbers.push_back(entry.argNumber);
+                position = static_cast<int>(numbers.size()) - 1;
+                group = entry.argNumber;
+            }
+        } else if (group == -1 && position == -1) {
+            numbers.push_back(entry.argNumber);
+            position = static_cast<int>(numbers.size()) - 1;
+            group = entry.argNumber;
+        }
+    }
+    return numbers;
+}
+
+bool AServiceDlg::SubmitService() {
+    if (definition_.libraryCode.empty() || serverDefinitionName_.empty() || definition_.proc.empty() || !bubble_ ||
+        !bubble_->IsWindow())
+        return false;
+    std::vector<std::string> values;
+    std::vector<std::string> parameters;
+    BuildValueLists(definition_.entries, values, parameters);
+
+    addToHistory_ = IsChecked(Item(kServiceAddToHistory)) ? 1 : 0;
+    if (win::Window* box = Item(kServiceOnLine); box != nullptr && box->IsVisible()) onLine_ = IsChecked(box) ? 1 : 0;
+
+    // The run-time option travels as one digit: a longer code is refused, never cut.
+    long runTimeOption = 0;
+    if (runTimeCombo_ != nullptr) {
+        const std::string code = SelectedCode(runTimeCombo_);
+        if (!code.empty() && (code.size() > 1 || !Digits(code, 1))) {
+            if (Digits(code, code.size())) {
+                vorla::requests::RequestResult refused;
+                refused.status = vorla::requests::kStatusFieldError;
+                refused.errorNumber = 101;
+                refused.errorText = code;
+                ShowFieldError(refused);
+                win::MessageBeep(0xFFFFFFFFu);
+                return false;
+            }
+        }
+        runTimeOption = Digits(code, 1).value_or(0);
+    }
+    long hour = 0;
+    if (auto* edit = dynamic_cast<VorlaEdit*>(atEdit_)) {
+        std::string text;
+        edit->GetText(text);
+        hour = Digits(text, 2).value_or(0);
+    }
+    const std::string runOptions = RunTimeOptionText();
+    const std::string onlineFlag = definition_.allowOnline && onLine_ ? "Y" : "N";
+
+    // The request carries at most 50 parameters; the history keeps every value.
+    std::vector<std::u16string> wide;
+    const std::size_t count = std::min(parameters.size(), static_cast<std::size_t>(vorla::requests::C0172Record::kMaxParameters));
+    for (std::size_t i = 0; i < count; ++i)
+        wide.push_back(vorla::platform::CodePageToWide(0, parameters[i]).value_or(std::u16string()));
+
+    vorla::requests::RequestResult result;
+    auto& request = vorla::requests::C0172Request::Instance();
+    vorla::BeginServerWait();
+    request.Execute(result, definition_.libraryCode, definition_.proc, serverDefinitionName_, onlineFlag,
+                    runTimeOption, hour, runOptions, wide);
+    vorla::EndServerWait();
+    vorla::ShowServerMessage(this, result);
+
+    if (result.status == vorla::requests::kStatusValueDoesNotFit) {
+        // Refused unsent: the error names the parameter; point at its control.
+        int position = 0;
+        if (std::sscanf(result.errorText.c_str(), "parameter %d", &position) == 1 && position > 0) {
+            const std::vector<int> numbers = ParameterArguments();
+            vorla::requests::RequestResult field = result;
+            vorla::ShowRequestError(this, field, false);
+            if (static_cast<std::size_t>(position) <= numbers.size() && numbers[static_cast<std::size_t>(position) - 1] > 0) {
+                field.errorNumber = numbers[static_cast<std::size_t>(position) - 1];
+                ApplyValues(values);
+                ShowFieldError(field);
+                win::MessageBeep(0xFFFFFFFFu);
+                return false;
+            }
+        }
+        vorla::ShowRequestError(this, result, true);
+        return false;
+    }
+    if (result.status == vorla::requests::kStatusFieldError) {
+        ApplyValues(values);
+        if (result.errorNumber > 0) {
+            ShowFieldError(result);
+            win::MessageBeep(0xFFFFFFFFu);
+        } else {
+            vorla::ShowRequestError(this, result, true);
+        }
+        return false;
+    }
+    if (result.status != 0) {
+        vorla::ShowRequestError(this, result, true);
+        return false;
+    }
+    if (addToHistory_ && !AddToServicesHistory(values))
+        vorla::ShowMessage(this, "IDE_FAILED_ADD_TO_HISTORY", "s s", {definition_.libraryCode, definition_.proc});
+    return true;
+}
+
+bool AServiceDlg::AddToServicesHistory(const std::vector<std::string>& values) {
+    if (ParentWindow() == nullptr) return false;
+    std::string date;
+    std::string time;
+    if (DateFormatter* formatter = GetDateFormatter()) {
+        date = formatter->TodayText();
+        time = formatter->NowHourMinute();
+    }
+    // A new object for each append, so that entries other clients added are kept.
+    ServicesHistory history(definition_.libraryCode, true, this);
+    if (history.IsLoaded())
+        history.Add(definition_.proc, definition_.title, serverDefinitionName_, serverHelpName_, date, time, values);
+    return true;
+}
+
+void AServiceDlg::ShowFieldError(const vorla::requests::RequestResult& result) {
+    win::Window* window = nullptr;
+    switch (result.errorNumber) {
+        case 101: window = runTimeCombo_; break;
+        case 102: window = atEdit_; break;
+        case 103: window = printIdCombo_; break;
+        case 104: window = languageCombo_; break;
+        default: window = ArgumentWindow(result.errorNumber); break;
+    }
+    if (window == nullptr || !window->IsWindow()) return;
+    window->SetFocus();
+    ScrollIntoView(*window);
+    ShowBubbleAt(result.errorText, *window);
+}
+
+void AServiceDlg::ScrollIntoView(win::Window& window) {
+    const int visible = std::min(ClientRect().Height(), win::FullScreenSize().cy);
+    auto rect = [&] { return window.WindowRect(); };
+    if (rect().bottom <= visible && rect().top >= 0) return;
+    const int step = rect().bottom > visible ? 10 : -10;
+    auto scroll = [&]() {
+        const int moved = ScrollVertical(step);
+        if (moved != 0) PlaceButtons();
+        return moved != 0;
+    };
+    while (rect().bottom + 15 > visible && step > 0) {
+        if (!scroll()) break;
+    }
+    while (rect().top - 15 < 0 && step < 0) {
+        if (!scroll()) break;
+    }
+}
+
+void AServiceDlg::ShowBubbleAt(const std::string& text, win::Window& window) {
+    if (!bubble_ || !bubble_->IsWindow()) return;
+    bubble_->ShowFor(window, text);
+}
+
+void AServiceDlg::HideBubble() {
+    if (bubble_ && bubble_->IsWindow()) bubble_->Hide();
+}
+
+bool AServiceDlg::PreTranslateMessage(win::Message& message) {
+    const bool escape = (message.id == msg::KeyDown && message.wParam == win::vk::Escape) ||
+                        (message.id == msg::Char && message.wParam == 27);
+    if (escape && bubble_ && bubble_->IsWindow() && bubble_->IsVisible()) {
+        bubble_->Hide();
+        return true;
+    }
+    return AScrollDialog::PreTranslateMessage(message);
+}
+
+void AServiceDlg::OnOnLineClicked() {
+    // A run on line starts now: when and at what hour do not apply.
+    onLine_ = IsChecked(Item(kServiceOnLine)) ? 1 : 0;
+    if (runTimeCombo_ != nullptr) runTimeCombo_->Enable(onLine_ == 0);
+    if (atEdit_ != nullptr) atEdit_->Enable(onLine_ == 0);
+}
+
+void AServiceDlg::OnLibrarySelected() {
+    auto* combo = dynamic_cast<AExpand_Combo*>(libraryCombo_);
+    if (combo == nullptr) return;
+    const std::string code = combo->SelectedCode().substr(0, 5);
+    if (code.empty()) return;
+    definition_.libraryCode = code;
+    std::string title = Text();
+    if (const std::size_t dash = title.rfind('-'); dash != std::string::npos && dash + 1 < title.size()) {
+        title.resize(dash + 2);
+        SetText(title + code);
+    }
+    for (win::Window* window : {runTimeCombo_, languageCombo_}) {
+        if (auto* list = dynamic_cast<AExpand_Combo*>(window)) list->SetListSource(nullptr, code.c_str());
+    }
+}
+
+void AServiceDlg::OnOK() {
+    HideBubble();
+    if (!CollectValues()) {
+        vorla::ShowMessage(this, "IDE_FAILED_TO_GET_DATA", "");
+        return;
+    }
+    if (SubmitService()) Close();
 }
 
 std::unique_ptr<win::Window> OpenServiceDialogWindow(AMDIMainFrame& frame, const std::string& library,

@@ -12,12 +12,18 @@
 #include "services/dialog/AScrollDialog.h"
 #include "services/dialog/ServiceDefinition.h"
 
+class BubbleMsg;
+namespace vorla::requests {
+struct RequestResult;
+}
+
 inline constexpr int kServiceDialogTemplate = 3039;
 inline constexpr int kServiceViewHistory = 6575;
 inline constexpr int kServiceAddToHistory = 6558;
 inline constexpr int kServiceOnLine = 6559;
 inline constexpr int kServicePrintAdm = 6894;
 inline constexpr int kServiceSeparator = 98;
+inline constexpr int kServiceLibraryCombo = 8001;
 // Sent to the parent when the dialog closes: the parent deletes it.
 inline constexpr unsigned kServiceDialogClosed = 0x532;
 
@@ -46,6 +52,33 @@ class AServiceDlg : public AScrollDialog {
     // Restores a stored parameter string (values joined by commas) into the controls.
     void ApplyParameterString(const std::string& text);
 
+    // Sends the collected values through C0172; true when the server took the job (the
+    // dialog then closes), false when it stays open (a field error, a refusal, no reply).
+    bool SubmitService();
+    // The run-time option text: print target, comma, language, comma, administrative library.
+    std::string RunTimeOptionText() const;
+    // Appends the submission to the library's services history; false without a parent.
+    bool AddToServicesHistory(const std::vector<std::string>& values);
+    // Points at the field the reply names (101 run time, 102 hour, 103 print id, 104
+    // language, else an argument number): focus, scrolled into view, the error in the bubble.
+    void ShowFieldError(const vorla::requests::RequestResult& result);
+    // Scrolls the rows until `window` is inside the visible height (15 pixels' margin).
+    void ScrollIntoView(vorla::win::Window& window);
+    void ShowBubbleAt(const std::string& text, vorla::win::Window& window);
+    void HideBubble();
+    BubbleMsg* Bubble() const { return bubble_.get(); }
+    int AddToHistoryFlag() const { return addToHistory_; }
+    int OnLineFlag() const { return onLine_; }
+
+    // Builds the run-time option block below the rows: when to run, the hour, the
+    // library, the print target and the form language. False when a window cannot be made.
+    bool CreateRunTimeOptions();
+    vorla::win::Window* RunTimeCombo() const { return runTimeCombo_; }
+    vorla::win::Window* AtEdit() const { return atEdit_; }
+    vorla::win::Window* LibraryCombo() const { return libraryCombo_; }
+    vorla::win::Window* PrintIdCombo() const { return printIdCombo_; }
+    vorla::win::Window* LanguageCombo() const { return languageCombo_; }
+
     void LayoutControls(bool resize);
     void PlaceButtons();
 
@@ -59,6 +92,9 @@ class AServiceDlg : public AScrollDialog {
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnInitDialog() override;
+    // Escape over a shown bubble only hides it.
+    bool PreTranslateMessage(vorla::win::Message& message) override;
+    void OnOK() override;
     void OnCancel() override;
 
   private:
@@ -70,12 +106,20 @@ class AServiceDlg : public AScrollDialog {
     vorla::win::LResult OnClose(vorla::win::WParam, vorla::win::LParam);
     void Close();
     void OnViewHistory();
+    void OnOnLineClicked();
+    // A library chosen in the library combo: the title and the run-time lists follow it.
+    void OnLibrarySelected();
+    // The window of the first entry with argument number `number` (null when none).
+    vorla::win::Window* ArgumentWindow(int number) const;
+    // The argument number behind each parameter position of the collected entries.
+    std::vector<int> ParameterArguments() const;
 
     std::string definitionPath_;
     std::string helpPath_;
     std::string serverDefinitionName_;
     std::string serverHelpName_;
     int addToHistory_ = 1;
+    int onLine_ = 0;
     int ctlHeight_ = 25;
     int staticWidth_ = 110;
     int nextY_ = 0;
@@ -87,6 +131,20 @@ class AServiceDlg : public AScrollDialog {
     std::vector<vorla::win::Window*> buttons_;  // attached buttons by plan index (or null)
     bool closed_ = false;
     std::unique_ptr<vorla::win::Window> helpFrame_;
+    std::unique_ptr<BubbleMsg> bubble_;
+    // The run-time option windows (none until the block is built).
+    vorla::win::Window* runTimeCombo_ = nullptr;
+    vorla::win::Window* atEdit_ = nullptr;
+    vorla::win::Window* printIdCombo_ = nullptr;
+    vorla::win::Window* languageCombo_ = nullptr;
+    vorla::win::Window* libraryCombo_ = nullptr;
+    vorla::win::Window* runTimeSeparator_ = nullptr;
+    vorla::win::Window* runTimeLabel_ = nullptr;
+    vorla::win::Window* atLabel_ = nullptr;
+    vorla::win::Window* clockLabel_ = nullptr;
+    vorla::win::Window* libraryLabel_ = nullptr;
+    vorla::win::Window* printIdLabel_ = nullptr;
+    vorla::win::Window* languageLabel_ = nullptr;
 };
 
 // Opens a service dialog for the frame (modeless); none when its window could not be
