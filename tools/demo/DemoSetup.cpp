@@ -48,6 +48,15 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
         return false;
     }
 
+    // The laid-out tree carries the HTML printing program without its settings
+    // file; a profile's start-up wants both. An empty one keeps its defaults.
+    if (MakeCommonPath(path, {"bin", "htmlprint"}) && fs::exists(path, ec) &&
+        MakeCommonPath(path, {"bin", "htmlprint.ini"}) && !fs::exists(path, ec) &&
+        !platform::WriteTextLines(path, {})) {
+        whyNot = "cannot write htmlprint.ini";
+        return false;
+    }
+
     // The demo profile, chosen for this user at the client's start-up.
     if (!SaveProfileEntry(options.profileName, options.profileDirectory)) {
         whyNot = "cannot write profile.dat";
