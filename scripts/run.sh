@@ -1,18 +1,77 @@
 #!/usr/bin/env bash
 # The run command: installs what is missing, builds, lays out the installation
-# tree and starts the suite's main program from it.
+# tree, starts the demo library server on a free port with a persistent demo
+# database in the build folder, writes the tree's settings for it and starts the
+# circulation client logged in. The server stops when the client ends or fails.
+# Nothing outside the build folder is touched; QT_QPA_PLATFORM is passed on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh default
-TREE="$PWD/build/default/tree"
-for program in pelvo murek catalog norrel vorlaadm; do
-  if [ -x "$TREE/$program/bin/$program" ]; then
-    exec "$TREE/$program/bin/$program" "$@"
+BUILD="$PWD/build/default"
+TREE="$BUILD/tree"
+DEMO="$BUILD/demo-run"
+mkdir -p "$DEMO"
+chmod 700 "$DEMO"
+mkdir -p "$DEMO/run" "$DEMO/config"
+chmod 700 "$DEMO/run"
+
+SERVER_PID=""
+CLIENT_PID=""
+stop_server() {
+  if [ -n "$CLIENT_PID" ]; then
+    kill "$CLIENT_PID" 2>/dev/null || true
+    CLIENT_PID=""
   fi
+  if [ -n "$SERVER_PID" ]; then
+    kill "$SERVER_PID" 2>/dev/null || true
+    wait "$SERVER_PID" 2>/dev/null || true
+    SERVER_PID=""
+  fi
+}
+trap stop_server EXIT
+trap 'exit 130' INT TERM
+
+# The run mode: compression 3, no encryption, loopback only.
+rm -f "$DEMO/server.out"
+"$TREE/demo/bin/vorla-demo-server" --db "$DEMO/demo.sqlite" --port 0 --compression 3 --encryption 0 \
+  > "$DEMO/server.out" 2> "$DEMO/server.log" &
+SERVER_PID=$!
+PORT=""
+for _ in $(seq 100); do
+  if read -r word host port < "$DEMO/server.out" 2>/dev/null && [ "${word:-}" = LISTENING ]; then
+    PORT="$port"
+    break
+  fi
+  kill -0 "$SERVER_PID" 2>/dev/null || break
+  sleep 0.1
 done
-# No client program is built yet: start the shell's test client instead, against
-# the stand-in library server, so the run command always opens the suite's frame.
-echo "The installation tree is laid out in $TREE; no client program is built yet."
-echo "Starting the shell's test client against the stand-in library server."
-exec bash scripts/run-testclient.sh "$@"
+if [ -z "$PORT" ]; then
+  echo "The demo server did not start:" >&2
+  cat "$DEMO/server.log" >&2 || true
+  exit 1
+fi
+
+export XDG_CONFIG_HOME="$DEMO/config" XDG_RUNTIME_DIR="$DEMO/run"
+"$TREE/demo/bin/vorla-demo-setup" --root "$TREE" --profile "$DEMO/profile" --port "$PORT" \
+  --compression 3 --encryption 0 --user DEMO --password demo
+
+cat <<TEXT
+The demo library server listens on 127.0.0.1:$PORT (database $DEMO/demo.sqlite).
+Demo login: staff DEMO (every privilege) or CLERK, password demo; library DEMO
+with sub-libraries MAIN, WEST, CHILD. The circulation client starts logged in as DEMO.
+Patrons: P0001 (barcode PB0001, two loans, one overdue), P0002 (PB0002, a block
+staff may override), P0003 (PB0003, may not borrow), P0004 (PB0004, holds).
+Items: B1001, B1002 on the shelf; B1003 on the hold shelf for P0004; B1004 lost;
+B1005 overdue with P0001; B1006 lent to P0001, held for P0004; B1007 requested
+by P0004; B1008 claimed returned.
+TEXT
+# The client runs in the background so that a signal to this script reaches the
+# trap at once; the trap ends both.
+status=0
+"$TREE/pelvo/bin/pelvo" "$@" &
+CLIENT_PID=$!
+wait "$CLIENT_PID" || status=$?
+CLIENT_PID=""
+stop_server
+exit "$status"

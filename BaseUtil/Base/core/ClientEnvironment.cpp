@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "core/ClientSettings.h"
 #include "core/DigitField.h"
@@ -241,6 +242,30 @@ void LoadProfile() {
         return;
     }
     RefreshHtmlPrintCopy();
+}
+
+bool SaveProfileEntry(const std::string& name, const std::string& directory) {
+    if (name.empty() || name.size() > kMaxProfileName || EqualNoCase(name, "default") ||
+        kProfileNameColumns + 1 + directory.size() > kProfileLineMax)
+        return false;
+    std::string line = name;
+    line.resize(kProfileNameColumns, ' ');
+    line += ' ' + directory;
+    std::vector<std::string> lines;
+    if (auto existing = ::vorla::platform::ReadTextLines(ProfileTablePath()))
+        lines = std::move(*existing);
+    bool replaced = false;
+    for (auto& old : lines) {
+        if (old.size() > kProfileNameColumns && old[0] != '!' &&
+            EqualNoCase(TrimRight(old.substr(0, kProfileNameColumns)), name)) {
+            old = line;
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced)
+        lines.push_back(line);
+    return ::vorla::platform::WriteTextLines(ProfileTablePath(), lines);
 }
 
 void SetDefaultEnvironment() {

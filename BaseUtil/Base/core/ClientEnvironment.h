@@ -34,6 +34,9 @@ int InitClientEnvironment(int programKind, std::string& executablePath);
 int SelectProfile();
 // Profile name and directory from profile.dat; the directory stays empty on failure.
 void LoadProfile();
+// Adds or replaces the profile's line in profile.dat below the install root;
+// false when the name or file cannot take it.
+bool SaveProfileEntry(const std::string& name, const std::string& directory);
 // Working directory, install root two levels up, the "default" profile; no dialog.
 void SetDefaultEnvironment();
 int IsCurrentProfile(const std::string& name);

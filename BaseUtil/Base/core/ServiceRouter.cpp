@@ -104,6 +104,13 @@ ServiceRouter::~ServiceRouter() {
     if (g_router == this) g_router = nullptr;
 }
 
+std::string FormatLibraryLine(const LibraryEntry& entry) {
+    std::string line(37, ' ');
+    line.replace(0, std::min<std::size_t>(entry.name.size(), 30), entry.name.substr(0, 30));
+    line.replace(31, std::min<std::size_t>(entry.code.size(), kCodeWidth), entry.code.substr(0, kCodeWidth));
+    return line + entry.host + ":" + entry.port;
+}
+
 void ServiceRouter::LoadLibraryTable() {
     libraries_.clear();
     std::string path;

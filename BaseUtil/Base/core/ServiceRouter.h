@@ -26,6 +26,9 @@ struct LibraryEntry {
     std::string port;  // up to 6 characters, "0" when the line gives none
 };
 
+// The library.ini line of an entry, as LoadLibraryTable reads it back.
+std::string FormatLibraryLine(const LibraryEntry& entry);
+
 inline constexpr int kReplyCacheSize = 100;
 inline constexpr int kTransactionLogLines = 500;
 inline constexpr std::size_t kTransactionLineSize = 114;

@@ -1,0 +1,208 @@
+// The laid-out circulation client as a real process against the demo server,
+// with the settings the run command's set-up program writes: it starts logged
+// in with the stored demo login, selects the demo library, meets no error and
+// closes the ordinary way.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/ProgramKinds.h"
+#include "core/SessionValues.h"
+#include "platform/fs/Files.h"
+#include "platform/ipc/ProgramChannel.h"
+#include "support/TempDir.h"
+#include "tools/demo/DemoSetup.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ipc = vorla::platform::ipc;
+
+constexpr const char* kClass = "Circulation740.22.0";
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class DemoClientProcessTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = dir_.path() / "root";
+        fs::create_directories(root_ / "pelvo" / "bin");
+        for (const char* program : {"vorlacom", "pelvo"})
+            fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        // The laid-out programs: the client and the common ones it starts or looks for.
+        for (const char* bin : {"pelvo/bin", "vorlacom/bin"}) {
+            fs::create_directories(root_ / bin);
+            for (const auto& entry : fs::directory_iterator(fs::path(VORLA_TEST_TREE_DIR) / bin))
+                if (!fs::exists(root_ / bin / entry.path().filename()))
+                    fs::create_symlink(entry.path(), root_ / bin / entry.path().filename());
+        }
+        runtime_ = dir_.path() / "run";
+        fs::create_directories(runtime_);
+        fs::permissions(runtime_, fs::perms::owner_all, fs::perm_options::replace);
+        config_ = dir_.path() / "config";
+        StartServer();
+
+        vorla::platform::SetWindowsDirectory((config_ / "vorla").string());
+        vorla::demo::DemoSetupOptions options;
+        options.root = root_.string();
+        options.profileDirectory = (dir_.path() / "profile").string();
+        options.port = port_;
+        std::string whyNot;
+        ASSERT_TRUE(vorla::demo::WriteDemoSettings(options, whyNot)) << whyNot;
+        ipc::SetChannelDirectory((runtime_ / "vorla").string());
+    }
+    void TearDown() override {
+        for (pid_t* pid : {&client_, &server_})
+            if (*pid > 0) {
+                ::kill(*pid, *pid == client_ ? SIGKILL : SIGTERM);
+                ::waitpid(*pid, nullptr, 0);
+                *pid = -1;
+            }
+        ipc::SetChannelDirectory("");
+        vorla::platform::SetWindowsDirectory("");
+        SetProfileDirectory("");
+        SetProfileName("");
+        SetInstallRoot("");
+        SetStaffLogin("", "");
+    }
+    static std::vector<std::string> Environment(const std::vector<std::string>& extra) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            std::string entry = *e;
+            bool replaced = false;
+            for (const auto& x : extra)
+                if (entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0)
+                    replaced = true;
+            if (!replaced)
+                env.push_back(entry);
+        }
+        env.insert(env.end(), extra.begin(), extra.end());
+        return env;
+    }
+    static pid_t Spawn(const std::string& program, std::vector<std::string> args, std::vector<std::string> env,
+                       posix_spawn_file_actions_t* actions = nullptr) {
+        std::string path = program;
+        std::vector<char*> argv{path.data()};
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t pid = -1;
+        if (::posix_spawn(&pid, path.c_str(), actions, nullptr, argv.data(), envp.data()) != 0)
+            return -1;
+        return pid;
+    }
+    void StartServer() {
+        const fs::path out = dir_.path() / "server.out";
+        serverErr_ = dir_.path() / "server.err";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, serverErr_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        server_ = Spawn(VORLA_DEMO_SERVER_PATH,
+                        {"--db", (dir_.path() / "demo.sqlite").string(), "--port", "0", "--compression", "3",
+                         "--encryption", "0"},
+                        Environment({}), &actions);
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_GT(server_, 0);
+        for (int i = 0; i < 200 && port_ == 0; ++i) {
+            std::string text = ReadAll(out);
+            if (text.rfind("LISTENING 127.0.0.1 ", 0) == 0 && text.find('\n') != std::string::npos)
+                port_ = std::stoi(text.substr(20));
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_GT(port_, 0) << ReadAll(serverErr_);
+    }
+    void StartClient() {
+        const fs::path suppressions = dir_.path() / "lsan.supp";
+        std::ofstream(suppressions) << "leak:libfontconfig\n";
+        clientErr_ = dir_.path() / "client.err";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, clientErr_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        client_ = Spawn((root_ / "pelvo" / "bin" / "pelvo").string(), {},
+                        Environment({"XDG_RUNTIME_DIR=" + runtime_.string(), "XDG_CONFIG_HOME=" + config_.string(),
+                                     "QT_QPA_PLATFORM=offscreen",
+                                     "LSAN_OPTIONS=suppressions=" + suppressions.string() + ":print_suppressions=0"}),
+                        &actions);
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_GT(client_, 0);
+    }
+    // A request, sent again while the client answers that it is busy or has no channel yet.
+    static ipc::SendResult Send(int code, std::string* text) {
+        auto sent = ipc::SendRequest(kClass, code, text);
+        for (int attempt = 0; attempt < 500 && !(sent.status == ipc::SendStatus::Answered &&
+                                                 sent.result != vorla::kClientBusy);
+             ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            sent = ipc::SendRequest(kClass, code, text);
+        }
+        return sent;
+    }
+    int ClientExitCode() {
+        int status = 0;
+        if (::waitpid(client_, &status, 0) != client_)
+            return -1000;
+        client_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1000 - WTERMSIG(status);
+    }
+
+    vorla::test::TempDir dir_;
+    fs::path root_;
+    fs::path runtime_;
+    fs::path config_;
+    fs::path serverErr_;
+    fs::path clientErr_;
+    pid_t server_ = -1;
+    pid_t client_ = -1;
+    int port_ = 0;
+};
+
+TEST_F(DemoClientProcessTest, StartsLoggedInSelectsTheDemoLibraryAndClosesCleanly) {
+    StartClient();
+    auto ready = Send(vorla::kRequestReady, nullptr);
+    ASSERT_EQ(ready.status, ipc::SendStatus::Answered);
+    EXPECT_NE(ready.result, vorla::kClientBusy);
+
+    // The login it hands to another client of the suite is the stored demo login.
+    std::string login;
+    auto given = Send(vorla::kRequestGiveLogin, &login);
+    ASSERT_EQ(given.status, ipc::SendStatus::Answered);
+    EXPECT_EQ(login, "DEMO/DEMO/demo");
+
+    auto close = ipc::SendRequest(kClass, vorla::kRequestClose, nullptr);
+    EXPECT_TRUE(close.status == ipc::SendStatus::Answered || close.status == ipc::SendStatus::ClosedWithoutAnswer);
+    EXPECT_EQ(ClientExitCode(), 0);
+
+    // Its calls went to the demo library and every one was answered.
+    std::string log;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_.path() / "profile"))
+        if (entry.path().filename() == "server_trans.log")
+            log = ReadAll(entry.path());
+    EXPECT_NE(log.find("C0111"), std::string::npos) << log;
+    EXPECT_NE(log.find("C0101"), std::string::npos) << log;
+    EXPECT_NE(log.find("DEMO"), std::string::npos) << log;
+    EXPECT_EQ(ReadAll(serverErr_), "");
+    // Headless, a message box the client would have shown is reported on its error output.
+    EXPECT_EQ(ReadAll(clientErr_).find("message box"), std::string::npos) << ReadAll(clientErr_);
+}
+
+}  // namespace

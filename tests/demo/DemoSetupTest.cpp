@@ -1,0 +1,124 @@
+// The set-up program's files, read back the way the client's start-up reads them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/ClientEnvironment.h"
+#include "core/ClientSettings.h"
+#include "core/ProgramKinds.h"
+#include "core/ServiceRouter.h"
+#include "core/SessionValues.h"
+#include "platform/fs/Files.h"
+#include "platform/profile/IniFile.h"
+#include "support/TempDir.h"
+#include "tools/demo/DemoSetup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DemoSetupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = dir_.path() / "root";
+        fs::create_directories(root_ / "vorlacom" / "tab");
+        vorla::platform::SetWindowsDirectory((dir_.path() / "config").string());
+        options_.root = root_.string();
+        options_.profileDirectory = (dir_.path() / "profile").string();
+        options_.port = 40123;
+    }
+    void TearDown() override {
+        vorla::platform::SetWindowsDirectory("");
+        SetProfileDirectory("");
+        SetProfileName("");
+        SetInstallRoot("");
+        SetStaffLogin("", "");
+    }
+    // What a starting client settles: the profile, its login, its libraries.
+    void StartLikeTheClient() {
+        SetProfileDirectory("");
+        SetProfileName("");
+        SetStaffLogin("", "");
+        SetProgramKind(kProgramCirculation);
+        ASSERT_TRUE(SetInstallRoot(root_.string()));
+        SetProfileName(vorla::platform::ReadProfileString("win.ini", "Vorla", "Profile", "", kMaxProfileName + 1));
+        ASSERT_EQ(vorla::SelectProfile(), 1);
+        vorla::LoadStoredLogin();
+    }
+
+    vorla::test::TempDir dir_;
+    fs::path root_;
+    vorla::demo::DemoSetupOptions options_;
+};
+
+TEST_F(DemoSetupTest, WritesWhatTheClientStartUpReadsBack) {
+    std::string whyNot;
+    ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << whyNot;
+    StartLikeTheClient();
+    EXPECT_EQ(GetProfileName(), "DEMO");
+    EXPECT_EQ(fs::path(GetProfileDirectory()), fs::path(options_.profileDirectory));
+    EXPECT_EQ(GetStaffUser(), "DEMO");
+    EXPECT_EQ(GetStaffPassword(), "demo");
+
+    std::string value;
+    EXPECT_EQ(ReadCommonSetting("Main", "Compression", "?", value, 10, 1, 0), 2);
+    EXPECT_EQ(value, "3");
+    EXPECT_EQ(ReadCommonSetting("Main", "Encryption", "?", value, 10, 1, 0), 2);
+    EXPECT_EQ(value, "0");
+
+    vorla::ServiceRouter router;
+    router.LoadLibraryTable();
+    router.LoadPerLibraryTable();
+    std::string server;
+    ASSERT_EQ(router.FindServer("DEMO", server), 1);
+    EXPECT_EQ(server, "127.0.0.1:40123");
+    ASSERT_EQ(router.FindServer("PCVER", server), 1);
+    EXPECT_EQ(server, "127.0.0.1:40123");
+    std::string name;
+    router.FindLibraryName("DEMO", name);
+    EXPECT_EQ(name, "Vorla Demo Library");
+    ASSERT_EQ(router.PerLibraryCodes().size(), 1u);
+    EXPECT_EQ(router.PerLibraryCodes()[0], "DEMO");
+
+    // The stored login is its owner's alone and never in the clear.
+    struct stat st {};
+    ASSERT_EQ(::stat(vorla::StoredLoginPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::ifstream in(vorla::StoredLoginPath(), std::ios::binary);
+    std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(stored.find("demo"), std::string::npos);
+}
+
+TEST_F(DemoSetupTest, RunAgainReplacesItsLinesAndKeepsOtherProfiles) {
+    std::string whyNot;
+    ASSERT_TRUE(SetInstallRoot(root_.string()));
+    ASSERT_TRUE(vorla::SaveProfileEntry("OTHER", (dir_.path() / "other").string()));
+    ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << whyNot;
+    options_.port = 40200;
+    ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << whyNot;
+    auto lines = vorla::platform::ReadTextLines((root_ / "vorlacom" / "tab" / "profile.dat").string());
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->size(), 2u);
+    auto library = vorla::platform::ReadTextLines((root_ / "vorlacom" / "tab" / "library.ini").string());
+    ASSERT_TRUE(library);
+    ASSERT_EQ(library->size(), 2u);
+    EXPECT_NE((*library)[0].find("127.0.0.1:40200"), std::string::npos);
+    StartLikeTheClient();
+    EXPECT_EQ(GetProfileName(), "DEMO");
+}
+
+TEST_F(DemoSetupTest, RefusesWithoutATreeOrAPort) {
+    std::string whyNot;
+    options_.port = 0;
+    EXPECT_FALSE(vorla::demo::WriteDemoSettings(options_, whyNot));
+    EXPECT_FALSE(whyNot.empty());
+    options_.port = 40123;
+    options_.root = (dir_.path() / "nowhere").string();
+    EXPECT_FALSE(vorla::demo::WriteDemoSettings(options_, whyNot));
+    EXPECT_FALSE(fs::exists(dir_.path() / "nowhere"));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "tools/demo/DemoSetup.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/ClientEnvironment.h"
+#include "core/ClientSettings.h"
+#include "core/ProgramKinds.h"
+#include "core/ServiceRouter.h"
+#include "core/SessionValues.h"
+#include "platform/fs/Files.h"
+#include "platform/profile/IniFile.h"
+#include "requests/ShellServices.h"
+
+namespace vorla::demo {
+
+namespace fs = std::filesystem;
+
+bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
+    if (options.port <= 0 || options.port > 65535) {
+        whyNot = "no server port";
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(fs::path(options.root) / "vorlacom", ec)) {
+        whyNot = "no installation tree at " + options.root;
+        return false;
+    }
+    SetProgramKind(kProgramCirculation);
+    if (!SetInstallRoot(options.root)) {
+        whyNot = "installation root too long";
+        return false;
+    }
+
+    const std::string port = std::to_string(options.port);
+    std::vector<std::string> libraries;
+    for (const auto& [name, code] : {std::pair<std::string, std::string>{options.libraryName, options.libraryCode},
+                                     {"Versions", std::string(requests::kVersionServerLibrary)}})
+        libraries.push_back(FormatLibraryLine(LibraryEntry{name, code, "127.0.0.1", port}));
+    std::string path;
+    if (!MakeCommonPath(path, {"tab", "library.ini"}) || !platform::WriteTextLines(path, libraries)) {
+        whyNot = "cannot write library.ini";
+        return false;
+    }
+    if (!MakeProgramPath(path, {"tab", "per_lib.ini"}) || !platform::WriteTextLines(path, {options.libraryCode})) {
+        whyNot = "cannot write per_lib.ini";
+        return false;
+    }
+
+    // The laid-out tree carries the HTML printing program without its settings
+    // file; a profile's start-up wants both. An empty one keeps its defaults.
+    if (MakeCommonPath(path, {"bin", "htmlprint"}) && fs::exists(path, ec) &&
+        MakeCommonPath(path, {"bin", "htmlprint.ini"}) && !fs::exists(path, ec) &&
+        !platform::WriteTextLines(path, {})) {
+        whyNot = "cannot write htmlprint.ini";
+        return false;
+    }
+
+    // The demo profile, chosen for this user at the client's start-up.
+    if (!SaveProfileEntry(options.profileName, options.profileDirectory)) {
+        whyNot = "cannot write profile.dat";
+        return false;
+    }
+    if (!platform::WriteProfileString("win.ini", "Vorla", "Profile", options.profileName)) {
+        whyNot = "cannot select the demo profile";
+        return false;
+    }
+    SetProfileName(options.profileName);
+    LoadProfile();
+    if (GetProfileDirectory().empty()) {
+        whyNot = "cannot make the profile folder " + options.profileDirectory;
+        return false;
+    }
+    if (!WriteCommonSetting("Main", "Compression", std::to_string(options.compression)) ||
+        !WriteCommonSetting("Main", "Encryption", std::to_string(options.encryption))) {
+        whyNot = "cannot write the transport settings";
+        return false;
+    }
+    if (!SetStaffLogin(options.user, options.password)) {
+        whyNot = "login too long";
+        return false;
+    }
+    SaveStoredLogin();
+    SetStaffLogin("", "");
+    if (!fs::exists(StoredLoginPath(), ec)) {
+        whyNot = "cannot write the stored login";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vorla::demo

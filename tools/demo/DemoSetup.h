@@ -1,0 +1,27 @@
+#pragma once
+// The client's settings for a demo installation: the library.ini lines of the
+// demo library and the version library, the circulation client's per_lib.ini,
+// the transport modes matching the server, a demo profile selected for the
+// user and the profile's stored login. Everything is written through the
+// client core's own writers, below the given root and profile folder.
+#include <string>
+
+namespace vorla::demo {
+
+struct DemoSetupOptions {
+    std::string root;               // the installation tree
+    std::string profileDirectory;   // made private to its owner when missing
+    std::string profileName = "DEMO";
+    std::string libraryCode = "DEMO";
+    std::string libraryName = "Vorla Demo Library";
+    int port = 0;
+    int compression = 3;
+    int encryption = 0;
+    std::string user = "DEMO";
+    std::string password = "demo";
+};
+
+// True when every file is written; otherwise false with the reason.
+bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot);
+
+}  // namespace vorla::demo
