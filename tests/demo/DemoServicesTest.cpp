@@ -194,8 +194,9 @@ TEST_F(DemoServicesTest, LoanRefusalsOfTheSample) {
         EXPECT_EQ(out.status, 0) << c.barcode << " " << out.errorText;
         std::string text, code;
         EXPECT_EQ(loan.FindCondition(c.condition, &text, &code), c.flag) << c.condition;
-        if (std::string(c.condition) == "LOAN-ENABLED")  // reason code, then its text
+        if (std::string(c.condition) == "LOAN-ENABLED") {  // reason code, then its text
             EXPECT_EQ(text.substr(0, 31), "EXP  Patron may not borrow: Reg");
+        }
         EXPECT_EQ(LoanLines(c.patron).size(), c.patron == std::string("P0001") ? 2u : 0u) << c.barcode;
     }
 }

@@ -64,7 +64,7 @@ class CommonFindTest : public PickListFixture {
                 r.entries[i].itemSequences[1] = 20;
             }
         });
-        Answer<C0102Record>("", [this](const C0102Record& asked, C0102Record& r) {
+        Answer<C0102Record>("", [this](const C0102Record& asked, C0102Record&) {
             sent_.push_back("C0102 " + asked.confirmation);
         });
     }

@@ -115,7 +115,7 @@ TEST_F(FastCatTest, SeveralLibrariesAskFirstAndFailuresShowNothing) {
         d.SendCommand(kBibLibraryList, notify::ListSelChange, &list);
         d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
     });
-    script->OnDialog([](Dialog& d) { t::PressKey(vk::Escape); });
+    script->OnDialog([](Dialog&) { t::PressKey(vk::Escape); });
     const char codes[] = "BIB01\0BIB02\0";
     long number = 0;
     EXPECT_EQ(Run(codes, 2, &number), 2);

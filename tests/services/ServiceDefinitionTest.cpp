@@ -111,7 +111,9 @@ TEST(ServiceDefinitionTest, Argnames) {
         Read r = ReadBody(Control(std::string("<edit>\n<argname>") + c.argname + "</argname>\n</edit>"));
         EXPECT_EQ(r.ok, c.ok) << c.argname;
         EXPECT_EQ(r.d.lastError, c.lastError) << c.argname;
-        if (c.ok) EXPECT_EQ(r.d.entries.at(0).argNumber, c.argNumber);
+        if (c.ok) {
+            EXPECT_EQ(r.d.entries.at(0).argNumber, c.argNumber);
+        }
     }
 }
 

@@ -287,11 +287,13 @@ TEST_F(HoldListTest, DeletePaths) {
         });
         Run();
         EXPECT_EQ(CountSent("C0448"), letters + (*c.letter ? 1 : 0)) << c.label;
-        if (*c.letter)
+        if (*c.letter) {
             EXPECT_EQ(SentLast<C0448Record>("C0448")->header.subFunction, c.letter) << c.label;
+        }
         EXPECT_EQ(CountSent("C0421"), deletes + (*c.flag ? 1 : 0)) << c.label;
-        if (*c.flag)
+        if (*c.flag) {
             EXPECT_EQ(SentLast<C0421Record>("C0421")->deletionFlag, c.flag) << c.label;
+        }
         if (*c.shown) {
             bool found = false;
             for (std::size_t i = boxes; i < Boxes().size(); ++i)
