@@ -13,6 +13,7 @@
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
+#include "pelvo/desk/LoanRenewDialogs.h"
 #include "pelvo/desk/LoanSession.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/requests/LoanRecordServices.h"
@@ -263,8 +264,7 @@ void ItemLoan::RefreshForm() {
     if (c.HasLibrary() && c.HasCurrentItem() && LoadLoan() == 0) {
         EnableChild(*this, kBorrower, true);
         EnableChild(*this, kLog, true);
-        // The renewal dialog is not built yet: Renew waits for it even for a renewable loan.
-        EnableChild(*this, kRenew, false);
+        EnableChild(*this, kRenew, C0462Request::Instance().Renewable());
         if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser)))
             browser->SetHtmlText(C0462Request::Instance().LoanText());
         return;
@@ -302,7 +302,15 @@ void ItemLoan::OnBorrower() {
 }
 
 void ItemLoan::OnRenew() {
-    // Stays disabled until the loan renewal dialog exists.
+    if (!Usable(kRenew))
+        return;
+    const CirculationContext& c = Context();
+    if (RunLoanRenewDlg(this, nullptr, c.documentNumber, c.itemSequence) == 2)
+        return;
+    if (LoadLoan() != 0)
+        return;
+    if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser)))
+        browser->SetHtmlText(C0462Request::Instance().LoanText());
 }
 
 void ItemLoan::OnCirculationLog() {

@@ -725,7 +725,14 @@ TEST_F(LoanDeskTest, TheItemLoanShowsTheLoanAndJumpsToTheBorrower) {
         form.RefreshForm();
         EXPECT_TRUE(form.Child(ItemLoan::kBorrower)->IsEnabled());
         EXPECT_TRUE(form.Child(ItemLoan::kLog)->IsEnabled());
-        EXPECT_FALSE(form.Child(ItemLoan::kRenew)->IsEnabled());
+        // Renew only for a loan the server calls renewable ("A").
+        EXPECT_EQ(form.Child(ItemLoan::kRenew)->IsEnabled(), status[0] == 'A');
+        if (status[0] == 'N') {
+            const int asked = CountSent("C0462");
+            form.OnRenew();
+            EXPECT_EQ(CountSent("C0462"), asked);
+            EXPECT_EQ(script_->DialogsRun(), 0);
+        }
         if (status[0] == 'A') {
             Reply<C0413Record>("", [](C0413Record& r) { r.patronId = "P000000001"; });
             PatronReplies(0);
