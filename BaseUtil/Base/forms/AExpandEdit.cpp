@@ -79,20 +79,6 @@ void AExpandEdit::PlaceCompanions() {
     PlaceSideButton(button_.get(), kExpandButtonWidth);
 }
 
-void AExpandEdit::ShowCompanions(bool show) {
-    VorlaEdit::ShowCompanions(show);
-    if (button_ && button_->IsWindow()) {
-        button_->Show(show);
-    }
-}
-
-void AExpandEdit::EnableCompanions(bool enable) {
-    VorlaEdit::EnableCompanions(enable);
-    if (button_ && button_->IsWindow()) {
-        button_->Enable(enable);
-    }
-}
-
 bool AExpandEdit::SetReadOnly(bool flag) {
     ReadOnlySideButton(button_.get(), flag);
     return VorlaEdit::SetReadOnly(flag);

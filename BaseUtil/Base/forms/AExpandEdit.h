@@ -39,8 +39,7 @@ class AExpandEdit : public VorlaEdit, public DirectionBitmapControl {
   protected:
     bool PreTranslateMessage(vorla::win::Message& message) override;
     void PlaceCompanions() override;
-    void ShowCompanions(bool show) override;
-    void EnableCompanions(bool enable) override;
+    vorla::win::Window* CompanionButton() const override { return button_.get(); }
     // The first of the four bitmaps for the current direction.
     virtual int BitmapBase() const;
     virtual void ConfigureButton(ExpandListButton&) {}

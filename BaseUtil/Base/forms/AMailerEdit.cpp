@@ -71,18 +71,6 @@ void AMailerEdit::CreateMailButton() {
     RecordInOwnersResizer();
 }
 
-void AMailerEdit::ShowCompanions(bool show) {
-    VorlaEdit::ShowCompanions(show);
-    if (button_ && button_->IsWindow())
-        button_->Show(show);
-}
-
-void AMailerEdit::EnableCompanions(bool enable) {
-    VorlaEdit::EnableCompanions(enable);
-    if (button_ && button_->IsWindow())
-        button_->Enable(enable);
-}
-
 void AMailerEdit::PlaceCompanions() {
     VorlaEdit::PlaceCompanions();
     if (!button_ || !button_->IsWindow()) {

@@ -49,8 +49,7 @@ class AMailerEdit : public VorlaEdit {
   protected:
     bool PreTranslateMessage(vorla::win::Message& message) override;
     void PlaceCompanions() override;
-    void ShowCompanions(bool show) override;
-    void EnableCompanions(bool enable) override;
+    vorla::win::Window* CompanionButton() const override { return button_.get(); }
 
   private:
     void CreateMailButton();

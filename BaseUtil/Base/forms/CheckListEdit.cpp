@@ -278,20 +278,6 @@ void AExpandCheckListEdit::PlaceCompanions() {
     PlaceSideButton(button_.get(), kExpandButtonWidth);
 }
 
-void AExpandCheckListEdit::ShowCompanions(bool show) {
-    VorlaEdit::ShowCompanions(show);
-    if (button_ && button_->IsWindow()) {
-        button_->Show(show);
-    }
-}
-
-void AExpandCheckListEdit::EnableCompanions(bool enable) {
-    VorlaEdit::EnableCompanions(enable);
-    if (button_ && button_->IsWindow()) {
-        button_->Enable(enable);
-    }
-}
-
 bool AExpandCheckListEdit::SetReadOnly(bool flag) {
     ReadOnlySideButton(button_.get(), flag);
     return VorlaEdit::SetReadOnly(flag);

@@ -110,8 +110,7 @@ class AExpandCheckListEdit : public VorlaEdit, public DirectionBitmapControl {
   protected:
     bool PreTranslateMessage(vorla::win::Message& message) override;
     void PlaceCompanions() override;
-    void ShowCompanions(bool show) override;
-    void EnableCompanions(bool enable) override;
+    vorla::win::Window* CompanionButton() const override { return button_.get(); }
 
   private:
     std::string library_;

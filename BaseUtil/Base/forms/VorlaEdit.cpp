@@ -205,11 +205,15 @@ LResult VorlaEdit::OnEnable(WParam enable, LParam) {
 void VorlaEdit::ShowCompanions(bool show) {
     if (fullText_ && fullText_->IsWindow())
         fullText_->Show(show);
+    if (vorla::win::Window* button = CompanionButton(); button != nullptr && button->IsWindow())
+        button->Show(show);
 }
 
 void VorlaEdit::EnableCompanions(bool enable) {
     if (fullText_ && fullText_->IsWindow())
         fullText_->Enable(enable);
+    if (vorla::win::Window* button = CompanionButton(); button != nullptr && button->IsWindow())
+        button->Enable(enable);
 }
 
 // --- Text access ------------------------------------------------------------------------------

@@ -130,6 +130,9 @@ class VorlaEdit : public vorla::win::Edit, public ControlSetup {
     virtual void PlaceCompanions();
     virtual void ShowCompanions(bool show);
     virtual void EnableCompanions(bool enable);
+    // The edit's own button beside it (list, check-list or mail button), shown and
+    // enabled with the edit; none by default.
+    virtual vorla::win::Window* CompanionButton() const { return nullptr; }
     // A list button beside the edit (expand and check-list edits): placed on the
     // reading side, after the full-text button when there is one; while the edit is
     // read-only the button takes no clicks.
