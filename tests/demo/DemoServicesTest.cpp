@@ -5,6 +5,7 @@
 #include "DemoFixture.h"
 #include "core/ListLineParsers.h"
 #include "core/SessionValues.h"
+#include "forms/ColumnSets.h"
 #include "pelvo/requests/HoldServices.h"
 #include "pelvo/requests/ItemServices.h"
 #include "pelvo/requests/LoanDeskServices.h"
@@ -24,6 +25,11 @@ namespace {
 
 using namespace vorla::requests;
 using namespace vorla::pelvo;
+
+// The fixed fields of a list line, behind its columns.
+std::string Trailer(const std::string& line) {
+    return std::string(SkipLineFormat(line));
+}
 
 class DemoServicesTest : public DemoFixture {
   protected:
@@ -151,14 +157,14 @@ TEST_F(DemoServicesTest, LoanIsListedAndReturnClearsIt) {
     EXPECT_TRUE(loan.FindCondition("LOAN-ENABLED", nullptr, nullptr));
     ASSERT_EQ(loan.LoanLines().Lines(), 1u);
     LoanSessionLine session;
-    ParseLoanSessionLine(session, loan.LoanLines().Line(0).c_str());
+    ParseLoanSessionLine(session, Trailer(loan.LoanLines().Line(0)).c_str());
     EXPECT_EQ(session.text15, "P0004");
     EXPECT_EQ(session.text57, "20240405");  // 21 days for a student
 
     auto lines = LoanLines("P0004");  // the lines after the list's heading
     ASSERT_EQ(lines.size(), 1u);
     LoanLine line;
-    ParseLoanLine(line, lines[0].c_str());
+    ParseLoanLine(line, Trailer(lines[0]).c_str());
     EXPECT_EQ(line.docNumber, 1001);
     EXPECT_EQ(line.number15, 20240405);
 
@@ -266,7 +272,7 @@ TEST_F(DemoServicesTest, LoansAndDueDatesSurviveARestart) {
     auto lines = LoanLines("P0004");
     ASSERT_EQ(lines.size(), 1u);
     LoanLine line;
-    ParseLoanLine(line, lines[0].c_str());
+    ParseLoanLine(line, Trailer(lines[0]).c_str());
     EXPECT_EQ(line.docNumber, 1002);
     EXPECT_EQ(line.number15, 20240405);
 }
@@ -284,9 +290,9 @@ TEST_F(DemoServicesTest, HoldIsServedAtReturnThroughTheHoldServices) {
     C0436Request holds;
     holds.Return(out, "DEMO", doc, seq);
     ASSERT_EQ(out.status, 0) << out.errorText;
-    ASSERT_EQ(holds.RequestLines().Lines(), 1u);
+    ASSERT_EQ(holds.RequestLines().Lines(), 2u);  // the heading, then Dan's hold
     ReturnHoldRecord hold;
-    ParseReturnHoldRecord(hold, holds.RequestLines().Line(0).c_str());
+    ParseReturnHoldRecord(hold, Trailer(holds.RequestLines().Line(1)).c_str());
     EXPECT_EQ(hold.text0, "MAIN");
     EXPECT_EQ(hold.number5, doc);
     EXPECT_EQ(hold.number14, seq);
@@ -331,7 +337,7 @@ TEST_F(DemoServicesTest, NotesAndDueDatesSurviveARestart) {
     ASSERT_EQ(out.status, 0) << out.errorText;
     ASSERT_GE(list.Items().Lines(), 1u);
     LoanLine line;
-    ParseLoanLine(line, list.Items().Texts().back().c_str());
+    ParseLoanLine(line, Trailer(list.Items().Texts().back()).c_str());
     EXPECT_EQ(line.number15, 20240410);
     EXPECT_EQ(line.number23, 1200);
 

@@ -16,6 +16,7 @@
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
 #include "tools/wire/ServerFrame.h"
+#include "tools/wire/ListLines.h"
 
 namespace vorla::demo {
 
@@ -54,6 +55,18 @@ bool AppendEntry(std::string& field, std::size_t fieldWidth, const std::string& 
         return false;
     field += Digits(static_cast<long long>(length), 4) + text;
     return true;
+}
+
+// A line of a client list box: its columns, then the fixed fields the client reads
+// (or nothing, on a heading line).
+std::string ListLine(std::vector<wire::ListColumn> columns, const std::string& trailer = {}) {
+    return wire::ComposeListLine(columns, trailer);
+}
+std::string DueText(long date, long hour) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02ld.%02ld.%04ld %02ld:%02ld", date % 100, date / 100 % 100, date / 10000,
+                  hour / 100 % 100, hour % 100);
+    return text;
 }
 
 struct Patron {
@@ -123,15 +136,17 @@ std::optional<Loan> FindLoan(DemoDatabase& db, long doc, long seq) {
 // The fixed columns of a loan line: document 9, sequence 6, due date 8, due
 // hour 4, renewable flag, then the title (the patron's loan list).
 std::string LoanListLine(const Item& item, const Loan& loan) {
-    return Digits(item.doc, 9) + Digits(item.seq, 6) + Digits(loan.dueDate, 8) + Digits(loan.dueHour, 4) +
-           "Y" + Column(item.title, 60);
+    return ListLine({{70, item.title}, {30, DueText(loan.dueDate, loan.dueHour)}},
+                    Digits(item.doc, 9) + Digits(item.seq, 6) + Digits(loan.dueDate, 8) +
+                        Digits(loan.dueHour, 4) + "Y" + Column(item.title, 60));
 }
 // The loan session line: document 9, sequence 6, patron 12, title 30, due
 // date 8, due hour 4, library 5, text 100.
 std::string LoanSessionLine(const Item& item, const std::string& patronId, const Loan& loan) {
-    return Digits(item.doc, 9) + Digits(item.seq, 6) + Column(patronId, 12) + Column(item.title, 30) +
-           Digits(loan.dueDate, 8) + Digits(loan.dueHour, 4) + Column(kDemoLibrary, 5) +
-           Column(item.barcode + " " + item.sublibrary, 100);
+    return ListLine({{70, item.title}, {30, DueText(loan.dueDate, loan.dueHour)}},
+                    Digits(item.doc, 9) + Digits(item.seq, 6) + Column(patronId, 12) + Column(item.title, 30) +
+                        Digits(loan.dueDate, 8) + Digits(loan.dueHour, 4) + Column(kDemoLibrary, 5) +
+                        Column(item.barcode + " " + item.sublibrary, 100));
 }
 
 template <std::size_t N>
@@ -376,7 +391,7 @@ ServiceAnswer C0407(Context& c, const std::string& image, const std::string& sub
         std::vector<SqlRow> loans;
         c.db.Query("SELECT doc, seq FROM loan WHERE patron = ? ORDER BY due_date, doc, seq", {p->id}, &loans);
         // The heading line first, then one line per loan.
-        AppendEntry(r.lines, width, Column("Document", 15) + Column("Due", 12) + " " + "Title");
+        AppendEntry(r.lines, width, ListLine({{70, "Title"}, {30, "Due"}}));
         r.lineCount = 1;
         for (const auto& row : loans) {
             auto item = FindItemByKey(c.db, static_cast<long>(row[0].AsInteger()),
@@ -471,8 +486,10 @@ ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
             held.Merge(raised);
             r.overrideList = held.Text();
             r.overrideAllowed = "Y";
-            AppendEntry(r.blockLines, blockWidth, Column("Code", 6) + "Block");
-            AppendEntry(r.blockLines, blockWidth, Column(patron->blockCode, 6) + patron->blockText);
+            AppendEntry(r.blockLines, blockWidth, ListLine({{20, "Code"}, {80, "Block"}}));
+            AppendEntry(r.blockLines, blockWidth,
+                        ListLine({{20, patron->blockCode}, {80, patron->blockText}},
+                                 Column(patron->blockCode, 6) + patron->blockText));
             r.blockLineCount = 2;
             return {kStatusField, c.db.ReplyText("blocked"), "BLOCKS"};
         }
@@ -639,8 +656,8 @@ long BlockLines(const Patron& p, std::string& field, std::size_t width) {
     field.clear();
     if (p.blockCode.empty())
         return 0;
-    AppendEntry(field, width, Column("Code", 6) + "Block");
-    AppendEntry(field, width, Column(p.blockCode, 6) + p.blockText);
+    AppendEntry(field, width, ListLine({{20, "Code"}, {80, "Block"}}));
+    AppendEntry(field, width, ListLine({{20, p.blockCode}, {80, p.blockText}}, Column(p.blockCode, 6) + p.blockText));
     return 2;
 }
 
@@ -761,11 +778,13 @@ ServiceAnswer C0461(Context& c, const std::string& image, const std::string& sub
         r.lineCount = 0;
         if (sub == "CIC") {
             // The format line, then the item itself (the demo holds one copy per title).
+            const std::string status = loan ? "On loan" : "On shelf";
             AppendEntry(r.lines, pel::C0461Record::kLinesWidth,
-                        Column("Barcode", 31) + Column("Sub-library", 6) + "Status");
+                        ListLine({{40, "Barcode"}, {30, "Sub-library"}, {30, "Status"}}));
             AppendEntry(r.lines, pel::C0461Record::kLinesWidth,
-                        Digits(item->doc, 9) + Digits(item->seq, 6) + Column(item->barcode, 31) +
-                            Column(item->sublibrary, 6) + (loan ? "On loan" : "On shelf"));
+                        ListLine({{40, item->barcode}, {30, item->sublibrary}, {30, status}},
+                                 Digits(item->doc, 9) + Digits(item->seq, 6) + Column(item->barcode, 31) +
+                                     Column(item->sublibrary, 6) + status));
             r.lineCount = 1;
         }
         return {};
@@ -871,16 +890,19 @@ ServiceAnswer C0436(Context& c, const std::string& image, const std::string&) {
             {item->doc, item->seq}, &holds);
         r.itemBarcode = item->barcode;
         r.lines.clear();
-        AppendEntry(r.lines, width, item->title + " / " + item->barcode);
-        r.firstCount = 1;
-        r.secondCount = 0;
+        // Each group is its heading line, then its lines.
+        AppendEntry(r.lines, width, ListLine({{70, "Title"}, {30, "Barcode"}}));
+        AppendEntry(r.lines, width, ListLine({{70, item->title}, {30, item->barcode}}));
+        r.firstCount = 2;
+        AppendEntry(r.lines, width, ListLine({{20, "Pick-up"}, {80, "Patron"}}));
+        r.secondCount = 1;
         // Request lines: pickup 5, document 9, sequence 6, request 4, letter type 2,
         // three flags, a number 4, then the patron.
         for (const auto& h : holds) {
-            if (!AppendEntry(r.lines, width,
-                             Column(h[1].AsText(), 5) + Digits(item->doc, 9) + Digits(item->seq, 6) +
-                                 Digits(h[0].AsInteger(), 4) + "01" + "YYN" + Digits(0, 4) + " " +
-                                 h[3].AsText() + " " + h[2].AsText()))
+            const std::string key = Column(h[1].AsText(), 5) + Digits(item->doc, 9) + Digits(item->seq, 6) +
+                                    Digits(h[0].AsInteger(), 4) + "01" + "YYN" + Digits(0, 4) + " " +
+                                    h[3].AsText() + " " + h[2].AsText();
+            if (!AppendEntry(r.lines, width, ListLine({{20, h[1].AsText()}, {80, h[2].AsText()}}, key)))
                 break;
             ++r.secondCount;
         }

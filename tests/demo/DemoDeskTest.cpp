@@ -1,0 +1,204 @@
+// The circulation client's frame headless against the demo server: a loan and
+// returns of the sample library made through the desk's own bars and forms, with
+// the server's state read back afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ClientUtilities.h"
+#include "core/ListLineParsers.h"
+#include "core/ServiceRouter.h"
+#include "core/SessionValues.h"
+#include "core/SocketTable.h"
+#include "forms/AListBox.h"
+#include "forms/ColumnSets.h"
+#include "pelvo/desk/DeskSettings.h"
+#include "pelvo/desk/HoldListDlg.h"
+#include "pelvo/desk/LoanSession.h"
+#include "pelvo/desk/LoanUserInfo.h"
+#include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/desk/ReturnSession.h"
+#include "pelvo/requests/PatronListServices.h"
+#include "platform/win/Application.h"
+#include "platform/win/Clock.h"
+#include "platform/win/ScriptedRunner.h"
+#include "requests/RequestResult.h"
+#include "support/ClientSession.h"
+#include "support/TempDir.h"
+#include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoServer.h"
+#include "tools/demo/DemoServices.h"
+
+namespace vorla::demo::test {
+namespace {
+
+using namespace vorla::pelvo;
+namespace win = vorla::win;
+
+constexpr long kToday = 20240315;  // B1005 fell due on 1 February
+constexpr const char* kVersion = "20.1";
+
+class DemoDeskTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        win::EnsureApplication();
+        root_ = dir_.path() / "root";
+        for (const char* program : {"vorlacom", "pelvo"}) {
+            std::filesystem::create_directories(root_ / program);
+            std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        }
+
+        std::string whyNot;
+        database_ = std::make_unique<DemoDatabase>();
+        ASSERT_TRUE(database_->Open((dir_.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
+        services_ = std::make_unique<DemoServices>(*database_, kToday);
+        DemoServerOptions options;
+        options.idleSeconds = 5;
+        server_ = std::make_unique<DemoServer>(options, *services_);
+        ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
+        const std::string where = "127.0.0.1:" + std::to_string(server_->Port());
+
+        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
+                                        "\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
+        WriteCommon("library.ini", vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n");
+        std::filesystem::create_directories(root_ / "pelvo" / "tab");
+        std::ofstream(root_ / "pelvo" / "tab" / "per_lib.ini", std::ios::binary) << "DEMO\n";
+        std::ofstream(root_ / "pelvo" / "tab" / "pelvo.ini", std::ios::binary)
+            << "[Return]\nLogSize=400\n";
+        WriteCommon("conv_lng.dat", "ENG L English\n");
+
+        CloseAllSockets();
+        SetProgramKind(kProgramCirculation);
+        ASSERT_TRUE(SetInstallRoot(root_.string()));
+        ASSERT_TRUE(SetProfileDirectory(root_.string()));
+        SetProfileName("default");
+        SetClientVersion(kVersion);
+        SetStaffLogin("DEMO", "demo");
+        SetMainToolBarsMode(1);  // the patron and item bars
+        win::UseManualClock(true);
+        DeskSettings::SetSoundPlayer([](const SoundSlot&) { return 1; });
+        RegisterLoanDeskViews();
+        RegisterReturnDeskViews();
+    }
+
+    void TearDown() override {
+        frame_.reset();
+        DeskSettings::SetSoundPlayer(nullptr);
+        win::UseManualClock(false);
+        CloseAllSockets();
+        server_.reset();
+        services_.reset();
+        database_.reset();
+        SetProfileDirectory("");
+        SetInstallRoot("");
+        SetMainToolBarsMode(0);
+    }
+
+    void WriteCommon(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(root_ / "vorlacom" / "tab");
+        std::ofstream(root_ / "vorlacom" / "tab" / name, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    bool StartFrame() {
+        frame_ = std::make_unique<PelvoMainFrame>();
+        if (!frame_->LoadFrame())
+            return false;
+        frame_->Move({0, 0, 1000, 640});
+        return frame_->GetUserBar() != nullptr && frame_->GetItemBar() != nullptr;
+    }
+
+    void EnterPatron(const std::string& id) {
+        frame_->ShowMainTab(PelvoMainFrame::kLoanTab, 1);
+        frame_->GetUserBar()->Edit()->SetText(id);
+        frame_->OnPatronEntered();
+    }
+    void EnterItem(const std::string& barcode) {
+        frame_->GetItemBar()->Edit()->SetText(barcode);
+        frame_->OnItemEntered();
+    }
+
+    // The patron's loans as the server lists them now (document numbers).
+    std::vector<long> LoansOf(const std::string& patron) {
+        requests::RequestResult out;
+        C0407Request list;
+        list.List(out, "DEMO", patron, "", -1);
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        std::vector<long> documents;
+        for (const std::string& text : list.Items().Texts()) {
+            LoanLine line;
+            ParseLoanLine(line, std::string(SkipLineFormat(text)).c_str());
+            documents.push_back(line.docNumber);
+        }
+        return documents;
+    }
+
+    bool BoxShown(const std::string& part) {
+        for (const auto& box : script_->MessageBoxes())
+            if (box.text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    vorla::test::TempDir dir_;
+    std::filesystem::path root_;
+    std::unique_ptr<DemoDatabase> database_;
+    std::unique_ptr<DemoServices> services_;
+    std::unique_ptr<DemoServer> server_;
+    win::ScopedModalScript script_;
+    std::unique_ptr<PelvoMainFrame> frame_;
+};
+
+TEST_F(DemoDeskTest, ASampleItemIsLentAndReturnedThroughTheDesk) {
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(frame_->GetCurrentLibrary(), "DEMO");
+
+    // Loan: Dan Holder borrows The Quiet Shelf.
+    EnterPatron("P0004");
+    auto* panel = frame_->LoanPages().ViewAs<LoanUserInfo>("LoanUserInfo");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->ShownPatronId(), "P0004");
+    EnterItem("B1001");
+    auto* loans = frame_->LoanPages().ViewAs<LoanSession>("LoanSession");
+    ASSERT_NE(loans, nullptr);
+    ASSERT_EQ(loans->SessionList().LineCount(), 1);
+    std::string text;
+    loans->SessionList().GetLineText(text, 0);
+    EXPECT_EQ(ParseSessionLine(text).documentNumber, 1001);
+    EXPECT_EQ(LoansOf("P0004"), std::vector<long>{1001});
+
+    // Returns: the overdue loan is reported late, the held one served.
+    auto& desk = *GetDeskSettings();
+    desk.lateReturnMessageMode = 1;
+    desk.showHoldList = false;
+    frame_->ShowMainTab(PelvoMainFrame::kReturnTab, 1);
+    ASSERT_NE(frame_->ReturnPages().ViewAs<ReturnSession>("ReturnSession"), nullptr);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    EnterItem("B1005");
+    EXPECT_TRUE(BoxShown("returned late"));
+    // Small Boats belongs to another sub-library: the hold list opens with Dan's hold.
+    int holdLines = -1;
+    script_->OnDialog([&](win::Dialog& dialog) {
+        if (auto* holds = dynamic_cast<RetHoldListDlg*>(&dialog))
+            holdLines = holds->HoldLineCount();
+        dialog.EndDialog(win::cmd::Cancel);
+    });
+    EnterItem("B1006");
+    EXPECT_EQ(holdLines, 1);
+    EXPECT_TRUE(LoansOf("P0001").empty());
+    desk.ReloadReturnLog();
+    EXPECT_EQ(desk.Returns().Count(), 2);
+
+    // The loan made at the desk is returned there too.
+    EnterItem("B1001");
+    EXPECT_TRUE(LoansOf("P0004").empty());
+    EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
+}
+
+}  // namespace
+}  // namespace vorla::demo::test
