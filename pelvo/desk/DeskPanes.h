@@ -8,6 +8,7 @@
 // page is shown; the desk operations the frame passes on reach the views through the
 // pane interfaces below, each only while its view exists.
 // User-interface thread only.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,16 @@ namespace vorla::pelvo {
 
 // Registers (or, with an empty maker, removes) the view maker of a runtime class.
 void RegisterDeskView(std::string_view runtimeClass, MultiViewSplitter::ViewMaker maker);
+// The maker of a form view class: a new view created in the splitter's pane.
+template <class View>
+MultiViewSplitter::ViewMaker DeskViewMaker() {
+    return [](vorla::win::Window& parent, int id, const vorla::win::Rect& rect) -> std::unique_ptr<vorla::win::Window> {
+        auto view = std::make_unique<View>();
+        if (!view->CreateView(parent, id, rect))
+            return nullptr;
+        return view;
+    };
+}
 // The maker of a runtime class; null when none is registered.
 const MultiViewSplitter::ViewMaker* FindDeskView(std::string_view runtimeClass);
 

@@ -753,25 +753,14 @@ void LoanSession::OnChangeDate() {
 
 namespace vorla::pelvo {
 
-namespace {
-template <class V>
-MultiViewSplitter::ViewMaker MakerOf() {
-    return [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<win::Window> {
-        auto view = std::make_unique<V>();
-        if (!view->CreateView(parent, id, rect))
-            return nullptr;
-        return view;
-    };
-}
-}  // namespace
 
 void RegisterLoanDeskViews() {
-    RegisterDeskView("LoanSession", MakerOf<LoanSession>());
-    RegisterDeskView("LoanUserInfo", MakerOf<LoanUserInfo>());
-    RegisterDeskView("LoanHistory", MakerOf<LoanHistory>());
-    RegisterDeskView("ItemLoan", MakerOf<ItemLoan>());
-    RegisterDeskView("LoanDatesList", MakerOf<LoanDatesList>());
-    RegisterDeskView("LoanDatesInfo", MakerOf<LoanDatesInfo>());
+    RegisterDeskView("LoanSession", DeskViewMaker<LoanSession>());
+    RegisterDeskView("LoanUserInfo", DeskViewMaker<LoanUserInfo>());
+    RegisterDeskView("LoanHistory", DeskViewMaker<LoanHistory>());
+    RegisterDeskView("ItemLoan", DeskViewMaker<ItemLoan>());
+    RegisterDeskView("LoanDatesList", DeskViewMaker<LoanDatesList>());
+    RegisterDeskView("LoanDatesInfo", DeskViewMaker<LoanDatesInfo>());
 }
 
 }  // namespace vorla::pelvo

@@ -36,23 +36,12 @@ void FitPaneToForm(ABaseFormView& form, int pane, std::initializer_list<int> ids
             form.Resizer().RecordControl(*w);
 }
 
-namespace {
-template <class View>
-MultiViewSplitter::ViewMaker MakerOf() {
-    return [](vorla::win::Window& parent, int id, const vorla::win::Rect& rect) -> std::unique_ptr<vorla::win::Window> {
-        auto view = std::make_unique<View>();
-        if (!view->CreateView(parent, id, rect))
-            return nullptr;
-        return view;
-    };
-}
-}  // namespace
 
 void RegisterReturnDeskViews() {
     RegisterReturnTemplates();
-    RegisterDeskView("ReturnUserInfo", MakerOf<ReturnUserInfo>());
-    RegisterDeskView("ReturnSession", MakerOf<ReturnSession>());
-    RegisterDeskView("ReturnHistory", MakerOf<ReturnHistory>());
+    RegisterDeskView("ReturnUserInfo", DeskViewMaker<ReturnUserInfo>());
+    RegisterDeskView("ReturnSession", DeskViewMaker<ReturnSession>());
+    RegisterDeskView("ReturnHistory", DeskViewMaker<ReturnHistory>());
 }
 
 }  // namespace vorla::pelvo

@@ -1098,21 +1098,10 @@ void UserLoanExpand::OnMessageSelChange() {
 
 // --- Registration -----------------------------------------------------------------------------
 
-namespace {
-template <class V>
-MultiViewSplitter::ViewMaker MakerOf() {
-    return [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<win::Window> {
-        auto view = std::make_unique<V>();
-        if (!view->CreateView(parent, id, rect))
-            return nullptr;
-        return view;
-    };
-}
-}  // namespace
 
 void RegisterUserLoanViews() {
-    RegisterDeskView("UserLoan", MakerOf<UserLoan>());
-    RegisterDeskView("UserLoanExpand", MakerOf<UserLoanExpand>());
+    RegisterDeskView("UserLoan", DeskViewMaker<UserLoan>());
+    RegisterDeskView("UserLoanExpand", DeskViewMaker<UserLoanExpand>());
 }
 
 }  // namespace vorla::pelvo

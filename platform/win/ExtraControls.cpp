@@ -713,6 +713,16 @@ int ReportList::GetColumnWidth(int index) const {
     return t != nullptr && index >= 0 && index < t->columnCount() ? t->columnWidth(index) : 0;
 }
 
+bool ReportList::SetColumnHeading(int index, std::string_view heading) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || index < 0 || index >= t->columnCount()) {
+        return false;
+    }
+    t->headerItem()->setText(index, Q(heading));
+    return true;
+}
+
 bool ReportList::SetColumnWidth(int index, int width) {
     auto* n = As<ReportNative>(*this);
     QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;

@@ -42,6 +42,7 @@ public:
     int GetColumnCount() const;
     int GetColumnWidth(int index) const;
     bool SetColumnWidth(int index, int width);
+    bool SetColumnHeading(int index, std::string_view heading);
     int InsertItem(int index, std::string_view text);
     bool SetItemText(int item, int subItem, std::string_view text);
     std::string GetItemText(int item, int subItem) const;
