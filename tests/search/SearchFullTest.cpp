@@ -552,6 +552,47 @@ TEST_F(SearchFullTest, LocateOverThreeBasesReportsTheSecondsErrorWithItsBaseAndR
     EXPECT_EQ(pages_->FindForm()->History().Texts().back(), "WRD=(atlas) in BIB03");
 }
 
+TEST_F(SearchFullTest, ItemAndScanJobLinesOpenTheirDialogsAndAFailedItemListIsNotShown) {
+    Reply<vorla::requests::C0151Record>("", [](vorla::requests::C0151Record& r) { r.value = "N"; });
+    Answer<vorla::requests::C1022Record>("", [](const vorla::requests::C1022Record& asked,
+                                                vorla::requests::C1022Record& r) {
+        EXPECT_EQ(asked.documentNumber, 100);
+        r.groupLines = Entries({"GROUP"});
+        r.entryCount = 1;
+        r.total = 1;
+        r.page = Entries({"001L0010100L01C01Item", "001L0011100L01C01Copy"});
+    });
+    Status("C1027", "", 12, "remote library down");
+    Answer<vorla::requests::C1023Record>("GET", [](const vorla::requests::C1023Record& asked,
+                                                   vorla::requests::C1023Record& r) {
+        EXPECT_EQ(asked.documentNumber, 77);
+        EXPECT_EQ(asked.scanJobNumber, 12);
+        r.resultText = "Job 12 is waiting";
+    });
+    SearchFull& view = Build();
+    Show({kSubLib, kRemote, kScj});
+    std::vector<std::string> titles;
+    const auto close = [&](win::Dialog& d) {
+        titles.push_back(d.Text());
+        d.EndDialog(cmd::Cancel);
+    };
+    script_->OnDialog(close);
+    Select(0);
+    view.OnLineDblClk();
+    script_->AnswerMessageBox(1);
+    Select(1);
+    view.OnItems();
+    script_->OnDialog(close);
+    Select(2);
+    view.OnLineDblClk();
+    EXPECT_EQ(script_->DialogsRun(), 2);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[0], "Items of record 000000100 in MAIN");
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("remote library down"), std::string::npos);
+    EXPECT_EQ(Of<vorla::requests::C1023Record>("C1023", "GET").size(), 1u);
+}
+
 TEST_F(SearchFullTest, PrevAndNextMoveTheBriefSelectionAndTheDefaultButtonAtTheEnds) {
     SearchFull& view = Build();
     Show({kField}, 1, 3, 101);
