@@ -139,7 +139,7 @@ TEST(FullLinkTable, LinkDataAtTheirPositionsAndShortLinesGiveBlanksOrZero) {
     }
     EXPECT_EQ(ReadFullLinkData("LKR_LINKLIB0").library, "LIB0");
     EXPECT_EQ(ReadFullLinkData("LKR_LINKLIB02000").linkedDocument, 0);
-    EXPECT_EQ(ReadFullLinkData("SET_LINK000000777LN").code, "LN   ");
+    EXPECT_EQ(ReadFullLinkData("SET_LINK000000777LN").code, "LN");
 }
 
 // A list line as the server sends it: one column shown, and the link data (for a link

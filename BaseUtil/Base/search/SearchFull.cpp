@@ -126,19 +126,19 @@ FullLinkAction FullLinkDoubleClick(std::string_view line, std::string_view libra
 FullLinkData ReadFullLinkData(std::string_view line) {
     FullLinkData d;
     const int kind = C1001Request::LinkKind(line);
-    d.number = DigitsAt(line, 8, 9);
+    d.number = C1001Request::LinkDocNumber(line);
     switch (kind) {
         case vorla::requests::kAccLink:
-            d.flag = Slice(line, 17, 1) == "Y" || Slice(line, 17, 1) == "y";
+            // One character: whatever follows it is not part of the flag.
+            d.flag = C1001Request::LinkFlag(Slice(line, 0, 18));
             break;
         case vorla::requests::kLkrLink:
-            d.library = CodeAt(line, 8, 5);
-            d.linkedDocument = DigitsAt(line, 13, 9);
+            d.linkedDocument = C1001Request::LinkLibraryAndDoc(Slice(line, 8), d.library);
+            while (!d.library.empty() && d.library.back() == ' ') d.library.pop_back();
             break;
         case vorla::requests::kSetLink:
-            d.code = std::string(Slice(line, 17, 5));
-            d.code.resize(5, ' ');
-            d.format = DigitsAt(line, 22, 2);
+            d.code = C1001Request::LinkCode(line);
+            d.format = C1001Request::LinkListOption(line);
             break;
         case vorla::requests::kSubLibItem:
             d.code = CodeAt(line, 12, 5);
@@ -148,13 +148,13 @@ FullLinkData ReadFullLinkData(std::string_view line) {
             d.code = CodeAt(line, 11, 5);
             break;
         case vorla::requests::kScjLink:
-            d.job = DigitsAt(line, 17, 4);
+            d.job = C1001Request::LinkScanJob(line);
             break;
         case vorla::requests::kExternalLink:
-            d.external = std::string(Slice(line, 13));
+            d.external = C1001Request::LinkText(line);
             break;
         case vorla::requests::kMediaLink:
-            d.media = std::string(Slice(line, 10));
+            d.media = C1001Request::MediaText(line);
             break;
         default:
             break;
