@@ -26,6 +26,7 @@
 #include "requests/SessionServices.h"
 #include "search/SearchFind.h"
 #include "search/SearchLocate.h"
+#include "search/SearchSeams.h"
 #include "search/SearchTreePageSet.h"
 #include "shell/HtmlWindows.h"
 #include "shell/Splitters.h"
@@ -591,6 +592,50 @@ TEST_F(SearchFullTest, ItemAndScanJobLinesOpenTheirDialogsAndAFailedItemListIsNo
     ASSERT_EQ(script_->MessageBoxes().size(), 1u);
     EXPECT_NE(script_->MessageBoxes()[0].text.find("remote library down"), std::string::npos);
     EXPECT_EQ(Of<vorla::requests::C1023Record>("C1023", "GET").size(), 1u);
+}
+
+TEST_F(SearchFullTest, LocateInAnSbnBaseSendsTheBuiltSbnRequestAndABuildThatFailsIsReported) {
+    std::ofstream(tab_ / "library.ini", std::ios::binary | std::ios::app)
+        << vorla::test::LibraryLine("Union catalogue", "SBN01", server.ServerText()) << "\n";
+    router->LoadLibraryTable();
+    std::ofstream(tab_ / "locate.dat", std::ios::binary)
+        << DatabaseListFile::FormatRow({"Union catalogue", "SBNCAT", "SBN01", "3"}) << "\r\n";
+    ASSERT_NE(WriteCommonGuiSysSetting("SearchLocate", "SelectedBase", "SBNCAT"), 0);
+    bool build = true;
+    SbnLocateRunners runners;
+    runners.build = [&](const std::string& text, std::string& request, std::string& display) {
+        if (!build)
+            return 0;
+        request = "<find>" + text + "</find>";
+        display = text;
+        return 1;
+    };
+    SetSbnLocateRunners(runners);
+    Answer<C1016Record>("", [](const C1016Record&, C1016Record& r) {
+        r.queryScript = "";
+        r.locateQuery = "WRD=(atlas)";
+    });
+    SearchFull& view = Build();
+    Show({kField});
+    script_->OnDialog([](win::Dialog& d) { d.SendCommand(cmd::Ok, 0, nullptr); });
+    view.OnLocate();
+    auto finds = Of<C1011Record>("C1011");
+    ASSERT_EQ(finds.size(), 1u);
+    EXPECT_EQ(finds[0]->databaseCode, "SBNCAT");
+    EXPECT_EQ(finds[0]->queryText, "WRD=(atlas)");
+    bool sent = false;
+    for (const auto& r : server.Requests())
+        sent = sent || (r.serviceCode == "C1011" && r.request.find("<find>WRD=(atlas)</find>") != std::string::npos);
+    EXPECT_TRUE(sent);
+
+    build = false;
+    script_->OnDialog([](win::Dialog& d) { d.SendCommand(cmd::Ok, 0, nullptr); });
+    script_->AnswerMessageBox(1);
+    view.OnLocate();
+    EXPECT_EQ(Of<C1011Record>("C1011").size(), 1u);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("No request could be made"), std::string::npos);
+    SetSbnLocateRunners({});
 }
 
 TEST_F(SearchFullTest, PrevAndNextMoveTheBriefSelectionAndTheDefaultButtonAtTheEnds) {
