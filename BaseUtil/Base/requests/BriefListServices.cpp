@@ -290,6 +290,8 @@ void C1022Request::FillInputs(C1022Record& r) {
     r.documentNumber = documentNumber_;
     r.locationCode = locationCode_;
     r.displayFormat = displayFormat;
+    r.replyNumber1 = pageNumber;
+    r.replyNumber2 = pageCount;
 }
 
 void C1022Request::KeepPage(const C1022Record& r) {

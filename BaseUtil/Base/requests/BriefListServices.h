@@ -433,6 +433,11 @@ class C1022Request : public PagedListRequest<C1022Record, C1022Request>, public 
     // Five blanks (or an empty code) as location: the items of all libraries.
     bool SetInput(const std::string& library, long documentNumber, const std::string& locationCode);
     long displayFormat = kFullFormat;
+    // The record pages of an outside resource: the page asked for and the page count
+    // known so far travel in reply numbers 1 and 2; the reply gives them back, and
+    // reply number 3 is the mode (1: the lines are record pages).
+    long pageNumber = 0;
+    long pageCount = 0;
 
     // The group header (GroupLines().Heading()) and group lines of the last page.
     const KeptList& GroupLines() const { return ExtraList(); }
@@ -440,6 +445,8 @@ class C1022Request : public PagedListRequest<C1022Record, C1022Request>, public 
     long ReplyNumber1() const { return replyNumber1_; }
     long ReplyNumber2() const { return replyNumber2_; }
     long ReplyNumber3() const { return replyNumber3_; }
+    long ReplyPageCount() const { return replyNumber2_; }
+    long ReplyMode() const { return replyNumber3_; }
 
   protected:
     void FillInputs(C1022Record& r) override;

@@ -124,6 +124,11 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
                                      const std::string& text);
     virtual void RecordsChanged(const std::string& text, const std::vector<std::string>& records, int count,
                                 int flag);
+    // A record handed on by the search views: the library and base of its set, the
+    // document, flag 0 (the first action) or 1 (the second) and an item sequence or none.
+    // What happens to it is each client's own; the base does nothing.
+    virtual void OpenRecordRequest(const std::string& /*library*/, const std::string& /*base*/,
+                                   long /*documentNumber*/, int /*flag*/, const std::string* /*itemSequence*/) {}
     virtual void ShowMainTab(int tab, int item);
     virtual int DisconnectLibrary();
     virtual int GetMainTabCount();
