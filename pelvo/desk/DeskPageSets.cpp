@@ -5,6 +5,9 @@
 #include "forms/ABaseView.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskPanes.h"
+#include "pelvo/desk/PelvoMainFrame.h"
+#include "services/jobmgr/JobMFTP.h"
+#include "services/jobmgr/JobMFileList.h"
 #include "shell/Splitters.h"
 
 namespace vorla::pelvo {
@@ -313,7 +316,29 @@ bool AdminTreePages::ShowPage(int id) {
     }
 }
 
-void AdminTreePages::OpenInPage(int page, int) { ShowPage(page); }
+void AdminTreePages::OpenInPage(const std::string& library, long processId) {
+    if (PelvoMainFrame* frame = GetPelvoMainFrame())
+        frame->ShowMainTab(PelvoMainFrame::kAdminTab, 3);
+    else
+        ShowPage(3);
+    if (auto* files = ViewAs<jobmgr::JobMFileList>("JobMFileList"))
+        files->ShowProcessFiles(library, processId);
+}
+
+void RegisterJobManagerViews() {
+    RegisterDeskView("JobMFileList", [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<win::Window> {
+        auto view = std::make_unique<jobmgr::JobMFileList>();
+        if (!view->CreateView(parent, id, rect))
+            return nullptr;
+        return view;
+    });
+    RegisterDeskView("JobMFTP", [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<win::Window> {
+        auto view = std::make_unique<jobmgr::JobMFTP>();
+        if (!view->CreateView(parent, id, rect))
+            return nullptr;
+        return view;
+    });
+}
 
 // --- ReturnTreePages -------------------------------------------------------------------------
 

@@ -91,8 +91,13 @@ class AdminTreePages : public DeskPageSet {
   public:
     AdminTreePages();
     bool ShowPage(int id);
-    void OpenInPage(int page, int flag) override;
+    // Shows the print-file page restricted to one process of a library.
+    void OpenInPage(const std::string& library, long processId) override;
 };
+
+// Registers the job manager's views of the administration tree ("JobMFileList",
+// "JobMFTP").
+void RegisterJobManagerViews();
 
 class ReturnTreePages : public DeskPageSet {
   public:

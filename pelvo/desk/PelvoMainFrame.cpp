@@ -24,6 +24,7 @@
 #include "sbn/SbnLocateRequest.h"
 #include "search/SearchSeams.h"
 #include "search/SearchTreePageSet.h"
+#include "services/jobmgr/JobMFTP.h"
 #include "shell/AccelTable.h"
 #include "shell/OverviewTree.h"
 
@@ -366,6 +367,7 @@ int PelvoMainFrame::SelectLibrary(const std::string& code) {
         dates->SetDisplayStyles(static_cast<int>(request.DateStyle()), static_cast<int>(request.TimeStyle()));
     Send(win::msg::LibraryStatus, 0, reinterpret_cast<win::LParam>(context_->libraryCode.c_str()));
     context_->connected = true;
+    SendToDescendants(jobmgr::kFrameLibraryChanged, 0, 0);
     return 1;
 }
 
@@ -747,6 +749,7 @@ int ClientApp::InitInstance() {
     RegisterLoanDeskViews();
     RegisterUserLoanViews();
     RegisterReturnDeskViews();
+    RegisterJobManagerViews();
     // The desk utilities whose dialogs exist: due dates, renewal by barcode, transfer.
     RegisterDeskUtility(0, [](vorla::win::Window* parent) {
         RunChangeDueDates(parent);

@@ -167,7 +167,7 @@ TEST_F(JobMgrFileListsTest, RemoteRowsFromRecords) {
     EXPECT_EQ(list.At(0).name, "logs/");
     EXPECT_EQ(list.At(0).record, Item('D', "20261201", "0800", "0", "logs"));
     EXPECT_EQ(list.At(1).name, "..");
-    EXPECT_EQ(list.At(2).type, "F");
+    EXPECT_EQ(list.At(2).type, 'F');
     EXPECT_EQ(list.At(2).size, "1234567");
 
     std::string name, type;
