@@ -466,3 +466,56 @@ TEST_F(JobMgrPagesTest, TheFramesLibraryNoticeReachesTheTransferOnlyWhileShown) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JobMgrPagesTest, Snapshots) {
+    const char* folder = std::getenv("VORLA_JOBMGR_SNAPSHOTS");
+    auto shoot = [&](win::Window& w, const std::string& name) {
+        const auto out = folder != nullptr ? fs::path(folder) / name : dir_.path() / name;
+        EXPECT_TRUE(SaveWindowImage(w, out.string())) << name;
+    };
+    PcFile("overdue-letters.prt", "letters");
+    PcFile("shelf-list.prt", "list");
+    ServerFiles("GET-LIST-G", {Item(' ', "987654321", "a-big-report.prt"), Item(' ', "20", "notice.prt")});
+    ServerFiles("GET-LIST-D", {Item('D', "0", "logs"), Item(' ', "512", "report.txt")});
+    const fs::path pc = dir_.path() / "pc";
+    fs::create_directories(pc);
+    std::ofstream(pc / "upload-me.txt") << "x";
+    JobMFileList& files = Files();
+    WriteCommonGuiSysSetting("JobMgrFTP", "LocalDirectory", pc.string());
+    for (bool rtl : {false, true}) {
+        const std::string side = rtl ? "_rtl" : "_ltr";
+        if (rtl) {
+            for (const char* program : {"vorlacom", "pelvo"}) {
+                const auto tab = root_ / program / "tab";
+                fs::copy(tab / "eng", tab / "ara", fs::copy_options::recursive | fs::copy_options::skip_existing);
+            }
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
+        frame_->ShowMainTab(PelvoMainFrame::kAdminTab, 3);
+        files.RemoteList().SetSel(0, true);
+        files.OnRemoteSelection();
+        shoot(files, "files" + side + ".png");
+        script_->OnDialog([&](win::Dialog& d) {
+            shoot(d, "copy" + side + ".png");
+            d.EndDialog(win::cmd::Cancel);
+        });
+        Click(files, JobMFileList::kCopy);
+        files.LocalList().SetCurSel(0);
+        files.OnLocalSelection();
+        script_->OnDialog([&](win::Dialog& d) {
+            d.Item(JobMgrRenameFile::kTo)->SetText("renamed.prt");
+            shoot(d, "rename" + side + ".png");
+            d.EndDialog(win::cmd::Cancel);
+        });
+        Click(files, JobMFileList::kRename);
+        frame_->ShowMainTab(PelvoMainFrame::kAdminTab, 10);
+        auto* transfer = frame_->AdminPages().ViewAs<JobMFTP>("JobMFTP");
+        ASSERT_NE(transfer, nullptr);
+        shoot(*transfer, "transfer" + side + ".png");
+        shoot(*frame_, "frame_transfer" + side + ".png");
+    }
+}
+
+}  // namespace

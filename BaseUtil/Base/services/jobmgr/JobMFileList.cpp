@@ -43,9 +43,10 @@ struct WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-std::string FormText(std::string_view key, std::string_view fallback) {
+std::string FormText(std::string_view key, std::string_view fallback, std::string_view signature = "") {
     TextTable* table = GetTextTable();
-    return table != nullptr ? table->GetDialogText(kForm, key, fallback) : std::string(fallback);
+    const std::string text = table != nullptr ? table->GetDialogText(kForm, key, signature) : std::string();
+    return text.empty() ? std::string(fallback) : text;
 }
 
 // Fills a combo with texts whose codes are their positions and selects `selected`
@@ -561,7 +562,7 @@ void JobMFileList::ShowProcessFiles(const std::string& library, long processId) 
     if (combo != nullptr)
         combo->SelectCode(library_);
     filter_ = processId;
-    std::string label = FormText("Static.PID", "%s");
+    std::string label = FormText("Static.PID", "%s", "s");
     char number[16];
     std::snprintf(number, sizeof number, "%ld", processId);
     if (const std::size_t at = label.find("%s"); at != std::string::npos)

@@ -10,24 +10,24 @@ dialog 4086 JobMgrFileList 0 0 450 292 font "Tahoma" 8 child
   button 6735 "Rename" 390 57 52 14 tabstop
   button 6733 "Print" 390 74 52 14 tabstop
   button 6732 "Refresh" 390 91 52 14 tabstop
-  bitmapbutton 6730 "Copy" 10 140 16 16 tabstop
+  bitmapbutton 6730 "Copy" 10 140 40 16 tabstop
   listbox 6729 "" 10 160 372 92 border tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
-  static 6847 "Config" 10 260 50 10
-  combo 6846 "" 62 258 90 100 dropdownlist vscroll tabstop
-  static 7206 "MailSetup" 160 260 50 10
-  combo 6848 "" 212 258 90 100 dropdownlist vscroll tabstop
-  static 6737 "PrintSetup" 10 276 50 10
-  combo 7184 "" 62 274 50 100 dropdownlist vscroll tabstop
+  static 6847 "Config" 10 260 60 10
+  combo 6846 "" 72 258 90 100 dropdownlist vscroll tabstop
+  static 7206 "MailSetup" 172 260 40 10
+  combo 6848 "" 214 258 90 100 dropdownlist vscroll tabstop
+  static 6737 "PrintSetup" 10 276 60 10
+  combo 7184 "" 72 274 50 100 dropdownlist vscroll tabstop
   static 6736 "SortOptions" 250 276 50 10
   combo 6731 "" 302 274 140 100 dropdownlist vscroll tabstop
 end
 
 # Names the workstation copy of a server print file.
 dialog 4020 JobMgrRmtLclDialog 0 0 260 64 caption "Copy" font "Tahoma" 8 sysmenu thickframe
-  static 6740 "Remote" 7 9 40 10
-  edit 6738 "" 50 7 148 12 readonly autohscroll
-  static 6830 "Local" 7 27 40 10
-  edit 7185 "" 50 25 148 12 tabstop autohscroll
+  static 6740 "Remote" 7 9 50 10
+  edit 6738 "" 60 7 138 12 readonly autohscroll
+  static 6830 "Local" 7 27 50 10
+  edit 7185 "" 60 25 138 12 tabstop autohscroll
   defbutton 6654 "OK" 204 7 50 14 tabstop
   button 2 "Close" 204 26 50 14 tabstop
   button 9 "Help" 204 43 50 14 tabstop
@@ -35,12 +35,12 @@ end
 
 # Renames a workstation print file.
 dialog 4030 JobMgrRenameFile 0 0 260 70 caption "Rename" font "Tahoma" 8 sysmenu
-  static 6822 "Library" 7 9 40 10
-  edit 6821 "" 50 7 50 12 readonly
-  static 6820 "From" 7 27 40 10
-  edit 6824 "" 50 25 148 12 readonly autohscroll
-  static 6823 "To" 7 45 40 10
-  edit 6825 "" 50 43 148 12 tabstop autohscroll
+  static 6822 "Library" 7 9 50 10
+  edit 6821 "" 60 7 50 12 readonly
+  static 6820 "From" 7 27 50 10
+  edit 6824 "" 60 25 138 12 readonly autohscroll
+  static 6823 "To" 7 45 50 10
+  edit 6825 "" 60 43 138 12 tabstop autohscroll
   defbutton 6826 "Ok" 204 7 50 14 tabstop
   button 2 "Cancel" 204 24 50 14 tabstop
   button 9 "Help" 204 41 50 14 tabstop
@@ -66,6 +66,6 @@ dialog 4141 JobMgrFTP 0 0 540 320 font "Tahoma" 8 child
   static 7249 "SortOptions" 303 253 50 10
   combo 7252 "" 355 251 120 100 dropdownlist vscroll tabstop
   button 7254 "RefreshLocal" 377 270 60 14 tabstop
-  bitmapbutton 6738 "" 257 150 26 20 tabstop
-  bitmapbutton 6742 "" 257 180 26 20 tabstop
+  bitmapbutton 6738 "Get" 252 150 36 20 tabstop
+  bitmapbutton 6742 "Send" 252 180 36 20 tabstop
 end
