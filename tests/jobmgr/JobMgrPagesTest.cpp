@@ -388,6 +388,23 @@ TEST_F(JobMgrPagesTest, TransferListsPrintForBlanksAndChecksTheTypedFolder) {
     EXPECT_EQ(view.LocalList().LineCount(), 0);
 }
 
+TEST_F(JobMgrPagesTest, BrowseTakesTheChosenFolder) {
+    ServerFiles("GET-LIST-D", {});
+    JobMFTP& view = Transfer();
+    const fs::path folder = dir_.path() / "chosen";
+    fs::create_directories(folder);
+    std::ofstream(folder / "f.txt") << "f";
+    script_->AnswerFileChooser(std::nullopt);
+    Click(view, JobMFTP::kBrowse);
+    EXPECT_EQ(view.LocalDirectory(), "");
+    script_->AnswerFileChooser(folder.string());
+    Click(view, JobMFTP::kBrowse);
+    ASSERT_EQ(script_->FileChoosers().size(), 2u);
+    EXPECT_EQ(script_->FileChoosers()[1].title, "Choose the workstation folder");
+    EXPECT_EQ(view.LocalDirectory(), folder.string() + "/");
+    EXPECT_EQ(view.LocalList().LineCount(), 1);
+}
+
 TEST_F(JobMgrPagesTest, DownloadsAskTheServerFirstAndRefuseBadNames) {
     const fs::path folder = dir_.path() / "pc";
     fs::create_directories(folder);

@@ -14,6 +14,8 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
+#include "forms/ToolBarControls.h"
+#include "platform/win/DrawContext.h"
 #include "platform/win/Application.h"
 #include "print/PrintManager.h"
 #include "requests/ShellServices.h"
@@ -93,6 +95,11 @@ void JobMFileList::OnInitialUpdate() {
     for (const FormControlRecord& r : ControlRecords())
         SetControlScreen(r.controlId, 0);
     ShowScreen(FirstScreen());
+    // The process label stands out: the text bar's font, in blue.
+    if (win::Window* pid = Child(kPid)) {
+        pid->SetFont(TextBarFont());
+        pid->SetTextColor(win::Rgb(0, 0, 255));
+    }
     UpdateScreenTitles();
     OnConfigChange();
 }
