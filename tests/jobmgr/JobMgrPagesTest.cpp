@@ -388,6 +388,35 @@ TEST_F(JobMgrPagesTest, TransferListsPrintForBlanksAndChecksTheTypedFolder) {
     EXPECT_EQ(view.LocalList().LineCount(), 0);
 }
 
+TEST_F(JobMgrPagesTest, ThePagesKeepTheirChoicesWhenTheyClose) {
+    ServerFiles("GET-LIST-G", {});
+    ServerFiles("GET-LIST-D", {});
+    JobMFileList& files = Files();
+    dynamic_cast<win::ComboBox*>(files.Child(JobMFileList::kSort))->SetCurSel(1);
+    dynamic_cast<win::ComboBox*>(files.Child(JobMFileList::kSetup))->SetCurSel(1);
+    dynamic_cast<win::ComboBox*>(files.Child(JobMFileList::kMail))->SetCurSel(2);
+    frame_->ShowMainTab(PelvoMainFrame::kAdminTab, 10);
+    auto* transfer = frame_->AdminPages().ViewAs<JobMFTP>("JobMFTP");
+    ASSERT_NE(transfer, nullptr);
+    const fs::path folder = dir_.path() / "kept";
+    fs::create_directories(folder);
+    transfer->Child(JobMFTP::kDirEdit)->SetText(folder.string());
+    Click(*transfer, JobMFTP::kRefreshLocal);
+    dynamic_cast<win::ComboBox*>(transfer->Child(JobMFTP::kLocalSort))->SetCurSel(4);
+    frame_.reset();
+    EXPECT_EQ(ReadJobMgrSortCode(kJobMgrSection, kJobMgrSortFileListKey), "1");
+    EXPECT_EQ(ReadJobMgrSortCode(kJobMgrFtpSection, kJobMgrFtpLocalKey), "4");
+    std::string value;
+    ReadProgramGuiSysSetting("JobMgrFileList", "PrintSetup", "", value, 10, 1, 0);
+    EXPECT_EQ(value, "N");
+    ReadCommonGuiSysSetting("JobMgr", "MailSetupFileList", "", value, 10, 1, 0);
+    EXPECT_EQ(value, "2");
+    ReadCommonGuiSysSetting("JobMgrFTP", "LocalDirectory", "", value, 300, 1, 0);
+    EXPECT_EQ(value, folder.string());
+    ReadCommonGuiSysSetting("JobMgrFTP", "RemoteDirectory", "", value, 30, 1, 0);
+    EXPECT_EQ(value, "PRINT");
+}
+
 TEST_F(JobMgrPagesTest, BrowseTakesTheChosenFolder) {
     ServerFiles("GET-LIST-D", {});
     JobMFTP& view = Transfer();

@@ -123,18 +123,25 @@ JobMFTP::JobMFTP() : ABaseFormView(kForm, (RegisterJobMgrFileTemplates(), kTempl
     remote_ = std::make_unique<RemoteFileList>();
 }
 
-JobMFTP::~JobMFTP() { SaveSettings(); }
+JobMFTP::~JobMFTP() = default;
 
 const win::MessageMap& JobMFTP::ClassMessageMap() {
     static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
                                      {
                                          win::MapMessage(kFrameLibraryChanged, &JobMFTP::OnFrameLibraryChanged),
+                                         win::MapMessage(win::msg::Destroy, &JobMFTP::OnDestroyMessage),
                                      }};
     return map;
 }
 
+win::LResult JobMFTP::OnDestroyMessage(win::WParam, win::LParam) {
+    SaveSettings();
+    return Default();
+}
+
+// Written while the sort lists still exist.
 void JobMFTP::SaveSettings() {
-    if (!IsInitialised())
+    if (!IsInitialised() || SelectedCode(kRemoteSort) < 0)
         return;
     WriteJobMgrSortCode(kJobMgrFtpSection, kJobMgrFtpRemoteKey, SelectedCode(kRemoteSort));
     WriteJobMgrSortCode(kJobMgrFtpSection, kJobMgrFtpLocalKey, SelectedCode(kLocalSort));

@@ -88,6 +88,7 @@ class JobMFTP : public ABaseFormView {
 
   private:
     vorla::win::LResult OnFrameLibraryChanged(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
     bool Usable(int id);
     void EnableItem(int id, bool on);
     int SelectedCode(int comboId);

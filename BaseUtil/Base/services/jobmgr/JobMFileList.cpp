@@ -77,10 +77,24 @@ JobMFileList::JobMFileList() : ABaseFormView(kForm, (RegisterJobMgrFileTemplates
     AddExpandCombo(kLibrary, nullptr, "PASS-LIBRARY", "", 0, 0);
 }
 
-JobMFileList::~JobMFileList() { SaveSettings(); }
+JobMFileList::~JobMFileList() = default;
 
+const win::MessageMap& JobMFileList::ClassMessageMap() {
+    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
+                                     {
+                                         win::MapMessage(win::msg::Destroy, &JobMFileList::OnDestroyMessage),
+                                     }};
+    return map;
+}
+
+win::LResult JobMFileList::OnDestroyMessage(win::WParam, win::LParam) {
+    SaveSettings();
+    return Default();
+}
+
+// Written while the option lists still exist.
 void JobMFileList::SaveSettings() {
-    if (!IsInitialised())
+    if (!IsInitialised() || SelectedCode(kSort) < 0)
         return;
     WriteProgramGuiSysSetting(kForm, "PrintSetup", SelectedCode(kSetup) == 1 ? "N" : "Y");
     WriteJobMgrSortCode(kJobMgrSection, kJobMgrSortFileListKey, SelectedCode(kSort));

@@ -56,9 +56,12 @@ class JobMFileList : public ABaseFormView {
     AListBox& RemoteList();
 
   protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
   private:
+    vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
     bool Usable(int id);
     void EnableItem(int id, bool on);
     int SelectedCode(int comboId);
