@@ -223,14 +223,17 @@ TEST_F(JobMgrPagesTest, ALibraryChangeImportsItsPackagesBeforeListing) {
     Transfers(1);
     Files();
     const auto& requests = server_->Requests();
-    const auto c0180 = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.serviceCode == "C0180"; });
-    const auto list = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.serviceCode == "C1201"; });
+    const auto c0180 = std::find_if(requests.begin(), requests.end(),
+                                    [](const auto& r) { return r.serviceCode == "C0180"; });
+    const auto list = std::find_if(requests.begin(), requests.end(),
+                                   [](const auto& r) { return r.serviceCode == "C1201"; });
     ASSERT_NE(c0180, requests.end());
     ASSERT_NE(list, requests.end());
     EXPECT_LT(c0180 - requests.begin(), list - requests.begin());
     const auto fetched = files_.Requests();
-    EXPECT_TRUE(std::any_of(fetched.begin(), fetched.end(),
-                            [](const std::string& r) { return r.find("/srv/templates/eng.pck") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(fetched.begin(), fetched.end(), [](const std::string& r) {
+        return r.find("/srv/templates/eng.pck") != std::string::npos;
+    }));
 }
 
 TEST_F(JobMgrPagesTest, CopyingOneFileProposesItsNameAndAsksBeforeOverwriting) {
@@ -475,7 +478,7 @@ TEST_F(JobMgrPagesTest, UploadsGoThroughATemporaryFileAndAskOnlyForTheSameName) 
     view.OnLocalSelection();
     Click(view, JobMFTP::kUpload);
     EXPECT_EQ(BoxesWith("a b.txt"), 1);  // refused
-    EXPECT_EQ(BoxesWith("Replace"), 0);   // REPORT.TXT is another name
+    EXPECT_EQ(BoxesWith("Replace"), 0);  // REPORT.TXT is another name
     EXPECT_EQ(files_.Uploaded("/srv/tmp/up1"), "report");
     ASSERT_EQ(Sent("C1201", "PUT-FILE").size(), 1u);
     const auto put = Unpacked<C1201Record>(Sent("C1201", "PUT-FILE").front());
@@ -535,7 +538,8 @@ TEST_F(JobMgrPagesTest, Snapshots) {
         if (rtl) {
             for (const char* program : {"vorlacom", "pelvo"}) {
                 const auto tab = root_ / program / "tab";
-                fs::copy(tab / "eng", tab / "ara", fs::copy_options::recursive | fs::copy_options::skip_existing);
+                fs::copy(tab / "eng", tab / "ara",
+                         fs::copy_options::recursive | fs::copy_options::skip_existing);
             }
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
         }

@@ -106,8 +106,7 @@ JobMFTP::JobMFTP() : ABaseFormView(kForm, (RegisterJobMgrFileTemplates(), kTempl
     AddTabCtrl(kTabs, 1);
     AddGroupBox(kRemoteGroup);
     AddGroupBox(kLocalGroup);
-    for (int id : {6739, 6740, 7250, 6741, 7249})
-        AddStatic(id);
+    for (int id : {6739, 6740, 7250, 6741, 7249}) AddStatic(id);
     AddExpandCombo(kLibrary, nullptr, "PASS-LIBRARY", "", 0, 0);
     AddExpandCombo(kDirectory, nullptr, "UPLOAD-DOWNLOAD", "", 0, 0);
     AddComboBox(kRemoteSort);
@@ -117,8 +116,7 @@ JobMFTP::JobMFTP() : ABaseFormView(kForm, (RegisterJobMgrFileTemplates(), kTempl
     AddListBox(kLocalList);
     AddBitmapButton(kDownload, 540);
     AddBitmapButton(kUpload, 528);
-    for (int id : {kBrowse, kRefresh, kRefreshLocal})
-        AddButton(id);
+    for (int id : {kBrowse, kRefresh, kRefreshLocal}) AddButton(id);
     local_ = std::make_unique<LocalFileList>();
     remote_ = std::make_unique<RemoteFileList>();
 }
@@ -126,11 +124,12 @@ JobMFTP::JobMFTP() : ABaseFormView(kForm, (RegisterJobMgrFileTemplates(), kTempl
 JobMFTP::~JobMFTP() = default;
 
 const win::MessageMap& JobMFTP::ClassMessageMap() {
-    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
-                                     {
-                                         win::MapMessage(kFrameLibraryChanged, &JobMFTP::OnFrameLibraryChanged),
-                                         win::MapMessage(win::msg::Destroy, &JobMFTP::OnDestroyMessage),
-                                     }};
+    static const win::MessageMap map{
+        &ABaseFormView::ClassMessageMap(),
+        {
+            win::MapMessage(kFrameLibraryChanged, &JobMFTP::OnFrameLibraryChanged),
+            win::MapMessage(win::msg::Destroy, &JobMFTP::OnDestroyMessage),
+        }};
     return map;
 }
 
@@ -154,8 +153,7 @@ void JobMFTP::OnInitialUpdate() {
     ABaseFormView::OnInitialUpdate();
     if (!first)
         return;
-    for (const FormControlRecord& r : ControlRecords())
-        SetControlScreen(r.controlId, 0);
+    for (const FormControlRecord& r : ControlRecords()) SetControlScreen(r.controlId, 0);
     ShowScreen(FirstScreen());
     std::string value;
     ReadCommonGuiSysSetting(kForm, "RemoteDirectory", kDefaultDirectory, value, 21, 1, 0);
@@ -175,20 +173,13 @@ void JobMFTP::AddToResizer() {
     using namespace anchor;
     auto add = [this](int id, int code) { Resizer().AddControl(Child(id), code, id); };
     add(kTabs, Left | Right | Top | Bottom);
-    for (int id : {kRemoteGroup, kRemoteList})
-        add(id, Left | Top | Bottom);
-    for (int id : {6739, 6740, kLibrary, kDirectory})
-        add(id, Left | Top);
-    for (int id : {7250, kRemoteSort, kRefresh})
-        add(id, Left | Bottom);
-    for (int id : {kLocalGroup, kLocalList})
-        add(id, Right | Top | Bottom);
-    for (int id : {6741, kDirEdit, kBrowse})
-        add(id, Right | Top);
-    for (int id : {7249, kLocalSort, kRefreshLocal})
-        add(id, Right | Bottom);
-    for (int id : {kDownload, kUpload})
-        add(id, Left | Top);
+    for (int id : {kRemoteGroup, kRemoteList}) add(id, Left | Top | Bottom);
+    for (int id : {6739, 6740, kLibrary, kDirectory}) add(id, Left | Top);
+    for (int id : {7250, kRemoteSort, kRefresh}) add(id, Left | Bottom);
+    for (int id : {kLocalGroup, kLocalList}) add(id, Right | Top | Bottom);
+    for (int id : {6741, kDirEdit, kBrowse}) add(id, Right | Top);
+    for (int id : {7249, kLocalSort, kRefreshLocal}) add(id, Right | Bottom);
+    for (int id : {kDownload, kUpload}) add(id, Left | Top);
 }
 
 void JobMFTP::UpdateScreenTitles() {
@@ -196,8 +187,12 @@ void JobMFTP::UpdateScreenTitles() {
     FillSortCombo(dynamic_cast<win::ComboBox*>(Child(kLocalSort)), kJobMgrFtpLocalKey);
 }
 
-AListBox& JobMFTP::LocalList() { return static_cast<AListBox&>(*GetControl(kLocalList, BDLG_ALISTBOX)); }
-AListBox& JobMFTP::RemoteList() { return static_cast<AListBox&>(*GetControl(kRemoteList, BDLG_ALISTBOX)); }
+AListBox& JobMFTP::LocalList() {
+    return static_cast<AListBox&>(*GetControl(kLocalList, BDLG_ALISTBOX));
+}
+AListBox& JobMFTP::RemoteList() {
+    return static_cast<AListBox&>(*GetControl(kRemoteList, BDLG_ALISTBOX));
+}
 
 bool JobMFTP::Usable(int id) {
     win::Window* w = Child(id);
@@ -222,41 +217,58 @@ std::string JobMFTP::LibraryCode() {
 
 bool JobMFTP::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
     switch (id) {
-    case kLibrary:
-    case kDirectory:
-        if (code == win::notify::ComboSelChange) {
-            OnLibraryOrDirectoryChange();
-            return true;
-        }
-        break;
-    case kLocalList:
-        if (code == win::notify::ListSelChange) {
-            OnLocalSelection();
-            return true;
-        }
-        break;
-    case kRemoteList:
-        if (code == win::notify::ListSelChange) {
-            OnRemoteSelection();
-            return true;
-        }
-        break;
-    case kDirEdit:
-        if (code == win::notify::ValueTaken) {
-            RefreshLocal();
-            return true;
-        }
-        break;
-    default: break;
+        case kLibrary:
+        case kDirectory:
+            if (code == win::notify::ComboSelChange) {
+                OnLibraryOrDirectoryChange();
+                return true;
+            }
+            break;
+        case kLocalList:
+            if (code == win::notify::ListSelChange) {
+                OnLocalSelection();
+                return true;
+            }
+            break;
+        case kRemoteList:
+            if (code == win::notify::ListSelChange) {
+                OnRemoteSelection();
+                return true;
+            }
+            break;
+        case kDirEdit:
+            if (code == win::notify::ValueTaken) {
+                RefreshLocal();
+                return true;
+            }
+            break;
+        default:
+            break;
     }
     if (code == win::notify::Clicked) {
         switch (id) {
-        case kBrowse: if (Usable(id)) OnBrowse(); return true;
-        case kDownload: if (Usable(id)) OnDownload(); return true;
-        case kUpload: if (Usable(id)) OnUpload(); return true;
-        case kRefresh: if (Usable(id)) Refresh(); return true;
-        case kRefreshLocal: if (Usable(id)) RefreshLocal(); return true;
-        default: break;
+            case kBrowse:
+                if (Usable(id))
+                    OnBrowse();
+                return true;
+            case kDownload:
+                if (Usable(id))
+                    OnDownload();
+                return true;
+            case kUpload:
+                if (Usable(id))
+                    OnUpload();
+                return true;
+            case kRefresh:
+                if (Usable(id))
+                    Refresh();
+                return true;
+            case kRefreshLocal:
+                if (Usable(id))
+                    RefreshLocal();
+                return true;
+            default:
+                break;
         }
     }
     return ABaseFormView::OnCommand(id, code, control, result);
@@ -431,7 +443,8 @@ void JobMFTP::RefreshLocal() {
 void JobMFTP::OnBrowse() {
     FolderChooser chooser;
     TextTable* table = GetTextTable();
-    chooser.prompt = table != nullptr ? table->GetDialogText("JobMgrFTPLocalDir", "Static.ChooseDir", "") : "";
+    chooser.prompt =
+        table != nullptr ? table->GetDialogText("JobMgrFTPLocalDir", "Static.ChooseDir", "") : "";
     if (chooser.Run() != 1)
         return;
     std::string path = chooser.Path();
@@ -447,7 +460,8 @@ std::string JobMFTP::LineRecord(AListBox& list, int index) {
     int length = 0;
     if (list.GetLineData(data, length, index) == 0 || length <= 0)
         return {};
-    return std::string(data.data(), static_cast<std::size_t>(std::min<int>(length, static_cast<int>(data.size()))));
+    return std::string(data.data(),
+                       static_cast<std::size_t>(std::min<int>(length, static_cast<int>(data.size()))));
 }
 
 void JobMFTP::OnDownload() {

@@ -15,8 +15,8 @@
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
 #include "forms/ToolBarControls.h"
-#include "platform/win/DrawContext.h"
 #include "platform/win/Application.h"
+#include "platform/win/DrawContext.h"
 #include "print/PrintManager.h"
 #include "requests/ShellServices.h"
 #include "search/JobMgrSortOrders.h"
@@ -68,12 +68,9 @@ JobMFileList::JobMFileList() : ABaseFormView(kForm, (RegisterJobMgrFileTemplates
     AddListBox(kLocalList);
     AddListBox(kRemoteList);
     AddBitmapButton(kCopy, 544);
-    for (int id : {kSort, kSetup, kConfig, kMail})
-        AddComboBox(id);
-    for (int id : {kRefresh, kPrint, kDelete, kRename, kClear})
-        AddButton(id);
-    for (int id : {kSortLabel, kSetupLabel, kConfigLabel, kPid, kMailLabel, kLibraryLabel})
-        AddStatic(id);
+    for (int id : {kSort, kSetup, kConfig, kMail}) AddComboBox(id);
+    for (int id : {kRefresh, kPrint, kDelete, kRename, kClear}) AddButton(id);
+    for (int id : {kSortLabel, kSetupLabel, kConfigLabel, kPid, kMailLabel, kLibraryLabel}) AddStatic(id);
     AddExpandCombo(kLibrary, nullptr, "PASS-LIBRARY", "", 0, 0);
 }
 
@@ -98,7 +95,8 @@ void JobMFileList::SaveSettings() {
         return;
     WriteProgramGuiSysSetting(kForm, "PrintSetup", SelectedCode(kSetup) == 1 ? "N" : "Y");
     WriteJobMgrSortCode(kJobMgrSection, kJobMgrSortFileListKey, SelectedCode(kSort));
-    WriteCommonGuiSysSetting(kJobMgrSection, "MailSetupFileList", std::to_string(std::max(0, SelectedCode(kMail))));
+    WriteCommonGuiSysSetting(kJobMgrSection, "MailSetupFileList",
+                             std::to_string(std::max(0, SelectedCode(kMail))));
 }
 
 void JobMFileList::OnInitialUpdate() {
@@ -106,8 +104,7 @@ void JobMFileList::OnInitialUpdate() {
     ABaseFormView::OnInitialUpdate();
     if (!first)
         return;
-    for (const FormControlRecord& r : ControlRecords())
-        SetControlScreen(r.controlId, 0);
+    for (const FormControlRecord& r : ControlRecords()) SetControlScreen(r.controlId, 0);
     ShowScreen(FirstScreen());
     // The process label stands out: the text bar's font, in blue.
     if (win::Window* pid = Child(kPid)) {
@@ -124,16 +121,14 @@ void JobMFileList::AddToResizer() {
     add(kTabs, Left | Right | Top | Bottom);
     add(kSortLabel, Right | Bottom);
     add(kSort, Right | Bottom);
-    for (int id : {kSetupLabel, kConfigLabel, kMailLabel, kSetup, kConfig, kMail})
-        add(id, Left | Bottom);
+    for (int id : {kSetupLabel, kConfigLabel, kMailLabel, kSetup, kConfig, kMail}) add(id, Left | Bottom);
     add(kPid, Left | Right | Top);
     add(kLibraryLabel, Left | Top);
     add(kLibrary, Left | Top);
     add(kLocalList, Left | Right | Top);
     add(kRemoteList, Left | Right | Top | Bottom);
     add(kCopy, Left | Top);
-    for (int id : {kRefresh, kPrint, kDelete, kRename, kClear})
-        add(id, Right | Top);
+    for (int id : {kRefresh, kPrint, kDelete, kRename, kClear}) add(id, Right | Top);
 }
 
 void JobMFileList::UpdateScreenTitles() {
@@ -144,25 +139,34 @@ void JobMFileList::UpdateScreenTitles() {
     FillCombo(dynamic_cast<win::ComboBox*>(Child(kSort)), sorts,
               JobMgrSortOptionFromCode(ReadJobMgrSortCode(kJobMgrSection, kJobMgrSortFileListKey)));
     std::vector<std::string> configs, mails;
-    for (int i = 1; i <= 5; ++i) configs.push_back(FormText("Config" + std::to_string(i), "Config" + std::to_string(i)));
-    for (int i = 1; i <= 3; ++i) mails.push_back(FormText("MailSetup" + std::to_string(i), "MailSetup" + std::to_string(i)));
+    for (int i = 1; i <= 5; ++i)
+        configs.push_back(FormText("Config" + std::to_string(i), "Config" + std::to_string(i)));
+    for (int i = 1; i <= 3; ++i)
+        mails.push_back(FormText("MailSetup" + std::to_string(i), "MailSetup" + std::to_string(i)));
     const PrintManager* manager = GetPrintManager();
-    FillCombo(dynamic_cast<win::ComboBox*>(Child(kConfig)), configs, manager != nullptr ? manager->printConfig : 0);
+    FillCombo(dynamic_cast<win::ComboBox*>(Child(kConfig)), configs,
+              manager != nullptr ? manager->printConfig : 0);
     FillCombo(dynamic_cast<win::ComboBox*>(Child(kMail)), mails,
               !mail.empty() && mail[0] >= '0' && mail[0] <= '2' ? mail[0] - '0' : 0);
     std::string setup;
     ReadProgramGuiSysSetting(kForm, "PrintSetup", "Y", setup, 100, 1, 0);
-    FillCombo(dynamic_cast<win::ComboBox*>(Child(kSetup)), {FormText("PrintSetup.Yes", "Yes"), FormText("PrintSetup.No", "No")},
+    FillCombo(dynamic_cast<win::ComboBox*>(Child(kSetup)),
+              {FormText("PrintSetup.Yes", "Yes"), FormText("PrintSetup.No", "No")},
               !setup.empty() && setup[0] == 'N' ? 1 : 0);
-    for (int id : {kPrint, kDelete, kRename})
-        EnableItem(id, false);
+    for (int id : {kPrint, kDelete, kRename}) EnableItem(id, false);
     if (win::Window* pid = Child(kPid))
         pid->SetText("");
 }
 
-AListBox& JobMFileList::LocalList() { return static_cast<AListBox&>(*GetControl(kLocalList, BDLG_ALISTBOX)); }
-AListBox& JobMFileList::RemoteList() { return static_cast<AListBox&>(*GetControl(kRemoteList, BDLG_ALISTBOX)); }
-AExpand_Combo* JobMFileList::LibraryCombo() { return dynamic_cast<AExpand_Combo*>(Child(kLibrary)); }
+AListBox& JobMFileList::LocalList() {
+    return static_cast<AListBox&>(*GetControl(kLocalList, BDLG_ALISTBOX));
+}
+AListBox& JobMFileList::RemoteList() {
+    return static_cast<AListBox&>(*GetControl(kRemoteList, BDLG_ALISTBOX));
+}
+AExpand_Combo* JobMFileList::LibraryCombo() {
+    return dynamic_cast<AExpand_Combo*>(Child(kLibrary));
+}
 
 bool JobMFileList::Usable(int id) {
     win::Window* w = Child(id);
@@ -181,57 +185,77 @@ int JobMFileList::SelectedCode(int comboId) {
 
 bool JobMFileList::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
     switch (id) {
-    case kLocalList:
-        if (code == win::notify::ListSelChange) {
-            OnLocalSelection();
-            return true;
-        }
-        if (code == win::notify::ListDblClick) {
-            if (Usable(kPrint))
-                OnPrint();
-            return true;
-        }
-        break;
-    case kRemoteList:
-        if (code == win::notify::ListSelChange) {
-            OnRemoteSelection();
-            return true;
-        }
-        if (code == win::notify::ListDblClick) {
-            if (Usable(kCopy))
-                OnCopy();
-            return true;
-        }
-        break;
-    case kSort:
-        if (code == win::notify::ComboSelChange) {
-            OnSortChange();
-            return true;
-        }
-        break;
-    case kConfig:
-        if (code == win::notify::ComboSelChange) {
-            OnConfigChange();
-            return true;
-        }
-        break;
-    case kLibrary:
-        if (code == win::notify::ComboSelChange) {
-            OnLibraryChange();
-            return true;
-        }
-        break;
-    default: break;
+        case kLocalList:
+            if (code == win::notify::ListSelChange) {
+                OnLocalSelection();
+                return true;
+            }
+            if (code == win::notify::ListDblClick) {
+                if (Usable(kPrint))
+                    OnPrint();
+                return true;
+            }
+            break;
+        case kRemoteList:
+            if (code == win::notify::ListSelChange) {
+                OnRemoteSelection();
+                return true;
+            }
+            if (code == win::notify::ListDblClick) {
+                if (Usable(kCopy))
+                    OnCopy();
+                return true;
+            }
+            break;
+        case kSort:
+            if (code == win::notify::ComboSelChange) {
+                OnSortChange();
+                return true;
+            }
+            break;
+        case kConfig:
+            if (code == win::notify::ComboSelChange) {
+                OnConfigChange();
+                return true;
+            }
+            break;
+        case kLibrary:
+            if (code == win::notify::ComboSelChange) {
+                OnLibraryChange();
+                return true;
+            }
+            break;
+        default:
+            break;
     }
     if (code == win::notify::Clicked) {
         switch (id) {
-        case kRefresh: if (Usable(id)) Refresh(); return true;
-        case kCopy: if (Usable(id)) OnCopy(); return true;
-        case kDelete: if (Usable(id)) OnDelete(); return true;
-        case kRename: if (Usable(id)) OnRename(); return true;
-        case kPrint: if (Usable(id)) OnPrint(); return true;
-        case kClear: if (Usable(id)) OnClear(); return true;
-        default: break;
+            case kRefresh:
+                if (Usable(id))
+                    Refresh();
+                return true;
+            case kCopy:
+                if (Usable(id))
+                    OnCopy();
+                return true;
+            case kDelete:
+                if (Usable(id))
+                    OnDelete();
+                return true;
+            case kRename:
+                if (Usable(id))
+                    OnRename();
+                return true;
+            case kPrint:
+                if (Usable(id))
+                    OnPrint();
+                return true;
+            case kClear:
+                if (Usable(id))
+                    OnClear();
+                return true;
+            default:
+                break;
         }
     }
     return ABaseFormView::OnCommand(id, code, control, result);
@@ -307,7 +331,8 @@ void JobMFileList::Refresh() {
     HideBubbleMessage();
     BeginServerWait();
     LocalFileList::Instance().Fill(library_, false);
-    const RequestResult result = RemoteFileList::Instance().Load(this, library_, filter_, "print", "GET-LIST-G");
+    const RequestResult result =
+        RemoteFileList::Instance().Load(this, library_, filter_, "print", "GET-LIST-G");
     EndServerWait();
     if (result.status != 0) {
         LocalList().FreeLines();
@@ -389,13 +414,13 @@ std::string JobMFileList::LineRecord(AListBox& list, int index) {
     int length = 0;
     if (list.GetLineData(data, length, index) == 0 || length <= 0)
         return {};
-    return std::string(data.data(), static_cast<std::size_t>(std::min<int>(length, static_cast<int>(data.size()))));
+    return std::string(data.data(),
+                       static_cast<std::size_t>(std::min<int>(length, static_cast<int>(data.size()))));
 }
 
 void JobMFileList::OnLocalSelection() {
     const bool selected = LocalList().GetCurSel() >= 0;
-    for (int id : {kPrint, kDelete, kRename})
-        EnableItem(id, selected);
+    for (int id : {kPrint, kDelete, kRename}) EnableItem(id, selected);
     EnableItem(kCopy, false);
     RemoteList().SetSel(-1, false);
 }
@@ -533,8 +558,7 @@ void JobMFileList::OnDelete() {
     else if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
         ShowMessage(this, "PermissionDeniedLclFile", "s", {path});
     RefillLocal();
-    for (int id : {kRename, kDelete, kPrint, kCopy})
-        EnableItem(id, false);
+    for (int id : {kRename, kDelete, kPrint, kCopy}) EnableItem(id, false);
 }
 
 void JobMFileList::OnRename() {

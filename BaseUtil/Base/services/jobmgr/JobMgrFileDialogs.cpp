@@ -61,8 +61,7 @@ JobMgrRenameFile::JobMgrRenameFile(win::Window* parent, const std::string& libra
     : ABaseDialog(parent, "JobMgrRenameFile", (RegisterJobMgrFileTemplates(), kTemplate)),
       library_(library),
       name_(name) {
-    for (int id : {6822, 6820, 6823})
-        AddStatic(id);
+    for (int id : {6822, 6820, 6823}) AddStatic(id);
     AddEdit(kLibrary, 5);
     AddEdit(kFrom, kNameLength);
     AddEdit(kTo, kNameLength);
@@ -95,7 +94,9 @@ bool JobMgrRenameFile::OnCommand(int id, int code, win::WindowHandle control, wi
     return ABaseDialog::OnCommand(id, code, control, result);
 }
 
-void JobMgrRenameFile::UpdateOk() { EnableItem(*this, kOk, !FieldText(*this, kTo).empty()); }
+void JobMgrRenameFile::UpdateOk() {
+    EnableItem(*this, kOk, !FieldText(*this, kTo).empty());
+}
 
 void JobMgrRenameFile::OnRename() {
     const std::string target = FieldText(*this, kTo).substr(0, kNameLength);

@@ -141,7 +141,8 @@ void LocalFileList::AddFile(const std::string& name, long date, long time, std::
     rows_.push_back(std::move(row));
 }
 
-void LocalFileList::ParseLine(std::string_view record, std::string* name, long* date, long* time, long* size) {
+void LocalFileList::ParseLine(std::string_view record, std::string* name, long* date, long* time,
+                              long* size) {
     if (name != nullptr)
         *name = record.size() > 21 ? std::string(record.substr(21)) : std::string();
     if (date != nullptr)
@@ -164,8 +165,9 @@ void LocalFileList::Clear() {
 
 // RemoteFileList ------------------------------------------------------------
 
-requests::RequestResult RemoteFileList::Load(const win::Window* view, const std::string& library, long printId,
-                                             const std::string& directoryKind, std::string_view subFunction) {
+requests::RequestResult RemoteFileList::Load(const win::Window* view, const std::string& library,
+                                             long printId, const std::string& directoryKind,
+                                             std::string_view subFunction) {
     library_.clear();
     serverDirectory_.clear();
     Clear();
@@ -206,7 +208,9 @@ void RemoteFileList::ParseLine(std::string_view record, std::string* name, std::
         *size = FieldNumber(record, 13, 9);
 }
 
-void RemoteFileList::Sort(int code) { SortOwnedRows<Row, JobMgrRmtFile>(rows_, code, &SortJobMgrRmtFiles); }
+void RemoteFileList::Sort(int code) {
+    SortOwnedRows<Row, JobMgrRmtFile>(rows_, code, &SortJobMgrRmtFiles);
+}
 
 void RemoteFileList::Clear() {
     rows_.clear();

@@ -90,8 +90,8 @@ class RemoteFileList : public requests::Singleton<RemoteFileList> {
     requests::RequestResult Load(const win::Window* view, const std::string& library, long printId,
                                  const std::string& directoryKind, std::string_view subFunction);
     void AddRecord(const std::string& record);
-    static void ParseLine(std::string_view record, std::string* name, std::string* type, long* date, long* time,
-                          long* size);
+    static void ParseLine(std::string_view record, std::string* name, std::string* type, long* date,
+                          long* time, long* size);
     void Sort(int code);
     void Clear();
 
