@@ -440,11 +440,14 @@ TEST_F(JobMgrPagesTest, BrowseTakesTheChosenFolder) {
 TEST_F(JobMgrPagesTest, DownloadsAskTheServerFirstAndRefuseBadNames) {
     const fs::path folder = dir_.path() / "pc";
     fs::create_directories(folder);
-    ServerFiles("GET-LIST-D", {Item(' ', "3", "a b.txt"), Item(' ', "3", "ok.txt")});
+    const fs::path sentinel = dir_.path() / "x";
+    std::ofstream(sentinel, std::ios::binary) << "sentinel";
+    ServerFiles("GET-LIST-D", {Item(' ', "3", "a b.txt"), Item(' ', "3", "ok.txt"), Item(' ', "3", "../x")});
+    files_.ServeFile("/srv/LIB01/print/../x", "hostile");
     files_.ServeFile("/srv/LIB01/print/ok.txt", "yes");
     files_.ServeFile("/srv/LIB01/print/a b.txt", "no");
     JobMFTP& view = Transfer({{"LocalDirectory", folder.string()}});
-    ASSERT_EQ(view.RemoteList().LineCount(), 2);
+    ASSERT_EQ(view.RemoteList().LineCount(), 3);
 
     Status("C1201", "CHECKDOWN", 30);
     view.RemoteList().SetSel(-1, true);
@@ -459,6 +462,8 @@ TEST_F(JobMgrPagesTest, DownloadsAskTheServerFirstAndRefuseBadNames) {
     Transfers(1);
     Click(view, JobMFTP::kDownload);
     EXPECT_EQ(BoxesWith("a b.txt"), 1);
+    EXPECT_EQ(BoxesWith("../x"), 1);
+    EXPECT_EQ(ReadAll(sentinel), "sentinel");
     EXPECT_EQ(ReadAll(folder / "ok.txt"), "yes");
     EXPECT_FALSE(fs::exists(folder / "a b.txt"));
     EXPECT_EQ(view.LocalList().LineCount(), 1);
