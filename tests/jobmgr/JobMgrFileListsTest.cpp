@@ -1,6 +1,6 @@
 // The job manager's workstation and server file lists.
-#include "services/jobmgr/JobMFTP.h"
 #include "services/jobmgr/JobMgrFileLists.h"
+#include "services/jobmgr/JobMFTP.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ class JobMgrFileListsTest : public vorla::test::StandInServiceFixture {
     static void Touch(const std::filesystem::path& p, std::size_t bytes = 0) {
         std::ofstream(p, std::ios::binary) << std::string(bytes, 'x');
     }
-    static std::string Item(char type, const std::string& date, const std::string& time,
-                            const std::string& size, const std::string& name) {
+    static std::string Item(char type, const std::string& date, const std::string& time, const std::string& size,
+                            const std::string& name) {
         return std::string(1, type) + date + time + vorla::test::Padded(size, 9) + name;
     }
     static std::vector<std::string> Names(const LocalFileList& list) {
@@ -92,17 +92,9 @@ TEST_F(JobMgrFileListsTest, LocalRecordKeepsTheWholeSizeInTheRow) {
     auto& list = LocalFileList::Instance();
     list.AddFile("big.prt", 20261217, 905, 1234567890LL);
     list.AddFile("small.prt", 20261217, 905, 42);
-    EXPECT_EQ(list.At(0).record,
-              "20261217"
-              "0905"
-              "999999999"
-              "big.prt");
+    EXPECT_EQ(list.At(0).record, "20261217" "0905" "999999999" "big.prt");
     EXPECT_EQ(list.At(0).size, 1234567890LL);
-    EXPECT_EQ(list.At(1).record,
-              "20261217"
-              "0905"
-              "000000042"
-              "small.prt");
+    EXPECT_EQ(list.At(1).record, "20261217" "0905" "000000042" "small.prt");
     long size = 0;
     LocalFileList::ParseLine("2026", nullptr, nullptr, nullptr, &size);  // a short record reads no further
     EXPECT_EQ(size, 0);
@@ -138,8 +130,7 @@ TEST_F(JobMgrFileListsTest, RemoteLoadAsksForEveryPageFromItsPosition) {
         const long n = asked.position < 100 ? 50 : 20;
         std::vector<std::string> items;
         for (long i = 0; i < n; ++i)
-            items.push_back(
-                Item(' ', "20261217", "0900", std::to_string(i), "f" + std::to_string(asked.position + i)));
+            items.push_back(Item(' ', "20261217", "0900", std::to_string(i), "f" + std::to_string(asked.position + i)));
         r.path = "/srv/print/LIB01";
         r.more = asked.position < 100 ? "Y" : "N";
         r.itemCount = n;
@@ -165,10 +156,9 @@ TEST_F(JobMgrFileListsTest, RemoteRowsFromRecords) {
     Queue<C1201Record>("GET-LIST-D", [](C1201Record& r) {
         r.more = "Y";
         r.itemCount = 3;
-        r.items =
-            Entries({Item('D', "20261201", "0800", "0", "logs"), Item('D', "20261201", "0800", "0", ".."),
-                     Item('F', "20261130", "2359", "1234567", "report.txt")},
-                    false);
+        r.items = Entries({Item('D', "20261201", "0800", "0", "logs"), Item('D', "20261201", "0800", "0", ".."),
+                           Item('F', "20261130", "2359", "1234567", "report.txt")},
+                          false);
     });
     Queue<C1201Record>("GET-LIST-D", [](C1201Record& r) { r.more = "Y"; });  // more, but nothing
     auto& list = RemoteFileList::Instance();
@@ -220,8 +210,7 @@ TEST(JobMgrFileNames, HostileNamesAreRefused) {
     for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "line\nbreak", "tab\tname"})
         EXPECT_FALSE(IsSafeFileName(bad)) << bad;
     EXPECT_FALSE(IsSafeFileName(std::string(101, 'a')));
-    for (const char* good : {"report.txt", "a", "with blank.prt", "...x"})
-        EXPECT_TRUE(IsSafeFileName(good)) << good;
+    for (const char* good : {"report.txt", "a", "with blank.prt", "...x"}) EXPECT_TRUE(IsSafeFileName(good)) << good;
     EXPECT_TRUE(IsSafeFileName(std::string(100, 'a')));
     EXPECT_TRUE(IsPlainCode("LIB01", 5));
     for (const char* bad : {"", "../x", "LIB0123", "a b", "a.b"}) EXPECT_FALSE(IsPlainCode(bad, 5)) << bad;
