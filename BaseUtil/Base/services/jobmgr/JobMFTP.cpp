@@ -129,6 +129,19 @@ const win::MessageMap& JobMFTP::ClassMessageMap() {
         {
             win::MapMessage(kFrameLibraryChanged, &JobMFTP::OnFrameLibraryChanged),
             win::MapMessage(win::msg::Destroy, &JobMFTP::OnDestroyMessage),
+            // The base's size handling first, then the two halves.
+            win::MessageEntry{win::EntryKind::Message, win::msg::Size, 0, 0, 0,
+                              [](win::Window& w, win::Dispatch& d) {
+                                  win::LResult r = 0;
+                                  for (const auto& e : ABaseFormView::ClassMessageMap().entries) {
+                                      if (e.kind == win::EntryKind::Message && e.message == win::msg::Size) {
+                                          r = e.call(w, d);
+                                          break;
+                                      }
+                                  }
+                                  static_cast<JobMFTP&>(w).LayoutHalves();
+                                  return r;
+                              }},
         }};
     return map;
 }
@@ -169,17 +182,90 @@ void JobMFTP::OnInitialUpdate() {
     UpdateScreenTitles();
 }
 
+// Only the tab follows the resizer; the halves are laid out by LayoutHalves.
 void JobMFTP::AddToResizer() {
     using namespace anchor;
-    auto add = [this](int id, int code) { Resizer().AddControl(Child(id), code, id); };
-    add(kTabs, Left | Right | Top | Bottom);
-    for (int id : {kRemoteGroup, kRemoteList}) add(id, Left | Top | Bottom);
-    for (int id : {6739, 6740, kLibrary, kDirectory}) add(id, Left | Top);
-    for (int id : {7250, kRemoteSort, kRefresh}) add(id, Left | Bottom);
-    for (int id : {kLocalGroup, kLocalList}) add(id, Right | Top | Bottom);
-    for (int id : {6741, kDirEdit, kBrowse}) add(id, Right | Top);
-    for (int id : {7249, kLocalSort, kRefreshLocal}) add(id, Right | Bottom);
-    for (int id : {kDownload, kUpload}) add(id, Left | Top);
+    Resizer().AddControl(Child(kTabs), Left | Right | Top | Bottom, kTabs);
+}
+
+void JobMFTP::LayoutHalves() {
+    win::Window* tabs = Child(kTabs);
+    win::Window* groups[2] = {Child(kRemoteGroup), Child(kLocalGroup)};
+    if (tabs == nullptr || groups[0] == nullptr || groups[1] == nullptr || !tabs->IsWindow())
+        return;
+    const win::Rect t = tabs->WindowRect();
+    // The halves as in a left-to-right form; a right-to-left form shows them mirrored in the tab.
+    win::Rect g[2];
+    g[0] = {t.left + 10, t.top + 25, t.left + 10 + t.Width() / 2 - 35, t.top + 25 + t.Height() - 35};
+    if (g[0].Width() <= 40 || g[0].Height() <= 160)
+        return;
+    g[1] = g[0];
+    g[1].Offset(g[0].Width() + 50, 0);
+    const bool rtl = LanguageDirection() == 'R';
+    auto mirrored = [&](win::Rect r) {
+        if (rtl) {
+            const int width = r.Width();
+            r.left = t.left + t.right - r.right;
+            r.right = r.left + width;
+        }
+        return r;
+    };
+    struct Follower {
+        int id;
+        int half;
+        bool fromBottom;
+        bool centred;
+    };
+    static constexpr Follower kFollowers[] = {
+        {6739, 0, false, false},      {kLibrary, 0, false, false},      {6740, 0, false, false},
+        {kDirectory, 0, false, false}, {7250, 0, true, false},          {kRemoteSort, 0, true, false},
+        {kRefresh, 0, true, true},     {6741, 1, false, false},         {kDirEdit, 1, false, false},
+        {kBrowse, 1, false, false},    {7249, 1, true, false},          {kLocalSort, 1, true, false},
+        {kRefreshLocal, 1, true, true},
+    };
+    // Every control keeps its distance from its half's leading edge and from its top
+    // (or bottom), measured in the layout it has now.
+    const win::Rect old[2] = {groups[0]->WindowRect(), groups[1]->WindowRect()};
+    std::vector<std::pair<win::Window*, win::Rect>> moves;
+    for (const Follower& f : kFollowers) {
+        win::Window* w = Child(f.id);
+        if (w == nullptr)
+            continue;
+        const win::Rect r = w->WindowRect();
+        const win::Rect& o = old[f.half];
+        const win::Rect& n = g[f.half];
+        const int lead = rtl ? o.right - r.right : r.left - o.left;
+        win::Rect to;
+        to.left = f.centred ? n.left + n.Width() / 2 - 20 - r.Width() / 2 : n.left + lead;
+        to.top = f.fromBottom ? n.bottom - (o.bottom - r.top) : n.top + (r.top - o.top);
+        to.right = to.left + r.Width();
+        to.bottom = to.top + r.Height();
+        moves.emplace_back(w, mirrored(to));
+    }
+    win::Rect lists[2];
+    for (int half = 0; half < 2; ++half) {
+        // 90 below the group's top, and the list's header above that.
+        const int header = 20;
+        lists[half] = {g[half].left + 10, g[half].top + 90 + header, g[half].right - 10, g[half].bottom - 65};
+        moves.emplace_back(groups[half], mirrored(g[half]));
+        if (win::Window* list = Child(half == 0 ? kRemoteList : kLocalList))
+            moves.emplace_back(list, mirrored(lists[half]));
+    }
+    // The arrows between the lists, the upload one below the download one.
+    if (win::Window* down = Child(kDownload)) {
+        const win::Rect r = down->WindowRect();
+        win::Rect to{lists[0].right + 22, lists[0].top + lists[0].Height() / 3, 0, 0};
+        to.right = to.left + r.Width();
+        to.bottom = to.top + r.Height();
+        moves.emplace_back(down, mirrored(to));
+        if (win::Window* up = Child(kUpload)) {
+            const win::Rect u = up->WindowRect();
+            win::Rect below{to.left, to.bottom + 30, to.left + u.Width(), to.bottom + 30 + u.Height()};
+            moves.emplace_back(up, mirrored(below));
+        }
+    }
+    for (auto& [w, r] : moves) w->Move(r, true);
+    Invalidate();
 }
 
 void JobMFTP::UpdateScreenTitles() {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "forms/ABaseFormView.h"
+#include "platform/win/MessageMap.h"
 
 class AListBox;
 class AExpand_Combo;
@@ -73,6 +74,9 @@ class JobMFTP : public ABaseFormView {
     void OnUpload();
     void OnLocalSelection();
     void OnRemoteSelection();
+    // Splits the tab between the server half and the workstation half (after the
+    // base's own size handling).
+    void LayoutHalves();
 
     const std::string& LocalDirectory() const { return localDirectory_; }
     const std::string& DirectoryCode() const { return directoryCode_; }

@@ -66,6 +66,6 @@ dialog 4141 JobMgrFTP 0 0 540 320 font "Tahoma" 8 child
   static 7249 "SortOptions" 303 253 50 10
   combo 7252 "" 355 251 120 100 dropdownlist vscroll tabstop
   button 7254 "RefreshLocal" 377 270 60 14 tabstop
-  bitmapbutton 6738 "Get" 252 150 36 20 tabstop
-  bitmapbutton 6742 "Send" 252 180 36 20 tabstop
+  bitmapbutton 6738 "Get" 256 150 22 16 tabstop
+  bitmapbutton 6742 "Send" 256 186 22 16 tabstop
 end
