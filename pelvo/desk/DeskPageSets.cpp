@@ -5,6 +5,9 @@
 #include "forms/ABaseView.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskPanes.h"
+#include "pelvo/desk/PelvoMainFrame.h"
+#include "services/jobmgr/JobMFTP.h"
+#include "services/jobmgr/JobMFileList.h"
 #include "shell/Splitters.h"
 
 namespace vorla::pelvo {
@@ -313,7 +316,14 @@ bool AdminTreePages::ShowPage(int id) {
     }
 }
 
-void AdminTreePages::OpenInPage(int page, int) { ShowPage(page); }
+void AdminTreePages::OpenInPage(const std::string& library, long processId) {
+    if (PelvoMainFrame* frame = GetPelvoMainFrame())
+        frame->ShowMainTab(PelvoMainFrame::kAdminTab, 3);
+    else
+        ShowPage(3);
+    if (auto* files = ViewAs<jobmgr::JobMFileList>("JobMFileList"))
+        files->ShowProcessFiles(library, processId);
+}
 
 // --- ReturnTreePages -------------------------------------------------------------------------
 

@@ -91,7 +91,8 @@ class AdminTreePages : public DeskPageSet {
   public:
     AdminTreePages();
     bool ShowPage(int id);
-    void OpenInPage(int page, int flag) override;
+    // Shows the print-file page restricted to one process of a library.
+    void OpenInPage(const std::string& library, long processId) override;
 };
 
 class ReturnTreePages : public DeskPageSet {

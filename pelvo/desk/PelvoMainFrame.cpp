@@ -26,6 +26,7 @@
 #include "sbn/SbnLocateRequest.h"
 #include "search/SearchSeams.h"
 #include "search/SearchTreePageSet.h"
+#include "services/jobmgr/JobMFTP.h"
 #include "shell/AccelTable.h"
 #include "shell/OverviewTree.h"
 
@@ -368,6 +369,7 @@ int PelvoMainFrame::SelectLibrary(const std::string& code) {
         dates->SetDisplayStyles(static_cast<int>(request.DateStyle()), static_cast<int>(request.TimeStyle()));
     Send(win::msg::LibraryStatus, 0, reinterpret_cast<win::LParam>(context_->libraryCode.c_str()));
     context_->connected = true;
+    SendToDescendants(jobmgr::kFrameLibraryChanged, 0, 0);
     return 1;
 }
 

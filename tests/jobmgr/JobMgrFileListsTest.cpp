@@ -1,5 +1,6 @@
 // The job manager's workstation and server file lists.
 #include "services/jobmgr/JobMgrFileLists.h"
+#include "services/jobmgr/JobMFTP.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,7 @@ TEST_F(JobMgrFileListsTest, RemoteRowsFromRecords) {
     EXPECT_EQ(list.At(0).name, "logs/");
     EXPECT_EQ(list.At(0).record, Item('D', "20261201", "0800", "0", "logs"));
     EXPECT_EQ(list.At(1).name, "..");
-    EXPECT_EQ(list.At(2).type, "F");
+    EXPECT_EQ(list.At(2).type, 'F');
     EXPECT_EQ(list.At(2).size, "1234567");
 
     std::string name, type;
@@ -213,6 +214,27 @@ TEST(JobMgrFileNames, HostileNamesAreRefused) {
     EXPECT_TRUE(IsSafeFileName(std::string(100, 'a')));
     EXPECT_TRUE(IsPlainCode("LIB01", 5));
     for (const char* bad : {"", "../x", "LIB0123", "a b", "a.b"}) EXPECT_FALSE(IsPlainCode(bad, 5)) << bad;
+}
+
+TEST(JobMgrFileNames, TransferRules) {
+    struct Case {
+        const char* name;
+        bool download;
+        bool upload;
+    } cases[] = {
+        {"report.txt", true, true}, {"a b.txt", false, false},     {"../x", false, false},
+        {"a/b", false, false},      {"..", false, true},  // a server name; the workstation lists no ".."
+        {"", false, false},         {"line\nbreak", false, false}, {"tab\tname", false, false},
+        {"a:b", false, true},       {"a\\b", false, true},         {"a;b", true, false},
+        {"a(1).txt", true, false},  {"~draft", true, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsDownloadableName(c.name), c.download) << c.name;
+        EXPECT_EQ(IsUploadableName(c.name), c.upload) << c.name;
+    }
+    EXPECT_FALSE(IsDownloadableName(std::string(101, 'a')));
+    EXPECT_TRUE(IsUploadableName(std::string(256, 'a')));
+    EXPECT_FALSE(IsUploadableName(std::string(257, 'a')));
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ class PrintManager {
     // 1 the form's entry, 2 the built-in "default" one, 0 none (message shown).
     int LoadPrintoutParams(std::string_view formName);
     const CurrentPrintoutParams& Params() const { return params_; }
+    // For a caller that prints with its own mail rule and set-up flag.
+    CurrentPrintoutParams& MutableParams() { return params_; }
     // The part of the current parameters that requests send.
     vorla::requests::PrintoutParams RequestParams() const { return params_.ToRequest(); }
     void AddPrintSetupEntry(std::string_view formName, std::string_view idText,

@@ -25,24 +25,24 @@ std::string Field(std::string_view line, size_t offset, size_t width) {
     return std::string(TrimRight(line.substr(offset, width)));
 }
 
-template <typename Entry, typename Compare>
-void SortEntries(std::vector<std::unique_ptr<Entry>>& entries, Compare compare) {
-    std::sort(entries.begin(), entries.end(),
-              [&](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) { return compare(*a, *b) < 0; });
+// Equal entries keep their order.
+template <typename Ptr, typename Compare>
+void SortEntries(std::vector<Ptr>& entries, Compare compare) {
+    std::stable_sort(entries.begin(), entries.end(), [&](const Ptr& a, const Ptr& b) { return compare(*a, *b) < 0; });
 }
 
 // Sorts by a key read once per entry and held beside its pointer, so that comparisons
 // stay in one array; the order is the one the matching comparator gives.
-template <typename Entry, typename KeyOf>
-void SortByKey(std::vector<std::unique_ptr<Entry>>& entries, KeyOf keyOf, bool descending) {
+template <typename Ptr, typename KeyOf>
+void SortByKey(std::vector<Ptr>& entries, KeyOf keyOf, bool descending) {
     using Key = decltype(keyOf(*entries.front()));
-    std::vector<std::pair<Key, std::unique_ptr<Entry>>> keyed;
+    std::vector<std::pair<Key, Ptr>> keyed;
     keyed.reserve(entries.size());
     for (auto& e : entries) {
         Key key = keyOf(*e);
         keyed.emplace_back(std::move(key), std::move(e));
     }
-    std::sort(keyed.begin(), keyed.end(),
+    std::stable_sort(keyed.begin(), keyed.end(),
               [descending](const auto& a, const auto& b) { return descending ? b.first < a.first : a.first < b.first; });
     for (size_t i = 0; i < keyed.size(); ++i) entries[i] = std::move(keyed[i].second);
 }
@@ -119,7 +119,10 @@ int CompareRmtSize(const JobMgrRmtFile& a, const JobMgrRmtFile& b) {
 }
 int CompareRmtSizeDesc(const JobMgrRmtFile& a, const JobMgrRmtFile& b) { return -CompareRmtSize(a, b); }
 
-void SortJobMgrLclFiles(std::vector<std::unique_ptr<JobMgrLclFile>>& entries, int option) {
+namespace {
+
+template <typename Ptr>
+void SortLcl(std::vector<Ptr>& entries, int option) {
     using Cmp = int (*)(const JobMgrLclFile&, const JobMgrLclFile&);
     static constexpr Cmp kCompare[kJobMgrSortOptions] = {CompareLclName,     CompareLclNameDesc, CompareLclDateTime,
                                                          CompareLclDateTimeDesc, CompareLclSize, CompareLclSizeDesc};
@@ -131,7 +134,8 @@ void SortJobMgrLclFiles(std::vector<std::unique_ptr<JobMgrLclFile>>& entries, in
     SortEntries(entries, kCompare[option]);
 }
 
-void SortJobMgrRmtFiles(std::vector<std::unique_ptr<JobMgrRmtFile>>& entries, int option) {
+template <typename Ptr>
+void SortRmt(std::vector<Ptr>& entries, int option) {
     if (entries.empty() || option < 0 || option >= kJobMgrSortOptions) return;
     if (option <= 1) {
         SortByKey(entries, [](const JobMgrRmtFile& f) { return FoldedName(f.name); }, option == 1);
@@ -142,6 +146,13 @@ void SortJobMgrRmtFiles(std::vector<std::unique_ptr<JobMgrRmtFile>>& entries, in
         SortByKey(entries, [](const JobMgrRmtFile& f) { return ReadSizeText(f.size); }, option == 5);
     }
 }
+
+}  // namespace
+
+void SortJobMgrLclFiles(std::vector<std::unique_ptr<JobMgrLclFile>>& entries, int option) { SortLcl(entries, option); }
+void SortJobMgrLclFiles(std::vector<JobMgrLclFile*>& entries, int option) { SortLcl(entries, option); }
+void SortJobMgrRmtFiles(std::vector<std::unique_ptr<JobMgrRmtFile>>& entries, int option) { SortRmt(entries, option); }
+void SortJobMgrRmtFiles(std::vector<JobMgrRmtFile*>& entries, int option) { SortRmt(entries, option); }
 
 std::vector<std::pair<std::string, std::string>> JobMgrSortEntries(std::string_view form) {
     std::vector<std::pair<std::string, std::string>> entries;

@@ -57,9 +57,12 @@ int CompareFileNames(std::string_view a, std::string_view b);
 int64_t ReadSizeText(std::string_view text);
 
 // Reorders the entries (only the pointers move) by an option 0 to 5; an empty list or
-// any other option leaves the order as it was.
+// any other option leaves the order as it was. Equal entries keep their order. The
+// forms over plain pointers sort entries that a list owns elsewhere (its rows).
 void SortJobMgrLclFiles(std::vector<std::unique_ptr<JobMgrLclFile>>& entries, int option);
+void SortJobMgrLclFiles(std::vector<JobMgrLclFile*>& entries, int option);
 void SortJobMgrRmtFiles(std::vector<std::unique_ptr<JobMgrRmtFile>>& entries, int option);
+void SortJobMgrRmtFiles(std::vector<JobMgrRmtFile*>& entries, int option);
 
 // The views' option rules.
 // Where the views keep their options in GuiSys.ini.

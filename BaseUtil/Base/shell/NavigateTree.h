@@ -119,7 +119,9 @@ class TreePageSet {
     void SetPaneHeight(const vorla::win::Window& view, int height);
     virtual void ActivatePage(int page);
     void ShowOverview(const char* text);
-    virtual void OpenInPage(int, int) {}
+    // Opens a page for a name and a number (the administration tree: a library's print
+    // files of one process); nothing in the base.
+    virtual void OpenInPage(const std::string&, long) {}
 
     std::vector<Entry>& Entries() { return entries_; }
     const std::vector<Entry>& Entries() const { return entries_; }

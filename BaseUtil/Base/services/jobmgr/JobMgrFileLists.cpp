@@ -31,44 +31,17 @@ bool EndsWithTempMark(const std::string& name) {
     return name.size() >= kMark.size() && name.compare(name.size() - kMark.size(), kMark.size(), kMark) == 0;
 }
 
-int CompareNoCase(const std::string& a, const std::string& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int x = std::tolower(static_cast<unsigned char>(a[i]));
-        const int y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-std::int64_t SizeNumber(const std::string& text) {
-    std::int64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            break;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
-// The three-way comparison of a sort code for two rows, or none for codes
-// outside 0-5. Equal rows keep their order.
-template <class Row, class Cmp>
-void SortRows(std::vector<std::unique_ptr<Row>>& rows, int code, Cmp compareBy) {
-    if (code < kSortNameAscending || code > kSortSizeLargest || rows.empty())
-        return;
-    const bool descending = code % 2 == 1;
-    const int key = code / 2;
-    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
-        const int c = compareBy(*a, *b, key);
-        return descending ? c > 0 : c < 0;
-    });
-}
-
-template <class T>
-int Three(const T& a, const T& b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
+// Sorts rows owned by `rows` through the shared sort orders: the pointers are
+// sorted first, and only then handed back, so a failure leaves the rows as they were.
+template <class Row, class Entry>
+void SortOwnedRows(std::vector<std::unique_ptr<Row>>& rows, int code,
+                   void (*sort)(std::vector<Entry*>&, int)) {
+    std::vector<Entry*> order;
+    order.reserve(rows.size());
+    for (auto& row : rows) order.push_back(row.get());
+    sort(order, code);
+    for (auto& row : rows) (void)row.release();
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].reset(static_cast<Row*>(order[i]));
 }
 
 std::string Field(std::string_view record, std::size_t from, std::size_t width) {
@@ -155,20 +128,21 @@ bool LocalFileList::Fill(const std::string& source, bool directoryMode) {
 void LocalFileList::AddFile(const std::string& name, long date, long time, std::int64_t size) {
     auto row = std::make_unique<Row>();
     row->name = name;
-    row->date = date;
-    row->time = time;
+    row->date = static_cast<std::int32_t>(std::clamp(date, 0L, 99999999L));
+    row->time = static_cast<std::int32_t>(std::clamp(time, 0L, 9999L));
     row->size = size;
     // The record's nine size digits stop at their largest number; the row
     // keeps the whole size.
     const long long shown = std::clamp<std::int64_t>(size, 0, kLargestRecordedSize);
     char fixed[32];
-    std::snprintf(fixed, sizeof fixed, "%08ld%04ld%09lld", std::clamp(date, 0L, 99999999L),
-                  std::clamp(time, 0L, 9999L), shown);
+    std::snprintf(fixed, sizeof fixed, "%08ld%04ld%09lld", static_cast<long>(row->date),
+                  static_cast<long>(row->time), shown);
     row->record = std::string(fixed) + name;
     rows_.push_back(std::move(row));
 }
 
-void LocalFileList::ParseLine(std::string_view record, std::string* name, long* date, long* time, long* size) {
+void LocalFileList::ParseLine(std::string_view record, std::string* name, long* date, long* time,
+                              long* size) {
     if (name != nullptr)
         *name = record.size() > 21 ? std::string(record.substr(21)) : std::string();
     if (date != nullptr)
@@ -180,16 +154,7 @@ void LocalFileList::ParseLine(std::string_view record, std::string* name, long* 
 }
 
 void LocalFileList::Sort(int code) {
-    SortRows(rows_, code, [](const Row& a, const Row& b, int key) {
-        switch (key) {
-        case 0:
-            return CompareNoCase(a.name, b.name);
-        case 1:
-            return a.date != b.date ? Three(a.date, b.date) : Three(a.time, b.time);
-        default:
-            return Three(a.size, b.size);
-        }
-    });
+    SortOwnedRows<Row, JobMgrLclFile>(rows_, code, &SortJobMgrLclFiles);
     rows_.shrink_to_fit();
 }
 
@@ -200,8 +165,9 @@ void LocalFileList::Clear() {
 
 // RemoteFileList ------------------------------------------------------------
 
-requests::RequestResult RemoteFileList::Load(const win::Window* view, const std::string& library, long printId,
-                                             const std::string& directoryKind, std::string_view subFunction) {
+requests::RequestResult RemoteFileList::Load(const win::Window* view, const std::string& library,
+                                             long printId, const std::string& directoryKind,
+                                             std::string_view subFunction) {
     library_.clear();
     serverDirectory_.clear();
     Clear();
@@ -221,18 +187,8 @@ requests::RequestResult RemoteFileList::Load(const win::Window* view, const std:
 
 void RemoteFileList::AddRecord(const std::string& record) {
     auto row = std::make_unique<Row>();
+    static_cast<JobMgrRmtFile&>(*row) = JobMgrRmtFile::FromLine(record);
     row->record = record;
-    row->type = CopyFieldTrimmed(Field(record, 0, 1).c_str(), static_cast<int>(Field(record, 0, 1).size()));
-    const auto trimmed = [&](std::size_t from, std::size_t width) {
-        const std::string f = Field(record, from, width);
-        return CopyFieldTrimmed(f.c_str(), static_cast<int>(f.size()));
-    };
-    row->date = trimmed(1, 8);
-    row->time = trimmed(9, 4);
-    row->size = trimmed(13, 9);
-    row->name = record.size() > 22 ? record.substr(22) : std::string();
-    if (row->type == "D" && row->name != "..")
-        row->name += "/";
     rows_.push_back(std::move(row));
 }
 
@@ -253,16 +209,7 @@ void RemoteFileList::ParseLine(std::string_view record, std::string* name, std::
 }
 
 void RemoteFileList::Sort(int code) {
-    SortRows(rows_, code, [](const Row& a, const Row& b, int key) {
-        switch (key) {
-        case 0:
-            return CompareNoCase(a.name, b.name);
-        case 1:
-            return a.date != b.date ? a.date.compare(b.date) : a.time.compare(b.time);
-        default:
-            return Three(SizeNumber(a.size), SizeNumber(b.size));
-        }
-    });
+    SortOwnedRows<Row, JobMgrRmtFile>(rows_, code, &SortJobMgrRmtFiles);
 }
 
 void RemoteFileList::Clear() {

@@ -15,6 +15,7 @@
 
 #include "requests/RequestResult.h"
 #include "requests/ServiceRequest.h"
+#include "search/JobMgrSortOrders.h"
 
 namespace vorla::win {
 class Window;
@@ -45,12 +46,9 @@ class LocalFileList : public requests::Singleton<LocalFileList> {
     static constexpr int kSizeDigits = 9;
     static constexpr std::int64_t kLargestRecordedSize = 999999999;
 
-    struct Row {
-        std::string name;
+    // The entry as the sort orders see it, with its record text.
+    struct Row : JobMgrLclFile {
         std::string record;
-        long date = 0;  // YYYYMMDD, local time
-        long time = 0;  // HHMM, local time
-        std::int64_t size = 0;
     };
 
     // Replaces the rows with the files of a directory (directoryMode) or of
@@ -79,13 +77,10 @@ class LocalFileList : public requests::Singleton<LocalFileList> {
 
 class RemoteFileList : public requests::Singleton<RemoteFileList> {
   public:
-    struct Row {
-        std::string name;  // a directory (type "D") other than ".." ends in "/"
+    // The entry as the sort orders see it (a directory, type 'D', other than ".."
+    // ends in "/"), with the list item as the server sent it.
+    struct Row : JobMgrRmtFile {
         std::string record;
-        std::string type;
-        std::string date;
-        std::string time;
-        std::string size;
     };
 
     // Replaces the rows with a server listing (C1201, every page). A failure
@@ -95,8 +90,8 @@ class RemoteFileList : public requests::Singleton<RemoteFileList> {
     requests::RequestResult Load(const win::Window* view, const std::string& library, long printId,
                                  const std::string& directoryKind, std::string_view subFunction);
     void AddRecord(const std::string& record);
-    static void ParseLine(std::string_view record, std::string* name, std::string* type, long* date, long* time,
-                          long* size);
+    static void ParseLine(std::string_view record, std::string* name, std::string* type, long* date,
+                          long* time, long* size);
     void Sort(int code);
     void Clear();
 
