@@ -19,7 +19,7 @@ using win::TreeItem;
 const win::MessageMap& PermissionInfo::ClassMessageMap() {
     static const win::MessageMap map{
         &ABaseDialog::ClassMessageMap(),
-        {win::MapControl(win::notify::TreeSelChanged, kPermissionInfoTree, &PermissionInfo::OnSelChanged)}};
+        {win::MapNotify(win::notify::TreeSelChanged, kPermissionInfoTree, &PermissionInfo::OnSelChanged)}};
     return map;
 }
 
@@ -85,7 +85,8 @@ void PermissionInfo::BuildTree() {
         tree->SelectItem(first);
 }
 
-void PermissionInfo::OnSelChanged() {
+void PermissionInfo::OnSelChanged(win::NotifyHeader&, win::LResult& result) {
+    result = 0;
     auto* tree = dynamic_cast<ATreeCtrl*>(GetControl(kPermissionInfoTree, BDLG_TREE));
     std::string code;
     if (tree == nullptr || tree->GetItemStoredData(tree->GetSelectedItem(), code) == 0)

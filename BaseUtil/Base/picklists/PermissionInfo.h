@@ -28,7 +28,7 @@ class PermissionInfo : public ABaseDialog {
     void OnOK() override;
 
   private:
-    void OnSelChanged();
+    void OnSelChanged(vorla::win::NotifyHeader&, vorla::win::LResult& result);
     void BuildTree();
 
     std::string library_, user_;

@@ -42,9 +42,9 @@ dialog 4026 PrivilegesFuncsUpdate 0 0 370 236 caption "Sub-library Permissions" 
   static 6803 "SubFunction" 7 41 60 8
   edit 6804 "" 70 39 230 12 readonly
   listbox 6797 "" 7 58 130 171 border vscroll notify ownerdrawvariable hasstrings extendedsel
-  button 6807 "" 143 90 24 16 bitmap
-  button 6806 "" 143 112 24 16 bitmap
-  button 6805 "" 143 146 24 16 bitmap
+  button 6807 "" 143 90 24 16
+  button 6806 "" 143 112 24 16
+  button 6805 "" 143 146 24 16
   listbox 6801 "" 173 58 130 171 border vscroll notify ownerdrawvariable hasstrings extendedsel
   defbutton 1 "OK" 313 7 50 14
   button 2 "Cancel" 313 198 50 14
