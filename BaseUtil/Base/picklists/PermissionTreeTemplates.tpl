@@ -10,27 +10,27 @@ dialog 4023 PermissionInfo 0 0 260 200 caption "User Library" font "Tahoma" 8 sy
 end
 
 # The function permissions of a staff user, one tree per module.
-dialog 4024 PrivilegesFunctions 0 0 400 260 caption "Function Permissions" font "Tahoma" 8 sysmenu thickframe
-  tabstrip 6118 "" 7 7 320 246
-  tree 6123 "" 12 25 310 223 border hasbuttons haslines linesatroot showselalways
-  tree 6125 "" 12 25 310 223 border hasbuttons haslines linesatroot showselalways
-  tree 6127 "" 12 25 310 223 border hasbuttons haslines linesatroot showselalways
-  tree 6129 "" 12 25 310 223 border hasbuttons haslines linesatroot showselalways
-  tree 6131 "" 12 25 310 223 border hasbuttons haslines linesatroot showselalways
-  tree 6076 "" 12 25 310 223 border hasbuttons haslines linesatroot showselalways
-  tree 6120 "" 12 25 310 223 border hasbuttons haslines linesatroot showselalways
-  button 7198 "Allowed" 343 7 50 14
-  button 7195 "Denied" 343 24 50 14
-  button 6782 "Delete" 343 41 50 14
-  defbutton 6786 "Modify" 343 58 50 14
-  button 6098 "AllowAll" 343 82 50 14
-  button 6101 "DenyAll" 343 99 50 14
-  button 6104 "DeleteAll" 343 116 50 14
-  button 6790 "Find" 343 140 50 14
-  button 7200 "FindNext" 343 157 50 14
-  button 2 "Close" 343 222 50 14
-  button 9 "Help" 343 239 50 14
-  static 98 "" 336 7 1 246 sunken
+dialog 4024 PrivilegesFunctions 0 0 480 260 caption "Function Permissions" font "Tahoma" 8 sysmenu thickframe
+  tabstrip 6118 "" 7 7 400 246
+  tree 6123 "" 12 25 390 223 border hasbuttons haslines linesatroot showselalways
+  tree 6125 "" 12 25 390 223 border hasbuttons haslines linesatroot showselalways
+  tree 6127 "" 12 25 390 223 border hasbuttons haslines linesatroot showselalways
+  tree 6129 "" 12 25 390 223 border hasbuttons haslines linesatroot showselalways
+  tree 6131 "" 12 25 390 223 border hasbuttons haslines linesatroot showselalways
+  tree 6076 "" 12 25 390 223 border hasbuttons haslines linesatroot showselalways
+  tree 6120 "" 12 25 390 223 border hasbuttons haslines linesatroot showselalways
+  button 7198 "Allowed" 423 7 50 14
+  button 7195 "Denied" 423 24 50 14
+  button 6782 "Delete" 423 41 50 14
+  defbutton 6786 "Modify" 423 58 50 14
+  button 6098 "AllowAll" 423 82 50 14
+  button 6101 "DenyAll" 423 99 50 14
+  button 6104 "DeleteAll" 423 116 50 14
+  button 6790 "Find" 423 140 50 14
+  button 7200 "FindNext" 423 157 50 14
+  button 2 "Close" 423 222 50 14
+  button 9 "Help" 423 239 50 14
+  static 98 "" 416 7 1 246 sunken
 end
 
 # The sub-libraries in which a staff user may or may not use one sub-function.

@@ -94,7 +94,10 @@ PrivilegesFuncsUpdate::PrivilegesFuncsUpdate(win::Window* parent, std::string_vi
     status = 0;
     AddListBox(kSubLibrariesGranted, false, true);
     AddListBox(kSubLibrariesAll, false, true);
-    for (int id : {kSubLibrariesUserLibrary, kSubLibrariesFunction, kSubLibrariesSubFunction}) AddEdit(id, 100);
+    // Display only: the user library's code and the two labels as the tree shows them.
+    AddEdit(kSubLibrariesUserLibrary, 5);
+    AddEdit(kSubLibrariesFunction, 40);
+    AddEdit(kSubLibrariesSubFunction, 40);
     for (int id : {kSubLibrariesUserLibraryLabel, kSubLibrariesFunctionLabel, kSubLibrariesSubFunctionLabel}) {
         AddStatic(id);
     }
@@ -135,16 +138,17 @@ bool PrivilegesFuncsUpdate::OnInitDialog() {
     AnchorControl(*this, cmd::Help, Right | Bottom);
     AnchorControl(*this, kDivider, Right | Top | Bottom);
     const bool r = ABaseDialog::OnInitDialog();
+    const char direction = Direction();
+    const bool rtl = direction == 'R';
     const struct {
         int id, bitmap;
-    } arrows[] = {{kSubLibrariesAddAllowed, kAddAllowedBitmap},
-                  {kSubLibrariesAddDenied, kAddDeniedBitmap},
-                  {kSubLibrariesRemove, kRemoveBitmap}};
+    } arrows[] = {{kSubLibrariesAddAllowed, rtl ? kAddAllowedBitmapRtl : kAddAllowedBitmap},
+                  {kSubLibrariesAddDenied, rtl ? kAddDeniedBitmapRtl : kAddDeniedBitmap},
+                  {kSubLibrariesRemove, rtl ? kRemoveBitmapRtl : kRemoveBitmap}};
     for (const auto& a : arrows) {
         if (auto* b = dynamic_cast<win::Button*>(Item(a.id)))
             win::SetButtonImages(*b, a.bitmap, 0, 0, 0);
     }
-    const char direction = Direction();
     {
         TaggedStringList header;
         All().SetHeaderFormat(BuildColumnHeader(header, kAllColumns, direction));

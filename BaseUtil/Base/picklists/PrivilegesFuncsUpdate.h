@@ -30,6 +30,10 @@ inline constexpr int kSubLibrariesRemove = 6805;
 inline constexpr int kAddAllowedBitmap = 532;
 inline constexpr int kAddDeniedBitmap = 536;
 inline constexpr int kRemoveBitmap = 534;
+// Right to left the granted list stands on the right and the arrows turn.
+inline constexpr int kAddAllowedBitmapRtl = 533;
+inline constexpr int kAddDeniedBitmapRtl = 537;
+inline constexpr int kRemoveBitmapRtl = 535;
 
 class PrivilegesFuncsUpdate : public ABaseDialog {
   public:
