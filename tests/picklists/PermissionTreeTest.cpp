@@ -16,6 +16,7 @@
 #include "platform/win/Controls.h"
 #include "requests/SessionServices.h"
 #include "requests/StaffPermissionServices.h"
+#include "search/FindDlg.h"
 
 namespace picklist_test {
 namespace {
@@ -586,6 +587,32 @@ TEST_F(PermissionTreeTest, FindWalksFunctionsAndTheirSubFunctions) {
             }
         }
     });
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+TEST_F(PermissionTreeTest, TheFindDialogOfTheSearchLibraryServesAsTheRunner) {
+    // How a program connects the two libraries.
+    SetPermissionFindRunner([](Window* parent, std::string& text, bool& matchCase, bool& wholeString) {
+        FindDlg dlg(parent);
+        if (dlg.DoModal() != cmd::Ok)
+            return 2;
+        text = dlg.FindText();
+        matchCase = dlg.MatchCase() != 0;
+        wholeString = dlg.WholeString() != 0;
+        return 1;
+    });
+    script_->OnDialog([&](Dialog& d) {
+        Click(d, kPermissionFind);
+        EXPECT_EQ(Functions(d).CurrentTree().GetItemText(Functions(d).CurrentTree().GetSelectedItem()), "Return desk");
+        d.EndDialog(cmd::Cancel);
+    });
+    script_->OnDialog([&](Dialog& d) {
+        d.Item(FindDlg::kText)->SetFocus();
+        t::TypeText("Return");
+        dynamic_cast<Button*>(d.Item(FindDlg::kCase))->SetCheck(1);
+        Click(d, cmd::Ok);
+    });
+    RunPrivilegesFunctions(nullptr, "LIB01", "ANNA", "MAIN");
     EXPECT_TRUE(script_->Unexpected().empty());
 }
 

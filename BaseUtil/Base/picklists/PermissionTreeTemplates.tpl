@@ -1,7 +1,7 @@
 # The library to which a staff user's function permissions apply.
 dialog 4023 PermissionInfo 0 0 260 200 caption "User Library" font "Tahoma" 8 sysmenu thickframe
   static 7192 "Library" 7 9 40 8
-  edit 6778 "" 50 7 60 12 autohscroll uppercase
+  edit 6778 "" 50 7 60 12 autohscroll
   tree 6780 "" 7 26 186 167 border hasbuttons haslines linesatroot showselalways
   defbutton 1 "OK" 203 7 50 14
   button 2 "Cancel" 203 162 50 14

@@ -201,11 +201,11 @@ bool PrivilegesFunctions::OnInitDialog() {
     for (int id : kCommandButtons) EnableButton(id, false);
     EnableButton(kPermissionFind, static_cast<bool>(FindRunner()));
     EnableButton(kPermissionFindNext, false);
+    opened_ = true;
     for (int i = 0; i < static_cast<int>(kPermissionTabs.size()); ++i) {
         if (!Tree(i).SetImageList(kPermissionTreeImages))
-            return r;  // without the icons the dialog opens bare
+            return r;  // without the icons the dialog opens bare: no title, no first tab
     }
-    imagesLoaded_ = true;
     if (vorla::TextTable* texts = vorla::GetTextTable()) {
         std::string format = texts->GetDialogText(Name(), "Title", "s s");
         if (format.empty())
@@ -253,7 +253,7 @@ win::LResult PrivilegesFunctions::OnTabSelected(win::WParam tab, win::LParam) {
     if (index < 0 || index >= static_cast<int>(kPermissionTabs.size()))
         return 0;
     EnableButton(kPermissionFindNext, false);
-    if (!imagesLoaded_)
+    if (!opened_)
         return 0;
     ATreeCtrl& tree = Tree(index);
     if (tree.GetCount() > 0) {

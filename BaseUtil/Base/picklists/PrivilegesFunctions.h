@@ -145,7 +145,7 @@ class PrivilegesFunctions : public ATabDialog {
     bool SearchNext();
 
     std::string library_, user_, userLibrary_;
-    bool imagesLoaded_ = false;
+    bool opened_ = false;  // tab switches while the tab control is set up load nothing
     bool rebuilding_ = false;
     std::string findText_;
     bool matchCase_ = false, wholeString_ = false;
