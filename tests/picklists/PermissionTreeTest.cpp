@@ -743,9 +743,9 @@ TEST_F(SubLibraryPermissionTest, AddingKeepsReplacesInPlaceAndTakesFiftyAClick) 
         Click(d, kSubLibrariesAddDenied);
         EXPECT_EQ(dlg.Granted().LineCount(), 52);
         EXPECT_EQ(GrantedLines(d).back(), "S059 N");
-        SelectAll(dlg.All(), 70, 120);
+        SelectAll(dlg.All(), 71, 120);
         Click(d, kSubLibrariesAddAllowed);
-        EXPECT_EQ(dlg.Granted().LineCount(), 102);
+        EXPECT_EQ(dlg.Granted().LineCount(), 101);
         // More than 100 are refused with a message, and nothing is sent.
         ScopedModalScript box;
         box->AnswerMessageBox(cmd::Ok);
@@ -753,14 +753,15 @@ TEST_F(SubLibraryPermissionTest, AddingKeepsReplacesInPlaceAndTakesFiftyAClick) 
         EXPECT_FALSE(d.IsEnded());
         ASSERT_EQ(box->MessageBoxes().size(), 1u);
         EXPECT_NE(box->MessageBoxes()[0].text.find("100"), std::string::npos);
-        SelectAll(dlg.Granted(), 0, 2);
+        SelectAll(dlg.Granted(), 0, 1);
         Click(d, kSubLibrariesRemove);
         Click(d, cmd::Ok);
     });
     EXPECT_EQ(r, 1);
     EXPECT_EQ(subs_, (std::vector<std::string>{"GET-SUBLIB", "C0104 SUB-LIBRARY MAIN", "ADD-SUBLIB"}));
     ASSERT_EQ(saved_.size(), 100u);
-    EXPECT_EQ(saved_.front(), "S010N");
+    EXPECT_EQ(saved_.front(), "S002Y");
+    EXPECT_EQ(saved_[1], "S010N");
     EXPECT_EQ(saved_.back(), "S119Y");
 }
 

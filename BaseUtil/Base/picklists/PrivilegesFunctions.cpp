@@ -276,12 +276,28 @@ void PrivilegesFunctions::ClearTree(ATreeCtrl& tree) {
     }
 }
 
-void PrivilegesFunctions::RemoveItem(ATreeCtrl& tree, TreeItem item) {
-    for (TreeItem c = tree.GetChildItem(item); c != 0; c = tree.GetNextSibling(c)) RemoveItem(tree, c);
+namespace {
+void FreeBranchData(ATreeCtrl& tree, TreeItem item) {
+    for (TreeItem c = tree.GetChildItem(item); c != 0; c = tree.GetNextSibling(c)) FreeBranchData(tree, c);
     tree.FreeItemData(item);
-    if (searchRoot_ == item || searchChild_ == item)
-        searchRoot_ = searchChild_ = 0;
+}
+}  // namespace
+
+void PrivilegesFunctions::RemoveItem(ATreeCtrl& tree, TreeItem item) {
+    FreeBranchData(tree, item);
+    // A search position inside the branch would outlive its items: the search starts over.
+    bool inBranch = false;
+    if (searchTree_ == &tree) {
+        for (TreeItem p = searchChild_ != 0 ? searchChild_ : searchRoot_; p != 0 && !inBranch;
+             p = tree.GetParentItem(p)) {
+            inBranch = p == item;
+        }
+    }
     tree.DeleteItem(item);
+    if (inBranch) {
+        searchRoot_ = tree.GetRootItem();
+        searchChild_ = 0;
+    }
 }
 
 TreeItem PrivilegesFunctions::InsertEntry(ATreeCtrl& tree, const PermissionEntry& e, TreeItem parent, TreeItem after) {
