@@ -14,6 +14,7 @@
 #include "picklists/PrivilegesFunctions.h"
 #include "picklists/PrivilegesFunctionsSum.h"
 #include "platform/win/Controls.h"
+#include "platform/win/MessageBox.h"
 #include "requests/SessionServices.h"
 #include "requests/StaffPermissionServices.h"
 #include "search/FindDlg.h"
@@ -284,6 +285,12 @@ TEST_F(PermissionTreeTest, ButtonsFollowTheSelectedNode) {
             EXPECT_EQ(Enabled(f, kPermissionModify), c.modify) << c.label;
             EXPECT_TRUE(Enabled(f, kPermissionAllowAll)) << c.label;
         }
+        // An item without its record (a full store) counts as no node selected.
+        f.CurrentTree().SelectItem(f.CurrentTree().InsertItem("bare"));
+        PumpWaitingMessages();
+        for (int id : {kPermissionAllowed, kPermissionDenied, kPermissionDelete, kPermissionModify, kPermissionAllowAll,
+                       kPermissionDenyAll, kPermissionDeleteAll})
+            EXPECT_FALSE(Enabled(f, id)) << id;
     });
 }
 
@@ -333,6 +340,11 @@ TEST_F(PermissionTreeTest, ChangesSendTheirSubFunctionOnlyAfterTheRightAnswer) {
         if (c.answer != 0) {
             ASSERT_EQ(script->MessageBoxes().size(), 1u) << what;
             EXPECT_NE(script->MessageBoxes()[0].text.find(c.question), std::string::npos) << what;
+            // The box opens on the answer that changes least.
+            EXPECT_EQ(script->MessageBoxes()[0].style & mb::DefButtonMask,
+                      std::string(c.question).find("only in part") != std::string::npos ? mb::DefButton3
+                                                                                        : mb::DefButton2)
+                << what;
         }
         if (*c.sent == 0) {
             EXPECT_TRUE(changes_.empty()) << what;
@@ -466,6 +478,7 @@ TEST_F(PermissionTreeTest, ModuleCommandsActOnlyOnYes) {
         RunPrivilegesFunctions(nullptr, "LIB01", "ANNA", "MAIN");
         ASSERT_EQ(script->MessageBoxes().size(), 1u);
         EXPECT_NE(script->MessageBoxes()[0].text.find("module ITEMS"), std::string::npos);
+        EXPECT_EQ(script->MessageBoxes()[0].style & mb::DefButtonMask, mb::DefButton2);
         if (answer != cmd::Yes) {
             EXPECT_TRUE(changes_.empty()) << answer;
             continue;
