@@ -24,8 +24,8 @@ namespace {
 
 using namespace vorla;
 
-PermissionEntry Entry(int depth, const std::string& label, const std::string& function, const std::string& sub,
-                      const std::string& subLibrary, char kind) {
+PermissionEntry Entry(int depth, const std::string& label, const std::string& function,
+                      const std::string& sub, const std::string& subLibrary, char kind) {
     std::string text = std::string("ANNA      MAIN ") + subLibrary;
     text.resize(20, ' ');
     text += function;

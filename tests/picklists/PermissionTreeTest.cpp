@@ -38,8 +38,9 @@ struct Node {
 };
 
 std::string NodeText(const Node& n) {
-    std::string text = Padded("ANNA", 10) + Padded("MAIN", 5) + Padded(n.subLibrary, 5) + Padded(n.function, 20) +
-                       Padded(n.sub, 20) + Padded(n.status, 10) + n.state + n.modifiable + n.whole + n.kind;
+    std::string text = Padded("ANNA", 10) + Padded("MAIN", 5) + Padded(n.subLibrary, 5) +
+                       Padded(n.function, 20) + Padded(n.sub, 20) + Padded(n.status, 10) + n.state +
+                       n.modifiable + n.whole + n.kind;
     return Padded(text, 100);
 }
 
@@ -92,7 +93,9 @@ std::string Dump(const ATreeCtrl& tree, TreeItem item, int depth) {
     }
     return out;
 }
-std::string Dump(const ATreeCtrl& tree) { return Dump(tree, tree.GetRootItem(), 0); }
+std::string Dump(const ATreeCtrl& tree) {
+    return Dump(tree, tree.GetRootItem(), 0);
+}
 
 TreeItem FindLabel(const ATreeCtrl& tree, TreeItem item, const std::string& label) {
     for (; item != 0; item = tree.GetNextSibling(item)) {
@@ -111,8 +114,8 @@ class PermissionTreeTest : public PickListFixture {
         module_ = ItemsModule();
         Answer<C0601Record>("", [this](const C0601Record& asked, C0601Record& r) {
             const std::string sub = asked.header.subFunction;
-            calls_.push_back(sub + " " + asked.module + " " + asked.functionKey + " " + asked.subFunctionKey + " " +
-                             asked.nodeCode);
+            calls_.push_back(sub + " " + asked.module + " " + asked.functionKey + " " + asked.subFunctionKey +
+                             " " + asked.nodeCode);
             if (fail_.count(sub) != 0) {
                 r.header.returnStatus = fail_[sub];
                 r.header.errorText = "refused";
@@ -134,11 +137,13 @@ class PermissionTreeTest : public PickListFixture {
             ++generation_;
             r.nodeCount = static_cast<long>(nodes.size());
             r.positionToSelect = select_;
-            for (std::size_t i = 0; i < nodes.size(); ++i) r.nodes[i] = Wire(nodes[i], static_cast<int>(i + 1));
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                r.nodes[i] = Wire(nodes[i], static_cast<int>(i + 1));
         });
         Answer<C0610Record>("", [this](const C0610Record& asked, C0610Record& r) {
-            changes_.push_back({asked.header.subFunction, asked.userLibrary, asked.functionKey, asked.subFunctionKey,
-                                asked.module, asked.subLibraryCount > 0 ? asked.subLibraries[0] : "",
+            changes_.push_back({asked.header.subFunction, asked.userLibrary, asked.functionKey,
+                                asked.subFunctionKey, asked.module,
+                                asked.subLibraryCount > 0 ? asked.subLibraries[0] : "",
                                 asked.subLibraryCount});
             if (changeFails_)
                 r.header.returnStatus = 12;
@@ -179,7 +184,8 @@ class PermissionTreeTest : public PickListFixture {
         }
         // The sub-function that fills on first expansion has its entries only here.
         if (sub == "DESK") {
-            out.push_back({2, "MAIN Main library", "LOANS", "DESK", "MAIN", "", '2', 'N', 'N', '2', false, 2});
+            out.push_back(
+                {2, "MAIN Main library", "LOANS", "DESK", "MAIN", "", '2', 'N', 'N', '2', false, 2});
             out.push_back({2, "EAST East", "LOANS", "DESK", "EAST", "", '1', 'N', 'N', '2', false, 1});
         }
         return out;
@@ -269,9 +275,12 @@ TEST_F(PermissionTreeTest, ButtonsFollowTheSelectedNode) {
         const char* label;
         bool allowed, denied, remove, modify;
     } cases[] = {
-        {"Loans", true, true, true, false},       {"Holds", true, true, false, false},
-        {"Renew loans", false, true, true, true}, {"Hold shelf", true, false, true, false},
-        {"Loan desk", true, true, true, false},   {"Return desk", true, true, true, true},
+        {"Loans", true, true, true, false},
+        {"Holds", true, true, false, false},
+        {"Renew loans", false, true, true, true},
+        {"Hold shelf", true, false, true, false},
+        {"Loan desk", true, true, true, false},
+        {"Return desk", true, true, true, true},
         {"MAIN Main library", false, true, true, true},
         // A sub-library entry without a permission of its own opens both changes.
         {"WEST West", true, true, true, false},
@@ -288,8 +297,8 @@ TEST_F(PermissionTreeTest, ButtonsFollowTheSelectedNode) {
         // An item without its record (a full store) counts as no node selected.
         f.CurrentTree().SelectItem(f.CurrentTree().InsertItem("bare"));
         PumpWaitingMessages();
-        for (int id : {kPermissionAllowed, kPermissionDenied, kPermissionDelete, kPermissionModify, kPermissionAllowAll,
-                       kPermissionDenyAll, kPermissionDeleteAll})
+        for (int id : {kPermissionAllowed, kPermissionDenied, kPermissionDelete, kPermissionModify,
+                       kPermissionAllowAll, kPermissionDenyAll, kPermissionDeleteAll})
             EXPECT_FALSE(Enabled(f, id)) << id;
     });
 }
@@ -305,10 +314,13 @@ TEST_F(PermissionTreeTest, ChangesSendTheirSubFunctionOnlyAfterTheRightAnswer) {
         const char* reload;
     } cases[] = {
         {"Loans", kPermissionAllowed, 0, "", "ALLOW-FULL", "MAIN", "TREE-GROUP ITEMS LOANS  "},
-        {"Loans", kPermissionDenied, cmd::Yes, "denied only in part", "DENY-FULL", "MAIN", "TREE-GROUP ITEMS LOANS  "},
-        {"Loans", kPermissionDenied, cmd::No, "denied only in part", "DENY-PART", "MAIN", "TREE-GROUP ITEMS LOANS  "},
+        {"Loans", kPermissionDenied, cmd::Yes, "denied only in part", "DENY-FULL", "MAIN",
+         "TREE-GROUP ITEMS LOANS  "},
+        {"Loans", kPermissionDenied, cmd::No, "denied only in part", "DENY-PART", "MAIN",
+         "TREE-GROUP ITEMS LOANS  "},
         {"Loans", kPermissionDenied, cmd::Cancel, "denied only in part", "", "", ""},
-        {"Cash", kPermissionAllowed, cmd::No, "allowed only in part", "ALLOW-PART", "MAIN", "TREE-GROUP ITEMS CASH  "},
+        {"Cash", kPermissionAllowed, cmd::No, "allowed only in part", "ALLOW-PART", "MAIN",
+         "TREE-GROUP ITEMS CASH  "},
         {"Cash", kPermissionAllowed, cmd::Cancel, "allowed only in part", "", "", ""},
         {"Return desk", kPermissionAllowed, cmd::Yes, "single sub-libraries", "ALLOW", "MAIN",
          "TREE-CHILD ITEMS LOANS RETURN "},
@@ -322,7 +334,8 @@ TEST_F(PermissionTreeTest, ChangesSendTheirSubFunctionOnlyAfterTheRightAnswer) {
         {"WEST West", kPermissionDelete, 0, "", "DELETE", "MAIN", "TREE-CHILD ITEMS LOANS RETURN "},
     };
     for (const Case& c : cases) {
-        const std::string what = std::string(c.label) + " " + std::to_string(c.button) + " " + std::to_string(c.answer);
+        const std::string what =
+            std::string(c.label) + " " + std::to_string(c.button) + " " + std::to_string(c.answer);
         calls_.clear();
         changes_.clear();
         ScopedModalScript script;
@@ -356,12 +369,14 @@ TEST_F(PermissionTreeTest, ChangesSendTheirSubFunctionOnlyAfterTheRightAnswer) {
         EXPECT_EQ(changes_[0].sub, std::string(c.sent).substr(0, 10)) << what;
         EXPECT_EQ(changes_[0].module, "ITEMS") << what;
         const bool subLibraryEntry = std::string(c.label).find(' ') == 4;
-        EXPECT_EQ(changes_[0].userLibrary,
-                  subLibraryEntry && c.button != kPermissionDelete ? std::string(c.label).substr(0, 4) : "MAIN")
+        EXPECT_EQ(changes_[0].userLibrary, subLibraryEntry && c.button != kPermissionDelete
+                                               ? std::string(c.label).substr(0, 4)
+                                               : "MAIN")
             << what;
         if (c.button == kPermissionDelete) {
             EXPECT_EQ(changes_[0].count, 1) << what;
-            EXPECT_EQ(changes_[0].subLibrary, subLibraryEntry ? std::string(c.label).substr(0, 4) : "") << what;
+            EXPECT_EQ(changes_[0].subLibrary, subLibraryEntry ? std::string(c.label).substr(0, 4) : "")
+                << what;
         }
         ASSERT_EQ(calls_.size(), 3u) << what;
         EXPECT_EQ(calls_[2], c.reload) << what;
@@ -374,14 +389,16 @@ TEST_F(PermissionTreeTest, BranchesGoBackInPlaceForEveryKind) {
         ASSERT_TRUE(Select(f, "Holds"));
         Click(f, kPermissionAllowed);
         EXPECT_EQ(Dump(f.Tree(0)),
-                  "Loans|5\n  Renew loans|2\n  Loan desk|0\n  Return desk|1\n    MAIN Main library|2\n    WEST West|0\n"
+                  "Loans|5\n  Renew loans|2\n  Loan desk|0\n  Return desk|1\n    MAIN Main library|2\n    "
+                  "WEST West|0\n"
                   "Holds *|4\n  Hold shelf *|1\nCash|5\n");
         // A sub-function: under its function, behind its previous sibling; the function
         // keeps its text and takes the new state.
         ASSERT_TRUE(Select(f, "Loan desk"));
         script_->AnswerMessageBox(cmd::Yes);  // its flag is not "Y"
         Click(f, kPermissionDenied);
-        f.CurrentTree().Expand(FindLabel(f.CurrentTree(), f.CurrentTree().GetRootItem(), "Loan desk *"), true);
+        f.CurrentTree().Expand(FindLabel(f.CurrentTree(), f.CurrentTree().GetRootItem(), "Loan desk *"),
+                               true);
         PumpWaitingMessages();
         EXPECT_EQ(Dump(f.Tree(0)),
                   "Loans|3\n  Renew loans|2\n  Loan desk *|0\n    MAIN Main library|2\n    EAST East|1\n"
@@ -517,8 +534,9 @@ TEST_F(PermissionTreeTest, ModifyOnASubLibraryEntryReloadsItsSubFunction) {
     script_->OnDialog([&](Dialog& d) {
         ASSERT_TRUE(Select(Functions(d), "MAIN Main library"));
         Click(d, kPermissionModify);
-        EXPECT_NE(FindLabel(Functions(d).CurrentTree(), Functions(d).CurrentTree().GetRootItem(), "Return desk *"),
-                  0u);
+        EXPECT_NE(
+            FindLabel(Functions(d).CurrentTree(), Functions(d).CurrentTree().GetRootItem(), "Return desk *"),
+            0u);
         d.EndDialog(cmd::Cancel);
     });
     script_->OnDialog([&](Dialog& d) {
@@ -549,9 +567,9 @@ TEST_F(PermissionTreeTest, FindWalksFunctionsAndTheirSubFunctions) {
     struct Step {
         const char* text;
         bool matchCase, whole;
-        bool next;                // FindNext instead of Find
-        const char* selected;     // empty: no match
-        const char* message;      // the box shown, if any
+        bool next;             // FindNext instead of Find
+        const char* selected;  // empty: no match
+        const char* message;   // the box shown, if any
     } steps[] = {
         {"DESK", false, true, false, "Loan desk", ""},
         {"", false, false, true, "Return desk", ""},
@@ -565,9 +583,7 @@ TEST_F(PermissionTreeTest, FindWalksFunctionsAndTheirSubFunctions) {
         {"", false, false, true, "Hold shelf", ""},
     };
     std::size_t boxes = 0;
-    Run([&](PrivilegesFunctions& f) {
-        EXPECT_FALSE(Enabled(f, kPermissionFind));
-    });
+    Run([&](PrivilegesFunctions& f) { EXPECT_FALSE(Enabled(f, kPermissionFind)); });
     Run([&](PrivilegesFunctions& f) {
         // The dialog reads the runner when it opens.
         (void)f;
@@ -616,7 +632,8 @@ TEST_F(PermissionTreeTest, TheFindDialogOfTheSearchLibraryServesAsTheRunner) {
     });
     script_->OnDialog([&](Dialog& d) {
         Click(d, kPermissionFind);
-        EXPECT_EQ(Functions(d).CurrentTree().GetItemText(Functions(d).CurrentTree().GetSelectedItem()), "Return desk");
+        EXPECT_EQ(Functions(d).CurrentTree().GetItemText(Functions(d).CurrentTree().GetSelectedItem()),
+                  "Return desk");
         d.EndDialog(cmd::Cancel);
     });
     script_->OnDialog([&](Dialog& d) {
@@ -652,8 +669,9 @@ TEST_F(PermissionInfoTest, LevelsMakeTheTreeAndOnlyAListedCodeIsAccepted) {
     script->AnswerMessageBox(cmd::Ok);
     script->OnDialog([&](Dialog& d) {
         auto& tree = *dynamic_cast<ATreeCtrl*>(d.Item(kPermissionInfoTree));
-        EXPECT_EQ(Dump(tree), "North region|-1\n  Main library|-1\n    West branch|-1\n    East branch|-1\n"
-                              "  South region|-1\n    Port library|-1\n");
+        EXPECT_EQ(Dump(tree),
+                  "North region|-1\n  Main library|-1\n    West branch|-1\n    East branch|-1\n"
+                  "  South region|-1\n    Port library|-1\n");
         // The first root item is selected and its code shown.
         EXPECT_EQ(d.ItemText(kPermissionInfoCode), "NORTH");
         tree.SelectItem(FindLabel(tree, tree.GetRootItem(), "East branch"));
@@ -704,7 +722,8 @@ class SubLibraryPermissionTest : public PickListFixture {
         Answer<C0104Record>("", [this](const C0104Record& asked, C0104Record& r) {
             subs_.push_back("C0104 " + asked.tableName + " " + asked.qualifier);
             std::vector<std::string> items{Line("HEADER")};
-            for (const std::string& c : all_) items.push_back(Line(Padded(c, 5) + "Sub-library " + c, {{30, c}, {70, "Name"}}));
+            for (const std::string& c : all_)
+                items.push_back(Line(Padded(c, 5) + "Sub-library " + c, {{30, c}, {70, "Name"}}));
             r.entryCount = static_cast<long>(items.size());
             r.more = "N";
             r.entryData = Packed(items);
@@ -798,8 +817,9 @@ TEST_F(SubLibraryPermissionTest, AGrantedListSentInPartDoesNotOpen) {
     announced_ = 150;
     ScopedModalScript script;
     script->AnswerMessageBox(cmd::Ok);
-    EXPECT_EQ(RunPrivilegesFuncsUpdate(nullptr, "LIB01", "ANNA", "MAIN", "LOANS", "RETURN", "Loans", "Return desk"),
-              2);
+    EXPECT_EQ(
+        RunPrivilegesFuncsUpdate(nullptr, "LIB01", "ANNA", "MAIN", "LOANS", "RETURN", "Loans", "Return desk"),
+        2);
     EXPECT_EQ(script->DialogsRun(), 0);
     ASSERT_EQ(script->MessageBoxes().size(), 1u);
     EXPECT_EQ(subs_, (std::vector<std::string>{"GET-SUBLIB"}));
@@ -847,7 +867,8 @@ class PermissionSnapshots : public PermissionTreeTest {
         RunPermissionInfo(nullptr, "LIB01", "ANNA", nullptr);
         script_->OnDialog([&](Dialog& d) {
             auto& f = Functions(d);
-            f.CurrentTree().Expand(FindLabel(f.CurrentTree(), f.CurrentTree().GetRootItem(), "Return desk"), true);
+            f.CurrentTree().Expand(FindLabel(f.CurrentTree(), f.CurrentTree().GetRootItem(), "Return desk"),
+                                   true);
             ASSERT_TRUE(Select(f, "Renew loans"));
             Shoot(d, "permission-tree-" + suffix);
             Click(d, kPermissionModify);
@@ -869,7 +890,9 @@ class PermissionSnapshots : public PermissionTreeTest {
     }
 };
 
-TEST_F(PermissionSnapshots, LeftToRight) { ShootAll("ltr"); }
+TEST_F(PermissionSnapshots, LeftToRight) {
+    ShootAll("ltr");
+}
 
 TEST_F(PermissionSnapshots, RightToLeft) {
     RightToLeft();

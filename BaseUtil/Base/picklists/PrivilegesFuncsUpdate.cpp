@@ -46,16 +46,19 @@ const win::MessageMap& PrivilegesFuncsUpdate::ClassMessageMap() {
             win::MapCommand(kSubLibrariesAddAllowed, &PrivilegesFuncsUpdate::OnAddAllowed),
             win::MapCommand(kSubLibrariesAddDenied, &PrivilegesFuncsUpdate::OnAddDenied),
             win::MapCommand(kSubLibrariesRemove, &PrivilegesFuncsUpdate::OnRemove),
-            win::MapControl(win::notify::ListDblClick, kSubLibrariesGranted, &PrivilegesFuncsUpdate::OnRemove),
+            win::MapControl(win::notify::ListDblClick, kSubLibrariesGranted,
+                            &PrivilegesFuncsUpdate::OnRemove),
         }};
     return map;
 }
 
-PrivilegesFuncsUpdate::PrivilegesFuncsUpdate(win::Window* parent, std::string_view library, std::string_view user,
-                                             std::string_view userLibrary, std::string_view function,
-                                             std::string_view subFunction, std::string_view functionLabel,
+PrivilegesFuncsUpdate::PrivilegesFuncsUpdate(win::Window* parent, std::string_view library,
+                                             std::string_view user, std::string_view userLibrary,
+                                             std::string_view function, std::string_view subFunction,
+                                             std::string_view functionLabel,
                                              std::string_view subFunctionLabel, int& status)
-    : ABaseDialog(parent, "PrivilegesFuncsUpdate", (RegisterPermissionTreeResources(), kPrivilegesFuncsUpdateTemplate)),
+    : ABaseDialog(parent, "PrivilegesFuncsUpdate",
+                  (RegisterPermissionTreeResources(), kPrivilegesFuncsUpdateTemplate)),
       library_(library),
       user_(user),
       userLibrary_(userLibrary),
@@ -98,11 +101,12 @@ PrivilegesFuncsUpdate::PrivilegesFuncsUpdate(win::Window* parent, std::string_vi
     AddEdit(kSubLibrariesUserLibrary, 5);
     AddEdit(kSubLibrariesFunction, 40);
     AddEdit(kSubLibrariesSubFunction, 40);
-    for (int id : {kSubLibrariesUserLibraryLabel, kSubLibrariesFunctionLabel, kSubLibrariesSubFunctionLabel}) {
+    for (int id :
+         {kSubLibrariesUserLibraryLabel, kSubLibrariesFunctionLabel, kSubLibrariesSubFunctionLabel}) {
         AddStatic(id);
     }
-    for (int id : {kSubLibrariesAddAllowed, kSubLibrariesAddDenied, kSubLibrariesRemove, static_cast<int>(cmd::Ok),
-                   static_cast<int>(cmd::Cancel), static_cast<int>(cmd::Help)}) {
+    for (int id : {kSubLibrariesAddAllowed, kSubLibrariesAddDenied, kSubLibrariesRemove,
+                   static_cast<int>(cmd::Ok), static_cast<int>(cmd::Cancel), static_cast<int>(cmd::Help)}) {
         AddButton(id);
     }
     AddStatic(kDivider);
@@ -112,7 +116,9 @@ AListBox& PrivilegesFuncsUpdate::Granted() {
     return *dynamic_cast<AListBox*>(GetControl(kSubLibrariesGranted, BDLG_ALISTBOX));
 }
 
-AListBox& PrivilegesFuncsUpdate::All() { return *dynamic_cast<AListBox*>(GetControl(kSubLibrariesAll, BDLG_ALISTBOX)); }
+AListBox& PrivilegesFuncsUpdate::All() {
+    return *dynamic_cast<AListBox*>(GetControl(kSubLibrariesAll, BDLG_ALISTBOX));
+}
 
 std::string PrivilegesFuncsUpdate::GrantedLine(std::string_view code, char flag) const {
     TaggedStringList values;
@@ -131,7 +137,8 @@ bool PrivilegesFuncsUpdate::OnInitDialog() {
     AnchorControl(*this, kSubLibrariesFunction, Left | Right | Top);
     AnchorControl(*this, kSubLibrariesSubFunction, Left | Right | Top);
     AnchorControl(*this, kSubLibrariesGranted, Left | Top | Bottom);
-    for (int id : {kSubLibrariesAddAllowed, kSubLibrariesAddDenied, kSubLibrariesRemove}) AnchorControl(*this, id, Left | Top);
+    for (int id : {kSubLibrariesAddAllowed, kSubLibrariesAddDenied, kSubLibrariesRemove})
+        AnchorControl(*this, id, Left | Top);
     AnchorControl(*this, kSubLibrariesAll, Left | Right | Top | Bottom);
     AnchorControl(*this, cmd::Ok, Right | Top);
     AnchorControl(*this, cmd::Cancel, Right | Bottom);
@@ -157,7 +164,8 @@ bool PrivilegesFuncsUpdate::OnInitDialog() {
     {
         TaggedStringList header;
         Granted().SetHeaderFormat(BuildColumnHeader(header, kGrantedColumns, direction));
-        for (const SubLibraryFlag& g : granted_) Granted().AddLine(GrantedLine(g.code, g.flag.empty() ? ' ' : g.flag[0]));
+        for (const SubLibraryFlag& g : granted_)
+            Granted().AddLine(GrantedLine(g.code, g.flag.empty() ? ' ' : g.flag[0]));
     }
     SetItemText(kSubLibrariesUserLibrary, userLibrary_);
     SetItemText(kSubLibrariesFunction, functionLabel_);
@@ -216,14 +224,16 @@ void PrivilegesFuncsUpdate::OnOK() {
         return;
     AListBox& granted = Granted();
     if (granted.LineCount() > static_cast<int>(C0610Record::kMaxSubLibraries)) {
-        vorla::ShowMessage(this, "PermissionTooManySubLib", "d", {static_cast<int>(C0610Record::kMaxSubLibraries)});
+        vorla::ShowMessage(this, "PermissionTooManySubLib", "d",
+                           {static_cast<int>(C0610Record::kMaxSubLibraries)});
         return;
     }
     std::vector<SubLibraryFlag> entries;
     for (int i = 0; i < granted.LineCount(); ++i) {
         std::string text;
         granted.GetLineText(text, i);
-        entries.push_back({picklists::TrimRight(text.substr(0, 5)), text.size() > 5 ? text.substr(5, 1) : " "});
+        entries.push_back(
+            {picklists::TrimRight(text.substr(0, 5)), text.size() > 5 ? text.substr(5, 1) : " "});
     }
     RequestResult out;
     vorla::BeginServerWait();
@@ -237,8 +247,9 @@ void PrivilegesFuncsUpdate::OnOK() {
 }
 
 int RunPrivilegesFuncsUpdate(win::Window* parent, std::string_view library, std::string_view user,
-                             std::string_view userLibrary, std::string_view function, std::string_view subFunction,
-                             std::string_view functionLabel, std::string_view subFunctionLabel) {
+                             std::string_view userLibrary, std::string_view function,
+                             std::string_view subFunction, std::string_view functionLabel,
+                             std::string_view subFunctionLabel) {
     int status = 0;
     PrivilegesFuncsUpdate dlg(parent, library, user, userLibrary, function, subFunction, functionLabel,
                               subFunctionLabel, status);

@@ -38,8 +38,9 @@ inline constexpr int kRemoveBitmapRtl = 535;
 class PrivilegesFuncsUpdate : public ABaseDialog {
   public:
     PrivilegesFuncsUpdate(vorla::win::Window* parent, std::string_view library, std::string_view user,
-                          std::string_view userLibrary, std::string_view function, std::string_view subFunction,
-                          std::string_view functionLabel, std::string_view subFunctionLabel, int& status);
+                          std::string_view userLibrary, std::string_view function,
+                          std::string_view subFunction, std::string_view functionLabel,
+                          std::string_view subFunctionLabel, int& status);
 
     AListBox& Granted();
     AListBox& All();
@@ -64,5 +65,6 @@ class PrivilegesFuncsUpdate : public ABaseDialog {
 
 // 1 after a successful save; 2 on Cancel or when a request failed (shown).
 int RunPrivilegesFuncsUpdate(vorla::win::Window* parent, std::string_view library, std::string_view user,
-                             std::string_view userLibrary, std::string_view function, std::string_view subFunction,
-                             std::string_view functionLabel, std::string_view subFunctionLabel);
+                             std::string_view userLibrary, std::string_view function,
+                             std::string_view subFunction, std::string_view functionLabel,
+                             std::string_view subFunctionLabel);

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "PermissionTreeTemplates.h"
 #include "PermissionImages.h"
+#include "PermissionTreeTemplates.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/ATreeCtrl.h"
@@ -36,8 +36,9 @@ using win::TreeItem;
 namespace {
 
 constexpr int kMaxDepth = 9;
-constexpr int kCommandButtons[] = {kPermissionAllowed,  kPermissionDenied,  kPermissionDelete,   kPermissionModify,
-                                   kPermissionAllowAll, kPermissionDenyAll, kPermissionDeleteAll};
+constexpr int kCommandButtons[] = {kPermissionAllowed,  kPermissionDenied,   kPermissionDelete,
+                                   kPermissionModify,   kPermissionAllowAll, kPermissionDenyAll,
+                                   kPermissionDeleteAll};
 
 PermissionFindRunner& FindRunner() {
     static PermissionFindRunner runner;
@@ -46,7 +47,9 @@ PermissionFindRunner& FindRunner() {
 
 }  // namespace
 
-void SetPermissionFindRunner(PermissionFindRunner runner) { FindRunner() = std::move(runner); }
+void SetPermissionFindRunner(PermissionFindRunner runner) {
+    FindRunner() = std::move(runner);
+}
 
 void RegisterPermissionTreeResources() {
     static const bool done = [] {
@@ -85,8 +88,9 @@ std::optional<std::vector<PermissionEntry>> PermissionEntriesOf(const C0601Reque
         e.label = n.label;
         e.hasChildren = n.leaf == "Y";
         // An image outside the list shows the "no permission of its own" icon.
-        e.image = n.image >= 0 && n.image < static_cast<long>(kPermissionTreeImages.size()) ? static_cast<int>(n.image)
-                                                                                            : 0;
+        e.image = n.image >= 0 && n.image < static_cast<long>(kPermissionTreeImages.size())
+                      ? static_cast<int>(n.image)
+                      : 0;
         entries.push_back(std::move(e));
     }
     return entries;
@@ -101,7 +105,8 @@ bool PermissionDepthsValid(const std::vector<PermissionEntry>& entries, std::siz
             return false;
         have[static_cast<std::size_t>(d)] = true;
         for (int k = d + 1; k <= kMaxDepth; ++k) have[static_cast<std::size_t>(k)] = false;
-        if (rootsGiven) have[0] = true;
+        if (rootsGiven)
+            have[0] = true;
     }
     return true;
 }
@@ -146,7 +151,8 @@ const win::MessageMap& PrivilegesFunctions::ClassMessageMap() {
 
 PrivilegesFunctions::PrivilegesFunctions(win::Window* parent, std::string_view library, std::string_view user,
                                          std::string_view userLibrary, int& status)
-    : ATabDialog(parent, "PrivilegesFunctions", (RegisterPermissionTreeResources(), kPrivilegesFunctionsTemplate)),
+    : ATabDialog(parent, "PrivilegesFunctions",
+                 (RegisterPermissionTreeResources(), kPrivilegesFunctionsTemplate)),
       library_(library),
       user_(user),
       userLibrary_(userLibrary) {
@@ -162,9 +168,9 @@ PrivilegesFunctions::PrivilegesFunctions(win::Window* parent, std::string_view l
     status = 0;
     CreateTabControl(kPrivilegesFunctionsTabs, static_cast<int>(kPermissionTabs.size()));
     for (const PermissionTab& tab : kPermissionTabs) AddTreeCtrl(tab.treeId);
-    for (int id : {kPermissionAllowed, kPermissionDenied, kPermissionDelete, kPermissionModify, kPermissionAllowAll,
-                   kPermissionDenyAll, kPermissionDeleteAll, kPermissionFind, kPermissionFindNext,
-                   static_cast<int>(cmd::Cancel), static_cast<int>(cmd::Help)}) {
+    for (int id : {kPermissionAllowed, kPermissionDenied, kPermissionDelete, kPermissionModify,
+                   kPermissionAllowAll, kPermissionDenyAll, kPermissionDeleteAll, kPermissionFind,
+                   kPermissionFindNext, static_cast<int>(cmd::Cancel), static_cast<int>(cmd::Help)}) {
         AddButton(id);
     }
     AddStatic(kDivider);
@@ -174,7 +180,8 @@ PrivilegesFunctions::PrivilegesFunctions(win::Window* parent, std::string_view l
 PrivilegesFunctions::~PrivilegesFunctions() = default;
 
 ATreeCtrl& PrivilegesFunctions::Tree(int tab) {
-    const auto index = static_cast<std::size_t>(std::clamp(tab, 0, static_cast<int>(kPermissionTabs.size()) - 1));
+    const auto index =
+        static_cast<std::size_t>(std::clamp(tab, 0, static_cast<int>(kPermissionTabs.size()) - 1));
     return *dynamic_cast<ATreeCtrl*>(GetControl(kPermissionTabs[index].treeId, BDLG_TREE));
 }
 
@@ -183,20 +190,25 @@ int PrivilegesFunctions::CurrentTab() const {
     return tab >= 0 && tab < static_cast<int>(kPermissionTabs.size()) ? tab : 0;
 }
 
-ATreeCtrl& PrivilegesFunctions::CurrentTree() { return Tree(CurrentTab()); }
+ATreeCtrl& PrivilegesFunctions::CurrentTree() {
+    return Tree(CurrentTab());
+}
 
 bool PrivilegesFunctions::OnInitDialog() {
     using namespace anchor;
-    for (int id : {kPermissionAllowed, kPermissionDenied, kPermissionDelete, kPermissionModify, kPermissionAllowAll,
-                   kPermissionDenyAll, kPermissionDeleteAll, kPermissionFind, kPermissionFindNext}) {
+    for (int id :
+         {kPermissionAllowed, kPermissionDenied, kPermissionDelete, kPermissionModify, kPermissionAllowAll,
+          kPermissionDenyAll, kPermissionDeleteAll, kPermissionFind, kPermissionFindNext}) {
         AnchorControl(*this, id, Right | Top);
     }
     AnchorControl(*this, cmd::Cancel, Right | Bottom);
     AnchorControl(*this, cmd::Help, Right | Bottom);
     AnchorControl(*this, kPrivilegesFunctionsTabs, Left | Right | Top | Bottom);
-    for (const PermissionTab& tab : kPermissionTabs) AnchorControl(*this, tab.treeId, Left | Right | Top | Bottom);
+    for (const PermissionTab& tab : kPermissionTabs)
+        AnchorControl(*this, tab.treeId, Left | Right | Top | Bottom);
     AnchorControl(*this, kDivider, Right | Top | Bottom);
-    for (int i = 0; i < static_cast<int>(kPermissionTabs.size()); ++i) SetControlTab(kPermissionTabs[static_cast<std::size_t>(i)].treeId, i);
+    for (int i = 0; i < static_cast<int>(kPermissionTabs.size()); ++i)
+        SetControlTab(kPermissionTabs[static_cast<std::size_t>(i)].treeId, i);
     const bool r = ATabDialog::OnInitDialog();
     for (int id : kCommandButtons) EnableButton(id, false);
     EnableButton(kPermissionFind, static_cast<bool>(FindRunner()));
@@ -300,7 +312,8 @@ void PrivilegesFunctions::RemoveItem(ATreeCtrl& tree, TreeItem item) {
     }
 }
 
-TreeItem PrivilegesFunctions::InsertEntry(ATreeCtrl& tree, const PermissionEntry& e, TreeItem parent, TreeItem after) {
+TreeItem PrivilegesFunctions::InsertEntry(ATreeCtrl& tree, const PermissionEntry& e, TreeItem parent,
+                                          TreeItem after) {
     const TreeItem item = tree.InsertItem(e.label, parent, after);
     if (item == 0)
         return 0;
@@ -311,7 +324,8 @@ TreeItem PrivilegesFunctions::InsertEntry(ATreeCtrl& tree, const PermissionEntry
     return item;
 }
 
-void PrivilegesFunctions::SelectEntry(ATreeCtrl& tree, const std::vector<TreeItem>& inserted, long selectEntry) {
+void PrivilegesFunctions::SelectEntry(ATreeCtrl& tree, const std::vector<TreeItem>& inserted,
+                                      long selectEntry) {
     TreeItem item = 0;
     if (selectEntry == C0601Record::kSelectRoot)
         item = tree.GetRootItem();
@@ -326,7 +340,8 @@ void PrivilegesFunctions::SelectEntry(ATreeCtrl& tree, const std::vector<TreeIte
         UpdateButtons();
 }
 
-void PrivilegesFunctions::BuildTree(ATreeCtrl& tree, const std::vector<PermissionEntry>& entries, long selectEntry) {
+void PrivilegesFunctions::BuildTree(ATreeCtrl& tree, const std::vector<PermissionEntry>& entries,
+                                    long selectEntry) {
     if (!PermissionDepthsValid(entries, 0, false)) {
         vorla::ShowMessage(this, "PermissionTreeDamaged", "");
         ClearTree(tree);
@@ -342,7 +357,8 @@ void PrivilegesFunctions::BuildTree(ATreeCtrl& tree, const std::vector<Permissio
     std::vector<TreeItem> inserted;
     inserted.reserve(entries.size());
     for (const PermissionEntry& e : entries) {
-        const TreeItem parent = e.depth == 0 ? win::TreeView::kRoot : last[static_cast<std::size_t>(e.depth - 1)];
+        const TreeItem parent =
+            e.depth == 0 ? win::TreeView::kRoot : last[static_cast<std::size_t>(e.depth - 1)];
         const TreeItem item = InsertEntry(tree, e, parent, win::TreeView::kLast);
         last[static_cast<std::size_t>(e.depth)] = item;
         inserted.push_back(item);
@@ -393,8 +409,9 @@ void PrivilegesFunctions::ReplaceBranch(ATreeCtrl& tree, TreeItem anchor, TreeIt
     rebuilding_ = wasRebuilding;
 }
 
-void PrivilegesFunctions::InsertBranch(ATreeCtrl& tree, TreeItem sibling, const std::vector<PermissionEntry>& entries,
-                                       long selectEntry, bool makeVisible) {
+void PrivilegesFunctions::InsertBranch(ATreeCtrl& tree, TreeItem sibling,
+                                       const std::vector<PermissionEntry>& entries, long selectEntry,
+                                       bool makeVisible) {
     if (!PermissionDepthsValid(entries, 0, false)) {
         vorla::ShowMessage(this, "PermissionTreeDamaged", "");
         ClearTree(tree);
@@ -451,7 +468,8 @@ bool PrivilegesFunctions::LoadModule(ATreeCtrl& tree, int tab) {
     RequestResult out;
     vorla::BeginServerWait();
     C0601Request::Instance().Execute(out, library_, user_, userLibrary_,
-                                     kPermissionTabs[static_cast<std::size_t>(tab)].module, "", "", "TREE-MOD", "");
+                                     kPermissionTabs[static_cast<std::size_t>(tab)].module, "", "",
+                                     "TREE-MOD", "");
     vorla::EndServerWait();
     if (out.status != 0) {
         vorla::ShowRequestError(this, out, true);
@@ -543,9 +561,9 @@ void PrivilegesFunctions::ChangeStatus(bool allow) {
     const std::string subLibrary = kind == 2 ? node->text15 : std::string();
     RequestResult out;
     vorla::BeginServerWait();
-    C0610Request::Instance().ChangePermission(out, library_, user_, kind == 2 ? subLibrary : userLibrary_,
-                                              node->text20, node->text40,
-                                              kPermissionTabs[static_cast<std::size_t>(CurrentTab())].module, change);
+    C0610Request::Instance().ChangePermission(
+        out, library_, user_, kind == 2 ? subLibrary : userLibrary_, node->text20, node->text40,
+        kPermissionTabs[static_cast<std::size_t>(CurrentTab())].module, change);
     vorla::EndServerWait();
     if (out.status != 0) {
         vorla::ShowRequestError(this, out, true);
@@ -593,8 +611,8 @@ void PrivilegesFunctions::ModuleCommand(const char* question, const char* change
         return;
     RequestResult out;
     vorla::BeginServerWait();
-    C0610Request::Instance().ChangePermission(out, library_, user_, userLibrary_, node->text20, node->text40, module,
-                                              change);
+    C0610Request::Instance().ChangePermission(out, library_, user_, userLibrary_, node->text20, node->text40,
+                                              module, change);
     vorla::EndServerWait();
     if (out.status != 0) {
         vorla::ShowRequestError(this, out, true);
@@ -614,8 +632,8 @@ void PrivilegesFunctions::OnModify() {
     const bool ownState = node->text70 == "1" || node->text70 == "2";
     const TreeItem parent = tree.GetParentItem(item);
     // A node near the root has no grandparent (or no parent): its label stays empty.
-    const TreeItem functionItem = ownState && node->number73 != 1 ? (parent != 0 ? tree.GetParentItem(parent) : 0)
-                                                                  : parent;
+    const TreeItem functionItem =
+        ownState && node->number73 != 1 ? (parent != 0 ? tree.GetParentItem(parent) : 0) : parent;
     const TreeItem subFunctionItem = ownState && node->number73 != 1 ? parent : item;
     const std::string functionLabel = functionItem != 0 ? tree.GetItemText(functionItem) : std::string();
     std::string subFunctionLabel;
@@ -626,8 +644,8 @@ void PrivilegesFunctions::OnModify() {
     }
     if (subFunctionLabel.empty() && subFunctionItem == 0)
         subFunctionLabel = "Global";
-    if (RunPrivilegesFuncsUpdate(this, library_, user_, userLibrary_, node->text20, node->text40, functionLabel,
-                                 subFunctionLabel) != picklists::kAccepted)
+    if (RunPrivilegesFuncsUpdate(this, library_, user_, userLibrary_, node->text20, node->text40,
+                                 functionLabel, subFunctionLabel) != picklists::kAccepted)
         return;
     // A sub-library entry goes back with its sub-function; other nodes with their own
     // branch, in place.
@@ -666,7 +684,7 @@ win::LResult PrivilegesFunctions::OnItemExpanding(win::WParam header, win::LPara
     RemoveItem(*tree, item);
     ReplaceBranch(*tree, parent, sibling, *entries, C0601Request::Instance().PositionToSelect());
     // The user asked to open the node: its new item opens without asking again.
-    const TreeItem again = sibling != 0 ? tree->GetNextSibling(sibling)
+    const TreeItem again = sibling != 0  ? tree->GetNextSibling(sibling)
                            : parent != 0 ? tree->GetChildItem(parent)
                                          : tree->GetRootItem();
     if (again != 0) {

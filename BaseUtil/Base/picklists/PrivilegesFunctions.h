@@ -99,8 +99,8 @@ class PrivilegesFunctions : public ATabDialog {
     // `sibling` are items of `tree` or 0.
     void ReplaceBranch(ATreeCtrl& tree, vorla::win::TreeItem anchor, vorla::win::TreeItem sibling,
                        const std::vector<PermissionEntry>& entries, long selectEntry);
-    void InsertBranch(ATreeCtrl& tree, vorla::win::TreeItem sibling, const std::vector<PermissionEntry>& entries,
-                      long selectEntry, bool makeVisible);
+    void InsertBranch(ATreeCtrl& tree, vorla::win::TreeItem sibling,
+                      const std::vector<PermissionEntry>& entries, long selectEntry, bool makeVisible);
     void BuildTree(ATreeCtrl& tree, const std::vector<PermissionEntry>& entries, long selectEntry);
     // Reloads the branch of `item` after a change and puts it back; false (tree cleared)
     // when the reload fails.

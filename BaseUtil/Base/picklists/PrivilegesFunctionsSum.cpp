@@ -18,8 +18,8 @@ using vorla::requests::C0601Request;
 using vorla::requests::RequestResult;
 using win::TreeItem;
 
-PrivilegesFunctionsSum::PrivilegesFunctionsSum(win::Window* parent, std::string_view library, std::string_view user,
-                                               int& status)
+PrivilegesFunctionsSum::PrivilegesFunctionsSum(win::Window* parent, std::string_view library,
+                                               std::string_view user, int& status)
     : ABaseDialog(parent, "PrivilegesFunctionsSum",
                   (RegisterPermissionTreeResources(), kPrivilegesFunctionsSumTemplate)),
       library_(library),
@@ -64,7 +64,8 @@ bool PrivilegesFunctionsSum::OnInitDialog() {
     }
     std::array<TreeItem, 10> last{};
     for (const PermissionEntry& e : *entries) {
-        const TreeItem parent = e.depth == 0 ? win::TreeView::kRoot : last[static_cast<std::size_t>(e.depth - 1)];
+        const TreeItem parent =
+            e.depth == 0 ? win::TreeView::kRoot : last[static_cast<std::size_t>(e.depth - 1)];
         const TreeItem item = tree->InsertItem(e.label.substr(0, 100), parent);
         tree->SetItemImage(item, e.image);
         tree->SetItemHasChildren(item, e.hasChildren);
