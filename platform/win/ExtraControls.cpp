@@ -43,6 +43,7 @@ namespace {
 
 constexpr int kDataRole = Qt::UserRole;
 constexpr int kIdRole = Qt::UserRole + 1;
+constexpr int kImageRole = Qt::UserRole + 2;
 
 // A key pressed in a list or tree: the control's own key record first, then Return as a
 // notification of its own. True when the key is dealt with (Return, or the control went
@@ -383,6 +384,7 @@ public:
     std::unordered_map<TreeItem, QTreeWidgetItem*> items;
     TreeItem next = 1;
     bool quiet = false;
+    std::vector<QIcon> images;
 };
 
 // --- Tab strip -------------------------------------------------------------------------------
@@ -1258,6 +1260,95 @@ bool TreeView::IsExpanded(TreeItem item) const {
 int TreeView::GetCount() const {
     auto* n = As<TreeNative>(*this);
     return n != nullptr ? static_cast<int>(n->items.size()) : 0;
+}
+
+TreeItem TreeView::GetPrevSibling(TreeItem item) const {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    if (it == nullptr) {
+        return 0;
+    }
+    QTreeWidgetItem* p = it->parent();
+    if (p != nullptr) {
+        int i = p->indexOfChild(it);
+        return i > 0 ? n->IdOf(p->child(i - 1)) : 0;
+    }
+    QTreeWidget* t = n->Tree();
+    int i = t->indexOfTopLevelItem(it);
+    return i > 0 ? n->IdOf(t->topLevelItem(i - 1)) : 0;
+}
+
+bool TreeView::EnsureVisible(TreeItem item) {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    if (it == nullptr) {
+        return false;
+    }
+    std::vector<TreeItem> ancestors;
+    for (QTreeWidgetItem* p = it->parent(); p != nullptr; p = p->parent()) {
+        ancestors.push_back(n->IdOf(p));
+    }
+    for (auto a = ancestors.rbegin(); a != ancestors.rend(); ++a) {
+        Expand(*a, true);
+    }
+    n = As<TreeNative>(*this);
+    it = n != nullptr ? n->ItemOf(item) : nullptr;
+    if (it == nullptr || n->Tree() == nullptr) {
+        return false;
+    }
+    n->Tree()->scrollToItem(it);
+    return true;
+}
+
+bool TreeView::SetItemHasChildren(TreeItem item, bool hasChildren) {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    if (it == nullptr) {
+        return false;
+    }
+    it->setChildIndicatorPolicy(hasChildren ? QTreeWidgetItem::ShowIndicator
+                                            : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    return true;
+}
+
+bool TreeView::SetImageList(const std::vector<int>& imageIds) {
+    auto* n = As<TreeNative>(*this);
+    if (n == nullptr || n->Tree() == nullptr) {
+        return false;
+    }
+    std::vector<QIcon> icons;
+    QSize size;
+    for (int id : imageIds) {
+        const QImage* image = detail::FindImage(id);
+        if (image == nullptr) {
+            return false;
+        }
+        icons.emplace_back(QPixmap::fromImage(*image));
+        size = size.expandedTo(image->size());
+    }
+    n->images = std::move(icons);
+    if (!size.isEmpty()) {
+        n->Tree()->setIconSize(size);
+    }
+    return true;
+}
+
+bool TreeView::SetItemImage(TreeItem item, int image) {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    if (it == nullptr) {
+        return false;
+    }
+    const bool known = image >= 0 && static_cast<std::size_t>(image) < n->images.size();
+    it->setIcon(0, known ? n->images[static_cast<std::size_t>(image)] : QIcon());
+    it->setData(0, kImageRole, image);
+    return true;
+}
+
+int TreeView::GetItemImage(TreeItem item) const {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    return it != nullptr && it->data(0, kImageRole).isValid() ? it->data(0, kImageRole).toInt() : -1;
 }
 
 // --- TabStrip --------------------------------------------------------------------------------

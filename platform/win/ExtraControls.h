@@ -132,6 +132,18 @@ public:
     bool Expand(TreeItem item, bool expand);
     bool IsExpanded(TreeItem item) const;
     int GetCount() const;
+    TreeItem GetPrevSibling(TreeItem item) const;
+    // Expands the item's ancestors (their parents are told, as by Expand) and scrolls
+    // the item into view.
+    bool EnsureVisible(TreeItem item);
+    // The item shows an expand button even before it has children.
+    bool SetItemHasChildren(TreeItem item, bool hasChildren);
+    // The item images by resource id (Images.h), index 0 first; false and nothing
+    // changed when one of them is unknown.
+    bool SetImageList(const std::vector<int>& imageIds);
+    // An index into the image list (outside it: no image).
+    bool SetItemImage(TreeItem item, int image);
+    int GetItemImage(TreeItem item) const;
 };
 
 // Tab strip. Notify records: notify::TabSelChanging, TabSelChange. With the owner-draw

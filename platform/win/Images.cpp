@@ -11,6 +11,7 @@
 
 #include "platform/win/Controls.h"
 #include "platform/win/detail/ControlNatives.h"
+#include "platform/win/detail/Internal.h"
 
 namespace vorla::win {
 
@@ -46,6 +47,10 @@ QRgb ColourOf(char c, bool& known) {
             return qRgb(160, 0, 0);
         case 'y':
             return qRgb(255, 215, 0);
+        case 'G':
+            return qRgb(0, 150, 0);
+        case 'R':
+            return qRgb(220, 0, 0);
         default:
             known = false;
             return 0;
@@ -110,6 +115,13 @@ bool AddImageSource(std::string_view text) {
     for (auto& [k, v] : parsed) Images()[k] = v;
     return true;
 }
+
+namespace detail {
+const QImage* FindImage(int id) {
+    auto it = Images().find(id);
+    return it != Images().end() ? &it->second : nullptr;
+}
+}  // namespace detail
 
 bool HasImage(int id) {
     return Images().count(id) != 0;

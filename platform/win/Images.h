@@ -8,7 +8,7 @@
 //     end
 // Colours by character: "." transparent, "#" black, "d" dark grey, "s" shadow grey,
 // "g" light grey, "f" button face, "w" white, "b" navy, "B" blue, "r" dark red,
-// "y" yellow. Rows shorter than the widest are filled with "." on the right.
+// "y" yellow, "G" green, "R" red. Rows shorter than the widest are filled with "." on the right.
 // User-interface thread only.
 #include <string_view>
 

@@ -113,34 +113,52 @@ std::optional<PermissionNodeLine> ReadPermissionNodeBlock(std::string_view block
     return node;
 }
 
+namespace {
+
+// One row of the permission tree's button table. Kind -1 stands for function nodes and
+// kinds outside the table; state '-' for a node without a permission of its own, '*' for
+// any state; `wholeLibrary` 'Y', 'N' (anything but "Y") or '*'.
+struct ButtonRow {
+    int kind;
+    char state;
+    char wholeLibrary;
+    bool allowed, denied, remove;
+    bool removeUnlessNotGranted;  // Delete off for a function in status "NOT-GRANT"
+};
+
+constexpr ButtonRow kButtonRows[] = {
+    {1, '1', 'Y', true, false, true, false},
+    {1, '2', 'Y', false, true, true, false},
+    {1, '1', 'N', true, true, true, false},
+    {1, '2', 'N', true, true, true, false},
+    {1, '-', 'Y', true, true, false, false},
+    {1, '-', 'N', true, true, true, false},
+    {2, '1', '*', true, false, true, false},
+    {2, '2', '*', false, true, true, false},
+    // A sub-library entry without a permission of its own has nothing to keep from
+    // another node: both changes are open.
+    {2, '-', '*', true, true, true, false},
+    {-1, '*', '*', true, true, true, true},
+};
+
+}  // namespace
+
 PermissionButtonStates PermissionButtonsFor(const PermissionNodeLine* node) {
     PermissionButtonStates out;
     if (node == nullptr) return out;
     out.moduleCommands = true;
     out.modify = node->text71 == "Y";
-    const std::string& state = node->text70;
-    const bool wholeLibrary = node->text72 == "Y";
-    const bool ownState = state == "1" || state == "2";
-    switch (node->number73) {
-        case 1:
-            if (ownState && wholeLibrary) {
-                out.allowed = state == "1";
-                out.denied = state == "2";
-                out.remove = true;
-            } else {
-                out.allowed = out.denied = true;
-                out.remove = ownState || !wholeLibrary;
-            }
-            break;
-        case 2:
-            out.allowed = state != "2";
-            out.denied = state != "1";
-            out.remove = true;
-            break;
-        default:
-            out.allowed = out.denied = true;
-            out.remove = node->text60 != "NOT-GRANT";
-            break;
+    const int kind = node->number73 == 1 || node->number73 == 2 ? node->number73 : -1;
+    const char state = node->text70 == "1" || node->text70 == "2" ? node->text70[0] : '-';
+    const char wholeLibrary = node->text72 == "Y" ? 'Y' : 'N';
+    for (const ButtonRow& row : kButtonRows) {
+        if (row.kind != kind || (row.state != '*' && row.state != state) ||
+            (row.wholeLibrary != '*' && row.wholeLibrary != wholeLibrary))
+            continue;
+        out.allowed = row.allowed;
+        out.denied = row.denied;
+        out.remove = row.remove && !(row.removeUnlessNotGranted && node->text60 == "NOT-GRANT");
+        break;
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // What the parts of the layer share among themselves. Not for use outside platform/win.
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,9 @@ class DrawContext;
 struct Font;
 namespace detail {
 class Native;
+
+// An image of the images-by-id table (Images.h); null for an unknown id.
+const QImage* FindImage(int id);
 
 struct WindowAccess {
     static LResult Proc(Window& w, const Message& m) { return w.WindowProc(m); }
