@@ -16,6 +16,7 @@
 #include "picklists/PrivilegesUpdate.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Controls.h"
+#include "requests/BatchServices.h"
 #include "requests/SessionServices.h"
 #include "requests/StaffPermissionServices.h"
 #include "requests/StaffUserServices.h"
@@ -390,6 +391,23 @@ TEST_F(AdmLibraryTest, TheChosenLibraryHoldsTheBudgetPermissions) {
             },
             [](Dialog& b) { Click(b, cmd::Cancel); }});
     EXPECT_EQ(budgetLists_, std::vector<std::string>{"ADM50/ANNA"});
+}
+
+TEST_F(AdmLibraryTest, OrderUnitsAreChosenForTheUserInTheChosenLibrary) {
+    libraries_ = {Line("LIBS"), Line("ADM50 Acquisitions")};
+    std::vector<std::string> records;
+    Answer<vorla::requests::C0145Record>("", [&](const vorla::requests::C0145Record& asked,
+                                                 vorla::requests::C0145Record& r) {
+        records.push_back(asked.header.libraryCode + "/" + asked.recordKind + "/" + asked.recordKey);
+        r.header.returnStatus = 5;
+        r.header.errorText = "no record";
+    });
+    ScopedModalScript script;
+    script->AnswerMessageBox(cmd::Ok);
+    RunHub(script, [&](Dialog& d) { Click(d, kPrivilegesOrderUnit); }, {[](Dialog& s) { Click(s, cmd::Ok); }});
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].substr(0, 6), "ADM50/");
+    EXPECT_NE(records[0].find("ANNA"), std::string::npos);
 }
 
 // --- The staff user record -----------------------------------------------------------------------
