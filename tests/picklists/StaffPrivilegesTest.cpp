@@ -337,13 +337,24 @@ TEST_F(StaffPrivilegesTest, ProxiesShowNoProxyOrChooseTheUserToShow) {
             auto& proxies = dynamic_cast<ProxiesDlg&>(p);
             EXPECT_EQ(p.ItemText(kProxiesUser), "ANNA");
             EXPECT_TRUE(p.Item(kProxiesSelect)->IsEnabled());
+            // Another user typed: that user's proxies, from the start; none leaves Select off.
+            p.SetItemText(kProxiesUser, "BERT");
+            p.SendCommand(kProxiesUser, notify::ValueTaken, p.Item(kProxiesUser));
+            EXPECT_EQ(proxies.List().LineCount(), 0);
+            EXPECT_FALSE(p.Item(kProxiesSelect)->IsEnabled());
+            p.SetItemText(kProxiesUser, "ANNA");
+            p.SendCommand(kProxiesUser, notify::ValueTaken, p.Item(kProxiesUser));
+            EXPECT_EQ(proxies.List().LineCount(), 2);
+            EXPECT_TRUE(p.Item(kProxiesSelect)->IsEnabled());
             proxies.List().SetCurSel(1);
             p.SendCommand(kProxiesList, notify::ListSelChange, &proxies.List());
             Click(p, kProxiesSelect);
         }});
-    ASSERT_GE(sent603_.size(), 4u);
+    ASSERT_EQ(sent603_.size(), 6u);
     EXPECT_EQ(sent603_[1].sub, "PROXY");
     EXPECT_EQ(sent603_[1].proxyOf, "ANNA");
+    EXPECT_EQ(sent603_[3].proxyOf, "BERT");
+    EXPECT_EQ(sent603_[3].start, "");
     EXPECT_EQ(sent603_.back().sub, "FILTER");
     EXPECT_EQ(sent603_.back().start, "EMIL");
 }

@@ -8,6 +8,7 @@
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
 #include "forms/AExpandEdit.h"
+#include "forms/VorlaEdit.h"
 #include "picklists/MessageDialogs.h"
 #include "picklists/PickListRunner.h"
 #include "picklists/PickListText.h"
@@ -163,6 +164,11 @@ PrivilegesUpdate::PrivilegesUpdate(win::Window* parent, std::string_view library
     AddStatic(6764);
     AddExpandEdit(kStaffUserCirculationLevel, 2, kCodeTable, lib, "PELVO_LEVEL", "", 1);
     AddStatic(kStaffUserStatus);
+    // The levels take digits only.
+    for (int id : {kStaffUserLevel, kStaffUserCirculationLevel}) {
+        if (auto* level = dynamic_cast<VorlaEdit*>(GetControl(id, 0)))
+            level->SetEditMode(2);
+    }
     SetStatusControl(kStaffUserStatus, 1);
     for (const auto& [id, position] : kPositions) SetControlPosition(id, position);
 }

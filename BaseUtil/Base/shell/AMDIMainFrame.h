@@ -369,6 +369,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     void OnChangePasswordCommand();
     void OnOverridePassword();
     void OnPasswordPrivileges();
+    void OnUpdatePasswordPrivileges(vorla::win::CommandState& state);
     void OnSetStationId();
     void OnDisconnect();
     void OnContextHelp();
