@@ -8,6 +8,7 @@
 #include <map>
 
 #include "PatronListServer.h"
+#include "forms/ADateEdit.h"
 #include "forms/AListBox.h"
 #include "picklists/BudgetPermission.h"
 #include "picklists/PickListRunner.h"
@@ -453,6 +454,9 @@ TEST_F(StaffPrivilegesTest, ModifySendsTheFieldsWithoutControlsBackByteForByte) 
         EXPECT_TRUE(name->IsReadOnly());
         EXPECT_EQ(d.ItemText(kStaffUserLevel), "05");
         EXPECT_EQ(d.ItemText(kStaffUserFullName), "Anna Smith");
+        auto* expiry = dynamic_cast<ADateEdit*>(dynamic_cast<PrivilegesUpdate&>(d).GetControl(kStaffUserExpiry, 0));
+        ASSERT_NE(expiry, nullptr);
+        EXPECT_EQ(expiry->ShownText(), "31/12/2030");
         Type(d, kStaffUserFullName, "Anna Jones");
         Click(d, cmd::Ok);
     });
@@ -642,13 +646,15 @@ TEST_F(BudgetPermissionTest, OnlyYesDeletesAndTheFirstLineIsSelectedAfterwards) 
 
 TEST_F(BudgetPermissionTest, ALineWithADamagedSequenceIsNeitherChangedNorDeleted) {
     budgets_ = {BudgetText("00A1", "ART")};
-    script_->AnswerMessageBox(cmd::Ok).AnswerMessageBox(cmd::Yes).AnswerMessageBox(cmd::Ok);
+    script_->AnswerMessageBox(cmd::Ok).AnswerMessageBox(cmd::Ok);
     RunList([&](Dialog& d) {
         Click(d, kBudgetInfoModify);
         Click(d, kBudgetInfoDelete);
     });
     EXPECT_TRUE(sent611_.empty());
     EXPECT_EQ(script_->DialogsRun(), 1);
+    ASSERT_EQ(script_->MessageBoxes().size(), 2u);
+    for (const auto& box : script_->MessageBoxes()) EXPECT_NE(box.text.find("ART"), std::string::npos) << box.text;
 }
 
 // --- Images --------------------------------------------------------------------------------------

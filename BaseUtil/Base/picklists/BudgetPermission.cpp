@@ -190,17 +190,18 @@ void PrivilegesBudgetInfo::OnModify() {
 void PrivilegesBudgetInfo::OnDelete() {
     if (!ButtonUsable(*this, kBudgetInfoDelete))
         return;
-    if (List().GetCurSel() < 0) {
+    if (!ReadSelection()) {
         vorla::ShowMessage(this, "NoSelection", "");
+        return;
+    }
+    // Refused before the question: a damaged sequence would delete permission 0.
+    if (picklists::BudgetPermissionSequence(sequence_) < 0) {
+        vorla::ShowMessage(this, "BudgetPermissionDamaged", "s", {budgetCode_});
         return;
     }
     if (vorla::ShowMessageAnswer(this, "DeletePer", "") != cmd::Yes)
         return;
     ReadSelection();
-    if (picklists::BudgetPermissionSequence(sequence_) < 0) {
-        vorla::ShowMessage(this, "BudgetPermissionDamaged", "s", {budgetCode_});
-        return;
-    }
     const std::string code = budgetCode_;
     RequestResult out;
     vorla::BeginServerWait();

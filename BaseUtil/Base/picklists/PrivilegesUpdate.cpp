@@ -232,9 +232,9 @@ void PrivilegesUpdate::ToControls() {
     text(kStaffUserNote1, r.note1);
     text(kStaffUserNote2, r.note2);
     text(kStaffUserIllUnit, r.illUnit);
-    if (auto* date = dynamic_cast<ADateEdit*>(Item(kStaffUserExpiry)))
+    if (auto* date = dynamic_cast<ADateEdit*>(GetControl(kStaffUserExpiry, BDLG_DATE_EDIT)))
         date->SetDateField(r.expiryDate);
-    if (auto* date = dynamic_cast<ADateEdit*>(Item(kStaffUserAlert)))
+    if (auto* date = dynamic_cast<ADateEdit*>(GetControl(kStaffUserAlert, BDLG_DATE_EDIT)))
         date->SetDateField(r.alertDate);
     if (auto* block = dynamic_cast<win::Button*>(Item(kStaffUserBlock)))
         block->SetCheck(picklists::TrimRight(r.blocked) == "Y" ? 1 : 0);
@@ -267,9 +267,9 @@ void PrivilegesUpdate::ToRecord() {
     r.note1 = text(kStaffUserNote1, 200);
     r.note2 = text(kStaffUserNote2, 200);
     r.illUnit = text(kStaffUserIllUnit, 20);
-    if (auto* date = dynamic_cast<ADateEdit*>(Item(kStaffUserExpiry)))
+    if (auto* date = dynamic_cast<ADateEdit*>(GetControl(kStaffUserExpiry, BDLG_DATE_EDIT)))
         r.expiryDate = date->GetDateNumber();
-    if (auto* date = dynamic_cast<ADateEdit*>(Item(kStaffUserAlert)))
+    if (auto* date = dynamic_cast<ADateEdit*>(GetControl(kStaffUserAlert, BDLG_DATE_EDIT)))
         r.alertDate = date->GetDateNumber();
     auto* block = dynamic_cast<win::Button*>(Item(kStaffUserBlock));
     r.blocked = block != nullptr && block->GetCheck() == 1 ? "Y" : "N";
@@ -289,10 +289,10 @@ void PrivilegesUpdate::UpdateOk() {
 void PrivilegesUpdate::OnLibraryChange() {
     const std::string library = Cut(ItemText(kStaffUserLibrary), 5);
     for (int id : {kStaffUserOwnCreate, kStaffUserOwnCheck}) {
-        if (auto* edit = dynamic_cast<AExpandEdit*>(Item(id)))
+        if (auto* edit = dynamic_cast<AExpandEdit*>(GetControl(id, 0)))
             edit->SetExpandParams(library.c_str(), library_.c_str());
     }
-    if (auto* unit = dynamic_cast<AExpandEdit*>(Item(kStaffUserIllUnit))) {
+    if (auto* unit = dynamic_cast<AExpandEdit*>(GetControl(kStaffUserIllUnit, 0))) {
         const std::string key = library + name_;
         unit->SetExpandParams(key.c_str(), "");
     }
