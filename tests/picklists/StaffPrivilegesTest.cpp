@@ -17,6 +17,7 @@
 #include "picklists/PrivilegesUpdate.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Template.h"
 #include "requests/BatchServices.h"
 #include "requests/SessionServices.h"
 #include "requests/StaffPermissionServices.h"
@@ -50,17 +51,20 @@ class StaffPrivilegesTest : public PickListFixture {
     void SetUp() override {
         PickListFixture::SetUp();
         // The administrative library of the budget permissions is served by the same server.
-        std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "library.ini", std::ios::binary | std::ios::app)
+        std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "library.ini",
+                      std::ios::binary | std::ios::app)
             << vorla::test::LibraryLine("Acquisitions", "ADM50", server.ServerText()) << "\n";
         router.reset();
         router = std::make_unique<vorla::ServiceRouter>();
-        picklists::SetStaffFunctionsHook([this](vorla::win::Window*, const std::string& library,
-                                                const std::string& user) {
-            functions_.push_back(library + "/" + user);
-            return true;
-        });
-        picklists::SetStaffSummaryHook([this](vorla::win::Window*, const std::string& library,
-                                              const std::string& user) { summaries_.push_back(library + "/" + user); });
+        picklists::SetStaffFunctionsHook(
+            [this](vorla::win::Window*, const std::string& library, const std::string& user) {
+                functions_.push_back(library + "/" + user);
+                return true;
+            });
+        picklists::SetStaffSummaryHook(
+            [this](vorla::win::Window*, const std::string& library, const std::string& user) {
+                summaries_.push_back(library + "/" + user);
+            });
         for (const char* u : {"ANNA", "BERT", "CARL", "DORA", "EMIL", "FRED"}) users_.push_back(StaffText(u));
         Answer<C0603Record>("", [this](const C0603Record& asked, C0603Record& r) {
             sent603_.push_back({asked.header.subFunction, asked.startName, asked.proxyOf});
@@ -199,8 +203,9 @@ TEST_F(StaffPrivilegesTest, CommandStatesFollowTheEditableProxyAndSummaryFlags) 
         {StaffText("ANNA", 'Y', 'Y'), true, true},
         {StaffText("BERT", 'N', 'Y'), true, false},
         {StaffText("CARL", 'Y', 'N'), false, false},
-        {StaffText("DORA", 'Y', 'Y', "ANNA", "ANNA", "ANNA"), true, true},  // proxies stop the commands, not the states
-        {StaffText("EMIL").substr(0, 51), false, false},                   // cut before its editable flag
+        {StaffText("DORA", 'Y', 'Y', "ANNA", "ANNA", "ANNA"), true,
+         true},                                           // proxies stop the commands, not the states
+        {StaffText("EMIL").substr(0, 51), false, false},  // cut before its editable flag
     };
     users_.clear();
     for (const Case& c : cases) users_.push_back(c.text);
@@ -270,23 +275,22 @@ TEST_F(StaffPrivilegesTest, DuplicateSendsNewThenTheCopyAndShowsTheNewUser) {
     users_.push_back(StaffText("GUS", 'Y', 'Y', "ANNA"));
     ScopedModalScript script;
     script->AnswerMessageBox(cmd::Ok);  // GUS shares ANNA's permissions
-    RunHub(
-        script,
-        [&](Dialog& d) {
-            Select(d, 6);
-            Click(d, kPrivilegesDuplicate);
-            EXPECT_TRUE(sent602_.empty());
-            Select(d, 1);
-            Click(d, kPrivilegesDuplicate);
-            EXPECT_EQ(d.ItemText(kPrivilegesStart), "NEWBIE");
-        },
-        {[](Dialog& d) {
-            EXPECT_EQ(d.ItemText(kStaffUserLevel), "00");
-            Type(d, kStaffUserName, "NEWBIE");
-            Type(d, kStaffUserLibrary, "LIB01");
-            Type(d, kStaffUserLevel, "04");
-            Click(d, cmd::Ok);
-        }});
+    RunHub(script,
+           [&](Dialog& d) {
+               Select(d, 6);
+               Click(d, kPrivilegesDuplicate);
+               EXPECT_TRUE(sent602_.empty());
+               Select(d, 1);
+               Click(d, kPrivilegesDuplicate);
+               EXPECT_EQ(d.ItemText(kPrivilegesStart), "NEWBIE");
+           },
+           {[](Dialog& d) {
+               EXPECT_EQ(d.ItemText(kStaffUserLevel), "00");
+               Type(d, kStaffUserName, "NEWBIE");
+               Type(d, kStaffUserLibrary, "LIB01");
+               Type(d, kStaffUserLevel, "04");
+               Click(d, cmd::Ok);
+           }});
     EXPECT_EQ(Subs602(), std::vector<std::string>{"NEW"});
     EXPECT_EQ(sent608_, std::vector<std::string>{"BERT>NEWBIE"});
     EXPECT_EQ(sent603_.back().start, "NEWBIE");
@@ -304,7 +308,8 @@ TEST_F(StaffPrivilegesTest, OnlyYesDeletesAndTheListStartsAgainFromNothing) {
             Click(d, kPrivilegesDelete);
             EXPECT_EQ(d.ItemText(kPrivilegesStart), answer == cmd::Yes ? "" : "DORA");
         });
-        EXPECT_EQ(Subs602(), answer == cmd::Yes ? std::vector<std::string>{"DELETE"} : std::vector<std::string>{});
+        EXPECT_EQ(Subs602(),
+                  answer == cmd::Yes ? std::vector<std::string>{"DELETE"} : std::vector<std::string>{});
         if (answer == cmd::Yes) {
             EXPECT_EQ(sent603_.back().start, "");
             auto r = vorla::requests::MakeRecord<C0602Record>();
@@ -326,31 +331,30 @@ TEST_F(StaffPrivilegesTest, ProxiesShowNoProxyOrChooseTheUserToShow) {
     proxies_["ANNA"] = {StaffText("DORA"), StaffText("EMIL")};
     sent603_.clear();
     ScopedModalScript second;
-    RunHub(
-        second,
-        [&](Dialog& d) {
-            dynamic_cast<Button*>(d.Item(kPrivilegesFilter))->SetCheck(0);
-            Click(d, kPrivilegesProxies);
-            EXPECT_EQ(d.ItemText(kPrivilegesStart), "EMIL");
-            EXPECT_EQ(dynamic_cast<Button*>(d.Item(kPrivilegesFilter))->GetCheck(), 1);
-        },
-        {[](Dialog& p) {
-            auto& proxies = dynamic_cast<ProxiesDlg&>(p);
-            EXPECT_EQ(p.ItemText(kProxiesUser), "ANNA");
-            EXPECT_TRUE(p.Item(kProxiesSelect)->IsEnabled());
-            // Another user typed: that user's proxies, from the start; none leaves Select off.
-            p.SetItemText(kProxiesUser, "BERT");
-            p.SendCommand(kProxiesUser, notify::ValueTaken, p.Item(kProxiesUser));
-            EXPECT_EQ(proxies.List().LineCount(), 0);
-            EXPECT_FALSE(p.Item(kProxiesSelect)->IsEnabled());
-            p.SetItemText(kProxiesUser, "ANNA");
-            p.SendCommand(kProxiesUser, notify::ValueTaken, p.Item(kProxiesUser));
-            EXPECT_EQ(proxies.List().LineCount(), 2);
-            EXPECT_TRUE(p.Item(kProxiesSelect)->IsEnabled());
-            proxies.List().SetCurSel(1);
-            p.SendCommand(kProxiesList, notify::ListSelChange, &proxies.List());
-            Click(p, kProxiesSelect);
-        }});
+    RunHub(second,
+           [&](Dialog& d) {
+               dynamic_cast<Button*>(d.Item(kPrivilegesFilter))->SetCheck(0);
+               Click(d, kPrivilegesProxies);
+               EXPECT_EQ(d.ItemText(kPrivilegesStart), "EMIL");
+               EXPECT_EQ(dynamic_cast<Button*>(d.Item(kPrivilegesFilter))->GetCheck(), 1);
+           },
+           {[](Dialog& p) {
+               auto& proxies = dynamic_cast<ProxiesDlg&>(p);
+               EXPECT_EQ(p.ItemText(kProxiesUser), "ANNA");
+               EXPECT_TRUE(p.Item(kProxiesSelect)->IsEnabled());
+               // Another user typed: that user's proxies, from the start; none leaves Select off.
+               p.SetItemText(kProxiesUser, "BERT");
+               p.SendCommand(kProxiesUser, notify::ValueTaken, p.Item(kProxiesUser));
+               EXPECT_EQ(proxies.List().LineCount(), 0);
+               EXPECT_FALSE(p.Item(kProxiesSelect)->IsEnabled());
+               p.SetItemText(kProxiesUser, "ANNA");
+               p.SendCommand(kProxiesUser, notify::ValueTaken, p.Item(kProxiesUser));
+               EXPECT_EQ(proxies.List().LineCount(), 2);
+               EXPECT_TRUE(p.Item(kProxiesSelect)->IsEnabled());
+               proxies.List().SetCurSel(1);
+               p.SendCommand(kProxiesList, notify::ListSelChange, &proxies.List());
+               Click(p, kProxiesSelect);
+           }});
     ASSERT_EQ(sent603_.size(), 6u);
     EXPECT_EQ(sent603_[1].sub, "PROXY");
     EXPECT_EQ(sent603_[1].proxyOf, "ANNA");
@@ -408,15 +412,16 @@ TEST_F(AdmLibraryTest, TheChosenLibraryHoldsTheBudgetPermissions) {
 TEST_F(AdmLibraryTest, OrderUnitsAreChosenForTheUserInTheChosenLibrary) {
     libraries_ = {Line("LIBS"), Line("ADM50 Acquisitions")};
     std::vector<std::string> records;
-    Answer<vorla::requests::C0145Record>("", [&](const vorla::requests::C0145Record& asked,
-                                                 vorla::requests::C0145Record& r) {
-        records.push_back(asked.header.libraryCode + "/" + asked.recordKind + "/" + asked.recordKey);
-        r.header.returnStatus = 5;
-        r.header.errorText = "no record";
-    });
+    Answer<vorla::requests::C0145Record>(
+        "", [&](const vorla::requests::C0145Record& asked, vorla::requests::C0145Record& r) {
+            records.push_back(asked.header.libraryCode + "/" + asked.recordKind + "/" + asked.recordKey);
+            r.header.returnStatus = 5;
+            r.header.errorText = "no record";
+        });
     ScopedModalScript script;
     script->AnswerMessageBox(cmd::Ok);
-    RunHub(script, [&](Dialog& d) { Click(d, kPrivilegesOrderUnit); }, {[](Dialog& s) { Click(s, cmd::Ok); }});
+    RunHub(script, [&](Dialog& d) { Click(d, kPrivilegesOrderUnit); },
+           {[](Dialog& s) { Click(s, cmd::Ok); }});
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].substr(0, 6), "ADM50/");
     EXPECT_NE(records[0].find("ANNA"), std::string::npos);
@@ -454,7 +459,8 @@ TEST_F(StaffPrivilegesTest, ModifySendsTheFieldsWithoutControlsBackByteForByte) 
         EXPECT_TRUE(name->IsReadOnly());
         EXPECT_EQ(d.ItemText(kStaffUserLevel), "05");
         EXPECT_EQ(d.ItemText(kStaffUserFullName), "Anna Smith");
-        auto* expiry = dynamic_cast<ADateEdit*>(dynamic_cast<PrivilegesUpdate&>(d).GetControl(kStaffUserExpiry, 0));
+        auto* expiry =
+            dynamic_cast<ADateEdit*>(dynamic_cast<PrivilegesUpdate&>(d).GetControl(kStaffUserExpiry, 0));
         ASSERT_NE(expiry, nullptr);
         EXPECT_EQ(expiry->ShownText(), "31/12/2030");
         Type(d, kStaffUserFullName, "Anna Jones");
@@ -478,7 +484,9 @@ TEST_F(StaffPrivilegesTest, ModifySendsTheFieldsWithoutControlsBackByteForByte) 
         C0602Record::Place(&C0602Record::number28)};
     for (const auto& place : places) {
         const int width = place.width * place.count;
-        EXPECT_EQ(vorla::test::At(sent602_[1], place.offset, width), vorla::test::At(got->Image(), place.offset, width)) << place.offset;
+        EXPECT_EQ(vorla::test::At(sent602_[1], place.offset, width),
+                  vorla::test::At(got->Image(), place.offset, width))
+            << place.offset;
     }
     auto sent = vorla::requests::MakeRecord<C0602Record>();
     sent->SetImage(sent602_[1]);
@@ -559,8 +567,9 @@ class BudgetPermissionTest : public StaffPrivilegesTest {
         });
         Answer<C0611Record>("", [this](const C0611Record& asked, C0611Record& r) {
             const std::string sub = asked.header.subFunction;
-            sent611_.push_back(sub + " " + std::to_string(asked.sequence) + " " + picklists::TrimRight(asked.budgetCode) +
-                               " " + asked.allocation + asked.transfer + asked.encumbrance + asked.expenditure);
+            sent611_.push_back(sub + " " + std::to_string(asked.sequence) + " " +
+                               picklists::TrimRight(asked.budgetCode) + " " + asked.allocation +
+                               asked.transfer + asked.encumbrance + asked.expenditure);
             if (sub == "GET") {
                 r.budgetCode = "BOOKS-2025";
                 r.allocation = "Y";
@@ -572,7 +581,8 @@ class BudgetPermissionTest : public StaffPrivilegesTest {
             }
         });
     }
-    int RunList(const std::function<void(Dialog&)>& action, std::vector<std::function<void(Dialog&)>> further = {}) {
+    int RunList(const std::function<void(Dialog&)>& action,
+                std::vector<std::function<void(Dialog&)>> further = {}) {
         script_->OnDialog([action](Dialog& d) {
             action(d);
             if (!d.IsEnded())
@@ -654,7 +664,42 @@ TEST_F(BudgetPermissionTest, ALineWithADamagedSequenceIsNeitherChangedNorDeleted
     EXPECT_TRUE(sent611_.empty());
     EXPECT_EQ(script_->DialogsRun(), 1);
     ASSERT_EQ(script_->MessageBoxes().size(), 2u);
-    for (const auto& box : script_->MessageBoxes()) EXPECT_NE(box.text.find("ART"), std::string::npos) << box.text;
+    for (const auto& box : script_->MessageBoxes())
+        EXPECT_NE(box.text.find("ART"), std::string::npos) << box.text;
+}
+
+TEST_F(BudgetPermissionTest, TemplatesHoldEveryRegisteredControl) {
+    budgets_ = {BudgetText("0001", "ART")};
+    Answer<C0104Record>("", [](const C0104Record&, C0104Record& r) {
+        r.entryCount = 1;
+        r.entryData = Packed({Line("LIBS")});
+    });
+    proxies_["ANNA"] = {StaffText("DORA")};
+    int status = 0;
+    int count = 0;
+    std::string name = "ANNA", code = "ART", line;
+    std::vector<std::pair<int, std::unique_ptr<ABaseDialog>>> dialogs;
+    dialogs.emplace_back(kPrivilegesTemplate, std::make_unique<Privileges>(nullptr, "LIB01", " ", status));
+    dialogs.emplace_back(kProxiesTemplate,
+                         std::make_unique<ProxiesDlg>(nullptr, "LIB01", "ANNA", &line, status));
+    dialogs.emplace_back(kSelAdmLibraryTemplate,
+                         std::make_unique<SelAdmLibrary>(nullptr, "LIB01", "ANNA", count, &line));
+    dialogs.emplace_back(
+        kPrivilegesUpdateTemplate,
+        std::make_unique<PrivilegesUpdate>(nullptr, "LIB01", name, kPrivilegesUpdateModify, status));
+    dialogs.emplace_back(kBudgetInfoTemplate,
+                         std::make_unique<PrivilegesBudgetInfo>(nullptr, "LIB01", "ADM50", "ANNA", status));
+    dialogs.emplace_back(
+        kBudgetPermissionTemplate,
+        std::make_unique<BudgetPermission>(nullptr, "LIB01", "ADM50", "ANNA", "0001", code, status));
+    for (const auto& [templateId, dialog] : dialogs) {
+        std::vector<int> ids;
+        for (int i = 0; i < dialog->Controls().Count(); ++i) ids.push_back(dialog->Controls().EntryAt(i).id);
+        EXPECT_GT(ids.size(), 3u) << templateId;
+        const auto* t = Templates().Find(templateId);
+        ASSERT_NE(t, nullptr) << templateId;
+        EXPECT_TRUE(MissingControlIds(*t, ids).empty()) << templateId;
+    }
 }
 
 // --- Images --------------------------------------------------------------------------------------
@@ -671,40 +716,41 @@ class StaffPrivilegesSnapshots : public BudgetPermissionTest {
             r.entryData = Packed(items);
         });
         ScopedModalScript script;
-        RunHub(
-            script,
-            [&](Dialog& d) {
-                Shoot(d, "Privileges" + suffix);
-                Click(d, kPrivilegesModify);
-                Click(d, kPrivilegesProxies);
-                Click(d, kPrivilegesBudget);
-            },
-            {[&](Dialog& d) {
-                 Shoot(d, "PrivilegesUpdate" + suffix);
-                 Click(d, cmd::Cancel);
-             },
-             [&](Dialog& d) {
-                 Shoot(d, "ProxiesDlg" + suffix);
-                 Click(d, cmd::Cancel);
-             },
-             [&](Dialog& d) {
-                 Shoot(d, "SelAdmLibrary" + suffix);
-                 Click(d, cmd::Ok);
-             },
-             [&](Dialog& d) {
-                 Shoot(d, "PrivilegesBudgetInfo" + suffix);
-                 Click(d, kBudgetInfoModify);
-                 Click(d, cmd::Cancel);
-             },
-             [&](Dialog& d) {
-                 Shoot(d, "BudgetPermission" + suffix);
-                 Click(d, cmd::Cancel);
-             }});
+        RunHub(script,
+               [&](Dialog& d) {
+                   Shoot(d, "Privileges" + suffix);
+                   Click(d, kPrivilegesModify);
+                   Click(d, kPrivilegesProxies);
+                   Click(d, kPrivilegesBudget);
+               },
+               {[&](Dialog& d) {
+                    Shoot(d, "PrivilegesUpdate" + suffix);
+                    Click(d, cmd::Cancel);
+                },
+                [&](Dialog& d) {
+                    Shoot(d, "ProxiesDlg" + suffix);
+                    Click(d, cmd::Cancel);
+                },
+                [&](Dialog& d) {
+                    Shoot(d, "SelAdmLibrary" + suffix);
+                    Click(d, cmd::Ok);
+                },
+                [&](Dialog& d) {
+                    Shoot(d, "PrivilegesBudgetInfo" + suffix);
+                    Click(d, kBudgetInfoModify);
+                    Click(d, cmd::Cancel);
+                },
+                [&](Dialog& d) {
+                    Shoot(d, "BudgetPermission" + suffix);
+                    Click(d, cmd::Cancel);
+                }});
         EXPECT_TRUE(script->AllUsed());
     }
 };
 
-TEST_F(StaffPrivilegesSnapshots, LeftToRight) { ShootAll(""); }
+TEST_F(StaffPrivilegesSnapshots, LeftToRight) {
+    ShootAll("");
+}
 
 TEST_F(StaffPrivilegesSnapshots, RightToLeft) {
     RightToLeft();

@@ -67,8 +67,8 @@ const win::MessageMap& PrivilegesBudgetInfo::ClassMessageMap() {
     return map;
 }
 
-PrivilegesBudgetInfo::PrivilegesBudgetInfo(win::Window* parent, std::string_view library, std::string_view admLibrary,
-                                           std::string_view user, int& status)
+PrivilegesBudgetInfo::PrivilegesBudgetInfo(win::Window* parent, std::string_view library,
+                                           std::string_view admLibrary, std::string_view user, int& status)
     : ABaseDialog(parent, "PrivilegesBudgetInfo", (RegisterStaffPrivilegesTemplates(), kBudgetInfoTemplate)),
       library_(library),
       admLibrary_(admLibrary),
@@ -238,7 +238,8 @@ const win::MessageMap& BudgetPermission::ClassMessageMap() {
 BudgetPermission::BudgetPermission(win::Window* parent, std::string_view library, std::string_view admLibrary,
                                    std::string_view user, std::string_view sequence, std::string& budgetCode,
                                    int& status)
-    : AScreenDialog(parent, "BudgetPermission", 0, (RegisterStaffPrivilegesTemplates(), kBudgetPermissionTemplate)),
+    : AScreenDialog(parent, "BudgetPermission", 0,
+                    (RegisterStaffPrivilegesTemplates(), kBudgetPermissionTemplate)),
       library_(library),
       admLibrary_(admLibrary),
       user_(user),

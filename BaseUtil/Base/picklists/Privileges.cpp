@@ -73,7 +73,8 @@ picklists::StaffSummaryHook& SummaryHook() {
 // the paging without a message.
 RequestResult FetchUsers(const std::string* boundary, picklists::ListPage& page,
                          const std::function<RequestResult(const std::string& start)>& request) {
-    const std::string start = boundary != nullptr ? picklists::Field(*boundary, 0, kUserLength) : std::string();
+    const std::string start =
+        boundary != nullptr ? picklists::Field(*boundary, 0, kUserLength) : std::string();
     RequestResult r = request(start);
     if (r.status != 0) {
         page = {};
@@ -89,8 +90,12 @@ RequestResult FetchUsers(const std::string* boundary, picklists::ListPage& page,
 }  // namespace
 
 namespace picklists {
-void SetStaffFunctionsHook(StaffFunctionsHook hook) { FunctionsHook() = std::move(hook); }
-void SetStaffSummaryHook(StaffSummaryHook hook) { SummaryHook() = std::move(hook); }
+void SetStaffFunctionsHook(StaffFunctionsHook hook) {
+    FunctionsHook() = std::move(hook);
+}
+void SetStaffSummaryHook(StaffSummaryHook hook) {
+    SummaryHook() = std::move(hook);
+}
 }  // namespace picklists
 
 // --- Privileges ------------------------------------------------------------------------------------
@@ -132,9 +137,9 @@ Privileges::Privileges(win::Window* parent, std::string_view library, std::strin
     AddListBox(kPrivilegesList, false, true);
     AddStatic(kPrivilegesTitle);
     AddCheckBox(kPrivilegesFilter);
-    for (int id : {kPrivilegesNew, kPrivilegesModify, kPrivilegesDuplicate, kPrivilegesDelete, kPrivilegesFunctions,
-                   static_cast<int>(cmd::Cancel), static_cast<int>(cmd::Help), kPrivilegesSummary, kPrivilegesProxies,
-                   kPrivilegesBudget, kPrivilegesOrderUnit}) {
+    for (int id : {kPrivilegesNew, kPrivilegesModify, kPrivilegesDuplicate, kPrivilegesDelete,
+                   kPrivilegesFunctions, static_cast<int>(cmd::Cancel), static_cast<int>(cmd::Help),
+                   kPrivilegesSummary, kPrivilegesProxies, kPrivilegesBudget, kPrivilegesOrderUnit}) {
         AddButton(id);
     }
     picklists::PagedListDescription description;
@@ -146,7 +151,9 @@ Privileges::Privileges(win::Window* parent, std::string_view library, std::strin
             return r;
         });
     };
-    description.continuable = [](const std::string& line) { return !picklists::Field(line, 0, kUserLength).empty(); };
+    description.continuable = [](const std::string& line) {
+        return !picklists::Field(line, 0, kUserLength).empty();
+    };
     paging_ = std::make_unique<picklists::KeyPagedList>(*this, std::move(description));
 }
 
@@ -161,8 +168,9 @@ bool Privileges::OnInitDialog() {
     AnchorControl(*this, kPrivilegesTitle, 5);
     AnchorControl(*this, kPrivilegesStart, 7);
     AnchorControl(*this, kPrivilegesList, 15);
-    for (int id : {kPrivilegesNew, kPrivilegesModify, kPrivilegesDuplicate, kPrivilegesDelete, kPrivilegesFunctions,
-                   kPrivilegesSummary, kPrivilegesProxies, kPrivilegesBudget, kPrivilegesOrderUnit}) {
+    for (int id :
+         {kPrivilegesNew, kPrivilegesModify, kPrivilegesDuplicate, kPrivilegesDelete, kPrivilegesFunctions,
+          kPrivilegesSummary, kPrivilegesProxies, kPrivilegesBudget, kPrivilegesOrderUnit}) {
         AnchorControl(*this, id, 6);
     }
     AnchorControl(*this, cmd::Cancel, 10);
@@ -407,8 +415,8 @@ const win::MessageMap& ProxiesDlg::ClassMessageMap() {
     return map;
 }
 
-ProxiesDlg::ProxiesDlg(win::Window* parent, std::string_view library, std::string_view user, std::string* result,
-                       int& status)
+ProxiesDlg::ProxiesDlg(win::Window* parent, std::string_view library, std::string_view user,
+                       std::string* result, int& status)
     : ABaseDialog(parent, "ProxiesDlg", Registered(kProxiesTemplate)),
       library_(library),
       user_(user),
@@ -434,7 +442,9 @@ ProxiesDlg::ProxiesDlg(win::Window* parent, std::string_view library, std::strin
             return r;
         });
     };
-    description.continuable = [](const std::string& line) { return !picklists::Field(line, 0, kUserLength).empty(); };
+    description.continuable = [](const std::string& line) {
+        return !picklists::Field(line, 0, kUserLength).empty();
+    };
     paging_ = std::make_unique<picklists::KeyPagedList>(*this, std::move(description));
 }
 

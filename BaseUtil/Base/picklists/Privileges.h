@@ -105,8 +105,8 @@ class ProxiesDlg : public ABaseDialog {
   public:
     // Asks for the proxies of `user`; a failure is shown and returned in `status`. Select
     // gives the chosen line's whole text in `result`.
-    ProxiesDlg(vorla::win::Window* parent, std::string_view library, std::string_view user, std::string* result,
-               int& status);
+    ProxiesDlg(vorla::win::Window* parent, std::string_view library, std::string_view user,
+               std::string* result, int& status);
     ~ProxiesDlg() override;
 
     AListBox& List();

@@ -33,18 +33,20 @@ struct LabelledText {
     int length;
 };
 constexpr LabelledText kPlainTexts[] = {
-    {6758, kStaffUserFunctionProxy, 10}, {6759, kStaffUserCatalogProxy, 10}, {6760, kStaffUserBudgetProxy, 10},
+    {6758, kStaffUserFunctionProxy, 10},
+    {6759, kStaffUserCatalogProxy, 10},
+    {6760, kStaffUserBudgetProxy, 10},
     {6761, kStaffUserOrderUnitProxy, 10},
 };
 
 // Error positions the server names fields by.
 constexpr std::pair<int, int> kPositions[] = {
-    {kStaffUserLibrary, 4},        {kStaffUserPassword, 1},       {kStaffUserLevel, 2},
-    {kStaffUserFunctionProxy, 7},  {kStaffUserCatalogProxy, 8},   {kStaffUserBudgetProxy, 9},
-    {kStaffUserOrderUnitProxy, 10}, {kStaffUserOwnCreate, 5},     {kStaffUserOwnCheck, 6},
-    {kStaffUserFullName, 14},      {kStaffUserDepartment, 15},    {kStaffUserNote1, 16},
-    {kStaffUserNote2, 17},         {kStaffUserEmail, 18},         {kStaffUserAddress, 19},
-    {kStaffUserExpiry, 11},        {kStaffUserAlert, 12},         {kStaffUserBlockReason, 13},
+    {kStaffUserLibrary, 4},         {kStaffUserPassword, 1},     {kStaffUserLevel, 2},
+    {kStaffUserFunctionProxy, 7},   {kStaffUserCatalogProxy, 8}, {kStaffUserBudgetProxy, 9},
+    {kStaffUserOrderUnitProxy, 10}, {kStaffUserOwnCreate, 5},    {kStaffUserOwnCheck, 6},
+    {kStaffUserFullName, 14},       {kStaffUserDepartment, 15},  {kStaffUserNote1, 16},
+    {kStaffUserNote2, 17},          {kStaffUserEmail, 18},       {kStaffUserAddress, 19},
+    {kStaffUserExpiry, 11},         {kStaffUserAlert, 12},       {kStaffUserBlockReason, 13},
     {kStaffUserIllUnit, 20},
 };
 
@@ -78,21 +80,20 @@ long Number(const std::string& text) {
 }  // namespace
 
 const win::MessageMap& PrivilegesUpdate::ClassMessageMap() {
-    static const win::MessageMap map{&AScreenDialog::ClassMessageMap(),
-                                     {
-                                         win::MapControl(win::notify::EditChange, kStaffUserName,
-                                                         &PrivilegesUpdate::UpdateOk),
-                                         win::MapControl(win::notify::EditChange, kStaffUserLevel,
-                                                         &PrivilegesUpdate::UpdateOk),
-                                         win::MapControl(win::notify::EditChange, kStaffUserLibrary,
-                                                         &PrivilegesUpdate::OnLibraryChange),
-                                     }};
+    static const win::MessageMap map{
+        &AScreenDialog::ClassMessageMap(),
+        {
+            win::MapControl(win::notify::EditChange, kStaffUserName, &PrivilegesUpdate::UpdateOk),
+            win::MapControl(win::notify::EditChange, kStaffUserLevel, &PrivilegesUpdate::UpdateOk),
+            win::MapControl(win::notify::EditChange, kStaffUserLibrary, &PrivilegesUpdate::OnLibraryChange),
+        }};
     return map;
 }
 
 PrivilegesUpdate::PrivilegesUpdate(win::Window* parent, std::string_view library, std::string& name, int mode,
                                    int& status)
-    : AScreenDialog(parent, "PrivilegesUpdate", 0, (RegisterStaffPrivilegesTemplates(), kPrivilegesUpdateTemplate)),
+    : AScreenDialog(parent, "PrivilegesUpdate", 0,
+                    (RegisterStaffPrivilegesTemplates(), kPrivilegesUpdateTemplate)),
       library_(library),
       name_(name),
       modify_(mode != kPrivilegesUpdateNew),
@@ -207,7 +208,9 @@ bool PrivilegesUpdate::OnInitDialog() {
 
 void PrivilegesUpdate::ToControls() {
     const C0602Record& r = *record_;
-    const auto text = [this](int id, const std::string& value) { SetItemText(id, picklists::TrimRight(value)); };
+    const auto text = [this](int id, const std::string& value) {
+        SetItemText(id, picklists::TrimRight(value));
+    };
     const auto level = [this](int id, long value) {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%02ld", std::clamp(value, 0L, 99L));
