@@ -284,9 +284,10 @@ void Privileges::OnDuplicate() {
     vorla::BeginServerWait();
     C0608Request::Instance().Execute(out, library_, source, name);
     vorla::EndServerWait();
-    // The user exists either way; without the copied permissions the error says so.
-    if (out.status != 0)
+    if (out.status != 0) {
         vorla::ShowRequestError(this, out, true);
+        return;
+    }
     ReloadFrom(name);
 }
 
