@@ -438,7 +438,8 @@ void EditNative::DoCopy() {
 }
 
 void EditNative::DoCut() {
-    if (IsReadOnly()) {
+    // A masked edit gives nothing away and loses nothing: cut is refused like copy.
+    if (IsReadOnly() || (style & style::EditPassword)) {
         return;
     }
     DoCopy();

@@ -374,6 +374,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     void OnChangePasswordCommand();
     void OnOverridePassword();
     void OnPasswordPrivileges();
+    void OnUpdatePasswordPrivileges(vorla::win::CommandState& state);
     void OnSetStationId();
     void OnDisconnect();
     void OnContextHelp();

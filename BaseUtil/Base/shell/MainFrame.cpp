@@ -453,6 +453,7 @@ const win::MessageMap& AMDIMainFrame::ClassMessageMap() {
             win::MapUpdateRange(shellcmd::PrintConfNormal, shellcmd::PrintConfBrowseHtml,
                                 &F::OnUpdatePrintConf),
             win::MapCommand(shellcmd::PasswordPrivileges, &F::OnPasswordPrivileges),
+            win::MapUpdate(shellcmd::PasswordPrivileges, &F::OnUpdatePasswordPrivileges),
             win::MapCommand(shellcmd::SetStationId, &F::OnSetStationId),
             win::MapCommand(shellcmd::ContextHelp, &F::OnContextHelp),
             win::MapCommandRange(shellcmd::RunMurek, shellcmd::RunNorrel, &F::OnRunProgram),

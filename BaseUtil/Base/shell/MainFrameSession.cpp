@@ -387,6 +387,11 @@ void AMDIMainFrame::OnPasswordPrivileges() {
         GetLaterServices().RunStaffPrivileges(*this, library);
 }
 
+// As the status bar's user menu: with a current library, and never in the administration client.
+void AMDIMainFrame::OnUpdatePasswordPrivileges(win::CommandState& state) {
+    state.Enable(programKind_ != kProgramAdministration && !GetCurrentLibrary().empty());
+}
+
 void AMDIMainFrame::OnSetStationId() {
     if (programKind_ == kProgramAdministration)
         return;

@@ -1,6 +1,7 @@
 #include "shell/ShellSeams.h"
 
 #include "forms/TransLogWindow.h"
+#include "picklists/Privileges.h"
 #include "print/PrintManager.h"
 #include "print/jobs/PrintBrowser.h"
 #include "print/jobs/PrintHistoryDlg.h"
@@ -90,7 +91,10 @@ std::unique_ptr<vorla::win::Window> LaterServices::OpenServiceDialog(
     return ServiceDialogSlot()(frame, library, adminLibrary, definitionPath, helpPath, remoteDefinition, remoteHelp,
                                flag);
 }
-void LaterServices::RunStaffPrivileges(AMDIMainFrame&, const std::string&) {}
+// The staff privileges hub for the frame's library.
+void LaterServices::RunStaffPrivileges(AMDIMainFrame& frame, const std::string& library) {
+    RunPrivilegesDlg(&frame, library);
+}
 void LaterServices::RunPrintHistory(AMDIMainFrame& frame, const std::string& library) {
     // The form's choices show as the menu shows them, without their access keys.
     RunPrintHistoryDlg(&frame, library, [](const std::string& key) {

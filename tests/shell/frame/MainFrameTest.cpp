@@ -300,6 +300,19 @@ TEST_F(MainFrameTest, CommandsThatNeedALibraryAreDisabledWithoutOne) {
     EXPECT_FALSE(self.enabled) << "the circulation client does not start itself";
 }
 
+TEST_F(MainFrameTest, StaffPrivilegesNeedACurrentLibrary) {
+    ASSERT_TRUE(StartFrame());
+    win::CommandState on;
+    on.id = shellcmd::PasswordPrivileges;
+    frame_->UpdateCommand(on);
+    EXPECT_TRUE(on.enabled);
+    frame_->DisconnectLibrary();
+    win::CommandState off;
+    off.id = shellcmd::PasswordPrivileges;
+    frame_->UpdateCommand(off);
+    EXPECT_FALSE(off.enabled);
+}
+
 }  // namespace
 
 namespace {
