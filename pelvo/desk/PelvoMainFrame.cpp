@@ -1,4 +1,5 @@
 #include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/desk/ItemInfoViews.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanSession.h"
 #include "pelvo/desk/LoanUtilityDialogs.h"
@@ -23,6 +24,8 @@
 #include "sbn/AdvancedSearchLoc.h"
 #include "sbn/SbnLocateRequest.h"
 #include "search/SearchSeams.h"
+#include "search/CorrectHeadingDlg.h"
+#include "search/ItemProcessStatusDlg.h"
 #include "search/SearchTreePageSet.h"
 #include "shell/AccelTable.h"
 #include "shell/OverviewTree.h"
@@ -95,6 +98,8 @@ PelvoMainFrame::PelvoMainFrame() : AMDIMainFrame("", 100, kProgramCirculation, 1
 }
 
 PelvoMainFrame::~PelvoMainFrame() {
+    // The process-status dialog goes before the frame it belongs to.
+    CloseItemProcessStatusDlg();
     remoteEntries_.clear();
     for (TreePageSet* pages : std::initializer_list<TreePageSet*>{loanPages_.get(), returnPages_.get(), itemPages_.get(),
                                                                   userPages_.get(), adminPages_.get()})
@@ -747,6 +752,8 @@ int ClientApp::InitInstance() {
     RegisterLoanDeskViews();
     RegisterUserLoanViews();
     RegisterReturnDeskViews();
+    RegisterItemInfoViews();
+    RegisterHeadingCorrectionDialogs();
     // The desk utilities whose dialogs exist: due dates, renewal by barcode, transfer.
     RegisterDeskUtility(0, [](vorla::win::Window* parent) {
         RunChangeDueDates(parent);
