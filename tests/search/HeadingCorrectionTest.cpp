@@ -184,6 +184,31 @@ TEST_F(HeadingCorrectionTest, TheDisplayFormIsCorrectedThenStoredAndAFieldErrorM
     EXPECT_EQ(sent->oldDisplayForm, "Rome 14");
 }
 
+// A server text cut inside a character enters its edit without the broken end.
+TEST_F(HeadingCorrectionTest, ServerTextsEnterTheEditsAsWholeCharacters) {
+    const std::string cut = std::string(1999, 'a') + "\xC3";
+    Queue<C1032Record>("GET", [&](C1032Record& r) {
+        r.headingNumber = 14;
+        r.oldDisplayForm = cut;
+        r.newDisplayForm = "Caf\xC3\xA9";
+    });
+    for (const char* setting : {"N", "Y"}) {
+        SCOPED_TRACE(setting);
+        WriteCommonSetting("Main", "CombinedCharSupported", setting);
+        if (std::string(setting) == "Y") {
+            Queue<C1032Record>("GET", [&](C1032Record& r) { r.oldDisplayForm = cut; });
+        }
+        script_->OnDialog([&](win::Dialog& dialog) {
+            auto& d = dynamic_cast<CorrectDisplayDlg&>(dialog);
+            EXPECT_EQ(d.FieldText(0), std::string(1999, 'a'));
+            d.EndDialog(cmd::Cancel);
+        });
+        std::string text;
+        RunCorrectDisplayDlg(&frame_, "LIB01", 14, text);
+    }
+    EXPECT_EQ(WellFormedText("Caf\xC3\xA9\xE2\x82"), "Caf\xC3\xA9");
+}
+
 TEST_F(HeadingCorrectionTest, TheBrowseFormsRunnersAreTheDialogs) {
     SetHeadingCorrectionRunners({});
     EXPECT_FALSE(HeadingCorrectionAvailable());

@@ -113,10 +113,11 @@ void CorrectDisplayDlg::SetFieldText(int field, std::string_view text) {
     if (w == nullptr) {
         return;
     }
+    const std::string shown = WellFormedText(text);
     if (auto* u = dynamic_cast<AUnicodeEdit*>(w)) {
-        u->SetText(text);
+        u->SetText(shown);
     } else {
-        w->SetText(text);
+        w->SetText(shown);
     }
     // The start of a long text shows.
     w->Send(win::msg::KeyDown, win::vk::Home, 0);

@@ -29,6 +29,12 @@ bool CombinedCharactersSupported() {
     return !combined.empty() && (combined[0] == 'Y' || combined[0] == 'y');
 }
 
+std::string WellFormedText(std::string_view text) {
+    std::string out(text.size(), '\0');
+    out.resize(static_cast<std::size_t>(SanitizeUtf8(text.data(), static_cast<int>(text.size()), out.data())));
+    return out;
+}
+
 std::string FirstColumnText(std::string_view line) {
     int tail = 0;
     float left = 0, right = 0;
@@ -173,7 +179,7 @@ void CorrectHeadingDlg::OnSelectHeading() {
     if (selected < 0) {
         return;
     }
-    SetEditText(FirstColumnText(list.LineAt(selected)));
+    SetEditText(CutUtf8(WellFormedText(FirstColumnText(list.LineAt(selected))), kTextLength));
 }
 
 void CorrectHeadingDlg::OnTextChange() {

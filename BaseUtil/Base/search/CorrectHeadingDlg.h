@@ -64,5 +64,8 @@ int RunCorrectHeadingDlg(vorla::win::Window* parent, const std::string& library,
 void RegisterHeadingCorrectionDialogs();
 // The first column's text of a list line (empty for a line without columns).
 std::string FirstColumnText(std::string_view line);
+// A server's text as an edit takes it: only well-formed characters, so a text the server
+// cut inside a character loses the broken end.
+std::string WellFormedText(std::string_view text);
 // [Main] CombinedCharSupported: the font-aware edits for "Y" or "y".
 bool CombinedCharactersSupported();
