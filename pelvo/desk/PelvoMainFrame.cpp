@@ -1,5 +1,6 @@
 #include "pelvo/desk/PelvoMainFrame.h"
 
+#include "pelvo/desk/ItemInfoViews.h"
 #include "pelvo/desk/JobMgrViews.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanSession.h"
@@ -25,6 +26,8 @@
 #include "sbn/AdvancedSearchLoc.h"
 #include "sbn/SbnLocateRequest.h"
 #include "search/SearchSeams.h"
+#include "search/CorrectHeadingDlg.h"
+#include "search/ItemProcessStatusDlg.h"
 #include "search/SearchTreePageSet.h"
 #include "services/jobmgr/JobMFTP.h"
 #include "shell/AccelTable.h"
@@ -98,6 +101,8 @@ PelvoMainFrame::PelvoMainFrame() : AMDIMainFrame("", 100, kProgramCirculation, 1
 }
 
 PelvoMainFrame::~PelvoMainFrame() {
+    // The process-status dialog goes before the frame it belongs to.
+    CloseItemProcessStatusDlg();
     remoteEntries_.clear();
     for (TreePageSet* pages : std::initializer_list<TreePageSet*>{loanPages_.get(), returnPages_.get(), itemPages_.get(),
                                                                   userPages_.get(), adminPages_.get()})
@@ -752,6 +757,8 @@ int ClientApp::InitInstance() {
     RegisterUserLoanViews();
     RegisterReturnDeskViews();
     RegisterJobMgrViews();
+    RegisterItemInfoViews();
+    RegisterHeadingCorrectionDialogs();
     // The desk utilities whose dialogs exist: due dates, renewal by barcode, transfer.
     RegisterDeskUtility(0, [](vorla::win::Window* parent) {
         RunChangeDueDates(parent);

@@ -19,6 +19,7 @@
 #include "requests/BrowseServices.h"
 #include "requests/FindServices.h"
 #include "requests/SessionServices.h"
+#include "search/CorrectHeadingDlg.h"
 #include "search/RequestHistoryPopup.h"
 #include "search/SearchBrowse.h"
 #include "search/SearchFind.h"
@@ -637,6 +638,43 @@ TEST_F(SearchBrowseTest, CorrectionsBrowseFromTheCorrectedText) {
     texts = Of<C1020Record>("C1020", "TEXT");
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1]->startText, "Roma ]x end");
+    SetHeadingCorrectionRunners({});
+}
+
+// The correction dialogs themselves: the accepted text is what the form browses from.
+TEST_F(SearchBrowseTest, TheCorrectionDialogsLeadToABrowseFromTheAcceptedText) {
+    Build();
+    AnswerPages(false);
+    RegisterHeadingCorrectionDialogs();
+    using vorla::requests::C1029Record;
+    Answer<C1029Record>("GET", [](const C1029Record&, C1029Record& r) {
+        r.resultLines = vorla::test::Entries({ColumnLine("Heading", ""), ColumnLine("Rome", "")});
+        r.lineCount = 2;
+    });
+    Answer<C1029Record>("CORRECT", [](const C1029Record& asked, C1029Record& r) {
+        r.resultLines = vorla::test::Entries({ColumnLine("Corrected", ""), ColumnLine(asked.newHeadingText, "")});
+        r.lineCount = 2;
+    });
+    Answer<C1029Record>("UPDATE", [](const C1029Record&, C1029Record&) {});
+    SearchBrowse& browse = Browse();
+    browse.List().AddLine(Heading("ACC", "Y  Y ", 12));
+    browse.SelectLines({0});
+    ASSERT_TRUE(browse.IsEnabledControl(SearchBrowse::kCorrect));
+    script_->OnDialog([](win::Dialog& dialog) {
+        auto& d = dynamic_cast<CorrectHeadingDlg&>(dialog);
+        EXPECT_EQ(d.EditText(), "Rome");
+        d.SetEditText("Roma");
+        d.SendCommand(win::cmd::Ok, win::notify::Clicked, d.Item(win::cmd::Ok));
+        d.SendCommand(CorrectHeadingDlg::kAccept, win::notify::Clicked, d.Item(CorrectHeadingDlg::kAccept));
+    });
+    browse.Correct();
+    EXPECT_EQ(script_->DialogsRun(), 1);
+    auto updates = Of<C1029Record>("C1029", "UPDATE");
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0]->headingNumbers[0], 12);
+    auto texts = Of<C1020Record>("C1020", "TEXT");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->startText, "Roma");
     SetHeadingCorrectionRunners({});
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/ATabBrowser.h"
@@ -150,6 +151,27 @@ TEST_F(TextDisplayDlgTest, ResizingKeepsCloseInTheCornerAndStretchesThePane) {
         d.EndDialog(cmd::Cancel);
     });
     RunTextDisplayDlg(nullptr, "ExpandItem", "<p>x</p>");
+}
+
+// Each section has its own stored size and place.
+TEST_F(TextDisplayDlgTest, TwoSectionsArePlacedApart) {
+    auto open = [&](const char* section) {
+        vorla::win::Rect seen;
+        script_->OnDialog([&](Dialog& d) {
+            seen = d.WindowRect();
+            d.EndDialog(cmd::Cancel);
+        });
+        RunTextDisplayDlg(nullptr, section, "<p>x</p>");
+        return seen;
+    };
+    const vorla::win::Rect plain = open("ExpandItem");
+    ASSERT_EQ(WriteProgramGuiSysSetting("DialogLocation", "ExpandItem", "20,30,640,480"), 1);
+    const vorla::win::Rect stored = open("ExpandItem");
+    EXPECT_EQ(stored.Width(), 640);
+    EXPECT_EQ(stored.Height(), 480);
+    const vorla::win::Rect other = open("BudgetBalance");
+    EXPECT_EQ(other.Width(), plain.Width());
+    EXPECT_EQ(other.Height(), plain.Height());
 }
 
 TEST_F(TextDisplayDlgTest, SnapshotsInBothReadingDirections) {

@@ -11,6 +11,8 @@
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
+#include "requests/ItemHistoryServices.h"
+#include "requests/ItemLabelServices.h"
 #include "requests/ItemLookupServices.h"
 #include "requests/PatronLookupServices.h"
 #include "requests/SessionServices.h"
@@ -423,6 +425,146 @@ ServiceAnswer C0184(Context& c, const std::string& image, const std::string&) {
         r.processStatus = item->processStatus;
         r.removed = "N";
         r.processStatusText.clear();
+        return {};
+    });
+}
+
+// The item by its barcode.
+ServiceAnswer C0105(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0105Record>(image, [&](req::C0105Record& r) -> Outcome {
+        auto item = FindItem(c.db, r.barcode);
+        if (!item)
+            return c.Fail("item-not-found", r.barcode);
+        r.documentNumber = item->doc;
+        r.itemSequence = item->seq;
+        r.shortLoanNumber = 0;
+        return {};
+    });
+}
+
+// An item's process status: GET reads it into the selection, CHANGE sets it for the
+// listed items of the document. "ZZ" leaves it as it is; the counts of changed and
+// unchanged items lead the error text.
+ServiceAnswer C0902(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0902Record>(image, [&](req::C0902Record& r) -> Outcome {
+        if (sub == "GET") {
+            auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+            if (!item)
+                return c.Fail("item-not-found", std::to_string(r.documentNumber));
+            r.select.subLibrary = item->sublibrary;
+            r.select.status = item->status;
+            r.select.processStatus = item->processStatus;
+            return {};
+        }
+        const std::string status = r.change.processStatus;
+        long changed = 0, unchanged = 0;
+        const long count = std::clamp(r.itemCount, 0L, static_cast<long>(r.itemSequences.size()));
+        for (long i = 0; i < count; ++i) {
+            const long seq = r.itemSequences[static_cast<std::size_t>(i)];
+            if (!FindItemByKey(c.db, r.documentNumber, seq))
+                return c.Fail("item-not-found", std::to_string(r.documentNumber) + "/" + std::to_string(seq));
+            if (status == "ZZ") {
+                ++unchanged;
+                continue;
+            }
+            c.db.Query("UPDATE item SET process_status = ? WHERE doc = ? AND seq = ?",
+                       {status, r.documentNumber, seq});
+            ++changed;
+        }
+        return {kStatusOk, Digits(changed, 5) + Digits(unchanged, 5), "OK"};
+    });
+}
+
+// The label printout of a list of barcodes: the demo library prints no labels, so
+// there is no file to fetch.
+ServiceAnswer C0136(Context&, const std::string& image, const std::string&) {
+    return Typed<req::C0136Record>(image, [&](req::C0136Record& r) -> Outcome {
+        r.printFileName.clear();
+        return {};
+    });
+}
+
+std::string PatronNameOf(DemoDatabase& db, const std::string& id) {
+    auto patron = FindPatron(db, id);
+    return patron ? patron->name : id;
+}
+
+std::string DateText(long date) {
+    const std::string digits = Digits(date, 8);
+    return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2);
+}
+
+// The item's circulation summary as HTML; every record text is escaped.
+ServiceAnswer C0149(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0149Record>(image, [&](req::C0149Record& r) -> Outcome {
+        auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        if (!item)
+            return c.Fail("item-not-found", std::to_string(r.documentNumber));
+        auto loans = c.db.QueryOne("SELECT COUNT(*) FROM loan_history WHERE doc = ? AND seq = ?",
+                                   {item->doc, item->seq});
+        auto holds = c.db.QueryOne("SELECT COUNT(*) FROM hold WHERE doc = ? AND seq = ?", {item->doc, item->seq});
+        std::string html = "<html><body><h3>" + EscapeHtml(item->title) + "</h3><p>Barcode: " +
+                           EscapeHtml(item->barcode) + "<br>Sub-library: " + EscapeHtml(item->sublibrary) +
+                           "<br>Process status: " + EscapeHtml(item->processStatus) + "</p><p>Earlier loans: " +
+                           std::to_string(loans ? (*loans)[0].AsInteger() : 0) +
+                           "<br>Holds: " + std::to_string(holds ? (*holds)[0].AsInteger() : 0) + "</p>";
+        if (auto loan = FindLoan(c.db, item->doc, item->seq))
+            html += "<p>On loan to " + EscapeHtml(PatronNameOf(c.db, loan->patron)) + " since " +
+                    DateText(loan->loanDate) + ", due " + DateText(loan->dueDate) + "</p>";
+        else
+            html += "<p>On the shelf</p>";
+        r.summaryText = html + "</body></html>";
+        return {};
+    });
+}
+
+// The item's loans that began between two dates as HTML; every record text is escaped.
+ServiceAnswer C0165(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0165Record>(image, [&](req::C0165Record& r) -> Outcome {
+        auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        if (!item)
+            return c.Fail("item-not-found", std::to_string(r.documentNumber));
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT patron, loan_date, due_date, return_date FROM loan_history WHERE doc = ? AND seq = ? "
+                   "AND loan_date BETWEEN ? AND ? UNION ALL SELECT patron, loan_date, due_date, 0 FROM loan "
+                   "WHERE doc = ? AND seq = ? AND loan_date BETWEEN ? AND ? ORDER BY 2",
+                   {item->doc, item->seq, r.fromDate, r.toDate, item->doc, item->seq, r.fromDate, r.toDate}, &rows);
+        std::string html = "<html><body><h3>" + EscapeHtml(item->title) + "</h3>";
+        if (rows.empty()) {
+            html += "<p>No loans from " + DateText(r.fromDate) + " to " + DateText(r.toDate) + "</p>";
+        } else {
+            html += "<table><tr><th>Patron</th><th>Loaned</th><th>Due</th><th>Returned</th></tr>";
+            for (const SqlRow& row : rows) {
+                const long returned = static_cast<long>(row[3].AsInteger());
+                html += "<tr><td>" + EscapeHtml(PatronNameOf(c.db, row[0].AsText())) + "</td><td>" +
+                        DateText(static_cast<long>(row[1].AsInteger())) + "</td><td>" +
+                        DateText(static_cast<long>(row[2].AsInteger())) + "</td><td>" +
+                        (returned != 0 ? DateText(returned) : std::string("on loan")) + "</td></tr>";
+            }
+            html += "</table>";
+        }
+        r.historyText = html + "</body></html>";
+        return {};
+    });
+}
+
+// The document's description as HTML ("SIMPLE" or "BIB" with a format); every record
+// text is escaped.
+ServiceAnswer C0169(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0169Record>(image, [&](req::C0169Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT title, barcode, sublibrary FROM item WHERE doc = ? ORDER BY seq", {r.documentNumber},
+                   &rows);
+        if (rows.empty())
+            return c.Fail("item-not-found", std::to_string(r.documentNumber));
+        std::string html = "<html><body><h3>" + EscapeHtml(rows[0][0].AsText()) + "</h3>";
+        if (sub == "BIB") {
+            html += "<p>Document " + std::to_string(r.documentNumber) + "</p><ul>";
+            for (const SqlRow& row : rows)
+                html += "<li>" + EscapeHtml(row[1].AsText()) + " (" + EscapeHtml(row[2].AsText()) + ")</li>";
+            html += "</ul>";
+        }
+        r.text = html + "</body></html>";
         return {};
     });
 }
@@ -963,6 +1105,12 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0444", {pel::C0444Record::kWireLength, {""}, &C0444}},
         {"C0436", {pel::C0436Record::kWireLength, {"RETURN"}, &C0436}},
         {"C0429", {pel::C0429Record::kWireLength, {"RETURN"}, &C0429}},
+        {"C0105", {req::C0105Record::kWireLength, {""}, &C0105}},
+        {"C0902", {req::C0902Record::kWireLength, {"GET", "CHANGE"}, &C0902}},
+        {"C0136", {req::C0136Record::kWireLength, {""}, &C0136}},
+        {"C0149", {req::C0149Record::kWireLength, {""}, &C0149}},
+        {"C0165", {req::C0165Record::kWireLength, {""}, &C0165}},
+        {"C0169", {req::C0169Record::kWireLength, {"SIMPLE", "BIB"}, &C0169}},
     };
     return table;
 }

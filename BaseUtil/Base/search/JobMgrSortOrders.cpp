@@ -47,12 +47,45 @@ void SortByKey(std::vector<Ptr>& entries, KeyOf keyOf, bool descending) {
     for (size_t i = 0; i < keyed.size(); ++i) entries[i] = std::move(keyed[i].second);
 }
 
-// A name with A-Z as small letters: its byte order is the name comparators' order.
-std::string FoldedName(const std::string& name) {
-    std::string folded = name;
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    return folded;
+// Sorts by name with A-Z as small letters (the name comparators' order). The folded
+// names lie in one buffer, and each entry's first eight folded bytes, read as one
+// number, settle most comparisons without reading the buffer.
+template <typename Entry>
+void SortByName(std::vector<std::unique_ptr<Entry>>& entries, bool descending) {
+    struct Slot {
+        uint64_t prefix;
+        size_t offset;
+        size_t length;
+        size_t index;
+    };
+    size_t total = 0;
+    for (const auto& e : entries) total += e->name.size();
+    std::string folded;
+    folded.reserve(total);
+    std::vector<Slot> slots;
+    slots.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string& name = entries[i]->name;
+        Slot slot{0, folded.size(), name.size(), i};
+        for (char c : name) folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+        // A shorter name pads with 0, which goes before every byte: the number's order
+        // is the names' order wherever the numbers differ.
+        for (size_t k = 0; k < 8; ++k)
+            slot.prefix = (slot.prefix << 8) | (k < slot.length ? static_cast<unsigned char>(folded[slot.offset + k]) : 0u);
+        slots.push_back(slot);
+    }
+    const char* base = folded.data();
+    auto less = [base](const Slot& a, const Slot& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        const int c = std::string_view(base + a.offset, a.length).compare(std::string_view(base + b.offset, b.length));
+        return c < 0;
+    };
+    std::sort(slots.begin(), slots.end(),
+              [&](const Slot& a, const Slot& b) { return descending ? less(b, a) : less(a, b); });
+    std::vector<std::unique_ptr<Entry>> sorted;
+    sorted.reserve(entries.size());
+    for (const Slot& slot : slots) sorted.push_back(std::move(entries[slot.index]));
+    entries = std::move(sorted);
 }
 
 }  // namespace
@@ -128,7 +161,7 @@ void SortLcl(std::vector<Ptr>& entries, int option) {
                                                          CompareLclDateTimeDesc, CompareLclSize, CompareLclSizeDesc};
     if (entries.empty() || option < 0 || option >= kJobMgrSortOptions) return;
     if (option <= 1) {
-        SortByKey(entries, [](const JobMgrLclFile& f) { return FoldedName(f.name); }, option == 1);
+        SortByName(entries, option == 1);
         return;
     }
     SortEntries(entries, kCompare[option]);
@@ -138,7 +171,7 @@ template <typename Ptr>
 void SortRmt(std::vector<Ptr>& entries, int option) {
     if (entries.empty() || option < 0 || option >= kJobMgrSortOptions) return;
     if (option <= 1) {
-        SortByKey(entries, [](const JobMgrRmtFile& f) { return FoldedName(f.name); }, option == 1);
+        SortByName(entries, option == 1);
     } else if (option <= 3) {
         // Date, then time, each in byte order: the pair's order.
         SortByKey(entries, [](const JobMgrRmtFile& f) { return std::make_pair(f.date, f.time); }, option == 3);

@@ -6,6 +6,7 @@
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "requests/FindServices.h"
+#include "search/CorrectHeadingDlg.h"
 #include "search/SearchBrowse.h"
 #include "search/SearchFind.h"
 #include "search/SearchFormats.h"
@@ -44,6 +45,8 @@ void RegisterSearchTreePages() {
     SetSearchTreePagesFactory([] { return std::make_unique<SearchTreePageSet>(); });
     // The printouts of the search forms choose their format in this library's dialog.
     SetSearchFormatsRunner(RunSearchFormats);
+    // The browse form corrects headings in this library's dialogs.
+    RegisterHeadingCorrectionDialogs();
 }
 
 SearchTreePageSet::SearchTreePageSet() : databases_(std::make_unique<DatabaseListFile>("SearBase.dat")) {
