@@ -11,7 +11,9 @@
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
+#include "forms/CheckLists.h"
 #include "forms/BubbleMsg.h"
 #include "forms/TransLogWindow.h"
 #include "forms/VorlaButton.h"
@@ -23,7 +25,14 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/WindowShapes.h"
+#include "picklists/BudgetListDlg.h"
+#include "picklists/PartnerStaffListDlg.h"
+#include "picklists/UserListDlg.h"
+#include "picklists/VendorListDlg.h"
 #include "requests/BatchServices.h"
+#include "requests/InterlibraryLoanServices.h"
+#include "requests/SessionServices.h"
+#include "shell/ShelfRepListDlg.h"
 #include "platform/win/FormsSupport.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/HtmlWindows.h"
@@ -107,6 +116,16 @@ const win::MessageMap& AServiceDlg::ClassMessageMap() {
                                          win::MapMessage(msg::Timer, &AServiceDlg::OnTimer),
                                          win::MapMessage(msg::Close, &AServiceDlg::OnClose),
                                          win::MapCommand(kServiceViewHistory, &AServiceDlg::OnViewHistory),
+                                         win::MapCommandRange(731, 735, &AServiceDlg::PickBudgetCode),
+                                         win::MapCommandRange(736, 740, &AServiceDlg::PickVendorCode),
+                                         win::MapCommandRange(741, 745, &AServiceDlg::PickBorrowerCode),
+                                         win::MapCommandRange(746, 750, &AServiceDlg::PickSupplierCode),
+                                         win::MapCommandRange(751, 755, &AServiceDlg::PickShelfReportNo),
+                                         win::MapCommandRange(756, 760, &AServiceDlg::PickStaffCode),
+                                         win::MapCommandRange(761, 765, &AServiceDlg::PickPartnerCode),
+                                         win::MapControlRange(win::notify::ComboSelChange, kFirstAffectedComboId,
+                                                              kFirstAffectedComboId + 2,
+                                                              &AServiceDlg::ReloadAffectedField),
                                          win::MapControl(kCheckChanged, kServiceOnLine, &AServiceDlg::OnOnLineClicked),
                                          win::MapControl(win::notify::ComboSelChange, kServiceLibraryCombo,
                                                          &AServiceDlg::OnLibrarySelected),
@@ -166,10 +185,23 @@ bool AServiceDlg::CreateRowWindows() {
         std::unique_ptr<win::Window> window;
         bool made = false;
         switch (plan.kind) {
+            case ServiceKind::ExpandEdit: {
+                // The codes of the source table behind the expand button.
+                auto edit = std::make_unique<AExpandEdit>(this, plan.id, plan.maxLength, 1011,
+                                                          definition_.libraryCode.c_str(), plan.source.c_str(),
+                                                          plan.filter.c_str(), 0);
+                made = edit->Create("edit", "", base | style::Border | style::EditAutoHScroll, none, this, plan.id,
+                                    style::ExClientEdge);
+                if (made) {
+                    edit->SetupControl(*this);
+                    buttons_[i] = edit->ListButton();
+                }
+                window = std::move(edit);
+                break;
+            }
             case ServiceKind::Edit:
             case ServiceKind::UEdit:
             case ServiceKind::EditNum:
-            case ServiceKind::ExpandEdit:
             case ServiceKind::DateTime: {
                 auto edit = std::make_unique<VorlaEdit>(this, plan.id, plan.dateKind == 1 ? 8 : plan.dateKind == 2 ? 4 : plan.maxLength);
                 std::uint32_t s = base | style::Border | style::EditAutoHScroll;
@@ -196,10 +228,21 @@ bool AServiceDlg::CreateRowWindows() {
                 window = std::move(button);
                 break;
             }
+            case ServiceKind::ExpandCombo:
+            case ServiceKind::ExpandDropDown: {
+                // Filled from the source table while it is built: one request each.
+                auto combo = std::make_unique<AExpand_Combo>(plan.id, definition_.libraryCode.c_str(), plan.source,
+                                                             plan.filter.c_str(), 0, plan.emptyLine);
+                const bool list = plan.kind == ServiceKind::ExpandDropDown;
+                made = combo->Create("combobox", "",
+                                     base | style::VScroll | style::ComboAutoHScroll |
+                                         (list ? style::ComboDropDownList : style::ComboDropDown),
+                                     none, this, plan.id);
+                window = std::move(combo);
+                break;
+            }
             case ServiceKind::Combo:
             case ServiceKind::DropDown:
-            case ServiceKind::ExpandCombo:
-            case ServiceKind::ExpandDropDown:
             case ServiceKind::ReportLng: {
                 auto combo = std::make_unique<VorlaComboBox>(plan.id);
                 const bool list = plan.kind == ServiceKind::DropDown || plan.kind == ServiceKind::ExpandDropDown ||
@@ -215,6 +258,19 @@ bool AServiceDlg::CreateRowWindows() {
                 break;
             }
             case ServiceKind::ExpandCheckbox: {
+                if (!plan.source.empty()) {
+                    // The codes of the source table, each with its check box.
+                    auto checks = std::make_unique<AExp_ListCtrl>(plan.id, definition_.libraryCode.c_str(),
+                                                                  plan.source.c_str(), plan.filter.c_str(), 0,
+                                                                  plan.emptyLine, -1);
+                    made = checks->Create("reportlist", "",
+                                          base | style::Border | style::ReportView | style::ReportSingleSel |
+                                              style::ReportNoColumnHeader | style::ReportNoSortHeader,
+                                          none, this, plan.id);
+                    if (made) checks->SetupColumns();
+                    window = std::move(checks);
+                    break;
+                }
                 auto list = std::make_unique<win::ListBox>();
                 made = list->Create("listbox", "", base | style::Border | style::VScroll, none, this, plan.id);
                 if (made) {
@@ -230,8 +286,11 @@ bool AServiceDlg::CreateRowWindows() {
                                     style::ExClientEdge);
                 if (made) {
                     edit->SetupControl();
-                    auto button = std::make_unique<win::Button>();
-                    if (button->Create("button", "...", base, none, this, plan.buttonId)) {
+                    // The picker's button belongs to its edit.
+                    auto button = std::make_unique<VorlaBitmapButton>(this, -1);
+                    made = button->Create("button", "", base, none, this, plan.buttonId);
+                    if (made) {
+                        button->LoadButtonBitmaps();
                         buttons_[i] = button.get();
                         edit->AttachButton(std::move(button));
                     }
@@ -374,6 +433,8 @@ bool AServiceDlg::OnInitDialog() {
         LayoutControls(true);
     }
     if (fullRect_.Height() > fullHeight) SetPresetExtent(Rect{0, 0, fullRect_.Width(), fullRect_.Height()});
+    // Right to left, the rows are mirrored and the scroll bar stands on the left.
+    if (RightToLeft()) ModifyStyleEx(0, style::ExLeftScrollBar);
     AScrollDialog::OnInitDialog();
     SetText(definition_.title + " - " + definition_.libraryCode);
     const int x = work.left + work.Width() / 4;
@@ -472,7 +533,8 @@ void AServiceDlg::LayoutControls(bool resize) {
             int h = ctlHeight_;
             if (IsCombo(plan)) h = ctlHeight_ + 100;
             if (IsList(plan)) {
-                const int n = static_cast<int>(plan.items.size());
+                int n = static_cast<int>(plan.items.size());
+                if (auto* checks = dynamic_cast<AExp_ListCtrl*>(w)) n = checks->GetItemCount();
                 h = n > 0 ? std::min(ctlHeight_ + 100, n * 16 + 4 * 1 + 2) : ctlHeight_ + 20;
             }
             Place(*this, *w, Rect{x, nextY_, x + k, nextY_ + h});
@@ -539,6 +601,10 @@ bool AServiceDlg::CollectValues() {
         // Texts are read whole: the request cuts what it carries, the history keeps all.
         if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
             entry.value = button->GetCheck() == 1 ? entry.itemValue : std::string();
+        } else if (auto* expand = dynamic_cast<AExpand_Combo*>(entry.window)) {
+            entry.value = expand->SelectedCode();
+        } else if (auto* checks = dynamic_cast<AExp_ListCtrl*>(entry.window)) {
+            entry.value = checks->GetCheckedCodes();
         } else if (auto* combo = dynamic_cast<VorlaComboBox*>(entry.window)) {
             const int selected = combo->GetCurSel();
             entry.value = selected >= 0 && selected < combo->EntryCount() ? combo->Entry(selected).code : std::string();
@@ -579,6 +645,11 @@ void AServiceDlg::ApplyValues(const std::vector<std::string>& values) {
         if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
             button->SetCheck(value == entry.itemValue ? 1 : 0);
             previous = entry.argNumber;
+        } else if (auto* expand = dynamic_cast<AExpand_Combo*>(entry.window)) {
+            expand->SelectCode(value);
+            if (!value.empty()) ReloadAffectedField(entry.controlId);
+        } else if (auto* checks = dynamic_cast<AExp_ListCtrl*>(entry.window)) {
+            checks->LoadFromText(value);
         } else if (auto* combo = dynamic_cast<VorlaComboBox*>(entry.window)) {
             combo->SelectCode(value);
         } else if (auto* edit = dynamic_cast<VorlaEdit*>(entry.window)) {
@@ -694,6 +765,112 @@ void AServiceDlg::OnViewHistory() {
     history.ShowDialog(this, serverDefinitionName_);
 }
 
+
+// --- Code pickers --------------------------------------------------------------------------
+
+namespace {
+
+ServicePickRunner& PickRunner() {
+    static ServicePickRunner runner;
+    return runner;
+}
+
+}  // namespace
+
+void SetServicePickRunner(ServicePickRunner runner) { PickRunner() = std::move(runner); }
+
+int RunServicePickList(win::Window* parent, ServicePickRequest& request) {
+    std::string code = request.code;
+    std::string second;
+    int result = 2;
+    switch (request.pickerKind) {
+        case 1: result = RunBudgetListDlg(parent, request.library, request.x, request.y, &code, &second, nullptr); break;
+        case 2:
+        case 4:
+            result = RunVendorListDlg(parent, request.library, request.x, request.y, &code, &second, request.vendorType, "");
+            break;
+        case 3:
+            result = RunUserListDlg(parent, request.library, 0, 1, request.x, request.y, &code, nullptr, &second, nullptr,
+                                    nullptr, nullptr, nullptr, 0);
+            break;
+        case 5: result = RunShelfRepListDialog(parent, request.library, request.x, request.y, code); break;
+        case 6: result = RunStaffListDlg(parent, request.library, request.x, request.y, &code, &second, 0); break;
+        case 7: {
+            // Several partners may be chosen: each code is followed by a blank.
+            result = RunPartnerListDlg(parent, request.library, request.x, request.y, &code, 2000);
+            while (!code.empty() && code.back() == ' ') code.pop_back();
+            break;
+        }
+        default: break;
+    }
+    if (result == 1) request.code = code;
+    return result;
+}
+
+std::string AServiceDlg::BorrowerLibrary() {
+    std::string library = definition_.libraryCode;
+    // A library that lends through interlibrary loan lists the patrons of the library C0861 names.
+    vorla::requests::RequestResult setting;
+    vorla::BeginServerWait();
+    auto& variables = vorla::requests::C0151Request::Instance();
+    variables.Execute(setting, library, "TAB100-DOC-TYPE-NORREL");
+    vorla::EndServerWait();
+    if (setting.status != 0 || variables.Value().empty() || variables.Value()[0] != 'Y') return library;
+    vorla::requests::RequestResult loan;
+    vorla::BeginServerWait();
+    auto& settings = vorla::requests::C0861Request::Instance();
+    settings.Execute(loan, library);
+    vorla::EndServerWait();
+    vorla::ShowServerMessage(this, loan);
+    if (loan.status == 0 && !settings.AdministrativeLibrary().empty()) library = settings.AdministrativeLibrary();
+    return library;
+}
+
+void AServiceDlg::RunPicker(int pickerKind, int buttonId) {
+    // The first picker (of the kind; any kind for 0) whose button has the id.
+    AExpDlgEdit* edit = nullptr;
+    for (const ServiceControlRow& row : definition_.rows) {
+        for (win::Window* control : row.controls) {
+            auto* candidate = dynamic_cast<AExpDlgEdit*>(control);
+            if (candidate == nullptr || candidate->Button() == nullptr || candidate->Button()->Id() != buttonId) continue;
+            if (pickerKind != 0 && candidate->Kind() != pickerKind) continue;
+            edit = candidate;
+            break;
+        }
+        if (edit != nullptr) break;
+    }
+    if (edit == nullptr) return;
+    const int kind = pickerKind != 0 ? pickerKind : edit->Kind();
+    ServicePickRequest request;
+    request.pickerKind = kind;
+    request.library = definition_.libraryCode;
+    // The list opens at the button's top and trailing edge.
+    win::Window& button = *edit->Button();
+    const Rect client = button.ClientRect();
+    const win::Point topLeft = button.ClientToScreen(win::Point{client.left, client.top});
+    const win::Point bottomRight = button.ClientToScreen(win::Point{client.right, client.bottom});
+    const ScreenRect screen{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    if (const LanguageList* languages = GetLanguageList()) {
+        languages->GetTrailingEdge(screen, request.x, request.y);
+    } else {
+        request.x = screen.right;
+        request.y = screen.top;
+    }
+    if (kind == 1 || kind == 5) {
+        edit->GetText(request.code);
+        // At most 50 (budget) or 20 (shelf report) bytes, never half a character.
+        std::size_t limit = kind == 1 ? 50 : 20;
+        if (request.code.size() > limit) {
+            while (limit > 0 && (static_cast<unsigned char>(request.code[limit]) & 0xC0) == 0x80) --limit;
+            request.code.resize(limit);
+        }
+    }
+    if (kind == 2) request.vendorType = 2;
+    if (kind == 4) request.vendorType = 3;
+    if (kind == 3) request.library = BorrowerLibrary();
+    const int result = PickRunner() ? PickRunner()(this, request) : RunServicePickList(this, request);
+    if (result == 1) edit->SetTextAnsi(request.code);
+}
 
 // --- Submission ---------------------------------------------------------------------------
 
@@ -948,8 +1125,72 @@ void AServiceDlg::OnLibrarySelected() {
         title.resize(dash + 2);
         SetText(title + code);
     }
+    RefreshForLibrary();
+}
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+void AServiceDlg::RefreshForLibrary() {
+    const std::string& library = definition_.libraryCode;
+    // The filter a code list gets for the library: the library (and the procedure for the
+    // lists of authorised sub-libraries), or none.
+    auto filterFor = [&](const std::string& table, bool baseToo) -> std::optional<std::string> {
+        if (table.empty()) return std::nullopt;
+        if (!StartsWith(table, "SUB-LIBRARY") && !StartsWith(table, "ORDER-UNIT") &&
+            !(baseToo && StartsWith(table, "BASE")))
+            return std::nullopt;
+        std::string filter = library;
+        for (const char* name : {"SUB-LIBRARY-AUT", "SUB-LIBRARY-CASH-AUT", "SUB-LIBRARY-BOR-AUT",
+                                 "SUB-LIBRARY-PICKUP-AUT", "SUB-LIBRARY-RR-AUT"}) {
+            if (table == name) filter += "," + definition_.proc.substr(0, 30);
+        }
+        return filter;
+    };
+    for (const ServiceControlRow& row : definition_.rows) {
+        for (win::Window* control : row.controls) {
+            if (auto* checks = dynamic_cast<AExp_ListCtrl*>(control)) {
+                const auto filter = filterFor(checks->Source().ListName(), true);
+                checks->SetListSource(filter ? filter->c_str() : nullptr, library.c_str());
+            } else if (auto* combo = dynamic_cast<AExpand_Combo*>(control)) {
+                const auto filter = filterFor(combo->Source().ListName(), false);
+                combo->SetListSource(filter ? filter->c_str() : nullptr, library.c_str());
+            } else if (auto* edit = dynamic_cast<AExpandEdit*>(control)) {
+                const auto filter = filterFor(edit->ListKey(), false);
+                edit->SetExpandParams(filter ? filter->c_str() : nullptr, library.c_str());
+            }
+        }
+    }
     for (win::Window* window : {runTimeCombo_, languageCombo_}) {
-        if (auto* list = dynamic_cast<AExpand_Combo*>(window)) list->SetListSource(nullptr, code.c_str());
+        if (auto* list = dynamic_cast<AExpand_Combo*>(window)) list->SetListSource(nullptr, library.c_str());
+    }
+}
+
+void AServiceDlg::ReloadAffectedField(int id) {
+    if (id < 0) return;
+    const ServiceControlEntry* changed = nullptr;
+    for (const ServiceControlEntry& entry : definition_.entries) {
+        if (entry.controlId == id) {
+            changed = &entry;
+            break;
+        }
+    }
+    if (changed == nullptr || changed->affectedArg == -1 || changed->window == nullptr) return;
+    auto* source = dynamic_cast<AExpand_Combo*>(changed->window);
+    if (source == nullptr) return;
+    for (const ServiceControlEntry& entry : definition_.entries) {
+        if (entry.argNumber != changed->affectedArg) continue;
+        if (auto* affected = dynamic_cast<AExpand_Combo*>(entry.window)) {
+            // The affected list follows the chosen code (the dialog's code lists never
+            // come from the reply cache).
+            std::string code = source->SelectedCode();
+            if (code.size() > 259) code.resize(259);
+            affected->SetListSource(code.c_str(), definition_.libraryCode.c_str());
+        }
+        return;
     }
 }
 
