@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/CheckLists.h"
 #include "forms/FontTable.h"
@@ -322,4 +324,43 @@ TEST_F(ServicePickerTest, ASixthPickerOfAKindFailsTheDefinition) {
     vorla::win::ScopedModalScript script;
     script->AnswerMessageBox(vorla::win::cmd::Ok);
     EXPECT_EQ(Open(five + Row(Picker("vendor_code", 6))), nullptr);
+}
+
+TEST_F(ServicePickerTest, TallDefinitionWithPickersSnapshots) {
+    // Every picker, the server's lists and enough edits to need the scroll bar; the rows
+    // scroll under the button column in both reading directions.
+    std::string controls = Row(Picker("budget_code", 1, "Budget")) + Row(Picker("vendor_code", 2, "Vendor")) +
+                           Row(Picker("supplier_code", 3, "Supplier")) + Row(Picker("borrower_code", 4, "Borrower")) +
+                           Row(Picker("shelf_report_no", 5, "Shelf report")) + Row(Picker("staff_code", 6, "Staff")) +
+                           Row(Picker("partner_code", 7, "Partner")) + ExpandCombo(8, "ORDER-STATUS") +
+                           ExpandCombo(9, "BASE", "", "expand_checkbox") +
+                           Row("<expand_edit>\n<label>Material</label>\n<argname>P10</argname>\n<source>MATERIAL</source>\n"
+                               "</expand_edit>\n");
+    for (int i = 11; i <= 40; ++i)
+        controls += Row("<edit>\n<label>Field " + std::to_string(i) + "</label>\n<argname>P" + std::to_string(i) +
+                        "</argname>\n</edit>\n");
+    const auto tab = dir.path() / "root" / "vorlacom" / "tab";
+    fs::copy(tab / "eng", tab / "ara", fs::copy_options::recursive | fs::copy_options::skip_existing);
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        languages_->SelectLanguage(language);
+        ASSERT_NE(Open(controls), nullptr);
+        EXPECT_GT(dialog_->VMax(), 0);
+        Pickers()[1]->SetTextAnsi("V0042");
+        dialog_->Send(vorla::win::msg::VScroll, vorla::win::MakeWParam(vorla::win::sb::LineDown, 0));
+        const char* folder = std::getenv("VORLA_SERVICES_SNAPSHOTS");
+        const std::string name = language == 0 ? "service_pickers_ltr.png" : "service_pickers_rtl.png";
+        const auto out = folder != nullptr ? fs::path(folder) / name : dir.path() / name;
+        EXPECT_TRUE(vorla::win::SaveWindowImage(*dialog_, out.string()));
+        // After the scroll every button still stands beside its edit.
+        for (const auto& row : dialog_->Definition().rows)
+            for (auto* w : row.controls)
+                if (auto* e = dynamic_cast<AExpandEdit*>(w)) {
+                    ASSERT_NE(e->ListButton(), nullptr);
+                    EXPECT_EQ(e->ListButton()->WindowRect().top, e->WindowRect().top);
+                    EXPECT_TRUE(e->ListButton()->IsVisible());
+                }
+        dialog_->Destroy();
+    }
+    languages_->SelectLanguage(0);
 }

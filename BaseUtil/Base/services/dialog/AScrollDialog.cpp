@@ -1,6 +1,8 @@
 #include "services/dialog/AScrollDialog.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "ServiceTemplates.h"
 #include "platform/win/FormsSupport.h"
@@ -72,12 +74,16 @@ LResult AScrollDialog::OnSize(WParam, LParam) {
 
 void AScrollDialog::ScrollChildren(int dx, int dy) {
     if (dx == 0 && dy == 0) return;
+    // Every child goes by the same offset from where it stood before any moved: an edit
+    // that places its own button when it moves must not push that button twice.
+    std::vector<std::pair<vorla::win::Window*, Rect>> places;
     for (vorla::win::Window* child : Children()) {
         if (child == &sizeGrip_) continue;
         Rect r = child->WindowRect();
         r.Offset(dx, dy);
-        child->Move(r, false);
+        places.emplace_back(child, r);
     }
+    for (auto& [child, r] : places) child->Move(r, false);
     Invalidate();
 }
 
