@@ -738,8 +738,8 @@ void AServiceDlg::ShowHelpTopic() {
     const Rect work = win::WorkAreaRect();
     const int fullHeight = work.Height() - win::CaptionHeight();
     const Rect rect{work.left + WindowRect().Width(), work.top, work.right, work.top + fullHeight};
+    // The service's own title, without the library the window title adds.
     std::string name = definition_.title;
-    if (const std::size_t dash = name.rfind('-'); dash != std::string::npos) name.resize(dash);
     std::string caption = name;
     if (vorla::TextTable* table = vorla::GetTextTable()) {
         std::string format = table->GetControlText(Name(), "Help", "Title", "s");
@@ -1051,7 +1051,7 @@ bool AServiceDlg::AddToServicesHistory(const std::vector<std::string>& values) {
     // A new object for each append, so that entries other clients added are kept.
     ServicesHistory history(definition_.libraryCode, true, this);
     if (history.IsLoaded())
-        history.Add(definition_.proc, definition_.title, serverDefinitionName_, serverHelpName_, date, time, values);
+        history.Add(definition_.proc, definition_.title + " - " + definition_.libraryCode, serverDefinitionName_, serverHelpName_, date, time, values);
     return true;
 }
 
