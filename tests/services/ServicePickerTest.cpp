@@ -14,11 +14,13 @@
 
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
+#include "forms/ADateEdit.h"
 #include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/CheckLists.h"
 #include "forms/FontTable.h"
 #include "forms/TransLogWindow.h"
+#include "forms/ValueDisplays.h"
 #include "forms/VorlaEdit.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
@@ -363,4 +365,22 @@ TEST_F(ServicePickerTest, TallDefinitionWithPickersSnapshots) {
         dialog_->Destroy();
     }
     languages_->SelectLanguage(0);
+}
+
+TEST_F(ServicePickerTest, DateAndTimeControlsCollectAndRestore) {
+    ASSERT_NE(Open(Row("<date_time>\n<label>From</label>\n<argname>P1</argname>\n<value>20250102</value>\n</date_time>\n") +
+                   Row("<date_time>\n<label>At</label>\n<argname>P2</argname>\n<value>0930</value>\n"
+                       "<time_style>Y</time_style>\n</date_time>\n")),
+              nullptr);
+    const auto& rows = dialog_->Definition().rows;
+    EXPECT_NE(dynamic_cast<ADateEdit*>(rows[0].controls[0]), nullptr);
+    EXPECT_NE(dynamic_cast<ATimeEdit*>(rows[1].controls[0]), nullptr);
+    std::vector<std::string> values, parameters;
+    ASSERT_TRUE(dialog_->CollectValues());
+    dialog_->BuildLists(values, parameters);
+    EXPECT_EQ(values, (std::vector<std::string>{"20250102", "0930"}));
+    dialog_->ApplyParameterString("20251231,2215");
+    ASSERT_TRUE(dialog_->CollectValues());
+    dialog_->BuildLists(values, parameters);
+    EXPECT_EQ(values, (std::vector<std::string>{"20251231", "2215"}));
 }

@@ -11,6 +11,7 @@
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/ADateEdit.h"
 #include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/CheckLists.h"
@@ -18,6 +19,7 @@
 #include "forms/TransLogWindow.h"
 #include "forms/VorlaButton.h"
 #include "forms/VorlaComboBox.h"
+#include "forms/ValueDisplays.h"
 #include "forms/VorlaEdit.h"
 #include "platform/text/CodePages.h"
 #include "print/manager/PrintDaemonSettings.h"
@@ -47,8 +49,9 @@ using win::Rect;
 
 namespace {
 
-constexpr unsigned kFocusTimer = 1;
+constexpr unsigned kServiceFocusTimer = 1;
 constexpr int kCheckChanged = 1135;  // a check box's change notification
+constexpr const char* kTimeMask = "##:##";  // hours and minutes
 
 int SettingNumber(const char* key, const char* fallback) {
     std::string value;
@@ -199,10 +202,33 @@ bool AServiceDlg::CreateRowWindows() {
                 window = std::move(edit);
                 break;
             }
+            case ServiceKind::DateTime: {
+                if (plan.dateKind == 2) {
+                    // A time control, set from the hours and minutes of the value.
+                    auto time = std::make_unique<ATimeEdit>(this, plan.id);
+                    made = time->Create("timepicker", "", base | style::Border, none, this, plan.id);
+                    if (made) {
+                        std::string text = plan.text;
+                        time->SetTime(&text, kTimeMask);
+                    }
+                    window = std::move(time);
+                    break;
+                }
+                // A date edit with its calendar button, set from the eight digits.
+                RegisterCustomWindowClass();
+                auto date = std::make_unique<ADateEdit>(this, plan.id);
+                made = date->Create("Custom", "", base | style::Border, none, this, plan.id);
+                if (made) {
+                    date->SetupControl(*this);
+                    if (!plan.text.empty()) date->SetDate(plan.text);
+                    buttons_[i] = date->CalendarButton();
+                }
+                window = std::move(date);
+                break;
+            }
             case ServiceKind::Edit:
             case ServiceKind::UEdit:
-            case ServiceKind::EditNum:
-            case ServiceKind::DateTime: {
+            case ServiceKind::EditNum: {
                 auto edit = std::make_unique<VorlaEdit>(this, plan.id, plan.dateKind == 1 ? 8 : plan.dateKind == 2 ? 4 : plan.maxLength);
                 std::uint32_t s = base | style::Border | style::EditAutoHScroll;
                 if (plan.charCase == 'L') s |= style::EditLowerCase;
@@ -479,7 +505,7 @@ bool AServiceDlg::OnInitDialog() {
         bubble_->SetBubbleFont(WindowFont());
         bubble_->Show(false);
     }
-    SetTimer(kFocusTimer, 500);
+    SetTimer(kServiceFocusTimer, 500);
     return true;
 }
 
@@ -599,7 +625,13 @@ bool AServiceDlg::CollectValues() {
             return false;
         }
         // Texts are read whole: the request cuts what it carries, the history keeps all.
-        if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
+        if (auto* date = dynamic_cast<ADateEdit*>(entry.window); date != nullptr && entry.dateKind == 1) {
+            entry.value = date->GetDate();
+        } else if (auto* time = dynamic_cast<ATimeEdit*>(entry.window); time != nullptr && entry.dateKind == 2) {
+            char digits[8] = {};
+            time->GetTimeField(digits);
+            entry.value = digits;
+        } else if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
             entry.value = button->GetCheck() == 1 ? entry.itemValue : std::string();
         } else if (auto* expand = dynamic_cast<AExpand_Combo*>(entry.window)) {
             entry.value = expand->SelectedCode();
@@ -642,7 +674,12 @@ void AServiceDlg::ApplyValues(const std::vector<std::string>& values) {
         if (entry.window == nullptr) break;
         if (entry.labelOnly) continue;
         const std::string& value = values[i];
-        if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
+        if (auto* date = dynamic_cast<ADateEdit*>(entry.window)) {
+            date->SetDate(value.substr(0, 1000));
+        } else if (auto* time = dynamic_cast<ATimeEdit*>(entry.window)) {
+            std::string text = value;
+            time->SetTime(&text, kTimeMask);
+        } else if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
             button->SetCheck(value == entry.itemValue ? 1 : 0);
             previous = entry.argNumber;
         } else if (auto* expand = dynamic_cast<AExpand_Combo*>(entry.window)) {
@@ -688,7 +725,7 @@ win::LResult AServiceDlg::OnVScrollMessage(win::WParam wParam, win::LParam lPara
 }
 
 win::LResult AServiceDlg::OnTimer(win::WParam, win::LParam) {
-    KillTimer(kFocusTimer);
+    KillTimer(kServiceFocusTimer);
     for (const ServiceControlEntry& entry : definition_.entries) {
         if (entry.argNumber < 0 || entry.isHidden || entry.labelOnly || entry.window == nullptr) continue;
         if (entry.window->IsWindow()) {
