@@ -315,7 +315,8 @@ TEST_F(ServiceDialogTest, CollectAndRestoreValues) {
     const ServiceDefinition& d = dialog->Definition();
     ASSERT_TRUE(dialog->CollectValues());
     dialog->BuildLists(values, parameters);
-    EXPECT_EQ(values, (std::vector<std::string>{"monthly", "14", "T", "Y", "TXT", "BRAN", "20250101", "V1", "ARA",
+    // The check list gives its checked codes, each followed by a blank.
+    EXPECT_EQ(values, (std::vector<std::string>{"monthly", "14", "T", "Y", "TXT", "BRAN ", "20250101", "V1", "ARA",
                                                  "JSMITH"}));
     EXPECT_EQ(d.entries.size(), 11u);  // both radio buttons stand at position 3
     dialog->Destroy();

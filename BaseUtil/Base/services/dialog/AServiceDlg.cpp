@@ -52,6 +52,7 @@ namespace {
 constexpr unsigned kServiceFocusTimer = 1;
 constexpr int kCheckChanged = 1135;  // a check box's change notification
 constexpr const char* kTimeMask = "##:##";  // hours and minutes
+constexpr unsigned kItemSelectedAndFocused = 0x0003;  // a list line's focused and selected states
 
 int SettingNumber(const char* key, const char* fallback) {
     std::string value;
@@ -284,25 +285,36 @@ bool AServiceDlg::CreateRowWindows() {
                 break;
             }
             case ServiceKind::ExpandCheckbox: {
+                // The codes of the source table, or the listed items, each with its check box.
+                std::unique_ptr<AExp_ListCtrl> checks;
                 if (!plan.source.empty()) {
-                    // The codes of the source table, each with its check box.
-                    auto checks = std::make_unique<AExp_ListCtrl>(plan.id, definition_.libraryCode.c_str(),
-                                                                  plan.source.c_str(), plan.filter.c_str(), 0,
-                                                                  plan.emptyLine, -1);
-                    made = checks->Create("reportlist", "",
-                                          base | style::Border | style::ReportView | style::ReportSingleSel |
-                                              style::ReportNoColumnHeader | style::ReportNoSortHeader,
-                                          none, this, plan.id);
-                    if (made) checks->SetupColumns();
-                    window = std::move(checks);
-                    break;
+                    checks = std::make_unique<AExp_ListCtrl>(plan.id, definition_.libraryCode.c_str(),
+                                                             plan.source.c_str(), plan.filter.c_str(), 0,
+                                                             plan.emptyLine, -1);
+                } else {
+                    checks = std::make_unique<AExp_ListCtrl>();  // no table: nothing is asked of the server
+                    for (const ServiceItem& item : plan.items) {
+                        std::string code = item.value;
+                        // A code of at most 5 bytes, never half a character.
+                        std::size_t limit = 5;
+                        if (code.size() > limit) {
+                            while (limit > 0 && (static_cast<unsigned char>(code[limit]) & 0xC0) == 0x80) --limit;
+                            code.resize(limit);
+                        }
+                        checks->AddRow("", item.display, code);
+                    }
                 }
-                auto list = std::make_unique<win::ListBox>();
-                made = list->Create("listbox", "", base | style::Border | style::VScroll, none, this, plan.id);
+                made = checks->Create("reportlist", "",
+                                      base | style::Border | style::ReportView | style::ReportSingleSel |
+                                          style::ReportNoColumnHeader | style::ReportNoSortHeader,
+                                      none, this, plan.id);
                 if (made) {
-                    for (const ServiceItem& item : plan.items) list->AddString(item.display);
+                    checks->SetupColumns();
+                    if (plan.source.empty() && checks->GetItemCount() > 0) {
+                        checks->SetItemState(0, kItemSelectedAndFocused, kItemSelectedAndFocused);
+                    }
                 }
-                window = std::move(list);
+                window = std::move(checks);
                 break;
             }
             default: {
@@ -560,10 +572,17 @@ void AServiceDlg::LayoutControls(bool resize) {
             if (IsCombo(plan)) h = ctlHeight_ + 100;
             if (IsList(plan)) {
                 int n = static_cast<int>(plan.items.size());
-                if (auto* checks = dynamic_cast<AExp_ListCtrl*>(w)) n = checks->GetItemCount();
-                h = n > 0 ? std::min(ctlHeight_ + 100, n * 16 + 4 * 1 + 2) : ctlHeight_ + 20;
+                int itemHeight = 16;
+                if (auto* checks = dynamic_cast<AExp_ListCtrl*>(w)) {
+                    n = checks->GetItemCount();
+                    if (n > 0) itemHeight = std::max(itemHeight, checks->GetSubItemRect(0, 0).Height());
+                }
+                h = n > 0 ? std::min(ctlHeight_ + 100, n * itemHeight + 4 * 1 + 2) : ctlHeight_ + 20;
             }
             Place(*this, *w, Rect{x, nextY_, x + k, nextY_ + h});
+            // A check list's one column is as wide as the list.
+            if (auto* checks = dynamic_cast<AExp_ListCtrl*>(w))
+                checks->SetColumnWidth(0, std::max(0, checks->ClientRect().Width() - win::VScrollBarWidth()));
             if (win::Window* button = buttons_[static_cast<std::size_t>(row.plans[c])]) {
                 Place(*this, *w, Rect{x, nextY_, x + k - 17, nextY_ + h});
                 Place(*this, *button, Rect{x + k - 16, nextY_, x + k + 1, nextY_ + ctlHeight_});
@@ -642,13 +661,6 @@ bool AServiceDlg::CollectValues() {
             entry.value = selected >= 0 && selected < combo->EntryCount() ? combo->Entry(selected).code : std::string();
         } else if (auto* edit = dynamic_cast<VorlaEdit*>(entry.window)) {
             edit->GetText(entry.value);
-        } else if (auto* list = dynamic_cast<win::ListBox*>(entry.window)) {
-            // The check list shows the explicit items; the selected one is its value.
-            const int selected = list->GetCurSel();
-            const ServiceControlPlan& plan = definition_.controls[static_cast<std::size_t>(entry.plan)];
-            entry.value = selected >= 0 && selected < static_cast<int>(plan.items.size())
-                              ? plan.items[static_cast<std::size_t>(selected)].value
-                              : std::string();
         }
     }
     definition_.entries = std::move(ordered);
@@ -691,11 +703,6 @@ void AServiceDlg::ApplyValues(const std::vector<std::string>& values) {
             combo->SelectCode(value);
         } else if (auto* edit = dynamic_cast<VorlaEdit*>(entry.window)) {
             edit->SetTextAnsi(value);
-        } else if (auto* list = dynamic_cast<win::ListBox*>(entry.window)) {
-            const ServiceControlPlan& plan = definition_.controls[static_cast<std::size_t>(entry.plan)];
-            for (std::size_t k = 0; k < plan.items.size(); ++k) {
-                if (plan.items[k].value == value) list->SetCurSel(static_cast<int>(k));
-            }
         }
     }
 }
