@@ -51,7 +51,6 @@ namespace {
 
 constexpr unsigned kServiceFocusTimer = 1;
 constexpr int kCheckChanged = 1135;  // a check box's change notification
-constexpr const char* kTimeMask = "##:##";  // hours and minutes
 constexpr unsigned kItemSelectedAndFocused = 0x0003;  // a list line's focused and selected states
 
 int SettingNumber(const char* key, const char* fallback) {
@@ -210,7 +209,7 @@ bool AServiceDlg::CreateRowWindows() {
                     made = time->Create("timepicker", "", base | style::Border, none, this, plan.id);
                     if (made) {
                         std::string text = plan.text;
-                        time->SetTime(&text, kTimeMask);
+                        time->SetTime(&text, nullptr);  // the program's time mask
                     }
                     window = std::move(time);
                     break;
@@ -690,7 +689,7 @@ void AServiceDlg::ApplyValues(const std::vector<std::string>& values) {
             date->SetDate(value.substr(0, 1000));
         } else if (auto* time = dynamic_cast<ATimeEdit*>(entry.window)) {
             std::string text = value;
-            time->SetTime(&text, kTimeMask);
+            time->SetTime(&text, nullptr);  // the program's time mask
         } else if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
             button->SetCheck(value == entry.itemValue ? 1 : 0);
             previous = entry.argNumber;
