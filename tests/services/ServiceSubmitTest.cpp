@@ -236,6 +236,15 @@ TEST_F(ServiceSubmitTest, FieldErrorScrollsATallDialog) {
     EXPECT_GT(dialog.VPos(), 0);
     EXPECT_LE(last->WindowRect().bottom, dialog.ClientRect().Height());
     EXPECT_TRUE(dialog.Bubble()->IsVisible());
+    // Scrolling, or moving the window, takes the bubble away.
+    dialog.Send(vorla::win::msg::VScroll, vorla::win::MakeWParam(vorla::win::sb::LineUp, 0));
+    EXPECT_FALSE(dialog.Bubble()->IsVisible());
+    EXPECT_FALSE(Submit());
+    ASSERT_TRUE(dialog.Bubble()->IsVisible());
+    vorla::win::Rect r = dialog.WindowRect();
+    r.Offset(10, 0);
+    dialog.Move(r);
+    EXPECT_FALSE(dialog.Bubble()->IsVisible());
 }
 
 TEST_F(ServiceSubmitTest, ALongValueIsRefusedUnsentAtItsControl) {

@@ -117,6 +117,7 @@ const win::MessageMap& AServiceDlg::ClassMessageMap() {
                                          win::MapMessage(msg::Size, &AServiceDlg::OnSizeMessage),
                                          win::MapMessage(msg::VScroll, &AServiceDlg::OnVScrollMessage),
                                          win::MapMessage(msg::Timer, &AServiceDlg::OnTimer),
+                                         win::MapMessage(msg::Move, &AServiceDlg::OnMoveMessage),
                                          win::MapMessage(msg::Close, &AServiceDlg::OnClose),
                                          win::MapCommand(kServiceViewHistory, &AServiceDlg::OnViewHistory),
                                          win::MapCommandRange(731, 735, &AServiceDlg::PickBudgetCode),
@@ -727,6 +728,14 @@ win::LResult AServiceDlg::OnVScrollMessage(win::WParam wParam, win::LParam lPara
     win::LResult result = OnVScroll(wParam, lParam);
     // The button column stays where it is while the rows scroll.
     if (Item(cmd::Ok) != nullptr) PlaceButtons();
+    // The bubble points at where a field was.
+    HideBubble();
+    return result;
+}
+
+win::LResult AServiceDlg::OnMoveMessage(win::WParam, win::LParam) {
+    win::LResult result = Default();
+    HideBubble();
     return result;
 }
 

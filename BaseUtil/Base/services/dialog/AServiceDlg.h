@@ -141,6 +141,7 @@ class AServiceDlg : public AScrollDialog {
     vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnVScrollMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnMoveMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnClose(vorla::win::WParam, vorla::win::LParam);
     void Close();
     void OnViewHistory();
