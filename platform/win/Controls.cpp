@@ -905,6 +905,7 @@ int ListNative::Insert(int index, const QString& s) {
 // --- Native classes by name ------------------------------------------------------------------
 
 std::unique_ptr<Native> MakeControlNative(std::string_view name);
+std::unique_ptr<Native> MakeScrollBarNative(std::string_view name);
 
 std::unique_ptr<Native> MakeNative(std::string_view className) {
     std::string name(className);
@@ -927,6 +928,8 @@ std::unique_ptr<Native> MakeNative(std::string_view className) {
         n = MakeTimePickerNative(name);
     } else if (kind == "monthcalendar") {
         n = MakeMonthCalendarNative(name);
+    } else if (kind == "scrollbar") {
+        n = MakeScrollBarNative(name);
     } else if (kind == "generic" || kind == "dialog") {
         n = std::make_unique<Native>(name, kind);
     } else {

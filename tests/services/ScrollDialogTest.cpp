@@ -44,8 +44,8 @@ TEST_F(ScrollDialogTest, UnitsRangesAndTheClamp) {
     const int top = ok->WindowRect().top;
 
     dialog.Send(msg::VScroll, Code(sb::LineDown));
-    EXPECT_EQ(dialog.VPos(), 1);
-    EXPECT_EQ(ok->WindowRect().top, top - 4);
+    EXPECT_EQ(dialog.VPos(), 10);  // a line is 10 units
+    EXPECT_EQ(ok->WindowRect().top, top - 40);
     dialog.Send(msg::VScroll, Code(sb::PageDown));
     EXPECT_EQ(dialog.VPos(), 25);  // the page is taller than what is left: the end
     EXPECT_EQ(ok->WindowRect().top, top - 100);

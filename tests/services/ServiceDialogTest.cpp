@@ -19,6 +19,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/ScriptedRunner.h"
+#include "platform/win/WindowScrollBars.h"
 #include "services/dialog/AServiceDlg.h"
 #include "services/dialog/SrvHistoryDlg.h"
 #include "shell/ServicesHistory.h"
@@ -269,8 +270,21 @@ TEST_F(ServiceDialogTest, TallDefinitionsScrollWithTheButtonsInPlace) {
     Window* firstRow = dialog->Definition().rows[0].controls[0];
     const int rowTop = firstRow->WindowRect().top;
     dialog->Send(msg::VScroll, MakeWParam(sb::LineDown, 0));
-    EXPECT_EQ(firstRow->WindowRect().top, rowTop - AScrollDialog::kUnitY);
+    EXPECT_EQ(firstRow->WindowRect().top, rowTop - 10 * AScrollDialog::kUnitY);  // a line is 10 units
     EXPECT_EQ(ok->WindowRect().top, okTop);
+    // The window's own bar shows the range and takes clicks; the buttons stay put.
+    ASSERT_TRUE(IsWindowScrollBarShown(*dialog, true));
+    EXPECT_FALSE(IsWindowScrollBarShown(*dialog, false));
+    EXPECT_EQ(GetWindowScrollBar(*dialog, true).max, dialog->VMax());
+    EXPECT_EQ(GetWindowScrollBar(*dialog, true).pos, 10);
+    vorla::win::testing::WorkWindowScrollBar(*dialog, true, sb::Bottom);
+    EXPECT_EQ(dialog->VPos(), dialog->VMax());
+    EXPECT_EQ(GetWindowScrollBar(*dialog, true).pos, dialog->VMax());
+    EXPECT_EQ(ok->WindowRect().top, okTop);
+    vorla::win::testing::WorkWindowScrollBar(*dialog, true, sb::ThumbTrack, 3);
+    EXPECT_EQ(dialog->VPos(), 3);
+    EXPECT_EQ(firstRow->WindowRect().top, rowTop - 3 * AScrollDialog::kUnitY);
+    EXPECT_FALSE(dialog->IsSizeGripShown());
     dialog->Destroy();
 
     // A short one is centred on the full-screen height.
@@ -301,7 +315,8 @@ TEST_F(ServiceDialogTest, CollectAndRestoreValues) {
     const ServiceDefinition& d = dialog->Definition();
     ASSERT_TRUE(dialog->CollectValues());
     dialog->BuildLists(values, parameters);
-    EXPECT_EQ(values, (std::vector<std::string>{"monthly", "14", "T", "Y", "TXT", "BRAN", "20250101", "V1", "ARA",
+    // The check list gives its checked codes, each followed by a blank.
+    EXPECT_EQ(values, (std::vector<std::string>{"monthly", "14", "T", "Y", "TXT", "BRAN ", "20250101", "V1", "ARA",
                                                  "JSMITH"}));
     EXPECT_EQ(d.entries.size(), 11u);  // both radio buttons stand at position 3
     dialog->Destroy();

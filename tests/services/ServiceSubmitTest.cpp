@@ -25,6 +25,7 @@
 #include "requests/SessionServices.h"
 #include "services/dialog/AServiceDlg.h"
 #include "shell/ServicesHistory.h"
+#include "platform/xml/XmlDocument.h"
 #include "support/StandInServiceFixture.h"
 
 namespace {
@@ -235,6 +236,15 @@ TEST_F(ServiceSubmitTest, FieldErrorScrollsATallDialog) {
     EXPECT_GT(dialog.VPos(), 0);
     EXPECT_LE(last->WindowRect().bottom, dialog.ClientRect().Height());
     EXPECT_TRUE(dialog.Bubble()->IsVisible());
+    // Scrolling, or moving the window, takes the bubble away.
+    dialog.Send(vorla::win::msg::VScroll, vorla::win::MakeWParam(vorla::win::sb::LineUp, 0));
+    EXPECT_FALSE(dialog.Bubble()->IsVisible());
+    EXPECT_FALSE(Submit());
+    ASSERT_TRUE(dialog.Bubble()->IsVisible());
+    vorla::win::Rect r = dialog.WindowRect();
+    r.Offset(10, 0);
+    dialog.Move(r);
+    EXPECT_FALSE(dialog.Bubble()->IsVisible());
 }
 
 TEST_F(ServiceSubmitTest, ALongValueIsRefusedUnsentAtItsControl) {
@@ -379,4 +389,66 @@ TEST_F(ServiceSubmitTest, ChoosingALibraryRetitlesTheDialogAndMovesTheLists) {
     dialog.SendCommand(kServiceLibraryCombo, vorla::win::notify::ComboSelChange, library);
     EXPECT_EQ(dialog.Text(), "Overdue letters - LIB02");
     EXPECT_EQ(static_cast<AExpand_Combo*>(dialog.RunTimeCombo())->Source().LibraryCode(), "LIB02");
+}
+
+namespace {
+
+// A parent that counts the service dialog's close message.
+class ClosingParent : public vorla::win::Window {
+  public:
+    int closed = 0;
+
+  protected:
+    static const vorla::win::MessageMap& ClassMessageMap() {
+        static const vorla::win::MessageMap map{&vorla::win::Window::ClassMessageMap(),
+                                                {vorla::win::MapMessage(kServiceDialogClosed, &ClosingParent::OnClosed)}};
+        return map;
+    }
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    vorla::win::LResult OnClosed(vorla::win::WParam, vorla::win::LParam) {
+        ++closed;
+        return 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(ServiceSubmitTest, AnAcceptedRunAddsOneEntryClosesAndTellsTheParent) {
+    Accept();
+    ClosingParent parent;
+    ASSERT_TRUE(parent.Create("generic", "Parent", vorla::win::style::Popup, vorla::win::Rect{0, 0, 100, 100}, nullptr, 0));
+    const std::string path = (dir.path() / "service.xml").string();
+    std::ofstream(path, std::ios::binary) << Definition(Edit(1, "first") + kRadioGroup + Edit(3));
+    AServiceDlg dialog(&parent, "LIB01", "", path, "", "overdue.xml", "", 0);
+    ASSERT_TRUE(dialog.CreateModeless());
+    dialog.SendCommand(vorla::win::cmd::Ok, 0, dialog.Item(vorla::win::cmd::Ok));
+    EXPECT_EQ(parent.closed, 1);
+    EXPECT_FALSE(fs::exists(path));
+
+    ServicesHistory history("LIB01", false);
+    auto document = vorla::platform::xml::XmlDocument::Load(history.Path());
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->RootName(), "ServicesHistory");
+    EXPECT_EQ(document->ElementTexts("service").size(), 1u);
+    EXPECT_EQ(document->ElementTexts("proc"), (std::vector<std::string>{"p_overdue"}));
+    EXPECT_EQ(document->ElementTexts("title"), (std::vector<std::string>{"Overdue letters - LIB01"}));
+    EXPECT_EQ(document->ElementTexts("xml_filename"), (std::vector<std::string>{"overdue.xml"}));
+    EXPECT_EQ(document->ElementTexts("html_filename"), (std::vector<std::string>{""}));
+    EXPECT_EQ(document->ElementTexts("param"), (std::vector<std::string>{"first,D,"}));
+    EXPECT_EQ(document->ElementTexts("date").size(), 1u);
+    EXPECT_EQ(document->ElementTexts("time").size(), 1u);
+    if (dialog.IsWindow()) dialog.Destroy();
+    parent.Destroy();
+}
+
+TEST_F(ServiceSubmitTest, AFieldErrorWithoutItsControlOnlyBeeps) {
+    // The definition ignores the print id: the server's 103 has no control to point at.
+    FieldError(103, "Unknown printer");
+    AServiceDlg& dialog = Open("<ignore_print_id>Y</ignore_print_id>\n" + Edit(1, "a"));
+    ASSERT_EQ(dialog.PrintIdCombo(), nullptr);
+    EXPECT_FALSE(Submit());
+    EXPECT_FALSE(dialog.Bubble()->IsVisible());
+    EXPECT_TRUE(fs::exists(dir.path() / "service.xml"));  // still open
 }

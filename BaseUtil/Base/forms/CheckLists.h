@@ -73,6 +73,7 @@ class AExp_ListCtrl : public CheckListBase, public LibraryListControl, public Co
         return SetItemText(line, column, text);
     }
     const std::vector<CodeListSource::Row>& Rows() const { return source_.Rows(); }
+    const CodeListSource& Source() const { return source_; }
 
   protected:
     void OnCheckChanged(int line, bool checked, bool byUser) override;

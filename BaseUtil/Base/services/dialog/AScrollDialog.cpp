@@ -1,10 +1,13 @@
 #include "services/dialog/AScrollDialog.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "ServiceTemplates.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Template.h"
+#include "platform/win/WindowScrollBars.h"
 
 namespace msg = vorla::win::msg;
 namespace sb = vorla::win::sb;
@@ -50,7 +53,10 @@ bool AScrollDialog::OnInitDialog() {
     const Rect client = ClientRect();
     const int w = vorla::win::HScrollBarHeight();
     const int h = vorla::win::VScrollBarWidth();
-    sizeGrip_.Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible,
+    namespace sbs = vorla::win::sbs;
+    sizeGrip_.Create("scrollbar", "",
+                     vorla::win::style::Child | vorla::win::style::Visible | sbs::SizeBox | sbs::SizeGrip |
+                         sbs::SizeBoxBottomRightAlign,
                      Rect{client.right - w, client.bottom - h, client.right, client.bottom}, this, ASizeGripBar::kId);
     UpdateScrollRanges();
     return true;
@@ -68,12 +74,16 @@ LResult AScrollDialog::OnSize(WParam, LParam) {
 
 void AScrollDialog::ScrollChildren(int dx, int dy) {
     if (dx == 0 && dy == 0) return;
+    // Every child goes by the same offset from where it stood before any moved: an edit
+    // that places its own button when it moves must not push that button twice.
+    std::vector<std::pair<vorla::win::Window*, Rect>> places;
     for (vorla::win::Window* child : Children()) {
         if (child == &sizeGrip_) continue;
         Rect r = child->WindowRect();
         r.Offset(dx, dy);
-        child->Move(r, false);
+        places.emplace_back(child, r);
     }
+    for (auto& [child, r] : places) child->Move(r, false);
     Invalidate();
 }
 
@@ -81,6 +91,8 @@ void AScrollDialog::ResetScroll() {
     ScrollChildren(hPos_ * kUnitX, vPos_ * kUnitY);
     hPos_ = 0;
     vPos_ = 0;
+    vorla::win::SetWindowScrollPos(*this, false, 0);
+    vorla::win::SetWindowScrollPos(*this, true, 0);
 }
 
 void AScrollDialog::UpdateScrollRanges() {
@@ -93,6 +105,11 @@ void AScrollDialog::UpdateScrollRanges() {
     hPos_ = std::min(hPos_, hMax_);
     vMax_ = std::max(vRangeRaw_, 0);
     vPos_ = std::min(vPos_, vMax_);
+    // A range of 0..0 hides the window's bar.
+    vorla::win::SetWindowScrollRange(*this, false, 0, hMax_);
+    vorla::win::SetWindowScrollPos(*this, false, hPos_);
+    vorla::win::SetWindowScrollRange(*this, true, 0, vMax_);
+    vorla::win::SetWindowScrollPos(*this, true, vPos_);
     if (!maximised && sizeGrip_.IsWindow()) {
         Rect g = sizeGrip_.WindowRect();
         sizeGrip_.Move(Rect{client.right - g.Width(), client.bottom - g.Height(), client.right, client.bottom});
@@ -103,15 +120,16 @@ void AScrollDialog::Scroll(bool vertical, unsigned code, int thumb) {
     int& pos = vertical ? vPos_ : hPos_;
     const int max = vertical ? vMax_ : hMax_;
     const int unit = vertical ? kUnitY : kUnitX;
-    const Rect client = ClientRect();
-    const int page = std::max(1, (vertical ? client.Height() : client.Width()) / unit);
+    // A vertical line is 10 units and a page what lies beyond the window; horizontally a
+    // line is one unit and a page 8.
+    const int line = vertical ? 10 : 1;
+    const int page = vertical ? std::max(1, vRangeRaw_) : 8;
     int wanted = 0;
     switch (code) {
-        case sb::LineUp: wanted = -1; break;
-        case sb::LineDown: wanted = 1; break;
+        case sb::LineUp: wanted = -line; break;
+        case sb::LineDown: wanted = line; break;
         case sb::PageUp: wanted = -page; break;
         case sb::PageDown: wanted = page; break;
-        case sb::ThumbPosition:
         case sb::ThumbTrack: wanted = thumb - pos; break;
         case sb::Top: wanted = -pos; break;
         case sb::Bottom: wanted = max - pos; break;
@@ -124,6 +142,7 @@ void AScrollDialog::Scroll(bool vertical, unsigned code, int thumb) {
     pos = target;
     if (vertical) ScrollChildren(0, -d * unit);
     else ScrollChildren(-d * unit, 0);
+    vorla::win::SetWindowScrollPos(*this, vertical, pos);
 }
 
 int AScrollDialog::ScrollVertical(int units) {
@@ -132,6 +151,7 @@ int AScrollDialog::ScrollVertical(int units) {
     if (d == 0) return 0;
     vPos_ = target;
     ScrollChildren(0, -d * kUnitY);
+    vorla::win::SetWindowScrollPos(*this, true, vPos_);
     return d;
 }
 

@@ -11,11 +11,15 @@
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/ADateEdit.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
+#include "forms/CheckLists.h"
 #include "forms/BubbleMsg.h"
 #include "forms/TransLogWindow.h"
 #include "forms/VorlaButton.h"
 #include "forms/VorlaComboBox.h"
+#include "forms/ValueDisplays.h"
 #include "forms/VorlaEdit.h"
 #include "platform/text/CodePages.h"
 #include "print/manager/PrintDaemonSettings.h"
@@ -23,7 +27,14 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/WindowShapes.h"
+#include "picklists/BudgetListDlg.h"
+#include "picklists/PartnerStaffListDlg.h"
+#include "picklists/UserListDlg.h"
+#include "picklists/VendorListDlg.h"
 #include "requests/BatchServices.h"
+#include "requests/InterlibraryLoanServices.h"
+#include "requests/SessionServices.h"
+#include "shell/ShelfRepListDlg.h"
 #include "platform/win/FormsSupport.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/HtmlWindows.h"
@@ -38,8 +49,9 @@ using win::Rect;
 
 namespace {
 
-constexpr unsigned kFocusTimer = 1;
+constexpr unsigned kServiceFocusTimer = 1;
 constexpr int kCheckChanged = 1135;  // a check box's change notification
+constexpr unsigned kItemSelectedAndFocused = 0x0003;  // a list line's focused and selected states
 
 int SettingNumber(const char* key, const char* fallback) {
     std::string value;
@@ -105,8 +117,19 @@ const win::MessageMap& AServiceDlg::ClassMessageMap() {
                                          win::MapMessage(msg::Size, &AServiceDlg::OnSizeMessage),
                                          win::MapMessage(msg::VScroll, &AServiceDlg::OnVScrollMessage),
                                          win::MapMessage(msg::Timer, &AServiceDlg::OnTimer),
+                                         win::MapMessage(msg::Move, &AServiceDlg::OnMoveMessage),
                                          win::MapMessage(msg::Close, &AServiceDlg::OnClose),
                                          win::MapCommand(kServiceViewHistory, &AServiceDlg::OnViewHistory),
+                                         win::MapCommandRange(731, 735, &AServiceDlg::PickBudgetCode),
+                                         win::MapCommandRange(736, 740, &AServiceDlg::PickVendorCode),
+                                         win::MapCommandRange(741, 745, &AServiceDlg::PickBorrowerCode),
+                                         win::MapCommandRange(746, 750, &AServiceDlg::PickSupplierCode),
+                                         win::MapCommandRange(751, 755, &AServiceDlg::PickShelfReportNo),
+                                         win::MapCommandRange(756, 760, &AServiceDlg::PickStaffCode),
+                                         win::MapCommandRange(761, 765, &AServiceDlg::PickPartnerCode),
+                                         win::MapControlRange(win::notify::ComboSelChange, kFirstAffectedComboId,
+                                                              kFirstAffectedComboId + 2,
+                                                              &AServiceDlg::ReloadAffectedField),
                                          win::MapControl(kCheckChanged, kServiceOnLine, &AServiceDlg::OnOnLineClicked),
                                          win::MapControl(win::notify::ComboSelChange, kServiceLibraryCombo,
                                                          &AServiceDlg::OnLibrarySelected),
@@ -166,11 +189,47 @@ bool AServiceDlg::CreateRowWindows() {
         std::unique_ptr<win::Window> window;
         bool made = false;
         switch (plan.kind) {
+            case ServiceKind::ExpandEdit: {
+                // The codes of the source table behind the expand button.
+                auto edit = std::make_unique<AExpandEdit>(this, plan.id, plan.maxLength, 1011,
+                                                          definition_.libraryCode.c_str(), plan.source.c_str(),
+                                                          plan.filter.c_str(), 0);
+                made = edit->Create("edit", "", base | style::Border | style::EditAutoHScroll, none, this, plan.id,
+                                    style::ExClientEdge);
+                if (made) {
+                    edit->SetupControl(*this);
+                    buttons_[i] = edit->ListButton();
+                }
+                window = std::move(edit);
+                break;
+            }
+            case ServiceKind::DateTime: {
+                if (plan.dateKind == 2) {
+                    // A time control, set from the hours and minutes of the value.
+                    auto time = std::make_unique<ATimeEdit>(this, plan.id);
+                    made = time->Create("timepicker", "", base | style::Border, none, this, plan.id);
+                    if (made) {
+                        std::string text = plan.text;
+                        time->SetTime(&text, nullptr);  // the program's time mask
+                    }
+                    window = std::move(time);
+                    break;
+                }
+                // A date edit with its calendar button, set from the eight digits.
+                RegisterCustomWindowClass();
+                auto date = std::make_unique<ADateEdit>(this, plan.id);
+                made = date->Create("Custom", "", base | style::Border, none, this, plan.id);
+                if (made) {
+                    date->SetupControl(*this);
+                    if (!plan.text.empty()) date->SetDate(plan.text);
+                    buttons_[i] = date->CalendarButton();
+                }
+                window = std::move(date);
+                break;
+            }
             case ServiceKind::Edit:
             case ServiceKind::UEdit:
-            case ServiceKind::EditNum:
-            case ServiceKind::ExpandEdit:
-            case ServiceKind::DateTime: {
+            case ServiceKind::EditNum: {
                 auto edit = std::make_unique<VorlaEdit>(this, plan.id, plan.dateKind == 1 ? 8 : plan.dateKind == 2 ? 4 : plan.maxLength);
                 std::uint32_t s = base | style::Border | style::EditAutoHScroll;
                 if (plan.charCase == 'L') s |= style::EditLowerCase;
@@ -196,10 +255,21 @@ bool AServiceDlg::CreateRowWindows() {
                 window = std::move(button);
                 break;
             }
+            case ServiceKind::ExpandCombo:
+            case ServiceKind::ExpandDropDown: {
+                // Filled from the source table while it is built: one request each.
+                auto combo = std::make_unique<AExpand_Combo>(plan.id, definition_.libraryCode.c_str(), plan.source,
+                                                             plan.filter.c_str(), 0, plan.emptyLine);
+                const bool list = plan.kind == ServiceKind::ExpandDropDown;
+                made = combo->Create("combobox", "",
+                                     base | style::VScroll | style::ComboAutoHScroll |
+                                         (list ? style::ComboDropDownList : style::ComboDropDown),
+                                     none, this, plan.id);
+                window = std::move(combo);
+                break;
+            }
             case ServiceKind::Combo:
             case ServiceKind::DropDown:
-            case ServiceKind::ExpandCombo:
-            case ServiceKind::ExpandDropDown:
             case ServiceKind::ReportLng: {
                 auto combo = std::make_unique<VorlaComboBox>(plan.id);
                 const bool list = plan.kind == ServiceKind::DropDown || plan.kind == ServiceKind::ExpandDropDown ||
@@ -215,12 +285,36 @@ bool AServiceDlg::CreateRowWindows() {
                 break;
             }
             case ServiceKind::ExpandCheckbox: {
-                auto list = std::make_unique<win::ListBox>();
-                made = list->Create("listbox", "", base | style::Border | style::VScroll, none, this, plan.id);
-                if (made) {
-                    for (const ServiceItem& item : plan.items) list->AddString(item.display);
+                // The codes of the source table, or the listed items, each with its check box.
+                std::unique_ptr<AExp_ListCtrl> checks;
+                if (!plan.source.empty()) {
+                    checks = std::make_unique<AExp_ListCtrl>(plan.id, definition_.libraryCode.c_str(),
+                                                             plan.source.c_str(), plan.filter.c_str(), 0,
+                                                             plan.emptyLine, -1);
+                } else {
+                    checks = std::make_unique<AExp_ListCtrl>();  // no table: nothing is asked of the server
+                    for (const ServiceItem& item : plan.items) {
+                        std::string code = item.value;
+                        // A code of at most 5 bytes, never half a character.
+                        std::size_t limit = 5;
+                        if (code.size() > limit) {
+                            while (limit > 0 && (static_cast<unsigned char>(code[limit]) & 0xC0) == 0x80) --limit;
+                            code.resize(limit);
+                        }
+                        checks->AddRow("", item.display, code);
+                    }
                 }
-                window = std::move(list);
+                made = checks->Create("reportlist", "",
+                                      base | style::Border | style::ReportView | style::ReportSingleSel |
+                                          style::ReportNoColumnHeader | style::ReportNoSortHeader,
+                                      none, this, plan.id);
+                if (made) {
+                    checks->SetupColumns();
+                    if (plan.source.empty() && checks->GetItemCount() > 0) {
+                        checks->SetItemState(0, kItemSelectedAndFocused, kItemSelectedAndFocused);
+                    }
+                }
+                window = std::move(checks);
                 break;
             }
             default: {
@@ -230,8 +324,11 @@ bool AServiceDlg::CreateRowWindows() {
                                     style::ExClientEdge);
                 if (made) {
                     edit->SetupControl();
-                    auto button = std::make_unique<win::Button>();
-                    if (button->Create("button", "...", base, none, this, plan.buttonId)) {
+                    // The picker's button belongs to its edit.
+                    auto button = std::make_unique<VorlaBitmapButton>(this, -1);
+                    made = button->Create("button", "", base, none, this, plan.buttonId);
+                    if (made) {
+                        button->LoadButtonBitmaps();
                         buttons_[i] = button.get();
                         edit->AttachButton(std::move(button));
                     }
@@ -374,6 +471,8 @@ bool AServiceDlg::OnInitDialog() {
         LayoutControls(true);
     }
     if (fullRect_.Height() > fullHeight) SetPresetExtent(Rect{0, 0, fullRect_.Width(), fullRect_.Height()});
+    // Right to left, the rows are mirrored and the scroll bar stands on the left.
+    if (RightToLeft()) ModifyStyleEx(0, style::ExLeftScrollBar);
     AScrollDialog::OnInitDialog();
     SetText(definition_.title + " - " + definition_.libraryCode);
     const int x = work.left + work.Width() / 4;
@@ -418,7 +517,7 @@ bool AServiceDlg::OnInitDialog() {
         bubble_->SetBubbleFont(WindowFont());
         bubble_->Show(false);
     }
-    SetTimer(kFocusTimer, 500);
+    SetTimer(kServiceFocusTimer, 500);
     return true;
 }
 
@@ -472,10 +571,18 @@ void AServiceDlg::LayoutControls(bool resize) {
             int h = ctlHeight_;
             if (IsCombo(plan)) h = ctlHeight_ + 100;
             if (IsList(plan)) {
-                const int n = static_cast<int>(plan.items.size());
-                h = n > 0 ? std::min(ctlHeight_ + 100, n * 16 + 4 * 1 + 2) : ctlHeight_ + 20;
+                int n = static_cast<int>(plan.items.size());
+                int itemHeight = 16;
+                if (auto* checks = dynamic_cast<AExp_ListCtrl*>(w)) {
+                    n = checks->GetItemCount();
+                    if (n > 0) itemHeight = std::max(itemHeight, checks->GetSubItemRect(0, 0).Height());
+                }
+                h = n > 0 ? std::min(ctlHeight_ + 100, n * itemHeight + 4 * 1 + 2) : ctlHeight_ + 20;
             }
             Place(*this, *w, Rect{x, nextY_, x + k, nextY_ + h});
+            // A check list's one column is as wide as the list.
+            if (auto* checks = dynamic_cast<AExp_ListCtrl*>(w))
+                checks->SetColumnWidth(0, std::max(0, checks->ClientRect().Width() - win::VScrollBarWidth()));
             if (win::Window* button = buttons_[static_cast<std::size_t>(row.plans[c])]) {
                 Place(*this, *w, Rect{x, nextY_, x + k - 17, nextY_ + h});
                 Place(*this, *button, Rect{x + k - 16, nextY_, x + k + 1, nextY_ + ctlHeight_});
@@ -537,20 +644,23 @@ bool AServiceDlg::CollectValues() {
             return false;
         }
         // Texts are read whole: the request cuts what it carries, the history keeps all.
-        if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
+        if (auto* date = dynamic_cast<ADateEdit*>(entry.window); date != nullptr && entry.dateKind == 1) {
+            entry.value = date->GetDate();
+        } else if (auto* time = dynamic_cast<ATimeEdit*>(entry.window); time != nullptr && entry.dateKind == 2) {
+            char digits[8] = {};
+            time->GetTimeField(digits);
+            entry.value = digits;
+        } else if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
             entry.value = button->GetCheck() == 1 ? entry.itemValue : std::string();
+        } else if (auto* expand = dynamic_cast<AExpand_Combo*>(entry.window)) {
+            entry.value = expand->SelectedCode();
+        } else if (auto* checks = dynamic_cast<AExp_ListCtrl*>(entry.window)) {
+            entry.value = checks->GetCheckedCodes();
         } else if (auto* combo = dynamic_cast<VorlaComboBox*>(entry.window)) {
             const int selected = combo->GetCurSel();
             entry.value = selected >= 0 && selected < combo->EntryCount() ? combo->Entry(selected).code : std::string();
         } else if (auto* edit = dynamic_cast<VorlaEdit*>(entry.window)) {
             edit->GetText(entry.value);
-        } else if (auto* list = dynamic_cast<win::ListBox*>(entry.window)) {
-            // The check list shows the explicit items; the selected one is its value.
-            const int selected = list->GetCurSel();
-            const ServiceControlPlan& plan = definition_.controls[static_cast<std::size_t>(entry.plan)];
-            entry.value = selected >= 0 && selected < static_cast<int>(plan.items.size())
-                              ? plan.items[static_cast<std::size_t>(selected)].value
-                              : std::string();
         }
     }
     definition_.entries = std::move(ordered);
@@ -576,18 +686,23 @@ void AServiceDlg::ApplyValues(const std::vector<std::string>& values) {
         if (entry.window == nullptr) break;
         if (entry.labelOnly) continue;
         const std::string& value = values[i];
-        if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
+        if (auto* date = dynamic_cast<ADateEdit*>(entry.window)) {
+            date->SetDate(value.substr(0, 1000));
+        } else if (auto* time = dynamic_cast<ATimeEdit*>(entry.window)) {
+            std::string text = value;
+            time->SetTime(&text, nullptr);  // the program's time mask
+        } else if (auto* button = dynamic_cast<win::Button*>(entry.window)) {
             button->SetCheck(value == entry.itemValue ? 1 : 0);
             previous = entry.argNumber;
+        } else if (auto* expand = dynamic_cast<AExpand_Combo*>(entry.window)) {
+            expand->SelectCode(value);
+            if (!value.empty()) ReloadAffectedField(entry.controlId);
+        } else if (auto* checks = dynamic_cast<AExp_ListCtrl*>(entry.window)) {
+            checks->LoadFromText(value);
         } else if (auto* combo = dynamic_cast<VorlaComboBox*>(entry.window)) {
             combo->SelectCode(value);
         } else if (auto* edit = dynamic_cast<VorlaEdit*>(entry.window)) {
             edit->SetTextAnsi(value);
-        } else if (auto* list = dynamic_cast<win::ListBox*>(entry.window)) {
-            const ServiceControlPlan& plan = definition_.controls[static_cast<std::size_t>(entry.plan)];
-            for (std::size_t k = 0; k < plan.items.size(); ++k) {
-                if (plan.items[k].value == value) list->SetCurSel(static_cast<int>(k));
-            }
         }
     }
 }
@@ -613,11 +728,19 @@ win::LResult AServiceDlg::OnVScrollMessage(win::WParam wParam, win::LParam lPara
     win::LResult result = OnVScroll(wParam, lParam);
     // The button column stays where it is while the rows scroll.
     if (Item(cmd::Ok) != nullptr) PlaceButtons();
+    // The bubble points at where a field was.
+    HideBubble();
+    return result;
+}
+
+win::LResult AServiceDlg::OnMoveMessage(win::WParam, win::LParam) {
+    win::LResult result = Default();
+    HideBubble();
     return result;
 }
 
 win::LResult AServiceDlg::OnTimer(win::WParam, win::LParam) {
-    KillTimer(kFocusTimer);
+    KillTimer(kServiceFocusTimer);
     for (const ServiceControlEntry& entry : definition_.entries) {
         if (entry.argNumber < 0 || entry.isHidden || entry.labelOnly || entry.window == nullptr) continue;
         if (entry.window->IsWindow()) {
@@ -667,8 +790,8 @@ void AServiceDlg::ShowHelpTopic() {
     const Rect work = win::WorkAreaRect();
     const int fullHeight = work.Height() - win::CaptionHeight();
     const Rect rect{work.left + WindowRect().Width(), work.top, work.right, work.top + fullHeight};
+    // The service's own title, without the library the window title adds.
     std::string name = definition_.title;
-    if (const std::size_t dash = name.rfind('-'); dash != std::string::npos) name.resize(dash);
     std::string caption = name;
     if (vorla::TextTable* table = vorla::GetTextTable()) {
         std::string format = table->GetControlText(Name(), "Help", "Title", "s");
@@ -694,6 +817,112 @@ void AServiceDlg::OnViewHistory() {
     history.ShowDialog(this, serverDefinitionName_);
 }
 
+
+// --- Code pickers --------------------------------------------------------------------------
+
+namespace {
+
+ServicePickRunner& PickRunner() {
+    static ServicePickRunner runner;
+    return runner;
+}
+
+}  // namespace
+
+void SetServicePickRunner(ServicePickRunner runner) { PickRunner() = std::move(runner); }
+
+int RunServicePickList(win::Window* parent, ServicePickRequest& request) {
+    std::string code = request.code;
+    std::string second;
+    int result = 2;
+    switch (request.pickerKind) {
+        case 1: result = RunBudgetListDlg(parent, request.library, request.x, request.y, &code, &second, nullptr); break;
+        case 2:
+        case 4:
+            result = RunVendorListDlg(parent, request.library, request.x, request.y, &code, &second, request.vendorType, "");
+            break;
+        case 3:
+            result = RunUserListDlg(parent, request.library, 0, 1, request.x, request.y, &code, nullptr, &second, nullptr,
+                                    nullptr, nullptr, nullptr, 0);
+            break;
+        case 5: result = RunShelfRepListDialog(parent, request.library, request.x, request.y, code); break;
+        case 6: result = RunStaffListDlg(parent, request.library, request.x, request.y, &code, &second, 0); break;
+        case 7: {
+            // Several partners may be chosen: each code is followed by a blank.
+            result = RunPartnerListDlg(parent, request.library, request.x, request.y, &code, 2000);
+            while (!code.empty() && code.back() == ' ') code.pop_back();
+            break;
+        }
+        default: break;
+    }
+    if (result == 1) request.code = code;
+    return result;
+}
+
+std::string AServiceDlg::BorrowerLibrary() {
+    std::string library = definition_.libraryCode;
+    // A library that lends through interlibrary loan lists the patrons of the library C0861 names.
+    vorla::requests::RequestResult setting;
+    vorla::BeginServerWait();
+    auto& variables = vorla::requests::C0151Request::Instance();
+    variables.Execute(setting, library, "TAB100-DOC-TYPE-NORREL");
+    vorla::EndServerWait();
+    if (setting.status != 0 || variables.Value().empty() || variables.Value()[0] != 'Y') return library;
+    vorla::requests::RequestResult loan;
+    vorla::BeginServerWait();
+    auto& settings = vorla::requests::C0861Request::Instance();
+    settings.Execute(loan, library);
+    vorla::EndServerWait();
+    vorla::ShowServerMessage(this, loan);
+    if (loan.status == 0 && !settings.AdministrativeLibrary().empty()) library = settings.AdministrativeLibrary();
+    return library;
+}
+
+void AServiceDlg::RunPicker(int pickerKind, int buttonId) {
+    // The first picker (of the kind; any kind for 0) whose button has the id.
+    AExpDlgEdit* edit = nullptr;
+    for (const ServiceControlRow& row : definition_.rows) {
+        for (win::Window* control : row.controls) {
+            auto* candidate = dynamic_cast<AExpDlgEdit*>(control);
+            if (candidate == nullptr || candidate->Button() == nullptr || candidate->Button()->Id() != buttonId) continue;
+            if (pickerKind != 0 && candidate->Kind() != pickerKind) continue;
+            edit = candidate;
+            break;
+        }
+        if (edit != nullptr) break;
+    }
+    if (edit == nullptr) return;
+    const int kind = pickerKind != 0 ? pickerKind : edit->Kind();
+    ServicePickRequest request;
+    request.pickerKind = kind;
+    request.library = definition_.libraryCode;
+    // The list opens at the button's top and trailing edge.
+    win::Window& button = *edit->Button();
+    const Rect client = button.ClientRect();
+    const win::Point topLeft = button.ClientToScreen(win::Point{client.left, client.top});
+    const win::Point bottomRight = button.ClientToScreen(win::Point{client.right, client.bottom});
+    const ScreenRect screen{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    if (const LanguageList* languages = GetLanguageList()) {
+        languages->GetTrailingEdge(screen, request.x, request.y);
+    } else {
+        request.x = screen.right;
+        request.y = screen.top;
+    }
+    if (kind == 1 || kind == 5) {
+        edit->GetText(request.code);
+        // At most 50 (budget) or 20 (shelf report) bytes, never half a character.
+        std::size_t limit = kind == 1 ? 50 : 20;
+        if (request.code.size() > limit) {
+            while (limit > 0 && (static_cast<unsigned char>(request.code[limit]) & 0xC0) == 0x80) --limit;
+            request.code.resize(limit);
+        }
+    }
+    if (kind == 2) request.vendorType = 2;
+    if (kind == 4) request.vendorType = 3;
+    if (kind == 3) request.library = BorrowerLibrary();
+    const int result = PickRunner() ? PickRunner()(this, request) : RunServicePickList(this, request);
+    if (result == 1) edit->SetTextAnsi(request.code);
+}
 
 // --- Submission ---------------------------------------------------------------------------
 
@@ -874,7 +1103,7 @@ bool AServiceDlg::AddToServicesHistory(const std::vector<std::string>& values) {
     // A new object for each append, so that entries other clients added are kept.
     ServicesHistory history(definition_.libraryCode, true, this);
     if (history.IsLoaded())
-        history.Add(definition_.proc, definition_.title, serverDefinitionName_, serverHelpName_, date, time, values);
+        history.Add(definition_.proc, definition_.title + " - " + definition_.libraryCode, serverDefinitionName_, serverHelpName_, date, time, values);
     return true;
 }
 
@@ -948,8 +1177,72 @@ void AServiceDlg::OnLibrarySelected() {
         title.resize(dash + 2);
         SetText(title + code);
     }
+    RefreshForLibrary();
+}
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+void AServiceDlg::RefreshForLibrary() {
+    const std::string& library = definition_.libraryCode;
+    // The filter a code list gets for the library: the library (and the procedure for the
+    // lists of authorised sub-libraries), or none.
+    auto filterFor = [&](const std::string& table, bool baseToo) -> std::optional<std::string> {
+        if (table.empty()) return std::nullopt;
+        if (!StartsWith(table, "SUB-LIBRARY") && !StartsWith(table, "ORDER-UNIT") &&
+            !(baseToo && StartsWith(table, "BASE")))
+            return std::nullopt;
+        std::string filter = library;
+        for (const char* name : {"SUB-LIBRARY-AUT", "SUB-LIBRARY-CASH-AUT", "SUB-LIBRARY-BOR-AUT",
+                                 "SUB-LIBRARY-PICKUP-AUT", "SUB-LIBRARY-RR-AUT"}) {
+            if (table == name) filter += "," + definition_.proc.substr(0, 30);
+        }
+        return filter;
+    };
+    for (const ServiceControlRow& row : definition_.rows) {
+        for (win::Window* control : row.controls) {
+            if (auto* checks = dynamic_cast<AExp_ListCtrl*>(control)) {
+                const auto filter = filterFor(checks->Source().ListName(), true);
+                checks->SetListSource(filter ? filter->c_str() : nullptr, library.c_str());
+            } else if (auto* combo = dynamic_cast<AExpand_Combo*>(control)) {
+                const auto filter = filterFor(combo->Source().ListName(), false);
+                combo->SetListSource(filter ? filter->c_str() : nullptr, library.c_str());
+            } else if (auto* edit = dynamic_cast<AExpandEdit*>(control)) {
+                const auto filter = filterFor(edit->ListKey(), false);
+                edit->SetExpandParams(filter ? filter->c_str() : nullptr, library.c_str());
+            }
+        }
+    }
     for (win::Window* window : {runTimeCombo_, languageCombo_}) {
-        if (auto* list = dynamic_cast<AExpand_Combo*>(window)) list->SetListSource(nullptr, code.c_str());
+        if (auto* list = dynamic_cast<AExpand_Combo*>(window)) list->SetListSource(nullptr, library.c_str());
+    }
+}
+
+void AServiceDlg::ReloadAffectedField(int id) {
+    if (id < 0) return;
+    const ServiceControlEntry* changed = nullptr;
+    for (const ServiceControlEntry& entry : definition_.entries) {
+        if (entry.controlId == id) {
+            changed = &entry;
+            break;
+        }
+    }
+    if (changed == nullptr || changed->affectedArg == -1 || changed->window == nullptr) return;
+    auto* source = dynamic_cast<AExpand_Combo*>(changed->window);
+    if (source == nullptr) return;
+    for (const ServiceControlEntry& entry : definition_.entries) {
+        if (entry.argNumber != changed->affectedArg) continue;
+        if (auto* affected = dynamic_cast<AExpand_Combo*>(entry.window)) {
+            // The affected list follows the chosen code (the dialog's code lists never
+            // come from the reply cache).
+            std::string code = source->SelectedCode();
+            if (code.size() > 259) code.resize(259);
+            affected->SetListSource(code.c_str(), definition_.libraryCode.c_str());
+        }
+        return;
     }
 }
 

@@ -5,6 +5,7 @@
 // leaves nothing half-built. The dialog owns every label and control it makes; the frame
 // owns the dialog and deletes it on message 0x532.
 // User-interface thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,25 @@ inline constexpr int kServiceSeparator = 98;
 inline constexpr int kServiceLibraryCombo = 8001;
 // Sent to the parent when the dialog closes: the parent deletes it.
 inline constexpr unsigned kServiceDialogClosed = 0x532;
+
+// What a code picker asks of its pick list: the kind (1 budget, 2 vendor, 3 borrower,
+// 4 supplier, 5 shelf report, 6 staff, 7 partner), the library, where the list opens (the
+// button's top and its trailing edge, in screen pixels), the starting code (budget and
+// shelf report only) and, for vendors and suppliers, the vendor type (2 or 3). The runner
+// returns 1 with the chosen code in `code`; anything else leaves the edit as it was.
+struct ServicePickRequest {
+    int pickerKind = 0;
+    std::string library;
+    int x = 0;
+    int y = 0;
+    std::string code;
+    int vendorType = 0;
+};
+using ServicePickRunner = std::function<int(vorla::win::Window* parent, ServicePickRequest& request)>;
+// Replaces the pick lists (tests); an empty runner restores the shared pick lists.
+void SetServicePickRunner(ServicePickRunner runner);
+// The shared pick lists, as the pickers open them by default.
+int RunServicePickList(vorla::win::Window* parent, ServicePickRequest& request);
 
 class AServiceDlg : public AScrollDialog {
   public:
@@ -79,6 +99,24 @@ class AServiceDlg : public AScrollDialog {
     vorla::win::Window* PrintIdCombo() const { return printIdCombo_; }
     vorla::win::Window* LanguageCombo() const { return languageCombo_; }
 
+    // The code pickers' buttons (one handler per kind, each with the pressed button's id).
+    void PickBudgetCode(int buttonId) { RunPicker(1, buttonId); }
+    void PickVendorCode(int buttonId) { RunPicker(2, buttonId); }
+    void PickBorrowerCode(int buttonId) { RunPicker(3, buttonId); }
+    void PickSupplierCode(int buttonId) { RunPicker(4, buttonId); }
+    void PickShelfReportNo(int buttonId) { RunPicker(5, buttonId); }
+    void PickStaffCode(int buttonId) { RunPicker(6, buttonId); }
+    // Any picker whose button has the id.
+    void PickPartnerCode(int buttonId) { RunPicker(0, buttonId); }
+    // The library the borrower list opens for: the dialog's, or the first library code
+    // C0861 gives when the library lends through interlibrary loan.
+    std::string BorrowerLibrary();
+
+    // A combo with an affected field changed: the affected combo's list follows its code.
+    void ReloadAffectedField(int id);
+    // The library changed: the title and every code list follow it.
+    void RefreshForLibrary();
+
     void LayoutControls(bool resize);
     void PlaceButtons();
 
@@ -103,12 +141,14 @@ class AServiceDlg : public AScrollDialog {
     vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnVScrollMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnMoveMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnClose(vorla::win::WParam, vorla::win::LParam);
     void Close();
     void OnViewHistory();
     void OnOnLineClicked();
     // A library chosen in the library combo: the title and the run-time lists follow it.
     void OnLibrarySelected();
+    void RunPicker(int pickerKind, int buttonId);
     // The window of the first entry with argument number `number` (null when none).
     vorla::win::Window* ArgumentWindow(int number) const;
     // The argument number behind each parameter position of the collected entries.
