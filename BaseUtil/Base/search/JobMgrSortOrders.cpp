@@ -50,8 +50,9 @@ void SortByKey(std::vector<Ptr>& entries, KeyOf keyOf, bool descending) {
 // Sorts by name with A-Z as small letters (the name comparators' order). The folded
 // names lie in one buffer, and each entry's first eight folded bytes, read as one
 // number, settle most comparisons without reading the buffer.
-template <typename Entry>
-void SortByName(std::vector<std::unique_ptr<Entry>>& entries, bool descending) {
+// Equal names keep their order, in both directions.
+template <typename Ptr>
+void SortByName(std::vector<Ptr>& entries, bool descending) {
     struct Slot {
         uint64_t prefix;
         size_t offset;
@@ -75,14 +76,15 @@ void SortByName(std::vector<std::unique_ptr<Entry>>& entries, bool descending) {
         slots.push_back(slot);
     }
     const char* base = folded.data();
-    auto less = [base](const Slot& a, const Slot& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        const int c = std::string_view(base + a.offset, a.length).compare(std::string_view(base + b.offset, b.length));
-        return c < 0;
+    auto order = [base](const Slot& a, const Slot& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+        return std::string_view(base + a.offset, a.length).compare(std::string_view(base + b.offset, b.length));
     };
-    std::sort(slots.begin(), slots.end(),
-              [&](const Slot& a, const Slot& b) { return descending ? less(b, a) : less(a, b); });
-    std::vector<std::unique_ptr<Entry>> sorted;
+    std::sort(slots.begin(), slots.end(), [&](const Slot& a, const Slot& b) {
+        const int c = descending ? order(b, a) : order(a, b);
+        return c != 0 ? c < 0 : a.index < b.index;
+    });
+    std::vector<Ptr> sorted;
     sorted.reserve(entries.size());
     for (const Slot& slot : slots) sorted.push_back(std::move(entries[slot.index]));
     entries = std::move(sorted);
