@@ -67,6 +67,11 @@ void PelvoMainFrame::OpenRequestedRecord(const std::string& library, const std::
     OpenRecord(library, documentNumber, flag, text.empty() ? nullptr : text.c_str());
 }
 
+void PelvoMainFrame::OpenRecordRequest(const std::string& library, const std::string&, long documentNumber, int flag,
+                                       const std::string* itemSequence) {
+    OpenRecord(library, documentNumber, flag, itemSequence != nullptr ? itemSequence->c_str() : nullptr);
+}
+
 void PelvoMainFrame::OpenRecord(const std::string& library, long documentNumber, int flag, const char* itemSequence) {
     if (flag != 0 || !context_ || !itemBar_)
         return;

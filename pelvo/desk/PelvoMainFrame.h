@@ -105,6 +105,9 @@ class PelvoMainFrame : public AMDIMainFrame {
     void OpenRequestedRecord(const std::string& library, const std::string& record, int flag,
                              const std::string& text) override;
     void OpenRecord(const std::string& library, long documentNumber, int flag, const char* itemSequence);
+    // A record handed on by the search views opens at the desk as OpenRecord opens it.
+    void OpenRecordRequest(const std::string& library, const std::string& base, long documentNumber, int flag,
+                           const std::string* itemSequence) override;
     using AMDIMainFrame::OnClientRequest;
     // 0 accepted, -5 library not served, -3 unknown or garbled request.
     int CheckClientRequest(int code, const std::string& text);

@@ -1,6 +1,9 @@
 // The staff privileges hub, the proxy users of a user and the administrative library choice.
 #include "picklists/Privileges.h"
 
+#include "picklists/PrivilegesFunctions.h"
+#include "picklists/PrivilegesFunctionsSum.h"
+
 #include "StaffPrivilegesTemplates.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
@@ -60,12 +63,21 @@ bool Checked(ABaseDialog& d, int id) {
     return box != nullptr && box->GetCheck() == 1;
 }
 
+// The function permission trees and the summary of this library, unless a program
+// installs others; the hub shows the user again after the trees, whatever was changed.
 picklists::StaffFunctionsHook& FunctionsHook() {
-    static picklists::StaffFunctionsHook hook;
+    static picklists::StaffFunctionsHook hook = [](win::Window* parent, const std::string& library,
+                                                   const std::string& user) {
+        RunStaffFunctionPermissions(parent, library, user);
+        return true;
+    };
     return hook;
 }
 picklists::StaffSummaryHook& SummaryHook() {
-    static picklists::StaffSummaryHook hook;
+    static picklists::StaffSummaryHook hook = [](win::Window* parent, const std::string& library,
+                                                 const std::string& user) {
+        RunPrivilegesFunctionsSum(parent, library, user);
+    };
     return hook;
 }
 

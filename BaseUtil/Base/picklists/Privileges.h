@@ -51,7 +51,8 @@ using StaffFunctionsHook =
 // The permission summary of a user.
 using StaffSummaryHook =
     std::function<void(vorla::win::Window* parent, const std::string& library, const std::string& user)>;
-// Installed by the program; without one the command stays disabled.
+// By default the function permission trees and the summary of this library; tests
+// install their own. Without one the command stays disabled.
 void SetStaffFunctionsHook(StaffFunctionsHook hook);
 void SetStaffSummaryHook(StaffSummaryHook hook);
 
