@@ -19,6 +19,7 @@
 #include "picklists/UserListDlg.h"
 #include "requests/ItemLookupServices.h"
 #include "search/TextDisplayDlg.h"
+#include "search/TriggersList.h"
 
 namespace vorla::pelvo {
 
@@ -159,6 +160,7 @@ void PelvoMainFrame::OnDeskCommand(int id) {
     case OfflinePelvo: GetDeskDialogs().offline(this); reshow(); break;
     case FastPelvo: GetDeskDialogs().fast(this); reshow(); break;
     case InHouse: InHouseDischarge(); break;
+    case Triggers: RunTriggersListDlg(this, context_->libraryCode); break;
     case DelCourseDefaults: DeleteCourseDefaults(); break;
     case NewUser: RegisterNewPatron(); break;
     case DuplicateUser: {
@@ -217,6 +219,7 @@ void PelvoMainFrame::OnUpdateDeskRule(win::CommandState& state) {
     case OfflinePelvo: enable = static_cast<bool>(dialogs.offline); break;
     case FastPelvo: enable = connected && static_cast<bool>(dialogs.fast); break;
     case InHouse: enable = connected; break;
+    case Triggers: enable = connected; break;
     case DelCourseDefaults: {
         std::error_code ec;
         const std::string path = CourseDefaultsPath();

@@ -1,4 +1,5 @@
 #include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/desk/DeskHistoryViews.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanSession.h"
 #include "pelvo/desk/LoanUtilityDialogs.h"
@@ -747,6 +748,7 @@ int ClientApp::InitInstance() {
     RegisterLoanDeskViews();
     RegisterUserLoanViews();
     RegisterReturnDeskViews();
+    RegisterHistoryLogViews();
     // The desk utilities whose dialogs exist: due dates, renewal by barcode, transfer.
     RegisterDeskUtility(0, [](vorla::win::Window* parent) {
         RunChangeDueDates(parent);
