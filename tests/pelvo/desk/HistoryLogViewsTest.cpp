@@ -475,6 +475,30 @@ TEST_F(CirculationLogTest, SnapshotsInBothReadingDirections) {
     }
 }
 
+// Outside the circulation client the log has no item to go to; the cataloguing client's
+// triggers list offers its second choice.
+TEST_F(CirculationLogTest, GoItemHiddenOutsideCirculationAndSelect2OnlyWhereThereIsASecondChoice) {
+    ServeLog();
+    SetProgramKind(kProgramCataloguing);
+    {
+        CirculationLog log;
+        ASSERT_TRUE(log.CreateView(*frame_, 4711, {0, 0, 700, 300}));
+        log.Show(true);
+        log.SetContext("LIB01", "P0001", 0, 0, 0);
+        log.RefreshForm();
+        SelectLine(log, log.List(), 0, CirculationLog::kList);
+        EXPECT_FALSE(log.Child(CirculationLog::kGoItem)->IsVisible());
+        EXPECT_FALSE(log.Child(CirculationLog::kGoItem)->IsEnabled());
+        TriggersList triggers;
+        ASSERT_TRUE(triggers.CreateView(*frame_, 4712, {0, 0, 700, 300}));
+        triggers.Show(true);
+        EXPECT_TRUE(triggers.Child(TriggersList::kSelect2)->IsVisible());
+        EXPECT_EQ(triggers.Child(TriggersList::kSelect)->Text(), "Record");
+        EXPECT_EQ(triggers.Child(TriggersList::kSelect2)->Text(), "Items");
+    }
+    SetProgramKind(kProgramCirculation);
+}
+
 // --- Triggers --------------------------------------------------------------------------------
 
 class TriggersTest : public HistoryLogViewsTest {
@@ -520,6 +544,8 @@ TEST_F(TriggersTest, TheDocumentsTriggersLoadAndTheFirstIsShown) {
     EXPECT_EQ(Detail().Child(DocTriggerListExpand::kText)->Text(), "Check the binding");
     EXPECT_TRUE(list.Child(DocTriggerList::kDelete)->IsEnabled());
     EXPECT_FALSE(list.Child(vorla::win::cmd::Cancel)->IsVisible());
+    EXPECT_TRUE(list.List().IsVisible());
+    EXPECT_TRUE(list.Child(DocTriggerList::kTabs)->IsVisible());
 }
 
 TEST_F(TriggersTest, ANewTriggerDisablesTheListUntilItIsSavedAndCutsItsTexts) {
@@ -603,6 +629,43 @@ TEST_F(TriggersTest, TheTriggersCommandOpensTheListAndSelectClosesIt) {
     EXPECT_EQ(saved, "7");
     ReadProgramGuiSysSetting("TriggerList", "SortType", "", saved, 16, 1, 0);
     EXPECT_EQ(saved, "DATE");
+}
+
+TEST_F(TriggersTest, StatusTwentyGoesToTheFieldAndKeepsTheMode) {
+    ServeTriggers();
+    DocTriggerList& list = Triggers();
+    SelectLine(list, list.List(), 0, DocTriggerList::kList);
+    vorla::test::ReturnFields field;
+    field.status = 20;
+    field.errorNumber = 1;
+    field.errorText = "The text is needed";
+    server_->SetReply("C0134", "REPLACE", vorla::test::ScriptedReply::WithReturn(field));
+    Detail().Child(DocTriggerListExpand::kText)->SetText("");
+    Detail().Send(win::msg::ValueChanged, DocTriggerListExpand::kText, 0);
+    EXPECT_TRUE(Detail().Child(vorla::win::cmd::Ok)->IsEnabled());
+    Click(Detail(), vorla::win::cmd::Ok);
+    EXPECT_EQ(Detail().Mode(), 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+    EXPECT_EQ(AllSent<rq::C0134Record>("C0134", "REPLACE").size(), 1u);
+}
+
+TEST_F(TriggersTest, TheTriggersDialogInBothReadingDirections) {
+    const char* dir = std::getenv("VORLA_PELVO_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    ServeList<rq::C0137Record>("", {TriggerLine(77, 1, 5), TriggerLine(78, 2, 0)}, 1);
+    for (bool rtl : {false, true}) {
+        if (rtl) {
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+            GetLanguageList()->SelectLanguage(1);
+        }
+        script_->OnDialog([&](win::Dialog& d) {
+            d.Send(win::msg::Timer, kMirrorTimer, 0);  // the hosted form takes the reading direction
+            win::PumpWaitingMessages();
+            EXPECT_TRUE(win::SaveWindowImage(d, (out / (rtl ? "triggers-rtl.png" : "triggers-ltr.png")).string()));
+            d.EndDialog(vorla::win::cmd::Cancel);
+        });
+        RunTriggersListDlg(frame_.get(), "LIB01");
+    }
 }
 
 }  // namespace
