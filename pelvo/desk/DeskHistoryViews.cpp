@@ -22,7 +22,8 @@ class DeskItemHistoryList : public ItemHistoryList, public DeskPagePart {
     void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
     void OnPageShown(int page) override {
         if (const CirculationContext* c = GetCirculationContext())
-            SetContext(c->libraryCode, c->documentNumber, c->itemSequence, page == kDocumentHistoryPage ? 1 : 0);
+            SetContext(c->libraryCode, c->documentNumber, c->itemSequence,
+                       page == kDocumentHistoryPage ? 1 : 0);
     }
 };
 
@@ -40,10 +41,12 @@ class DeskCirculationLog : public CirculationLog, public DeskPagePart, public Ci
     }
     void OnPageShown(int) override {
         if (const CirculationContext* c = GetCirculationContext())
-            SetContext(c->libraryCode, c->patronId, byItem_ ? c->documentNumber : 0, byItem_ ? c->itemSequence : 0,
-                       byItem_ ? 1 : 0);
+            SetContext(c->libraryCode, c->patronId, byItem_ ? c->documentNumber : 0,
+                       byItem_ ? c->itemSequence : 0, byItem_ ? 1 : 0);
     }
-    void SetFilterContext(const CirculationLogObject& object) override { CirculationLog::SetFilterContext(object); }
+    void SetFilterContext(const CirculationLogObject& object) override {
+        CirculationLog::SetFilterContext(object);
+    }
 
   private:
     bool byItem_ = false;

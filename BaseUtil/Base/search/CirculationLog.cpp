@@ -64,7 +64,8 @@ CirculationLogKey ParseCirculationLogKey(const char* line) {
 
 // --- CirculationLog --------------------------------------------------------------------------
 
-CirculationLog::CirculationLog() : ABaseFormView("CirculationLog", (RegisterSearchListTemplates(), kTemplate)) {
+CirculationLog::CirculationLog()
+    : ABaseFormView("CirculationLog", (RegisterSearchListTemplates(), kTemplate)) {
     ReadProgramGuiSysSetting("General", "PelvoFilterLogger", "", typeFilter_, kFilterWidth + 1, 1, 0);
     if (typeFilter_.size() > kFilterWidth)
         typeFilter_.resize(kFilterWidth);
@@ -78,10 +79,16 @@ CirculationLog::CirculationLog() : ABaseFormView("CirculationLog", (RegisterSear
     AddButton(kGoItem);
 }
 
-AListBox& CirculationLog::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
-AExp_ListCtrl* CirculationLog::Types() { return dynamic_cast<AExp_ListCtrl*>(Child(kTypes)); }
+AListBox& CirculationLog::List() {
+    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
+}
+AExp_ListCtrl* CirculationLog::Types() {
+    return dynamic_cast<AExp_ListCtrl*>(Child(kTypes));
+}
 
-bool CirculationLog::Usable(int id) { return ControlUsable(*this, id); }
+bool CirculationLog::Usable(int id) {
+    return ControlUsable(*this, id);
+}
 
 bool CirculationLog::Checked(int id) {
     auto* box = dynamic_cast<win::Button*>(Child(id));
@@ -107,8 +114,9 @@ void CirculationLog::OnInitialUpdate() {
 }
 
 void CirculationLog::AddToResizer() {
-    const std::pair<int, int> anchors[] = {{kTabs, 15},        {kTypes, 5}, {kFilter, 5}, {kGroupByTrans, 7},
-                                           {kShowTransaction, 7}, {kList, 15}, {kAdd, 6},    {kGoItem, 6}};
+    const std::pair<int, int> anchors[] = {{kTabs, 15},        {kTypes, 5},           {kFilter, 5},
+                                           {kGroupByTrans, 7}, {kShowTransaction, 7}, {kList, 15},
+                                           {kAdd, 6},          {kGoItem, 6}};
     for (const auto& [id, code] : anchors) Resizer().AddControl(Child(id), code, id);
 }
 
@@ -119,18 +127,31 @@ bool CirculationLog::OnCommand(int id, int code, win::WindowHandle control, win:
     }
     if (code == win::notify::Clicked) {
         switch (id) {
-            case kFilter: OnFilter(); return true;
-            case kAdd: OnAdd(); return true;
-            case kGoItem: OnGoItem(); return true;
-            case kShowTransaction: OnShowTransaction(); return true;
-            case kGroupByTrans: OnGroupByTrans(); return true;
-            default: break;
+            case kFilter:
+                OnFilter();
+                return true;
+            case kAdd:
+                OnAdd();
+                return true;
+            case kGoItem:
+                OnGoItem();
+                return true;
+            case kShowTransaction:
+                OnShowTransaction();
+                return true;
+            case kGroupByTrans:
+                OnGroupByTrans();
+                return true;
+            default:
+                break;
         }
     }
     return ABaseFormView::OnCommand(id, code, control, result);
 }
 
-void CirculationLog::ResetLogType() { query_.logType = byItem_ != 0 ? "ITEM" : ""; }
+void CirculationLog::ResetLogType() {
+    query_.logType = byItem_ != 0 ? "ITEM" : "";
+}
 
 void CirculationLog::TakeFilter() {
     if (AExp_ListCtrl* types = Types())
@@ -191,9 +212,9 @@ void CirculationLog::ShowLog(const CirculationLogObject& object) {
 
 void CirculationLog::RefreshForm() {
     SetFormEnabled(1);
-    const bool usable = !query_.library.empty() &&
-                        (byItem_ == 0 ? !query_.patronId.empty()
-                                      : query_.documentNumber != 0 && query_.itemSequence != 0);
+    const bool usable =
+        !query_.library.empty() &&
+        (byItem_ == 0 ? !query_.patronId.empty() : query_.documentNumber != 0 && query_.itemSequence != 0);
     if (!usable) {
         ClearForm();
         return;
@@ -394,7 +415,9 @@ CirculationLogExpand::CirculationLogExpand()
     SetUpdateAddTexts(win::cmd::Ok);
 }
 
-bool CirculationLogExpand::Usable(int id) { return ControlUsable(*this, id); }
+bool CirculationLogExpand::Usable(int id) {
+    return ControlUsable(*this, id);
+}
 
 void CirculationLogExpand::OnInitialUpdate() {
     const bool first = !IsInitialised();
@@ -511,7 +534,8 @@ void CirculationLogExpand::OnModify() {
     HideBubbleMessage();
     RequestResult out;
     auto& request = C0178Request::Instance();
-    const std::string userNote = CutWhole(Child(kUserNote) != nullptr ? Child(kUserNote)->Text() : "", kNoteWidth);
+    const std::string userNote =
+        CutWhole(Child(kUserNote) != nullptr ? Child(kUserNote)->Text() : "", kNoteWidth);
     vorla::BeginServerWait();
     if (mode_ == kDetailNew) {
         auto* date = dynamic_cast<ADateEdit*>(Child(kDate));

@@ -50,7 +50,8 @@ TriggerKey ParseTriggerKey(const char* line) {
 
 // --- DocTriggerList --------------------------------------------------------------------------
 
-DocTriggerList::DocTriggerList() : ABaseFormView("DocTriggerList", (RegisterSearchListTemplates(), kTemplate)) {
+DocTriggerList::DocTriggerList()
+    : ABaseFormView("DocTriggerList", (RegisterSearchListTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
     AddListBox(kList);
     AddButton(kNew);
@@ -58,7 +59,9 @@ DocTriggerList::DocTriggerList() : ABaseFormView("DocTriggerList", (RegisterSear
     AddButton(win::cmd::Cancel);
 }
 
-AListBox& DocTriggerList::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& DocTriggerList::List() {
+    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
+}
 
 void DocTriggerList::SetContext(const std::string& library, long documentNumber) {
     library_ = library;
@@ -148,7 +151,8 @@ void DocTriggerList::OnSelectLine() {
     EnableChild(*this, kNew, !library_.empty() && documentNumber_ != 0);
     EnableChild(*this, kDelete, index >= 0);
     if (expand_ != nullptr)
-        expand_->ShowTrigger(library_, selected_.documentNumber, selected_.triggerSequence, selected_.itemSequence);
+        expand_->ShowTrigger(library_, selected_.documentNumber, selected_.triggerSequence,
+                             selected_.itemSequence);
 }
 
 void DocTriggerList::OnNew() {
@@ -205,7 +209,8 @@ DocTriggerListExpand::DocTriggerListExpand()
     for (int id : {7044, 7045, 7046, 7047}) AddStatic(id);
     AddDateDisplay(kOpenDate);
     AddDateEdit(kTriggerDate);
-    AddExpandEdit(kDepartment, static_cast<int>(kDepartmentWidth), kCodeEditTemplate, "", "TRIGGER-DEPARTMENT", "");
+    AddExpandEdit(kDepartment, static_cast<int>(kDepartmentWidth), kCodeEditTemplate, "",
+                  "TRIGGER-DEPARTMENT", "");
     AddEdit(kText, static_cast<int>(kTextWidth));
     AddButton(win::cmd::Ok);
     AddButton(win::cmd::Cancel);
@@ -236,7 +241,9 @@ bool DocTriggerListExpand::OnCommand(int id, int code, win::WindowHandle control
     return ABaseFormView::OnCommand(id, code, control, result);
 }
 
-std::string DocTriggerListExpand::ListLibrary() const { return list_ != nullptr ? list_->Library() : std::string(); }
+std::string DocTriggerListExpand::ListLibrary() const {
+    return list_ != nullptr ? list_->Library() : std::string();
+}
 
 void DocTriggerListExpand::ClearForm() {
     ShowModeText(0);
@@ -326,7 +333,8 @@ void DocTriggerListExpand::FillRecord() {
     auto* date = dynamic_cast<ADateEdit*>(Child(kTriggerDate));
     record.triggerDate = date != nullptr ? date->GetDateNumber() : 0;
     record.staffUser = GetStaffUser();
-    record.department = CutWhole(Child(kDepartment) != nullptr ? Child(kDepartment)->Text() : "", kDepartmentWidth);
+    record.department =
+        CutWhole(Child(kDepartment) != nullptr ? Child(kDepartment)->Text() : "", kDepartmentWidth);
     record.triggerText = CutWhole(Child(kText) != nullptr ? Child(kText)->Text() : "", kTextWidth);
 }
 

@@ -43,7 +43,8 @@ ItemHistoryKey ParseItemHistoryKey(std::string_view line) {
     return {KeyNumber(line, 0, 9), KeyNumber(line, 9, 6), KeyNumber(line, 15, 6)};
 }
 
-ItemHistoryList::ItemHistoryList() : ABaseFormView("ItemHistory", (RegisterSearchListTemplates(), kTemplate)) {
+ItemHistoryList::ItemHistoryList()
+    : ABaseFormView("ItemHistory", (RegisterSearchListTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 3);
     AddListBox(kFirstList);
     AddListBox(kSecondList);
@@ -59,7 +60,9 @@ void ItemHistoryList::SetContext(const std::string& library, long documentNumber
     byDocument_ = byDocument;
 }
 
-AListBox& ItemHistoryList::List(int id) { return static_cast<AListBox&>(*GetControl(id, BDLG_ALISTBOX)); }
+AListBox& ItemHistoryList::List(int id) {
+    return static_cast<AListBox&>(*GetControl(id, BDLG_ALISTBOX));
+}
 
 bool ItemHistoryList::Usable(int id) {
     win::Window* w = Child(id);
@@ -93,10 +96,17 @@ bool ItemHistoryList::OnCommand(int id, int code, win::WindowHandle control, win
     }
     if (code == win::notify::Clicked) {
         switch (id) {
-            case kView: OnViewChange(); return true;
-            case kRemove: OnRemoveChange(); return true;
-            case kRestore: OnRestoreChange(); return true;
-            default: break;
+            case kView:
+                OnViewChange();
+                return true;
+            case kRemove:
+                OnRemoveChange();
+                return true;
+            case kRestore:
+                OnRestoreChange();
+                return true;
+            default:
+                break;
         }
     }
     return ABaseFormView::OnCommand(id, code, control, result);
@@ -108,14 +118,19 @@ void ItemHistoryList::UpdateScreenTitles() {
         return;
     const long totals[2] = {C0146Request::Instance().Total(), C0148Request::Instance().Total()};
     for (int screen = 0; screen < 2; ++screen) {
-        const std::string format = table->GetControlText(Name(), "Tab", "Screen" + std::to_string(screen), "d");
+        const std::string format =
+            table->GetControlText(Name(), "Tab", "Screen" + std::to_string(screen), "d");
         ScreenTabs()->SetTabText(screen, vorla::FormatWithArgs(format, {totals[screen]}, 200));
     }
 }
 
 namespace {
-long ReplyLine146(const ServiceListRequest&) { return C0146Request::Instance().SelectedPosition(); }
-long ReplyLine148(const ServiceListRequest&) { return C0148Request::Instance().SelectedPosition(); }
+long ReplyLine146(const ServiceListRequest&) {
+    return C0146Request::Instance().SelectedPosition();
+}
+long ReplyLine148(const ServiceListRequest&) {
+    return C0148Request::Instance().SelectedPosition();
+}
 }  // namespace
 
 void ItemHistoryList::RefreshForm() {
@@ -133,7 +148,8 @@ void ItemHistoryList::RefreshForm() {
     }
     auto& second = C0148Request::Instance();
     const bool secondFits = second.SetInput(library_, documentNumber_, itemSequence_);
-    if (LoadServerList(*this, List(kSecondList), second, secondFits, ListFill::kPageLines, ReplyLine148) != 0) {
+    if (LoadServerList(*this, List(kSecondList), second, secondFits, ListFill::kPageLines, ReplyLine148) !=
+        0) {
         ClearForm();
         return;
     }
@@ -228,7 +244,8 @@ void ItemHistoryList::OnRemoveChange() {
     HideBubbleMessage();
     RequestResult out;
     vorla::BeginServerWait();
-    C0138Request::Instance().DeleteHis(out, library_, key.documentNumber, key.itemSequence, key.historySequence);
+    C0138Request::Instance().DeleteHis(out, library_, key.documentNumber, key.itemSequence,
+                                       key.historySequence);
     vorla::EndServerWait();
     if (out.status != 0) {
         vorla::ShowRequestError(this, out, true);
@@ -247,7 +264,8 @@ void ItemHistoryList::OnRestoreChange() {
     HideBubbleMessage();
     RequestResult out;
     vorla::BeginServerWait();
-    C0164Request::Instance().Execute(out, library_, key.documentNumber, key.itemSequence, key.historySequence);
+    C0164Request::Instance().Execute(out, library_, key.documentNumber, key.itemSequence,
+                                     key.historySequence);
     vorla::ShowServerMessage(this, out);
     vorla::EndServerWait();
     if (out.status != 0) {

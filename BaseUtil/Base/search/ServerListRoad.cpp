@@ -32,7 +32,8 @@ int LoadFirstPage(ABaseFormView& form, ServiceListRequest& request, bool keysFit
     return out.status;
 }
 
-void ShowLoadedList(AListBox& list, const ServiceListRequest& request, ListFill fill, long replyLine, int index) {
+void ShowLoadedList(AListBox& list, const ServiceListRequest& request, ListFill fill, long replyLine,
+                    int index) {
     const long total = request.Total() < 0 ? 0 : request.Total();
     if (fill == ListFill::kPageLines) {
         list.FreeLines();
@@ -53,8 +54,8 @@ void ShowLoadedList(AListBox& list, const ServiceListRequest& request, ListFill 
     list.SetCurSel(select);
 }
 
-int LoadServerList(ABaseFormView& form, AListBox& list, ServiceListRequest& request, bool keysFit, ListFill fill,
-                   long (*replyLine)(const ServiceListRequest&)) {
+int LoadServerList(ABaseFormView& form, AListBox& list, ServiceListRequest& request, bool keysFit,
+                   ListFill fill, long (*replyLine)(const ServiceListRequest&)) {
     const int status = LoadFirstPage(form, request, keysFit);
     if (status == 0)
         ShowLoadedList(list, request, fill, replyLine != nullptr ? replyLine(request) : 0);
@@ -80,7 +81,8 @@ long KeyNumber(std::string_view text, std::size_t from, std::size_t width) {
     std::size_t at = 0;
     while (at < field.size() && field[at] == ' ') ++at;
     long value = 0;
-    for (; at < field.size() && field[at] >= '0' && field[at] <= '9'; ++at) value = value * 10 + (field[at] - '0');
+    for (; at < field.size() && field[at] >= '0' && field[at] <= '9'; ++at)
+        value = value * 10 + (field[at] - '0');
     return value;
 }
 

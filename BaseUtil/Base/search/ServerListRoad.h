@@ -48,8 +48,9 @@ void ShowLoadedList(AListBox& list, const vorla::requests::ServiceListRequest& r
                     long replyLine, int index = -1);
 
 // The whole road: load, then on success show with the reply's line. Returns the status.
-int LoadServerList(ABaseFormView& form, AListBox& list, vorla::requests::ServiceListRequest& request, bool keysFit,
-                   ListFill fill, long (*replyLine)(const vorla::requests::ServiceListRequest&));
+int LoadServerList(ABaseFormView& form, AListBox& list, vorla::requests::ServiceListRequest& request,
+                   bool keysFit, ListFill fill,
+                   long (*replyLine)(const vorla::requests::ServiceListRequest&));
 
 // True when the line at `index` exists and is a placeholder not loaded yet.
 bool IsPlaceholderSelected(const AListBox& list, int index);

@@ -65,9 +65,13 @@ TriggersList::TriggersList() : ABaseFormView("TriggersList", (RegisterSearchList
     AddExpandCombo(kSortType, "", "TRIGGER-ITEM-SORT-TYPE", nullptr, 0, AExpand_Combo::kNoFirstEntry);
 }
 
-TriggersList::~TriggersList() { WriteProgramGuiSysSetting("TriggerList", "SortType", sortType_); }
+TriggersList::~TriggersList() {
+    WriteProgramGuiSysSetting("TriggerList", "SortType", sortType_);
+}
 
-AListBox& TriggersList::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& TriggersList::List() {
+    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
+}
 
 int TriggersList::SetLibraryCode(const std::string& library) {
     library_ = CutWhole(library, 5);
@@ -91,9 +95,10 @@ void TriggersList::OnInitialUpdate() {
 
 void TriggersList::AddToResizer() {
     const std::pair<int, int> anchors[] = {
-        {kTabs, 15},   {kGroup, 5},  {6617, 5},    {kFromDays, 5}, {6618, 5},          {kToDays, 5},
-        {6619, 5},     {kDepartment, 5}, {win::cmd::Ok, 5}, {kList, 15}, {kDelete, 6}, {kSelect, 6},
-        {kSelect2, 6}, {win::cmd::Cancel, 10}, {kSortLabel, 11}, {kSortType, 10}};
+        {kTabs, 15},    {kGroup, 5},  {6617, 5},        {kFromDays, 5},         {6618, 5},
+        {kToDays, 5},   {6619, 5},    {kDepartment, 5}, {win::cmd::Ok, 5},      {kList, 15},
+        {kDelete, 6},   {kSelect, 6}, {kSelect2, 6},    {win::cmd::Cancel, 10}, {kSortLabel, 11},
+        {kSortType, 10}};
     for (const auto& [id, code] : anchors) Resizer().AddControl(Child(id), code, id);
 }
 
@@ -102,16 +107,28 @@ void TriggersList::UpdateScreenTitles() {
     const char* first = "Select";
     const char* second = nullptr;
     switch (GetProgramKind()) {
-        case 1: first = "SelectMurek"; second = "SelectSerial"; break;
-        case 2: first = "SelectCatalog"; second = "SelectItems"; break;
-        case 3: first = "SelectPelvo"; break;
-        case 4: first = "SelectNorrel"; break;
-        default: break;
+        case 1:
+            first = "SelectMurek";
+            second = "SelectSerial";
+            break;
+        case 2:
+            first = "SelectCatalog";
+            second = "SelectItems";
+            break;
+        case 3:
+            first = "SelectPelvo";
+            break;
+        case 4:
+            first = "SelectNorrel";
+            break;
+        default:
+            break;
     }
     if (win::Window* w = Child(kSelect); w != nullptr && table != nullptr)
         w->SetText(table->GetControlText(Name(), "Btn", first, ""));
     if (win::Window* w = Child(kSelect2)) {
-        w->SetText(second != nullptr && table != nullptr ? table->GetControlText(Name(), "Btn", second, "") : "");
+        w->SetText(second != nullptr && table != nullptr ? table->GetControlText(Name(), "Btn", second, "")
+                                                         : "");
         w->Show(second != nullptr);
         if (GetProgramKind() < 1 || GetProgramKind() > 4)
             w->Enable(false);
@@ -133,10 +150,17 @@ bool TriggersList::OnCommand(int id, int code, win::WindowHandle control, win::L
                 if (ControlUsable(*this, win::cmd::Ok))
                     OnGo();
                 return true;
-            case kDelete: OnDelete(); return true;
-            case kSelect: OnSelect(); return true;
-            case kSelect2: OnSelect2(); return true;
-            default: break;
+            case kDelete:
+                OnDelete();
+                return true;
+            case kSelect:
+                OnSelect();
+                return true;
+            case kSelect2:
+                OnSelect2();
+                return true;
+            default:
+                break;
         }
     }
     return ABaseFormView::OnCommand(id, code, control, result);

@@ -24,6 +24,8 @@
 #include "pelvo/desk/DeskPanes.h"
 #include "pelvo/desk/LoanHistory.h"
 #include "pelvo/desk/PelvoMenu.h"
+#include "pelvo/desk/UserLoan.h"
+#include "pelvo/requests/PatronLoanRecords.h"
 #include "platform/win/Controls.h"
 #include "requests/CirculationLogServices.h"
 #include "requests/ItemHistoryServices.h"
@@ -50,18 +52,20 @@ std::string Cell(const std::string& text) {
     return head + text;
 }
 const std::string kFormat = "001L" + Cell("Column");
-std::string Line(const std::string& shown, const std::string& key) { return "001L" + Cell(shown) + key; }
+std::string Line(const std::string& shown, const std::string& key) {
+    return "001L" + Cell(shown) + key;
+}
 
 std::string VersionKey(long document, long item, long history) {
     char key[32];
     std::snprintf(key, sizeof key, "%09ld%06ld%06ld", document, item, history);
     return key;
 }
-std::string LogKey(const char* patron, const char* entry, long transaction, long date, const char* type, long document,
-                   long item) {
+std::string LogKey(const char* patron, const char* entry, long transaction, long date, const char* type,
+                   long document, long item) {
     char key[80];
-    std::snprintf(key, sizeof key, "%-12s%-15s%09ld%08ld%-2s%09ld%06ld", patron, entry, transaction, date, type,
-                  document, item);
+    std::snprintf(key, sizeof key, "%-12s%-15s%09ld%08ld%-2s%09ld%06ld", patron, entry, transaction, date,
+                  type, document, item);
     return key;
 }
 std::string TriggerLine(long document, long sequence, long item) {
@@ -73,7 +77,8 @@ std::string TriggerLine(long document, long sequence, long item) {
 // A stand-in for the item list of another desk, so that the item pages that need it open.
 class StubItemList : public ABaseFormView {
   public:
-    StubItemList() : ABaseFormView("ItemHistory", (RegisterSearchListTemplates(), ItemHistoryList::kTemplate)) {}
+    StubItemList()
+        : ABaseFormView("ItemHistory", (RegisterSearchListTemplates(), ItemHistoryList::kTemplate)) {}
 };
 
 class HistoryLogViewsTest : public PelvoFrameFixture {
@@ -81,12 +86,14 @@ class HistoryLogViewsTest : public PelvoFrameFixture {
     void SetUp() override {
         PelvoFrameFixture::SetUp();
         RegisterHistoryLogViews();
-        RegisterDeskView("ItemList", [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<win::Window> {
-            auto view = std::make_unique<StubItemList>();
-            if (!view->CreateView(parent, id, rect))
-                return nullptr;
-            return view;
-        });
+        RegisterDeskView(
+            "ItemList",
+            [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<win::Window> {
+                auto view = std::make_unique<StubItemList>();
+                if (!view->CreateView(parent, id, rect))
+                    return nullptr;
+                return view;
+            });
         ASSERT_TRUE(StartFrame());
         Context().libraryCode = "LIB01";
         Context().patronId = "P0001";
@@ -112,7 +119,8 @@ class HistoryLogViewsTest : public PelvoFrameFixture {
             std::vector<std::string> page{kFormat};
             const long first = r.firstPosition;
             const long count = r.count;
-            for (long i = first; first > 0 && i < first + count && i - 1 < static_cast<long>(lines.size()); ++i)
+            for (long i = first; first > 0 && i < first + count && i - 1 < static_cast<long>(lines.size());
+                 ++i)
                 page.push_back(lines[static_cast<std::size_t>(i - 1)]);
             r.count = static_cast<long>(page.size()) - 1;
             r.total = static_cast<long>(lines.size());
@@ -155,7 +163,8 @@ class HistoryLogViewsTest : public PelvoFrameFixture {
     ItemHistoryList& History(int page) {
         frame_->ShowMainTab(PelvoMainFrame::kItemTab, 0);
         frame_->ShowMainTab(PelvoMainFrame::kItemTab, page);
-        auto* view = frame_->ItemPages().ViewAs<ItemHistoryList>(page == 9 ? "ItemHistoryList:all" : "ItemHistoryList");
+        auto* view = frame_->ItemPages().ViewAs<ItemHistoryList>(page == 9 ? "ItemHistoryList:all"
+                                                                           : "ItemHistoryList");
         EXPECT_NE(view, nullptr);
         return *view;
     }
@@ -316,9 +325,11 @@ class CirculationLogTest : public HistoryLogViewsTest {
         });
     }
     void ServeLog(long select = 1) {
-        ServeList<rq::C0177Record>("", {Line("Loan", LogKey("P0001", "E00000000000001", 11, 20260301, "LO", 77, 5)),
-                                         Line("Note", LogKey("P0001", "E00000000000002", 12, 20260302, "MN", 0, 0))},
-                                   select);
+        ServeList<rq::C0177Record>(
+            "",
+            {Line("Loan", LogKey("P0001", "E00000000000001", 11, 20260301, "LO", 77, 5)),
+             Line("Note", LogKey("P0001", "E00000000000002", 12, 20260302, "MN", 0, 0))},
+            select);
         Reply<rq::C0178Record>("GET", [](rq::C0178Record& r) {
             r.systemNote = "Lent at the desk";
             r.userNote = "Handle with care";
@@ -499,6 +510,37 @@ TEST_F(CirculationLogTest, GoItemHiddenOutsideCirculationAndSelect2OnlyWhereTher
     SetProgramKind(kProgramCirculation);
 }
 
+// The loans page's log button opens the log of the selected loan.
+TEST_F(CirculationLogTest, TheLoansPagesLogButtonOpensTheLoansLog) {
+    RegisterUserLoanViews();
+    ServeLog();
+    Reply<C0482Record>("", [](C0482Record& r) { r.text = "<b>1 loan</b>"; });
+    Reply<C0408Record>("", [](C0408Record& r) { r.text = "<b>Loan</b>"; });
+    Reply<C0407Record>("LIST", [](C0407Record& r) {
+        r.lineCount = 2;
+        r.lines = Entries({kFormat, Line("Loan", "000000077000005202701151800A")});
+        r.moreFlag = "N";
+        r.renewAllAllowed = "Y";
+    });
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 2);
+    auto* loans = frame_->UserPages().ViewAs<UserLoan>("UserLoan");
+    ASSERT_NE(loans, nullptr);
+    loans->List().SetSel(-1, false);
+    loans->List().SetSel(0, true);
+    loans->OnSelChange();
+    Click(*loans, UserLoan::kLog);
+    auto sent = SentLast<rq::C0177Record>("C0177");
+    EXPECT_EQ(sent->header.subFunction, "LOAN");
+    EXPECT_EQ(sent->patronId, "P0001");
+    EXPECT_EQ(sent->documentNumber, 77);
+    EXPECT_EQ(sent->itemSequence, 5);
+    auto* log = frame_->UserPages().ViewAs<CirculationLog>("CirculationLog");
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(dynamic_cast<win::Button*>(log->Child(CirculationLog::kShowTransaction))->GetCheck(), 1);
+    RegisterDeskView("UserLoan", nullptr);
+    RegisterDeskView("UserLoanExpand", nullptr);
+}
+
 // --- Triggers --------------------------------------------------------------------------------
 
 class TriggersTest : public HistoryLogViewsTest {
@@ -509,7 +551,9 @@ class TriggersTest : public HistoryLogViewsTest {
         EXPECT_NE(view, nullptr);
         return *view;
     }
-    DocTriggerListExpand& Detail() { return *frame_->ItemPages().ViewAs<DocTriggerListExpand>("DocTriggerListExpand"); }
+    DocTriggerListExpand& Detail() {
+        return *frame_->ItemPages().ViewAs<DocTriggerListExpand>("DocTriggerListExpand");
+    }
     void ServeTriggers(long select = 1) {
         ServeList<rq::C0133Record>("", {TriggerLine(77, 1, 5), TriggerLine(77, 2, 0)}, select);
         server_->SetReplyMaker("C0134", "", [](const std::string& request) {
@@ -661,7 +705,8 @@ TEST_F(TriggersTest, TheTriggersDialogInBothReadingDirections) {
         script_->OnDialog([&](win::Dialog& d) {
             d.Send(win::msg::Timer, kMirrorTimer, 0);  // the hosted form takes the reading direction
             win::PumpWaitingMessages();
-            EXPECT_TRUE(win::SaveWindowImage(d, (out / (rtl ? "triggers-rtl.png" : "triggers-ltr.png")).string()));
+            EXPECT_TRUE(
+                win::SaveWindowImage(d, (out / (rtl ? "triggers-rtl.png" : "triggers-ltr.png")).string()));
             d.EndDialog(vorla::win::cmd::Cancel);
         });
         RunTriggersListDlg(frame_.get(), "LIB01");

@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "PelvoFrameFixture.h"
+#include "forms/AListBox.h"
 #include "pelvo/desk/CirculationContext.h"
-#include "platform/win/Application.h"
 #include "pelvo/desk/DeskHistoryViews.h"
 #include "pelvo/desk/DeskPageSets.h"
-#include "forms/AListBox.h"
+#include "platform/win/Application.h"
 #include "requests/CirculationLogServices.h"
 #include "search/CirculationLog.h"
 #include "support/StandInServiceFixture.h"
