@@ -1,6 +1,7 @@
 // The triggers by date, department and sort type, and the dialog that hosts them.
 #include "search/TriggersList.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +13,7 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Template.h"
 #include "requests/CirculationLogServices.h"
 #include "search/ItemHistoryList.h"
 #include "search/ServerListRoad.h"
@@ -299,6 +301,19 @@ bool TriggersListDlg::OnInitDialog() {
     if (!ABaseFormDlg::OnInitDialog())
         return false;
     SetFirstPaneOnly(true);
+    // The dialog opens at least as large as the form it hosts, so that nothing of the
+    // form is cut off or scrolled away on a small screen.
+    if (const win::DialogTemplate* form = win::Templates().Find(TriggersList::kTemplate)) {
+        const win::Rect needed = win::DialogUnitsToPixels(form->units);
+        const win::Rect pane = DialogSplitter().ClientRect();
+        const int growX = std::max(0, needed.Width() - pane.Width());
+        const int growY = std::max(0, needed.Height() - pane.Height());
+        if (growX > 0 || growY > 0) {
+            const win::Rect outer = WindowRect();
+            Move({outer.left, outer.top, outer.right + growX, outer.bottom + growY});
+            RecalcLayout();
+        }
+    }
     if (!CreateHostedView(form_, 0) || !form_.IsWindow())
         return true;
     form_.SetLibraryCode(library_);
