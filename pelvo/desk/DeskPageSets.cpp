@@ -8,6 +8,7 @@
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "services/jobmgr/JobMFTP.h"
 #include "services/jobmgr/JobMFileList.h"
+#include "shell/AMDIMainFrame.h"
 #include "shell/Splitters.h"
 
 namespace vorla::pelvo {
@@ -231,13 +232,7 @@ bool UserTreePages::ShowPage(int id) {
     case 13: ShowTwoViews({13, "UserAddress", d - 80, "UserAddressExpand", 0, true}); return true;
     case 14: ShowTwoViews({14, "UserAddIDs", d, "UserAddIDsExpand", 0, true}); return true;
     case 15: ShowTwoViews({15, "UserBookingList", d, "BookingExpand", 0, true}); return true;
-    case 16: {
-        ShowTwoViews({16, "CirculationLog", d, "CirculationLogExpand", 0, true});
-        const CirculationContext* context = GetCirculationContext();
-        if (auto* log = ViewAs<CirculationLogPane>("CirculationLog"); log != nullptr && context != nullptr)
-            log->SetFilterContext(context->libraryCode, context->patronId);
-        return true;
-    }
+    case 16: ShowTwoViews({16, "CirculationLog", d, "CirculationLogExpand", 0, true}); return true;
     case 17: ShowTwoViews({17, "UserTitleReq", d - 50, "UserTitleReqExpand", 0, true}); return true;
     case 18: ShowOneView(18, "UserSummary"); return true;
     default: return false;
@@ -249,11 +244,13 @@ void UserTreePages::PayTotal() {
         cash->PayTotal();
 }
 
-void UserTreePages::ShowCirculationLog(const std::string& library, const std::string& patronId) {
+void UserTreePages::ShowCirculationLog(const CirculationLogObject& object) {
     if (View("CirculationLog") == nullptr)
         ShowPage(16);
+    if (AMDIMainFrame* frame = GetMainFrame())
+        frame->ShowMainTab(2, 16);
     if (auto* log = ViewAs<CirculationLogPane>("CirculationLog"))
-        log->SetFilterContext(library, patronId);
+        log->SetFilterContext(object);
 }
 
 // --- ItemTreePages ---------------------------------------------------------------------------

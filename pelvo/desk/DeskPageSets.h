@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "search/CirculationLog.h"
 #include "shell/NavigateTree.h"
 
 namespace vorla::pelvo {
@@ -79,7 +80,7 @@ class UserTreePages : public DeskPageSet {
     // The builder of a patron tree item; false for an id without page.
     bool ShowPage(int id);
     void PayTotal();
-    void ShowCirculationLog(const std::string& library, const std::string& patronId);
+    void ShowCirculationLog(const CirculationLogObject& object);
 };
 
 class ItemTreePages : public DeskPageSet {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "search/CirculationLog.h"
 #include "shell/Splitters.h"
 
 class TreePageSet;
@@ -96,11 +97,11 @@ class CashPane {
     virtual void PayTotal() = 0;
 };
 
-// The circulation log: its filter from the patron tree's callers.
+// The circulation log: the log of one object (a loan, a hold, a cash transaction).
 class CirculationLogPane {
   public:
     virtual ~CirculationLogPane() = default;
-    virtual void SetFilterContext(const std::string& library, const std::string& patronId) = 0;
+    virtual void SetFilterContext(const CirculationLogObject& object) = 0;
 };
 
 }  // namespace vorla::pelvo

@@ -320,8 +320,15 @@ void ItemLoan::OnCirculationLog() {
     if (frame == nullptr)
         return;
     frame->ShowMainTab(PelvoMainFrame::kItemTab, 5);
-    if (auto* log = frame->ItemPages().ViewAs<CirculationLogPane>("CirculationLog"))
-        log->SetFilterContext(Context().libraryCode, Context().patronId);
+    if (auto* log = frame->ItemPages().ViewAs<CirculationLogPane>("CirculationLog")) {
+        CirculationLogObject object;
+        object.library = Context().libraryCode;
+        object.patronId = Context().patronId;
+        object.logType = "LOAN-ITEM";
+        object.documentNumber = Context().documentNumber;
+        object.itemSequence = Context().itemSequence;
+        log->SetFilterContext(object);
+    }
 }
 
 }  // namespace vorla::pelvo

@@ -22,6 +22,7 @@
 #include "search/FindDlg.h"
 #include "search/ItemProcessStatusDlg.h"
 #include "search/TextDisplayDlg.h"
+#include "search/TriggersList.h"
 
 namespace vorla::pelvo {
 
@@ -173,6 +174,7 @@ void PelvoMainFrame::OnDeskCommand(int id) {
     case FastPelvo: GetDeskDialogs().fast(this); reshow(); break;
     case InHouse: InHouseDischarge(); break;
     case ProcessStatus: ShowItemProcessStatusDlg(this, context_->libraryCode); break;
+    case Triggers: RunTriggersListDlg(this, context_->libraryCode); break;
     case DelCourseDefaults: DeleteCourseDefaults(); break;
     case NewUser: RegisterNewPatron(); break;
     case DuplicateUser: {
@@ -232,6 +234,7 @@ void PelvoMainFrame::OnUpdateDeskRule(win::CommandState& state) {
     case FastPelvo: enable = connected && static_cast<bool>(dialogs.fast); break;
     case InHouse: enable = connected; break;
     case ProcessStatus: enable = connected; break;
+    case Triggers: enable = connected; break;
     case DelCourseDefaults: {
         std::error_code ec;
         const std::string path = CourseDefaultsPath();

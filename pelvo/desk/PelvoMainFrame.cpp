@@ -1,5 +1,6 @@
 #include "pelvo/desk/PelvoMainFrame.h"
 
+#include "pelvo/desk/DeskHistoryViews.h"
 #include "pelvo/desk/ItemInfoViews.h"
 #include "pelvo/desk/JobMgrViews.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
@@ -759,6 +760,7 @@ int ClientApp::InitInstance() {
     RegisterJobMgrViews();
     RegisterItemInfoViews();
     RegisterHeadingCorrectionDialogs();
+    RegisterHistoryLogViews();
     // The desk utilities whose dialogs exist: due dates, renewal by barcode, transfer.
     RegisterDeskUtility(0, [](vorla::win::Window* parent) {
         RunChangeDueDates(parent);

@@ -936,9 +936,18 @@ void UserLoan::OnItem() {
 void UserLoan::OnCirculationLog() {
     if (!Usable(kLog))
         return;
-    // The log form takes the patron; it opens on the loan once it can filter by one.
+    CirculationLogObject object;
+    object.library = Context().libraryCode;
+    object.patronId = Context().patronId;
+    object.logType = "LOAN";
+    const std::vector<int> selected = SelectedLines();
+    if (!selected.empty()) {
+        const LoanLineKey key = LineKey(selected.front());
+        object.documentNumber = key.documentNumber;
+        object.itemSequence = key.itemSequence;
+    }
     if (auto* pages = dynamic_cast<UserTreePages*>(pageSet_))
-        pages->ShowCirculationLog(Context().libraryCode, Context().patronId);
+        pages->ShowCirculationLog(object);
 }
 
 // --- UserLoanExpand ---------------------------------------------------------------------------

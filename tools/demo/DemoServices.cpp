@@ -1,6 +1,7 @@
 #include "tools/demo/DemoServices.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -11,6 +12,7 @@
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
+#include "requests/CirculationLogServices.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/ItemLabelServices.h"
 #include "requests/ItemLookupServices.h"
@@ -680,6 +682,358 @@ ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+// --- item history, circulation log, triggers --------------------------------
+
+// The log's manual notes and staff notes, and the documents' triggers, live in
+// tables added to an existing demo database the first time they are used.
+bool EnsureHistoryTables(DemoDatabase& db) {
+    return db.Query(
+               "CREATE TABLE IF NOT EXISTS log_note(entry TEXT PRIMARY KEY, patron TEXT NOT NULL, "
+               "doc INTEGER NOT NULL, seq INTEGER NOT NULL, action_date INTEGER NOT NULL, type TEXT NOT NULL, "
+               "user_note TEXT NOT NULL)",
+               {}) &&
+           db.Query(
+               "CREATE TABLE IF NOT EXISTS doc_trigger(doc INTEGER NOT NULL, trigger_seq INTEGER NOT NULL, "
+               "item_seq INTEGER NOT NULL, open_date INTEGER NOT NULL, trigger_date INTEGER NOT NULL, "
+               "staff TEXT NOT NULL, department TEXT NOT NULL, text TEXT NOT NULL, PRIMARY KEY(doc, trigger_seq))",
+               {});
+}
+
+std::string ShownDate(long date) {
+    if (date <= 0)
+        return "";
+    return Digits(date % 100, 2) + "." + Digits(date / 100 % 100, 2) + "." + Digits(date / 10000, 4);
+}
+
+// One line of a server-formatted list: one column over the whole width, then the key.
+std::string ListLine(const std::string& shown, const std::string& key = {}) {
+    return "001L" + Digits(static_cast<long long>(shown.size() + 13), 4) + "100L00000" + shown + key;
+}
+
+// A page of a paged list: the format line, then from the first position asked for
+// (0 asks for the format line and the total only) at most `count` lines.
+template <class R>
+void FillPage(R& r, const std::string& header, const std::vector<std::string>& lines, long select,
+              std::size_t width) {
+    r.page.clear();
+    AppendEntry(r.page, width, ListLine(header));
+    long n = 0;
+    const long wanted = std::min<long>(r.count, 50);
+    for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted; ++i) {
+        if (!AppendEntry(r.page, width, lines[static_cast<std::size_t>(i)]))
+            break;
+        ++n;
+    }
+    r.count = n;
+    r.total = static_cast<long>(lines.size());
+    r.selectedPosition = select;
+}
+
+struct LogEntry {
+    std::string patron, entry, type, text;
+    long transaction = 0, date = 0, doc = 0, seq = 0;
+};
+
+// The log of a patron or an item: its loans, returns and manual notes, newest first.
+std::vector<LogEntry> LogEntries(Context& c, const std::string& patron, long doc, long seq, bool byItem) {
+    std::vector<LogEntry> out;
+    std::vector<SqlRow> rows;
+    const std::string where = byItem ? "doc = ?1 AND seq = ?2" : "patron = ?3";
+    c.db.Query("SELECT id, patron, doc, seq, loan_date FROM loan WHERE " + where, {doc, seq, patron}, &rows);
+    for (const SqlRow& r : rows)
+        out.push_back({r[1].AsText(), "L" + Digits(r[0].AsInteger(), 14), "LO", "Loan",
+                       static_cast<long>(r[0].AsInteger()), static_cast<long>(r[4].AsInteger()),
+                       static_cast<long>(r[2].AsInteger()), static_cast<long>(r[3].AsInteger())});
+    rows.clear();
+    c.db.Query("SELECT rowid, patron, doc, seq, return_date FROM loan_history WHERE " + where, {doc, seq, patron},
+               &rows);
+    for (const SqlRow& r : rows)
+        out.push_back({r[1].AsText(), "R" + Digits(r[0].AsInteger(), 14), "RE", "Return",
+                       100000 + static_cast<long>(r[0].AsInteger()), static_cast<long>(r[4].AsInteger()),
+                       static_cast<long>(r[2].AsInteger()), static_cast<long>(r[3].AsInteger())});
+    rows.clear();
+    c.db.Query("SELECT entry, patron, doc, seq, action_date, type, user_note FROM log_note WHERE type = 'MN' AND " +
+                   where,
+               {doc, seq, patron}, &rows);
+    for (const SqlRow& r : rows)
+        out.push_back({r[1].AsText(), r[0].AsText(), "MN", "Note: " + r[6].AsText(),
+                       200000 + static_cast<long>(std::atol(r[0].AsText().c_str() + 1)),
+                       static_cast<long>(r[4].AsInteger()), static_cast<long>(r[2].AsInteger()),
+                       static_cast<long>(r[3].AsInteger())});
+    std::stable_sort(out.begin(), out.end(), [](const LogEntry& a, const LogEntry& b) { return a.date > b.date; });
+    return out;
+}
+
+std::string LogLine(Context& c, const LogEntry& e) {
+    std::string title;
+    if (auto item = FindItemByKey(c.db, e.doc, e.seq))
+        title = item->barcode + " " + item->title;
+    const std::string shown = ShownDate(e.date) + "  " + e.text + "  " + e.patron + "  " + title;
+    return ListLine(shown, Column(e.patron, 12) + Column(e.entry, 15) + Digits(e.transaction, 9) +
+                               Digits(e.date, 8) + Column(e.type, 2) + Digits(e.doc, 9) + Digits(e.seq, 6));
+}
+
+ServiceAnswer C0177(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0177Record>(image, [&](req::C0177Record& r) -> Outcome {
+        if (!EnsureHistoryTables(c.db))
+            return c.Fail("not-served", c.db.LastError());
+        const bool byItem = sub.find("ITEM") != std::string::npos;
+        std::vector<LogEntry> entries = LogEntries(c, Upper(r.patronId), r.documentNumber, r.itemSequence, byItem);
+        // The type filter: the codes checked, "ZZ" or none for every type.
+        const std::string filter = " " + r.typeFilter + " ";
+        const bool everyType = r.typeFilter.empty() || filter.find(" ZZ ") != std::string::npos;
+        std::vector<std::string> lines;
+        long select = 0;
+        for (const LogEntry& e : entries) {
+            if (!everyType && filter.find(" " + e.type + " ") == std::string::npos)
+                continue;
+            if (sub.rfind("SHOW", 0) == 0 && e.transaction != r.transactionNumber)
+                continue;
+            if (sub.rfind("LOAN", 0) == 0 && r.documentNumber != 0 &&
+                (e.doc != r.documentNumber || e.seq != r.itemSequence))
+                continue;
+            lines.push_back(LogLine(c, e));
+            if (e.entry == r.entryKey)
+                select = static_cast<long>(lines.size());
+        }
+        FillPage(r, "Date  Event  Patron  Item", lines, select, req::C0177Record::kPageWidth);
+        return {};
+    });
+}
+
+ServiceAnswer C0178(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0178Record>(image, [&](req::C0178Record& r) -> Outcome {
+        if (!EnsureHistoryTables(c.db))
+            return c.Fail("not-served", c.db.LastError());
+        const std::string patron = Upper(r.patronId);
+        if (sub == "CREATE") {
+            if (patron.empty() || !FindPatron(c.db, patron))
+                return c.Fail("patron-not-found", r.patronId);
+            if (r.userNote.empty())
+                return {kStatusField, "A note is needed", "FIELD"};
+            auto last = c.db.QueryOne("SELECT COUNT(*) FROM log_note", {});
+            const std::string entry = "N" + Digits(last ? (*last)[0].AsInteger() + 1 : 1, 14);
+            const long date = r.actionDate > 0 ? r.actionDate : c.today;
+            if (!c.db.Query("INSERT INTO log_note(entry, patron, doc, seq, action_date, type, user_note) "
+                            "VALUES (?, ?, 0, 0, ?, 'MN', ?)",
+                            {entry, patron, date, r.userNote}))
+                return c.Fail("not-served", c.db.LastError());
+            r.entryKey = entry;
+            return {};
+        }
+        const std::string entry = r.entryKey;
+        if (sub == "PUT") {
+            auto note = c.db.QueryOne("SELECT type FROM log_note WHERE entry = ?", {entry});
+            bool ok = note ? c.db.Query("UPDATE log_note SET user_note = ? WHERE entry = ?", {r.userNote, entry})
+                           : c.db.Query("INSERT INTO log_note(entry, patron, doc, seq, action_date, type, user_note) "
+                                        "VALUES (?, ?, 0, 0, ?, 'XX', ?)",
+                                        {entry, patron, c.today, r.userNote});
+            return ok ? Outcome{} : c.Fail("not-served", c.db.LastError());
+        }
+        // GET: the system's text of the event and the staff's note.
+        auto note = c.db.QueryOne("SELECT user_note, type FROM log_note WHERE entry = ?", {entry});
+        r.userNote = note ? (*note)[0].AsText() : "";
+        const char kind = entry.empty() ? ' ' : entry[0];
+        if (kind == 'L' || kind == 'R') {
+            const long id = std::atol(entry.c_str() + 1);
+            auto row = kind == 'L' ? c.db.QueryOne("SELECT doc, seq, loan_date, due_date FROM loan WHERE id = ?", {id})
+                                   : c.db.QueryOne("SELECT doc, seq, loan_date, return_date FROM loan_history "
+                                                   "WHERE rowid = ?",
+                                                   {id});
+            if (!row)
+                return c.Fail("not-served", "no log entry " + entry);
+            auto item = FindItemByKey(c.db, static_cast<long>((*row)[0].AsInteger()),
+                                      static_cast<long>((*row)[1].AsInteger()));
+            r.systemNote = std::string(kind == 'L' ? "Lent " : "Returned ") +
+                           (item ? item->barcode + " " + item->title : std::string()) + ", lent " +
+                           ShownDate(static_cast<long>((*row)[2].AsInteger())) +
+                           (kind == 'L' ? ", due " : ", returned ") +
+                           ShownDate(static_cast<long>((*row)[3].AsInteger()));
+        } else if (!note) {
+            return c.Fail("not-served", "no log entry " + entry);
+        } else {
+            r.systemNote = "Note added by staff";
+        }
+        return {};
+    });
+}
+
+// The item's history: its loans (current and returned).
+ServiceAnswer C0146(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0146Record>(image, [&](req::C0146Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        const std::string where = r.itemSequence != 0 ? "doc = ?1 AND seq = ?2" : "doc = ?1";
+        c.db.Query("SELECT patron, seq, loan_date, due_date, 0 FROM loan WHERE " + where +
+                       " UNION ALL SELECT patron, seq, loan_date, due_date, return_date FROM loan_history WHERE " +
+                       where + " ORDER BY 3 DESC",
+                   {r.documentNumber, r.itemSequence}, &rows);
+        std::vector<std::string> lines;
+        for (const SqlRow& row : rows) {
+            const long returned = static_cast<long>(row[4].AsInteger());
+            lines.push_back(ListLine("Item " + Digits(row[1].AsInteger(), 6) + "  lent to " + row[0].AsText() + " " +
+                                     ShownDate(static_cast<long>(row[2].AsInteger())) +
+                                     (returned > 0 ? ", returned " + ShownDate(returned)
+                                                   : ", due " + ShownDate(static_cast<long>(row[3].AsInteger())))));
+        }
+        FillPage(r, "Loans of the item", lines, 0, 50000);
+        return {};
+    });
+}
+
+// The item's changes: what its record says now (status, process status, lost, claimed).
+std::vector<Item> ItemsOf(Context& c, long doc, long seq) {
+    std::vector<SqlRow> rows;
+    c.db.Query(std::string(kItemColumns) + (seq != 0 ? "WHERE doc = ?1 AND seq = ?2" : "WHERE doc = ?1") +
+                   " ORDER BY seq",
+               {doc, seq}, &rows);
+    std::vector<Item> items;
+    for (const SqlRow& row : rows)
+        if (auto item = ItemFrom(row))
+            items.push_back(*item);
+    return items;
+}
+
+ServiceAnswer C0148(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0148Record>(image, [&](req::C0148Record& r) -> Outcome {
+        std::vector<std::string> lines;
+        for (const Item& item : ItemsOf(c, r.documentNumber, r.itemSequence)) {
+            lines.push_back(ListLine(item.barcode + "  status " + item.status + ", sub-library " + item.sublibrary));
+            if (!item.processStatus.empty())
+                lines.push_back(ListLine(item.barcode + "  process status " + item.processStatus));
+            if (item.lost == "Y")
+                lines.push_back(ListLine(item.barcode + "  declared lost"));
+            if (item.claimed == "Y")
+                lines.push_back(ListLine(item.barcode + "  claimed returned"));
+        }
+        FillPage(r, "Changes of the item", lines, 0, 50000);
+        return {};
+    });
+}
+
+// The item's versions: the demo keeps one, the record as it stands (history sequence 1).
+ServiceAnswer C0139(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0139Record>(image, [&](req::C0139Record& r) -> Outcome {
+        std::vector<std::string> lines;
+        long select = 0;
+        for (const Item& item : ItemsOf(c, r.documentNumber, r.itemSequence)) {
+            lines.push_back(ListLine(item.barcode + "  " + item.title + "  (current)",
+                                     Digits(item.doc, 9) + Digits(item.seq, 6) + Digits(1, 6)));
+            if (item.seq == r.selectedItemSequence && r.selectedHistorySequence == 1)
+                select = static_cast<long>(lines.size());
+        }
+        FillPage(r, "Versions", lines, select, req::C0139Record::kPageWidth);
+        return {};
+    });
+}
+
+ServiceAnswer C0152(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0152Record>(image, [&](req::C0152Record& r) -> Outcome {
+        auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        if (!item || r.historySequence != 1)
+            return c.Fail("item-not-found", "version " + std::to_string(r.historySequence));
+        r.text = "##LABEL Item##<p><b>" + EscapeHtml(item->title) + "</b></p><p>Barcode " +
+                 EscapeHtml(item->barcode) + ", sub-library " + EscapeHtml(item->sublibrary) + ", status " +
+                 EscapeHtml(item->status) + "</p>";
+        return {};
+    });
+}
+
+std::string TriggerLine(const SqlRow& row) {
+    // doc, trigger_seq, item_seq, trigger_date, department, text
+    return ListLine(ShownDate(static_cast<long>(row[3].AsInteger())) + "  " + row[4].AsText() + "  " + row[5].AsText(),
+                    Digits(row[0].AsInteger(), 9) + Digits(row[1].AsInteger(), 3) + Digits(row[2].AsInteger(), 6));
+}
+
+ServiceAnswer C0133(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0133Record>(image, [&](req::C0133Record& r) -> Outcome {
+        if (!EnsureHistoryTables(c.db))
+            return c.Fail("not-served", c.db.LastError());
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT doc, trigger_seq, item_seq, trigger_date, department, text FROM doc_trigger "
+                   "WHERE doc = ? ORDER BY trigger_seq",
+                   {r.documentNumber}, &rows);
+        std::vector<std::string> lines;
+        long select = 0;
+        for (const SqlRow& row : rows) {
+            lines.push_back(TriggerLine(row));
+            if (row[1].AsInteger() == r.selectedTriggerSequence)
+                select = static_cast<long>(lines.size());
+        }
+        FillPage(r, "Date  Department  Text", lines, select, req::C0133Record::kPageWidth);
+        return {};
+    });
+}
+
+ServiceAnswer C0134(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0134Record>(image, [&](req::C0134Record& r) -> Outcome {
+        if (!EnsureHistoryTables(c.db))
+            return c.Fail("not-served", c.db.LastError());
+        if (sub == "GET") {
+            auto row = c.db.QueryOne("SELECT open_date, trigger_date, staff, department, text FROM doc_trigger "
+                                     "WHERE doc = ? AND trigger_seq = ?",
+                                     {r.documentNumber, r.triggerSequence});
+            if (!row)
+                return c.Fail("not-served", "no trigger " + std::to_string(r.triggerSequence));
+            r.openDate = static_cast<long>((*row)[0].AsInteger());
+            r.triggerDate = static_cast<long>((*row)[1].AsInteger());
+            r.staffUser = (*row)[2].AsText(), r.department = (*row)[3].AsText(), r.triggerText = (*row)[4].AsText();
+            return {};
+        }
+        if (sub == "DELETE") {
+            if (!c.db.Query("DELETE FROM doc_trigger WHERE doc = ? AND trigger_seq = ?",
+                            {r.documentNumber, r.triggerSequence}) ||
+                c.db.Changes() != 1)
+                return c.Fail("not-served", "no trigger " + std::to_string(r.triggerSequence));
+            return {};
+        }
+        if (r.triggerText.empty())
+            return {kStatusField, "The trigger needs a text", "FIELD"};
+        if (r.triggerDate <= 0)
+            return {kStatusField, "The trigger needs a date", "FIELD"};
+        if (sub == "NEW") {
+            auto last = c.db.QueryOne("SELECT COALESCE(MAX(trigger_seq), 0) FROM doc_trigger WHERE doc = ?",
+                                      {r.documentNumber});
+            r.triggerSequence = static_cast<long>(last ? (*last)[0].AsInteger() + 1 : 1);
+            if (r.triggerSequence > 999)
+                return c.Fail("not-served", "too many triggers");
+            r.openDate = c.today;
+            if (!c.db.Query("INSERT INTO doc_trigger(doc, trigger_seq, item_seq, open_date, trigger_date, staff, "
+                            "department, text) VALUES (?, ?, 0, ?, ?, ?, ?, ?)",
+                            {r.documentNumber, r.triggerSequence, r.openDate, r.triggerDate, Upper(r.staffUser),
+                             Upper(r.department), r.triggerText}))
+                return c.Fail("not-served", c.db.LastError());
+            return {};
+        }
+        if (!c.db.Query("UPDATE doc_trigger SET trigger_date = ?, staff = ?, department = ?, text = ? "
+                        "WHERE doc = ? AND trigger_seq = ?",
+                        {r.triggerDate, Upper(r.staffUser), Upper(r.department), r.triggerText, r.documentNumber,
+                         r.triggerSequence}) ||
+            c.db.Changes() != 1)
+            return c.Fail("not-served", "no trigger " + std::to_string(r.triggerSequence));
+        return {};
+    });
+}
+
+// The library's triggers due from `from` to `to` days after today.
+ServiceAnswer C0137(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0137Record>(image, [&](req::C0137Record& r) -> Outcome {
+        if (!EnsureHistoryTables(c.db))
+            return c.Fail("not-served", c.db.LastError());
+        const std::string order = r.sortType == "DEPT" ? "department, trigger_date" : "trigger_date, doc";
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT doc, trigger_seq, item_seq, trigger_date, department, text FROM doc_trigger "
+                   "WHERE trigger_date BETWEEN ? AND ? AND (? = '' OR department = ?) ORDER BY " +
+                       order,
+                   {AddDays(c.today, static_cast<int>(r.fromDays)), AddDays(c.today, static_cast<int>(r.toDays)),
+                    Upper(r.department), Upper(r.department)},
+                   &rows);
+        std::vector<std::string> lines;
+        for (const SqlRow& row : rows) lines.push_back(TriggerLine(row));
+        FillPage(r, "Date  Department  Text", lines, lines.empty() ? 0 : 1, req::C0137Record::kPageWidth);
+        return {};
+    });
+}
+
 // --- return -----------------------------------------------------------------
 
 ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub) {
@@ -1111,6 +1465,15 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0149", {req::C0149Record::kWireLength, {""}, &C0149}},
         {"C0165", {req::C0165Record::kWireLength, {""}, &C0165}},
         {"C0169", {req::C0169Record::kWireLength, {"SIMPLE", "BIB"}, &C0169}},
+        {"C0146", {req::C0146Record::kWireLength, {""}, &C0146}},
+        {"C0148", {req::C0148Record::kWireLength, {""}, &C0148}},
+        {"C0139", {req::C0139Record::kWireLength, {""}, &C0139}},
+        {"C0152", {req::C0152Record::kWireLength, {"HISTORY"}, &C0152}},
+        {"C0177", {req::C0177Record::kWireLength, {"*"}, &C0177}},
+        {"C0178", {req::C0178Record::kWireLength, {"GET", "PUT", "CREATE"}, &C0178}},
+        {"C0133", {req::C0133Record::kWireLength, {""}, &C0133}},
+        {"C0134", {req::C0134Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &C0134}},
+        {"C0137", {req::C0137Record::kWireLength, {""}, &C0137}},
     };
     return table;
 }

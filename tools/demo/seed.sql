@@ -49,7 +49,11 @@ INSERT INTO code_table(name, code, text) VALUES
   ('SEARCH-SORT-CODES', 'YEAR', 'Year'),
   ('OBJECT-TYPE', 'BOOK', 'Book'), ('OBJECT-TYPE', 'MAP', 'Map'),
   ('OBJECT-RESOLUTION', '300', '300 dpi'), ('OBJECT-RESOLUTION', '600', '600 dpi'),
-  ('OBJECT-COLOUR', 'C', 'Colour'), ('OBJECT-COLOUR', 'G', 'Greyscale');
+  ('OBJECT-COLOUR', 'C', 'Colour'), ('OBJECT-COLOUR', 'G', 'Greyscale'),
+  ('PELVO_LOGGER_TYPE', 'LO', 'Loan'), ('PELVO_LOGGER_TYPE', 'RE', 'Return'),
+  ('PELVO_LOGGER_TYPE', 'MN', 'Note by staff'), ('PELVO_LOGGER_TYPE_MANUAL', 'MN', 'Note by staff'),
+  ('TRIGGER-DEPARTMENT', 'ACQ', 'Acquisitions'), ('TRIGGER-DEPARTMENT', 'CIRC', 'Circulation'),
+  ('TRIGGER-ITEM-SORT-TYPE', 'DATE', 'By date'), ('TRIGGER-ITEM-SORT-TYPE', 'DEPT', 'By department');
 INSERT INTO reply_text(key, text) VALUES
   ('bad-login', 'Staff user or password is not valid'),
   ('no-privilege', 'Staff user has no permission for this function'),

@@ -77,8 +77,10 @@ TEST_F(PelvoCommandsTest, WithoutALibraryOnlyTheLocalCommandsStayEnabled) {
 TEST_F(PelvoCommandsTest, DialogsNotThereKeepTheirCommandsOff) {
     ASSERT_TRUE(StartFrame());
     EXPECT_TRUE(Enabled(*frame_, pelvocmd::InHouse));
+    // The triggers list is built: its command is on with a library.
+    EXPECT_TRUE(Enabled(*frame_, pelvocmd::Triggers));
     for (int id : {pelvocmd::FastPelvo, pelvocmd::ShortLoan, pelvocmd::OfflinePelvo, pelvocmd::ChangeDueDates,
-                   pelvocmd::CreateHold, pelvocmd::Triggers, pelvocmd::UserProfile, pelvocmd::CatalogItem})
+                   pelvocmd::CreateHold, pelvocmd::UserProfile, pelvocmd::CatalogItem})
         EXPECT_FALSE(Enabled(*frame_, id)) << id;
     int runs = 0;
     RegisterDeskUtility(4, [&](win::Window*) { return ++runs, 1; });

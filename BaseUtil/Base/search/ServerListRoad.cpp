@@ -1,0 +1,119 @@
+// The shared road of the server lists and of the list and detail pairs.
+#include "search/ServerListRoad.h"
+
+#include <algorithm>
+
+#include "core/BusyIndicator.h"
+#include "core/TextTable.h"
+#include "forms/ABaseFormView.h"
+#include "forms/AListBox.h"
+#include "forms/fields/TextConversions.h"
+#include "requests/ServiceRequest.h"
+
+namespace vorla::search {
+
+using vorla::requests::RequestResult;
+using vorla::requests::ServiceListRequest;
+
+int LoadFirstPage(ABaseFormView& form, ServiceListRequest& request, bool keysFit, bool showError) {
+    RequestResult out;
+    form.HideBubbleMessage();
+    if (!keysFit) {
+        // A key that does not fit its field would name another list: nothing is sent.
+        out.status = -1;
+        out.errorText = "key too long";
+    } else {
+        vorla::BeginServerWait();
+        request.FetchPage(out, 0, 0);
+        vorla::EndServerWait();
+    }
+    if (out.status != 0 && showError)
+        vorla::ShowRequestError(&form, out, true);
+    return out.status;
+}
+
+void ShowLoadedList(AListBox& list, const ServiceListRequest& request, ListFill fill, long replyLine,
+                    int index) {
+    const long total = request.Total() < 0 ? 0 : request.Total();
+    if (fill == ListFill::kPageLines) {
+        list.FreeLines();
+        list.FillFromOwner();
+    } else {
+        list.ResetEmptyLines(static_cast<int>(std::min<long>(total, AListBox::kMaxLines)), false);
+    }
+    if (!request.PageHeader().empty())
+        list.SetHeaderFormat(request.PageHeader());
+    const int count = list.LineCount();
+    int select = -1;
+    if (index < 0) {
+        if (replyLine > 0 && replyLine <= count)
+            select = static_cast<int>(replyLine - 1);
+    } else if (count > 0) {
+        select = index < count ? index : 0;
+    }
+    list.SetCurSel(select);
+}
+
+int LoadServerList(ABaseFormView& form, AListBox& list, ServiceListRequest& request, bool keysFit,
+                   ListFill fill, long (*replyLine)(const ServiceListRequest&)) {
+    const int status = LoadFirstPage(form, request, keysFit);
+    if (status == 0)
+        ShowLoadedList(list, request, fill, replyLine != nullptr ? replyLine(request) : 0);
+    return status;
+}
+
+bool IsPlaceholderSelected(const AListBox& list, int index) {
+    return index >= 0 && index < list.LineCount() && list.IsEmptyLine(index);
+}
+
+std::string LineKeyText(AListBox& list, int index) {
+    if (index < 0 || index >= list.LineCount() || list.IsEmptyLine(index))
+        return {};
+    std::string text;
+    list.GetLineText(text, index);
+    return text;
+}
+
+long KeyNumber(std::string_view text, std::size_t from, std::size_t width) {
+    if (from >= text.size())
+        return 0;
+    const std::string_view field = text.substr(from, width);
+    std::size_t at = 0;
+    while (at < field.size() && field[at] == ' ') ++at;
+    long value = 0;
+    for (; at < field.size() && field[at] >= '0' && field[at] <= '9'; ++at)
+        value = value * 10 + (field[at] - '0');
+    return value;
+}
+
+std::string KeyText(std::string_view text, std::size_t from, std::size_t width) {
+    if (from >= text.size())
+        return {};
+    std::string field(text.substr(from, width));
+    while (!field.empty() && field.back() == ' ') field.pop_back();
+    return field;
+}
+
+void DisableListForNew(ABaseFormView* list) {
+    if (list != nullptr)
+        list->SetFormEnabled(0);
+}
+
+void HandBack(ABaseFormView* list) {
+    if (list != nullptr)
+        list->SetFormEnabled(1);
+}
+
+int FinishSave(ABaseFormView& detail, RequestResult& result) {
+    if (result.status == vorla::requests::kStatusFieldError)
+        detail.GoPosition(result.errorNumber, result.errorText);
+    else if (result.status != 0)
+        vorla::ShowRequestError(&detail, result, true);
+    return result.status;
+}
+
+std::string CutWhole(std::string_view text, std::size_t bytes) {
+    return std::string(text.substr(0, Utf8WholeCharPrefix(text, bytes)));
+}
+
+}  // namespace vorla::search
