@@ -67,6 +67,11 @@ void PelvoMainFrame::OpenRequestedRecord(const std::string& library, const std::
     OpenRecord(library, documentNumber, flag, text.empty() ? nullptr : text.c_str());
 }
 
+void PelvoMainFrame::OpenRecordRequest(const std::string& library, const std::string&, long document, int flag,
+                                       const std::string& itemSequence) {
+    OpenRecord(library, document, flag, itemSequence.empty() ? nullptr : itemSequence.c_str());
+}
+
 void PelvoMainFrame::OpenRecord(const std::string& library, long documentNumber, int flag, const char* itemSequence) {
     if (flag != 0 || !context_ || !itemBar_)
         return;

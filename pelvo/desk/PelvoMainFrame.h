@@ -105,6 +105,9 @@ class PelvoMainFrame : public AMDIMainFrame {
     void OpenRequestedRecord(const std::string& library, const std::string& record, int flag,
                              const std::string& text) override;
     void OpenRecord(const std::string& library, long documentNumber, int flag, const char* itemSequence);
+    // The search tab's records open in the item tree, as a request from another program would.
+    void OpenRecordRequest(const std::string& library, const std::string& base, long document, int flag,
+                           const std::string& itemSequence) override;
     using AMDIMainFrame::OnClientRequest;
     // 0 accepted, -5 library not served, -3 unknown or garbled request.
     int CheckClientRequest(int code, const std::string& text);

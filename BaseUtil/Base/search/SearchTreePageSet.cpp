@@ -6,6 +6,7 @@
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "requests/FindServices.h"
+#include "search/SearchBrief.h"
 #include "search/SearchBrowse.h"
 #include "search/SearchFind.h"
 #include "search/SearchFormats.h"
@@ -61,7 +62,7 @@ void SearchTreePageSet::SelectTreeItem(int item) {
 }
 
 template <class Form>
-Form* SearchTreePageSet::MakeForm(int page) {
+Form* SearchTreePageSet::MakeForm(int page, int height) {
     MultiViewSplitter* splitter = Splitter();
     if (splitter == nullptr) {
         return nullptr;
@@ -74,7 +75,7 @@ Form* SearchTreePageSet::MakeForm(int page) {
         }
         return form;
     };
-    const int index = splitter->AddView(0, 0, make, 0, kFullHeight);
+    const int index = splitter->AddView(0, 0, make, 0, height);
     if (index < 0) {
         return nullptr;
     }
@@ -93,22 +94,30 @@ Form* SearchTreePageSet::MakeForm(int page) {
     }
     Entry& entry = Entries()[static_cast<std::size_t>(page)];
     entry.upper = form;
-    entry.height = kFullHeight;
+    entry.height = height;
     return form;
 }
 
 bool SearchTreePageSet::CreateFindPage(int page) {
     if (find_ == nullptr) {
-        find_ = MakeForm<SearchFind>(page);
+        find_ = MakeForm<SearchFind>(page, kFullHeight);
     }
     return find_ != nullptr;
 }
 
 bool SearchTreePageSet::CreateBrowsePage(int page) {
     if (browse_ == nullptr) {
-        browse_ = MakeForm<SearchBrowse>(page);
+        browse_ = MakeForm<SearchBrowse>(page, kFullHeight);
     }
     return browse_ != nullptr;
+}
+
+bool SearchTreePageSet::CreateBriefPage(int page) {
+    if (brief_ == nullptr) {
+        // The brief form is the upper pane; the full record view takes the room below.
+        brief_ = MakeForm<SearchBrief>(page, DefaultHeight());
+    }
+    return brief_ != nullptr;
 }
 
 void SearchTreePageSet::ShowFind(int page) {
@@ -148,6 +157,7 @@ int SearchTreePageSet::BrowseFromHeading(const std::string& library, const std::
 }
 
 void SearchTreePageSet::ShowBrief(int page) {
+    CreateBriefPage(page);
     if (static_cast<int>(Entries().size()) <= page) {
         Entries().resize(static_cast<std::size_t>(page) + 1);
     }
@@ -158,6 +168,9 @@ void SearchTreePageSet::ShowInBrief(const ResultSetInfo& set, bool headings) {
     ShowBrief(kBriefPage);
     if (Recorder()) {
         Recorder()(set, headings);
+    }
+    if (brief_ != nullptr) {
+        headings ? brief_->ShowHeadingSet(set) : brief_->ShowSet(set);
     }
     SelectTreeItem(kBriefPage);
     if (Hooks().activateViewPane) {

@@ -217,6 +217,13 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
                            const std::string& remoteHelp, int flag);
     // The open service dialog (null when none is open).
     vorla::win::Window* GetServiceDialog() const { return servicesDialog_.get(); }
+    // A record handed to the frame from a record list: the library and base of its set (or
+    // of the local set), the document, flag 0 for the first action and 1 for the second, and
+    // an item sequence (empty: none). Each client's frame decides what to do; nothing here.
+    virtual void OpenRecordRequest(const std::string& library, const std::string& base, long document, int flag,
+                                   const std::string& itemSequence) {
+        (void)library, (void)base, (void)document, (void)flag, (void)itemSequence;
+    }
     void ImportPrintTemplates();
     int ImportLibraryPrintTemplates(const std::string& libraryCode);
     const std::vector<ServiceGroup>& ServiceGroups() const { return serviceGroups_; }
