@@ -943,6 +943,23 @@ void AListBox::ResetEmptyLines(int count, bool resetPosition) {
     }
     FreeLines();
     count = std::min(count, kMaxLines);
+    if (bound_ != nullptr && count > 0) {
+        // A bound list's placeholders all have the placeholder height: the whole run goes
+        // in at once (a set of 100,000 lines is not inserted and measured line by line).
+        while (capacity_ < count && GrowTable()) {
+        }
+        lines_.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            lines_.push_back(std::make_unique<ListLineEntry>(ListLineEntry{std::string(kPlaceholderLine), {}, false, 0}));
+        }
+        if (vorla::win::AppendBlankItems(*this, count, kPlaceholderHeight) == 0) {
+            if (header_ && header_->Columns().empty()) {
+                BuildBlankHeader(kPlaceholderLine);
+            }
+            return;
+        }
+        lines_.clear();
+    }
     for (int i = 0; i < count; ++i) {
         AddLine(kPlaceholderLine);
     }

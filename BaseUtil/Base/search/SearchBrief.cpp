@@ -381,8 +381,11 @@ void SearchBrief::SelectAfterFill(AListBox& list, long position) {
     if (index >= 0 && index < list.GetCount()) {
         list.SetSel(-1, false);
         list.SetSel(index, true);
+        // A list just filled shows its top; scrolling lays out every line, so only when needed.
         const int top = std::max(0, index - 2);
-        list.SetTopIndex(top);
+        if (top > 0) {
+            list.SetTopIndex(top);
+        }
     }
 }
 
@@ -411,11 +414,12 @@ void SearchBrief::ShowSet(const ResultSetInfo& set) {
         busy_ = false;
         return;
     }
-    list.ResetEmptyLines(static_cast<int>(std::min<long>(setRequest_.Total(), AListBox::kMaxLines)), true);
-    SetTitle(kSetTitle, SetTitleText());
+    // The header first, while the list is empty: a new header measures every line again.
     if (!setRequest_.PageHeader().empty()) {
         list.SetHeaderFormat(setRequest_.PageHeader());
     }
+    list.ResetEmptyLines(static_cast<int>(std::min<long>(setRequest_.Total(), AListBox::kMaxLines)), true);
+    SetTitle(kSetTitle, SetTitleText());
     SetFullBase(set.libraryCode, set.databaseCode);
     EnableTab(kSetTab, true);
     SelectTab(kSetTab);
