@@ -11,6 +11,7 @@
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "platform/fs/Files.h"
@@ -29,11 +30,13 @@
 #include "support/StandInFiles.h"
 #include "support/StandInServiceFixture.h"
 
+using vorla::requests::C0104Record;
 using vorla::requests::C1005Record;
 using vorla::requests::C1010Record;
 using vorla::requests::C1011Record;
 using vorla::requests::C1013Record;
 using vorla::requests::C1018Record;
+using vorla::requests::C1021Record;
 using vorla::requests::C1030Record;
 using vorla::requests::C1031Record;
 using vorla::requests::ResultSetInfo;
@@ -352,6 +355,61 @@ TEST_F(SearchBriefTest, SaveAsTakesTheFirst4000LoadingPlaceholdersInRuns) {
     EXPECT_EQ(named[0]->setNumber, 44);
     ASSERT_NE(pages_->FindForm(), nullptr);
     EXPECT_EQ(pages_->FindForm()->Sets().size(), 1u);
+}
+
+TEST_F(SearchBriefTest, SelectedLinesThatCannotBeLoadedAreLeftOutAndCounted) {
+    Build();
+    total_ = 200;
+    SearchBrief& brief = Show(Set(6, 200));
+    Answer<C1010Record>("CREATE-SET", [](const C1010Record&, C1010Record& r) { r.setNumber = 45; });
+    // Lines 0 to 39 are loaded; 150 and 151 are placeholders whose page fails.
+    failPage_ = true;
+    brief.SelectLines(SearchBrief::kSetList, {1, 150, 151});
+    script_->AnswerMessageBox(win::cmd::Ok);  // the failed page
+    script_->AnswerMessageBox(win::cmd::Ok);  // two lines left out
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Ok); });
+    brief.SaveAs(SearchBrief::kSetTab);
+    ASSERT_EQ(script_->MessageBoxes().size(), 2u);
+    EXPECT_NE(script_->MessageBoxes()[1].text.find('2'), std::string::npos);
+    auto create = Of<C1010Record>("C1010", "CREATE-SET");
+    ASSERT_EQ(create.size(), 1u);
+    EXPECT_EQ(create[0]->documentCount, 1);
+    EXPECT_EQ(create[0]->documentNumbers[0], 1002);
+}
+
+TEST_F(SearchBriefTest, SortRefetchesTheSetAndTitlesItWithTheFirstTitleText) {
+    Build();
+    total_ = 50;
+    SearchBrief& brief = Show(Set(6, 50));
+    Answer<C0104Record>("TEXT", [](const C0104Record&, C0104Record& r) {
+        r.entryCount = 1;
+        r.entryData = "000201000006Author0004AUTH";
+        r.tableKind = "S";
+    });
+    Answer<C1021Record>("", [](const C1021Record&, C1021Record&) {});
+    // Cancelled: nothing is fetched again.
+    const std::size_t before = Of<C1005Record>("C1005", "SET").size();
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });
+    brief.Sort();
+    EXPECT_EQ(Of<C1005Record>("C1005", "SET").size(), before);
+    script_->OnDialog([](win::Dialog& d) {
+        dynamic_cast<AExpand_Combo*>(d.Item(6686))->SelectCode("AUTH");
+        d.SendCommand(6686, win::notify::ComboSelChange, d.Item(6686));
+        d.SendCommand(win::cmd::Ok, 0, nullptr);
+    });
+    brief.Sort();
+    ASSERT_EQ(Of<C1021Record>("C1021").size(), 1u);
+    auto fetched = Of<C1005Record>("C1005", "SET");
+    ASSERT_GT(fetched.size(), before);
+    EXPECT_EQ(fetched[before]->entryCount, 0);
+    EXPECT_EQ(brief.ControlText(SearchBrief::kSetTitle), "Books");
+    EXPECT_EQ(brief.List(SearchBrief::kSetList).GetCount(), 50);
+    // A one-record set cannot be sorted: a beep, no dialog.
+    total_ = 1;
+    Show(Set(8, 1));
+    const int dialogs = script_->DialogsRun();
+    brief.Sort();
+    EXPECT_EQ(script_->DialogsRun(), dialogs);
 }
 
 TEST_F(SearchBriefTest, HeadingSetsOfExternalLibrariesOfferNoActions) {
