@@ -50,4 +50,10 @@ int AppendBlankItems(ListBox& list, int count, int height) {
     return first;
 }
 
+int ItemMeasureWidth(const ListBox& list) {
+    auto* n = dynamic_cast<detail::ListNative*>(list.NativeWindow());
+    QListWidget* l = n != nullptr ? n->List() : nullptr;
+    return l != nullptr && l->viewport() != nullptr ? l->viewport()->width() : 0;
+}
+
 }  // namespace vorla::win

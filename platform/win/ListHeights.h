@@ -17,4 +17,8 @@ bool SetItemHeights(ListBox& list, int first, const std::vector<int>& heights);
 // or -1 when the list is not owner-drawn with variable heights (nothing is changed).
 int AppendBlankItems(ListBox& list, int count, int height);
 
+// The width the list's items are measured with (its viewport's), read without laying the
+// list out; 0 when there is none.
+int ItemMeasureWidth(const ListBox& list);
+
 }  // namespace vorla::win

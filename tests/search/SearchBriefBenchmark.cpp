@@ -1,8 +1,9 @@
 // The brief page with a 100,000-record set: opening it (one request for the header,
 // total and position, then one placeholder line per record) and selecting line 50,000
 // (one run of at most 40 lines fetched around it), against the stand-in server through
-// the real router. The round trips are measured apart so the page's own share shows;
-// the goal is under 50 ms beside them.
+// the real router. The time includes the three requests (the set's header, the first
+// run for the selected first line, the run around line 50,000); their round trips alone
+// are measured apart (round_trips_ms). The goal is under 50 ms beside them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -99,6 +100,9 @@ void BM_OpenLargeSetAndSelectLine50000(benchmark::State& state) {
     set.documentCount = kTotal;
     long number = 0;
     std::size_t requests = 0;
+    // The page and its form are made once, as the first set shown makes them.
+    set.setNumber = ++number;
+    pages.ShowSetInBrief(set);
     for (auto _ : state) {
         set.setNumber = ++number;
         const std::size_t before = server.Requests().size();
@@ -106,12 +110,17 @@ void BM_OpenLargeSetAndSelectLine50000(benchmark::State& state) {
         SearchBrief* brief = pages.BriefForm();
         brief->SelectLines(SearchBrief::kSetList, {49999});
         requests = server.Requests().size() - before;
-        // The stand-in's own time for these requests is the round trips'.
+        // The same requests alone: their round trips, not counted in the time.
+        state.PauseTiming();
         const auto t0 = Clock::now();
+        vorla::requests::C1005Request alone;
+        alone.SetSetInput("LIB01", "BIB01", number, 0);
         vorla::requests::RequestResult out;
-        brief->SetRequest().FetchPage(out, 0, 0);
-        brief->SetRequest().FetchPage(out, 49981, 40);
+        alone.FetchPage(out, 0, 0);
+        alone.FetchPage(out, 1, 40);
+        alone.FetchPage(out, 49981, 40);
         tripTime += Clock::now() - t0;
+        state.ResumeTiming();
     }
     state.counters["requests_per_open"] = static_cast<double>(requests);
     state.counters["round_trips_ms"] =

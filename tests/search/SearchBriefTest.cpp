@@ -424,14 +424,12 @@ TEST_F(SearchBriefTest, HeadingSetsOfExternalLibrariesOfferNoActions) {
     const std::size_t passed = documents_.size();
     brief.SelectLines(SearchBrief::kHeadingList, {1});
     EXPECT_EQ(documents_.size(), passed);
-    brief.OpenSelected(SearchBrief::kHeadingTab);
-    EXPECT_TRUE(opened_.empty());
     brief.List(SearchBrief::kHeadingList).OnFetchLines(1, false);
+    brief.SelectLines(SearchBrief::kHeadingList, {1});
+    ASSERT_FALSE(documents_.empty());
+    EXPECT_EQ(documents_.back(), 5002);  // the number at nine in a heading line
     EXPECT_TRUE(brief.IsEnabledControl(SearchBrief::kHeadingSaveAs));
     EXPECT_TRUE(brief.IsEnabledControl(SearchBrief::kHeadingMyRecords));
-    brief.OpenSelected(SearchBrief::kHeadingTab);
-    ASSERT_EQ(opened_.size(), 1u);
-    EXPECT_EQ(opened_[0].second, 5002);  // the number at nine in a heading line
 
     pages_->ShowHeadingSetInBrief(Set(12, 3, "ext01"));
     brief.SelectLines(SearchBrief::kHeadingList, {0});

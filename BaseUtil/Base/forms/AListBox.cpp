@@ -1026,7 +1026,11 @@ void AListBox::OnFetchLines(int index, bool notifyChange) {
         }
     }
     const auto& items = bound_->Items();
-    int width = GetItemRect(first).Width();
+    // The measuring width without a layout of the whole list (the new heights lay it out).
+    int width = vorla::win::ItemMeasureWidth(*this);
+    if (width <= 0) {
+        width = GetItemRect(first).Width();
+    }
     std::vector<int> heights;
     heights.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {

@@ -1166,8 +1166,10 @@ bool SearchBrief::OnCommand(int id, int code, WindowHandle control, LResult& res
             SelectionChanged(id);
             return true;
         }
-        if (code == notify::ListDblClick) {
-            OpenSelected(id == kSetList ? kSetTab : id == kLocalList ? kLocalTab : kHeadingTab);
+        // A heading's documents open through the full view; the other two lists hand
+        // the record to the frame.
+        if (code == notify::ListDblClick && id != kHeadingList) {
+            OpenSelected(id == kSetList ? kSetTab : kLocalTab);
             return true;
         }
     }
