@@ -239,7 +239,7 @@ void SearchBrief::OnInitialUpdate() {
 void SearchBrief::AddToResizer() {
     for (const auto& record : ControlRecords()) {
         const int id = record.controlId;
-        int code = anchor::Left | anchor::Top;
+        int code = anchor::Right | anchor::Top;  // the buttons
         switch (id) {
             case kTabs:
             case kSetList:
@@ -254,23 +254,18 @@ void SearchBrief::AddToResizer() {
             case kHeadingLines:
                 code = anchor::Left | anchor::Right | anchor::Top;
                 break;
+            case kNoteLabel:
             case kPrev:
             case kNext:
-                code = anchor::Right | anchor::Bottom;
-                break;
-            case kNoteLabel:
                 code = anchor::Left | anchor::Top;
                 break;
             case kJump:
             case kJumpLabel:
             case kHeadingJump:
             case kHeadingJumpLabel:
+                code = anchor::Left | anchor::Bottom;
+                break;
             default:
-                if (id == kJump || id == kJumpLabel || id == kHeadingJump || id == kHeadingJumpLabel) {
-                    code = anchor::Right | anchor::Top;
-                } else if (id != kNoteLabel) {
-                    code = anchor::Right | anchor::Top;  // the buttons
-                }
                 break;
         }
         Resizer().AddControl(Child(id), code, id);
