@@ -1,6 +1,7 @@
 // Native controls (static, button, edit, combo box, list box) and their window classes.
 #include "platform/win/Controls.h"
 
+#include <QItemSelectionModel>
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -730,6 +731,9 @@ public:
             }
             h = n->fixedHeight;
         }
+        if (h <= 0 && n->blankHeight > 0) {
+            h = n->blankHeight;  // an item appended blank, not measured yet
+        }
         return QSize(option.rect.width(), h > 0 ? h : 16);
     }
 
@@ -1377,8 +1381,11 @@ int ListBox::SetSel(int index, bool select) {
     }
     Quiet q(*this);
     if (index == -1) {
-        for (int i = 0; i < l->count(); ++i) {
-            l->item(i)->setSelected(select);
+        // The whole list at once: a list of many thousand lines is not walked item by item.
+        if (select) {
+            l->selectAll();
+        } else {
+            l->clearSelection();
         }
     } else {
         l->item(index)->setSelected(select);
@@ -1388,17 +1395,21 @@ int ListBox::SetSel(int index, bool select) {
 
 int ListBox::GetSelCount() const {
     QListWidget* l = ListOf(*this);
-    return l != nullptr ? static_cast<int>(l->selectedItems().size()) : 0;
+    return l != nullptr ? static_cast<int>(GetSelItems().size()) : 0;
 }
 
 std::vector<int> ListBox::GetSelItems() const {
     std::vector<int> out;
     if (QListWidget* l = ListOf(*this)) {
-        for (int i = 0; i < l->count(); ++i) {
-            if (l->item(i)->isSelected()) {
-                out.push_back(i);
+        // From the selection's ranges, in list order.
+        const QItemSelection ranges = l->selectionModel()->selection();
+        for (const QItemSelectionRange& range : ranges) {
+            for (int row = range.top(); row <= range.bottom(); ++row) {
+                out.push_back(row);
             }
         }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
     }
     return out;
 }

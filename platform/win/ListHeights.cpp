@@ -1,6 +1,7 @@
 #include "platform/win/ListHeights.h"
 
 #include <QListWidget>
+#include <QStringList>
 
 #include "platform/win/Controls.h"
 #include "platform/win/Styles.h"
@@ -22,6 +23,37 @@ bool SetItemHeights(ListBox& list, int first, const std::vector<int>& heights) {
     }
     l->doItemsLayout();
     return true;
+}
+
+int AppendBlankItems(ListBox& list, int count, int height) {
+    auto* n = dynamic_cast<detail::ListNative*>(list.NativeWindow());
+    QListWidget* l = n != nullptr ? n->List() : nullptr;
+    if (l == nullptr || (n->style & style::ListOwnerDrawVariable) == 0 || count < 0) {
+        return -1;
+    }
+    const int first = l->count();
+    if (count == 0) {
+        return first;
+    }
+    const int h = height < 1 ? 1 : height > 255 ? 255 : height;
+    n->quiet = true;
+    QStringList labels;
+    labels.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        labels.append(QString());
+    }
+    // One model insertion for the whole run; the delegate gives unmeasured items the
+    // blank height, and the list lays itself out when it is next drawn or asked.
+    n->blankHeight = h;
+    l->addItems(labels);
+    n->quiet = false;
+    return first;
+}
+
+int ItemMeasureWidth(const ListBox& list) {
+    auto* n = dynamic_cast<detail::ListNative*>(list.NativeWindow());
+    QListWidget* l = n != nullptr ? n->List() : nullptr;
+    return l != nullptr && l->viewport() != nullptr ? l->viewport()->width() : 0;
 }
 
 }  // namespace vorla::win

@@ -12,4 +12,13 @@ class ListBox;
 // not owner-drawn with variable heights or the run passes its end (nothing is changed).
 bool SetItemHeights(ListBox& list, int first, const std::vector<int>& heights);
 
+// Appends `count` items without text, each `height` pixels high until it is measured, in
+// one insertion and without notices; the items' data is 0. The index of the first new item,
+// or -1 when the list is not owner-drawn with variable heights (nothing is changed).
+int AppendBlankItems(ListBox& list, int count, int height);
+
+// The width the list's items are measured with (its viewport's), read without laying the
+// list out; 0 when there is none.
+int ItemMeasureWidth(const ListBox& list);
+
 }  // namespace vorla::win

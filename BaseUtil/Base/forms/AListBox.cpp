@@ -277,7 +277,29 @@ bool AListBox::IsInfoList() const {
 
 bool AListBox::HasEntry(int index) const {
     return index >= 0 && index < GetCount() && static_cast<std::size_t>(index) < lines_.size() &&
-           lines_[static_cast<std::size_t>(index)] != nullptr;
+           (lines_[static_cast<std::size_t>(index)] != nullptr || bound_ != nullptr);
+}
+
+const ListLineEntry* AListBox::EntryAt(int index) const {
+    if (!HasEntry(index)) {
+        return nullptr;
+    }
+    if (const ListLineEntry* entry = lines_[static_cast<std::size_t>(index)].get()) {
+        return entry;
+    }
+    static const ListLineEntry placeholder{std::string(kPlaceholderLine), {}, false, 0};
+    return &placeholder;
+}
+
+ListLineEntry* AListBox::Entry(int index) {
+    if (!HasEntry(index)) {
+        return nullptr;
+    }
+    auto& slot = lines_[static_cast<std::size_t>(index)];
+    if (slot == nullptr) {
+        slot = std::make_unique<ListLineEntry>(ListLineEntry{std::string(kPlaceholderLine), {}, false, 0});
+    }
+    return slot.get();
 }
 
 bool AListBox::GrowTable() {
@@ -368,10 +390,8 @@ void AListBox::FreeLines() {
 
 const std::string& AListBox::LineAt(int index) const {
     static const std::string empty;
-    if (index < 0 || !HasEntry(index)) {
-        return empty;
-    }
-    return lines_[static_cast<std::size_t>(index)]->text;
+    const ListLineEntry* entry = index < 0 ? nullptr : EntryAt(index);
+    return entry != nullptr ? entry->text : empty;
 }
 
 int AListBox::SelectLine(std::string& buffer, int index) {
@@ -379,8 +399,8 @@ int AListBox::SelectLine(std::string& buffer, int index) {
         currentValue_ = 0;
         return 0;
     }
-    buffer = lines_[static_cast<std::size_t>(index)]->text;
-    currentValue_ = lines_[static_cast<std::size_t>(index)]->value;
+    buffer = EntryAt(index)->text;
+    currentValue_ = EntryAt(index)->value;
     return 1;
 }
 
@@ -388,8 +408,8 @@ int AListBox::GetLineText(std::string& buffer, int index) {
     if (index < 0 || !HasEntry(index)) {
         return 0;
     }
-    buffer = std::string(SkipLineFormat(lines_[static_cast<std::size_t>(index)]->text));
-    currentValue_ = lines_[static_cast<std::size_t>(index)]->value;
+    buffer = std::string(SkipLineFormat(EntryAt(index)->text));
+    currentValue_ = EntryAt(index)->value;
     return 1;
 }
 
@@ -397,7 +417,7 @@ int AListBox::GetLineData(std::vector<char>& buffer, int& length, int index) {
     if (index < 0 || !HasEntry(index)) {
         return 0;
     }
-    const ListLineEntry& e = *lines_[static_cast<std::size_t>(index)];
+    const ListLineEntry& e = *EntryAt(index);
     buffer = e.data;
     length = static_cast<int>(e.data.size());
     currentValue_ = e.value;
@@ -408,7 +428,7 @@ int AListBox::SetLineData(const void* data, int length, int index) {
     if (index < 0 || !HasEntry(index)) {
         return -1;
     }
-    ListLineEntry& e = *lines_[static_cast<std::size_t>(index)];
+    ListLineEntry& e = *Entry(index);
     e.data.clear();
     e.hasData = false;
     if (data == nullptr) {
@@ -424,7 +444,7 @@ int AListBox::SetLineValue(int index, int value) {
     if (index < 0 || !HasEntry(index)) {
         return -1;
     }
-    lines_[static_cast<std::size_t>(index)]->value = value;
+    Entry(index)->value = value;
     Invalidate();
     return 1;
 }
@@ -818,7 +838,7 @@ void AListBox::DrawLine(vorla::win::DrawItemRecord& record) {
     if (selected && cellLine_ >= 0 && cellLine_ != index) {
         CancelCellSelection();
     }
-    const ListLineEntry* entry = HasEntry(index) ? lines_[static_cast<std::size_t>(index)].get() : nullptr;
+    const ListLineEntry* entry = EntryAt(index);
     currentValue_ = entry != nullptr ? entry->value : 0;
     const bool highlighted = currentValue_ != 0;
     const bool cellSelected = cellLine_ == index && cellColumn_ >= 0;
@@ -943,6 +963,21 @@ void AListBox::ResetEmptyLines(int count, bool resetPosition) {
     }
     FreeLines();
     count = std::min(count, kMaxLines);
+    if (bound_ != nullptr && count > 0) {
+        // A bound list's placeholders all have the placeholder height: the whole run goes
+        // in at once (a set of 100,000 lines is not inserted and measured line by line).
+        while (capacity_ < count && GrowTable()) {
+        }
+        // Placeholders share one entry (EntryAt) until a fetch gives them their own.
+        lines_.resize(static_cast<std::size_t>(count));
+        if (vorla::win::AppendBlankItems(*this, count, kPlaceholderHeight) == 0) {
+            if (header_ && header_->Columns().empty()) {
+                BuildBlankHeader(kPlaceholderLine);
+            }
+            return;
+        }
+        lines_.clear();
+    }
     for (int i = 0; i < count; ++i) {
         AddLine(kPlaceholderLine);
     }
@@ -1009,7 +1044,11 @@ void AListBox::OnFetchLines(int index, bool notifyChange) {
         }
     }
     const auto& items = bound_->Items();
-    int width = GetItemRect(first).Width();
+    // The measuring width without a layout of the whole list (the new heights lay it out).
+    int width = vorla::win::ItemMeasureWidth(*this);
+    if (width <= 0) {
+        width = GetItemRect(first).Width();
+    }
     std::vector<int> heights;
     heights.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {

@@ -233,6 +233,10 @@ class AListBox : public vorla::win::ListBox, public ControlSetup, public Grayabl
     std::vector<CellPlace> PlaceCells(std::string_view line, int width) const;
     bool GrowTable();
     bool HasEntry(int index) const;
+    // The entry of a line; a bound list's placeholder lines share one entry until they
+    // are given data of their own (Entry makes that entry).
+    const ListLineEntry* EntryAt(int index) const;
+    ListLineEntry* Entry(int index);
     void StoreLine(int index, std::string_view line, const void* data, int dataLength);
     std::string ItemString(std::string_view line) const;
     void DrawLine(vorla::win::DrawItemRecord& record);

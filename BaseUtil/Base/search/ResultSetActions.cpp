@@ -13,6 +13,7 @@
 #include "requests/BriefListServices.h"
 #include "search/DatabaseListFile.h"
 #include "search/PrintoutFiles.h"
+#include "search/SearchPrint.h"
 #include "search/SearchSeams.h"
 #include "shell/AMDIMainFrame.h"
 
@@ -30,105 +31,15 @@ bool AskSetFileName(Window* parent, std::string& name) {
            !name.empty();
 }
 
-PrintTemplatesImporter& Importer() {
-    static PrintTemplatesImporter importer;
-    return importer;
-}
-
-int ImportPrintTemplates(const std::string& library) {
-    if (Importer()) {
-        return Importer()(library);
-    }
-    AMDIMainFrame* frame = GetMainFrame();
-    return frame != nullptr ? frame->ImportLibraryPrintTemplates(library) : 0;
-}
-
-// Downloads the server's printout into a private temporary file, removed after use, and
-// makes the target of it: replaced (choice 1) or appended to (15).
-int SavePrintoutLocally(Window* parent, const std::string& library, const std::string& serverFile,
-                        const std::string& target, int choice, int format) {
-    std::unique_ptr<vorla::platform::TempFile> temp =
-        vorla::platform::TempFile::Create(vorla::platform::PrivateTempDirectory());
-    std::string server;
-    vorla::ServiceRouter* router = vorla::GetServiceRouter();
-    if (temp == nullptr || router == nullptr || !router->FindServer(library, server)) {
-        vorla::ShowMessage(parent, "IDE_FAILED_TO_OPEN_FILE", "s", {target});
-        return 0;
-    }
-    temp->Close();
-    RequestResult transfer;
-    vorla::BeginServerWait();
-    vorla::TransferFileQuietly(transfer, server, temp->Path(), serverFile, false, false, vorla::kTransferDownload);
-    vorla::EndServerWait();
-    if (transfer.status != 0) {
-        vorla::ShowRequestError(parent, transfer, true);
-        return 0;
-    }
-    if (choice == kPrintoutAppend) {
-        return AppendPrintoutFile(parent, target, temp->Path(), format);
-    }
-    std::optional<std::string> bytes = vorla::platform::ReadFile(temp->Path());
-    if (!bytes || !vorla::platform::WritePrivateFile(target, *bytes)) {
-        vorla::ShowMessage(parent, "IDE_FAILED_TO_OPEN_FILE", "s", {target});
-        return 0;
-    }
-    return 1;
-}
-
 }  // namespace
 
-void SetPrintTemplatesImporter(PrintTemplatesImporter importer) { Importer() = std::move(importer); }
-
 int PrintSet(Window* parent, const ResultSetInfo& set) {
-    const SearchFormatsRunner& formats = GetSearchFormatsRunner();
-    if (!formats) {
-        return 0;
-    }
-    SearchFormatsChoice choice;
-    const int result = formats(parent, set.libraryCode, set.databaseCode, choice);
-    if (result != 1 && result != kPrintoutAppend) {
-        return 0;
-    }
-    std::string target;
-    int fileChoice = 0;
-    vorla::requests::PrintoutParams params;
-    PrintManager* manager = GetPrintManager();
-    if (result == kPrintoutAppend) {
-        fileChoice = ChoosePrintoutFile(parent, target, set.libraryCode);
-        if (fileChoice != 1 && fileChoice != kPrintoutAppend) {
-            return 0;
-        }
-    } else {
-        if (manager == nullptr || ImportPrintTemplates(set.libraryCode) == 0) {
-            return 0;
-        }
-        manager->LoadPrintoutParams("FullPrintout");
-        params = manager->Params().ToRequest();
-    }
-    vorla::requests::PrintChoice print;
-    print.formatNumber = choice.format;
-    print.action = choice.mode;
-    print.mailAddress = choice.mailAddress.substr(0, std::min<std::size_t>(choice.mailAddress.size(), 100));
-    print.mailSubject = choice.mailText.substr(0, std::min<std::size_t>(choice.mailText.size(), 200));
-    auto& request = vorla::requests::C1013Request::Instance();
-    RequestResult out;
-    vorla::BeginServerWait();
-    request.Set(out, set.libraryCode, set.setNumber, print, params);
-    vorla::ShowServerMessage(parent, out);  // ends the wait
-    if (out.status != 0) {
-        vorla::ShowRequestError(parent, out, true);
-        return 0;
-    }
-    if (request.ServerFileName().empty()) {
-        // The reply named no file, or one that is not a plain name on the server.
-        vorla::ShowMessage(parent, "PrintoutNoServerFile", "");
-        return 0;
-    }
-    if (result == kPrintoutAppend) {
-        return SavePrintoutLocally(parent, set.libraryCode, request.ServerFileName(), target, fileChoice,
-                                   choice.format);
-    }
-    return manager->PrintServerFile(set.libraryCode, request.ServerFileName(), 1) != 0 ? 1 : 0;
+    PrintRecordsJob job;
+    job.source = PrintSource::WholeSet;
+    job.library = set.libraryCode;
+    job.base = set.databaseCode;
+    job.setNumber = set.setNumber;
+    return PrintRecords(parent, job);
 }
 
 CrossPlan PlanCrossSets(const std::vector<ResultSetInfo>& selected, int crossButton) {

@@ -8,6 +8,7 @@
 
 #include "platform/win/Window.h"
 #include "requests/ResultSetInfo.h"
+#include "search/SearchPrint.h"
 
 // The radio buttons of the "Cross" group.
 inline constexpr int kCrossAnd = 6668;
@@ -34,10 +35,6 @@ int CrossSelectedSets(vorla::win::Window* parent, const std::vector<vorla::reque
 // file (new, replaced or appended). 1 done, 0 not. Without a formats dialog registered
 // nothing happens (the form keeps Print disabled then).
 int PrintSet(vorla::win::Window* parent, const vorla::requests::ResultSetInfo& set);
-// Makes sure a library's print templates are present locally (non-zero when ready); the
-// main frame's import unless a test or a client registers another.
-using PrintTemplatesImporter = std::function<int(const std::string& library)>;
-void SetPrintTemplatesImporter(PrintTemplatesImporter importer);
 
 // Asks for a file name and keeps the set in it, asking before replacing a file that
 // exists: 1 saved, 0 not.

@@ -7,6 +7,8 @@
 #include "core/TextTable.h"
 #include "requests/FindServices.h"
 #include "search/CorrectHeadingDlg.h"
+#include "search/SearchBrief.h"
+#include "search/SearchFull.h"
 #include "search/SearchBrowse.h"
 #include "search/SearchFind.h"
 #include "search/SearchFormats.h"
@@ -64,7 +66,7 @@ void SearchTreePageSet::SelectTreeItem(int item) {
 }
 
 template <class Form>
-Form* SearchTreePageSet::MakeForm(int page) {
+Form* SearchTreePageSet::MakeForm(int page, int height, int row) {
     MultiViewSplitter* splitter = Splitter();
     if (splitter == nullptr) {
         return nullptr;
@@ -77,12 +79,12 @@ Form* SearchTreePageSet::MakeForm(int page) {
         }
         return form;
     };
-    const int index = splitter->AddView(0, 0, make, 0, kFullHeight);
+    const int index = splitter->AddView(row, 0, make, 0, height);
     if (index < 0) {
         return nullptr;
     }
     splitter->ShowView(index);
-    auto* form = dynamic_cast<Form*>(splitter->GetPaneView(0, 0));
+    auto* form = dynamic_cast<Form*>(splitter->GetPaneView(row, 0));
     if (form == nullptr) {
         form = dynamic_cast<Form*>(splitter->GetView(index));
     }
@@ -95,23 +97,49 @@ Form* SearchTreePageSet::MakeForm(int page) {
         Entries().resize(static_cast<std::size_t>(page) + 1);
     }
     Entry& entry = Entries()[static_cast<std::size_t>(page)];
-    entry.upper = form;
-    entry.height = kFullHeight;
+    if (row == 0) {
+        entry.upper = form;
+        entry.height = height;
+    } else {
+        entry.lower = form;
+    }
     return form;
 }
 
 bool SearchTreePageSet::CreateFindPage(int page) {
     if (find_ == nullptr) {
-        find_ = MakeForm<SearchFind>(page);
+        find_ = MakeForm<SearchFind>(page, kFullHeight);
     }
     return find_ != nullptr;
 }
 
 bool SearchTreePageSet::CreateBrowsePage(int page) {
     if (browse_ == nullptr) {
-        browse_ = MakeForm<SearchBrowse>(page);
+        browse_ = MakeForm<SearchBrowse>(page, kFullHeight);
     }
     return browse_ != nullptr;
+}
+
+bool SearchTreePageSet::CreateBriefPage(int page) {
+    if (brief_ == nullptr) {
+        // The brief form is the upper pane; the full record view takes the room below.
+        brief_ = MakeForm<SearchBrief>(page, DefaultHeight());
+        if (brief_ == nullptr) {
+            return false;
+        }
+        full_ = MakeForm<SearchFull>(page, kFullHeight, 1);
+        if (full_ != nullptr) {
+            SearchFull* full = full_;
+            SearchBrief* brief = brief_;
+            brief_->SetFullView({
+                [full](const std::string& library, const std::string& base) { full->SetBase(library, base); },
+                [full](long document, int line, int lineCount) { full->ShowDocument(document, line, lineCount); },
+                [full] { full->RefreshDocument(); },
+            });
+            full_->SetMoveSelection([brief](int delta) { brief->MoveSelection(delta); });
+        }
+    }
+    return brief_ != nullptr;
 }
 
 void SearchTreePageSet::ShowFind(int page) {
@@ -151,6 +179,7 @@ int SearchTreePageSet::BrowseFromHeading(const std::string& library, const std::
 }
 
 void SearchTreePageSet::ShowBrief(int page) {
+    CreateBriefPage(page);
     if (static_cast<int>(Entries().size()) <= page) {
         Entries().resize(static_cast<std::size_t>(page) + 1);
     }
@@ -161,6 +190,9 @@ void SearchTreePageSet::ShowInBrief(const ResultSetInfo& set, bool headings) {
     ShowBrief(kBriefPage);
     if (Recorder()) {
         Recorder()(set, headings);
+    }
+    if (brief_ != nullptr) {
+        headings ? brief_->ShowHeadingSet(set) : brief_->ShowSet(set);
     }
     SelectTreeItem(kBriefPage);
     if (Hooks().activateViewPane) {

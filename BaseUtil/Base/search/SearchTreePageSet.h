@@ -4,11 +4,10 @@
 // rest of a client pass result sets to one another. Other parts of a client open one
 // record of a named database in the search tab through ShowDocumentInBase.
 //
-// The find and browse forms are made in the work area's splitter when their item is
-// first chosen (or when a set or heading is sent to them). Until the brief and full
-// views exist, page 3 shows the empty views and a set sent to
-// the brief page goes to the recorder a test or a later view registers. The frame's
-// search tab is reached through hooks, so a client frame can bind its own.
+// The find, browse and brief forms are made in the work area's splitter when their item
+// is first chosen (or when a set or heading is sent to them); a set sent to the brief
+// page is shown there in place (SearchBrief). The frame's search tab is reached through
+// hooks, so a client frame can bind its own.
 // User-interface thread only.
 #include <functional>
 #include <memory>
@@ -19,8 +18,10 @@
 #include "search/DatabaseListFile.h"
 #include "shell/SearchTree.h"
 
+class SearchBrief;
 class SearchBrowse;
 class SearchFind;
+class SearchFull;
 
 class SearchTreePageSet : public SearchTreePages {
   public:
@@ -36,7 +37,7 @@ class SearchTreePageSet : public SearchTreePages {
         std::function<void()> activateViewPane;
     };
     static void SetFrameHooks(FrameHooks hooks);
-    // Receives the sets shown in the brief page while no brief view exists.
+    // Told of every set handed to the brief page (tests watch the hand-over with it).
     using BriefSetRecorder = std::function<void(const vorla::requests::ResultSetInfo& set, bool headings)>;
     static void SetBriefSetRecorder(BriefSetRecorder recorder);
 
@@ -62,18 +63,24 @@ class SearchTreePageSet : public SearchTreePages {
     // The forms once made (they live in the splitter); null before.
     SearchFind* FindForm() const { return find_; }
     SearchBrowse* BrowseForm() const { return browse_; }
+    SearchBrief* BriefForm() const { return brief_; }
+    SearchFull* FullForm() const { return full_; }
 
   private:
     void ShowInBrief(const vorla::requests::ResultSetInfo& set, bool headings);
     void SelectTreeItem(int item);
     bool CreateFindPage(int page);
     bool CreateBrowsePage(int page);
+    bool CreateBriefPage(int page);
+    // A form of the page in the splitter's upper (row 0) or lower (row 1) pane.
     template <class Form>
-    Form* MakeForm(int page);
+    Form* MakeForm(int page, int height, int row = 0);
 
     std::unique_ptr<DatabaseListFile> databases_;
     SearchFind* find_ = nullptr;
     SearchBrowse* browse_ = nullptr;
+    SearchBrief* brief_ = nullptr;
+    SearchFull* full_ = nullptr;
 };
 
 // Makes the search tree's pages this library's page set in every client.

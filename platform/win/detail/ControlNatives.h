@@ -104,6 +104,7 @@ public:
     void MeasureItem(int index);
     bool quiet = false;
     int fixedHeight = 0;
+    int blankHeight = 0;  // of items appended blank (AppendBlankItems), until measured
 };
 
 }  // namespace vorla::win::detail

@@ -246,6 +246,12 @@ TEST_F(PelvoCommandsTest, ARecordWithoutBarcodeOpensByKey) {
     script_->AnswerMessageBox(win::cmd::Ok);
     frame_->OpenRecord("BIB02", 5, 0, nullptr);
     ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    // A record handed on from the search tab's brief page takes the same road, through the
+    // frame's common entry.
+    AMDIMainFrame& common = *frame_;
+    script_->AnswerMessageBox(win::cmd::Ok);
+    common.OpenRecordRequest("BIB02", "BIB02", 5, 0, nullptr);
+    EXPECT_EQ(script_->MessageBoxes().size(), 2u);
 }
 
 // --- Remote registration menu -------------------------------------------------------------------
