@@ -4,6 +4,7 @@
 // and records handed on to the frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -22,6 +23,7 @@
 #include "requests/FindServices.h"
 #include "search/PrintoutFiles.h"
 #include "search/SearchBrief.h"
+#include "search/SearchFull.h"
 #include "search/SearchFind.h"
 #include "search/SearchPrint.h"
 #include "search/SearchSeams.h"
@@ -257,6 +259,20 @@ TEST_F(SearchBriefTest, ASetIsShownInPlaceWithItsHistoryMatchedByLibraryAndNumbe
     EXPECT_EQ(brief.CurrentSet().setNumber, 8);
     EXPECT_FALSE(brief.IsEnabledControl(SearchBrief::kNext));
     EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+TEST_F(SearchBriefTest, TheFullViewBelowShowsTheSelectedRecordAndMovesTheSelection) {
+    Build();
+    pages_->ShowBrief(SearchTreePageSet::kBriefPage);
+    SearchFull* full = pages_->FullForm();
+    ASSERT_NE(full, nullptr);
+    Show(Set(7, 5));
+    EXPECT_EQ(full->Library(), "LIB01");
+    EXPECT_EQ(full->Document(), 1001);
+    full->OnNext();
+    EXPECT_EQ(full->Document(), 1002);
+    full->OnPrev();
+    EXPECT_EQ(full->Document(), 1001);
 }
 
 TEST_F(SearchBriefTest, AFailedSetClearsTheTab) {
@@ -657,9 +673,12 @@ TEST_F(SearchBriefTest, ScreenshotsOfTheThreeTabs) {
     total_ = 30;
     SearchBrief& brief = Show(Set(1, 30));
     brief.SelectLines(SearchBrief::kSetList, {0, 1, 2});
-    const std::filesystem::path out = "/tmp/i38a";
+    const char* dir = std::getenv("VORLA_SEARCH_SNAPSHOTS");
+    const std::filesystem::path out =
+        dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / "vorla-search-brief";
     std::filesystem::create_directories(out);
     EXPECT_TRUE(win::SaveWindowImage(brief, (out / "brief_set_ltr.png").string()));
+    EXPECT_TRUE(win::SaveWindowImage(frame_, (out / "brief_page_ltr.png").string()));
     brief.AddToLocalSet("LIB01", "BIB01", {11, 12});
     EXPECT_TRUE(win::SaveWindowImage(brief, (out / "brief_local_ltr.png").string()));
     pages_->ShowHeadingSetInBrief(Set(12, 30));
