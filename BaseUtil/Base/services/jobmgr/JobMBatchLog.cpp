@@ -3,6 +3,7 @@
 #include "JobMgrBatchTemplates.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -54,6 +55,8 @@ constexpr std::string_view kForm = "JobMgrBatchLog";
 constexpr std::string_view kExpandForm = "JobMgrBatchLogExp";
 // The screen tab control tells its form of a new screen with this message.
 constexpr unsigned kScreenTabChanged = 1336;
+// Enough for 30 names of 10 characters and their separators, with blanks.
+constexpr int kTargetsRead = 4096;
 
 std::string Field(const std::string& text, std::size_t from, std::size_t width) {
     if (text.size() <= from)
@@ -154,14 +157,21 @@ JobMBatchLog::JobMBatchLog() : ABaseFormView(kForm, (RegisterJobMgrBatchTemplate
     AddListBox(kList);
     AddExpandCombo(kSort, nullptr, "BATCH-LOG-SORT-TYPE", "", 0, 0);
     for (int id : {kServiceForm, kViewPrintouts, kRefresh}) AddButton(id);
-    // The print targets of this workstation; an empty list gives one empty name.
-    PrintDaemonSettings settings(PrintDaemonSettings::Side::Daemon);
-    settings.ReadTargets(true);
-    for (const std::string& t : settings.Targets()) {
-        if (static_cast<int>(targets_.size()) >= kMaxTargets)
+    // The installation's print targets ([General] Targets), read whole: a name longer
+    // than its slot is left out rather than cut, since a cut name is another target.
+    std::string value;
+    ReadCommonSetting("General", "Targets", "", value, kTargetsRead, 0, 0);
+    std::size_t start = 0;
+    while (!value.empty() && static_cast<int>(targets_.size()) < kMaxTargets) {
+        const std::size_t comma = value.find(',', start);
+        std::string name = PrintDaemonSettings::RemoveBlanks(value.substr(start, comma - start));
+        if (name.size() <= PrintDaemonSettings::kTargetWidth)
+            targets_.push_back(std::move(name));
+        if (comma == std::string::npos)
             break;
-        targets_.push_back(t);
+        start = comma + 1;
     }
+    // An empty value gives one empty name.
     if (targets_.empty())
         targets_.emplace_back();
 }
@@ -229,20 +239,20 @@ void JobMBatchLog::OnInitialUpdate() {
 
 void JobMBatchLog::ReadFilter() {
     std::string value;
-    ReadProgramGuiSysSetting(kSection, "SortType", "", value, 11, 10, 0);
+    ReadProgramGuiSysSetting(kSection, "SortType", "", value, 11, 1, 0);
     sortType_ = TrimRight(value);
     if (sortType_.empty())
         sortType_ = "DATE-D";
     value.clear();
-    ReadProgramGuiSysSetting(kSection, "PrintID", "", value, 11, 10, 0);
+    ReadProgramGuiSysSetting(kSection, "PrintID", "", value, 11, 1, 0);
     printId_ = TrimRight(value);
     if (printId_.empty())
         printId_ = "All";
     value.clear();
-    ReadProgramGuiSysSetting(kSection, "Status", "", value, 3, 2, 0);
+    ReadProgramGuiSysSetting(kSection, "Status", "", value, 3, 1, 0);
     status_ = TrimRight(value);
     value.clear();
-    ReadProgramGuiSysSetting(kSection, "Type", "", value, 11, 10, 0);
+    ReadProgramGuiSysSetting(kSection, "Type", "", value, 11, 1, 0);
     type_ = TrimRight(value);
     filterRead_ = true;
 }
@@ -523,9 +533,10 @@ JobMBatchLogExpand::JobMBatchLogExpand()
     // The placeholder page of the output browser, copied to the profile once.
     std::string profile, installed;
     const LanguageList* languages = GetLanguageList();
-    const std::string language = languages != nullptr && !languages->GetCurrentCode().empty()
-                                     ? languages->GetCurrentCode()
-                                     : std::string("eng");
+    std::string language = languages != nullptr && !languages->GetCurrentCode().empty()
+                               ? languages->GetCurrentCode()
+                               : std::string("eng");
+    for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (MakeProfileCommonPath(profile, {"tab", language, "BatchLog.htm"})) {
         std::error_code ec;
         if (fs::is_regular_file(profile, ec)) {
