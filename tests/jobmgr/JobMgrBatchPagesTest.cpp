@@ -262,17 +262,17 @@ TEST_F(JobMgrBatchPagesTest, TheLogListsTheFilterAndLoadsOnlyTheLastOfQuickSelec
     EXPECT_EQ(ReadAll(output), "\xEF\xBB\xBF" "first line\r\nsecond\r\nthird\r\n\r\n");
     EXPECT_FALSE(fs::exists(output + ".sav"));
     EXPECT_EQ(fs::status(output).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
-    EXPECT_EQ(expand.OutputBrowser().GetLocationURL().find(output) != std::string::npos ||
-                  expand.OutputBrowser().GetLocationName().find(fs::path(output).filename().string()) !=
-                      std::string::npos,
-              true);
+    EXPECT_NE(expand.OutputBrowser().CurrentSource().find(fs::path(output).filename().string()), std::string::npos);
+    EXPECT_NE(expand.OutputBrowser().PlainText().find("second"), std::string::npos);
+    EXPECT_NE(expand.LogBrowser().PlainText().find("log"), std::string::npos);
 
     // The next entry has no output on the server: the placeholder page, the old copy gone.
     Select(log, 1);
     win::AdvanceClock(300);
     EXPECT_FALSE(fs::exists(output));
     EXPECT_TRUE(expand.OutputFile().empty());
-    EXPECT_FALSE(expand.PlaceholderPath().empty());
+    ASSERT_FALSE(expand.PlaceholderPath().empty());
+    EXPECT_NE(expand.OutputBrowser().CurrentSource().find("BatchLog.htm"), std::string::npos);
 }
 
 TEST_F(JobMgrBatchPagesTest, APlaceholderLineDisablesBothButtonsAndLeavesTheLowerView) {

@@ -1,21 +1,21 @@
 # The batch log of a library: the filter across the top, the jobs below.
-dialog 4089 JobMgrBatchLog 0 0 520 250 font "Tahoma" 8 child
-  tabstrip 6089 "Tab1" 0 0 520 250
+dialog 4089 JobMgrBatchLog 0 0 520 180 font "Tahoma" 8 child
+  tabstrip 6089 "Tab1" 0 0 520 180
   static 6739 "Library" 8 22 40 10
   combo 7186 "" 50 20 110 120 dropdownlist vscroll tabstop
-  static 6061 "PrintID" 168 22 44 10
-  combo 6071 "" 214 20 90 120 dropdownlist vscroll tabstop
+  static 6061 "PrintID" 166 22 50 10
+  combo 6071 "" 218 20 86 120 dropdownlist vscroll tabstop
   static 6073 "Type" 8 40 40 10
   combo 6105 "" 50 38 110 120 dropdownlist vscroll tabstop
-  static 6065 "Status" 168 40 44 10
-  combo 6096 "" 214 38 90 120 dropdownlist vscroll tabstop
+  static 6065 "Status" 166 40 50 10
+  combo 6096 "" 218 38 86 120 dropdownlist vscroll tabstop
   static 6067 "DateFrom" 312 22 44 10
   edit 6099 "" 358 20 70 12 tabstop
   static 6069 "DateTo" 312 40 44 10
   edit 6102 "" 358 38 70 12 tabstop
-  listbox 6832 "" 8 58 436 168 border tabstop vscroll notify ownerdrawvariable hasstrings
-  static 6063 "SortBy" 286 234 50 10
-  combo 6093 "" 338 232 106 100 dropdownlist vscroll tabstop
+  listbox 6832 "" 8 58 436 98 border tabstop vscroll notify ownerdrawvariable hasstrings
+  static 6063 "SortBy" 286 164 50 10
+  combo 6093 "" 338 162 106 100 dropdownlist vscroll tabstop
   button 6836 "ServiceForm" 452 58 62 14 tabstop
   button 6837 "ViewPrintouts" 452 76 62 14 tabstop
   defbutton 6835 "Refresh" 452 20 62 14 tabstop
