@@ -434,6 +434,48 @@ TEST_F(JobMgrBatchPagesTest, ViewPrintoutsRestrictsThePrintFilePage) {
     EXPECT_EQ(Unpacked<vorla::requests::C1201Record>(Sent("C1201", "GET-LIST-G").back())->printId, 102);
 }
 
+TEST_F(JobMgrBatchPagesTest, ALibraryCodeFromTheLogThatIsNoPlainCodeNeverReachesTheFilePage) {
+    server_->SetReplyMaker("C1202", "GET", [](const std::string&) {
+        C1202Record r;
+        r.Clear();
+        r.itemCount = 1;
+        r.page = vorla::test::Entries({"001L0017100L01C01Title", LogLine(7, "../x", "/srv/log/out.txt")});
+        r.total = 1;
+        r.currentPosition = 1;
+        r.firstPosition = 1;
+        r.Pack();
+        return vorla::test::ScriptedReply::FromRecord(r.Image());
+    });
+    JobMBatchLog& log = BatchLog();
+    log.List().OnFetchLines(0, false);
+    Select(log, 0);
+    ASSERT_EQ(log.Key().library, "../x");
+    script_->AnswerMessageBox(win::cmd::Ok);
+    Click(log, JobMBatchLog::kViewPrintouts);
+    EXPECT_EQ(BoxesWith("cannot be used as a file name"), 1);
+    auto* files = frame_->AdminPages().ViewAs<JobMFileList>("JobMFileList");
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->ProcessFilter(), 0);
+    EXPECT_EQ(files->Library(), "LIB01");
+}
+
+TEST_F(JobMgrBatchPagesTest, AFailedListEmptiesTheListAndTheLowerView) {
+    JobMBatchLog& log = BatchLog();
+    ASSERT_EQ(log.List().LineCount(), 3);
+    server_->SetReplyMaker("C1202", "GET", [](const std::string&) {
+        vorla::test::ReturnFields refused;
+        refused.status = 14;
+        refused.errorText = "refused";
+        return vorla::test::ScriptedReply::WithReturn(refused);
+    });
+    script_->AnswerMessageBox(win::cmd::Ok);
+    Click(log, JobMBatchLog::kRefresh);
+    EXPECT_EQ(log.List().LineCount(), 0);
+    EXPECT_FALSE(log.Child(JobMBatchLog::kServiceForm)->IsEnabled());
+    EXPECT_FALSE(Expand().IsFormEnabled());
+    EXPECT_EQ(script_->MessageBoxes().size(), 1u);
+}
+
 TEST_F(JobMgrBatchPagesTest, AFailedLogTextClearsBothBrowsers) {
     JobMBatchLog& log = BatchLog();
     log.List().OnFetchLines(0, false);

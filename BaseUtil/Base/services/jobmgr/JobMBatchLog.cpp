@@ -361,6 +361,9 @@ bool JobMBatchLog::LoadBatchLog() {
     }
     if (printIndex_ > 0 && printIndex_ <= static_cast<int>(targets_.size()))
         targetName = targets_[static_cast<std::size_t>(printIndex_ - 1)];
+    // The old placeholders go first: a page fetch they posted must not run inside this
+    // one's wait, where the request is busy.
+    List().ResetEmptyLines(0, true);
     auto& request = requests::C1202Request::Instance();
     request.SetFilter(library_, logLibrary, status_, type_, targetName, dateFrom_, dateTo_, sortType_);
     HideBubbleMessage();
