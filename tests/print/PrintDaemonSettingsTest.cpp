@@ -81,6 +81,24 @@ TEST_F(PrintDaemonSettingsTest, OnlyThirtyTargetsAndTwoHundredLibrariesAreHeld) 
     EXPECT_EQ(settings.LibraryCount(), 200);
 }
 
+TEST_F(PrintDaemonSettingsTest, TwoHundredFiveCharacterCodesAreWrittenAndReadWhole) {
+    PrintDaemonSettings written;
+    written.ClearLibraries();
+    for (int i = 0; i < 200; ++i) written.AddLibrary("L" + std::to_string(10000 + i).substr(1));
+    written.WriteLibraries();
+    PrintDaemonSettings read(PrintDaemonSettings::Side::Daemon);
+    ASSERT_EQ(read.LibraryCount(), 200);
+    EXPECT_EQ(read.Libraries().back(), "L0199");
+}
+
+TEST_F(PrintDaemonSettingsTest, KnownTargetsComeFromTheGeneralSection) {
+    Store("Targets=Daemon\n");
+    WriteCommonSetting("General", "Targets", " Desk ,,ElevenChars,Front");
+    EXPECT_EQ(PrintDaemonSettings::ReadKnownTargets(), (std::vector<std::string>{"Desk", "", "Front"}));
+    WriteCommonSetting("General", "Targets", "");
+    EXPECT_TRUE(PrintDaemonSettings::ReadKnownTargets().empty());
+}
+
 TEST_F(PrintDaemonSettingsTest, WriteTargetsSkipsEmptyNames) {
     PrintDaemonSettings settings;
     settings.ClearTargets();

@@ -299,7 +299,9 @@ TEST_F(ServiceSubmitTest, OkSubmitsAndClosesOnlyWhenAccepted) {
 }
 
 TEST_F(ServiceSubmitTest, RunTimeOptionsGoWithTheRun) {
-    WriteCommonSetting("PrintDaemon", "Targets", "Desk 1, Desk 2,MuchTooLongTarget");
+    // The installation's known targets, not the ones the workstation's daemon serves.
+    WriteCommonSetting("General", "Targets", "Desk 1, Desk 2,MuchTooLongTarget");
+    WriteCommonSetting("PrintDaemon", "Targets", "Back");
     AServiceDlg& dialog = Open(Edit(1, "a"));
     auto* printId = static_cast<VorlaComboBox*>(dialog.PrintIdCombo());
     ASSERT_NE(printId, nullptr);

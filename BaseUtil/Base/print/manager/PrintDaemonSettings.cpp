@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr int kListBuffer = static_cast<int>(PrintDaemonSettings::kMaxListValue) + 1;
+// Whole values: 200 codes of 5 characters with their commas take 1199 characters, and a
+// cut code would name another library.
+constexpr int kListBuffer = 4096;
 
 std::string ReadKey(std::string_view key, std::string_view defaultValue, int size) {
     std::string value;
@@ -36,12 +38,9 @@ std::string JoinItems(const std::vector<std::string>& items, bool skipEmpty) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (skipEmpty && items[i].empty())
             continue;
-        std::string next = items[i];
+        value += items[i];
         if (i + 1 < items.size())
-            next += ',';
-        if (value.size() + next.size() > PrintDaemonSettings::kMaxListValue)
-            break;
-        value += next;
+            value += ',';
     }
     return value;
 }
@@ -143,6 +142,22 @@ void PrintDaemonSettings::ReadTargets(bool emptyGivesBlankTarget) {
             break;
         AddTarget(item);
     }
+}
+
+std::vector<std::string> PrintDaemonSettings::ReadKnownTargets() {
+    std::string value;
+    ReadCommonSetting("General", "Targets", "", value, kListBuffer, 0, 0);
+    std::vector<std::string> names;
+    if (value.empty())
+        return names;
+    for (const std::string& item : SplitItems(value)) {
+        if (static_cast<int>(names.size()) >= kMaxTargets)
+            break;
+        std::string name = RemoveBlanks(item);
+        if (name.size() <= kTargetWidth)
+            names.push_back(std::move(name));
+    }
+    return names;
 }
 
 int PrintDaemonSettings::WriteTargets() const {

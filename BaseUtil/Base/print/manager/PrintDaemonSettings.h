@@ -21,7 +21,6 @@ class PrintDaemonSettings {
     static constexpr std::size_t kTargetWidth = 10;
     static constexpr int kDefaultSleepTime = 30;
     static constexpr int kMaxSleepTime = 300;
-    static constexpr std::size_t kMaxListValue = 1000;
     static constexpr std::string_view kSection = "PrintDaemon";
     static constexpr std::string_view kDefaultLibraries = "LIB01";
 
@@ -62,6 +61,10 @@ class PrintDaemonSettings {
     int HasTarget(std::string_view name) const;
     const std::vector<std::string>& Targets() const { return targets_; }
     int TargetCount() const { return static_cast<int>(targets_.size()); }
+
+    // The installation's known print targets, [General] Targets: at most 30 cleaned
+    // names, a name longer than a target slot left out; empty for an empty value.
+    static std::vector<std::string> ReadKnownTargets();
 
     // Blanks and tabs at both ends removed, inner runs made one blank.
     static std::string RemoveBlanks(std::string_view text);

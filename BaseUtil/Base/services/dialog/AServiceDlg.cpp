@@ -429,12 +429,10 @@ bool AServiceDlg::CreateRunTimeOptions() {
         const int id = definition_.nextControlId++;
         auto combo = std::make_unique<VorlaComboBox>(id);
         if (!combo->Create("combobox", "", listStyle | style::ComboAutoHScroll, none, this, id)) return false;
-        // An empty first entry, then the print targets of this workstation (names longer
-        // than a target slot are left out by the settings).
-        PrintDaemonSettings settings(PrintDaemonSettings::Side::Daemon);
-        settings.ReadTargets(false);
+        // An empty first entry, then the installation's print targets (names longer
+        // than a target slot are left out).
         combo->AddEntry("", "");
-        const std::vector<std::string>& targets = settings.Targets();
+        const std::vector<std::string> targets = PrintDaemonSettings::ReadKnownTargets();
         const std::size_t count = std::min<std::size_t>(targets.size(), PrintDaemonSettings::kMaxTargets - 1);
         for (std::size_t i = 0; i < count; ++i) combo->AddEntry(targets[i], "");
         if (targets.empty()) combo->AddEntry("", "");

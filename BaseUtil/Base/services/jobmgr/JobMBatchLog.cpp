@@ -56,7 +56,6 @@ constexpr std::string_view kExpandForm = "JobMgrBatchLogExp";
 // The screen tab control tells its form of a new screen with this message.
 constexpr unsigned kScreenTabChanged = 1336;
 // Enough for 30 names of 10 characters and their separators, with blanks.
-constexpr int kTargetsRead = 4096;
 
 std::string Field(const std::string& text, std::size_t from, std::size_t width) {
     if (text.size() <= from)
@@ -157,20 +156,8 @@ JobMBatchLog::JobMBatchLog() : ABaseFormView(kForm, (RegisterJobMgrBatchTemplate
     AddListBox(kList);
     AddExpandCombo(kSort, nullptr, "BATCH-LOG-SORT-TYPE", "", 0, 0);
     for (int id : {kServiceForm, kViewPrintouts, kRefresh}) AddButton(id);
-    // The installation's print targets ([General] Targets), read whole: a name longer
-    // than its slot is left out rather than cut, since a cut name is another target.
-    std::string value;
-    ReadCommonSetting("General", "Targets", "", value, kTargetsRead, 0, 0);
-    std::size_t start = 0;
-    while (!value.empty() && static_cast<int>(targets_.size()) < kMaxTargets) {
-        const std::size_t comma = value.find(',', start);
-        std::string name = PrintDaemonSettings::RemoveBlanks(value.substr(start, comma - start));
-        if (name.size() <= PrintDaemonSettings::kTargetWidth)
-            targets_.push_back(std::move(name));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
+    // The installation's print targets ([General] Targets).
+    targets_ = PrintDaemonSettings::ReadKnownTargets();
     // An empty value gives one empty name.
     if (targets_.empty())
         targets_.emplace_back();

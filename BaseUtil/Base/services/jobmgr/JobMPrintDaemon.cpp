@@ -40,36 +40,13 @@ void RegisterJobMgrDaemonTemplates() {
 namespace {
 
 constexpr const char* kForm = "JobMgrPrintDaemon";
-constexpr std::size_t kListValueRead = 1000;
 constexpr int kPrintConfigView = 1;
 constexpr int kMailRuleNone = 1;
-
-// The names of a comma-separated list, each cleaned, at most `limit` of them.
-std::vector<std::string> SplitNames(const std::string& value, std::size_t limit) {
-    std::vector<std::string> names;
-    if (value.empty())
-        return names;
-    std::size_t start = 0;
-    while (names.size() < limit) {
-        const std::size_t comma = value.find(',', start);
-        names.push_back(PrintDaemonSettings::RemoveBlanks(value.substr(start, comma - start)));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return names;
-}
 
 std::string JoinNames(const std::vector<std::string>& names) {
     std::string joined;
     for (std::size_t i = 0; i < names.size(); ++i) joined += (i == 0 ? "" : ",") + names[i];
     return joined;
-}
-
-std::string GeneralTargets() {
-    std::string value;
-    ReadCommonSetting("General", "Targets", "", value, static_cast<int>(kListValueRead + 1), 0, 0);
-    return value;
 }
 
 // The library.ini entries the daemon may serve: not the version library, not the
@@ -163,7 +140,7 @@ void JobMPrintDaemon::SetAvailableTargets(std::vector<std::string> targets) {
 }
 
 void JobMPrintDaemon::LoadTargetList() {
-    available_ = SplitNames(GeneralTargets(), PrintDaemonSettings::kMaxTargets);
+    available_ = PrintDaemonSettings::ReadKnownTargets();
     if (available_.empty())
         return;
     // The daemon's own targets are offered too, so that a name missing from the
