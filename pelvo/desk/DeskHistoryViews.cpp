@@ -89,24 +89,14 @@ class DeskDocTriggerListExpand : public DocTriggerListExpand, public DeskPagePar
     }
 };
 
-template <class V>
-MultiViewSplitter::ViewMaker MakerOf() {
-    return [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<win::Window> {
-        auto view = std::make_unique<V>();
-        if (!view->CreateView(parent, id, rect))
-            return nullptr;
-        return view;
-    };
-}
-
 }  // namespace
 
 void RegisterHistoryLogViews() {
-    RegisterDeskView("ItemHistoryList", MakerOf<DeskItemHistoryList>());
-    RegisterDeskView("CirculationLog", MakerOf<DeskCirculationLog>());
-    RegisterDeskView("CirculationLogExpand", MakerOf<DeskCirculationLogExpand>());
-    RegisterDeskView("DocTriggerList", MakerOf<DeskDocTriggerList>());
-    RegisterDeskView("DocTriggerListExpand", MakerOf<DeskDocTriggerListExpand>());
+    RegisterDeskView("ItemHistoryList", DeskViewMaker<DeskItemHistoryList>());
+    RegisterDeskView("CirculationLog", DeskViewMaker<DeskCirculationLog>());
+    RegisterDeskView("CirculationLogExpand", DeskViewMaker<DeskCirculationLogExpand>());
+    RegisterDeskView("DocTriggerList", DeskViewMaker<DeskDocTriggerList>());
+    RegisterDeskView("DocTriggerListExpand", DeskViewMaker<DeskDocTriggerListExpand>());
 }
 
 }  // namespace vorla::pelvo

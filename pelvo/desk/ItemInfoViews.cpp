@@ -1,16 +1,12 @@
 // The item tree's summary and bibliographic pages.
 #include "pelvo/desk/ItemInfoViews.h"
 
-#include <memory>
-
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskPanes.h"
 #include "search/BibInfo.h"
 #include "search/ItemPelvoSummaryList.h"
 
 namespace vorla::pelvo {
-
-namespace win = vorla::win;
 
 namespace {
 
@@ -38,21 +34,11 @@ class DeskBibInfo : public BibInfo, public DeskPagePart {
     }
 };
 
-template <class V>
-MultiViewSplitter::ViewMaker MakerOf() {
-    return [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<win::Window> {
-        auto view = std::make_unique<V>();
-        if (!view->CreateView(parent, id, rect))
-            return nullptr;
-        return view;
-    };
-}
-
 }  // namespace
 
 void RegisterItemInfoViews() {
-    RegisterDeskView("ItemPelvoSummaryList", MakerOf<DeskItemSummary>());
-    RegisterDeskView("BibInfo", MakerOf<DeskBibInfo>());
+    RegisterDeskView("ItemPelvoSummaryList", DeskViewMaker<DeskItemSummary>());
+    RegisterDeskView("BibInfo", DeskViewMaker<DeskBibInfo>());
 }
 
 }  // namespace vorla::pelvo
