@@ -28,16 +28,6 @@ namespace {
 
 constexpr int kProgramCirculationKind = 3;
 
-bool ControlUsable(ABaseFormView& form, int id) {
-    win::Window* w = form.Child(id);
-    return w != nullptr && w->IsEnabled() && w->IsVisible();
-}
-
-void EnableChild(ABaseFormView& form, int id, bool enable) {
-    if (win::Window* w = form.Child(id))
-        w->Enable(enable);
-}
-
 void WriteFilterSetting(const std::string& filter) {
     WriteProgramGuiSysSetting("General", "PelvoFilterLogger", filter);
 }

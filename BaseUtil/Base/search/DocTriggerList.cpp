@@ -27,16 +27,6 @@ namespace {
 
 constexpr int kCodeEditTemplate = 1011;
 
-bool ControlUsable(ABaseFormView& form, int id) {
-    win::Window* w = form.Child(id);
-    return w != nullptr && w->IsEnabled() && w->IsVisible();
-}
-
-void EnableChild(ABaseFormView& form, int id, bool enable) {
-    if (win::Window* w = form.Child(id))
-        w->Enable(enable);
-}
-
 }  // namespace
 
 TriggerKey ParseTriggerKey(const char* line) {
@@ -46,6 +36,17 @@ TriggerKey ParseTriggerKey(const char* line) {
     if (text.size() < 18)
         return {};
     return {KeyNumber(text, 0, 9), KeyNumber(text, 9, 3), KeyNumber(text, 12, 6)};
+}
+
+int DeleteTrigger(ABaseFormView& form, const std::string& library, const TriggerKey& key) {
+    form.HideBubbleMessage();
+    RequestResult out;
+    vorla::BeginServerWait();
+    C0134Request::Instance().Delete(out, library, key.documentNumber, key.triggerSequence);
+    vorla::EndServerWait();
+    if (out.status != 0)
+        vorla::ShowRequestError(&form, out, true);
+    return out.status;
 }
 
 // --- DocTriggerList --------------------------------------------------------------------------
@@ -170,15 +171,8 @@ void DocTriggerList::OnDelete() {
     if (!ControlUsable(*this, kDelete))
         return;
     const int index = List().GetCurSel();
-    HideBubbleMessage();
-    RequestResult out;
-    vorla::BeginServerWait();
-    C0134Request::Instance().Delete(out, library_, selected_.documentNumber, selected_.triggerSequence);
-    vorla::EndServerWait();
-    if (out.status != 0) {
-        vorla::ShowRequestError(this, out, true);
+    if (DeleteTrigger(*this, library_, selected_) != 0)
         return;
-    }
     if (LoadPage(selected_.triggerSequence) == 0)
         ShowPage(index > 0 ? index - 1 : 0);
 }

@@ -19,6 +19,9 @@ struct TriggerKey {
 };
 // A null line, or one shorter than the key, gives an empty key.
 TriggerKey ParseTriggerKey(const char* line);
+// Deletes the trigger `key` names under the wait indicator, the form's bubble hidden; a
+// failure shows the request error on `form`. Returns the status.
+int DeleteTrigger(ABaseFormView& form, const std::string& library, const TriggerKey& key);
 
 class DocTriggerList : public ABaseFormView {
   public:

@@ -94,6 +94,16 @@ std::string KeyText(std::string_view text, std::size_t from, std::size_t width) 
     return field;
 }
 
+bool ControlUsable(ABaseFormView& form, int id) {
+    vorla::win::Window* w = form.Child(id);
+    return w != nullptr && w->IsEnabled() && w->IsVisible();
+}
+
+void EnableChild(ABaseFormView& form, int id, bool enable) {
+    if (vorla::win::Window* w = form.Child(id))
+        w->Enable(enable);
+}
+
 void DisableListForNew(ABaseFormView* list) {
     if (list != nullptr)
         list->SetFormEnabled(0);

@@ -65,6 +65,11 @@ std::string KeyText(std::string_view text, std::size_t from, std::size_t width);
 
 // --- List and detail pairs -------------------------------------------------------------------
 
+// True when the form's control `id` exists, is enabled and is visible.
+bool ControlUsable(ABaseFormView& form, int id);
+// Enables or disables the form's control `id` when it exists.
+void EnableChild(ABaseFormView& form, int id, bool enable);
+
 enum DetailMode { kDetailEmpty = 0, kDetailShowing = 1, kDetailNew = 2 };
 
 // The detail enters new-entry mode: the list form is disabled until HandBack.

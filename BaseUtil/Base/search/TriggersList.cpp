@@ -20,24 +20,12 @@
 #include "shell/AMDIMainFrame.h"
 
 namespace win = vorla::win;
-using vorla::requests::C0134Request;
 using vorla::requests::C0137Request;
-using vorla::requests::RequestResult;
 using namespace vorla::search;
 
 namespace {
 
 constexpr int kCodeEditTemplate = 1011;
-
-bool ControlUsable(ABaseFormView& form, int id) {
-    win::Window* w = form.Child(id);
-    return w != nullptr && w->IsEnabled() && w->IsVisible();
-}
-
-void EnableChild(ABaseFormView& form, int id, bool enable) {
-    if (win::Window* w = form.Child(id))
-        w->Enable(enable);
-}
 
 std::string EditText(ABaseFormView& form, int id, std::size_t width) {
     win::Window* w = form.Child(id);
@@ -257,15 +245,8 @@ void TriggersList::OnDelete() {
     if (!ControlUsable(*this, kDelete))
         return;
     const int index = List().GetCurSel();
-    HideBubbleMessage();
-    RequestResult out;
-    vorla::BeginServerWait();
-    C0134Request::Instance().Delete(out, library_, selected_.documentNumber, selected_.triggerSequence);
-    vorla::EndServerWait();
-    if (out.status != 0) {
-        vorla::ShowRequestError(this, out, true);
+    if (DeleteTrigger(*this, library_, selected_) != 0)
         return;
-    }
     LoadPage();
     ShowPage(index > 0 ? index - 1 : 0);
 }
