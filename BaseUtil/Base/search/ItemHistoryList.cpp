@@ -234,43 +234,40 @@ int ItemHistoryList::ReloadVersions(int index) {
     return status;
 }
 
-void ItemHistoryList::OnRemoveChange() {
-    if (!Usable(kRemove))
+void ItemHistoryList::ChangeSelectedVersion(
+    int id, const char* question, int reloadShift,
+    const std::function<void(RequestResult&, const ItemHistoryKey&)>& change) {
+    if (!Usable(id))
         return;
-    if (vorla::ShowMessageAnswer(this, "DeleteItemHistory", "") != win::cmd::Yes)
+    if (vorla::ShowMessageAnswer(this, question, "") != win::cmd::Yes)
         return;
     int index = -1;
     const ItemHistoryKey key = SelectedKey(&index);
     HideBubbleMessage();
     RequestResult out;
     vorla::BeginServerWait();
-    C0138Request::Instance().DeleteHis(out, library_, key.documentNumber, key.itemSequence,
-                                       key.historySequence);
+    change(out, key);
     vorla::EndServerWait();
     if (out.status != 0) {
         vorla::ShowRequestError(this, out, true);
         return;
     }
-    ReloadVersions(index - 1);
+    ReloadVersions(index + reloadShift);
+}
+
+void ItemHistoryList::OnRemoveChange() {
+    ChangeSelectedVersion(kRemove, "DeleteItemHistory", -1,
+                          [this](RequestResult& out, const ItemHistoryKey& key) {
+                              C0138Request::Instance().DeleteHis(out, library_, key.documentNumber,
+                                                                 key.itemSequence, key.historySequence);
+                          });
 }
 
 void ItemHistoryList::OnRestoreChange() {
-    if (!Usable(kRestore))
-        return;
-    if (vorla::ShowMessageAnswer(this, "RestoreItemHistory", "") != win::cmd::Yes)
-        return;
-    int index = -1;
-    const ItemHistoryKey key = SelectedKey(&index);
-    HideBubbleMessage();
-    RequestResult out;
-    vorla::BeginServerWait();
-    C0164Request::Instance().Execute(out, library_, key.documentNumber, key.itemSequence,
-                                     key.historySequence);
-    vorla::ShowServerMessage(this, out);
-    vorla::EndServerWait();
-    if (out.status != 0) {
-        vorla::ShowRequestError(this, out, true);
-        return;
-    }
-    ReloadVersions(index);
+    ChangeSelectedVersion(kRestore, "RestoreItemHistory", 0,
+                          [this](RequestResult& out, const ItemHistoryKey& key) {
+                              C0164Request::Instance().Execute(out, library_, key.documentNumber,
+                                                               key.itemSequence, key.historySequence);
+                              vorla::ShowServerMessage(this, out);
+                          });
 }

@@ -5,11 +5,16 @@
 // tree's page builder gives the form its library and item (SetContext) and activates
 // the page, which refreshes the form.
 // User-interface thread only.
+#include <functional>
 #include <string>
 
 #include "forms/ABaseFormView.h"
 
 class AListBox;
+
+namespace vorla::requests {
+struct RequestResult;
+}
 
 // The key at the start of every line of the versions list.
 struct ItemHistoryKey {
@@ -58,6 +63,12 @@ class ItemHistoryList : public ABaseFormView {
     ItemHistoryKey SelectedKey(int* index = nullptr);
     // Fetches the versions again and shows them with `index` selected; the status.
     int ReloadVersions(int index);
+    // Button `id`'s change of the selected version: asks `question`, runs `change` under
+    // the wait indicator and, when it succeeds, reloads the versions with the selected
+    // line moved by `reloadShift`; a failure shows the request error.
+    void ChangeSelectedVersion(
+        int id, const char* question, int reloadShift,
+        const std::function<void(vorla::requests::RequestResult&, const ItemHistoryKey&)>& change);
 
     long documentNumber_ = 0;
     long itemSequence_ = 0;
