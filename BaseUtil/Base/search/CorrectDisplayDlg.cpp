@@ -209,15 +209,5 @@ void CorrectDisplayDlg::OnUpdate() {
 }
 
 int RunCorrectDisplayDlg(win::Window* parent, const std::string& library, long heading, std::string& text) {
-    int status = 0;
-    std::string buffer;
-    CorrectDisplayDlg dialog(parent, library, heading, buffer, status);
-    if (status != 0) {
-        return 2;
-    }
-    if (dialog.DoModal() != cmd::Ok) {
-        return 2;
-    }
-    text = buffer;
-    return 1;
+    return RunCorrectionDialog<CorrectDisplayDlg>(parent, library, heading, text);
 }

@@ -223,17 +223,7 @@ void CorrectHeadingDlg::OnAccept() {
 
 int RunCorrectHeadingDlg(win::Window* parent, const std::string& library, const std::vector<long>& headings,
                          std::string& text) {
-    int status = 0;
-    std::string buffer;
-    CorrectHeadingDlg dialog(parent, library, headings, buffer, status);
-    if (status != 0) {
-        return 2;
-    }
-    if (dialog.DoModal() != cmd::Ok) {
-        return 2;
-    }
-    text = buffer;
-    return 1;
+    return RunCorrectionDialog<CorrectHeadingDlg>(parent, library, headings, text);
 }
 
 void RegisterHeadingCorrectionDialogs() {

@@ -57,9 +57,28 @@ class CorrectHeadingDlg : public ABaseDialog {
     std::vector<std::string> current_;
 };
 
+// Runs a correction dialog constructed with (parent, library, key, text buffer, status):
+// 2 when its first request failed or it ended other than with OK, else 1 with `text`
+// the dialog's new text.
+template <class Dialog, class Key>
+int RunCorrectionDialog(vorla::win::Window* parent, const std::string& library, const Key& key,
+                        std::string& text) {
+    int status = 0;
+    std::string buffer;
+    Dialog dialog(parent, library, key, buffer, status);
+    if (status != 0) {
+        return 2;
+    }
+    if (dialog.DoModal() != vorla::win::cmd::Ok) {
+        return 2;
+    }
+    text = buffer;
+    return 1;
+}
+
 // The browse form's runner: 1 with `text` the corrected heading, 2 otherwise.
-int RunCorrectHeadingDlg(vorla::win::Window* parent, const std::string& library, const std::vector<long>& headings,
-                         std::string& text);
+int RunCorrectHeadingDlg(vorla::win::Window* parent, const std::string& library,
+                         const std::vector<long>& headings, std::string& text);
 // Fills the browse form's Correct and CorrectDisplay runners with this library's dialogs.
 void RegisterHeadingCorrectionDialogs();
 // The first column's text of a list line (empty for a line without columns).
