@@ -115,18 +115,11 @@ void ItemPelvoSummaryList::RefreshForm() {
         return;
     }
     const auto [from, to] = SummaryHistoryRange(Today());
-    HideBubbleMessage();
-    vorla::BeginServerWait();
-    C0165Request& history = C0165Request::Instance();
-    history.Execute(out, library_, documentNumber_, itemSequence_, from, to);
-    vorla::EndServerWait();
-    if (out.status != 0) {
-        vorla::ShowRequestError(this, out, true);
+    if (!FetchHistory(from, to))
         return;
-    }
     ToDate().SetDateField(to);
     FromDate().SetDateField(from);
-    HistoryPane().SetHtmlText(history.Text());
+    HistoryPane().SetHtmlText(C0165Request::Instance().Text());
     SummaryPane().SetHtmlText(summary.Text());
 }
 
@@ -137,15 +130,19 @@ void ItemPelvoSummaryList::OnUpdateList() {
         vorla::ShowMessage(this, "WrongHistoryDates", "");
         return;
     }
+    if (FetchHistory(from, to))
+        HistoryPane().SetHtmlText(C0165Request::Instance().Text());
+}
+
+bool ItemPelvoSummaryList::FetchHistory(long from, long to) {
     RequestResult out;
     HideBubbleMessage();
     vorla::BeginServerWait();
-    C0165Request& history = C0165Request::Instance();
-    history.Execute(out, library_, documentNumber_, itemSequence_, from, to);
+    C0165Request::Instance().Execute(out, library_, documentNumber_, itemSequence_, from, to);
     vorla::EndServerWait();
     if (out.status != 0) {
         vorla::ShowRequestError(this, out, true);
-        return;
+        return false;
     }
-    HistoryPane().SetHtmlText(history.Text());
+    return true;
 }

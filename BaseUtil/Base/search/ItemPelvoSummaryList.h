@@ -45,6 +45,9 @@ class ItemPelvoSummaryList : public ABaseFormView {
 
   private:
     void Clear();
+    // Asks for the item's history from `from` to `to` (yyyymmdd); false after showing
+    // the request error.
+    bool FetchHistory(long from, long to);
     long Today() const;
 
     std::string library_;
