@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "PelvoFrameFixture.h"
+#include "JobMgrPageFixture.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "forms/ADateEdit.h"
@@ -36,7 +36,6 @@ namespace fs = std::filesystem;
 namespace win = vorla::win;
 using namespace vorla::jobmgr;
 using vorla::pelvo::PelvoMainFrame;
-using vorla::requests::C0104Record;
 using vorla::requests::C1202Record;
 using vorla::requests::C1203Record;
 using vorla::requests::C1206Record;
@@ -44,15 +43,10 @@ using vorla::requests::C1207Record;
 using vorla::requests::C1209Record;
 using vorla::requests::C1210Record;
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A batch-log line: one column of text, then the entry key (process id, library,
 // output file name).
 std::string LogLine(long pid, const std::string& library, const std::string& output) {
-    char key[16];
+    char key[24];
     std::snprintf(key, sizeof key, "%09ld", pid);
     const std::string text = "Job " + std::to_string(pid);
     char head[16];
@@ -92,52 +86,16 @@ constexpr char kDefinition[] = R"(<?xml version="1.0"?>
 </service>
 )";
 
-class JobMgrBatchPagesTest : public PelvoFrameFixture {
+class JobMgrBatchPagesTest : public JobMgrPageFixture {
   protected:
     void SetUp() override {
-        PelvoFrameFixture::SetUp();
-        vorla::pelvo::RegisterJobMgrViews();
-        server_->SetRawHandler(files_.Handler());
-        server_->SetReplyMaker("C0104", "TEXT", [](const std::string& request) {
-            C0104Record asked;
-            asked.SetImage(request);
-            asked.Unpack();
-            std::vector<std::array<std::string, 3>> rows;
-            if (asked.tableName == "PASS-LIBRARY")
-                rows = {{"1", "Main Library", "LIB01"}, {"2", "Branch Library", "BIB02"}};
-            if (asked.tableName == "BATCH-LOG-SORT-TYPE")
-                rows = {{"1", "Newest first", "DATE-D"}, {"2", "Oldest first", "DATE-A"}};
-            if (asked.tableName == "BATCH-LOG-STATUS")
-                rows = {{"1", "Ended", "OK"}, {"2", "Failed", "ER"}};
-            if (asked.tableName == "BATCH-LOG-JOB-TYPE")
-                rows = {{"1", "Printouts", "PRINT"}};
-            C0104Record r;
-            r.Clear();
-            std::string out;
-            char digits[8];
-            for (const auto& row : rows)
-                for (const auto& t : row) {
-                    std::snprintf(digits, sizeof digits, "%04zu", t.size());
-                    out += digits;
-                    out += t;
-                }
-            r.entryCount = static_cast<long>(rows.size());
-            r.entryData = out;
-            r.tableKind = "S";
-            r.Pack();
-            return vorla::test::ScriptedReply::FromRecord(r.Image());
-        });
-        Reply<vorla::requests::C0180Record>("", [](vorla::requests::C0180Record&) {});
+        JobMgrPageFixture::SetUp();
+        ServeCodeLists({{"BATCH-LOG-SORT-TYPE", {{"1", "Newest first", "DATE-D"}, {"2", "Oldest first", "DATE-A"}}},
+                        {"BATCH-LOG-STATUS", {{"1", "Ended", "OK"}, {"2", "Failed", "ER"}}},
+                        {"BATCH-LOG-JOB-TYPE", {{"1", "Printouts", "PRINT"}}}});
         Reply<vorla::requests::C1201Record>("GET-LIST-G", [](vorla::requests::C1201Record& r) { r.more = "N"; });
         LogLines(3);
         Reply<C1209Record>("", [](C1209Record& r) { r.logText = "<html><body>log</body></html>"; });
-    }
-    void TearDown() override {
-        frame_.reset();
-        for (const char* name : {"JobMFileList", "JobMFTP", "JobMPrintDaemon", "JobMBatchLog", "JobMBatchLogExpand",
-                                 "JobMBatchQueue"})
-            vorla::pelvo::RegisterDeskView(name, {});
-        PelvoFrameFixture::TearDown();
     }
 
     // The server's batch log: `total` jobs 101, 102 ... with output files out<n>.txt,
@@ -189,30 +147,6 @@ class JobMgrBatchPagesTest : public PelvoFrameFixture {
         view.List().SetCurSel(line);
         view.OnListSelChange();
     }
-    static void Click(win::Window& view, int id) {
-        win::Window* button = view.Child(id);
-        ASSERT_NE(button, nullptr);
-        win::testing::Click(*button);
-    }
-    std::vector<vorla::test::ReceivedRequest> Sent(const std::string& code, const std::string& sub = "") {
-        std::vector<vorla::test::ReceivedRequest> out;
-        for (const auto& r : server_->Requests())
-            if (r.serviceCode == code && (sub.empty() || r.subFunction == sub))
-                out.push_back(r);
-        return out;
-    }
-    template <class R>
-    static std::unique_ptr<R> Unpacked(const vorla::test::ReceivedRequest& request) {
-        auto r = std::make_unique<R>();
-        r->SetImage(request.request);
-        r->Unpack();
-        return r;
-    }
-    int BoxesWith(const std::string& part) {
-        int n = 0;
-        for (const auto& b : script_->MessageBoxes()) n += b.text.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
     void QueueEntries(const std::vector<std::string>& entries) {
         Reply<C1203Record>("", [entries](C1203Record& r) {
             r.entryCount = static_cast<long>(entries.size());
@@ -220,8 +154,6 @@ class JobMgrBatchPagesTest : public PelvoFrameFixture {
             for (const auto& e : entries) r.entries += e;
         });
     }
-
-    vorla::test::StandInFiles files_;
 };
 
 // --- Batch log -------------------------------------------------------------------------------

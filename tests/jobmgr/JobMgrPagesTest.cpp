@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "PelvoFrameFixture.h"
+#include "JobMgrPageFixture.h"
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
 #include "pelvo/desk/DeskPageSets.h"
@@ -30,61 +30,19 @@ namespace fs = std::filesystem;
 namespace win = vorla::win;
 using namespace vorla::jobmgr;
 using vorla::pelvo::PelvoMainFrame;
-using vorla::requests::C0104Record;
 using vorla::requests::C1201Record;
 
 std::string Item(char type, const std::string& size, const std::string& name) {
     return std::string(1, type) + "20261217" + "0900" + vorla::test::Padded(size, 9) + name;
 }
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class JobMgrPagesTest : public PelvoFrameFixture {
+class JobMgrPagesTest : public JobMgrPageFixture {
   protected:
     void SetUp() override {
-        PelvoFrameFixture::SetUp();
-        vorla::pelvo::RegisterJobMgrViews();
-        server_->SetRawHandler(files_.Handler());
+        JobMgrPageFixture::SetUp();
         // The code lists of the library and directory combos.
-        server_->SetReplyMaker("C0104", "TEXT", [](const std::string& request) {
-            C0104Record asked;
-            asked.SetImage(request);
-            asked.Unpack();
-            std::vector<std::array<std::string, 3>> rows;
-            if (asked.tableName == "PASS-LIBRARY")
-                rows = {{"1", "Main Library", "LIB01"}, {"2", "Branch Library", "BIB02"}};
-            if (asked.tableName == "UPLOAD-DOWNLOAD")
-                rows = {{"1", "Print files", "PRINT"}, {"2", "Work files", "WORK"}};
-            C0104Record r;
-            r.Clear();
-            std::string out;
-            char digits[8];
-            for (const auto& row : rows)
-                for (const auto& t : row) {
-                    std::snprintf(digits, sizeof digits, "%04zu", t.size());
-                    out += digits;
-                    out += t;
-                }
-            r.entryCount = static_cast<long>(rows.size());
-            r.entryData = out;
-            r.tableKind = "S";
-            r.Pack();
-            return vorla::test::ScriptedReply::FromRecord(r.Image());
-        });
-        Reply<vorla::requests::C0180Record>("", [](vorla::requests::C0180Record&) {});
+        ServeCodeLists({{"UPLOAD-DOWNLOAD", {{"1", "Print files", "PRINT"}, {"2", "Work files", "WORK"}}}});
         Reply<C1201Record>("CHECKDOWN", [](C1201Record&) {});
-    }
-    void TearDown() override {
-        frame_.reset();
-        RegisterDeskView("JobMFileList", {});
-        RegisterDeskView("JobMFTP", {});
-        PelvoFrameFixture::TearDown();
-    }
-    static void RegisterDeskView(const char* name, MultiViewSplitter::ViewMaker maker) {
-        vorla::pelvo::RegisterDeskView(name, std::move(maker));
     }
 
     void ServerFiles(const std::string& sub, const std::vector<std::string>& items) {
@@ -131,12 +89,6 @@ class JobMgrPagesTest : public PelvoFrameFixture {
         }
         return out;
     }
-    // Clicks a button of a view as a user does.
-    static void Click(win::Window& view, int id) {
-        win::Window* button = view.Child(id);
-        ASSERT_NE(button, nullptr);
-        win::testing::Click(*button);
-    }
     // The file-transfer dialogs that follow, each run to its end.
     void Transfers(int count) {
         for (int i = 0; i < count; ++i) script_->OnDialog([](win::Dialog&) { win::AdvanceClock(10); });
@@ -146,27 +98,6 @@ class JobMgrPagesTest : public PelvoFrameFixture {
         for (const auto& b : script_->MessageBoxes()) out.push_back(b.text);
         return out;
     }
-    int BoxesWith(const std::string& part) {
-        int n = 0;
-        for (const std::string& t : Boxes()) n += t.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    std::vector<vorla::test::ReceivedRequest> Sent(const std::string& code, const std::string& sub) {
-        std::vector<vorla::test::ReceivedRequest> out;
-        for (const auto& r : server_->Requests())
-            if (r.serviceCode == code && (sub.empty() || r.subFunction == sub))
-                out.push_back(r);
-        return out;
-    }
-    template <class R>
-    static std::unique_ptr<R> Unpacked(const vorla::test::ReceivedRequest& request) {
-        auto r = std::make_unique<R>();
-        r->SetImage(request.request);
-        r->Unpack();
-        return r;
-    }
-
-    vorla::test::StandInFiles files_;
 };
 
 // --- Print files -----------------------------------------------------------------------------

@@ -143,7 +143,7 @@ bool MarkFileUtf8(const std::string& path) {
 
 // --- JobMBatchLog ----------------------------------------------------------------------------
 
-JobMBatchLog::JobMBatchLog() : ABaseFormView(kForm, (RegisterJobMgrBatchTemplates(), kTemplate)) {
+JobMBatchLog::JobMBatchLog() : JobMgrPage(kForm, (RegisterJobMgrBatchTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
     for (int id : {kLibraryLabel, kPrintIdLabel, kTypeLabel, kStatusLabel, kFromLabel, kToLabel, kSortLabel})
         AddStatic(id);
@@ -187,28 +187,14 @@ std::string JobMBatchLog::ComboCode(int id) {
     return combo != nullptr ? combo->SelectedCode() : std::string();
 }
 
-bool JobMBatchLog::Usable(int id) {
-    win::Window* w = Child(id);
-    return w != nullptr && w->IsEnabled() && w->IsVisible();
-}
-
-void JobMBatchLog::EnableItem(int id, bool on) {
-    if (win::Window* w = Child(id))
-        w->Enable(on);
-}
-
 void JobMBatchLog::FocusList() {
     if (win::Window* list = Child(kList))
         list->SetFocus();
 }
 
 void JobMBatchLog::OnInitialUpdate() {
-    const bool first = !IsInitialised();
-    ABaseFormView::OnInitialUpdate();
-    if (!first)
+    if (!FirstInitialUpdate())
         return;
-    for (const FormControlRecord& r : ControlRecords()) SetControlScreen(r.controlId, 0);
-    ShowScreen(FirstScreen());
     ReadFilter();
     dateTo_ = Today();
     dateFrom_ = DateFormatter::DateNumberOf(std::time(nullptr) - kThirtyDays);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "forms/ABaseFormView.h"
+#include "services/jobmgr/JobMgrPage.h"
 
 class AListBox;
 class AExpand_Combo;
@@ -46,7 +47,7 @@ bool MarkFileUtf8(const std::string& path);
 
 class JobMBatchLogExpand;
 
-class JobMBatchLog : public ABaseFormView {
+class JobMBatchLog : public JobMgrPage {
   public:
     static constexpr int kTemplate = 4089;
     static constexpr int kTabs = 6089, kLibraryLabel = 6739, kPrintIdLabel = 6061, kLibrary = 7186;
@@ -91,8 +92,6 @@ class JobMBatchLog : public ABaseFormView {
 
   private:
     vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
-    bool Usable(int id);
-    void EnableItem(int id, bool on);
     AExpand_Combo* Combo(int id);
     std::string ComboCode(int id);
     void ReadFilter();

@@ -33,7 +33,7 @@ std::string Printed(const char* format, long value) {
 
 }  // namespace
 
-JobMBatchQueue::JobMBatchQueue() : ABaseFormView(kForm, (RegisterJobMgrBatchTemplates(), kTemplate)) {
+JobMBatchQueue::JobMBatchQueue() : JobMgrPage(kForm, (RegisterJobMgrBatchTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
     AddStatic(kLibraryLabel);
     AddExpandCombo(kLibrary, nullptr, "PASS-LIBRARY", "", 0, 0);
@@ -46,23 +46,9 @@ JobMBatchQueue::~JobMBatchQueue() = default;
 
 AListBox& JobMBatchQueue::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
 
-bool JobMBatchQueue::Usable(int id) {
-    win::Window* w = Child(id);
-    return w != nullptr && w->IsEnabled() && w->IsVisible();
-}
-
-void JobMBatchQueue::EnableItem(int id, bool on) {
-    if (win::Window* w = Child(id))
-        w->Enable(on);
-}
-
 void JobMBatchQueue::OnInitialUpdate() {
-    const bool first = !IsInitialised();
-    ABaseFormView::OnInitialUpdate();
-    if (!first)
+    if (!FirstInitialUpdate())
         return;
-    for (const FormControlRecord& r : ControlRecords()) SetControlScreen(r.controlId, 0);
-    ShowScreen(FirstScreen());
     ShowState();
     UpdateButtons();
 }

@@ -7,15 +7,15 @@
 // User-interface thread only.
 #include <string>
 
-#include "forms/ABaseFormView.h"
 #include "forms/AScreenDialog.h"
+#include "services/jobmgr/JobMgrPage.h"
 
 class AListBox;
 class AExpand_Combo;
 
 namespace vorla::jobmgr {
 
-class JobMBatchQueue : public ABaseFormView {
+class JobMBatchQueue : public JobMgrPage {
   public:
     static constexpr int kTemplate = 4095;
     static constexpr int kTabs = 6092, kLibraryLabel = 6739, kLibrary = 7186, kState = 6838, kList = 6831;
@@ -53,8 +53,6 @@ class JobMBatchQueue : public ABaseFormView {
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
   private:
-    bool Usable(int id);
-    void EnableItem(int id, bool on);
     void ClearView();
     void ShowState();
     bool LoadQueue();

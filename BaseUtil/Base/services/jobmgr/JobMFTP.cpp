@@ -102,7 +102,7 @@ int FolderChooser::Run() {
 
 // --- JobMFTP -----------------------------------------------------------------------------------------
 
-JobMFTP::JobMFTP() : ABaseFormView(kForm, (RegisterJobMgrFileTemplates(), kTemplate)) {
+JobMFTP::JobMFTP() : JobMgrPage(kForm, (RegisterJobMgrFileTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
     AddGroupBox(kRemoteGroup);
     AddGroupBox(kLocalGroup);
@@ -162,12 +162,8 @@ void JobMFTP::SaveSettings() {
 }
 
 void JobMFTP::OnInitialUpdate() {
-    const bool first = !IsInitialised();
-    ABaseFormView::OnInitialUpdate();
-    if (!first)
+    if (!FirstInitialUpdate())
         return;
-    for (const FormControlRecord& r : ControlRecords()) SetControlScreen(r.controlId, 0);
-    ShowScreen(FirstScreen());
     std::string value;
     ReadCommonGuiSysSetting(kForm, "RemoteDirectory", kDefaultDirectory, value, 21, 1, 0);
     directoryCode_ = Trimmed(value);
@@ -278,21 +274,6 @@ AListBox& JobMFTP::LocalList() {
 }
 AListBox& JobMFTP::RemoteList() {
     return static_cast<AListBox&>(*GetControl(kRemoteList, BDLG_ALISTBOX));
-}
-
-bool JobMFTP::Usable(int id) {
-    win::Window* w = Child(id);
-    return w != nullptr && w->IsEnabled() && w->IsVisible();
-}
-
-void JobMFTP::EnableItem(int id, bool on) {
-    if (win::Window* w = Child(id))
-        w->Enable(on);
-}
-
-int JobMFTP::SelectedCode(int comboId) {
-    auto* combo = dynamic_cast<win::ComboBox*>(Child(comboId));
-    return combo != nullptr ? combo->GetCurSel() : -1;
 }
 
 std::string JobMFTP::LibraryCode() {

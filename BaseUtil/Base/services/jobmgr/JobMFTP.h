@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "forms/ABaseFormView.h"
 #include "platform/win/MessageMap.h"
+#include "services/jobmgr/JobMgrPage.h"
 
 class AListBox;
 class AExpand_Combo;
@@ -50,7 +50,7 @@ class FolderChooser {
 bool IsDownloadableName(std::string_view name);
 bool IsUploadableName(std::string_view name);
 
-class JobMFTP : public ABaseFormView {
+class JobMFTP : public JobMgrPage {
   public:
     static constexpr int kTemplate = 4141;
     static constexpr int kTabs = 7241, kRemoteGroup = 7247, kLocalGroup = 7248;
@@ -93,9 +93,6 @@ class JobMFTP : public ABaseFormView {
   private:
     vorla::win::LResult OnFrameLibraryChanged(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
-    bool Usable(int id);
-    void EnableItem(int id, bool on);
-    int SelectedCode(int comboId);
     std::string LibraryCode();
     void RedisplayRemote();
     void RedisplayLocal();

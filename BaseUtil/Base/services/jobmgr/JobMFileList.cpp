@@ -63,7 +63,7 @@ void FillCombo(win::ComboBox* combo, const std::vector<std::string>& texts, int 
 
 }  // namespace
 
-JobMFileList::JobMFileList() : ABaseFormView(kForm, (RegisterJobMgrFileTemplates(), kTemplate)) {
+JobMFileList::JobMFileList() : JobMgrPage(kForm, (RegisterJobMgrFileTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
     AddListBox(kLocalList);
     AddListBox(kRemoteList);
@@ -100,12 +100,8 @@ void JobMFileList::SaveSettings() {
 }
 
 void JobMFileList::OnInitialUpdate() {
-    const bool first = !IsInitialised();
-    ABaseFormView::OnInitialUpdate();
-    if (!first)
+    if (!FirstInitialUpdate())
         return;
-    for (const FormControlRecord& r : ControlRecords()) SetControlScreen(r.controlId, 0);
-    ShowScreen(FirstScreen());
     // The process label stands out: the text bar's font, in blue.
     if (win::Window* pid = Child(kPid)) {
         pid->SetFont(TextBarFont());
@@ -166,21 +162,6 @@ AListBox& JobMFileList::RemoteList() {
 }
 AExpand_Combo* JobMFileList::LibraryCombo() {
     return dynamic_cast<AExpand_Combo*>(Child(kLibrary));
-}
-
-bool JobMFileList::Usable(int id) {
-    win::Window* w = Child(id);
-    return w != nullptr && w->IsEnabled() && w->IsVisible();
-}
-
-void JobMFileList::EnableItem(int id, bool on) {
-    if (win::Window* w = Child(id))
-        w->Enable(on);
-}
-
-int JobMFileList::SelectedCode(int comboId) {
-    auto* combo = dynamic_cast<win::ComboBox*>(Child(comboId));
-    return combo != nullptr ? combo->GetCurSel() : -1;
 }
 
 bool JobMFileList::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {

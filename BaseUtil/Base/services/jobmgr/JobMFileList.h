@@ -11,14 +11,14 @@
 // User-interface thread only.
 #include <string>
 
-#include "forms/ABaseFormView.h"
+#include "services/jobmgr/JobMgrPage.h"
 
 class AListBox;
 class AExpand_Combo;
 
 namespace vorla::jobmgr {
 
-class JobMFileList : public ABaseFormView {
+class JobMFileList : public JobMgrPage {
   public:
     static constexpr int kTemplate = 4086;
     static constexpr int kTabs = 6085, kLibraryLabel = 6739, kLibrary = 7186, kPid = 6033, kClear = 6741;
@@ -62,9 +62,6 @@ class JobMFileList : public ABaseFormView {
 
   private:
     vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
-    bool Usable(int id);
-    void EnableItem(int id, bool on);
-    int SelectedCode(int comboId);
     AExpand_Combo* LibraryCombo();
     void EmptyLists();
     void RedisplayLocal();
