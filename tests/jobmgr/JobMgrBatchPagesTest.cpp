@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "JobMgrPageFixture.h"
 #include "core/ClientSettings.h"
@@ -127,19 +128,22 @@ class JobMgrBatchPagesTest : public JobMgrPageFixture {
         EXPECT_TRUE(StartFrame());
         frame_->ShowMainTab(PelvoMainFrame::kAdminTab, 4);
         auto* view = frame_->AdminPages().ViewAs<JobMBatchLog>("JobMBatchLog");
-        EXPECT_NE(view, nullptr);
+        if (view == nullptr)
+            throw std::runtime_error("the page's view was not made");
         return *view;
     }
     JobMBatchLogExpand& Expand() {
         auto* view = frame_->AdminPages().ViewAs<JobMBatchLogExpand>("JobMBatchLogExpand");
-        EXPECT_NE(view, nullptr);
+        if (view == nullptr)
+            throw std::runtime_error("the page's view was not made");
         return *view;
     }
     JobMBatchQueue& Queue() {
         EXPECT_TRUE(StartFrame());
         frame_->ShowMainTab(PelvoMainFrame::kAdminTab, 5);
         auto* view = frame_->AdminPages().ViewAs<JobMBatchQueue>("JobMBatchQueue");
-        EXPECT_NE(view, nullptr);
+        if (view == nullptr)
+            throw std::runtime_error("the page's view was not made");
         return *view;
     }
     // Selects a line as the user's click does.
