@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 
+#include "BenchmarkSession.h"
+
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
@@ -60,39 +62,14 @@ std::vector<PermissionEntry> Branch() {
     return out;
 }
 
-struct Session {
-    test::TempDir dir;
-    test::StandInServer server;
-    std::unique_ptr<ServiceRouter> router;
-    std::unique_ptr<FontTable> fonts;
-    bool ok = false;
-
+struct Session : test::BenchmarkSession {
     Session() {
-        win::EnsureApplication();
-        if (!test::StartClientSession(dir.path()) || !test::UsePlainTransport() ||
-            !SetStaffLogin("CLERK", "SECRET") || !server.Start())
+        if (!ok)
             return;
-        const auto tab = dir.path() / "root" / "vorlacom" / "tab";
-        std::filesystem::create_directories(tab);
-        std::ofstream(tab / "library.ini", std::ios::binary)
-            << test::LibraryLine("Main Library", "LIB01", server.ServerText()) << "\n";
-        requests::RunExitCleanups();
-        CreateServerConnection({});
-        router = std::make_unique<ServiceRouter>();
-        fonts = std::make_unique<FontTable>(0);
-        SetFontTable(fonts.get());
         // Every tree asked for is empty: the benchmark builds its own.
         auto empty = requests::MakeRecord<requests::C0601Record>();
         empty->Pack();
         server.SetReply("C0601", "", test::ScriptedReply::FromRecord(empty->Image()));
-        ok = true;
-    }
-    ~Session() {
-        SetFontTable(nullptr);
-        requests::RunExitCleanups();
-        router.reset();
-        DestroyServerConnection();
-        test::EndClientSession();
     }
 };
 

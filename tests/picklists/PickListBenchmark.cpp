@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 
+#include "BenchmarkSession.h"
+
 #include "core/ClientSettings.h"
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
@@ -38,29 +40,11 @@ std::string PatronLine(int i) {
     return head + shown + text;
 }
 
-struct Session {
-    test::TempDir dir;
-    test::StandInServer server;
-    std::unique_ptr<ServiceRouter> router;
-    std::unique_ptr<FontTable> fonts;
-    bool ok = false;
-
-    Session() {
-        win::EnsureApplication();
-        if (!test::StartClientSession(dir.path()) || !test::UsePlainTransport() ||
-            !SetStaffLogin("CLERK", "SECRET") || !server.Start())
+struct Session : test::BenchmarkSession {
+    Session()
+        : BenchmarkSession("ListBox##            0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n") {
+        if (!ok)
             return;
-        const auto tab = dir.path() / "root" / "vorlacom" / "tab";
-        std::filesystem::create_directories(tab);
-        std::ofstream(tab / "library.ini", std::ios::binary)
-            << test::LibraryLine("Main Library", "LIB01", server.ServerText()) << "\n";
-        std::ofstream(tab / "font.ini")
-            << "ListBox##            0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n";
-        requests::RunExitCleanups();
-        CreateServerConnection({});
-        router = std::make_unique<ServiceRouter>();
-        fonts = std::make_unique<FontTable>(0);
-        SetFontTable(fonts.get());
         // Every page is 500 lines on from the start key's number, and there is always more.
         server.SetReplyMaker("C0107", "", [](const std::string& request) {
             auto asked = requests::MakeRecord<requests::C0107Record>();
@@ -79,14 +63,6 @@ struct Session {
             reply->Pack();
             return test::ScriptedReply::FromRecord(reply->Image());
         });
-        ok = true;
-    }
-    ~Session() {
-        SetFontTable(nullptr);
-        requests::RunExitCleanups();
-        router.reset();
-        DestroyServerConnection();
-        test::EndClientSession();
     }
 };
 

@@ -1,7 +1,6 @@
 // The vendor record, its addresses and order units through their runners against the
 // stand-in server: the record sent, the group flags, rejected saves, the address formats
 // and the order-unit list; the images in both reading directions.
-#include <cstring>
 #include <ctime>
 
 #include "PatronListServer.h"
@@ -301,16 +300,7 @@ TEST_F(OrderUnitTest, EmptyListDisablesEverything) {
 TEST_F(OrderUnitTest, AddGoesThroughTheOrderUnitChoiceAndTheReloadSelectsTheNewLine) {
     using vorla::requests::C0104Record;
     Answer<C0104Record>("TEXT", [](const C0104Record&, C0104Record& r) {
-        std::string data;
-        for (const char* t : {"O", "Third unit", "SUB3"}) {
-            char digits[24];
-            std::snprintf(digits, sizeof digits, "%04zu", std::strlen(t));
-            data += digits;
-            data += t;
-        }
-        r.entryCount = 1;
-        r.entryData = data;
-        r.tableKind = "S";
+        vorla::test::FillCodeList(r, {{"O", "Third unit", "SUB3"}});
     });
     ScopedModalScript script;
     script->OnDialog([&](Dialog& d) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,11 +34,7 @@ class ScanJobDlgTest : public vorla::test::StandInServiceFixture {
     void SetUp() override {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab",
-                 dir.path() / "root" / "vorlacom" / "tab",
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
-        std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary)
-            << "ENG L English\nARA R Arabic\n";
+        CopyTables(VORLA_TEST_RESOURCES_DIR);
         languages_ = std::make_unique<LanguageList>();
         languages_->Load();
         SetLanguageList(languages_.get());
@@ -48,24 +43,14 @@ class ScanJobDlgTest : public vorla::test::StandInServiceFixture {
         fonts_ = std::make_unique<FontTable>(0);
         SetFontTable(fonts_.get());
         Answer<C0104Record>("TEXT", [](const C0104Record& asked, C0104Record& r) {
-            std::vector<std::array<std::string, 3>> rows;
+            std::vector<vorla::test::CodeRow> rows;
             if (asked.tableName == "OBJECT-TYPE")
                 rows = {{"1", "Book", "BK"}, {"2", "Map", "MP"}};
             if (asked.tableName == "OBJECT-RESOLUTION")
                 rows = {{"1", "300 dpi", "300"}, {"2", "600 dpi", "600"}};
             if (asked.tableName == "OBJECT-COLOUR")
                 rows = {{"1", "Colour", "C"}, {"2", "Grey", "G"}};
-            std::string out;
-            char digits[8];
-            for (const auto& row : rows)
-                for (const auto& t : row) {
-                    std::snprintf(digits, sizeof digits, "%04zu", t.size());
-                    out += digits;
-                    out += t;
-                }
-            r.entryCount = static_cast<long>(rows.size());
-            r.entryData = out;
-            r.tableKind = "S";
+            vorla::test::FillCodeList(r, rows);
         });
         Answer<C1023Record>("ITEM-INFO", [this](const C1023Record& asked, C1023Record& r) {
             EXPECT_EQ(asked.documentNumber, 77);

@@ -76,11 +76,7 @@ class SearchBriefTest : public vorla::test::StandInServiceFixture {
     void SetUp() override {
         StandInServiceFixture::SetUp();
         win::EnsureApplication();
-        const auto tab = dir.path() / "root" / "vorlacom" / "tab";
-        std::filesystem::copy(
-            std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-        std::ofstream(tab / "conv_lng.dat", std::ios::binary) << "ENG L English\nHEB R Hebrew\n";
+        const auto tab = CopyTables(VORLA_TEST_RESOURCES_DIR, "ENG L English\nHEB R Hebrew\n");
         std::ofstream(tab / "library.ini", std::ios::binary | std::ios::app)
             << vorla::test::LibraryLine("Second", "LIB02", server.ServerText()) << "\n"
             << vorla::test::LibraryLine("Remote catalogues", "EXT01", server.ServerText()) << "\n";
@@ -173,19 +169,6 @@ class SearchBriefTest : public vorla::test::StandInServiceFixture {
         pages_->ShowSetInBrief(set);
         return brief;
     }
-    template <class R>
-    std::vector<std::unique_ptr<R>> Of(const std::string& service, const std::string& sub = {}) const {
-        std::vector<std::unique_ptr<R>> out;
-        for (const auto& r : server.Requests()) {
-            if (r.serviceCode == service && (sub.empty() || r.subFunction == sub)) {
-                auto record = vorla::requests::MakeRecord<R>();
-                record->SetImage(r.request);
-                record->Unpack();
-                out.push_back(std::move(record));
-            }
-        }
-        return out;
-    }
     std::vector<int> Range(int from, int count) {
         std::vector<int> lines(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
@@ -213,7 +196,7 @@ TEST_F(SearchBriefTest, ASetIsShownInPlaceWithItsHistoryMatchedByLibraryAndNumbe
     total_ = 1;
     SearchBrief& brief = Show(Set(7, 1));
     // One request for the header, total and position: first 0, count 0.
-    auto asked = Of<C1005Record>("C1005", "SET");
+    auto asked = SentOf<C1005Record>("C1005", "SET");
     ASSERT_GE(asked.size(), 1u);
     EXPECT_EQ(asked[0]->firstPosition, 0);
     EXPECT_EQ(asked[0]->entryCount, 0);
@@ -294,12 +277,12 @@ TEST_F(SearchBriefTest, AHundredThousandRecordSetOpensWithOneRequestAndPagesBySe
     SearchBrief& brief = Show(Set(9, 150000));
     AListBox& list = brief.List(SearchBrief::kSetList);
     EXPECT_EQ(list.GetCount(), AListBox::kMaxLines);
-    const std::size_t opened = Of<C1005Record>("C1005", "SET").size();
+    const std::size_t opened = SentOf<C1005Record>("C1005", "SET").size();
     // The header request and at most the first run the selection loads.
     EXPECT_LE(opened, 2u);
     // Selecting line 50,000 fetches one run of at most 40 lines around it.
     brief.SelectLines(SearchBrief::kSetList, {49999});
-    auto asked = Of<C1005Record>("C1005", "SET");
+    auto asked = SentOf<C1005Record>("C1005", "SET");
     ASSERT_EQ(asked.size(), opened + 1);
     EXPECT_LE(asked.back()->entryCount, 40);
     EXPECT_LE(asked.back()->firstPosition, 50000);
@@ -332,7 +315,7 @@ TEST_F(SearchBriefTest, JumpSendsItsTextAndAnEmptyJumpSendsNothing) {
     Answer<C1030Record>("", [](const C1030Record&, C1030Record& r) { r.position = 120; });
     brief.SetControlText(SearchBrief::kJump, "rome");
     brief.Jump(SearchBrief::kSetTab);
-    auto jumps = Of<C1030Record>("C1030");
+    auto jumps = SentOf<C1030Record>("C1030");
     ASSERT_EQ(jumps.size(), 1u);
     EXPECT_EQ(jumps[0]->jumpText, "rome");
     EXPECT_EQ(jumps[0]->setNumber, 5);
@@ -357,16 +340,16 @@ TEST_F(SearchBriefTest, SaveAsTakesTheFirst4000LoadingPlaceholdersInRuns) {
     brief.SaveAs(SearchBrief::kSetTab);
     ASSERT_EQ(script_->MessageBoxes().size(), 1u);
     EXPECT_NE(script_->MessageBoxes()[0].text.find("4000"), std::string::npos);
-    auto create = Of<C1010Record>("C1010", "CREATE-SET");
+    auto create = SentOf<C1010Record>("C1010", "CREATE-SET");
     ASSERT_EQ(create.size(), 1u);
     EXPECT_EQ(create[0]->documentCount, 4000);
     EXPECT_EQ(create[0]->documentNumbers[0], 1001);
     EXPECT_EQ(create[0]->documentNumbers[3999], 5000);
     // The placeholder lines came in runs of at most 40.
-    for (const auto& page : Of<C1005Record>("C1005", "SET")) {
+    for (const auto& page : SentOf<C1005Record>("C1005", "SET")) {
         EXPECT_LE(page->entryCount, 40);
     }
-    auto named = Of<C1018Record>("C1018");
+    auto named = SentOf<C1018Record>("C1018");
     ASSERT_EQ(named.size(), 1u);
     EXPECT_EQ(named[0]->setNumber, 44);
     ASSERT_NE(pages_->FindForm(), nullptr);
@@ -387,7 +370,7 @@ TEST_F(SearchBriefTest, SelectedLinesThatCannotBeLoadedAreLeftOutAndCounted) {
     brief.SaveAs(SearchBrief::kSetTab);
     ASSERT_EQ(script_->MessageBoxes().size(), 2u);
     EXPECT_NE(script_->MessageBoxes()[1].text.find('2'), std::string::npos);
-    auto create = Of<C1010Record>("C1010", "CREATE-SET");
+    auto create = SentOf<C1010Record>("C1010", "CREATE-SET");
     ASSERT_EQ(create.size(), 1u);
     EXPECT_EQ(create[0]->documentCount, 1);
     EXPECT_EQ(create[0]->documentNumbers[0], 1002);
@@ -404,18 +387,18 @@ TEST_F(SearchBriefTest, SortRefetchesTheSetAndTitlesItWithTheFirstTitleText) {
     });
     Answer<C1021Record>("", [](const C1021Record&, C1021Record&) {});
     // Cancelled: nothing is fetched again.
-    const std::size_t before = Of<C1005Record>("C1005", "SET").size();
+    const std::size_t before = SentOf<C1005Record>("C1005", "SET").size();
     script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });
     brief.Sort();
-    EXPECT_EQ(Of<C1005Record>("C1005", "SET").size(), before);
+    EXPECT_EQ(SentOf<C1005Record>("C1005", "SET").size(), before);
     script_->OnDialog([](win::Dialog& d) {
         dynamic_cast<AExpand_Combo*>(d.Item(6686))->SelectCode("AUTH");
         d.SendCommand(6686, win::notify::ComboSelChange, d.Item(6686));
         d.SendCommand(win::cmd::Ok, 0, nullptr);
     });
     brief.Sort();
-    ASSERT_EQ(Of<C1021Record>("C1021").size(), 1u);
-    auto fetched = Of<C1005Record>("C1005", "SET");
+    ASSERT_EQ(SentOf<C1021Record>("C1021").size(), 1u);
+    auto fetched = SentOf<C1005Record>("C1005", "SET");
     ASSERT_GT(fetched.size(), before);
     EXPECT_EQ(fetched[before]->entryCount, 0);
     EXPECT_EQ(brief.ControlText(SearchBrief::kSetTitle), "Books");
@@ -465,7 +448,7 @@ TEST_F(SearchBriefTest, MyRecordsGatherFromTheSetAndAskBeforeAnotherLibrary) {
     EXPECT_EQ(brief.CurrentTab(), SearchBrief::kLocalTab);
     EXPECT_EQ(brief.List(SearchBrief::kLocalList).GetCount(), 3);
     EXPECT_EQ(brief.ControlText(SearchBrief::kLocalTitle), "My records of Main catalogue");
-    auto docs = Of<C1005Record>("C1005", "DOCS");
+    auto docs = SentOf<C1005Record>("C1005", "DOCS");
     ASSERT_FALSE(docs.empty());
     EXPECT_EQ(docs[0]->documentCount, 3);
 
@@ -600,7 +583,7 @@ TEST_F(SearchBriefPrintTest, EachTabSendsWhatItsRowSays) {
     script_->AnswerFileChooser(target);
     script_->AnswerMessageBox(win::cmd::Ok);
     brief.OnPrintSet();
-    auto sent = Of<C1013Record>("C1013", "SETENTRY");
+    auto sent = SentOf<C1013Record>("C1013", "SETENTRY");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->entryCount, 4000);
     EXPECT_EQ(sent[0]->entries[0], 1);
@@ -610,7 +593,7 @@ TEST_F(SearchBriefPrintTest, EachTabSendsWhatItsRowSays) {
     EXPECT_EQ(vorla::platform::ReadFile(target).value_or(""), "printed\n");
     EXPECT_EQ(TempEntries(), 0u);
     // Only positions travel: no page of the set was loaded for printing.
-    for (const auto& page : Of<C1005Record>("C1005", "SET")) {
+    for (const auto& page : SentOf<C1005Record>("C1005", "SET")) {
         EXPECT_LE(page->entryCount, 40);
     }
 
@@ -621,7 +604,7 @@ TEST_F(SearchBriefPrintTest, EachTabSendsWhatItsRowSays) {
     std::filesystem::remove(target);
     script_->AnswerFileChooser(target);
     brief.OnPrintHeadingSet();
-    auto heading = Of<C1013Record>("C1013", "SETENTRYR");
+    auto heading = SentOf<C1013Record>("C1013", "SETENTRYR");
     ASSERT_EQ(heading.size(), 1u);
     EXPECT_EQ(heading[0]->entryCount, 2);
     EXPECT_EQ(heading[0]->entries[0], 2);
@@ -632,7 +615,7 @@ TEST_F(SearchBriefPrintTest, EachTabSendsWhatItsRowSays) {
     std::filesystem::remove(target);
     script_->AnswerFileChooser(target);
     brief.OnPrintLocalSet();
-    auto local = Of<C1013Record>("C1013", "");
+    auto local = SentOf<C1013Record>("C1013", "");
     ASSERT_FALSE(local.empty());
     EXPECT_EQ(local.back()->entryCount, 2);
     EXPECT_EQ(local.back()->entries[0], 31);

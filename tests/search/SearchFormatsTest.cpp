@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,11 +36,7 @@ class SearchFormatsTest : public vorla::test::StandInServiceFixture {
     void SetUp() override {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab",
-                 dir.path() / "root" / "vorlacom" / "tab",
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
-        std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary)
-            << "ENG L English\nARA R Arabic\n";
+        CopyTables(VORLA_TEST_RESOURCES_DIR);
         languages_ = std::make_unique<LanguageList>();
         languages_->Load();
         SetLanguageList(languages_.get());
@@ -55,19 +50,9 @@ class SearchFormatsTest : public vorla::test::StandInServiceFixture {
                 r.header.returnStatus = 12;
                 return;
             }
-            const std::vector<std::array<std::string, 3>> rows = {
+            const std::vector<vorla::test::CodeRow> rows = {
                 {"1", "Full record", "001"}, {"2", "Brief citation", "002"}, {"4", "Union exchange", "004"}};
-            std::string out;
-            char digits[8];
-            for (const auto& row : rows)
-                for (const auto& t : row) {
-                    std::snprintf(digits, sizeof digits, "%04zu", t.size());
-                    out += digits;
-                    out += t;
-                }
-            r.entryCount = static_cast<long>(rows.size());
-            r.entryData = out;
-            r.tableKind = "S";
+            vorla::test::FillCodeList(r, rows);
         });
         Answer<C0151Record>("", [this](const C0151Record&, C0151Record& r) { r.value = unionValue_; });
     }

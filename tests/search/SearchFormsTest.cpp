@@ -67,11 +67,7 @@ class SearchFormsTest : public vorla::test::StandInServiceFixture {
     void SetUp() override {
         StandInServiceFixture::SetUp();
         win::EnsureApplication();
-        const auto tab = dir.path() / "root" / "vorlacom" / "tab";
-        std::filesystem::copy(
-            std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-        std::ofstream(tab / "conv_lng.dat", std::ios::binary) << "ENG L English\n";
+        const auto tab = CopyTables(VORLA_TEST_RESOURCES_DIR, "ENG L English\n");
         // The external database's gateway is served by the stand-in too.
         std::ofstream(tab / "library.ini", std::ios::binary | std::ios::app)
             << vorla::test::LibraryLine("Remote catalogues", "EXT01", server.ServerText()) << "\n";
@@ -142,19 +138,6 @@ class SearchFormsTest : public vorla::test::StandInServiceFixture {
     SearchBrowse& Browse() {
         pages_->ShowBrowse(SearchTreePageSet::kBrowsePage);
         return *pages_->BrowseForm();
-    }
-    template <class R>
-    std::vector<std::unique_ptr<R>> Of(const std::string& service, const std::string& sub = {}) const {
-        std::vector<std::unique_ptr<R>> out;
-        for (const auto& r : server.Requests()) {
-            if (r.serviceCode == service && (sub.empty() || r.subFunction == sub)) {
-                auto record = vorla::requests::MakeRecord<R>();
-                record->SetImage(r.request);
-                record->Unpack();
-                out.push_back(std::move(record));
-            }
-        }
-        return out;
     }
 
     std::unique_ptr<LanguageList> languages_;
@@ -230,7 +213,7 @@ TEST_F(SearchFormsTest, ASimpleSearchWithAnEmptyFirstLineSendsTheSecondAsFirst) 
     find.SwitchToScreen(find.Screens().simple);
     ASSERT_TRUE(find.IsEnabledControl(win::cmd::Ok));
     find.RunSearch();
-    auto sent = Of<C1011Record>("C1011");
+    auto sent = SentOf<C1011Record>("C1011");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->queryText.substr(0, 1), "(");
     EXPECT_EQ(sent[0]->queryText.find("AND"), std::string::npos) << sent[0]->queryText;
@@ -290,7 +273,7 @@ TEST_F(SearchFormsTest, ASimpleSearchWithAnEmptyFirstLineSendsTheSecondAsFirst) 
     find.SelectSets({0});
     ASSERT_TRUE(find.IsEnabledControl(SearchFind::kRefine));
     find.RunRefine();
-    auto refined = Of<C1011Record>("C1011");
+    auto refined = SentOf<C1011Record>("C1011");
     ASSERT_FALSE(refined.empty());
     EXPECT_NE(refined.back()->queryText.find("SET = 1 AND"), std::string::npos) << refined.back()->queryText;
     EXPECT_NE(refined.back()->queryText.find("vatican"), std::string::npos);
@@ -345,7 +328,7 @@ TEST_F(SearchFormsTest, ACclSearchOverThreeBasesWithOneFailing) {
     ASSERT_TRUE(find.IsEnabledControl(win::cmd::Ok));
     script_->AnswerMessageBox(win::cmd::Ok);
     find.RunSearch();
-    EXPECT_EQ(Of<C1011Record>("C1011").size(), 3u);
+    EXPECT_EQ(SentOf<C1011Record>("C1011").size(), 3u);
     ASSERT_EQ(script_->MessageBoxes().size(), 1u);
     EXPECT_NE(script_->MessageBoxes()[0].text.find("AUT01: no index"), std::string::npos)
         << script_->MessageBoxes()[0].text;
@@ -362,7 +345,7 @@ TEST_F(SearchFormsTest, FixedFieldsWithoutCodesSearchAnywhere) {
     find.SetTextOf(SearchFind::kFixEdits[0], SearchFind::kFixUEdits[0], "rome");
     find.SwitchToScreen(0);
     find.RunSearch();
-    auto sent = Of<C1011Record>("C1011");
+    auto sent = SentOf<C1011Record>("C1011");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->queryText, "(WRD = (rome))");
     EXPECT_EQ(find.History().Texts().back(), "(WRD = (rome))");
@@ -389,7 +372,7 @@ TEST_F(SearchFormsTest, AKindTwoBaseShowsAdvButtonAndTheSettingsAreWrittenAtClos
     EXPECT_FALSE(find.IsEnabledControl(win::cmd::Ok));
     EXPECT_FALSE(find.IsEnabledControl(SearchFind::kLineCodes[0]));
     find.RunAdvanced();
-    auto sent = Of<C1011Record>("C1011");
+    auto sent = SentOf<C1011Record>("C1011");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->queryText, "authority request");
     EXPECT_EQ(find.Sets().size(), 1u);
@@ -516,7 +499,7 @@ TEST_F(SearchBrowseTest, ShowOf150HeadingsUsesTheFirst100AndSaveSetListsInFind) 
     script_->AnswerMessageBox(win::cmd::Ok);
     browse.ShowSelected();
     ASSERT_EQ(script_->MessageBoxes().size(), 1u);
-    auto create = Of<C1010Record>("C1010", "CREATE-SET");
+    auto create = SentOf<C1010Record>("C1010", "CREATE-SET");
     ASSERT_EQ(create.size(), 1u);
     EXPECT_EQ(create[0]->documentCount, 100);
     ASSERT_EQ(shown_.size(), 1u);
@@ -536,7 +519,7 @@ TEST_F(SearchBrowseTest, BrowseFromAHeadingAndRelinkOfAnNLine) {
     EXPECT_EQ(pages_->BrowseFromHeading("LIB01", "ART01", 2000), 1);
     SearchBrowse& browse = *pages_->BrowseForm();
     EXPECT_EQ(browse.Request(), "rome");
-    auto seq = Of<C1020Record>("C1020");
+    auto seq = SentOf<C1020Record>("C1020");
     ASSERT_FALSE(seq.empty());
     EXPECT_EQ(seq[0]->positionKey, "000002000");
     EXPECT_EQ(seq[0]->databaseCode, "ART01");
@@ -596,7 +579,7 @@ TEST_F(SearchBrowseTest, StoredCodesAFailedExpandAndExternalHeadings) {
     EXPECT_NE(script_->MessageBoxes()[2].text.find("rose garden"), std::string::npos)
         << script_->MessageBoxes()[2].text;
 
-    auto scan = Of<C1011Record>("C1011", "SFIND");
+    auto scan = SentOf<C1011Record>("C1011", "SFIND");
     ASSERT_EQ(scan.size(), 1u);
     EXPECT_NE(scan[0]->queryText.find("rose garden"), std::string::npos);
     EXPECT_TRUE(shown_.empty());
@@ -624,7 +607,7 @@ TEST_F(SearchBrowseTest, CorrectionsBrowseFromTheCorrectedText) {
     EXPECT_FALSE(browse.IsEnabledControl(SearchBrowse::kCorrectDisplay));
     browse.Correct();
     EXPECT_EQ(asked, (std::vector<long>{12, 13}));
-    auto texts = Of<C1020Record>("C1020", "TEXT");
+    auto texts = SentOf<C1020Record>("C1020", "TEXT");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->startText, "Roma");
     EXPECT_GT(browse.List().LineCount(), 2);
@@ -635,7 +618,7 @@ TEST_F(SearchBrowseTest, CorrectionsBrowseFromTheCorrectedText) {
     browse.SelectLines({0});
     ASSERT_TRUE(browse.IsEnabledControl(SearchBrowse::kCorrectDisplay));
     browse.CorrectDisplay();
-    texts = Of<C1020Record>("C1020", "TEXT");
+    texts = SentOf<C1020Record>("C1020", "TEXT");
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1]->startText, "Roma ]x end");
     SetHeadingCorrectionRunners({});
@@ -669,10 +652,10 @@ TEST_F(SearchBrowseTest, TheCorrectionDialogsLeadToABrowseFromTheAcceptedText) {
     });
     browse.Correct();
     EXPECT_EQ(script_->DialogsRun(), 1);
-    auto updates = Of<C1029Record>("C1029", "UPDATE");
+    auto updates = SentOf<C1029Record>("C1029", "UPDATE");
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates[0]->headingNumbers[0], 12);
-    auto texts = Of<C1020Record>("C1020", "TEXT");
+    auto texts = SentOf<C1020Record>("C1020", "TEXT");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->startText, "Roma");
     SetHeadingCorrectionRunners({});
@@ -688,7 +671,7 @@ TEST_F(SearchBrowseTest, BriefRecsShowsAHeadingSetAndRelinkBrowsesAgain) {
     browse.SelectLines({0});
     ASSERT_TRUE(browse.IsEnabledControl(SearchBrowse::kBriefRecs));
     browse.BriefRecs();
-    auto heading = Of<vorla::requests::C1012Record>("C1012");
+    auto heading = SentOf<vorla::requests::C1012Record>("C1012");
     ASSERT_EQ(heading.size(), 1u);
     EXPECT_EQ(heading[0]->headingNumbers[0], 500);
     ASSERT_EQ(shown_.size(), 1u);
@@ -696,10 +679,10 @@ TEST_F(SearchBrowseTest, BriefRecsShowsAHeadingSetAndRelinkBrowsesAgain) {
 
     ASSERT_TRUE(browse.IsEnabledControl(SearchBrowse::kRelink));
     browse.Relink();
-    auto relink = Of<vorla::requests::C1029Record>("C1029");
+    auto relink = SentOf<vorla::requests::C1029Record>("C1029");
     ASSERT_EQ(relink.size(), 1u);
     EXPECT_EQ(relink[0]->headingNumbers[0], 500);
-    auto seq = Of<C1020Record>("C1020", "SEQ");
+    auto seq = SentOf<C1020Record>("C1020", "SEQ");
     ASSERT_FALSE(seq.empty());
     EXPECT_EQ(seq[0]->positionKey, "000000500");
     EXPECT_GT(browse.List().LineCount(), 1);

@@ -170,10 +170,7 @@ class SearchFullTest : public vorla::test::StandInServiceFixture {
     void SetUp() override {
         StandInServiceFixture::SetUp();
         win::EnsureApplication();
-        tab_ = dir.path() / "root" / "vorlacom" / "tab";
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab_,
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
-        std::ofstream(tab_ / "conv_lng.dat", std::ios::binary) << "ENG L English\nARA R Arabic\n";
+        tab_ = CopyTables(VORLA_TEST_RESOURCES_DIR);
         std::ofstream(tab_ / "library.ini", std::ios::binary | std::ios::app)
             << vorla::test::LibraryLine("Second Library", "LIB02", server.ServerText()) << "\n"
             << vorla::test::LibraryLine("Remote catalogues", "EXT01", server.ServerText()) << "\n";
@@ -273,19 +270,6 @@ class SearchFullTest : public vorla::test::StandInServiceFixture {
         view_->OnLineSelChange();
     }
     bool On(int id) const { return view_->IsEnabledControl(id); }
-    template <class R>
-    std::vector<std::unique_ptr<R>> Of(const std::string& service, const std::string& sub = {}) const {
-        std::vector<std::unique_ptr<R>> out;
-        for (const auto& r : server.Requests()) {
-            if (r.serviceCode == service && (sub.empty() || r.subFunction == sub)) {
-                auto record = vorla::requests::MakeRecord<R>();
-                record->SetImage(r.request);
-                record->Unpack();
-                out.push_back(std::move(record));
-            }
-        }
-        return out;
-    }
 
     fs::path tab_;
     std::unique_ptr<LanguageList> languages_;
@@ -323,7 +307,7 @@ TEST_F(SearchFullTest, FormatTabsAndTheRecordsLinesInTheChosenFormat) {
     EXPECT_EQ(view.ItemText(SearchFull::kDocs), "1 of 1");
     ASSERT_FALSE(formatsAsked_.empty());
     EXPECT_EQ(formatsAsked_.back(), 999);
-    auto sent = Of<C1001Record>("C1001");
+    auto sent = SentOf<C1001Record>("C1001");
     EXPECT_EQ(sent.back()->documentNumber, 100);
     EXPECT_EQ(sent.back()->databaseCode, "BIB01");
 
@@ -359,7 +343,7 @@ TEST_F(SearchFullTest, AFailedFormatTableShowsTheErrorAndOneEmptyTab) {
     EXPECT_EQ(view.List().LineCount(), 0);
     ASSERT_FALSE(script_->MessageBoxes().empty());
     EXPECT_NE(script_->MessageBoxes()[0].text.find("no format table"), std::string::npos);
-    EXPECT_TRUE(Of<C1001Record>("C1001").empty());
+    EXPECT_TRUE(SentOf<C1001Record>("C1001").empty());
 }
 
 TEST_F(SearchFullTest, ButtonsFollowTheSelectedLineAndAnExtRecordOffersOnlyGlobalItems) {
@@ -462,7 +446,7 @@ TEST_F(SearchFullTest, HeadingDocumentsAndLinkedSetsGoToTheBriefList) {
     Select(0);
     view.OnLineDblClk();
     ASSERT_EQ(shown_.size(), 1u);
-    auto loads = Of<C1011Record>("C1011");
+    auto loads = SentOf<C1011Record>("C1011");
     ASSERT_FALSE(loads.empty());
     EXPECT_EQ(loads.back()->setNumber, 61);
 
@@ -470,7 +454,7 @@ TEST_F(SearchFullTest, HeadingDocumentsAndLinkedSetsGoToTheBriefList) {
     view.OnLink();
     ASSERT_EQ(shown_.size(), 2u);
     EXPECT_EQ(shown_[1].listOption, 5);
-    auto created = Of<C1009Record>("C1009");
+    auto created = SentOf<C1009Record>("C1009");
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0]->documentNumber, 777);
     EXPECT_EQ(created[0]->linkCode, "LNK01");
@@ -478,7 +462,7 @@ TEST_F(SearchFullTest, HeadingDocumentsAndLinkedSetsGoToTheBriefList) {
     Select(2);
     view.OnLineDblClk();
     ASSERT_EQ(shown_.size(), 3u);
-    EXPECT_EQ(Of<C1010Record>("C1010").size(), 1u);
+    EXPECT_EQ(SentOf<C1010Record>("C1010").size(), 1u);
     EXPECT_EQ(restored_, 3);
 }
 
@@ -493,7 +477,7 @@ TEST_F(SearchFullTest, AnUnknownLibraryOfALinkIsRefusedWithNothingSent) {
     }
     ASSERT_EQ(script_->MessageBoxes().size(), 2u);
     EXPECT_NE(script_->MessageBoxes()[0].text.find("NOLIB"), std::string::npos);
-    EXPECT_TRUE(Of<C1010Record>("C1010").empty());
+    EXPECT_TRUE(SentOf<C1010Record>("C1010").empty());
     EXPECT_TRUE(shown_.empty());
 }
 
@@ -542,7 +526,7 @@ TEST_F(SearchFullTest, LocateOverThreeBasesReportsTheSecondsErrorWithItsBaseAndR
     view.OnLocate();
     ASSERT_EQ(script_->MessageBoxes().size(), 1u);
     EXPECT_NE(script_->MessageBoxes()[0].text.find("BIB02: no locate table"), std::string::npos);
-    auto finds = Of<C1011Record>("C1011");
+    auto finds = SentOf<C1011Record>("C1011");
     ASSERT_EQ(finds.size(), 2u);
     EXPECT_EQ(finds[0]->databaseCode, "BIB01");
     EXPECT_EQ(finds[1]->databaseCode, "BIB03");
@@ -591,7 +575,7 @@ TEST_F(SearchFullTest, ItemAndScanJobLinesOpenTheirDialogsAndAFailedItemListIsNo
     EXPECT_EQ(titles[0], "Items of record 000000100 in MAIN");
     ASSERT_EQ(script_->MessageBoxes().size(), 1u);
     EXPECT_NE(script_->MessageBoxes()[0].text.find("remote library down"), std::string::npos);
-    EXPECT_EQ(Of<vorla::requests::C1023Record>("C1023", "GET").size(), 1u);
+    EXPECT_EQ(SentOf<vorla::requests::C1023Record>("C1023", "GET").size(), 1u);
 }
 
 TEST_F(SearchFullTest, LocateInAnSbnBaseSendsTheBuiltSbnRequestAndABuildThatFailsIsReported) {
@@ -619,7 +603,7 @@ TEST_F(SearchFullTest, LocateInAnSbnBaseSendsTheBuiltSbnRequestAndABuildThatFail
     Show({kField});
     script_->OnDialog([](win::Dialog& d) { d.SendCommand(cmd::Ok, 0, nullptr); });
     view.OnLocate();
-    auto finds = Of<C1011Record>("C1011");
+    auto finds = SentOf<C1011Record>("C1011");
     ASSERT_EQ(finds.size(), 1u);
     EXPECT_EQ(finds[0]->databaseCode, "SBNCAT");
     EXPECT_EQ(finds[0]->queryText, "WRD=(atlas)");
@@ -632,7 +616,7 @@ TEST_F(SearchFullTest, LocateInAnSbnBaseSendsTheBuiltSbnRequestAndABuildThatFail
     script_->OnDialog([](win::Dialog& d) { d.SendCommand(cmd::Ok, 0, nullptr); });
     script_->AnswerMessageBox(1);
     view.OnLocate();
-    EXPECT_EQ(Of<C1011Record>("C1011").size(), 1u);
+    EXPECT_EQ(SentOf<C1011Record>("C1011").size(), 1u);
     ASSERT_EQ(script_->MessageBoxes().size(), 1u);
     EXPECT_NE(script_->MessageBoxes()[0].text.find("No request could be made"), std::string::npos);
     SetSbnLocateRunners({});

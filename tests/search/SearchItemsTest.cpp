@@ -67,10 +67,7 @@ class SearchItemsTest : public vorla::test::StandInServiceFixture {
     void SetUp() override {
         StandInServiceFixture::SetUp();
         win::EnsureApplication();
-        tab_ = dir.path() / "root" / "vorlacom" / "tab";
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab_,
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
-        std::ofstream(tab_ / "conv_lng.dat", std::ios::binary) << "ENG L English\nARA R Arabic\n";
+        tab_ = CopyTables(VORLA_TEST_RESOURCES_DIR);
         // The outside resource's gateway is served by the stand-in too.
         std::ofstream(tab_ / "library.ini", std::ios::binary | std::ios::app)
             << vorla::test::LibraryLine("Remote catalogues", "EXT01", server.ServerText()) << "\n";

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,11 +36,7 @@ class SearchSortTest : public vorla::test::StandInServiceFixture {
     void SetUp() override {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab",
-                 dir.path() / "root" / "vorlacom" / "tab",
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
-        std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary)
-            << "ENG L English\nARA R Arabic\n";
+        CopyTables(VORLA_TEST_RESOURCES_DIR);
         languages_ = std::make_unique<LanguageList>();
         languages_->Load();
         SetLanguageList(languages_.get());
@@ -51,20 +46,9 @@ class SearchSortTest : public vorla::test::StandInServiceFixture {
         SetFontTable(fonts_.get());
         Answer<C0104Record>("TEXT", [this](const C0104Record& asked, C0104Record& r) {
             asked_.push_back(asked.tableName + "/" + asked.qualifier + "/" + asked.header.libraryCode);
-            const std::vector<std::array<std::string, 3>> rows = {
+            const std::vector<vorla::test::CodeRow> rows = {
                 {"01", "Year", "YEAR"}, {"02", "Author", "AUTH"}, {"03", "Title", "TITL"}};
-            std::string out;
-            char digits[8];
-            for (const auto& row : rows) {
-                for (const auto& t : row) {
-                    std::snprintf(digits, sizeof digits, "%04zu", t.size());
-                    out += digits;
-                    out += t;
-                }
-            }
-            r.entryCount = static_cast<long>(rows.size());
-            r.entryData = out;
-            r.tableKind = "S";
+            vorla::test::FillCodeList(r, rows);
         });
         Answer<C1021Record>("", [this](const C1021Record&, C1021Record& r) {
             if (sortFails_) {

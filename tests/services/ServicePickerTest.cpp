@@ -5,9 +5,7 @@
 // its affected field, and the lists following a new library.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -61,10 +59,7 @@ class ServicePickerTest : public vorla::test::StandInServiceFixture {
     void SetUp() override {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
-        const auto tab = dir.path() / "root" / "vorlacom" / "tab";
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
-        std::ofstream(tab / "conv_lng.dat", std::ios::binary) << "ENG L English\nARA R Arabic\n";
+        CopyTables(VORLA_TEST_RESOURCES_DIR);
         languages_ = std::make_unique<LanguageList>();
         languages_->Load();
         SetLanguageList(languages_.get());
@@ -74,24 +69,14 @@ class ServicePickerTest : public vorla::test::StandInServiceFixture {
         SetFontTable(fonts_.get());
         // Every code list: two rows whose codes name the table and the filter asked for.
         Answer<C0104Record>("TEXT", [](const C0104Record& asked, C0104Record& r) {
-            std::vector<std::array<std::string, 3>> rows;
+            std::vector<vorla::test::CodeRow> rows;
             if (asked.tableName == "PASS-LIBRARY") {
                 rows = {{"1", "Main library", "LIB01"}, {"2", "Branch", "LIB02"}};
             } else {
                 const std::string tag = asked.qualifier.empty() ? asked.tableName : asked.qualifier;
                 rows = {{"1", "One " + tag, "A" + std::to_string(asked.tableName.size())}, {"2", "Two", "B"}};
             }
-            std::string out;
-            char digits[8];
-            for (const auto& row : rows)
-                for (const auto& t : row) {
-                    std::snprintf(digits, sizeof digits, "%04zu", t.size());
-                    out += digits;
-                    out += t;
-                }
-            r.entryCount = static_cast<long>(rows.size());
-            r.entryData = out;
-            r.tableKind = "S";
+            vorla::test::FillCodeList(r, rows);
         });
         SetServicePickRunner([this](vorla::win::Window* parent, ServicePickRequest& request) {
             EXPECT_EQ(parent, dialog_.get());
@@ -195,7 +180,9 @@ TEST_F(ServicePickerTest, EachKindOpensItsListAndFillsItsOwnEdit) {
         EXPECT_EQ(asked_[i].library, "LIB01");
         // Each button fills its own edit, and only that one.
         EXPECT_EQ(Text(pickers[i]), "PICKED" + std::to_string(i + 1));
-        if (i + 1 < pickers.size()) EXPECT_EQ(Text(pickers[i + 1]), "");
+        if (i + 1 < pickers.size()) {
+            EXPECT_EQ(Text(pickers[i + 1]), "");
+        }
     }
     // Nothing chosen: the edit keeps its text.
     answer_ = 2;

@@ -4,8 +4,6 @@
 // the request refuses unsent, and an accepted run added to the services history.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -67,10 +65,7 @@ class ServiceSubmitTest : public vorla::test::StandInServiceFixture {
     void SetUp() override {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
-        const auto tab = dir.path() / "root" / "vorlacom" / "tab";
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
-        std::ofstream(tab / "conv_lng.dat", std::ios::binary) << "ENG L English\nARA R Arabic\n";
+        CopyTables(VORLA_TEST_RESOURCES_DIR);
         languages_ = std::make_unique<LanguageList>();
         languages_->Load();
         SetLanguageList(languages_.get());
@@ -81,21 +76,11 @@ class ServiceSubmitTest : public vorla::test::StandInServiceFixture {
         // The run-time options' code lists.
         Answer<vorla::requests::C0104Record>("TEXT", [](const vorla::requests::C0104Record& asked,
                                                         vorla::requests::C0104Record& r) {
-            std::vector<std::array<std::string, 3>> rows;
+            std::vector<vorla::test::CodeRow> rows;
             if (asked.tableName == "RUN-TIME-OPTIONS") rows = {{"0", "Now", "0"}, {"1", "Tonight", "1"}, {"12", "Later", "12"}};
             if (asked.tableName == "PATRON-LANGUAGE") rows = {{"1", "English", "ENG"}, {"2", "French", "FRE"}};
             if (asked.tableName == "PASS-LIBRARY") rows = {{"1", "Main library", "LIB01"}, {"2", "Branch", "LIB02"}};
-            std::string out;
-            char digits[8];
-            for (const auto& row : rows)
-                for (const auto& t : row) {
-                    std::snprintf(digits, sizeof digits, "%04zu", t.size());
-                    out += digits;
-                    out += t;
-                }
-            r.entryCount = static_cast<long>(rows.size());
-            r.entryData = out;
-            r.tableKind = "S";
+            vorla::test::FillCodeList(r, rows);
         });
         ASSERT_TRUE(frame_.Create("generic", "Frame", vorla::win::style::Popup, vorla::win::Rect{0, 0, 200, 200},
                                   nullptr, 0));

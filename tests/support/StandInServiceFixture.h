@@ -11,11 +11,14 @@
 // Link base_requests (and base_core) to use it.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
@@ -49,6 +52,16 @@ class StandInServiceFixture : public ::testing::Test {
         router.reset();
         DestroyServerConnection();
         EndClientSession();
+    }
+    // The session's table folder, filled from the installation tables under
+    // `resources` (files already there are kept) and given this language list.
+    std::filesystem::path CopyTables(const std::filesystem::path& resources,
+                                     const std::string& languages = "ENG L English\nARA R Arabic\n") {
+        const auto tab = dir.path() / "root" / "vorlacom" / "tab";
+        std::filesystem::copy(resources / "vorlacom" / "tab", tab,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+        std::ofstream(tab / "conv_lng.dat", std::ios::binary) << languages;
+        return tab;
     }
     // The pump the connection runs while it waits; a test may start a second
     // call from it, as a window message would.
@@ -112,6 +125,21 @@ class StandInServiceFixture : public ::testing::Test {
         r->Unpack();
         return r;
     }
+    // Every request of a service (and sub-function, if given) the server
+    // received, in order, unpacked.
+    template <class R>
+    std::vector<std::unique_ptr<R>> SentOf(const std::string& service, const std::string& sub = {}) const {
+        std::vector<std::unique_ptr<R>> out;
+        for (const auto& r : server.Requests()) {
+            if (r.serviceCode == service && (sub.empty() || r.subFunction == sub)) {
+                auto record = requests::MakeRecord<R>();
+                record->SetImage(r.request);
+                record->Unpack();
+                out.push_back(std::move(record));
+            }
+        }
+        return out;
+    }
 
     TempDir dir;
     StandInServer server;
@@ -143,6 +171,20 @@ inline std::string Entries(const std::vector<std::string>& entries, bool lengthC
         out += e;
     }
     return out;
+}
+
+// One row of a code list: index, text, code.
+using CodeRow = std::array<std::string, 3>;
+
+// A code-list reply: each row's cells as entries whose length leaves out its digits.
+template <class R>
+void FillCodeList(R& r, const std::vector<CodeRow>& rows) {
+    std::vector<std::string> cells;
+    for (const auto& row : rows)
+        cells.insert(cells.end(), row.begin(), row.end());
+    r.entryCount = static_cast<long>(rows.size());
+    r.entryData = Entries(cells, false);
+    r.tableKind = "S";
 }
 
 }  // namespace vorla::test
