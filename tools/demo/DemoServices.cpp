@@ -67,7 +67,7 @@ std::string ListLine(std::vector<wire::ListColumn> columns, const std::string& t
     return wire::ComposeListLine(columns, trailer);
 }
 std::string DueText(long date, long hour) {
-    char text[32];
+    char text[48];
     std::snprintf(text, sizeof text, "%02ld.%02ld.%04ld %02ld:%02ld", date % 100, date / 100 % 100, date / 10000,
                   hour / 100 % 100, hour % 100);
     return text;
