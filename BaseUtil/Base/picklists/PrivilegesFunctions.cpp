@@ -277,6 +277,11 @@ win::LResult PrivilegesFunctions::OnTabSelected(win::WParam tab, win::LParam) {
     return 0;
 }
 
+void PrivilegesFunctions::TreeDamaged(ATreeCtrl& tree) {
+    vorla::ShowMessage(this, "PermissionTreeDamaged", "");
+    ClearTree(tree);
+}
+
 void PrivilegesFunctions::ClearTree(ATreeCtrl& tree) {
     tree.DeleteAllItems();
     tree.ClearStore();
@@ -343,8 +348,7 @@ void PrivilegesFunctions::SelectEntry(ATreeCtrl& tree, const std::vector<TreeIte
 void PrivilegesFunctions::BuildTree(ATreeCtrl& tree, const std::vector<PermissionEntry>& entries,
                                     long selectEntry) {
     if (!PermissionDepthsValid(entries, 0, false)) {
-        vorla::ShowMessage(this, "PermissionTreeDamaged", "");
-        ClearTree(tree);
+        TreeDamaged(tree);
         return;
     }
     const bool wasRebuilding = rebuilding_;
@@ -371,8 +375,7 @@ void PrivilegesFunctions::ReplaceBranch(ATreeCtrl& tree, TreeItem anchor, TreeIt
                                         const std::vector<PermissionEntry>& entries, long selectEntry) {
     const std::size_t first = anchor != 0 && !entries.empty() ? 1 : 0;
     if (!PermissionDepthsValid(entries, first, true)) {
-        vorla::ShowMessage(this, "PermissionTreeDamaged", "");
-        ClearTree(tree);
+        TreeDamaged(tree);
         return;
     }
     const bool wasRebuilding = rebuilding_;
@@ -413,8 +416,7 @@ void PrivilegesFunctions::InsertBranch(ATreeCtrl& tree, TreeItem sibling,
                                        const std::vector<PermissionEntry>& entries, long selectEntry,
                                        bool makeVisible) {
     if (!PermissionDepthsValid(entries, 0, false)) {
-        vorla::ShowMessage(this, "PermissionTreeDamaged", "");
-        ClearTree(tree);
+        TreeDamaged(tree);
         return;
     }
     const bool wasRebuilding = rebuilding_;
@@ -478,8 +480,7 @@ bool PrivilegesFunctions::LoadModule(ATreeCtrl& tree, int tab) {
     }
     const auto entries = PermissionEntriesOf(C0601Request::Instance());
     if (!entries) {
-        vorla::ShowMessage(this, "PermissionTreeDamaged", "");
-        ClearTree(tree);
+        TreeDamaged(tree);
         return false;
     }
     BuildTree(tree, *entries, C0601Request::Instance().PositionToSelect());
@@ -516,8 +517,7 @@ bool PrivilegesFunctions::LoadBranch(TreeItem item, std::string_view subLibrary,
     }
     const auto entries = PermissionEntriesOf(C0601Request::Instance());
     if (!entries) {
-        vorla::ShowMessage(this, "PermissionTreeDamaged", "");
-        ClearTree(tree);
+        TreeDamaged(tree);
         return false;
     }
     const long select = C0601Request::Instance().PositionToSelect();
@@ -675,8 +675,7 @@ win::LResult PrivilegesFunctions::OnItemExpanding(win::WParam header, win::LPara
         return 0;
     const auto entries = PermissionEntriesOf(C0601Request::Instance());
     if (!entries) {
-        vorla::ShowMessage(this, "PermissionTreeDamaged", "");
-        ClearTree(*tree);
+        TreeDamaged(*tree);
         return 0;
     }
     const TreeItem parent = tree->GetParentItem(item);
@@ -714,11 +713,7 @@ void PrivilegesFunctions::OnFind() {
         EnableButton(kPermissionFindNext, true);
         return;
     }
-    vorla::ShowMessage(this, "StringNotFound", "");
-    searchRoot_ = searchTree_->GetRootItem();
-    searchChild_ = 0;
-    searchTree_->SetFocus();
-    EnableButton(kPermissionFindNext, false);
+    EndSearch("StringNotFound");
 }
 
 void PrivilegesFunctions::OnFindNext() {
@@ -726,7 +721,11 @@ void PrivilegesFunctions::OnFindNext() {
         return;
     if (SearchNext())
         return;
-    vorla::ShowMessage(this, "FinishSearch", "");
+    EndSearch("FinishSearch");
+}
+
+void PrivilegesFunctions::EndSearch(const char* message) {
+    vorla::ShowMessage(this, message, "");
     searchRoot_ = searchTree_->GetRootItem();
     searchChild_ = 0;
     searchTree_->SetFocus();
