@@ -156,12 +156,7 @@ PrivilegesFunctions::PrivilegesFunctions(win::Window* parent, std::string_view l
       library_(library),
       user_(user),
       userLibrary_(userLibrary) {
-    RequestResult out;
-    vorla::BeginServerWait();
-    C0601Request::Instance().Execute(out, library_, user_, userLibrary_, "", "", "", "CHECK-LIB", "");
-    vorla::EndServerWait();
-    if (out.status != 0) {
-        vorla::ShowRequestError(parent, out, true);
+    if (AskTree(parent, "", "", "", "CHECK-LIB", "") != 0) {
         status = 1;
         return;
     }
@@ -455,26 +450,25 @@ int PrivilegesFunctions::Reload(const std::string& function, const std::string& 
     const char* sub = kind == 0 ? "TREE-GROUP" : kind == 1 || kind == 2 ? "TREE-CHILD" : nullptr;
     if (sub == nullptr)
         return -1;
+    return AskTree(this, kPermissionTabs[static_cast<std::size_t>(CurrentTab())].module, function,
+                   subFunction, sub, subLibrary);
+}
+
+int PrivilegesFunctions::AskTree(const win::Window* owner, const std::string& module,
+                                 const std::string& function, const std::string& subFunction,
+                                 const std::string& sub, const std::string& subLibrary) {
     RequestResult out;
     vorla::BeginServerWait();
-    C0601Request::Instance().Execute(out, library_, user_, userLibrary_,
-                                     kPermissionTabs[static_cast<std::size_t>(CurrentTab())].module, function,
-                                     subFunction, sub, subLibrary);
+    C0601Request::Instance().Execute(out, library_, user_, userLibrary_, module, function, subFunction, sub,
+                                     subLibrary);
     vorla::EndServerWait();
     if (out.status != 0)
-        vorla::ShowRequestError(this, out, true);
+        vorla::ShowRequestError(owner, out, true);
     return out.status;
 }
 
 bool PrivilegesFunctions::LoadModule(ATreeCtrl& tree, int tab) {
-    RequestResult out;
-    vorla::BeginServerWait();
-    C0601Request::Instance().Execute(out, library_, user_, userLibrary_,
-                                     kPermissionTabs[static_cast<std::size_t>(tab)].module, "", "",
-                                     "TREE-MOD", "");
-    vorla::EndServerWait();
-    if (out.status != 0) {
-        vorla::ShowRequestError(this, out, true);
+    if (AskTree(this, kPermissionTabs[static_cast<std::size_t>(tab)].module, "", "", "TREE-MOD", "") != 0) {
         ClearTree(tree);
         return false;
     }

@@ -138,6 +138,9 @@ class PrivilegesFunctions : public ATabDialog {
     void SelectEntry(ATreeCtrl& tree, const std::vector<vorla::win::TreeItem>& inserted, long selectEntry);
     vorla::win::TreeItem InsertEntry(ATreeCtrl& tree, const PermissionEntry& e, vorla::win::TreeItem parent,
                                      vorla::win::TreeItem after);
+    // Asks the server for a tree (or a part of it); a failure is shown over owner. The status.
+    int AskTree(const vorla::win::Window* owner, const std::string& module, const std::string& function,
+                const std::string& subFunction, const std::string& sub, const std::string& subLibrary);
     int Reload(const std::string& function, const std::string& subFunction, const std::string& subLibrary,
                int kind);
     bool NearStoreLimit(const ATreeCtrl& tree) const;
