@@ -39,6 +39,17 @@ std::string Title(ABaseDialog& d, std::string_view signature, const vorla::Messa
     return vorla::FormatWithArgs(format, args, 256);
 }
 
+// Reads the user's budget permissions; a failure is shown over owner. The request's status.
+int LoadBudgets(win::Window* owner, const std::string& admLibrary, const std::string& user) {
+    RequestResult out;
+    vorla::BeginServerWait();
+    C0612Request::Instance().Execute(out, admLibrary, user);
+    vorla::EndServerWait();
+    if (out.status != 0)
+        vorla::ShowRequestError(owner, out, true);
+    return out.status;
+}
+
 struct Right {
     int id;
     std::string C0611Record::*flag;
@@ -73,15 +84,9 @@ PrivilegesBudgetInfo::PrivilegesBudgetInfo(win::Window* parent, std::string_view
       library_(library),
       admLibrary_(admLibrary),
       user_(user) {
-    RequestResult out;
-    vorla::BeginServerWait();
-    C0612Request::Instance().Execute(out, admLibrary_, user_);
-    vorla::EndServerWait();
-    status = out.status;
-    if (out.status != 0) {
-        vorla::ShowRequestError(parent, out, true);
+    status = LoadBudgets(parent, admLibrary_, user_);
+    if (status != 0)
         return;
-    }
     AddListBox(kBudgetInfoList, false, true);
     for (int id : {kBudgetInfoModify, kBudgetInfoAdd, kBudgetInfoDelete, static_cast<int>(cmd::Cancel),
                    static_cast<int>(cmd::Help)}) {
@@ -147,15 +152,8 @@ bool PrivilegesBudgetInfo::ReadSelection() {
 }
 
 void PrivilegesBudgetInfo::Refresh(const std::string& code) {
-    RequestResult out;
-    vorla::BeginServerWait();
-    C0612Request::Instance().Execute(out, admLibrary_, user_);
-    vorla::EndServerWait();
-    if (out.status != 0) {
-        vorla::ShowRequestError(this, out, true);
-        return;
-    }
-    Fill(code);
+    if (LoadBudgets(this, admLibrary_, user_) == 0)
+        Fill(code);
 }
 
 void PrivilegesBudgetInfo::OnAdd() {
@@ -168,18 +166,25 @@ void PrivilegesBudgetInfo::OnAdd() {
         Refresh(code);
 }
 
-void PrivilegesBudgetInfo::OnModify() {
-    if (!ButtonUsable(*this, kBudgetInfoModify))
-        return;
+bool PrivilegesBudgetInfo::SelectedPermission(int button) {
+    if (!ButtonUsable(*this, button))
+        return false;
     if (!ReadSelection()) {
         vorla::ShowMessage(this, "NoSelection", "");
-        return;
+        return false;
     }
-    // A sequence that is no number would name permission 0, not this one.
+    // Refused before anything is asked or sent: a sequence that is no number would name
+    // permission 0, not this one.
     if (picklists::BudgetPermissionSequence(sequence_) < 0) {
         vorla::ShowMessage(this, "BudgetPermissionDamaged", "s", {budgetCode_});
-        return;
+        return false;
     }
+    return true;
+}
+
+void PrivilegesBudgetInfo::OnModify() {
+    if (!SelectedPermission(kBudgetInfoModify))
+        return;
     std::string code = budgetCode_;
     int status = 0;
     BudgetPermission dlg(this, library_, admLibrary_, user_, sequence_, code, status);
@@ -188,17 +193,8 @@ void PrivilegesBudgetInfo::OnModify() {
 }
 
 void PrivilegesBudgetInfo::OnDelete() {
-    if (!ButtonUsable(*this, kBudgetInfoDelete))
+    if (!SelectedPermission(kBudgetInfoDelete))
         return;
-    if (!ReadSelection()) {
-        vorla::ShowMessage(this, "NoSelection", "");
-        return;
-    }
-    // Refused before the question: a damaged sequence would delete permission 0.
-    if (picklists::BudgetPermissionSequence(sequence_) < 0) {
-        vorla::ShowMessage(this, "BudgetPermissionDamaged", "s", {budgetCode_});
-        return;
-    }
     if (vorla::ShowMessageAnswer(this, "DeletePer", "") != cmd::Yes)
         return;
     ReadSelection();

@@ -43,6 +43,8 @@ class PrivilegesBudgetInfo : public ABaseDialog {
     void Fill(const std::string& select);
     // The selected line's sequence and budget code; false without a selected line.
     bool ReadSelection();
+    // The selected permission when the button may act on it; tells the user why not otherwise.
+    bool SelectedPermission(int button);
     void Refresh(const std::string& code);
     void OnSelection() { ReadSelection(); }
     void OnAdd();

@@ -99,6 +99,20 @@ RequestResult FetchUsers(const std::string* boundary, picklists::ListPage& page,
     return r;
 }
 
+// The paging of a staff or proxy list; `request` asks for the page from a start user.
+std::unique_ptr<picklists::KeyPagedList> UserPaging(
+    ABaseDialog& owner, std::function<RequestResult(const std::string& start)> request) {
+    picklists::PagedListDescription description;
+    description.fetch = [request = std::move(request)](const std::string* boundary, bool,
+                                                       picklists::ListPage& page) {
+        return FetchUsers(boundary, page, request);
+    };
+    description.continuable = [](const std::string& line) {
+        return !picklists::Field(line, 0, kUserLength).empty();
+    };
+    return std::make_unique<picklists::KeyPagedList>(owner, std::move(description));
+}
+
 }  // namespace
 
 namespace picklists {
@@ -154,19 +168,11 @@ Privileges::Privileges(win::Window* parent, std::string_view library, std::strin
                    kPrivilegesSummary, kPrivilegesProxies, kPrivilegesBudget, kPrivilegesOrderUnit}) {
         AddButton(id);
     }
-    picklists::PagedListDescription description;
-    description.fetch = [this](const std::string* boundary, bool, picklists::ListPage& page) {
-        const bool filter = Checked(*this, kPrivilegesFilter);
-        return FetchUsers(boundary, page, [&](const std::string& start) {
-            RequestResult r;
-            C0603Request::Instance().Execute(r, library_, start, filter);
-            return r;
-        });
-    };
-    description.continuable = [](const std::string& line) {
-        return !picklists::Field(line, 0, kUserLength).empty();
-    };
-    paging_ = std::make_unique<picklists::KeyPagedList>(*this, std::move(description));
+    paging_ = UserPaging(*this, [this](const std::string& start) {
+        RequestResult r;
+        C0603Request::Instance().Execute(r, library_, start, Checked(*this, kPrivilegesFilter));
+        return r;
+    });
 }
 
 Privileges::~Privileges() = default;
@@ -447,18 +453,11 @@ ProxiesDlg::ProxiesDlg(win::Window* parent, std::string_view library, std::strin
     AddListBox(kProxiesList, false, true);
     AddStatic(kProxiesUserLabel);
     for (int id : {kProxiesSelect, static_cast<int>(cmd::Cancel), static_cast<int>(cmd::Help)}) AddButton(id);
-    picklists::PagedListDescription description;
-    description.fetch = [this](const std::string* boundary, bool, picklists::ListPage& page) {
-        return FetchUsers(boundary, page, [&](const std::string& start) {
-            RequestResult r;
-            C0603Request::Instance().Proxy(r, library_, start, user_);
-            return r;
-        });
-    };
-    description.continuable = [](const std::string& line) {
-        return !picklists::Field(line, 0, kUserLength).empty();
-    };
-    paging_ = std::make_unique<picklists::KeyPagedList>(*this, std::move(description));
+    paging_ = UserPaging(*this, [this](const std::string& start) {
+        RequestResult r;
+        C0603Request::Instance().Proxy(r, library_, start, user_);
+        return r;
+    });
 }
 
 ProxiesDlg::~ProxiesDlg() = default;

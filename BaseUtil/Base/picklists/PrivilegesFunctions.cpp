@@ -156,12 +156,7 @@ PrivilegesFunctions::PrivilegesFunctions(win::Window* parent, std::string_view l
       library_(library),
       user_(user),
       userLibrary_(userLibrary) {
-    RequestResult out;
-    vorla::BeginServerWait();
-    C0601Request::Instance().Execute(out, library_, user_, userLibrary_, "", "", "", "CHECK-LIB", "");
-    vorla::EndServerWait();
-    if (out.status != 0) {
-        vorla::ShowRequestError(parent, out, true);
+    if (AskTree(parent, "", "", "", "CHECK-LIB", "") != 0) {
         status = 1;
         return;
     }
@@ -277,6 +272,11 @@ win::LResult PrivilegesFunctions::OnTabSelected(win::WParam tab, win::LParam) {
     return 0;
 }
 
+void PrivilegesFunctions::TreeDamaged(ATreeCtrl& tree) {
+    vorla::ShowMessage(this, "PermissionTreeDamaged", "");
+    ClearTree(tree);
+}
+
 void PrivilegesFunctions::ClearTree(ATreeCtrl& tree) {
     tree.DeleteAllItems();
     tree.ClearStore();
@@ -343,8 +343,7 @@ void PrivilegesFunctions::SelectEntry(ATreeCtrl& tree, const std::vector<TreeIte
 void PrivilegesFunctions::BuildTree(ATreeCtrl& tree, const std::vector<PermissionEntry>& entries,
                                     long selectEntry) {
     if (!PermissionDepthsValid(entries, 0, false)) {
-        vorla::ShowMessage(this, "PermissionTreeDamaged", "");
-        ClearTree(tree);
+        TreeDamaged(tree);
         return;
     }
     const bool wasRebuilding = rebuilding_;
@@ -371,8 +370,7 @@ void PrivilegesFunctions::ReplaceBranch(ATreeCtrl& tree, TreeItem anchor, TreeIt
                                         const std::vector<PermissionEntry>& entries, long selectEntry) {
     const std::size_t first = anchor != 0 && !entries.empty() ? 1 : 0;
     if (!PermissionDepthsValid(entries, first, true)) {
-        vorla::ShowMessage(this, "PermissionTreeDamaged", "");
-        ClearTree(tree);
+        TreeDamaged(tree);
         return;
     }
     const bool wasRebuilding = rebuilding_;
@@ -413,8 +411,7 @@ void PrivilegesFunctions::InsertBranch(ATreeCtrl& tree, TreeItem sibling,
                                        const std::vector<PermissionEntry>& entries, long selectEntry,
                                        bool makeVisible) {
     if (!PermissionDepthsValid(entries, 0, false)) {
-        vorla::ShowMessage(this, "PermissionTreeDamaged", "");
-        ClearTree(tree);
+        TreeDamaged(tree);
         return;
     }
     const bool wasRebuilding = rebuilding_;
@@ -453,33 +450,31 @@ int PrivilegesFunctions::Reload(const std::string& function, const std::string& 
     const char* sub = kind == 0 ? "TREE-GROUP" : kind == 1 || kind == 2 ? "TREE-CHILD" : nullptr;
     if (sub == nullptr)
         return -1;
+    return AskTree(this, kPermissionTabs[static_cast<std::size_t>(CurrentTab())].module, function,
+                   subFunction, sub, subLibrary);
+}
+
+int PrivilegesFunctions::AskTree(const win::Window* owner, const std::string& module,
+                                 const std::string& function, const std::string& subFunction,
+                                 const std::string& sub, const std::string& subLibrary) {
     RequestResult out;
     vorla::BeginServerWait();
-    C0601Request::Instance().Execute(out, library_, user_, userLibrary_,
-                                     kPermissionTabs[static_cast<std::size_t>(CurrentTab())].module, function,
-                                     subFunction, sub, subLibrary);
+    C0601Request::Instance().Execute(out, library_, user_, userLibrary_, module, function, subFunction, sub,
+                                     subLibrary);
     vorla::EndServerWait();
     if (out.status != 0)
-        vorla::ShowRequestError(this, out, true);
+        vorla::ShowRequestError(owner, out, true);
     return out.status;
 }
 
 bool PrivilegesFunctions::LoadModule(ATreeCtrl& tree, int tab) {
-    RequestResult out;
-    vorla::BeginServerWait();
-    C0601Request::Instance().Execute(out, library_, user_, userLibrary_,
-                                     kPermissionTabs[static_cast<std::size_t>(tab)].module, "", "",
-                                     "TREE-MOD", "");
-    vorla::EndServerWait();
-    if (out.status != 0) {
-        vorla::ShowRequestError(this, out, true);
+    if (AskTree(this, kPermissionTabs[static_cast<std::size_t>(tab)].module, "", "", "TREE-MOD", "") != 0) {
         ClearTree(tree);
         return false;
     }
     const auto entries = PermissionEntriesOf(C0601Request::Instance());
     if (!entries) {
-        vorla::ShowMessage(this, "PermissionTreeDamaged", "");
-        ClearTree(tree);
+        TreeDamaged(tree);
         return false;
     }
     BuildTree(tree, *entries, C0601Request::Instance().PositionToSelect());
@@ -516,8 +511,7 @@ bool PrivilegesFunctions::LoadBranch(TreeItem item, std::string_view subLibrary,
     }
     const auto entries = PermissionEntriesOf(C0601Request::Instance());
     if (!entries) {
-        vorla::ShowMessage(this, "PermissionTreeDamaged", "");
-        ClearTree(tree);
+        TreeDamaged(tree);
         return false;
     }
     const long select = C0601Request::Instance().PositionToSelect();
@@ -675,8 +669,7 @@ win::LResult PrivilegesFunctions::OnItemExpanding(win::WParam header, win::LPara
         return 0;
     const auto entries = PermissionEntriesOf(C0601Request::Instance());
     if (!entries) {
-        vorla::ShowMessage(this, "PermissionTreeDamaged", "");
-        ClearTree(*tree);
+        TreeDamaged(*tree);
         return 0;
     }
     const TreeItem parent = tree->GetParentItem(item);
@@ -714,11 +707,7 @@ void PrivilegesFunctions::OnFind() {
         EnableButton(kPermissionFindNext, true);
         return;
     }
-    vorla::ShowMessage(this, "StringNotFound", "");
-    searchRoot_ = searchTree_->GetRootItem();
-    searchChild_ = 0;
-    searchTree_->SetFocus();
-    EnableButton(kPermissionFindNext, false);
+    EndSearch("StringNotFound");
 }
 
 void PrivilegesFunctions::OnFindNext() {
@@ -726,7 +715,11 @@ void PrivilegesFunctions::OnFindNext() {
         return;
     if (SearchNext())
         return;
-    vorla::ShowMessage(this, "FinishSearch", "");
+    EndSearch("FinishSearch");
+}
+
+void PrivilegesFunctions::EndSearch(const char* message) {
+    vorla::ShowMessage(this, message, "");
     searchRoot_ = searchTree_->GetRootItem();
     searchChild_ = 0;
     searchTree_->SetFocus();

@@ -132,10 +132,15 @@ class PrivilegesFunctions : public ATabDialog {
     void ModuleCommand(const char* question, const char* change);
     bool LoadModule(ATreeCtrl& tree, int tab);
     void ClearTree(ATreeCtrl& tree);
+    // Tells the user the server sent a tree that cannot be shown, and empties it.
+    void TreeDamaged(ATreeCtrl& tree);
     void RemoveItem(ATreeCtrl& tree, vorla::win::TreeItem item);
     void SelectEntry(ATreeCtrl& tree, const std::vector<vorla::win::TreeItem>& inserted, long selectEntry);
     vorla::win::TreeItem InsertEntry(ATreeCtrl& tree, const PermissionEntry& e, vorla::win::TreeItem parent,
                                      vorla::win::TreeItem after);
+    // Asks the server for a tree (or a part of it); a failure is shown over owner. The status.
+    int AskTree(const vorla::win::Window* owner, const std::string& module, const std::string& function,
+                const std::string& subFunction, const std::string& sub, const std::string& subLibrary);
     int Reload(const std::string& function, const std::string& subFunction, const std::string& subLibrary,
                int kind);
     bool NearStoreLimit(const ATreeCtrl& tree) const;
@@ -143,6 +148,8 @@ class PrivilegesFunctions : public ATabDialog {
     void EnableButton(int id, bool on);
     // The search walk from the kept position; true when a match was shown.
     bool SearchNext();
+    // Tells the user why the search stopped and starts the next one from the top.
+    void EndSearch(const char* message);
 
     std::string library_, user_, userLibrary_;
     bool opened_ = false;  // tab switches while the tab control is set up load nothing
