@@ -292,6 +292,28 @@ bool ABaseFormView::OnCommand(int id, int code, vorla::win::WindowHandle control
     return FormWindow::OnCommand(id, code, control, result);
 }
 
+bool ABaseFormView::IsEnabledControl(int id) const {
+    const vorla::win::Window* w = Child(id);
+    return w != nullptr && w->IsEnabled();
+}
+
+void ABaseFormView::EnableControl(int id, bool enable) {
+    if (vorla::win::Window* w = Child(id)) {
+        w->Enable(enable);
+    }
+}
+
+bool ABaseFormView::IsOn(int id) const {
+    const auto* b = dynamic_cast<const vorla::win::Button*>(Child(id));
+    return b != nullptr && b->GetCheck() != 0;
+}
+
+void ABaseFormView::SetOn(int id, bool on) {
+    if (auto* b = dynamic_cast<vorla::win::Button*>(Child(id))) {
+        b->SetCheck(on ? 1 : 0);
+    }
+}
+
 void ABaseFormView::SetFormEnabled(int enable) {
     HideBubbleMessage();
     if (enable == enabled_ || records_.empty()) {

@@ -113,6 +113,13 @@ public:
     void SetFormEnabled(int enable);
     void FocusFirstControl();
 
+    // --- One control by id (false or nothing when the form has no such child) ---------------
+    bool IsEnabledControl(int id) const;
+    void EnableControl(int id, bool enable);
+    // A check box or radio button is checked.
+    bool IsOn(int id) const;
+    void SetOn(int id, bool on);
+
     // --- Language, help, hosting, frame ----------------------------------------------------
     // Mirrors the form for the direction ('R' right to left); false when the form is not
     // visible or a table entry has no live control (then nothing was moved).

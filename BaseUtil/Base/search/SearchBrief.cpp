@@ -146,11 +146,6 @@ int SearchBrief::CurrentTab() const {
     return tabs != nullptr ? tabs->GetCurSel() : 0;
 }
 
-bool SearchBrief::IsEnabledControl(int id) const {
-    const Window* w = Child(id);
-    return w != nullptr && w->IsEnabled();
-}
-
 bool SearchBrief::IsShownControl(int id) const {
     const Window* w = Child(id);
     return w != nullptr && w->IsVisible();
@@ -164,12 +159,6 @@ std::string SearchBrief::ControlText(int id) const {
 void SearchBrief::SetControlText(int id, std::string_view text) {
     if (Window* w = Child(id)) {
         w->SetText(text);
-    }
-}
-
-void SearchBrief::EnableControl(int id, bool enable) {
-    if (Window* w = Child(id)) {
-        w->Enable(enable);
     }
 }
 

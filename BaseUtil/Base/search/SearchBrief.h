@@ -111,7 +111,6 @@ class SearchBrief : public ABaseFormView {
     int HistoryIndex() const { return historyIndex_; }
     AListBox& List(int id);
     int CurrentTab() const;
-    bool IsEnabledControl(int id) const;
     bool IsShownControl(int id) const;
     std::string ControlText(int id) const;
     void SetControlText(int id, std::string_view text);
@@ -130,7 +129,6 @@ class SearchBrief : public ABaseFormView {
     int ListOfTab(int tab) const;
     void SelectionChanged(int listId);
     void UpdateHistoryButtons();
-    void EnableControl(int id, bool enable);
     void EnableTab(int tab, bool enable);
     void SelectTab(int tab);
     void SetTitle(int id, std::string_view text);

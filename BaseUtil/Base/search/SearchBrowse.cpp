@@ -110,28 +110,6 @@ AListBox& SearchBrowse::List() {
     return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
 }
 
-bool SearchBrowse::IsOn(int id) const {
-    auto* b = dynamic_cast<Button*>(Child(id));
-    return b != nullptr && b->GetCheck() != 0;
-}
-
-void SearchBrowse::SetOn(int id, bool on) {
-    if (auto* b = dynamic_cast<Button*>(Child(id))) {
-        b->SetCheck(on ? 1 : 0);
-    }
-}
-
-bool SearchBrowse::IsEnabledControl(int id) const {
-    const Window* w = Child(id);
-    return w != nullptr && w->IsEnabled();
-}
-
-void SearchBrowse::EnableControl(int id, bool enable) {
-    if (Window* w = Child(id)) {
-        w->Enable(enable);
-    }
-}
-
 std::string SearchBrowse::ReadText(int standardId, int unicodeId, std::size_t limit) const {
     std::string text;
     if (combined_) {

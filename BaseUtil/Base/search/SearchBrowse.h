@@ -69,9 +69,6 @@ class SearchBrowse : public ABaseFormView {
     void SetRequest(std::string_view text);
     std::string Request() const;
     void SelectLines(const std::vector<int>& lines);
-    bool IsEnabledControl(int id) const;
-    bool IsOn(int id) const;
-    void SetOn(int id, bool on);
     const RequestHistory& History() const { return history_; }
     std::string SelectedCode() const;
 
@@ -84,7 +81,6 @@ class SearchBrowse : public ABaseFormView {
     vorla::win::LResult OnHistoryClosed(vorla::win::WParam chosen, vorla::win::LParam);
     vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
     void BaseChanged();
-    void EnableControl(int id, bool enable);
     std::string ReadText(int standardId, int unicodeId, std::size_t limit) const;
     void SetTextOf(int standardId, int unicodeId, std::string_view text);
     void UpdateButtons();

@@ -154,28 +154,6 @@ AListBox& SearchFind::SetList() {
     return static_cast<AListBox&>(*GetControl(kSetList, BDLG_ALISTBOX));
 }
 
-bool SearchFind::IsOn(int id) const {
-    auto* b = dynamic_cast<Button*>(Child(id));
-    return b != nullptr && b->GetCheck() != 0;
-}
-
-void SearchFind::SetOn(int id, bool on) {
-    if (auto* b = dynamic_cast<Button*>(Child(id))) {
-        b->SetCheck(on ? 1 : 0);
-    }
-}
-
-bool SearchFind::IsEnabledControl(int id) const {
-    const Window* w = Child(id);
-    return w != nullptr && w->IsEnabled();
-}
-
-void SearchFind::EnableControl(int id, bool enable) {
-    if (Window* w = Child(id)) {
-        w->Enable(enable);
-    }
-}
-
 void SearchFind::ShowControl(int id, bool show) {
     if (Window* w = Child(id)) {
         w->Show(show);

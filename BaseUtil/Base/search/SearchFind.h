@@ -96,9 +96,6 @@ class SearchFind : public ABaseFormView {
     void SetTextOf(int standardId, int unicodeId, std::string_view text);
     // The edit in use of a pair.
     int EditId(int standardId, int unicodeId) const { return combined_ ? standardId : unicodeId; }
-    bool IsOn(int id) const;
-    void SetOn(int id, bool on);
-    bool IsEnabledControl(int id) const;
     void SelectSets(const std::vector<int>& lines);
     void SelectBase(int comboId, int row);
     RequestHistoryPopup* HistoryPopup() const { return popup_.get(); }
@@ -112,7 +109,6 @@ class SearchFind : public ABaseFormView {
     vorla::win::LResult OnHistoryClosed(vorla::win::WParam chosen, vorla::win::LParam);
     vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLanguage(vorla::win::WParam, vorla::win::LParam);
-    void EnableControl(int id, bool enable);
     void ShowControl(int id, bool show);
     void SimpleBaseChanged();
     void LoadFixedFields(bool force);

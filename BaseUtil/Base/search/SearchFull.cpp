@@ -195,11 +195,6 @@ AListBox& SearchFull::List() {
     return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
 }
 
-bool SearchFull::IsEnabledControl(int id) const {
-    const Window* w = Child(id);
-    return w != nullptr && w->IsEnabled();
-}
-
 bool SearchFull::IsShownControl(int id) const {
     const Window* w = Child(id);
     return w != nullptr && (w->Style() & style::Visible) != 0;
@@ -212,11 +207,6 @@ bool SearchFull::Usable(int id) const {
 bool SearchFull::IsDefaultButton(int id) const {
     const Window* w = Child(id);
     return w != nullptr && (w->Style() & style::DefPushButton) != 0;
-}
-
-void SearchFull::EnableControl(int id, bool enable) {
-    if (Window* w = Child(id))
-        w->Enable(enable);
 }
 
 int SearchFull::FormatCount() const {

@@ -121,7 +121,6 @@ class SearchFull : public ABaseFormView {
 
     // What the tests look at.
     AListBox& List();
-    bool IsEnabledControl(int id) const;
     bool IsShownControl(int id) const;
     bool IsDefaultButton(int id) const;
     int FormatCount() const;
@@ -142,7 +141,6 @@ class SearchFull : public ABaseFormView {
     void LoadFormats();
     void ShowInFormat();
     void SetDocsText();
-    void EnableControl(int id, bool enable);
     // Acts only while the button is enabled and visible.
     bool Usable(int id) const;
     std::string SelectedLine();
