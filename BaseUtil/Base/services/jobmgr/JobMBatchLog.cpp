@@ -206,8 +206,8 @@ void JobMBatchLog::OnInitialUpdate() {
         to->SetDateField(dateTo_);
     List().SetOwnerData(&requests::C1202Request::Instance());
     UpdateScreenTitles();
-    EnableItem(kServiceForm, false);
-    EnableItem(kViewPrintouts, false);
+    EnableControl(kServiceForm, false);
+    EnableControl(kViewPrintouts, false);
 }
 
 void JobMBatchLog::ReadFilter() {
@@ -276,7 +276,7 @@ void JobMBatchLog::ClearView() {
     List().ResetEmptyLines(0, true);
     List().SetCurSel(-1);
     ClearKey();
-    EnableItem(kPrintId, false);
+    EnableControl(kPrintId, false);
     SetFormEnabled(0);
     if (expand_ != nullptr)
         expand_->ShowEntry({});
@@ -356,7 +356,7 @@ void JobMBatchLog::ShowBatchLogResult(bool failed) {
     if (failed) {
         list.ResetEmptyLines(0, true);
         list.SetCurSel(-1);
-        EnableItem(kPrintId, false);
+        EnableControl(kPrintId, false);
         ClearKey();
         if (expand_ != nullptr)
             expand_->ShowEntry({});
@@ -376,8 +376,8 @@ void JobMBatchLog::ShowBatchLogResult(bool failed) {
 
 void JobMBatchLog::ClearKey() {
     key_ = {};
-    EnableItem(kServiceForm, false);
-    EnableItem(kViewPrintouts, false);
+    EnableControl(kServiceForm, false);
+    EnableControl(kViewPrintouts, false);
 }
 
 void JobMBatchLog::OnListSelChange() {
@@ -396,13 +396,13 @@ void JobMBatchLog::OnListSelChange() {
     std::string text;
     list.GetLineText(text, line);
     ParseBatchLogEntryKey(key_, &text);
-    EnableItem(kServiceForm, true);
-    EnableItem(kViewPrintouts, true);
+    EnableControl(kServiceForm, true);
+    EnableControl(kViewPrintouts, true);
     if (expand_ != nullptr)
         expand_->ShowEntry(key_);
 }
 
-void JobMBatchLog::OnLibraryChange() { EnableItem(kPrintId, true); }
+void JobMBatchLog::OnLibraryChange() { EnableControl(kPrintId, true); }
 
 void JobMBatchLog::OnSortChange() {
     const std::string code = ComboCode(kSort);

@@ -172,8 +172,8 @@ void JobMBatchQueue::Refresh() {
 
 void JobMBatchQueue::UpdateButtons() {
     const bool selected = List().GetCurSel() >= 0 && List().LineCount() > 0;
-    EnableItem(kDelete, selected);
-    EnableItem(kChangeRunTime, selected);
+    EnableControl(kDelete, selected);
+    EnableControl(kChangeRunTime, selected);
 }
 
 void JobMBatchQueue::FillList() {

@@ -355,7 +355,7 @@ void JobMFTP::RefreshForm() {
     if (library.empty()) {
         frameLibrary_.clear();
         RedisplayRemote();
-        EnableItem(kRemoteSort, false);
+        EnableControl(kRemoteSort, false);
         LocalList().FreeLines();
         SetFormEnabled(0);
         return;
@@ -395,13 +395,13 @@ void JobMFTP::Refresh() {
     EndServerWait();
     if (result.status != 0) {
         RemoteList().FreeLines();
-        EnableItem(kRemoteSort, false);
+        EnableControl(kRemoteSort, false);
         RedisplayRemote();
         return;
     }
-    EnableItem(kRemoteSort, true);
+    EnableControl(kRemoteSort, true);
     RedisplayRemote();
-    EnableItem(kUpload, !LocalList().GetSelItems().empty());
+    EnableControl(kUpload, !LocalList().GetSelItems().empty());
 }
 
 void JobMFTP::RedisplayRemote() {
@@ -411,7 +411,7 @@ void JobMFTP::RedisplayRemote() {
         WaitCursor wait;
         remote_->Sort(code);
         list.SetSel(-1, false);
-        EnableItem(kDownload, false);
+        EnableControl(kDownload, false);
     }
     list.Enable(true);
     list.FreeLines();
@@ -434,17 +434,17 @@ void JobMFTP::RedisplayLocal() {
     AListBox& list = LocalList();
     list.FreeLines();
     if (local_->Count() == 0) {
-        EnableItem(kLocalSort, false);
-        EnableItem(kUpload, false);
+        EnableControl(kLocalSort, false);
+        EnableControl(kUpload, false);
         return;
     }
-    EnableItem(kLocalSort, true);
+    EnableControl(kLocalSort, true);
     const int code = SelectedCode(kLocalSort);
     {
         WaitCursor wait;
         local_->Sort(code);
         list.SetSel(-1, false);
-        EnableItem(kUpload, false);
+        EnableControl(kUpload, false);
     }
     const char direction = LanguageDirection();
     TaggedStringList header;
@@ -470,10 +470,10 @@ void JobMFTP::RefreshLocal() {
         localDirectory_.clear();
         local_->Clear();
         LocalList().FreeLines();
-        EnableItem(kLocalSort, false);
-        EnableItem(kUpload, false);
+        EnableControl(kLocalSort, false);
+        EnableControl(kUpload, false);
         RemoteList().SetSel(-1, false);
-        EnableItem(kDownload, false);
+        EnableControl(kDownload, false);
         return;
     }
     text = Trimmed(text);
@@ -504,7 +504,7 @@ void JobMFTP::RefreshLocal() {
         local_->Clear();  // already reported as missing
     EndServerWait();
     RedisplayLocal();
-    EnableItem(kDownload, !RemoteList().GetSelItems().empty());
+    EnableControl(kDownload, !RemoteList().GetSelItems().empty());
 }
 
 void JobMFTP::OnBrowse() {
@@ -646,21 +646,21 @@ void JobMFTP::OnUpload() {
 
 void JobMFTP::OnLocalSelection() {
     if (LocalList().LineCount() == 0) {
-        EnableItem(kUpload, false);
+        EnableControl(kUpload, false);
         return;
     }
-    EnableItem(kUpload, true);
-    EnableItem(kDownload, false);
+    EnableControl(kUpload, true);
+    EnableControl(kDownload, false);
     RemoteList().SetSel(-1, false);
 }
 
 void JobMFTP::OnRemoteSelection() {
     if (RemoteList().LineCount() > 0 && !localDirectory_.empty()) {
-        EnableItem(kDownload, true);
-        EnableItem(kUpload, false);
+        EnableControl(kDownload, true);
+        EnableControl(kUpload, false);
         LocalList().SetSel(-1, false);
     } else {
-        EnableItem(kDownload, false);
+        EnableControl(kDownload, false);
     }
 }
 

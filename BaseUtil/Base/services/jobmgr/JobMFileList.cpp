@@ -149,7 +149,7 @@ void JobMFileList::UpdateScreenTitles() {
     FillCombo(dynamic_cast<win::ComboBox*>(Child(kSetup)),
               {FormText("PrintSetup.Yes", "Yes"), FormText("PrintSetup.No", "No")},
               !setup.empty() && setup[0] == 'N' ? 1 : 0);
-    for (int id : {kPrint, kDelete, kRename}) EnableItem(id, false);
+    for (int id : {kPrint, kDelete, kRename}) EnableControl(id, false);
     if (win::Window* pid = Child(kPid))
         pid->SetText("");
 }
@@ -318,11 +318,11 @@ void JobMFileList::Refresh() {
     if (result.status != 0) {
         LocalList().FreeLines();
         RemoteList().FreeLines();
-        EnableItem(kSort, false);
+        EnableControl(kSort, false);
         OnLocalSelection();
         return;
     }
-    EnableItem(kSort, true);
+    EnableControl(kSort, true);
     OnSortChange();
 }
 
@@ -339,8 +339,8 @@ void JobMFileList::RedisplayLocal() {
     rows.Sort(code);
     AListBox& list = LocalList();
     list.SetCurSel(-1);
-    EnableItem(kDelete, false);
-    EnableItem(kRename, false);
+    EnableControl(kDelete, false);
+    EnableControl(kRename, false);
     list.FreeLines();
     const char direction = LanguageDirection();
     TaggedStringList header;
@@ -364,8 +364,8 @@ void JobMFileList::RedisplayRemote() {
     rows.Sort(code);
     AListBox& list = RemoteList();
     list.SetSel(-1, false);
-    EnableItem(kPrint, false);
-    EnableItem(kCopy, false);
+    EnableControl(kPrint, false);
+    EnableControl(kCopy, false);
     list.Enable(true);
     list.FreeLines();
     const char direction = LanguageDirection();
@@ -401,23 +401,23 @@ std::string JobMFileList::LineRecord(AListBox& list, int index) {
 
 void JobMFileList::OnLocalSelection() {
     const bool selected = LocalList().GetCurSel() >= 0;
-    for (int id : {kPrint, kDelete, kRename}) EnableItem(id, selected);
-    EnableItem(kCopy, false);
+    for (int id : {kPrint, kDelete, kRename}) EnableControl(id, selected);
+    EnableControl(kCopy, false);
     RemoteList().SetSel(-1, false);
 }
 
 void JobMFileList::OnRemoteSelection() {
-    EnableItem(kDelete, false);
-    EnableItem(kRename, false);
-    EnableItem(kPrint, true);
-    EnableItem(kCopy, true);
+    EnableControl(kDelete, false);
+    EnableControl(kRename, false);
+    EnableControl(kPrint, true);
+    EnableControl(kCopy, true);
     LocalList().SetCurSel(-1);
 }
 
 void JobMFileList::OnConfigChange() {
     const bool normal = SelectedCode(kConfig) <= 0;
-    EnableItem(kMail, normal);
-    EnableItem(kSetup, normal);
+    EnableControl(kMail, normal);
+    EnableControl(kSetup, normal);
 }
 
 void JobMFileList::OnCopy() {
@@ -461,7 +461,7 @@ void JobMFileList::OnCopy() {
         }
     }
     RefillLocal();
-    EnableItem(kPrint, true);
+    EnableControl(kPrint, true);
 }
 
 void JobMFileList::SetPrintOptions(int config) {
@@ -497,7 +497,7 @@ void JobMFileList::OnPrint() {
             manager->PrintServerFile(library_, directory + "/" + name, 0);
             manager->printConfig = previous;
         }
-        EnableItem(kPrint, true);
+        EnableControl(kPrint, true);
     } else {
         AListBox& local = LocalList();
         const int line = local.GetCurSel();
@@ -513,7 +513,7 @@ void JobMFileList::OnPrint() {
             manager->ProcessPrintout(library_, name, 0);
             manager->printConfig = previous;
         }
-        EnableItem(kPrint, false);
+        EnableControl(kPrint, false);
     }
     RefillLocal();
     SetFocus();
@@ -539,7 +539,7 @@ void JobMFileList::OnDelete() {
     else if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
         ShowMessage(this, "PermissionDeniedLclFile", "s", {path});
     RefillLocal();
-    for (int id : {kRename, kDelete, kPrint, kCopy}) EnableItem(id, false);
+    for (int id : {kRename, kDelete, kPrint, kCopy}) EnableControl(id, false);
 }
 
 void JobMFileList::OnRename() {
@@ -556,8 +556,8 @@ void JobMFileList::OnRename() {
         dialog.DoModal();
     }
     RefillLocal();
-    EnableItem(kPrint, false);
-    EnableItem(kCopy, false);
+    EnableControl(kPrint, false);
+    EnableControl(kCopy, false);
 }
 
 void JobMFileList::OnClear() {

@@ -19,11 +19,6 @@ bool JobMgrPage::Usable(int id) {
     return w != nullptr && w->IsEnabled() && w->IsVisible();
 }
 
-void JobMgrPage::EnableItem(int id, bool on) {
-    if (win::Window* w = Child(id))
-        w->Enable(on);
-}
-
 int JobMgrPage::SelectedCode(int comboId) {
     auto* combo = dynamic_cast<win::ComboBox*>(Child(comboId));
     return combo != nullptr ? combo->GetCurSel() : -1;

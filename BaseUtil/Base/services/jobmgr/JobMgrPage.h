@@ -17,7 +17,6 @@ class JobMgrPage : public ABaseFormView {
     bool FirstInitialUpdate();
     // A control a click may act on: present, enabled and shown.
     bool Usable(int id);
-    void EnableItem(int id, bool on);
     // The selected line of a combo box; -1 without one.
     int SelectedCode(int comboId);
 };
