@@ -7,6 +7,7 @@
 #include <new>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/win/Window.h"
 #include "sbn/SbnFields.h"
@@ -32,6 +33,24 @@ inline int SbnTemplate(int id) {
     RegisterSbnTemplates();
     return id;
 }
+
+// ` name="value"`, the value escaped.
+std::string Attribute(std::string_view name, std::string_view value);
+
+// The controls of the arrival link (from a document, an access title or an authority)
+// that the document and the authorities searches share.
+struct ArrivalLinkIds {
+    int docId, docType;
+    int titId, titType, titSub;
+    int autId, autLinkType, autType, autResp, autRelator;
+};
+
+// Whether the link groups are either empty or filled enough to be sent; `fields` gives
+// each id's kind.
+bool IsArrivalLinkComplete(const FieldAccess& a, std::span<const SbnField> fields, const ArrivalLinkIds& ids);
+// Writes <ArrivoLegame> with the link of `linkKind` (1 document, 2 access title, 3
+// authority) and its summary item.
+void WriteArrivalLink(SbnRequestWriter& w, const FieldAccess& a, const ArrivalLinkIds& ids, int linkKind);
 
 struct SbnDialogState {
     SbnDialogState(ABaseDialog& dialog, const char* libraryCode)
