@@ -283,7 +283,7 @@ void AdvSearchSbnAut::UpdateOkButton() {
 void AdvSearchSbnAut::RestoreValues() {
     restoring_ = true;
     FieldAccess& a = state_.fields;
-    const std::string section = SectionName(kSection, state_.libraryCode);
+    const std::string section = state_.Section(kSection);
     for (const auto& f : kFields)
         if (f.screen == 0 && f.id != kSort) a.Load(section, f, false);
     const std::string kind = a.Code(kSearchKind);
@@ -305,13 +305,10 @@ void AdvSearchSbnAut::RestoreValues() {
     restoring_ = false;
 }
 
-void AdvSearchSbnAut::SaveValues() {
-    const std::string section = SectionName(kSection, state_.libraryCode);
-    for (const auto& f : kFields) state_.fields.Save(section, f);
-}
+void AdvSearchSbnAut::SaveValues() { state_.SaveAll(kSection, kFields); }
 
 void AdvSearchSbnAut::OnClear() {
-    for (const auto& f : kFields) state_.fields.Empty(f);
+    state_.EmptyAll(kFields);
     // The combos raise no notification: the handlers run once more over the empty fields.
     searchKind_ = 0;
     for (int k = 1; k <= 5; ++k) EnableKeyScreen(k, true, false);
@@ -468,15 +465,12 @@ void AdvSearchSbnAut::WriteArrivalLink() {
     vorla::sbn::WriteArrivalLink(state_.out, state_.fields, kLinkIds, linkKind_);
 }
 
-void AdvSearchSbnAut::CopyResults(char* request, char* summary) const {
-    CopyRunnerResults(state_.out.request, state_.out.summary, request, summary);
-}
+void AdvSearchSbnAut::CopyResults(char* request, char* summary) const { state_.CopyResults(request, summary); }
 
 int RunAdvSearchSbnAutDlg(vorla::win::Window* parent, const char* libraryCode, char* request, char* summary) {
     return RunSbnDialog<AdvSearchSbnAut>(parent, libraryCode, request, summary);
 }
 
 void ClearAdvSearchSbnAutValues(const char* libraryCode) {
-    ClearSettings(SectionName(AdvSearchSbnAut::kSection, libraryCode != nullptr ? libraryCode : ""),
-                  AdvSearchSbnAut::Fields());
+    ClearSbnDialogValues<AdvSearchSbnAut>(libraryCode);
 }

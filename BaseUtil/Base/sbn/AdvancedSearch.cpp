@@ -421,7 +421,7 @@ void AdvancedSearch::OnLinkedAuthorKeyChanged() {
 void AdvancedSearch::RestoreValues() {
     restoring_ = true;
     FieldAccess& a = state_.fields;
-    const std::string section = SectionName(kSection, state_.libraryCode);
+    const std::string section = state_.Section(kSection);
     for (const auto& f : kFields)
         if (f.screen == 0 && f.id != kSort) a.Load(section, f);
     const std::string kind = a.Code(kSearchKind);
@@ -444,13 +444,10 @@ void AdvancedSearch::RestoreValues() {
     restoring_ = false;
 }
 
-void AdvancedSearch::SaveValues() {
-    const std::string section = SectionName(kSection, state_.libraryCode);
-    for (const auto& f : kFields) state_.fields.Save(section, f);
-}
+void AdvancedSearch::SaveValues() { state_.SaveAll(kSection, kFields); }
 
 void AdvancedSearch::OnClear() {
-    for (const auto& f : kFields) state_.fields.Empty(f);
+    state_.EmptyAll(kFields);
     OnGeneralFieldChanged();
     OnSearchKindChanged();
     OnLinkedAuthorTypeChanged();
@@ -760,15 +757,12 @@ void AdvancedSearch::WriteCartographicBlocks() {
     state_.out.AppendGroup(t123, "T123", "T123");
 }
 
-void AdvancedSearch::CopyResults(char* request, char* summary) const {
-    CopyRunnerResults(state_.out.request, state_.out.summary, request, summary);
-}
+void AdvancedSearch::CopyResults(char* request, char* summary) const { state_.CopyResults(request, summary); }
 
 int RunAdvancedSearchDlg(vorla::win::Window* parent, const char* libraryCode, char* request, char* summary) {
     return RunSbnDialog<AdvancedSearch>(parent, libraryCode, request, summary);
 }
 
 void ClearAdvancedSearchValues(const char* libraryCode) {
-    ClearSettings(SectionName(AdvancedSearch::kSection, libraryCode != nullptr ? libraryCode : ""),
-                  AdvancedSearch::Fields());
+    ClearSbnDialogValues<AdvancedSearch>(libraryCode);
 }

@@ -58,6 +58,20 @@ struct SbnDialogState {
           cache(this->libraryCode),
           fields(dialog) {}
 
+    // The settings section of this library for a dialog's section format.
+    std::string Section(const char* format) const { return SectionName(format, libraryCode); }
+    // Every field of the table to the settings / emptied.
+    void SaveAll(const char* format, std::span<const SbnField> table) const {
+        const std::string section = Section(format);
+        for (const auto& f : table) fields.Save(section, f);
+    }
+    void EmptyAll(std::span<const SbnField> table) {
+        for (const auto& f : table) fields.Empty(f);
+    }
+    void CopyResults(char* request, char* summary) const {
+        CopyRunnerResults(out.request, out.summary, request, summary);
+    }
+
     std::string libraryCode;
     SbnRequestWriter out;
     CodeTableCache cache;
@@ -81,6 +95,12 @@ int RunSbnDialog(vorla::win::Window* parent, const char* libraryCode, char* requ
         dialog->Destroy();
     }
     return result == kIdOk ? kIdOk : kIdCancel;
+}
+
+// Forgets the values a dialog saved for a library.
+template <class D>
+void ClearSbnDialogValues(const char* libraryCode) {
+    ClearSettings(SectionName(D::kSection, libraryCode != nullptr ? libraryCode : ""), D::Fields());
 }
 
 }  // namespace vorla::sbn
