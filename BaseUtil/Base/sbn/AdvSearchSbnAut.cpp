@@ -170,8 +170,7 @@ bool AdvSearchSbnAut::OnCommand(int id, int code, WindowHandle control, LResult&
         return true;
     }
     if (const SbnField* f = FindField(kFields, id)) {
-        const bool change = f->kind == FieldKind::Code ? code == notify::ComboSelChange : code == notify::EditChange;
-        if (change) {
+        if (IsFieldChange(*f, code)) {
             if (id == kAuthorityType) {
                 OnAuthorityTypeChanged();
             } else if (id == kSearchKind) {

@@ -85,11 +85,10 @@ bool AdvSearchSbnProp::OnInitDialog() {
 bool AdvSearchSbnProp::OnCommand(int id, int code, WindowHandle control, LResult& result) {
     const SbnField* f = FindField(kFields, id);
     if (f != nullptr && !clearing_) {
-        const bool comboChange = f->kind == FieldKind::Code && code == notify::ComboSelChange;
-        const bool editChange = f->kind != FieldKind::Code && code == notify::EditChange &&
-                                (id == kIdProposta || id == kIdOggetto || id == kDateFrom || id == kDateTo ||
-                                 id == kSenderLibrary || id == kAddresseeLibrary);
-        if (comboChange || editChange) {
+        // Of the edits only those that decide the OK button and the users count.
+        const bool counts = f->kind == FieldKind::Code || id == kIdProposta || id == kIdOggetto || id == kDateFrom ||
+                            id == kDateTo || id == kSenderLibrary || id == kAddresseeLibrary;
+        if (counts && IsFieldChange(*f, code)) {
             UpdateControls();
         }
     }

@@ -280,8 +280,7 @@ bool AdvancedSearch::OnCommand(int id, int code, WindowHandle control, LResult& 
     }
     const int fieldId = id == kStringFont ? kString : id == kLegStringFont ? kLegString : id;
     if (const SbnField* f = FindField(kFields, fieldId)) {
-        const bool change = f->kind == FieldKind::Code ? code == notify::ComboSelChange : code == notify::EditChange;
-        if (change) {
+        if (IsFieldChange(*f, code)) {
             if (fieldId == kSearchKind) {
                 OnSearchKindChanged();
             } else if (fieldId == kLegType) {

@@ -3,6 +3,7 @@
 
 #include "SbnTemplates.h"
 #include "forms/AScreenDialog.h"
+#include "platform/win/Message.h"
 #include "platform/win/Template.h"
 
 namespace vorla::sbn {
@@ -28,6 +29,11 @@ void RegisterRowLabels(AScreenDialog& dialog, int templateId, std::span<const Sb
         dialog.AddStatic(c.id);
         dialog.SetControlScreenRaw(c.id, f != nullptr ? f->screen : kScreenEveryScreen);
     }
+}
+
+bool IsFieldChange(const SbnField& field, int code) {
+    namespace notify = vorla::win::notify;
+    return field.kind == FieldKind::Code ? code == notify::ComboSelChange : code == notify::EditChange;
 }
 
 std::string Attribute(std::string_view name, std::string_view value) {

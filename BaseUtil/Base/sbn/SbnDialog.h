@@ -34,6 +34,10 @@ inline int SbnTemplate(int id) {
     return id;
 }
 
+// Whether `code` is the notification the field sends when the user changes it: a new
+// selection for a code, an edit for the other kinds.
+bool IsFieldChange(const SbnField& field, int code);
+
 // ` name="value"`, the value escaped.
 std::string Attribute(std::string_view name, std::string_view value);
 
