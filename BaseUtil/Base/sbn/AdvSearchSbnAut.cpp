@@ -19,6 +19,8 @@ constexpr int kRelator = 6585, kSort = 6587, kSearchKind = 6588, kClear = 7169;
 constexpr int kDocId = 6456, kDocType = 6458;
 constexpr int kTitId = 6431, kTitType = 6434, kTitSub = 6435;
 constexpr int kAutId = 6438, kAutLinkType = 6441, kAutType = 6447, kAutResp = 6442, kAutRelator = 6444;
+constexpr ArrivalLinkIds kLinkIds = {kDocId,  kDocType,     kTitId,  kTitType, kTitSub,
+                                     kAutId,  kAutLinkType, kAutType, kAutResp, kAutRelator};
 
 using K = FieldKind;
 
@@ -168,8 +170,7 @@ bool AdvSearchSbnAut::OnCommand(int id, int code, WindowHandle control, LResult&
         return true;
     }
     if (const SbnField* f = FindField(kFields, id)) {
-        const bool change = f->kind == FieldKind::Code ? code == notify::ComboSelChange : code == notify::EditChange;
-        if (change) {
+        if (IsFieldChange(*f, code)) {
             if (id == kAuthorityType) {
                 OnAuthorityTypeChanged();
             } else if (id == kSearchKind) {
@@ -281,7 +282,7 @@ void AdvSearchSbnAut::UpdateOkButton() {
 void AdvSearchSbnAut::RestoreValues() {
     restoring_ = true;
     FieldAccess& a = state_.fields;
-    const std::string section = SectionName(kSection, state_.libraryCode);
+    const std::string section = state_.Section(kSection);
     for (const auto& f : kFields)
         if (f.screen == 0 && f.id != kSort) a.Load(section, f, false);
     const std::string kind = a.Code(kSearchKind);
@@ -303,13 +304,10 @@ void AdvSearchSbnAut::RestoreValues() {
     restoring_ = false;
 }
 
-void AdvSearchSbnAut::SaveValues() {
-    const std::string section = SectionName(kSection, state_.libraryCode);
-    for (const auto& f : kFields) state_.fields.Save(section, f);
-}
+void AdvSearchSbnAut::SaveValues() { state_.SaveAll(kSection, kFields); }
 
 void AdvSearchSbnAut::OnClear() {
-    for (const auto& f : kFields) state_.fields.Empty(f);
+    state_.EmptyAll(kFields);
     // The combos raise no notification: the handlers run once more over the empty fields.
     searchKind_ = 0;
     for (int k = 1; k <= 5; ++k) EnableKeyScreen(k, true, false);
@@ -318,16 +316,7 @@ void AdvSearchSbnAut::OnClear() {
     OnChannelOrLinkChanged();
 }
 
-bool AdvSearchSbnAut::IsLinkComplete() const {
-    const FieldAccess& a = state_.fields;
-    auto has = [&](int id) { return Field(id).kind == FieldKind::Code ? a.IsCodeFilled(id) : !a.Text(id, 100).empty(); };
-    if (has(kDocId) != has(kDocType)) return false;
-    if (has(kTitId) != has(kTitType)) return false;
-    if (has(kTitSub) && !(has(kTitId) && has(kTitType))) return false;
-    if (has(kAutId) ? !(has(kAutLinkType) && has(kAutType)) : (has(kAutLinkType) || has(kAutType))) return false;
-    if ((has(kAutResp) || has(kAutRelator)) && !(has(kAutId) && has(kAutLinkType) && has(kAutType))) return false;
-    return true;
-}
+bool AdvSearchSbnAut::IsLinkComplete() const { return IsArrivalLinkComplete(state_.fields, kFields, kLinkIds); }
 
 bool AdvSearchSbnAut::CheckCompleteness() {
     if (IsLinkComplete()) return true;
@@ -471,73 +460,16 @@ void AdvSearchSbnAut::WriteSubjectKeys() {
     for (int id : {6119, 6115, 6117}) w.WriteCodeElement(Field(id).element, Field(id).label, state_.fields.Code(id));
 }
 
-namespace {
-std::string Attribute(std::string_view name, std::string_view value) {
-    return " " + std::string(name) + "=\"" + EscapeValue(value) + "\"";
-}
-}  // namespace
-
 void AdvSearchSbnAut::WriteArrivalLink() {
-    state_.out.Append("<ArrivoLegame>");
-    switch (linkKind_) {
-        case 1: WriteLinkToDocument(); break;
-        case 2: WriteLinkToAccessTitle(); break;
-        case 3: WriteLinkToAuthority(); break;
-        default: break;
-    }
-    state_.out.Append("</ArrivoLegame>");
+    vorla::sbn::WriteArrivalLink(state_.out, state_.fields, kLinkIds, linkKind_);
 }
 
-void AdvSearchSbnAut::WriteLinkToDocument() {
-    FieldAccess& a = state_.fields;
-    std::string id = a.Trimmed(kDocId);
-    UppercaseInPlace(id);
-    const std::string type = a.Code(kDocType);
-    state_.out.Append("<LegameDoc" + Attribute("tipoLegame", type) + "><idArrivo>" + EscapeValue(id) +
-                      "</idArrivo></LegameDoc>");
-    state_.out.AddSummaryItem("LegameDoc+tipoLegame=" + type + "+idArrivo=" + id);
-}
-
-void AdvSearchSbnAut::WriteLinkToAccessTitle() {
-    FieldAccess& a = state_.fields;
-    std::string id = a.Trimmed(kTitId);
-    UppercaseInPlace(id);
-    const std::string type = a.Code(kTitType), sub = a.Code(kTitSub);
-    std::string tag = "<LegameTitAccesso" + Attribute("tipoLegame", type);
-    if (!sub.empty()) tag += Attribute("sottoTipoLegame", sub);
-    state_.out.Append(tag + "><idArrivo>" + EscapeValue(id) + "</idArrivo></LegameTitAccesso>");
-    state_.out.AddSummaryItem("LegameTit+tipoLegame=" + type + (sub.empty() ? "" : "+sotto=" + sub) + "+idArrivo=" + id);
-}
-
-void AdvSearchSbnAut::WriteLinkToAuthority() {
-    FieldAccess& a = state_.fields;
-    std::string id = a.Trimmed(kAutId);
-    UppercaseInPlace(id);
-    const std::string type = a.Code(kAutType), link = a.Code(kAutLinkType), resp = a.Code(kAutResp);
-    const std::string relator = a.Trimmed(kAutRelator);
-    std::string tag = "<LegameElementoAut" + Attribute("tipoAuthority", type) + Attribute("tipoLegame", link);
-    std::string summary = "LegameAut+tipoAut=" + type + "+tipoLegame=" + link;
-    if (!resp.empty()) {
-        tag += Attribute("tipoRespons", resp);
-        summary += "+tipoRespons=" + resp;
-    }
-    if (!relator.empty()) {
-        tag += Attribute("relatorCode", relator);
-        summary += "+relatorCode=" + relator;
-    }
-    state_.out.Append(tag + "><idArrivo>" + EscapeValue(id) + "</idArrivo></LegameElementoAut>");
-    state_.out.AddSummaryItem(summary + "+idArrivo=" + id);
-}
-
-void AdvSearchSbnAut::CopyResults(char* request, char* summary) const {
-    CopyRunnerResults(state_.out.request, state_.out.summary, request, summary);
-}
+void AdvSearchSbnAut::CopyResults(char* request, char* summary) const { state_.CopyResults(request, summary); }
 
 int RunAdvSearchSbnAutDlg(vorla::win::Window* parent, const char* libraryCode, char* request, char* summary) {
     return RunSbnDialog<AdvSearchSbnAut>(parent, libraryCode, request, summary);
 }
 
 void ClearAdvSearchSbnAutValues(const char* libraryCode) {
-    ClearSettings(SectionName(AdvSearchSbnAut::kSection, libraryCode != nullptr ? libraryCode : ""),
-                  AdvSearchSbnAut::Fields());
+    ClearSbnDialogValues<AdvSearchSbnAut>(libraryCode);
 }

@@ -58,9 +58,6 @@ class AdvSearchSbnAut : public AScreenDialog {
     void WritePlaceKeys();
     void WriteMusicKeys();
     void WriteSubjectKeys();
-    void WriteLinkToDocument();
-    void WriteLinkToAccessTitle();
-    void WriteLinkToAuthority();
     // A repeated group of text fields (one summary item).
     void WriteTextGroup(vorla::sbn::SbnRequestWriter& w, std::initializer_list<int> ids);
     void WriteText(vorla::sbn::SbnRequestWriter& w, int id);

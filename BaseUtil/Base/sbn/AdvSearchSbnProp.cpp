@@ -85,11 +85,10 @@ bool AdvSearchSbnProp::OnInitDialog() {
 bool AdvSearchSbnProp::OnCommand(int id, int code, WindowHandle control, LResult& result) {
     const SbnField* f = FindField(kFields, id);
     if (f != nullptr && !clearing_) {
-        const bool comboChange = f->kind == FieldKind::Code && code == notify::ComboSelChange;
-        const bool editChange = f->kind != FieldKind::Code && code == notify::EditChange &&
-                                (id == kIdProposta || id == kIdOggetto || id == kDateFrom || id == kDateTo ||
-                                 id == kSenderLibrary || id == kAddresseeLibrary);
-        if (comboChange || editChange) {
+        // Of the edits only those that decide the OK button and the users count.
+        const bool counts = f->kind == FieldKind::Code || id == kIdProposta || id == kIdOggetto || id == kDateFrom ||
+                            id == kDateTo || id == kSenderLibrary || id == kAddresseeLibrary;
+        if (counts && IsFieldChange(*f, code)) {
             UpdateControls();
         }
     }
@@ -101,15 +100,12 @@ bool AdvSearchSbnProp::OnCommand(int id, int code, WindowHandle control, LResult
 }
 
 void AdvSearchSbnProp::RestoreValues() {
-    const std::string section = SectionName(kSection, state_.libraryCode);
+    const std::string section = state_.Section(kSection);
     for (const auto& f : kFields) state_.fields.Load(section, f, false);
     UpdateControls();
 }
 
-void AdvSearchSbnProp::SaveValues() {
-    const std::string section = SectionName(kSection, state_.libraryCode);
-    for (const auto& f : kFields) state_.fields.Save(section, f);
-}
+void AdvSearchSbnProp::SaveValues() { state_.SaveAll(kSection, kFields); }
 
 void AdvSearchSbnProp::UpdateControls() {
     FieldAccess& a = state_.fields;
@@ -137,7 +133,7 @@ void AdvSearchSbnProp::UpdateControls() {
 void AdvSearchSbnProp::OnOK() {
     FieldAccess& a = state_.fields;
     SbnRequestWriter& w = state_.out;
-    const std::string section = SectionName(kSection, state_.libraryCode);
+    const std::string section = state_.Section(kSection);
     w.Clear();
     w.Append(EnvelopeOpen('1', "000"));
     w.Append("<CercaPropostaCorrezione>");
@@ -185,20 +181,17 @@ void AdvSearchSbnProp::OnOK() {
 
 void AdvSearchSbnProp::OnClear() {
     clearing_ = true;
-    for (const auto& f : kFields) state_.fields.Empty(f);
+    state_.EmptyAll(kFields);
     clearing_ = false;
     UpdateControls();
 }
 
-void AdvSearchSbnProp::CopyResults(char* request, char* summary) const {
-    CopyRunnerResults(state_.out.request, state_.out.summary, request, summary);
-}
+void AdvSearchSbnProp::CopyResults(char* request, char* summary) const { state_.CopyResults(request, summary); }
 
 int RunAdvSearchSbnPropDlg(vorla::win::Window* parent, const char* libraryCode, char* request, char* summary) {
     return RunSbnDialog<AdvSearchSbnProp>(parent, libraryCode, request, summary);
 }
 
 void ClearAdvSearchSbnPropValues(const char* libraryCode) {
-    ClearSettings(SectionName(AdvSearchSbnProp::kSection, libraryCode != nullptr ? libraryCode : ""),
-                  AdvSearchSbnProp::Fields());
+    ClearSbnDialogValues<AdvSearchSbnProp>(libraryCode);
 }

@@ -31,6 +31,8 @@ constexpr std::array<int, 3> kT101 = {7134, 7160, 7161};
 constexpr int kT102 = 7162;
 constexpr int kDocId = 6509, kDocType = 6512, kTitId = 6514, kTitType = 6516, kTitSub = 6518;
 constexpr int kAutId = 6520, kAutLinkType = 6522, kAutType = 6525, kAutResp = 6527, kAutRelator = 6529;
+constexpr ArrivalLinkIds kLinkIds = {kDocId,  kDocType,     kTitId,  kTitType, kTitSub,
+                                     kAutId,  kAutLinkType, kAutType, kAutResp, kAutRelator};
 constexpr int kLegType = 6448, kLegT001 = 6413, kLegT015 = 6415, kLegString = 6417, kLegStringFont = 7220;
 constexpr int kLegRelator = 6419, kLegResp = 6421;
 
@@ -212,10 +214,6 @@ bool IsGeneralField(int id) {
     }
 }
 
-std::string Attribute(std::string_view name, std::string_view value) {
-    return " " + std::string(name) + "=\"" + EscapeValue(value) + "\"";
-}
-
 std::string Element(std::string_view name, std::string_view escapedValue) {
     return "<" + std::string(name) + ">" + std::string(escapedValue) + "</" + std::string(name) + ">";
 }
@@ -282,8 +280,7 @@ bool AdvancedSearch::OnCommand(int id, int code, WindowHandle control, LResult& 
     }
     const int fieldId = id == kStringFont ? kString : id == kLegStringFont ? kLegString : id;
     if (const SbnField* f = FindField(kFields, fieldId)) {
-        const bool change = f->kind == FieldKind::Code ? code == notify::ComboSelChange : code == notify::EditChange;
-        if (change) {
+        if (IsFieldChange(*f, code)) {
             if (fieldId == kSearchKind) {
                 OnSearchKindChanged();
             } else if (fieldId == kLegType) {
@@ -423,7 +420,7 @@ void AdvancedSearch::OnLinkedAuthorKeyChanged() {
 void AdvancedSearch::RestoreValues() {
     restoring_ = true;
     FieldAccess& a = state_.fields;
-    const std::string section = SectionName(kSection, state_.libraryCode);
+    const std::string section = state_.Section(kSection);
     for (const auto& f : kFields)
         if (f.screen == 0 && f.id != kSort) a.Load(section, f);
     const std::string kind = a.Code(kSearchKind);
@@ -446,13 +443,10 @@ void AdvancedSearch::RestoreValues() {
     restoring_ = false;
 }
 
-void AdvancedSearch::SaveValues() {
-    const std::string section = SectionName(kSection, state_.libraryCode);
-    for (const auto& f : kFields) state_.fields.Save(section, f);
-}
+void AdvancedSearch::SaveValues() { state_.SaveAll(kSection, kFields); }
 
 void AdvancedSearch::OnClear() {
-    for (const auto& f : kFields) state_.fields.Empty(f);
+    state_.EmptyAll(kFields);
     OnGeneralFieldChanged();
     OnSearchKindChanged();
     OnLinkedAuthorTypeChanged();
@@ -465,15 +459,7 @@ bool AdvancedSearch::IsStandardNumberComplete() const {
     return a.Trimmed(kNumeroStd).empty() && a.Trimmed(kPaeseStd).empty() && a.Trimmed(kNotaStd).empty();
 }
 
-bool AdvancedSearch::IsLinkComplete() const {
-    auto has = [this](int id) { return Filled(id); };
-    if (has(kDocId) != has(kDocType)) return false;
-    if (has(kTitId) != has(kTitType)) return false;
-    if (has(kTitSub) && !(has(kTitId) && has(kTitType))) return false;
-    if (has(kAutId) ? !(has(kAutLinkType) && has(kAutType)) : (has(kAutLinkType) || has(kAutType))) return false;
-    if ((has(kAutResp) || has(kAutRelator)) && !(has(kAutId) && has(kAutLinkType) && has(kAutType))) return false;
-    return true;
-}
+bool AdvancedSearch::IsLinkComplete() const { return IsArrivalLinkComplete(state_.fields, kFields, kLinkIds); }
 
 bool AdvancedSearch::IsLinkedAuthorComplete() const {
     return !state_.fields.IsCodeFilled(kLegType) || Filled(kLegT001) || Filled(kLegT015) || Filled(kLegString);
@@ -671,43 +657,7 @@ void AdvancedSearch::WriteLinkedAuthor() {
     w.Append("</ElementoAutLegato>");
 }
 
-void AdvancedSearch::WriteArrivalLink() {
-    FieldAccess& a = state_.fields;
-    SbnRequestWriter& w = state_.out;
-    auto id = [&](int field) {
-        std::string v = a.Trimmed(field);
-        UppercaseInPlace(v);
-        return v;
-    };
-    w.Append("<ArrivoLegame>");
-    if (linkKind_ == 1) {
-        const std::string v = id(kDocId), type = a.Code(kDocType);
-        w.Append("<LegameDoc" + Attribute("tipoLegame", type) + ">" + Element("idArrivo", EscapeValue(v)) + "</LegameDoc>");
-        w.AddSummaryItem("LegameDoc+tipoLegame=" + type + "+idArrivo=" + v);
-    } else if (linkKind_ == 2) {
-        const std::string v = id(kTitId), type = a.Code(kTitType), sub = a.Code(kTitSub);
-        std::string tag = "<LegameTitAccesso" + Attribute("tipoLegame", type);
-        if (!sub.empty()) tag += Attribute("sottoTipoLegame", sub);
-        w.Append(tag + ">" + Element("idArrivo", EscapeValue(v)) + "</LegameTitAccesso>");
-        w.AddSummaryItem("LegameTit+tipoLegame=" + type + (sub.empty() ? "" : "+sotto=" + sub) + "+idArrivo=" + v);
-    } else if (linkKind_ == 3) {
-        const std::string v = id(kAutId), type = a.Code(kAutType), link = a.Code(kAutLinkType);
-        const std::string resp = a.Code(kAutResp), relator = a.Trimmed(kAutRelator);
-        std::string tag = "<LegameElementoAut" + Attribute("tipoAuthority", type) + Attribute("tipoLegame", link);
-        std::string summary = "LegameAut+tipoAut=" + type + "+tipoLegame=" + link;
-        if (!resp.empty()) {
-            tag += Attribute("tipoRespons", resp);
-            summary += "+tipoRespons=" + resp;
-        }
-        if (!relator.empty()) {
-            tag += Attribute("relatorCode", relator);
-            summary += "+relatorCode=" + relator;
-        }
-        w.Append(tag + ">" + Element("idArrivo", EscapeValue(v)) + "</LegameElementoAut>");
-        w.AddSummaryItem(summary + "+idArrivo=" + v);
-    }
-    w.Append("</ArrivoLegame>");
-}
+void AdvancedSearch::WriteArrivalLink() { vorla::sbn::WriteArrivalLink(state_.out, state_.fields, kLinkIds, linkKind_); }
 
 void AdvancedSearch::WriteTextField(SbnRequestWriter& w, int id, bool continueGroup) {
     const SbnField& f = Field(id);
@@ -806,15 +756,12 @@ void AdvancedSearch::WriteCartographicBlocks() {
     state_.out.AppendGroup(t123, "T123", "T123");
 }
 
-void AdvancedSearch::CopyResults(char* request, char* summary) const {
-    CopyRunnerResults(state_.out.request, state_.out.summary, request, summary);
-}
+void AdvancedSearch::CopyResults(char* request, char* summary) const { state_.CopyResults(request, summary); }
 
 int RunAdvancedSearchDlg(vorla::win::Window* parent, const char* libraryCode, char* request, char* summary) {
     return RunSbnDialog<AdvancedSearch>(parent, libraryCode, request, summary);
 }
 
 void ClearAdvancedSearchValues(const char* libraryCode) {
-    ClearSettings(SectionName(AdvancedSearch::kSection, libraryCode != nullptr ? libraryCode : ""),
-                  AdvancedSearch::Fields());
+    ClearSbnDialogValues<AdvancedSearch>(libraryCode);
 }

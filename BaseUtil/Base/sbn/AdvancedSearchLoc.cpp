@@ -119,14 +119,14 @@ bool AdvancedSearchLoc::OnCommand(int id, int code, WindowHandle control, LResul
 }
 
 void AdvancedSearchLoc::RestoreValues() {
-    const std::string section = SectionName(kSection, state_.libraryCode);
+    const std::string section = state_.Section(kSection);
     for (const auto& f : kFields) state_.fields.Load(section, f, true);
 }
 
 void AdvancedSearchLoc::OnOK() {
     FieldAccess& a = state_.fields;
     SbnRequestWriter& w = state_.out;
-    const std::string section = SectionName(kSection, state_.libraryCode);
+    const std::string section = state_.Section(kSection);
     w.Clear();
     auto save = [&](int id) { a.Save(section, Field(id)); };
     // A list of codes: one element each, and one summary item "+label=" with the codes.
@@ -230,12 +230,10 @@ void AdvancedSearchLoc::OnOK() {
 }
 
 void AdvancedSearchLoc::OnClear() {
-    for (const auto& f : kFields) state_.fields.Empty(f);
+    state_.EmptyAll(kFields);
 }
 
-void AdvancedSearchLoc::CopyResults(char* request, char* summary) const {
-    CopyRunnerResults(state_.out.request, state_.out.summary, request, summary);
-}
+void AdvancedSearchLoc::CopyResults(char* request, char* summary) const { state_.CopyResults(request, summary); }
 
 int RunAdvancedSearchLocDlg(vorla::win::Window* parent, const char* libraryCode, char* request, char* summary) {
     return RunSbnDialog<AdvancedSearchLoc>(parent, libraryCode, request, summary);

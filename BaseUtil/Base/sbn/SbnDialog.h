@@ -7,6 +7,7 @@
 #include <new>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/win/Window.h"
 #include "sbn/SbnFields.h"
@@ -33,11 +34,47 @@ inline int SbnTemplate(int id) {
     return id;
 }
 
+// Whether `code` is the notification the field sends when the user changes it: a new
+// selection for a code, an edit for the other kinds.
+bool IsFieldChange(const SbnField& field, int code);
+
+// ` name="value"`, the value escaped.
+std::string Attribute(std::string_view name, std::string_view value);
+
+// The controls of the arrival link (from a document, an access title or an authority)
+// that the document and the authorities searches share.
+struct ArrivalLinkIds {
+    int docId, docType;
+    int titId, titType, titSub;
+    int autId, autLinkType, autType, autResp, autRelator;
+};
+
+// Whether the link groups are either empty or filled enough to be sent; `fields` gives
+// each id's kind.
+bool IsArrivalLinkComplete(const FieldAccess& a, std::span<const SbnField> fields, const ArrivalLinkIds& ids);
+// Writes <ArrivoLegame> with the link of `linkKind` (1 document, 2 access title, 3
+// authority) and its summary item.
+void WriteArrivalLink(SbnRequestWriter& w, const FieldAccess& a, const ArrivalLinkIds& ids, int linkKind);
+
 struct SbnDialogState {
     SbnDialogState(ABaseDialog& dialog, const char* libraryCode)
         : libraryCode(libraryCode != nullptr ? std::string(libraryCode).substr(0, 5) : std::string()),
           cache(this->libraryCode),
           fields(dialog) {}
+
+    // The settings section of this library for a dialog's section format.
+    std::string Section(const char* format) const { return SectionName(format, libraryCode); }
+    // Every field of the table to the settings / emptied.
+    void SaveAll(const char* format, std::span<const SbnField> table) const {
+        const std::string section = Section(format);
+        for (const auto& f : table) fields.Save(section, f);
+    }
+    void EmptyAll(std::span<const SbnField> table) {
+        for (const auto& f : table) fields.Empty(f);
+    }
+    void CopyResults(char* request, char* summary) const {
+        CopyRunnerResults(out.request, out.summary, request, summary);
+    }
 
     std::string libraryCode;
     SbnRequestWriter out;
@@ -62,6 +99,12 @@ int RunSbnDialog(vorla::win::Window* parent, const char* libraryCode, char* requ
         dialog->Destroy();
     }
     return result == kIdOk ? kIdOk : kIdCancel;
+}
+
+// Forgets the values a dialog saved for a library.
+template <class D>
+void ClearSbnDialogValues(const char* libraryCode) {
+    ClearSettings(SectionName(D::kSection, libraryCode != nullptr ? libraryCode : ""), D::Fields());
 }
 
 }  // namespace vorla::sbn
