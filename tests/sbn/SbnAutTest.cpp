@@ -12,8 +12,6 @@ using sbntest::Driver;
 
 namespace {
 
-const std::string kEnvelope = "<Cerca maxRighe=\"%d\" numPrimo=\"1\" tipoOrd=\"1\" tipoOutput=\"001\">";
-
 class SbnAutTest : public sbntest::SbnFixture {
   protected:
     void SetUp() override {
@@ -32,30 +30,10 @@ class SbnAutTest : public sbntest::SbnFixture {
         Codes("SBN-A260", {"ROMA"});
         Codes("SBN-LIV-AUT-DA", {"05"});
     }
-    struct Outcome {
-        int result = 0;
-        std::string request, summary;
-    };
     Outcome Run(const std::function<void(Driver&)>& action, std::initializer_list<int> answers = {}) {
-        ScopedModalScript script;
-        for (int a : answers) script->AnswerMessageBox(a);
-        script->OnDialog([&](Dialog& d) {
-            Driver drv{dynamic_cast<ABaseDialog&>(d)};
-            dialog = dynamic_cast<AdvSearchSbnAut*>(&d);
-            action(drv);
-        });
-        char request[2001] = {};
-        char summary[2001] = {};
-        Outcome o;
-        o.result = RunSbnAuthorityDialog(nullptr, "LIB01", request, summary);
-        o.request = request;
-        o.summary = summary;
-        boxes.clear();
-        for (const auto& b : script->MessageBoxes()) boxes.push_back(b.text);
-        return o;
+        return RunDialog(RunSbnAuthorityDialog, action, answers, &dialog);
     }
     AdvSearchSbnAut* dialog = nullptr;
-    std::vector<std::string> boxes;
 };
 
 TEST_F(SbnAutTest, TheExample) {
@@ -68,7 +46,7 @@ TEST_F(SbnAutTest, TheExample) {
         d.Press(1);
     });
     ASSERT_EQ(o.result, 1);
-    EXPECT_EQ(o.request, kEnvelope +
+    EXPECT_EQ(o.request, sbntest::Envelope("001") +
                              "<CercaElementoAut><CercaAutoreType><tipoAuthority>AU</tipoAuthority><canaliCercaDatiAut>"
                              "<T001>ABC</T001></canaliCercaDatiAut><paroleAut>Dante</paroleAut></CercaAutoreType>"
                              "</CercaElementoAut></Cerca>");
@@ -168,10 +146,10 @@ TEST_F(SbnAutTest, RequestCases) {
             EXPECT_TRUE(d.Enabled(1)) << c.name;
             d.Press(1);
         });
-        std::string envelope = kEnvelope;
-        envelope[envelope.find("tipoOrd=\"") + 9] = c.sort;
         EXPECT_EQ(o.result, 1) << c.name;
-        EXPECT_EQ(o.request, envelope + "<CercaElementoAut>" + c.body + "</CercaElementoAut></Cerca>") << c.name;
+        EXPECT_EQ(o.request, sbntest::Envelope("001", c.sort) + "<CercaElementoAut>" + c.body +
+                                 "</CercaElementoAut></Cerca>")
+            << c.name;
         EXPECT_EQ(o.summary, c.summary) << c.name;
         EXPECT_TRUE(sbntest::WellFormed(o.request, dir.path())) << c.name;
     }

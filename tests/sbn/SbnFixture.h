@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
@@ -45,6 +48,42 @@ inline bool WellFormed(const std::string& text, const std::filesystem::path& fol
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     return vorla::platform::xml::XmlDocument::Load(path.string(), error) != nullptr;
 }
+
+// Drives one dialog's controls by id.
+struct Driver {
+    ABaseDialog& d;
+    vorla::win::Window* W(int id) { return d.Controls().EntryAt(d.Controls().IndexOf(id)).control.get(); }
+    void Type(int id, const std::string& text) {
+        vorla::sbn::FieldAccess(d).SetText(id, text);
+    }
+    // Selects a code as the user does: the entry changes and the owner hears of it.
+    void Choose(int id, const std::string& code) {
+        auto* c = dynamic_cast<AExpand_Combo*>(W(id));
+        ASSERT_NE(c, nullptr) << id;
+        c->SelectCode(code);
+        d.SendCommand(id, vorla::win::notify::ComboSelChange, c);
+    }
+    void Date(int id, const std::string& yyyymmdd) {
+        auto* e = dynamic_cast<ADateEdit*>(W(id));
+        ASSERT_NE(e, nullptr) << id;
+        e->SetDate(yyyymmdd);
+        d.SendCommand(id, vorla::win::notify::EditChange, e);
+    }
+    std::string Code(int id) { return vorla::sbn::FieldAccess(d).Code(id); }
+    std::string Text(int id) { return vorla::sbn::FieldAccess(d).Text(id, 1000); }
+    bool Enabled(int id) { return W(id)->IsEnabled(); }
+    void Press(int id) { d.SendCommand(id, vorla::win::notify::Clicked, W(id)); }
+};
+
+// The opening tag of a request: sort order and output kind.
+inline std::string Envelope(const char* output, char sort = '1') {
+    return std::string("<Cerca maxRighe=\"%d\" numPrimo=\"1\" tipoOrd=\"") + sort + "\" tipoOutput=\"" +
+           output + "\">";
+}
+
+// A dialog runner: opens the dialog for a library and fills request and summary on OK.
+using DialogRunner = int (*)(vorla::win::Window* parent, const char* libraryCode, char* request,
+                             char* summary);
 
 class SbnFixture : public vorla::test::StandInServiceFixture {
   protected:
@@ -97,38 +136,42 @@ class SbnFixture : public vorla::test::StandInServiceFixture {
         WriteCommonGuiSysSetting(section, key, value);
     }
 
+    struct Outcome {
+        int result = 0;
+        std::string request, summary;
+    };
+    // Opens a dialog through its runner, answers its message boxes with `answers` in turn and lets
+    // `action` drive it; `opened` (when given) points at the dialog while it runs, and the texts
+    // of the message boxes it showed are left in `boxes`.
+    template <class D = ABaseDialog>
+    Outcome RunDialog(DialogRunner run, const std::function<void(Driver&)>& action,
+                      std::initializer_list<int> answers, D** opened = nullptr) {
+        vorla::win::ScopedModalScript script;
+        for (int a : answers) script->AnswerMessageBox(a);
+        script->OnDialog([&](vorla::win::Dialog& d) {
+            Driver drv{dynamic_cast<ABaseDialog&>(d)};
+            if (opened) *opened = dynamic_cast<D*>(&d);
+            action(drv);
+        });
+        char request[2001] = {};
+        char summary[2001] = {};
+        Outcome o;
+        o.result = run(nullptr, "LIB01", request, summary);
+        o.request = request;
+        o.summary = summary;
+        boxes.clear();
+        for (const auto& b : script->MessageBoxes()) boxes.push_back(b.text);
+        return o;
+    }
+
     vorla::test::FrameServicesRecorder frame_;
     std::unique_ptr<LanguageList> languages_;
     std::unique_ptr<vorla::TextTable> table_;
     std::unique_ptr<FontTable> fonts_;
     std::map<std::string, Rows> lists_;
     std::map<std::string, int> askedCount_;
+    std::vector<std::string> boxes;
 };
 
-// Drives one dialog's controls by id.
-struct Driver {
-    ABaseDialog& d;
-    vorla::win::Window* W(int id) { return d.Controls().EntryAt(d.Controls().IndexOf(id)).control.get(); }
-    void Type(int id, const std::string& text) {
-        vorla::sbn::FieldAccess(d).SetText(id, text);
-    }
-    // Selects a code as the user does: the entry changes and the owner hears of it.
-    void Choose(int id, const std::string& code) {
-        auto* c = dynamic_cast<AExpand_Combo*>(W(id));
-        ASSERT_NE(c, nullptr) << id;
-        c->SelectCode(code);
-        d.SendCommand(id, vorla::win::notify::ComboSelChange, c);
-    }
-    void Date(int id, const std::string& yyyymmdd) {
-        auto* e = dynamic_cast<ADateEdit*>(W(id));
-        ASSERT_NE(e, nullptr) << id;
-        e->SetDate(yyyymmdd);
-        d.SendCommand(id, vorla::win::notify::EditChange, e);
-    }
-    std::string Code(int id) { return vorla::sbn::FieldAccess(d).Code(id); }
-    std::string Text(int id) { return vorla::sbn::FieldAccess(d).Text(id, 1000); }
-    bool Enabled(int id) { return W(id)->IsEnabled(); }
-    void Press(int id) { d.SendCommand(id, vorla::win::notify::Clicked, W(id)); }
-};
 
 }  // namespace sbntest

@@ -29,27 +29,9 @@ class SbnLocTest : public sbntest::SbnFixture {
         Codes("SBN-LIV-AUT-A", {"97"});
         Codes("SBN-SOTTO-TIPO-LEG", {"x"});
     }
-    struct Outcome {
-        int result = 0;
-        std::string request, summary;
-    };
     Outcome Run(const std::function<void(Driver&)>& action, std::initializer_list<int> answers = {}) {
-        ScopedModalScript script;
-        for (int a : answers) script->AnswerMessageBox(a);
-        script->OnDialog([&](Dialog& d) {
-            Driver drv{dynamic_cast<ABaseDialog&>(d)};
-            action(drv);
-        });
-        char request[2001] = {};
-        char summary[2001] = {};
-        Outcome o;
-        o.result = RunSbnLocateDialog(nullptr, "LIB01", request, summary);
-        o.request = request;
-        o.summary = summary;
-        boxes = script->MessageBoxes().size();
-        return o;
+        return RunDialog(RunSbnLocateDialog, action, answers);
     }
-    std::size_t boxes = 0;
 };
 
 TEST_F(SbnLocTest, FragmentCases) {
@@ -145,7 +127,7 @@ TEST_F(SbnLocTest, AWrongRangeKeepsTheBlocksSavedBeforeIt) {
         },
         {1});
     EXPECT_EQ(o.result, 2);
-    EXPECT_EQ(boxes, 1u);
+    EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(Setting("SBN-LOCATE-LIB01", "TipoMateriale1"), "M");
     EXPECT_EQ(Setting("SBN-LOCATE-LIB01", "T102"), "");
 }
@@ -168,7 +150,7 @@ TEST_F(SbnLocTest, AFragmentOverTheLimitIsRefused) {
         },
         {1});
     EXPECT_EQ(o.result, 2);
-    EXPECT_EQ(boxes, 1u);
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 }  // namespace

@@ -12,8 +12,6 @@ using sbntest::Driver;
 
 namespace {
 
-const std::string kEnvelope = "<Cerca maxRighe=\"%d\" numPrimo=\"1\" tipoOrd=\"1\" tipoOutput=\"000\">";
-
 class SbnPropTest : public sbntest::SbnFixture {
   protected:
     void SetUp() override {
@@ -22,29 +20,9 @@ class SbnPropTest : public sbntest::SbnFixture {
         Codes("SBN-TIPO-AUT", {"AU", "TU"});
         Codes("SBN-STATO-PROPOSTA", {"A", "B"});
     }
-    struct Outcome {
-        int result = 0;
-        std::string request, summary;
-    };
     Outcome Run(const std::function<void(Driver&)>& action, std::initializer_list<int> answers = {}) {
-        ScopedModalScript script;
-        for (int a : answers) script->AnswerMessageBox(a);
-        script->OnDialog([&](Dialog& d) {
-            Driver drv{dynamic_cast<ABaseDialog&>(d)};
-            action(drv);
-        });
-        char request[2001] = {};
-        char summary[2001] = {};
-        Outcome o;
-        o.result = RunAdvSearchSbnPropDlg(nullptr, "LIB01", request, summary);
-        o.request = request;
-        o.summary = summary;
-        boxes = script->MessageBoxes().size();
-        if (!script->MessageBoxes().empty()) lastBox = script->MessageBoxes().back().text;
-        return o;
+        return RunDialog(RunAdvSearchSbnPropDlg, action, answers);
     }
-    std::size_t boxes = 0;
-    std::string lastBox;
 };
 
 TEST_F(SbnPropTest, TheExampleRequestAndSummary) {
@@ -59,7 +37,7 @@ TEST_F(SbnPropTest, TheExampleRequestAndSummary) {
         d.Press(1);
     });
     ASSERT_EQ(o.result, 1);
-    EXPECT_EQ(o.request, kEnvelope +
+    EXPECT_EQ(o.request, sbntest::Envelope("000") +
                              "<CercaPropostaCorrezione><tipoOggetto><tipoMateriale>M</tipoMateriale></tipoOggetto>"
                              "<statoProposta>A</statoProposta><rangeDate><dataDa>2024-01-01</dataDa><dataA>2024-06-30"
                              "</dataA></rangeDate><mittenteProposta><Biblioteca>ABC</Biblioteca></mittenteProposta>"
@@ -133,7 +111,8 @@ TEST_F(SbnPropTest, RequestCases) {
             d.Press(1);
         });
         EXPECT_EQ(o.result, 1) << c.name;
-        EXPECT_EQ(o.request, kEnvelope + "<CercaPropostaCorrezione>" + c.body + "</CercaPropostaCorrezione></Cerca>")
+        EXPECT_EQ(o.request, sbntest::Envelope("000") + "<CercaPropostaCorrezione>" + c.body +
+                                 "</CercaPropostaCorrezione></Cerca>")
             << c.name;
         EXPECT_EQ(o.summary, c.summary) << c.name;
         EXPECT_TRUE(sbntest::WellFormed(o.request, dir.path())) << c.name;
@@ -151,7 +130,7 @@ TEST_F(SbnPropTest, AWrongDateRangeKeepsTheDialogOpenAndSavesNothing) {
         {1});
     EXPECT_EQ(o.result, 2);
     EXPECT_EQ(o.request, "");
-    EXPECT_EQ(boxes, 1u);
+    EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(Setting("SBN-PROP-LIB01", "idProposta"), "");
 }
 
@@ -168,7 +147,7 @@ TEST_F(SbnPropTest, TooLongRequestIsRefusedAfterSaving) {
         },
         {1});
     EXPECT_EQ(o.result, 2);
-    EXPECT_EQ(boxes, 1u);
+    EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(Setting("SBN-PROP-LIB01", "idProposta"), std::string(33, 'I'));
 }
 

@@ -12,9 +12,7 @@ using sbntest::Driver;
 
 namespace {
 
-std::string Envelope(const char* output, char sort = '1') {
-    return std::string("<Cerca maxRighe=\"%d\" numPrimo=\"1\" tipoOrd=\"") + sort + "\" tipoOutput=\"" + output + "\">";
-}
+using sbntest::Envelope;
 
 class SbnSearchTest : public sbntest::SbnFixture {
   protected:
@@ -32,30 +30,10 @@ class SbnSearchTest : public sbntest::SbnFixture {
         Codes("SBN-LIVELLO-BIB", {"m"});
         Codes("SBN-INDICATORE", {"x"});
     }
-    struct Outcome {
-        int result = 0;
-        std::string request, summary;
-    };
     Outcome Run(const std::function<void(Driver&)>& action, std::initializer_list<int> answers = {}) {
-        ScopedModalScript script;
-        for (int a : answers) script->AnswerMessageBox(a);
-        script->OnDialog([&](Dialog& d) {
-            Driver drv{dynamic_cast<ABaseDialog&>(d)};
-            dialog = dynamic_cast<AdvancedSearch*>(&d);
-            action(drv);
-        });
-        char request[2001] = {};
-        char summary[2001] = {};
-        Outcome o;
-        o.result = RunSbnSearchDialog(nullptr, "LIB01", request, summary);
-        o.request = request;
-        o.summary = summary;
-        boxes.clear();
-        for (const auto& b : script->MessageBoxes()) boxes.push_back(b.text);
-        return o;
+        return RunDialog(RunSbnSearchDialog, action, answers, &dialog);
     }
     AdvancedSearch* dialog = nullptr;
-    std::vector<std::string> boxes;
 };
 
 struct RequestCase {
