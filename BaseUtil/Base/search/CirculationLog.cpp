@@ -425,18 +425,13 @@ void CirculationLogExpand::AddToResizer() {
     for (int id : {int(win::cmd::Ok), int(win::cmd::Cancel)}) Resizer().AddControl(Child(id), 6, id);
 }
 
-bool CirculationLogExpand::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
-    if (code == win::notify::Clicked) {
-        if (id == win::cmd::Ok) {
-            OnModify();
-            return true;
-        }
-        if (id == win::cmd::Cancel) {
-            OnCancel();
-            return true;
-        }
-    }
-    return ABaseFormView::OnCommand(id, code, control, result);
+const win::MessageMap& CirculationLogExpand::ClassMessageMap() {
+    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
+                                     {
+                                         win::MapCommand(win::cmd::Ok, &CirculationLogExpand::OnModify),
+                                         win::MapCommand(win::cmd::Cancel, &CirculationLogExpand::OnCancel),
+                                     }};
+    return map;
 }
 
 void CirculationLogExpand::ClearForm() {

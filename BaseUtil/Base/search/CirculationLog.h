@@ -149,7 +149,8 @@ class CirculationLogExpand : public ABaseFormView {
     const CirculationLogKey& ShownKey() const { return key_; }
 
   protected:
-    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
   private:
     bool Usable(int id);

@@ -221,18 +221,13 @@ void DocTriggerListExpand::AddToResizer() {
     for (int id : {int(win::cmd::Ok), int(win::cmd::Cancel)}) Resizer().AddControl(Child(id), 6, id);
 }
 
-bool DocTriggerListExpand::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
-    if (code == win::notify::Clicked) {
-        if (id == win::cmd::Ok) {
-            OnModify();
-            return true;
-        }
-        if (id == win::cmd::Cancel) {
-            OnCancel();
-            return true;
-        }
-    }
-    return ABaseFormView::OnCommand(id, code, control, result);
+const win::MessageMap& DocTriggerListExpand::ClassMessageMap() {
+    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
+                                     {
+                                         win::MapCommand(win::cmd::Ok, &DocTriggerListExpand::OnModify),
+                                         win::MapCommand(win::cmd::Cancel, &DocTriggerListExpand::OnCancel),
+                                     }};
+    return map;
 }
 
 std::string DocTriggerListExpand::ListLibrary() const {

@@ -87,7 +87,8 @@ class DocTriggerListExpand : public ABaseFormView {
     int Mode() const { return mode_; }
 
   protected:
-    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
   private:
     bool Detached() const { return HostedMode() != 0; }
