@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
@@ -15,6 +16,7 @@
 #include "requests/FindServices.h"
 #include "search/ResultSetActions.h"
 #include "support/StandInServiceFixture.h"
+#include "support/TextTablesSession.h"
 
 using vorla::requests::C1011Record;
 using vorla::requests::C1019Record;
@@ -68,18 +70,10 @@ class ResultSetActionsTest : public vorla::test::StandInServiceFixture {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
         CopyTables(VORLA_TEST_RESOURCES_DIR, "ENG L English\n");
-        languages_ = std::make_unique<LanguageList>();
-        languages_->Load();
-        SetLanguageList(languages_.get());
-        table_ = std::make_unique<vorla::TextTable>("eng");
-        vorla::SetTextTable(table_.get());
-        fonts_ = std::make_unique<FontTable>(0);
-        SetFontTable(fonts_.get());
+        textTables_.emplace();
     }
     void TearDown() override {
-        SetFontTable(nullptr);
-        vorla::SetTextTable(nullptr);
-        SetLanguageList(nullptr);
+        textTables_.reset();
         StandInServiceFixture::TearDown();
     }
     // Answers the set-file prompt with a name (nothing: Cancel).
@@ -96,9 +90,7 @@ class ResultSetActionsTest : public vorla::test::StandInServiceFixture {
             d.SendCommand(cmd::Ok, 0, nullptr);
         });
     }
-    std::unique_ptr<LanguageList> languages_;
-    std::unique_ptr<vorla::TextTable> table_;
-    std::unique_ptr<FontTable> fonts_;
+    std::optional<vorla::test::TextTablesSession> textTables_;
     vorla::win::ScopedModalScript script_;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
@@ -20,6 +21,7 @@
 #include "requests/BriefListServices.h"
 #include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
+#include "support/TextTablesSession.h"
 
 namespace fs = std::filesystem;
 using vorla::requests::C0104Record;
@@ -35,13 +37,7 @@ class ScanJobDlgTest : public vorla::test::StandInServiceFixture {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
         CopyTables(VORLA_TEST_RESOURCES_DIR);
-        languages_ = std::make_unique<LanguageList>();
-        languages_->Load();
-        SetLanguageList(languages_.get());
-        table_ = std::make_unique<vorla::TextTable>("eng");
-        vorla::SetTextTable(table_.get());
-        fonts_ = std::make_unique<FontTable>(0);
-        SetFontTable(fonts_.get());
+        textTables_.emplace();
         Answer<C0104Record>("TEXT", [](const C0104Record& asked, C0104Record& r) {
             std::vector<vorla::test::CodeRow> rows;
             if (asked.tableName == "OBJECT-TYPE")
@@ -85,9 +81,7 @@ class ScanJobDlgTest : public vorla::test::StandInServiceFixture {
         });
     }
     void TearDown() override {
-        SetFontTable(nullptr);
-        vorla::SetTextTable(nullptr);
-        SetLanguageList(nullptr);
+        textTables_.reset();
         StandInServiceFixture::TearDown();
     }
     std::unique_ptr<ScanJobDlg> Open(int& failure) {
@@ -97,9 +91,7 @@ class ScanJobDlgTest : public vorla::test::StandInServiceFixture {
     static AExpand_Combo& Combo(Dialog& d, int id) { return *dynamic_cast<AExpand_Combo*>(d.Item(id)); }
 
     vorla::win::ScopedModalScript script_;
-    std::unique_ptr<LanguageList> languages_;
-    std::unique_ptr<vorla::TextTable> table_;
-    std::unique_ptr<FontTable> fonts_;
+    std::optional<vorla::test::TextTablesSession> textTables_;
     std::vector<std::string> news_;
     bool itemFails_ = false;
     int fieldError_ = 0;
@@ -202,14 +194,14 @@ TEST_F(ScanJobDlgTest, SnapshotsInBothReadingDirections) {
         fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
                       dir.path() / "root" / "vorlacom" / "tab" / name, fs::copy_options::overwrite_existing);
     }
-    fonts_ = std::make_unique<FontTable>(0);
-    SetFontTable(fonts_.get());
+    textTables_->fonts = std::make_unique<FontTable>(0);
+    SetFontTable(textTables_->fonts.get());
     const char* out = std::getenv("VORLA_SEARCH_SNAPSHOTS");
     const fs::path folder = out != nullptr ? fs::path(out) : dir.path();
     fieldError_ = 4;
     for (bool rtl : {false, true}) {
         if (rtl)
-            languages_->SelectLanguage(1);
+            textTables_->languages->SelectLanguage(1);
         int failure = 0;
         auto dlg = Open(failure);
         script_->OnDialog([&](Dialog& d) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
@@ -20,6 +21,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "search/PrintoutFiles.h"
 #include "support/StandInServiceFixture.h"
+#include "support/TextTablesSession.h"
 
 namespace fs = std::filesystem;
 using vorla::requests::C0104Record;
@@ -37,13 +39,7 @@ class SearchFormatsTest : public vorla::test::StandInServiceFixture {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
         CopyTables(VORLA_TEST_RESOURCES_DIR);
-        languages_ = std::make_unique<LanguageList>();
-        languages_->Load();
-        SetLanguageList(languages_.get());
-        table_ = std::make_unique<vorla::TextTable>("eng");
-        vorla::SetTextTable(table_.get());
-        fonts_ = std::make_unique<FontTable>(0);
-        SetFontTable(fonts_.get());
+        textTables_.emplace();
         Answer<C0104Record>("TEXT", [this](const C0104Record& asked, C0104Record& r) {
             asked_ = asked.tableName + "/" + asked.qualifier;
             if (tableFails_) {
@@ -58,9 +54,7 @@ class SearchFormatsTest : public vorla::test::StandInServiceFixture {
     }
     void TearDown() override {
         SetPrintModeQuery(nullptr);
-        SetFontTable(nullptr);
-        vorla::SetTextTable(nullptr);
-        SetLanguageList(nullptr);
+        textTables_.reset();
         StandInServiceFixture::TearDown();
     }
     static bool Checked(Dialog& d, int id) { return dynamic_cast<Button*>(d.Item(id))->GetCheck() != 0; }
@@ -85,9 +79,7 @@ class SearchFormatsTest : public vorla::test::StandInServiceFixture {
     }
 
     vorla::win::ScopedModalScript script_;
-    std::unique_ptr<LanguageList> languages_;
-    std::unique_ptr<vorla::TextTable> table_;
-    std::unique_ptr<FontTable> fonts_;
+    std::optional<vorla::test::TextTablesSession> textTables_;
     std::string unionValue_ = "1";
     std::string asked_;
     bool tableFails_ = false;
@@ -184,8 +176,8 @@ TEST_F(SearchFormatsTest, SnapshotsInBothReadingDirections) {
         fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
                       dir.path() / "root" / "vorlacom" / "tab" / name, fs::copy_options::overwrite_existing);
     }
-    fonts_ = std::make_unique<FontTable>(0);
-    SetFontTable(fonts_.get());
+    textTables_->fonts = std::make_unique<FontTable>(0);
+    SetFontTable(textTables_->fonts.get());
     ASSERT_TRUE(LoadBidiLibrary({VORLA_TEST_BIDORRA_DIR}));
     // The right-to-left language reads the same column sets.
     fs::create_directories(dir.path() / "root" / "vorlacom" / "tab" / "ara");
@@ -196,7 +188,7 @@ TEST_F(SearchFormatsTest, SnapshotsInBothReadingDirections) {
     const fs::path folder = out != nullptr ? fs::path(out) : dir.path();
     for (bool rtl : {false, true}) {
         if (rtl)
-            languages_->SelectLanguage(1);
+            textTables_->languages->SelectLanguage(1);
         SearchFormats dlg(nullptr, "LIB01", "BIB");
         script_->OnDialog([&](Dialog& d) {
             SelectFormat(d, 1);

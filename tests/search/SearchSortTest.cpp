@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
@@ -20,6 +21,7 @@
 #include "requests/FindServices.h"
 #include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
+#include "support/TextTablesSession.h"
 
 namespace fs = std::filesystem;
 using vorla::requests::C0104Record;
@@ -37,13 +39,7 @@ class SearchSortTest : public vorla::test::StandInServiceFixture {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
         CopyTables(VORLA_TEST_RESOURCES_DIR);
-        languages_ = std::make_unique<LanguageList>();
-        languages_->Load();
-        SetLanguageList(languages_.get());
-        table_ = std::make_unique<vorla::TextTable>("eng");
-        vorla::SetTextTable(table_.get());
-        fonts_ = std::make_unique<FontTable>(0);
-        SetFontTable(fonts_.get());
+        textTables_.emplace();
         Answer<C0104Record>("TEXT", [this](const C0104Record& asked, C0104Record& r) {
             asked_.push_back(asked.tableName + "/" + asked.qualifier + "/" + asked.header.libraryCode);
             const std::vector<vorla::test::CodeRow> rows = {
@@ -61,9 +57,7 @@ class SearchSortTest : public vorla::test::StandInServiceFixture {
         set_.setNumber = 4711;
     }
     void TearDown() override {
-        SetFontTable(nullptr);
-        vorla::SetTextTable(nullptr);
-        SetLanguageList(nullptr);
+        textTables_.reset();
         StandInServiceFixture::TearDown();
     }
     static AExpand_Combo& Combo(Dialog& d, int id) { return *dynamic_cast<AExpand_Combo*>(d.Item(id)); }
@@ -87,9 +81,7 @@ class SearchSortTest : public vorla::test::StandInServiceFixture {
     }
 
     vorla::win::ScopedModalScript script_;
-    std::unique_ptr<LanguageList> languages_;
-    std::unique_ptr<vorla::TextTable> table_;
-    std::unique_ptr<FontTable> fonts_;
+    std::optional<vorla::test::TextTablesSession> textTables_;
     vorla::requests::ResultSetInfo set_;
     std::vector<std::string> asked_;
     bool sortFails_ = false;
@@ -178,13 +170,13 @@ TEST_F(SearchSortTest, SnapshotsInBothReadingDirections) {
         fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
                       dir.path() / "root" / "vorlacom" / "tab" / name, fs::copy_options::overwrite_existing);
     }
-    fonts_ = std::make_unique<FontTable>(0);
-    SetFontTable(fonts_.get());
+    textTables_->fonts = std::make_unique<FontTable>(0);
+    SetFontTable(textTables_->fonts.get());
     const char* out = std::getenv("VORLA_SEARCH_SNAPSHOTS");
     const fs::path folder = out != nullptr ? fs::path(out) : dir.path();
     for (bool rtl : {false, true}) {
         if (rtl)
-            languages_->SelectLanguage(1);
+            textTables_->languages->SelectLanguage(1);
         SearchSort dlg(nullptr, set_);
         script_->OnDialog([&](Dialog& d) {
             Choose(d, SearchSort::kFirstKey, "AUTH");

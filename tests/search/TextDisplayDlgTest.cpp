@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
@@ -20,6 +21,7 @@
 #include "requests/ItemHistoryServices.h"
 #include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
+#include "support/TextTablesSession.h"
 
 namespace fs = std::filesystem;
 using vorla::win::Dialog;
@@ -33,26 +35,16 @@ class TextDisplayDlgTest : public vorla::test::StandInServiceFixture {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
         CopyTables(VORLA_TEST_RESOURCES_DIR);
-        languages_ = std::make_unique<LanguageList>();
-        languages_->Load();
-        SetLanguageList(languages_.get());
-        table_ = std::make_unique<vorla::TextTable>("eng");
-        vorla::SetTextTable(table_.get());
-        fonts_ = std::make_unique<FontTable>(0);
-        SetFontTable(fonts_.get());
+        textTables_.emplace();
     }
     void TearDown() override {
-        SetFontTable(nullptr);
-        vorla::SetTextTable(nullptr);
-        SetLanguageList(nullptr);
+        textTables_.reset();
         StandInServiceFixture::TearDown();
     }
     static ATabBrowser& Browser(Dialog& d) { return *dynamic_cast<ATabBrowser*>(d.Item(TextDisplayDlg::kBrowser)); }
 
     vorla::win::ScopedModalScript script_;
-    std::unique_ptr<LanguageList> languages_;
-    std::unique_ptr<vorla::TextTable> table_;
-    std::unique_ptr<FontTable> fonts_;
+    std::optional<vorla::test::TextTablesSession> textTables_;
 };
 
 TEST_F(TextDisplayDlgTest, AnEmptyTextLeavesThePaneEmpty) {
@@ -176,12 +168,12 @@ TEST_F(TextDisplayDlgTest, SnapshotsInBothReadingDirections) {
         fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
                       dir.path() / "root" / "vorlacom" / "tab" / name, fs::copy_options::overwrite_existing);
     }
-    fonts_ = std::make_unique<FontTable>(0);
-    SetFontTable(fonts_.get());
+    textTables_->fonts = std::make_unique<FontTable>(0);
+    SetFontTable(textTables_->fonts.get());
     const char* out = std::getenv("VORLA_SEARCH_SNAPSHOTS");
     const fs::path folder = out != nullptr ? fs::path(out) : dir.path();
     for (bool rtl : {false, true}) {
-        if (rtl) languages_->SelectLanguage(1);
+        if (rtl) textTables_->languages->SelectLanguage(1);
         script_->OnDialog([&](Dialog& d) {
             EXPECT_TRUE(vorla::win::SaveWindowImage(
                 d, (folder / (rtl ? "textdisplay-rtl.png" : "textdisplay-ltr.png")).string()));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
@@ -24,6 +25,7 @@
 #include "services/dialog/SrvHistoryDlg.h"
 #include "shell/ServicesHistory.h"
 #include "support/TempDir.h"
+#include "support/TextTablesSession.h"
 
 namespace {
 
@@ -155,18 +157,10 @@ class ServiceDialogTest : public ::testing::Test {
         SetStaffUser("JSMITH");
         std::filesystem::create_directories(dir_.path() / "profile" / "vorlacom" / "tab");
         std::filesystem::create_directories(dir_.path() / "profile" / "pelvo" / "tab");
-        languages_ = std::make_unique<LanguageList>();
-        languages_->Load();
-        SetLanguageList(languages_.get());
-        table_ = std::make_unique<vorla::TextTable>("eng");
-        vorla::SetTextTable(table_.get());
-        fonts_ = std::make_unique<FontTable>(0);
-        SetFontTable(fonts_.get());
+        textTables_.emplace();
     }
     void TearDown() override {
-        SetFontTable(nullptr);
-        vorla::SetTextTable(nullptr);
-        SetLanguageList(nullptr);
+        textTables_.reset();
     }
     std::string Write(const std::string& name, const std::string& text) {
         const std::string path = (dir_.path() / name).string();
@@ -185,9 +179,7 @@ class ServiceDialogTest : public ::testing::Test {
     }
 
     vorla::test::TempDir dir_;
-    std::unique_ptr<LanguageList> languages_;
-    std::unique_ptr<vorla::TextTable> table_;
-    std::unique_ptr<FontTable> fonts_;
+    std::optional<vorla::test::TextTablesSession> textTables_;
 };
 
 }  // namespace
@@ -238,7 +230,7 @@ TEST_F(ServiceDialogTest, RightToLeftSnapshot) {
     const auto tab = dir_.path() / "root" / "vorlacom" / "tab";
     std::filesystem::copy(tab / "eng", tab / "ara",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-    languages_->SelectLanguage(1);
+    textTables_->languages->SelectLanguage(1);
     auto dialog = Open(kEveryKind);
     ASSERT_TRUE(dialog->CreateModeless());
     Shoot(*dialog, "service_rtl.png");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
@@ -29,6 +30,7 @@
 #include "services/dialog/AServiceDlg.h"
 #include "support/FrameServicesRecorder.h"
 #include "support/StandInServiceFixture.h"
+#include "support/TextTablesSession.h"
 
 namespace {
 
@@ -60,13 +62,7 @@ class ServicePickerTest : public vorla::test::StandInServiceFixture {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
         CopyTables(VORLA_TEST_RESOURCES_DIR);
-        languages_ = std::make_unique<LanguageList>();
-        languages_->Load();
-        SetLanguageList(languages_.get());
-        table_ = std::make_unique<vorla::TextTable>("eng");
-        vorla::SetTextTable(table_.get());
-        fonts_ = std::make_unique<FontTable>(0);
-        SetFontTable(fonts_.get());
+        textTables_.emplace();
         // Every code list: two rows whose codes name the table and the filter asked for.
         Answer<C0104Record>("TEXT", [](const C0104Record& asked, C0104Record& r) {
             std::vector<vorla::test::CodeRow> rows;
@@ -93,9 +89,7 @@ class ServicePickerTest : public vorla::test::StandInServiceFixture {
         if (dialog_ && dialog_->IsWindow()) dialog_->Destroy();
         dialog_.reset();
         if (frame_.IsWindow()) frame_.Destroy();
-        SetFontTable(nullptr);
-        vorla::SetTextTable(nullptr);
-        SetLanguageList(nullptr);
+        textTables_.reset();
         StandInServiceFixture::TearDown();
     }
     AServiceDlg* Open(const std::string& controls) {
@@ -141,9 +135,7 @@ class ServicePickerTest : public vorla::test::StandInServiceFixture {
         return codes;
     }
 
-    std::unique_ptr<LanguageList> languages_;
-    std::unique_ptr<vorla::TextTable> table_;
-    std::unique_ptr<FontTable> fonts_;
+    std::optional<vorla::test::TextTablesSession> textTables_;
     vorla::test::FrameServicesRecorder frameServices_;  // the code lists reload through the frame
     vorla::win::Window frame_;
     std::unique_ptr<AServiceDlg> dialog_;
@@ -217,11 +209,11 @@ TEST_F(ServicePickerTest, StartingTextsAndPlacement) {
     EXPECT_EQ(asked_[2].x, bottomRight.x);
     EXPECT_EQ(asked_[2].y, topLeft.y);
     // Right to left, at its left edge.
-    ASSERT_EQ(languages_->SelectLanguage(1), 1);
+    ASSERT_EQ(textTables_->languages->SelectLanguage(1), 1);
     Press(pickers[2]);
     EXPECT_EQ(asked_.back().x, button.ClientToScreen({client.left, client.top}).x);
     EXPECT_EQ(asked_.back().y, button.ClientToScreen({client.left, client.top}).y);
-    languages_->SelectLanguage(0);
+    textTables_->languages->SelectLanguage(0);
 }
 
 TEST_F(ServicePickerTest, TheBorrowersLibrary) {
@@ -332,7 +324,7 @@ TEST_F(ServicePickerTest, TallDefinitionWithPickersSnapshots) {
     fs::copy(tab / "eng", tab / "ara", fs::copy_options::recursive | fs::copy_options::skip_existing);
     for (int language : {0, 1}) {
         SCOPED_TRACE(language);
-        languages_->SelectLanguage(language);
+        textTables_->languages->SelectLanguage(language);
         ASSERT_NE(Open(controls), nullptr);
         EXPECT_GT(dialog_->VMax(), 0);
         Pickers()[1]->SetTextAnsi("V0042");
@@ -351,7 +343,7 @@ TEST_F(ServicePickerTest, TallDefinitionWithPickersSnapshots) {
                 }
         dialog_->Destroy();
     }
-    languages_->SelectLanguage(0);
+    textTables_->languages->SelectLanguage(0);
 }
 
 TEST_F(ServicePickerTest, DateAndTimeControlsCollectAndRestore) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
@@ -25,6 +26,7 @@
 #include "shell/ServicesHistory.h"
 #include "platform/xml/XmlDocument.h"
 #include "support/StandInServiceFixture.h"
+#include "support/TextTablesSession.h"
 
 namespace {
 
@@ -66,13 +68,7 @@ class ServiceSubmitTest : public vorla::test::StandInServiceFixture {
         StandInServiceFixture::SetUp();
         vorla::win::EnsureApplication();
         CopyTables(VORLA_TEST_RESOURCES_DIR);
-        languages_ = std::make_unique<LanguageList>();
-        languages_->Load();
-        SetLanguageList(languages_.get());
-        table_ = std::make_unique<vorla::TextTable>("eng");
-        vorla::SetTextTable(table_.get());
-        fonts_ = std::make_unique<FontTable>(0);
-        SetFontTable(fonts_.get());
+        textTables_.emplace();
         // The run-time options' code lists.
         Answer<vorla::requests::C0104Record>("TEXT", [](const vorla::requests::C0104Record& asked,
                                                         vorla::requests::C0104Record& r) {
@@ -89,9 +85,7 @@ class ServiceSubmitTest : public vorla::test::StandInServiceFixture {
         if (dialog_ && dialog_->IsWindow()) dialog_->Destroy();
         dialog_.reset();
         if (frame_.IsWindow()) frame_.Destroy();
-        SetFontTable(nullptr);
-        vorla::SetTextTable(nullptr);
-        SetLanguageList(nullptr);
+        textTables_.reset();
         StandInServiceFixture::TearDown();
     }
     AServiceDlg& Open(const std::string& controls) {
@@ -138,9 +132,7 @@ class ServiceSubmitTest : public vorla::test::StandInServiceFixture {
         return std::vector<std::string>(sent->parameters.begin(), sent->parameters.begin() + static_cast<long>(used));
     }
 
-    std::unique_ptr<LanguageList> languages_;
-    std::unique_ptr<vorla::TextTable> table_;
-    std::unique_ptr<FontTable> fonts_;
+    std::optional<vorla::test::TextTablesSession> textTables_;
     vorla::win::Window frame_;  // the main frame's stand-in: holds the history
     std::unique_ptr<AServiceDlg> dialog_;
 };

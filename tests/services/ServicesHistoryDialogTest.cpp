@@ -8,6 +8,7 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
@@ -20,6 +21,7 @@
 #include "services/dialog/SrvHistoryDlg.h"
 #include "shell/ServicesHistory.h"
 #include "support/TempDir.h"
+#include "support/TextTablesSession.h"
 
 namespace {
 
@@ -37,13 +39,7 @@ class ServicesHistoryDialogTest : public ::testing::Test {
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         std::ofstream(tab / "conv_lng.dat", std::ios::binary) << "ENG L English\nARA R Arabic\n";
         SetInstallRootForTest();
-        languages_ = std::make_unique<LanguageList>();
-        languages_->Load();
-        SetLanguageList(languages_.get());
-        table_ = std::make_unique<vorla::TextTable>("eng");
-        vorla::SetTextTable(table_.get());
-        fonts_ = std::make_unique<FontTable>(0);
-        SetFontTable(fonts_.get());
+        textTables_.emplace();
         path_ = (dir_.path() / "ServicesHistory.xml").string();
         SetServiceReopenHook([this](Window*, const std::string& library, const SrvHistoryLine& line) {
             reopened_.push_back({library, line});
@@ -52,9 +48,7 @@ class ServicesHistoryDialogTest : public ::testing::Test {
     }
     void TearDown() override {
         SetServiceReopenHook(nullptr);
-        SetFontTable(nullptr);
-        vorla::SetTextTable(nullptr);
-        SetLanguageList(nullptr);
+        textTables_.reset();
     }
     void SetInstallRootForTest();
 
@@ -84,9 +78,7 @@ class ServicesHistoryDialogTest : public ::testing::Test {
 
     vorla::test::TempDir dir_;
     std::string path_;
-    std::unique_ptr<LanguageList> languages_;
-    std::unique_ptr<vorla::TextTable> table_;
-    std::unique_ptr<FontTable> fonts_;
+    std::optional<vorla::test::TextTablesSession> textTables_;
     struct Reopen {
         std::string library;
         SrvHistoryLine line;
@@ -222,7 +214,7 @@ TEST_F(ServicesHistoryDialogTest, Snapshots) {
             const auto tab = dir_.path() / "root" / "vorlacom" / "tab";
             std::filesystem::copy(tab / "eng", tab / "ara", std::filesystem::copy_options::recursive |
                                                                 std::filesystem::copy_options::skip_existing);
-            languages_->SelectLanguage(1);
+            textTables_->languages->SelectLanguage(1);
         }
         Run("", [&](SrvHistoryDlg& d) {
             const char* folder = std::getenv("VORLA_SERVICES_SNAPSHOTS");

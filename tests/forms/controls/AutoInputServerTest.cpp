@@ -2,6 +2,7 @@
 // the router, the server's value is what the form reads, failures are shown through
 // the modal runner.
 #include <filesystem>
+#include <optional>
 
 #include "ControlsDialog.h"
 #include "core/LanguageList.h"
@@ -15,6 +16,7 @@
 #include "requests/DocumentServices.h"
 #include "support/FrameServicesRecorder.h"
 #include "support/StandInServiceFixture.h"
+#include "support/TextTablesSession.h"
 
 using namespace vorla::win;
 using vorla::requests::C0168Record;
@@ -34,13 +36,7 @@ class AutoInputServerTest : public vorla::test::StandInServiceFixture {
         std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "vorlacom.ini",
                       std::ios::binary | std::ios::app)
             << "\n[Scanned]\nAutoInputMethod=2\n";
-        languages_ = std::make_unique<LanguageList>();
-        languages_->Load();
-        SetLanguageList(languages_.get());
-        table_ = std::make_unique<vorla::TextTable>("eng");
-        vorla::SetTextTable(table_.get());
-        fonts_ = std::make_unique<FontTable>(0);
-        SetFontTable(fonts_.get());
+        textTables_.emplace();
         frame_.currentLibrary = "LIB01";
         dlg_ = std::make_unique<ControlsDialog>();
         ASSERT_TRUE(dlg_->CreateModeless());
@@ -53,9 +49,7 @@ class AutoInputServerTest : public vorla::test::StandInServiceFixture {
         if (dlg_ && dlg_->IsWindow())
             dlg_->Destroy();
         dlg_.reset();
-        SetFontTable(nullptr);
-        vorla::SetTextTable(nullptr);
-        SetLanguageList(nullptr);
+        textTables_.reset();
         vorla::requests::C0168Request::DestroyInstance();
         StandInServiceFixture::TearDown();
     }
@@ -66,9 +60,7 @@ class AutoInputServerTest : public vorla::test::StandInServiceFixture {
     }
 
     vorla::test::FrameServicesRecorder frame_;
-    std::unique_ptr<LanguageList> languages_;
-    std::unique_ptr<vorla::TextTable> table_;
-    std::unique_ptr<FontTable> fonts_;
+    std::optional<vorla::test::TextTablesSession> textTables_;
     std::unique_ptr<ControlsDialog> dlg_;
     VorlaReturnEdit* edit_ = nullptr;
     ScopedModalScript script_;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "ListDialog.h"
 #include "core/LanguageList.h"
@@ -13,6 +14,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "requests/DocumentServices.h"
 #include "support/StandInServiceFixture.h"
+#include "support/TextTablesSession.h"
 
 using namespace vorla::win;
 using vorla::requests::C0154Record;
@@ -46,13 +48,7 @@ class BoundListTest : public vorla::test::StandInServiceFixture {
             << "WindowControls       0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
                "ListBox##            0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n"
                "ListBox              0000  FFFF  DejaVu Sans                    N N N 13 DEFAULT_CHARSET\n";
-        languages_ = std::make_unique<LanguageList>();
-        languages_->Load();
-        SetLanguageList(languages_.get());
-        table_ = std::make_unique<vorla::TextTable>("eng");
-        vorla::SetTextTable(table_.get());
-        fonts_ = std::make_unique<FontTable>(0);
-        SetFontTable(fonts_.get());
+        textTables_.emplace();
         UseManualClock(true);
         Answer<C0154Record>("", [this](const C0154Record& asked, C0154Record& r) {
             pages_.emplace_back(asked.firstPosition, asked.count);
@@ -77,9 +73,7 @@ class BoundListTest : public vorla::test::StandInServiceFixture {
         if (dlg_ && dlg_->IsWindow())
             dlg_->Destroy();
         dlg_.reset();
-        SetFontTable(nullptr);
-        vorla::SetTextTable(nullptr);
-        SetLanguageList(nullptr);
+        textTables_.reset();
         UseManualClock(false);
         StandInServiceFixture::TearDown();
     }
@@ -99,9 +93,7 @@ class BoundListTest : public vorla::test::StandInServiceFixture {
     int pumps_ = 0;
     std::vector<std::pair<long, long>> pages_;
     C0154Request request_;
-    std::unique_ptr<LanguageList> languages_;
-    std::unique_ptr<vorla::TextTable> table_;
-    std::unique_ptr<FontTable> fonts_;
+    std::optional<vorla::test::TextTablesSession> textTables_;
     std::unique_ptr<ListDialog> dlg_;
     ScopedModalScript script_;
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "ListDialog.h"
 #include "core/LanguageList.h"
@@ -19,6 +20,7 @@
 #include "requests/DocumentServices.h"
 #include "shell/linelog/LineLog.h"
 #include "support/StandInServiceFixture.h"
+#include "support/TextTablesSession.h"
 
 using namespace vorla::win;
 using vorla::requests::C0141Record;
@@ -45,13 +47,7 @@ class DocumentDialogsTest : public vorla::test::StandInServiceFixture {
             std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab", tab,
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         std::ofstream(tab / "conv_lng.dat", std::ios::binary) << "ENG L English\nARA R Arabic\n";
-        languages_ = std::make_unique<LanguageList>();
-        languages_->Load();
-        SetLanguageList(languages_.get());
-        table_ = std::make_unique<vorla::TextTable>("eng");
-        vorla::SetTextTable(table_.get());
-        fonts_ = std::make_unique<FontTable>(0);
-        SetFontTable(fonts_.get());
+        textTables_.emplace();
         UseManualClock(true);
         Answer<C0141Record>("", [this](const C0141Record& asked, C0141Record& r) {
             asked_.push_back(asked.documentNumber);
@@ -82,9 +78,7 @@ class DocumentDialogsTest : public vorla::test::StandInServiceFixture {
         });
     }
     void TearDown() override {
-        SetFontTable(nullptr);
-        vorla::SetTextTable(nullptr);
-        SetLanguageList(nullptr);
+        textTables_.reset();
         UseManualClock(false);
         StandInServiceFixture::TearDown();
     }
@@ -92,9 +86,7 @@ class DocumentDialogsTest : public vorla::test::StandInServiceFixture {
     std::vector<long> asked_;
     long failNumber_ = -1;
     bool withFormat_ = false;
-    std::unique_ptr<LanguageList> languages_;
-    std::unique_ptr<vorla::TextTable> table_;
-    std::unique_ptr<FontTable> fonts_;
+    std::optional<vorla::test::TextTablesSession> textTables_;
     ScopedModalScript script_;
 };
 
@@ -256,7 +248,7 @@ TEST_F(DocumentDialogsTest, Snapshots) {
     withFormat_ = true;
     for (const char* suffix : {"", "_rtl"}) {
         if (*suffix != 0)
-            languages_->SelectLanguage(1);
+            textTables_->languages->SelectLanguage(1);
         const long numbers[] = {7, 8, 9};
         int status = -1;
         long picked = 0;
