@@ -284,9 +284,7 @@ void VendorRecordDlg::Show() {
             SetItemText(f.id, text);
         }
     }
-    char percent[32];
-    std::snprintf(percent, sizeof percent, "%.2f", r.termsPercent);
-    SetItemText(kTermsPercent, percent);
+    SetItemText(kTermsPercent, r.termsPercent.Format());
     for (auto [id, date] : {std::pair{kOpenDate, r.openingDate}, {kUpdateDate, r.updateDate}}) {
         auto* d = dynamic_cast<ADateDisplay*>(GetControl(id, 0));
         if (d == nullptr)
@@ -305,7 +303,8 @@ void VendorRecordDlg::ReadBack() {
             f.number(r) = std::strtol(typed.c_str(), nullptr, 10);
         }
     }
-    r.termsPercent = std::strtod(ItemText(kTermsPercent).c_str(), nullptr);
+    // Read exactly; a text that is no amount goes out as 0, as it always has.
+    r.termsPercent = vorla::Money::Parse(ItemText(kTermsPercent)).value_or(vorla::Money{});
     picklists::Give(codeBuffer_, picklists::TrimRight(r.vendorCode));
 }
 
