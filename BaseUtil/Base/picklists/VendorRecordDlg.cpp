@@ -9,6 +9,7 @@
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/DateFormatter.h"
+#include "core/WallClock.h"
 #include "core/TextTable.h"
 #include "forms/ValueDisplays.h"
 #include "forms/VorlaEdit.h"
@@ -127,7 +128,7 @@ bool HiddenForType(int id, int vendorType) {
 }
 
 long Today() {
-    return DateFormatter::DateNumberOf(std::time(nullptr));
+    return DateFormatter::DateNumberOf(vorla::WallClockNow());
 }
 
 void SetReadOnly(ABaseDialog& d, int id) {

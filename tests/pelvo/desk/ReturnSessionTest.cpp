@@ -10,6 +10,7 @@
 
 #include "ReturnDeskFixture.h"
 #include "core/DateFormatter.h"
+#include "core/WallClock.h"
 #include "forms/ATabBrowser.h"
 #include "pelvo/requests/TransferServices.h"
 #include "platform/win/Clock.h"
@@ -343,7 +344,8 @@ TEST_F(ReturnSessionTest, DateOverride) {
     EXPECT_EQ(session.OverrideDate(), 0);
     EXPECT_TRUE(Shown("20261332 is not a valid date"));
     // Today at a later time than now.
-    const long today = DateFormatter::DateNumberOf(std::time(nullptr));
+    const long today = 20261217;
+    vorla::ScopedWallClock clock(vorla::ScopedWallClock::LocalTime(today, 10 * 3600));
     answerDate = today;
     answerTime = 2400;
     session.OnDateOverride();
