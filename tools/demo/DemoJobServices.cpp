@@ -1,0 +1,7 @@
+#include "tools/demo/DemoServiceKit.h"
+
+namespace vorla::demo::service {
+
+std::vector<ServiceRow> JobServices() { return {}; }
+
+}  // namespace vorla::demo::service
