@@ -16,6 +16,7 @@
 namespace vorla::demo::service {
 
 constexpr const char* kDemoLibrary = "DEMO";
+constexpr const char* kServerVersion = "Vorla demo server 2";
 
 inline std::string Upper(std::string text) {
     for (char& c : text)
@@ -126,5 +127,9 @@ std::vector<ServiceRow> StaffServices();
 std::vector<ServiceRow> BatchServices();
 std::vector<ServiceRow> JobServices();
 std::vector<ServiceRow> FileServices();
+std::vector<ServiceRow> ShellServices();
+
+// C0104 without sub-function: a code table as list lines.
+ServiceAnswer CodeListLines(Context& c, const std::string& image);
 
 }  // namespace vorla::demo::service

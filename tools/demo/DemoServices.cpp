@@ -237,7 +237,9 @@ ServiceAnswer C0151(Context& c, const std::string& image, const std::string&) {
 // The three-column code lists ("TEXT"): key, description and code of each row of a
 // code table, in code order; the print formats and sort codes of the search views and
 // the scan-job object lists among them. An unknown table is an empty list.
-ServiceAnswer C0104(Context& c, const std::string& image, const std::string&) {
+ServiceAnswer C0104(Context& c, const std::string& image, const std::string& sub) {
+    if (sub.empty())
+        return service::CodeListLines(c, image);
     return Typed<req::C0104Record>(image, [&](req::C0104Record& r) -> Outcome {
         std::vector<SqlRow> rows;
         c.db.Query("SELECT code, text FROM code_table WHERE name = ? ORDER BY code", {Upper(r.tableName)}, &rows);
@@ -1347,7 +1349,8 @@ ServiceAnswer C0429(Context& c, const std::string& image, const std::string& sub
 // The rows of this file and those of each family of services kept in a file of its own.
 std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEntry> table) {
     for (auto family : {service::SearchServices, service::PatronServices, service::StaffServices,
-                        service::BatchServices, service::JobServices, service::FileServices})
+                        service::BatchServices, service::JobServices, service::FileServices,
+                        service::ShellServices})
         for (auto& row : family())
             table.insert(std::move(row));
     return table;
@@ -1362,7 +1365,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0171", {req::C0171Record::kWireLength, {""}, &C0171}},
         {"C0180", {req::C0180Record::kWireLength, {""}, &C0180}},
         {"C0151", {req::C0151Record::kWireLength, {""}, &C0151}},
-        {"C0104", {req::C0104Record::kWireLength, {"TEXT"}, &C0104}},
+        {"C0104", {req::C0104Record::kWireLength, {"TEXT", ""}, &C0104}},
         {"C0463", {pel::C0463Record::kWireLength, {"", "ID_ONLY"}, &C0463}},
         {"C0106", {req::C0106Record::kWireLength, {"VERIFY"}, &C0106}},
         {"C0407", {pel::C0407Record::kWireLength, {"LIST", "LINE"}, &C0407}},
