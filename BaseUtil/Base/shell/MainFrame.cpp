@@ -417,6 +417,7 @@ const win::MessageMap& AMDIMainFrame::ClassMessageMap() {
             win::MapMessage(win::msg::SettingChange, &F::OnSettingChangeMessage),
             win::MapMessage(win::msg::Help, &F::OnHelpMessage),
             win::MapMessage(win::msg::ClientRequest, &F::OnClientRequestMessage),
+            win::MapMessage(kPostedClientRequest, &F::OnPostedRequests),
             win::MapMessage(win::msg::LanguageChanged, &F::OnLanguageMessage),
             win::MapMessage(win::msg::ServerWaitPump, &F::OnServerWaitMessage),
             win::MapMessage(win::msg::LibraryStatus, &F::OnLibraryStatusMessage),
