@@ -299,11 +299,12 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     int TreeColumnWidth() const;
 
     // --- FrameServices -----------------------------------------------------------------------
-    // The panes, main tabs and splitters are the client frames' (none in the base frame).
     int GetExpandTextLength() override { return expandTextLength_; }
     void ShowModeText(std::string_view text) override;
-    void SendToNavigationView(std::string_view, std::string_view, int) override {}
-    ABaseNavigateTree* GetActiveTreeNode() override { return nullptr; }
+    // The record goes to the current main tab's overview tree (MainFramePanes.cpp); a
+    // frame without a main tab view does nothing.
+    void SendToNavigationView(std::string_view keyText, std::string_view record, int value) override;
+    ABaseSwitchTree* GetActiveTreeNode() override;
     // The multi-view splitters answer these (MainFramePanes.cpp).
     bool IsMultiViewSplitter(const vorla::win::Window& window) override;
     void ActivateView(vorla::win::Window& splitter, vorla::win::Window& view) override;
@@ -311,7 +312,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
                                              const vorla::win::Window& window) override;
     void SetActivePane(vorla::win::Window& splitter, SplitterPane pane, vorla::win::Window& window) override;
     bool HasActivePane(const vorla::win::Window& splitter) override;
-    void SetPaneHeight(TreePageSet&, vorla::win::Window&, int) override {}
+    void SetPaneHeight(TreePageSet& pages, vorla::win::Window& form, int height) override;
     void NotifyMouseFocus(vorla::win::Window& form) override;
 
     static const vorla::win::MessageMap& ClassMessageMap();

@@ -188,6 +188,12 @@ TEST_F(PanesFrameTest, MainTabsOverviewAndColumnWidth) {
     EXPECT_EQ(tabs.OverviewTree(1), nullptr);
     EXPECT_TRUE(p().tabView.OverviewWnd().IsVisible());
     EXPECT_EQ(tabs.TabOffsetTop(), 75);
+    // Without a record the overview tree cannot be chosen; a form's record enables it.
+    EXPECT_FALSE(p().tabView.OverviewWnd().OverviewButton().IsEnabled());
+    p().tabView.OverviewWnd().OverviewButton().Click();
+    EXPECT_EQ(tabs.TabMode(0), 0);
+    frame_->SendToNavigationView("LIB01", "000001234", 1);
+    EXPECT_TRUE(p().tabView.OverviewWnd().OverviewButton().IsEnabled());
     p().tabView.OverviewWnd().OverviewButton().Click();
     EXPECT_EQ(tabs.TabMode(0), 1);
     EXPECT_EQ(tabs.GetTabWindow(), tabs.OverviewTree(0));
@@ -253,6 +259,7 @@ TEST_F(PanesFrameTest, ALanguageChangeReloadsTheTreeAndTheButtons) {
     EXPECT_NE(p().tabView.OverviewWnd().FunctionButton().Text(), "stale");
     // The captions' mnemonics come along: Ctrl+Alt+O switches to the overview tree.
     ASSERT_EQ(frame_->OnLanguageChanged(0), 1);
+    frame_->SendToNavigationView("LIB01", "000001234", 1);
     Ctrl('O', win::mod::Alt);
     EXPECT_EQ(p().tabView.TabCtrl().TabMode(0), 1);
 }
