@@ -170,7 +170,10 @@ constexpr unsigned EditFocusPassed = 0x0545;
 constexpr unsigned DropDownClosed = 0x0546;
 constexpr unsigned FullTextClosed = 0x0547;
 constexpr unsigned MouseFocus = 0x0548;
+constexpr unsigned StaffLoginChanged = 0x054A;  // to the client frame's windows: an override or remote login began or ended
 constexpr unsigned ExpandChoice = 0x054D;
+// To the client frame's windows after its working library changed.
+constexpr unsigned WorkingLibraryChanged = 0x05F1;
 }  // namespace msg
 
 // Notification codes of the command message (HighWord(wParam)).
