@@ -186,7 +186,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     const std::vector<std::string>& DueFiles() const { return dueFiles_; }
     // The open override login dialog (null when none).
     vorla::win::Window* OverrideDialogWindow() const { return overrideDialog_.get(); }
-    // UpgNeed.txt: the files the user declined, a local path a line.
+    // RolvNeed.txt: the files the user declined, a local path a line.
     static std::string UpgradeNeedsPath();
 
     // --- Requests from other programs, stop file, print daemon -----------------------------
