@@ -14,6 +14,7 @@
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
+#include "forms/ABaseDialog.h"
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
 #include "pelvo/desk/DeskSettings.h"
@@ -226,6 +227,8 @@ TEST_F(DemoDeskTest, LoansAndReturnsReachTheOverviewTreeOfTheirTab) {
     auto* loans = frame_->LoanPages().ViewAs<LoanSession>("LoanSession");
     ASSERT_NE(loans, nullptr);
     ASSERT_EQ(loans->SessionList().LineCount(), 1);
+    // The desk's lists take the information-list look of the tool-bars mode.
+    EXPECT_TRUE(IsInfoListStyle());
     EXPECT_EQ(loanOverview->RecordLibrary(), "DEMO");
     EXPECT_EQ(loanOverview->RecordNumber(), 1001);
     EXPECT_EQ(loanOverview->RecordValue(), 1);

@@ -265,6 +265,9 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     void SetOverviewRecord(MainTabCtrl& tabs, const char* key, long record, long value, int tab = -1);
     void ClearOverviewRecords(MainTabCtrl& tabs);
     int PaneLayout() const { return paneLayout_; }
+    int SavedMainTabRowHeight() const { return savedMainTabRowHeight_; }
+    // The window whose focus comes back when the frame is activated again (null: none).
+    vorla::win::Window* SavedFocus() const { return FromHandle(savedFocus_); }
     // The check mark bitmap of the pane layout in the View menu (176, 175, 177).
     int ViewMenuBitmap() const;
     // The full-size command's button and View menu item show the pane layout's image.
@@ -345,6 +348,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnTimerMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSysCommandMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnActivateMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSettingChangeMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnClientRequestMessage(vorla::win::WParam, vorla::win::LParam);
@@ -434,6 +439,10 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     char paneDirection_ = 'L';
     int savedColumnWidth_ = 0;
     int savedRowHeight_ = 0;
+    // The main tab view's row of the left splitter as the panes came (1000 without them).
+    int savedMainTabRowHeight_ = 1000;
+    // The window that had the focus when the frame was minimised or deactivated.
+    vorla::win::WindowHandle savedFocus_ = 0;
     std::vector<vorla::win::Window*> toolBarControls_;
     std::vector<std::pair<AppToolBar*, int>> bands_;  // in band order, with order numbers
     bool HandlePaneKeys(const vorla::win::Message& message);

@@ -6,6 +6,7 @@
 
 #include "core/ClientUtilities.h"
 #include "core/LanguageList.h"
+#include "core/SessionValues.h"
 #include "forms/ABaseFormView.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
@@ -57,6 +58,17 @@ void AMDIMainFrame::SetPanes(TreeSplitter* outer, TreeSplitter* left, MultiViewS
     viewSplitter_ = views;
     mainTabPane_ = mainTabPane;
     currentTree_ = std::move(currentTree);
+    // The main tab view keeps the height it came with; only the cataloguing client lets
+    // the user drag the bar below it.
+    savedMainTabRowHeight_ = 1000;
+    if (leftSplitter_ != nullptr && leftSplitter_->IsWindow()) {
+        // Laid out or not yet, the row's wanted height is the one it came with.
+        savedMainTabRowHeight_ = leftSplitter_->RowHeight(0) > 0 ? leftSplitter_->RowHeight(0)
+                                                                  : leftSplitter_->RowIdealHeight(0);
+        if (programKind_ != kProgramCataloguing) {
+            leftSplitter_->SetLock(true);
+        }
+    }
     if (LanguageList* languages = GetLanguageList()) {
         ArrangeForDirection(languages->GetCurrentDirection());
     }

@@ -17,6 +17,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
+#include "platform/win/FormsSupport.h"
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
 #include "shell/AMDIMainFrame.h"
@@ -152,8 +153,8 @@ int AMDIMainFrame::StartSession() {
          static_cast<win::LParam>(GetLanguageList() ? GetLanguageList()->GetDirection(0) : 'L'));
     Show(true);
     alwaysMaximized_ = Setting("Main", "AlwaysMaximized", "Y", 1, 1) == "Y";
-    if (alwaysMaximized_)
-        ModifyStyle(win::style::Minimize, 0);
+    if (alwaysMaximized_ && win::HasMinimizeBox(*this))
+        win::SetMinimizeBox(*this, false);
     neverClose_ = Setting("Main", "NeverClose", "N", 1, 1) == "Y";
     if (Setting("Main", "ActivateSplashWindow", "Y", 1, 1) == "Y")
         GetSessionDialogs().ShowSplash(*this);

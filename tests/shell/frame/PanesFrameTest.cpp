@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "FrameFixture.h"
+#include "core/ClientSettings.h"
+#include "forms/ABaseDialog.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "shell/HelpTopics.h"
@@ -488,6 +490,28 @@ TEST_F(SavedTabTest, ShellDialogsInBothDirections) {
         TextInputDialog input(frame_.get(), "ProfileControl", "Please enter your profile:", name, 40);
         input.DoModal();
     }
+}
+
+// Tool-bars mode: the list boxes take the information-list look; the main tab view keeps
+// its height under a locked bar; a close first brings the panes back to normal, so the
+// column width saved is the usual one.
+TEST_F(PanesFrameTest, ToolBarsModeLooksAndTheLayoutOnClose) {
+    EXPECT_TRUE(IsInfoListStyle());
+    EXPECT_TRUE(p().left.IsLocked());
+    EXPECT_EQ(frame_->SavedMainTabRowHeight(), p().left.RowIdealHeight(0));
+
+    const int width = p().outer.ColumnWidth(0);
+    ASSERT_GT(width, 0);
+    frame_->ToggleMaximizePane(0);
+    frame_->ToggleMaximizePane(0);
+    ASSERT_EQ(frame_->PaneLayout(), 2);
+    frame_->CloseFrame(false);
+    EXPECT_EQ(frame_->PaneLayout(), 0);
+    std::string saved;
+    ReadProgramGuiSysSetting("MainTab", "SizeX", "0", saved, 10, 0, 0);
+    EXPECT_EQ(saved, std::to_string(width));
+    frame_.reset();
+    EXPECT_FALSE(IsInfoListStyle());
 }
 
 TEST_F(PanesFrameTest, OverviewRecordsFollowTheCurrentTab) {
