@@ -91,6 +91,10 @@ class LoanDeskTest : public PelvoFrameFixture {
         DeskSettings::SetSoundPlayer(nullptr);
         SetDeskPrintHook(nullptr);
         PelvoFrameFixture::TearDown();
+        // The registry is the process's: later tests of this binary get the pages they expect.
+        for (const char* view : {"LoanSession", "LoanUserInfo", "LoanHistory", "ItemLoan", "LoanDatesList",
+                                 "LoanDatesInfo"})
+            RegisterDeskView(view, nullptr);
     }
 
     void PatronReplies(double balance, const char* borrower = "Y") {

@@ -315,6 +315,23 @@ TEST_F(PanesFrameTest, ALanguageChangeReloadsTheTreeAndTheButtons) {
     EXPECT_EQ(p().tabView.TabCtrl().TabMode(0), 1);
 }
 
+// Both radio buttons show their whole caption inside the overview window.
+TEST_F(PanesFrameTest, TheOverviewButtonIsNotCutOff) {
+    FunctionOverviewWnd& wnd = p().tabView.OverviewWnd();
+    ASSERT_TRUE(wnd.IsVisible());
+    for (win::Button* button : {&wnd.FunctionButton(), &wnd.OverviewButton()}) {
+        SCOPED_TRACE(button->Text());
+        const win::Rect r = button->WindowRect();
+        auto dc = button->GetClientContext();
+        ASSERT_NE(dc, nullptr);
+        dc->SelectFont(button->GetFont());
+        EXPECT_GE(r.Width(), dc->MeasureText(button->Text()).cx + 16);
+        EXPECT_LE(r.right, wnd.ClientRect().right);
+        EXPECT_GE(r.left, 0);
+    }
+    EXPECT_LT(wnd.FunctionButton().WindowRect().right, wnd.OverviewButton().WindowRect().left);
+}
+
 TEST_F(PanesFrameTest, FrameWithPanesInBothDirections) {
     const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
