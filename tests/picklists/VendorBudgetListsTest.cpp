@@ -648,11 +648,11 @@ class ListSnapshots : public PartnerStaffTest {
     CodedList budgets_;
 };
 
-TEST_F(ListSnapshots, LeftToRight) {
+TEST_F(ListSnapshots, LeftToRightSmoke) {
     ShootAll("");
 }
 
-TEST_F(ListSnapshots, RightToLeft) {
+TEST_F(ListSnapshots, RightToLeftSmoke) {
     RightToLeft();
     ShootAll("_rtl");
 }

@@ -358,11 +358,11 @@ class RecordSnapshots : public OrderUnitTest {
     }
 };
 
-TEST_F(RecordSnapshots, LeftToRight) {
+TEST_F(RecordSnapshots, LeftToRightSmoke) {
     ShootAll("");
 }
 
-TEST_F(RecordSnapshots, RightToLeft) {
+TEST_F(RecordSnapshots, RightToLeftSmoke) {
     RightToLeft();
     ShootAll("_rtl");
 }

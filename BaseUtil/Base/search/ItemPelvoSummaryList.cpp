@@ -9,7 +9,7 @@
 #include "forms/ATabBrowser.h"
 #include "forms/ControlResizer.h"
 #include "requests/ItemLabelServices.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 #include "search/Search3Templates.h"
 
 using vorla::requests::C0149Request;

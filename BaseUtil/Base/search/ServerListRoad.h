@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 
 class ABaseFormView;
 class AListBox;

@@ -15,9 +15,9 @@
 #include "requests/ShellServices.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/AboutDialog.h"
+#include "commands/CommandDefs.h"
+#include "commands/HelpTopics.h"
 #include "shell/BrowserStart.h"
-#include "shell/CommandDefs.h"
-#include "shell/HelpTopics.h"
 #include "shell/MenuResources.h"
 #include "shell/ShellSeams.h"
 
