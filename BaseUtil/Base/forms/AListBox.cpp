@@ -23,7 +23,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/ListHeights.h"
 #include "platform/win/Styles.h"
-#include "print/PrintManager.h"
+#include "printtemp/PrintManagerTempNames.h"
 #include "requests/ServiceRequest.h"
 
 using vorla::win::Color;
@@ -1614,7 +1614,7 @@ std::string AListBox::PrintCell(std::string_view text, bool picture) const {
 
 std::string AListBox::PrintList() {
     std::string path;
-    if (!PrintManager::NewTempHtmlFileName(path)) {
+    if (!PrintManagerTempNames::NewTempHtmlFileName(path)) {
         return {};
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

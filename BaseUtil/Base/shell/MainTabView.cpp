@@ -10,7 +10,7 @@
 #include "forms/fields/TextConversions.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/OverviewTree.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
 
@@ -285,6 +285,34 @@ ABaseSwitchTree* MainTabCtrl::OverviewTree(int tab) const {
     return tab >= 0 && tab < TabCount() ? entries_[static_cast<size_t>(tab)].tree.get() : nullptr;
 }
 
+void MainTabCtrl::EnableCurrentTree(bool enable) {
+    if (current_ < 0 || current_ >= TabCount()) {
+        return;
+    }
+    Entry& e = entries_[static_cast<size_t>(current_)];
+    if (!e.tree) {
+        return;
+    }
+    if (e.tree->IsWindow()) {
+        e.tree->Enable(enable);
+    }
+    if (auto* view = dynamic_cast<ABaseMainTabView*>(Parent())) {
+        view->EnableOverview(e.mode, enable);
+    }
+}
+
+void MainTabCtrl::EnableOverviewFor(const Entry& entry) {
+    if (fixedNavigator_ != nullptr || !entry.tree) {
+        return;
+    }
+    const auto* tree = dynamic_cast<const OverviewTreeCtrl*>(entry.tree.get());
+    EnableCurrentTree(tree != nullptr && !tree->RecordLibrary().empty() && tree->RecordNumber() > 0);
+}
+
+ABaseSwitchTree* MainTabCtrl::GetCurrentNavigator() const {
+    return dynamic_cast<ABaseSwitchTree*>(GetTabWindow(-1));
+}
+
 int MainTabCtrl::TabMode(int tab) const {
     return tab >= 0 && tab < TabCount() ? entries_[static_cast<size_t>(tab)].mode : -1;
 }
@@ -378,6 +406,9 @@ int MainTabCtrl::SelectInitialTab() {
     SelectTab(tab);
     OnTabChanged();
     OnTabChangedAfter();
+    if (current_ >= 0 && current_ < TabCount()) {
+        EnableOverviewFor(entries_[static_cast<size_t>(current_)]);
+    }
     return 1;
 }
 
@@ -470,6 +501,7 @@ bool MainTabCtrl::OnSelChange(win::NotifyHeader&, LResult& result) {
     Entry& e = entries_[static_cast<size_t>(current_)];
     e.mode = 0;
     ShowOverviewFor(e);
+    EnableOverviewFor(e);
     Send(shellmsg::kMainTabChanged, static_cast<WParam>(current_), 0);
     if (fixedNavigator_ == nullptr) {
         OnTabChanged();
@@ -633,6 +665,15 @@ bool ABaseMainTabView::CreateView(Window& parent, int id, const Rect& rect) {
     overviewWnd_.Show(false);
     Relayout();
     return true;
+}
+
+void ABaseMainTabView::EnableOverview(int mode, bool enable) {
+    if (!overviewWnd_.IsWindow()) {
+        return;
+    }
+    overviewWnd_.Enable(enable);
+    overviewWnd_.EnableButtons(mode, enable);
+    overviewWnd_.Invalidate();
 }
 
 void ABaseMainTabView::SelectFunctionMode(int mode) {
