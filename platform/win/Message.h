@@ -280,6 +280,7 @@ struct ScrollInfo {
     int max = 0;
     int page = 0;
     int pos = 0;
+    bool shown = false;  // the window shows this scroll bar
 };
 
 // Standard command and control ids.

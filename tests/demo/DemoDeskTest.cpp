@@ -29,7 +29,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 #include "platform/win/ScriptedRunner.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 #include "support/ClientSession.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoDatabase.h"

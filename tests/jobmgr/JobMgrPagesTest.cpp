@@ -11,7 +11,7 @@
 #include "forms/AListBox.h"
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/DeskPanes.h"
-#include "pelvo/desk/JobMgrViews.h"
+#include "services/jobmgr/JobMgrViews.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/TestInput.h"
 #include "print/PrintManager.h"

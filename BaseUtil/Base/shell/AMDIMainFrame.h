@@ -20,10 +20,12 @@
 // the call has returned, so services are never deleted under a running call.
 // User-interface thread only.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/FrameServices.h"
@@ -192,6 +194,14 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     // --- Requests from other programs, stop file, print daemon -----------------------------
     // `text` is the request's text block (null when none travels); the handler may rewrite it.
     int OnClientRequest(int code, std::string* text);
+    // A request of another program that the frame does not answer itself, checked inside
+    // the sender's call (never while the frame is inside its own server call: the sender
+    // hears "busy", -4, and asks again). 0 accepts it: the frame queues it with its own
+    // copy of the text and carries the queue out in arrival order, from its own message
+    // queue, through OnPostedClientRequest. Any other value is the sender's answer; the
+    // base knows no such request (-3).
+    virtual int CheckClientRequest(int code, const std::string& text);
+    virtual void OnPostedClientRequest(int, const std::string&) {}
     int IsCloseRefused();
     int OnServerWaitPump();
     std::int64_t CheckStopFile() const;
@@ -353,6 +363,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     vorla::win::LResult OnSettingChangeMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnClientRequestMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnPostedRequests(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLanguageMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnServerWaitMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLibraryStatusMessage(vorla::win::WParam, vorla::win::LParam);
@@ -401,6 +412,9 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     int expandTextLength_ = 100;
     int busy_ = 0;
     int pumpDepth_ = 0;
+    // Requests of other programs accepted and not yet carried out, each with its own text.
+    std::deque<std::pair<int, std::string>> clientRequests_;
+    bool carryingOutRequests_ = false;
     bool closePending_ = false;
     bool closing_ = false;
     bool quitOnDestroy_ = false;
@@ -462,3 +476,5 @@ int AnyOtherClientRunning();
 int IsNameInList(const std::string& name, const std::vector<std::string>& list);
 // The private message that carries out a close once the running server call is over.
 inline constexpr unsigned kDeferredCloseMessage = 0x05F0;
+// The private message that carries out the accepted requests of other programs.
+inline constexpr unsigned kPostedClientRequest = 0x04C8;

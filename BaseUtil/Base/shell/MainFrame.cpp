@@ -27,11 +27,11 @@
 #include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
 #include "print/PrintManager.h"
-#include "shell/AccelTable.h"
+#include "commands/AccelTable.h"
 #include "forms/BidiText.h"
-#include "shell/CommandDefs.h"
+#include "commands/CommandDefs.h"
 #include "shell/MainToolBar.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 #include "shell/MenuResources.h"
 #include "shell/ShellSeams.h"
 
@@ -476,6 +476,7 @@ const win::MessageMap& AMDIMainFrame::ClassMessageMap() {
             win::MapMessage(win::msg::SettingChange, &F::OnSettingChangeMessage),
             win::MapMessage(win::msg::Help, &F::OnHelpMessage),
             win::MapMessage(win::msg::ClientRequest, &F::OnClientRequestMessage),
+            win::MapMessage(kPostedClientRequest, &F::OnPostedRequests),
             win::MapMessage(win::msg::LanguageChanged, &F::OnLanguageMessage),
             win::MapMessage(win::msg::ServerWaitPump, &F::OnServerWaitMessage),
             win::MapMessage(win::msg::LibraryStatus, &F::OnLibraryStatusMessage),

@@ -10,7 +10,7 @@
 #include "forms/fields/TextConversions.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/OverviewTree.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
 
@@ -561,6 +561,33 @@ void FunctionOverviewWnd::RefreshTexts() {
     if (overview_.IsWindow()) {
         LoadCaption(overview_, kOverviewId, "Overview");
     }
+    if (placed_) {
+        PlaceButtons();
+    }
+}
+
+// Each button as wide as its mark and caption, at least 100 pixels unless that would
+// push "Overview" past the window's edge; "Overview" 5 pixels right of "Function".
+void FunctionOverviewWnd::PlaceButtons() {
+    constexpr int kMark = 24;  // the radio mark and the gap before the caption
+    auto needed = [](win::Button& button) {
+        auto dc = button.GetClientContext();
+        if (dc == nullptr) {
+            return 100;
+        }
+        dc->SelectFont(button.GetFont());
+        return dc->MeasureText(button.Text()).cx + kMark;
+    };
+    const int functionNeeds = needed(function_), overviewNeeds = needed(overview_);
+    const int room = ClientRect().Width() - 5;
+    int functionWidth = std::max(100, functionNeeds);
+    if (5 + functionWidth + 5 + overviewNeeds > room) {
+        functionWidth = std::max(functionNeeds, room - 10 - overviewNeeds);
+    }
+    const int overviewLeft = 5 + functionWidth + 5;
+    function_.Move({5, 15, 5 + functionWidth, 35});
+    const int overviewWidth = std::max(overviewNeeds, std::min(100, 5 + room - overviewLeft));
+    overview_.Move({overviewLeft, 15, overviewLeft + overviewWidth, 35});
 }
 
 int FunctionOverviewWnd::ButtonOfMnemonic(char32_t character) const {
@@ -586,10 +613,10 @@ void FunctionOverviewWnd::EnableButtons(int mode, bool enable) {
 }
 
 LResult FunctionOverviewWnd::OnSizeMessage(WParam, LParam) {
-    if (!placed_ && ClientRect().Width() > 0) {
+    // Placed again at each size: the room for the two captions follows the column's width.
+    if (ClientRect().Width() > 0) {
         placed_ = true;
-        function_.Move({5, 15, 105, 35});
-        overview_.Move({110, 15, 210, 35});
+        PlaceButtons();
     }
     return Default();
 }

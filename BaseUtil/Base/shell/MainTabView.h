@@ -135,6 +135,7 @@ class FunctionOverviewWnd : public vorla::win::Window {
 
   private:
     void LoadCaption(vorla::win::Button& button, int id, const char* attribute);
+    void PlaceButtons();
     vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
 

@@ -36,6 +36,30 @@ TEST(ProductVersionTest, ClientVersionTextsAndStampsOfFiles) {
 
 using AppAndLoginTest = FrameFixture;
 
+// A program's own registrations at start; a message ends the start.
+class RegisteringApp : public ABaseApp {
+  public:
+    std::string RegisterProgram() override {
+        ++calls;
+        return message;
+    }
+    std::string message;
+    int calls = 0;
+};
+
+TEST_F(AppAndLoginTest, TheProgramsOwnRegistrationsCanEndTheStartWithAMessage) {
+    RegisteringApp app;
+    EXPECT_EQ(app.StartProgram(), 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+    app.message = "The desk tables cannot be read.";
+    script_->AnswerMessageBox(win::cmd::Ok);
+    EXPECT_EQ(app.StartProgram(), 0);
+    EXPECT_EQ(app.calls, 2);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_EQ(script_->MessageBoxes()[0].text, app.message);
+    EXPECT_EQ(app.MainFrame(), nullptr);
+}
+
 TEST_F(AppAndLoginTest, AboutShowsClientAndServerVersions) {
     Reply<vorla::requests::C0188Record>("",
                                         [](vorla::requests::C0188Record& r) { r.serverVersion = "7.4.1"; });

@@ -7,7 +7,7 @@
 #include "FrameFixture.h"
 #include "core/ClientSettings.h"
 #include "forms/MainStatusBar.h"
-#include "shell/CommandDefs.h"
+#include "commands/CommandDefs.h"
 #include "shell/AboutDialog.h"
 
 namespace {
