@@ -146,7 +146,31 @@ class PelvoMainFrame : public AMDIMainFrame {
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
+    // True while a patron or item entry runs (its server calls pump messages).
+    bool EntryRunning() const { return entryDepth_ > 0; }
+    // Entries typed or scanned into the bars while another ran, not yet carried out.
+    std::size_t QueuedEntries() const { return typeAhead_.size(); }
+    // Keys for the bars that come while an entry waits for the server are held back and
+    // carried out in order once it ends: a scanner's next code is neither lost in the bar
+    // the finished entry empties nor sent while the previous one is still on its way.
+    bool PreTranslateMessage(vorla::win::Message& message) override;
+
   private:
+    enum class Bar { kUser, kItem };
+    struct TypedEntry {
+        Bar bar;
+        std::string text;
+    };
+    // Which bar's edit a window is; false for any other window.
+    bool BarOfWindow(vorla::win::WindowHandle window, Bar& bar) const;
+    bool HoldTypedKey(const vorla::win::Message& message);
+    // The entry of a bar, queued instead when another entry is running.
+    void EnterBar(Bar bar);
+    void RunEntry(Bar bar);
+    void RunTypedEntries();
+    void OnPatronEntryNow();
+    void OnItemEntryNow();
+
     bool CreateSplitters();
     bool CreateToolBars();
     int CreateMainTabs();
@@ -199,6 +223,10 @@ class PelvoMainFrame : public AMDIMainFrame {
     std::deque<std::pair<int, std::string>> clientRequests_;
     bool carryingOutRequests_ = false;
     std::string statusTexts_[2];
+    int entryDepth_ = 0;
+    std::deque<TypedEntry> typeAhead_;
+    // What was typed into each bar after the last held Enter.
+    std::string typedSoFar_[2];
     TreeSplitter treeSplitter_;
     TreeSplitter tabSplitter_;
     MultiViewSplitter views_;
