@@ -298,6 +298,12 @@ void PelvoMainFrame::OnStartupFinished() {
         RegisterToolBarControl(*userBar_->Edit());
     if (itemBar_ && itemBar_->Edit() != nullptr)
         RegisterToolBarControl(*itemBar_->Edit());
+    // The desk opens ready for work: the stored main tab shows its tree (texts and titles of
+    // the selected library) and its page, and the bars take the focus as on a tab change.
+    // The loan and return desks open on their session page.
+    const int tab = CurrentTab();
+    if (tab >= 0 && context_ && context_->HasLibrary())
+        ShowMainTab(tab, tab == kLoanTab || tab == kReturnTab ? 1 : -1);
 }
 
 void PelvoMainFrame::RebuildMainTabs() {

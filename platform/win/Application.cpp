@@ -21,6 +21,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
+#include "platform/win/TestProbe.h"
 #include "platform/win/Window.h"
 #include "platform/win/detail/Internal.h"
 #include "platform/win/detail/Native.h"
@@ -599,6 +600,7 @@ void EnsureApplication() {
         static detail::InputFilter filter;
         QCoreApplication::instance()->installEventFilter(&filter);
         s.realClock.start();
+        StartTestProbeFromEnvironment();
     }
 }
 
