@@ -141,6 +141,7 @@ const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
             win::MapMessage(win::msg::MayClose, &F::QueryCloseBlocked),
             win::MapMessage(win::msg::ProgramRequest, &F::OnClientRequest),
             win::MapMessage(0x04C8, &F::OnPostedRequests),
+            win::MapMessage(kRefocusBars, &F::OnRefocusBars),
             win::MapCommand(DeskInputBar::kUserList, &F::OnPatronList),
             win::MapUpdate(DeskInputBar::kUserList, &F::OnUpdateUserList),
             win::MapCommand(DeskInputBar::kItemList, &F::OnItemList),
@@ -238,6 +239,15 @@ bool PelvoMainFrame::CreateSplitters() {
 int PelvoMainFrame::CreateMainTabs() {
     if (!tabView_.IsWindow())
         return 0;
+    // The tabs' images (bitmap 903, six images) and their titles beside them.
+    std::vector<std::string> images;
+    for (int i = 0; i < kTabs; ++i) {
+        std::string path;
+        MakeCommonPath(path, {"Bmp", "903-" + std::to_string(i) + ".png"});
+        images.push_back(path);
+    }
+    tabView_.TabCtrl().CreateImageList(std::move(images));
+    tabView_.TabCtrl().SetTabTextFlag(true);
     if (!CreateNavigationTrees())
         return 0;
     tabView_.Tabs().SelectInitialTab();
@@ -425,6 +435,24 @@ win::LResult PelvoMainFrame::OnOverrideChanged(win::WParam, win::LParam) {
             LoadPatronOnLoanTab(text);
         }
     }
+    return 1;
+}
+
+win::LResult PelvoMainFrame::OnRefocusBars(win::WParam tab, win::LParam) {
+    PelvoMainTabCtrl* tabs = GetActiveNavigateTree();
+    if (tabs == nullptr || entryDepth_ > 0 || tabs->CurrentTab() != static_cast<int>(tab))
+        return 0;
+    const int current = tabs->CurrentTab();
+    DeskInputBar* bar = nullptr;
+    if (current == kLoanTab)
+        bar = context_ && !context_->typedPatronId.empty() ? static_cast<DeskInputBar*>(itemBar_.get())
+                                                           : static_cast<DeskInputBar*>(userBar_.get());
+    else if (current == kReturnTab || (current == kItemTab && context_ && context_->typedBarcode.empty()))
+        bar = itemBar_.get();
+    else if (current == kUserTab && context_ && context_->typedPatronId.empty())
+        bar = userBar_.get();
+    if (bar != nullptr && bar->Edit() != nullptr && bar->Edit()->IsEnabled())
+        bar->Edit()->SetFocus();
     return 1;
 }
 

@@ -47,6 +47,9 @@ void RegisterSbnSearchRunners();
 class PelvoMainFrame : public AMDIMainFrame {
   public:
     static constexpr int kTabs = 6;
+    // Posted after a tab chosen with the mouse: the bars take the focus once the click is
+    // over (the click itself gives it to the tab column).
+    static constexpr unsigned kRefocusBars = 0x04C9;
     enum Tab { kLoanTab = 0, kReturnTab, kUserTab, kItemTab, kAdminTab, kSearchTab };
 
     PelvoMainFrame();
@@ -182,6 +185,7 @@ class PelvoMainFrame : public AMDIMainFrame {
     vorla::win::LResult QueryCloseBlocked(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnClientRequest(vorla::win::WParam code, vorla::win::LParam text);
     vorla::win::LResult OnPostedRequests(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnRefocusBars(vorla::win::WParam, vorla::win::LParam);
     void OnGoUser() { OnPatronEntered(); }
     void OnGoItem() { OnItemEntered(); }
     void OnUpdateUserList(vorla::win::CommandState& state);

@@ -438,6 +438,10 @@ public:
         auto* t = new OwnerTabBar(parentWidget);
         t->setExpanding(false);
         t->setDrawBase(true);
+        // Tabs that do not fit shorten their titles: with scroll buttons the toolkit can
+        // lay the first tab out past the bar's end, leaving an empty strip.
+        t->setUsesScrollButtons(false);
+        t->setElideMode(Qt::ElideRight);
         WindowHandle h = handle;
         QObject::connect(t, &QTabBar::currentChanged, [h](int now) {
             auto* n = dynamic_cast<TabNative*>(Lookup(h));

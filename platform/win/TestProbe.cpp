@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <QWidget>
 #include <cxxabi.h>
@@ -59,14 +60,20 @@ std::string TypeName(const Window* object) {
     return name;
 }
 
-void AddItem(std::string& out, int depth, int index, bool selected, const QString& text) {
-    out += "I " + std::to_string(depth) + ' ' + std::to_string(index) + ' ' + (selected ? '1' : '0') + " |" +
-           Escaped(detail::FromQt(text)) + '\n';
+// `place`: the item's rectangle in `on` (empty when it has none that shows).
+void AddItem(std::string& out, int depth, int index, bool selected, const QString& text, const QWidget* on = nullptr,
+             QRect place = {}) {
+    QPoint at = on != nullptr && place.isValid() ? on->mapToGlobal(place.topLeft()) : QPoint();
+    if (on == nullptr || !place.isValid())
+        place = QRect();
+    out += "I " + std::to_string(depth) + ' ' + std::to_string(index) + ' ' + (selected ? '1' : '0') + ' ' +
+           std::to_string(at.x()) + ' ' + std::to_string(at.y()) + ' ' + std::to_string(place.width()) + ' ' +
+           std::to_string(place.height()) + " |" + Escaped(detail::FromQt(text)) + '\n';
 }
 
-void AddTreeItems(std::string& out, QTreeWidgetItem* item, int depth, int& index) {
-    AddItem(out, depth, index++, item->isSelected(), item->text(0));
-    for (int i = 0; i < item->childCount(); ++i) AddTreeItems(out, item->child(i), depth + 1, index);
+void AddTreeItems(std::string& out, QTreeWidget* tree, QTreeWidgetItem* item, int depth, int& index) {
+    AddItem(out, depth, index++, item->isSelected(), item->text(0), tree->viewport(), tree->visualItemRect(item));
+    for (int i = 0; i < item->childCount(); ++i) AddTreeItems(out, tree, item->child(i), depth + 1, index);
 }
 
 void Describe(std::string& out, detail::Native* n, int depth) {
@@ -86,12 +93,21 @@ void Describe(std::string& out, detail::Native* n, int depth) {
            std::to_string(size.height()) + " |" + Escaped(detail::FromQt(QString::fromStdU16String(n->GetText()))) +
            '\n';
     if (auto* list = qobject_cast<QListWidget*>(w)) {
-        for (int i = 0; i < list->count(); ++i) AddItem(out, depth + 1, i, list->item(i)->isSelected(), list->item(i)->text());
+        for (int i = 0; i < list->count(); ++i)
+            AddItem(out, depth + 1, i, list->item(i)->isSelected(), list->item(i)->text(), list->viewport(),
+                    list->visualItemRect(list->item(i)));
     } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
         int index = 0;
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) AddTreeItems(out, tree->topLevelItem(i), depth + 1, index);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            AddTreeItems(out, tree, tree->topLevelItem(i), depth + 1, index);
     } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
-        for (int i = 0; i < tabs->count(); ++i) AddItem(out, depth + 1, i, tabs->currentIndex() == i, tabs->tabText(i));
+        for (int i = 0; i < tabs->count(); ++i)
+            AddItem(out, depth + 1, i, tabs->currentIndex() == i, tabs->tabText(i), tabs, tabs->tabRect(i));
+    } else if (auto* document = w != nullptr ? w->findChild<QTextEdit*>() : nullptr;
+               document != nullptr || qobject_cast<QTextEdit*>(w) != nullptr) {
+        // A document view: its text as shown, one item.
+        QTextEdit* edit = document != nullptr ? document : qobject_cast<QTextEdit*>(w);
+        AddItem(out, depth + 1, 0, false, edit->toPlainText());
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         for (int i = 0; i < combo->count(); ++i) AddItem(out, depth + 1, i, combo->currentIndex() == i, combo->itemText(i));
     }

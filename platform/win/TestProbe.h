@@ -6,8 +6,10 @@
 //   "tree"        every window, depth first from the top-level windows: one line
 //                 "W <depth> <handle> <object type> <class> <id> <visible> <enabled>
 //                 <focus> <screen x> <y> <width> <height> |<text>", then one line
-//                 "I <depth> <index> <selected> |<text>" per item of a list, tree, tab
-//                 strip or combo box (tree items indented by their level in <depth>);
+//                 "I <depth> <index> <selected> <screen x> <y> <width> <height> |<text>"
+//                 per item of a list, tree, tab strip or combo box, and a document view's
+//                 text as one item (tree items indented by their level in <depth>; no
+//                 place: all 0);
 //   "shot <path>" the screen (or, where there is none, the main window) as a PNG; "ok";
 //   "ping"        "ok".
 // Texts have "\" as "\\" and line breaks as "\n". Without the variable nothing listens.
