@@ -2,7 +2,9 @@
 #include "platform/win/TestProbe.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPixmap>
@@ -168,9 +170,31 @@ void ServeOne(int listener) {
 
 }  // namespace
 
+// A toolkit window of its own (a message box): its title, then its labels and buttons.
+static void DescribeToolkitWindow(std::string& out, QWidget* top) {
+    auto line = [&out](int depth, const QWidget* w, const QString& text) {
+        const QPoint at = w->mapToGlobal(QPoint(0, 0));
+        out += "W " + std::to_string(depth) + " 0 " + w->metaObject()->className() + " toolkit 0 " +
+               (w->isVisible() ? '1' : '0') + ' ' + (w->isEnabled() ? '1' : '0') + ' ' +
+               (QApplication::focusWidget() == w ? '1' : '0') + ' ' + std::to_string(at.x()) + ' ' +
+               std::to_string(at.y()) + ' ' + std::to_string(w->width()) + ' ' + std::to_string(w->height()) + " |" +
+               Escaped(detail::FromQt(text)) + '\n';
+    };
+    line(0, top, top->windowTitle());
+    for (QWidget* child : top->findChildren<QWidget*>()) {
+        if (auto* label = qobject_cast<QLabel*>(child); label != nullptr && !label->text().isEmpty())
+            line(1, label, label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(child))
+            line(1, button, button->text());
+    }
+}
+
 std::string DescribeWindowTree() {
     std::string out;
     for (Window* top : TopLevelWindows()) Describe(out, top->NativeWindow(), 0);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (detail::Native* n = detail::NativeFromWidget(top); top->isVisible() && (n == nullptr || n->widget != top))
+            DescribeToolkitWindow(out, top);
     return out;
 }
 

@@ -9,7 +9,8 @@
 //                 "I <depth> <index> <selected> <screen x> <y> <width> <height> |<text>"
 //                 per item of a list, tree, tab strip or combo box, and a document view's
 //                 text as one item (tree items indented by their level in <depth>; no
-//                 place: all 0);
+//                 place: all 0); after them the toolkit's own windows on show (message
+//                 boxes: "W" lines of class "toolkit", their labels and buttons below);
 //   "shot <path>" the screen (or, where there is none, the main window) as a PNG; "ok";
 //   "ping"        "ok".
 // Texts have "\" as "\\" and line breaks as "\n". Without the variable nothing listens.

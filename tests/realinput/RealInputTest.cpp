@@ -235,7 +235,17 @@ class RealInputTest : public ::testing::Test {
         // The desk opens with the focus in the patron bar; a window manager would give the
         // new window the keyboard, here xdotool does.
         ASSERT_TRUE(WaitUntil([&] { return Query("ping") == "ok\n"; })) << ReadAll(clientErr_);
+        GiveKeyboard();
+    }
+    // Without a window manager the keyboard does not come back to the frame by itself when
+    // a message box closes.
+    static void GiveKeyboard() {
         ASSERT_EQ(Run({"xdotool", "search", "--sync", "--name", "^Circulation", "windowfocus", "--sync"}), 0);
+    }
+    void CloseBox() {
+        Key("Return");
+        ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); }));
+        GiveKeyboard();
     }
 
     // Polls `done` (each try a round trip through the client's event loop) for up to 20 s.
@@ -353,12 +363,13 @@ class RealInputTest : public ::testing::Test {
     }
     // The text of a message box on show (empty when none).
     static std::string BoxText(const std::vector<Node>& tree) {
-        for (const Node& n : tree)
-            if (n.visible && n.depth == 0 && n.cls == "dialog" && n.type.find("MessageBox") != std::string::npos) {
+        for (std::size_t i = 0; i < tree.size(); ++i)
+            if (tree[i].visible && tree[i].depth == 0 && tree[i].cls == "toolkit" &&
+                tree[i].type.find("MessageBox") != std::string::npos) {
                 std::string text;
-                for (const Node& c : tree)
-                    if (c.parent == n.handle && c.cls == "static")
-                        text += c.text + "\n";
+                for (std::size_t j = i + 1; j < tree.size() && tree[j].depth > 0; ++j)
+                    if (tree[j].type == "QLabel")
+                        text += tree[j].text + "\n";
                 return text;
             }
         return {};
@@ -398,6 +409,8 @@ class RealInputTest : public ::testing::Test {
         Type(id);
         Key("Return");
         ASSERT_TRUE(FocusIn("ItemBar")) << Query("tree");
+        // The entry's last step: the patron panel shows the patron.
+        ASSERT_TRUE(WaitShows("ID " + id + ",")) << Query("tree");
     }
     // The main tab strip's tab (0 loans, 1 returns ...).
     void ClickMainTab(int tab) {
@@ -475,8 +488,7 @@ TEST_F(RealInputTest, ReturnsShowTheHoldAndTheLateReturn) {
     std::string box = WaitBox();
     Shot("late-return");
     EXPECT_NE(box.find("late"), std::string::npos) << box << Query("tree");
-    Key("Return");
-    ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); }));
+    CloseBox();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE doc=1005"), 0);
     // B1006 is held for P0004.
     ASSERT_TRUE(FocusIn("ItemBar"));
@@ -498,8 +510,7 @@ TEST_F(RealInputTest, ALostServerIsShownAndTheNextEntryConnectsAgain) {
     const std::string box = WaitBox();
     EXPECT_FALSE(box.empty()) << Query("tree");
     Shot("lost-server");
-    Key("Return");
-    ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); }));
+    CloseBox();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron='P0004'"), 0);
     // The server back on its port: the next entry goes through.
     StartServer(port_);
