@@ -7,4 +7,5 @@ bash scripts/install-deps.sh
 bash scripts/build.sh default
 export QT_QPA_PLATFORM=offscreen
 ctest --preset default
+bash scripts/real-input.sh
 bash scripts/fuzz.sh 20

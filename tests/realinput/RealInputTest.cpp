@@ -483,13 +483,12 @@ TEST_F(RealInputTest, ReturnsShowTheHoldAndTheLateReturn) {
     StartClient();
     ClickMainTab(1);
     ASSERT_TRUE(FocusIn("ItemBar"));
-    // B1005 was due on 1 February: a late return.
+    // B1005 was due long ago: the desk's display says it came back late and what it cost.
     Type("B1005\n");
-    std::string box = WaitBox();
+    ASSERT_TRUE(WaitShows("days late; fine")) << Query("tree");
     Shot("late-return");
-    EXPECT_NE(box.find("late"), std::string::npos) << box << Query("tree");
-    CloseBox();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE doc=1005"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM patron WHERE id='P0001' AND balance > 0"), 1);
     // B1006 is held for P0004.
     ASSERT_TRUE(FocusIn("ItemBar"));
     Type("B1006\n");
@@ -499,6 +498,10 @@ TEST_F(RealInputTest, ReturnsShowTheHoldAndTheLateReturn) {
     })) << Query("tree");
     Shot("return-hold");
     Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        return BoxText(tree).empty() && Find(tree, "RetHoldListDlg").empty();
+    }));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE doc=1006"), 0);
 }
 
