@@ -237,15 +237,20 @@ class RealInputTest : public ::testing::Test {
         ASSERT_TRUE(WaitUntil([&] { return Query("ping") == "ok\n"; })) << ReadAll(clientErr_);
         GiveKeyboard();
     }
-    // Without a window manager the keyboard does not come back to the frame by itself when
-    // a message box closes.
+    // Without a window manager a new window does not get the keyboard by itself.
     static void GiveKeyboard() {
         ASSERT_EQ(Run({"xdotool", "search", "--sync", "--name", "^Circulation", "windowfocus", "--sync"}), 0);
     }
-    void CloseBox() {
+    // Closes the message box on show with Enter. Without a window manager nothing hands
+    // the keyboard back to the frame: the person clicks into the bar.
+    void CloseBox(const std::string& bar) {
         Key("Return");
         ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); }));
         GiveKeyboard();
+        const auto tree = Tree();
+        const Node* edit = BarEdit(tree, bar);
+        ASSERT_NE(edit, nullptr);
+        Click(*edit);
     }
 
     // Polls `done` (each try a round trip through the client's event loop) for up to 20 s.
@@ -513,7 +518,7 @@ TEST_F(RealInputTest, ALostServerIsShownAndTheNextEntryConnectsAgain) {
     const std::string box = WaitBox();
     EXPECT_FALSE(box.empty()) << Query("tree");
     Shot("lost-server");
-    CloseBox();
+    CloseBox("ItemBar");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron='P0004'"), 0);
     // The server back on its port: the next entry goes through.
     StartServer(port_);

@@ -39,10 +39,18 @@ class DemoServices {
     long Today() const;
     long NowHour() const;
 
+    // Called with each request and its answer as it is served (tests record
+    // what a client asks for); set before serving starts.
+    using Observer = std::function<void(const std::string& request, const ServiceAnswer& answer)>;
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
   private:
+    ServiceAnswer ServeRequest(const std::string& request);
+
     DemoDatabase& db_;
     long fixedToday_;
     std::mutex mutex_;
+    Observer observer_;
 };
 
 // Text made safe for an HTML panel.
