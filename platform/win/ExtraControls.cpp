@@ -1611,7 +1611,13 @@ bool HtmlView::Navigate(const std::string& pathOrUrl) {
     if (!url.isLocalFile() || !QFileInfo::exists(url.toLocalFile())) {
         return false;  // only files of this machine are shown
     }
-    n->Browser()->setSource(url);
+    if (QFileInfo(url.toLocalFile()).size() == 0) {
+        // An empty page (a file not written yet): shown empty, without the toolkit's
+        // complaint that it holds no document.
+        n->Browser()->clear();
+    } else {
+        n->Browser()->setSource(url);
+    }
     n->source = pathOrUrl;
     return true;
 }

@@ -408,6 +408,12 @@ class RealInputTest : public ::testing::Test {
         return value;
     }
 
+    // Normal use leaves no toolkit complaints on the error output.
+    void ExpectQuietLog() {
+        const std::string log = ReadAll(clientErr_);
+        for (const char* noise : {"QTextBrowser: No document", "Painter not active", "one painter at a time"})
+            EXPECT_EQ(log.find(noise), std::string::npos) << noise << "\n" << log;
+    }
     // The patron in, the focus moves to the item bar.
     void EnterPatron(const std::string& id) {
         ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
@@ -454,6 +460,7 @@ TEST_F(RealInputTest, ALoanByTypingThePatronAndTheItemEachWithEnter) {
     EXPECT_TRUE(Shows(Tree(), "The Quiet Shelf"));
     Shot("loan");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron='P0004' AND doc=1001"), 1);
+    ExpectQuietLog();
 }
 
 TEST_F(RealInputTest, AScannerBurstLendsEveryCodeOnce) {
@@ -508,6 +515,7 @@ TEST_F(RealInputTest, ReturnsShowTheHoldAndTheLateReturn) {
         return BoxText(tree).empty() && Find(tree, "RetHoldListDlg").empty();
     }));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE doc=1006"), 0);
+    ExpectQuietLog();
 }
 
 TEST_F(RealInputTest, ALostServerIsShownAndTheNextEntryConnectsAgain) {
