@@ -22,6 +22,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
+#include "platform/win/TestProbe.h"
 #include "platform/win/Window.h"
 #include "platform/win/detail/Internal.h"
 #include "platform/win/detail/Native.h"
@@ -669,6 +670,7 @@ void EnsureApplication() {
         static detail::InputFilter filter;
         QCoreApplication::instance()->installEventFilter(&filter);
         s.realClock.start();
+        StartTestProbeFromEnvironment();
     }
 }
 

@@ -440,6 +440,10 @@ public:
         auto* t = new OwnerTabBar(parentWidget);
         t->setExpanding(false);
         t->setDrawBase(true);
+        // Tabs that do not fit shorten their titles: with scroll buttons the toolkit can
+        // lay the first tab out past the bar's end, leaving an empty strip.
+        t->setUsesScrollButtons(false);
+        t->setElideMode(Qt::ElideRight);
         WindowHandle h = handle;
         QObject::connect(t, &QTabBar::currentChanged, [h](int now) {
             auto* n = dynamic_cast<TabNative*>(Lookup(h));
@@ -1640,7 +1644,13 @@ bool HtmlView::Navigate(const std::string& pathOrUrl) {
     if (!url.isLocalFile() || !QFileInfo::exists(url.toLocalFile())) {
         return false;  // only files of this machine are shown
     }
-    n->Browser()->setSource(url);
+    if (QFileInfo(url.toLocalFile()).size() == 0) {
+        // An empty page (a file not written yet): shown empty, without the toolkit's
+        // complaint that it holds no document.
+        n->Browser()->clear();
+    } else {
+        n->Browser()->setSource(url);
+    }
     n->source = pathOrUrl;
     return true;
 }

@@ -957,6 +957,42 @@ ServiceAnswer C0137(Context& c, const std::string& image, const std::string&) {
 
 // --- return -----------------------------------------------------------------
 
+// Days from one yyyymmdd date to a later one (0 when not later or not dates).
+long DaysLate(long due, long returned) {
+    auto day = [](long date) -> long {
+        const int y = static_cast<int>(date / 10000), m = static_cast<int>(date / 100 % 100),
+                  d = static_cast<int>(date % 100);
+        if (y < 1 || m < 1 || m > 12 || d < 1 || d > 31)
+            return -1;
+        // Days from the civil calendar's epoch (proleptic Gregorian).
+        const int yy = y - (m <= 2 ? 1 : 0);
+        const int era = (yy >= 0 ? yy : yy - 399) / 400;
+        const int yoe = yy - era * 400;
+        const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+        const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return static_cast<long>(era) * 146097 + doe;
+    };
+    const long a = day(due), b = day(returned);
+    return a >= 0 && b > a ? b - a : 0;
+}
+
+// The late-return fine: cents a day, at most the cap (the demo's return conditions, code
+// table "LATE-FINE" entries "DAY" and "MAX" in cents; 10 a day up to 2000 without them).
+long LateFineCents(Context& c, long days) {
+    auto setting = [&](const char* code, long fallback) {
+        auto row = c.db.QueryOne("SELECT text FROM code_table WHERE name = 'LATE-FINE' AND code = ?", {code});
+        if (!row)
+            return fallback;
+        const std::string text = (*row)[0].AsText();
+        char* end = nullptr;
+        const long value = std::strtol(text.c_str(), &end, 10);
+        return end != text.c_str() && value >= 0 ? value : fallback;
+    };
+    const long perDay = setting("DAY", 10);
+    const long cap = setting("MAX", 2000);
+    return days <= 0 ? 0 : std::min(cap, days * perDay);
+}
+
 ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub) {
     if (sub != "RET-PELVO")
         return Refuse(image, kStatusNotServed, c.db.ReplyText("not-served") + ": C0442 " + sub, "NOT SERVED");
@@ -985,6 +1021,11 @@ ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub
             return c.Fail("not-served", c.db.LastError());
         bool ok = c.db.Query("UPDATE item SET lost = 'N', claimed = 'N' WHERE doc = ? AND seq = ?",
                              {item->doc, item->seq});
+        const long daysLate = loan ? DaysLate(loan->dueDate, returnDate) : 0;
+        const long fineCents = LateFineCents(c, daysLate);
+        if (loan && fineCents > 0)
+            ok = ok && c.db.Query("UPDATE patron SET balance = balance + ? WHERE id = ?",
+                                  {static_cast<double>(fineCents) / 100.0, loan->patron});
         if (loan) {
             ok = ok &&
                  c.db.Query(
@@ -1001,8 +1042,12 @@ ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub
         if (!loan)
             return {kStatusOk, {}, "NOT ON LOAN"};
         AddCondition(r.conditions, r.conditionCount, "ON-LOAN", "Y");
-        if (returnDate > loan->dueDate)
-            AddCondition(r.conditions, r.conditionCount, "LATE-RETURN", "Y");
+        char lateText[120] = "";
+        if (daysLate > 0) {
+            std::snprintf(lateText, sizeof lateText, "Returned %ld day%s late; fine %ld.%02ld", daysLate,
+                          daysLate == 1 ? "" : "s", fineCents / 100, fineCents % 100);
+            AddCondition(r.conditions, r.conditionCount, "LATE-RETURN", "Y", lateText);
+        }
         if (!loan->note.empty())
             AddCondition(r.conditions, r.conditionCount, "LOAN-NOTE", "Y", loan->note);
         auto patron = FindPatron(c.db, loan->patron);
@@ -1043,6 +1088,12 @@ ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub
         put("%DUE%", std::to_string(loan->dueDate));
         put("%RETURNED%", std::to_string(returnDate));
         put("%HOLD%", hold);
+        if (daysLate > 0) {
+            // The late return and its fine on the desk's display, before the hold note.
+            const std::string late = "<p><b>" + EscapeHtml(lateText) + "</b></p>";
+            const auto at = html.find("</body>");
+            html.insert(at == std::string::npos ? html.size() : at, late);
+        }
         r.displayText = html;
         return {kStatusOk, {}, "RETURNED"};
     });
