@@ -36,6 +36,11 @@
 #include "platform/win/ScriptedRunner.h"
 #include "requests/ServiceRecord.h"
 #include "search/CorrectHeadingDlg.h"
+#include "search/SearchBrief.h"
+#include "search/SearchBrowse.h"
+#include "search/SearchFind.h"
+#include "search/SearchFull.h"
+#include "search/SearchTreePageSet.h"
 #include "services/dialog/AServiceDlg.h"
 #include "services/dialog/SrvHistoryDlg.h"
 #include "shell/MenuResources.h"
@@ -100,6 +105,9 @@ class DemoCoverageTest : public ::testing::Test {
         WriteCommon("library.ini", vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n");
         std::filesystem::create_directories(root_ / "pelvo" / "tab");
         std::ofstream(root_ / "pelvo" / "tab" / "per_lib.ini", std::ios::binary) << "DEMO\n";
+        // The search forms' database list, as the set-up program writes it.
+        std::ofstream(root_ / "pelvo" / "tab" / "SearBase.dat", std::ios::binary)
+            << "Demo Library Catalogue     DEMO01               DEMO   \n";
         WriteCommon("conv_lng.dat", "ENG L English\n");
 
         CloseAllSockets();
@@ -219,6 +227,36 @@ TEST_F(DemoCoverageTest, EveryScreenOfTheCirculationClientIsServed) {
             OpenEveryPage(tab.name, frame_->GetSearchTree());
         else
             OpenEveryPage(tab.name, frame_->Tree(tab.tab));
+    }
+
+    // The search tab's first actions: a find by a word, its brief list and full
+    // record, a browse of the title index.
+    auto* search = dynamic_cast<SearchTreePageSet*>(frame_->SearchPages());
+    ASSERT_NE(search, nullptr);
+    frame_->ShowMainTab(PelvoMainFrame::kSearchTab, 1);
+    search->ShowFind(SearchTreePageSet::kFindPage);
+    SearchFind* find = search->FindForm();
+    ASSERT_NE(find, nullptr);
+    Opening("search find");
+    find->SelectBase(SearchFind::kBase, 0);
+    find->SwitchToScreen(find->Screens().simple);
+    find->SetTextOf(SearchFind::kLineEdits[0], SearchFind::kLineUEdits[0], "rivers");
+    find->RunSearch();
+    ASSERT_FALSE(find->Sets().empty());
+    Opening("search brief");
+    find->ShowSelected();
+    if (SearchBrief* brief = search->BriefForm()) {
+        Opening("search full");
+        brief->OpenSelected(SearchBrief::kSetTab);
+        brief->Sort();
+    }
+    Opening("search browse");
+    search->ShowBrowse(SearchTreePageSet::kBrowsePage);
+    if (SearchBrowse* browse = search->BrowseForm()) {
+        browse->SetRequest("rivers");
+        browse->Browse();
+        browse->ShowSelected();
+        browse->BriefRecs();
     }
 
     // Every menu command that is enabled, on the patron tab, but those that leave the

@@ -117,6 +117,14 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('STAFF-FUNCTION', 'RENEW', 'Renew loans'), ('STAFF-FUNCTION', 'PATRON-EDIT', 'Change patron records'),
   ('STAFF-FUNCTION', 'CASH', 'Take payments'), ('STAFF-FUNCTION', 'SEARCH', 'Search the catalogue'),
   ('STAFF-FUNCTION', 'CATALOG-EDIT', 'Change catalogue records'),
+  ('SEARCH-FIND-CODES', 'WRD', 'Words anywhere'), ('SEARCH-FIND-CODES', 'WTI', 'Words in the title'),
+  ('SEARCH-FIND-CODES', 'WAU', 'Words in the author'), ('SEARCH-FIND-CODES', 'WSU', 'Words in the subject'),
+  ('SEARCH-FIND-CODES', 'WYR', 'Year'), ('SEARCH-FIND-CODES', 'ISBN', 'ISBN'),
+  ('SEARCH-FIND-FIX-CODES', 'WTI', 'Title'), ('SEARCH-FIND-FIX-CODES', 'WAU', 'Author'),
+  ('SEARCH-FIND-FIX-CODES', 'WYR', 'Year'),
+  ('SEARCH-BROWSE-CODES', 'TIT', 'Titles'), ('SEARCH-BROWSE-CODES', 'AUT', 'Authors'),
+  ('SEARCH-BROWSE-CODES', 'SUB', 'Subjects'),
+  ('SEARCH-FORMAT-CODES', '001', 'Full record'), ('SEARCH-FORMAT-CODES', '002', 'Citation'),
   ('SUB-LIBRARY', 'MAIN', 'Main Library'), ('SUB-LIBRARY', 'WEST', 'West Branch'),
   ('SUB-LIBRARY', 'CHILD', 'Children''s Library');
 INSERT OR IGNORE INTO batch_service(code, name, definition) VALUES
