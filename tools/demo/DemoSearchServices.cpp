@@ -435,14 +435,15 @@ ServiceAnswer C1001(Context& c, const std::string& image, const std::string&) {
             fields.push_back({"System number", Digits(b->doc, 9)});
         }
         std::vector<std::string> lines;
+        // One column a line, as the full view shows it: the field's name, then its text.
         for (const auto& [label, value] : fields)
-            lines.push_back(ListLine({{20, label}, {80, value}}));
+            lines.push_back(ListLine({{100, Column(label, 15) + " " + value}}));
         std::vector<SqlRow> items;
         c.db.Query("SELECT i.barcode, s.name, i.seq FROM item i LEFT JOIN sublibrary s ON s.code = i.sublibrary "
                    "WHERE i.doc = ? ORDER BY i.seq",
                    {b->doc}, &items);
         for (const SqlRow& item : items)
-            lines.push_back(ListLine({{20, "Item"}, {80, item[1].AsText() + ", " + item[0].AsText()}}));
+            lines.push_back(ListLine({{100, Column("Item", 15) + " " + item[1].AsText() + ", " + item[0].AsText()}}));
         r.linkLines.clear();
         long n = 0;
         const long first = std::max(1L, r.firstPosition);

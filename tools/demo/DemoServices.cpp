@@ -206,16 +206,6 @@ ServiceAnswer C0112(Context&, const std::string& image, const std::string&) {
     });
 }
 
-ServiceAnswer C0171(Context& c, const std::string& image, const std::string&) {
-    return Typed<req::C0171Record>(image, [&](req::C0171Record& r) -> Outcome {
-        if (r.name != "menu")  // no service definitions to offer
-            return c.Fail("not-served", "C0171 " + r.name);
-        r.itemCount = 0;  // no services menu
-        r.items.clear();
-        return {};
-    });
-}
-
 ServiceAnswer C0180(Context&, const std::string& image, const std::string&) {
     return Typed<req::C0180Record>(image, [&](req::C0180Record& r) -> Outcome {
         r.packageCount = 0;  // no print-template packages
@@ -1367,7 +1357,6 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0111", {req::C0111Record::kWireLength, {""}, &C0111}},
         {"C0150", {req::C0150Record::kWireLength, {""}, &C0150}},
         {"C0112", {req::C0112Record::kWireLength, {"*"}, &C0112}},
-        {"C0171", {req::C0171Record::kWireLength, {""}, &C0171}},
         {"C0180", {req::C0180Record::kWireLength, {""}, &C0180}},
         {"C0151", {req::C0151Record::kWireLength, {""}, &C0151}},
         {"C0104", {req::C0104Record::kWireLength, {"TEXT", ""}, &C0104}},
