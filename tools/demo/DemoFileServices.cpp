@@ -109,7 +109,9 @@ ServiceAnswer C0171(Context& c, const std::string& image, const std::string&) {
         r.itemCount = 0;
         r.helpPath.clear();
         if (r.name == "menu") {
-            r.definitionPath = kMenuFile;
+            // Without a file folder there is no menu file to fetch: no services menu.
+            if (!ServedFolder().empty())
+                r.definitionPath = kMenuFile;
             return {};
         }
         if (!c.db.QueryOne("SELECT code FROM batch_service WHERE code = ?", {r.name}) ||

@@ -19,10 +19,9 @@ struct DemoServer::ListenerBox {
 
 DemoServer::DemoServer(DemoServerOptions options, DemoServices& services)
     : options_(std::move(options)), services_(services), listener_(std::make_unique<ListenerBox>()) {
-    if (!options_.fileFolder.empty()) {
-        files_ = std::make_unique<wire::StandInFiles>();
-        files_->ServeFolder(options_.fileFolder);
-    }
+    // Without a folder every file request is refused ("OPEN"), never taken for a frame.
+    files_ = std::make_unique<wire::StandInFiles>();
+    files_->ServeFolder(options_.fileFolder);
 }
 
 DemoServer::~DemoServer() {

@@ -22,8 +22,8 @@
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
 #include "platform/win/MessageBox.h"
-#include "shell/AccelTable.h"
-#include "shell/HelpTopics.h"
+#include "commands/AccelTable.h"
+#include "commands/HelpTopics.h"
 
 using vorla::win::LParam;
 using vorla::win::LResult;
@@ -706,9 +706,9 @@ void ABaseFormView::SendToNavigationView(std::string_view keyText, std::string_v
     }
 }
 
-ABaseNavigateTree* ABaseFormView::GetActiveTreeNode() { return hostedMode_ != 0 ? nullptr : FindCurrentNavigator(); }
+ABaseSwitchTree* ABaseFormView::GetActiveTreeNode() { return hostedMode_ != 0 ? nullptr : FindCurrentNavigator(); }
 
-ABaseNavigateTree* FindCurrentNavigator() {
+ABaseSwitchTree* FindCurrentNavigator() {
     FrameServices* frame = GetFrameServices();
     return frame != nullptr ? frame->GetActiveTreeNode() : nullptr;
 }

@@ -8,7 +8,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Styles.h"
 #include "platform/win/TestInput.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 
 using vorla::win::Dialog;
 using vorla::win::Window;
@@ -45,6 +45,30 @@ TEST_F(FormsFixture, SpecialLocationJoinsItsTwoParts) {
     script_->OnDialog([](Dialog&) { vorla::win::testing::PressKey(vorla::win::vk::Escape); });
     EXPECT_EQ(cancelled.DoModal(), 2);
     EXPECT_EQ(out, "unchanged");
+}
+
+// A dialog's bubble beside a control is as wide as its text in pixels and the margin,
+// however many characters the text has.
+TEST_F(FormsFixture, ABubbleForADialogsControlFitsItsTextWhole) {
+    Window owner;
+    ASSERT_TRUE(owner.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 400, 300}, nullptr, 0));
+    Window edit;
+    ASSERT_TRUE(edit.Create("edit", "", style::Child | style::Visible, {20, 40, 200, 60}, &owner, 5));
+    edit.SetFocus();
+    BubbleMsg bubble;
+    ASSERT_EQ(bubble.Create(&owner), 1);
+    bubble.SetBubbleFont(vorla::win::DefaultFont());
+    for (const std::string text : {std::string("Wide WWWWWWWWWWWWWWWWWWWWWWWWWWWW"), std::string("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"),
+                                   std::string(60, 'i')}) {
+        ASSERT_EQ(bubble.ShowFor(edit, text), 1);
+        auto dc = bubble.GetClientContext();
+        ASSERT_NE(dc, nullptr);
+        dc->SelectFont(vorla::win::DefaultFont());
+        EXPECT_EQ(bubble.Width(), dc->MeasureText(text).cx + 10) << text;
+        bubble.Hide();
+    }
+    bubble.Destroy();
+    owner.Destroy();
 }
 
 TEST_F(FormsFixture, FormViewRulesKeepTheFirstAlternativeText) {

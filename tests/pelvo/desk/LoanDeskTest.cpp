@@ -20,6 +20,7 @@
 #include "pelvo/desk/LoanHistory.h"
 #include "pelvo/desk/LoanDates.h"
 #include "pelvo/desk/LoanSession.h"
+#include "pelvo/requests/LoanDeskServices.h"
 #include "pelvo/desk/LoanUserInfo.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/LoanRecords.h"
@@ -90,9 +91,14 @@ class LoanDeskTest : public PelvoFrameFixture {
         DeskSettings::SetSoundPlayer(nullptr);
         SetDeskPrintHook(nullptr);
         PelvoFrameFixture::TearDown();
+        // The registry is the process's: later tests of this binary get the pages they expect.
+        for (const char* view : {"LoanSession", "LoanUserInfo", "LoanHistory", "ItemLoan", "LoanDatesList",
+                                 "LoanDatesInfo"})
+            RegisterDeskView(view, nullptr);
     }
 
-    void PatronReplies(double balance, const char* borrower = "Y") {
+    void PatronReplies(double units, const char* borrower = "Y") {
+        const vorla::Money balance = *vorla::Money::FromDouble(units);
         Reply<C0463Record>("", [](C0463Record& r) {
             r.patronId = "P000000001";
             r.displayText = "Ada Reader";
@@ -102,8 +108,8 @@ class LoanDeskTest : public PelvoFrameFixture {
             r.patronId = "P000000001";
             r.borrowerFlag = borrower;
             r.overrideAllowed = "Y";
-            r.balanceSign = balance < 0 ? "D" : "C";
-            r.balance = balance < 0 ? -balance : balance;
+            r.balanceSign = balance.IsNegative() ? "D" : "C";
+            r.balance = balance.Abs();
             r.displayText = "<b>Ada Reader</b><br>Main Street 1";
         });
         Reply<C0404Record>("RECHECK", [](C0404Record& r) { r.patronId = "P000000001"; });
@@ -207,6 +213,9 @@ TEST_F(LoanDeskTest, APatronAndALoanGoThroughTheDesk) {
     EXPECT_EQ(Played("LoanSuccess"), 1);
     EXPECT_GT(CountSent("C0404"), checksBefore);  // the panel was refreshed
     EXPECT_EQ(GetDeskSettings()->lastLoanPatronId, "P000000001");
+    // The request's stored barcode went with the recorded loan; its patron stays for the receipts.
+    EXPECT_EQ(vorla::pelvo::C0441Request::Instance().ItemBarcode(), "");
+    EXPECT_EQ(vorla::pelvo::C0441Request::Instance().PatronId(), "P000000001");
 
     EXPECT_TRUE(script_->Unexpected().empty());
 }
@@ -291,6 +300,7 @@ TEST_F(LoanDeskTest, BlockedLoansAreOverriddenOrCancelled) {
         SCOPED_TRACE(permitted ? "override permitted" : "override refused");
         if (frame_)
             frame_.reset();
+        sounds.clear();
         ASSERT_TRUE(StartFrame());
         PatronReplies(0);
         EnterPatron();
@@ -311,7 +321,7 @@ TEST_F(LoanDeskTest, BlockedLoansAreOverriddenOrCancelled) {
         EXPECT_EQ(Session().Child(LoanSession::kOverrideLoan)->IsEnabled(), permitted);
         EXPECT_TRUE(frame_->GetItemBar()->Edit()->IsReadOnly());
         EXPECT_TRUE(frame_->GetUserBar()->Edit()->IsReadOnly());
-        EXPECT_EQ(Played("ItemError"), permitted ? 1 : 2);
+        EXPECT_EQ(Played("ItemError"), 1);
         if (permitted) {
             LoanReply(0, Lendable());
             Session().OnOverrideLoan();

@@ -4,15 +4,21 @@
 // focus timer and the end of a session; the condition texts cut by position.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <set>
 
 #include "ReturnDeskFixture.h"
 #include "core/DateFormatter.h"
+#include "core/WallClock.h"
 #include "forms/ATabBrowser.h"
 #include "pelvo/requests/TransferServices.h"
+#include "platform/win/Application.h"
 #include "platform/win/Clock.h"
+#include "support/MoneyLiteral.h"
+
+using vorla::testing::operator""_money;
 
 namespace return_test {
 namespace {
@@ -170,7 +176,7 @@ TEST_F(ReturnSessionTest, ReturnsLogsAndShowsThePatron) {
     QueueReturn({kOnLoan, kEnabled});
     Reply<C0438Record>("", [](C0438Record& r) {
         r.balanceSign = "D";
-        r.balance = 12.5;
+        r.balance = 12.5_money;
         r.displayText = "<p>Ada Reader</p>";
     });
     Return();
@@ -186,8 +192,8 @@ TEST_F(ReturnSessionTest, ReturnsLogsAndShowsThePatron) {
     EXPECT_EQ(entry.patronKey, "KEY000000001");
     EXPECT_EQ(entry.patronName, "Ada Reader");
     EXPECT_EQ(entry.secondDate, 20261215);
-    EXPECT_DOUBLE_EQ(Panel()->Shown(ReturnUserInfo::kOwed), -12.5);
-    EXPECT_DOUBLE_EQ(Panel()->AmountToPay(), 12.5);
+    EXPECT_EQ(Panel()->Shown(ReturnUserInfo::kOwed), -12.5_money);
+    EXPECT_EQ(Panel()->AmountToPay(), 12.5_money);
     EXPECT_TRUE(Panel()->Child(ReturnUserInfo::kReviewCash)->IsEnabled());
     EXPECT_FALSE(Panel()->Child(ReturnUserInfo::kPayCash)->IsEnabled());
     // An item not on loan asks for the balance only.
@@ -202,7 +208,7 @@ TEST_F(ReturnSessionTest, ReturnsLogsAndShowsThePatron) {
     // Clear ends the session: the panel empties.
     Session()->SendCommand(ReturnSession::kClear, 0, Session()->Child(ReturnSession::kClear));
     EXPECT_TRUE(Desk().lastReturnPatronId.empty());
-    EXPECT_DOUBLE_EQ(Panel()->Shown(ReturnUserInfo::kOwed), 0);
+    EXPECT_EQ(Panel()->Shown(ReturnUserInfo::kOwed), 0_money);
     EXPECT_FALSE(Panel()->Child(ReturnUserInfo::kReviewCash)->IsEnabled());
     EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
 }
@@ -221,9 +227,9 @@ TEST_F(ReturnSessionTest, ADepositoryReturnWithoutItsMessage) {
 TEST_F(ReturnSessionTest, AZeroBalanceLeavesNothingToPay) {
     ASSERT_TRUE(StartOnReturnTab());
     QueueReturn({kOnLoan, kEnabled});
-    Reply<C0438Record>("", [](C0438Record& r) { r.balance = 0; });
+    Reply<C0438Record>("", [](C0438Record& r) { r.balance = 0_money; });
     Return();
-    EXPECT_DOUBLE_EQ(Panel()->AmountToPay(), 0);
+    EXPECT_EQ(Panel()->AmountToPay(), 0_money);
     EXPECT_FALSE(Panel()->Child(ReturnUserInfo::kPayCash)->IsEnabled());
 }
 
@@ -338,9 +344,14 @@ TEST_F(ReturnSessionTest, DateOverride) {
     session.OnDateOverride();
     EXPECT_FALSE(session.OverrideActive());
     EXPECT_EQ(session.OverrideDate(), 0);
-    EXPECT_TRUE(Shown("20261332 is not a valid date"));
+    // Shown as the desk shows dates, not as the digits stored.
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%s is not a valid date", GetDateFormatter()->FormatDate("20261332"));
+    EXPECT_NE(std::string(shown), "20261332 is not a valid date");
+    EXPECT_TRUE(Shown(shown)) << shown;
     // Today at a later time than now.
-    const long today = DateFormatter::DateNumberOf(std::time(nullptr));
+    const long today = 20261217;
+    vorla::ScopedWallClock clock(vorla::ScopedWallClock::LocalTime(today, 10 * 3600));
     answerDate = today;
     answerTime = 2400;
     session.OnDateOverride();
@@ -393,9 +404,12 @@ TEST_F(ReturnSessionTest, SleepTimeStartsTheFocusTimer) {
     QueueReturn({kOnLoan, kEnabled});
     Return();
     EXPECT_EQ(win::ActiveTimerCount(), timers + 1);
+    const int shows = win::MouseCursorShowCount();
+    frame_->GetUserBar()->Edit()->SetFocus();
     win::AdvanceClock(2000);
     EXPECT_EQ(win::ActiveTimerCount(), timers);
     EXPECT_TRUE(frame_->GetItemBar()->Edit()->HasFocus());
+    EXPECT_EQ(win::MouseCursorShowCount(), shows + 1);
 }
 
 TEST_F(ReturnSessionTest, NoSleepTimeNoTimer) {
@@ -412,7 +426,7 @@ TEST_F(ReturnSessionTest, ReturnSessionPageInBothDirections) {
     QueueReturn({kOnLoan, kEnabled});
     Reply<C0438Record>("", [](C0438Record& r) {
         r.balanceSign = "D";
-        r.balance = 3.2;
+        r.balance = 3.2_money;
         r.displayText = "<h3>Ada Reader</h3><p>Loans: 2</p>";
     });
     Return();

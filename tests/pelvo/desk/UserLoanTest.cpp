@@ -29,6 +29,9 @@
 #include "requests/ItemLookupServices.h"
 #include "support/StandInServiceFixture.h"
 #include "support/devices/TagServiceStandIn.h"
+#include "support/MoneyLiteral.h"
+
+using vorla::testing::operator""_money;
 
 namespace {
 
@@ -550,7 +553,7 @@ TEST_F(UserLoanTest, ReturnLostClaimAndNotes) {
 
     // Lost with the cost prompt: cancelled, then accepted.
     Context().manualReplacement = true;
-    Reply<C0450Record>("GET", [](C0450Record& r) { r.replacementCost = 25.5; });
+    Reply<C0450Record>("GET", [](C0450Record& r) { r.replacementCost = 25.5_money; });
     Reply<C0450Record>("PUT", [](C0450Record& r) { r.printout.file = "bill.prn"; });
     Reply<C0423Record>("LOST", [](C0423Record&) {});
     LineReply(2, 'L');
@@ -563,6 +566,9 @@ TEST_F(UserLoanTest, ReturnLostClaimAndNotes) {
     script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Ok), 0); });
     view.OnLost();
     EXPECT_EQ(SentLast<C0423Record>("C0423")->header.subFunction, "LOST");
+    // The one amount either record carries is the replacement cost, as the prompt left it.
+    EXPECT_DOUBLE_EQ(SentLast<C0423Record>("C0423")->replacementCost, 25.5);
+    EXPECT_DOUBLE_EQ(SentLast<C0450Record>("C0450")->replacementCost, 25.5);
     EXPECT_EQ(printed, (std::vector<std::string>{"LIB01:bill.prn"}));
     EXPECT_FALSE(Enabled(view, UserLoan::kLost));
 

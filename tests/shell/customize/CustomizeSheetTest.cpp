@@ -10,7 +10,7 @@
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
-#include "shell/CommandDefs.h"
+#include "commands/CommandDefs.h"
 
 namespace win = vorla::win;
 using win::Dialog;
@@ -267,7 +267,7 @@ TEST(AccelKeyTexts, AreModifiersAndKeyNames) {
     EXPECT_FALSE(IsAssignableKey(0, win::hk::Control));
 }
 
-TEST_F(CustomizeSheetTest, Screenshots) {
+TEST_F(CustomizeSheetTest, ScreenshotsSmoke) {
     for (bool rtl : {false, true}) {
         if (rtl)
             UseRightToLeft();
