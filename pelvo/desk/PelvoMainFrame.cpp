@@ -46,8 +46,6 @@ SearchPagesFactory& SearchFactory() {
     return factory;
 }
 
-constexpr unsigned kOverrideToViews = 0x054A;
-
 MultiViewSplitter::ViewMaker EmptyViewMaker() {
     return [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<win::Window> {
         auto view = std::make_unique<AGenView>();
@@ -398,7 +396,7 @@ win::LResult PelvoMainFrame::OnLibraryChanged(win::WParam, win::LParam) {
 }
 
 win::LResult PelvoMainFrame::OnOverrideChanged(win::WParam, win::LParam) {
-    SendToDescendants(kOverrideToViews, 0, 0);
+    SendToDescendants(win::msg::StaffLoginChanged, 0, 0);
     if (CurrentTab() == kLoanTab && userBar_) {
         std::string text = userBar_->ReadText(true);
         if (text.size() > 256)

@@ -451,6 +451,19 @@ TEST_F(JobMgrPagesTest, TheFramesLibraryNoticeReachesTheTransferOnlyWhileShown) 
     EXPECT_EQ(Sent("C1201", "GET-LIST-D").size(), hidden);
 }
 
+// A change of the staff login (an override beginning or ending) is not a library change:
+// the transfer page does not fetch its lists again.
+TEST_F(JobMgrPagesTest, ALoginChangeIsNotALibraryChangeForTheTransfer) {
+    ServerFiles("GET-LIST-D", {});
+    ServerFiles("GET-LIST-G", {});
+    JobMFTP& view = Transfer();
+    ASSERT_TRUE(view.IsVisible());
+    const auto before = Sent("C1201", "GET-LIST-D").size();
+    frame_->Send(win::msg::LoginChanged, 0, 0);
+    EXPECT_EQ(Sent("C1201", "GET-LIST-D").size(), before);
+    EXPECT_NE(kFrameLibraryChanged, win::msg::StaffLoginChanged);
+}
+
 }  // namespace
 
 namespace {

@@ -105,10 +105,12 @@ int AMDIMainFrame::OnClientRequest(int code, std::string* text) {
         if (GetOverrideFlag()) {
             SetOverrideUser(user);
             SetOverridePassword(password);
+            // Kept for the end of the override, which would otherwise bring back the
+            // login the desk had before it.
+            SetLoginAfterOverride(user, password);
             return vorla::kClientOk;
         }
-        SetStaffUser(user);
-        SetStaffPassword(password);
+        SetStaffLogin(user, password);
         Post(win::msg::LibraryStatus, 1, 0);
         Post(win::msg::LoginChanged, 0, 0);
         return vorla::kClientOk;

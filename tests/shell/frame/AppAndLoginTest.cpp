@@ -94,6 +94,42 @@ TEST_F(AppAndLoginTest, AStoredLoginThatNoServerAcceptsBecomesNone) {
     EXPECT_NE(frame_->OnClientRequest(5, &text), 0) << "NONE is not handed on";
 }
 
+// Every server of library.ini is asked once (the first library of each speaks for it),
+// also after one accepted the login; a server that wants a new password soon ends the
+// checks.
+TEST_F(AppAndLoginTest, AStoredLoginIsCheckedWithEveryServerOfLibraryIni) {
+    std::string second = server_->ServerText();
+    second.replace(0, second.find(':'), "localhost");
+    WriteCommon("library.ini", vorla::test::LibraryLine("Main Library", "LIB01", server_->ServerText()) + "\n" +
+                                   vorla::test::LibraryLine("Branch Library", "BIB02", server_->ServerText()) +
+                                   "\n" + vorla::test::LibraryLine("Far Library", "FAR01", second) + "\n" +
+                                   vorla::test::LibraryLine("Versions", "PCVER", second) + "\n");
+    auto checks = [&] {
+        int n = 0;
+        for (const auto& code : ServiceCodes()) n += code.rfind("C0111", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* state;
+        int checks;
+    } cases[] = {{" ", 2}, {"A", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        SetStaffLogin("CLERK", "SECRET");
+        vorla::SaveStoredLogin();
+        SetStaffLogin("", "");
+        const int before = checks();
+        Reply<vorla::requests::C0111Record>("", [&](vorla::requests::C0111Record& r) { r.reservedFlag = c.state; });
+        if (std::string(c.state) == "A")
+            script_->AnswerMessageBox(win::cmd::Ok);
+        ASSERT_TRUE(StartFrame());
+        EXPECT_EQ(checks() - before, c.checks);
+        EXPECT_EQ(GetStaffUser(), "CLERK");
+        frame_.reset();
+    }
+    EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
+}
+
 TEST_F(AppAndLoginTest, WithoutALoginTheDialogRunsAndCancelEndsOnRequest) {
     SetStaffLogin("", "");
     script_->AnswerMessageBox(win::cmd::No);

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "FrameFixture.h"
+#include "core/ClientSettings.h"
+#include "forms/ABaseDialog.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "commands/HelpTopics.h"
@@ -245,6 +247,12 @@ TEST_F(PanesFrameTest, MainTabsOverviewAndColumnWidth) {
     EXPECT_EQ(tabs.OverviewTree(1), nullptr);
     EXPECT_TRUE(p().tabView.OverviewWnd().IsVisible());
     EXPECT_EQ(tabs.TabOffsetTop(), 75);
+    // Without a record the overview tree cannot be chosen; a form's record enables it.
+    EXPECT_FALSE(p().tabView.OverviewWnd().OverviewButton().IsEnabled());
+    p().tabView.OverviewWnd().OverviewButton().Click();
+    EXPECT_EQ(tabs.TabMode(0), 0);
+    frame_->SendToNavigationView("LIB01", "000001234", 1);
+    EXPECT_TRUE(p().tabView.OverviewWnd().OverviewButton().IsEnabled());
     p().tabView.OverviewWnd().OverviewButton().Click();
     EXPECT_EQ(tabs.TabMode(0), 1);
     EXPECT_EQ(tabs.GetTabWindow(), tabs.OverviewTree(0));
@@ -310,8 +318,26 @@ TEST_F(PanesFrameTest, ALanguageChangeReloadsTheTreeAndTheButtons) {
     EXPECT_NE(p().tabView.OverviewWnd().FunctionButton().Text(), "stale");
     // The captions' mnemonics come along: Ctrl+Alt+O switches to the overview tree.
     ASSERT_EQ(frame_->OnLanguageChanged(0), 1);
+    frame_->SendToNavigationView("LIB01", "000001234", 1);
     Ctrl('O', win::mod::Alt);
     EXPECT_EQ(p().tabView.TabCtrl().TabMode(0), 1);
+}
+
+// Both radio buttons show their whole caption inside the overview window.
+TEST_F(PanesFrameTest, TheOverviewButtonIsNotCutOff) {
+    FunctionOverviewWnd& wnd = p().tabView.OverviewWnd();
+    ASSERT_TRUE(wnd.IsVisible());
+    for (win::Button* button : {&wnd.FunctionButton(), &wnd.OverviewButton()}) {
+        SCOPED_TRACE(button->Text());
+        const win::Rect r = button->WindowRect();
+        auto dc = button->GetClientContext();
+        ASSERT_NE(dc, nullptr);
+        dc->SelectFont(button->GetFont());
+        EXPECT_GE(r.Width(), dc->MeasureText(button->Text()).cx + 16);
+        EXPECT_LE(r.right, wnd.ClientRect().right);
+        EXPECT_GE(r.left, 0);
+    }
+    EXPECT_LT(wnd.FunctionButton().WindowRect().right, wnd.OverviewButton().WindowRect().left);
 }
 
 TEST_F(PanesFrameTest, FrameWithPanesInBothDirections) {
@@ -538,6 +564,28 @@ TEST_F(SavedTabTest, ShellDialogsInBothDirections) {
         TextInputDialog input(frame_.get(), "ProfileControl", "Please enter your profile:", name, 40);
         input.DoModal();
     }
+}
+
+// Tool-bars mode: the list boxes take the information-list look; the main tab view keeps
+// its height under a locked bar; a close first brings the panes back to normal, so the
+// column width saved is the usual one.
+TEST_F(PanesFrameTest, ToolBarsModeLooksAndTheLayoutOnClose) {
+    EXPECT_TRUE(IsInfoListStyle());
+    EXPECT_TRUE(p().left.IsLocked());
+    EXPECT_EQ(frame_->SavedMainTabRowHeight(), p().left.RowIdealHeight(0));
+
+    const int width = p().outer.ColumnWidth(0);
+    ASSERT_GT(width, 0);
+    frame_->ToggleMaximizePane(0);
+    frame_->ToggleMaximizePane(0);
+    ASSERT_EQ(frame_->PaneLayout(), 2);
+    frame_->CloseFrame(false);
+    EXPECT_EQ(frame_->PaneLayout(), 0);
+    std::string saved;
+    ReadProgramGuiSysSetting("MainTab", "SizeX", "0", saved, 10, 0, 0);
+    EXPECT_EQ(saved, std::to_string(width));
+    frame_.reset();
+    EXPECT_FALSE(IsInfoListStyle());
 }
 
 TEST_F(PanesFrameTest, OverviewRecordsFollowTheCurrentTab) {
