@@ -74,6 +74,22 @@ TEST(DemoDatabaseFileTest, AForeignFileWithAHotJournalIsRefusedAndLeftByteForByt
     EXPECT_FALSE(fs::exists(journal));
 }
 
+TEST(DemoDatabaseFileTest, AJournalWithoutItsDatabaseIsNotTakenForANewOne) {
+    vorla::test::TempDir dir;
+    const fs::path missing = dir.path() / "demo.sqlite";
+    for (const char* suffix : {"-journal", "-wal"}) {
+        const fs::path left = missing.string() + suffix;
+        std::ofstream(left, std::ios::binary) << "not ours";
+        DemoDatabase database;
+        std::string whyNot;
+        EXPECT_FALSE(database.Open(missing.string(), "demo", whyNot)) << suffix;
+        EXPECT_NE(whyNot.find("left as it is"), std::string::npos) << whyNot;
+        EXPECT_FALSE(fs::exists(missing)) << suffix;
+        EXPECT_EQ(Bytes(left), "not ours") << suffix;
+        fs::remove(left);
+    }
+}
+
 // The program as a process: started on a database, its port read from its first line.
 struct ServerProcess {
     pid_t pid = -1;

@@ -213,7 +213,7 @@ TEST_F(DemoServerLimitsTest, LoginFreeRequestsAreNotHeldUpBehindOtherClientsLogi
     // 31 busy connections (the 32nd is the login-free one); every second one
     // changes its login on every request, so its password is checked each time.
     std::atomic<bool> stop{false};
-    std::atomic<int> failures{0};
+    std::atomic<int> failures{0}, started{0};
     std::vector<std::thread> busy;
     for (int i = 0; i < 31; ++i) {
         busy.emplace_back([&, i] {
@@ -222,11 +222,16 @@ TEST_F(DemoServerLimitsTest, LoginFreeRequestsAreNotHeldUpBehindOtherClientsLogi
                 const std::string user = i % 2 && n % 2 ? "CLERK" : "DEMO";
                 if (ReplyStatus(client.Exchange(SetupVariableRequest(user, "demo"))) != 0) {
                     ++failures;
+                    ++started;
                     return;
                 }
+                if (n == 0)
+                    ++started;
             }
         });
     }
+    // Measured once every busy connection is in and served.
+    while (started < 31) std::this_thread::yield();
     const auto loaded = LoginFreeP99(port, 200);
     stop = true;
     for (auto& t : busy) t.join();

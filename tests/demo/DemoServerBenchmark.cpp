@@ -49,6 +49,7 @@ struct BenchServer {
                 return;
         services = std::make_unique<DemoServices>(database, 20240315);
         DemoServerOptions options;
+        options.maxConnections = 33;  // 32 loaded connections and the measured one
         options.log = [](const std::string&) {};
         server = std::make_unique<DemoServer>(options, *services);
         ok = server->Start(whyNot);
@@ -105,14 +106,24 @@ void BM_LoginFreeLatency(benchmark::State& state) {
     const auto port = g_server->server->Port();
     std::atomic<bool> stop{false};
     std::atomic<long> loggedIn{0};
+    std::atomic<int> served{0}, failed{0};
     std::vector<std::thread> load;
     for (int i = 0; i < state.range(0); ++i) {
         load.emplace_back([&] {
             WireClient client(port);
             const std::string request = SetupVariableRequest();
+            if (ReplyStatus(client.Exchange(request)) != 0) {
+                ++failed;
+                return;
+            }
+            ++served;
             while (!stop && ReplyStatus(client.Exchange(request)) == 0) ++loggedIn;
         });
     }
+    // Measured once every loaded connection is in and served.
+    while (served + failed < state.range(0)) std::this_thread::yield();
+    if (failed > 0)
+        state.SkipWithError("a loaded connection was refused");
     WireClient client(port);
     const std::string request = LibraryRequest();
     std::vector<double> times;

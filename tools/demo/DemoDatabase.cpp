@@ -174,6 +174,14 @@ bool DemoDatabase::Open(const std::string& path, const std::string& demoPassword
     struct stat info {};
     const bool exists = ::stat(path.c_str(), &info) == 0;
     if (!exists) {
+        // SQLite would take a journal left beside a missing file as this new file's own.
+        for (const char* suffix : {"-journal", "-wal"}) {
+            struct stat left {};
+            if (::stat((path + suffix).c_str(), &left) == 0) {
+                whyNot = path + suffix + " lies where the new database would go; it is left as it is";
+                return false;
+            }
+        }
         // Made first with owner-only rights, so no moment exists where others may read it.
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
