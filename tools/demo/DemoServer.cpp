@@ -46,6 +46,14 @@ Piece ReceiveBefore(int socket, char* into, std::size_t count, Clock::time_point
     return Piece::Ok;
 }
 
+std::string SecondsText(int milliseconds);
+
+// The log's words for a frame that stopped coming: the client counts as idle.
+std::string StalledText(std::size_t got, const std::string& of, int frameMilliseconds) {
+    return "client idle mid-frame, " + std::to_string(got) + " of " + of + " bytes in " +
+           SecondsText(frameMilliseconds);
+}
+
 std::string SecondsText(int milliseconds) {
     char text[32];
     if (milliseconds % 1000 == 0)
@@ -58,7 +66,7 @@ std::string SecondsText(int milliseconds) {
 }  // namespace
 
 enum class DemoServer::Received {
-    Frame,
+    Frame,  // the whole frame came (from ReceiveTag: its version tag)
     Ended,  // the client went away between requests: nothing to report
     Idle,   // no frame began within the idle bound
     Bad,    // a broken, cut or stalled frame; `why` says which
@@ -204,8 +212,8 @@ void DemoServer::AnswerBusy(int socket, const std::string& peer) {
     Finish(socket, false);
 }
 
-DemoServer::Received DemoServer::ReceiveFrame(int socket, int idleMilliseconds, std::string& tag,
-                                              std::string& payload, std::string& why) {
+DemoServer::Received DemoServer::ReceiveTag(int socket, int idleMilliseconds, std::string& tag,
+                                            Clock::time_point& deadline, std::string& why) {
     switch (net::WaitReadable(socket, idleMilliseconds)) {
         case net::WaitResult::TimedOut:
             return Received::Idle;
@@ -215,28 +223,43 @@ DemoServer::Received DemoServer::ReceiveFrame(int socket, int idleMilliseconds, 
             break;
     }
     // From the first byte on, the whole frame has one deadline.
-    const auto deadline = Clock::now() + std::chrono::milliseconds(options_.frameMilliseconds);
-    auto stalled = [&](std::size_t got, const std::string& of) {
-        why = "client idle mid-frame, " + std::to_string(got) + " of " + of + " bytes in " +
-              SecondsText(options_.frameMilliseconds);
-        return Received::Bad;
-    };
-    char head[wire::kVersionTagSize + wire::kLengthDigits];
+    deadline = Clock::now() + std::chrono::milliseconds(options_.frameMilliseconds);
+    tag.assign(wire::kVersionTagSize, '\0');
     std::size_t got = 0;
-    switch (ReceiveBefore(socket, head, sizeof head, deadline, got)) {
+    switch (ReceiveBefore(socket, tag.data(), tag.size(), deadline, got)) {
         case Piece::Ended:
             if (got == 0)
                 return Received::Ended;
             why = wire::FrameReadText(wire::FrameRead::Closed);
             return Received::Bad;
         case Piece::TimedOut:
-            return stalled(got, "the frame's " + std::to_string(sizeof head) + " head");
+            why = StalledText(got, "the version tag's " + std::to_string(wire::kVersionTagSize),
+                              options_.frameMilliseconds);
+            return Received::Bad;
         case Piece::Ok:
             break;
     }
-    tag.assign(head, wire::kVersionTagSize);
+    return Received::Frame;
+}
+
+DemoServer::Received DemoServer::ReceiveRest(int socket, Clock::time_point deadline, std::string& payload,
+                                             std::string& why) {
+    char digits[wire::kLengthDigits];
+    std::size_t got = 0;
+    switch (ReceiveBefore(socket, digits, sizeof digits, deadline, got)) {
+        case Piece::Ended:
+            why = wire::FrameReadText(wire::FrameRead::Closed);
+            return Received::Bad;
+        case Piece::TimedOut:
+            why = StalledText(wire::kVersionTagSize + got,
+                              "the frame head's " + std::to_string(wire::kVersionTagSize + sizeof digits),
+                              options_.frameMilliseconds);
+            return Received::Bad;
+        case Piece::Ok:
+            break;
+    }
     std::size_t length = 0;
-    if (!wire::ParseLengthDigits(std::string_view(head + wire::kVersionTagSize, wire::kLengthDigits), length)) {
+    if (!wire::ParseLengthDigits(std::string_view(digits, sizeof digits), length)) {
         why = wire::FrameReadText(wire::FrameRead::BadDigits);
         return Received::Bad;
     }
@@ -245,16 +268,27 @@ DemoServer::Received DemoServer::ReceiveFrame(int socket, int idleMilliseconds, 
         return Received::Bad;
     }
     payload.assign(length, '\0');
+    got = 0;
     switch (ReceiveBefore(socket, payload.data(), length, deadline, got)) {
         case Piece::Ended:
             why = wire::FrameReadText(wire::FrameRead::Closed);
             return Received::Bad;
         case Piece::TimedOut:
-            return stalled(got, std::to_string(sizeof head + length));
+            why = StalledText(wire::kVersionTagSize + sizeof digits + got,
+                              std::to_string(wire::kVersionTagSize + sizeof digits + length),
+                              options_.frameMilliseconds);
+            return Received::Bad;
         case Piece::Ok:
             break;
     }
     return Received::Frame;
+}
+
+DemoServer::Received DemoServer::ReceiveFrame(int socket, int idleMilliseconds, std::string& tag,
+                                              std::string& payload, std::string& why) {
+    Clock::time_point deadline;
+    const Received read = ReceiveTag(socket, idleMilliseconds, tag, deadline, why);
+    return read == Received::Frame ? ReceiveRest(socket, deadline, payload, why) : read;
 }
 
 bool DemoServer::ServeOne(int socket, const std::string& peer, wire::ServerPacketCodec& codec,

@@ -12,6 +12,7 @@
 // on. A connection over the limit has its first request answered with a busy
 // status, then is closed.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +59,12 @@ class DemoServer {
     void Serve(int socket, const std::string& peer);
     void AnswerBusy(int socket, const std::string& peer);
     bool ServeOne(int socket, const std::string& peer, wire::ServerPacketCodec& codec, VerifiedLogin& login);
+    // A frame in two steps, so its version tag can be looked at before the rest
+    // is read; `deadline` is set when the first byte arrives.
+    Received ReceiveTag(int socket, int idleMilliseconds, std::string& tag,
+                        std::chrono::steady_clock::time_point& deadline, std::string& why);
+    Received ReceiveRest(int socket, std::chrono::steady_clock::time_point deadline, std::string& payload,
+                         std::string& why);
     Received ReceiveFrame(int socket, int idleMilliseconds, std::string& tag, std::string& payload,
                           std::string& why);
     void Log(const std::string& line);
