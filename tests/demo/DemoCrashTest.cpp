@@ -1,14 +1,20 @@
 // The demo server's database against accidents: a foreign SQLite file with a
 // hot journal refused with both files untouched, and the server killed in the
 // middle of a burst of loans and returns, restarted on a sound database that
-// holds exactly what it acknowledged.
+// holds exactly what it acknowledged. Also the program's frame bound, set on
+// its command line, against a client trickling its request.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -19,13 +25,16 @@
 #include <vector>
 
 #include "DemoWireClient.h"
+#include "platform/net/Socket.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoDatabase.h"
+#include "tools/wire/ServerFrame.h"
 
 namespace vorla::demo::test {
 namespace {
 
 namespace fs = std::filesystem;
+namespace net = vorla::platform::net;
 
 std::string Bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -95,7 +104,12 @@ struct ServerProcess {
     pid_t pid = -1;
     std::uint16_t port = 0;
 
-    explicit ServerProcess(const std::vector<std::string>& args) {
+    // Its error lines go to `errors` when one is given.
+    explicit ServerProcess(const std::vector<std::string>& args, const fs::path& errors = {}) {
+        // Made before the fork: the child only calls what is safe there.
+        std::vector<char*> argv{const_cast<char*>(VORLA_DEMO_SERVER_PATH)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
         int out[2];
         if (pipe(out) != 0)
             return;
@@ -103,9 +117,11 @@ struct ServerProcess {
         if (pid == 0) {
             dup2(out[1], 1);
             close(out[0]);
-            std::vector<char*> argv{const_cast<char*>(VORLA_DEMO_SERVER_PATH)};
-            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
+            if (!errors.empty()) {
+                const int log = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (log >= 0)
+                    dup2(log, 2);
+            }
             execv(argv[0], argv.data());
             _exit(127);
         }
@@ -231,6 +247,45 @@ TEST(DemoCrashTest, KilledMidBurstTheRestartedDatabaseHoldsExactlyTheAcknowledge
             << ", found " << onLoan << " loan and " << returned << " returns";
     }
     sqlite3_close(db);
+}
+
+TEST(DemoProgramTest, AClientTricklingItsRequestIsLetGoAtTheFrameSecondsAndLoggedAsIdle) {
+    vorla::test::TempDir dir;
+    const fs::path errors = dir.path() / "errors.txt";
+    ServerProcess server({"--db", (dir.path() / "demo.sqlite").string(), "--frame-seconds", "1", "--idle-seconds",
+                          "600"},
+                         errors);
+    ASSERT_GT(server.port, 0);
+    WireClient slow(server.port);
+    ASSERT_TRUE(slow.Connected());
+    sockaddr_in local{};
+    socklen_t size = sizeof local;
+    getsockname(slow.Socket(), reinterpret_cast<sockaddr*>(&local), &size);
+    const std::string frame = wire::Frame("7.4", std::string(wire::kClientHeaderSize, ' ') + SetupVariableRequest());
+    const auto started = std::chrono::steady_clock::now();
+    std::size_t sent = 0;
+    bool dropped = false;
+    while (!dropped && sent < frame.size() && std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
+        if (net::SendSome(slow.Socket(), frame.data() + sent, 1) != 1)
+            break;
+        ++sent;
+        // The pause between bytes is the watch for the server's close.
+        if (net::WaitReadable(slow.Socket(), 250) == net::WaitResult::Ready) {
+            char byte;
+            dropped = net::ReceiveSome(slow.Socket(), &byte, 1) <= 0;
+        }
+    }
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(dropped);
+    EXPECT_LT(sent, frame.size());
+    EXPECT_GE(took, std::chrono::seconds(1));
+    EXPECT_LT(took, std::chrono::seconds(60));
+    EXPECT_EQ(server.End(SIGTERM), 0);
+    const std::string log = Bytes(errors);
+    EXPECT_NE(log.find("client 127.0.0.1:" + std::to_string(ntohs(local.sin_port)) +
+                       ": connection closed: client idle mid-frame"),
+              std::string::npos)
+        << log;
 }
 
 }  // namespace
