@@ -3,10 +3,10 @@
 // middle of a burst of loans and returns, restarted on a sound database that
 // holds exactly what it acknowledged. Also the program's frame bound, set on
 // its command line, against a client trickling its request.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
-#include <netinet/in.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
@@ -129,7 +129,8 @@ struct ServerProcess {
         FILE* lines = fdopen(out[0], "r");
         char line[128] = {};
         unsigned listening = 0;
-        if (lines && std::fgets(line, sizeof line, lines) && std::sscanf(line, "LISTENING 127.0.0.1 %u", &listening) == 1)
+        if (lines && std::fgets(line, sizeof line, lines) &&
+            std::sscanf(line, "LISTENING 127.0.0.1 %u", &listening) == 1)
             port = static_cast<std::uint16_t>(listening);
         if (lines)
             std::fclose(lines);
@@ -161,10 +162,11 @@ TEST(DemoCrashTest, KilledMidBurstTheRestartedDatabaseHoldsExactlyTheAcknowledge
         std::string whyNot;
         ASSERT_TRUE(database.Open(path, "demo", whyNot)) << whyNot;
         for (int i = 0; i < kLenders; ++i)
-            ASSERT_TRUE(database.Query("INSERT INTO item(barcode, doc, seq, sublibrary, title, status, "
-                                       "process_status, lost, claimed) SELECT ?, ?, seq, sublibrary, title, status, "
-                                       "process_status, lost, claimed FROM item WHERE barcode = 'B1001'",
-                                       {itemOf(i), 9020 + i}))
+            ASSERT_TRUE(
+                database.Query("INSERT INTO item(barcode, doc, seq, sublibrary, title, status, "
+                               "process_status, lost, claimed) SELECT ?, ?, seq, sublibrary, title, status, "
+                               "process_status, lost, claimed FROM item WHERE barcode = 'B1001'",
+                               {itemOf(i), 9020 + i}))
                 << database.LastError();
     }
     const std::vector<std::string> args{"--db", path, "--port", "0", "--today", "20240315"};
@@ -252,20 +254,22 @@ TEST(DemoCrashTest, KilledMidBurstTheRestartedDatabaseHoldsExactlyTheAcknowledge
 TEST(DemoProgramTest, AClientTricklingItsRequestIsLetGoAtTheFrameSecondsAndLoggedAsIdle) {
     vorla::test::TempDir dir;
     const fs::path errors = dir.path() / "errors.txt";
-    ServerProcess server({"--db", (dir.path() / "demo.sqlite").string(), "--frame-seconds", "1", "--idle-seconds",
-                          "600"},
-                         errors);
+    ServerProcess server(
+        {"--db", (dir.path() / "demo.sqlite").string(), "--frame-seconds", "1", "--idle-seconds", "600"},
+        errors);
     ASSERT_GT(server.port, 0);
     WireClient slow(server.port);
     ASSERT_TRUE(slow.Connected());
     sockaddr_in local{};
     socklen_t size = sizeof local;
     getsockname(slow.Socket(), reinterpret_cast<sockaddr*>(&local), &size);
-    const std::string frame = wire::Frame("7.4", std::string(wire::kClientHeaderSize, ' ') + SetupVariableRequest());
+    const std::string frame =
+        wire::Frame("7.4", std::string(wire::kClientHeaderSize, ' ') + SetupVariableRequest());
     const auto started = std::chrono::steady_clock::now();
     std::size_t sent = 0;
     bool dropped = false;
-    while (!dropped && sent < frame.size() && std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
+    while (!dropped && sent < frame.size() &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
         if (net::SendSome(slow.Socket(), frame.data() + sent, 1) != 1)
             break;
         ++sent;

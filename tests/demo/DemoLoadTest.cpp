@@ -2,8 +2,8 @@
 // answered with a busy status, clients trickling or silent let go with their
 // address on the log, a verified login kept per connection until it changes,
 // and login-free requests not held up behind other clients' logins.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -52,7 +52,8 @@ class DemoServerLimitsTest : public ::testing::Test {
     }
     bool Logged(const std::string& text) {
         std::lock_guard lock(logMutex);
-        return std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        return std::any_of(log.begin(), log.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
     std::string LogText() {
         std::lock_guard lock(logMutex);
@@ -119,7 +120,8 @@ TEST_F(DemoServerLimitsTest, AClientTricklingItsFrameIsDroppedAtTheFrameLimit) {
     Start(options);
     WireClient slow(port);
     ASSERT_TRUE(slow.Connected());
-    const std::string frame = wire::Frame("7.4", std::string(wire::kClientHeaderSize, ' ') + SetupVariableRequest());
+    const std::string frame =
+        wire::Frame("7.4", std::string(wire::kClientHeaderSize, ' ') + SetupVariableRequest());
     const auto started = Clock::now();
     std::size_t sent = 0;
     bool dropped = false;
@@ -137,7 +139,8 @@ TEST_F(DemoServerLimitsTest, AClientTricklingItsFrameIsDroppedAtTheFrameLimit) {
     EXPECT_LT(sent, frame.size());
     EXPECT_GE(took, milliseconds(400));
     EXPECT_LT(took, std::chrono::seconds(30));  // long before the idle bound
-    EXPECT_TRUE(Logged("client " + LocalAddress(slow.Socket()) + ": connection closed: client idle mid-frame"))
+    EXPECT_TRUE(
+        Logged("client " + LocalAddress(slow.Socket()) + ": connection closed: client idle mid-frame"))
         << LogText();
     // Others are served meanwhile and after.
     WireClient other(port);
@@ -151,7 +154,8 @@ TEST_F(DemoServerLimitsTest, AClientSilentBetweenRequestsIsLetGoAtTheIdleLimit) 
     WireClient quiet(port);
     ASSERT_EQ(ReplyStatus(quiet.Exchange(SetupVariableRequest())), 0);
     EXPECT_TRUE(ServerCloses(quiet.Socket(), 30000));
-    EXPECT_TRUE(Logged("client " + LocalAddress(quiet.Socket()) + ": connection closed: client idle between requests"))
+    EXPECT_TRUE(Logged("client " + LocalAddress(quiet.Socket()) +
+                       ": connection closed: client idle between requests"))
         << LogText();
 }
 
@@ -170,7 +174,8 @@ TEST_F(DemoServerLimitsTest, AVerifiedLoginHoldsOnItsConnectionUntilLoginOrPassw
         {&desk, SetupVariableRequest("clerk", "demo"), 0},
         {&desk, SetupVariableRequest("DEMO", "demo"), 0},
         {&other, PasswordChangeRequest("DEMO", "demo", "s3cret"), 0},
-        {&desk, SetupVariableRequest("DEMO", "demo"), kStatusFailed},  // changed elsewhere: the kept login is void
+        {&desk, SetupVariableRequest("DEMO", "demo"),
+         kStatusFailed},  // changed elsewhere: the kept login is void
         {&desk, SetupVariableRequest("DEMO", "s3cret"), 0},
         {&desk, SetupVariableRequest("NOBODY", "s3cret"), kStatusFailed},
     };
@@ -240,11 +245,14 @@ TEST_F(DemoServerLimitsTest, LoginFreeRequestsAreNotHeldUpBehindOtherClientsLogi
     // thirty derivations; the bound leaves room for a loaded machine.
     const auto bound = std::max(unloaded * 10, derivation * 12);
     EXPECT_LT(loaded, bound) << "unloaded p99 " << std::chrono::duration<double, std::milli>(unloaded).count()
-                             << " ms, loaded p99 " << std::chrono::duration<double, std::milli>(loaded).count()
-                             << " ms, one derivation " << std::chrono::duration<double, std::milli>(derivation).count()
-                             << " ms";
-    RecordProperty("login_free_p99_unloaded_ms", std::to_string(std::chrono::duration<double, std::milli>(unloaded).count()));
-    RecordProperty("login_free_p99_loaded_ms", std::to_string(std::chrono::duration<double, std::milli>(loaded).count()));
+                             << " ms, loaded p99 "
+                             << std::chrono::duration<double, std::milli>(loaded).count()
+                             << " ms, one derivation "
+                             << std::chrono::duration<double, std::milli>(derivation).count() << " ms";
+    RecordProperty("login_free_p99_unloaded_ms",
+                   std::to_string(std::chrono::duration<double, std::milli>(unloaded).count()));
+    RecordProperty("login_free_p99_loaded_ms",
+                   std::to_string(std::chrono::duration<double, std::milli>(loaded).count()));
 }
 
 }  // namespace

@@ -42,10 +42,11 @@ struct BenchServer {
             return;
         // One shelf item per lending connection, so the loops do not meet.
         for (int i = 0; i < kLoanConnections; ++i)
-            if (!database.Query("INSERT INTO item(barcode, doc, seq, sublibrary, title, status, process_status, lost, "
-                                "claimed) SELECT ?, ?, seq, sublibrary, title, status, process_status, lost, claimed "
-                                "FROM item WHERE barcode = 'B1001'",
-                                {LoopItem(i), 9000 + i}))
+            if (!database.Query(
+                    "INSERT INTO item(barcode, doc, seq, sublibrary, title, status, process_status, lost, "
+                    "claimed) SELECT ?, ?, seq, sublibrary, title, status, process_status, lost, claimed "
+                    "FROM item WHERE barcode = 'B1001'",
+                    {LoopItem(i), 9000 + i}))
                 return;
         services = std::make_unique<DemoServices>(database, 20240315);
         DemoServerOptions options;

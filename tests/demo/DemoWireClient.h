@@ -28,7 +28,8 @@ class WireClient {
 
 // Request images, with the record header's login.
 std::string LibraryRequest();  // C0101: the one request served without a login
-std::string SetupVariableRequest(const std::string& user = "DEMO", const std::string& password = "demo");  // C0151
+std::string SetupVariableRequest(const std::string& user = "DEMO",
+                                 const std::string& password = "demo");  // C0151
 std::string LoanRequest(const std::string& patron, const std::string& barcode,
                         const std::string& user = "DEMO", const std::string& password = "demo");  // C0441
 std::string ReturnRequest(const std::string& barcode, const std::string& user = "DEMO",

@@ -158,7 +158,8 @@ void DemoServer::AcceptLoop() {
 void DemoServer::ReapFinished() {
     // Called under the lock; a finished thread only returns after marking itself.
     for (auto id : finished_) {
-        auto it = std::find_if(threads_.begin(), threads_.end(), [&](const std::thread& t) { return t.get_id() == id; });
+        auto it = std::find_if(threads_.begin(), threads_.end(),
+                               [&](const std::thread& t) { return t.get_id() == id; });
         if (it != threads_.end()) {
             it->join();
             threads_.erase(it);
@@ -202,12 +203,14 @@ void DemoServer::AnswerBusy(int socket, const std::string& peer) {
             const std::string frame = wire::Frame(tag, encoded);
             net::SendAll(socket, frame.data(), frame.size());
         } else {
-            Log("client " + peer + ": busy answer not sent: " +
-                (answer.closeConnection ? answer.why : codec.LastError()));
+            Log("client " + peer +
+                ": busy answer not sent: " + (answer.closeConnection ? answer.why : codec.LastError()));
         }
     } else if (read != Received::Ended) {
         Log("client " + peer + ": busy answer not sent: " +
-            (read == Received::Frame ? "the request does not decode" : read == Received::Idle ? "no request came" : why));
+            (read == Received::Frame  ? "the request does not decode"
+             : read == Received::Idle ? "no request came"
+                                      : why));
     }
     Finish(socket, false);
 }

@@ -78,7 +78,7 @@ class DemoServer {
     std::thread acceptThread_;
     std::mutex mutex_;
     bool stopping_ = false;
-    int open_ = 0;     // connections being served
+    int open_ = 0;      // connections being served
     int refusing_ = 0;  // connections over the limit waiting for their busy answer
     std::vector<int> sockets_;
     std::vector<std::thread> threads_;
