@@ -7,7 +7,7 @@ set(VORLA_FOLDERS
   platform/fs platform/text platform/profile platform/net platform/win platform/ipc platform/process platform/dl platform/xml
   platform/serial
   bidi/glyphett bidi/bidorra
-  BaseUtil/Base/forms/fields BaseUtil/Base/shell/linelog
+  BaseUtil/Base/forms/fields BaseUtil/Base/shell/linelog BaseUtil/Base/commands
   BaseUtil/Base/core BaseUtil/Base/requests BaseUtil/Base/forms BaseUtil/Base/shell
   BaseUtil/Base/search BaseUtil/Base/picklists BaseUtil/Base/print BaseUtil/Base/services
   BaseUtil/Base/sbn BaseUtil/Base/devices

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "shell/AccelTable.h"
-#include "shell/CommandDefs.h"
+#include "commands/AccelTable.h"
+#include "commands/CommandDefs.h"
 
 namespace {
 

@@ -4,8 +4,22 @@
 # database in the build folder, writes the tree's settings for it and starts the
 # circulation client logged in. The server stops when the client ends or fails.
 # Nothing outside the build folder is touched; QT_QPA_PLATFORM is passed on.
+#   bash scripts/run.sh [program] [program's arguments]
+# program: pelvo (the circulation client, the default); catalog, murek, norrel
+# and vorlaadm once they are built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+PROGRAM=pelvo
+case "${1:-}" in
+  pelvo) shift ;;
+  catalog|murek|norrel|vorlaadm)
+    echo "$1 is not built yet; only pelvo (the circulation client) runs against the demo server now." >&2
+    exit 1 ;;
+  ""|-*) ;;
+  *)
+    echo "Unknown program '$1': choose pelvo, catalog, murek, norrel or vorlaadm." >&2
+    exit 2 ;;
+esac
 bash scripts/install-deps.sh
 bash scripts/build.sh default
 BUILD="$PWD/build/default"
@@ -54,22 +68,23 @@ fi
 
 export XDG_CONFIG_HOME="$DEMO/config" XDG_RUNTIME_DIR="$DEMO/run"
 "$TREE/demo/bin/vorla-demo-setup" --root "$TREE" --profile "$DEMO/profile" --port "$PORT" \
-  --compression 3 --encryption 0 --user DEMO --password demo
+  --compression 3 --encryption 0 --user DEMO --password demo --program "$PROGRAM"
 
 cat <<TEXT
 The demo library server listens on 127.0.0.1:$PORT (database $DEMO/demo.sqlite).
-Demo login: staff DEMO (every privilege) or CLERK, password demo; library DEMO
+Demo login: staff DEMO (every privilege), CLERK or CATALOG, password demo; library DEMO
 with sub-libraries MAIN, WEST, CHILD. The circulation client starts logged in as DEMO.
 Patrons: P0001 (barcode PB0001, two loans, one overdue), P0002 (PB0002, a block
 staff may override), P0003 (PB0003, may not borrow), P0004 (PB0004, holds).
 Items: B1001, B1002 on the shelf; B1003 on the hold shelf for P0004; B1004 lost;
 B1005 overdue with P0001; B1006 lent to P0001, held for P0004; B1007 requested
-by P0004; B1008 claimed returned.
+by P0004; B1008 claimed returned. Forty catalogue records (books in Latin,
+Hebrew and Arabic script, a serial, two audio-visual items) with items B1009 on.
 TEXT
 # The client runs in the background so that a signal to this script reaches the
 # trap at once; the trap ends both.
 status=0
-"$TREE/pelvo/bin/pelvo" "$@" &
+"$TREE/$PROGRAM/bin/$PROGRAM" "$@" &
 CLIENT_PID=$!
 wait "$CLIENT_PID" || status=$?
 CLIENT_PID=""

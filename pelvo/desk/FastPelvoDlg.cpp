@@ -20,7 +20,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 #include "requests/ItemLookupServices.h"
-#include "shell/AccelTable.h"
+#include "commands/AccelTable.h"
 
 namespace vorla::pelvo {
 

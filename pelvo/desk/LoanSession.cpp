@@ -433,6 +433,7 @@ void LoanSession::OnLoanDone() {
     }
     settings.Loans().AddLoan(entry);
     settings.SaveLoanLog();
+    loan.ClearItemBarcode();
     ResetDeskInput();
     PlayLoanSound("LoanSuccess");
     if (magnetic_->Port() > 0) {

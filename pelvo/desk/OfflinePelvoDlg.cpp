@@ -22,7 +22,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/ModalRunner.h"
 #include "platform/win/Template.h"
-#include "shell/AccelTable.h"
+#include "commands/AccelTable.h"
 
 namespace vorla::pelvo {
 

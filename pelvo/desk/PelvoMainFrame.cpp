@@ -31,7 +31,7 @@
 #include "search/ItemProcessStatusDlg.h"
 #include "search/SearchTreePageSet.h"
 #include "services/jobmgr/JobMFTP.h"
-#include "shell/AccelTable.h"
+#include "commands/AccelTable.h"
 #include "shell/OverviewTree.h"
 
 namespace vorla::pelvo {

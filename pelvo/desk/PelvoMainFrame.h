@@ -3,7 +3,7 @@
 // circulation context and desk settings, the five desk page sets and trees, the two
 // input bars with their command bars, and selects the working library (C0101 "BIB").
 // The desk forms, dialogs and commands of the later desks plug in: views through
-// the registry of DeskPanes.h, dialogs through the runners below (a command whose
+// the registry of shell/DeskPagePart.h, dialogs through the runners below (a command whose
 // runner is missing stays disabled), the search pages through a factory.
 // User-interface thread only.
 #include <deque>

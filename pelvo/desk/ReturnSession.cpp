@@ -23,6 +23,7 @@
 #include "pelvo/requests/CashServices.h"
 #include "pelvo/requests/ReturnServices.h"
 #include "pelvo/requests/TransferServices.h"
+#include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 #include "requests/ItemLookupServices.h"
 #include "requests/SessionServices.h"
@@ -643,12 +644,10 @@ void ReturnSession::OnDateOverride() {
         overrideDate_ = overrideTime_ = 0;
         return;
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%08ld", overrideDate_);
     const int year = static_cast<int>(overrideDate_ / 10000), month = static_cast<int>(overrideDate_ / 100 % 100),
               day = static_cast<int>(overrideDate_ % 100);
     if (overrideDate_ <= 0 || overrideDate_ > 99991231 || IsValidDate(month, day, year) == 0) {
-        ShowMessage(this, "InvalidDate", "s", {std::string(text)});
+        ShowMessage(this, "InvalidDate", "s", {DisplayDate(overrideDate_)});
         overrideDate_ = overrideTime_ = 0;
         return;
     }
@@ -694,6 +693,10 @@ win::LResult ReturnSession::OnTimer(win::WParam id, win::LParam) {
         if (frame->GetItemBar() != nullptr && frame->GetItemBar()->Edit() != nullptr)
             frame->GetItemBar()->Edit()->SetFocus();
     }
+    // The desk may have been covered meanwhile: staff scan the next item at once.
+    if (win::Window* top = TopLevel())
+        top->BringToTop();
+    win::ShowMouseCursor();
     return 0;
 }
 

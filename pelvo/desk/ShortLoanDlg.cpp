@@ -18,7 +18,7 @@
 #include "picklists/UserListDlg.h"
 #include "platform/win/Controls.h"
 #include "requests/PatronLookupServices.h"
-#include "shell/AccelTable.h"
+#include "commands/AccelTable.h"
 
 namespace vorla::pelvo {
 

@@ -58,6 +58,8 @@ class C0441Request : public OperationRequest<C0441Record, C0441Request>, public 
     const std::string& PatronId() const { return patronId_; }
     const std::string& ItemLibrary() const { return itemLibrary_; }
     const std::string& ItemBarcode() const { return itemBarcode_; }
+    // The desk empties it once a loan is recorded, so that no later step takes it for the next item.
+    void ClearItemBarcode() { itemBarcode_.clear(); }
     long DocumentNumber() const { return documentNumber_; }
     long ItemSequence() const { return itemSequence_; }
     bool OverridePermitted() const { return overridePermitted_; }

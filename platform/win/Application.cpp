@@ -63,6 +63,7 @@ struct State {
     std::array<std::uint8_t, 256> keyToggled{};
     int waitCursor = 0;
     CursorShape shape = CursorShape::Arrow;
+    int cursorShows = 0;
     unsigned lastBeep = 0;
     int beeps = 0;
     std::uint64_t dispatched = 0;
@@ -669,6 +670,23 @@ void SetCursorShape(CursorShape shape) {
 }
 
 CursorShape CurrentCursorShape() { return St().shape; }
+
+void ShowMouseCursor() {
+    ++St().cursorShows;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return;
+    }
+    while (QApplication::overrideCursor() != nullptr && QApplication::overrideCursor()->shape() == Qt::BlankCursor) {
+        QApplication::restoreOverrideCursor();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::BlankCursor) {
+            w->unsetCursor();
+        }
+    }
+}
+
+int MouseCursorShowCount() { return St().cursorShows; }
 
 void MessageBeep(unsigned type) {
     auto& s = St();

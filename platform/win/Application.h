@@ -34,6 +34,10 @@ enum class CursorShape { Arrow, Wait };
 // (the busy indicator shows the arrow over itself).
 void SetCursorShape(CursorShape shape);
 CursorShape CurrentCursorShape();
+// Shows the mouse pointer again where a blank cursor hides it (over the whole
+// application or a top-level window); the count of calls is kept for tests.
+void ShowMouseCursor();
+int MouseCursorShowCount();
 
 // The system's sounds by type: 0 default, 0x10 error, 0x20 question, 0x30 warning,
 // 0x40 information, 0xFFFFFFFF the simple beep.

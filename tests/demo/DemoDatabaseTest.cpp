@@ -35,14 +35,16 @@ TEST(DemoDatabase, FirstStartMakesAnOwnerOnlyFileWithoutClearPasswords) {
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(FileBytes(path).find("Tulip-Quartz-42"), std::string::npos);
-    // Two users with one password get different salts.
+    // Users with one password get different salts.
     DemoDatabase db;
     std::string whyNot;
     ASSERT_TRUE(db.Open(path.string(), "ignored", whyNot)) << whyNot;
     std::vector<SqlRow> rows;
-    ASSERT_TRUE(db.Query("SELECT password FROM staff", {}, &rows));
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_NE(rows[0][0].AsText(), rows[1][0].AsText());
+    ASSERT_TRUE(db.Query("SELECT DISTINCT password FROM staff", {}, &rows));
+    std::vector<SqlRow> staff;
+    ASSERT_TRUE(db.Query("SELECT user FROM staff", {}, &staff));
+    ASSERT_GE(staff.size(), 2u);
+    EXPECT_EQ(rows.size(), staff.size());
 }
 
 TEST(DemoDatabase, ForeignFilesAreRefusedUntouched) {
@@ -78,6 +80,48 @@ TEST(DemoDatabase, HtmlTextsAreEscapedAndDatesAdd) {
     EXPECT_EQ(AddDays(20240315, 21), 20240405);
     EXPECT_EQ(AddDays(20241231, 1), 20250101);
     EXPECT_EQ(AddDays(20240228, 1), 20240229);
+}
+
+// A database as the first server left it (version 1: no catalogue, addresses,
+// permissions, batch or job tables), with a user's changes, grows to the current
+// version at first use and keeps every change.
+TEST(DemoDatabase, AnEarlierVersionGainsTheNewTablesAndKeepsItsChanges) {
+    vorla::test::TempDir dir;
+    const auto path = dir.path() / "old.sqlite";
+    {
+        DemoDatabase db;
+        std::string whyNot;
+        ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
+        for (const char* table : {"bib", "patron_address", "staff_function", "due_date", "batch_service",
+                                  "server_file", "batch_log", "batch_queue"})
+            ASSERT_TRUE(db.Query(std::string("DROP TABLE ") + table, {})) << table << db.LastError();
+        ASSERT_TRUE(db.Query("DELETE FROM item WHERE doc > 1008", {}));
+        ASSERT_TRUE(db.Query("DELETE FROM staff WHERE user = 'CATALOG'", {}));
+        ASSERT_TRUE(db.Query("PRAGMA user_version = 1", {}));
+        // What a user did with the first server.
+        ASSERT_TRUE(db.Query("UPDATE patron SET name = 'Ada Reader-Smith' WHERE id = 'P0001'", {}));
+        ASSERT_TRUE(db.Query("DELETE FROM item WHERE barcode = 'B1002'", {}));
+        ASSERT_TRUE(db.Query("INSERT INTO loan(patron, doc, seq, loan_date, due_date, due_hour, note) "
+                             "VALUES ('P0004', 1001, 10, 20240310, 20240407, 2359, '')",
+                             {}));
+    }
+    DemoDatabase db;
+    std::string whyNot;
+    ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
+    EXPECT_EQ(db.QueryOne("PRAGMA user_version", {})->at(0).AsInteger(), DemoDatabase::kSchemaVersion);
+    EXPECT_EQ(db.QueryOne("SELECT name FROM patron WHERE id = 'P0001'", {})->at(0).AsText(), "Ada Reader-Smith");
+    EXPECT_FALSE(db.QueryOne("SELECT barcode FROM item WHERE barcode = 'B1002'", {}));
+    EXPECT_TRUE(db.QueryOne("SELECT id FROM loan WHERE patron = 'P0004' AND doc = 1001", {}));
+    EXPECT_GE(db.QueryOne("SELECT COUNT(*) FROM bib", {})->at(0).AsInteger(), 40);
+    EXPECT_GT(db.QueryOne("SELECT COUNT(*) FROM item WHERE doc > 1008", {})->at(0).AsInteger(), 30);
+    EXPECT_TRUE(db.QueryOne("SELECT street FROM patron_address WHERE patron = 'P0001'", {}));
+    // The staff user the upgrade adds can log in with the demo password.
+    EXPECT_TRUE(db.CheckStaff("CATALOG", "demo"));
+    // Opened again, nothing is added twice.
+    const auto bibs = db.QueryOne("SELECT COUNT(*) FROM bib", {})->at(0).AsInteger();
+    DemoDatabase again;
+    ASSERT_TRUE(again.Open(path.string(), "demo", whyNot)) << whyNot;
+    EXPECT_EQ(again.QueryOne("SELECT COUNT(*) FROM bib", {})->at(0).AsInteger(), bibs);
 }
 
 }  // namespace

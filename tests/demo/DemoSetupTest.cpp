@@ -121,4 +121,22 @@ TEST_F(DemoSetupTest, RefusesWithoutATreeOrAPort) {
     EXPECT_FALSE(fs::exists(dir_.path() / "nowhere"));
 }
 
+// Each client program gets its own per-library list in its own folder; a name
+// that is no client program writes nothing.
+TEST_F(DemoSetupTest, WritesEachProgramsOwnList) {
+    std::string whyNot;
+    for (const char* program : {"pelvo", "catalog", "murek", "norrel", "vorlaadm"}) {
+        options_.program = program;
+        ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << program << ": " << whyNot;
+        auto list = vorla::platform::ReadTextLines((root_ / program / "tab" / "per_lib.ini").string());
+        ASSERT_TRUE(list) << program;
+        ASSERT_EQ(list->size(), 1u);
+        EXPECT_EQ((*list)[0], "DEMO");
+    }
+    options_.program = "../elsewhere";
+    EXPECT_FALSE(vorla::demo::WriteDemoSettings(options_, whyNot));
+    EXPECT_NE(whyNot.find("no client program"), std::string::npos) << whyNot;
+    EXPECT_FALSE(fs::exists(dir_.path() / "elsewhere"));
+}
+
 }  // namespace

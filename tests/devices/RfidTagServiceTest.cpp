@@ -197,6 +197,38 @@ TEST_F(RfidTagServiceTest, AServerFailureShowsItsErrorThenTheWriteMessage) {
     EXPECT_EQ(service.Operations(), (Strings{"ConnectReader", "GetItems", "DisconnectReader"}));
 }
 
+// A field list that breaks off part way is refused whole: a tag written with
+// only its first fields would pass for a good one at the gate.
+TEST_F(RfidTagServiceTest, ADamagedFieldListWritesNothing) {
+    const std::pair<const char*, std::function<void(C0189Record&)>> cases[] = {
+        {"cut in a value",
+         [](C0189Record& r) {
+             r.count = 2;
+             r.data = Entries({"Parts", "123", "I"}, false) + "0005Title" + "9999";
+         }},
+        {"fewer triples than announced",
+         [](C0189Record& r) {
+             r.count = 3;
+             r.data = Entries({"Parts", "123", "I"}, false);
+         }},
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        Reply<C0189Record>("GET", reply);
+        const auto calls = service.Calls().size();
+        const auto before = Boxes().size();
+        RfidMediaReader reader;
+        EXPECT_NE(reader.Execute("LIB01", 1, 1, kRfidUpdateItem, nullptr), 0);
+        Strings operations;
+        for (std::size_t i = calls; i < service.Calls().size(); ++i) operations.push_back(service.Calls()[i].operation);
+        EXPECT_EQ(operations, (Strings{"ConnectReader", "GetItems", "DisconnectReader"}));
+        const auto boxes = Boxes();
+        ASSERT_EQ(boxes.size(), before + 2);
+        EXPECT_EQ(boxes[before], Text("RfidTagDataBroken"));
+        EXPECT_EQ(boxes[before + 1], Text("Rfid3MWriteItem"));
+    }
+}
+
 TEST_F(RfidTagServiceTest, AServiceThatIsDownOrElsewhereCannotConnect) {
     const std::string url = service.Url();
     service.Stop();

@@ -43,7 +43,7 @@ class JobMgrPageFixture : public PelvoFrameFixture {
         frame_.reset();
         for (const char* name : {"JobMFileList", "JobMFTP", "JobMPrintDaemon", "JobMBatchLog", "JobMBatchLogExpand",
                                  "JobMBatchQueue"})
-            vorla::pelvo::RegisterDeskView(name, {});
+            RegisterDeskView(name, {});
         PelvoFrameFixture::TearDown();
     }
 

@@ -280,6 +280,36 @@ TEST_F(SearchFormsTest, ASimpleSearchWithAnEmptyFirstLineSendsTheSecondAsFirst) 
     EXPECT_EQ(find.History().Texts().back(), "vatican");
 }
 
+// Clear starts the staff member again at the top of the screen (standard edits);
+// a refine that leaves the button disabled hands the focus on in tab order.
+TEST_F(SearchFormsTest, ClearAndRefineLeaveTheFocusWhereTheNextKeyIsTyped) {
+    WriteSetting(2, "[Main]\nCombinedCharSupported=Y\n");
+    Build();
+    SearchFind& find = Find();
+    find.SelectBase(SearchFind::kBase, 0);
+    find.SwitchToScreen(find.Screens().simple);
+    find.SetTextOf(SearchFind::kLineEdits[0], SearchFind::kLineUEdits[0], "rome");
+    find.SetTextOf(SearchFind::kLineEdits[2], SearchFind::kLineUEdits[2], "pope");
+    find.Child(SearchFind::kLineEdits[2])->SetFocus();
+    find.Send(win::msg::Command, win::MakeWParam(SearchFind::kClear, win::notify::Clicked), 0);
+    EXPECT_EQ(find.TextOf(SearchFind::kLineEdits[2], SearchFind::kLineUEdits[2]), "");
+    EXPECT_TRUE(find.Child(SearchFind::kLineEdits[0])->HasFocus());
+
+    find.SetTextOf(SearchFind::kLineEdits[0], SearchFind::kLineUEdits[0], "rome");
+    find.RunSearch();
+    find.SetTextOf(SearchFind::kRefineEdit, SearchFind::kRefineUEdit, "vatican");
+    find.SelectSets({0});
+    ASSERT_TRUE(find.IsEnabledControl(SearchFind::kRefine));
+    find.Child(SearchFind::kRefine)->SetFocus();
+    records_ = 0;  // the refined set is empty: Refine goes off
+    find.RunRefine();
+    ASSERT_FALSE(find.IsEnabledControl(SearchFind::kRefine));
+    win::Window* focus = win::Window::Focus();
+    ASSERT_NE(focus, nullptr);
+    // RefineClear went off with it; the cross box's first radio is the next tab stop.
+    EXPECT_EQ(focus->Id(), 6668);
+}
+
 TEST_F(SearchFormsTest, AutoShowZeroNeverShowsAndAnOverLongQuerySendsNothing) {
     Build();
     SearchFind& find = Find();

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include "tools/demo/DemoSeed.h"
+#include "tools/demo/DemoUpgrade.h"
 
 namespace vorla::demo {
 
@@ -219,7 +220,7 @@ bool DemoDatabase::Open(const std::string& path, const std::string& demoPassword
         }
         return true;
     }
-    return CheckOurs(whyNot);
+    return CheckOurs(whyNot) && Upgrade(demoPassword, whyNot);
 }
 
 bool DemoDatabase::CheckOurs(std::string& whyNot) {
@@ -229,7 +230,8 @@ bool DemoDatabase::CheckOurs(std::string& whyNot) {
         whyNot = "the database file is not a demo library database; it is left as it is";
         return false;
     }
-    if (!version || version->empty() || version->at(0).AsInteger() != kSchemaVersion) {
+    if (!version || version->empty() || version->at(0).AsInteger() < 1 ||
+        version->at(0).AsInteger() > kSchemaVersion) {
         whyNot = "the database has schema version " +
                  (version && !version->empty() ? version->at(0).AsText() : "?") + ", this server needs " +
                  std::to_string(kSchemaVersion) + "; it is left as it is";
@@ -244,7 +246,7 @@ bool DemoDatabase::CreateAndSeed(const std::string& demoPassword, std::string& w
     script += kSchema;
     script += kSeedScript;
     script += "PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
-    script += "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+    script += "PRAGMA user_version = 1;";
     script += "INSERT INTO meta(key, value) VALUES ('schema', 'vorla-demo-library');";
     if (sqlite3_exec(db_, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         whyNot = std::string("cannot seed the database: ") + (error ? error : "?");
@@ -261,9 +263,56 @@ bool DemoDatabase::CreateAndSeed(const std::string& demoPassword, std::string& w
             return false;
         }
     }
+    if (!UpgradeFrom(1, demoPassword, whyNot)) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
     if (!Commit()) {
         whyNot = "cannot seed the database: " + lastError_;
         return false;
+    }
+    return true;
+}
+
+bool DemoDatabase::Upgrade(const std::string& demoPassword, std::string& whyNot) {
+    auto version = QueryOne("PRAGMA user_version", {});
+    const int from = version && !version->empty() ? static_cast<int>(version->at(0).AsInteger()) : 0;
+    if (from >= kSchemaVersion)
+        return true;
+    if (!Query("BEGIN IMMEDIATE", {})) {
+        whyNot = "cannot upgrade the database: " + lastError_;
+        return false;
+    }
+    if (!UpgradeFrom(from, demoPassword, whyNot) || !Commit()) {
+        if (whyNot.empty())
+            whyNot = "cannot upgrade the database: " + lastError_;
+        Rollback();
+        return false;
+    }
+    return true;
+}
+
+bool DemoDatabase::UpgradeFrom(int from, const std::string& demoPassword, std::string& whyNot) {
+    // Each step only adds tables and rows not there yet.
+    static const char* const kSteps[] = {kUpgrade2Script};
+    for (int version = from + 1; version <= kSchemaVersion; ++version) {
+        char* error = nullptr;
+        std::string script = kSteps[version - 2];
+        script += "PRAGMA user_version = " + std::to_string(version) + ";";
+        if (sqlite3_exec(db_, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            whyNot = "cannot upgrade the database to version " + std::to_string(version) + ": " +
+                     (error ? error : "?");
+            sqlite3_free(error);
+            return false;
+        }
+    }
+    std::vector<SqlRow> staff;
+    Query("SELECT user FROM staff WHERE password IS NULL OR password = ''", {}, &staff);
+    for (const auto& row : staff) {
+        if (!SetStaffPassword(row[0].AsText(), demoPassword)) {
+            whyNot = "cannot store the staff passwords";
+            return false;
+        }
     }
     return true;
 }

@@ -39,7 +39,8 @@ using SqlRow = std::vector<SqlValue>;
 
 class DemoDatabase {
   public:
-    static constexpr int kSchemaVersion = 1;
+    // Version 1 files (made by earlier servers) are brought to this version at first use.
+    static constexpr int kSchemaVersion = 2;
     // Marks a file as ours (SQLite's application id field).
     static constexpr std::int32_t kApplicationId = 0x564F4C44;  // "VOLD"
 
@@ -50,8 +51,10 @@ class DemoDatabase {
 
     // Opens `path`; a missing file is created (0600), given the schema and
     // seeded, with every staff password set to `demoPassword` (hashed). A
-    // file that is not a demo database of this schema version is refused
-    // untouched. False with the reason in `whyNot`.
+    // demo database of an earlier schema version gains the later tables and
+    // sample rows, keeping every row it has; one that is not a demo database,
+    // or of a later version, is refused untouched. False with the reason in
+    // `whyNot`.
     bool Open(const std::string& path, const std::string& demoPassword, std::string& whyNot);
 
     // Runs `sql` with `params` bound in order; rows of the result, if any.
@@ -76,6 +79,10 @@ class DemoDatabase {
   private:
     bool CheckOurs(std::string& whyNot);
     bool CreateAndSeed(const std::string& demoPassword, std::string& whyNot);
+    // Runs the upgrades past `from` inside the open transaction; staff added
+    // without a password get the demo password.
+    bool UpgradeFrom(int from, const std::string& demoPassword, std::string& whyNot);
+    bool Upgrade(const std::string& demoPassword, std::string& whyNot);
 
     sqlite3* db_ = nullptr;
     std::string lastError_;

@@ -19,6 +19,7 @@
 #include "requests/PatronLookupServices.h"
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
+#include "tools/demo/DemoServiceKit.h"
 #include "tools/wire/ServerFrame.h"
 #include "tools/wire/ListLines.h"
 
@@ -29,43 +30,19 @@ namespace pel = vorla::pelvo;
 
 namespace {
 
-constexpr const char* kDemoLibrary = "DEMO";
+using service::AppendEntry;
+using service::Column;
+using service::Context;
+using service::Digits;
+using service::Handler;
+using service::kDemoLibrary;
+using service::ListLine;
+using service::Outcome;
+using service::Refuse;
+using service::ServiceEntry;
+using service::Typed;
+using service::Upper;
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-// A fixed-width column of a server-composed line.
-std::string Column(const std::string& text, std::size_t width) {
-    std::string out = text.substr(0, width);
-    out.resize(width, ' ');
-    return out;
-}
-std::string Digits(long long value, std::size_t width) {
-    char printed[32];
-    std::snprintf(printed, sizeof printed, "%0*lld", static_cast<int>(width), value);
-    std::string out = printed;
-    return out.size() > width ? out.substr(out.size() - width) : out;
-}
-
-// Appends one entry of a reply text list: its four-digit length (its own
-// digits counted) and its text. False when the field would overflow.
-bool AppendEntry(std::string& field, std::size_t fieldWidth, const std::string& text) {
-    const std::size_t length = text.size() + 4;
-    if (length > 9999 || field.size() + length > fieldWidth)
-        return false;
-    field += Digits(static_cast<long long>(length), 4) + text;
-    return true;
-}
-
-// A line of a client list box: its columns, then the fixed fields the client reads
-// (or nothing, on a heading line).
-std::string ListLine(std::vector<wire::ListColumn> columns, const std::string& trailer = {}) {
-    return wire::ComposeListLine(columns, trailer);
-}
 std::string DueText(long date, long hour) {
     char text[48];
     std::snprintf(text, sizeof text, "%02ld.%02ld.%04ld %02ld:%02ld", date % 100, date / 100 % 100, date / 10000,
@@ -162,64 +139,6 @@ void AddCondition(std::array<pel::ConditionEntry, N>& table, long& count, const 
     e.flag = flag, e.name = name, e.text = text, e.code = code, e.secondText.clear();
 }
 
-struct Outcome {
-    long status = kStatusOk;
-    std::string errorText;
-    std::string statusText;
-};
-
-class Context {
-  public:
-    Context(DemoDatabase& db, long today, long hour) : db(db), today(today), hour(hour) {}
-    DemoDatabase& db;
-    long today, hour;
-
-    Outcome Fail(const std::string& key, const std::string& detail = {}) {
-        std::string text = db.ReplyText(key);
-        if (!detail.empty())
-            text += ": " + detail;
-        return {kStatusFailed, text, key};
-    }
-};
-
-using Handler = std::function<ServiceAnswer(Context&, const std::string& image, const std::string& sub)>;
-
-// Unpacks the request into its service's record, lets `serve` answer it and
-// packs the reply with the header's return fields.
-template <class R, class F>
-ServiceAnswer Typed(const std::string& image, F&& serve) {
-    auto record = req::MakeRecord<R>();
-    record->SetImage(image);
-    record->Unpack();
-    Outcome outcome = serve(*record);
-    record->header.returnStatus = outcome.status;
-    record->header.errorNumber = 0;
-    record->header.flag.clear();
-    record->header.errorText = outcome.errorText;
-    record->Pack();
-    ServiceAnswer answer;
-    answer.record = record->Image();
-    answer.statusText =
-        outcome.statusText.empty() ? (outcome.status == 0 ? "OK" : "FAILED") : outcome.statusText;
-    return answer;
-}
-
-// The request image sent back with a failure status and a text naming why.
-ServiceAnswer Refuse(const std::string& image, long status, const std::string& text,
-                     const std::string& statusText) {
-    std::string body = image;
-    if (body.size() < static_cast<std::size_t>(req::kHeaderLength))
-        body.resize(static_cast<std::size_t>(req::kHeaderLength), ' ');
-    req::ServiceRecordHeader header;
-    req::UnpackLayout(header, body.data());
-    header.returnStatus = status;
-    header.errorNumber = 0;
-    header.flag.clear();
-    header.errorText = text;
-    header.extraText.clear();
-    req::PackLayout(header, body.data());
-    return {false, body, statusText, {}};
-}
 
 // --- start-up ---------------------------------------------------------------
 
@@ -318,7 +237,9 @@ ServiceAnswer C0151(Context& c, const std::string& image, const std::string&) {
 // The three-column code lists ("TEXT"): key, description and code of each row of a
 // code table, in code order; the print formats and sort codes of the search views and
 // the scan-job object lists among them. An unknown table is an empty list.
-ServiceAnswer C0104(Context& c, const std::string& image, const std::string&) {
+ServiceAnswer C0104(Context& c, const std::string& image, const std::string& sub) {
+    if (sub.empty())
+        return service::CodeListLines(c, image);
     return Typed<req::C0104Record>(image, [&](req::C0104Record& r) -> Outcome {
         std::vector<SqlRow> rows;
         c.db.Query("SELECT code, text FROM code_table WHERE name = ? ORDER BY code", {Upper(r.tableName)}, &rows);
@@ -1425,14 +1346,18 @@ ServiceAnswer C0429(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-struct ServiceEntry {
-    int wireLength;
-    std::vector<std::string> subFunctions;  // those served; {"*"} any
-    Handler handler;
-};
+// The rows of this file and those of each family of services kept in a file of its own.
+std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEntry> table) {
+    for (auto family : {service::SearchServices, service::PatronServices, service::StaffServices,
+                        service::BatchServices, service::JobServices, service::FileServices,
+                        service::ShellServices})
+        for (auto& row : family())
+            table.insert(std::move(row));
+    return table;
+}
 
 const std::map<std::string, ServiceEntry>& Services() {
-    static const std::map<std::string, ServiceEntry> table = {
+    static const std::map<std::string, ServiceEntry> table = WithFamilies({
         {"C0101", {req::C0101Record::kWireLength, {""}, &C0101}},
         {"C0111", {req::C0111Record::kWireLength, {""}, &C0111}},
         {"C0150", {req::C0150Record::kWireLength, {""}, &C0150}},
@@ -1440,7 +1365,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0171", {req::C0171Record::kWireLength, {""}, &C0171}},
         {"C0180", {req::C0180Record::kWireLength, {""}, &C0180}},
         {"C0151", {req::C0151Record::kWireLength, {""}, &C0151}},
-        {"C0104", {req::C0104Record::kWireLength, {"TEXT"}, &C0104}},
+        {"C0104", {req::C0104Record::kWireLength, {"TEXT", ""}, &C0104}},
         {"C0463", {pel::C0463Record::kWireLength, {"", "ID_ONLY"}, &C0463}},
         {"C0106", {req::C0106Record::kWireLength, {"VERIFY"}, &C0106}},
         {"C0407", {pel::C0407Record::kWireLength, {"LIST", "LINE"}, &C0407}},
@@ -1474,7 +1399,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0133", {req::C0133Record::kWireLength, {""}, &C0133}},
         {"C0134", {req::C0134Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &C0134}},
         {"C0137", {req::C0137Record::kWireLength, {""}, &C0137}},
-    };
+    });
     return table;
 }
 
@@ -1540,6 +1465,13 @@ ServiceAnswer DemoServices::Serve(const std::string& request) {
 }
 
 ServiceAnswer DemoServices::Serve(const std::string& request, VerifiedLogin& login) {
+    ServiceAnswer answer = ServeRequest(request, login);
+    if (observer_)
+        observer_(request, answer);
+    return answer;
+}
+
+ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLogin& login) {
     if (request.size() < static_cast<std::size_t>(req::kHeaderLength))
         return {true, {}, {}, "request record shorter than its header"};
     const std::string code = wire::RecordServiceCode(request);

@@ -51,10 +51,18 @@ class DemoServices {
     long Today() const;
     long NowHour() const;
 
+    // Called with each request and its answer as it is served (tests record
+    // what a client asks for); set before serving starts.
+    using Observer = std::function<void(const std::string& request, const ServiceAnswer& answer)>;
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
   private:
+    ServiceAnswer ServeRequest(const std::string& request, VerifiedLogin& login);
+
     DemoDatabase& db_;
     long fixedToday_;
     std::mutex mutex_;
+    Observer observer_;
 };
 
 // The answer to a request on a connection over the server's limit: the

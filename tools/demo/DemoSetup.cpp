@@ -17,7 +17,24 @@ namespace vorla::demo {
 
 namespace fs = std::filesystem;
 
+int DemoProgramKind(const std::string& program) {
+    static const std::pair<const char*, int> kKinds[] = {{"pelvo", kProgramCirculation},
+                                                         {"catalog", kProgramCataloguing},
+                                                         {"murek", kProgramAcquisitions},
+                                                         {"norrel", kProgramInterlibraryLoan},
+                                                         {"vorlaadm", kProgramAdministration}};
+    for (const auto& [name, kind] : kKinds)
+        if (program == name)
+            return kind;
+    return 0;
+}
+
 bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
+    const int kind = DemoProgramKind(options.program);
+    if (kind == 0) {
+        whyNot = "no client program called " + options.program;
+        return false;
+    }
     if (options.port <= 0 || options.port > 65535) {
         whyNot = "no server port";
         return false;
@@ -27,7 +44,7 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
         whyNot = "no installation tree at " + options.root;
         return false;
     }
-    SetProgramKind(kProgramCirculation);
+    SetProgramKind(kind);
     if (!SetInstallRoot(options.root)) {
         whyNot = "installation root too long";
         return false;
@@ -43,7 +60,9 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
         whyNot = "cannot write library.ini";
         return false;
     }
-    if (!MakeProgramPath(path, {"tab", "per_lib.ini"}) || !platform::WriteTextLines(path, {options.libraryCode})) {
+    if (!MakeProgramPath(path, {"tab", "per_lib.ini"}) ||
+        (fs::create_directories(fs::path(path).parent_path(), ec), false) ||
+        !platform::WriteTextLines(path, {options.libraryCode})) {
         whyNot = "cannot write per_lib.ini";
         return false;
     }

@@ -8,7 +8,12 @@
 
 namespace vorla::demo {
 
+// The program kind of a client program's name ("pelvo", "catalog", "murek", "norrel",
+// "vorlaadm"); 0 for any other name.
+int DemoProgramKind(const std::string& program);
+
 struct DemoSetupOptions {
+    std::string program = "pelvo";  // whose per-library list is written
     std::string root;               // the installation tree
     std::string profileDirectory;   // made private to its owner when missing
     std::string profileName = "DEMO";

@@ -1,6 +1,7 @@
 // vorla-demo-setup: writes the client's settings for a demo installation.
 //   vorla-demo-setup --root DIR --profile DIR --port N [--compression 0..3]
 //                    [--encryption 0|1|2|4|5] [--user NAME] [--password TEXT]
+//                    [--program pelvo|catalog|murek|norrel|vorlaadm]
 // The demo profile is selected in the user's win.ini (below XDG_CONFIG_HOME).
 #include <cstdlib>
 #include <iostream>
@@ -22,7 +23,8 @@ bool ParseNumber(const std::string& text, long max, long& value) {
 
 int Usage() {
     std::cerr << "usage: vorla-demo-setup --root DIR --profile DIR --port N [--compression 0..3] "
-                 "[--encryption 0|1|2|4|5] [--user NAME] [--password TEXT]\n";
+                 "[--encryption 0|1|2|4|5] [--user NAME] [--password TEXT] "
+                 "[--program pelvo|catalog|murek|norrel|vorlaadm]\n";
     return 2;
 }
 
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
             options.encryption = static_cast<int>(number);
         } else if (arg == "--user" && !value.empty()) {
             options.user = value;
+        } else if (arg == "--program" && vorla::demo::DemoProgramKind(value) != 0) {
+            options.program = value;
         } else if (arg == "--password" && !value.empty()) {
             options.password = value;
         } else {

@@ -225,15 +225,17 @@ int ButtonResult(const MessageEntry& e, int boxResult) {
     if (e.defaultButton == 'C') {
         return 2;
     }
+    // Only the affirmative button answers 1: a box closed by Esc or its frame
+    // must never agree to a "delete?" question.
     const std::string& b = e.buttons;
     if (b == "OC") {
-        return boxResult == win::cmd::Cancel ? 2 : 1;
+        return boxResult == win::cmd::Ok ? 1 : 2;
     }
     if (b == "YN") {
-        return boxResult == win::cmd::No ? 2 : 1;
+        return boxResult == win::cmd::Yes ? 1 : 2;
     }
     if (b == "YNC") {
-        return boxResult == win::cmd::Cancel ? 3 : boxResult == win::cmd::No ? 2 : 1;
+        return boxResult == win::cmd::Yes ? 1 : boxResult == win::cmd::No ? 2 : 3;
     }
     if (b == "O") {
         return 2;

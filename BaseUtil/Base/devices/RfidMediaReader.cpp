@@ -327,6 +327,11 @@ int RfidMediaReader::WriteItemTag(TagServiceClient& client, const std::string& t
         ShowRequestError(nullptr, result, true);
         return 1;
     }
+    // A damaged field list would leave a tag with only some of its fields.
+    if (request.Broken()) {
+        ShowMessage(nullptr, "RfidTagDataBroken", "");
+        return 1;
+    }
     return client.WriteTag(tagId, request.Properties()) ? 0 : 1;
 }
 

@@ -15,8 +15,8 @@
 #include "platform/win/Keys.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Styles.h"
-#include "shell/AccelTable.h"
-#include "shell/HelpTopics.h"
+#include "commands/AccelTable.h"
+#include "commands/HelpTopics.h"
 
 using vorla::win::LParam;
 using vorla::win::LResult;

@@ -22,8 +22,8 @@
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
 #include "platform/win/MessageBox.h"
-#include "shell/AccelTable.h"
-#include "shell/HelpTopics.h"
+#include "commands/AccelTable.h"
+#include "commands/HelpTopics.h"
 
 using vorla::win::LParam;
 using vorla::win::LResult;

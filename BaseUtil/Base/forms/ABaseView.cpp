@@ -5,7 +5,7 @@
 #include "forms/fields/TextConversions.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/MessageBox.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 
 using vorla::win::LParam;
 using vorla::win::LResult;

@@ -11,7 +11,7 @@
 #include "forms/MainStatusBar.h"
 #include "platform/profile/IniFile.h"
 #include "platform/win/Keys.h"
-#include "shell/CommandDefs.h"
+#include "commands/CommandDefs.h"
 
 using namespace vorla::win;
 

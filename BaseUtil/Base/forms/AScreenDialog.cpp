@@ -9,7 +9,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
-#include "shell/AccelTable.h"
+#include "commands/AccelTable.h"
 
 using vorla::win::Rect;
 using vorla::win::Window;

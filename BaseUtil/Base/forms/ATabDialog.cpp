@@ -8,7 +8,7 @@
 #include "forms/ATabBrowser.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Styles.h"
-#include "shell/AccelTable.h"
+#include "commands/AccelTable.h"
 
 using vorla::win::Window;
 

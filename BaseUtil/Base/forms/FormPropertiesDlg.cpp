@@ -6,7 +6,7 @@
 #include "core/TextTable.h"
 #include "forms/WindowPlacement.h"
 #include "platform/win/Controls.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 
 namespace {
 constexpr int kKeyList = 6010;

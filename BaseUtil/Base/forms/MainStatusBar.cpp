@@ -13,8 +13,8 @@
 #include "core/TextTable.h"
 #include "forms/FrameServices.h"
 #include "platform/win/Keys.h"
-#include "shell/CommandDefs.h"
-#include "shell/HelpTopics.h"
+#include "commands/CommandDefs.h"
+#include "commands/HelpTopics.h"
 
 namespace win = vorla::win;
 

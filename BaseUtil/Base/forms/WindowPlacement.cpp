@@ -6,7 +6,7 @@
 #include "FrameworkTemplates.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 #include "platform/win/Controls.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"

@@ -20,7 +20,7 @@
 #include "platform/win/FormsSupport.h"
 #include "requests/PickListServices.h"
 #include "requests/VendorServices.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 
 namespace win = vorla::win;
 namespace cmd = vorla::win::cmd;

@@ -14,7 +14,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/FormsSupport.h"
 #include "requests/VendorServices.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 
 namespace win = vorla::win;
 namespace cmd = vorla::win::cmd;

@@ -757,6 +757,27 @@ void SearchFind::RunRefine() {
     }
     AddToHistory(text);
     AddSets({request.CurrentSet()}, true);
+    // A disabled button cannot keep the focus: it goes on in tab order, as Tab would.
+    if (!IsEnabledControl(kRefine)) {
+        FocusNextAfter(kRefine);
+    }
+}
+
+void SearchFind::FocusNextAfter(int id) {
+    const std::vector<Window*> children = Children();
+    const Window* from = Child(id);
+    auto at = std::find(children.begin(), children.end(), from);
+    if (at == children.end()) {
+        return;
+    }
+    const std::size_t start = static_cast<std::size_t>(at - children.begin());
+    for (std::size_t step = 1; step < children.size(); ++step) {
+        Window* w = children[(start + step) % children.size()];
+        if (w->IsVisible() && w->IsEnabled() && (w->Style() & style::TabStop) != 0) {
+            w->SetFocus();
+            return;
+        }
+    }
 }
 
 void SearchFind::RunAdvanced() {
@@ -814,6 +835,14 @@ void SearchFind::ClearScreen() {
             break;
     }
     UpdateOk();
+    // The Unicode edits keep the focus where it was; standard edits start again at the top.
+    if (combined_) {
+        const int kind = SelectedScreenKind();
+        const int first = kind == 'C' ? kCclEdit : kind == 'F' ? kFixEdits[0] : kind == 'S' ? kLineEdits[0] : 0;
+        if (Window* w = first != 0 ? Child(first) : nullptr; w != nullptr && w->IsVisible() && w->IsEnabled()) {
+            w->SetFocus();
+        }
+    }
 }
 
 // --- The list of sets ---------------------------------------------------------------------

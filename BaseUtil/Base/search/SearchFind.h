@@ -114,6 +114,8 @@ class SearchFind : public ABaseFormView {
     void LoadFixedFields(bool force);
     void UpdateOk();
     void UpdateSetButtons();
+    // Focuses the first visible, enabled tab stop after control `id` in tab order.
+    void FocusNextAfter(int id);
     int SelectedScreenKind() const;  // 'S', 'C', 'F' or 0
     std::string Adjacency(int adjacentId, int accurateId) const;
     std::vector<vorla::requests::ResultSetInfo> SelectedSets() const;

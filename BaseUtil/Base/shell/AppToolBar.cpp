@@ -13,8 +13,8 @@
 #include "forms/VorlaEdit.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/fs/TempFile.h"
-#include "shell/CommandDefs.h"
-#include "shell/HelpTopics.h"
+#include "commands/CommandDefs.h"
+#include "commands/HelpTopics.h"
 #include "shell/SwitchTree.h"
 
 namespace fs = std::filesystem;

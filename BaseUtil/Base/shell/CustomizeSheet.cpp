@@ -14,9 +14,9 @@
 #include "platform/win/ModalRunner.h"
 #include "platform/win/Template.h"
 #include "shell/AMDIMainFrame.h"
-#include "shell/AccelTable.h"
-#include "shell/CommandDefs.h"
-#include "shell/HelpTopics.h"
+#include "commands/AccelTable.h"
+#include "commands/CommandDefs.h"
+#include "commands/HelpTopics.h"
 #include "shell/MainTabView.h"
 
 namespace win = vorla::win;

@@ -15,8 +15,8 @@
 #include "requests/ShellServices.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/AboutDialog.h"
-#include "shell/CommandDefs.h"
-#include "shell/HelpTopics.h"
+#include "commands/CommandDefs.h"
+#include "commands/HelpTopics.h"
 #include "shell/MenuResources.h"
 #include "shell/ShellSeams.h"
 

@@ -10,8 +10,8 @@
 #include "platform/win/Application.h"
 #include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
-#include "shell/AccelTable.h"
-#include "shell/CommandDefs.h"
+#include "commands/AccelTable.h"
+#include "commands/CommandDefs.h"
 #include "shell/MenuResources.h"
 
 namespace win = vorla::win;

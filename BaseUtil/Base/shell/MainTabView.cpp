@@ -10,7 +10,7 @@
 #include "forms/fields/TextConversions.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/OverviewTree.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/CommandDefs.h"
+#include "commands/CommandDefs.h"
 
 ToolBarButtonSizes ComputeToolBarButtonSizes(int bitmapType, int textWidth, int textHeight) {
     ToolBarButtonSizes sizes;

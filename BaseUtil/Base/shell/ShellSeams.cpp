@@ -5,7 +5,7 @@
 #include "print/PrintManager.h"
 #include "print/jobs/PrintBrowser.h"
 #include "print/jobs/PrintHistoryDlg.h"
-#include "shell/CommandDefs.h"
+#include "commands/CommandDefs.h"
 
 #include "platform/win/Window.h"
 #include "shell/AMDIMainFrame.h"

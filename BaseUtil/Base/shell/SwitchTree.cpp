@@ -9,7 +9,7 @@
 #include "forms/fields/TextConversions.h"
 #include "platform/win/Keys.h"
 #include "shell/AMDIMainFrame.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 #include "shell/Splitters.h"
 
 using vorla::win::LParam;

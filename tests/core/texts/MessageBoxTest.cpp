@@ -60,6 +60,34 @@ TEST_F(MessageBoxTest, ButtonsDefaultsIconsAndResults) {
     EXPECT_EQ(script_->MessageBoxes()[0].caption, "Question");
 }
 
+// A box closed without a button (Esc, the frame's close button, or a runner
+// that reports nothing pressed) takes the negative answer of its button set.
+TEST_F(MessageBoxTest, ClosedBoxNeverAgrees) {
+    using namespace win;
+    const int closedAnswers[] = {cmd::Cancel, 0, -1};
+    const struct {
+        const char* key;
+        int closed;
+    } sets[] = {
+        {"ASK_YN2", 2},  // Yes/No: No
+        {"ASK_YNC", 3},  // Yes/No/Cancel: Cancel
+        {"ASK_OC", 2},   // OK/Cancel: Cancel
+        {"INFO_C", 2},   // default column "C": always 2
+        {"JUST_O", 2},   // OK only, "O": always 2
+    };
+    for (const auto& s : sets) {
+        for (int closed : closedAnswers) {
+            script_->AnswerMessageBox(closed);
+            EXPECT_EQ(vorla::ShowMessage(nullptr, s.key, "s", {"x"}), s.closed) << s.key << " closed as " << closed;
+        }
+    }
+    // A Yes/No box whose frame is closed reports No from the toolkit as well.
+    script_->AnswerMessageBox(cmd::No);
+    EXPECT_EQ(vorla::ShowMessage(nullptr, "ASK_YN2", "s", {"x"}), 2);
+    script_->AnswerMessageBox(cmd::Yes);
+    EXPECT_EQ(vorla::ShowMessage(nullptr, "ASK_YNC", "s", {"x"}), 1);
+}
+
 // A default-button digit counts only when the entry has that many buttons.
 TEST(MessageBoxStyle, DefaultButtonNeedsThatManyButtons) {
     using namespace win;

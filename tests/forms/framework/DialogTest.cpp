@@ -12,7 +12,7 @@
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
 #include "platform/win/TestInput.h"
-#include "shell/AccelTable.h"
+#include "commands/AccelTable.h"
 
 using vorla::win::Dialog;
 using vorla::win::Rect;

@@ -11,12 +11,12 @@
 #include "platform/win/Template.h"
 #include "forms/BubbleMsg.h"
 #include "platform/win/DrawContext.h"
-#include "shell/AccelTable.h"
+#include "commands/AccelTable.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 
 using vorla::win::Dialog;
 using vorla::win::Rect;

@@ -6,7 +6,7 @@
 #include "core/ProgramKinds.h"
 #include "forms/MainStatusBar.h"
 #include "platform/win/TestInput.h"
-#include "shell/CommandDefs.h"
+#include "commands/CommandDefs.h"
 
 namespace win = vorla::win;
 

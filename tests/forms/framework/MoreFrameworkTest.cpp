@@ -8,7 +8,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Styles.h"
 #include "platform/win/TestInput.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 
 using vorla::win::Dialog;
 using vorla::win::Window;

@@ -20,6 +20,7 @@
 #include "pelvo/desk/LoanHistory.h"
 #include "pelvo/desk/LoanDates.h"
 #include "pelvo/desk/LoanSession.h"
+#include "pelvo/requests/LoanDeskServices.h"
 #include "pelvo/desk/LoanUserInfo.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/LoanRecords.h"
@@ -207,6 +208,9 @@ TEST_F(LoanDeskTest, APatronAndALoanGoThroughTheDesk) {
     EXPECT_EQ(Played("LoanSuccess"), 1);
     EXPECT_GT(CountSent("C0404"), checksBefore);  // the panel was refreshed
     EXPECT_EQ(GetDeskSettings()->lastLoanPatronId, "P000000001");
+    // The request's stored barcode went with the recorded loan; its patron stays for the receipts.
+    EXPECT_EQ(vorla::pelvo::C0441Request::Instance().ItemBarcode(), "");
+    EXPECT_EQ(vorla::pelvo::C0441Request::Instance().PatronId(), "P000000001");
 
     EXPECT_TRUE(script_->Unexpected().empty());
 }
@@ -291,6 +295,7 @@ TEST_F(LoanDeskTest, BlockedLoansAreOverriddenOrCancelled) {
         SCOPED_TRACE(permitted ? "override permitted" : "override refused");
         if (frame_)
             frame_.reset();
+        sounds.clear();
         ASSERT_TRUE(StartFrame());
         PatronReplies(0);
         EnterPatron();
@@ -311,7 +316,7 @@ TEST_F(LoanDeskTest, BlockedLoansAreOverriddenOrCancelled) {
         EXPECT_EQ(Session().Child(LoanSession::kOverrideLoan)->IsEnabled(), permitted);
         EXPECT_TRUE(frame_->GetItemBar()->Edit()->IsReadOnly());
         EXPECT_TRUE(frame_->GetUserBar()->Edit()->IsReadOnly());
-        EXPECT_EQ(Played("ItemError"), permitted ? 1 : 2);
+        EXPECT_EQ(Played("ItemError"), 1);
         if (permitted) {
             LoanReply(0, Lendable());
             Session().OnOverrideLoan();

@@ -4,6 +4,7 @@
 // focus timer and the end of a session; the condition texts cut by position.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -12,6 +13,7 @@
 #include "core/DateFormatter.h"
 #include "forms/ATabBrowser.h"
 #include "pelvo/requests/TransferServices.h"
+#include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 
 namespace return_test {
@@ -338,7 +340,11 @@ TEST_F(ReturnSessionTest, DateOverride) {
     session.OnDateOverride();
     EXPECT_FALSE(session.OverrideActive());
     EXPECT_EQ(session.OverrideDate(), 0);
-    EXPECT_TRUE(Shown("20261332 is not a valid date"));
+    // Shown as the desk shows dates, not as the digits stored.
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%s is not a valid date", GetDateFormatter()->FormatDate("20261332"));
+    EXPECT_NE(std::string(shown), "20261332 is not a valid date");
+    EXPECT_TRUE(Shown(shown)) << shown;
     // Today at a later time than now.
     const long today = DateFormatter::DateNumberOf(std::time(nullptr));
     answerDate = today;
@@ -393,9 +399,12 @@ TEST_F(ReturnSessionTest, SleepTimeStartsTheFocusTimer) {
     QueueReturn({kOnLoan, kEnabled});
     Return();
     EXPECT_EQ(win::ActiveTimerCount(), timers + 1);
+    const int shows = win::MouseCursorShowCount();
+    frame_->GetUserBar()->Edit()->SetFocus();
     win::AdvanceClock(2000);
     EXPECT_EQ(win::ActiveTimerCount(), timers);
     EXPECT_TRUE(frame_->GetItemBar()->Edit()->HasFocus());
+    EXPECT_EQ(win::MouseCursorShowCount(), shows + 1);
 }
 
 TEST_F(ReturnSessionTest, NoSleepTimeNoTimer) {

@@ -9,6 +9,9 @@
 #include <memory>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "forms/AListBox.h"
 #include "platform/win/Application.h"
 #include "platform/win/HtmlPrinting.h"
@@ -209,6 +212,57 @@ TEST_F(PrintJobRunnerTest, ExitMidPrintStopsWaitingAndLeavesTheFolderWhole) {
     for (const auto& e : fs::recursive_directory_iterator(Jobs() / ".printing"))
         whole += e.path().filename() == "a.html" && fs::file_size(e.path()) > 0;
     EXPECT_EQ(whole, 1);
+}
+
+// A client that ended mid-print (killed, crashed) left its working folders behind.
+// The next start prints those the printing program never had, once, and drops
+// those it had; folders of a client still running are left to it.
+TEST_F(PrintJobRunnerTest, FoldersLeftMidPrintAreTakenUpAtTheNextStartOnce) {
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string d = std::to_string(dead);
+    const fs::path work = Jobs() / ".printing";
+    auto folder = [&](const std::string& name, const std::string& file, const std::string& word) {
+        fs::create_directories(work / name);
+        fs::rename(Page(file, word), work / name / file);
+        return work / name;
+    };
+    // Claimed, printer noted beside it, never handed to the program.
+    fs::path lab = folder(d + "-4-lab", "a.html", "Alpha");
+    std::ofstream(lab.string() + ".job") << "\\\\srv\\lab";
+    // Claimed by an older client: Printer.txt still inside, nothing beside.
+    fs::path front = folder(d + "-5-front", "b.html", "Beta");
+    std::ofstream(front / "Printer.txt") << "Front Desk";
+    // Handed to the program, which has ended: printed already.
+    fs::path sent = folder(d + "-6-DefaultPrinter", "c.html", "Gamma");
+    std::ofstream(sent.string() + ".job") << "";
+    std::ofstream(sent.string() + ".sent") << dead;
+    // Handed over and crashed before the program's id was noted: not again either.
+    fs::path blank = folder(d + "-7-DefaultPrinter", "d.html", "Delta");
+    std::ofstream(blank.string() + ".sent") << "";
+    // A client still running (our parent stands for it) keeps its folder.
+    fs::path live = folder(std::to_string(::getppid()) + "-1-DefaultPrinter", "e.html", "Epsilon");
+
+    runner_->StartThread("", false, "");
+    Drain();
+    std::string text = AllPdfText();
+    EXPECT_EQ(CountOf(text, "Alpha"), 1) << text;
+    EXPECT_EQ(CountOf(text, "Beta"), 1) << text;
+    EXPECT_EQ(CountOf(text, "Gamma"), 0) << text;
+    EXPECT_EQ(CountOf(text, "Delta"), 0) << text;
+    EXPECT_EQ(CountOf(text, "Epsilon"), 0) << text;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(work)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{live.filename().string()});
+    EXPECT_FALSE(fs::exists(Jobs() / "lab"));
+
+    // The next start finds nothing more to print.
+    runner_->StartThread("", false, "");
+    Drain();
+    EXPECT_EQ(CountOf(AllPdfText(), "Alpha"), 1);
 }
 
 TEST_F(PrintJobRunnerTest, OverThreeSectionsWaitForEachPreviewWhileTheWindowThreadRuns) {

@@ -10,7 +10,7 @@
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
-#include "shell/CommandDefs.h"
+#include "commands/CommandDefs.h"
 
 namespace win = vorla::win;
 using win::Dialog;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/CommandDefs.h"
+#include "commands/CommandDefs.h"
 
 namespace {
 

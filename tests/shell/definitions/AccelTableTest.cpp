@@ -1,4 +1,4 @@
-#include "shell/AccelTable.h"
+#include "commands/AccelTable.h"
 
 #include <gtest/gtest.h>
 

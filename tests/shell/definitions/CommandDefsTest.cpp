@@ -1,4 +1,4 @@
-#include "shell/CommandDefs.h"
+#include "commands/CommandDefs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "platform/fs/Files.h"
 #include "platform/win/Application.h"
 #include "platform/win/Frames.h"
-#include "shell/AccelTable.h"
+#include "commands/AccelTable.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 
 #include <gtest/gtest.h>
 

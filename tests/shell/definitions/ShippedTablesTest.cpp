@@ -10,8 +10,8 @@
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Frames.h"
-#include "shell/AccelTable.h"
-#include "shell/CommandDefs.h"
+#include "commands/AccelTable.h"
+#include "commands/CommandDefs.h"
 #include "support/TempDir.h"
 
 namespace {

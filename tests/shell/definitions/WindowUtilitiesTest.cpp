@@ -6,7 +6,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/MessageMap.h"
 #include "platform/win/Styles.h"
-#include "shell/AccelTable.h"
+#include "commands/AccelTable.h"
 #include "forms/BidiText.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "FrameFixture.h"
 #include "platform/win/ExtraControls.h"
-#include "shell/CommandDefs.h"
+#include "commands/CommandDefs.h"
 #include "shell/CustomizeSheet.h"
 
 namespace win = vorla::win;

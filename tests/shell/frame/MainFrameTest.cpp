@@ -16,8 +16,8 @@
 #include "platform/win/DrawContext.h"
 #include "platform/win/Template.h"
 #include "platform/win/TestInput.h"
-#include "shell/AccelTable.h"
-#include "shell/CommandDefs.h"
+#include "commands/AccelTable.h"
+#include "commands/CommandDefs.h"
 #include "shell/MenuResources.h"
 
 namespace win = vorla::win;

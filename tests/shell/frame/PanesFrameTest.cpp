@@ -7,7 +7,7 @@
 #include "FrameFixture.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 #include "shell/ShellDialogs.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "PanesFixture.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
 

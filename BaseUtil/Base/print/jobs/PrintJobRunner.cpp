@@ -1,6 +1,11 @@
 #include "print/jobs/PrintJobRunner.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +40,50 @@ constexpr const char* kDefaultPrinterFolder = "DefaultPrinter";
 // The worker renames a printer folder into this one before printing it, so that
 // jobs queued meanwhile land in a fresh folder and nothing is printed twice.
 constexpr const char* kWorkFolder = ".printing";
+
+// Beside each working folder: "<folder>.job" holds its printer from the claim on;
+// "<folder>.sent" appears before the printing program starts and then holds its
+// process id. They let the next start tell a job that was never printed from one
+// that the program has (or is still printing).
+constexpr const char* kJobSuffix = ".job";
+constexpr const char* kSentSuffix = ".sent";
+
+// Working names are unique within the process, whichever runner claims.
+std::atomic<unsigned long> g_workSequence{0};
+
+bool ProcessAlive(long pid) {
+    if (pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// The owner's process id of a working folder "<pid>-<n>-<printer folder>"; 0 when
+// the name is not one.
+long WorkingOwner(const std::string& name, std::string& printerFolder) {
+    std::size_t first = name.find('-');
+    if (first == 0 || first == std::string::npos)
+        return 0;
+    std::size_t second = name.find('-', first + 1);
+    if (second == std::string::npos || second == first + 1 || second + 1 >= name.size())
+        return 0;
+    for (std::size_t i = 0; i < second; ++i)
+        if (i != first && (name[i] < '0' || name[i] > '9'))
+            return 0;
+    printerFolder = name.substr(second + 1);
+    return std::strtol(name.substr(0, first).c_str(), nullptr, 10);
+}
+
+void RemoveWorking(const std::string& working) {
+    std::error_code ec;
+    // Files first, then the folder; sub-folders are not this worker's.
+    for (const auto& entry : fs::directory_iterator(working, ec)) {
+        if (!entry.is_directory(ec) || entry.is_symlink(ec))
+            fs::remove(entry.path(), ec);
+    }
+    fs::remove(working, ec);
+    fs::remove(working + kJobSuffix, ec);
+    fs::remove(working + kSentSuffix, ec);
+}
 
 // Runners alive on the window thread; tasks posted by a worker check it first.
 std::atomic<unsigned long> g_nextRunnerId{1};
@@ -383,8 +432,60 @@ bool PrintJobRunner::Stopping() const {
     return stop_;
 }
 
+std::string PrintJobRunner::NextWorkingName(const Request& r, const std::string& name) {
+    unsigned long n = ++g_workSequence;
+    return r.workFolder + "/" + std::to_string(::getpid()) + "-" + std::to_string(n) + "-" + name;
+}
+
+void PrintJobRunner::TakeUpLeftovers(const Request& r, std::vector<Claimed>& out) {
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(r.workFolder, ec)) {
+        if (!entry.is_symlink(ec) && entry.is_directory(ec))
+            names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const auto& name : names) {
+        std::string folderName;
+        long owner = WorkingOwner(name, folderName);
+        // Folders of this process, or of a client still running, are in hand.
+        if (owner == 0 || owner == static_cast<long>(::getpid()) || ProcessAlive(owner))
+            continue;
+        std::string old = r.workFolder + "/" + name;
+        if (vorla::platform::FileExists(old + kSentSuffix)) {
+            // The printing program had it: printed once already, unless it still reads it.
+            auto lines = vorla::platform::ReadTextLines(old + kSentSuffix);
+            long program = lines && !lines->empty() ? std::strtol(lines->front().c_str(), nullptr, 10) : 0;
+            if (!ProcessAlive(program))
+                RemoveWorking(old);
+            continue;
+        }
+        std::string working = NextWorkingName(r, folderName);
+        // The rename is the claim: another client starting now cannot take it too.
+        fs::rename(old, working, ec);
+        if (ec)
+            continue;
+        std::string printer;
+        if (auto lines = vorla::platform::ReadTextLines(old + kJobSuffix)) {
+            printer = lines->empty() ? std::string() : lines->front();
+        } else if (folderName != kDefaultPrinterFolder) {
+            // Claimed before the printer was noted: Printer.txt is still inside.
+            auto inside = vorla::platform::ReadTextLines(working + "/Printer.txt");
+            printer = inside && !inside->empty() ? inside->front().substr(0, 259) : folderName;
+        }
+        fs::remove(old + kJobSuffix, ec);
+        if (!vorla::platform::WriteFile(working + kJobSuffix, printer))
+            continue;
+        fs::remove(working + "/Printer.txt", ec);
+        out.push_back({working, r.workFolder + "/" + name, printer});
+    }
+}
+
 void PrintJobRunner::RunRequest(const Request& r) {
     std::error_code ec;
+    fs::create_directories(r.workFolder, ec);
+    std::vector<Claimed> claimed;
+    TakeUpLeftovers(r, claimed);
     std::vector<std::string> folders;
     for (const auto& entry : fs::directory_iterator(r.scanFolder, ec)) {
         std::string name = entry.path().filename().string();
@@ -393,36 +494,36 @@ void PrintJobRunner::RunRequest(const Request& r) {
             continue;
         folders.push_back(name);
     }
-    fs::create_directories(r.workFolder, ec);
-    for (const auto& name : folders) {
+    std::size_t next = 0;
+    for (;;) {
         if (Stopping())
             return;
-        unsigned long n;
-        {
-            std::lock_guard lock(mutex_);
-            n = ++sequence_;
+        Claimed c;
+        if (next < claimed.size()) {
+            c = claimed[next++];
+        } else if (!folders.empty()) {
+            std::string name = folders.front();
+            folders.erase(folders.begin());
+            c.working = NextWorkingName(r, name);
+            fs::rename(r.scanFolder + name, c.working, ec);
+            if (ec)
+                continue;  // gone meanwhile
+            if (name != kDefaultPrinterFolder) {
+                auto lines = vorla::platform::ReadTextLines(c.working + "/Printer.txt");
+                c.printer = lines && !lines->empty() ? lines->front().substr(0, 259) : name;
+            }
+            // The printer is noted beside the folder before it leaves the folder.
+            if (!vorla::platform::WriteFile(c.working + kJobSuffix, c.printer))
+                continue;
+            fs::remove(c.working + "/Printer.txt", ec);
+            c.shownFolder = r.scanFolder + name;
+        } else {
+            break;
         }
-        std::string working =
-            r.workFolder + "/" + std::to_string(::getpid()) + "-" + std::to_string(n) + "-" + name;
-        fs::rename(r.scanFolder + name, working, ec);
-        if (ec)
-            continue;  // gone meanwhile
-        std::string printer;
-        if (name != kDefaultPrinterFolder) {
-            auto lines = vorla::platform::ReadTextLines(working + "/Printer.txt");
-            printer = lines && !lines->empty() ? lines->front().substr(0, 259) : name;
-            fs::remove(working + "/Printer.txt", ec);
-        }
-        std::string shownFolder = r.scanFolder + name;
-        Post([this, shownFolder] { Log("PrintThreadRunStart", "s", {shownFolder}); });
-        if (PrintFolder(r, working, shownFolder, printer) < 0)
+        Post([this, shownFolder = c.shownFolder] { Log("PrintThreadRunStart", "s", {shownFolder}); });
+        if (PrintFolder(r, c.working, c.shownFolder, c.printer) < 0)
             return;  // the program still reads the folder
-        // Files first, then the folder; sub-folders are not this worker's.
-        for (const auto& entry : fs::directory_iterator(working, ec)) {
-            if (!entry.is_directory(ec) || entry.is_symlink(ec))
-                fs::remove(entry.path(), ec);
-        }
-        fs::remove(working, ec);
+        RemoveWorking(c.working);
     }
     if (!r.batchFolder.empty())
         fs::remove(r.batchFolder, ec);  // only when empty
@@ -448,7 +549,11 @@ int PrintJobRunner::PrintFolder(const Request& r, const std::string& folder, con
         Log("PrintDirectory", "d", {count});
         Log("PrintCommand", "s", {command});
     });
+    // Marked before the start: a crash in between must not print the folder twice.
+    vorla::platform::WriteFile(folder + kSentSuffix, "");
     auto program = proc::StartWatchedProgram(r.program, args, {"VORLA_HTMLPRINT_INI=" + r.settingsFile});
+    if (program.startResult >= proc::kStarted)
+        vorla::platform::WriteFile(folder + kSentSuffix, std::to_string(program.pid));
     if (program.startResult < proc::kStarted) {
         Post([this, shownFolder] {
             vorla::ShowMessage(nullptr, "IDE_FAILED_PRINTING", "s", {shownFolder});

@@ -81,6 +81,14 @@ class PrintJobRunner : public PrintJobRunnerSeam {
     };
     void Worker();
     void RunRequest(const Request& request);
+    // One printer folder taken into the work folder.
+    struct Claimed {
+        std::string working, shownFolder, printer;
+    };
+    // Folders that a program which ended mid-print left in the work folder: those
+    // never handed to the printing program are claimed again, those handed over go.
+    void TakeUpLeftovers(const Request& request, std::vector<Claimed>& out);
+    std::string NextWorkingName(const Request& request, const std::string& name);
     // 1 printed, 0 the program did not start, -1 abandoned at exit (still printing).
     int PrintFolder(const Request& request, const std::string& folder, const std::string& shownFolder,
                     const std::string& printer);
@@ -103,7 +111,6 @@ class PrintJobRunner : public PrintJobRunnerSeam {
     std::deque<Request> queue_;
     bool stop_ = false;
     bool busy_ = false;
-    unsigned long sequence_ = 0;
     std::thread worker_;
 };
 

@@ -1,4 +1,4 @@
-#include "shell/HelpTopics.h"
+#include "commands/HelpTopics.h"
 
 #include <cstdlib>
 #include <optional>
@@ -10,7 +10,7 @@
 #include "platform/fs/Files.h"
 #include "platform/text/CodePages.h"
 #include "platform/win/MessageBox.h"
-#include "shell/CommandDefs.h"
+#include "commands/CommandDefs.h"
 
 namespace {
 

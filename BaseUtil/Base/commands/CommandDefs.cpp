@@ -1,4 +1,4 @@
-#include "shell/CommandDefs.h"
+#include "commands/CommandDefs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +12,7 @@
 #include "forms/fields/TextConversions.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Frames.h"
-#include "shell/AccelTable.h"
+#include "commands/AccelTable.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/AccelTable.h"
+#include "commands/AccelTable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
-#include "shell/CommandDefs.h"
+#include "commands/CommandDefs.h"
 
 namespace {
 

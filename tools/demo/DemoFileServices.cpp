@@ -1,0 +1,7 @@
+#include "tools/demo/DemoServiceKit.h"
+
+namespace vorla::demo::service {
+
+std::vector<ServiceRow> FileServices() { return {}; }
+
+}  // namespace vorla::demo::service

@@ -1,0 +1,135 @@
+#pragma once
+// What every family of demo services shares: the context a handler runs in, the
+// typed unpack-serve-pack step through the clients' own record declarations, the
+// refusal of a request, the pieces of server-composed lines, and the rows of the
+// dispatch table each family adds to.
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "requests/ServiceRecord.h"
+#include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoServices.h"
+#include "tools/wire/ListLines.h"
+
+namespace vorla::demo::service {
+
+constexpr const char* kDemoLibrary = "DEMO";
+constexpr const char* kServerVersion = "Vorla demo server 2";
+
+inline std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// A fixed-width column of a server-composed line.
+inline std::string Column(const std::string& text, std::size_t width) {
+    std::string out = text.substr(0, width);
+    out.resize(width, ' ');
+    return out;
+}
+inline std::string Digits(long long value, std::size_t width) {
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%0*lld", static_cast<int>(width), value);
+    std::string out = printed;
+    return out.size() > width ? out.substr(out.size() - width) : out;
+}
+
+// Appends one entry of a reply text list: its four-digit length (its own
+// digits counted) and its text. False when the field would overflow.
+inline bool AppendEntry(std::string& field, std::size_t fieldWidth, const std::string& text) {
+    const std::size_t length = text.size() + 4;
+    if (length > 9999 || field.size() + length > fieldWidth)
+        return false;
+    field += Digits(static_cast<long long>(length), 4) + text;
+    return true;
+}
+
+// A line of a client list box: its columns, then the fixed fields the client reads
+// (or nothing, on a heading line).
+inline std::string ListLine(std::vector<wire::ListColumn> columns, const std::string& trailer = {}) {
+    return wire::ComposeListLine(columns, trailer);
+}
+
+struct Outcome {
+    long status = kStatusOk;
+    std::string errorText;
+    std::string statusText;
+};
+
+class Context {
+  public:
+    Context(DemoDatabase& db, long today, long hour) : db(db), today(today), hour(hour) {}
+    DemoDatabase& db;
+    long today, hour;
+
+    Outcome Fail(const std::string& key, const std::string& detail = {}) {
+        std::string text = db.ReplyText(key);
+        if (!detail.empty())
+            text += ": " + detail;
+        return {kStatusFailed, text, key};
+    }
+};
+
+using Handler = std::function<ServiceAnswer(Context&, const std::string& image, const std::string& sub)>;
+
+// Unpacks the request into its service's record, lets `serve` answer it and
+// packs the reply with the header's return fields.
+template <class R, class F>
+ServiceAnswer Typed(const std::string& image, F&& serve) {
+    auto record = requests::MakeRecord<R>();
+    record->SetImage(image);
+    record->Unpack();
+    Outcome outcome = serve(*record);
+    record->header.returnStatus = outcome.status;
+    record->header.errorNumber = 0;
+    record->header.flag.clear();
+    record->header.errorText = outcome.errorText;
+    record->Pack();
+    ServiceAnswer answer;
+    answer.record = record->Image();
+    answer.statusText =
+        outcome.statusText.empty() ? (outcome.status == 0 ? "OK" : "FAILED") : outcome.statusText;
+    return answer;
+}
+
+// The request image sent back with a failure status and a text naming why.
+inline ServiceAnswer Refuse(const std::string& image, long status, const std::string& text,
+                            const std::string& statusText) {
+    std::string body = image;
+    if (body.size() < static_cast<std::size_t>(requests::kHeaderLength))
+        body.resize(static_cast<std::size_t>(requests::kHeaderLength), ' ');
+    requests::ServiceRecordHeader header;
+    requests::UnpackLayout(header, body.data());
+    header.returnStatus = status;
+    header.errorNumber = 0;
+    header.flag.clear();
+    header.errorText = text;
+    header.extraText.clear();
+    requests::PackLayout(header, body.data());
+    return {false, body, statusText, {}};
+}
+
+struct ServiceEntry {
+    int wireLength;
+    std::vector<std::string> subFunctions;  // those served; {"*"} any
+    Handler handler;
+};
+using ServiceRow = std::pair<std::string, ServiceEntry>;
+
+// The rows of each family of services kept in its own file.
+std::vector<ServiceRow> SearchServices();
+std::vector<ServiceRow> PatronServices();
+std::vector<ServiceRow> StaffServices();
+std::vector<ServiceRow> BatchServices();
+std::vector<ServiceRow> JobServices();
+std::vector<ServiceRow> FileServices();
+std::vector<ServiceRow> ShellServices();
+
+// C0104 without sub-function: a code table as list lines.
+ServiceAnswer CodeListLines(Context& c, const std::string& image);
+
+}  // namespace vorla::demo::service
