@@ -7,10 +7,10 @@ set(VORLA_FOLDERS
   platform/fs platform/text platform/profile platform/net platform/win platform/ipc platform/process platform/dl platform/xml
   platform/serial
   bidi/glyphett bidi/bidorra
-  BaseUtil/Base/forms/fields BaseUtil/Base/shell/linelog BaseUtil/Base/commands
+  BaseUtil/Base/forms/fields BaseUtil/Base/linelog BaseUtil/Base/commands BaseUtil/Base/printtemp
   BaseUtil/Base/core BaseUtil/Base/requests BaseUtil/Base/forms BaseUtil/Base/shell
   BaseUtil/Base/search BaseUtil/Base/picklists BaseUtil/Base/print BaseUtil/Base/services
-  BaseUtil/Base/sbn BaseUtil/Base/devices
+  BaseUtil/Base/sbn BaseUtil/Base/devices BaseUtil/Base/clientstart
   pelvo murek catalog norrel vorlaadm harvo vorlakey install
 )
 foreach(_folder IN LISTS VORLA_FOLDERS)
@@ -21,7 +21,17 @@ endforeach()
 
 if(VORLA_BUILD_TESTS)
   # Test suites mirror the source folders below tests/.
-  file(GLOB_RECURSE _test_lists CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/*/CMakeLists.txt")
+  # A test folder added below tests/ changes a folder's time, which configures again;
+  # a glob checked on every build would keep any build from being a no-op.
+  file(GLOB_RECURSE _test_lists "${PROJECT_SOURCE_DIR}/tests/*/CMakeLists.txt")
+  file(GLOB_RECURSE _test_dirs LIST_DIRECTORIES true "${PROJECT_SOURCE_DIR}/tests/*")
+  set(_test_folders "${PROJECT_SOURCE_DIR}/tests")
+  foreach(_d IN LISTS _test_dirs)
+    if(IS_DIRECTORY "${_d}")
+      list(APPEND _test_folders "${_d}")
+    endif()
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_test_folders})
   list(SORT _test_lists)
   add_subdirectory(tests/support)
   foreach(_list IN LISTS _test_lists)

@@ -7,11 +7,26 @@ function(_vorla_reject_unparsed fn)
   endif()
 endfunction()
 
-# add_vorla_library(<name> SOURCES ... [DEPENDS ...] [SYSTEM_DEPENDS ...] [SHARED])
-# A static library of one source folder (SHARED for the run-time loaded ones).
+# The suite's libraries are shared: a program or test binary links them instead of
+# carrying its own copy. They are built into one folder (lib/ of the build folder, laid
+# out as <root>/lib) and find each other there through a run path relative to themselves.
+option(VORLA_SHARED_LIBRARIES "Build the suite's libraries as shared libraries" ON)
+set(VORLA_LIBRARY_DIR "${PROJECT_BINARY_DIR}/lib")
+
+# "Link this library whole" ($<LINK_LIBRARY:WHOLE_ARCHIVE,lib>, for libraries whose
+# static registrations nothing references): every member of a static library, and a
+# shared library kept even though the linker drops unreferenced ones (--as-needed).
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE
+  "LINKER:--push-state,--whole-archive,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
+# add_vorla_library(<name> SOURCES ... [DEPENDS ...] [SYSTEM_DEPENDS ...] [SHARED | STATIC])
+# A library of one source folder. SHARED marks the run-time loaded ones (laid out
+# beside every program); STATIC keeps a library static (one linked into such a
+# run-time loaded library with hidden symbols).
 # DEPENDS names other libraries of the suite; SYSTEM_DEPENDS names imported targets.
 function(add_vorla_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 A "SHARED" "" "SOURCES;DEPENDS;SYSTEM_DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 A "SHARED;STATIC" "" "SOURCES;DEPENDS;SYSTEM_DEPENDS")
   _vorla_reject_unparsed(add_vorla_library ${A_UNPARSED_ARGUMENTS})
   if(NOT A_SOURCES)
     message(FATAL_ERROR "add_vorla_library(${name}): SOURCES is required")
@@ -20,13 +35,53 @@ function(add_vorla_library name)
     add_library(${name} SHARED ${A_SOURCES})
     # Run-time loaded: the installation tree lays it out beside every program.
     set_property(GLOBAL APPEND PROPERTY VORLA_RUNTIME_LIBRARIES ${name})
-  else()
+  elseif(A_STATIC OR NOT VORLA_SHARED_LIBRARIES)
     add_library(${name} STATIC ${A_SOURCES})
+  else()
+    add_library(${name} SHARED ${A_SOURCES})
+    set_target_properties(${name} PROPERTIES
+      LIBRARY_OUTPUT_DIRECTORY "${VORLA_LIBRARY_DIR}"
+      BUILD_RPATH_USE_ORIGIN ON)
+    set_property(GLOBAL APPEND PROPERTY VORLA_SUITE_LIBRARIES ${name})
   endif()
   target_include_directories(${name} PUBLIC
     "${PROJECT_SOURCE_DIR}"
     "${PROJECT_SOURCE_DIR}/BaseUtil/Base")
   target_link_libraries(${name} PUBLIC ${A_DEPENDS} ${A_SYSTEM_DEPENDS})
+endfunction()
+
+# vorla_pkg_config_includes(<imported target>)
+# pkg-config hands some packages' header folders as "-isystem <dir>": a first configure
+# turns them into include folders, every later one into compile options, so the second
+# configure changed every command line that sees them and rebuilt nearly everything.
+# Keeps them include folders whichever way they came.
+function(vorla_pkg_config_includes target)
+  get_target_property(_options ${target} INTERFACE_COMPILE_OPTIONS)
+  get_target_property(_includes ${target} INTERFACE_INCLUDE_DIRECTORIES)
+  if(NOT _options)
+    set(_options)
+  endif()
+  if(NOT _includes)
+    set(_includes)
+  endif()
+  set(_kept)
+  set(_next_is_dir FALSE)
+  foreach(_o IN LISTS _options)
+    if(_next_is_dir)
+      list(APPEND _includes "${_o}")
+      set(_next_is_dir FALSE)
+    elseif(_o STREQUAL "-isystem")
+      set(_next_is_dir TRUE)
+    elseif(_o MATCHES "^-isystem(.+)$")
+      list(APPEND _includes "${CMAKE_MATCH_1}")
+    else()
+      list(APPEND _kept "${_o}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _includes)
+  set_target_properties(${target} PROPERTIES
+    INTERFACE_COMPILE_OPTIONS "${_kept}"
+    INTERFACE_INCLUDE_DIRECTORIES "${_includes}")
 endfunction()
 
 # add_vorla_program(<name> SOURCES ... [DIRECTORY <program dir>] [PLACE <path>] [DEPENDS ...] [SYSTEM_DEPENDS ...])
@@ -92,4 +147,19 @@ function(add_vorla_benchmark name)
     "${PROJECT_SOURCE_DIR}/BaseUtil/Base"
     "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${A_DEPENDS} ${A_SYSTEM_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# vorla_stamp_programs(<library> <version>)
+# Every program file that links <library>, directly or through another library, carries
+# "VorlaProductVersion=<version>;" in its own bytes: the About box and the install
+# utilities read a program's version from its file, and the library itself is shared.
+function(vorla_stamp_programs library version)
+  set(_stamp "${CMAKE_CURRENT_BINARY_DIR}/${library}_ProductStamp.cpp")
+  file(CONFIGURE OUTPUT "${_stamp}" CONTENT
+"// Written by the build: the product version stamp of every program that links ${library}.
+namespace {
+[[gnu::used]] const char kProgramVersionStamp[] = \"VorlaProductVersion=${version};\";
+}
+" @ONLY)
+  target_sources(${library} INTERFACE "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${_stamp}>")
 endfunction()

@@ -65,13 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ParsePlacement(name);
     (void)ADlgSplitter::ParseColour(name, 0);
 
-    const auto selection = vorla::pelvo::OverrideSelection::Read(name);
-    FUZZ_CHECK(selection.Count() >= 0 && selection.Count() <= vorla::pelvo::OverrideSelection::kMaxCodes);
-    FUZZ_CHECK(selection.Text().size() == vorla::pelvo::OverrideSelection::kWidth);
-    FUZZ_CHECK(vorla::pelvo::OverrideSelection::Read(selection.Text()) == selection);
+    const auto selection = vorla::requests::OverrideSelection::Read(name);
+    FUZZ_CHECK(selection.Count() >= 0 && selection.Count() <= vorla::requests::OverrideSelection::kMaxCodes);
+    FUZZ_CHECK(selection.Text().size() == vorla::requests::OverrideSelection::kWidth);
+    FUZZ_CHECK(vorla::requests::OverrideSelection::Read(selection.Text()) == selection);
     auto merged = selection;
     merged.Merge(text);
-    FUZZ_CHECK(merged.Count() <= vorla::pelvo::OverrideSelection::kMaxCodes);
+    FUZZ_CHECK(merged.Count() <= vorla::requests::OverrideSelection::kMaxCodes);
     (void)vorla::pelvo::ReadItemKey(name);
     (void)vorla::pelvo::ReadRequestKey(name);
     (void)vorla::pelvo::ReadPhotoRequestKey(name);

@@ -4,5 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PRESET="${1:-default}"
+
+# The compiler cache (when ccache is installed): paths below the clone are hashed
+# relative to it and the build folder's own path is left out, so another clone or
+# worktree of the same sources reuses what this one compiled. Anything set already
+# (in the environment or ccache's own configuration) is kept; CCACHE_DIR picks the cache.
+if [ -z "${CCACHE_BASEDIR:-}" ] && ! ccache -k base_dir 2>/dev/null | grep -q .; then
+  export CCACHE_BASEDIR="$PWD"
+fi
+if [ -z "${CCACHE_NOHASHDIR:-}${CCACHE_HASHDIR:-}" ] && [ "$(ccache -k hash_dir 2>/dev/null)" != false ]; then
+  export CCACHE_NOHASHDIR=1
+fi
+
 cmake --preset "$PRESET" >/dev/null
 cmake --build --preset "$PRESET" -j "$(nproc)"

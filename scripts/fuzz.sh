@@ -19,8 +19,7 @@ shift || true
 RSS_MB="${FUZZ_RSS_MB:-2048}"
 
 if [ "${FUZZ_NO_BUILD:-}" != 1 ]; then
-  cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$(nproc)"
+  bash scripts/build.sh fuzz
 fi
 
 LIST=build/fuzz/fuzzers.txt

@@ -1,8 +1,8 @@
 // Records that the search views open at the item desk, and the requests of the other
 // client programs (41 item, 42 item of a bibliographic record, 43 patron, 84 a
 // patron's interlibrary-loan requests). A request is only checked inside the
-// sender's call; each accepted one is queued with its own copy of the text and
-// carried out in arrival order from the frame's own message queue.
+// sender's call; the frame (AMDIMainFrame) queues each accepted one with its own copy
+// of the text and carries it out in arrival order from its own message queue.
 #include <algorithm>
 #include <cctype>
 
@@ -21,7 +21,6 @@ namespace win = vorla::win;
 
 namespace {
 
-constexpr unsigned kPostedClientRequest = 0x04C8;
 constexpr int kAccepted = 0;
 constexpr int kNotServed = -5;
 constexpr int kRefused = -3;
@@ -171,33 +170,7 @@ int PelvoMainFrame::CheckClientRequest(int code, const std::string& text) {
     const bool served = code == 42 ? IsLinked(*context_, library) : library == context_->libraryCode;
     if (!context_->HasLibrary() || !served)
         return kNotServed;
-    clientRequests_.emplace_back(code, text);
-    Post(kPostedClientRequest, static_cast<win::WParam>(code), 0);
     return kAccepted;
-}
-
-win::LResult PelvoMainFrame::OnClientRequest(win::WParam code, win::LParam text) {
-    // Inside the frame's own server call (the start-up selection of the library among
-    // them) nothing is checked: the sender hears "busy" and asks again.
-    if (InServerCall())
-        return vorla::kClientBusy;
-    const auto* request = reinterpret_cast<const std::string*>(text);
-    return CheckClientRequest(static_cast<int>(code), request != nullptr ? *request : std::string());
-}
-
-win::LResult PelvoMainFrame::OnPostedRequests(win::WParam, win::LParam) {
-    // A server call of one request pumps the queue: the requests posted meanwhile wait
-    // for it and run after it, in their order.
-    if (carryingOutRequests_)
-        return 0;
-    carryingOutRequests_ = true;
-    while (!clientRequests_.empty()) {
-        auto [code, text] = std::move(clientRequests_.front());
-        clientRequests_.pop_front();
-        OnPostedClientRequest(code, text);
-    }
-    carryingOutRequests_ = false;
-    return 0;
 }
 
 void PelvoMainFrame::OnPostedClientRequest(int code, const std::string& text) {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 
 namespace vorla::pelvo {
 

@@ -87,12 +87,9 @@ bool LoanUserInfo::OnCommand(int id, int code, win::WindowHandle control, win::L
     return ABaseFormView::OnCommand(id, code, control, result);
 }
 
-void LoanUserInfo::SetAmount(int id, double value) {
-    value += 0.0;  // no "-0.00"
-    if (auto* display = dynamic_cast<AFloatDisplay*>(Child(id)))
-        display->SetValue(value);
-    else if (win::Window* w = Child(id))
-        w->SetText(AFloatDisplay::Format(value, 2, false));
+void LoanUserInfo::SetAmount(int id, vorla::Money value) {
+    if (win::Window* w = Child(id))
+        w->SetText(value.Format());
 }
 
 void LoanUserInfo::RefreshForm() {
@@ -199,11 +196,11 @@ void LoanUserInfo::ShowPatron() {
             picture->ShowDefaultPicture();
         c.pictureReload = false;
     }
-    const double balance = patron.Balance();
+    const vorla::Money balance = patron.Balance();
     SetAmount(kBalance, balance);
     SetAmount(kTransferred, patron.SecondAmount());
     SetAmount(kFineSum, patron.ThirdAmount());
-    SetAmount(kToPay, balance >= 0 ? 0.0 : -balance);
+    SetAmount(kToPay, balance.IsNegative() ? -balance : vorla::Money{});
     auto* pages = dynamic_cast<LoanTreePages*>(pageSet_);
     const int blocks = pages != nullptr ? pages->ShowLoanBlocks() : 0;
     EnableDeskInputBars(blocks != 0, false);
@@ -220,7 +217,7 @@ void LoanUserInfo::ClearPanel() {
     shownPatronId_.clear();
     if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser)))
         browser->ClearPages();
-    for (int id : {kToPay, kBalance, kTransferred, kFineSum}) SetAmount(id, 0);
+    for (int id : {kToPay, kBalance, kTransferred, kFineSum}) SetAmount(id, vorla::Money{});
     for (int id : {kNewCash, kPayCash, kReviewCash, kPrint, kMail})
         if (win::Window* w = Child(id))
             w->Enable(false);

@@ -7,6 +7,7 @@
 // User-interface thread only.
 #include <string>
 
+#include "core/Money.h"
 #include "forms/ABaseFormView.h"
 #include "pelvo/desk/DeskPanes.h"
 
@@ -58,7 +59,7 @@ class LoanUserInfo : public ABaseFormView, public DeskPagePart, public LoanPatro
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
   private:
-    void SetAmount(int id, double value);
+    void SetAmount(int id, vorla::Money value);
     TreePageSet* pageSet_ = nullptr;
     int noBorrower_ = 0;
     std::string shownPatronId_;

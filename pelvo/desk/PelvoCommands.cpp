@@ -13,15 +13,11 @@
 #include "pelvo/desk/OfflinePelvoDlg.h"
 #include "pelvo/desk/ShortLoanDlg.h"
 #include "pelvo/requests/LoanServices.h"
-#include "picklists/BudgetListDlg.h"
 #include "picklists/LocationListDlg.h"
-#include "picklists/PrivilegesFunctions.h"
 #include "picklists/UserFormDlg.h"
 #include "picklists/UserListDlg.h"
 #include "requests/ItemLookupServices.h"
-#include "search/FindDlg.h"
 #include "search/ItemProcessStatusDlg.h"
-#include "search/TextDisplayDlg.h"
 #include "search/TriggersList.h"
 
 namespace vorla::pelvo {
@@ -72,21 +68,7 @@ DeskDialogs& GetDeskDialogs() {
 }
 
 void InstallDeskPickLists() {
-    InstallUserListRunner();
-    // Server texts of the pick lists (a budget's balance) open in the text display.
-    SetTextDisplayRunner([](win::Window* parent, const std::string& section, const std::string& html) {
-        RunTextDisplayDlg(parent, section, html);
-    });
-    // The permission trees' Find asks through the search library's find dialog.
-    SetPermissionFindRunner([](win::Window* parent, std::string& text, bool& matchCase, bool& wholeString) {
-        FindDlg dialog(parent);
-        if (dialog.DoModal() != win::cmd::Ok)
-            return 2;
-        text = dialog.FindText();
-        matchCase = dialog.MatchCase() != 0;
-        wholeString = dialog.WholeString() != 0;
-        return 1;
-    });
+    // The shared pick lists' runners are every client's (clientstart/ClientStart.h).
     GetDeskDialogs().offline = RunOfflinePelvoDlg;
     GetDeskDialogs().fast = RunFastPelvoDlg;
     GetDeskDialogs().shortLoan = RunShortLoanDlg;

@@ -35,9 +35,9 @@ struct DeskDialogs {
 };
 DeskDialogs& GetDeskDialogs();
 
-// Fills the patron-id prompts' list button, the frame's pick lists (patron list,
-// location list, patron form) and the desk dialogs of this library. Called once at
-// start-up.
+// Fills the frame's pick lists (patron list, location list, patron form) and the desk
+// dialogs of this library. Called once at start-up, after the common start has filled
+// the patron-id prompts' list button and the shared pick lists' runners.
 void InstallDeskPickLists();
 
 // Registers the templates of the frame's own dialogs (idempotent).

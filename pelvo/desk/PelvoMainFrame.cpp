@@ -2,7 +2,7 @@
 
 #include "pelvo/desk/DeskHistoryViews.h"
 #include "pelvo/desk/ItemInfoViews.h"
-#include "pelvo/desk/JobMgrViews.h"
+#include "services/jobmgr/JobMgrViews.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanSession.h"
 #include "pelvo/desk/LoanUtilityDialogs.h"
@@ -21,13 +21,7 @@
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMenu.h"
 #include "pelvo/desk/UserReadRoom.h"
-#include "sbn/AdvSearchSbnAut.h"
-#include "sbn/AdvSearchSbnProp.h"
-#include "sbn/AdvancedSearch.h"
-#include "sbn/AdvancedSearchLoc.h"
-#include "sbn/SbnLocateRequest.h"
 #include "search/SearchSeams.h"
-#include "search/CorrectHeadingDlg.h"
 #include "search/ItemProcessStatusDlg.h"
 #include "search/SearchTreePageSet.h"
 #include "services/jobmgr/JobMFTP.h"
@@ -51,8 +45,6 @@ SearchPagesFactory& SearchFactory() {
     };
     return factory;
 }
-
-constexpr unsigned kOverrideToViews = 0x054A;
 
 MultiViewSplitter::ViewMaker EmptyViewMaker() {
     return [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<win::Window> {
@@ -138,8 +130,6 @@ const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
             win::MapMessage(win::msg::LibraryChanged, &F::OnLibraryChanged),
             win::MapMessage(win::msg::LoginChanged, &F::OnOverrideChanged),
             win::MapMessage(win::msg::MayClose, &F::QueryCloseBlocked),
-            win::MapMessage(win::msg::ProgramRequest, &F::OnClientRequest),
-            win::MapMessage(0x04C8, &F::OnPostedRequests),
             win::MapCommand(DeskInputBar::kUserList, &F::OnPatronList),
             win::MapUpdate(DeskInputBar::kUserList, &F::OnUpdateUserList),
             win::MapCommand(DeskInputBar::kItemList, &F::OnItemList),
@@ -406,7 +396,7 @@ win::LResult PelvoMainFrame::OnLibraryChanged(win::WParam, win::LParam) {
 }
 
 win::LResult PelvoMainFrame::OnOverrideChanged(win::WParam, win::LParam) {
-    SendToDescendants(kOverrideToViews, 0, 0);
+    SendToDescendants(win::msg::StaffLoginChanged, 0, 0);
     if (CurrentTab() == kLoanTab && userBar_) {
         std::string text = userBar_->ReadText(true);
         if (text.size() > 256)
@@ -695,71 +685,28 @@ void PelvoMainFrame::OnUpdateItemEdit(win::CommandState& state) {
 
 // --- Application -----------------------------------------------------------------------------
 
-namespace {
-
-// The SBN dialogs fill buffers of 2,000 characters and a terminator.
-constexpr std::size_t kSbnBuffer = 2001;
-
-using SbnDialogFunction = int (*)(vorla::win::Window*, const char*, char*, char*);
-
-SbnDialogRunner SbnDialogAdapter(SbnDialogFunction run) {
-    return [run](vorla::win::Window* parent, const std::string& library, std::string& request,
-                 std::string& display) {
-        std::string requestBuffer(kSbnBuffer, '\0');
-        std::string displayBuffer(kSbnBuffer, '\0');
-        const int result = run(parent, library.c_str(), requestBuffer.data(), displayBuffer.data());
-        if (result == 1) {
-            request.assign(requestBuffer.c_str());
-            display.assign(displayBuffer.c_str());
-        }
-        return result;
-    };
-}
-
-}  // namespace
-
-void RegisterSbnSearchRunners() {
-    SbnRunners runners;
-    runners.search = SbnDialogAdapter(RunSbnSearchDialog);
-    runners.authority = SbnDialogAdapter(RunSbnAuthorityDialog);
-    runners.proposal = SbnDialogAdapter(RunSbnProposalDialog);
-    runners.clearSearch = [](const std::string& library) { ClearSbnSearchValues(library.c_str()); };
-    runners.clearAuthority = [](const std::string& library) { ClearSbnAuthorityValues(library.c_str()); };
-    runners.clearProposal = [](const std::string& library) { ClearSbnProposalValues(library.c_str()); };
-    SetSbnRunners(std::move(runners));
-
-    SbnLocateRunners locate;
-    locate.dialog = SbnDialogAdapter(RunSbnLocateDialog);
-    locate.build = [](const std::string& locateText, std::string& request, std::string& display) {
-        std::string requestBuffer(kSbnBuffer, '\0');
-        std::string displayBuffer(kSbnBuffer, '\0');
-        const int built = BuildSbnLocateRequest(locateText.c_str(), requestBuffer.data(), int(kSbnBuffer),
-                                                displayBuffer.data(), int(kSbnBuffer));
-        if (built == 1) {
-            request.assign(requestBuffer.c_str());
-            display.assign(displayBuffer.c_str());
-        }
-        return built;
-    };
-    SetSbnLocateRunners(std::move(locate));
-}
-
 int ClientApp::InitInstance() {
     if (!ABaseApp::InitInstance())
         return 0;
     if (!InitClient(kProgramCirculation))
         return 0;
+    auto frame = std::make_unique<PelvoMainFrame>();
+    if (!frame->LoadFrame())
+        return 0;
+    SetMainFrame(std::move(frame));
+    return 1;
+}
+
+std::string ClientApp::RegisterProgram() {
     InstallDeskPickLists();
     RegisterReadingRoomView();
-    RegisterSbnSearchRunners();
 
     SetMainToolBarsMode(1);
     RegisterLoanDeskViews();
     RegisterUserLoanViews();
     RegisterReturnDeskViews();
-    RegisterJobMgrViews();
+    jobmgr::RegisterJobMgrViews();
     RegisterItemInfoViews();
-    RegisterHeadingCorrectionDialogs();
     RegisterHistoryLogViews();
     // The desk utilities whose dialogs exist: due dates, renewal by barcode, transfer.
     RegisterDeskUtility(0, [](vorla::win::Window* parent) {
@@ -771,11 +718,7 @@ int ClientApp::InitInstance() {
         return 1;
     });
     RegisterDeskUtility(4, RunManualTransferDlg);
-    auto frame = std::make_unique<PelvoMainFrame>();
-    if (!frame->LoadFrame())
-        return 0;
-    SetMainFrame(std::move(frame));
-    return 1;
+    return {};
 }
 
 }  // namespace vorla::pelvo

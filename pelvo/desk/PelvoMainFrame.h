@@ -6,7 +6,6 @@
 // the registry of shell/DeskPagePart.h, dialogs through the runners below (a command whose
 // runner is missing stays disabled), the search pages through a factory.
 // User-interface thread only.
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,10 +38,6 @@ DeskRunners& GetDeskRunners();
 // The search tab's page set (the search client's); without one, the shell's empty one.
 using SearchPagesFactory = std::function<std::unique_ptr<SearchTreePages>()>;
 void SetSearchPagesFactory(SearchPagesFactory factory);
-
-// Hands the union-catalogue (SBN) search and locate dialogs to the search forms, which
-// enable their advanced and locate buttons once these are registered.
-void RegisterSbnSearchRunners();
 
 class PelvoMainFrame : public AMDIMainFrame {
   public:
@@ -108,10 +103,9 @@ class PelvoMainFrame : public AMDIMainFrame {
     // A record handed on by the search views opens at the desk as OpenRecord opens it.
     void OpenRecordRequest(const std::string& library, const std::string& base, long documentNumber, int flag,
                            const std::string* itemSequence) override;
-    using AMDIMainFrame::OnClientRequest;
     // 0 accepted, -5 library not served, -3 unknown or garbled request.
-    int CheckClientRequest(int code, const std::string& text);
-    void OnPostedClientRequest(int code, const std::string& text);
+    int CheckClientRequest(int code, const std::string& text) override;
+    void OnPostedClientRequest(int code, const std::string& text) override;
 
     // Enables the bars' fields, sets their texts and the focus (0 patron bar, 1 item
     // bar, anything else none).
@@ -156,8 +150,6 @@ class PelvoMainFrame : public AMDIMainFrame {
     vorla::win::LResult OnLibraryChanged(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnOverrideChanged(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult QueryCloseBlocked(vorla::win::WParam, vorla::win::LParam);
-    vorla::win::LResult OnClientRequest(vorla::win::WParam code, vorla::win::LParam text);
-    vorla::win::LResult OnPostedRequests(vorla::win::WParam, vorla::win::LParam);
     void OnGoUser() { OnPatronEntered(); }
     void OnGoItem() { OnItemEntered(); }
     void OnUpdateUserList(vorla::win::CommandState& state);
@@ -195,9 +187,6 @@ class PelvoMainFrame : public AMDIMainFrame {
     std::string savedLibrary_;
     std::string savedStaffUser_;
     std::string savedStaffPassword_;
-    // Requests of other programs accepted and not yet carried out, each with its own text.
-    std::deque<std::pair<int, std::string>> clientRequests_;
-    bool carryingOutRequests_ = false;
     std::string statusTexts_[2];
     TreeSplitter treeSplitter_;
     TreeSplitter tabSplitter_;
@@ -209,9 +198,13 @@ class PelvoMainFrame : public AMDIMainFrame {
 // The circulation frame (null when none).
 PelvoMainFrame* GetPelvoMainFrame();
 
+// The circulation client's application; its main runs it through the common start
+// (clientstart/ClientStart.h).
 class ClientApp : public ABaseApp {
   public:
     int InitInstance() override;
+    // The desk's pick lists and dialogs, its views and utilities.
+    std::string RegisterProgram() override;
 };
 
 }  // namespace vorla::pelvo

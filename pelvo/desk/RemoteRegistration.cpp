@@ -121,15 +121,14 @@ void PelvoMainFrame::SwitchToRemoteLibrary(const std::string& code, const std::s
 void PelvoMainFrame::RestoreLocalLibrary() {
     if (!GetOverrideFlag())
         return;
-    SetOverrideFlag(false);
     context_->libraryCode = savedLibrary_;
-    SetStaffUser(savedStaffUser_);
-    SetStaffPassword(savedStaffPassword_);
+    // A login another program passed on meanwhile becomes the desk's login now.
+    EndOverrideLogin(savedStaffUser_, savedStaffPassword_);
     std::fill(savedStaffPassword_.begin(), savedStaffPassword_.end(), '\0');
     savedStaffPassword_.clear();
     Send(win::msg::LibraryStatus, 1, 0);
     Send(win::msg::OverrideDialogClosed, 0, 0);
-    SendToDescendants(0x054A, 0, 0);
+    SendToDescendants(win::msg::StaffLoginChanged, 0, 0);
 }
 
 void PelvoMainFrame::DuplicateRemotePatron(int commandId) {

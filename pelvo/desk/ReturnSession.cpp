@@ -7,6 +7,7 @@
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/DateFormatter.h"
+#include "core/WallClock.h"
 #include "core/TextTable.h"
 #include "devices/MagneticMediaPort.h"
 #include "devices/RfidMediaReader.h"
@@ -59,7 +60,7 @@ std::string DisplayTime(long time) {
 
 long Today() {
     const DateFormatter* dates = GetDateFormatter();
-    return dates != nullptr ? dates->TodayNumber() : DateFormatter::DateNumberOf(std::time(nullptr));
+    return dates != nullptr ? dates->TodayNumber() : DateFormatter::DateNumberOf(vorla::WallClockNow());
 }
 
 long NowTime() {

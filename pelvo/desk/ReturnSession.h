@@ -14,7 +14,7 @@
 
 #include "forms/ABaseFormView.h"
 #include "pelvo/desk/DeskPanes.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 
 class ATabBrowser;
 namespace vorla::devices {

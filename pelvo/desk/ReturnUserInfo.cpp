@@ -76,28 +76,28 @@ void ReturnUserInfo::EnableButton(int id, bool enable) {
         w->Enable(enable);
 }
 
-double ReturnUserInfo::Shown(int id) {
-    double value = 0;
+vorla::Money ReturnUserInfo::Shown(int id) {
+    // What is shown was written by Money::Format; anything else reads as 0.
     if (win::Window* w = Child(id))
-        GetWindowDouble(*w, value);
-    return value;
+        return vorla::Money::Parse(w->Text()).value_or(vorla::Money{});
+    return {};
 }
 
-double ReturnUserInfo::AmountToPay() { return Shown(kToPay); }
+vorla::Money ReturnUserInfo::AmountToPay() { return Shown(kToPay); }
 
 void ReturnUserInfo::ShowAmounts() {
     const C0438Request& request = C0438Request::Instance();
-    auto show = [this](int id, double value) {
+    auto show = [this](int id, vorla::Money value) {
         if (auto* display = dynamic_cast<AFloatDisplay*>(GetControl(id, BDLG_FLOAT_DISPLAY)))
-            display->SetValue(value == 0 ? 0.0 : value);  // no "-0.00"
+            display->SetText(value.Format());
     };
     show(kOwed, request.Balance());
     show(kTransferred, request.SecondAmount());
     show(kFines, request.ThirdAmount());
-    const double balance = request.Balance();
-    const double toPay = balance < 0 ? -balance : 0;
+    const vorla::Money balance = request.Balance();
+    const vorla::Money toPay = balance.IsNegative() ? -balance : vorla::Money{};
     if (win::Window* edit = Child(kToPay))
-        edit->SetText(AFloatDisplay::Format(toPay, 2, false));
+        edit->SetText(toPay.Format());
     // Paying waits for the payment dialog; until then the button stays off.
     EnableButton(kPayCash, false);
 }
@@ -158,9 +158,9 @@ void ReturnUserInfo::ClearPanel() {
     Browser().ClearPages();
     for (int id : {kOwed, kTransferred, kFines})
         if (auto* display = dynamic_cast<AFloatDisplay*>(GetControl(id, BDLG_FLOAT_DISPLAY)))
-            display->SetValue(0);
+            display->SetText(vorla::Money{}.Format());
     if (win::Window* edit = Child(kToPay))
-        edit->SetText(AFloatDisplay::Format(0, 2, false));
+        edit->SetText(vorla::Money{}.Format());
     for (int id : {kReviewCash, kPayCash, kNewCash, kPrint, kMail})
         EnableButton(id, false);
     if (auto* picture = dynamic_cast<APictureCtrl*>(GetControl(kPicture, BDLG_PICTURE_CTRL)))

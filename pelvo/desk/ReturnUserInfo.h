@@ -4,6 +4,7 @@
 // The cash buttons and the mail button stay disabled until their dialogs exist;
 // "ReviewCash" opens the patron's cash page on the patron tab.
 // User-interface thread only.
+#include "core/Money.h"
 #include "forms/ABaseFormView.h"
 #include "pelvo/desk/DeskPanes.h"
 
@@ -47,8 +48,8 @@ class ReturnUserInfo : public ABaseFormView, public DeskPagePart, public ReturnP
 
     ATabBrowser& Browser();
     // The amount to pay as shown.
-    double AmountToPay();
-    double Shown(int id);
+    vorla::Money AmountToPay();
+    vorla::Money Shown(int id);
 
   protected:
     static const vorla::win::MessageMap& ClassMessageMap();

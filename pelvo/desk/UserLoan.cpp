@@ -842,10 +842,14 @@ void UserLoan::OnLost() {
         ShowRequestError(this, result, true);
         return;
     }
-    double cost = price.Amount();
+    vorla::Money cost = price.Amount();
     if (c.manualReplacement) {
-        if (RunNumberPromptDialog(this, "ReplacementCost", cost, 12, 2, true) != picklists::kAccepted)
+        double typed = cost.ToDouble();
+        if (RunNumberPromptDialog(this, "ReplacementCost", typed, 12, 2, true) != picklists::kAccepted)
             return;
+        // The edit holds at most 12 whole digits and 2 decimals, which a
+        // double keeps exactly; the amount is taken back to hundredths at once.
+        cost = vorla::Money::FromDouble(typed).value_or(cost);
         price.SetAmount(cost);
     }
     BeginServerWait();

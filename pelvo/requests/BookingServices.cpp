@@ -166,7 +166,7 @@ RequestResult& C0415Request::Collect(RequestResult& out, const std::string& libr
     next.send = Send::AsLeft;
     const int positionWidth = C0415Record::Place(&C0415Record::position).width;
 
-    const PageCollection collection = CollectContinuedPages(
+    const requests::PageCollection collection = requests::CollectContinuedPages(
         kMaxPages,
         [&](bool isFirst) {
             if (isFirst)
@@ -200,7 +200,7 @@ RequestResult& C0415Request::Collect(RequestResult& out, const std::string& libr
                     {base + static_cast<std::size_t>(line.data() - r.lines.data()), line.size()});
             joined_.append(r.lines, 0, std::min(pageCut_.consumed, r.lines.size()));
             const std::size_t added = pageCut_.entries.size();
-            return ContinuedPage{added, r.moreFlag == "Y",
+            return requests::ContinuedPage{added, r.moreFlag == "Y",
                                  FieldCodec::FitsLong(r.position, positionWidth) && r.position >= 0,
                                  !pageCut_.broken && !pageCut_.truncated};
         });

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pelvo/requests/BookingRecords.h"
-#include "pelvo/requests/ContinuedPages.h"
+#include "requests/ContinuedPages.h"
 #include "pelvo/requests/HoldRecords.h"
 #include "requests/OperationTable.h"
 #include "requests/TextList.h"

@@ -24,13 +24,13 @@ using requests::Exact;
 inline constexpr int kCashKeyLength = 15;
 
 // The amount a reply's money field and sign letter stand for.
-double SignedAmount(double amount, std::string_view sign);
+vorla::Money SignedAmount(vorla::Money amount, std::string_view sign);
 // The money field's value and sign letter of an amount to send.
 struct SignedMoney {
-    double absolute = 0;
+    vorla::Money absolute{};
     std::string sign;
 };
-SignedMoney SplitAmount(double amount);
+SignedMoney SplitAmount(vorla::Money amount);
 // True when `key` names one transaction: exactly fifteen characters.
 inline bool IsCashKey(std::string_view key) {
     return key.size() == static_cast<std::size_t>(kCashKeyLength);
@@ -45,10 +45,10 @@ struct C0705Record : Record<C0705Record> {
     std::string sortCode;
     std::string statusFilter;
     std::string balanceSign;
-    double balance = 0;
+    vorla::Money balance{};
     std::string transferredSign;
-    double transferred = 0;
-    double fines = 0;
+    vorla::Money transferred{};
+    vorla::Money fines{};
     long selectLine = 0;
     long firstPosition = 0;
     long count = 0;
@@ -74,9 +74,9 @@ struct C0711Record : Record<C0711Record> {
 
     std::string patronId;
     std::string totalSign;
-    double total = 0;
+    vorla::Money total{};
     std::string transferredSign;
-    double transferred = 0;
+    vorla::Money transferred{};
     long itemCount = 0;  // the column format item included
     std::string lines;
 
@@ -115,12 +115,12 @@ struct C0708Record : Record<C0708Record> {
     PrintoutBlock printout;
     long selectLine = 0;
     long lineCount = 0;
-    double balance = 0;
+    vorla::Money balance{};
     std::string balanceSign;
     std::string statusFilter;
     std::string waiverText;
     long paymentMode = 0;
-    double amount = 0;
+    vorla::Money amount{};
     std::string amountSign;
     std::string patronId;
     long receipt = 0;
@@ -148,7 +148,7 @@ struct C0706Record : Record<C0706Record> {
 
     long selectLine = 0;
     long lineCount = 0;
-    double balance = 0;
+    vorla::Money balance{};
     std::string balanceSign;
     std::string statusFilter;
     std::string patronId;
@@ -161,7 +161,7 @@ struct C0706Record : Record<C0706Record> {
     std::string code;
     long type = 0;
     std::string sumSign;
-    double sum = 0;
+    vorla::Money sum{};
     long number8 = 0;
     long number4 = 0;
     std::string text10;

@@ -108,7 +108,7 @@ bool C0708Request::KeysFit(const Keys& keys, std::string_view& misfit) const {
 
 RequestResult& C0708Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& patronId, const std::string& statusFilter,
-                                     const Keys& keys, double amount, std::string_view subFunction,
+                                     const Keys& keys, vorla::Money amount, std::string_view subFunction,
                                      long receipt, const std::string& waiverText, long paymentMode,
                                      const std::string& paymentId, const PrintoutParams& params) {
     const bool sendsKeys = subFunction.substr(0, 3) == "MUL" || subFunction.substr(0, 9) == "PARTIAL-W";

@@ -47,9 +47,9 @@ class C0705Request : public PagedListRequest<C0705Record, C0705Request>, public 
                   const std::string& sortCode);
 
     int LineToSelect() const { return static_cast<int>(SelectedPosition()); }
-    double Balance() const { return balance_; }
-    double Transferred() const { return transferred_; }
-    double Fines() const { return fines_; }
+    vorla::Money Balance() const { return balance_; }
+    vorla::Money Transferred() const { return transferred_; }
+    vorla::Money Fines() const { return fines_; }
 
   protected:
     void FillInputs(C0705Record& r) override;
@@ -57,7 +57,7 @@ class C0705Request : public PagedListRequest<C0705Record, C0705Request>, public 
 
   private:
     std::string patronId_, statusFilter_, sortCode_;
-    double balance_ = 0, transferred_ = 0, fines_ = 0;
+    vorla::Money balance_{}, transferred_{}, fines_{};
 };
 
 // The subtotals: the column format, then one line per subtotal.
@@ -69,14 +69,14 @@ class C0711Request : public OperationRequest<C0711Record, C0711Request>, public 
     // The count as the reply gave it: the column format item included.
     long ItemCount() const { return items_.Announced(); }
     const KeptList& Items() const { return items_; }
-    double Total() const { return total_; }
-    double Transferred() const { return transferred_; }
+    vorla::Money Total() const { return total_; }
+    vorla::Money Transferred() const { return transferred_; }
 
   private:
     static const std::array<Row, 1> kOperations;
     void Keep();
     KeptList items_;
-    double total_ = 0, transferred_ = 0;
+    vorla::Money total_{}, transferred_{};
 };
 
 // One transaction's detail, an HTML text.
@@ -103,36 +103,36 @@ class C0708Request : public OperationRequest<C0708Record, C0708Request>, public 
     // The common body of the seven payment and waiver operations. The keys go
     // out only for sub-functions beginning with "MUL" and for "PARTIAL-W".
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                           const std::string& statusFilter, const Keys& keys, double amount,
+                           const std::string& statusFilter, const Keys& keys, vorla::Money amount,
                            std::string_view subFunction, long receipt, const std::string& waiverText,
                            long paymentMode, const std::string& paymentId, const PrintoutParams& params);
 
     RequestResult& MultiP(RequestResult& out, const std::string& library, const std::string& patronId,
-                          const std::string& statusFilter, const Keys& keys, double amount, long receipt,
+                          const std::string& statusFilter, const Keys& keys, vorla::Money amount, long receipt,
                           long paymentMode, const std::string& paymentId, const PrintoutParams& params) {
         return Execute(out, library, patronId, statusFilter, keys, amount, "MULTI-P", receipt, {},
                        paymentMode, paymentId, params);
     }
     RequestResult& MulSumP(RequestResult& out, const std::string& library, const std::string& patronId,
-                           const std::string& statusFilter, const Keys& keys, double amount, long receipt,
+                           const std::string& statusFilter, const Keys& keys, vorla::Money amount, long receipt,
                            long paymentMode, const std::string& paymentId, const PrintoutParams& params) {
         return Execute(out, library, patronId, statusFilter, keys, amount, "MUL-SUM-P", receipt, {},
                        paymentMode, paymentId, params);
     }
     RequestResult& PartialW(RequestResult& out, const std::string& library, const std::string& patronId,
-                            const std::string& statusFilter, const Keys& keys, double amount, long receipt,
+                            const std::string& statusFilter, const Keys& keys, vorla::Money amount, long receipt,
                             const std::string& waiverText, const PrintoutParams& params) {
         return Execute(out, library, patronId, statusFilter, keys, amount, "PARTIAL-W", receipt, waiverText,
                        0, {}, params);
     }
     RequestResult& TotalP(RequestResult& out, const std::string& library, const std::string& patronId,
-                          const std::string& statusFilter, double amount, long receipt, long paymentMode,
+                          const std::string& statusFilter, vorla::Money amount, long receipt, long paymentMode,
                           const std::string& paymentId, const PrintoutParams& params) {
         return Execute(out, library, patronId, statusFilter, {}, amount, "TOTAL-P", receipt, {}, paymentMode,
                        paymentId, params);
     }
     RequestResult& SumP(RequestResult& out, const std::string& library, const std::string& patronId,
-                        const std::string& statusFilter, double amount, long receipt, long paymentMode,
+                        const std::string& statusFilter, vorla::Money amount, long receipt, long paymentMode,
                         const std::string& paymentId, const PrintoutParams& params) {
         return Execute(out, library, patronId, statusFilter, {}, amount, "SUM-P", receipt, {}, paymentMode,
                        paymentId, params);
@@ -140,13 +140,13 @@ class C0708Request : public OperationRequest<C0708Record, C0708Request>, public 
     RequestResult& MultiW(RequestResult& out, const std::string& library, const std::string& patronId,
                           const std::string& statusFilter, const Keys& keys, long receipt,
                           const std::string& waiverText, const PrintoutParams& params) {
-        return Execute(out, library, patronId, statusFilter, keys, 0, "MULTI-W", receipt, waiverText, 0, {},
+        return Execute(out, library, patronId, statusFilter, keys, {}, "MULTI-W", receipt, waiverText, 0, {},
                        params);
     }
     RequestResult& TotalW(RequestResult& out, const std::string& library, const std::string& patronId,
                           const std::string& statusFilter, long receipt, const std::string& waiverText,
                           const PrintoutParams& params) {
-        return Execute(out, library, patronId, statusFilter, {}, 0, "TOTAL-W", receipt, waiverText, 0, {},
+        return Execute(out, library, patronId, statusFilter, {}, {}, "TOTAL-W", receipt, waiverText, 0, {},
                        params);
     }
     // A note of more than 500 characters is cut to 500.
@@ -159,7 +159,7 @@ class C0708Request : public OperationRequest<C0708Record, C0708Request>, public 
     const std::string& PrintoutFile() const { return printoutFile_; }
     long LineCount() const { return lineCount_; }
     long LineToSelect() const { return lineToSelect_; }
-    double Balance() const { return balance_; }
+    vorla::Money Balance() const { return balance_; }
 
   private:
     RequestResult& RunNote(RequestResult& out, const std::string& library, const std::string& patronId,
@@ -169,7 +169,7 @@ class C0708Request : public OperationRequest<C0708Record, C0708Request>, public 
     void KeepNote() { printoutFile_ = record_->printout.file; }
     std::string printoutFile_;
     long lineCount_ = 0, lineToSelect_ = 0;
-    double balance_ = 0;
+    vorla::Money balance_{};
 };
 
 // One transaction as a record. INIT, NEW and REPLACE send the record as the
@@ -205,7 +205,7 @@ class C0706Request : public OperationRequest<C0706Record, C0706Request>, public 
     const KeptList& Items() const { return items_; }
     long LineCount() const { return lineCount_; }
     long LineToSelect() const { return lineToSelect_; }
-    double Balance() const { return balance_; }
+    vorla::Money Balance() const { return balance_; }
 
   private:
     static const std::array<Row, 5> kOperations;
@@ -213,7 +213,7 @@ class C0706Request : public OperationRequest<C0706Record, C0706Request>, public 
     void Keep();
     KeptList items_;
     long lineCount_ = 0, lineToSelect_ = 0;
-    double balance_ = 0;
+    vorla::Money balance_{};
 };
 
 // Printout of a patron's transactions under a status filter ("TransLetter").

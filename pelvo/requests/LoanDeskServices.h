@@ -95,9 +95,9 @@ class C0438Request : public OperationRequest<C0438Record, C0438Request>, public 
     const std::string& DisplayText() const { return displayText_; }
     const std::string& Email() const { return email_; }
     // Signed: a debit ("D" or "d") is negative; the fine sum always is.
-    double Balance() const { return balance_; }
-    double SecondAmount() const { return secondAmount_; }
-    double ThirdAmount() const { return thirdAmount_; }
+    vorla::Money Balance() const { return balance_; }
+    vorla::Money SecondAmount() const { return secondAmount_; }
+    vorla::Money ThirdAmount() const { return thirdAmount_; }
 
   private:
     static const std::array<Row, 4> kOperations;
@@ -107,7 +107,7 @@ class C0438Request : public OperationRequest<C0438Record, C0438Request>, public 
     std::string patronId_, displayText_, email_;
     bool borrower_ = false;
     KeptList items_;
-    double balance_ = 0, secondAmount_ = 0, thirdAmount_ = 0;
+    vorla::Money balance_{}, secondAmount_{}, thirdAmount_{};
 };
 
 // Loan receipts. The session's loans are added one by one (at most 200 a

@@ -15,7 +15,7 @@ using requests::kLibraryCodeWidth;
 namespace {
 
 // A money field has no sign: a negative amount would go out as another amount.
-bool AmountFits(double amount, const requests::FieldPlace& place) {
+bool AmountFits(vorla::Money amount, const requests::FieldPlace& place) {
     return FieldCodec::FitsMoney(amount, place.width);
 }
 
@@ -33,7 +33,7 @@ const std::array<C0423Request::Row, 5> C0423Request::kOperations{{
 }};
 
 RequestResult& C0423Request::Execute(RequestResult& out, const std::string& library, int operation,
-                                     long documentNumber, long itemSequence, double amount,
+                                     long documentNumber, long itemSequence, vorla::Money amount,
                                      const C0423Record* own) {
     for (const Row& row : kOperations)
         if (row.number == operation)
@@ -43,14 +43,14 @@ RequestResult& C0423Request::Execute(RequestResult& out, const std::string& libr
 
 RequestResult& C0423Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& subFunction, long documentNumber, long itemSequence,
-                                     double amount) {
+                                     vorla::Money amount) {
     const Row row{0,       subFunction,        requests::Send::AsLeft, Extra::Without, Delivered::OnZero,
                   nullptr, &C0423Request::Keep};
     return Send(out, library, row, documentNumber, itemSequence, amount, nullptr);
 }
 
 RequestResult& C0423Request::Send(RequestResult& out, const std::string& library, const Row& row,
-                                  long documentNumber, long itemSequence, double amount,
+                                  long documentNumber, long itemSequence, vorla::Money amount,
                                   const C0423Record* own) {
     if (!AmountFits(amount, C0423Record::Place(&C0423Record::replacementCost)))
         return RefuseMisfit(out, "replacement cost");

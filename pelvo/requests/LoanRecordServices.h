@@ -35,7 +35,7 @@ class C0423Request : public OperationRequest<C0423Record, C0423Request>, public 
 
     RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber,
                        long itemSequence) {
-        return Execute(out, library, kGet, documentNumber, itemSequence, 0);
+        return Execute(out, library, kGet, documentNumber, itemSequence, {});
     }
     RequestResult& GetByKeyText(RequestResult& out, const std::string& library, std::string_view keyText) {
         const ItemKey key = ReadItemKey(keyText);
@@ -43,38 +43,38 @@ class C0423Request : public OperationRequest<C0423Record, C0423Request>, public 
     }
     RequestResult& Put(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
                        const C0423Record* own = nullptr) {
-        return Execute(out, library, kPut, documentNumber, itemSequence, 0, own);
+        return Execute(out, library, kPut, documentNumber, itemSequence, {}, own);
     }
     RequestResult& Delete(RequestResult& out, const std::string& library, long documentNumber,
                           long itemSequence) {
-        return Execute(out, library, kDelete, documentNumber, itemSequence, 0);
+        return Execute(out, library, kDelete, documentNumber, itemSequence, {});
     }
     RequestResult& DeleteByKeyText(RequestResult& out, const std::string& library, std::string_view keyText) {
         const ItemKey key = ReadItemKey(keyText);
         return Delete(out, library, key.documentNumber, key.itemSequence);
     }
     RequestResult& Lost(RequestResult& out, const std::string& library, long documentNumber,
-                        long itemSequence, double amount) {
+                        long itemSequence, vorla::Money amount) {
         return Execute(out, library, kLost, documentNumber, itemSequence, amount);
     }
     RequestResult& LostByKeyText(RequestResult& out, const std::string& library, std::string_view keyText,
-                                 double amount) {
+                                 vorla::Money amount) {
         const ItemKey key = ReadItemKey(keyText);
         return Lost(out, library, key.documentNumber, key.itemSequence, amount);
     }
     RequestResult& Claim(RequestResult& out, const std::string& library, long documentNumber,
                          long itemSequence) {
-        return Execute(out, library, kClaim, documentNumber, itemSequence, 0);
+        return Execute(out, library, kClaim, documentNumber, itemSequence, {});
     }
     RequestResult& ClaimByKeyText(RequestResult& out, const std::string& library, std::string_view keyText) {
         const ItemKey key = ReadItemKey(keyText);
         return Claim(out, library, key.documentNumber, key.itemSequence);
     }
     RequestResult& Execute(RequestResult& out, const std::string& library, int operation, long documentNumber,
-                           long itemSequence, double amount, const C0423Record* own = nullptr);
+                           long itemSequence, vorla::Money amount, const C0423Record* own = nullptr);
     // The record as left, with a sub-function of the caller's.
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& subFunction,
-                           long documentNumber, long itemSequence, double amount);
+                           long documentNumber, long itemSequence, vorla::Money amount);
 
     // The key of the last successful call.
     long DocumentNumber() const { return key_.documentNumber; }
@@ -83,7 +83,7 @@ class C0423Request : public OperationRequest<C0423Record, C0423Request>, public 
   private:
     static const std::array<Row, 5> kOperations;
     RequestResult& Send(RequestResult& out, const std::string& library, const Row& row, long documentNumber,
-                        long itemSequence, double amount, const C0423Record* own);
+                        long itemSequence, vorla::Money amount, const C0423Record* own);
     void Keep() { key_ = {record_->documentNumber, record_->itemSequence}; }
 
     ItemKey key_;
@@ -100,17 +100,17 @@ class C0450Request : public OperationRequest<C0450Record, C0450Request>, public 
     RequestResult& Put(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
                        const PrintoutParams& params);
 
-    double Amount() const { return amount_; }
-    void SetAmount(double amount) { amount_ = amount; }
+    vorla::Money Amount() const { return amount_; }
+    void SetAmount(vorla::Money amount) { amount_ = amount; }
     const std::string& PrintoutFile() const { return printoutFile_; }
 
   private:
     static const std::array<Row, 2> kOperations;
-    void StartGet() { amount_ = 0; }
+    void StartGet() { amount_ = {}; }
     void KeepAmount() { amount_ = record_->replacementCost; }
     void KeepFile() { printoutFile_ = record_->printout.file; }
 
-    double amount_ = 0;
+    vorla::Money amount_{};
     std::string printoutFile_;
 };
 

@@ -49,9 +49,9 @@ struct C0441Record : Record<C0441Record> {
     long conditionCount = 0;
     std::array<ConditionEntry, kConditions> conditions;
     std::string firstSign;
-    double firstAmount = 0;
+    vorla::Money firstAmount{};
     std::string secondSign;
-    double secondAmount = 0;
+    vorla::Money secondAmount{};
     std::string overrideAllowed;
     long documentNumber = 0;
     long itemSequence = 0;

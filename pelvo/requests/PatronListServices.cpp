@@ -1,6 +1,6 @@
 #include "pelvo/requests/PatronListServices.h"
 
-#include "pelvo/requests/ContinuedPages.h"
+#include "requests/ContinuedPages.h"
 
 namespace vorla::pelvo {
 
@@ -105,7 +105,7 @@ RequestResult& C0407Request::ListAll(RequestResult& out, const std::string& libr
     lines.clear();
     allCut_ = false;
     const int positionWidth = C0407Record::Place(&C0407Record::startPosition).width;
-    const PageCollection collection = CollectContinuedPages(
+    const requests::PageCollection collection = requests::CollectContinuedPages(
         kMaxPages,
         [&](bool first) {
             List(out, library, patronId, sortType, first ? -1 : static_cast<int>(lines.size()));
@@ -116,7 +116,7 @@ RequestResult& C0407Request::ListAll(RequestResult& out, const std::string& libr
             lines.insert(lines.end(), items_.Texts().begin(), items_.Texts().end());
             if (items_.Flagged())
                 allCut_ = true;
-            return ContinuedPage{lines.size() - before, moreFlag_,
+            return requests::ContinuedPage{lines.size() - before, moreFlag_,
                                  FieldCodec::FitsLong(static_cast<long>(lines.size()) + 1, positionWidth)};
         });
     allCut_ = allCut_ || collection.cut;

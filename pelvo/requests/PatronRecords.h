@@ -63,7 +63,7 @@ struct C0439Record : Record<C0439Record> {
     long expiryDate = 0;
     long date3 = 0;
     long date4 = 0;
-    double cashLimit = 0;
+    vorla::Money cashLimit{};
     std::string photoCharge;
     std::string loanPermission;
     std::string photoPermission;
@@ -143,10 +143,10 @@ struct C0438Record : Record<C0438Record> {
     std::string overrideAllowed;
     std::string borrowerFlag;
     std::string balanceSign;  // "D": a debit
-    double balance = 0;
+    vorla::Money balance{};
     std::string transferredSign;
-    double transferredSum = 0;
-    double fineSum = 0;  // always a debit
+    vorla::Money transferredSum{};
+    vorla::Money fineSum{};  // always a debit
     long lineCount = 0;
     std::string email;
     std::string lines;

@@ -43,12 +43,12 @@ std::string PickupFilter::Joined() const {
     return joined;
 }
 
-double SignedAmount(double amount, std::string_view sign) {
+vorla::Money SignedAmount(vorla::Money amount, std::string_view sign) {
     return (sign == "D" || sign == "d") ? -amount : amount;
 }
 
-SignedMoney SplitAmount(double amount) {
-    if (amount < 0)
+SignedMoney SplitAmount(vorla::Money amount) {
+    if (amount.IsNegative())
         return {-amount, "D"};
     return {amount, "C"};
 }

@@ -196,7 +196,7 @@ struct C0484Record : Record<C0484Record> {
 
     PrintoutBlock printout;
     std::string patronId;
-    double charge = 0;
+    vorla::Money charge{};
     long requestCount = 0;
     std::array<ShippedRequest, kMaxRequests> requests;
 
@@ -389,7 +389,7 @@ struct C0476Record : Record<C0476Record> {
     std::string serviceProvider;
     std::string reason;
     std::string note;
-    double cost = 0;
+    vorla::Money cost{};
 
     static constexpr auto Fields() {
         using R = C0476Record;

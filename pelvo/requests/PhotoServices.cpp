@@ -149,7 +149,7 @@ void C0484Request::WriteSelection() {
 }
 
 RequestResult& C0484Request::Execute(RequestResult& out, const std::string& library,
-                                     const std::string& patronId, int operation, double charge,
+                                     const std::string& patronId, int operation, vorla::Money charge,
                                      const PrintoutParams* params) {
     // A selection the shipment cannot carry whole is not sent at all.
     const long count = record_->requestCount;

@@ -79,31 +79,31 @@ class C0484Request : public OperationRequest<C0484Record, C0484Request>, public 
     bool SetRequests(const std::vector<std::string>& keyTexts);
 
     RequestResult& GetDef(RequestResult& out, const std::string& library, const std::string& patronId) {
-        return Execute(out, library, patronId, kGetDef, 0, nullptr);
+        return Execute(out, library, patronId, kGetDef, {}, nullptr);
     }
     RequestResult& Put(RequestResult& out, const std::string& library, const std::string& patronId,
-                       double charge, const PrintoutParams& params) {
+                       vorla::Money charge, const PrintoutParams& params) {
         return Execute(out, library, patronId, kPut, charge, &params);
     }
     RequestResult& Supply(RequestResult& out, const std::string& library, const std::string& patronId) {
-        return Execute(out, library, patronId, kSupply, 0, nullptr);
+        return Execute(out, library, patronId, kSupply, {}, nullptr);
     }
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& patronId,
-                           int operation, double charge, const PrintoutParams* params);
+                           int operation, vorla::Money charge, const PrintoutParams* params);
 
-    double Charge() const { return charge_; }
+    vorla::Money Charge() const { return charge_; }
     const std::string& PrintoutFile() const { return printoutFile_; }
 
   private:
     static const std::array<Row, 3> kOperations;
-    void StartGetDef() { charge_ = 0; }
+    void StartGetDef() { charge_ = {}; }
     void StartPrint() { printoutFile_.clear(); }
     void KeepCharge() { charge_ = record_->charge; }
     void KeepPrint() { printoutFile_ = record_->printout.file; }
     void WriteSelection();
     std::vector<ShippedRequest> selection_;
     bool hasSelection_ = false, tooMany_ = false;
-    double charge_ = 0;
+    vorla::Money charge_{};
     std::string printoutFile_;
 };
 

@@ -20,7 +20,7 @@ struct C0423Record : Record<C0423Record> {
     long itemSequence = 0;
     std::string loanNote1;
     std::string loanNote2;
-    double replacementCost = 0;  // unsigned on the wire
+    vorla::Money replacementCost{};  // unsigned on the wire
 
     static constexpr auto Fields() {
         using R = C0423Record;
@@ -39,7 +39,7 @@ struct C0450Record : Record<C0450Record> {
     PrintoutBlock printout;
     long documentNumber = 0;
     long itemSequence = 0;
-    double replacementCost = 0;  // unsigned on the wire
+    vorla::Money replacementCost{};  // unsigned on the wire
 
     static constexpr auto Fields() {
         using R = C0450Record;

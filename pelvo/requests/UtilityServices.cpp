@@ -1,6 +1,6 @@
 #include "pelvo/requests/UtilityServices.h"
 
-#include "pelvo/requests/ContinuedPages.h"
+#include "requests/ContinuedPages.h"
 #include "requests/PagedList.h"
 
 namespace vorla::pelvo {
@@ -137,7 +137,7 @@ RequestResult& C0428Request::ExecuteAll(RequestResult& out, const std::string& l
     stoppedEarly_ = false;
     C0428Record& r = *record_;
     long sentDocument = 0, sentSequence = 0;
-    const PageCollection collection = CollectContinuedPages(
+    const requests::PageCollection collection = requests::CollectContinuedPages(
         kMaxPages,
         [&](bool first) {
             if (first) {
@@ -158,7 +158,7 @@ RequestResult& C0428Request::ExecuteAll(RequestResult& out, const std::string& l
             secondTotal_ += r.secondCount;
             // A key that does not move would ask for the same page again.
             const bool moved = r.documentNumber != sentDocument || r.itemSequence != sentSequence;
-            return ContinuedPage{moved ? 1u : 0u, r.moreFlag == "Y", true};
+            return requests::ContinuedPage{moved ? 1u : 0u, r.moreFlag == "Y", true};
         });
     pages_ = collection.pages;
     if (out.status != 0) {

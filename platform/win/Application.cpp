@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindowStateChangeEvent>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -59,6 +60,7 @@ struct State {
     Dispatcher* dispatcher = nullptr;
     std::vector<InputFrame> inputFrames;
     const QEvent* forwarding = nullptr;
+    int settingWindowState = 0;  // the program itself changes a window's state
     std::array<std::uint8_t, 256> keyDown{};
     std::array<std::uint8_t, 256> keyToggled{};
     int waitCursor = 0;
@@ -500,6 +502,53 @@ bool HandleInputEvent(QObject* receiver, QEvent* event) {
             }
             return false;
         }
+        case QEvent::WindowStateChange: {
+            // A minimise, maximise or restore by the user or the window manager is offered
+            // to the window as a system command: the window goes back to its state, and
+            // the command's default handling carries the change out unless the window
+            // refuses it.
+            Native* n = NativeFromWidget(receiver);
+            if (s.settingWindowState > 0 || n == nullptr || n->widget != receiver || n->object == nullptr ||
+                !n->widget->isWindow()) {
+                return false;
+            }
+            const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+            const Qt::WindowStates now = n->widget->windowState();
+            unsigned command = 0;
+            if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized)) {
+                command = sc::Minimize;
+            } else if ((before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized)) {
+                command = sc::Restore;
+            } else if ((now & Qt::WindowMaximized) && !(before & Qt::WindowMaximized)) {
+                command = sc::Maximize;
+            } else if ((before & Qt::WindowMaximized) && !(now & Qt::WindowMaximized)) {
+                command = sc::Restore;
+            }
+            if (command == 0) {
+                return false;
+            }
+            const WindowHandle h = n->handle;
+            // Going back may move the focus; the command sees the window as it was.
+            const WindowHandle focus = FocusHandle();
+            SetWindowStateByProgram(n->widget, before);
+            if (focus != 0 && FocusHandle() != focus) {
+                if (Native* f = Lookup(focus); f != nullptr && f->object != nullptr) {
+                    f->object->SetFocus();
+                }
+            }
+            DispatchMessage(Message{h, msg::SysCommand, command, 0, nullptr});
+            return true;
+        }
+        case QEvent::ActivationChange: {
+            Native* n = NativeFromWidget(receiver);
+            if (n == nullptr || n->widget != receiver || n->object == nullptr || !n->widget->isWindow()) {
+                return false;
+            }
+            const WParam state = MakeWParam(n->widget->isActiveWindow() ? wa::Active : wa::Inactive,
+                                            n->widget->isMinimized() ? 1 : 0);
+            DispatchMessage(Message{n->handle, msg::Activate, state, 0, nullptr});
+            return false;
+        }
         case QEvent::Close: {
             Native* n = NativeFromWidget(receiver);
             if (n != nullptr && n->widget == receiver && n->object != nullptr) {
@@ -512,6 +561,16 @@ bool HandleInputEvent(QObject* receiver, QEvent* event) {
         default:
             return false;
     }
+}
+
+void SetWindowStateByProgram(QWidget* widget, Qt::WindowStates state) {
+    if (widget == nullptr || widget->windowState() == state) {
+        return;
+    }
+    auto& s = St();
+    ++s.settingWindowState;
+    widget->setWindowState(state);
+    --s.settingWindowState;
 }
 
 void MarkInputPassThrough() {

@@ -773,6 +773,9 @@ QWidget* ListNative::MakeWidget(QWidget* parentWidget) {
     auto* l = new QListWidget(parentWidget);
     l->setUniformItemSizes(false);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (style & style::ListDisableNoScroll) {
+        l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
     if (OwnerDraw()) {
         l->setItemDelegate(new OwnerDrawDelegate(l, handle));  // owned by the list widget
     }

@@ -1,6 +1,7 @@
 #include "platform/win/FormsSupport.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPalette>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/win/Application.h"
+#include "platform/win/detail/Internal.h"
 #include "platform/win/detail/Native.h"
 
 namespace vorla::win {
@@ -52,9 +54,55 @@ bool IsMaximized(const Window& window) {
 
 void Maximize(Window& window, bool maximize) {
     if (QWidget* w = WidgetOf(window)) {
-        w->setWindowState(maximize ? (w->windowState() | Qt::WindowMaximized)
-                                   : (w->windowState() & ~Qt::WindowMaximized));
+        detail::SetWindowStateByProgram(w, maximize ? (w->windowState() | Qt::WindowMaximized)
+                                                    : (w->windowState() & ~Qt::WindowMaximized));
     }
+}
+
+void SetMinimizeBox(Window& window, bool on) {
+    QWidget* w = WidgetOf(window);
+    if (w == nullptr || !w->isWindow() || HasMinimizeBox(window) == on) {
+        return;
+    }
+    const bool shown = w->isVisible();
+    Qt::WindowFlags flags = w->windowFlags();
+    if (!on) {
+        // Without the default hints the caption shows only the buttons named.
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+        flags &= ~Qt::WindowMinimizeButtonHint;
+    } else {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    w->setWindowFlags(flags);
+    w->setProperty("vorlaNoMinimizeBox", !on);
+    if (shown) {
+        w->show();
+    }
+}
+
+bool HasMinimizeBox(const Window& window) {
+    QWidget* w = WidgetOf(window);
+    return w != nullptr && w->isWindow() && !w->property("vorlaNoMinimizeBox").toBool();
+}
+
+bool SetWindowIconFile(Window& window, const std::string& path) {
+    QWidget* w = WidgetOf(window);
+    if (w == nullptr || !w->isWindow()) {
+        return false;
+    }
+    const QIcon icon(QString::fromStdString(path));
+    if (path.empty() || icon.isNull() || icon.availableSizes().isEmpty()) {
+        return false;
+    }
+    w->setWindowIcon(icon);
+    w->setProperty("vorlaIconFile", QString::fromStdString(path));
+    return true;
+}
+
+std::string WindowIconFile(const Window& window) {
+    QWidget* w = WidgetOf(window);
+    return w != nullptr ? w->property("vorlaIconFile").toString().toStdString() : std::string();
 }
 
 int VScrollBarWidth() {
@@ -69,8 +117,8 @@ int CaptionHeight() {
 
 void Minimize(Window& window, bool minimize) {
     if (QWidget* w = WidgetOf(window)) {
-        w->setWindowState(minimize ? (w->windowState() | Qt::WindowMinimized)
-                                   : (w->windowState() & ~Qt::WindowMinimized));
+        detail::SetWindowStateByProgram(w, minimize ? (w->windowState() | Qt::WindowMinimized)
+                                                    : (w->windowState() & ~Qt::WindowMinimized));
     }
 }
 

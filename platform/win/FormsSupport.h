@@ -3,6 +3,7 @@
 // its work area, whether a window is minimised, and the smallest size a user may drag a
 // window to. User-interface thread only.
 #include <cstdint>
+#include <string>
 
 #include "platform/win/Window.h"
 
@@ -20,6 +21,13 @@ bool IsMinimized(const Window& window);
 void Minimize(Window& window, bool minimize);
 bool IsMaximized(const Window& window);
 void Maximize(Window& window, bool maximize);
+// The minimise box of a top-level window's caption (on at creation).
+void SetMinimizeBox(Window& window, bool on);
+bool HasMinimizeBox(const Window& window);
+// The icon of a top-level window, from an image file; false when the file gives none.
+bool SetWindowIconFile(Window& window, const std::string& path);
+// The image file the window's icon came from (empty: the default icon).
+std::string WindowIconFile(const Window& window);
 
 // Sizes of the desktop's window parts, in pixels: a vertical scroll bar's width, a
 // horizontal one's height and a caption's height.

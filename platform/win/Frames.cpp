@@ -915,6 +915,29 @@ void MdiFrame::Tile() {
     }
 }
 
+void MdiFrame::ArrangeIconicChildren() {
+    auto* n = dynamic_cast<MdiClientNative*>(clientWindow_.NativeWindow());
+    if (n == nullptr || n->Area() == nullptr) {
+        return;
+    }
+    QMdiArea* area = n->Area();
+    const QRect room = area->viewport()->rect();
+    int x = 0;
+    int bottom = room.bottom() + 1;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized()) {
+            continue;
+        }
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > room.width()) {
+            x = 0;
+            bottom -= size.height();
+        }
+        sub->move(x, bottom - size.height());
+        x += size.width();
+    }
+}
+
 Window* MdiFrame::ActiveCommandTarget() { return ActiveChild(); }
 
 void MdiChild::SetView(Window* view) { view_ = view != nullptr ? view->Handle() : 0; }

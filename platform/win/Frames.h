@@ -185,6 +185,9 @@ public:
     void Activate(MdiChild& child);
     void Cascade();
     void Tile();
+    // Lines the minimised child frames up along the bottom of the client area, left to
+    // right, as many a row as fit, rows upwards.
+    void ArrangeIconicChildren();
     Window* ActiveCommandTarget() override;
     // The colour the client area is painted in behind the child frames (red in the
     // low byte, as Rgb makes it).

@@ -115,7 +115,7 @@ constexpr unsigned SysKeyUp = 0x0105;
 constexpr unsigned SysChar = 0x0106;
 constexpr unsigned InitDialog = 0x0110;
 constexpr unsigned Command = 0x0111;       // wParam: MakeWParam(id, code), lParam: control handle
-constexpr unsigned SysCommand = 0x0112;
+constexpr unsigned SysCommand = 0x0112;  // wParam: sc:: command (the user's minimise, maximise, restore, move, size)
 constexpr unsigned Timer = 0x0113;         // wParam: timer id
 constexpr unsigned HScroll = 0x0114;
 constexpr unsigned VScroll = 0x0115;
@@ -170,8 +170,28 @@ constexpr unsigned EditFocusPassed = 0x0545;
 constexpr unsigned DropDownClosed = 0x0546;
 constexpr unsigned FullTextClosed = 0x0547;
 constexpr unsigned MouseFocus = 0x0548;
+constexpr unsigned StaffLoginChanged = 0x054A;  // to the client frame's windows: an override or remote login began or ended
 constexpr unsigned ExpandChoice = 0x054D;
+// To the client frame's windows after its working library changed.
+constexpr unsigned WorkingLibraryChanged = 0x05F1;
 }  // namespace msg
+
+// System commands (msg::SysCommand, wParam & 0xFFF0). The window's default handling
+// carries them out; a window that handles one without its default refuses it.
+namespace sc {
+constexpr unsigned Size = 0xF000;
+constexpr unsigned Move = 0xF010;
+constexpr unsigned Minimize = 0xF020;
+constexpr unsigned Maximize = 0xF030;
+constexpr unsigned Restore = 0xF120;
+}  // namespace sc
+
+// msg::Activate: LowWord(wParam) the state, HighWord(wParam) nonzero while minimised.
+namespace wa {
+constexpr unsigned Inactive = 0;
+constexpr unsigned Active = 1;
+constexpr unsigned ClickActive = 2;
+}  // namespace wa
 
 // Notification codes of the command message (HighWord(wParam)).
 namespace notify {
@@ -260,6 +280,7 @@ struct ScrollInfo {
     int max = 0;
     int page = 0;
     int pos = 0;
+    bool shown = false;  // the window shows this scroll bar
 };
 
 // Standard command and control ids.

@@ -115,6 +115,10 @@ void Splitter::SetRowInfo(int row, int ideal, int minimum) {
     }
 }
 
+int Splitter::RowIdealHeight(int row) const {
+    return row >= 0 && row < rows_ ? rowIdeal_[static_cast<size_t>(row)] : 0;
+}
+
 void Splitter::SetColumnInfo(int column, int ideal, int minimum) {
     if (column >= 0 && column < columns_) {
         colIdeal_[static_cast<size_t>(column)] = ideal;

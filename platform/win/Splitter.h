@@ -50,6 +50,7 @@ public:
     void SetRowInfo(int row, int ideal, int minimum);
     void SetColumnInfo(int column, int ideal, int minimum);
     int RowHeight(int row) const;      // as laid out, 0 when hidden
+    int RowIdealHeight(int row) const;  // as last set with SetRowInfo; 0 for no such row
     int ColumnWidth(int column) const;
     void RecalcLayout();
     // Where the pane window goes (inside its border), empty for a hidden row or column.

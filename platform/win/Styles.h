@@ -103,6 +103,8 @@ constexpr std::uint32_t TabOwnerDrawFixed = 0x2000u;
 constexpr std::uint32_t ListNoIntegralHeight = 0x0100u;
 constexpr std::uint32_t ListWantKeyboardInput = 0x0400u;
 constexpr std::uint32_t ListExtendedSel = 0x0800u;
+// The vertical scroll bar always shows, disabled while every item fits.
+constexpr std::uint32_t ListDisableNoScroll = 0x1000u;
 
 // Report lists.
 constexpr std::uint32_t ReportView = 0x0001u;

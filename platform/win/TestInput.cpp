@@ -349,4 +349,21 @@ void DropText(Window& window, std::string_view text, Point point) {
     QCoreApplication::sendEvent(w, &ev);
 }
 
+void WindowManagerState(Window& window, int state) {
+    detail::Native* n = window.NativeWindow();
+    if (n == nullptr || n->widget == nullptr || !n->widget->isWindow()) {
+        return;
+    }
+    QWidget* w = n->widget;
+    Qt::WindowStates next = w->windowState();
+    if (state == 1) {
+        next |= Qt::WindowMinimized;
+    } else if (state == 2) {
+        next = (next & ~Qt::WindowMinimized) | Qt::WindowMaximized;
+    } else {
+        next = (next & Qt::WindowMinimized) ? (next & ~Qt::WindowMinimized) : (next & ~Qt::WindowMaximized);
+    }
+    w->setWindowState(next);
+}
+
 }  // namespace vorla::win::testing

@@ -45,5 +45,9 @@ void OpenContextMenu(Window& window);
 void MiddleClickPaste(Window& window, std::string_view selection, Point point = {2, 2});
 void DropText(Window& window, std::string_view text, Point point = {2, 2});
 
+// The window manager minimises (1), maximises (2) or restores (0) a top-level window,
+// as its caption buttons or the task bar do.
+void WindowManagerState(Window& window, int state);
+
 }  // namespace testing
 }  // namespace vorla::win

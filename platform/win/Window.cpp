@@ -933,7 +933,8 @@ ScrollInfo Window::GetScrollInfo(bool vertical) const {
     }
     QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
     // As the platform counts: the range covers the whole content, the page is what shows.
-    return {bar->minimum(), bar->maximum() + bar->pageStep() - 1, bar->pageStep(), bar->value()};
+    return {bar->minimum(), bar->maximum() + bar->pageStep() - 1, bar->pageStep(), bar->value(),
+            bar->isVisibleTo(area)};
 }
 
 bool Window::SetTimer(unsigned id, unsigned milliseconds) {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <unistd.h>
 
@@ -14,7 +16,7 @@ namespace vorla::platform::xml {
 
 namespace {
 
-xmlNodePtr Root(void* doc) {
+xmlNodePtr RootOf(void* doc) {
     return xmlDocGetRootElement(static_cast<xmlDocPtr>(doc));
 }
 
@@ -30,6 +32,20 @@ std::string TextOf(xmlNodePtr n) {
     return text;
 }
 
+// Text and CDATA below `n`, never through an entity reference.
+void CollectText(xmlNodePtr n, std::string& text) {
+    if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+        if (n->content != nullptr)
+            text += reinterpret_cast<const char*>(n->content);
+        return;
+    }
+    if (n->type != XML_ELEMENT_NODE && n->type != XML_DOCUMENT_NODE)
+        return;
+    for (xmlNodePtr c = n->children; c != nullptr; c = c->next) CollectText(c, text);
+}
+
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
 void Walk(xmlNodePtr n, const std::function<void(xmlNodePtr)>& visit) {
     for (; n != nullptr; n = n->next) {
         if (n->type != XML_ELEMENT_NODE)
@@ -41,19 +57,15 @@ void Walk(xmlNodePtr n, const std::function<void(xmlNodePtr)>& visit) {
 
 }  // namespace
 
-std::unique_ptr<XmlDocument> XmlDocument::Load(const std::string& path, std::string* error) {
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (ctxt == nullptr) {
-        if (error != nullptr)
-            *error = "out of memory";
-        return nullptr;
-    }
-    xmlDocPtr doc = xmlCtxtReadFile(ctxt, path.c_str(), nullptr,
-                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+namespace {
+
+// The parse result as a document: nothing, with the parser's reason, when the text is
+// not well-formed or has no document element.
+xmlDocPtr Finish(xmlParserCtxtPtr ctxt, xmlDocPtr doc, std::string* error) {
     if (doc == nullptr) {
         if (error != nullptr) {
             const xmlError* e = xmlCtxtGetLastError(ctxt);
-            *error = e != nullptr && e->message != nullptr ? e->message : "cannot read the file";
+            *error = e != nullptr && e->message != nullptr ? e->message : "cannot read the document";
         }
         xmlFreeParserCtxt(ctxt);
         return nullptr;
@@ -65,11 +77,199 @@ std::unique_ptr<XmlDocument> XmlDocument::Load(const std::string& path, std::str
             *error = "no document element";
         return nullptr;
     }
+    return doc;
+}
+
+}  // namespace
+
+std::unique_ptr<XmlDocument> XmlDocument::Load(const std::string& path, std::string* error) {
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (ctxt == nullptr) {
+        if (error != nullptr)
+            *error = "out of memory";
+        return nullptr;
+    }
+    xmlDocPtr doc = Finish(ctxt, xmlCtxtReadFile(ctxt, path.c_str(), nullptr, kParseOptions), error);
+    return doc != nullptr ? std::unique_ptr<XmlDocument>(new XmlDocument(doc)) : nullptr;
+}
+
+std::unique_ptr<XmlDocument> XmlDocument::Parse(std::string_view text, std::string* error) {
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (ctxt == nullptr || text.size() > static_cast<std::size_t>(INT32_MAX)) {
+        if (ctxt != nullptr)
+            xmlFreeParserCtxt(ctxt);
+        if (error != nullptr)
+            *error = ctxt == nullptr ? "out of memory" : "the document is too long";
+        return nullptr;
+    }
+    xmlDocPtr doc = Finish(ctxt,
+                           xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                                             kParseOptions),
+                           error);
+    return doc != nullptr ? std::unique_ptr<XmlDocument>(new XmlDocument(doc)) : nullptr;
+}
+
+std::unique_ptr<XmlDocument> XmlDocument::Create(std::string_view rootName) {
+    const std::string name(rootName);
+    if (name.empty() || name.find('\0') != std::string::npos || xmlValidateName(BAD_CAST name.c_str(), 0) != 0)
+        return nullptr;
+    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+    if (doc == nullptr)
+        return nullptr;
+    xmlNodePtr root = xmlNewDocNode(doc, nullptr, BAD_CAST name.c_str(), nullptr);
+    if (root == nullptr) {
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    xmlDocSetRootElement(doc, root);
     return std::unique_ptr<XmlDocument>(new XmlDocument(doc));
 }
 
 XmlDocument::~XmlDocument() {
+    // Nodes made here and never put into the tree (or taken out of it again by
+    // Append's caller) are not freed with the tree.
+    std::vector<xmlNodePtr> outside;
+    for (void* p : created_) {
+        auto* n = static_cast<xmlNodePtr>(p);
+        if (n->parent == nullptr)
+            outside.push_back(n);
+    }
+    for (xmlNodePtr n : outside) xmlFreeNode(n);
     xmlFreeDoc(static_cast<xmlDocPtr>(doc_));
+}
+
+// --- Nodes -----------------------------------------------------------------------------
+
+XmlNodeType XmlNode::Type() const {
+    if (node_ == nullptr)
+        return XmlNodeType::Other;
+    switch (static_cast<xmlNodePtr>(node_)->type) {
+        case XML_ELEMENT_NODE:
+            return XmlNodeType::Element;
+        case XML_TEXT_NODE:
+            return XmlNodeType::Text;
+        case XML_CDATA_SECTION_NODE:
+            return XmlNodeType::CData;
+        case XML_COMMENT_NODE:
+            return XmlNodeType::Comment;
+        case XML_ENTITY_REF_NODE:
+            return XmlNodeType::EntityReference;
+        default:
+            return XmlNodeType::Other;
+    }
+}
+
+std::string XmlNode::Name() const {
+    auto* n = static_cast<xmlNodePtr>(node_);
+    if (n == nullptr || n->type != XML_ELEMENT_NODE || n->name == nullptr)
+        return {};
+    return reinterpret_cast<const char*>(n->name);
+}
+
+std::string XmlNode::Text() const {
+    std::string text;
+    if (node_ != nullptr)
+        CollectText(static_cast<xmlNodePtr>(node_), text);
+    return text;
+}
+
+std::vector<XmlNode> XmlNode::Children() const {
+    std::vector<XmlNode> children;
+    if (node_ == nullptr)
+        return children;
+    for (xmlNodePtr c = static_cast<xmlNodePtr>(node_)->children; c != nullptr; c = c->next)
+        children.push_back(XmlNode(c));
+    return children;
+}
+
+std::vector<XmlNode> XmlNode::ChildElements(std::string_view name) const {
+    std::vector<XmlNode> children;
+    if (node_ == nullptr)
+        return children;
+    for (xmlNodePtr c = static_cast<xmlNodePtr>(node_)->children; c != nullptr; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE && (name.empty() || Named(c, name)))
+            children.push_back(XmlNode(c));
+    }
+    return children;
+}
+
+XmlNode XmlNode::Parent() const {
+    auto* n = static_cast<xmlNodePtr>(node_);
+    if (n == nullptr || n->parent == nullptr || n->parent->type != XML_ELEMENT_NODE)
+        return XmlNode();
+    return XmlNode(n->parent);
+}
+
+XmlNode XmlDocument::Root() const {
+    return XmlNode(RootOf(doc_));
+}
+
+bool XmlDocument::Owns(XmlNode node) const {
+    return node.node_ != nullptr && static_cast<xmlNodePtr>(node.node_)->doc == static_cast<xmlDocPtr>(doc_);
+}
+
+XmlNode XmlDocument::CreateElement(std::string_view name) {
+    const std::string text(name);
+    if (text.empty() || text.find('\0') != std::string::npos || xmlValidateName(BAD_CAST text.c_str(), 0) != 0)
+        return XmlNode();
+    xmlNodePtr n = xmlNewDocNode(static_cast<xmlDocPtr>(doc_), nullptr, BAD_CAST text.c_str(), nullptr);
+    if (n == nullptr)
+        return XmlNode();
+    created_.push_back(n);
+    return XmlNode(n);
+}
+
+XmlNode XmlDocument::CreateText(std::string_view text) {
+    // Text is stored as it is and escaped when the document is written.
+    xmlNodePtr n = xmlNewDocTextLen(static_cast<xmlDocPtr>(doc_), reinterpret_cast<const xmlChar*>(text.data()),
+                                    static_cast<int>(std::min<std::size_t>(text.size(), INT32_MAX)));
+    if (n == nullptr)
+        return XmlNode();
+    created_.push_back(n);
+    return XmlNode(n);
+}
+
+bool XmlDocument::Append(XmlNode parent, XmlNode child) {
+    if (!Owns(parent) || !Owns(child) || parent.Type() != XmlNodeType::Element)
+        return false;
+    auto* p = static_cast<xmlNodePtr>(parent.node_);
+    auto* c = static_cast<xmlNodePtr>(child.node_);
+    if (c == RootOf(doc_))
+        return false;
+    for (xmlNodePtr up = p; up != nullptr; up = up->parent) {
+        if (up == c)
+            return false;  // a node under itself
+    }
+    xmlUnlinkNode(c);
+    // xmlAddChild merges adjacent text nodes and frees the one it merges; keep
+    // every node apart so that a handle stays what it was.
+    c->parent = p;
+    c->prev = p->last;
+    c->next = nullptr;
+    if (p->last != nullptr)
+        p->last->next = c;
+    else
+        p->children = c;
+    p->last = c;
+    return true;
+}
+
+bool XmlDocument::Remove(XmlNode node) {
+    if (!Owns(node))
+        return false;
+    auto* n = static_cast<xmlNodePtr>(node.node_);
+    if (n == RootOf(doc_))
+        return false;
+    // A node of this document outside the tree (made, never appended) is freed too.
+    std::function<void(xmlNodePtr)> forget = [&](xmlNodePtr x) {
+        std::erase(created_, static_cast<void*>(x));
+        if (x->type == XML_ELEMENT_NODE)
+            for (xmlNodePtr c = x->children; c != nullptr; c = c->next) forget(c);
+    };
+    forget(n);
+    xmlUnlinkNode(n);
+    xmlFreeNode(n);
+    return true;
 }
 
 bool XmlDocument::HasElement(std::string_view name) const {
@@ -78,13 +278,13 @@ bool XmlDocument::HasElement(std::string_view name) const {
 
 std::size_t XmlDocument::CountElements(std::string_view name) const {
     std::size_t count = 0;
-    Walk(Root(doc_), [&](xmlNodePtr n) { count += Named(n, name) ? 1 : 0; });
+    Walk(RootOf(doc_), [&](xmlNodePtr n) { count += Named(n, name) ? 1 : 0; });
     return count;
 }
 
 std::vector<std::string> XmlDocument::ElementTexts(std::string_view name) const {
     std::vector<std::string> texts;
-    Walk(Root(doc_), [&](xmlNodePtr n) {
+    Walk(RootOf(doc_), [&](xmlNodePtr n) {
         if (Named(n, name))
             texts.push_back(TextOf(n));
     });
@@ -105,7 +305,7 @@ std::vector<std::string> XmlDocument::PathTexts(const std::vector<std::string>& 
                 follow(c, depth + 1);
         }
     };
-    Walk(Root(doc_), [&](xmlNodePtr n) {
+    Walk(RootOf(doc_), [&](xmlNodePtr n) {
         if (Named(n, chain[0]))
             follow(n, 0);
     });
@@ -113,13 +313,13 @@ std::vector<std::string> XmlDocument::PathTexts(const std::vector<std::string>& 
 }
 
 std::string XmlDocument::RootName() const {
-    xmlNodePtr root = Root(doc_);
+    xmlNodePtr root = RootOf(doc_);
     return root != nullptr && root->name != nullptr ? reinterpret_cast<const char*>(root->name) : "";
 }
 
 std::vector<std::pair<std::string, std::string>> XmlDocument::RootChildTexts() const {
     std::vector<std::pair<std::string, std::string>> children;
-    xmlNodePtr root = Root(doc_);
+    xmlNodePtr root = RootOf(doc_);
     if (root == nullptr)
         return children;
     for (xmlNodePtr c = root->children; c != nullptr; c = c->next) {
@@ -137,7 +337,7 @@ std::vector<std::pair<std::string, std::string>> XmlDocument::RootChildTexts() c
 
 bool XmlDocument::AppendRecord(std::string_view name,
                                const std::vector<std::pair<std::string, std::string>>& fields) {
-    xmlNodePtr root = Root(doc_);
+    xmlNodePtr root = RootOf(doc_);
     if (root == nullptr)
         return false;
     const std::string recordName(name);
@@ -154,7 +354,7 @@ bool XmlDocument::AppendRecord(std::string_view name,
 
 std::vector<XmlDocument::Record> XmlDocument::Records() const {
     std::vector<Record> records;
-    xmlNodePtr root = Root(doc_);
+    xmlNodePtr root = RootOf(doc_);
     if (root == nullptr)
         return records;
     for (xmlNodePtr record = root->children; record != nullptr; record = record->next) {
@@ -171,7 +371,7 @@ std::vector<XmlDocument::Record> XmlDocument::Records() const {
 }
 
 bool XmlDocument::RemoveRecord(std::size_t index) {
-    xmlNodePtr root = Root(doc_);
+    xmlNodePtr root = RootOf(doc_);
     if (root == nullptr)
         return false;
     for (xmlNodePtr record = root->children; record != nullptr; record = record->next) {

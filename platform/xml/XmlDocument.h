@@ -3,6 +3,9 @@
 // from the network, no DTD is loaded, entities are not expanded into the tree, and
 // the parser's expansion limits stay on. White space of the file is kept. Records can
 // be appended under the document element and the document saved again.
+//
+// Documents can also be made and changed node by node: XmlNode is a handle to a
+// node of its document, valid while the document lives and the node is not removed.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,10 +14,41 @@
 
 namespace vorla::platform::xml {
 
+enum class XmlNodeType { Element, Text, CData, Comment, EntityReference, Other };
+
+class XmlNode {
+  public:
+    XmlNode() = default;
+    // False for the null node that failed operations give.
+    explicit operator bool() const { return node_ != nullptr; }
+    bool operator==(const XmlNode&) const = default;
+
+    XmlNodeType Type() const;
+    // The element's name; empty for other nodes.
+    std::string Name() const;
+    // The text and CDATA inside the node, all descendants' in document order; entity
+    // references add nothing (they are never expanded).
+    std::string Text() const;
+    // Every child node in order, or only the element children (of one name when given).
+    std::vector<XmlNode> Children() const;
+    std::vector<XmlNode> ChildElements(std::string_view name = {}) const;
+    XmlNode Parent() const;
+
+  private:
+    friend class XmlDocument;
+    explicit XmlNode(void* node) : node_(node) {}
+    void* node_ = nullptr;
+};
+
 class XmlDocument {
   public:
     // Nothing (with the parser's reason in `error`) when the file is not well-formed XML.
     static std::unique_ptr<XmlDocument> Load(const std::string& path, std::string* error = nullptr);
+    // The same from text in memory.
+    static std::unique_ptr<XmlDocument> Parse(std::string_view text, std::string* error = nullptr);
+    // A new document holding only its document element; nothing when the name is not
+    // a valid element name.
+    static std::unique_ptr<XmlDocument> Create(std::string_view rootName);
     ~XmlDocument();
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
@@ -47,9 +81,27 @@ class XmlDocument {
     // failed save leaves the old file as it was.
     bool Save(const std::string& path, std::string* error = nullptr) const;
 
+    // --- Nodes ---------------------------------------------------------------------
+    XmlNode Root() const;
+    // A new element or text node of this document, not yet in the tree (Append puts it
+    // there; one never appended goes with the document). A null node for a name that is
+    // not a valid element name.
+    XmlNode CreateElement(std::string_view name);
+    XmlNode CreateText(std::string_view text);
+    // Puts `child` (with its subtree) last under the element `parent`, taking it from
+    // where it stood. False, and nothing changed, when `parent` is no element, either
+    // node is of another document, or `child` is `parent` or one of its ancestors.
+    bool Append(XmlNode parent, XmlNode child);
+    // Takes the node and its subtree out of the document and frees them; its handles
+    // and those of its descendants are no longer valid. The document element stays:
+    // false for it.
+    bool Remove(XmlNode node);
+
   private:
     explicit XmlDocument(void* doc) : doc_(doc) {}
+    bool Owns(XmlNode node) const;
     void* doc_;
+    std::vector<void*> created_;  // nodes made here, freed with the document while outside the tree
 };
 
 }  // namespace vorla::platform::xml

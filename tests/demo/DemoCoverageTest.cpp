@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "clientstart/ClientStart.h"
 #include "core/ClientUtilities.h"
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
 #include "pelvo/desk/DeskHistoryViews.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/ItemInfoViews.h"
-#include "pelvo/desk/JobMgrViews.h"
 #include "pelvo/desk/LoanSession.h"
 #include "pelvo/desk/LoanUtilityDialogs.h"
 #include "pelvo/desk/ManualTransferDlg.h"
@@ -38,6 +38,7 @@
 #include "search/CorrectHeadingDlg.h"
 #include "services/dialog/AServiceDlg.h"
 #include "services/dialog/SrvHistoryDlg.h"
+#include "services/jobmgr/JobMgrViews.h"
 #include "shell/MenuResources.h"
 #include "support/ClientSession.h"
 #include "support/TempDir.h"
@@ -112,19 +113,17 @@ class DemoCoverageTest : public ::testing::Test {
         win::UseManualClock(true);
         DeskSettings::SetSoundPlayer([](const SoundSlot&) { return 1; });
 
-        // What the program registers before it makes its frame.
-        RegisterServiceDialog();
-        RegisterServicesHistoryDialog();
+        // What the program registers before it makes its frame: the common start, then
+        // its own registrations.
+        RegisterCommonStart();
         InstallDeskPickLists();
         RegisterReadingRoomView();
-        RegisterSbnSearchRunners();
         SetMainToolBarsMode(1);
         RegisterLoanDeskViews();
         RegisterUserLoanViews();
         RegisterReturnDeskViews();
-        RegisterJobMgrViews();
+        vorla::jobmgr::RegisterJobMgrViews();
         RegisterItemInfoViews();
-        RegisterHeadingCorrectionDialogs();
         RegisterHistoryLogViews();
         RegisterDeskUtility(0, [](win::Window* parent) {
             RunChangeDueDates(parent);

@@ -14,6 +14,7 @@
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
+#include "forms/ABaseDialog.h"
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
 #include "pelvo/desk/DeskSettings.h"
@@ -23,10 +24,12 @@
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/ReturnSession.h"
 #include "pelvo/requests/PatronListServices.h"
+#include "shell/MainTabView.h"
+#include "shell/OverviewTree.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 #include "platform/win/ScriptedRunner.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 #include "support/ClientSession.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoDatabase.h"
@@ -198,6 +201,73 @@ TEST_F(DemoDeskTest, ASampleItemIsLentAndReturnedThroughTheDesk) {
     EnterItem("B1001");
     EXPECT_TRUE(LoansOf("P0004").empty());
     EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
+}
+
+// The forms reach the frame's overview trees through the frame itself: the item of a
+// loan and of a return is the record of its tab's overview tree, whose area is then
+// usable, and the forms' current navigator is the tab's tree.
+TEST_F(DemoDeskTest, LoansAndReturnsReachTheOverviewTreeOfTheirTab) {
+    ASSERT_TRUE(StartFrame());
+    MainTabCtrl* tabs = frame_->GetActiveNavigateTree();
+    ASSERT_NE(tabs, nullptr);
+    auto* loanOverview = dynamic_cast<OverviewTreeCtrl*>(tabs->OverviewTree(PelvoMainFrame::kLoanTab));
+    auto* returnOverview = dynamic_cast<OverviewTreeCtrl*>(tabs->OverviewTree(PelvoMainFrame::kReturnTab));
+    ASSERT_NE(loanOverview, nullptr);
+    ASSERT_NE(returnOverview, nullptr);
+    auto* tabView = dynamic_cast<ABaseMainTabView*>(tabs->Parent());
+    ASSERT_NE(tabView, nullptr);
+
+    EnterPatron("P0004");
+    auto* panel = frame_->LoanPages().ViewAs<LoanUserInfo>("LoanUserInfo");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->ShownPatronId(), "P0004");
+    // No loan yet: the overview area is greyed.
+    EXPECT_FALSE(tabView->OverviewWnd().OverviewButton().IsEnabled());
+    EnterItem("B1001");
+    auto* loans = frame_->LoanPages().ViewAs<LoanSession>("LoanSession");
+    ASSERT_NE(loans, nullptr);
+    ASSERT_EQ(loans->SessionList().LineCount(), 1);
+    // The desk's lists take the information-list look of the tool-bars mode.
+    EXPECT_TRUE(IsInfoListStyle());
+    EXPECT_EQ(loanOverview->RecordLibrary(), "DEMO");
+    EXPECT_EQ(loanOverview->RecordNumber(), 1001);
+    EXPECT_EQ(loanOverview->RecordValue(), 1);
+    EXPECT_TRUE(loanOverview->IsEnabled());
+    EXPECT_TRUE(tabView->OverviewWnd().OverviewButton().IsEnabled());
+    EXPECT_EQ(loans->GetActiveTreeNode(), frame_->Tree(PelvoMainFrame::kLoanTab));
+    EXPECT_EQ(FindCurrentNavigator(), frame_->Tree(PelvoMainFrame::kLoanTab));
+
+    // The loan returned at the return desk: the return tab's tree takes the item.
+    frame_->ShowMainTab(PelvoMainFrame::kReturnTab, 1);
+    ASSERT_NE(frame_->ReturnPages().ViewAs<ReturnSession>("ReturnSession"), nullptr);
+    EXPECT_EQ(returnOverview->RecordNumber(), 0);
+    EnterItem("B1001");
+    EXPECT_TRUE(LoansOf("P0004").empty());
+    EXPECT_EQ(returnOverview->RecordLibrary(), "DEMO");
+    EXPECT_EQ(returnOverview->RecordNumber(), 1001);
+    EXPECT_TRUE(returnOverview->IsEnabled());
+    EXPECT_EQ(FindCurrentNavigator(), frame_->Tree(PelvoMainFrame::kReturnTab));
+    EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
+}
+
+// The split bar's drag reaches the page set of the form in the upper pane.
+TEST_F(DemoDeskTest, DraggedPaneHeightReachesThePageSet) {
+    ASSERT_TRUE(StartFrame());
+    EnterPatron("P0004");
+    // The work area's splitter tells its upper view the bar's place when a drag starts.
+    MultiViewSplitter& views = frame_->Views();
+    win::Window* upper = views.GetPaneView(0, 0);
+    ASSERT_NE(dynamic_cast<ABaseFormView*>(upper), nullptr);
+    TreePageSet::Entry* page = nullptr;
+    for (auto& entry : frame_->LoanPages().Entries())
+        if (entry.upper == upper)
+            page = &entry;
+    ASSERT_NE(page, nullptr);
+    const int barTop = views.RowBarRect(0).top;
+    ASSERT_GT(barTop, 0);
+    page->height = -5;
+    views.StartTracking(1);
+    EXPECT_EQ(page->height, barTop);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoServer.h"

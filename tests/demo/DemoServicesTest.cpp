@@ -354,7 +354,7 @@ TEST_F(DemoServicesTest, PatronPanelTreeTitlesAndItemLookUp) {
     C0438Request verify;
     verify.Load(out, "DEMO", "P0002", 'L', nullptr);
     ASSERT_EQ(out.status, 0) << out.errorText;
-    EXPECT_DOUBLE_EQ(verify.Balance(), -12.5);  // a debt
+    EXPECT_EQ(verify.Balance(), vorla::Money::FromHundredths(-1250));  // a debt
     EXPECT_TRUE(verify.Borrower());
     EXPECT_NE(verify.DisplayText().find("Unpaid fines"), std::string::npos);
     EXPECT_EQ(verify.Items().Lines(), 1u);

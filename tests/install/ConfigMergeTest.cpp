@@ -183,6 +183,24 @@ TEST_F(MergeFiles, LongLinesAndLongFilesComeOutWhole) {
     EXPECT_EQ(lines[5001], "K4999=site");
 }
 
+// The new file gives the entries and their order; the site's file the values of
+// the entries both hold. Its own other entries go.
+TEST_F(MergeFiles, PrintIniTakesTheEntriesOfTheNewFileAndTheValuesOfThePrevious) {
+    auto entry = [](std::string key, const std::string& value) {
+        key.resize(40, ' ');
+        return key + value;
+    };
+    Put("hdr/printini.hdr", "! header\n");
+    const fs::path fresh = Put("new.ini", "! new\n" + entry("A-REPORT", "new-value-of-a") + "\n" +
+                                              entry("B-REPORT", "new-only-entry-b") + "\n");
+    const fs::path previous = Put("prev.ini", entry("Z-REPORT", "site-only-entry") + "\n" +
+                                                  entry("A-REPORT", "site-value-of-a") + "\n");
+    const fs::path out = Put("print.ini", "");
+    ASSERT_EQ(MergePrintIni(fresh.string(), previous.string(), out.string(), Setup(9)), 1);
+    EXPECT_EQ(vorla::test::ReadAll(out), "! header\n" + entry("A-REPORT", "site-value-of-a") + "\n" +
+                                             entry("B-REPORT", "new-only-entry-b") + "\n");
+}
+
 TEST_F(MergeFiles, UnreadableInputsLeaveTheOutputAsItWas) {
     const fs::path out = Put("out.ini", "kept\n");
     const fs::path some = Put("some.ini", "[S]\nA=1\n");

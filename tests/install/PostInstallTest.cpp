@@ -87,6 +87,20 @@ TEST_F(PostInstallTest, SavedLanguagesNewToTheInstallationAreCopiedOthersLeft) {
     EXPECT_EQ(Get("pelvo/tab/pelvo.ini"), "[S]\nA=site\n");
 }
 
+// print.ini of a program: the installation's new file (xxx_tab/print.ini) gives the
+// entries, the site's saved file (xxx_tab/print.sav) the values it had.
+TEST_F(PostInstallTest, PrintIniKeepsTheSitesValuesForTheNewEntries) {
+    Put("pelvo/tab/xxx_tab/print.ini", Entry("A-REPORT", ' ', "new-value-of-a") + "\n" +
+                                           Entry("B-REPORT", ' ', "new-only-entry-b") + "\n");
+    Put("pelvo/tab/xxx_tab/print.sav", Entry("A-REPORT", ' ', "site-value-of-a") + "\n" +
+                                           Entry("Z-REPORT", ' ', "site-only-entry") + "\n");
+    Put("pelvo/tab/print.ini", Entry("A-REPORT", ' ', "new-value-of-a") + "\n" +
+                                   Entry("B-REPORT", ' ', "new-only-entry-b") + "\n");
+    Make().UpdateIniFiles();
+    EXPECT_EQ(Get("pelvo/tab/print.ini"),
+              Entry("A-REPORT", ' ', "site-value-of-a") + "\n" + Entry("B-REPORT", ' ', "new-only-entry-b") + "\n");
+}
+
 TEST_F(PostInstallTest, LibraryIniKeepsTheSitesLibrariesAndAppendsNewOnes) {
     Put("vorlacom.sav/tab/library.ini", "! site\n" + Library("LIB01", "site settings") + "\nshort line\n");
     Put("vorlacom/tab/library.ini",

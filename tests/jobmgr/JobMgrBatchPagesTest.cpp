@@ -17,7 +17,7 @@
 #include "forms/VorlaComboBox.h"
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/DeskPanes.h"
-#include "pelvo/desk/JobMgrViews.h"
+#include "services/jobmgr/JobMgrViews.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/TestInput.h"

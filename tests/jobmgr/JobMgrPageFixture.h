@@ -17,7 +17,7 @@
 
 #include "PelvoFrameFixture.h"
 #include "pelvo/desk/DeskPanes.h"
-#include "pelvo/desk/JobMgrViews.h"
+#include "services/jobmgr/JobMgrViews.h"
 #include "platform/win/TestInput.h"
 #include "requests/SessionServices.h"
 #include "support/StandInFiles.h"
@@ -35,7 +35,7 @@ class JobMgrPageFixture : public PelvoFrameFixture {
 
     void SetUp() override {
         PelvoFrameFixture::SetUp();
-        vorla::pelvo::RegisterJobMgrViews();
+        vorla::jobmgr::RegisterJobMgrViews();
         server_->SetRawHandler(files_.Handler());
         Reply<vorla::requests::C0180Record>("", [](vorla::requests::C0180Record&) {});
     }

@@ -11,7 +11,7 @@
 #include "forms/AListBox.h"
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/DeskPanes.h"
-#include "pelvo/desk/JobMgrViews.h"
+#include "services/jobmgr/JobMgrViews.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/TestInput.h"
 #include "print/PrintManager.h"
@@ -449,6 +449,19 @@ TEST_F(JobMgrPagesTest, TheFramesLibraryNoticeReachesTheTransferOnlyWhileShown) 
     const auto hidden = Sent("C1201", "GET-LIST-D").size();
     EXPECT_EQ(view.Send(kFrameLibraryChanged), 1);
     EXPECT_EQ(Sent("C1201", "GET-LIST-D").size(), hidden);
+}
+
+// A change of the staff login (an override beginning or ending) is not a library change:
+// the transfer page does not fetch its lists again.
+TEST_F(JobMgrPagesTest, ALoginChangeIsNotALibraryChangeForTheTransfer) {
+    ServerFiles("GET-LIST-D", {});
+    ServerFiles("GET-LIST-G", {});
+    JobMFTP& view = Transfer();
+    ASSERT_TRUE(view.IsVisible());
+    const auto before = Sent("C1201", "GET-LIST-D").size();
+    frame_->Send(win::msg::LoginChanged, 0, 0);
+    EXPECT_EQ(Sent("C1201", "GET-LIST-D").size(), before);
+    EXPECT_NE(kFrameLibraryChanged, win::msg::StaffLoginChanged);
 }
 
 }  // namespace

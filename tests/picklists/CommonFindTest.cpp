@@ -159,11 +159,11 @@ class CommonFindSnapshots : public CommonFindTest {
     }
 };
 
-TEST_F(CommonFindSnapshots, LeftToRight) {
+TEST_F(CommonFindSnapshots, LeftToRightSmoke) {
     ShootAll("");
 }
 
-TEST_F(CommonFindSnapshots, RightToLeft) {
+TEST_F(CommonFindSnapshots, RightToLeftSmoke) {
     RightToLeft();
     ShootAll("_rtl");
 }

@@ -147,11 +147,11 @@ class FastCatSnapshots : public FastCatTest {
     }
 };
 
-TEST_F(FastCatSnapshots, LeftToRight) {
+TEST_F(FastCatSnapshots, LeftToRightSmoke) {
     ShootAll("");
 }
 
-TEST_F(FastCatSnapshots, RightToLeft) {
+TEST_F(FastCatSnapshots, RightToLeftSmoke) {
     RightToLeft();
     ShootAll("_rtl");
 }

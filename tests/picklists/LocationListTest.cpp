@@ -151,11 +151,11 @@ class LocationSnapshots : public LocationListTest {
     }
 };
 
-TEST_F(LocationSnapshots, LeftToRight) {
+TEST_F(LocationSnapshots, LeftToRightSmoke) {
     ShootAll("");
 }
 
-TEST_F(LocationSnapshots, RightToLeft) {
+TEST_F(LocationSnapshots, RightToLeftSmoke) {
     RightToLeft();
     ShootAll("_rtl");
 }

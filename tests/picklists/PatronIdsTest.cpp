@@ -164,11 +164,11 @@ class PatronIdsSnapshots : public PatronIdsTest {
     }
 };
 
-TEST_F(PatronIdsSnapshots, LeftToRight) {
+TEST_F(PatronIdsSnapshots, LeftToRightSmoke) {
     ShootAll("");
 }
 
-TEST_F(PatronIdsSnapshots, RightToLeft) {
+TEST_F(PatronIdsSnapshots, RightToLeftSmoke) {
     RightToLeft();
     ShootAll("_rtl");
 }

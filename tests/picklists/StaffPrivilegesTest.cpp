@@ -9,6 +9,7 @@
 
 #include "PatronListServer.h"
 #include "forms/ADateEdit.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "picklists/BudgetPermission.h"
 #include "picklists/PickListRunner.h"
@@ -496,6 +497,31 @@ TEST_F(StaffPrivilegesTest, ModifySendsTheFieldsWithoutControlsBackByteForByte) 
     EXPECT_EQ(sent->circulationLevel, 3);
     EXPECT_EQ(sent->expiryDate, 20301231);
     EXPECT_EQ(sent->blocked, "N");
+}
+
+// The own-create and own-check lists offer the codes of the library typed; the
+// interlibrary-loan units those of that library and the user.
+TEST_F(StaffPrivilegesTest, ALibraryChangeKeysTheOwnCodeAndUnitLists) {
+    ScopedModalScript script;
+    script->OnDialog([](Dialog& d) {
+        auto& dialog = dynamic_cast<PrivilegesUpdate&>(d);
+        auto list = [&](int id) { return dynamic_cast<AExpandEdit*>(dialog.GetControl(id, 0)); };
+        for (int id : {kStaffUserOwnCreate, kStaffUserOwnCheck, kStaffUserIllUnit}) ASSERT_NE(list(id), nullptr) << id;
+        for (const auto& [typed, library] :
+             {std::pair<std::string, std::string>{"LIB02", "LIB02"}, {"LIB0377", "LIB03"}}) {
+            SCOPED_TRACE(typed);
+            Type(d, kStaffUserLibrary, typed);
+            EXPECT_EQ(list(kStaffUserOwnCreate)->Filter(), library);
+            EXPECT_EQ(list(kStaffUserOwnCheck)->Filter(), library);
+            // The lists themselves still come from the dialog's library.
+            EXPECT_EQ(list(kStaffUserOwnCreate)->Library(), "LIB01");
+            EXPECT_EQ(list(kStaffUserOwnCheck)->Library(), "LIB01");
+            EXPECT_EQ(list(kStaffUserIllUnit)->Filter(), library + "ANNA");
+        }
+        Click(d, cmd::Cancel);
+    });
+    std::string name = "ANNA";
+    EXPECT_EQ(RunPrivilegesUpdate(nullptr, "LIB01", name, kPrivilegesUpdateModify), picklists::kCancelled);
 }
 
 TEST_F(StaffPrivilegesTest, Status20ShowsTheServerTextAndFocusesTheLevel) {

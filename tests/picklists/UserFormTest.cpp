@@ -200,11 +200,11 @@ class UserFormSnapshots : public UserFormTest {
     }
 };
 
-TEST_F(UserFormSnapshots, LeftToRight) {
+TEST_F(UserFormSnapshots, LeftToRightSmoke) {
     ShootAll("");
 }
 
-TEST_F(UserFormSnapshots, RightToLeft) {
+TEST_F(UserFormSnapshots, RightToLeftSmoke) {
     RightToLeft();
     ShootAll("_rtl");
 }

@@ -305,7 +305,7 @@ class UserListSnapshots : public UserListTest {
     }
 };
 
-TEST_F(UserListSnapshots, LeftToRight) {
+TEST_F(UserListSnapshots, LeftToRightSmoke) {
     using vorla::requests::C0147Record;
     Reply<C0147Record>("", [](C0147Record& r) {
         r.entryCount = 1;
@@ -314,7 +314,7 @@ TEST_F(UserListSnapshots, LeftToRight) {
     ShootAll("");
 }
 
-TEST_F(UserListSnapshots, RightToLeft) {
+TEST_F(UserListSnapshots, RightToLeftSmoke) {
     using vorla::requests::C0147Record;
     Reply<C0147Record>("", [](C0147Record& r) {
         r.entryCount = 1;

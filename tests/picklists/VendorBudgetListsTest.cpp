@@ -395,6 +395,23 @@ TEST_F(BudgetTest, ContinuationWithoutTheRepeatedLineAndTheBuffers) {
     EXPECT_EQ(sent_[1].start, "B7");
 }
 
+TEST_F(BudgetTest, AServerThatStartsAfterTheBoundaryLineLosesNoLine) {
+    budgets_.repeat = false;
+    ScopedModalScript script;
+    script->OnDialog([&](Dialog& d) {
+        AListBox& list = ListOf(d, kBudgetList);
+        EXPECT_EQ(list.LineCount(), 5);  // B1 to B5
+        More(d, kBudgetList);
+        ASSERT_EQ(list.LineCount(), 8);  // B6, the page's first line, is kept
+        EXPECT_EQ(list.LineAt(5).find("B6"), list.LineAt(4).find("B5"));
+        Click(d, cmd::Cancel);
+    });
+    std::string code, sub, two;
+    RunBudgetListDlg(nullptr, "LIB01", 0, 0, &code, &sub, &two);
+    ASSERT_GE(sent_.size(), 2u);
+    EXPECT_EQ(sent_[1].start, "B5");
+}
+
 TEST_F(BudgetTest, FilterTitlesClearBalanceAndKeyWords) {
     WriteCommonGuiSysSetting("BudgetListFilter", "Authorized", "Y");
     std::vector<std::string> shown;
@@ -631,11 +648,11 @@ class ListSnapshots : public PartnerStaffTest {
     CodedList budgets_;
 };
 
-TEST_F(ListSnapshots, LeftToRight) {
+TEST_F(ListSnapshots, LeftToRightSmoke) {
     ShootAll("");
 }
 
-TEST_F(ListSnapshots, RightToLeft) {
+TEST_F(ListSnapshots, RightToLeftSmoke) {
     RightToLeft();
     ShootAll("_rtl");
 }

@@ -6,6 +6,7 @@
 #include "PatronListServer.h"
 #include "core/ClientSettings.h"
 #include "core/DateFormatter.h"
+#include "core/WallClock.h"
 #include "forms/AListBox.h"
 #include "picklists/VendorListDlg.h"
 #include "picklists/VendorOrderUnitDlg.h"
@@ -112,6 +113,7 @@ class VendorRecordTest : public PickListFixture {
 };
 
 TEST_F(VendorRecordTest, NewVendorStartsBlankWithTodayAndCopiesNoAddresses) {
+    vorla::ScopedWallClock clock(vorla::ScopedWallClock::LocalTime(20261217, 9 * 3600));
     ScopedModalScript script;
     script->OnDialog([&](Dialog& d) {
         EXPECT_EQ(d.ItemText(6268), "-");
@@ -133,9 +135,8 @@ TEST_F(VendorRecordTest, NewVendorStartsBlankWithTodayAndCopiesNoAddresses) {
     EXPECT_EQ(sent.recordLetter, "L");
     EXPECT_EQ(sent.termsSign, "-");
     EXPECT_EQ(sent.vendorName, "New Vendor");
-    const long today = DateFormatter::DateNumberOf(std::time(nullptr));
-    EXPECT_EQ(sent.openingDate, today);
-    EXPECT_EQ(sent.updateDate, today);
+    EXPECT_EQ(sent.openingDate, 20261217);
+    EXPECT_EQ(sent.updateDate, 20261217);
     ASSERT_EQ(asked143_.size(), 1u);
     EXPECT_EQ(asked143_[0].vendorCode, "NEW1");
     EXPECT_EQ(asked143_[0].sourceVendorCode, "");
@@ -357,11 +358,11 @@ class RecordSnapshots : public OrderUnitTest {
     }
 };
 
-TEST_F(RecordSnapshots, LeftToRight) {
+TEST_F(RecordSnapshots, LeftToRightSmoke) {
     ShootAll("");
 }
 
-TEST_F(RecordSnapshots, RightToLeft) {
+TEST_F(RecordSnapshots, RightToLeftSmoke) {
     RightToLeft();
     ShootAll("_rtl");
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "requests/RequestContext.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 
 namespace vorla::requests::test {
 

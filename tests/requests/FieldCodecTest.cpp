@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace vorla::requests {
 namespace {
@@ -50,27 +51,46 @@ TEST(FieldCodecTest, UnpackLongStopsAtTheFieldAndSaturates) {
     EXPECT_EQ(FieldCodec::UnpackLong(hugeNegative.data(), 28), std::numeric_limits<long>::min());
 }
 
-TEST(FieldCodecTest, MoneyTravelsInWholeHundredths) {
-    std::string field(10, '#');
-    FieldCodec::PackMoney(field.data(), 12.5, 10);
-    EXPECT_EQ(field, "0000001250");
-    EXPECT_DOUBLE_EQ(FieldCodec::UnpackMoney("0000001250", 10), 12.5);
+Money Amount(std::string_view text) {
+    return *Money::Parse(text);
+}
 
-    FieldCodec::PackMoney(field.data(), 0.004, 10);
-    EXPECT_EQ(field, "0000000000");
-    FieldCodec::PackMoney(field.data(), -12.5, 10);
-    EXPECT_EQ(field, "-000001250");
-    // A longer print keeps its first characters and stays inside the field.
-    std::string narrow(6, '#');
-    FieldCodec::PackMoney(narrow.data() + 1, 1234.56, 4);
-    EXPECT_EQ(narrow, "#1234#");
+// The wire images are those the codec wrote when amounts were doubles: a
+// record packs and unpacks byte for byte as it did.
+TEST(FieldCodecTest, MoneyTravelsInWholeHundredths) {
+    struct Case {
+        const char* amount;
+        int width;
+        const char* field;  // between two guards
+        bool fits;
+    } cases[] = {
+        {"12.5", 10, "#0000001250#", true},
+        {"0", 10, "#0000000000#", true},
+        {"0.01", 14, "#00000000000001#", true},
+        {"-12.5", 10, "#-000001250#", false},  // never sent: no sign on the wire
+        {"-0.01", 4, "#-001#", false},
+        {"999999999999.99", 14, "#99999999999999#", true},
+        {"1234.56", 4, "#1234#", false},  // a longer print keeps its first characters
+        {"123.45", 5, "#12345#", true},
+    };
+    for (const Case& c : cases) {
+        std::string field(static_cast<std::size_t>(c.width) + 2, '#');
+        FieldCodec::PackMoney(field.data() + 1, Amount(c.amount), c.width);
+        EXPECT_EQ(field, c.field) << c.amount;
+        EXPECT_EQ(FieldCodec::FitsMoney(Amount(c.amount), c.width), c.fits) << c.amount;
+        if (c.fits)
+            EXPECT_EQ(FieldCodec::UnpackMoney(field.data() + 1, c.width), Amount(c.amount)) << c.amount;
+    }
+    // Every digit of a wide field counts: no binary fraction rounds it.
+    EXPECT_EQ(FieldCodec::UnpackMoney("99999999999999", 14).Format(), "999999999999.99");
+    EXPECT_EQ(FieldCodec::UnpackMoney("00000000000030", 14), Amount("0.10") + Amount("0.20"));
 }
 
 TEST(FieldCodecTest, MoneyAndDoubleWithAnyNonDigitReadAsZero) {
     const char* fields[] = {" 000001250", "00000.1250", "-000001250", "0000001250 ", "          ", "12a4"};
     for (const char* f : fields) {
         const int width = static_cast<int>(std::char_traits<char>::length(f));
-        EXPECT_EQ(FieldCodec::UnpackMoney(f, width), 0.0) << f;
+        EXPECT_EQ(FieldCodec::UnpackMoney(f, width), Money{}) << f;
         EXPECT_EQ(FieldCodec::UnpackDouble(f, width), 0.0) << f;
     }
     EXPECT_DOUBLE_EQ(FieldCodec::UnpackDouble("000123", 6), 123.0);
@@ -115,11 +135,11 @@ TEST(FieldCodecTest, BlanksFillTheField) {
 }
 
 TEST(FieldCodecTest, NegativeAmountsDoNotFitAnUnsignedMoneyField) {
-    EXPECT_TRUE(FieldCodec::FitsMoney(0, 14));
-    EXPECT_TRUE(FieldCodec::FitsMoney(123.45, 14));
-    EXPECT_FALSE(FieldCodec::FitsMoney(-123.45, 14));
-    EXPECT_FALSE(FieldCodec::FitsMoney(-0.01, 14));
-    EXPECT_FALSE(FieldCodec::FitsMoney(1e12, 14));  // 15 digits of hundredths
+    EXPECT_TRUE(FieldCodec::FitsMoney(Money{}, 14));
+    EXPECT_TRUE(FieldCodec::FitsMoney(Amount("123.45"), 14));
+    EXPECT_FALSE(FieldCodec::FitsMoney(Amount("-123.45"), 14));
+    EXPECT_FALSE(FieldCodec::FitsMoney(Amount("-0.01"), 14));
+    EXPECT_FALSE(FieldCodec::FitsMoney(Money::FromUnits(1'000'000'000'000), 14));  // 15 digits of hundredths
 }
 
 TEST(FieldCodecTest, UnpackingIntoAStringReplacesWhatItHeld) {

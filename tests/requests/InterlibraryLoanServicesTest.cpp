@@ -124,7 +124,7 @@ TEST_F(InterlibraryLoanServicesTest, C0868AddSendsTheTermsAndReadsTheLetterForma
         terms.copyrightBlock = "N";
         terms.customerId = "CUST-9";
         terms.letterFormat = c.letterFormat;
-        terms.localCost = 12.5;
+        terms.localCost = vorla::Money::FromHundredths(1250);
         request.Add(out, "LIB01", 4711, "PARTNER-1", terms, "N");
         const std::string sent = ReceivedLast();
         EXPECT_EQ(At(sent, 10, 10), Padded("ADD", 10));
@@ -162,7 +162,7 @@ TEST_F(InterlibraryLoanServicesTest, C0868OperationsThatSendTheRecordAsLeft) {
     request.Replace(out, "LIB01", 4711, 2, "PARTNER-1", 5, 6, 7, "changed", false);
     EXPECT_EQ(At(ReceivedLast(), 10, 10), Padded("REPLACE", 10));
 
-    request.GetRecord().supplierCost = 3.5;
+    request.GetRecord().supplierCost = vorla::Money::FromHundredths(350);
     request.GetSR(out, "LIB01", 4711, false);
     sent = ReceivedLast();
     EXPECT_EQ(At(sent, 10, 10), Padded("GET-R", 10));

@@ -29,11 +29,15 @@ TEST(FindQueryTest, TermsAndRouting) {
         {{{"ADM", "000000042"}}, "LIB03", "ADM=000000042", true},
         {{{"BIB", "000000042"}}, "LIB03", "BIB=000000042", false},
         {{}, "LIB02", "", false},
+        // Key-like texts inside another term, or a key without a value, decide nothing.
+        {{{"TI", "notes BAR=1"}}, "LIB02", "TI=(notes BAR=1)", false},
+        {{{"WRD", "SICI=x ADM=y"}, {"BAR", ""}}, "LIB02", "WRD=(SICI=x ADM=y)", false},
+        {{{"XBAR", "7"}}, "LIB02", "XBAR=(7)", false},
     };
     for (const auto& c : cases) {
         const std::string query = BuildFindQuery(c.terms);
         EXPECT_EQ(query, c.query);
-        EXPECT_EQ(UsesCrossLibraryFind(query, c.chosen, "LIB01"), c.crossLibrary) << c.query;
+        EXPECT_EQ(UsesCrossLibraryFind(c.terms, c.chosen, "LIB01"), c.crossLibrary) << c.query;
     }
 }
 

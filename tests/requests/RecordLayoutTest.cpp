@@ -50,7 +50,7 @@ struct ShapesRecord : Record<ShapesRecord> {
 
     std::string name;
     long count = 0;
-    double amount = 0;
+    vorla::Money amount{};
     double whole = 0;
     std::string key;
     std::string raw;
@@ -146,7 +146,7 @@ TEST(RecordLayoutTest, EveryShapeSurvivesPackAndUnpack) {
     out.Clear();
     out.name = "Abcdef";
     out.count = 42;
-    out.amount = 12.5;
+    out.amount = *vorla::Money::Parse("12.50");
     out.whole = 777;
     out.key = "K1234";
     out.raw = "r  ";
@@ -174,7 +174,8 @@ TEST(RecordLayoutTest, EveryShapeSurvivesPackAndUnpack) {
     in.Unpack();
     EXPECT_EQ(in.name, "Abcdef");
     EXPECT_EQ(in.count, 42);
-    EXPECT_DOUBLE_EQ(in.amount, 12.5);
+    EXPECT_EQ(in.amount.Format(), "12.50");
+    EXPECT_EQ(image.substr(2265, 10), "0000001250");
     EXPECT_DOUBLE_EQ(in.whole, 777);
     EXPECT_EQ(in.key, "K1234");
     EXPECT_EQ(in.raw, "r   ");  // raw keeps the padding

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include "support/FileBytes.h"
@@ -65,6 +70,63 @@ TEST(SavedRecordTest, AnUnwritablePathIsReported) {
     vorla::test::TempDir dir;
     auto record = MakeRecord<DefaultsRecord>();
     EXPECT_EQ(SaveRecordImage(*record, dir.path() / "missing-dir" / "x.dmp"), SavedRecordStatus::WriteFailed);
+    // A parent that is a file stops root as well.
+    std::ofstream(dir.path() / "plain") << "x";
+    EXPECT_EQ(SaveRecordImage(*record, dir.path() / "plain" / "x.dmp"), SavedRecordStatus::WriteFailed);
+}
+
+// The file size limit makes every write past 1000 bytes fail, as a full disk
+// would, whoever runs the test.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    bool Active() const { return active_; }
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool active_ = false;
+};
+
+TEST(SavedRecordTest, AWriteThatFailsMidwayLeavesTheSavedImageAndItsFileIsPrivate) {
+    vorla::test::TempDir dir;
+    auto record = MakeRecord<DefaultsRecord>();
+    record->collection = "FIRST";
+    const auto path = dir.path() / "itemdef.dmp";
+    ASSERT_EQ(SaveRecordImage(*record, path), SavedRecordStatus::Ok);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const std::string saved = ReadAll(path);
+
+    record->collection = "SECOND";
+    {
+        FileSizeLimit limit(1000);  // the image is 2269 bytes
+        ASSERT_TRUE(limit.Active());
+        EXPECT_EQ(SaveRecordImage(*record, path), SavedRecordStatus::WriteFailed);
+    }
+    EXPECT_EQ(ReadAll(path), saved);
+    // Nothing half-written is left beside it.
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1u);
+
+    // A whole write replaces it, private again even where the old file was not.
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    ASSERT_EQ(SaveRecordImage(*record, path), SavedRecordStatus::Ok);
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(ReadAll(path).substr(2255, 10), "SECOND    ");
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(VendorServicesTest, C0114StoresSendWhatGetLeftAndGetsStartBlank) {
             return;
         r.unused = "SERVER-ONLY VALUE";
         r.vendorName = "Books Ltd";
-        r.termsPercent = 12.5;
+        r.termsPercent = vorla::Money::FromHundredths(1250);
         r.delays = {1, 2, 3, 4, 5};
         // A reply that names another service must not steer the next store.
         r.header.serviceCode = "C9999";

@@ -126,7 +126,7 @@ TEST_F(SbnDialogsTest, RandomValuesGiveWellFormedRequestsOrARefusal) {
     EXPECT_GT(refused, 0);
 }
 
-TEST_F(SbnDialogsTest, Snapshots) {
+TEST_F(SbnDialogsTest, SnapshotsSmoke) {
     const char* folder = std::getenv("VORLA_SBN_SNAPSHOTS");
     const std::filesystem::path out = folder != nullptr ? std::filesystem::path(folder) : dir.path();
     const std::pair<const char*, int> screens[] = {{"proposals", 0}, {"authorities", 0}, {"authorities", 5},

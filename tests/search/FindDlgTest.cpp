@@ -79,7 +79,7 @@ TEST_F(FindDlgTest, OkHandsBackTheTextAndOptionsWhichStartOffEveryTime) {
     EXPECT_EQ(cancelled.FindText(), "ignored");  // copied on typing; the caller reads it only after OK
 }
 
-TEST_F(FindDlgTest, SnapshotsInBothReadingDirections) {
+TEST_F(FindDlgTest, SnapshotsInBothReadingDirectionsSmoke) {
     for (const char* name : {"font.ini", "spacer.ini"}) {
         fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name, root_ / "vorlacom" / "tab" / name,
                       fs::copy_options::overwrite_existing);

@@ -225,7 +225,7 @@ TEST_F(HeadingCorrectionTest, TheBrowseFormsRunnersAreTheDialogs) {
     SetHeadingCorrectionRunners({});
 }
 
-TEST_F(HeadingCorrectionTest, SnapshotsInBothReadingDirections) {
+TEST_F(HeadingCorrectionTest, SnapshotsInBothReadingDirectionsSmoke) {
     UseShippedFonts();
     for (bool rtl : {false, true}) {
         if (rtl) languages_->SelectLanguage(1);

@@ -307,7 +307,7 @@ TEST_F(ProcessStatusTest, TheOwnerGoingClearsTheInstance) {
     EXPECT_TRUE(OpenItemProcessStatusDlg()->IsWindow());
 }
 
-TEST_F(ProcessStatusTest, SnapshotsInBothReadingDirections) {
+TEST_F(ProcessStatusTest, SnapshotsInBothReadingDirectionsSmoke) {
     UseShippedFonts();
     for (bool rtl : {false, true}) {
         if (rtl) languages_->SelectLanguage(1);
@@ -460,7 +460,7 @@ TEST_F(ItemLabelTest, PrintingKeepsTheListWhenItFails) {
     EXPECT_NE(script_->MessageBoxes()[1].text.find("printer busy"), std::string::npos);
 }
 
-TEST_F(ItemLabelTest, SnapshotsInBothReadingDirections) {
+TEST_F(ItemLabelTest, SnapshotsInBothReadingDirectionsSmoke) {
     UseShippedFonts();
     for (bool rtl : {false, true}) {
         if (rtl) languages_->SelectLanguage(1);

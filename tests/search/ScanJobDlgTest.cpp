@@ -189,7 +189,7 @@ TEST_F(ScanJobDlgTest, JobInformationShowsTheServersText) {
     info.DoModal();
 }
 
-TEST_F(ScanJobDlgTest, SnapshotsInBothReadingDirections) {
+TEST_F(ScanJobDlgTest, SnapshotsInBothReadingDirectionsSmoke) {
     for (const char* name : {"font.ini", "spacer.ini"}) {
         fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
                       dir.path() / "root" / "vorlacom" / "tab" / name, fs::copy_options::overwrite_existing);

@@ -296,7 +296,7 @@ TEST_F(SearchItemsTest, AnItemWithoutBarcodeGetsNoScanJobAndANewJobReloadsTheFul
     EXPECT_EQ(job->itemCode, "ADM50");
 }
 
-TEST_F(SearchItemsTest, SnapshotsInBothReadingDirections) {
+TEST_F(SearchItemsTest, SnapshotsInBothReadingDirectionsSmoke) {
     for (const char* name : {"font.ini", "spacer.ini"}) {
         fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name, tab_ / name,
                       fs::copy_options::overwrite_existing);

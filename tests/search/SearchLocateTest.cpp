@@ -164,7 +164,7 @@ TEST_F(SearchLocateTest, RememberedCodesAreWholeAndCutBeforeOneThatDoesNotFit) {
     EXPECT_EQ(JoinSelectedBases({"AAAA", "BBBB"}, 10000), "AAAA,BBBB");
 }
 
-TEST_F(SearchLocateTest, SnapshotsInBothReadingDirections) {
+TEST_F(SearchLocateTest, SnapshotsInBothReadingDirectionsSmoke) {
     for (const char* name : {"font.ini", "spacer.ini"}) {
         fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
                       root_ / "vorlacom" / "tab" / name, fs::copy_options::overwrite_existing);

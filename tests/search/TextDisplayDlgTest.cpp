@@ -163,7 +163,7 @@ TEST_F(TextDisplayDlgTest, TwoSectionsArePlacedApart) {
     EXPECT_EQ(other.Height(), plain.Height());
 }
 
-TEST_F(TextDisplayDlgTest, SnapshotsInBothReadingDirections) {
+TEST_F(TextDisplayDlgTest, SnapshotsInBothReadingDirectionsSmoke) {
     for (const char* name : {"font.ini", "spacer.ini"}) {
         fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,
                       dir.path() / "root" / "vorlacom" / "tab" / name, fs::copy_options::overwrite_existing);

@@ -33,7 +33,7 @@ public:
     // Answers.
     std::string currentLibrary;
     int expandTextLength = kDefaultExpandTextLength;
-    ABaseNavigateTree* activeTreeNode = nullptr;
+    ABaseSwitchTree* activeTreeNode = nullptr;
     // Windows that count as multi-view splitters, and the pane each view sits in.
     std::vector<const vorla::win::Window*> multiViewSplitters;
     struct PaneOfView {
@@ -57,7 +57,7 @@ public:
     void SendToNavigationView(std::string_view keyText, std::string_view record, int value) override {
         navigation.push_back({std::string(keyText), std::string(record), value});
     }
-    ABaseNavigateTree* GetActiveTreeNode() override { return activeTreeNode; }
+    ABaseSwitchTree* GetActiveTreeNode() override { return activeTreeNode; }
     bool IsMultiViewSplitter(const vorla::win::Window& window) override {
         for (const auto* w : multiViewSplitters) {
             if (w == &window) {

@@ -184,7 +184,7 @@ TEST_F(KeyboardWindowTest, TheRootIsTwoLevelsAboveTheProgramsFolder) {
     EXPECT_EQ(kb::KeyboardRootOf("/opt/vorla/vorlacom/bin/vorlakey"), "/opt/vorla");
 }
 
-TEST_F(KeyboardWindowTest, Snapshot) {
+TEST_F(KeyboardWindowTest, SnapshotSmoke) {
     std::filesystem::copy_file(
         std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / "keyboard.txt",
         tab_ / "keyboard.txt");

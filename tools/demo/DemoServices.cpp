@@ -1088,11 +1088,12 @@ ServiceAnswer C0438(Context& c, const std::string& image, const std::string&) {
         r.patronBarcode = p->barcode;
         r.overrideAllowed = p->blockCode.empty() ? "N" : "Y";
         r.borrowerFlag = p->mayBorrow;
-        r.balanceSign = p->balance > 0 ? "D" : "C";
-        r.balance = p->balance < 0 ? -p->balance : p->balance;
+        const vorla::Money owed = vorla::Money::FromDouble(p->balance).value_or(vorla::Money{});
+        r.balanceSign = owed.IsNegative() || owed.IsZero() ? "C" : "D";
+        r.balance = owed.Abs();
         r.transferredSign = "C";
-        r.transferredSum = 0;
-        r.fineSum = p->balance > 0 ? p->balance : 0;
+        r.transferredSum = {};
+        r.fineSum = owed.IsNegative() ? vorla::Money{} : owed;
         r.email = p->email;
         r.lineCount = BlockLines(*p, r.lines, width);
         const long loans = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id});
@@ -1219,7 +1220,7 @@ ServiceAnswer C0423(Context& c, const std::string& image, const std::string& sub
             const std::string note = loan->note;
             r.loanNote1 = note.substr(0, std::min<std::size_t>(30, note.size()));
             r.loanNote2 = note.size() > 30 ? note.substr(30, 30) : std::string();
-            r.replacementCost = 0;
+            r.replacementCost = {};
             return {};
         }
         std::string note = Column(r.loanNote1, 30) + r.loanNote2;

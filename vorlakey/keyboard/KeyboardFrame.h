@@ -10,7 +10,7 @@
 
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Window.h"
-#include "vorlakey/keyboard/KeyboardSettings.h"
+#include "vorlakey/keys/KeyboardSettings.h"
 #include "vorlakey/keys/KeyboardKeys.h"
 
 namespace vorla::keyboard {

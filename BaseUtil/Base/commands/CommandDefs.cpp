@@ -198,7 +198,9 @@ void CommandDefs::CompleteLayout() {
         if (positions_[p] == -1)
             positions_[p] = kSeparator;
     }
-    if (available_.size() < static_cast<size_t>(kMaxAvailable))
+    // One separator in the available list, however often the definitions are loaded.
+    if (available_.size() < static_cast<size_t>(kMaxAvailable) &&
+        std::find(available_.begin(), available_.end(), kSeparator) == available_.end())
         available_.push_back(kSeparator);
 }
 

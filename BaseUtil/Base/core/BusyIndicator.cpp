@@ -204,6 +204,18 @@ int BeginWaitIndicator(std::string_view text, char direction, int mode) {
     return b->Start(text, direction, mode);
 }
 
+void ReshowServerWait() {
+    BusyIndicator* b = GetBusyIndicator();
+    if (IsPrintDaemon() || b == nullptr || !b->IsWindow() || !b->IsBusy()) {
+        return;
+    }
+    std::string text;
+    if (TextTable* t = GetTextTable()) {
+        text = t->GetStandardMessage();
+    }
+    b->Start(text, 'L', 1);
+}
+
 void EndServerWait() {
     if (IsPrintDaemon()) {
         return;

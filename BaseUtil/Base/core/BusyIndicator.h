@@ -82,6 +82,9 @@ private:
 
 // The indicator of the main frame's status bar (null when there is none).
 BusyIndicator* GetBusyIndicator();
+// While a server wait is under way, the indicator runs again with its text and takes the
+// mouse back (after the main window was deactivated); the wait cursor stays as it is.
+void ReshowServerWait();
 void SetBusyIndicator(BusyIndicator* indicator);
 
 void BeginServerWait();

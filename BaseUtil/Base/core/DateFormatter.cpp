@@ -7,6 +7,7 @@
 
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
+#include "core/WallClock.h"
 #include "forms/fields/FieldUtils.h"
 #include "platform/fs/Files.h"
 
@@ -105,11 +106,10 @@ std::string Padded(std::string_view text, size_t width) {
 }
 
 std::tm LocalNow(int* milliseconds = nullptr) {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    const std::int64_t now = vorla::WallClockMilliseconds();
+    const auto t = static_cast<std::time_t>(now / 1000);
     if (milliseconds) {
-        *milliseconds = static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+        *milliseconds = static_cast<int>(now % 1000);
     }
     std::tm result{};
     if (const std::tm* local = std::localtime(&t)) result = *local;
@@ -388,7 +388,7 @@ const char* DateFormatter::FormatTimestamp(std::string_view text) {
 
 const char* DateFormatter::TodayText() { return Result(Format8(TodayNumber())); }
 
-long DateFormatter::TodayNumber() const { return DateNumberOf(std::time(nullptr)); }
+long DateFormatter::TodayNumber() const { return DateNumberOf(vorla::WallClockNow()); }
 
 long DateFormatter::DateNumberOf(std::time_t time) {
     const std::tm* local = std::localtime(&time);

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 
 namespace vorla::platform {
 class TempFile;

@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "core/Money.h"
+
 namespace vorla::listline {
 
 enum class Kind {
@@ -27,6 +29,7 @@ enum class Kind {
     Character,   // one byte, unchanged
     FlagWhen,    // true when the byte is the letter
     FlagUnless,  // true unless the byte is the letter
+    Hundredths,  // Money: the field is a count of hundredths
 };
 
 // The widest field the numeric converters take (they work in a 20-byte buffer).
@@ -34,7 +37,7 @@ inline constexpr int kMaxNumericWidth = 19;
 
 template <class S>
 struct Column {
-    using Member = std::variant<std::int32_t S::*, double S::*, std::string S::*, char S::*, bool S::*>;
+    using Member = std::variant<std::int32_t S::*, double S::*, std::string S::*, char S::*, bool S::*, Money S::*>;
     Member member;
     int start = 0;
     int width = 0;
@@ -49,6 +52,10 @@ constexpr Column<S> Num(std::int32_t S::*m, int start, int width) {
 template <class S>
 constexpr Column<S> Dec(double S::*m, int start, int width) {
     return {m, start, width, Kind::Decimal};
+}
+template <class S>
+constexpr Column<S> Cents(Money S::*m, int start, int width) {
+    return {m, start, width, Kind::Hundredths};
 }
 template <class S>
 constexpr Column<S> Text(std::string S::*m, int start, int width) {
@@ -108,6 +115,11 @@ constexpr bool IsValidLayout(const Column<S> (&layout)[N]) {
                     return false;
                 }
                 break;
+            case Kind::Hundredths:
+                if (type != 5 || c.width > kMaxNumericWidth) {
+                    return false;
+                }
+                break;
         }
     }
     return true;
@@ -116,6 +128,9 @@ constexpr bool IsValidLayout(const Column<S> (&layout)[N]) {
 // Converters over the characters of one field that the line holds.
 std::int32_t ReadNumber(std::string_view field);
 double ReadDecimal(std::string_view field);
+// Leading blanks, a sign and the digits up to the first other character, as
+// whole hundredths; none give 0.
+Money ReadHundredths(std::string_view field);
 std::string ReadText(std::string_view field);
 
 // The part of a column that lies within the line: empty when the line ends
@@ -143,6 +158,8 @@ void ReadColumn(S& out, std::string_view line, const Column<S>& c) {
                 out.*member = ReadDecimal(field);
             } else if constexpr (std::is_same_v<T, std::string>) {
                 out.*member = c.kind == Kind::RawText ? std::string(field) : ReadText(field);
+            } else if constexpr (std::is_same_v<T, Money>) {
+                out.*member = ReadHundredths(field);
             } else if constexpr (std::is_same_v<T, char>) {
                 out.*member = field.front();
             } else if constexpr (std::is_same_v<T, bool>) {

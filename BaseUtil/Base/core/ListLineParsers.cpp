@@ -39,7 +39,7 @@ constexpr Column<CashLine> kCashLine[] = {
     Text(&CashLine::text0, 0, 12),          Text(&CashLine::text12, 12, 15),
     Num(&CashLine::number27, 27, 9),        Text(&CashLine::transactionState, 36, 1),
     FlagUnless(&CashLine::flag37, 37, 'N'), Text(&CashLine::sign, 38, 1),
-    Dec(&CashLine::amount, 39, 14),
+    Cents(&CashLine::amount, 39, 14),
 };
 static_assert(IsValidLayout(kCashLine));
 

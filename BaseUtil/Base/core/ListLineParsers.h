@@ -17,6 +17,8 @@
 #include <span>
 #include <string>
 
+#include "core/Money.h"
+
 // The items of a title.
 struct ItemLine {
     std::int32_t itemSequence = 0;  // 0:6
@@ -69,7 +71,7 @@ struct CashLine {
     std::string transactionState{};  // 36:1, "O" open, "T" transferred
     bool flag37 = false;             // 37, true unless "N"
     std::string sign{};              // 38:1
-    double amount = 0.0;             // 39:14, hundredths; negative when the sign is "D"
+    vorla::Money amount{};           // 39:14, hundredths; negative when the sign is "D"
     bool operator==(const CashLine&) const = default;
 };
 void ParseCashLine(CashLine& out, const char* line);

@@ -13,6 +13,7 @@ namespace {
 namespace ipc = ::vorla::platform::ipc;
 
 ClientStartWait g_startWait;
+int g_foregroundGrants = 0;
 int g_answerWaitMs = ipc::kDefaultAnswerWaitMs;
 
 bool IsClientKind(int kind) {
@@ -108,7 +109,19 @@ int SendToClient(int kind, int code, std::string* text) {
     }
     if (code == kRequestPresence)
         return kClientOk;
+    AllowTargetForeground(WindowClassOfKind(kind));
     return ResultOf(ipc::SendRequest(WindowClassOfKind(kind), code, text, g_answerWaitMs));
+}
+
+int AllowTargetForeground(const std::string& windowClass) {
+    if (windowClass.empty() || !ipc::IsValidWindowClass(windowClass) || !ipc::FindProgramWindow(windowClass))
+        return 0;
+    ++g_foregroundGrants;
+    return 1;
+}
+
+int ForegroundGrantsGiven() {
+    return g_foregroundGrants;
 }
 
 int StartClientProgram(win::Window* owner, int kind, const char* argument) {

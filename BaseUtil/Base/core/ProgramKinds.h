@@ -75,6 +75,14 @@ std::string GetClientProgramPath(int kind);
 // missing for a code above 6 is started and waited for.
 int SendToClient(int kind, int code, std::string* text);
 
+// Lets the running client with this main window class bring itself to the front, as a
+// request to it may ask: 1 for a running target, 0 for one that is gone (nothing is
+// granted then). No foreground lock exists on this platform, so the grant itself has
+// nothing more to do. SendToClient grants it before every request.
+int AllowTargetForeground(const std::string& windowClass);
+// How many grants went to running targets in this process.
+int ForegroundGrantsGiven();
+
 // Brings the running program of the kind to the front (1), or starts it (2);
 // 0 after a message when it cannot be started, or for a kind outside 1-6.
 int StartClientProgram(win::Window* owner, int kind, const char* argument);

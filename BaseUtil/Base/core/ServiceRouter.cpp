@@ -9,7 +9,7 @@
 #include "core/ServerConnection.h"
 #include "forms/fields/FieldUtils.h"
 #include "forms/fields/TextConversions.h"
-#include "shell/linelog/LineLog.h"
+#include "linelog/LineLog.h"
 
 namespace vorla {
 

@@ -1,5 +1,7 @@
 #include "core/SessionValues.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Session {
@@ -13,6 +15,9 @@ struct Session {
     std::string overrideUser;
     std::string overridePassword;
     bool overrideFlag = false;
+    bool loginAfterOverride = false;
+    std::string afterOverrideUser;
+    std::string afterOverridePassword;
     std::string stationId;
     std::string clientVersion = "??.?";
 };
@@ -28,6 +33,17 @@ bool Assign(std::string& target, std::string_view value, size_t limit) {
     if (value.size() > limit) return false;
     target.assign(value);
     return true;
+}
+
+void Wipe(std::string& secret) {
+    std::fill(secret.begin(), secret.end(), '\0');
+    secret.clear();
+}
+
+void ForgetLoginAfterOverride(Session& s) {
+    s.loginAfterOverride = false;
+    s.afterOverrideUser.clear();
+    Wipe(s.afterOverridePassword);
 }
 
 }  // namespace
@@ -57,6 +73,7 @@ bool SetStaffLogin(std::string_view user, std::string_view password) {
     s.staffUser.assign(user);
     s.staffPassword.assign(password);
     s.overrideFlag = false;
+    ForgetLoginAfterOverride(s);
     return true;
 }
 
@@ -68,6 +85,32 @@ bool SetOverridePassword(std::string_view password) {
 }
 bool GetOverrideFlag() { return TheSession().overrideFlag; }
 void SetOverrideFlag(bool active) { TheSession().overrideFlag = active; }
+
+bool SetLoginAfterOverride(std::string_view user, std::string_view password) {
+    if (user.size() > kMaxStaffUser || password.size() > kMaxStaffPassword) return false;
+    Session& s = TheSession();
+    s.afterOverrideUser.assign(user);
+    Wipe(s.afterOverridePassword);
+    s.afterOverridePassword.assign(password);
+    s.loginAfterOverride = true;
+    return true;
+}
+
+bool HasLoginAfterOverride() { return TheSession().loginAfterOverride; }
+
+bool EndOverrideLogin(std::string_view savedUser, std::string_view savedPassword) {
+    Session& s = TheSession();
+    s.overrideFlag = false;
+    if (s.loginAfterOverride) {
+        s.staffUser = s.afterOverrideUser;
+        s.staffPassword = s.afterOverridePassword;
+        ForgetLoginAfterOverride(s);
+        return true;
+    }
+    Assign(s.staffUser, savedUser, kMaxStaffUser);
+    Assign(s.staffPassword, savedPassword, kMaxStaffPassword);
+    return false;
+}
 
 const std::string& GetStationId() { return TheSession().stationId; }
 bool SetStationId(std::string_view stationId) { return Assign(TheSession().stationId, stationId, kMaxStationId); }

@@ -54,6 +54,13 @@ const std::string& GetOverridePassword();
 bool SetOverridePassword(std::string_view password);
 bool GetOverrideFlag();
 void SetOverrideFlag(bool active);
+// A normal login another program passed on while an override was active; it is kept
+// (false, nothing kept, when a text is over its limit) until the override ends.
+bool SetLoginAfterOverride(std::string_view user, std::string_view password);
+bool HasLoginAfterOverride();
+// Ends an override: the flag is cleared and the normal pair becomes the one passed on
+// during the override, or else the saved one. True when a passed-on pair was taken.
+bool EndOverrideLogin(std::string_view savedUser, std::string_view savedPassword);
 
 const std::string& GetStationId();
 bool SetStationId(std::string_view stationId);

@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 
 namespace vorla::win {
 class Window;

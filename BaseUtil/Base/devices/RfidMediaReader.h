@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 
 namespace vorla::win {
 class Window;

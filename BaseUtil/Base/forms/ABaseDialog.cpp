@@ -37,6 +37,7 @@ bool IsRightToLeft() {
 }  // namespace
 
 void EnableInfoListStyle() { g_infoListStyle = true; }
+void SetInfoListStyle(bool on) { g_infoListStyle = on; }
 bool IsInfoListStyle() { return g_infoListStyle; }
 
 void LoadShowLineLinkInBubble() {

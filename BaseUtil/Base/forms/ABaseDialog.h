@@ -115,6 +115,8 @@ bool MirrorControls(vorla::win::Window& owner, ControlTable& controls, ControlRe
 
 // Process-wide list-box options.
 void EnableInfoListStyle();
+// The main frame switches the style on in its tool-bars mode and off again when it goes.
+void SetInfoListStyle(bool on);
 bool IsInfoListStyle();
 void LoadShowLineLinkInBubble();
 bool GetShowLineLinkInBubble();

@@ -706,9 +706,9 @@ void ABaseFormView::SendToNavigationView(std::string_view keyText, std::string_v
     }
 }
 
-ABaseNavigateTree* ABaseFormView::GetActiveTreeNode() { return hostedMode_ != 0 ? nullptr : FindCurrentNavigator(); }
+ABaseSwitchTree* ABaseFormView::GetActiveTreeNode() { return hostedMode_ != 0 ? nullptr : FindCurrentNavigator(); }
 
-ABaseNavigateTree* FindCurrentNavigator() {
+ABaseSwitchTree* FindCurrentNavigator() {
     FrameServices* frame = GetFrameServices();
     return frame != nullptr ? frame->GetActiveTreeNode() : nullptr;
 }

@@ -129,7 +129,7 @@ public:
     // The hosting dialog when the form is hosted in one; null otherwise.
     ABaseFormDlg* IsInSplitterDialog();
     void SendToNavigationView(std::string_view keyText, std::string_view record, int value);
-    ABaseNavigateTree* GetActiveTreeNode();
+    ABaseSwitchTree* GetActiveTreeNode();
 
     // --- Positions, button links, alternative texts, mode texts ---------------------------
     void SetControlPosition(int controlId, int position);
@@ -235,4 +235,4 @@ private:
 };
 
 // The navigation tree of the main frame's current main tab, for callers without a form.
-ABaseNavigateTree* FindCurrentNavigator();
+ABaseSwitchTree* FindCurrentNavigator();

@@ -34,6 +34,8 @@ class AExpandEdit : public VorlaEdit, public DirectionBitmapControl {
     ExpandListButton* ListButton() const { return button_.get(); }
     const std::string& Value() const { return value_; }
     const std::string& ListKey() const { return listKey_; }
+    const std::string& Filter() const { return filter_; }
+    const std::string& Library() const { return library_; }
     int ValueLength() const { return length_; }
 
   protected:

@@ -23,7 +23,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/ListHeights.h"
 #include "platform/win/Styles.h"
-#include "print/PrintManager.h"
+#include "printtemp/PrintManagerTempNames.h"
 #include "requests/ServiceRequest.h"
 
 using vorla::win::Color;
@@ -208,8 +208,9 @@ AListBox::~AListBox() {
 }
 
 bool AListBox::CreateList(const Rect& rect, std::uint32_t extraStyle) {
+    // The scroll bar stays, disabled while everything fits, so the columns never move.
     std::uint32_t s = style::Child | style::Visible | style::Border | style::VScroll | style::ListNotify |
-                      style::ListOwnerDrawVariable | style::ListHasStrings | extraStyle;
+                      style::ListOwnerDrawVariable | style::ListHasStrings | style::ListDisableNoScroll | extraStyle;
     return Create("listbox", "", s, rect, parent_, id_);
 }
 
@@ -252,9 +253,39 @@ void AListBox::LoadColors() {
     highlightFg_ = ReadColour("HighlightFgColor", "255,255,255");
     printSetup_ = ReadFlag("TextListBox", "PrintSetup");
     if (IsWindow()) {
+        RebuildItems();
         SetBackColor(bgColor_);
         Invalidate();
     }
+}
+
+// One item per stored line again, so that every line is measured anew with what
+// the settings say now; the selection and the top line stay.
+void AListBox::RebuildItems() {
+    const int count = GetCount();
+    if (count == 0) {
+        return;
+    }
+    const int top = GetTopIndex();
+    const bool multiple = IsMultipleSelection();
+    std::vector<int> selected;
+    if (multiple) {
+        selected = GetSelItems();
+    } else if (int current = GetCurSel(); current >= 0) {
+        selected.push_back(current);
+    }
+    ResetContent();
+    for (int i = 0; i < count; ++i) {
+        AddString(ItemString(LineAt(i)));
+    }
+    for (int index : selected) {
+        if (multiple) {
+            SetSel(index, true);
+        } else {
+            SetCurSel(index);
+        }
+    }
+    SetTopIndex(std::max(0, top));
 }
 
 void AListBox::SetGrayed(bool grayed) {
@@ -1583,7 +1614,7 @@ std::string AListBox::PrintCell(std::string_view text, bool picture) const {
 
 std::string AListBox::PrintList() {
     std::string path;
-    if (!PrintManager::NewTempHtmlFileName(path)) {
+    if (!PrintManagerTempNames::NewTempHtmlFileName(path)) {
         return {};
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

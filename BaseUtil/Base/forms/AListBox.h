@@ -125,6 +125,7 @@ class AListBox : public vorla::win::ListBox, public ControlSetup, public Grayabl
     void Initialize();
     void SetupControl(vorla::win::Window&) override { Initialize(); }
     void LoadColors();
+    void RebuildItems();
     void ClearFlag() { headerEnabled_ = false; }
     void SetFlag() { headerEnabled_ = true; }
     void DisablePopup() { popupEnabled_ = false; }

@@ -11,7 +11,7 @@
 
 #include "forms/ABaseDialog.h"
 #include "forms/ATabControl.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 
 inline constexpr int kScreenCommandFirst = 3500;
 inline constexpr int kScreenEveryScreen = -1;

@@ -7,7 +7,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
 #include "platform/win/ModalRunner.h"
-#include "print/PrintManager.h"
+#include "printtemp/PrintManagerTempNames.h"
 
 using vorla::win::LParam;
 using vorla::win::LResult;
@@ -131,7 +131,7 @@ void AWebBrowser2::ShowText(std::string_view text, int flags, std::string_view t
                             std::string_view postData, std::string_view headers) {
     bool xml = text.substr(0, std::min(text.size(), kXmlProbe)).find("xml") != std::string_view::npos;
     std::string path;
-    if (!(xml ? PrintManager::NewTempXmlFileName(path) : PrintManager::NewTempHtmlFileName(path))) {
+    if (!(xml ? PrintManagerTempNames::NewTempXmlFileName(path) : PrintManagerTempNames::NewTempHtmlFileName(path))) {
         return;
     }
     if (!vorla::platform::WritePrivateFile(path, text)) {

@@ -97,10 +97,13 @@ int BubbleMsg::ShowFor(vorla::win::Window& control, std::string_view text) {
     if (!IsWindow()) {
         return 0;
     }
-    auto dc = GetClientContext();
-    dc->SelectFont(font_);
-    int pixels = dc->MeasureText(text).cx;
-    width_ = pixels - static_cast<int>(text.size()) + 10;
+    // The text's own pixel extent and the margin: a long or non-ASCII text fits whole.
+    int pixels = 0;
+    if (auto dc = GetClientContext()) {
+        dc->SelectFont(font_);
+        pixels = dc->MeasureText(text).cx;
+    }
+    width_ = pixels + 10;
     Rect r = control.WindowRect();
     Point corner = control.Parent() != nullptr ? control.Parent()->ClientToScreen({r.left, r.top}) : Point{r.left, r.top};
     return ShowAt(text, corner);

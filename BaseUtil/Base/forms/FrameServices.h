@@ -17,7 +17,7 @@
 namespace vorla::win {
 class Window;
 }
-class ABaseNavigateTree;
+class ABaseSwitchTree;
 class TreePageSet;
 
 // A pane of a splitter: its row and column.
@@ -50,7 +50,7 @@ public:
     virtual void SendToNavigationView(std::string_view keyText, std::string_view record, int value) = 0;
     // The navigation tree of the current main tab (MainTabCtrl::GetCurrentNavigator); null
     // when there is none.
-    virtual ABaseNavigateTree* GetActiveTreeNode() = 0;
+    virtual ABaseSwitchTree* GetActiveTreeNode() = 0;
 
     // --- Multi-view splitters and tree page sets -----------------------------------------------
     // Whether the window is one of the frame's multi-view splitters.

@@ -8,7 +8,7 @@
 #include "forms/DocumentDialogs.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/Styles.h"
-#include "shell/linelog/LineLog.h"
+#include "linelog/LineLog.h"
 
 namespace cmd = vorla::win::cmd;
 

@@ -1,13 +1,14 @@
 // The paging of the server-formatted pick lists.
 #include "picklists/KeyPagedList.h"
 
+#include <string_view>
 #include <unordered_set>
 
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
-#include "forms/ABaseDialog.h"
 #include "forms/AListBox.h"
 #include "platform/win/Message.h"
+#include "platform/win/Window.h"
 
 namespace picklists {
 
@@ -18,7 +19,20 @@ int PagingState(bool moreAfter, bool moreBefore) {
     return moreBefore ? 2 : 4;
 }
 
-KeyPagedList::KeyPagedList(ABaseDialog& owner, PagedListDescription description)
+namespace {
+
+// Lines compared without their trailing blanks: the lists keep them cut.
+bool SameLine(std::string_view a, std::string_view b) {
+    const auto cut = [](std::string_view s) {
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+        return s;
+    };
+    return cut(a) == cut(b);
+}
+
+}  // namespace
+
+KeyPagedList::KeyPagedList(vorla::win::Window& owner, PagedListDescription description)
     : owner_(owner), description_(std::move(description)) {}
 
 void KeyPagedList::SetMore(AListBox& list, bool moreAfter, bool moreBefore) {
@@ -70,8 +84,11 @@ int KeyPagedList::Further(AListBox& list, bool forward) {
     if ((forward ? !moreAfter_ : !moreBefore_) || list.LineCount() == 0) {
         return 0;
     }
+    const int boundaryIndex = forward ? list.LineCount() - 1 : 0;
     std::string boundary;
-    list.GetLineText(boundary, forward ? list.LineCount() - 1 : 0);
+    list.GetLineText(boundary, boundaryIndex);
+    // The line as the list holds it, to tell whether the page repeats it.
+    const std::string boundaryLine = list.LineAt(boundaryIndex);
     const auto end = [&] {
         (forward ? moreAfter_ : moreBefore_) = false;
         if (!keepState_) {
@@ -93,15 +110,19 @@ int KeyPagedList::Further(AListBox& list, bool forward) {
         vorla::ShowRequestError(&owner_, out, true);
         return out.status;
     }
-    // Item 1 repeats the boundary line (unless the list says otherwise). A server that answers with lines the list
-    // already has would otherwise fill it for ever: a page adding nothing ends the paging.
+    // Item 1 may repeat the boundary line (unless the list says it never does): dropped
+    // only when it is that line. A server that answers with lines the list already has
+    // would otherwise fill it for ever: a page adding nothing ends the paging.
+    std::size_t from = description_.furtherFrom;
+    if (from == 2 && page.items.size() > 1 && !SameLine(page.items[1], boundaryLine))
+        from = 1;
     std::unordered_set<std::string> known;
     for (int i = 0; i < list.LineCount(); ++i) {
         known.insert(list.LineAt(i));
     }
     const int current = list.GetCurSel();
     int added = 0;
-    for (std::size_t i = description_.furtherFrom; i < page.items.size(); ++i) {
+    for (std::size_t i = from; i < page.items.size(); ++i) {
         if (!known.insert(page.items[i]).second) {
             continue;
         }

@@ -1,13 +1,15 @@
 #pragma once
 // The paging of the server-formatted pick lists. A list asks for its first page from a
 // start point, then for further pages from the key of its boundary line: forward from
-// the last line, backward (where the list has it) from the first. A further page repeats
-// the boundary line as its first line, which is skipped. The paging ends when the server
+// the last line, backward (where the list has it) from the first. A further page may
+// repeat the boundary line as its first line, which is then skipped (a server that
+// starts after the line loses nothing). The paging ends when the server
 // says there is no more, when a page is shorter than a full one (where the list knows its
 // page size), when the boundary line carries no usable key, or when a page adds nothing
 // new. The list box's paging state follows the two directions, and its drawing is
-// suspended while a further page is fetched. Each dialog describes its list: how a page
-// is asked for and what its boundary key is.
+// suspended while a further page is fetched. Each owner (a dialog, a form, any window
+// that shows the errors) describes its list: how a page is asked for and what its
+// boundary key is.
 // User-interface thread only.
 #include <functional>
 #include <string>
@@ -16,7 +18,9 @@
 #include "requests/ServiceRequest.h"
 
 class AListBox;
-class ABaseDialog;
+namespace vorla::win {
+class Window;
+}
 
 namespace picklists {
 
@@ -37,8 +41,8 @@ struct PagedListDescription {
     int pageSize = 0;
     // Whether the list pages backward too.
     bool backward = false;
-    // The first item of a further page that is a line of its own (2: item 1 repeats the
-    // boundary line; 1: the page starts with new lines).
+    // The first item of a further page that is a line of its own (2: item 1 may repeat the
+    // boundary line and is dropped when it does; 1: the page starts with new lines).
     std::size_t furtherFrom = 2;
 };
 
@@ -47,7 +51,7 @@ int PagingState(bool moreAfter, bool moreBefore);
 
 class KeyPagedList {
   public:
-    KeyPagedList(ABaseDialog& owner, PagedListDescription description);
+    KeyPagedList(vorla::win::Window& owner, PagedListDescription description);
 
     // The first page; on success the list is filled anew (`clear`: emptied first, the
     // first line selected). On failure the error is shown and the list stays.
@@ -71,7 +75,7 @@ class KeyPagedList {
   private:
     int Further(AListBox& list, bool forward);
 
-    ABaseDialog& owner_;
+    vorla::win::Window& owner_;
     PagedListDescription description_;
     bool moreAfter_ = false;
     bool moreBefore_ = false;

@@ -9,6 +9,7 @@
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/DateFormatter.h"
+#include "core/WallClock.h"
 #include "core/TextTable.h"
 #include "forms/VorlaEdit.h"
 #include "picklists/MessageDialogs.h"
@@ -94,7 +95,7 @@ long Digits(const std::string& text) {
     return text.empty() ? 0 : std::strtol(text.c_str(), nullptr, 10);
 }
 long Today() {
-    return DateFormatter::DateNumberOf(std::time(nullptr));
+    return DateFormatter::DateNumberOf(vorla::WallClockNow());
 }
 }  // namespace
 

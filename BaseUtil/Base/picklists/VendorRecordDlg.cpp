@@ -9,6 +9,7 @@
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/DateFormatter.h"
+#include "core/WallClock.h"
 #include "core/TextTable.h"
 #include "forms/ValueDisplays.h"
 #include "forms/VorlaEdit.h"
@@ -127,7 +128,7 @@ bool HiddenForType(int id, int vendorType) {
 }
 
 long Today() {
-    return DateFormatter::DateNumberOf(std::time(nullptr));
+    return DateFormatter::DateNumberOf(vorla::WallClockNow());
 }
 
 void SetReadOnly(ABaseDialog& d, int id) {
@@ -284,9 +285,7 @@ void VendorRecordDlg::Show() {
             SetItemText(f.id, text);
         }
     }
-    char percent[32];
-    std::snprintf(percent, sizeof percent, "%.2f", r.termsPercent);
-    SetItemText(kTermsPercent, percent);
+    SetItemText(kTermsPercent, r.termsPercent.Format());
     for (auto [id, date] : {std::pair{kOpenDate, r.openingDate}, {kUpdateDate, r.updateDate}}) {
         auto* d = dynamic_cast<ADateDisplay*>(GetControl(id, 0));
         if (d == nullptr)
@@ -305,7 +304,8 @@ void VendorRecordDlg::ReadBack() {
             f.number(r) = std::strtol(typed.c_str(), nullptr, 10);
         }
     }
-    r.termsPercent = std::strtod(ItemText(kTermsPercent).c_str(), nullptr);
+    // Read exactly; a text that is no amount goes out as 0, as it always has.
+    r.termsPercent = vorla::Money::Parse(ItemText(kTermsPercent)).value_or(vorla::Money{});
     picklists::Give(codeBuffer_, picklists::TrimRight(r.vendorCode));
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/TextTable.h"
 #include "print/manager/PrintJobs.h"
+#include "printtemp/PrintManagerTempNames.h"
 #include "requests/PrintoutParams.h"
 
 namespace vorla::win {
@@ -52,10 +53,9 @@ struct SaveAsEntry {
     std::string folder;    // at most 169 characters
 };
 
-class PrintManager {
+// The numbered temporary files (PrintManagerTempNames) are the manager's own.
+class PrintManager : public PrintManagerTempNames {
   public:
-    // Numbers run from 1 to this and then start again at 1.
-    static constexpr int kMaxTempNumber = 1000000;
     static constexpr int kMaxMessageSeconds = 300;
 
     explicit PrintManager(vorla::win::Window* owner);
@@ -99,17 +99,6 @@ class PrintManager {
     const std::vector<SaveAsEntry>& SaveAsTable() const { return saveAsTable_; }
 
     // --- Files -------------------------------------------------------------------------------
-    // The next numbered temporary file "~Vorla<n>.<ext>" in [Print] TempDir (default
-    // "Vorla" in this user's private temporary folder), created empty, owner only and
-    // exclusively (a taken name is skipped, a link never followed). False, with `path`
-    // empty, when none could be made.
-    static bool NewTempFileName(std::string& path);
-    static bool NewTempHtmlFileName(std::string& path);
-    static bool NewTempXmlFileName(std::string& path);
-    static bool NewTempPlainFileName(std::string& path);
-    static bool NewTempMailFileName(std::string& path);
-    // The temporary folder as [Print] TempDir names it, made private; empty when unsafe.
-    static std::string TempDirectory();
     void NextBatchNumber(std::string& out);
     // Removes this user's ~Vorla files from the temporary folder when no other
     // program of the suite runs.

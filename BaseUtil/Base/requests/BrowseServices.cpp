@@ -229,12 +229,8 @@ C1016Request::C1016Request() = default;
 RequestResult& C1016Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& database, long documentNumber,
                                      const DocumentBlock* block) {
-    if (block) {
-        const long length = block->totalLength;
-        if (length < 0 || length > C1016Record::kBlockWidth ||
-            static_cast<std::size_t>(length) > block->text.size())
-            return RefuseMisfit(out, "block text");
-    }
+    if (block && !block->FitsField(C1016Record::kBlockWidth))
+        return RefuseMisfit(out, "block text");
     return Run(
         out, {.library = library},
         [&] {
@@ -245,7 +241,7 @@ RequestResult& C1016Request::Execute(RequestResult& out, const std::string& libr
                 r.blockDocumentNumber = block->documentNumber;
                 r.blockFieldCount = block->fieldCount;
                 r.blockLength = block->totalLength;
-                r.blockText = block->text.substr(0, static_cast<std::size_t>(block->totalLength));
+                r.blockText = block->Block();
             }
         },
         [&] {

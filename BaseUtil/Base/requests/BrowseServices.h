@@ -9,21 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "requests/DocumentBlock.h"
 #include "requests/ServiceRequest.h"
 
 namespace vorla::requests {
 
 // Heading numbers of the set and correction services: at most 100 per call.
 inline constexpr int kMaxHeadingNumbers = 100;
-
-// The form in which the cataloguing client sends a document inside a request:
-// its text is the library code, then per line a four-digit length and the line.
-struct DocumentBlock {
-    long documentNumber = 0;
-    long fieldCount = 0;
-    long totalLength = 0;  // how much of `text` is the block
-    std::string text;
-};
 
 // C1020 ---------------------------------------------------------------------
 

@@ -112,10 +112,18 @@ long FieldCodec::UnpackLong(const char* field, int width) {
     return value == kMin ? std::numeric_limits<long>::max() : -value;
 }
 
-double FieldCodec::UnpackMoney(const char* field, int width) {
+vorla::Money FieldCodec::UnpackMoney(const char* field, int width) {
     if (width <= 0 || !AllDigits(field, width))
-        return 0.0;
-    return DigitsValue(field, width) * 0.01;
+        return {};
+    // Leading zeros add nothing; more than 18 digits left would overflow the
+    // count, and no money field is that wide: such a field reads as 0.
+    int i = 0;
+    while (i < width && field[i] == '0') ++i;
+    if (width - i > 18)
+        return {};
+    std::int64_t hundredths = 0;
+    for (; i < width; ++i) hundredths = hundredths * 10 + (field[i] - '0');
+    return vorla::Money::FromHundredths(hundredths);
 }
 
 double FieldCodec::UnpackDouble(const char* field, int width) {
@@ -165,10 +173,33 @@ void FieldCodec::PackLong(char* field, long value, int width) {
     WriteRightInZeros(field, PrintLong(value, printed), width);
 }
 
-void FieldCodec::PackMoney(char* field, double amount, int width) {
+namespace {
+
+// The count of hundredths as "%0*lld" prints it: zero-padded to the width,
+// a "-" first for a negative count.
+std::string PrintHundredths(vorla::Money amount, int width) {
+    const std::int64_t count = amount.Hundredths();
+    const std::uint64_t magnitude =
+        count < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const auto length = static_cast<int>(end - digits);
+    const int sign = count < 0 ? 1 : 0;
+    std::string printed;
+    if (sign != 0)
+        printed += '-';
+    if (length + sign < width)
+        printed.append(static_cast<std::size_t>(width - length - sign), '0');
+    printed.append(digits, end);
+    return printed;
+}
+
+}  // namespace
+
+void FieldCodec::PackMoney(char* field, vorla::Money amount, int width) {
     if (width <= 0)
         return;
-    WriteRightInZeros(field, PrintZeroPadded(amount * 100.0, width), width);
+    WriteRightInZeros(field, PrintHundredths(amount, width), width);
 }
 
 void FieldCodec::PackDouble(char* field, double value, int width) {
@@ -182,11 +213,10 @@ bool FieldCodec::FitsLong(long value, int width) {
     return static_cast<int>(PrintLong(value, printed).size()) <= width;
 }
 
-bool FieldCodec::FitsMoney(double amount, int width) {
+bool FieldCodec::FitsMoney(vorla::Money amount, int width) {
     // Money fields carry no sign (a separate letter does): a minus sign would
     // stand where the server reads digits.
-    const std::string printed = PrintZeroPadded(amount * 100.0, width);
-    return static_cast<int>(printed.size()) <= width && printed.find('-') == std::string::npos;
+    return !amount.IsNegative() && static_cast<int>(PrintHundredths(amount, width).size()) <= width;
 }
 
 bool FieldCodec::FitsDouble(double value, int width) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Money.h"
+
 namespace vorla::requests {
 
 namespace field_detail {
@@ -38,14 +40,16 @@ class FieldCodec {
     static void UnpackTextTo(std::string& text, const char* field, int width);
     static void UnpackRawTo(std::string& text, const char* field, int width);
     static long UnpackLong(const char* field, int width);      // as atol reads it
-    static double UnpackMoney(const char* field, int width);   // hundredths; 0 unless all digits
+    static vorla::Money UnpackMoney(const char* field, int width);  // hundredths; 0 unless all digits
     static double UnpackDouble(const char* field, int width);  // 0 unless all digits
 
     // Typed field to wire.
     static void PackText(char* field, std::string_view text, int width);
     static void PackExact(char* field, std::string_view text, int width);
     static void PackLong(char* field, long value, int width);
-    static void PackMoney(char* field, double amount, int width);
+    // The count of hundredths zero-padded; a negative amount (which no money
+    // field takes) keeps its "-" in front of the zeros.
+    static void PackMoney(char* field, vorla::Money amount, int width);
     static void PackDouble(char* field, double value, int width);
     static void PackBlanks(char* field, int width);
 
@@ -53,7 +57,7 @@ class FieldCodec {
     // PackDouble keep only the first `width` characters of a longer text.
     // A negative amount never fits a money field, which has no sign.
     static bool FitsLong(long value, int width);
-    static bool FitsMoney(double amount, int width);
+    static bool FitsMoney(vorla::Money amount, int width);
     static bool FitsDouble(double value, int width);
 
     // Length of the field without its trailing blanks and tabs.

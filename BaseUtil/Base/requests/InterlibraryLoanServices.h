@@ -72,9 +72,9 @@ struct C0868Record : Record<C0868Record> {
     std::string shelving;
     std::string referenceNumber;
     std::string currency;
-    double supplierCost = 0;
-    double localCost = 0;
-    double patronCost = 0;
+    vorla::Money supplierCost{};
+    vorla::Money localCost{};
+    vorla::Money patronCost{};
     std::string keywords1;
     std::string keywords2;
     std::string customerId;
@@ -126,7 +126,7 @@ struct SupplierTerms {
     std::string letterFormat;  // read as a number; 0 when it is none
     std::string shelving;
     std::string referenceNumber;
-    double localCost = 0;
+    vorla::Money localCost{};
 };
 
 // Several operations send the record as the caller left it (Replace, GetSR

@@ -34,12 +34,14 @@ std::string BuildFindQuery(const std::vector<std::pair<std::string, std::string>
     return query;
 }
 
-bool UsesCrossLibraryFind(std::string_view query, std::string_view chosenLibrary,
-                          std::string_view formLibrary) {
+bool UsesCrossLibraryFind(const std::vector<std::pair<std::string, std::string>>& keysAndValues,
+                          std::string_view chosenLibrary, std::string_view formLibrary) {
     if (chosenLibrary == formLibrary)
         return false;
-    return query.find("BAR=") != std::string_view::npos || query.find("SICI=") != std::string_view::npos ||
-           query.find("ADM=") != std::string_view::npos;
+    // By the terms' own keys: a text such as "x BAR=1" inside another term is no key.
+    return std::any_of(keysAndValues.begin(), keysAndValues.end(), [](const auto& term) {
+        return !term.second.empty() && (term.first == "BAR" || term.first == "SICI" || term.first == "ADM");
+    });
 }
 
 // C0140 ---------------------------------------------------------------------

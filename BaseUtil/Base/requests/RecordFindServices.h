@@ -18,9 +18,9 @@ namespace vorla::requests {
 std::string BuildFindQuery(const std::vector<std::pair<std::string, std::string>>& keysAndValues);
 // True when the query goes to the cross-library find (C0160) rather than the
 // record find (C0140): another library than the form's, and a barcode, SICI
-// or administrative number in the query.
-bool UsesCrossLibraryFind(std::string_view query, std::string_view chosenLibrary,
-                          std::string_view formLibrary);
+// or administrative number among the terms with a value.
+bool UsesCrossLibraryFind(const std::vector<std::pair<std::string, std::string>>& keysAndValues,
+                          std::string_view chosenLibrary, std::string_view formLibrary);
 
 // C0140 ---------------------------------------------------------------------
 

@@ -2,8 +2,8 @@
 // Records declared as data. A record (or a row of a repeated group) lists its
 // fields in wire order in a `static constexpr auto Fields()`; packing,
 // unpacking, offsets, the width table and the wire length all follow from
-// that list. Typed members: texts are std::string, numbers long, money and
-// doubles double; a std::array member repeats its field.
+// that list. Typed members: texts are std::string, numbers long, money
+// vorla::Money and doubles double; a std::array member repeats its field.
 //
 //   struct Package {
 //       std::string language, stamp, path;
@@ -169,9 +169,8 @@ struct ScalarField {
   private:
     bool FitsOne(const std::string&) const { return true; }  // texts are cut, as their fields say
     bool FitsOne(long v) const { return FieldCodec::FitsLong(v, width); }
-    bool FitsOne(double v) const {
-        return codec == Codec::Money ? FieldCodec::FitsMoney(v, width) : FieldCodec::FitsDouble(v, width);
-    }
+    bool FitsOne(double v) const { return FieldCodec::FitsDouble(v, width); }
+    bool FitsOne(vorla::Money v) const { return FieldCodec::FitsMoney(v, width); }
     void PackOne(const std::string& v, char* out) const {
         if (codec == Codec::Exact)
             FieldCodec::PackExact(out, v, width);
@@ -179,12 +178,8 @@ struct ScalarField {
             FieldCodec::PackText(out, v, width);
     }
     void PackOne(long v, char* out) const { FieldCodec::PackLong(out, v, width); }
-    void PackOne(double v, char* out) const {
-        if (codec == Codec::Money)
-            FieldCodec::PackMoney(out, v, width);
-        else
-            FieldCodec::PackDouble(out, v, width);
-    }
+    void PackOne(double v, char* out) const { FieldCodec::PackDouble(out, v, width); }
+    void PackOne(vorla::Money v, char* out) const { FieldCodec::PackMoney(out, v, width); }
     void UnpackOne(std::string& v, const char* in) const {
         // In place: a record unpacked again reuses its texts' storage.
         if (codec == Codec::Text)
@@ -193,9 +188,8 @@ struct ScalarField {
             FieldCodec::UnpackRawTo(v, in, width);
     }
     void UnpackOne(long& v, const char* in) const { v = FieldCodec::UnpackLong(in, width); }
-    void UnpackOne(double& v, const char* in) const {
-        v = codec == Codec::Money ? FieldCodec::UnpackMoney(in, width) : FieldCodec::UnpackDouble(in, width);
-    }
+    void UnpackOne(double& v, const char* in) const { v = FieldCodec::UnpackDouble(in, width); }
+    void UnpackOne(vorla::Money& v, const char* in) const { v = FieldCodec::UnpackMoney(in, width); }
 };
 
 // A filler packed as blanks (width > 0) or a declared field that is not on the
@@ -300,6 +294,8 @@ template <class M>
 inline constexpr bool kIsNumber = std::is_same_v<typename Repeat<M>::Element, long>;
 template <class M>
 inline constexpr bool kIsReal = std::is_same_v<typename Repeat<M>::Element, double>;
+template <class M>
+inline constexpr bool kIsMoney = std::is_same_v<typename Repeat<M>::Element, vorla::Money>;
 
 }  // namespace layout
 
@@ -335,7 +331,7 @@ constexpr auto Number(std::string_view name, int width, M O::*member) {
 // Amount in whole hundredths, zero-padded.
 template <class O, class M>
 constexpr auto Money(std::string_view name, int width, M O::*member) {
-    static_assert(layout::kIsReal<M>, "a money field binds a double (or an array of them)");
+    static_assert(layout::kIsMoney<M>, "a money field binds a vorla::Money (or an array of them)");
     return layout::ScalarField<O, M>{name, width, Codec::Money, member};
 }
 // Whole number held as a double, zero-padded.

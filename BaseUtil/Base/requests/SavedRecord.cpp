@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/fs/TempFile.h"
+
 namespace vorla::requests {
 
 SavedRecordStatus SaveRecordImage(ServiceRecord& record, const std::filesystem::path& path) {
@@ -15,12 +17,9 @@ SavedRecordStatus SaveRecordImage(ServiceRecord& record, const std::filesystem::
         if (secret.offset >= 0 && at + width <= image.size())
             image.replace(at, width, std::string(width, '*'));
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return SavedRecordStatus::WriteFailed;
-    out.write(image.data(), static_cast<std::streamsize>(image.size()));
-    out.close();
-    return out ? SavedRecordStatus::Ok : SavedRecordStatus::WriteFailed;
+    // A new file of the owner's alone, renamed over the old one once it is
+    // whole: a failed write leaves the saved defaults as they were.
+    return platform::WritePrivateFile(path.string(), image) ? SavedRecordStatus::Ok : SavedRecordStatus::WriteFailed;
 }
 
 SavedRecordStatus ReadRecordImage(const ServiceRecord& record, const std::filesystem::path& path,

@@ -17,6 +17,9 @@ enum class SavedRecordStatus {
 
 // Packs `record` and writes its image with the staff password field as ten
 // '*' and every secret body field as '*'; the record itself is left as it was.
+// The image goes to a new file readable by its owner only, beside `path`, and
+// replaces the old file only when it is whole; on WriteFailed the old file
+// stands unchanged.
 SavedRecordStatus SaveRecordImage(ServiceRecord& record, const std::filesystem::path& path);
 
 // Reads a saved image of exactly the record's wire length into `image`

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "requests/ExitCleanupList.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 #include "requests/ServiceRecord.h"
 #include "requests/TextList.h"
 

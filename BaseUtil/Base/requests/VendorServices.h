@@ -30,7 +30,7 @@ struct C0114Record : Record<C0114Record> {
     std::string material;
     std::string note;
     std::string termsSign;
-    double termsPercent = 0;
+    vorla::Money termsPercent{};
     std::array<std::string, 5> deliveries;
     std::array<long, 5> delays{};
     std::string mainAccount;

@@ -8,7 +8,7 @@
 #include "forms/ATabBrowser.h"
 #include "forms/ControlResizer.h"
 #include "requests/ItemLookupServices.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 #include "search/FindDlg.h"
 
 using vorla::requests::C0169Request;

@@ -9,7 +9,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
 #include "requests/BrowseServices.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 #include "search/CorrectHeadingDlg.h"
 #include "search/Search3Templates.h"
 

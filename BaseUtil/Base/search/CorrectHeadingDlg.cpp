@@ -13,7 +13,7 @@
 #include "forms/fields/TextConversions.h"
 #include "platform/win/Controls.h"
 #include "requests/BrowseServices.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 #include "search/CorrectDisplayDlg.h"
 #include "search/Search3Templates.h"
 #include "search/SearchSeams.h"

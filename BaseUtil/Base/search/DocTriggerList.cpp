@@ -5,6 +5,7 @@
 
 #include "core/BusyIndicator.h"
 #include "core/DateFormatter.h"
+#include "core/WallClock.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
@@ -306,7 +307,7 @@ int DocTriggerListExpand::BeginNewTrigger(long documentNumber, long triggerSeque
     // A new trigger starts from a blank record opened today, the date the form shows.
     auto& record = C0134Request::Instance().GetRecord();
     record.Clear();
-    record.openDate = DateFormatter::DateNumberOf(std::time(nullptr));
+    record.openDate = DateFormatter::DateNumberOf(vorla::WallClockNow());
     if (auto* open = dynamic_cast<ADateDisplay*>(Child(kOpenDate)))
         open->SetDateNumber(record.openDate);
     if (auto* date = dynamic_cast<ADateEdit*>(Child(kTriggerDate)))

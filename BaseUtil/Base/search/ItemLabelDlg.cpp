@@ -17,7 +17,7 @@
 #include "platform/win/Controls.h"
 #include "print/PrintManager.h"
 #include "requests/ItemLabelServices.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 #include "search/Search3Templates.h"
 
 namespace win = vorla::win;

@@ -3,12 +3,13 @@
 
 #include "core/BusyIndicator.h"
 #include "core/DateFormatter.h"
+#include "core/WallClock.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
 #include "forms/ATabBrowser.h"
 #include "forms/ControlResizer.h"
 #include "requests/ItemLabelServices.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 #include "search/Search3Templates.h"
 
 using vorla::requests::C0149Request;
@@ -87,7 +88,7 @@ long ItemPelvoSummaryList::Today() const {
         return today_;
     }
     DateFormatter* dates = GetDateFormatter();
-    return dates != nullptr ? dates->TodayNumber() : DateFormatter::DateNumberOf(std::time(nullptr));
+    return dates != nullptr ? dates->TodayNumber() : DateFormatter::DateNumberOf(vorla::WallClockNow());
 }
 
 void ItemPelvoSummaryList::Clear() {

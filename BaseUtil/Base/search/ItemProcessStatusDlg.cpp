@@ -11,7 +11,7 @@
 #include "platform/win/FormsSupport.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/ItemLookupServices.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 #include "search/Search3Templates.h"
 
 namespace win = vorla::win;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "forms/ABaseFormView.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 #include "requests/ResultSetInfo.h"
 #include "search/BrowsePaging.h"
 #include "search/DatabaseListFile.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 
 class ABaseFormView;
 class AListBox;

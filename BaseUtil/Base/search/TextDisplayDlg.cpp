@@ -5,7 +5,7 @@
 #include "core/TextTable.h"
 #include "forms/ATabBrowser.h"
 #include "platform/win/Controls.h"
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 #include "search/FindDlg.h"
 
 using namespace vorla::win;

@@ -136,9 +136,17 @@ int ABaseApp::InitClient(int kind) {
     if (!RegisterMainWindowClass(kind))
         return 0;
     classRegistered_ = true;
-    // Last: templates' "Custom" controls need the class; a second registration is harmless.
+    // Templates' "Custom" controls need the class; a second registration is harmless.
     RegisterCustomControlClass();
-    return 1;
+    return StartProgram();
+}
+
+int ABaseApp::StartProgram() {
+    const std::string message = RegisterProgram();
+    if (message.empty())
+        return 1;
+    win::MessageBox(nullptr, message, "", win::mb::Ok);
+    return 0;
 }
 
 int ABaseApp::RegisterMainWindowClass(int kind) {

@@ -31,8 +31,15 @@ class ABaseApp {
     virtual int InitInstance();
     virtual int ExitInstance();
     // 1 when the program may go on; 0 when it must end (another instance runs, the
-    // environment was not set up, or the window class was not registered).
+    // environment was not set up, the window class was not registered, or the program's
+    // own registrations ended the start).
     int InitClient(int kind);
+    // The program's own registrations, made once the client environment is up (the
+    // common libraries' are made before the run: clientstart/ClientStart.h). An empty
+    // answer lets the start go on; any other text ends it, shown in a message box.
+    virtual std::string RegisterProgram() { return {}; }
+    // Runs RegisterProgram and shows the message that ends the start; 1 to go on.
+    int StartProgram();
     int RegisterMainWindowClass(int kind);
     // The definition tool bar's bitmap of a command (20000 for EXIT, else 0).
     virtual int GetCommandBitmap(int commandId);

@@ -20,10 +20,12 @@
 // the call has returned, so services are never deleted under a running call.
 // User-interface thread only.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/FrameServices.h"
@@ -186,12 +188,20 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     const std::vector<std::string>& DueFiles() const { return dueFiles_; }
     // The open override login dialog (null when none).
     vorla::win::Window* OverrideDialogWindow() const { return overrideDialog_.get(); }
-    // UpgNeed.txt: the files the user declined, a local path a line.
+    // RolvNeed.txt: the files the user declined, a local path a line.
     static std::string UpgradeNeedsPath();
 
     // --- Requests from other programs, stop file, print daemon -----------------------------
     // `text` is the request's text block (null when none travels); the handler may rewrite it.
     int OnClientRequest(int code, std::string* text);
+    // A request of another program that the frame does not answer itself, checked inside
+    // the sender's call (never while the frame is inside its own server call: the sender
+    // hears "busy", -4, and asks again). 0 accepts it: the frame queues it with its own
+    // copy of the text and carries the queue out in arrival order, from its own message
+    // queue, through OnPostedClientRequest. Any other value is the sender's answer; the
+    // base knows no such request (-3).
+    virtual int CheckClientRequest(int code, const std::string& text);
+    virtual void OnPostedClientRequest(int, const std::string&) {}
     int IsCloseRefused();
     int OnServerWaitPump();
     std::int64_t CheckStopFile() const;
@@ -265,6 +275,9 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     void SetOverviewRecord(MainTabCtrl& tabs, const char* key, long record, long value, int tab = -1);
     void ClearOverviewRecords(MainTabCtrl& tabs);
     int PaneLayout() const { return paneLayout_; }
+    int SavedMainTabRowHeight() const { return savedMainTabRowHeight_; }
+    // The window whose focus comes back when the frame is activated again (null: none).
+    vorla::win::Window* SavedFocus() const { return FromHandle(savedFocus_); }
     // The check mark bitmap of the pane layout in the View menu (176, 175, 177).
     int ViewMenuBitmap() const;
     // The full-size command's button and View menu item show the pane layout's image.
@@ -299,11 +312,12 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     int TreeColumnWidth() const;
 
     // --- FrameServices -----------------------------------------------------------------------
-    // The panes, main tabs and splitters are the client frames' (none in the base frame).
     int GetExpandTextLength() override { return expandTextLength_; }
     void ShowModeText(std::string_view text) override;
-    void SendToNavigationView(std::string_view, std::string_view, int) override {}
-    ABaseNavigateTree* GetActiveTreeNode() override { return nullptr; }
+    // The record goes to the current main tab's overview tree (MainFramePanes.cpp); a
+    // frame without a main tab view does nothing.
+    void SendToNavigationView(std::string_view keyText, std::string_view record, int value) override;
+    ABaseSwitchTree* GetActiveTreeNode() override;
     // The multi-view splitters answer these (MainFramePanes.cpp).
     bool IsMultiViewSplitter(const vorla::win::Window& window) override;
     void ActivateView(vorla::win::Window& splitter, vorla::win::Window& view) override;
@@ -311,7 +325,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
                                              const vorla::win::Window& window) override;
     void SetActivePane(vorla::win::Window& splitter, SplitterPane pane, vorla::win::Window& window) override;
     bool HasActivePane(const vorla::win::Window& splitter) override;
-    void SetPaneHeight(TreePageSet&, vorla::win::Window&, int) override {}
+    void SetPaneHeight(TreePageSet& pages, vorla::win::Window& form, int height) override;
     void NotifyMouseFocus(vorla::win::Window& form) override;
 
     static const vorla::win::MessageMap& ClassMessageMap();
@@ -344,9 +358,12 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnTimerMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSysCommandMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnActivateMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSettingChangeMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnClientRequestMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnPostedRequests(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLanguageMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnServerWaitMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLibraryStatusMessage(vorla::win::WParam, vorla::win::LParam);
@@ -395,6 +412,9 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     int expandTextLength_ = 100;
     int busy_ = 0;
     int pumpDepth_ = 0;
+    // Requests of other programs accepted and not yet carried out, each with its own text.
+    std::deque<std::pair<int, std::string>> clientRequests_;
+    bool carryingOutRequests_ = false;
     bool closePending_ = false;
     bool closing_ = false;
     bool quitOnDestroy_ = false;
@@ -433,6 +453,10 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     char paneDirection_ = 'L';
     int savedColumnWidth_ = 0;
     int savedRowHeight_ = 0;
+    // The main tab view's row of the left splitter as the panes came (1000 without them).
+    int savedMainTabRowHeight_ = 1000;
+    // The window that had the focus when the frame was minimised or deactivated.
+    vorla::win::WindowHandle savedFocus_ = 0;
     std::vector<vorla::win::Window*> toolBarControls_;
     std::vector<std::pair<AppToolBar*, int>> bands_;  // in band order, with order numbers
     bool HandlePaneKeys(const vorla::win::Message& message);
@@ -452,3 +476,5 @@ int AnyOtherClientRunning();
 int IsNameInList(const std::string& name, const std::vector<std::string>& list);
 // The private message that carries out a close once the running server call is over.
 inline constexpr unsigned kDeferredCloseMessage = 0x05F0;
+// The private message that carries out the accepted requests of other programs.
+inline constexpr unsigned kPostedClientRequest = 0x04C8;

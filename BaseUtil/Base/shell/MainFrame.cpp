@@ -23,6 +23,7 @@
 #include "forms/fields/TextConversions.h"
 #include "platform/win/Application.h"
 #include "platform/win/DrawContext.h"
+#include "platform/win/FormsSupport.h"
 #include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
 #include "print/PrintManager.h"
@@ -56,6 +57,31 @@ std::string CommonFlag(std::string_view section, std::string_view key, std::stri
     if (value.empty())
         value = std::string(fallback);
     return value;
+}
+
+// The icon of the main window of each program kind; the print daemon and other kinds
+// keep the default one.
+int FrameIconOfKind(int kind) {
+    switch (kind) {
+        case 1:
+            return 206;
+        case 2:
+            return 203;
+        case 3:
+            return 207;
+        case 4:
+            return 211;
+        case 6:
+            return 201;
+        default:
+            return 0;
+    }
+}
+
+// The window inside the frame that has the focus, or none.
+win::WindowHandle FocusedHandle(const win::Window& frame) {
+    win::Window* focus = win::Window::Focus();
+    return focus != nullptr && (focus == &frame || focus->IsChildOf(frame)) ? focus->Handle() : 0;
 }
 
 }  // namespace
@@ -144,6 +170,8 @@ AMDIMainFrame::AMDIMainFrame(std::string /*title*/, int menuResource, int progra
         ReadProgramSetting("AdditionalToolBars", "Docking", "N", docking, 2, 1, 0);
         docking_ = IsYes(docking);
     }
+    // The list boxes of the forms take the information-list look in tool-bars mode.
+    SetInfoListStyle(vorla::GetMainToolBarsMode() != 0);
     LoadShowLineLinkInBubble();
     externalNorrel_ = IsYes(CommonFlag("Main", "ExternalNorrel", "N"));
     autoStartPrintDaemon_ = IsYes(CommonFlag("PrintDaemon", "HarvoAutoActivate", "N"));
@@ -195,8 +223,10 @@ AMDIMainFrame::~AMDIMainFrame() {
         StopPrintDaemonIfLast();
     if (GetFrameServices() == this)
         RegisterFrameServices(nullptr);
-    if (g_frame == this)
+    if (g_frame == this) {
         g_frame = nullptr;
+        SetInfoListStyle(false);
+    }
 }
 
 // --- Window ------------------------------------------------------------------------------------
@@ -227,6 +257,8 @@ int AMDIMainFrame::OnCreate() {
     SetMainStatusBar(statusBar_.get());
 
     SetFrameTitle(BaseTitle());
+    if (const int icon = FrameIconOfKind(programKind_); icon != 0)
+        win::SetWindowIconFile(*this, ShellImagePath(icon));
     SetTimer(kStopFileTimer, kStopFilePeriod);
     printBrowser_ = GetLaterServices().CreatePrintBrowser(*this);
     if (printBrowser_ && printBrowser_->IsWindow()) {
@@ -332,6 +364,9 @@ void AMDIMainFrame::CloseFrame(bool ask) {
 void AMDIMainFrame::DestroyNow() {
     closing_ = true;
     closePending_ = false;
+    // The panes go back to their normal layout, so that the widths and heights saved as
+    // the windows go are the usual ones.
+    RestorePaneSizes();
     CloseHelp();
     KillTimer(kStopFileTimer);
     Destroy();
@@ -375,11 +410,43 @@ win::LResult AMDIMainFrame::OnDestroyMessage(win::WParam, win::LParam) {
 }
 
 win::LResult AMDIMainFrame::OnSysCommandMessage(win::WParam wParam, win::LParam) {
-    constexpr unsigned kRestore = 0xF120, kMove = 0xF010, kSize = 0xF000;
     const unsigned command = static_cast<unsigned>(wParam) & 0xFFF0u;
-    if (alwaysMaximized_ && (command == kRestore || command == kMove || command == kSize))
+    if (command == win::sc::Minimize)
+        savedFocus_ = FocusedHandle(*this);
+    // Always maximised: the frame keeps its size and place. A minimised frame still comes
+    // back (from the task bar), maximised as it was.
+    if (alwaysMaximized_ && ((command == win::sc::Restore && !win::IsMinimized(*this)) ||
+                             command == win::sc::Move || command == win::sc::Size))
         return 0;
     return Default();
+}
+
+win::LResult AMDIMainFrame::OnActivateMessage(win::WParam wParam, win::LParam) {
+    const unsigned state = win::LowWord(wParam);
+    const bool minimized = win::HighWord(wParam) != 0;
+    if (state == win::wa::Inactive || minimized) {
+        if (savedFocus_ == 0)
+            savedFocus_ = FocusedHandle(*this);
+        return Default();
+    }
+    if (savedFocus_ != 0) {
+        win::Window* saved = FromHandle(savedFocus_);
+        savedFocus_ = 0;
+        if (saved != nullptr && saved->IsWindow() && saved->IsVisible() && saved->IsEnabled())
+            saved->SetFocus();
+    } else {
+        Default();
+    }
+    // A server call still waits: its indicator shows again.
+    vorla::ReshowServerWait();
+    return 0;
+}
+
+win::LResult AMDIMainFrame::OnSizeMessage(win::WParam, win::LParam) {
+    const win::LResult result = Default();
+    if (IsWindow() && MdiClient() != nullptr)
+        ArrangeIconicChildren();
+    return result;
 }
 
 win::LResult AMDIMainFrame::OnSettingChangeMessage(win::WParam wParam, win::LParam) {
@@ -414,9 +481,12 @@ const win::MessageMap& AMDIMainFrame::ClassMessageMap() {
             win::MapMessage(win::msg::Destroy, &F::OnDestroyMessage),
             win::MapMessage(win::msg::Timer, &F::OnTimerMessage),
             win::MapMessage(win::msg::SysCommand, &F::OnSysCommandMessage),
+            win::MapMessage(win::msg::Activate, &F::OnActivateMessage),
+            win::MapMessage(win::msg::Size, &F::OnSizeMessage),
             win::MapMessage(win::msg::SettingChange, &F::OnSettingChangeMessage),
             win::MapMessage(win::msg::Help, &F::OnHelpMessage),
             win::MapMessage(win::msg::ClientRequest, &F::OnClientRequestMessage),
+            win::MapMessage(kPostedClientRequest, &F::OnPostedRequests),
             win::MapMessage(win::msg::LanguageChanged, &F::OnLanguageMessage),
             win::MapMessage(win::msg::ServerWaitPump, &F::OnServerWaitMessage),
             win::MapMessage(win::msg::LibraryStatus, &F::OnLibraryStatusMessage),

@@ -17,24 +17,13 @@
 #include "shell/AboutDialog.h"
 #include "commands/CommandDefs.h"
 #include "commands/HelpTopics.h"
+#include "shell/BrowserStart.h"
 #include "shell/MenuResources.h"
 #include "shell/ShellSeams.h"
 
 namespace win = vorla::win;
 using vorla::requests::RequestResult;
 
-namespace {
-
-constexpr std::size_t kMaxBrowserCommand = 259;
-
-}  // namespace
-
-bool IsAcceptableAddress(const std::string& address) {
-    if (address.empty() || address.front() == '-')
-        return false;
-    return std::none_of(address.begin(), address.end(),
-                        [](unsigned char c) { return c < 0x20 || c == 0x7F; });
-}
 
 void AMDIMainFrame::OnExit() {
     Send(win::msg::Close, 0, 0);
@@ -179,18 +168,5 @@ void AMDIMainFrame::OnReportingCenter() {
     }
     std::string address = request.Address();
     while (!address.empty() && address.back() == ' ') address.pop_back();
-    std::string browser;
-    ReadCommonSetting("Main", "Browser", "xdg-open", browser, 260, 1, 0);
-    if (browser.empty())
-        browser = "xdg-open";
-    const std::string commandLine = browser + " " + address;
-    // The address goes to the browser as one argument, never through a shell; one that
-    // could pass for an option or carries control characters is not handed on at all.
-    if (!IsAcceptableAddress(address) || commandLine.size() > kMaxBrowserCommand) {
-        vorla::ShowMessage(this, "ReportingCenterBadAddress", "s", {commandLine});
-        return;
-    }
-    const int rc = vorla::platform::process::StartProgramWithArguments(browser, {address});
-    if (rc < 32)
-        vorla::ShowMessage(this, vorla::StartFailureKey(rc), "s", {commandLine});
+    vorla::shell::StartBrowser(this, address, "ReportingCenterBadAddress");
 }

@@ -6,12 +6,14 @@
 
 #include "core/ClientUtilities.h"
 #include "core/LanguageList.h"
+#include "core/SessionValues.h"
 #include "forms/ABaseFormView.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/AppToolBar.h"
 #include "shell/MainTabView.h"
+#include "shell/NavigateTree.h"
 #include "shell/OverviewTree.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
@@ -32,6 +34,16 @@ bool IsFocusable(win::Window& control) {
     return true;
 }
 
+std::string_view TrimmedView(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
 bool HoldsFocus(const win::Window* window) {
     win::Window* focus = win::Window::Focus();
     return window != nullptr && focus != nullptr && (focus == window || focus->IsChildOf(*window));
@@ -46,6 +58,17 @@ void AMDIMainFrame::SetPanes(TreeSplitter* outer, TreeSplitter* left, MultiViewS
     viewSplitter_ = views;
     mainTabPane_ = mainTabPane;
     currentTree_ = std::move(currentTree);
+    // The main tab view keeps the height it came with; only the cataloguing client lets
+    // the user drag the bar below it.
+    savedMainTabRowHeight_ = 1000;
+    if (leftSplitter_ != nullptr && leftSplitter_->IsWindow()) {
+        // Laid out or not yet, the row's wanted height is the one it came with.
+        savedMainTabRowHeight_ = leftSplitter_->RowHeight(0) > 0 ? leftSplitter_->RowHeight(0)
+                                                                  : leftSplitter_->RowIdealHeight(0);
+        if (programKind_ != kProgramCataloguing) {
+            leftSplitter_->SetLock(true);
+        }
+    }
     if (LanguageList* languages = GetLanguageList()) {
         ArrangeForDirection(languages->GetCurrentDirection());
     }
@@ -593,9 +616,34 @@ void AMDIMainFrame::SetOverviewRecord(MainTabCtrl& tabs, const char* key, long r
         return;
     }
     tree->SetRecordKey(key, record, value);
-    if (tab == tabs.CurrentTab() && tree->IsWindow()) {
-        tree->Enable(key != nullptr && key[0] != '\0' && record > 0);
+    if (tab == tabs.CurrentTab()) {
+        tabs.EnableCurrentTree(key != nullptr && key[0] != '\0' && record > 0);
     }
+}
+
+// A record travels as its number's digits; anything else is no record.
+void AMDIMainFrame::SendToNavigationView(std::string_view keyText, std::string_view record, int value) {
+    auto* view = dynamic_cast<ABaseMainTabView*>(mainTabPane_);
+    if (view == nullptr || !view->IsWindow()) {
+        return;
+    }
+    long number = 0;
+    const std::string_view digits = TrimmedView(record);
+    if (!digits.empty() && digits.size() <= 18 &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        number = std::stol(std::string(digits));
+    }
+    const std::string key(TrimmedView(keyText));
+    SetOverviewRecord(view->TabCtrl(), key.c_str(), number, value);
+}
+
+ABaseSwitchTree* AMDIMainFrame::GetActiveTreeNode() {
+    auto* view = dynamic_cast<ABaseMainTabView*>(mainTabPane_);
+    return view != nullptr && view->IsWindow() ? view->TabCtrl().GetCurrentNavigator() : nullptr;
+}
+
+void AMDIMainFrame::SetPaneHeight(TreePageSet& pages, win::Window& form, int height) {
+    pages.SetPaneHeight(form, height);
 }
 
 void AMDIMainFrame::ClearOverviewRecords(MainTabCtrl& tabs) {

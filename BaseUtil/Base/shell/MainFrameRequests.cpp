@@ -105,10 +105,12 @@ int AMDIMainFrame::OnClientRequest(int code, std::string* text) {
         if (GetOverrideFlag()) {
             SetOverrideUser(user);
             SetOverridePassword(password);
+            // Kept for the end of the override, which would otherwise bring back the
+            // login the desk had before it.
+            SetLoginAfterOverride(user, password);
             return vorla::kClientOk;
         }
-        SetStaffUser(user);
-        SetStaffPassword(password);
+        SetStaffLogin(user, password);
         Post(win::msg::LibraryStatus, 1, 0);
         Post(win::msg::LoginChanged, 0, 0);
         return vorla::kClientOk;
@@ -117,8 +119,34 @@ int AMDIMainFrame::OnClientRequest(int code, std::string* text) {
         vorla::LoadStationId();
         return vorla::kClientOk;
     }
-    return static_cast<int>(
-        Send(win::msg::ProgramRequest, static_cast<win::WParam>(code), reinterpret_cast<win::LParam>(text)));
+    // Inside the frame's own server call (the start-up selection of the library among
+    // them) nothing is checked: the sender hears "busy" and asks again.
+    if (InServerCall())
+        return vorla::kClientBusy;
+    std::string copy = text != nullptr ? *text : std::string();
+    const int answer = CheckClientRequest(code, copy);
+    if (answer == vorla::kClientOk) {
+        clientRequests_.emplace_back(code, std::move(copy));
+        Post(kPostedClientRequest, static_cast<win::WParam>(code), 0);
+    }
+    return answer;
+}
+
+int AMDIMainFrame::CheckClientRequest(int, const std::string&) { return vorla::kClientChannelError; }
+
+win::LResult AMDIMainFrame::OnPostedRequests(win::WParam, win::LParam) {
+    // A server call of one request pumps the queue: the requests posted meanwhile wait
+    // for it and run after it, in their order.
+    if (carryingOutRequests_)
+        return 0;
+    carryingOutRequests_ = true;
+    while (!clientRequests_.empty()) {
+        auto [code, text] = std::move(clientRequests_.front());
+        clientRequests_.pop_front();
+        OnPostedClientRequest(code, text);
+    }
+    carryingOutRequests_ = false;
+    return 0;
 }
 
 int AMDIMainFrame::IsCloseRefused() {

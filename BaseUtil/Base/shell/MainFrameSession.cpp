@@ -17,6 +17,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
+#include "platform/win/FormsSupport.h"
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
 #include "shell/AMDIMainFrame.h"
@@ -40,23 +41,22 @@ std::string Setting(std::string_view section, std::string_view key, std::string_
     return value;
 }
 
-// The servers to ask about a stored login: one per distinct server of the
-// workstation's own libraries in per_lib.ini order; without those, the first
-// library.ini entry alone.
+// The libraries to ask about a stored login: library.ini in file order, one per distinct
+// server (the first library seen for a server speaks for it), at most 100.
+constexpr std::size_t kMaxLoginServers = 100;
+
 std::vector<std::string> LoginCheckLibraries() {
     std::vector<std::string> libraries;
     vorla::ServiceRouter* router = vorla::GetServiceRouter();
     if (!router)
         return libraries;
     std::set<std::string> servers;
-    for (const std::string& code : router->PerLibraryCodes()) {
-        std::string server;
-        if (!router->FindServer(code, server) || !servers.insert(server).second)
-            continue;
-        libraries.push_back(code);
+    for (const vorla::LibraryEntry& entry : router->Libraries()) {
+        if (libraries.size() == kMaxLoginServers)
+            break;
+        if (servers.insert(entry.host + ":" + entry.port).second)
+            libraries.push_back(entry.code);
     }
-    if (router->PerLibraryCodes().empty() && !router->Libraries().empty())
-        libraries.push_back(router->Libraries().front().code);
     return libraries;
 }
 
@@ -77,14 +77,17 @@ bool IsToday(std::time_t then) {
 
 }  // namespace
 
-// Checks the stored login with the servers of the workstation's libraries.
+// Checks the stored login with every server of library.ini. A server that accepts it
+// keeps it; the checks go on so that every server's notices are shown, and stop only
+// when a server asks for a new password (now or soon).
 void VerifyStoredLogin(AMDIMainFrame& frame) {
     bool found = false;
     for (const std::string& library : LoginCheckLibraries()) {
         RequestResult result;
         auto& request = vorla::requests::C0111Request::Instance();
         request.Execute(result, library, library, "", "", "");
-        // Only status 0 accepts a login; a refusal with a message is still a refusal.
+        // Only status 0 accepts a login; a refusal with a message is still a refusal,
+        // and its record says nothing about the password.
         if (result.status != 0) {
             if (!result.extraText.empty())
                 vorla::ShowServerMessage(&frame, result);
@@ -95,12 +98,14 @@ void VerifyStoredLogin(AMDIMainFrame& frame) {
         if (state == "Y") {
             vorla::ShowMessage(&frame, "MustChangePW", "");
             GetSessionDialogs().RunChangePasswordDialog(frame, 1);
-        } else if (state == "A") {
-            vorla::ShowMessage(&frame, "ChangePasswordAlert", "");
-        } else if (!result.extraText.empty()) {
-            vorla::ShowServerMessage(&frame, result);
+            break;
         }
-        break;
+        if (state == "A") {
+            vorla::ShowMessage(&frame, "ChangePasswordAlert", "");
+            break;
+        }
+        if (!result.extraText.empty())
+            vorla::ShowServerMessage(&frame, result);
     }
     if (!found)
         SetStaffLogin(kNoLogin, kNoLogin);
@@ -148,8 +153,8 @@ int AMDIMainFrame::StartSession() {
          static_cast<win::LParam>(GetLanguageList() ? GetLanguageList()->GetDirection(0) : 'L'));
     Show(true);
     alwaysMaximized_ = Setting("Main", "AlwaysMaximized", "Y", 1, 1) == "Y";
-    if (alwaysMaximized_)
-        ModifyStyle(win::style::Minimize, 0);
+    if (alwaysMaximized_ && win::HasMinimizeBox(*this))
+        win::SetMinimizeBox(*this, false);
     neverClose_ = Setting("Main", "NeverClose", "N", 1, 1) == "Y";
     if (Setting("Main", "ActivateSplashWindow", "Y", 1, 1) == "Y")
         GetSessionDialogs().ShowSplash(*this);

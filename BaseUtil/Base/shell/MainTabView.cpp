@@ -285,6 +285,34 @@ ABaseSwitchTree* MainTabCtrl::OverviewTree(int tab) const {
     return tab >= 0 && tab < TabCount() ? entries_[static_cast<size_t>(tab)].tree.get() : nullptr;
 }
 
+void MainTabCtrl::EnableCurrentTree(bool enable) {
+    if (current_ < 0 || current_ >= TabCount()) {
+        return;
+    }
+    Entry& e = entries_[static_cast<size_t>(current_)];
+    if (!e.tree) {
+        return;
+    }
+    if (e.tree->IsWindow()) {
+        e.tree->Enable(enable);
+    }
+    if (auto* view = dynamic_cast<ABaseMainTabView*>(Parent())) {
+        view->EnableOverview(e.mode, enable);
+    }
+}
+
+void MainTabCtrl::EnableOverviewFor(const Entry& entry) {
+    if (fixedNavigator_ != nullptr || !entry.tree) {
+        return;
+    }
+    const auto* tree = dynamic_cast<const OverviewTreeCtrl*>(entry.tree.get());
+    EnableCurrentTree(tree != nullptr && !tree->RecordLibrary().empty() && tree->RecordNumber() > 0);
+}
+
+ABaseSwitchTree* MainTabCtrl::GetCurrentNavigator() const {
+    return dynamic_cast<ABaseSwitchTree*>(GetTabWindow(-1));
+}
+
 int MainTabCtrl::TabMode(int tab) const {
     return tab >= 0 && tab < TabCount() ? entries_[static_cast<size_t>(tab)].mode : -1;
 }
@@ -378,6 +406,9 @@ int MainTabCtrl::SelectInitialTab() {
     SelectTab(tab);
     OnTabChanged();
     OnTabChangedAfter();
+    if (current_ >= 0 && current_ < TabCount()) {
+        EnableOverviewFor(entries_[static_cast<size_t>(current_)]);
+    }
     return 1;
 }
 
@@ -470,6 +501,7 @@ bool MainTabCtrl::OnSelChange(win::NotifyHeader&, LResult& result) {
     Entry& e = entries_[static_cast<size_t>(current_)];
     e.mode = 0;
     ShowOverviewFor(e);
+    EnableOverviewFor(e);
     Send(shellmsg::kMainTabChanged, static_cast<WParam>(current_), 0);
     if (fixedNavigator_ == nullptr) {
         OnTabChanged();
@@ -529,6 +561,33 @@ void FunctionOverviewWnd::RefreshTexts() {
     if (overview_.IsWindow()) {
         LoadCaption(overview_, kOverviewId, "Overview");
     }
+    if (placed_) {
+        PlaceButtons();
+    }
+}
+
+// Each button as wide as its mark and caption, at least 100 pixels unless that would
+// push "Overview" past the window's edge; "Overview" 5 pixels right of "Function".
+void FunctionOverviewWnd::PlaceButtons() {
+    constexpr int kMark = 24;  // the radio mark and the gap before the caption
+    auto needed = [](win::Button& button) {
+        auto dc = button.GetClientContext();
+        if (dc == nullptr) {
+            return 100;
+        }
+        dc->SelectFont(button.GetFont());
+        return dc->MeasureText(button.Text()).cx + kMark;
+    };
+    const int functionNeeds = needed(function_), overviewNeeds = needed(overview_);
+    const int room = ClientRect().Width() - 5;
+    int functionWidth = std::max(100, functionNeeds);
+    if (5 + functionWidth + 5 + overviewNeeds > room) {
+        functionWidth = std::max(functionNeeds, room - 10 - overviewNeeds);
+    }
+    const int overviewLeft = 5 + functionWidth + 5;
+    function_.Move({5, 15, 5 + functionWidth, 35});
+    const int overviewWidth = std::max(overviewNeeds, std::min(100, 5 + room - overviewLeft));
+    overview_.Move({overviewLeft, 15, overviewLeft + overviewWidth, 35});
 }
 
 int FunctionOverviewWnd::ButtonOfMnemonic(char32_t character) const {
@@ -554,10 +613,10 @@ void FunctionOverviewWnd::EnableButtons(int mode, bool enable) {
 }
 
 LResult FunctionOverviewWnd::OnSizeMessage(WParam, LParam) {
-    if (!placed_ && ClientRect().Width() > 0) {
+    // Placed again at each size: the room for the two captions follows the column's width.
+    if (ClientRect().Width() > 0) {
         placed_ = true;
-        function_.Move({5, 15, 105, 35});
-        overview_.Move({110, 15, 210, 35});
+        PlaceButtons();
     }
     return Default();
 }
@@ -606,6 +665,15 @@ bool ABaseMainTabView::CreateView(Window& parent, int id, const Rect& rect) {
     overviewWnd_.Show(false);
     Relayout();
     return true;
+}
+
+void ABaseMainTabView::EnableOverview(int mode, bool enable) {
+    if (!overviewWnd_.IsWindow()) {
+        return;
+    }
+    overviewWnd_.Enable(enable);
+    overviewWnd_.EnableButtons(mode, enable);
+    overviewWnd_.Invalidate();
 }
 
 void ABaseMainTabView::SelectFunctionMode(int mode) {

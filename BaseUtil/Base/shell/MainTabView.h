@@ -46,6 +46,12 @@ class MainTabCtrl : public vorla::win::TabStrip {
     int CurrentTab() const { return current_; }
     int TabCount() const { return static_cast<int>(entries_.size()); }
     ABaseSwitchTree* OverviewTree(int tab) const;
+    // The current tab's overview area (its overview tree and the two radio buttons) is
+    // usable only while the tree holds a record.
+    void EnableCurrentTree(bool enable);
+    // The tree the current tab shows (its navigation tree, or its overview tree in
+    // overview mode); null without a current tab.
+    ABaseSwitchTree* GetCurrentNavigator() const;
     int TabMode(int tab) const;
     void SetTabMode(int mode);
     int SelectInitialTab();
@@ -85,6 +91,8 @@ class MainTabCtrl : public vorla::win::TabStrip {
     vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLanguageMessage(vorla::win::WParam, vorla::win::LParam);
     void ShowOverviewFor(const Entry& entry);
+    // With an overview tree, its area is usable when the tree holds a record.
+    void EnableOverviewFor(const Entry& entry);
     void UpdateTabTips();
     vorla::win::Rect TabWindowRect() const;
 
@@ -127,6 +135,7 @@ class FunctionOverviewWnd : public vorla::win::Window {
 
   private:
     void LoadCaption(vorla::win::Button& button, int id, const char* attribute);
+    void PlaceButtons();
     vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
 
@@ -152,6 +161,8 @@ class ABaseMainTabView : public vorla::win::Window {
     virtual void SelectFunctionMode(int mode);
     virtual void ShowOverviewArea(bool show);
     virtual void RefreshOverviewTexts() { overviewWnd_.RefreshTexts(); }
+    // The function overview window and its buttons enabled or greyed, with the mode's check.
+    void EnableOverview(int mode, bool enable);
     // Ctrl+Alt with a radio button's mnemonic.
     int SelectFunction(char32_t character);
     void Relayout();

@@ -354,8 +354,14 @@ void TreePageSet::ActivatePage(int page) {
     if (e.height != kFullHeight) {
         const int client = splitter_->ClientRect().Height();
         // A splitter not yet laid out has no height to fit into; and a height never goes below 0.
-        if (client > 0 && e.height + 4 * MainTabCtrl::kSystemBorder >= client) {
+        const int room = 4 * MainTabCtrl::kSystemBorder;
+        if (client > 0 && e.height + room >= client) {
             e.height = std::max(0, e.height - 120);
+            // A pane too small even for the shortened height, or nothing left above:
+            // the pane is shared, so that neither view goes without a height.
+            if (e.height <= 0 || e.height + room >= client) {
+                e.height = std::max(1, (client - room) / 2);
+            }
         }
     }
     splitter_->SetRowInfo(0, e.height, 0);

@@ -191,7 +191,8 @@ void OverrideDialog::EndOverride() {
     if (ended_)
         return;
     ended_ = true;
-    RestoreSavedLogin();
+    // A login another program passed on meanwhile becomes the desk's login now.
+    EndOverrideLogin(savedUser_, savedPassword_);
     SetOverrideUser("");
     SetOverridePassword("");
     SetItemText(kPasswordEdit, "");

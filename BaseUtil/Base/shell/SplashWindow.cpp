@@ -82,13 +82,3 @@ SplashWindow* CurrentSplashWindow() {
     return splash && splash->IsShown() ? splash : nullptr;
 }
 
-int AllowTargetForeground(const std::string& windowClass) {
-    if (windowClass.empty())
-        return 0;
-    for (int kind = kProgramAcquisitions; kind <= kProgramAdministration; ++kind) {
-        auto window = vorla::FindClientWindow(kind);
-        if (window && window->windowClass == windowClass)
-            return 1;
-    }
-    return 0;
-}

@@ -3,6 +3,7 @@
 // lets another client come to the front. User-interface thread only.
 #include <string>
 
+#include "core/ProgramKinds.h"
 #include "platform/win/Controls.h"
 
 // Posted to the parent once, when the splash has gone.
@@ -32,7 +33,5 @@ void ShowSplashWindow(vorla::win::Window* parent);
 // The splash currently shown (null when none); for tests.
 SplashWindow* CurrentSplashWindow();
 
-// Lets the running client with this main window class bring itself to the front: 1 for
-// a running target, 0 for one that is gone. No foreground lock exists on this platform,
-// so the grant itself has nothing to do.
-int AllowTargetForeground(const std::string& windowClass);
+// The foreground grant lives beside the requests between programs, which give it.
+using vorla::AllowTargetForeground;

@@ -80,6 +80,9 @@ Font FromQFont(const QFont& f);
 
 // Key and mouse input from the toolkit, turned into messages. True consumes the event.
 bool HandleInputEvent(QObject* receiver, QEvent* event);
+// Changes a top-level window's minimised/maximised state as the program asks it: the
+// change is not taken for a system command of the user's.
+void SetWindowStateByProgram(QWidget* widget, Qt::WindowStates state);
 // Delivers an event to a widget past the layer's filter (default processing of input).
 void SendPastFilter(QObject* receiver, QEvent* event);
 std::uint64_t DispatchCount();

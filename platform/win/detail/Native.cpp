@@ -415,6 +415,30 @@ LResult Native::DefaultProc(Window& window, const Message& m) {
         case msg::Close:
             window.Destroy();
             return 0;
+        case msg::SysCommand: {
+            // What the user asked of a top-level window, carried out.
+            if (widget == nullptr || !widget->isWindow()) {
+                return 0;
+            }
+            Qt::WindowStates state = widget->windowState();
+            switch (static_cast<unsigned>(m.wParam) & 0xFFF0u) {
+                case sc::Minimize:
+                    state |= Qt::WindowMinimized;
+                    break;
+                case sc::Maximize:
+                    state = (state & ~Qt::WindowMinimized) | Qt::WindowMaximized;
+                    break;
+                case sc::Restore:
+                    // A minimised window comes back as it was; otherwise it leaves its maximised size.
+                    state = (state & Qt::WindowMinimized) ? (state & ~Qt::WindowMinimized)
+                                                          : (state & ~Qt::WindowMaximized);
+                    break;
+                default:
+                    return 0;
+            }
+            SetWindowStateByProgram(widget, state);
+            return 0;
+        }
         case msg::SetRedraw:
             // Off while many children change at once; on again repaints once.
             if (QWidget* w = ContainerWidget()) {

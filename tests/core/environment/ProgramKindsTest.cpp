@@ -223,6 +223,21 @@ TEST_F(ProgramKindsTest, StartingARunningProgramBringsItToTheFront) {
     EXPECT_EQ(here.received.size(), 1u);
 }
 
+// Every request to a running client first lets it come to the front; a client that is
+// gone gets no grant.
+TEST_F(ProgramKindsTest, RequestsGrantTheTargetTheForeground) {
+    ClientsHere here;
+    here.Add(kProgramCataloguing);
+    const int before = ForegroundGrantsGiven();
+    EXPECT_EQ(SendToClient(kProgramCataloguing, kRequestFront, nullptr), kClientOk);
+    EXPECT_EQ(ForegroundGrantsGiven(), before + 1);
+    EXPECT_EQ(AllowTargetForeground(GetClientWindowClass(kProgramCataloguing)), 1);
+    EXPECT_EQ(AllowTargetForeground(GetClientWindowClass(kProgramAcquisitions)), 0);
+    EXPECT_EQ(AllowTargetForeground("../escape"), 0);
+    EXPECT_EQ(SendToClient(kProgramAcquisitions, kRequestFront, nullptr), kClientNotRunning);
+    EXPECT_EQ(ForegroundGrantsGiven(), before + 2);
+}
+
 TEST_F(ProgramKindsTest, MissingClientIsStartedAndWaitedFor) {
     // The cataloguing client of the installation is this binary as a peer.
     fs::path bin = dir_.path() / "root" / "catalog" / "bin";

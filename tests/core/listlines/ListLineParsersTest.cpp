@@ -84,10 +84,10 @@ TEST(ListLineParsers, CashLineSignsTheAmount) {
                         .number27 = 555,
                         .transactionState = "O",
                         .flag37 = true};
-    auto with = [&](std::string sign, double amount) {
+    auto with = [&](std::string sign, std::int64_t hundredths) {
         CashLine c = base;
         c.sign = std::move(sign);
-        c.amount = amount;
+        c.amount = vorla::Money::FromHundredths(hundredths);
         return c;
     };
     const Cases<CashLine> cashLineCases = {
@@ -95,10 +95,12 @@ TEST(ListLineParsers, CashLineSignsTheAmount) {
         {"credit", cash("C", "00000000012345"), with("C", 12345)},
         {"blank sign", cash(" ", "00000000012345"), with("", 12345)},
         {"lower-case d is not a debit", cash("d", "00000000000100"), with("d", 100)},
+        {"twelve whole digits", cash("C", "99999999999999"), with("C", 99'999'999'999'999)},
+        {"garbage after the digits", cash("D", "0000000001x345"), with("D", -1)},
         {"flag N", Line({{36, "T"}, {37, "N"}}), {.transactionState = "T", .flag37 = false}},
         {"short, amount cut",
          Line({{0, "P"}, {38, "D"}, {39, "00012"}}),
-         {.text0 = "P", .flag37 = true, .sign = "D", .amount = -12}},
+         {.text0 = "P", .flag37 = true, .sign = "D", .amount = vorla::Money::FromHundredths(-12)}},
         {"short, before the amount", "PATRON01    2024", {.text0 = "PATRON01", .text12 = "2024"}},
         {"empty", "", {}},
     };

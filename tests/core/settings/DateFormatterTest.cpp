@@ -4,6 +4,8 @@
 
 #include "SettingsFixture.h"
 #include "core/LanguageList.h"
+#include "core/WallClock.h"
+#include "platform/win/Clock.h"
 
 namespace {
 
@@ -151,13 +153,33 @@ TEST_F(DateFormatterTest, DateArithmetic) {
     EXPECT_EQ(DateFormatter::SecondsBetween(20240101, 0, 20240101, 1), -60);
 }
 
-TEST_F(DateFormatterTest, CurrentDateAndTime) {
+TEST_F(DateFormatterTest, CurrentDateAndTimeReadTheOneClock) {
     DateFormatter formatter;
-    const std::time_t now = std::time(nullptr);
-    const long today = DateFormatter::DateNumberOf(now);
-    EXPECT_GE(today, 20000101);
-    EXPECT_EQ(std::string(formatter.TodayText()).size(), 8u);
-    EXPECT_EQ(std::string(formatter.NowHourMinute()).size(), 4u);
+    {
+        // 29 February 2024, 23:59:07 local time.
+        vorla::ScopedWallClock clock(vorla::ScopedWallClock::LocalTime(20240229, 23 * 3600 + 59 * 60 + 7));
+        EXPECT_EQ(formatter.TodayNumber(), 20240229);
+        EXPECT_STREQ(formatter.TodayText(), "20240229");
+        EXPECT_STREQ(formatter.NowHourMinute(), "2359");
+        EXPECT_EQ(formatter.NowHourMinuteNumber(), 2359);
+        EXPECT_STREQ(formatter.NowTimestamp(), "235907000");
+        EXPECT_STREQ(formatter.AddToDate(0, 0, 0, 0), "20240229");
+
+        // The set clock moves with the layer's manual clock, across midnight.
+        vorla::win::UseManualClock(true);
+        vorla::win::AdvanceClock(60 * 1000 + 250);
+        EXPECT_EQ(formatter.TodayNumber(), 20240301);
+        EXPECT_STREQ(formatter.NowTimestamp(), "000007250");
+        {
+            vorla::ScopedWallClock inner(vorla::ScopedWallClock::LocalTime(19991231));
+            EXPECT_EQ(formatter.TodayNumber(), 19991231);
+        }
+        EXPECT_EQ(formatter.TodayNumber(), 20240301);  // the outer setting is back
+        vorla::win::UseManualClock(false);
+    }
+    EXPECT_FALSE(vorla::IsWallClockSet());
+    // The real clock again.
+    EXPECT_GE(formatter.TodayNumber(), 20240101);
     EXPECT_EQ(std::string(formatter.NowTimestamp()).size(), 9u);
     EXPECT_LT(formatter.NowHourMinuteNumber(), 2400);
 }

@@ -12,7 +12,7 @@
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
-#include "shell/linelog/LineLog.h"
+#include "linelog/LineLog.h"
 #include "support/FileBytes.h"
 #include "support/ClientSession.h"
 #include "support/StandInServer.h"

@@ -243,6 +243,27 @@ TEST(CodePages, AnsiConversionsUnderWindows1252) {
     EXPECT_STREQ(wa, "\xE9" "ab");
 }
 
+// A given length counts the same units as a text that ends at its terminator.
+TEST(CodePages, CodePageToUtf8CountsTheUnitsOfAGivenLength) {
+    vorla::platform::SetAnsiCodePage(1252);
+    const struct {
+        const char* text;
+        int length;
+        int count;
+        const char* utf8;
+    } cases[] = {
+        {"a\xE9" "bXYZ", 3, 3, "a\xC3\xA9" "b"},
+        {"a\xE9" "b", -1, 3, "a\xC3\xA9" "b"},
+        {"\xE9", 1, 1, "\xC3\xA9"},
+        {"xyz", 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        char buffer[16];
+        EXPECT_EQ(CodePageToUtf8(0, 0, c.text, c.length, buffer, sizeof buffer), c.count) << c.length;
+        EXPECT_STREQ(buffer, c.utf8) << c.length;
+    }
+}
+
 TEST(CodePages, CodePageToUtf8StaysInsideEveryBufferSize) {
     vorla::platform::SetAnsiCodePage(1252);
     struct {

@@ -47,6 +47,30 @@ TEST_F(FormsFixture, SpecialLocationJoinsItsTwoParts) {
     EXPECT_EQ(out, "unchanged");
 }
 
+// A dialog's bubble beside a control is as wide as its text in pixels and the margin,
+// however many characters the text has.
+TEST_F(FormsFixture, ABubbleForADialogsControlFitsItsTextWhole) {
+    Window owner;
+    ASSERT_TRUE(owner.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 400, 300}, nullptr, 0));
+    Window edit;
+    ASSERT_TRUE(edit.Create("edit", "", style::Child | style::Visible, {20, 40, 200, 60}, &owner, 5));
+    edit.SetFocus();
+    BubbleMsg bubble;
+    ASSERT_EQ(bubble.Create(&owner), 1);
+    bubble.SetBubbleFont(vorla::win::DefaultFont());
+    for (const std::string text : {std::string("Wide WWWWWWWWWWWWWWWWWWWWWWWWWWWW"), std::string("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"),
+                                   std::string(60, 'i')}) {
+        ASSERT_EQ(bubble.ShowFor(edit, text), 1);
+        auto dc = bubble.GetClientContext();
+        ASSERT_NE(dc, nullptr);
+        dc->SelectFont(vorla::win::DefaultFont());
+        EXPECT_EQ(bubble.Width(), dc->MeasureText(text).cx + 10) << text;
+        bubble.Hide();
+    }
+    bubble.Destroy();
+    owner.Destroy();
+}
+
 TEST_F(FormsFixture, FormViewRulesKeepTheFirstAlternativeText) {
     AddWindowText("PatronForm.Btn.OK", "Save patron");
     AddWindowText("PatronForm.Static.Code", "Patron code");

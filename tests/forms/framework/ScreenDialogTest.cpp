@@ -259,7 +259,7 @@ TEST_F(ScreenDialogTest, FiveScreensStaggerTheSecondRowAndClicksFollowTheDrawnTa
     d.DoModal();
 }
 
-TEST_F(ScreenDialogTest, FiveScreensRightToLeftSnapshot) {
+TEST_F(ScreenDialogTest, FiveScreensRightToLeftSnapshotSmoke) {
     UseRightToLeft();
     ScreenDialog d(5);
     script_->OnDialog([](Dialog& dlg) {

@@ -110,6 +110,9 @@ TEST_F(BubbleTest, DelayHidesTheBubbleAndASecondTextRestartsIt) {
 }
 
 TEST_F(BubbleTest, OwnerShowsItAtAControl) {
+    // Far enough from the screen's left edge for the whole text to stand left of the control.
+    const Rect placed = owner_.WindowRect();
+    owner_.Move({400, placed.top, 400 + placed.Width(), placed.bottom});
     BubbleMsg bubble;
     ASSERT_EQ(bubble.Create(&owner_), 1);
     ASSERT_EQ(bubble.ShowFor(edit_, "Field is required"), 1);

@@ -18,7 +18,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/ScriptedRunner.h"
 #include "requests/DocumentServices.h"
-#include "shell/linelog/LineLog.h"
+#include "linelog/LineLog.h"
 #include "support/StandInServiceFixture.h"
 #include "support/TextTablesSession.h"
 

@@ -103,6 +103,62 @@ TEST_F(ListBoxTest, TheThreeLineLimitKeepsTheFirstThreeLines) {
     EXPECT_EQ(three.LayoutCellText(200, "01", "a##b##c##d", 0, 0, nullptr, false, 0), 3 * one);
 }
 
+// A list that counts how often its lines are measured.
+class MeasuredList : public AListBox {
+  public:
+    using AListBox::AListBox;
+    bool MeasureItem(MeasureItemRecord& record) override {
+        ++measured;
+        return AListBox::MeasureItem(record);
+    }
+    int measured = 0;
+};
+
+TEST_F(ListBoxTest, LoadColorsMeasuresEveryLineAgainAndKeepsSelectionAndTop) {
+    dlg_ = std::make_unique<ListDialog>();
+    ASSERT_TRUE(dlg_->CreateModeless());
+    for (bool multiple : {false, true}) {
+        SCOPED_TRACE(multiple ? "multiple selection" : "single selection");
+        MeasuredList list(dlg_.get(), multiple ? 7101 : 7102, false, true);
+        ASSERT_TRUE(list.CreateList(Rect{0, 0, 300, 120}, multiple ? style::ListExtendedSel : 0u));
+        for (int i = 0; i < 40; ++i) list.AddLine(MakeLine({{100, "line " + std::to_string(i)}}));
+        if (multiple) {
+            list.SetSel(20, true);
+            list.SetSel(22, true);
+        } else {
+            list.SetCurSel(21);
+        }
+        list.SetTopIndex(15);
+        const int top = list.GetTopIndex();
+        list.measured = 0;
+        list.LoadColors();
+        EXPECT_EQ(list.measured, 40);
+        EXPECT_EQ(list.GetCount(), 40);
+        EXPECT_EQ(list.GetTopIndex(), top);
+        if (multiple)
+            EXPECT_EQ(list.GetSelItems(), (std::vector<int>{20, 22}));
+        else
+            EXPECT_EQ(list.GetCurSel(), 21);
+        EXPECT_EQ(list.LineAt(39), MakeLine({{100, "line 39"}}));
+        list.Destroy();
+    }
+}
+
+// A list that makes its own window keeps its scroll bar, disabled while the lines fit,
+// so that its columns do not move when the list grows past one page.
+TEST_F(ListBoxTest, AListThatMakesItsOwnWindowAlwaysShowsItsScrollBar) {
+    dlg_ = std::make_unique<ListDialog>();
+    ASSERT_TRUE(dlg_->CreateModeless());
+    dlg_->Show(true);
+    AListBox own(dlg_.get(), 7103, false, true);
+    ASSERT_TRUE(own.CreateList(Rect{0, 0, 300, 120}));
+    own.AddLine(MakeLine({{100, "one line"}}));
+    EXPECT_TRUE(own.GetScrollInfo(true).shown);
+    EXPECT_FALSE(own.HasScrollBar());
+    EXPECT_NE(own.Style() & style::ListDisableNoScroll, 0u);
+    own.Destroy();
+}
+
 TEST_F(ListBoxTest, ColoursComeFromTheSettingsAndEachCodeShowsItsOwn) {
     std::string ini;
     for (int i = 0; i < 105; ++i) {

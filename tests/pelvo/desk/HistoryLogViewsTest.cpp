@@ -575,6 +575,23 @@ class TriggersTest : public HistoryLogViewsTest {
     }
 };
 
+// The page's upper height (the default and 60) leaves no room below when the frame's
+// bars leave the page set a short pane: the page set shortens it, and both the list
+// and its detail keep a height, however often the page is shown again.
+TEST_F(TriggersTest, BothViewsKeepAHeightInASmallFrame) {
+    ServeTriggers();
+    for (int frameHeight : {800, 520, 400, 260}) {
+        SCOPED_TRACE(frameHeight);
+        frame_->Move({0, 0, 1200, frameHeight});
+        for (int shown = 0; shown < 4; ++shown) {
+            frame_->ShowMainTab(PelvoMainFrame::kItemTab, 1);
+            DocTriggerList& list = Triggers();
+            EXPECT_GT(list.WindowRect().Height(), 0);
+            EXPECT_GT(Detail().WindowRect().Height(), 0);
+        }
+    }
+}
+
 TEST_F(TriggersTest, TheDocumentsTriggersLoadAndTheFirstIsShown) {
     ServeTriggers();
     DocTriggerList& list = Triggers();

@@ -318,7 +318,7 @@ class HoldListSnapshots : public HoldListTest {
     }
 };
 
-TEST_F(HoldListSnapshots, BothDirections) {
+TEST_F(HoldListSnapshots, BothDirectionsSmoke) {
     Shoot("hold-list-ltr");
     RightToLeft();
     Shoot("hold-list-rtl");

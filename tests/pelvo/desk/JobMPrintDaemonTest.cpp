@@ -21,7 +21,7 @@
 #include "platform/ipc/ProgramChannel.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Clock.h"
-#include "pelvo/desk/JobMgrViews.h"
+#include "services/jobmgr/JobMgrViews.h"
 #include "services/jobmgr/JobMPrintDaemon.h"
 
 namespace {
@@ -36,7 +36,7 @@ class JobMPrintDaemonTest : public PelvoFrameFixture {
   protected:
     void SetUp() override {
         PelvoFrameFixture::SetUp();
-        vorla::pelvo::RegisterJobMgrViews();
+        vorla::jobmgr::RegisterJobMgrViews();
         ipc::SetChannelDirectory((dir_.path() / "channels").string());
         std::filesystem::create_directories(dir_.path() / "channels");
         WriteCommon("library.ini", vorla::test::LibraryLine("Main Library", "LIB01", server_->ServerText()) + "\n" +

@@ -91,9 +91,14 @@ class LoanDeskTest : public PelvoFrameFixture {
         DeskSettings::SetSoundPlayer(nullptr);
         SetDeskPrintHook(nullptr);
         PelvoFrameFixture::TearDown();
+        // The registry is the process's: later tests of this binary get the pages they expect.
+        for (const char* view : {"LoanSession", "LoanUserInfo", "LoanHistory", "ItemLoan", "LoanDatesList",
+                                 "LoanDatesInfo"})
+            RegisterDeskView(view, nullptr);
     }
 
-    void PatronReplies(double balance, const char* borrower = "Y") {
+    void PatronReplies(double units, const char* borrower = "Y") {
+        const vorla::Money balance = *vorla::Money::FromDouble(units);
         Reply<C0463Record>("", [](C0463Record& r) {
             r.patronId = "P000000001";
             r.displayText = "Ada Reader";
@@ -103,8 +108,8 @@ class LoanDeskTest : public PelvoFrameFixture {
             r.patronId = "P000000001";
             r.borrowerFlag = borrower;
             r.overrideAllowed = "Y";
-            r.balanceSign = balance < 0 ? "D" : "C";
-            r.balance = balance < 0 ? -balance : balance;
+            r.balanceSign = balance.IsNegative() ? "D" : "C";
+            r.balance = balance.Abs();
             r.displayText = "<b>Ada Reader</b><br>Main Street 1";
         });
         Reply<C0404Record>("RECHECK", [](C0404Record& r) { r.patronId = "P000000001"; });

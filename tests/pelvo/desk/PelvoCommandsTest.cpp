@@ -229,7 +229,8 @@ TEST_F(PelvoCommandsTest, LinkedItemsAreAskedForFirst) {
     ItemReply("BC-1");
     Reply<vorla::requests::C0102Record>("", [](vorla::requests::C0102Record& r) { r.confirmationNeeded = "Y"; });
     script_->AnswerMessageBox(win::cmd::No);
-    EXPECT_EQ(frame_->CheckClientRequest(42, "SUB01,000000005"), 0);
+    std::string request = "SUB01,000000005";
+    EXPECT_EQ(frame_->OnClientRequest(42, &request), 0);
     RunPosted();
     ASSERT_EQ(script_->MessageBoxes().size(), 1u);
     EXPECT_NE(script_->MessageBoxes()[0].text.find("linked"), std::string::npos);

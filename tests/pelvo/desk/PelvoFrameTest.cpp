@@ -10,6 +10,7 @@
 #include "forms/ABaseFormView.h"
 #include "forms/ToolBarControls.h"
 #include "pelvo/desk/DeskPanes.h"
+#include "sbn/SbnSearchRunners.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "platform/win/Template.h"

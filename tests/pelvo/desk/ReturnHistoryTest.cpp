@@ -273,7 +273,7 @@ TEST_F(ManualTransferTest, TheMenuCommandRunsTheDialog) {
     EXPECT_EQ(script_->DialogsRun(), 1);
 }
 
-TEST_F(ManualTransferTest, DialogInBothDirections) {
+TEST_F(ManualTransferTest, DialogInBothDirectionsSmoke) {
     for (const char* name : {"manual-transfer-ltr", "manual-transfer-rtl"}) {
         if (std::string(name).ends_with("rtl"))
             RightToLeft();

@@ -11,10 +11,14 @@
 
 #include "ReturnDeskFixture.h"
 #include "core/DateFormatter.h"
+#include "core/WallClock.h"
 #include "forms/ATabBrowser.h"
 #include "pelvo/requests/TransferServices.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
+#include "support/MoneyLiteral.h"
+
+using vorla::testing::operator""_money;
 
 namespace return_test {
 namespace {
@@ -172,7 +176,7 @@ TEST_F(ReturnSessionTest, ReturnsLogsAndShowsThePatron) {
     QueueReturn({kOnLoan, kEnabled});
     Reply<C0438Record>("", [](C0438Record& r) {
         r.balanceSign = "D";
-        r.balance = 12.5;
+        r.balance = 12.5_money;
         r.displayText = "<p>Ada Reader</p>";
     });
     Return();
@@ -188,8 +192,8 @@ TEST_F(ReturnSessionTest, ReturnsLogsAndShowsThePatron) {
     EXPECT_EQ(entry.patronKey, "KEY000000001");
     EXPECT_EQ(entry.patronName, "Ada Reader");
     EXPECT_EQ(entry.secondDate, 20261215);
-    EXPECT_DOUBLE_EQ(Panel()->Shown(ReturnUserInfo::kOwed), -12.5);
-    EXPECT_DOUBLE_EQ(Panel()->AmountToPay(), 12.5);
+    EXPECT_EQ(Panel()->Shown(ReturnUserInfo::kOwed), -12.5_money);
+    EXPECT_EQ(Panel()->AmountToPay(), 12.5_money);
     EXPECT_TRUE(Panel()->Child(ReturnUserInfo::kReviewCash)->IsEnabled());
     EXPECT_FALSE(Panel()->Child(ReturnUserInfo::kPayCash)->IsEnabled());
     // An item not on loan asks for the balance only.
@@ -204,7 +208,7 @@ TEST_F(ReturnSessionTest, ReturnsLogsAndShowsThePatron) {
     // Clear ends the session: the panel empties.
     Session()->SendCommand(ReturnSession::kClear, 0, Session()->Child(ReturnSession::kClear));
     EXPECT_TRUE(Desk().lastReturnPatronId.empty());
-    EXPECT_DOUBLE_EQ(Panel()->Shown(ReturnUserInfo::kOwed), 0);
+    EXPECT_EQ(Panel()->Shown(ReturnUserInfo::kOwed), 0_money);
     EXPECT_FALSE(Panel()->Child(ReturnUserInfo::kReviewCash)->IsEnabled());
     EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
 }
@@ -223,9 +227,9 @@ TEST_F(ReturnSessionTest, ADepositoryReturnWithoutItsMessage) {
 TEST_F(ReturnSessionTest, AZeroBalanceLeavesNothingToPay) {
     ASSERT_TRUE(StartOnReturnTab());
     QueueReturn({kOnLoan, kEnabled});
-    Reply<C0438Record>("", [](C0438Record& r) { r.balance = 0; });
+    Reply<C0438Record>("", [](C0438Record& r) { r.balance = 0_money; });
     Return();
-    EXPECT_DOUBLE_EQ(Panel()->AmountToPay(), 0);
+    EXPECT_EQ(Panel()->AmountToPay(), 0_money);
     EXPECT_FALSE(Panel()->Child(ReturnUserInfo::kPayCash)->IsEnabled());
 }
 
@@ -346,7 +350,8 @@ TEST_F(ReturnSessionTest, DateOverride) {
     EXPECT_NE(std::string(shown), "20261332 is not a valid date");
     EXPECT_TRUE(Shown(shown)) << shown;
     // Today at a later time than now.
-    const long today = DateFormatter::DateNumberOf(std::time(nullptr));
+    const long today = 20261217;
+    vorla::ScopedWallClock clock(vorla::ScopedWallClock::LocalTime(today, 10 * 3600));
     answerDate = today;
     answerTime = 2400;
     session.OnDateOverride();
@@ -421,7 +426,7 @@ TEST_F(ReturnSessionTest, ReturnSessionPageInBothDirections) {
     QueueReturn({kOnLoan, kEnabled});
     Reply<C0438Record>("", [](C0438Record& r) {
         r.balanceSign = "D";
-        r.balance = 3.2;
+        r.balance = 3.2_money;
         r.displayText = "<h3>Ada Reader</h3><p>Loans: 2</p>";
     });
     Return();

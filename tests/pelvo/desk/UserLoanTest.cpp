@@ -29,6 +29,9 @@
 #include "requests/ItemLookupServices.h"
 #include "support/StandInServiceFixture.h"
 #include "support/devices/TagServiceStandIn.h"
+#include "support/MoneyLiteral.h"
+
+using vorla::testing::operator""_money;
 
 namespace {
 
@@ -550,7 +553,7 @@ TEST_F(UserLoanTest, ReturnLostClaimAndNotes) {
 
     // Lost with the cost prompt: cancelled, then accepted.
     Context().manualReplacement = true;
-    Reply<C0450Record>("GET", [](C0450Record& r) { r.replacementCost = 25.5; });
+    Reply<C0450Record>("GET", [](C0450Record& r) { r.replacementCost = 25.5_money; });
     Reply<C0450Record>("PUT", [](C0450Record& r) { r.printout.file = "bill.prn"; });
     Reply<C0423Record>("LOST", [](C0423Record&) {});
     LineReply(2, 'L');

@@ -5,6 +5,9 @@
 
 #include "pelvo/requests/CashServices.h"
 #include "support/StandInServiceFixture.h"
+#include "support/MoneyLiteral.h"
+
+using vorla::testing::operator""_money;
 
 namespace vorla::pelvo {
 namespace {
@@ -29,27 +32,27 @@ constexpr int kAmount = 2255 + 336;
 constexpr int kKeys = 2255 + 364;
 
 TEST(CashRulesTest, SignsBothWays) {
-    EXPECT_DOUBLE_EQ(SignedAmount(3.40, "D"), -3.40);
-    EXPECT_DOUBLE_EQ(SignedAmount(3.40, "d"), -3.40);
-    EXPECT_DOUBLE_EQ(SignedAmount(3.40, "C"), 3.40);
-    EXPECT_DOUBLE_EQ(SignedAmount(3.40, ""), 3.40);
-    EXPECT_EQ(SplitAmount(-12.5).sign, "D");
-    EXPECT_DOUBLE_EQ(SplitAmount(-12.5).absolute, 12.5);
-    EXPECT_EQ(SplitAmount(0.0).sign, "C");
+    EXPECT_EQ(SignedAmount(3.40_money, "D"), -3.40_money);
+    EXPECT_EQ(SignedAmount(3.40_money, "d"), -3.40_money);
+    EXPECT_EQ(SignedAmount(3.40_money, "C"), 3.40_money);
+    EXPECT_EQ(SignedAmount(3.40_money, ""), 3.40_money);
+    EXPECT_EQ(SplitAmount(-12.5_money).sign, "D");
+    EXPECT_EQ(SplitAmount(-12.5_money).absolute, 12.5_money);
+    EXPECT_EQ(SplitAmount(0_money).sign, "C");
 }
 
 TEST_F(CashServicesTest, C0708AmountsGoOutAbsoluteWithTheirSign) {
     struct Case {
-        double amount;
+        vorla::Money amount;
         const char* wire;
-    } cases[] = {{-12.5, "00000000001250D"}, {0.0, "00000000000000C"}, {7.25, "00000000000725C"}};
+    } cases[] = {{-12.5_money, "00000000001250D"}, {0_money, "00000000000000C"}, {7.25_money, "00000000000725C"}};
     C0708Request request;
     for (const Case& c : cases) {
         request.SumP(out, "LIB01", "P1", "", c.amount, 0, 1, "", Printer());
-        EXPECT_EQ(At(ReceivedLast(), kAmount, 15), c.wire) << c.amount;
+        EXPECT_EQ(At(ReceivedLast(), kAmount, 15), c.wire) << c.amount.Format();
     }
     // An amount over the twelve whole digits of its field is refused, not cut.
-    request.SumP(out, "LIB01", "P1", "", -1e12, 0, 1, "", Printer());
+    request.SumP(out, "LIB01", "P1", "", -1000000000000_money, 0, 1, "", Printer());
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
     EXPECT_EQ(server.Requests().size(), 3u);
 }
@@ -58,17 +61,17 @@ TEST_F(CashServicesTest, C0708KeysGoOutOnlyForTheirSubFunctions) {
     C0708Request request;
     const C0708Request::Keys keys{kKey, "202612170000002"};
     const std::string blanks(15, ' ');
-    request.MulSumP(out, "LIB01", "P1", "O", keys, 5, 0, 1, "", Printer());
+    request.MulSumP(out, "LIB01", "P1", "O", keys, 5_money, 0, 1, "", Printer());
     EXPECT_EQ(At(ReceivedLast(), 10, 10), Padded("MUL-SUM-P", 10));
     EXPECT_EQ(At(ReceivedLast(), kKeys, 30), kKey + "202612170000002");
     EXPECT_EQ(At(ReceivedLast(), kKeys + 30, 15), blanks);
-    request.PartialW(out, "LIB01", "P1", "O", keys, 1, 1, "kind", Printer());
+    request.PartialW(out, "LIB01", "P1", "O", keys, 1_money, 1, "kind", Printer());
     EXPECT_EQ(At(ReceivedLast(), kKeys, 15), kKey);
     request.MultiW(out, "LIB01", "P1", "O", keys, 1, "kind", Printer());
     EXPECT_EQ(At(ReceivedLast(), kAmount, 15), "00000000000000C");
     EXPECT_EQ(At(ReceivedLast(), kKeys, 15), kKey);
     // TOTAL-P sends no keys: all thousand slots go out blank.
-    request.TotalP(out, "LIB01", "P1", "O", 5, 0, 1, "ID", Printer());
+    request.TotalP(out, "LIB01", "P1", "O", 5_money, 0, 1, "ID", Printer());
     EXPECT_EQ(At(ReceivedLast(), kKeys, 15000), std::string(15000, ' '));
     auto sent = Sent<C0708Record>(3);
     EXPECT_EQ(sent->keys[999], blanks);
@@ -86,14 +89,14 @@ TEST_F(CashServicesTest, C0708RefusesKeysItCouldNotSend) {
         {"more than a thousand", C0708Request::Keys(1001, kKey)},
     };
     for (const Case& c : cases) {
-        request.MultiP(out, "LIB01", "P1", "", c.keys, 1, 0, 1, "", Printer());
+        request.MultiP(out, "LIB01", "P1", "", c.keys, 1_money, 0, 1, "", Printer());
         EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit) << c.name;
         request.Note(out, "LIB01", "P1", c.keys, "note");
         EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit) << c.name;
     }
     EXPECT_TRUE(server.Requests().empty());
     // A thousand keys fit.
-    request.MultiP(out, "LIB01", "P1", "", C0708Request::Keys(1000, kKey), 1, 0, 1, "", Printer());
+    request.MultiP(out, "LIB01", "P1", "", C0708Request::Keys(1000, kKey), 1_money, 0, 1, "", Printer());
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(Sent<C0708Record>(0)->keys[999], kKey);
 }
@@ -104,11 +107,11 @@ TEST_F(CashServicesTest, C0708BalanceNotesAndKeptOutputs) {
         r.printout.file = "receipt.prn";
         r.lineCount = 12;
         r.selectLine = 3;
-        r.balance = 3.40;
+        r.balance = 3.40_money;
         r.balanceSign = "D";
     });
-    request.SumP(out, "LIB01", "P1", "", 5, 0, 1, "", Printer());
-    EXPECT_DOUBLE_EQ(request.Balance(), -3.40);
+    request.SumP(out, "LIB01", "P1", "", 5_money, 0, 1, "", Printer());
+    EXPECT_EQ(request.Balance(), -3.40_money);
     EXPECT_EQ(request.LineCount(), 12);
     EXPECT_EQ(request.LineToSelect(), 3);
     EXPECT_EQ(request.PrintoutFile(), "receipt.prn");
@@ -121,19 +124,19 @@ TEST_F(CashServicesTest, C0708BalanceNotesAndKeptOutputs) {
     EXPECT_EQ(request.PrintoutFile(), "receipt.prn");  // a note keeps the outputs
 
     Status("C0708", "SUM-P", 5);
-    request.SumP(out, "LIB01", "P1", "", 5, 0, 1, "", Printer());
-    EXPECT_DOUBLE_EQ(request.Balance(), -3.40);
+    request.SumP(out, "LIB01", "P1", "", 5_money, 0, 1, "", Printer());
+    EXPECT_EQ(request.Balance(), -3.40_money);
 }
 
 TEST_F(CashServicesTest, C0705TotalsAndPages) {
     C0705Request request;
     ASSERT_TRUE(request.SetQuery("LIB01", "P1", "", "CASH-1"));
     Reply<C0705Record>("", [](C0705Record& r) {
-        r.balance = 3.4;
+        r.balance = 3.4_money;
         r.balanceSign = "d";
-        r.transferred = 1;
+        r.transferred = 1_money;
         r.transferredSign = "C";
-        r.fines = 2.5;
+        r.fines = 2.5_money;
         r.selectLine = 4;
         r.count = 0;
         r.total = 17;
@@ -142,9 +145,9 @@ TEST_F(CashServicesTest, C0705TotalsAndPages) {
     request.FetchPage(out, 0, 0);
     EXPECT_EQ(At(ReceivedLast(), 2255 + 32, 5), Padded("", 5));  // an empty filter: five blanks
     EXPECT_EQ(At(ReceivedLast(), 2255 + 85, 10), "0000000000");
-    EXPECT_DOUBLE_EQ(request.Balance(), -3.4);
-    EXPECT_DOUBLE_EQ(request.Transferred(), 1);
-    EXPECT_DOUBLE_EQ(request.Fines(), -2.5);
+    EXPECT_EQ(request.Balance(), -3.4_money);
+    EXPECT_EQ(request.Transferred(), 1_money);
+    EXPECT_EQ(request.Fines(), -2.5_money);
     EXPECT_EQ(request.LineToSelect(), 4);
     EXPECT_EQ(request.Total(), 17);
     EXPECT_EQ(request.PageHeader(), "FORMAT");
@@ -170,7 +173,7 @@ TEST_F(CashServicesTest, C0705TotalsAndPages) {
 TEST_F(CashServicesTest, C0711CountIncludesTheFormatItem) {
     C0711Request request;
     Reply<C0711Record>("", [](C0711Record& r) {
-        r.total = 10;
+        r.total = 10_money;
         r.totalSign = "D";
         r.itemCount = 3;
         r.lines = Entries({"FORMAT", "fines", "fees"});
@@ -179,7 +182,7 @@ TEST_F(CashServicesTest, C0711CountIncludesTheFormatItem) {
     EXPECT_EQ(request.ItemCount(), 3);
     EXPECT_EQ(request.Items().Heading(), "FORMAT");
     EXPECT_EQ(request.Items().Lines(), 2u);
-    EXPECT_DOUBLE_EQ(request.Total(), -10);
+    EXPECT_EQ(request.Total(), -10_money);
 }
 
 TEST_F(CashServicesTest, ExactKeysAreRefusedUnlessFifteenCharacters) {
@@ -210,7 +213,7 @@ TEST_F(CashServicesTest, C0706InitKeepsFieldsAndDeleteBlanksThem) {
     Reply<C0706Record>("INIT", [](C0706Record& reply) {
         reply.type = 12;
         reply.subLibrary = "MAIN";
-        reply.sum = 4.5;
+        reply.sum = 4.5_money;
         reply.description = "Lost card";
         reply.itemCount = 2;
         reply.lines = Entries({"FORMAT", "default"});
@@ -228,7 +231,7 @@ TEST_F(CashServicesTest, C0706InitKeepsFieldsAndDeleteBlanksThem) {
     Reply<C0706Record>("NEW", [](C0706Record& reply) {
         reply.selectLine = 2;
         reply.lineCount = 9;
-        reply.balance = 4.5;
+        reply.balance = 4.5_money;
         reply.balanceSign = "D";
     });
     request.GetRecord().sumSign = "D";
@@ -237,7 +240,7 @@ TEST_F(CashServicesTest, C0706InitKeepsFieldsAndDeleteBlanksThem) {
     EXPECT_EQ(sent->description, "Lost card");
     EXPECT_EQ(sent->key, "");
     EXPECT_EQ(request.Items().Lines(), 1u);
-    EXPECT_DOUBLE_EQ(request.Balance(), -4.5);
+    EXPECT_EQ(request.Balance(), -4.5_money);
     EXPECT_EQ(request.LineCount(), 9);
 
     request.Delete(out, "LIB01", "P1", kKey, "O");
@@ -248,13 +251,13 @@ TEST_F(CashServicesTest, C0706InitKeepsFieldsAndDeleteBlanksThem) {
     EXPECT_EQ(sent->type, 0);
 
     // A sum over its field is refused, not cut.
-    request.GetRecord().sum = 1e12;
+    request.GetRecord().sum = 1000000000000_money;
     request.New(out, "LIB01", "P1", "O");
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
 
     // INIT with count 0: no list, not even a format.
     Reply<C0706Record>("INIT", [](C0706Record& reply) { reply.itemCount = 0; });
-    request.GetRecord().sum = 0;
+    request.GetRecord().sum = 0_money;
     request.Init(out, "LIB01", "P1", 0, 0);
     EXPECT_TRUE(request.Items().Empty());
 }

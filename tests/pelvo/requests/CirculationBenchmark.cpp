@@ -14,6 +14,9 @@
 #include "support/ClientSession.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
+#include "support/MoneyLiteral.h"
+
+using vorla::testing::operator""_money;
 
 namespace vorla::pelvo {
 namespace {
@@ -36,7 +39,7 @@ void FillVerification(C0438Record& r) {
     r.lines = Lines(200, 100);
     r.displayText = std::string(49000, 'h');
     r.balanceSign = std::string(1, 'D');
-    r.balance = 12.5;
+    r.balance = 12.5_money;
 }
 void FillLoan(C0441Record& r) {
     r.conditionCount = 20;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "support/StandInServiceFixture.h"
+#include "support/MoneyLiteral.h"
+
+using vorla::testing::operator""_money;
 
 namespace vorla::pelvo {
 namespace {
@@ -161,26 +164,26 @@ TEST_F(LoanDeskServicesTest, C0438KindChoosesTheSubFunction) {
 TEST_F(LoanDeskServicesTest, C0438SignsTheAmounts) {
     struct Case {
         const char* sign;
-        double balance;
-    } cases[] = {{"D", -123.45}, {"d", -123.45}, {"", 123.45}, {"C", 123.45}};
+        vorla::Money balance;
+    } cases[] = {{"D", -123.45_money}, {"d", -123.45_money}, {"", 123.45_money}, {"C", 123.45_money}};
     for (const Case& c : cases) {
         C0438Request request;
         Reply<C0438Record>("PELVO", [&](C0438Record& r) {
             r.borrowerFlag = "Y";
             r.balanceSign = c.sign;
-            r.balance = 123.45;
+            r.balance = 123.45_money;
             r.transferredSign = "d";
-            r.transferredSum = 12.5;
-            r.fineSum = 7;
+            r.transferredSum = 12.5_money;
+            r.fineSum = 7_money;
             r.email = "ada@example.org";
             r.displayText = "<p>Ada</p>";
             r.lineCount = 2;
             r.lines = Entries({"format", "YMAIN local record"});
         });
         request.Load(out, "LIB01", "PAT1", 'C', nullptr);
-        EXPECT_DOUBLE_EQ(request.Balance(), c.balance) << c.sign;
-        EXPECT_DOUBLE_EQ(request.SecondAmount(), -12.5);
-        EXPECT_DOUBLE_EQ(request.ThirdAmount(), -7);
+        EXPECT_EQ(request.Balance(), c.balance) << c.sign;
+        EXPECT_EQ(request.SecondAmount(), -12.5_money);
+        EXPECT_EQ(request.ThirdAmount(), -7_money);
         EXPECT_TRUE(request.Borrower());
         EXPECT_EQ(request.PatronId(), "PAT1");
         EXPECT_EQ(request.Email(), "ada@example.org");

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "support/StandInServiceFixture.h"
+#include "support/MoneyLiteral.h"
+
+using vorla::testing::operator""_money;
 
 namespace vorla::pelvo {
 namespace {
@@ -29,7 +32,7 @@ TEST_F(LoanRecordServicesTest, C0423KeyTextsAmountsAndTheNotesAsLeft) {
         r.documentNumber = 1234;
         r.itemSequence = 3;
     });
-    request.LostByKeyText(out, "LIB01", "000001234000003", 25.5);
+    request.LostByKeyText(out, "LIB01", "000001234000003", 25.5_money);
     const std::string sent = Received(0);
     EXPECT_EQ(At(sent, 10, 10), Padded("LOST", 10));
     EXPECT_EQ(At(sent, 2255, 15), "000001234000003");
@@ -38,7 +41,7 @@ TEST_F(LoanRecordServicesTest, C0423KeyTextsAmountsAndTheNotesAsLeft) {
     EXPECT_EQ(request.ItemSequence(), 3);
 
     // A negative amount would go out without its sign: refused, nothing sent.
-    request.Lost(out, "LIB01", 1, 1, -0.01);
+    request.Lost(out, "LIB01", 1, 1, -0.01_money);
     EXPECT_EQ(out.status, kStatusValueDoesNotFit);
     EXPECT_EQ(server.Requests().size(), 1u);
 
@@ -58,7 +61,7 @@ TEST_F(LoanRecordServicesTest, C0423KeyTextsAmountsAndTheNotesAsLeft) {
                  {"CLAIM", [&] { request.ClaimByKeyText(out, "LIB01", "000000007000001"); }},
                  {"RENEWED", [&] {
                       request.GetRecord().loanNote2 = "cover torn";
-                      request.Execute(out, "LIB01", "RENEWED", 7, 1, 0);
+                      request.Execute(out, "LIB01", "RENEWED", 7, 1, {});
                   }}};
     for (const Case& c : cases) {
         request.GetRecord().loanNote2 = "cover torn";
@@ -72,9 +75,9 @@ TEST_F(LoanRecordServicesTest, C0423KeyTextsAmountsAndTheNotesAsLeft) {
 
 TEST_F(LoanRecordServicesTest, C0450PutSendsTheAmountOfGet) {
     C0450Request request;
-    Reply<C0450Record>("GET", [](C0450Record& r) { r.replacementCost = 42.75; });
+    Reply<C0450Record>("GET", [](C0450Record& r) { r.replacementCost = 42.75_money; });
     request.Get(out, "LIB01", 8, 2);
-    EXPECT_DOUBLE_EQ(request.Amount(), 42.75);
+    EXPECT_EQ(request.Amount(), 42.75_money);
     Reply<C0450Record>("PUT", [](C0450Record& r) { r.printout.file = "bill.prn"; });
     request.Put(out, "LIB01", 8, 2, Printer());
     const std::string sent = Received(1);
@@ -85,7 +88,7 @@ TEST_F(LoanRecordServicesTest, C0450PutSendsTheAmountOfGet) {
               "00000000004275");
     EXPECT_EQ(request.PrintoutFile(), "bill.prn");
 
-    request.SetAmount(-3);
+    request.SetAmount(-3_money);
     request.Put(out, "LIB01", 8, 2, Printer());
     EXPECT_EQ(out.status, kStatusValueDoesNotFit);
     EXPECT_EQ(server.Requests().size(), 2u);
@@ -93,7 +96,7 @@ TEST_F(LoanRecordServicesTest, C0450PutSendsTheAmountOfGet) {
     // A failed GET leaves the amount 0.
     Status("C0450", "GET", 5);
     request.Get(out, "LIB01", 8, 2);
-    EXPECT_DOUBLE_EQ(request.Amount(), 0);
+    EXPECT_EQ(request.Amount(), 0_money);
 }
 
 TEST_F(LoanRecordServicesTest, C0414PageOfThreeWithItsHeaderList) {

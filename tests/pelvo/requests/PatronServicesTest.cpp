@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "support/StandInServiceFixture.h"
+#include "support/MoneyLiteral.h"
+
+using vorla::testing::operator""_money;
 
 namespace vorla::pelvo {
 namespace {
@@ -118,7 +121,7 @@ TEST_F(PatronServicesTest, C0439OperationsSendTheirModeAndBlankOrAsLeft) {
     C0439Request request;
     Reply<C0439Record>("GET", [](C0439Record& r) {
         r.name = "Ada";
-        r.cashLimit = 25.5;
+        r.cashLimit = 25.5_money;
         r.header.extraText = "registered";
     });
     request.Get(out, "LIB01", "PAT1", "MAIN");
@@ -182,11 +185,11 @@ TEST_F(PatronServicesTest, C0439DeletionAnswersSetOneObstacle) {
 TEST_F(PatronServicesTest, C0439NegativeCashLimitIsNotSent) {
     C0439Request request;
     request.Get(out, "LIB01", "PAT1", "MAIN");
-    request.GetRecord().cashLimit = -10;
+    request.GetRecord().cashLimit = -10_money;
     request.Put(out, "LIB01", "PAT1", "MAIN", 0);
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
     EXPECT_EQ(server.RequestCount(), 1u);
-    request.GetRecord().cashLimit = 10;
+    request.GetRecord().cashLimit = 10_money;
     request.Put(out, "LIB01", "PAT1", "MAIN", 0);
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(At(ReceivedLast(), 2785, 10), "0000001000");

@@ -4,6 +4,9 @@
 
 #include "pelvo/requests/PhotoServices.h"
 #include "support/StandInServiceFixture.h"
+#include "support/MoneyLiteral.h"
+
+using vorla::testing::operator""_money;
 
 namespace vorla::pelvo {
 namespace {
@@ -63,27 +66,27 @@ TEST_F(PhotoServicesTest, C0483AlwaysSendsDate) {
 TEST_F(PhotoServicesTest, C0484ShipmentOfSelectedRequests) {
     C0484Request request;
     ASSERT_TRUE(request.SetRequests({"0000047110002", "0000047120001"}));
-    Reply<C0484Record>("GET-DEF", [](C0484Record& r) { r.charge = 7.5; });
+    Reply<C0484Record>("GET-DEF", [](C0484Record& r) { r.charge = 7.5_money; });
     Reply<C0484Record>("PUT", [](C0484Record& r) { r.printout.file = "ship.prn"; });
     request.GetDef(out, "LIB01", "P1");
-    EXPECT_DOUBLE_EQ(request.Charge(), 7.5);
-    request.Put(out, "LIB01", "P1", 9.25, Printer());
+    EXPECT_EQ(request.Charge(), 7.5_money);
+    request.Put(out, "LIB01", "P1", 9.25_money, Printer());
     auto sent = Sent<C0484Record>(1);
     EXPECT_EQ(sent->requestCount, 2);
     EXPECT_EQ(sent->requests[1].documentNumber, 4712);
     EXPECT_EQ(sent->requests[1].requestSequence, 1);
-    EXPECT_DOUBLE_EQ(sent->charge, 9.25);
+    EXPECT_EQ(sent->charge, 9.25_money);
     EXPECT_EQ(sent->printout.devices[0], "PRN1");
     EXPECT_EQ(request.PrintoutFile(), "ship.prn");
     request.Supply(out, "LIB01", "P1");
     EXPECT_EQ(Sent<C0484Record>(2)->requestCount, 2);
 
     // A charge over its field is refused, not cut; GET-DEF failing answers 0.
-    request.Put(out, "LIB01", "P1", 1e13, Printer());
+    request.Put(out, "LIB01", "P1", 10000000000000_money, Printer());
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
     Status("C0484", "GET-DEF", 5);
     request.GetDef(out, "LIB01", "P1");
-    EXPECT_DOUBLE_EQ(request.Charge(), 0.0);
+    EXPECT_EQ(request.Charge(), 0_money);
 }
 
 TEST_F(PhotoServicesTest, C0484RefusesMoreThanFiveHundredRequests) {
@@ -92,7 +95,7 @@ TEST_F(PhotoServicesTest, C0484RefusesMoreThanFiveHundredRequests) {
     EXPECT_FALSE(request.SetRequests(keys));
     request.GetDef(out, "LIB01", "P1");
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
-    request.Put(out, "LIB01", "P1", 1, Printer());
+    request.Put(out, "LIB01", "P1", 1_money, Printer());
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
     EXPECT_TRUE(server.Requests().empty());
     // A count the tab wrote itself past the table is refused as well.

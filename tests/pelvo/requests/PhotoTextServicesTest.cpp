@@ -193,7 +193,7 @@ TEST_F(PhotoTextServicesTest, C0476StoreCallsSendTheRecordAsLeft) {
         r.recordNumber = 3;
         r.serviceProvider = "BINDER";
         r.reason = "loose pages";
-        r.cost = 12.5;
+        r.cost = vorla::Money::FromHundredths(1250);
     });
     request.Get(out, "LIB01", 77, 4, 3);
     request.GetRecord().note = "edited";
@@ -213,7 +213,7 @@ TEST_F(PhotoTextServicesTest, C0476StoreCallsSendTheRecordAsLeft) {
         EXPECT_EQ(At(ReceivedLast(), 10, 10), Padded(c.sub, 10));
         EXPECT_EQ(sent->reason, "loose pages") << c.sub;
         EXPECT_EQ(sent->note, "edited") << c.sub;
-        EXPECT_DOUBLE_EQ(sent->cost, 12.5) << c.sub;
+        EXPECT_EQ(sent->cost, vorla::Money::FromHundredths(1250)) << c.sub;
     }
     // SEND passes the server's message on.
     request.Send(out, "LIB01", 77, 4, 3);

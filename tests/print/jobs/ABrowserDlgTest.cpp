@@ -72,7 +72,7 @@ TEST_F(ABrowserDlgTest, AnEmptyAddressWithReturnShowsTheCurrentOneAgain) {
     EXPECT_EQ(after, shown);
 }
 
-TEST_F(ABrowserDlgTest, SnapshotsInBothDirections) {
+TEST_F(ABrowserDlgTest, SnapshotsInBothDirectionsSmoke) {
     for (const char* suffix : {"ltr", "rtl"}) {
         if (std::string(suffix) == "rtl")
             UseRightToLeft();

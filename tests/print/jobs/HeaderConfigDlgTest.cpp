@@ -90,7 +90,7 @@ TEST_F(HeaderConfigDlgTest, StaysOnTheScreenAtItsRightEdge) {
         screen.cx - 5, 20);
 }
 
-TEST_F(HeaderConfigDlgTest, SnapshotsInBothDirections) {
+TEST_F(HeaderConfigDlgTest, SnapshotsInBothDirectionsSmoke) {
     for (const char* suffix : {"ltr", "rtl"}) {
         if (std::string(suffix) == "rtl")
             UseRightToLeft();

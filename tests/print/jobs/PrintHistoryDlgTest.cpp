@@ -106,7 +106,7 @@ TEST_F(PrintHistoryDlgTest, MailWithoutAnAddressAsksFirst) {
     EXPECT_TRUE(fs::exists(root_history_ / "20260102" / "14" / "b.html"));
 }
 
-TEST_F(PrintHistoryDlgTest, SnapshotsInBothDirections) {
+TEST_F(PrintHistoryDlgTest, SnapshotsInBothDirectionsSmoke) {
     for (const char* suffix : {"ltr", "rtl"}) {
         if (std::string(suffix) == "rtl")
             UseRightToLeft();

@@ -42,7 +42,65 @@ class MailSettingsTest : public PrintFixture {
     }
 };
 
+// Each leaf part of a received message as an independent MIME parser reads it:
+// "content-type charset filename" per line, "-" for what a part lacks.
+std::vector<std::string> ParsedParts(const std::string& data, const std::filesystem::path& scratch) {
+    std::ofstream(scratch, std::ios::binary | std::ios::trunc) << data;
+    const std::string command =
+        "python3 -c 'import email,sys\n"
+        "m=email.message_from_bytes(open(sys.argv[1],\"rb\").read())\n"
+        "for p in m.walk():\n"
+        "  if not p.is_multipart(): print(p.get_content_type(), p.get_param(\"charset\") or \"-\", "
+        "p.get_filename() or \"-\")' '" +
+        scratch.string() + "'";
+    std::vector<std::string> lines;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, p) != nullptr) {
+            std::string line(buffer);
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+            lines.push_back(line);
+        }
+        ::pclose(p);
+    }
+    std::filesystem::remove(scratch);
+    return lines;
+}
+
 }  // namespace
+
+// The body file names its charset when it is plain text, and when it is HTML only
+// with [Mail] CharsetHeaderUTF8 Y; the typed body always does.
+TEST_F(MailSettingsTest, TheBodyFilesCharsetFollowsItsTypeAndCharsetHeaderUtf8) {
+    vorla::test::SmtpPeer peer(vorla::test::SmtpPeerScript{});
+    ASSERT_TRUE(peer.Start());
+    UsePeer(peer);
+    const struct {
+        const char* file;
+        const char* setting;  // nullptr: not set
+        const char* part;
+    } cases[] = {
+        {"letter.htm", nullptr, "text/html - -"},
+        {"letter.htm", "N", "text/html - -"},
+        {"letter.htm", "Y", "text/html utf-8 -"},
+        {"letter.HTML", "yes", "text/html utf-8 -"},
+        {"letter.dat", nullptr, "text/plain utf-8 -"},
+        {"letter.dat", "N", "text/plain utf-8 -"},
+    };
+    std::size_t sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + (c.setting != nullptr ? c.setting : "unset"));
+        SetProfileSetting("Mail", "CharsetHeaderUTF8", c.setting != nullptr ? c.setting : "");
+        const std::string body = (dir_.path() / c.file).string();
+        std::ofstream(body, std::ios::binary | std::ios::trunc) << "<p>Due back soon</p>";
+        ASSERT_TRUE(Manager().SendMail("ann@home.example", "Loans", "Hello", body.c_str(), nullptr, "NONE", nullptr,
+                                       nullptr, nullptr, "Front Desk", 1));
+        auto rec = peer.Record();
+        ASSERT_EQ(rec.messages.size(), ++sent);
+        const auto parts = ParsedParts(rec.messages.back().data, dir_.path() / "received.eml");
+        EXPECT_EQ(parts, (std::vector<std::string>{c.part, "text/plain utf-8 -"}));
+    }
+}
 
 TEST_F(MailSettingsTest, MailServerIsSplitAtItsLastColon) {
     struct Case {

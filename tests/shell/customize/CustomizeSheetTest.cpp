@@ -267,7 +267,7 @@ TEST(AccelKeyTexts, AreModifiersAndKeyNames) {
     EXPECT_FALSE(IsAssignableKey(0, win::hk::Control));
 }
 
-TEST_F(CustomizeSheetTest, Screenshots) {
+TEST_F(CustomizeSheetTest, ScreenshotsSmoke) {
     for (bool rtl : {false, true}) {
         if (rtl)
             UseRightToLeft();

@@ -63,6 +63,41 @@ TEST_F(OverrideTest, AnAcceptedOverrideCarriesThePairUntilCancel) {
     EXPECT_EQ(frame_->OverrideDialogWindow(), nullptr) << "the frame deleted the dialog";
 }
 
+// Another program passes on a new login while the override runs: the override pair
+// takes it at once, and the desk keeps it when the override ends.
+TEST_F(OverrideTest, ALoginPassedOnDuringAnOverrideOutlivesIt) {
+    StartWithShellDialogs();
+    ASSERT_EQ(frame_->SelectLibrary("LIB01"), 1);
+    SetStaffLogin("CLERK", "SECRET");
+    frame_->ChooseMenuCommand(33851);
+    auto* dialog = dynamic_cast<OverrideDialog*>(frame_->OverrideDialogWindow());
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetItemText(kUser, "BOSS");
+    dialog->SetItemText(kPassword, "TOP");
+    Press(*dialog, win::cmd::Ok);
+    ASSERT_TRUE(GetOverrideFlag());
+    std::string login = "NEWBIE/fresh";
+    EXPECT_EQ(frame_->OnClientRequest(vorla::kRequestTakeLogin, &login), vorla::kClientOk);
+    EXPECT_EQ(GetOverrideUser(), "NEWBIE");
+    EXPECT_TRUE(GetOverrideFlag());
+
+    Press(*dialog, win::cmd::Cancel);
+    EXPECT_FALSE(GetOverrideFlag());
+    EXPECT_EQ(GetStaffUser(), "NEWBIE");
+    EXPECT_EQ(GetStaffPassword(), "fresh");
+    EXPECT_FALSE(HasLoginAfterOverride());
+    while (win::PumpWaitingMessages()) {
+    }
+    // A later override ends on the login it found.
+    frame_->ChooseMenuCommand(33851);
+    dialog = dynamic_cast<OverrideDialog*>(frame_->OverrideDialogWindow());
+    ASSERT_NE(dialog, nullptr);
+    Press(*dialog, win::cmd::Cancel);
+    EXPECT_EQ(GetStaffUser(), "NEWBIE");
+    while (win::PumpWaitingMessages()) {
+    }
+}
+
 TEST_F(OverrideTest, ARefusedOverrideNeverBecomesTheLogin) {
     StartWithShellDialogs();
     ASSERT_EQ(frame_->SelectLibrary("LIB01"), 1);

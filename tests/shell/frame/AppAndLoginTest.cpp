@@ -36,6 +36,30 @@ TEST(ProductVersionTest, ClientVersionTextsAndStampsOfFiles) {
 
 using AppAndLoginTest = FrameFixture;
 
+// A program's own registrations at start; a message ends the start.
+class RegisteringApp : public ABaseApp {
+  public:
+    std::string RegisterProgram() override {
+        ++calls;
+        return message;
+    }
+    std::string message;
+    int calls = 0;
+};
+
+TEST_F(AppAndLoginTest, TheProgramsOwnRegistrationsCanEndTheStartWithAMessage) {
+    RegisteringApp app;
+    EXPECT_EQ(app.StartProgram(), 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+    app.message = "The desk tables cannot be read.";
+    script_->AnswerMessageBox(win::cmd::Ok);
+    EXPECT_EQ(app.StartProgram(), 0);
+    EXPECT_EQ(app.calls, 2);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_EQ(script_->MessageBoxes()[0].text, app.message);
+    EXPECT_EQ(app.MainFrame(), nullptr);
+}
+
 TEST_F(AppAndLoginTest, AboutShowsClientAndServerVersions) {
     Reply<vorla::requests::C0188Record>("",
                                         [](vorla::requests::C0188Record& r) { r.serverVersion = "7.4.1"; });
@@ -68,6 +92,42 @@ TEST_F(AppAndLoginTest, AStoredLoginThatNoServerAcceptsBecomesNone) {
     EXPECT_EQ(checks, 1) << "LIB01 and BIB02 share one server";
     std::string text;
     EXPECT_NE(frame_->OnClientRequest(5, &text), 0) << "NONE is not handed on";
+}
+
+// Every server of library.ini is asked once (the first library of each speaks for it),
+// also after one accepted the login; a server that wants a new password soon ends the
+// checks.
+TEST_F(AppAndLoginTest, AStoredLoginIsCheckedWithEveryServerOfLibraryIni) {
+    std::string second = server_->ServerText();
+    second.replace(0, second.find(':'), "localhost");
+    WriteCommon("library.ini", vorla::test::LibraryLine("Main Library", "LIB01", server_->ServerText()) + "\n" +
+                                   vorla::test::LibraryLine("Branch Library", "BIB02", server_->ServerText()) +
+                                   "\n" + vorla::test::LibraryLine("Far Library", "FAR01", second) + "\n" +
+                                   vorla::test::LibraryLine("Versions", "PCVER", second) + "\n");
+    auto checks = [&] {
+        int n = 0;
+        for (const auto& code : ServiceCodes()) n += code.rfind("C0111", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* state;
+        int checks;
+    } cases[] = {{" ", 2}, {"A", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        SetStaffLogin("CLERK", "SECRET");
+        vorla::SaveStoredLogin();
+        SetStaffLogin("", "");
+        const int before = checks();
+        Reply<vorla::requests::C0111Record>("", [&](vorla::requests::C0111Record& r) { r.reservedFlag = c.state; });
+        if (std::string(c.state) == "A")
+            script_->AnswerMessageBox(win::cmd::Ok);
+        ASSERT_TRUE(StartFrame());
+        EXPECT_EQ(checks() - before, c.checks);
+        EXPECT_EQ(GetStaffUser(), "CLERK");
+        frame_.reset();
+    }
+    EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
 }
 
 TEST_F(AppAndLoginTest, WithoutALoginTheDialogRunsAndCancelEndsOnRequest) {

@@ -6,14 +6,18 @@
 #include <fstream>
 
 #include "FrameFixture.h"
+#include "core/BusyIndicator.h"
 #include "core/LanguageList.h"
 #include "core/ProgramKinds.h"
 #include "core/SocketTable.h"
 #include "core/TextTable.h"
+#include "forms/ABaseDialog.h"
 #include "forms/ABaseFormView.h"
 #include "forms/FrameServices.h"
 #include "forms/MainStatusBar.h"
 #include "platform/win/DrawContext.h"
+#include "platform/win/FormsSupport.h"
+#include "platform/win/Frames.h"
 #include "platform/win/Template.h"
 #include "platform/win/TestInput.h"
 #include "commands/AccelTable.h"
@@ -503,6 +507,118 @@ TEST_F(MainFrameTest, StoredDefaultsAndThePrintOutputMode) {
     auto menu = frame_->StatusBar()->BuildPaneMenu(MainStatusBar::kPrintPane);
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->FindCommand(shellcmd::PrintConfBrowseHtml)->flags & win::menuflag::Checked);
+}
+
+}  // namespace
+
+namespace {
+
+// The window parts every client's frame shares: the icon of its program kind, the
+// maximised frame that the user can neither restore nor minimise by its caption, the
+// focus kept over a minimise and the minimised child frames lined up at the bottom.
+TEST_F(MainFrameTest, IconOfTheProgramKind) {
+    ASSERT_TRUE(StartFrame());
+    const std::string icon = win::WindowIconFile(*frame_);
+    EXPECT_EQ(std::filesystem::path(icon).filename(), "207.png");
+}
+
+TEST_F(MainFrameTest, AlwaysMaximizedKeepsTheFrameMaximized) {
+    struct Case {
+        const char* setting;
+        bool minimizeBox;
+        bool restores;
+    } cases[] = {{"Y", false, false}, {"N", true, true}, {"y", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
+                                        "\nCompression=0\nEncryption=0\nAlwaysMaximized=" + c.setting + "\n");
+        ASSERT_TRUE(StartFrame());
+        EXPECT_EQ(frame_->AlwaysMaximized(), !c.restores);
+        EXPECT_EQ(win::HasMinimizeBox(*frame_), c.minimizeBox);
+        win::Maximize(*frame_, true);
+        ASSERT_TRUE(win::IsMaximized(*frame_));
+        // The caption's restore button.
+        win::testing::WindowManagerState(*frame_, 0);
+        EXPECT_EQ(win::IsMaximized(*frame_), !c.restores);
+        // Move and size commands that still arrive do nothing.
+        win::Maximize(*frame_, true);
+        const win::Rect before = frame_->WindowRect();
+        frame_->Send(win::msg::SysCommand, win::sc::Move, 0);
+        frame_->Send(win::msg::SysCommand, win::sc::Size, 0);
+        EXPECT_EQ(frame_->WindowRect(), before);
+        // A minimise from the task bar still minimises, and the frame comes back maximised.
+        win::testing::WindowManagerState(*frame_, 1);
+        EXPECT_TRUE(win::IsMinimized(*frame_));
+        win::testing::WindowManagerState(*frame_, 0);
+        EXPECT_FALSE(win::IsMinimized(*frame_));
+        EXPECT_TRUE(win::IsMaximized(*frame_));
+        frame_.reset();
+    }
+}
+
+TEST_F(MainFrameTest, TheFocusOfAMinimisedFrameComesBackWithIt) {
+    ASSERT_TRUE(StartFrame());
+    win::Edit first;
+    win::Edit second;
+    ASSERT_TRUE(first.Create("edit", "", win::style::Child | win::style::Visible, {10, 60, 200, 80}, frame_.get(), 901));
+    ASSERT_TRUE(second.Create("edit", "", win::style::Child | win::style::Visible, {10, 90, 200, 110}, frame_.get(), 902));
+    first.SetFocus();
+    ASSERT_EQ(win::Window::Focus(), &first);
+    win::testing::WindowManagerState(*frame_, 1);
+    EXPECT_EQ(frame_->SavedFocus(), &first);
+    second.SetFocus();
+    frame_->Send(win::msg::Activate, win::MakeWParam(win::wa::Active, 0), 0);
+    EXPECT_EQ(win::Window::Focus(), &first);
+    EXPECT_EQ(frame_->SavedFocus(), nullptr);
+
+    // Deactivated: the focus is kept; a window gone in the meantime takes nothing.
+    second.SetFocus();
+    frame_->Send(win::msg::Activate, win::MakeWParam(win::wa::Inactive, 0), 0);
+    EXPECT_EQ(frame_->SavedFocus(), &second);
+    second.Destroy();
+    first.SetFocus();
+    frame_->Send(win::msg::Activate, win::MakeWParam(win::wa::ClickActive, 0), 0);
+    EXPECT_EQ(win::Window::Focus(), &first);
+}
+
+TEST_F(MainFrameTest, ActivationShowsTheServerWaitAgain) {
+    ASSERT_TRUE(StartFrame());
+    vorla::BusyIndicator* busy = vorla::GetBusyIndicator();
+    ASSERT_NE(busy, nullptr);
+    // No wait under way: nothing starts.
+    frame_->Send(win::msg::Activate, win::MakeWParam(win::wa::Active, 0), 0);
+    EXPECT_FALSE(busy->IsBusy());
+    vorla::BeginServerWait();
+    win::Window::ReleaseCapture();
+    frame_->Send(win::msg::Activate, win::MakeWParam(win::wa::Active, 0), 0);
+    EXPECT_TRUE(busy->IsBusy());
+    EXPECT_EQ(win::Window::Capture(), busy);
+    vorla::EndServerWait();
+    EXPECT_FALSE(busy->IsBusy());
+}
+
+TEST_F(MainFrameTest, MinimisedChildFramesLineUpAtTheBottom) {
+    ASSERT_TRUE(StartFrame());
+    frame_->Move({0, 0, 800, 600});
+    win::MdiChild a;
+    win::MdiChild b;
+    ASSERT_TRUE(frame_->CreateChild(a, "A", {10, 10, 300, 200}));
+    ASSERT_TRUE(frame_->CreateChild(b, "B", {40, 40, 330, 230}));
+    win::Minimize(a, true);
+    win::Minimize(b, true);
+    frame_->Move({0, 0, 700, 500});
+    const win::Rect client = frame_->MdiClient()->ClientRect();
+    const win::Rect ra = a.WindowRect();
+    const win::Rect rb = b.WindowRect();
+    EXPECT_EQ(ra.bottom, client.bottom);
+    EXPECT_EQ(rb.bottom, client.bottom);
+    EXPECT_EQ(ra.left, 0);
+    EXPECT_EQ(rb.left, ra.right);
+}
+
+TEST_F(MainFrameTest, InfoListStyleOnlyInToolBarsMode) {
+    ASSERT_TRUE(StartFrame());
+    EXPECT_FALSE(IsInfoListStyle());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "FrameFixture.h"
+#include "core/ClientSettings.h"
+#include "forms/ABaseDialog.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "commands/HelpTopics.h"
@@ -181,6 +183,55 @@ TEST_F(PanesFrameTest, ARefusingFormKeepsTheOldItemAndTheOldTab) {
     EXPECT_FALSE(p().loanTree.IsVisible());
 }
 
+// A client that is not the circulation client shows a page set whose views its forms
+// registered by runtime class: made the first time their page is shown, linked as list
+// and detail, then only shown again.
+TEST_F(PanesFrameTest, TheReturnTabsPagesMakeTheirViewsByRuntimeClassOnce) {
+    MainTabCtrl& tabs = p().tabView.TabCtrl();
+    TestDeskPages& pages = p().deskPages;
+    tabs.SelectTab(1);
+    ASSERT_EQ(tabs.CurrentTab(), 1);
+    EXPECT_EQ(pages.View("TestDeskList"), nullptr);
+    EXPECT_NE(p().returnTree.ItemOf(1), 0u);
+
+    p().returnTree.SelectItemById(1);
+    auto* list = pages.ViewAs<TestDeskList>("TestDeskList");
+    auto* detail = pages.ViewAs<TestDeskDetail>("TestDeskDetail");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(list->partner, detail);
+    EXPECT_EQ(detail->partner, list);
+    EXPECT_EQ(list->pages, &pages);
+    EXPECT_EQ(list->shown, 1);
+    EXPECT_TRUE(list->IsVisible());
+    EXPECT_TRUE(detail->IsVisible());
+
+    p().returnTree.SelectItemById(2);
+    auto* info = pages.ViewAs<TestDeskInfo>("TestDeskInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsVisible());
+    EXPECT_FALSE(list->IsVisible());
+
+    // Shown again: the same views, told once more.
+    p().returnTree.SelectItemById(1);
+    EXPECT_EQ(pages.View("TestDeskList"), list);
+    EXPECT_EQ(list->shown, 2);
+    EXPECT_TRUE(list->IsVisible());
+    EXPECT_EQ(pages.Entries()[1].upper, list);
+    EXPECT_EQ(pages.Entries()[1].lower, detail);
+}
+
+// A page whose class has no maker shows the empty views and makes nothing.
+TEST_F(PanesFrameTest, ADeskPageWithoutAMakerShowsTheEmptyViews) {
+    RegisterDeskView("TestDeskInfo", nullptr);
+    p().tabView.TabCtrl().SelectTab(1);
+    p().returnTree.SelectItemById(2);
+    EXPECT_EQ(p().deskPages.View("TestDeskInfo"), nullptr);
+    EXPECT_EQ(FindDeskView("TestDeskInfo"), nullptr);
+    EXPECT_NE(FindDeskView("TestDeskList"), nullptr);
+    RegisterTestDeskViews();
+}
+
 TEST_F(PanesFrameTest, MainTabsOverviewAndColumnWidth) {
     MainTabCtrl& tabs = p().tabView.TabCtrl();
     // The first tab has an overview tree: the radio buttons show above it.
@@ -188,6 +239,12 @@ TEST_F(PanesFrameTest, MainTabsOverviewAndColumnWidth) {
     EXPECT_EQ(tabs.OverviewTree(1), nullptr);
     EXPECT_TRUE(p().tabView.OverviewWnd().IsVisible());
     EXPECT_EQ(tabs.TabOffsetTop(), 75);
+    // Without a record the overview tree cannot be chosen; a form's record enables it.
+    EXPECT_FALSE(p().tabView.OverviewWnd().OverviewButton().IsEnabled());
+    p().tabView.OverviewWnd().OverviewButton().Click();
+    EXPECT_EQ(tabs.TabMode(0), 0);
+    frame_->SendToNavigationView("LIB01", "000001234", 1);
+    EXPECT_TRUE(p().tabView.OverviewWnd().OverviewButton().IsEnabled());
     p().tabView.OverviewWnd().OverviewButton().Click();
     EXPECT_EQ(tabs.TabMode(0), 1);
     EXPECT_EQ(tabs.GetTabWindow(), tabs.OverviewTree(0));
@@ -253,8 +310,26 @@ TEST_F(PanesFrameTest, ALanguageChangeReloadsTheTreeAndTheButtons) {
     EXPECT_NE(p().tabView.OverviewWnd().FunctionButton().Text(), "stale");
     // The captions' mnemonics come along: Ctrl+Alt+O switches to the overview tree.
     ASSERT_EQ(frame_->OnLanguageChanged(0), 1);
+    frame_->SendToNavigationView("LIB01", "000001234", 1);
     Ctrl('O', win::mod::Alt);
     EXPECT_EQ(p().tabView.TabCtrl().TabMode(0), 1);
+}
+
+// Both radio buttons show their whole caption inside the overview window.
+TEST_F(PanesFrameTest, TheOverviewButtonIsNotCutOff) {
+    FunctionOverviewWnd& wnd = p().tabView.OverviewWnd();
+    ASSERT_TRUE(wnd.IsVisible());
+    for (win::Button* button : {&wnd.FunctionButton(), &wnd.OverviewButton()}) {
+        SCOPED_TRACE(button->Text());
+        const win::Rect r = button->WindowRect();
+        auto dc = button->GetClientContext();
+        ASSERT_NE(dc, nullptr);
+        dc->SelectFont(button->GetFont());
+        EXPECT_GE(r.Width(), dc->MeasureText(button->Text()).cx + 16);
+        EXPECT_LE(r.right, wnd.ClientRect().right);
+        EXPECT_GE(r.left, 0);
+    }
+    EXPECT_LT(wnd.FunctionButton().WindowRect().right, wnd.OverviewButton().WindowRect().left);
 }
 
 TEST_F(PanesFrameTest, FrameWithPanesInBothDirections) {
@@ -481,6 +556,28 @@ TEST_F(SavedTabTest, ShellDialogsInBothDirections) {
         TextInputDialog input(frame_.get(), "ProfileControl", "Please enter your profile:", name, 40);
         input.DoModal();
     }
+}
+
+// Tool-bars mode: the list boxes take the information-list look; the main tab view keeps
+// its height under a locked bar; a close first brings the panes back to normal, so the
+// column width saved is the usual one.
+TEST_F(PanesFrameTest, ToolBarsModeLooksAndTheLayoutOnClose) {
+    EXPECT_TRUE(IsInfoListStyle());
+    EXPECT_TRUE(p().left.IsLocked());
+    EXPECT_EQ(frame_->SavedMainTabRowHeight(), p().left.RowIdealHeight(0));
+
+    const int width = p().outer.ColumnWidth(0);
+    ASSERT_GT(width, 0);
+    frame_->ToggleMaximizePane(0);
+    frame_->ToggleMaximizePane(0);
+    ASSERT_EQ(frame_->PaneLayout(), 2);
+    frame_->CloseFrame(false);
+    EXPECT_EQ(frame_->PaneLayout(), 0);
+    std::string saved;
+    ReadProgramGuiSysSetting("MainTab", "SizeX", "0", saved, 10, 0, 0);
+    EXPECT_EQ(saved, std::to_string(width));
+    frame_.reset();
+    EXPECT_FALSE(IsInfoListStyle());
 }
 
 TEST_F(PanesFrameTest, OverviewRecordsFollowTheCurrentTab) {

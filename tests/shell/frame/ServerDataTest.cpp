@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "FrameFixture.h"
 #include "platform/win/Application.h"
+#include "shell/BrowserStart.h"
 #include "shell/MenuResources.h"
 
 namespace win = vorla::win;
@@ -145,6 +147,56 @@ TEST_F(ServerDataTest, TheReportingCentreAddressReachesTheBrowserAsOneArgument) 
         got.append(buffer, static_cast<std::size_t>(n));
     ::close(fd);
     EXPECT_EQ(got, address + "\n");
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+TEST(BrowserCommandTest, TheSettingIsSplitAndTheAddressIsOneArgument) {
+    using vorla::shell::MakeBrowserCommand;
+    const std::string address = "http://reports/x?a=1 b";
+    struct Case {
+        std::string setting;
+        std::string program;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"", "xdg-open", {address}},
+        {"  ", "xdg-open", {address}},
+        {"firefox", "firefox", {address}},
+        {"\"/opt/my browser/run\" --new-window", "/opt/my browser/run", {"--new-window", address}},
+        {"browser \"-a b\" c", "browser", {"-a b", "c", address}},
+    };
+    for (const Case& c : cases) {
+        const auto command = MakeBrowserCommand(c.setting, address);
+        EXPECT_EQ(command.program, c.program) << c.setting;
+        EXPECT_EQ(command.arguments, c.arguments) << c.setting;
+        EXPECT_TRUE(command.acceptable) << c.setting;
+    }
+    for (const std::string& refused : {std::string(), std::string("-e evil"), std::string("http://x/\ty"),
+                                       "http://x/" + std::string(250, 'a')})
+        EXPECT_FALSE(MakeBrowserCommand("xdg-open", refused).acceptable) << refused;
+}
+
+// A browser setting with arguments of its own: they come first, the address last.
+TEST_F(ServerDataTest, TheBrowserSettingKeepsItsOwnArguments) {
+    const auto fifo = dir_.path() / "args";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto browser = dir_.path() / "my browser.sh";
+    std::ofstream(browser) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                           << fifo.string() << "'\n";
+    std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+    WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
+                                    "\nCompression=0\nEncryption=0\nBrowser=\"" + browser.string() +
+                                    "\" --new-window\n");
+    Reply<vorla::requests::C0176Record>("", [&](vorla::requests::C0176Record& r) { r.address = "http://r/"; });
+    ASSERT_TRUE(StartFrame());
+    frame_->OnReportingCenter();
+    int fd = ::open(fifo.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    std::string got;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    EXPECT_EQ(got, "--new-window\nhttp://r/\n");
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 

@@ -2,7 +2,8 @@
 // The test client's panes in main tool-bars mode, laid out as every desk client lays
 // them out: the outer splitter (left column, work area), the left splitter (main tab
 // view above a general view), the view splitter (upper and lower form); two main tabs,
-// "Loans" with an overview tree and "Returns"; the "GeneralCommandsBar" and a second
+// "Loans" with an overview tree and "Returns", a desk tree whose page set makes its
+// views by runtime class (shell/DeskPageSet.h); the "GeneralCommandsBar" and a second
 // bar with edit fields.
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 #include "platform/win/Template.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/AppToolBar.h"
+#include "shell/DeskPageSet.h"
+#include "shell/DeskTree.h"
 #include "shell/MainTabView.h"
 #include "shell/NavigateTree.h"
 #include "shell/OverviewTree.h"
@@ -48,6 +51,61 @@ class TestNavigationTree : public ABaseNavigateTree {
     void LoadItemTexts() override { ++textLoads; }
     int lastShown = -1;
     int textLoads = 0;
+};
+
+// The desk tab's views, registered by runtime class: a list with its detail below,
+// and a page of one view. Each keeps what its page set told it.
+class TestDeskForm : public TestPaneForm, public DeskPagePart {
+  public:
+    explicit TestDeskForm(const char* name) : TestPaneForm(name) {}
+    void SetPageSet(TreePageSet* set) override { pages = set; }
+    void LinkDetail(vorla::win::Window* view) override { partner = view; }
+    void LinkList(vorla::win::Window* view) override { partner = view; }
+    void OnPageShown(int) override { ++shown; }
+    TreePageSet* pages = nullptr;
+    vorla::win::Window* partner = nullptr;
+    int shown = 0;
+};
+struct TestDeskList : TestDeskForm {
+    TestDeskList() : TestDeskForm("TestDeskList") {}
+};
+struct TestDeskDetail : TestDeskForm {
+    TestDeskDetail() : TestDeskForm("TestDeskDetail") {}
+};
+struct TestDeskInfo : TestDeskForm {
+    TestDeskInfo() : TestDeskForm("TestDeskInfo") {}
+};
+
+inline void RegisterTestDeskViews() {
+    RegisterDeskView("TestDeskList", DeskViewMaker<TestDeskList>());
+    RegisterDeskView("TestDeskDetail", DeskViewMaker<TestDeskDetail>());
+    RegisterDeskView("TestDeskInfo", DeskViewMaker<TestDeskInfo>());
+}
+
+class TestDeskPages : public DeskPageSet {
+  public:
+    void ShowPage(int id) {
+        if (id == 1)
+            ShowTwoViews({1, "TestDeskList", DefaultHeight(), "TestDeskDetail", 200, false});
+        else if (id == 2)
+            ShowOneView(2, "TestDeskInfo", kFullHeight);
+        else
+            ActivatePage(id);
+    }
+};
+
+// A desk tree: a root with a list page and a page of one view.
+class TestDeskTree : public DeskTree {
+  public:
+    TestDeskTree(const char* name, TestDeskPages& pages)
+        : DeskTree(name, {{0, -1, "Root", 0}, {1, 0, "List", 0}, {2, 0, "Info", 0}}, 3, true), pages_(pages) {}
+    void OnItemSelected(vorla::win::TreeItem item, int id) override {
+        if (item != 0)
+            pages_.ShowPage(id);
+    }
+
+  private:
+    TestDeskPages& pages_;
 };
 
 class TestClientPanes {
@@ -91,14 +149,18 @@ class TestClientPanes {
             return false;
 
         MainTabCtrl& tabs = tabView.TabCtrl();
-        if (!loanTree.CreateTree(tabView, 2100, {}) || !returnTree.CreateTree(tabView, 2101, {}))
+        // The return tab's page set makes its views by runtime class, from the registry.
+        RegisterTestDeskViews();
+        deskPages.SetSplitter(&views);
+        deskPages.SetCurrentViews(views.GetView(upperIndex), views.GetView(lowerIndex));
+        deskPages.SetEmptyViews(upperIndex, lowerIndex);
+        if (!loanTree.CreateTree(tabView, 2100, {}) || !returnTree.CreateDeskTree(tabView, 2101, {}, deskPages))
             return false;
         const char* loanItems[] = {"Loan", "Renewal", "Patron"};
         for (int i = 0; i < 3; ++i) {
             loanTree.InsertItemWithId(loanItems[i], i);
             loanTree.SetMnemonic(i, loanItems[i][0]);
         }
-        returnTree.InsertItemWithId("Return", 0);
         tabs.CreateImageList(
             {AppToolBar::ButtonImagePath("Go.bmp"), AppToolBar::ButtonImagePath("Exit.bmp")});
         tabs.AddTab(loanTree, "Loans", 0, true);
@@ -157,8 +219,9 @@ class TestClientPanes {
     ABaseMainTabView tabView;
     vorla::win::Window generalView;
     TestNavigationTree loanTree{"LoanTree"};
-    TestNavigationTree returnTree{"ReturnTree"};
     TreePageSet loanPages;
+    TestDeskPages deskPages;
+    TestDeskTree returnTree{"ReturnTree", deskPages};
     TestPaneForm* upper = nullptr;
     TestPaneForm* lower = nullptr;
     int upperIndex = -1;

@@ -301,7 +301,6 @@ int Utf8ToCodePage(int codePage, unsigned, const char* text, int length, char* o
 
 int CodePageToUtf8(int codePage, unsigned, const char* text, int length, char* out, int size) {
     if (!text || !out) return 0;
-    const bool withTerminator = length < 0;
     if (length < 0) length = static_cast<int>(std::strlen(text));
     std::optional<std::u16string> wide =
         vorla::platform::CodePageToWide(codePage, std::string_view(text, static_cast<size_t>(length)));
@@ -314,7 +313,8 @@ int CodePageToUtf8(int codePage, unsigned, const char* text, int length, char* o
     } else {
         WideToUtf8Buffer(out, wide->c_str(), size > 1 ? size - 1 : 0);
     }
-    return static_cast<int>(wide->size()) + (withTerminator ? 1 : 0) - 1;
+    // The units of the text itself, whether its length was given or it ends at its terminator.
+    return static_cast<int>(wide->size());
 }
 
 void Utf8ToAnsiBuffer(const char* text, char* out) {

@@ -47,7 +47,7 @@ inline constexpr unsigned kUseDefaultChar = 0x40;
 int Utf8ToCodePage(int codePage, unsigned flags, const char* text, int length, char* out, int size,
                    const char* defaultChar, int* usedDefault, int* direction = nullptr);
 // The code page's text to UTF-8; size 0 or less: unlimited. Returns the UTF-16
-// units converted less one (the terminator), 0 for a null text.
+// units converted (without a terminator, given length or not), 0 for a null text.
 int CodePageToUtf8(int codePage, unsigned flags, const char* text, int length, char* out, int size);
 // The text in the ANSI code page; `out` must hold strlen(text) + 1 bytes.
 void Utf8ToAnsiBuffer(const char* text, char* out);

@@ -281,7 +281,11 @@ std::string WrapLines(std::string_view text, std::size_t width) {
     return out;
 }
 
-MimeMessage::MimeMessage() : boundary_(std::string(kBoundaryBase) + "_" + RandomTag()) {}
+MimeMessage::MimeMessage() : boundary_(std::string(kBoundaryBase) + "_" + RandomTag()) {
+    std::string value;
+    ReadCommonSetting("Mail", "CharsetHeaderUTF8", "N", value, 16, 1, 0);
+    charsetForHtml = !value.empty() && (value[0] == 'Y' || value[0] == 'y');
+}
 
 bool MimeMessage::AddRecipients(std::string_view list, RecipientKind kind) {
     std::vector<Recipient>& target = kind == kRecipientTo ? to_ : kind == kRecipientCc ? cc_ : bcc_;

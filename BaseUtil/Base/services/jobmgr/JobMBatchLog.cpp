@@ -14,6 +14,7 @@
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/DateFormatter.h"
+#include "core/WallClock.h"
 #include "core/FileTransfer.h"
 #include "core/LanguageList.h"
 #include "core/ServiceRouter.h"
@@ -74,7 +75,7 @@ std::string TrimRight(std::string text) {
 
 long Today() {
     DateFormatter* dates = GetDateFormatter();
-    return dates != nullptr ? dates->TodayNumber() : DateFormatter::DateNumberOf(std::time(nullptr));
+    return dates != nullptr ? dates->TodayNumber() : DateFormatter::DateNumberOf(vorla::WallClockNow());
 }
 
 // A new private file named by MakeTempFileName with the ending; empty when none could be made.
@@ -197,7 +198,7 @@ void JobMBatchLog::OnInitialUpdate() {
         return;
     ReadFilter();
     dateTo_ = Today();
-    dateFrom_ = DateFormatter::DateNumberOf(std::time(nullptr) - kThirtyDays);
+    dateFrom_ = DateFormatter::DateNumberOf(vorla::WallClockNow() - kThirtyDays);
     if (dateFrom_ > dateTo_)
         dateFrom_ = dateTo_;
     if (auto* from = dynamic_cast<ADateEdit*>(Child(kFrom)))

@@ -25,8 +25,8 @@ class LocalFileList;
 class RemoteFileList;
 
 // Sent by the circulation client's main frame to all its windows after its working
-// library changed.
-inline constexpr unsigned kFrameLibraryChanged = 0x54A;
+// library changed (a change of the staff login has its own message).
+inline constexpr unsigned kFrameLibraryChanged = vorla::win::msg::WorkingLibraryChanged;
 
 // The workstation's folder chooser, through the layer's modal runner.
 class FolderChooser {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "requests/RequestResult.h"
+#include "core/RequestResult.h"
 #include "requests/ServiceRequest.h"
 #include "search/JobMgrSortOrders.h"
 

@@ -1,4 +1,4 @@
-#include "vorlakey/keyboard/KeyboardSettings.h"
+#include "vorlakey/keys/KeyboardSettings.h"
 
 #include <charconv>
 

@@ -7,7 +7,7 @@
 // that always announces more cannot keep the desk waiting for ever.
 #include <cstddef>
 
-namespace vorla::pelvo {
+namespace vorla::requests {
 
 // What one delivered page told the collector.
 struct ContinuedPage {
@@ -43,4 +43,4 @@ PageCollection CollectContinuedPages(std::size_t maxPages, Send send, Take take)
     return collection;
 }
 
-}  // namespace vorla::pelvo
+}  // namespace vorla::requests

@@ -1,4 +1,4 @@
-#include "shell/linelog/LineLog.h"
+#include "linelog/LineLog.h"
 
 #include <algorithm>
 #include <optional>

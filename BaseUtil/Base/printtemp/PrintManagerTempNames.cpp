@@ -1,10 +1,10 @@
-// The print manager's numbered temporary files and their folder.
+#include "printtemp/PrintManagerTempNames.h"
+
 #include <cstdlib>
 
 #include "core/ClientSettings.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
-#include "print/PrintManager.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int kMaxTries = 1000;
 
 bool NewNumberedFile(std::string& path, const char* extension) {
     path.clear();
-    std::string directory = PrintManager::TempDirectory();
+    std::string directory = PrintManagerTempNames::TempDirectory();
     if (directory.empty()) {
         return false;
     }
@@ -22,7 +22,7 @@ bool NewNumberedFile(std::string& path, const char* extension) {
     ReadCommonGuiSysSetting("Print", "TempFileCounter", "1", counter, 11, 1, 0);
     long n = std::strtol(counter.c_str(), nullptr, 10);
     for (int tries = 0; tries < kMaxTries; ++tries) {
-        n = n >= PrintManager::kMaxTempNumber || n < 0 ? 1 : n + 1;
+        n = n >= PrintManagerTempNames::kMaxTempNumber || n < 0 ? 1 : n + 1;
         std::string candidate =
             directory + vorla::platform::kPathSeparator + "~Vorla" + std::to_string(n) + extension;
         vorla::platform::NewFileResult r = vorla::platform::CreateNewPrivateFile(candidate, "");
@@ -45,7 +45,7 @@ bool NewNumberedFile(std::string& path, const char* extension) {
 // user's private temporary folder. Whatever is named must be a folder of this user's
 // own, since the names inside it are easy to guess; otherwise the private temporary
 // folder itself serves.
-std::string PrintManager::TempDirectory() {
+std::string PrintManagerTempNames::TempDirectory() {
     std::string setting;
     ReadCommonSetting("Print", "TempDir", "Vorla", setting, 260, 1, 0);
     std::string native = vorla::platform::NativePath(setting);
@@ -69,18 +69,18 @@ std::string PrintManager::TempDirectory() {
     return dir.empty() ? base : dir;
 }
 
-bool PrintManager::NewTempFileName(std::string& path) {
+bool PrintManagerTempNames::NewTempFileName(std::string& path) {
     return NewNumberedFile(path, ".temp");
 }
-bool PrintManager::NewTempHtmlFileName(std::string& path) {
+bool PrintManagerTempNames::NewTempHtmlFileName(std::string& path) {
     return NewNumberedFile(path, ".html");
 }
-bool PrintManager::NewTempXmlFileName(std::string& path) {
+bool PrintManagerTempNames::NewTempXmlFileName(std::string& path) {
     return NewNumberedFile(path, ".xml");
 }
-bool PrintManager::NewTempPlainFileName(std::string& path) {
+bool PrintManagerTempNames::NewTempPlainFileName(std::string& path) {
     return NewNumberedFile(path, ".plain");
 }
-bool PrintManager::NewTempMailFileName(std::string& path) {
+bool PrintManagerTempNames::NewTempMailFileName(std::string& path) {
     return NewNumberedFile(path, ".mail");
 }
