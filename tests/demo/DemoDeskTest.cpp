@@ -95,7 +95,7 @@ class DemoDeskTest : public ::testing::Test {
         ASSERT_TRUE(database_->Open((dir_.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
         services_ = std::make_unique<DemoServices>(*database_, kToday);
         DemoServerOptions options;
-        options.idleSeconds = 5;
+        options.idleMilliseconds = 5000;
         server_ = std::make_unique<DemoServer>(options, *services_);
         ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
         const std::string where = "127.0.0.1:" + std::to_string(server_->Port());

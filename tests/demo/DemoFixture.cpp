@@ -46,7 +46,7 @@ void DemoFixture::StartServer(int compression, int encryption, const std::string
     options.compression = compression;
     options.encryption = encryption;
     options.desKey = desKey;
-    options.idleSeconds = 5;
+    options.idleMilliseconds = 5000;
     options.maxConnections = maxConnections;
     options.port = port;  // a restart keeps the port the client knows
     options.fileFolder = FileFolderOf(DatabasePath());

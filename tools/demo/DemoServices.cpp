@@ -1506,40 +1506,76 @@ long DemoServices::NowHour() const {
 }
 
 ServiceAnswer DemoServices::Serve(const std::string& request) {
-    ServiceAnswer answer = ServeRequest(request);
+    VerifiedLogin once;
+    return Serve(request, once);
+}
+
+ServiceAnswer DemoServices::Serve(const std::string& request, VerifiedLogin& login) {
+    ServiceAnswer answer = ServeRequest(request, login);
     if (observer_)
         observer_(request, answer);
     return answer;
 }
 
-ServiceAnswer DemoServices::ServeRequest(const std::string& request) {
+ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLogin& login) {
     if (request.size() < static_cast<std::size_t>(req::kHeaderLength))
         return {true, {}, {}, "request record shorter than its header"};
-    std::lock_guard lock(mutex_);
     const std::string code = wire::RecordServiceCode(request);
     const std::string sub = wire::RecordSubFunction(request);
     auto it = Services().find(code);
-    if (it == Services().end())
+    if (it == Services().end()) {
+        std::lock_guard lock(mutex_);
         return Refuse(request, kStatusNotServed, db_.ReplyText("not-served") + ": " + code, "NOT SERVED");
+    }
     const ServiceEntry& entry = it->second;
     if (entry.subFunctions.front() != "*" &&
-        std::find(entry.subFunctions.begin(), entry.subFunctions.end(), sub) == entry.subFunctions.end())
+        std::find(entry.subFunctions.begin(), entry.subFunctions.end(), sub) == entry.subFunctions.end()) {
+        std::lock_guard lock(mutex_);
         return Refuse(request, kStatusNotServed, db_.ReplyText("not-served") + ": " + code + " " + sub,
                       "NOT SERVED");
-    if (request.size() != static_cast<std::size_t>(entry.wireLength))
+    }
+    if (request.size() != static_cast<std::size_t>(entry.wireLength)) {
+        std::lock_guard lock(mutex_);
         return Refuse(request, kStatusNotServed,
                       db_.ReplyText("bad-length") + ": " + code + " " + std::to_string(request.size()) +
                           " of " + std::to_string(entry.wireLength),
                       "BAD LENGTH");
+    }
     if (code != "C0101") {
         // Only the record header's login counts; the client header grants nothing.
         req::ServiceRecordHeader header;
         req::UnpackLayout(header, request.data());
-        if (!db_.CheckStaff(Upper(header.staffUser), header.staffPassword))
-            return Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");
+        const std::string user = Upper(header.staffUser);
+        std::string stored;
+        {
+            std::lock_guard lock(mutex_);
+            auto row = db_.QueryOne("SELECT password FROM staff WHERE user = ?", {user});
+            stored = row && !row->empty() ? row->at(0).AsText() : std::string();
+        }
+        const bool kept = !stored.empty() && login.user == user && login.password == header.staffPassword &&
+                          login.storedHash == stored;
+        if (!kept) {
+            // The slow key derivation runs with no lock held.
+            login = {};
+            if (stored.empty() || !VerifyPassword(header.staffPassword, stored)) {
+                std::lock_guard lock(mutex_);
+                return Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");
+            }
+            login = {user, header.staffPassword, stored};
+        }
     }
+    std::lock_guard lock(mutex_);
     Context context(db_, Today(), NowHour());
     return entry.handler(context, request, sub);
+}
+
+ServiceAnswer BusyAnswer(const std::string& request, int connectionLimit) {
+    if (request.size() < static_cast<std::size_t>(req::kHeaderLength))
+        return {true, {}, {}, "request record shorter than its header"};
+    return Refuse(request, kStatusFailed,
+                  "The demo server is busy: all " + std::to_string(connectionLimit) +
+                      " connections are in use. Try again in a moment.",
+                  "BUSY");
 }
 
 }  // namespace vorla::demo
