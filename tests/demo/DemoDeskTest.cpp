@@ -3,7 +3,9 @@
 // the server's state read back afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -28,7 +30,9 @@
 #include "shell/OverviewTree.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
+#include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
+#include "platform/win/TestInput.h"
 #include "core/RequestResult.h"
 #include "support/ClientSession.h"
 #include "support/TempDir.h"
@@ -44,6 +48,35 @@ namespace win = vorla::win;
 
 constexpr long kToday = 20240315;  // B1005 fell due on 1 February
 constexpr const char* kVersion = "20.1";
+
+// A frame that lets a scanner send its next code while an entry waits for the server,
+// as a busy desk does.
+class ScannerFrame : public PelvoMainFrame {
+  public:
+    // What the person or the scanner does while an entry waits, one step a wait.
+    std::vector<std::function<void()>> duringWait;
+    int pumpsDuringEntry = 0;
+
+    static const win::MessageMap& ClassMessageMap() {
+        static const win::MessageMap map{&PelvoMainFrame::ClassMessageMap(),
+                                         {win::MapMessage(win::msg::ServerWaitPump, &ScannerFrame::OnPump)}};
+        return map;
+    }
+    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    win::LResult OnPump(win::WParam, win::LParam) {
+        if (EntryRunning()) {
+            ++pumpsDuringEntry;
+            if (!duringWait.empty()) {
+                const auto step = duringWait.front();
+                duringWait.erase(duringWait.begin());
+                step();
+            }
+        }
+        return OnServerWaitPump();
+    }
+};
 
 class DemoDeskTest : public ::testing::Test {
   protected:
@@ -108,8 +141,8 @@ class DemoDeskTest : public ::testing::Test {
         std::ofstream(root_ / "vorlacom" / "tab" / name, std::ios::binary | std::ios::trunc) << text;
     }
 
-    bool StartFrame() {
-        frame_ = std::make_unique<PelvoMainFrame>();
+    bool StartFrame(std::unique_ptr<PelvoMainFrame> frame = nullptr) {
+        frame_ = frame ? std::move(frame) : std::make_unique<PelvoMainFrame>();
         if (!frame_->LoadFrame())
             return false;
         frame_->Move({0, 0, 1000, 640});
@@ -137,6 +170,24 @@ class DemoDeskTest : public ::testing::Test {
             LoanLine line;
             ParseLoanLine(line, std::string(SkipLineFormat(text)).c_str());
             documents.push_back(line.docNumber);
+        }
+        return documents;
+    }
+
+    // Keys as a person or a scanner gives them, into the focused bar.
+    void Type(const std::string& text) {
+        win::testing::TypeText(text);
+        win::testing::PressKey(win::vk::Return);
+    }
+    std::vector<long> SessionDocuments() {
+        std::vector<long> documents;
+        auto* loans = frame_->LoanPages().ViewAs<LoanSession>("LoanSession");
+        if (loans == nullptr)
+            return documents;
+        for (int i = 0; i < loans->SessionList().LineCount(); ++i) {
+            std::string text;
+            loans->SessionList().GetLineText(text, i);
+            documents.push_back(ParseSessionLine(text).documentNumber);
         }
         return documents;
     }
@@ -200,6 +251,68 @@ TEST_F(DemoDeskTest, ASampleItemIsLentAndReturnedThroughTheDesk) {
     // The loan made at the desk is returned there too.
     EnterItem("B1001");
     EXPECT_TRUE(LoansOf("P0004").empty());
+    EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
+}
+
+TEST_F(DemoDeskTest, EnterInThePatronAndItemBarsLendsAsGoDoes) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(PelvoMainFrame::kLoanTab, 1);
+    ASSERT_TRUE(frame_->GetUserBar()->Edit()->HasFocus());
+    Type("P0004");
+    auto* panel = frame_->LoanPages().ViewAs<LoanUserInfo>("LoanUserInfo");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->ShownPatronId(), "P0004");
+    // The patron taken, the item bar has the focus for the scans.
+    ASSERT_TRUE(frame_->GetItemBar()->Edit()->HasFocus());
+    Type("B1001");
+    EXPECT_EQ(SessionDocuments(), std::vector<long>{1001});
+    EXPECT_EQ(LoansOf("P0004"), std::vector<long>{1001});
+    EXPECT_TRUE(frame_->GetItemBar()->Edit()->HasFocus());
+    EXPECT_EQ(frame_->GetItemBar()->Edit()->Text(), "");
+    EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
+}
+
+TEST_F(DemoDeskTest, AScannerBurstWhileALoanWaitsIsQueuedAndLentOnceEach) {
+    auto owned = std::make_unique<ScannerFrame>();
+    ScannerFrame* frame = owned.get();
+    ASSERT_TRUE(StartFrame(std::move(owned)));
+    frame_->ShowMainTab(PelvoMainFrame::kLoanTab, 1);
+    Type("P0004");
+    ASSERT_TRUE(frame_->GetItemBar()->Edit()->HasFocus());
+    // The next code comes while B1001 is on its way.
+    frame->duringWait = {[] {
+        win::testing::TypeText("B1002");
+        win::testing::PressKey(win::vk::Return);
+    }};
+    Type("B1001");
+    EXPECT_GT(frame->pumpsDuringEntry, 0);
+    EXPECT_TRUE(frame->duringWait.empty());
+    EXPECT_EQ(frame_->QueuedEntries(), 0u);
+    EXPECT_EQ(SessionDocuments(), (std::vector<long>{1001, 1002}));
+    auto loans = LoansOf("P0004");
+    std::sort(loans.begin(), loans.end());
+    EXPECT_EQ(loans, (std::vector<long>{1001, 1002}));
+    EXPECT_EQ(frame_->GetItemBar()->Edit()->Text(), "");
+    EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
+}
+
+TEST_F(DemoDeskTest, KeysTypedWithoutEnterWhileALoanWaitsStayInTheBar) {
+    auto owned = std::make_unique<ScannerFrame>();
+    ScannerFrame* frame = owned.get();
+    ASSERT_TRUE(StartFrame(std::move(owned)));
+    frame_->ShowMainTab(PelvoMainFrame::kLoanTab, 1);
+    Type("P0004");
+    // A Go click during the wait takes what was typed since, not the code on show a
+    // second time; the start of a further code stays for the person to finish.
+    frame->duringWait = {[this] {
+                             win::testing::TypeText("B1002");
+                             frame_->OnItemEntered();
+                         },
+                         [] { win::testing::TypeText("B10"); }};
+    Type("B1001");
+    EXPECT_TRUE(frame->duringWait.empty());
+    EXPECT_EQ(SessionDocuments(), (std::vector<long>{1001, 1002}));
+    EXPECT_EQ(frame_->GetItemBar()->Edit()->Text(), "B10");
     EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
 }
 

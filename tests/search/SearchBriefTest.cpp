@@ -29,7 +29,7 @@
 #include "search/SearchSeams.h"
 #include "search/SearchTreePageSet.h"
 #include "shell/Splitters.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 #include "support/StandInServiceFixture.h"
 
 using vorla::requests::C0104Record;
@@ -555,7 +555,7 @@ class SearchBriefPrintTest : public SearchBriefTest {
         }
         return n;
     }
-    vorla::test::StandInFiles files_;
+    vorla::wire::StandInFiles files_;
     std::filesystem::path tmp_;
     std::string oldTmp_;
     bool hadTmp_ = false;
