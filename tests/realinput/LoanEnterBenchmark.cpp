@@ -43,9 +43,11 @@ void BM_LoanFromItemEnterToLineDrawn(benchmark::State& state) {
     win::EnsureApplication();
     vorla::test::TempDir dir;
     const fs::path root = dir.path() / "root";
-    for (const char* program : {"vorlacom", "pelvo"})
+    for (const char* program : {"vorlacom", "pelvo"}) {
+        fs::create_directories(root / program);
         fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root / program,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
     std::string whyNot;
     vorla::demo::DemoDatabase database;
     if (!database.Open((dir.path() / "demo.sqlite").string(), "demo", whyNot)) {
