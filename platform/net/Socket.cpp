@@ -166,6 +166,26 @@ long ReceiveSome(SocketHandle socket, char* data, std::size_t count) {
     return got < 0 ? -1 : static_cast<long>(got);
 }
 
+long SendSomeNow(SocketHandle socket, const char* data, std::size_t count, bool more) {
+    ssize_t sent;
+    do {
+        sent = ::send(socket, data, count, MSG_NOSIGNAL | MSG_DONTWAIT | (more ? MSG_MORE : 0));
+    } while (sent < 0 && errno == EINTR);
+    if (sent < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK ? kWouldBlock : -1;
+    return static_cast<long>(sent);
+}
+
+long ReceiveSomeNow(SocketHandle socket, char* data, std::size_t count) {
+    ssize_t got;
+    do {
+        got = ::recv(socket, data, count, MSG_DONTWAIT);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK ? kWouldBlock : -1;
+    return static_cast<long>(got);
+}
+
 namespace {
 
 // Repeats a partial send or receive until all `count` bytes have moved.

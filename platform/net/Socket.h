@@ -46,6 +46,13 @@ WaitResult WaitWritable(SocketHandle socket, int milliseconds);
 long SendSome(SocketHandle socket, const char* data, std::size_t count);
 long ReceiveSome(SocketHandle socket, char* data, std::size_t count);
 
+// The same without waiting: kWouldBlock when nothing can move yet. `more` tells the
+// system that further pieces of the same message follow at once, so that it sends
+// them together rather than a packet for each piece.
+inline constexpr long kWouldBlock = -2;
+long SendSomeNow(SocketHandle socket, const char* data, std::size_t count, bool more);
+long ReceiveSomeNow(SocketHandle socket, char* data, std::size_t count);
+
 // Loops until all count bytes moved; false on error or close.
 bool SendAll(SocketHandle socket, const char* data, std::size_t count);
 bool ReceiveAll(SocketHandle socket, char* data, std::size_t count);

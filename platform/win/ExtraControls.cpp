@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -262,6 +263,7 @@ public:
     }
     bool quiet = false;
     bool checkBoxes = false;
+    std::vector<std::string> smallImages;  // the lines' images, by index
     std::vector<bool> selected;
 };
 
@@ -740,6 +742,37 @@ bool ReportList::SetColumnWidth(int index, int width) {
     t->setColumnWidth(index, width);
     n->sizing = false;
     return true;
+}
+
+void ReportList::SetSmallImages(std::vector<std::string> imageFiles) {
+    auto* n = As<ReportNative>(*this);
+    if (n != nullptr) {
+        n->smallImages = std::move(imageFiles);
+    }
+}
+
+bool ReportList::SetItemImage(int item, int image) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    QTreeWidgetItem* it = t != nullptr ? t->topLevelItem(item) : nullptr;
+    if (it == nullptr) {
+        return false;
+    }
+    const bool known = image >= 0 && image < static_cast<int>(n->smallImages.size());
+    it->setIcon(0, known ? QIcon(Q(n->smallImages[static_cast<size_t>(image)])) : QIcon());
+    it->setData(0, kImageRole, known ? image : -1);
+    return known || image == -1;
+}
+
+int ReportList::GetItemImage(int item) const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    QTreeWidgetItem* it = t != nullptr ? t->topLevelItem(item) : nullptr;
+    if (it == nullptr) {
+        return -1;
+    }
+    const QVariant v = it->data(0, kImageRole);
+    return v.isValid() ? v.toInt() : -1;
 }
 
 int ReportList::InsertItem(int index, std::string_view text) {

@@ -9,6 +9,7 @@
 #include "core/SocketTable.h"
 #include "platform/net/Socket.h"
 #include "support/ClientSession.h"
+#include "tools/demo/DemoFiles.h"
 #include "tools/wire/ServerFrame.h"
 
 namespace vorla::demo::test {
@@ -48,6 +49,8 @@ void DemoFixture::StartServer(int compression, int encryption, const std::string
     options.idleSeconds = 5;
     options.maxConnections = maxConnections;
     options.port = port;  // a restart keeps the port the client knows
+    options.fileFolder = FileFolderOf(DatabasePath());
+    ASSERT_TRUE(PrepareServerFiles(*database, options.fileFolder, whyNot)) << whyNot;
     server = std::make_unique<DemoServer>(options, *services);
     ASSERT_TRUE(server->Start(whyNot)) << whyNot;
     port = server->Port();

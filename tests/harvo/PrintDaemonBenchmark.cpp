@@ -2,6 +2,7 @@
 // the stand-in server on loopback (goal: under 2 s).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "harvo/daemon/PrintDaemonDlg.h"
+#include "harvo/daemon/PrintDaemonRequests.h"
 #include "platform/win/Application.h"
 #include "print/manager/PrintDaemonSettings.h"
 #include "support/ClientSession.h"
@@ -61,6 +63,18 @@ void BM_PollCycle(benchmark::State& state) {
             state.SkipWithError("the settings do not hold 200 libraries and 30 targets");
         } else {
             for (auto _ : state) dialog.RunPollRound();
+            // One list request on its own, in the same run: the cycle is about 6,200 of them
+            // (6,000 lists and 200 template checks), so it can be set against the round trip.
+            constexpr int kCalls = 300;
+            const auto t0 = std::chrono::steady_clock::now();
+            for (int i = 0; i < kCalls; ++i) {
+                requests::RequestResult out;
+                C1205Request::Instance().ListPrintFiles(out, "L000", "T0");
+            }
+            const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - t0;
+            state.counters["list_round_trip_us"] = spent.count() / kCalls;
+            // What 6,200 such round trips take alone, in milliseconds.
+            state.counters["round_trips_ms"] = 6200.0 * spent.count() / kCalls / 1000.0;
         }
         SetTextTable(nullptr);
         SetLanguageList(nullptr);

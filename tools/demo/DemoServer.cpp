@@ -7,6 +7,7 @@
 #include "tools/demo/DemoServices.h"
 #include "tools/wire/ServerFrame.h"
 #include "tools/wire/ServerPacketCodec.h"
+#include "tools/wire/StandInFiles.h"
 
 namespace vorla::demo {
 
@@ -17,7 +18,11 @@ struct DemoServer::ListenerBox {
 };
 
 DemoServer::DemoServer(DemoServerOptions options, DemoServices& services)
-    : options_(std::move(options)), services_(services), listener_(std::make_unique<ListenerBox>()) {}
+    : options_(std::move(options)), services_(services), listener_(std::make_unique<ListenerBox>()) {
+    // Without a folder every file request is refused ("OPEN"), never taken for a frame.
+    files_ = std::make_unique<wire::StandInFiles>();
+    files_->ServeFolder(options_.fileFolder);
+}
 
 DemoServer::~DemoServer() {
     Stop();
@@ -116,6 +121,12 @@ bool DemoServer::ServeOne(int socket, wire::ServerPacketCodec& codec) {
     wire::FrameRead read = wire::ReadVersionTag(socket, tag, idle);
     if (read == wire::FrameRead::Closed)
         return false;  // the client went away between requests: nothing to report
+    if (read == wire::FrameRead::Ok && files_ && wire::IsFileRequest(tag)) {
+        // A file transfer takes the connection; it closes afterwards.
+        wire::SocketFilePeer peer(socket);
+        files_->Handle(peer, tag);
+        return false;
+    }
     std::string payload;
     if (read == wire::FrameRead::Ok)
         read = wire::ReadFrameRest(socket, payload, wire::kMaxClientPayload, idle);

@@ -18,6 +18,7 @@
 
 namespace vorla::wire {
 class ServerPacketCodec;
+class StandInFiles;
 }
 
 namespace vorla::demo {
@@ -31,6 +32,8 @@ struct DemoServerOptions {
     std::string desKey;      // mode 2
     int maxConnections = 32;
     int idleSeconds = 600;  // a client silent this long is let go
+    // The file service's folder (downloads and uploads by plain name); empty: none.
+    std::string fileFolder;
 };
 
 class DemoServer {
@@ -53,6 +56,7 @@ class DemoServer {
 
     DemoServerOptions options_;
     DemoServices& services_;
+    std::unique_ptr<wire::StandInFiles> files_;
     struct ListenerBox;
     std::unique_ptr<ListenerBox> listener_;
     std::thread acceptThread_;

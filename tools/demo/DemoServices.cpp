@@ -206,16 +206,6 @@ ServiceAnswer C0112(Context&, const std::string& image, const std::string&) {
     });
 }
 
-ServiceAnswer C0171(Context& c, const std::string& image, const std::string&) {
-    return Typed<req::C0171Record>(image, [&](req::C0171Record& r) -> Outcome {
-        if (r.name != "menu")  // no service definitions to offer
-            return c.Fail("not-served", "C0171 " + r.name);
-        r.itemCount = 0;  // no services menu
-        r.items.clear();
-        return {};
-    });
-}
-
 ServiceAnswer C0180(Context&, const std::string& image, const std::string&) {
     return Typed<req::C0180Record>(image, [&](req::C0180Record& r) -> Outcome {
         r.packageCount = 0;  // no print-template packages
@@ -242,7 +232,8 @@ ServiceAnswer C0104(Context& c, const std::string& image, const std::string& sub
         return service::CodeListLines(c, image);
     return Typed<req::C0104Record>(image, [&](req::C0104Record& r) -> Outcome {
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT code, text FROM code_table WHERE name = ? ORDER BY code", {Upper(r.tableName)}, &rows);
+        // In the order the rows were stored: the first is the default choice.
+        c.db.Query("SELECT code, text FROM code_table WHERE name = ? ORDER BY rowid", {Upper(r.tableName)}, &rows);
         std::string data;
         char digits[8];
         for (const SqlRow& row : rows) {
@@ -1233,8 +1224,12 @@ ServiceAnswer C0460(Context& c, const std::string& image, const std::string& sub
 
 ServiceAnswer C0461(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0461Record>(image, [&](pel::C0461Record& r) -> Outcome {
+        // By document number: its first item (the search tab opens a record at the desk so).
         auto item = sub == "BY-RECKEY" ? FindItemByKey(c.db, r.documentNumber, r.itemSequence)
-                                       : FindItem(c.db, r.barcode);
+                    : sub == "BY-DOCNO"
+                        ? ItemFrom(c.db.QueryOne(std::string(kItemColumns) + "WHERE doc = ? ORDER BY seq LIMIT 1",
+                                                 {r.documentNumber}))
+                        : FindItem(c.db, r.barcode);
         if (!item)
             return c.Fail("item-not-found", r.barcode);
         auto loan = FindLoan(c.db, item->doc, item->seq);
@@ -1420,7 +1415,6 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0111", {req::C0111Record::kWireLength, {""}, &C0111}},
         {"C0150", {req::C0150Record::kWireLength, {""}, &C0150}},
         {"C0112", {req::C0112Record::kWireLength, {"*"}, &C0112}},
-        {"C0171", {req::C0171Record::kWireLength, {""}, &C0171}},
         {"C0180", {req::C0180Record::kWireLength, {""}, &C0180}},
         {"C0151", {req::C0151Record::kWireLength, {""}, &C0151}},
         {"C0104", {req::C0104Record::kWireLength, {"TEXT", ""}, &C0104}},
@@ -1435,7 +1429,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0404", {pel::C0404Record::kWireLength, {"", "RECHECK"}, &C0404}},
         {"C0482", {pel::C0482Record::kWireLength, {""}, &C0482}},
         {"C0460", {pel::C0460Record::kWireLength, {"BOR", "ITEM"}, &C0460}},
-        {"C0461", {pel::C0461Record::kWireLength, {"CIC", "BY-BARCODE", "BY-RECKEY"}, &C0461}},
+        {"C0461", {pel::C0461Record::kWireLength, {"CIC", "BY-BARCODE", "BY-RECKEY", "BY-DOCNO"}, &C0461}},
         {"C0423", {pel::C0423Record::kWireLength, {"GET", "PUT"}, &C0423}},
         {"C0445", {pel::C0445Record::kWireLength, {"EXTEND"}, &C0445}},
         {"C0443", {pel::C0443Record::kWireLength, {""}, &C0443}},

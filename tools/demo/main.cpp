@@ -7,7 +7,8 @@
 // --db is created and seeded when missing (default demo.sqlite in the working
 // folder); --port 0 (the default) picks a free port; --today fixes the
 // server's date (for tests); --demo-password is the password every seeded
-// staff user gets (default "demo"). Listens on 127.0.0.1 only and prints
+// staff user gets (default "demo"). The file service serves the folder
+// "<FILE>.files" beside the database (made when missing). Listens on 127.0.0.1 only and prints
 // "LISTENING 127.0.0.1 <port>" once it accepts; ends on SIGINT or SIGTERM.
 #include <signal.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
 
@@ -89,6 +91,12 @@ int main(int argc, char** argv) {
     vorla::demo::DemoDatabase database;
     std::string whyNot;
     if (!database.Open(dbPath, demoPassword, whyNot)) {
+        std::cerr << "vorla-demo-server: " << whyNot << "\n";
+        return 1;
+    }
+    // The file service serves the folder beside the database.
+    options.fileFolder = vorla::demo::FileFolderOf(dbPath);
+    if (!vorla::demo::PrepareServerFiles(database, options.fileFolder, whyNot)) {
         std::cerr << "vorla-demo-server: " << whyNot << "\n";
         return 1;
     }

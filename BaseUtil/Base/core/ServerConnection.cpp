@@ -34,29 +34,30 @@ std::string VersionTag(const std::string& version) {
     return tag;
 }
 
-// Moves count bytes in pieces, pumping the main window between waits so the
-// user can cancel. Returns the count, 0 on cancel, -1 on a socket failure.
-template <typename Byte>
-long MoveBytes(const WaitPump& mainWindow, int socket, Byte* data, long count,
-               net::WaitResult (*wait)(net::SocketHandle, int),
-               long (*move)(net::SocketHandle, Byte*, std::size_t)) {
+// Moves count bytes in pieces, pumping the main window before each so the user
+// can cancel. A piece moves at once when the socket is ready; only when it is not
+// does the wait (at most one wait cycle at a time) come in. Returns the count, 0
+// on cancel, -1 on a socket failure.
+template <typename Move>
+long MoveBytes(const WaitPump& mainWindow, int socket, long count,
+               net::WaitResult (*wait)(net::SocketHandle, int), Move move) {
     SetCancelFlag(kTransportAppName, 0);
     if (count <= 0) return 0;
     long done = 0;
     while (done < count) {
         if (mainWindow) mainWindow();
-        switch (wait(socket, kWaitCycleMilliseconds)) {
-            case net::WaitResult::Failed:
-                return -1;
-            case net::WaitResult::TimedOut:
-                if (IsCancelled(kTransportAppName)) return 0;
-                continue;
-            case net::WaitResult::Ready:
-                break;
-        }
         if (IsCancelled(kTransportAppName)) return 0;
-        long piece = std::min<long>(static_cast<long>(kTransferPiece), count - done);
-        long moved = move(socket, data + done, static_cast<std::size_t>(piece));
+        const long piece = std::min<long>(static_cast<long>(kTransferPiece), count - done);
+        const long moved = move(done, piece, done + piece < count);
+        if (moved == net::kWouldBlock) {
+            switch (wait(socket, kWaitCycleMilliseconds)) {
+                case net::WaitResult::Failed:
+                    return -1;
+                case net::WaitResult::TimedOut:
+                case net::WaitResult::Ready:
+                    continue;
+            }
+        }
         if (moved <= 0) return -1;
         done += moved;
     }
@@ -245,11 +246,15 @@ int ServerConnection::ReceiveFrame(int socket, std::string& payload) {
 }
 
 long ServerConnection::SendBytes(int socket, const char* data, long count) {
-    return MoveBytes(mainWindow_, socket, data, count, net::WaitWritable, net::SendSome);
+    return MoveBytes(mainWindow_, socket, count, net::WaitWritable, [&](long at, long piece, bool more) {
+        return net::SendSomeNow(socket, data + at, static_cast<std::size_t>(piece), more);
+    });
 }
 
 long ServerConnection::ReceiveBytes(int socket, char* data, long count) {
-    return MoveBytes(mainWindow_, socket, data, count, net::WaitReadable, net::ReceiveSome);
+    return MoveBytes(mainWindow_, socket, count, net::WaitReadable, [&](long at, long piece, bool) {
+        return net::ReceiveSomeNow(socket, data + at, static_cast<std::size_t>(piece));
+    });
 }
 
 void CreateServerConnection(WaitPump mainWindow) {

@@ -29,6 +29,39 @@ inline std::size_t NulFreeLength(const char* text, std::size_t n) {
             return i;
     return n;
 }
+
+// Short copies and blank fills word by word, the last word overlapping the one
+// before: the compiler's own expansion of a bounded copy starts a string
+// instruction whose set-up costs more than the few bytes a field holds.
+inline void CopyShort(char* to, const char* from, std::size_t n) {
+    if (n >= 8) {
+        std::uint64_t word;
+        for (std::size_t i = 0; i + 8 <= n; i += 8) {
+            std::memcpy(&word, from + i, 8);
+            std::memcpy(to + i, &word, 8);
+        }
+        std::memcpy(&word, from + n - 8, 8);
+        std::memcpy(to + n - 8, &word, 8);
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
+}
+
+inline void FillBlanks(char* to, std::size_t n) {
+    constexpr std::uint64_t kBlankWord = 0x2020202020202020ULL;
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 <= n; i += 8) std::memcpy(to + i, &kBlankWord, 8);
+        std::memcpy(to + n - 8, &kBlankWord, 8);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) to[i] = ' ';
+    }
+}
 }  // namespace field_detail
 
 class FieldCodec {
@@ -80,7 +113,8 @@ inline void FieldCodec::UnpackTextTo(std::string& text, const char* field, int w
         text.clear();
         return;
     }
-    text.assign(field, field_detail::NulFreeLength(field, static_cast<std::size_t>(TrimRight(field, width))));
+    const std::size_t n = field_detail::NulFreeLength(field, static_cast<std::size_t>(TrimRight(field, width)));
+    text.assign(field, n);
 }
 
 inline void FieldCodec::PackText(char* field, std::string_view text, int width) {
@@ -88,8 +122,8 @@ inline void FieldCodec::PackText(char* field, std::string_view text, int width) 
         return;
     const auto w = static_cast<std::size_t>(width);
     const std::size_t n = field_detail::NulFreeLength(text.data(), text.size() < w ? text.size() : w);
-    std::memcpy(field, text.data(), n);
-    std::memset(field + n, ' ', w - n);
+    field_detail::CopyShort(field, text.data(), n);
+    field_detail::FillBlanks(field + n, w - n);
 }
 
 }  // namespace vorla::requests

@@ -343,25 +343,30 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        Native* n = NativeFromWidget(this);
-        QPainter p(this);
-        p.setFont(font());
-        if (n == nullptr) {
-            return;
-        }
-        if (n->backBuffer) {
-            p.drawImage(0, 0, *n->backBuffer);
-        }
-        n->activePainter = &p;
-        Message m{n->handle, msg::Paint, 0, 0, nullptr};
-        DispatchMessage(m);
-        if (Lookup(m.window) == n) {
-            n->activePainter = nullptr;
+        if (Native* n = NativeFromWidget(this)) {
+            PaintNative(*n, *this);
+        } else {
+            QPainter p(this);
         }
     }
 };
 
 }  // namespace
+
+void PaintNative(Native& n, QWidget& widget) {
+    QPainter p(&widget);
+    p.setFont(widget.font());
+    if (n.backBuffer) {
+        p.drawImage(0, 0, *n.backBuffer);
+    }
+    Native* self = &n;
+    n.activePainter = &p;
+    Message m{n.handle, msg::Paint, 0, 0, nullptr};
+    DispatchMessage(m);
+    if (Lookup(m.window) == self) {
+        self->activePainter = nullptr;
+    }
+}
 
 Native::Native(std::string cls, std::string k) : className(std::move(cls)), kind(std::move(k)) {}
 Native::~Native() {

@@ -361,7 +361,10 @@ int PrintJobRunner::QueuePrintJob(const std::string& file, const PrintJobDescrip
         if (folder.empty())
             return 0;
         folder = WithSlash(folder);
-        if (!job.printer.empty() && !vorla::platform::WriteFile(folder + "Printer.txt", job.printer)) {
+        // Written when the folder does not name this printer yet: rewriting the same
+        // file for every section made the file system flush it each time.
+        if (!job.printer.empty() && vorla::platform::ReadFile(folder + "Printer.txt") != job.printer &&
+            !vorla::platform::WriteFile(folder + "Printer.txt", job.printer)) {
             if (vorla::platform::DirectoryExists(folder))
                 return 0;
             continue;
