@@ -567,8 +567,8 @@ TEST_F(UserLoanTest, ReturnLostClaimAndNotes) {
     view.OnLost();
     EXPECT_EQ(SentLast<C0423Record>("C0423")->header.subFunction, "LOST");
     // The one amount either record carries is the replacement cost, as the prompt left it.
-    EXPECT_DOUBLE_EQ(SentLast<C0423Record>("C0423")->replacementCost, 25.5);
-    EXPECT_DOUBLE_EQ(SentLast<C0450Record>("C0450")->replacementCost, 25.5);
+    EXPECT_EQ(SentLast<C0423Record>("C0423")->replacementCost, 25.5_money);
+    EXPECT_EQ(SentLast<C0450Record>("C0450")->replacementCost, 25.5_money);
     EXPECT_EQ(printed, (std::vector<std::string>{"LIB01:bill.prn"}));
     EXPECT_FALSE(Enabled(view, UserLoan::kLost));
 
