@@ -20,6 +20,8 @@ PACKAGES=(
   libsaxonb-java default-jre-headless poppler-utils
   # headless rendering: same fonts everywhere
   fonts-dejavu-core fonts-liberation
+  # the real-input stage: a private X server and real key and mouse events
+  xvfb xdotool
 )
 
 missing=()

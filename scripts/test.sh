@@ -16,4 +16,5 @@ if ! grep -qx 'ninja: no work to do.' <<<"$again"; then
 fi
 export QT_QPA_PLATFORM=offscreen
 ctest --preset default
+bash scripts/real-input.sh
 bash scripts/fuzz.sh 20

@@ -277,6 +277,23 @@ void PelvoMainTabCtrl::OnTabShown() {
     }
 }
 
+void PelvoMainTabCtrl::OnTabChangedAfter() {
+    PelvoMainFrame* frame = GetPelvoMainFrame();
+    const CirculationContext* context = GetCirculationContext();
+    const int tab = CurrentTab();
+    if (frame == nullptr || context == nullptr || !context->HasLibrary() || tab < 0)
+        return;
+    ABaseSwitchTree* tree = tab == PelvoMainFrame::kSearchTab ? static_cast<ABaseSwitchTree*>(frame->GetSearchTree())
+                                                                : static_cast<ABaseSwitchTree*>(frame->Tree(tab));
+    if (tree == nullptr || !tree->IsWindow())
+        return;
+    OnTabShown();
+    const bool desk = tab == PelvoMainFrame::kLoanTab || tab == PelvoMainFrame::kReturnTab;
+    tree->SelectItemById(desk && tree->GetSelectedItem() == 0 ? 1 : -1);
+    tree->Invalidate();
+    frame->Post(PelvoMainFrame::kRefocusBars, static_cast<win::WParam>(tab), 0);
+}
+
 void PelvoMainTabCtrl::ReselectTreeItem() {
     const int tab = CurrentTab();
     PelvoMainFrame* frame = GetPelvoMainFrame();

@@ -88,6 +88,11 @@ class PelvoMainTabCtrl : public MainTabCtrl {
     void ReselectTreeItem();
     const std::string& LastItemBarcode() const { return lastBarcode_; }
 
+  protected:
+    // A tab chosen by the user shows its tree's page (the page it had, the session page
+    // of the loan and return desks at first) and sets the bars as ShowMainTab does.
+    void OnTabChangedAfter() override;
+
   private:
     std::string lastBarcode_;
     std::string unused_;

@@ -17,6 +17,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/ToolBarControls.h"
+#include "platform/win/Keys.h"
 #include "requests/SessionServices.h"
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMenu.h"
@@ -130,6 +131,7 @@ const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
             win::MapMessage(win::msg::LibraryChanged, &F::OnLibraryChanged),
             win::MapMessage(win::msg::LoginChanged, &F::OnOverrideChanged),
             win::MapMessage(win::msg::MayClose, &F::QueryCloseBlocked),
+            win::MapMessage(kRefocusBars, &F::OnRefocusBars),
             win::MapCommand(DeskInputBar::kUserList, &F::OnPatronList),
             win::MapUpdate(DeskInputBar::kUserList, &F::OnUpdateUserList),
             win::MapCommand(DeskInputBar::kItemList, &F::OnItemList),
@@ -227,6 +229,15 @@ bool PelvoMainFrame::CreateSplitters() {
 int PelvoMainFrame::CreateMainTabs() {
     if (!tabView_.IsWindow())
         return 0;
+    // The tabs' images (bitmap 903, six images) and their titles beside them.
+    std::vector<std::string> images;
+    for (int i = 0; i < kTabs; ++i) {
+        std::string path;
+        MakeCommonPath(path, {"Bmp", "903-" + std::to_string(i) + ".png"});
+        images.push_back(path);
+    }
+    tabView_.TabCtrl().CreateImageList(std::move(images));
+    tabView_.TabCtrl().SetTabTextFlag(true);
     if (!CreateNavigationTrees())
         return 0;
     tabView_.Tabs().SelectInitialTab();
@@ -287,6 +298,12 @@ void PelvoMainFrame::OnStartupFinished() {
         RegisterToolBarControl(*userBar_->Edit());
     if (itemBar_ && itemBar_->Edit() != nullptr)
         RegisterToolBarControl(*itemBar_->Edit());
+    // The desk opens ready for work: the stored main tab shows its tree (texts and titles of
+    // the selected library) and its page, and the bars take the focus as on a tab change.
+    // The loan and return desks open on their session page.
+    const int tab = CurrentTab();
+    if (tab >= 0 && context_ && context_->HasLibrary())
+        ShowMainTab(tab, tab == kLoanTab || tab == kReturnTab ? 1 : -1);
 }
 
 void PelvoMainFrame::RebuildMainTabs() {
@@ -411,6 +428,24 @@ win::LResult PelvoMainFrame::OnOverrideChanged(win::WParam, win::LParam) {
     return 1;
 }
 
+win::LResult PelvoMainFrame::OnRefocusBars(win::WParam tab, win::LParam) {
+    PelvoMainTabCtrl* tabs = GetActiveNavigateTree();
+    if (tabs == nullptr || entryDepth_ > 0 || tabs->CurrentTab() != static_cast<int>(tab))
+        return 0;
+    const int current = tabs->CurrentTab();
+    DeskInputBar* bar = nullptr;
+    if (current == kLoanTab)
+        bar = context_ && !context_->typedPatronId.empty() ? static_cast<DeskInputBar*>(itemBar_.get())
+                                                           : static_cast<DeskInputBar*>(userBar_.get());
+    else if (current == kReturnTab || (current == kItemTab && context_ && context_->typedBarcode.empty()))
+        bar = itemBar_.get();
+    else if (current == kUserTab && context_ && context_->typedPatronId.empty())
+        bar = userBar_.get();
+    if (bar != nullptr && bar->Edit() != nullptr && bar->Edit()->IsEnabled())
+        bar->Edit()->SetFocus();
+    return 1;
+}
+
 win::LResult PelvoMainFrame::QueryCloseBlocked(win::WParam, win::LParam) {
     if (!loanPages_)
         return 0;
@@ -482,7 +517,132 @@ void PelvoMainFrame::OnToolBarEnter() {
         OnItemEntered();
 }
 
-void PelvoMainFrame::OnPatronEntered() {
+// --- Entries typed ahead ---------------------------------------------------------------------
+
+bool PelvoMainFrame::BarOfWindow(win::WindowHandle window, Bar& bar) const {
+    if (window == 0)
+        return false;
+    if (userBar_ && userBar_->Edit() != nullptr && userBar_->Edit()->Handle() == window) {
+        bar = Bar::kUser;
+        return true;
+    }
+    if (itemBar_ && itemBar_->Edit() != nullptr && itemBar_->Edit()->Handle() == window) {
+        bar = Bar::kItem;
+        return true;
+    }
+    return false;
+}
+
+bool PelvoMainFrame::PreTranslateMessage(win::Message& message) {
+    if (entryDepth_ > 0 && HoldTypedKey(message))
+        return true;
+    return AMDIMainFrame::PreTranslateMessage(message);
+}
+
+bool PelvoMainFrame::HoldTypedKey(const win::Message& message) {
+    Bar bar = Bar::kItem;
+    if (!BarOfWindow(message.window, bar))
+        return false;
+    std::string& typed = typedSoFar_[bar == Bar::kUser ? 0 : 1];
+    if (message.id == win::msg::KeyDown) {
+        if (win::GetKeyState(win::vk::Control) < 0 || win::GetKeyState(win::vk::Menu) < 0)
+            return false;
+        if (message.wParam == win::vk::Return) {
+            if (!typed.empty())
+                typeAhead_.push_back({bar, std::move(typed)});
+            typed.clear();
+            return true;
+        }
+        if (message.wParam == win::vk::Back) {
+            // One character back (UTF-8: continuation bytes go with it).
+            while (!typed.empty() && (static_cast<unsigned char>(typed.back()) & 0xC0) == 0x80) typed.pop_back();
+            if (!typed.empty())
+                typed.pop_back();
+            return true;
+        }
+        return false;  // character keys come back as characters
+    }
+    if (message.id == win::msg::Char) {
+        const auto c = static_cast<char32_t>(message.wParam);
+        if (c < 0x20 || c == 0x7F)
+            return true;
+        // UTF-16 units of the layer; surrogate halves are kept as they come.
+        if (c < 0x80) {
+            typed.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            typed.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            typed.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            typed.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            typed.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            typed.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+        return true;
+    }
+    return false;
+}
+
+void PelvoMainFrame::EnterBar(Bar bar) {
+    if (entryDepth_ > 0) {
+        // A Go click while an entry runs: the bar still shows the running entry, so only
+        // what was typed since counts.
+        std::string& typed = typedSoFar_[bar == Bar::kUser ? 0 : 1];
+        if (!typed.empty())
+            typeAhead_.push_back({bar, std::move(typed)});
+        typed.clear();
+        return;
+    }
+    RunEntry(bar);
+    RunTypedEntries();
+}
+
+void PelvoMainFrame::RunEntry(Bar bar) {
+    ++entryDepth_;
+    if (bar == Bar::kUser)
+        OnPatronEntryNow();
+    else
+        OnItemEntryNow();
+    --entryDepth_;
+}
+
+void PelvoMainFrame::RunTypedEntries() {
+    while (!typeAhead_.empty()) {
+        DeskInputBar* target = typeAhead_.front().bar == Bar::kUser ? static_cast<DeskInputBar*>(userBar_.get())
+                                                                    : static_cast<DeskInputBar*>(itemBar_.get());
+        if (target == nullptr || target->Edit() == nullptr || !IsWindow())
+            return;
+        if (!target->Edit()->IsEnabled()) {
+            // The desk waits for a decision (blocks shown): the next code stays in its bar.
+            TypedEntry next = std::move(typeAhead_.front());
+            typeAhead_.pop_front();
+            target->SetFieldText(next.text.c_str(), nullptr);
+            break;
+        }
+        TypedEntry next = std::move(typeAhead_.front());
+        typeAhead_.pop_front();
+        target->SetFieldText(next.text.c_str(), nullptr);
+        target->Edit()->RunAutoInputConversion();
+        RunEntry(next.bar);
+    }
+    // What was typed after the last Enter goes on in its bar.
+    for (int i = 0; i < 2; ++i) {
+        if (typedSoFar_[i].empty())
+            continue;
+        DeskInputBar* target = i == 0 ? static_cast<DeskInputBar*>(userBar_.get())
+                                      : static_cast<DeskInputBar*>(itemBar_.get());
+        if (target != nullptr && target->Edit() != nullptr) {
+            target->SetFieldText(typedSoFar_[i].c_str(), nullptr);
+            target->Edit()->SetSel(static_cast<int>(typedSoFar_[i].size()), static_cast<int>(typedSoFar_[i].size()));
+        }
+        typedSoFar_[i].clear();
+    }
+}
+
+void PelvoMainFrame::OnPatronEntered() { EnterBar(Bar::kUser); }
+
+void PelvoMainFrame::OnItemEntered() { EnterBar(Bar::kItem); }
+
+void PelvoMainFrame::OnPatronEntryNow() {
     if (!context_ || !context_->HasLibrary() || !userBar_)
         return;
     const std::string text = ReadUserBar();
@@ -520,7 +680,7 @@ void PelvoMainFrame::LoadPatronOnLoanTab(const std::string& text) {
         tabs->ReselectTreeItem();
 }
 
-void PelvoMainFrame::OnItemEntered() {
+void PelvoMainFrame::OnItemEntryNow() {
     if (!context_ || !context_->HasLibrary() || !itemBar_)
         return;
     const std::string patron = ReadUserBar();

@@ -42,6 +42,9 @@ void SetSearchPagesFactory(SearchPagesFactory factory);
 class PelvoMainFrame : public AMDIMainFrame {
   public:
     static constexpr int kTabs = 6;
+    // Posted after a tab chosen with the mouse: the bars take the focus once the click is
+    // over (the click itself gives it to the tab column).
+    static constexpr unsigned kRefocusBars = 0x04C9;
     enum Tab { kLoanTab = 0, kReturnTab, kUserTab, kItemTab, kAdminTab, kSearchTab };
 
     PelvoMainFrame();
@@ -140,7 +143,31 @@ class PelvoMainFrame : public AMDIMainFrame {
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
+    // True while a patron or item entry runs (its server calls pump messages).
+    bool EntryRunning() const { return entryDepth_ > 0; }
+    // Entries typed or scanned into the bars while another ran, not yet carried out.
+    std::size_t QueuedEntries() const { return typeAhead_.size(); }
+    // Keys for the bars that come while an entry waits for the server are held back and
+    // carried out in order once it ends: a scanner's next code is neither lost in the bar
+    // the finished entry empties nor sent while the previous one is still on its way.
+    bool PreTranslateMessage(vorla::win::Message& message) override;
+
   private:
+    enum class Bar { kUser, kItem };
+    struct TypedEntry {
+        Bar bar;
+        std::string text;
+    };
+    // Which bar's edit a window is; false for any other window.
+    bool BarOfWindow(vorla::win::WindowHandle window, Bar& bar) const;
+    bool HoldTypedKey(const vorla::win::Message& message);
+    // The entry of a bar, queued instead when another entry is running.
+    void EnterBar(Bar bar);
+    void RunEntry(Bar bar);
+    void RunTypedEntries();
+    void OnPatronEntryNow();
+    void OnItemEntryNow();
+
     bool CreateSplitters();
     bool CreateToolBars();
     int CreateMainTabs();
@@ -150,6 +177,7 @@ class PelvoMainFrame : public AMDIMainFrame {
     vorla::win::LResult OnLibraryChanged(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnOverrideChanged(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult QueryCloseBlocked(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnRefocusBars(vorla::win::WParam, vorla::win::LParam);
     void OnGoUser() { OnPatronEntered(); }
     void OnGoItem() { OnItemEntered(); }
     void OnUpdateUserList(vorla::win::CommandState& state);
@@ -188,6 +216,10 @@ class PelvoMainFrame : public AMDIMainFrame {
     std::string savedStaffUser_;
     std::string savedStaffPassword_;
     std::string statusTexts_[2];
+    int entryDepth_ = 0;
+    std::deque<TypedEntry> typeAhead_;
+    // What was typed into each bar after the last held Enter.
+    std::string typedSoFar_[2];
     TreeSplitter treeSplitter_;
     TreeSplitter tabSplitter_;
     MultiViewSplitter views_;

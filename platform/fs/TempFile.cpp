@@ -103,6 +103,15 @@ std::string SystemTempDirectory() {
 }
 
 std::string PrivateTempDirectory() {
+    // The session's runtime folder is the user's own (0700, theirs); a temporary folder
+    // named in TMPDIR is the choice of whoever started the program and goes first.
+    const char* tmpdir = std::getenv("TMPDIR");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if ((tmpdir == nullptr || *tmpdir == '\0') && runtime != nullptr && runtime[0] == '/') {
+        struct stat st;
+        if (::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0)
+            return PrivateDirectory(std::string(runtime) + "/vorla-temp");
+    }
     return PrivateDirectory(SystemTempDirectory() + "/vorla-temp-" + std::to_string(::geteuid()));
 }
 

@@ -297,4 +297,14 @@ bool SetSocketTimeouts(SocketHandle socket, int milliseconds) {
            setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) == 0;
 }
 
+std::string PeerAddressText(SocketHandle socket) {
+    sockaddr_in peer{};
+    socklen_t size = sizeof peer;
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &size) != 0 || peer.sin_family != AF_INET)
+        return "?";
+    char text[INET_ADDRSTRLEN] = {};
+    if (!::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text)) return "?";
+    return std::string(text) + ":" + std::to_string(ntohs(peer.sin_port));
+}
+
 }  // namespace vorla::platform::net

@@ -65,6 +65,9 @@ IdleState CheckIdleSocket(SocketHandle socket);
 // makes on it); a call that waits longer fails.
 bool SetSocketTimeouts(SocketHandle socket, int milliseconds);
 
+// The connected peer as "address:port" (IPv4), for a server's log; "?" when unknown.
+std::string PeerAddressText(SocketHandle socket);
+
 // Shuts both directions down and closes.
 void ShutdownAndClose(SocketHandle socket);
 // Wakes a thread blocked on the socket without closing it.

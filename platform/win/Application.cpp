@@ -22,6 +22,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
+#include "platform/win/TestProbe.h"
 #include "platform/win/Window.h"
 #include "platform/win/detail/Internal.h"
 #include "platform/win/detail/Native.h"
@@ -502,6 +503,16 @@ bool HandleInputEvent(QObject* receiver, QEvent* event) {
             }
             return false;
         }
+        case QEvent::Paint: {
+            // A self-drawn control on a toolkit widget paints itself instead of the widget,
+            // on screen and in pictures of the window alike.
+            Native* n = NativeFromWidget(receiver);
+            if (n == nullptr || !n->selfDrawn || n->widget != receiver || n->object == nullptr) {
+                return false;
+            }
+            PaintNative(*n, *n->widget);
+            return true;
+        }
         case QEvent::WindowStateChange: {
             // A minimise, maximise or restore by the user or the window manager is offered
             // to the window as a system command: the window goes back to its state, and
@@ -659,6 +670,7 @@ void EnsureApplication() {
         static detail::InputFilter filter;
         QCoreApplication::instance()->installEventFilter(&filter);
         s.realClock.start();
+        StartTestProbeFromEnvironment();
     }
 }
 

@@ -2,8 +2,10 @@
 #include "platform/win/ExtraControls.h"
 
 #include <QFileInfo>
+#include <cstdio>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -261,6 +263,7 @@ public:
     }
     bool quiet = false;
     bool checkBoxes = false;
+    std::vector<std::string> smallImages;  // the lines' images, by index
     std::vector<bool> selected;
 };
 
@@ -438,6 +441,10 @@ public:
         auto* t = new OwnerTabBar(parentWidget);
         t->setExpanding(false);
         t->setDrawBase(true);
+        // Tabs that do not fit shorten their titles: with scroll buttons the toolkit can
+        // lay the first tab out past the bar's end, leaving an empty strip.
+        t->setUsesScrollButtons(false);
+        t->setElideMode(Qt::ElideRight);
         WindowHandle h = handle;
         QObject::connect(t, &QTabBar::currentChanged, [h](int now) {
             auto* n = dynamic_cast<TabNative*>(Lookup(h));
@@ -735,6 +742,37 @@ bool ReportList::SetColumnWidth(int index, int width) {
     t->setColumnWidth(index, width);
     n->sizing = false;
     return true;
+}
+
+void ReportList::SetSmallImages(std::vector<std::string> imageFiles) {
+    auto* n = As<ReportNative>(*this);
+    if (n != nullptr) {
+        n->smallImages = std::move(imageFiles);
+    }
+}
+
+bool ReportList::SetItemImage(int item, int image) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    QTreeWidgetItem* it = t != nullptr ? t->topLevelItem(item) : nullptr;
+    if (it == nullptr) {
+        return false;
+    }
+    const bool known = image >= 0 && image < static_cast<int>(n->smallImages.size());
+    it->setIcon(0, known ? QIcon(Q(n->smallImages[static_cast<size_t>(image)])) : QIcon());
+    it->setData(0, kImageRole, known ? image : -1);
+    return known || image == -1;
+}
+
+int ReportList::GetItemImage(int item) const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    QTreeWidgetItem* it = t != nullptr ? t->topLevelItem(item) : nullptr;
+    if (it == nullptr) {
+        return -1;
+    }
+    const QVariant v = it->data(0, kImageRole);
+    return v.isValid() ? v.toInt() : -1;
 }
 
 int ReportList::InsertItem(int index, std::string_view text) {
@@ -1607,7 +1645,23 @@ bool HtmlView::Navigate(const std::string& pathOrUrl) {
     if (!url.isLocalFile() || !QFileInfo::exists(url.toLocalFile())) {
         return false;  // only files of this machine are shown
     }
-    n->Browser()->setSource(url);
+    if (QFileInfo(url.toLocalFile()).size() == 0) {
+        // An empty page (a file not written yet) is shown empty; the toolkit's complaint
+        // that it holds no document says nothing here and stays off the error output.
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (text.startsWith(QLatin1String("QTextBrowser: No document")))
+                return;
+            if (previous != nullptr)
+                previous(type, context, text);
+            else
+                std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+        });
+        n->Browser()->setSource(url);
+        qInstallMessageHandler(previous);
+    } else {
+        n->Browser()->setSource(url);
+    }
     n->source = pathOrUrl;
     return true;
 }

@@ -59,6 +59,11 @@ public:
     bool SetCheck(int item, bool checked);
     bool GetCheck(int item) const;
     void SetCheckBoxes(bool on);
+    // The small images of the lines (image files, drawn before a line's first column),
+    // and the image of a line (-1: none).
+    void SetSmallImages(std::vector<std::string> imageFiles);
+    bool SetItemImage(int item, int image);
+    int GetItemImage(int item) const;
 
     // Lines between the cells.
     void SetGridLines(bool on);

@@ -59,6 +59,15 @@ void Maximize(Window& window, bool maximize) {
     }
 }
 
+void SetSelfDrawn(Window& control) {
+    if (detail::Native* n = control.NativeWindow()) {
+        n->selfDrawn = true;
+        if (n->widget != nullptr) {
+            n->widget->update();
+        }
+    }
+}
+
 void SetMinimizeBox(Window& window, bool on) {
     QWidget* w = WidgetOf(window);
     if (w == nullptr || !w->isWindow() || HasMinimizeBox(window) == on) {

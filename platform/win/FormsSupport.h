@@ -35,6 +35,10 @@ int VScrollBarWidth();
 int HScrollBarHeight();
 int CaptionHeight();
 
+// The control draws all of itself (its paint message and back buffer), also where its
+// window was made as a toolkit control such as a template's edit.
+void SetSelfDrawn(Window& control);
+
 // The colour a control draws its text in (statics, buttons, edits).
 void SetControlTextColor(Window& control, std::uint32_t rgb);
 std::uint32_t ControlTextColor(const Window& control);

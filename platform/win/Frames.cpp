@@ -492,6 +492,12 @@ std::string ToolBar::ButtonTip(int commandId) const {
     return a != nullptr ? FromQt(a->toolTip()) : std::string();
 }
 
+std::string ToolBar::ButtonText(int commandId) const {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    QAction* a = n != nullptr ? n->ActionOf(commandId) : nullptr;
+    return a != nullptr ? FromQt(a->text()) : std::string();
+}
+
 // --- Frame -----------------------------------------------------------------------------------
 
 const MessageMap& FrameWindow::ClassMessageMap() {

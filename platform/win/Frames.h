@@ -115,6 +115,8 @@ public:
     // The tool tip of the command's button.
     bool SetButtonTip(int commandId, std::string_view text);
     std::string ButtonTip(int commandId) const;
+    // The caption the command's button carries (empty: an image only).
+    std::string ButtonText(int commandId) const;
 
     // Image size of the buttons; text placement 0 none, 1 below the image, 2 beside it.
     void SetImageSize(int width, int height);

@@ -3,7 +3,10 @@
 // the server's state read back afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -28,7 +31,9 @@
 #include "shell/OverviewTree.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
+#include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
+#include "platform/win/TestInput.h"
 #include "core/RequestResult.h"
 #include "support/ClientSession.h"
 #include "support/TempDir.h"
@@ -44,6 +49,35 @@ namespace win = vorla::win;
 
 constexpr long kToday = 20240315;  // B1005 fell due on 1 February
 constexpr const char* kVersion = "20.1";
+
+// A frame that lets a scanner send its next code while an entry waits for the server,
+// as a busy desk does.
+class ScannerFrame : public PelvoMainFrame {
+  public:
+    // What the person or the scanner does while an entry waits, one step a wait.
+    std::vector<std::function<void()>> duringWait;
+    int pumpsDuringEntry = 0;
+
+    static const win::MessageMap& ClassMessageMap() {
+        static const win::MessageMap map{&PelvoMainFrame::ClassMessageMap(),
+                                         {win::MapMessage(win::msg::ServerWaitPump, &ScannerFrame::OnPump)}};
+        return map;
+    }
+    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    win::LResult OnPump(win::WParam, win::LParam) {
+        if (EntryRunning()) {
+            ++pumpsDuringEntry;
+            if (!duringWait.empty()) {
+                const auto step = duringWait.front();
+                duringWait.erase(duringWait.begin());
+                step();
+            }
+        }
+        return OnServerWaitPump();
+    }
+};
 
 class DemoDeskTest : public ::testing::Test {
   protected:
@@ -62,7 +96,7 @@ class DemoDeskTest : public ::testing::Test {
         ASSERT_TRUE(database_->Open((dir_.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
         services_ = std::make_unique<DemoServices>(*database_, kToday);
         DemoServerOptions options;
-        options.idleSeconds = 5;
+        options.idleMilliseconds = 5000;
         server_ = std::make_unique<DemoServer>(options, *services_);
         ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
         const std::string where = "127.0.0.1:" + std::to_string(server_->Port());
@@ -108,8 +142,8 @@ class DemoDeskTest : public ::testing::Test {
         std::ofstream(root_ / "vorlacom" / "tab" / name, std::ios::binary | std::ios::trunc) << text;
     }
 
-    bool StartFrame() {
-        frame_ = std::make_unique<PelvoMainFrame>();
+    bool StartFrame(std::unique_ptr<PelvoMainFrame> frame = nullptr) {
+        frame_ = frame ? std::move(frame) : std::make_unique<PelvoMainFrame>();
         if (!frame_->LoadFrame())
             return false;
         frame_->Move({0, 0, 1000, 640});
@@ -137,6 +171,24 @@ class DemoDeskTest : public ::testing::Test {
             LoanLine line;
             ParseLoanLine(line, std::string(SkipLineFormat(text)).c_str());
             documents.push_back(line.docNumber);
+        }
+        return documents;
+    }
+
+    // Keys as a person or a scanner gives them, into the focused bar.
+    void Type(const std::string& text) {
+        win::testing::TypeText(text);
+        win::testing::PressKey(win::vk::Return);
+    }
+    std::vector<long> SessionDocuments() {
+        std::vector<long> documents;
+        auto* loans = frame_->LoanPages().ViewAs<LoanSession>("LoanSession");
+        if (loans == nullptr)
+            return documents;
+        for (int i = 0; i < loans->SessionList().LineCount(); ++i) {
+            std::string text;
+            loans->SessionList().GetLineText(text, i);
+            documents.push_back(ParseSessionLine(text).documentNumber);
         }
         return documents;
     }
@@ -201,6 +253,119 @@ TEST_F(DemoDeskTest, ASampleItemIsLentAndReturnedThroughTheDesk) {
     EnterItem("B1001");
     EXPECT_TRUE(LoansOf("P0004").empty());
     EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
+}
+
+TEST_F(DemoDeskTest, EnterInThePatronAndItemBarsLendsAsGoDoes) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(PelvoMainFrame::kLoanTab, 1);
+    ASSERT_TRUE(frame_->GetUserBar()->Edit()->HasFocus());
+    Type("P0004");
+    auto* panel = frame_->LoanPages().ViewAs<LoanUserInfo>("LoanUserInfo");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->ShownPatronId(), "P0004");
+    // The patron taken, the item bar has the focus for the scans.
+    ASSERT_TRUE(frame_->GetItemBar()->Edit()->HasFocus());
+    Type("B1001");
+    EXPECT_EQ(SessionDocuments(), std::vector<long>{1001});
+    EXPECT_EQ(LoansOf("P0004"), std::vector<long>{1001});
+    EXPECT_TRUE(frame_->GetItemBar()->Edit()->HasFocus());
+    EXPECT_EQ(frame_->GetItemBar()->Edit()->Text(), "");
+    EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
+}
+
+TEST_F(DemoDeskTest, AScannerBurstWhileALoanWaitsIsQueuedAndLentOnceEach) {
+    auto owned = std::make_unique<ScannerFrame>();
+    ScannerFrame* frame = owned.get();
+    ASSERT_TRUE(StartFrame(std::move(owned)));
+    frame_->ShowMainTab(PelvoMainFrame::kLoanTab, 1);
+    Type("P0004");
+    ASSERT_TRUE(frame_->GetItemBar()->Edit()->HasFocus());
+    // The next code comes while B1001 is on its way.
+    frame->duringWait = {[] {
+        win::testing::TypeText("B1002");
+        win::testing::PressKey(win::vk::Return);
+    }};
+    Type("B1001");
+    EXPECT_GT(frame->pumpsDuringEntry, 0);
+    EXPECT_TRUE(frame->duringWait.empty());
+    EXPECT_EQ(frame_->QueuedEntries(), 0u);
+    EXPECT_EQ(SessionDocuments(), (std::vector<long>{1001, 1002}));
+    auto loans = LoansOf("P0004");
+    std::sort(loans.begin(), loans.end());
+    EXPECT_EQ(loans, (std::vector<long>{1001, 1002}));
+    EXPECT_EQ(frame_->GetItemBar()->Edit()->Text(), "");
+    EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
+}
+
+TEST_F(DemoDeskTest, KeysTypedWithoutEnterWhileALoanWaitsStayInTheBar) {
+    auto owned = std::make_unique<ScannerFrame>();
+    ScannerFrame* frame = owned.get();
+    ASSERT_TRUE(StartFrame(std::move(owned)));
+    frame_->ShowMainTab(PelvoMainFrame::kLoanTab, 1);
+    Type("P0004");
+    // A Go click during the wait takes what was typed since, not the code on show a
+    // second time; the start of a further code stays for the person to finish.
+    frame->duringWait = {[this] {
+                             win::testing::TypeText("B1002");
+                             frame_->OnItemEntered();
+                         },
+                         [] { win::testing::TypeText("B10"); }};
+    Type("B1001");
+    EXPECT_TRUE(frame->duringWait.empty());
+    EXPECT_EQ(SessionDocuments(), (std::vector<long>{1001, 1002}));
+    EXPECT_EQ(frame_->GetItemBar()->Edit()->Text(), "B10");
+    EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
+}
+
+// The patron and item trees' titles from the server's real reply land on their nodes.
+TEST_F(DemoDeskTest, TreeTitlesLandOnTheirNodes) {
+    ASSERT_TRUE(StartFrame());
+    EnterPatron("P0004");
+    EnterItem("B1001");
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 0);
+    DeskTree* users = frame_->Tree(PelvoMainFrame::kUserTab);
+    ASSERT_NE(users, nullptr);
+    users->LoadItemTexts();
+    EXPECT_EQ(users->GetItemText(users->ItemOf(2)), "Loans (1)");
+    EXPECT_EQ(users->GetItemText(users->ItemOf(1)), "Cash (0.00)");
+    EXPECT_EQ(users->GetItemText(users->ItemOf(3)).rfind("Hold requests (", 0), 0u);
+    frame_->ShowMainTab(PelvoMainFrame::kItemTab, 0);
+    DeskTree* items = frame_->Tree(PelvoMainFrame::kItemTab);
+    ASSERT_NE(items, nullptr);
+    items->LoadItemTexts();
+    EXPECT_EQ(items->GetItemText(items->ItemOf(8)), "Loan (1)");
+    EXPECT_EQ(items->GetItemText(items->ItemOf(1)), "Item B1001");
+    EXPECT_EQ(items->GetItemText(items->ItemOf(2)), "Hold requests (0)");
+}
+
+// Screenshots of the desk at start, after a loan and after a late return, in both
+// reading directions (VORLA_DESK_SNAPSHOTS names the folder; else the test's own).
+TEST_F(DemoDeskTest, SnapshotsOfTheDeskInBothDirections) {
+    // A right-to-left language (the second) that reads the English tables.
+    WriteCommon("conv_lng.dat", "ENG L English\nARA R Arabic\n");
+    for (const char* program : {"vorlacom", "pelvo"})
+        std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    ASSERT_TRUE(StartFrame());
+    const char* dir = std::getenv("VORLA_DESK_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    std::filesystem::create_directories(out);
+    auto both = [&](const std::string& name, int tab) {
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (name + "-ltr.png")).string()));
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        frame_->ShowMainTab(tab, -1);
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (name + "-rtl.png")).string()));
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+        frame_->ShowMainTab(tab, -1);
+    };
+    frame_->ShowMainTab(PelvoMainFrame::kLoanTab, 1);
+    both("desk-at-start", PelvoMainFrame::kLoanTab);
+    EnterPatron("P0004");
+    EnterItem("B1001");
+    both("desk-loan", PelvoMainFrame::kLoanTab);
+    frame_->ShowMainTab(PelvoMainFrame::kReturnTab, 1);
+    EnterItem("B1005");
+    both("desk-late-return", PelvoMainFrame::kReturnTab);
 }
 
 // The forms reach the frame's overview trees through the frame itself: the item of a

@@ -9,6 +9,7 @@
 #include "core/SocketTable.h"
 #include "platform/net/Socket.h"
 #include "support/ClientSession.h"
+#include "tools/demo/DemoFiles.h"
 #include "tools/wire/ServerFrame.h"
 
 namespace vorla::demo::test {
@@ -45,9 +46,11 @@ void DemoFixture::StartServer(int compression, int encryption, const std::string
     options.compression = compression;
     options.encryption = encryption;
     options.desKey = desKey;
-    options.idleSeconds = 5;
+    options.idleMilliseconds = 5000;
     options.maxConnections = maxConnections;
     options.port = port;  // a restart keeps the port the client knows
+    options.fileFolder = FileFolderOf(DatabasePath());
+    ASSERT_TRUE(PrepareServerFiles(*database, options.fileFolder, whyNot)) << whyNot;
     server = std::make_unique<DemoServer>(options, *services);
     ASSERT_TRUE(server->Start(whyNot)) << whyNot;
     port = server->Port();

@@ -252,6 +252,37 @@ TEST_F(DemoServicesTest, OverdueReturnAndAHoldServed) {
     EXPECT_TRUE(waiting.HoldsWaiting());
 }
 
+TEST_F(DemoServicesTest, ALateReturnIsChargedAndSaysSo) {
+    auto balance = [&] {
+        auto row = database->QueryOne("SELECT balance FROM patron WHERE id = 'P0001'", {});
+        return row ? (*row)[0].AsReal() : -1.0;
+    };
+    const double before = balance();
+    C0442Request ret;
+    Return(ret, "B1005");  // due 1 February 2024, returned 15 March: 43 days at 0.10
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    std::string text;
+    ASSERT_TRUE(ret.HasCondition("LATE-RETURN", &text, nullptr));
+    EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1), "Returned 43 days late; fine 4.30");
+    EXPECT_NE(ret.DisplayText().find("Returned 43 days late; fine 4.30"), std::string::npos);
+    EXPECT_NEAR(balance() - before, 4.30, 1e-9);
+
+    // The code table's return conditions set the rate and the cap; on time nothing.
+    ASSERT_TRUE(database->Query("INSERT INTO code_table(name, code, text) VALUES ('LATE-FINE', 'DAY', '100'), "
+                                "('LATE-FINE', 'MAX', '250')",
+                                {}));
+    C0441Request loan;
+    Lend(loan, "P0004", "B1001");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    Return(ret, "B1001", false, kToday);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_FALSE(ret.HasCondition("LATE-RETURN", nullptr, nullptr));
+    Lend(loan, "P0004", "B1001");
+    Return(ret, "B1001", false, 20991231);
+    ASSERT_TRUE(ret.HasCondition("LATE-RETURN", &text, nullptr));
+    EXPECT_NE(text.find("fine 2.50"), std::string::npos) << text;
+}
+
 TEST_F(DemoServicesTest, LostItemReturnAsksForConfirmation) {
     C0442Request ret;
     Return(ret, "B1004");
@@ -370,7 +401,9 @@ TEST_F(DemoServicesTest, PatronPanelTreeTitlesAndItemLookUp) {
     C0460Request titles;
     titles.Bor(out, "DEMO", "P0004");
     ASSERT_EQ(out.status, 0) << out.errorText;
-    EXPECT_EQ(titles.GetRecord().patronTitles[1], "Loans (1)");
+    // The patron tree's slots: 1 the patron, 2 cash, 3 loans, 4 holds.
+    EXPECT_EQ(titles.GetRecord().patronTitles[0], "Dan Holder");
+    EXPECT_EQ(titles.GetRecord().patronTitles[2], "(1)");
     C0482Request summary;
     summary.Execute(out, "DEMO", "P0004");
     EXPECT_NE(summary.SummaryText().find("1 loans"), std::string::npos);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "DemoFixture.h"
+#include "DemoWireClient.h"
 #include "core/ServerConnection.h"
 #include "pelvo/requests/LoanRecords.h"
 #include "platform/net/Socket.h"
@@ -154,18 +155,19 @@ TEST_F(DemoWireTest, TwoClientsLendingOneItemMakeOneLoan) {
 TEST_F(DemoWireTest, ConnectionsAreBoundedAndFreedAgain) {
     maxConnections = 2;
     StartServer();
-    std::vector<int> held;
+    std::vector<std::unique_ptr<WireClient>> held;
     for (int i = 0; i < 2; ++i) {
-        int s = net::CreateTcpSocket();
-        ASSERT_TRUE(net::ConnectTo(s, *net::ParseDottedAddress("127.0.0.1"), server->Port()));
-        held.push_back(s);
+        // An answer shows the connection was accepted before the next one arrives.
+        held.push_back(std::make_unique<WireClient>(server->Port()));
+        ASSERT_EQ(ReplyStatus(held.back()->Exchange(SetupVariableRequest())), 0);
     }
-    // Both held connections are accepted before the third arrives.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(RawExchange(PlainFrame(SetupRequest())), "");
-    for (int s : held) net::Close(s);
-    std::string reply;
-    for (int attempt = 0; attempt < 50 && reply.empty(); ++attempt) {
+    // Over the limit: a busy answer, not a bare close.
+    std::string reply = RawExchange(PlainFrame(SetupRequest()));
+    EXPECT_EQ(Status(reply), kStatusFailed);
+    EXPECT_NE(ErrorText(reply).find("busy"), std::string::npos) << ErrorText(reply);
+    held.clear();
+    reply.clear();
+    for (int attempt = 0; attempt < 50 && Status(reply) != 0; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         reply = RawExchange(PlainFrame(SetupRequest()));
     }
@@ -232,15 +234,27 @@ TEST_F(DemoWireTest, ProgramListensOnLoopbackAndEndsOnSignal) {
     std::fclose(p.err);
 }
 
-TEST_F(DemoWireTest, ProgramRefusesKerberosMode) {
-    Program p = Launch({"--db", (dir.path() / "k.sqlite").string(), "--encryption", "3"});
-    ASSERT_GT(p.pid, 0);
-    EXPECT_EQ(ReadAll(p.out), "");
-    EXPECT_NE(ReadAll(p.err).find("mode 3"), std::string::npos);
-    EXPECT_EQ(WaitExit(p.pid), 2);
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "k.sqlite"));
-    std::fclose(p.out);
-    std::fclose(p.err);
+TEST_F(DemoWireTest, ProgramRefusesModesItCannotServe) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string why;
+    } cases[] = {
+        {{"--encryption", "3"}, "mode 3"},
+        {{"--encryption", "2"}, "needs --des-key"},  // an empty key would serve everyone
+        {{"--des-key", "", "--encryption", "2"}, "needs --des-key"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--db", (dir.path() / "k.sqlite").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Program p = Launch(args);
+        ASSERT_GT(p.pid, 0);
+        EXPECT_EQ(ReadAll(p.out), "") << c.why;
+        EXPECT_NE(ReadAll(p.err).find(c.why), std::string::npos) << c.why;
+        EXPECT_EQ(WaitExit(p.pid), 2) << c.why;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "k.sqlite")) << c.why;
+        std::fclose(p.out);
+        std::fclose(p.err);
+    }
 }
 
 }  // namespace

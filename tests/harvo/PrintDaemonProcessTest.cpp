@@ -21,7 +21,7 @@
 #include "platform/ipc/ProgramChannel.h"
 #include "support/ClientSession.h"
 #include "support/FileBytes.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
 #include "tools/layout/InstallTree.h"
@@ -192,7 +192,7 @@ class PrintDaemonProcess : public ::testing::Test {
     vorla::test::TempDir dir_;
     fs::path root_, profile_, runtime_;
     vorla::test::StandInServer server_;
-    vorla::test::StandInFiles files_;
+    vorla::wire::StandInFiles files_;
     pid_t daemon_ = -1;
 };
 

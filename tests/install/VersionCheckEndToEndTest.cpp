@@ -21,7 +21,7 @@
 #include "requests/ShellServices.h"
 #include "support/ClientSession.h"
 #include "support/FileBytes.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
 #include "tools/layout/InstallTree.h"
@@ -158,7 +158,7 @@ class VersionCheckEndToEnd : public ::testing::Test {
     fs::path profile_;
     fs::path runtime_;
     std::unique_ptr<vorla::test::StandInServer> server_;
-    vorla::test::StandInFiles files_;
+    vorla::wire::StandInFiles files_;
     pid_t client_ = -1;
 };
 

@@ -28,7 +28,7 @@
 #include "services/jobmgr/JobMBatchLog.h"
 #include "services/jobmgr/JobMBatchQueue.h"
 #include "services/jobmgr/JobMFileList.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 #include "support/StandInServiceFixture.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "services/jobmgr/JobMgrViews.h"
 #include "platform/win/TestInput.h"
 #include "requests/SessionServices.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 #include "support/StandInServiceFixture.h"
 
 inline std::string ReadAll(const std::filesystem::path& p) {
@@ -100,5 +100,5 @@ class JobMgrPageFixture : public PelvoFrameFixture {
         return r;
     }
 
-    vorla::test::StandInFiles files_;
+    vorla::wire::StandInFiles files_;
 };

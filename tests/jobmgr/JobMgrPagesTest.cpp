@@ -21,7 +21,7 @@
 #include "services/jobmgr/JobMFileList.h"
 #include "services/jobmgr/JobMgrFileDialogs.h"
 #include "services/jobmgr/JobMgrFileLists.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 #include "support/StandInServiceFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/ServiceRouter.h"
 #include "print/manager/PrintStatusWindow.h"
 #include "support/ClientSession.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 #include "support/StandInServer.h"
 
 namespace fs = std::filesystem;
@@ -287,7 +287,7 @@ class PrintServerFileTest : public PrintoutProcessingTest {
         PrintoutProcessingTest::TearDown();
     }
     vorla::test::StandInServer server_;
-    vorla::test::StandInFiles files_;
+    vorla::wire::StandInFiles files_;
     std::unique_ptr<vorla::ServiceRouter> router_;
 };
 

@@ -170,7 +170,7 @@ TEST_F(ResultSetActionsTest, LoadingBringsTheKeptSetBack) {
 #include "requests/BriefListServices.h"
 #include "search/PrintoutFiles.h"
 #include "search/SearchSeams.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 
 namespace {
 
@@ -203,7 +203,7 @@ class PrintSetTest : public ResultSetActionsTest {
             n += it->is_regular_file() ? 1 : 0;
         return n;
     }
-    vorla::test::StandInFiles files_;
+    vorla::wire::StandInFiles files_;
     std::filesystem::path tmp_;
     std::string oldTmp_;
     bool hadTmp_ = false;

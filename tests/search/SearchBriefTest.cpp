@@ -29,7 +29,7 @@
 #include "search/SearchSeams.h"
 #include "search/SearchTreePageSet.h"
 #include "shell/Splitters.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 #include "support/StandInServiceFixture.h"
 
 using vorla::requests::C0104Record;
@@ -356,7 +356,7 @@ TEST_F(SearchBriefTest, SaveAsTakesTheFirst4000LoadingPlaceholdersInRuns) {
     EXPECT_EQ(pages_->FindForm()->Sets().size(), 1u);
 }
 
-TEST_F(SearchBriefTest, SelectedLinesThatCannotBeLoadedAreLeftOutAndCounted) {
+TEST_F(SearchBriefTest, APageOfTheSelectedLinesThatCannotBeLoadedStopsTheActionUnsent) {
     Build();
     total_ = 200;
     SearchBrief& brief = Show(Set(6, 200));
@@ -365,15 +365,25 @@ TEST_F(SearchBriefTest, SelectedLinesThatCannotBeLoadedAreLeftOutAndCounted) {
     failPage_ = true;
     brief.SelectLines(SearchBrief::kSetList, {1, 150, 151});
     script_->AnswerMessageBox(win::cmd::Ok);  // the failed page
-    script_->AnswerMessageBox(win::cmd::Ok);  // two lines left out
+    const std::size_t pages = SentOf<C1005Record>("C1005", "SET").size();
+    brief.SaveAs(SearchBrief::kSetTab);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    // One page asked for (151 lies in 150's run); no name asked, no set made.
+    EXPECT_EQ(SentOf<C1005Record>("C1005", "SET").size(), pages + 1);
+    EXPECT_TRUE(SentOf<C1010Record>("C1010", "CREATE-SET").empty());
+    EXPECT_TRUE(script_->Unexpected().empty());
+    AListBox& list = brief.List(SearchBrief::kSetList);
+    EXPECT_TRUE(list.IsEmptyLine(150));  // still a placeholder, to be loaded again
+
+    // Once the server answers, the same action sends all three.
+    failPage_ = false;
     script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Ok); });
     brief.SaveAs(SearchBrief::kSetTab);
-    ASSERT_EQ(script_->MessageBoxes().size(), 2u);
-    EXPECT_NE(script_->MessageBoxes()[1].text.find('2'), std::string::npos);
     auto create = SentOf<C1010Record>("C1010", "CREATE-SET");
     ASSERT_EQ(create.size(), 1u);
-    EXPECT_EQ(create[0]->documentCount, 1);
+    EXPECT_EQ(create[0]->documentCount, 3);
     EXPECT_EQ(create[0]->documentNumbers[0], 1002);
+    EXPECT_EQ(create[0]->documentNumbers[2], 1152);
 }
 
 TEST_F(SearchBriefTest, SortRefetchesTheSetAndTitlesItWithTheFirstTitleText) {
@@ -545,7 +555,7 @@ class SearchBriefPrintTest : public SearchBriefTest {
         }
         return n;
     }
-    vorla::test::StandInFiles files_;
+    vorla::wire::StandInFiles files_;
     std::filesystem::path tmp_;
     std::string oldTmp_;
     bool hadTmp_ = false;

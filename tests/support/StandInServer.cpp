@@ -46,26 +46,7 @@ void PutNumber(std::string& image, std::size_t offset, std::size_t width, long v
 }
 
 
-class SocketPeer : public StandInPeer {
-public:
-    explicit SocketPeer(int socket) : socket_(socket) {}
-    bool Receive(std::string& into, std::size_t count) override {
-        std::string bytes(count, '\0');
-        if (!net::ReceiveAll(socket_, bytes.data(), count)) return false;
-        into += bytes;
-        return true;
-    }
-    std::string ReceiveSome(std::size_t count) override {
-        std::string bytes(count, '\0');
-        long got = net::ReceiveSome(socket_, bytes.data(), count);
-        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-        return bytes;
-    }
-    bool Send(const std::string& bytes) override { return net::SendAll(socket_, bytes.data(), bytes.size()); }
-
-private:
-    int socket_;
-};
+using SocketPeer = vorla::wire::SocketFilePeer;
 
 }  // namespace
 

@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/wire/StandInFiles.h"
+
 namespace vorla::wire {
 class ServerPacketCodec;
 }  // namespace vorla::wire
@@ -84,15 +86,10 @@ struct ReceivedRequest {
 
 // The side of a connection that a plug-in handler for unframed payloads
 // (file transfer) talks through.
-class StandInPeer {
-public:
-    virtual ~StandInPeer() = default;
-    // Blocks until count bytes came or the connection ended (then false).
-    virtual bool Receive(std::string& into, std::size_t count) = 0;
-    // Whatever is there, at most count bytes; empty when the connection ended.
-    virtual std::string ReceiveSome(std::size_t count) = 0;
-    virtual bool Send(const std::string& bytes) = 0;
-};
+// The connection a raw handler talks on (the file service's peer).
+using StandInPeer = vorla::wire::FilePeer;
+// The file service's server side, shared with the demo server.
+using vorla::wire::StandInFiles;
 
 // Gets the first six bytes of each payload of a connection. Returns true when it
 // took the connection over (it is closed afterwards), false to leave it to the

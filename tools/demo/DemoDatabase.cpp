@@ -85,6 +85,13 @@ bool Derive(const std::string& password, const unsigned char* salt, std::size_t 
                              out) == 1;
 }
 
+// SQLite's application id field: four bytes, big-endian, at offset 68 of the file header.
+std::int32_t ApplicationIdOf(const unsigned char* header) {
+    const std::uint32_t value = (std::uint32_t{header[68]} << 24) | (std::uint32_t{header[69]} << 16) |
+                                (std::uint32_t{header[70]} << 8) | std::uint32_t{header[71]};
+    return static_cast<std::int32_t>(value);
+}
+
 }  // namespace
 
 long long SqlValue::AsInteger() const {
@@ -168,6 +175,14 @@ bool DemoDatabase::Open(const std::string& path, const std::string& demoPassword
     struct stat info {};
     const bool exists = ::stat(path.c_str(), &info) == 0;
     if (!exists) {
+        // SQLite would take a journal left beside a missing file as this new file's own.
+        for (const char* suffix : {"-journal", "-wal"}) {
+            struct stat left {};
+            if (::stat((path + suffix).c_str(), &left) == 0) {
+                whyNot = path + suffix + " lies where the new database would go; it is left as it is";
+                return false;
+            }
+        }
         // Made first with owner-only rights, so no moment exists where others may read it.
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
@@ -179,11 +194,13 @@ bool DemoDatabase::Open(const std::string& path, const std::string& demoPassword
         whyNot = path + " is not a regular file";
         return false;
     } else {
-        // Anything but an SQLite file is refused before SQLite may touch it.
+        // The file's kind is read from its header bytes before SQLite may touch it:
+        // opening a foreign file would let SQLite roll back its hot journal.
         std::ifstream in(path, std::ios::binary);
-        char magic[16] = {};
-        in.read(magic, sizeof magic);
-        if (in.gcount() != sizeof magic || std::memcmp(magic, "SQLite format 3", 16) != 0) {
+        unsigned char header[100] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        if (in.gcount() != sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0 ||
+            ApplicationIdOf(header) != kApplicationId) {
             whyNot = path + " is not a demo library database; it is left as it is";
             return false;
         }

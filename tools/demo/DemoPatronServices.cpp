@@ -5,11 +5,15 @@
 
 #include "pelvo/requests/LoanRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
+#include "requests/PatronLookupServices.h"
+#include "requests/PatronRecordServices.h"
+#include "requests/RecordFindServices.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
 
 namespace pel = vorla::pelvo;
+namespace req = vorla::requests;
 
 namespace {
 
@@ -155,6 +159,191 @@ ServiceAnswer C0417(Context&, const std::string& image, const std::string&) {
     });
 }
 
+// --- patron list, record and addresses ---------------------------------------
+
+// The patron list by identifier, barcode or name ("-B": the page before the start
+// text): the heading line, then one line per patron with its identifier, barcode,
+// name and e-mail behind the columns.
+ServiceAnswer C0107(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0107Record>(image, [&](req::C0107Record& r) -> Outcome {
+        if (!sub.empty() && sub[0] == 'R')
+            return c.Fail("not-served", "remote patron lists");
+        const bool backward = sub.size() > 2 && sub.compare(sub.size() - 2, 2, "-B") == 0;
+        const std::string key = backward ? sub.substr(0, sub.size() - 2) : sub;
+        const std::string column = key == "BARCODE" ? "barcode" : key.rfind("NAME", 0) == 0 ? "name" : "id";
+        std::vector<SqlRow> rows;
+        // The column name comes from the fixed list above, never from the request.
+        c.db.Query("SELECT id, barcode, name, email FROM patron WHERE (?2 = 'U' OR may_borrow = 'Y') AND " +
+                       column + (backward ? " < ?1 ORDER BY " + column + " DESC" : " >= ?1 ORDER BY " + column) +
+                       " LIMIT 21",
+                   {r.startText, Upper(r.patronFilter).empty() ? std::string("U") : Upper(r.patronFilter)}, &rows);
+        if (backward)
+            std::reverse(rows.begin(), rows.end());
+        constexpr std::size_t width = 50000;
+        r.entries.clear();
+        AppendEntry(r.entries, width, ListLine({{20, "Patron"}, {20, "Barcode"}, {35, "Name"}, {25, "E-mail"}}));
+        long count = 0;
+        for (std::size_t i = 0; i < rows.size() && i < 20; ++i) {
+            const SqlRow& row = rows[i];
+            if (!AppendEntry(r.entries, width,
+                             ListLine({{20, row[0].AsText()}, {20, row[1].AsText()}, {35, row[2].AsText()},
+                                       {25, row[3].AsText()}},
+                                      Column(row[0].AsText(), 12) + Column(row[1].AsText(), 255) +
+                                          Column(row[2].AsText(), 100) + Column(row[3].AsText(), 50))))
+                break;
+            ++count;
+        }
+        r.entryCount = count + 1;  // the heading line counts
+        r.more = rows.size() > 20 ? "Y" : "N";
+        return {};
+    });
+}
+
+// The patron's global record: read, and name, title and notes changed.
+ServiceAnswer C0121(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0121Record>(image, [&](req::C0121Record& r) -> Outcome {
+        const std::string id = Upper(r.patronId);
+        auto row = c.db.QueryOne("SELECT name, title, barcode FROM patron WHERE id = ?", {id});
+        if (!row)
+            return c.Fail("patron-not-found", r.patronId);
+        if (sub == "REPLACE" || sub == "CORRECT") {
+            if (r.fullName.empty())
+                return c.Fail("patron-not-found", "a patron needs a name");
+            if (!c.db.Query("UPDATE patron SET name = ?, title = ? WHERE id = ?", {r.fullName, r.title, id}))
+                return c.Fail("not-served", c.db.LastError());
+        } else if (sub != "GET") {
+            return c.Fail("not-served", "C0121 " + sub);
+        }
+        row = c.db.QueryOne("SELECT name, title, barcode FROM patron WHERE id = ?", {id});
+        const std::string name = (*row)[0].AsText();
+        r.patronId = id;
+        r.secondId = (*row)[2].AsText();
+        r.fullName = name;
+        r.title = (*row)[1].AsText();
+        const std::size_t blank = name.rfind(' ');
+        r.firstName = blank == std::string::npos ? std::string() : name.substr(0, blank);
+        r.lastName = blank == std::string::npos ? name : name.substr(blank + 1);
+        r.homeLibrary = kDemoLibrary;
+        r.language = "ENG";
+        r.verification1.clear();  // never sent out
+        r.verification2.clear();
+        r.confirmation = "N";
+        return {};
+    });
+}
+
+// The patron's addresses (the demo keeps one, number 1).
+ServiceAnswer C0124(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0124Record>(image, [&](req::C0124Record& r) -> Outcome {
+        auto row = c.db.QueryOne("SELECT street, city, postcode, country FROM patron_address WHERE patron = ?",
+                                 {Upper(r.patronId)});
+        constexpr std::size_t width = 50000;
+        r.entries.clear();
+        AppendEntry(r.entries, width, ListLine({{40, "Street"}, {25, "City"}, {15, "Postal code"}, {20, "Country"}}));
+        r.entryCount = 1;  // the heading line counts
+        if (row) {
+            AppendEntry(r.entries, width,
+                        ListLine({{40, (*row)[0].AsText()}, {25, (*row)[1].AsText()}, {15, (*row)[2].AsText()},
+                                  {20, (*row)[3].AsText()}},
+                                 Column(Upper(r.patronId), 12) + "01"));
+            r.entryCount = 2;
+        }
+        r.preselected = r.entryCount - 1;
+        return {};
+    });
+}
+
+ServiceAnswer C0125(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0125Record>(image, [&](req::C0125Record& r) -> Outcome {
+        const std::string id = Upper(r.patronId);
+        auto patron = c.db.QueryOne("SELECT name, email FROM patron WHERE id = ?", {id});
+        if (!patron)
+            return c.Fail("patron-not-found", r.patronId);
+        if (sub == "REPLACE" || sub == "CORRECT" || sub == "NEW") {
+            if (r.lines[1].empty())
+                return c.Fail("patron-not-found", "an address needs its street");
+            if (!c.db.Begin())
+                return c.Fail("not-served", c.db.LastError());
+            const bool done =
+                c.db.Query("INSERT INTO patron_address(patron, street, city, postcode, country, phone) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(patron) DO UPDATE SET street = ?2, city = ?3, "
+                           "postcode = ?4, country = ?5, phone = ?6",
+                           {id, r.lines[1], r.lines[2], r.postalCode, r.lines[3], r.telephones[0]}) &&
+                (r.email.empty() || c.db.Query("UPDATE patron SET email = ? WHERE id = ?", {r.email, id}));
+            if (!done || !c.db.Commit()) {
+                c.db.Rollback();
+                return c.Fail("not-served", c.db.LastError());
+            }
+        } else if (sub == "DELETE") {
+            if (!c.db.Query("DELETE FROM patron_address WHERE patron = ?", {id}))
+                return c.Fail("not-served", c.db.LastError());
+            return {};
+        } else if (sub != "GET" && sub != "DEFAULT") {
+            return c.Fail("not-served", "C0125 " + sub);
+        }
+        auto row = c.db.QueryOne("SELECT street, city, postcode, country, phone FROM patron_address WHERE patron = ?",
+                                 {id});
+        patron = c.db.QueryOne("SELECT name, email FROM patron WHERE id = ?", {id});
+        r.patronId = id;
+        r.addressNumber = 1;
+        r.lines = {};
+        r.lines[0] = (*patron)[0].AsText();
+        r.email = (*patron)[1].AsText();
+        if (row) {
+            r.lines[1] = (*row)[0].AsText();
+            r.lines[2] = (*row)[1].AsText();
+            r.lines[3] = (*row)[3].AsText();
+            r.postalCode = (*row)[2].AsText();
+            r.telephones = {};
+            r.telephones[0] = (*row)[4].AsText();
+        } else if (sub == "GET") {
+            return c.Fail("record-not-found", "address of " + id);
+        }
+        r.addressType = 1;
+        return {};
+    });
+}
+
+// The item pick list in shelf order (sub-library, then title): from a start text
+// ("START") or after the last item shown ("CONTINUE"); each line carries the
+// item's document, sequence, barcode, location kind and location.
+ServiceAnswer C0142(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0142Record>(image, [&](req::C0142Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT doc, seq, barcode, sublibrary || ' ' || title AS location FROM item "
+                   "ORDER BY location, doc, seq",
+                   {}, &rows);
+        std::size_t from = 0;
+        if (sub == "CONTINUE") {
+            while (from < rows.size() && !(rows[from][0].AsInteger() == r.documentNumber &&
+                                           rows[from][1].AsInteger() == r.itemSequence))
+                ++from;
+            from = from < rows.size() ? from + 1 : rows.size();
+        } else {
+            const std::string start = r.start.size() > 1 ? Upper(r.start.substr(1)) : std::string();
+            while (from < rows.size() && Upper(rows[from][3].AsText()) < start)
+                ++from;
+        }
+        constexpr std::size_t width = static_cast<std::size_t>(req::C0142Record::kEntriesWidth);
+        r.entries.clear();
+        AppendEntry(r.entries, width, ListLine({{20, "Barcode"}, {80, "Location"}}));
+        long count = 1;  // the heading line counts
+        std::size_t i = from;
+        for (; i < rows.size() && count <= 20; ++i) {
+            const SqlRow& row = rows[i];
+            if (!AppendEntry(r.entries, width,
+                             ListLine({{20, row[2].AsText()}, {80, row[3].AsText()}},
+                                      Digits(row[0].AsInteger(), 9) + Digits(row[1].AsInteger(), 6) +
+                                          Column(row[2].AsText(), 30) + "1" + Column(row[3].AsText(), 80))))
+                break;
+            ++count;
+        }
+        r.entryCount = count;
+        r.more = i < rows.size() ? "Y" : "N";
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> PatronServices() {
@@ -163,6 +352,14 @@ std::vector<ServiceRow> PatronServices() {
         {"C0408", {pel::C0408Record::kWireLength, {""}, &C0408}},
         {"C0462", {pel::C0462Record::kWireLength, {""}, &C0462}},
         {"C0417", {pel::C0417Record::kWireLength, {"INIT", "LIST"}, &C0417}},
+        {"C0107",
+         {req::C0107Record::kWireLength,
+          {"IDENT", "IDENT-B", "BARCODE", "BARCODE-B", "NAME", "NAME-B", "NAME-X", "NAME-X-B"},
+          &C0107}},
+        {"C0121", {req::C0121Record::kWireLength, {"GET", "REPLACE", "CORRECT"}, &C0121}},
+        {"C0124", {req::C0124Record::kWireLength, {""}, &C0124}},
+        {"C0142", {req::C0142Record::kWireLength, {"START", "CONTINUE", ""}, &C0142}},
+        {"C0125", {req::C0125Record::kWireLength, {"GET", "DEFAULT", "NEW", "REPLACE", "CORRECT", "DELETE"}, &C0125}},
     };
 }
 

@@ -1,7 +1,653 @@
+// The search tab: finds over the catalogue (bib table) by word and field, result
+// sets kept in the database, brief lists of a set or of documents, the full
+// record in its formats, the items of a document and the sorting of a set.
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "requests/BriefListServices.h"
+#include "requests/BrowseServices.h"
+#include "requests/FindServices.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
 
-std::vector<ServiceRow> SearchServices() { return {}; }
+namespace req = vorla::requests;
+
+namespace {
+
+bool EnsureSearchTables(DemoDatabase& db) {
+    return db.Query("CREATE TABLE IF NOT EXISTS result_set(number INTEGER PRIMARY KEY AUTOINCREMENT, "
+                    "database TEXT NOT NULL, query TEXT NOT NULL, docs TEXT NOT NULL)",
+                    {});
+}
+
+std::string LowerAscii(std::string text) {
+    for (char& ch : text)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return text;
+}
+
+// The words of a text: runs of letters and digits, in lower case. Bytes of other
+// scripts count as letters, so Hebrew and Arabic words part at blanks and marks.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (unsigned char ch : LowerAscii(text)) {
+        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch >= 0x80 || ch == '?';
+        // The Arabic comma (U+060C, D8 8C) parts words too: its bytes are caught below.
+        if (letter) {
+            word += static_cast<char>(ch);
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    if (!word.empty())
+        words.push_back(word);
+    for (auto& w : words) {
+        const auto comma = w.find("\xD8\x8C");
+        if (comma != std::string::npos)
+            w.erase(comma);
+    }
+    return words;
+}
+
+struct Bib {
+    long doc = 0;
+    std::string kind, title, author, subject, publisher, place, language, isbn;
+    long year = 0;
+};
+
+std::vector<Bib> AllBibs(DemoDatabase& db) {
+    std::vector<SqlRow> rows;
+    db.Query("SELECT doc, kind, title, author, subject, year, publisher, place, language, isbn FROM bib "
+             "ORDER BY doc",
+             {}, &rows);
+    std::vector<Bib> out;
+    for (const SqlRow& r : rows) {
+        Bib b;
+        b.doc = static_cast<long>(r[0].AsInteger());
+        b.kind = r[1].AsText(), b.title = r[2].AsText(), b.author = r[3].AsText(), b.subject = r[4].AsText();
+        b.year = static_cast<long>(r[5].AsInteger());
+        b.publisher = r[6].AsText(), b.place = r[7].AsText(), b.language = r[8].AsText(), b.isbn = r[9].AsText();
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+std::optional<Bib> FindBib(DemoDatabase& db, long doc) {
+    for (Bib& b : AllBibs(db))
+        if (b.doc == doc)
+            return b;
+    return std::nullopt;
+}
+
+// The text a field code searches.
+std::string FieldText(const Bib& b, const std::string& code) {
+    const std::string c = Upper(code);
+    if (c == "WTI" || c == "TIT")
+        return b.title;
+    if (c == "WAU" || c == "AUT")
+        return b.author;
+    if (c == "WSU" || c == "SUB")
+        return b.subject;
+    if (c == "WYR" || c == "YR")
+        return std::to_string(b.year);
+    if (c == "ISBN" || c == "ISB")
+        return b.isbn;
+    if (c == "WPU")
+        return b.publisher + " " + b.place;
+    return b.title + " " + b.author + " " + b.subject + " " + b.publisher + " " + b.place + " " +
+           std::to_string(b.year) + " " + b.isbn;
+}
+
+// Every word of `value` is in the field ("word?" matches its beginning).
+bool Matches(const Bib& b, const std::string& code, const std::string& value) {
+    const std::vector<std::string> have = Words(FieldText(b, code));
+    const std::vector<std::string> want = Words(value);
+    if (want.empty())
+        return false;
+    for (const std::string& w : want) {
+        const bool prefix = !w.empty() && w.back() == '?';
+        const std::string stem = prefix ? w.substr(0, w.size() - 1) : w;
+        const bool found = std::any_of(have.begin(), have.end(), [&](const std::string& h) {
+            return prefix ? h.compare(0, stem.size(), stem) == 0 : h == stem;
+        });
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+std::vector<long> SetDocs(DemoDatabase& db, long number) {
+    std::vector<long> docs;
+    auto row = db.QueryOne("SELECT docs FROM result_set WHERE number = ?", {number});
+    if (!row)
+        return docs;
+    std::istringstream in((*row)[0].AsText());
+    long doc = 0;
+    while (in >> doc)
+        docs.push_back(doc);
+    return docs;
+}
+
+long StoreSet(DemoDatabase& db, const std::string& database, const std::string& query,
+              const std::vector<long>& docs) {
+    std::string list;
+    for (long d : docs)
+        list += std::to_string(d) + " ";
+    if (!EnsureSearchTables(db) ||
+        !db.Query("INSERT INTO result_set(database, query, docs) VALUES (?, ?, ?)", {database, query, list}))
+        return 0;
+    auto row = db.QueryOne("SELECT last_insert_rowid()", {});
+    return row ? static_cast<long>((*row)[0].AsInteger()) : 0;
+}
+
+// A query as the find forms write it: clauses "CODE = (value)" or "SET = n", in
+// brackets or not, joined left to right by AND, OR or NOT; a clause without a
+// code searches every word. Nothing of it reaches SQL: the catalogue is matched here.
+class QueryParser {
+  public:
+    QueryParser(DemoDatabase& db, const std::string& query) : db_(db), q_(query), bibs_(AllBibs(db)) {}
+
+    bool Run(std::vector<long>& result) {
+        std::set<long> hits;
+        if (!Expression(hits, 0))
+            return false;
+        Blanks();
+        if (at_ != q_.size())
+            return false;
+        result.assign(hits.begin(), hits.end());
+        return true;
+    }
+
+  private:
+    void Blanks() {
+        while (at_ < q_.size() && q_[at_] == ' ')
+            ++at_;
+    }
+    bool Expression(std::set<long>& acc, int depth) {
+        if (depth > 20 || !Term(acc, depth))
+            return false;
+        for (;;) {
+            Blanks();
+            std::string op;
+            for (const char* word : {"AND", "OR", "NOT"}) {
+                const std::size_t n = std::char_traits<char>::length(word);
+                if (Upper(q_.substr(at_, n)) == word && at_ + n < q_.size() && q_[at_ + n] == ' ') {
+                    op = word;
+                    at_ += n;
+                    break;
+                }
+            }
+            if (op.empty())
+                return true;
+            std::set<long> hits;
+            if (!Term(hits, depth))
+                return false;
+            if (op == "AND") {
+                std::set<long> both;
+                std::set_intersection(acc.begin(), acc.end(), hits.begin(), hits.end(),
+                                      std::inserter(both, both.begin()));
+                acc = both;
+            } else if (op == "OR") {
+                acc.insert(hits.begin(), hits.end());
+            } else {
+                for (long d : hits)
+                    acc.erase(d);
+            }
+        }
+    }
+    bool Term(std::set<long>& hits, int depth) {
+        Blanks();
+        if (at_ >= q_.size())
+            return false;
+        if (q_[at_] == '(') {
+            ++at_;
+            if (!Expression(hits, depth + 1))
+                return false;
+            Blanks();
+            if (at_ >= q_.size() || q_[at_] != ')')
+                return false;
+            ++at_;
+            return true;
+        }
+        // "CODE = value", "= value" or a bare value.
+        std::size_t end = at_;
+        while (end < q_.size() && q_[end] != '=' && q_[end] != ')' && q_[end] != '(')
+            ++end;
+        std::string code;
+        if (end < q_.size() && q_[end] == '=') {
+            code = q_.substr(at_, end - at_);
+            while (!code.empty() && code.back() == ' ')
+                code.pop_back();
+            at_ = end + 1;
+            Blanks();
+        }
+        std::string value;
+        if (at_ < q_.size() && q_[at_] == '(') {
+            int level = 0;
+            std::size_t close = at_;
+            for (; close < q_.size(); ++close) {
+                if (q_[close] == '(')
+                    ++level;
+                else if (q_[close] == ')' && --level == 0)
+                    break;
+            }
+            if (close >= q_.size())
+                return false;
+            value = q_.substr(at_ + 1, close - at_ - 1);
+            at_ = close + 1;
+        } else {
+            std::size_t stop = at_;
+            while (stop < q_.size() && q_[stop] != ')' && q_[stop] != '(')
+                ++stop;
+            // A bare value runs to the next operator.
+            for (const char* word : {" AND ", " OR ", " NOT ", " and ", " or ", " not "}) {
+                const std::size_t found = q_.find(word, at_);
+                if (found != std::string::npos && found < stop)
+                    stop = found;
+            }
+            value = q_.substr(at_, stop - at_);
+            at_ = stop;
+        }
+        if (Upper(code) == "SET") {
+            for (long d : SetDocs(db_, std::atol(value.c_str())))
+                hits.insert(d);
+            return true;
+        }
+        for (const Bib& b : bibs_)
+            if (Matches(b, code, value))
+                hits.insert(b.doc);
+        return true;
+    }
+
+    DemoDatabase& db_;
+    const std::string& q_;
+    std::vector<Bib> bibs_;
+    std::size_t at_ = 0;
+};
+
+bool RunQuery(DemoDatabase& db, const std::string& query, std::vector<long>& result) {
+    return QueryParser(db, query).Run(result);
+}
+
+ServiceAnswer C1011(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C1011Record>(image, [&](req::C1011Record& r) -> Outcome {
+        std::vector<long> docs;
+        if (sub == "LOAD-SET") {
+            auto row = c.db.QueryOne("SELECT query FROM result_set WHERE number = ?", {r.setNumber});
+            if (!row)
+                return c.Fail("set-not-found", std::to_string(r.setNumber));
+            docs = SetDocs(c.db, r.setNumber);
+            r.queryText = (*row)[0].AsText();
+        } else {
+            if (!RunQuery(c.db, r.queryText, docs))
+                return c.Fail("no-match", r.queryText);
+            r.setNumber = StoreSet(c.db, Upper(r.databaseCode), r.queryText, docs);
+            if (r.setNumber == 0)
+                return c.Fail("not-served", c.db.LastError());
+        }
+        r.description = r.queryText;
+        r.documentCount = static_cast<long>(docs.size());
+        r.listedCount = static_cast<long>(docs.size());
+        return {};
+    });
+}
+
+ServiceAnswer C1010(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C1010Record>(image, [&](req::C1010Record& r) -> Outcome {
+        if (sub == "CREATE-SET") {
+            std::vector<long> docs;
+            const long n = std::clamp<long>(r.documentCount, 0, req::C1010Record::kMaxDocuments);
+            for (long i = 0; i < n; ++i)
+                docs.push_back(r.documentNumbers[static_cast<std::size_t>(i)]);
+            r.setNumber = StoreSet(c.db, Upper(r.databaseCode), "DOCS", docs);
+            return r.setNumber != 0 ? Outcome{} : c.Fail("not-served", c.db.LastError());
+        }
+        if (!c.db.QueryOne("SELECT number FROM result_set WHERE number = ?", {r.setNumber}))
+            return c.Fail("set-not-found", std::to_string(r.setNumber));
+        const std::vector<long> docs = SetDocs(c.db, r.setNumber);
+        r.documentCount = static_cast<long>(docs.size());
+        r.documentNumbers = {};
+        for (std::size_t i = 0; i < docs.size() && i < r.documentNumbers.size(); ++i)
+            r.documentNumbers[i] = docs[i];
+        return {};
+    });
+}
+
+// Sorting a set: by author, title or year, ascending or descending.
+ServiceAnswer C1021(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C1021Record>(image, [&](req::C1021Record& r) -> Outcome {
+        auto row = c.db.QueryOne("SELECT docs FROM result_set WHERE number = ?", {r.setNumber});
+        if (!row)
+            return c.Fail("set-not-found", std::to_string(r.setNumber));
+        std::vector<Bib> bibs;
+        for (long d : SetDocs(c.db, r.setNumber))
+            if (auto b = FindBib(c.db, d))
+                bibs.push_back(*b);
+        auto key = [&](const Bib& b) {
+            std::string k;
+            for (const std::string& code : r.sortKeys) {
+                const std::string s = Upper(code);
+                k += (s.rfind("AU", 0) == 0 ? LowerAscii(b.author)
+                      : s.rfind("YE", 0) == 0 ? Digits(b.year, 4)
+                      : s.rfind("TI", 0) == 0 ? LowerAscii(b.title)
+                                              : std::string()) +
+                     '\x01';
+            }
+            return k;
+        };
+        std::stable_sort(bibs.begin(), bibs.end(), [&](const Bib& a, const Bib& b) {
+            return r.sortOrder == "D" ? key(b) < key(a) : key(a) < key(b);
+        });
+        std::string list;
+        for (const Bib& b : bibs)
+            list += std::to_string(b.doc) + " ";
+        if (!c.db.Query("UPDATE result_set SET docs = ? WHERE number = ?", {list, r.setNumber}))
+            return c.Fail("not-served", c.db.LastError());
+        return {};
+    });
+}
+
+std::string KindText(const std::string& kind) {
+    return kind == "SERIAL" ? "Serial" : kind == "AV" ? "Audio-visual" : "Book";
+}
+
+// A page of a paged list: the heading line, then from the first position asked for
+// (0 asks for the heading line and the total only) at most `count` lines.
+void FillPage(std::string& page, long firstPosition, long& count, long& total, const std::string& header,
+              const std::vector<std::string>& lines, std::size_t width) {
+    page.clear();
+    AppendEntry(page, width, header);
+    long n = 0;
+    const long wanted = std::min<long>(count, 50);
+    for (long i = firstPosition - 1; firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted; ++i) {
+        if (!AppendEntry(page, width, lines[static_cast<std::size_t>(i)]))
+            break;
+        ++n;
+    }
+    count = n;
+    total = static_cast<long>(lines.size());
+}
+
+ServiceAnswer C1005(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C1005Record>(image, [&](req::C1005Record& r) -> Outcome {
+        std::vector<long> docs;
+        std::string title;
+        if (sub == "DOCS") {
+            const long n = std::clamp<long>(r.documentCount, 0, req::kMaxListEntries);
+            for (long i = 0; i < n; ++i)
+                docs.push_back(r.documentNumbers[static_cast<std::size_t>(i)]);
+        } else {
+            auto row = c.db.QueryOne("SELECT query FROM result_set WHERE number = ?", {r.setNumber});
+            if (!row)
+                return c.Fail("set-not-found", std::to_string(r.setNumber));
+            docs = SetDocs(c.db, r.setNumber);
+            title = (*row)[0].AsText();
+        }
+        std::vector<std::string> lines;
+        long position = 0;
+        for (long d : docs) {
+            auto b = FindBib(c.db, d);
+            if (!b)
+                continue;
+            ++position;
+            lines.push_back(ListLine({{6, std::to_string(position)},
+                                      {26, b->author},
+                                      {46, b->title},
+                                      {8, std::to_string(b->year)},
+                                      {14, KindText(b->kind)}},
+                                     Digits(b->doc, 9)));
+        }
+        const std::string header =
+            ListLine({{6, "No."}, {26, "Author"}, {46, "Title"}, {8, "Year"}, {14, "Format"}});
+        FillPage(r.page, r.firstPosition, r.entryCount, r.total, header, lines,
+                 static_cast<std::size_t>(req::C1005Record::kPageWidth));
+        r.selectedPosition = lines.empty() ? 0 : 1;
+        r.titleText = title;
+        r.titleCode = "BRIEF";
+        r.pageText = std::to_string(lines.size()) + " records";
+        return {};
+    });
+}
+
+// The full record of a document: one line per field, in the format asked for
+// (2 a citation, anything else the labelled fields), with its items last.
+ServiceAnswer C1001(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C1001Record>(image, [&](req::C1001Record& r) -> Outcome {
+        auto b = FindBib(c.db, r.documentNumber);
+        if (!b)
+            return c.Fail("record-not-found", std::to_string(r.documentNumber));
+        std::vector<std::pair<std::string, std::string>> fields;
+        if (r.linkOption == 2) {
+            fields.push_back({"Citation", b->author + ". " + b->title + ". " + b->place + ": " + b->publisher +
+                                              ", " + std::to_string(b->year) + "."});
+        } else {
+            fields = {{"Format", KindText(b->kind)}, {"Author", b->author},    {"Title", b->title},
+                      {"Subject", b->subject},       {"Published", b->place + ": " + b->publisher},
+                      {"Year", std::to_string(b->year)}, {"Language", b->language}};
+            if (!b->isbn.empty())
+                fields.push_back({"ISBN", b->isbn});
+            fields.push_back({"System number", Digits(b->doc, 9)});
+        }
+        std::vector<std::string> lines;
+        // One column a line, as the full view shows it: the field's name, then its text.
+        for (const auto& [label, value] : fields)
+            lines.push_back(ListLine({{100, Column(label, 15) + " " + value}}));
+        std::vector<SqlRow> items;
+        c.db.Query("SELECT i.barcode, s.name, i.seq FROM item i LEFT JOIN sublibrary s ON s.code = i.sublibrary "
+                   "WHERE i.doc = ? ORDER BY i.seq",
+                   {b->doc}, &items);
+        for (const SqlRow& item : items)
+            lines.push_back(ListLine({{100, Column("Item", 15) + " " + item[1].AsText() + ", " + item[0].AsText()}}));
+        r.linkLines.clear();
+        long n = 0;
+        const long first = std::max(1L, r.firstPosition);
+        const long wanted = r.entryCount > 0 ? std::min<long>(r.entryCount, 50) : 50;
+        for (long i = first - 1; i < static_cast<long>(lines.size()) && n < wanted; ++i) {
+            if (!AppendEntry(r.linkLines, static_cast<std::size_t>(req::C1001Record::kLinesWidth),
+                             lines[static_cast<std::size_t>(i)]))
+                break;
+            ++n;
+        }
+        r.entryCount = n;
+        r.total = static_cast<long>(lines.size());
+        return {};
+    });
+}
+
+// The items of a document, by sub-library: one group per sub-library, then the items.
+ServiceAnswer C1022(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C1022Record>(image, [&](req::C1022Record& r) -> Outcome {
+        if (!FindBib(c.db, r.documentNumber))
+            return c.Fail("record-not-found", std::to_string(r.documentNumber));
+        std::vector<SqlRow> items;
+        c.db.Query(
+            "SELECT i.barcode, i.sublibrary, s.name, i.status, i.seq, l.due_date, i.lost FROM item i "
+            "LEFT JOIN sublibrary s ON s.code = i.sublibrary LEFT JOIN loan l ON l.doc = i.doc AND l.seq = i.seq "
+            "WHERE i.doc = ? AND (?2 = '' OR i.sublibrary = ?2) ORDER BY i.sublibrary, i.seq",
+            {r.documentNumber, Upper(r.locationCode).substr(0, r.locationCode.find(' '))}, &items);
+        std::vector<std::string> lines;
+        std::set<std::string> groups;
+        for (const SqlRow& item : items) {
+            const long due = static_cast<long>(item[5].AsInteger());
+            const std::string state =
+                item[6].AsText() == "Y" ? "Lost"
+                : due > 0 ? "On loan, due " + Digits(due % 100, 2) + "." + Digits(due / 100 % 100, 2) + "." +
+                                Digits(due / 10000, 4)
+                          : "On shelf";
+            lines.push_back(ListLine({{20, item[2].AsText()}, {20, item[0].AsText()}, {20, item[3].AsText()},
+                                      {40, state}},
+                                     Digits(r.documentNumber, 9) + Digits(item[4].AsInteger(), 6)));
+            groups.insert(item[2].AsText());
+        }
+        r.groupLines.clear();
+        constexpr std::size_t groupWidth = static_cast<std::size_t>(req::C1022Record::kGroupLinesWidth);
+        AppendEntry(r.groupLines, groupWidth, ListLine({{60, "Sub-library"}, {40, "Items"}}));
+        r.groupLineCount = 0;
+        for (const std::string& g : groups) {
+            long count = 0;
+            for (const SqlRow& item : items)
+                count += item[2].AsText() == g ? 1 : 0;
+            if (AppendEntry(r.groupLines, groupWidth, ListLine({{60, g}, {40, std::to_string(count)}})))
+                ++r.groupLineCount;
+        }
+        const std::string header = ListLine({{20, "Sub-library"}, {20, "Barcode"}, {20, "Status"}, {40, "State"}});
+        FillPage(r.page, r.firstPosition, r.entryCount, r.total, header, lines,
+                 static_cast<std::size_t>(req::C1022Record::kPageWidth));
+        r.replyFlag = "N";
+        return {};
+    });
+}
+
+// --- browse -----------------------------------------------------------------
+
+// The headings of an index (TIT titles, AUT authors, SUB subjects) in order; each
+// heading's number is its index's base plus its place, so it reads back the same
+// while the catalogue stays as it is.
+struct Heading {
+    long number = 0;
+    std::string text;
+    std::vector<long> docs;
+};
+
+long IndexBase(const std::string& code) {
+    const std::string c = Upper(code);
+    return c == "AUT" ? 200000 : c == "SUB" ? 300000 : 100000;
+}
+
+std::vector<Heading> Headings(DemoDatabase& db, const std::string& code) {
+    std::map<std::string, Heading> byKey;
+    for (const Bib& b : AllBibs(db)) {
+        const std::string text = FieldText(b, Upper(code) == "AUT" || Upper(code) == "SUB" ? code : "TIT");
+        Heading& h = byKey[LowerAscii(text)];
+        h.text = text;
+        h.docs.push_back(b.doc);
+    }
+    std::vector<Heading> out;
+    const long base = IndexBase(code);
+    for (auto& [key, h] : byKey) {
+        h.number = base + static_cast<long>(out.size()) + 1;
+        out.push_back(std::move(h));
+    }
+    return out;
+}
+
+std::string HeadingLine(const Heading& h) {
+    return ListLine({{75, h.text}, {25, std::to_string(h.docs.size())}},
+                    std::string("IND  YNYN ") + Digits(h.number, 9) + Digits(0, 9));
+}
+
+ServiceAnswer C1020(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C1020Record>(image, [&](req::C1020Record& r) -> Outcome {
+        std::string code = r.indexCode;
+        long key = 0;
+        if (sub == "SEQ") {
+            key = std::atol(r.positionKey.c_str());
+            if (key <= 0)
+                return c.Fail("record-not-found", r.positionKey);
+            code = key / 100000 == 2 ? "AUT" : key / 100000 == 3 ? "SUB" : "TIT";
+        }
+        const std::vector<Heading> headings = Headings(c.db, code);
+        const long n = static_cast<long>(headings.size());
+        const long before = std::clamp<long>(r.headingsBefore, 0, 50);
+        const long after = std::clamp<long>(r.headingsAfter, 0, 50);
+        long from = 0, to = -1;  // the window, both ends in
+        if (sub == "SEQ") {
+            const long p = key - IndexBase(code) - 1;
+            if (p < 0 || p >= n)
+                return c.Fail("record-not-found", r.positionKey);
+            if (before > after) {
+                from = p - before + 1, to = p;
+            } else {
+                from = p, to = p + after - 1;
+            }
+        } else {
+            const std::string start = LowerAscii(r.startText);
+            long p = 0;
+            while (p < n && LowerAscii(headings[static_cast<std::size_t>(p)].text) < start)
+                ++p;
+            from = p - before, to = p + after - 1;
+        }
+        from = std::max(0L, from);
+        to = std::min(n - 1, to);
+        constexpr std::size_t width = static_cast<std::size_t>(req::C1020Record::kHeadingListWidth);
+        r.headingList.clear();
+        AppendEntry(r.headingList, width, ListLine({{75, "Heading"}, {25, "Records"}}));
+        long count = 1;
+        for (long i = from; i <= to; ++i)
+            if (AppendEntry(r.headingList, width, HeadingLine(headings[static_cast<std::size_t>(i)])))
+                ++count;
+        r.headingCount = count;
+        r.keyBefore = from > 0 ? Digits(headings[static_cast<std::size_t>(from - 1)].number, 9) : std::string();
+        r.keyAfter = to + 1 < n ? Digits(headings[static_cast<std::size_t>(to + 1)].number, 9) : std::string();
+        r.indexCode = Upper(code);
+        r.indexType = "H";
+        return {};
+    });
+}
+
+// A set of the documents under the headings given by number.
+ServiceAnswer C1012(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C1012Record>(image, [&](req::C1012Record& r) -> Outcome {
+        std::set<long> docs;
+        std::string query;
+        for (long number : r.headingNumbers) {
+            if (number <= 0)
+                continue;
+            const std::string code = number / 100000 == 2 ? "AUT" : number / 100000 == 3 ? "SUB" : "TIT";
+            for (const Heading& h : Headings(c.db, code))
+                if (h.number == number) {
+                    docs.insert(h.docs.begin(), h.docs.end());
+                    query += (query.empty() ? "" : " OR ") + code + " = (" + h.text + ")";
+                }
+        }
+        if (docs.empty())
+            return c.Fail("record-not-found");
+        r.setNumber = StoreSet(c.db, Upper(r.databaseCode), query, std::vector<long>(docs.begin(), docs.end()));
+        return r.setNumber != 0 ? Outcome{} : c.Fail("not-served", c.db.LastError());
+    });
+}
+
+// The brief list of a heading set: the documents, their heading number before the
+// document number.
+ServiceAnswer C1031(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C1031Record>(image, [&](req::C1031Record& r) -> Outcome {
+        if (!c.db.QueryOne("SELECT number FROM result_set WHERE number = ?", {r.setNumber}))
+            return c.Fail("set-not-found", std::to_string(r.setNumber));
+        std::vector<std::string> lines;
+        for (long d : SetDocs(c.db, r.setNumber))
+            if (auto b = FindBib(c.db, d))
+                lines.push_back(ListLine({{30, b->author}, {55, b->title}, {15, std::to_string(b->year)}},
+                                         Digits(0, 9) + Digits(b->doc, 9)));
+        r.headingLines.clear();
+        r.headingLineCount = 0;
+        FillPage(r.page, r.firstPosition, r.entryCount, r.total,
+                 ListLine({{30, "Author"}, {55, "Title"}, {15, "Year"}}), lines,
+                 static_cast<std::size_t>(req::C1031Record::kPageWidth));
+        r.selectedPosition = lines.empty() ? 0 : 1;
+        return {};
+    });
+}
+
+}  // namespace
+
+std::vector<ServiceRow> SearchServices() {
+    return {
+        {"C1011", {req::C1011Record::kWireLength, {"", "SFIND", "LOAD-SET"}, &C1011}},
+        {"C1010", {req::C1010Record::kWireLength, {"GET-SET", "CREATE-SET"}, &C1010}},
+        {"C1021", {req::C1021Record::kWireLength, {""}, &C1021}},
+        {"C1005", {req::C1005Record::kWireLength, {"SET", "DOCS"}, &C1005}},
+        {"C1001", {req::C1001Record::kWireLength, {""}, &C1001}},
+        {"C1022", {req::C1022Record::kWireLength, {""}, &C1022}},
+        {"C1020", {req::C1020Record::kWireLength, {"TEXT", "SEQ"}, &C1020}},
+        {"C1012", {req::C1012Record::kWireLength, {"", "HEADING"}, &C1012}},
+        {"C1031", {req::C1031Record::kWireLength, {""}, &C1031}},
+    };
+}
 
 }  // namespace vorla::demo::service

@@ -206,16 +206,6 @@ ServiceAnswer C0112(Context&, const std::string& image, const std::string&) {
     });
 }
 
-ServiceAnswer C0171(Context& c, const std::string& image, const std::string&) {
-    return Typed<req::C0171Record>(image, [&](req::C0171Record& r) -> Outcome {
-        if (r.name != "menu")  // no service definitions to offer
-            return c.Fail("not-served", "C0171 " + r.name);
-        r.itemCount = 0;  // no services menu
-        r.items.clear();
-        return {};
-    });
-}
-
 ServiceAnswer C0180(Context&, const std::string& image, const std::string&) {
     return Typed<req::C0180Record>(image, [&](req::C0180Record& r) -> Outcome {
         r.packageCount = 0;  // no print-template packages
@@ -242,7 +232,8 @@ ServiceAnswer C0104(Context& c, const std::string& image, const std::string& sub
         return service::CodeListLines(c, image);
     return Typed<req::C0104Record>(image, [&](req::C0104Record& r) -> Outcome {
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT code, text FROM code_table WHERE name = ? ORDER BY code", {Upper(r.tableName)}, &rows);
+        // In the order the rows were stored: the first is the default choice.
+        c.db.Query("SELECT code, text FROM code_table WHERE name = ? ORDER BY rowid", {Upper(r.tableName)}, &rows);
         std::string data;
         char digits[8];
         for (const SqlRow& row : rows) {
@@ -957,6 +948,42 @@ ServiceAnswer C0137(Context& c, const std::string& image, const std::string&) {
 
 // --- return -----------------------------------------------------------------
 
+// Days from one yyyymmdd date to a later one (0 when not later or not dates).
+long DaysLate(long due, long returned) {
+    auto day = [](long date) -> long {
+        const int y = static_cast<int>(date / 10000), m = static_cast<int>(date / 100 % 100),
+                  d = static_cast<int>(date % 100);
+        if (y < 1 || m < 1 || m > 12 || d < 1 || d > 31)
+            return -1;
+        // Days from the civil calendar's epoch (proleptic Gregorian).
+        const int yy = y - (m <= 2 ? 1 : 0);
+        const int era = (yy >= 0 ? yy : yy - 399) / 400;
+        const int yoe = yy - era * 400;
+        const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+        const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return static_cast<long>(era) * 146097 + doe;
+    };
+    const long a = day(due), b = day(returned);
+    return a >= 0 && b > a ? b - a : 0;
+}
+
+// The late-return fine: cents a day, at most the cap (the demo's return conditions, code
+// table "LATE-FINE" entries "DAY" and "MAX" in cents; 10 a day up to 2000 without them).
+long LateFineCents(Context& c, long days) {
+    auto setting = [&](const char* code, long fallback) {
+        auto row = c.db.QueryOne("SELECT text FROM code_table WHERE name = 'LATE-FINE' AND code = ?", {code});
+        if (!row)
+            return fallback;
+        const std::string text = (*row)[0].AsText();
+        char* end = nullptr;
+        const long value = std::strtol(text.c_str(), &end, 10);
+        return end != text.c_str() && value >= 0 ? value : fallback;
+    };
+    const long perDay = setting("DAY", 10);
+    const long cap = setting("MAX", 2000);
+    return days <= 0 ? 0 : std::min(cap, days * perDay);
+}
+
 ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub) {
     if (sub != "RET-PELVO")
         return Refuse(image, kStatusNotServed, c.db.ReplyText("not-served") + ": C0442 " + sub, "NOT SERVED");
@@ -985,6 +1012,11 @@ ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub
             return c.Fail("not-served", c.db.LastError());
         bool ok = c.db.Query("UPDATE item SET lost = 'N', claimed = 'N' WHERE doc = ? AND seq = ?",
                              {item->doc, item->seq});
+        const long daysLate = loan ? DaysLate(loan->dueDate, returnDate) : 0;
+        const long fineCents = LateFineCents(c, daysLate);
+        if (loan && fineCents > 0)
+            ok = ok && c.db.Query("UPDATE patron SET balance = balance + ? WHERE id = ?",
+                                  {static_cast<double>(fineCents) / 100.0, loan->patron});
         if (loan) {
             ok = ok &&
                  c.db.Query(
@@ -1001,8 +1033,12 @@ ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub
         if (!loan)
             return {kStatusOk, {}, "NOT ON LOAN"};
         AddCondition(r.conditions, r.conditionCount, "ON-LOAN", "Y");
-        if (returnDate > loan->dueDate)
-            AddCondition(r.conditions, r.conditionCount, "LATE-RETURN", "Y");
+        char lateText[120] = "";
+        if (daysLate > 0) {
+            std::snprintf(lateText, sizeof lateText, "Returned %ld day%s late; fine %ld.%02ld", daysLate,
+                          daysLate == 1 ? "" : "s", fineCents / 100, fineCents % 100);
+            AddCondition(r.conditions, r.conditionCount, "LATE-RETURN", "Y", lateText);
+        }
         if (!loan->note.empty())
             AddCondition(r.conditions, r.conditionCount, "LOAN-NOTE", "Y", loan->note);
         auto patron = FindPatron(c.db, loan->patron);
@@ -1043,6 +1079,12 @@ ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub
         put("%DUE%", std::to_string(loan->dueDate));
         put("%RETURNED%", std::to_string(returnDate));
         put("%HOLD%", hold);
+        if (daysLate > 0) {
+            // The late return and its fine on the desk's display, before the hold note.
+            const std::string late = "<p><b>" + EscapeHtml(lateText) + "</b></p>";
+            const auto at = html.find("</body>");
+            html.insert(at == std::string::npos ? html.size() : at, late);
+        }
         r.displayText = html;
         return {kStatusOk, {}, "RETURNED"};
     });
@@ -1150,24 +1192,30 @@ ServiceAnswer C0460(Context& c, const std::string& image, const std::string& sub
             auto p = FindPatron(c.db, r.patronId);
             if (!p)
                 return c.Fail("patron-not-found", r.patronId);
+            // The slots of the patron tree's titles: 1 the patron, 2 cash, 3 loans, 4 holds.
+            char balance[32];
+            std::snprintf(balance, sizeof balance, "(%.2f)", p->balance);
             r.patronTitles[0] = p->name;
-            r.patronTitles[1] =
-                "Loans (" +
-                std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id})) + ")";
+            r.patronTitles[1] = balance;
             r.patronTitles[2] =
-                "Holds (" +
-                std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ?", {p->id})) + ")";
+                "(" + std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id})) + ")";
+            r.patronTitles[3] =
+                "(" + std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ?", {p->id})) + ")";
             return {};
         }
         auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
         if (!item)
             return c.Fail("item-not-found");
-        r.itemTitles[0] = item->title;
-        r.itemTitles[1] = std::string("Loan (") + (FindLoan(c.db, item->doc, item->seq) ? "1" : "0") + ")";
-        r.itemTitles[2] = "Holds (" +
+        // The slots of the item tree's titles: 1 the items list, 2 the record, 3 the item,
+        // 4 holds, 6 the loan.
+        r.itemTitles[0] = "(1)";
+        r.itemTitles[1] = item->title;
+        r.itemTitles[2] = item->barcode;
+        r.itemTitles[3] = "(" +
                           std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE doc = ? AND seq = ?",
                                                  {item->doc, item->seq})) +
                           ")";
+        r.itemTitles[5] = std::string("(") + (FindLoan(c.db, item->doc, item->seq) ? "1" : "0") + ")";
         return {};
     });
 }
@@ -1176,8 +1224,12 @@ ServiceAnswer C0460(Context& c, const std::string& image, const std::string& sub
 
 ServiceAnswer C0461(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0461Record>(image, [&](pel::C0461Record& r) -> Outcome {
+        // By document number: its first item (the search tab opens a record at the desk so).
         auto item = sub == "BY-RECKEY" ? FindItemByKey(c.db, r.documentNumber, r.itemSequence)
-                                       : FindItem(c.db, r.barcode);
+                    : sub == "BY-DOCNO"
+                        ? ItemFrom(c.db.QueryOne(std::string(kItemColumns) + "WHERE doc = ? ORDER BY seq LIMIT 1",
+                                                 {r.documentNumber}))
+                        : FindItem(c.db, r.barcode);
         if (!item)
             return c.Fail("item-not-found", r.barcode);
         auto loan = FindLoan(c.db, item->doc, item->seq);
@@ -1363,7 +1415,6 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0111", {req::C0111Record::kWireLength, {""}, &C0111}},
         {"C0150", {req::C0150Record::kWireLength, {""}, &C0150}},
         {"C0112", {req::C0112Record::kWireLength, {"*"}, &C0112}},
-        {"C0171", {req::C0171Record::kWireLength, {""}, &C0171}},
         {"C0180", {req::C0180Record::kWireLength, {""}, &C0180}},
         {"C0151", {req::C0151Record::kWireLength, {""}, &C0151}},
         {"C0104", {req::C0104Record::kWireLength, {"TEXT", ""}, &C0104}},
@@ -1378,7 +1429,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0404", {pel::C0404Record::kWireLength, {"", "RECHECK"}, &C0404}},
         {"C0482", {pel::C0482Record::kWireLength, {""}, &C0482}},
         {"C0460", {pel::C0460Record::kWireLength, {"BOR", "ITEM"}, &C0460}},
-        {"C0461", {pel::C0461Record::kWireLength, {"CIC", "BY-BARCODE", "BY-RECKEY"}, &C0461}},
+        {"C0461", {pel::C0461Record::kWireLength, {"CIC", "BY-BARCODE", "BY-RECKEY", "BY-DOCNO"}, &C0461}},
         {"C0423", {pel::C0423Record::kWireLength, {"GET", "PUT"}, &C0423}},
         {"C0445", {pel::C0445Record::kWireLength, {"EXTEND"}, &C0445}},
         {"C0443", {pel::C0443Record::kWireLength, {""}, &C0443}},
@@ -1461,40 +1512,76 @@ long DemoServices::NowHour() const {
 }
 
 ServiceAnswer DemoServices::Serve(const std::string& request) {
-    ServiceAnswer answer = ServeRequest(request);
+    VerifiedLogin once;
+    return Serve(request, once);
+}
+
+ServiceAnswer DemoServices::Serve(const std::string& request, VerifiedLogin& login) {
+    ServiceAnswer answer = ServeRequest(request, login);
     if (observer_)
         observer_(request, answer);
     return answer;
 }
 
-ServiceAnswer DemoServices::ServeRequest(const std::string& request) {
+ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLogin& login) {
     if (request.size() < static_cast<std::size_t>(req::kHeaderLength))
         return {true, {}, {}, "request record shorter than its header"};
-    std::lock_guard lock(mutex_);
     const std::string code = wire::RecordServiceCode(request);
     const std::string sub = wire::RecordSubFunction(request);
     auto it = Services().find(code);
-    if (it == Services().end())
+    if (it == Services().end()) {
+        std::lock_guard lock(mutex_);
         return Refuse(request, kStatusNotServed, db_.ReplyText("not-served") + ": " + code, "NOT SERVED");
+    }
     const ServiceEntry& entry = it->second;
     if (entry.subFunctions.front() != "*" &&
-        std::find(entry.subFunctions.begin(), entry.subFunctions.end(), sub) == entry.subFunctions.end())
+        std::find(entry.subFunctions.begin(), entry.subFunctions.end(), sub) == entry.subFunctions.end()) {
+        std::lock_guard lock(mutex_);
         return Refuse(request, kStatusNotServed, db_.ReplyText("not-served") + ": " + code + " " + sub,
                       "NOT SERVED");
-    if (request.size() != static_cast<std::size_t>(entry.wireLength))
+    }
+    if (request.size() != static_cast<std::size_t>(entry.wireLength)) {
+        std::lock_guard lock(mutex_);
         return Refuse(request, kStatusNotServed,
                       db_.ReplyText("bad-length") + ": " + code + " " + std::to_string(request.size()) +
                           " of " + std::to_string(entry.wireLength),
                       "BAD LENGTH");
+    }
     if (code != "C0101") {
         // Only the record header's login counts; the client header grants nothing.
         req::ServiceRecordHeader header;
         req::UnpackLayout(header, request.data());
-        if (!db_.CheckStaff(Upper(header.staffUser), header.staffPassword))
-            return Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");
+        const std::string user = Upper(header.staffUser);
+        std::string stored;
+        {
+            std::lock_guard lock(mutex_);
+            auto row = db_.QueryOne("SELECT password FROM staff WHERE user = ?", {user});
+            stored = row && !row->empty() ? row->at(0).AsText() : std::string();
+        }
+        const bool kept = !stored.empty() && login.user == user && login.password == header.staffPassword &&
+                          login.storedHash == stored;
+        if (!kept) {
+            // The slow key derivation runs with no lock held.
+            login = {};
+            if (stored.empty() || !VerifyPassword(header.staffPassword, stored)) {
+                std::lock_guard lock(mutex_);
+                return Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");
+            }
+            login = {user, header.staffPassword, stored};
+        }
     }
+    std::lock_guard lock(mutex_);
     Context context(db_, Today(), NowHour());
     return entry.handler(context, request, sub);
+}
+
+ServiceAnswer BusyAnswer(const std::string& request, int connectionLimit) {
+    if (request.size() < static_cast<std::size_t>(req::kHeaderLength))
+        return {true, {}, {}, "request record shorter than its header"};
+    return Refuse(request, kStatusFailed,
+                  "The demo server is busy: all " + std::to_string(connectionLimit) +
+                      " connections are in use. Try again in a moment.",
+                  "BUSY");
 }
 
 }  // namespace vorla::demo

@@ -27,14 +27,26 @@ struct ServiceAnswer {
     std::string why;               // for the error log when closing
 };
 
+// A staff login verified on one connection, kept for its later requests so
+// that the slow password derivation runs once per connection. It holds while
+// the request carries the same user and password and the stored hash is the
+// one it was verified against (a changed password is checked again).
+struct VerifiedLogin {
+    std::string user;
+    std::string password;
+    std::string storedHash;
+};
+
 class DemoServices {
   public:
     // `today` yyyymmdd, 0 for the system's date.
     DemoServices(DemoDatabase& database, long today);
 
     // Serves one request image. Thread-safe: requests are served one at a
-    // time, each change in one transaction.
+    // time, each change in one transaction; the password check runs outside
+    // that, so one client's login check holds no other client up.
     ServiceAnswer Serve(const std::string& request);
+    ServiceAnswer Serve(const std::string& request, VerifiedLogin& login);
 
     long Today() const;
     long NowHour() const;
@@ -45,13 +57,18 @@ class DemoServices {
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
   private:
-    ServiceAnswer ServeRequest(const std::string& request);
+    ServiceAnswer ServeRequest(const std::string& request, VerifiedLogin& login);
 
     DemoDatabase& db_;
     long fixedToday_;
     std::mutex mutex_;
     Observer observer_;
 };
+
+// The answer to a request on a connection over the server's limit: the
+// request image with a failure status and a text saying the server is busy.
+// Touches no database, so it never waits behind the serving requests.
+ServiceAnswer BusyAnswer(const std::string& request, int connectionLimit);
 
 // Text made safe for an HTML panel.
 std::string EscapeHtml(const std::string& text);

@@ -67,6 +67,13 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
         return false;
     }
 
+    // The search forms' list of databases: the demo library's catalogue.
+    if (!MakeProgramPath(path, {"tab", "SearBase.dat"}) ||
+        !platform::WriteTextLines(path, {"Demo Library Catalogue     DEMO01               DEMO   "})) {
+        whyNot = "cannot write SearBase.dat";
+        return false;
+    }
+
     // The laid-out tree carries the HTML printing program without its settings
     // file; a profile's start-up wants both. An empty one keeps its defaults.
     if (MakeCommonPath(path, {"bin", "htmlprint"}) && fs::exists(path, ec) &&

@@ -3,11 +3,16 @@
 //   vorla-demo-server [--db FILE] [--port N] [--compression 0..3]
 //                     [--encryption 0|1|2|4|5] [--des-key TEXT]
 //                     [--today YYYYMMDD] [--demo-password TEXT] [--idle-seconds N]
+//                     [--frame-seconds N]
 //
 // --db is created and seeded when missing (default demo.sqlite in the working
 // folder); --port 0 (the default) picks a free port; --today fixes the
 // server's date (for tests); --demo-password is the password every seeded
-// staff user gets (default "demo"). Listens on 127.0.0.1 only and prints
+// staff user gets (default "demo"); --idle-seconds (default 180) lets a client
+// go that has sent nothing for so long between requests, --frame-seconds
+// (default 30) one whose request has not arrived whole so long after its
+// first byte. The file service serves the folder "<FILE>.files" beside the
+// database (made when missing). Listens on 127.0.0.1 only and prints
 // "LISTENING 127.0.0.1 <port>" once it accepts; ends on SIGINT or SIGTERM.
 #include <signal.h>
 
@@ -16,6 +21,7 @@
 #include <string>
 
 #include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
 
@@ -35,7 +41,7 @@ int Usage(const std::string& why) {
     std::cerr << "vorla-demo-server: " << why << "\n"
               << "usage: vorla-demo-server [--db FILE] [--port N] [--compression 0..3] "
                  "[--encryption 0|1|2|4|5] [--des-key TEXT] [--today YYYYMMDD] [--demo-password TEXT] "
-                 "[--idle-seconds N]\n";
+                 "[--idle-seconds N] [--frame-seconds N]\n";
     return 2;
 }
 
@@ -72,10 +78,18 @@ int main(int argc, char** argv) {
         } else if (arg == "--demo-password" && !value.empty()) {
             demoPassword = value;
         } else if (arg == "--idle-seconds" && ParseNumber(value, 86400, number) && number > 0) {
-            options.idleSeconds = static_cast<int>(number);
+            options.idleMilliseconds = static_cast<int>(number) * 1000;
+        } else if (arg == "--frame-seconds" && ParseNumber(value, 3600, number) && number > 0) {
+            options.frameMilliseconds = static_cast<int>(number) * 1000;
         } else {
             return Usage("bad argument " + arg + " " + value);
         }
+    }
+
+    if (options.encryption == 2 && options.desKey.empty()) {
+        // Mode 2 with no key would serve everyone under an empty one.
+        std::cerr << "vorla-demo-server: encryption mode 2 needs --des-key\n";
+        return 2;
     }
 
     // Signals are taken by this thread alone, so the serving threads never see them.
@@ -89,6 +103,12 @@ int main(int argc, char** argv) {
     vorla::demo::DemoDatabase database;
     std::string whyNot;
     if (!database.Open(dbPath, demoPassword, whyNot)) {
+        std::cerr << "vorla-demo-server: " << whyNot << "\n";
+        return 1;
+    }
+    // The file service serves the folder beside the database.
+    options.fileFolder = vorla::demo::FileFolderOf(dbPath);
+    if (!vorla::demo::PrepareServerFiles(database, options.fileFolder, whyNot)) {
         std::cerr << "vorla-demo-server: " << whyNot << "\n";
         return 1;
     }

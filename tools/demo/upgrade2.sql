@@ -2,7 +2,9 @@
 -- addresses, the staff's function permissions, the due-date table, batch
 -- services with their definitions and the job manager's files, log and queue.
 -- Run once on a version 1 database (new or old): it only adds tables and rows
--- that are not there, so nothing a user changed is lost.
+-- that are not there, so nothing a user changed is lost. The jobs and files of
+-- the job manager are dated around the day the database grows, so that its
+-- pages (which show the last month) show them.
 CREATE TABLE IF NOT EXISTS bib(doc INTEGER PRIMARY KEY, kind TEXT NOT NULL, title TEXT NOT NULL,
   author TEXT NOT NULL, subject TEXT NOT NULL, year INTEGER NOT NULL, publisher TEXT NOT NULL,
   place TEXT NOT NULL, language TEXT NOT NULL, script TEXT NOT NULL, isbn TEXT NOT NULL);
@@ -117,30 +119,50 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('STAFF-FUNCTION', 'RENEW', 'Renew loans'), ('STAFF-FUNCTION', 'PATRON-EDIT', 'Change patron records'),
   ('STAFF-FUNCTION', 'CASH', 'Take payments'), ('STAFF-FUNCTION', 'SEARCH', 'Search the catalogue'),
   ('STAFF-FUNCTION', 'CATALOG-EDIT', 'Change catalogue records'),
+  ('SEARCH-FIND-CODES', 'WRD', 'Words anywhere'), ('SEARCH-FIND-CODES', 'WTI', 'Words in the title'),
+  ('SEARCH-FIND-CODES', 'WAU', 'Words in the author'), ('SEARCH-FIND-CODES', 'WSU', 'Words in the subject'),
+  ('SEARCH-FIND-CODES', 'WYR', 'Year'), ('SEARCH-FIND-CODES', 'ISBN', 'ISBN'),
+  ('SEARCH-FIND-FIX-CODES', 'WTI', 'Title'), ('SEARCH-FIND-FIX-CODES', 'WAU', 'Author'),
+  ('SEARCH-FIND-FIX-CODES', 'WYR', 'Year'),
+  ('SEARCH-BROWSE-CODES', 'TIT', 'Titles'), ('SEARCH-BROWSE-CODES', 'AUT', 'Authors'),
+  ('SEARCH-BROWSE-CODES', 'SUB', 'Subjects'),
+  ('SEARCH-FORMAT-CODES', '001', 'Full record'), ('SEARCH-FORMAT-CODES', '002', 'Citation'),
   ('SUB-LIBRARY', 'MAIN', 'Main Library'), ('SUB-LIBRARY', 'WEST', 'West Branch'),
   ('SUB-LIBRARY', 'CHILD', 'Children''s Library');
 INSERT OR IGNORE INTO batch_service(code, name, definition) VALUES
-  ('p-cir-overdue', 'Overdue letters',
-   '[Service]' || char(10) || 'Name=Overdue letters' || char(10) || 'Program=p-cir-overdue' || char(10) ||
-   '[Parameters]' || char(10) || 'SubLibrary=MAIN' || char(10) || 'DaysOverdue=7' || char(10)),
-  ('p-cir-stats', 'Circulation statistics',
-   '[Service]' || char(10) || 'Name=Circulation statistics' || char(10) || 'Program=p-cir-stats' || char(10) ||
-   '[Parameters]' || char(10) || 'From=20240101' || char(10) || 'To=20241231' || char(10));
+  ('cir-overdue', 'Overdue letters',
+   '<?xml version="1.0"?>' || char(10) || '<service>' || char(10) || '<title>Overdue letters</title>' || char(10) ||
+   '<proc>p-cir-overdue</proc>' || char(10) ||
+   '<control>' || char(10) || '<edit>' || char(10) || '<label>Sub-library</label>' || char(10) ||
+   '<argname>P1</argname>' || char(10) || '<default>MAIN</default>' || char(10) || '</edit>' || char(10) ||
+   '</control>' || char(10) ||
+   '<control>' || char(10) || '<edit>' || char(10) || '<label>Days overdue</label>' || char(10) ||
+   '<argname>P2</argname>' || char(10) || '<default>7</default>' || char(10) || '</edit>' || char(10) ||
+   '</control>' || char(10) || '</service>' || char(10)),
+  ('cir-stats', 'Circulation statistics',
+   '<?xml version="1.0"?>' || char(10) || '<service>' || char(10) || '<title>Circulation statistics</title>' ||
+   char(10) || '<proc>p-cir-stats</proc>' || char(10) ||
+   '<control>' || char(10) || '<edit>' || char(10) || '<label>From (yyyymmdd)</label>' || char(10) ||
+   '<argname>P1</argname>' || char(10) || '<default>20240101</default>' || char(10) || '</edit>' || char(10) ||
+   '</control>' || char(10) ||
+   '<control>' || char(10) || '<edit>' || char(10) || '<label>To (yyyymmdd)</label>' || char(10) ||
+   '<argname>P2</argname>' || char(10) || '<default>20241231</default>' || char(10) || '</edit>' || char(10) ||
+   '</control>' || char(10) || '</service>' || char(10));
 INSERT OR IGNORE INTO server_file(folder, name, type, file_date, file_time, print_id, text) VALUES
-  ('print', 'overdue-letters-MAIN.txt', 'P', 20240310, 915, 101,
+  ('print', 'overdue-letters-MAIN.txt', 'P', CAST(strftime('%Y%m%d', 'now', '-2 days') AS INTEGER), 915, 101,
    'Overdue letters, Main Library' || char(10) || 'Ada Reader: The Long Loan, due 01.02.2024' || char(10)),
-  ('print', 'circulation-stats-2024.txt', 'P', 20240312, 1730, 102,
+  ('print', 'circulation-stats-2024.txt', 'P', CAST(strftime('%Y%m%d', 'now', '-1 days') AS INTEGER), 1730, 102,
    'Circulation statistics 2024' || char(10) || 'Loans: 2  Returns: 0' || char(10)),
-  ('scratch', 'patron-export.txt', 'F', 20240311, 1000, 0,
+  ('scratch', 'patron-export.txt', 'F', CAST(strftime('%Y%m%d', 'now', '-1 days') AS INTEGER), 1000, 0,
    'P0001 Ada Reader' || char(10) || 'P0002 Ben Blocked' || char(10));
 INSERT OR IGNORE INTO batch_log(process_id, library, service, type, status, user, run_date, run_hour,
   output_file, parameters, log_text) VALUES
-  (101, 'DEMO', 'p-cir-overdue', 'CIRC', 'OK', 'DEMO', 20240310, 9, 'overdue-letters-MAIN.txt',
+  (101, 'DEMO', 'p-cir-overdue', 'CIRC', 'OK', 'DEMO', CAST(strftime('%Y%m%d', 'now', '-2 days') AS INTEGER), 9, 'print/overdue-letters-MAIN.txt',
    'p-cir-overdue,MAIN,7', 'Started 09:15' || char(10) || '1 letter written' || char(10) || 'Ended 09:16'),
-  (102, 'DEMO', 'p-cir-stats', 'CIRC', 'OK', 'DEMO', 20240312, 17, 'circulation-stats-2024.txt',
+  (102, 'DEMO', 'p-cir-stats', 'CIRC', 'OK', 'DEMO', CAST(strftime('%Y%m%d', 'now', '-1 days') AS INTEGER), 17, 'print/circulation-stats-2024.txt',
    'p-cir-stats,20240101,20241231', 'Started 17:30' || char(10) || 'Ended 17:31');
 INSERT OR IGNORE INTO batch_queue(entry, service, text, run_date, run_hour) VALUES
-  (1, 'p-cir-overdue', 'Overdue letters, West Branch', 20240316, 6);
+  (1, 'p-cir-overdue', 'Overdue letters, West Branch', CAST(strftime('%Y%m%d', 'now', '+1 days') AS INTEGER), 6);
 INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('no-reporting-centre', 'The demo library has no reporting centre'),
   ('record-not-found', 'Record not found'),

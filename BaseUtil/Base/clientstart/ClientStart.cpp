@@ -25,9 +25,10 @@ void RegisterCommonStart() {
         RunTextDisplayDlg(parent, section, html);
     });
     // The vendor list's SubLibrary button opens the record sub-library chooser.
-    SetRecordSubLibraryRunner([](win::Window* parent, const std::string& library, int kind, const std::string& code) {
-        return RunRecordSubLibraryDlg(parent, library, kind, code);
-    });
+    SetRecordSubLibraryRunner(
+        [](win::Window* parent, const std::string& library, int kind, const std::string& code) {
+            return RunRecordSubLibraryDlg(parent, library, kind, code);
+        });
     // The permission trees' Find asks through the search library's find dialog.
     SetPermissionFindRunner([](win::Window* parent, std::string& text, bool& matchCase, bool& wholeString) {
         FindDlg dialog(parent);

@@ -11,7 +11,9 @@
 #include "forms/ColumnSets.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/fs/Files.h"
+#include "platform/win/DrawContext.h"
 #include "platform/win/Frames.h"
+#include "platform/win/MessageBox.h"
 #include "commands/AccelTable.h"
 
 namespace {
@@ -154,6 +156,14 @@ CommandDefs* GetCommandDefs() {
 }
 void SetCommandDefs(CommandDefs* defs) {
     g_commandDefs = defs;
+}
+
+std::string DefinitionBarImagePath(int resourceId) {
+    std::string path;
+    if (resourceId <= 0 || !MakeCommonPath(path, {"Bmp", "ToolBar", std::to_string(resourceId) + ".png"}) ||
+        !vorla::platform::FileExists(path))
+        return {};
+    return path;
 }
 
 CommandDefs::CommandDefs(std::unique_ptr<DefinitionTables> tables, CommandDefsHooks hooks)
@@ -583,8 +593,67 @@ void CommandDefs::ReadBitmapType() {
     bitmapType_ = ParseBitmapType(value);
 }
 
-bool CommandDefs::BuildToolBar(vorla::win::ToolBar& bar, vorla::win::ToolBar* second,
-                               const std::function<std::string(int bitmapId)>& imagePath) {
+bool CommandDefs::CreateImageLists() {
+    normalImages_.clear();
+    hotImages_.clear();
+    for (CommandEntry& entry : entries_) {
+        entry.imageIndex = entry.bitmapId != 0 ? AddButtonImage(entry.bitmapId) : -1;
+    }
+    return true;
+}
+
+int CommandDefs::AddButtonImage(int bitmapId) {
+    const int resource = bitmapId + (IsSmall() ? 0 : IsNormal() ? 200 : 400);
+    auto file = [&](int id) { return hooks_.bitmapFile ? hooks_.bitmapFile(id) : DefinitionBarImagePath(id); };
+    auto fail = [&](std::string_view text) {
+        if (hooks_.plainMessage) {
+            hooks_.plainMessage(text);
+        } else {
+            vorla::win::MessageBox(nullptr, text, "", vorla::win::mb::Ok);
+        }
+        return -1;
+    };
+    // Both images are found before either joins its list, so the lists stay in step.
+    const std::string hot = file(resource + 100);
+    if (hot.empty())
+        return fail("Failed to load hot image");
+    const std::string cold = file(resource);
+    if (cold.empty())
+        return fail("Failed to load cold image");
+    hotImages_.push_back(hot);
+    normalImages_.push_back(cold);
+    return static_cast<int>(hotImages_.size()) - 1;
+}
+
+bool CommandDefs::BuildToolBar(vorla::win::ToolBar& bar, vorla::win::ToolBar* second) {
+    if (!CreateImageLists())
+        return false;
+    auto caption = [](const CommandEntry& entry) {
+        std::string text = entry.menuText;
+        std::erase(text, '&');
+        return text;
+    };
+    // The largest caption of the buttons on the bar, measured in the bar's font.
+    captionSize_ = {0, 0};
+    if (HasText()) {
+        auto dc = bar.GetClientContext();
+        for (int p = 0; p < positionCount_; ++p) {
+            const int index = positions_[static_cast<size_t>(p)];
+            if (index < 0)
+                return false;
+            const CommandEntry* entry = index == kSeparator ? nullptr : EntryAt(index);
+            if (entry == nullptr || dc == nullptr)
+                continue;
+            dc->SelectFont(bar.GetFont());
+            const vorla::win::Size extent = dc->MeasureText(caption(*entry));
+            if (extent.cx > captionSize_.first)
+                captionSize_ = {extent.cx, extent.cy};
+        }
+    }
+    for (vorla::win::ToolBar* b : {&bar, second}) {
+        if (b != nullptr)
+            b->SetImageSize(ImageSize(), ImageSize());
+    }
     for (int p = 0; p < positionCount_; ++p) {
         const int index = positions_[static_cast<size_t>(p)];
         if (index < 0)
@@ -599,10 +668,14 @@ bool CommandDefs::BuildToolBar(vorla::win::ToolBar& bar, vorla::win::ToolBar* se
             const CommandEntry* entry = EntryAt(index);
             if (entry == nullptr || entry->id == 0)
                 return false;
-            std::string text = entry->menuText;
-            std::erase(text, '&');
-            if (b->AddButton(entry->id, text, imagePath ? imagePath(entry->bitmapId) : std::string()) < 0)
+            const std::string image = entry->imageIndex >= 0 &&
+                                              entry->imageIndex < static_cast<int>(normalImages_.size())
+                                          ? normalImages_[static_cast<size_t>(entry->imageIndex)]
+                                          : std::string();
+            if (b->AddButton(entry->id, HasText() ? caption(*entry) : std::string(), image) < 0)
                 return false;
+            if (!HasText() || b == second)
+                b->SetButtonTip(entry->id, caption(*entry));
         }
     }
     return true;

@@ -79,7 +79,16 @@ struct CommandDefsHooks {
     std::function<int(int commandId)> commandBitmap;
     // Shows a message.dat message with one text argument; returns the button.
     std::function<int(std::string_view key, std::string_view argument)> showMessage;
+    // The image file of a tool-bar bitmap resource; empty when the program has none.
+    // Empty hook: the files of the installation (DefinitionBarImagePath).
+    std::function<std::string(int resourceId)> bitmapFile;
+    // A plain message box with a fixed text (the missing images).
+    std::function<void(std::string_view text)> plainMessage;
 };
+
+// The image file of a definition tool-bar bitmap resource in the installation
+// (vorlacom/Bmp/ToolBar/<id>.png); empty when it is not there.
+std::string DefinitionBarImagePath(int resourceId);
 
 class CommandDefs {
   public:
@@ -157,11 +166,23 @@ class CommandDefs {
     bool TextBottom() const { return bitmapType_ % 3 == 1; }
     bool TextRight() const { return bitmapType_ % 3 == 2; }
     int ImageSize() const { return IsSmall() ? 16 : IsNormal() ? 24 : 32; }
-    // Fills the bar (and the second one) from the positions: buttons and separators in
-    // order. `imagePath` names the image of a bitmap id (empty for none). False for a
-    // position that holds no entry.
-    bool BuildToolBar(vorla::win::ToolBar& bar, vorla::win::ToolBar* second,
-                      const std::function<std::string(int bitmapId)>& imagePath);
+    // The image lists of the bitmap type's size: every command with a bitmap id gets
+    // its image index (-1 when its family lacks an image).
+    bool CreateImageLists();
+    // The family's image of the size (bitmap id B: small B, normal B + 200, large
+    // B + 400) joins the normal list and its hot image (+ 100) the hot list, in step;
+    // the index, or -1 after a "Failed to load hot/cold image" box.
+    int AddButtonImage(int bitmapId);
+    const std::vector<std::string>& NormalImages() const { return normalImages_; }
+    const std::vector<std::string>& HotImages() const { return hotImages_; }
+    // The widest caption of the buttons on the bar and its height (0 by 0 without
+    // captions), as the last build measured them.
+    std::pair<int, int> CaptionSize() const { return captionSize_; }
+    // Fills the bar (and the second one) from the positions: buttons with their images
+    // and, for the types with captions, their menu texts; separators. Without captions
+    // the first bar's buttons get the menu texts as tool tips; the second bar always.
+    // False for a position that holds no entry.
+    bool BuildToolBar(vorla::win::ToolBar& bar, vorla::win::ToolBar* second);
     // The Customize page's operations on the two lists (rows are list indexes). The
     // caller rebuilds the bars afterwards, so lists and bars stay in step.
     bool SwapButtons(int row, int otherRow);
@@ -187,6 +208,9 @@ class CommandDefs {
     int positionCount_ = 0;
     std::vector<int> available_;
     int bitmapType_ = 3;
+    std::vector<std::string> normalImages_;
+    std::vector<std::string> hotImages_;
+    std::pair<int, int> captionSize_{0, 0};
 };
 
 // The process-wide instance (null until the main frame builds one).

@@ -48,8 +48,8 @@ class Money {
     std::string Format(char decimalMark = kDefaultDecimalMark) const;
 
     constexpr std::int64_t Hundredths() const { return hundredths_; }
-    // The amount in units as a double, for drawing code that scales by it;
-    // never for sums.
+    // The amount in units as a double, for a control that still takes one (the
+    // number prompt); never for sums.
     constexpr double ToDouble() const { return static_cast<double>(hundredths_) / 100.0; }
     constexpr bool IsZero() const { return hundredths_ == 0; }
     constexpr bool IsNegative() const { return hundredths_ < 0; }

@@ -1056,6 +1056,25 @@ void AListBox::RequestFetch(int index) {
     Post(kListFetchLines, static_cast<WParam>(index), 0);
 }
 
+int AListBox::FetchPlaceholderRun(int index, vorla::requests::RequestResult& out) {
+    if (bound_ == nullptr || fetching_ || index < 0 || index >= GetCount() || !IsEmptyLine(index)) {
+        return 0;
+    }
+    int first = 0, count = 0;
+    GetFetchRange(index, first, count);
+    if (first + 1 != bound_->Position()) {
+        fetching_ = true;
+        bound_->FetchPage(out, first + 1, count);
+        fetching_ = false;
+        if (out.status != 0) {
+            return out.status;
+        }
+    }
+    fetching_ = true;
+    StoreFetched(first, count, true, false);
+    return 0;
+}
+
 void AListBox::OnFetchLines(int index, bool notifyChange) {
     if (bound_ == nullptr || fetching_ || index < 0 || index >= GetCount() || !IsEmptyLine(index)) {
         return;
@@ -1074,6 +1093,10 @@ void AListBox::OnFetchLines(int index, bool notifyChange) {
             vorla::ShowRequestError(parent_, out, true);
         }
     }
+    StoreFetched(first, count, fetched, notifyChange);
+}
+
+void AListBox::StoreFetched(int first, int count, bool fetched, bool notifyChange) {
     const auto& items = bound_->Items();
     // The measuring width without a layout of the whole list (the new heights lay it out).
     int width = vorla::win::ItemMeasureWidth(*this);

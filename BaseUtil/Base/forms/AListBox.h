@@ -37,6 +37,7 @@
 
 namespace vorla::requests {
 class ServiceListRequest;
+struct RequestResult;
 }
 
 class ListBoxHeaderCtrl;
@@ -204,6 +205,11 @@ class AListBox : public vorla::win::ListBox, public ControlSetup, public Grayabl
     // The run of placeholders around the line, at most 40 (first index and count).
     void GetFetchRange(int index, int& first, int& count) const;
     void OnFetchLines(int index, bool notifyChange);
+    // Loads the run of placeholders around the line through the bound request, as
+    // OnFetchLines does, but shows nothing: a failed page leaves the placeholders as
+    // they were and gives its status (with the request's error in `out`). 0 when the
+    // line is no placeholder of a bound list.
+    int FetchPlaceholderRun(int index, vorla::requests::RequestResult& out);
     int CellLine() const { return cellLine_; }
     int CellColumn() const { return cellColumn_; }
     void CancelCellSelection();
@@ -245,6 +251,9 @@ class AListBox : public vorla::win::ListBox, public ControlSetup, public Grayabl
     std::string PicturePath(std::string_view name) const;
     void RequestFetch(int index);
     void FetchPlaceholders(int from, int to);
+    // Puts the bound request's page (or, when `fetched` is false, failure lines) in place of
+    // the run of `count` lines from `first`; ends the fetch.
+    void StoreFetched(int first, int count, bool fetched, bool notifyChange);
     void NotifyParent(int code);
     vorla::win::Size CharExtent(vorla::win::DrawContext& dc, std::string_view fontCode, char32_t ch,
                                 std::u16string_view units);

@@ -1,6 +1,8 @@
 // The base of the self-drawn edits.
 #include "forms/SelfDrawnControl.h"
 
+#include "platform/win/FormsSupport.h"
+
 #include "SelfDrawnTemplates.h"
 #include "forms/FontTable.h"
 #include "platform/win/Dialog.h"
@@ -32,6 +34,9 @@ void SelfDrawnControl::SetupControl(Window& owner) {
     if (owner_ == nullptr) {
         owner_ = &owner;
     }
+    // A template may have made the window as a plain edit: the control's drawing shows,
+    // not the edit's.
+    vorla::win::SetSelfDrawn(*this);
     RequestFullPaint();
     Invalidate();
 }

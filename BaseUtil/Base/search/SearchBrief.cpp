@@ -26,6 +26,7 @@
 #include "search/SearchSeams.h"
 #include "search/SearchSort.h"
 #include "search/SearchTreePageSet.h"
+#include "search/ServerListRoad.h"
 #include "shell/AMDIMainFrame.h"
 
 using vorla::requests::C1005Request;
@@ -597,8 +598,7 @@ void SearchBrief::SelectionChanged(int listId) {
             return;  // a placeholder passes nothing
         }
         // The line's run is loaded first; when it fails the full view shows no record.
-        list.OnFetchLines(single, false);
-        if (list.IsEmptyLine(single) || list.LineAt(single) == FetchFailureLine(single + 1)) {
+        if (!vorla::search::LoadPlaceholderPages(this, list, {single})) {
             ShowFullDocument(0, -1, total);
             return;
         }
@@ -666,15 +666,6 @@ std::vector<int> SearchBrief::SelectedLines(int listId, bool cut) {
     return lines;
 }
 
-void SearchBrief::LoadLines(int listId, const std::vector<int>& lines) {
-    AListBox& list = List(listId);
-    for (int line : lines) {
-        if (list.IsEmptyLine(line)) {
-            list.OnFetchLines(line, false);  // the run around it, at most 40 lines
-        }
-    }
-}
-
 std::vector<long> SearchBrief::DocumentsOf(int listId, const std::vector<int>& lines) {
     std::vector<long> documents;
     documents.reserve(lines.size());
@@ -687,7 +678,9 @@ std::vector<long> SearchBrief::DocumentsOf(int listId, const std::vector<int>& l
         }
         return documents;
     }
-    LoadLines(listId, lines);
+    // A page that cannot be loaded stops the action: nothing is sent for a part of the lines.
+    if (!vorla::search::LoadPlaceholderPages(this, List(listId), lines))
+        return {};
     int missing = 0;
     for (int line : lines) {
         const long document = LineDocument(listId, line);

@@ -144,8 +144,6 @@ class SearchBrief : public ABaseFormView {
     long LineDocument(int listId, int index);
     // The selected lines of a list in list order; cut to the first 4000 (with a message).
     std::vector<int> SelectedLines(int listId, bool cut);
-    // Loads the placeholder runs among these lines (at most 40 a page); false when one failed.
-    void LoadLines(int listId, const std::vector<int>& lines);
     // Document numbers of these lines; lines that could not be loaded are left out and
     // counted in a message.
     std::vector<long> DocumentsOf(int listId, const std::vector<int>& lines);

@@ -25,6 +25,7 @@
 #include "search/SearchItems.h"
 #include "search/SearchLocate.h"
 #include "search/SearchTreePageSet.h"
+#include "search/ServerListRoad.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/HtmlWindows.h"
 
@@ -447,8 +448,9 @@ std::string SearchFull::SelectedLine() {
     const int line = list.GetCurSel();
     if (line < 0)
         return {};
-    if (list.IsEmptyLine(line))
-        list.OnFetchLines(line, false);
+    // A line whose page cannot be loaded gives no line: no action runs on it.
+    if (!vorla::search::LoadPlaceholderPages(this, list, {line}))
+        return {};
     std::string text;
     list.GetLineText(text, line);
     return text;

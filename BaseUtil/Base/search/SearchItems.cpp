@@ -14,6 +14,7 @@
 #include "search/DatabaseListFile.h"
 #include "search/ScanJobDlg.h"
 #include "search/SearchFull.h"
+#include "search/ServerListRoad.h"
 
 using vorla::requests::C0151Request;
 using vorla::requests::C1022Request;
@@ -243,8 +244,8 @@ void SearchItems::OnScan() {
     const int line = list.GetCurSel();
     if (line < 0)
         return;
-    if (list.IsEmptyLine(line))
-        list.OnFetchLines(line, false);
+    if (!vorla::search::LoadPlaceholderPages(this, list, {line}))
+        return;
     std::string text;
     list.GetLineText(text, line);
     SubLibraryItemLine key;

@@ -66,6 +66,24 @@ bool IsPlaceholderSelected(const AListBox& list, int index) {
     return index >= 0 && index < list.LineCount() && list.IsEmptyLine(index);
 }
 
+bool LoadPlaceholderPages(const vorla::win::Window* owner, AListBox& list, const std::vector<int>& lines) {
+    for (int line : lines) {
+        if (!IsPlaceholderSelected(list, line))
+            continue;  // loaded already, perhaps with an earlier line's run
+        RequestResult out;
+        vorla::BeginServerWait();
+        const int status = list.FetchPlaceholderRun(line, out);
+        vorla::EndServerWait();
+        if (status != 0) {
+            vorla::ShowRequestError(owner, out, true);
+            return false;
+        }
+        if (list.IsEmptyLine(line))
+            return false;  // a list without a request to load it: no key to read
+    }
+    return true;
+}
+
 std::string LineKeyText(AListBox& list, int index) {
     if (index < 0 || index >= list.LineCount() || list.IsEmptyLine(index))
         return {};

@@ -15,6 +15,7 @@
 // User-interface thread only.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/RequestResult.h"
 
@@ -23,6 +24,9 @@ class AListBox;
 
 namespace vorla::requests {
 class ServiceListRequest;
+}
+namespace vorla::win {
+class Window;
 }
 
 namespace vorla::search {
@@ -54,6 +58,12 @@ int LoadServerList(ABaseFormView& form, AListBox& list, vorla::requests::Service
 
 // True when the line at `index` exists and is a placeholder not loaded yet.
 bool IsPlaceholderSelected(const AListBox& list, int index);
+// Before the keys of `lines` are read: loads, through the list's own request and
+// under the wait indicator, the page of every placeholder among them (a run of at
+// most 40 lines a call). The first page that fails shows its error (owned by
+// `owner`) and ends the loading with false: the caller's action stops there and
+// sends nothing. True when every line holds its real text.
+bool LoadPlaceholderPages(const vorla::win::Window* owner, AListBox& list, const std::vector<int>& lines);
 // The text after the line's format (the key the server puts first); empty for no line
 // or a placeholder.
 std::string LineKeyText(AListBox& list, int index);

@@ -284,16 +284,27 @@ bool AToolBarConfigDlg::FillLists(int availableRow, int barRow) {
     };
     all->DeleteAllItems();
     bar->DeleteAllItems();
-    std::string text;
-    for (int index : defs->Available()) {
+    // The rows show the buttons' hot images; separators none.
+    all->SetSmallImages(defs->HotImages());
+    bar->SetSmallImages(defs->HotImages());
+    auto addRow = [&](win::ReportList& list, int index) {
+        std::string text;
         if (!rowText(index, text))
             return false;
-        all->InsertItem(all->GetItemCount(), text);
+        const int row = list.InsertItem(list.GetItemCount(), text);
+        if (row < 0)
+            return false;
+        if (const CommandEntry* entry = index == CommandDefs::kSeparator ? nullptr : defs->EntryAt(index))
+            list.SetItemImage(row, entry->imageIndex);
+        return true;
+    };
+    for (int index : defs->Available()) {
+        if (!addRow(*all, index))
+            return false;
     }
     for (int p = 0; p < defs->PositionCount(); ++p) {
-        if (!rowText(defs->Positions()[static_cast<size_t>(p)], text))
+        if (!addRow(*bar, defs->Positions()[static_cast<size_t>(p)]))
             return false;
-        bar->InsertItem(bar->GetItemCount(), text);
     }
     for (auto [list, row] : {std::pair{all, availableRow}, std::pair{bar, barRow}}) {
         const int count = list->GetItemCount();
@@ -357,9 +368,11 @@ void AToolBarConfigDlg::OnRemove() {
     auto* bar = ItemAs<win::ReportList>(*this, 6077);
     if (defs == nullptr || !Item(6075)->IsEnabled())
         return;
+    // The button goes back before the selected row of the commands' list: with none
+    // selected there is no place for it, and nothing happens.
     const int row = bar->GetNextSelected();
-    const int to = std::max(all->GetNextSelected(), 0);
-    if (!defs->RemoveButton(row, to))
+    const int to = all->GetNextSelected();
+    if (row < 0 || to < 0 || !defs->RemoveButton(row, to))
         return;
     FillLists(to, row);
     UpdateButtons();

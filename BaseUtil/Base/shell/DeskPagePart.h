@@ -20,7 +20,8 @@ void RegisterDeskView(std::string_view runtimeClass, MultiViewSplitter::ViewMake
 // The maker of a form view class: a new view created in the splitter's pane.
 template <class View>
 MultiViewSplitter::ViewMaker DeskViewMaker() {
-    return [](vorla::win::Window& parent, int id, const vorla::win::Rect& rect) -> std::unique_ptr<vorla::win::Window> {
+    return [](vorla::win::Window& parent, int id,
+              const vorla::win::Rect& rect) -> std::unique_ptr<vorla::win::Window> {
         auto view = std::make_unique<View>();
         if (!view->CreateView(parent, id, rect))
             return nullptr;

@@ -58,8 +58,9 @@ win::Window* DeskPageSet::MakeView(const char* name, int row, int height) {
 }
 
 int DeskPageSet::EntryHeight(int page) const {
-    return page >= 0 && page < static_cast<int>(Entries().size()) ? Entries()[static_cast<std::size_t>(page)].height
-                                                                   : -1;
+    return page >= 0 && page < static_cast<int>(Entries().size())
+               ? Entries()[static_cast<std::size_t>(page)].height
+               : -1;
 }
 
 void DeskPageSet::Record(int page, win::Window* upper, win::Window* lower, int height) {
@@ -140,7 +141,8 @@ void DeskPageSet::ShowUnfitted(int page, bool lowerFirst) {
     splitter->RecalcLayout();
     LanguageList* languages = GetLanguageList();
     const auto index = languages != nullptr ? static_cast<win::WParam>(languages->GetCurrentIndex()) : 0;
-    const auto direction = languages != nullptr ? static_cast<win::LParam>(languages->GetCurrentDirection()) : 0;
+    const auto direction =
+        languages != nullptr ? static_cast<win::LParam>(languages->GetCurrentDirection()) : 0;
     for (win::Window* view : {e.upper, e.lower})
         if (view != nullptr && view->IsWindow())
             view->Send(win::msg::LanguageChanged, index, direction);

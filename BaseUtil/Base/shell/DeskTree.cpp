@@ -6,14 +6,19 @@ namespace win = vorla::win;
 
 namespace {
 
-std::string CutTitle(const std::string& text) { return text.substr(0, std::min(text.size(), DeskTree::kMaxTitle)); }
+std::string CutTitle(const std::string& text) {
+    return text.substr(0, std::min(text.size(), DeskTree::kMaxTitle));
+}
 
 }  // namespace
 
 // --- DeskTree --------------------------------------------------------------------------------
 
 DeskTree::DeskTree(const char* name, std::vector<DeskTreeItem> items, int pageCount, bool captionsAtCreation)
-    : ABaseSwitchTree(name), items_(std::move(items)), pageCount_(pageCount), captionsAtCreation_(captionsAtCreation) {}
+    : ABaseSwitchTree(name),
+      items_(std::move(items)),
+      pageCount_(pageCount),
+      captionsAtCreation_(captionsAtCreation) {}
 
 bool DeskTree::CreateDeskTree(win::Window& parent, int id, const win::Rect& rect, TreePageSet& pages) {
     pages_ = &pages;

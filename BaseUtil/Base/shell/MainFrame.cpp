@@ -320,18 +320,8 @@ bool AMDIMainFrame::BuildDefinitionBar() {
     auto bar = std::make_unique<MainToolBar>();
     if (!bar->Create(*this, 0, defs->BitmapType()))
         return false;
-    // Images only when every button has one: a bar of images shows no captions.
-    bool allImages = true;
-    for (int p = 0; p < defs->PositionCount(); ++p) {
-        const CommandEntry* entry = defs->EntryAt(defs->Positions()[static_cast<std::size_t>(p)]);
-        if (entry && entry->id != 0 && entry->bitmapId == 0)
-            allImages = false;
-    }
-    if (!bar->Rebuild(*defs, [&](int bitmapId) {
-            return allImages && !defs->HasText() ? ShellImagePath(bitmapId) : std::string();
-        }))
+    if (!bar->Rebuild(*defs))
         return false;
-    bar->SetButtonSizes(0, 0);
     definitionBar_ = std::move(bar);
     AddToolBar(definitionBar_.get());
     RecalcLayout();

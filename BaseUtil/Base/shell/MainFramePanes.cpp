@@ -453,6 +453,16 @@ bool AMDIMainFrame::HandlePaneKeys(const win::Message& message) {
     const bool ctrl = win::GetKeyState(win::vk::Control) < 0;
     const bool alt = win::GetKeyState(win::vk::Menu) < 0;
     const bool shift = win::GetKeyState(win::vk::Shift) < 0;
+    // Enter in a tool-bar field is the field's entry (a scanner ends each code with it).
+    if (key == win::vk::Return && !ctrl && !alt && message.id == win::msg::KeyDown) {
+        win::Window* focus = win::Window::Focus();
+        if (focus != nullptr && std::find(toolBarControls_.begin(), toolBarControls_.end(), focus) !=
+                                    toolBarControls_.end()) {
+            OnToolBarEnter();
+            return true;
+        }
+        return false;
+    }
     if (key == win::vk::Tab) {
         if (ctrl && alt) {
             return FocusPreviousArea() != 0;

@@ -188,7 +188,8 @@ bool MainTabCtrl::DrawItem(win::DrawItemRecord& record) {
             (rtl ? text.right : text.left) = rtl ? x : x + kSmallIconWidth;
         }
         dc.DrawText(GetItemText(record.itemId), text,
-                    win::dt::SingleLine | win::dt::VCenter | win::dt::Center);
+                    win::dt::SingleLine | win::dt::VCenter | win::dt::Center | win::dt::EndEllipsis |
+                        (rtl ? win::dt::RtlReading : 0));
     }
     return true;
 }
@@ -461,6 +462,10 @@ void MainTabCtrl::SetTreeColumnWidth(int width) {
         } else {
             const int tabs = GetItemCount();
             width = GetTabsWidth() * (tabs <= 2 && !tabText_ ? 2 : 1) + kSystemBorder * (tabs + 1);
+            // Titled tabs shorten their titles rather than take half the frame.
+            if (tabText_) {
+                width = std::min(width, kTitledTabsWidth);
+            }
         }
     }
     frame->SetTreeColumnWidth(width);

@@ -56,10 +56,12 @@ int MainToolBar::AddSeparator() {
     return 1;
 }
 
-bool MainToolBar::Rebuild(CommandDefs& defs, const std::function<std::string(int bitmapId)>& imagePath) {
+bool MainToolBar::Rebuild(CommandDefs& defs) {
     RemoveAllButtons();
     count_ = 0;
-    const bool built = defs.BuildToolBar(*this, nullptr, imagePath);
+    const bool built = defs.BuildToolBar(*this, nullptr);
+    const auto [width, height] = defs.CaptionSize();
+    SetButtonSizes(width, height);
     // The bar shows text as the bitmap type says once its buttons exist.
     SetTextPlacement(bitmapType_ % 3);
     return built;
@@ -68,6 +70,7 @@ bool MainToolBar::Rebuild(CommandDefs& defs, const std::function<std::string(int
 void MainToolBar::SetButtonSizes(int textWidth, int textHeight) {
     sizes_ = ComputeToolBarButtonSizes(bitmapType_, textWidth, textHeight);
     SetImageSize(sizes_.imageWidth, sizes_.imageHeight);
+    SetButtonSize(sizes_.buttonWidth, sizes_.buttonHeight);
 }
 
 void MainToolBar::EnableAllButtons() {

@@ -30,8 +30,9 @@ class MainToolBar : public vorla::win::ToolBar {
     // `imagePath` empty: a button without an image. 1 when inserted.
     int AddButton(int commandId, const std::string& text, const std::string& imagePath = {});
     int AddSeparator();
-    // Empties the bar and fills it again from the command definitions.
-    bool Rebuild(CommandDefs& defs, const std::function<std::string(int bitmapId)>& imagePath);
+    // Empties the bar and fills it again from the command definitions: their images, and
+    // the button size measured from their captions.
+    bool Rebuild(CommandDefs& defs);
     void SetButtonSizes(int textWidth, int textHeight);
     // Every button with a command is enabled (before the Customize sheet opens).
     void EnableAllButtons();

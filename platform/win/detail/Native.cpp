@@ -269,6 +269,17 @@ std::unique_ptr<DrawContext> MakePainterContext(QPainter* painter) {
 std::unique_ptr<DrawContext> MakeBackBufferContext(Native& n) {
     QWidget* w = n.widget;
     QSize size = w->size().expandedTo(QSize(1, 1));
+    if (n.backBuffer && n.backBuffer->paintingActive()) {
+        // Asked while the window's own paint holds its buffer (a measure from a focus or
+        // caret change): a context of the same font on an image of its own, as a second
+        // painter on the buffer would draw nothing and complain.
+        auto img = std::make_shared<QImage>(size, QImage::Format_ARGB32_Premultiplied);
+        img->fill(Qt::transparent);
+        auto painter = std::make_unique<QPainter>(img.get());
+        painter->setFont(w->font());
+        QPainter* raw = painter.get();
+        return std::make_unique<PainterContext>(raw, std::move(painter), w, img);
+    }
     if (!n.backBuffer || n.backBuffer->size() != size) {
         auto img = std::make_shared<QImage>(size, QImage::Format_ARGB32_Premultiplied);
         img->fill(Qt::transparent);
@@ -332,25 +343,30 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        Native* n = NativeFromWidget(this);
-        QPainter p(this);
-        p.setFont(font());
-        if (n == nullptr) {
-            return;
-        }
-        if (n->backBuffer) {
-            p.drawImage(0, 0, *n->backBuffer);
-        }
-        n->activePainter = &p;
-        Message m{n->handle, msg::Paint, 0, 0, nullptr};
-        DispatchMessage(m);
-        if (Lookup(m.window) == n) {
-            n->activePainter = nullptr;
+        if (Native* n = NativeFromWidget(this)) {
+            PaintNative(*n, *this);
+        } else {
+            QPainter p(this);
         }
     }
 };
 
 }  // namespace
+
+void PaintNative(Native& n, QWidget& widget) {
+    QPainter p(&widget);
+    p.setFont(widget.font());
+    if (n.backBuffer) {
+        p.drawImage(0, 0, *n.backBuffer);
+    }
+    Native* self = &n;
+    n.activePainter = &p;
+    Message m{n.handle, msg::Paint, 0, 0, nullptr};
+    DispatchMessage(m);
+    if (Lookup(m.window) == self) {
+        self->activePainter = nullptr;
+    }
+}
 
 Native::Native(std::string cls, std::string k) : className(std::move(cls)), kind(std::move(k)) {}
 Native::~Native() {

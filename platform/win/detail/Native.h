@@ -63,7 +63,13 @@ public:
     QPainter* activePainter = nullptr;  // during a paint message
     bool destroying = false;
     QRect imeCaret;  // where a self-drawn control's caret stands, for the input method
+    // A control that draws itself on a window the template made as a toolkit control (an
+    // edit): its own painting takes the place of the toolkit's.
+    bool selfDrawn = false;
 };
+
+// Paints a window the layer's way: what its back buffer holds, then its paint message.
+void PaintNative(Native& n, QWidget& widget);
 
 // The native window whose widget is `w` or contains it.
 Native* NativeFromWidget(const QObject* w);

@@ -14,13 +14,13 @@
 #include "core/TransportStatus.h"
 #include "platform/net/Socket.h"
 #include "support/FileBytes.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace vorla;
-using vorla::test::StandInFiles;
+using vorla::wire::StandInFiles;
 using vorla::test::StandInServer;
 using vorla::test::ReadAll;
 using vorla::test::WriteAll;

@@ -10,7 +10,7 @@
 #include "core/ClientSettings.h"
 #include "core/FileTransfer.h"
 #include "core/SocketTable.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
 

@@ -18,7 +18,7 @@
 #include "print/PrintManager.h"
 #include "support/ClientSession.h"
 #include "support/FileBytes.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 #include "support/StandInServer.h"
 
 namespace fs = std::filesystem;
@@ -60,7 +60,7 @@ protected:
     }
 
     fs::path temp_;
-    vorla::test::StandInFiles files_;
+    vorla::wire::StandInFiles files_;
     vorla::test::StandInServer server_;
     std::unique_ptr<vorla::ServiceRouter> router_;
 };

@@ -27,6 +27,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/MonthCalendar.h"
 #include "platform/win/TestInput.h"
+#include "platform/win/Template.h"
 #include "support/FrameServicesRecorder.h"
 
 using namespace vorla::win;
@@ -759,6 +760,48 @@ TEST_F(SelfDrawnTest, FontEditFreeFunctions) {
 }
 
 // --- Look ---------------------------------------------------------------------------------------------
+
+// A form's template may make a date edit's window as a plain edit: what shows, on screen
+// and in a picture of the window, is the date the control holds.
+class PlainEditDateDialog : public ABaseDialog {
+  public:
+    PlainEditDateDialog() : ABaseDialog(nullptr, "PlainEditDateDialog", Template()) {
+        SetPlacementMode(0);
+        AddDateEdit(kDate);
+    }
+    static int Template() {
+        static const bool done = [] {
+            Templates().AddSource("plain edit date test", R"(
+dialog 9403 PlainEditDateDialog 0 0 120 30 caption "Date" font "Tahoma" 8
+  edit 2205 "" 7 7 90 12 tabstop
+end
+)");
+            return true;
+        }();
+        (void)done;
+        return 9403;
+    }
+};
+
+TEST_F(SelfDrawnTest, ADateEditOnATemplateEditShowsItsDate) {
+    PlainEditDateDialog dialog;
+    ASSERT_TRUE(dialog.CreateModeless());
+    auto* date = dynamic_cast<ADateEdit*>(dialog.GetControl(kDate, 0));
+    ASSERT_NE(date, nullptr);
+    date->SetDate("20241231");
+    ASSERT_EQ(date->ShownText(), "31/12/2024");
+    const std::string path = (dir_.path() / "plain-edit-date.png").string();
+    ASSERT_TRUE(SaveWindowImage(dialog, path));
+    // Dark text pixels inside the edit, left of its calendar button.
+    const Rect r = date->WindowRect();
+    int dark = 0;
+    for (int x = r.left + 2; x < r.right - ADateEdit::kButtonWidth - 2; ++x)
+        for (int y = r.top + 2; y < r.bottom - 2; ++y)
+            if (const std::uint32_t c = WindowPixel(dialog, {x, y}); (c & 0xFF) < 100 && ((c >> 8) & 0xFF) < 100)
+                ++dark;
+    EXPECT_GT(dark, 20);
+    dialog.Destroy();
+}
 
 TEST_F(SelfDrawnTest, SnapshotInBothDirectionsWithTheCalendarOpen) {
     for (auto [id, text] : std::initializer_list<std::pair<const char*, const char*>>{

@@ -52,7 +52,7 @@ TEST_F(CashServicesTest, C0708AmountsGoOutAbsoluteWithTheirSign) {
         EXPECT_EQ(At(ReceivedLast(), kAmount, 15), c.wire) << c.amount.Format();
     }
     // An amount over the twelve whole digits of its field is refused, not cut.
-    request.SumP(out, "LIB01", "P1", "", -1000000000000_money, 0, 1, "", Printer());
+    request.SumP(out, "LIB01", "P1", "", -vorla::Money::FromUnits(1000000000000), 0, 1, "", Printer());
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
     EXPECT_EQ(server.Requests().size(), 3u);
 }
@@ -251,7 +251,7 @@ TEST_F(CashServicesTest, C0706InitKeepsFieldsAndDeleteBlanksThem) {
     EXPECT_EQ(sent->type, 0);
 
     // A sum over its field is refused, not cut.
-    request.GetRecord().sum = 1000000000000_money;
+    request.GetRecord().sum = vorla::Money::FromUnits(1000000000000);
     request.New(out, "LIB01", "P1", "O");
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
 

@@ -82,7 +82,7 @@ TEST_F(PhotoServicesTest, C0484ShipmentOfSelectedRequests) {
     EXPECT_EQ(Sent<C0484Record>(2)->requestCount, 2);
 
     // A charge over its field is refused, not cut; GET-DEF failing answers 0.
-    request.Put(out, "LIB01", "P1", 10000000000000_money, Printer());
+    request.Put(out, "LIB01", "P1", vorla::Money::FromUnits(10000000000000), Printer());
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
     Status("C0484", "GET-DEF", 5);
     request.GetDef(out, "LIB01", "P1");

@@ -75,6 +75,27 @@ TEST_F(PrivateTempDirectoryTest, FolderIsTheUsersAloneOrRefused) {
     EXPECT_EQ(ModeOf(elsewhere.string()) & 0700, 0700u);
 }
 
+TEST_F(PrivateTempDirectoryTest, TheSessionsRuntimeFolderIsUsedWhenNoTemporaryFolderIsNamed) {
+    const char* oldRuntime = ::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = oldRuntime != nullptr ? oldRuntime : "";
+    const fs::path runtime = dir_.path() / "runtime";
+    fs::create_directory(runtime);
+    ::chmod(runtime.c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    // TMPDIR named: it goes first.
+    EXPECT_EQ(vorla::platform::PrivateTempDirectory(), expected_);
+    ::unsetenv("TMPDIR");
+    EXPECT_EQ(vorla::platform::PrivateTempDirectory(), (runtime / "vorla-temp").string());
+    EXPECT_EQ(ModeOf((runtime / "vorla-temp").string()), 0700u);
+    // A runtime folder others may enter is not the user's own: the fallback, not it.
+    ::chmod(runtime.c_str(), 0755);
+    EXPECT_EQ(vorla::platform::PrivateTempDirectory().rfind(runtime.string(), 0), std::string::npos);
+    if (oldRuntime != nullptr)
+        ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+}
+
 TEST_F(PrivateTempDirectoryTest, FolderOfAnotherUserIsRefused) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "handing a folder to another user needs root";

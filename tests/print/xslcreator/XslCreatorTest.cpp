@@ -6,7 +6,7 @@
 #include "print/PrintManager.h"
 #include "print/xslcreator/XslCreator.h"
 #include "requests/BatchServices.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 
 namespace picklist_test {
 namespace {
@@ -110,7 +110,7 @@ class XslCreatorTest : public PickListFixture {
     }
 
     RecordingRunner runner_;
-    vorla::test::StandInFiles files_;
+    vorla::wire::StandInFiles files_;
     std::unique_ptr<PrintManager> manager_;
     fs::path templates_, sample_;
     int labelFetches_ = 0;

@@ -31,6 +31,9 @@ class CustomizeSheetTest : public FormsFixture {
         std::filesystem::create_directories(profile_ / "pelvo" / "tab");
         CommandDefsHooks hooks;
         hooks.commandBitmap = [](int id) { return id + 1000; };
+        // Every family has its images but PRINT's (bitmap 1102).
+        hooks.bitmapFile = [](int id) { return id % 100 == 2 ? std::string() : "/bmp/" + std::to_string(id) + ".png"; };
+        hooks.plainMessage = [](std::string_view) {};
         defs_ = std::make_unique<CommandDefs>(std::make_unique<NoTables>(), hooks);
         ASSERT_TRUE(defs_->AddEntry("OPEN", 101, "&Open"));
         ASSERT_TRUE(defs_->AddEntry("PRINT", 102, "&Print"));
@@ -94,6 +97,40 @@ TEST_F(CustomizeSheetTest, AnF1ChangeAloneGivesThirteenAndWritesF1Help) {
               kConfigNothing);
     EXPECT_EQ(cancelText, "Cancel");
     EXPECT_EQ(GuiSys("Main", "F1Help"), "N");
+}
+
+// The lists show the buttons' hot images; Remove needs a row of the commands' list
+// to put the button back before, and without one does nothing.
+TEST_F(CustomizeSheetTest, ToolBarListsShowImagesAndRemoveNeedsBothRows) {
+    ASSERT_TRUE(defs_->CreateImageLists());
+    const int code = Run(false, [&](AConfigSheet& sheet) {
+        AToolBarConfigDlg& page = sheet.ToolBarPage();
+        auto* all = dynamic_cast<win::ReportList*>(page.Item(6076));
+        auto* bar = dynamic_cast<win::ReportList*>(page.Item(6077));
+        ASSERT_TRUE(all && bar);
+        Click(page, 6080);
+        Click(page, 6080);
+        ASSERT_EQ(bar->GetItemCount(), 2);
+        for (int row = 0; row < bar->GetItemCount(); ++row) {
+            const CommandEntry* entry = defs_->FindEntryByMenuText(bar->GetItemText(row, 0) == "Open" ? "&Open" : "&Print");
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(bar->GetItemImage(row), entry->imageIndex) << row;
+        }
+        EXPECT_EQ(all->GetItemImage(all->GetItemCount() - 1), -1) << "a separator has no image";
+        const int offered = all->GetItemCount();
+        for (int i = 0; i < all->GetItemCount(); ++i) all->SetItemState(i, 0, win::lvis::Selected);
+        Select(*bar, 0);
+        Click(page, 6075);
+        EXPECT_EQ(bar->GetItemCount(), 2);
+        EXPECT_EQ(all->GetItemCount(), offered);
+        Select(*all, 0);
+        Select(*bar, 0);
+        Click(page, 6075);
+        EXPECT_EQ(bar->GetItemCount(), 1);
+        EXPECT_EQ(all->GetItemCount(), offered + 1);
+        Click(sheet, win::cmd::Cancel);
+    });
+    (void)code;
 }
 
 TEST_F(CustomizeSheetTest, ToolBarButtonsMoveInStepWithTheDefinitions) {

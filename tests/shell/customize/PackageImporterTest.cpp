@@ -13,7 +13,7 @@
 #include "core/TextTable.h"
 #include "platform/win/Clock.h"
 #include "platform/win/ScriptedRunner.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 #include "support/StandInServiceFixture.h"
 
 namespace fs = std::filesystem;
@@ -66,7 +66,7 @@ class PackageImporterTest : public vorla::test::StandInServiceFixture {
         ASSERT_NE(WriteCommonSetting("Package", "AlwaysImportFiles", value), 0);
     }
 
-    vorla::test::StandInFiles files_;
+    vorla::wire::StandInFiles files_;
     fs::path folder_;
     std::unique_ptr<TextTable> texts_;
 };
@@ -191,7 +191,7 @@ TEST_F(PackageImporterTest, FailedTransfersAndUnreadablePackagesKeepTheOldFilesA
     Write("a.htm", "old\n");
     struct Case {
         const char* what;
-        std::function<void(vorla::test::StandInFiles&)> serve;
+        std::function<void(vorla::wire::StandInFiles&)> serve;
     } cases[] = {
         {"cut transfer", [](auto& f) { f.ServeRaw("print/html.pck", "     500  abc"); }},
         {"refused", [](auto& f) { f.ServeRefusal("print/html.pck", "OPEN"); }},

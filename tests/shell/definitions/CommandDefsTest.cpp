@@ -1,6 +1,9 @@
 #include "commands/CommandDefs.h"
+#include "core/ClientSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <algorithm>
 #include <filesystem>
@@ -103,12 +106,18 @@ class CommandDefsTest : public ::testing::Test {
             messages_.push_back(std::string(key) + ":" + fs::path(std::string(argument)).filename().string());
             return 1;
         };
+        hooks.bitmapFile = [this](int id) {
+            const auto it = images_.find(id);
+            return it == images_.end() ? std::string() : it->second;
+        };
+        hooks.plainMessage = [this](std::string_view text) { messages_.push_back(std::string(text)); };
         return hooks;
     }
 
     vorla::test::TempDir dir_;
     std::unique_ptr<vorla::TextTable> texts_;
     std::vector<std::string> messages_;
+    std::map<int, std::string> images_;  // the tool-bar bitmaps the program has
 };
 
 TEST_F(CommandDefsTest, ReadEntryFallsBackPerKind) {
@@ -424,6 +433,67 @@ TEST_F(CommandDefsTest, TableLimitsHoldWithoutFailing) {
     EXPECT_EQ(other.EntryAt(0)->name.size(), CommandDefs::kMaxName);
 }
 
+// Each command's image family: the size's image and its hot image join the two lists
+// in step; a family without one of them shows which and gives no image. The captions
+// of the types with text size the buttons; the others carry none and show the texts
+// as tool tips.
+TEST_F(CommandDefsTest, DefinitionBarImageFamiliesAndCaptions) {
+    vorla::win::EnsureApplication();
+    Write("pelvo", "eng", "menu.dat", Line("FIRST", "&First") + Line("SECOND", "Second command"));
+    Write("pelvo", "eng", "toolbar.dat", Line("FIRST", "0") + Line("SECOND", "1") + Line("BUTTON_COUNT", "2"));
+    // FIRST (bitmap 20001) has every image; SECOND (20002) lacks its large hot image and
+    // its normal one.
+    for (int id : {20001, 20101, 20201, 20301, 20401, 20501, 20002, 20102, 20302, 20402})
+        images_[id] = (dir_.path() / (std::to_string(id) + ".png")).string();
+    const auto menu = Build({Cmd("FIRST", 32001), Cmd("SECOND", 32002)});
+    vorla::win::Window parent;
+    ASSERT_TRUE(parent.Create("generic", "", vorla::win::style::Overlapped, {0, 0, 400, 100}, nullptr, 0));
+    struct Case {
+        const char* type;
+        int first, firstHot;    // FIRST's images
+        const char* secondFails;  // SECOND's message, or null when it has its images
+    } cases[] = {
+        {"SmallWithoutText", 20001, 20101, nullptr},
+        {"NormalWithTextBottom", 20201, 20301, "Failed to load cold image"},
+        {"LargeWithTextRight", 20401, 20501, "Failed to load hot image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(WriteProgramGuiSysSetting("AdjustToolbar", "BitmapType", c.type));
+        messages_.clear();
+        CommandDefs defs(nullptr, Hooks());
+        ASSERT_TRUE(defs.Load(menu.get()));
+        defs.ReadBitmapType();
+        vorla::win::ToolBar bar;
+        ASSERT_TRUE(bar.CreateBar(parent, 1));
+        ASSERT_TRUE(defs.BuildToolBar(bar, nullptr));
+        const CommandEntry* first = defs.FindEntryById(32001);
+        const CommandEntry* second = defs.FindEntryById(32002);
+        ASSERT_EQ(first->imageIndex, 0);
+        EXPECT_EQ(defs.NormalImages()[0], images_[c.first]);
+        EXPECT_EQ(defs.HotImages()[0], images_[c.firstHot]);
+        EXPECT_EQ(defs.NormalImages().size(), defs.HotImages().size());
+        if (c.secondFails != nullptr) {
+            EXPECT_EQ(second->imageIndex, -1);
+            EXPECT_EQ(messages_, std::vector<std::string>{c.secondFails});
+        } else {
+            EXPECT_EQ(second->imageIndex, 1);
+            EXPECT_TRUE(messages_.empty());
+        }
+        if (defs.HasText()) {
+            EXPECT_EQ(bar.ButtonText(32001), "First");
+            EXPECT_GT(defs.CaptionSize().first, 0);
+            EXPECT_GT(defs.CaptionSize().second, 0);
+        } else {
+            EXPECT_EQ(bar.ButtonText(32001), "");
+            EXPECT_EQ(defs.CaptionSize(), (std::pair<int, int>{0, 0}));
+        }
+        EXPECT_EQ(bar.ButtonTip(32002), "Second command");
+        bar.Destroy();
+    }
+    parent.Destroy();
+}
+
 }  // namespace
 
 TEST(DefinitionBarTest, BitmapTypes) {
@@ -457,7 +527,7 @@ TEST_F(CommandDefsTest, TheDefinitionBarFollowsThePositionsAndTheCustomizeOperat
     const auto bar = [&]() {
         vorla::win::ToolBar b;
         EXPECT_TRUE(b.CreateBar(parent, 1));
-        EXPECT_TRUE(defs.BuildToolBar(b, nullptr, {}));
+        EXPECT_TRUE(defs.BuildToolBar(b, nullptr));
         std::vector<int> commands;
         for (int i = 0; i < b.ButtonCount(); ++i) {
             commands.push_back(b.CommandAt(i));

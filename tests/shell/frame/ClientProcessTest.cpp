@@ -17,7 +17,7 @@
 #include "platform/ipc/ProgramChannel.h"
 #include "requests/ShellServices.h"
 #include "support/ClientSession.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
 
@@ -138,7 +138,7 @@ class ClientProcessTest : public ::testing::Test {
     fs::path runtime_;
     std::unique_ptr<StandInServer> first_;
     std::unique_ptr<StandInServer> second_;
-    vorla::test::StandInFiles files_;
+    vorla::wire::StandInFiles files_;
     std::vector<pid_t> children_;
 };
 

@@ -22,7 +22,7 @@
 #include "requests/ShellServices.h"
 #include "shell/ShellSeams.h"
 #include "support/ClientSession.h"
-#include "support/StandInFiles.h"
+#include "tools/wire/StandInFiles.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
 
@@ -185,7 +185,7 @@ class FrameFixture : public ::testing::Test {
     vorla::test::TempDir dir_;
     std::filesystem::path root_;
     std::unique_ptr<vorla::test::StandInServer> server_;
-    vorla::test::StandInFiles files_;
+    vorla::wire::StandInFiles files_;
     SeamLog log_;
     vorla::win::ScopedModalScript script_;
     std::unique_ptr<ProbeFrame> frame_;

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "FrameFixture.h"
+#include "core/ClientSettings.h"
 #include "forms/MainStatusBar.h"
+#include "commands/CommandDefs.h"
 #include "shell/AboutDialog.h"
 
 namespace {
@@ -23,6 +25,31 @@ TEST_F(FrameSnapshotTest, MainFrameInBothDirections) {
     frame_->ShowModeText("Ready");
     EXPECT_TRUE(vorla::win::SaveWindowImage(*frame_, (out / "main-frame-rtl.png").string()));
     EXPECT_TRUE(std::filesystem::exists(out / "main-frame-rtl.png"));
+}
+
+// The definition tool bar in each size of its image families, with and without
+// captions, in both reading directions.
+TEST_F(FrameSnapshotTest, DefinitionBarImageFamiliesInBothDirections) {
+    const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (const char* type : {"SmallWithoutText", "NormalWithTextBottom", "LargeWithTextRight"}) {
+        ASSERT_NE(WriteProgramGuiSysSetting("AdjustToolbar", "BitmapType", type), 0);
+        ASSERT_TRUE(StartFrame());
+        frame_->Move({0, 0, 420, 200});
+        CommandDefs* defs = GetCommandDefs();
+        ASSERT_NE(defs, nullptr);
+        const CommandEntry* exit = defs->FindEntryById(32768);
+        ASSERT_NE(exit, nullptr);
+        ASSERT_GE(exit->imageIndex, 0) << "the EXIT family has every size";
+        EXPECT_TRUE(script_->MessageBoxes().empty());
+        for (int language : {0, 1}) {
+            ASSERT_EQ(frame_->OnLanguageChanged(language), 1);
+            const std::string name =
+                std::string("definition-bar-") + type + (language == 0 ? "-ltr.png" : "-rtl.png");
+            EXPECT_TRUE(vorla::win::SaveWindowImage(*frame_, (out / name).string()));
+        }
+        frame_.reset();
+    }
 }
 
 TEST_F(FrameSnapshotTest, AboutBoxInBothDirections) {

@@ -219,6 +219,14 @@ TEST_F(PanesFrameTest, TheReturnTabsPagesMakeTheirViewsByRuntimeClassOnce) {
     EXPECT_TRUE(list->IsVisible());
     EXPECT_EQ(pages.Entries()[1].upper, list);
     EXPECT_EQ(pages.Entries()[1].lower, detail);
+
+    // To look at: the desk page in both reading directions (VORLA_SHELL_SNAPSHOTS names
+    // the folder, else the test's own temporary one).
+    const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / "desk-pages-ltr.png").string()));
+    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+    EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / "desk-pages-rtl.png").string()));
 }
 
 // A page whose class has no maker shows the empty views and makes nothing.

@@ -98,11 +98,15 @@ class TestDeskPages : public DeskPageSet {
 class TestDeskTree : public DeskTree {
   public:
     TestDeskTree(const char* name, TestDeskPages& pages)
-        : DeskTree(name, {{0, -1, "Root", 0}, {1, 0, "List", 0}, {2, 0, "Info", 0}}, 3, true), pages_(pages) {}
+        : DeskTree(name, {{0, -1, "Returns", 0}, {1, 0, "List", 0}, {2, 0, "Info", 0}}, 3, true), pages_(pages) {}
     void OnItemSelected(vorla::win::TreeItem item, int id) override {
         if (item != 0)
             pages_.ShowPage(id);
     }
+
+  protected:
+    // The test installation ships no texts for this tree: the keys are the captions.
+    std::string RootText(const DeskTreeItem& item) const override { return item.key; }
 
   private:
     TestDeskPages& pages_;

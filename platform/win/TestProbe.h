@@ -1,0 +1,28 @@
+#pragma once
+// A probe for tests that drive a whole program from outside with real input: when the
+// environment names a socket path in VORLA_TEST_PROBE, the program answers on that local
+// socket, one request a connection, from its own event loop (also while it waits for a
+// server or runs a modal dialog):
+//   "tree"        every window, depth first from the top-level windows: one line
+//                 "W <depth> <handle> <object type> <class> <id> <visible> <enabled>
+//                 <focus> <screen x> <y> <width> <height> |<text>", then one line
+//                 "I <depth> <index> <selected> <screen x> <y> <width> <height> |<text>"
+//                 per item of a list, tree, tab strip or combo box, and a document view's
+//                 text as one item (tree items indented by their level in <depth>; no
+//                 place: all 0); after them the toolkit's own windows on show (message
+//                 boxes: "W" lines of class "toolkit", their labels and buttons below);
+//   "shot <path>" the screen (or, where there is none, the main window) as a PNG; "ok";
+//   "ping"        "ok".
+// Texts have "\" as "\\" and line breaks as "\n". Without the variable nothing listens.
+// The socket is made with the user's rights only. User-interface thread only.
+#include <string>
+
+namespace vorla::win {
+
+// Starts the probe when VORLA_TEST_PROBE is set; called once the application exists.
+void StartTestProbeFromEnvironment();
+
+// The window tree as "tree" answers it (also usable in-process).
+std::string DescribeWindowTree();
+
+}  // namespace vorla::win

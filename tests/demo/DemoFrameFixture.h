@@ -1,0 +1,216 @@
+#pragma once
+// The circulation client's frame in this process against a demo server on a
+// temporary database, made as the program makes it (every view, dialog and
+// pick list registered), with every request recorded at the server by service
+// code and sub-function.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "clientstart/ClientStart.h"
+#include "core/ClientUtilities.h"
+#include "core/SessionValues.h"
+#include "core/SocketTable.h"
+#include "pelvo/desk/DeskHistoryViews.h"
+#include "pelvo/desk/DeskSettings.h"
+#include "pelvo/desk/ItemInfoViews.h"
+#include "pelvo/desk/LoanSession.h"
+#include "pelvo/desk/LoanUtilityDialogs.h"
+#include "pelvo/desk/ManualTransferDlg.h"
+#include "pelvo/desk/PelvoCommands.h"
+#include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/desk/ReturnSession.h"
+#include "pelvo/desk/UserLoan.h"
+#include "pelvo/desk/UserReadRoom.h"
+#include "platform/win/Application.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Frames.h"
+#include "platform/win/ScriptedRunner.h"
+#include "requests/ServiceRecord.h"
+#include "search/CorrectHeadingDlg.h"
+#include "search/SearchBrief.h"
+#include "search/SearchBrowse.h"
+#include "search/SearchFind.h"
+#include "search/SearchFull.h"
+#include "search/SearchTreePageSet.h"
+#include "services/dialog/AServiceDlg.h"
+#include "services/dialog/SrvHistoryDlg.h"
+#include "services/jobmgr/JobMgrViews.h"
+#include "shell/MenuResources.h"
+#include "support/ClientSession.h"
+#include "support/TempDir.h"
+#include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoFiles.h"
+#include "tools/demo/DemoServer.h"
+#include "tools/demo/DemoServices.h"
+#include "tools/wire/ServerFrame.h"
+
+namespace vorla::demo::test {
+
+using namespace vorla::pelvo;
+namespace win = vorla::win;
+
+inline constexpr long kFrameToday = 20240315;
+inline constexpr const char* kFrameVersion = "20.1";
+
+// What the client asked for and how the server answered, by "code sub".
+struct Asked {
+    std::mutex mutex;
+    std::map<std::string, long> statuses;  // the worst status seen
+    std::set<std::string> notServed;
+    std::vector<std::string> where;        // what the test was opening when each was refused
+    std::string opening;
+};
+
+class DemoFrameFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        win::EnsureApplication();
+        root_ = dir_.path() / "root";
+        for (const char* program : {"vorlacom", "pelvo"}) {
+            std::filesystem::create_directories(root_ / program);
+            std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        }
+        std::string whyNot;
+        database_ = std::make_unique<DemoDatabase>();
+        ASSERT_TRUE(database_->Open((dir_.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
+        services_ = std::make_unique<DemoServices>(*database_, kFrameToday);
+        services_->SetObserver([this](const std::string& request, const ServiceAnswer& answer) {
+            requests::ServiceRecordHeader header;
+            if (answer.record.size() >= static_cast<std::size_t>(requests::kHeaderLength))
+                requests::UnpackLayout(header, answer.record.data());
+            const std::string key = wire::RecordServiceCode(request) + " " + wire::RecordSubFunction(request);
+            std::lock_guard lock(asked_.mutex);
+            long& worst = asked_.statuses.try_emplace(key, header.returnStatus).first->second;
+            worst = std::max(worst, header.returnStatus);
+            if (header.returnStatus == kStatusNotServed && asked_.notServed.insert(key).second)
+                asked_.where.push_back(key + " (" + asked_.opening + "): " + header.errorText);
+        });
+        DemoServerOptions options;
+        options.fileFolder = FileFolderOf((dir_.path() / "demo.sqlite").string());
+        ASSERT_TRUE(PrepareServerFiles(*database_, options.fileFolder, whyNot)) << whyNot;
+        server_ = std::make_unique<DemoServer>(options, *services_);
+        ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
+        const std::string where = "127.0.0.1:" + std::to_string(server_->Port());
+
+        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kFrameVersion +
+                                        "\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
+        WriteCommon("library.ini", vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n");
+        std::filesystem::create_directories(root_ / "pelvo" / "tab");
+        std::ofstream(root_ / "pelvo" / "tab" / "per_lib.ini", std::ios::binary) << "DEMO\n";
+        // The search forms' database list, as the set-up program writes it.
+        std::ofstream(root_ / "pelvo" / "tab" / "SearBase.dat", std::ios::binary)
+            << "Demo Library Catalogue     DEMO01               DEMO   \n";
+        WriteCommon("conv_lng.dat", "ENG L English\nARA R Arabic\n");
+        // The right-to-left language reads the English tables.
+        for (const char* program : {"vorlacom", "pelvo"}) {
+            const auto tab = root_ / program / "tab";
+            if (std::filesystem::exists(tab / "eng"))
+                std::filesystem::copy(tab / "eng", tab / "ara",
+                                      std::filesystem::copy_options::recursive |
+                                          std::filesystem::copy_options::skip_existing);
+        }
+
+        CloseAllSockets();
+        SetProgramKind(kProgramCirculation);
+        ASSERT_TRUE(SetInstallRoot(root_.string()));
+        ASSERT_TRUE(SetProfileDirectory(root_.string()));
+        SetProfileName("default");
+        SetClientVersion(kFrameVersion);
+        SetStaffLogin("DEMO", "demo");
+        win::UseManualClock(true);
+        DeskSettings::SetSoundPlayer([](const SoundSlot&) { return 1; });
+
+        // What the program registers before it makes its frame: the common start, then
+        // its own registrations.
+        RegisterCommonStart();
+        InstallDeskPickLists();
+        RegisterReadingRoomView();
+        SetMainToolBarsMode(1);
+        RegisterLoanDeskViews();
+        RegisterUserLoanViews();
+        RegisterReturnDeskViews();
+        vorla::jobmgr::RegisterJobMgrViews();
+        RegisterItemInfoViews();
+        RegisterHistoryLogViews();
+        RegisterDeskUtility(0, [](win::Window* parent) {
+            RunChangeDueDates(parent);
+            return 1;
+        });
+        RegisterDeskUtility(1, [](win::Window* parent) {
+            RunUtilLoanRenew(parent);
+            return 1;
+        });
+        RegisterDeskUtility(4, RunManualTransferDlg);
+    }
+
+    void TearDown() override {
+        frame_.reset();
+        DeskSettings::SetSoundPlayer(nullptr);
+        win::UseManualClock(false);
+        CloseAllSockets();
+        server_.reset();
+        services_.reset();
+        database_.reset();
+        SetProfileDirectory("");
+        SetInstallRoot("");
+        SetMainToolBarsMode(0);
+    }
+
+    void WriteCommon(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(root_ / "vorlacom" / "tab");
+        std::ofstream(root_ / "vorlacom" / "tab" / name, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    void StartFrame() {
+        Opening("start");
+        frame_ = std::make_unique<PelvoMainFrame>();
+        ASSERT_TRUE(frame_->LoadFrame());
+        frame_->Move({0, 0, 1100, 700});
+    }
+
+    void Opening(const std::string& what) {
+        std::lock_guard lock(asked_.mutex);
+        asked_.opening = what;
+    }
+
+    // Every page of a tree, by id.
+    void OpenEveryPage(const std::string& tab, ABaseSwitchTree* tree) {
+        ASSERT_NE(tree, nullptr) << tab;
+        for (int id = 0; id < 400; ++id) {
+            Opening(tab + " page " + std::to_string(id));
+            tree->SelectItemById(id);
+        }
+    }
+
+    void CollectCommands(const win::Menu& menu, std::vector<int>& ids) {
+        for (int i = 0; i < menu.Count(); ++i) {
+            const win::Menu::Item* item = menu.At(i);
+            if (item->popup)
+                CollectCommands(*item->popup, ids);
+            else if (item->id != 0)
+                ids.push_back(item->id);
+        }
+    }
+
+    vorla::test::TempDir dir_;
+    std::filesystem::path root_;
+    Asked asked_;
+    std::unique_ptr<DemoDatabase> database_;
+    std::unique_ptr<DemoServices> services_;
+    std::unique_ptr<DemoServer> server_;
+    win::ScopedModalScript script_;
+    std::unique_ptr<PelvoMainFrame> frame_;
+};
+
+}  // namespace vorla::demo::test

@@ -1,0 +1,117 @@
+// The demo server's catalogue through the search forms' own requests: a find by a
+// word in each script, sets combined and refined, the brief list of a set read
+// with the brief form's line reader, the full record, the items and the sorting.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DemoFixture.h"
+#include "forms/ColumnSets.h"
+#include "requests/BriefListServices.h"
+#include "requests/FindServices.h"
+
+namespace vorla::demo::test {
+namespace {
+
+using namespace vorla::requests;
+
+class DemoSearchServicesTest : public DemoFixture {
+  protected:
+    // Finds `value` in field `code`; the set's document count, -1 on failure.
+    long Find(const std::string& code, const std::string& value) {
+        C1011Request& find = C1011Request::Instance();
+        find.ResetQuery();
+        find.FindSimple(out, "DEMO", "DEMO01", code, "L", value, "B", "", "", "", "", "", "");
+        return out.status == 0 ? find.CurrentSet().documentCount : -1;
+    }
+    // The document numbers of a brief list page, as the brief form reads them.
+    std::vector<long> BriefDocuments(long set) {
+        C1005Request brief;
+        EXPECT_TRUE(brief.SetSetInput("DEMO", "DEMO01", set, 0));
+        brief.FetchPage(out, 1, 50);
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        std::vector<long> docs;
+        for (const std::string& line : brief.Items()) {
+            const std::string_view text = SkipLineFormat(line);
+            docs.push_back(std::atol(std::string(text.substr(0, 9)).c_str()));
+        }
+        return docs;
+    }
+};
+
+TEST_F(DemoSearchServicesTest, WordsOfEachScriptAreFound) {
+    const struct {
+        const char* code;
+        const char* value;
+        long count;
+    } cases[] = {
+        {"WRD", "rivers", 4},           // three titles and a subject heading
+        {"WTI", "Rivers north", 2},     // every word must be there
+        {"WAU", "byrne", 3},
+        {"WRD", "riv?", 4},             // truncation
+        {"WTI", "נהרות", 1},            // Hebrew
+        {"WAU", "حداد", 2},             // Arabic, the author's name before the Arabic comma
+        {"WYR", "2016", 2},
+        {"WRD", "nothinglikethis", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Find(c.code, c.value), c.count) << c.code << " " << c.value;
+}
+
+TEST_F(DemoSearchServicesTest, SetsAreCombinedRefinedListedAndSorted) {
+    ASSERT_EQ(Find("WAU", "eklund"), 3);
+    const long eklund = C1011Request::Instance().CurrentSet().setNumber;
+    C1011Request& find = C1011Request::Instance();
+    find.RefineSet(out, "DEMO", "DEMO01", find.CurrentSet(), "WTI", "NOT", "film", "B");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(find.CurrentSet().documentCount, 2);
+
+    std::vector<long> docs = BriefDocuments(eklund);
+    ASSERT_EQ(docs.size(), 3u);
+    C1021Request sort;
+    sort.Execute(out, "DEMO", eklund, "D", "YEAR", "", "");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    docs = BriefDocuments(eklund);
+    ASSERT_EQ(docs.size(), 3u);
+    // Newest first: the film (2010), Rivers and Their Towns (2009), Rivers of the North (2004).
+    EXPECT_EQ(docs, (std::vector<long>{1039, 1009, 1002}));
+}
+
+TEST_F(DemoSearchServicesTest, FullRecordAndItemsOfADocument) {
+    C1001Request full;
+    ASSERT_TRUE(full.SetInput("DEMO", 1002, 1, "DEMO01"));
+    full.FetchPage(out, 1, 50);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    std::string all;
+    for (const std::string& line : full.Items())
+        all += line + "\n";  // the columns as the list box shows them
+    EXPECT_NE(all.find("Rivers of the North"), std::string::npos) << all;
+    EXPECT_NE(all.find("Eklund, Sven"), std::string::npos) << all;
+    EXPECT_NE(all.find("B1002"), std::string::npos) << all;
+
+    C1022Request items;
+    ASSERT_TRUE(items.SetInput("DEMO", 1037, ""));  // the serial: three items
+    items.FetchPage(out, 1, 50);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(items.Items().size(), 3u);
+
+    full.SetInput("DEMO", 999999, 1, "DEMO01");
+    full.FetchPage(out, 1, 50);
+    EXPECT_NE(out.status, 0);
+}
+
+TEST_F(DemoSearchServicesTest, QueriesThatCannotBeReadAreRefused) {
+    C1011Request& find = C1011Request::Instance();
+    for (const char* query : {"(WRD = (rivers)", "WRD = (rivers) XOR (x)", ")"}) {
+        find.Execute(out, "DEMO", "DEMO01", query, "L", "B", "");
+        EXPECT_EQ(out.status, kStatusFailed) << query;
+    }
+    // A bracket inside a value stays part of the value; nothing else is touched.
+    find.Execute(out, "DEMO", "DEMO01", "WTI = (it's (not) here'; DROP TABLE bib)", "L", "B", "");
+    EXPECT_EQ(out.status, 0) << out.errorText;
+    EXPECT_GE(database->QueryOne("SELECT COUNT(*) FROM bib", {})->at(0).AsInteger(), 40);
+}
+
+}  // namespace
+}  // namespace vorla::demo::test

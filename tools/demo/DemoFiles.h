@@ -1,0 +1,18 @@
+#pragma once
+// The demo server's file folder: what the file service serves (the services menu,
+// the batch services' definitions, printouts and work files), written from the
+// database's tables into a folder beside it.
+#include <string>
+
+#include "tools/demo/DemoDatabase.h"
+
+namespace vorla::demo {
+
+// The folder of a database file: "<database>.files".
+std::string FileFolderOf(const std::string& databasePath);
+
+// Makes the folder (owner only) and writes every file the tables name that is not
+// there yet; a file a user replaced stays as it is. False with the reason.
+bool PrepareServerFiles(DemoDatabase& db, const std::string& folder, std::string& whyNot);
+
+}  // namespace vorla::demo

@@ -1,0 +1,92 @@
+#pragma once
+// The server side of the file service, the handler of unframed payloads of a
+// connection: "no_ver" downloads ("FTP", "FTX") and uploads ("FTZ"), and plain
+// "GET " downloads. The tests' stand-in server scripts its answers per remote
+// path; the demo server serves a folder. A path neither scripted nor served
+// gets the "OPEN" refusal; in the folder, a name that is not plain (more than
+// one folder level, "." or "..", control characters) gets "PATH" and nothing
+// is touched.
+//
+// Thread-safe: connection threads call the handler while the owner scripts
+// answers and reads what arrived.
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vorla::wire {
+
+// The connection a handler of unframed payloads talks on.
+class FilePeer {
+  public:
+    virtual ~FilePeer() = default;
+    // Blocks until count bytes came or the connection ended (then false).
+    virtual bool Receive(std::string& into, std::size_t count) = 0;
+    // Whatever is there, at most count bytes; empty when the connection ended.
+    virtual std::string ReceiveSome(std::size_t count) = 0;
+    virtual bool Send(const std::string& bytes) = 0;
+};
+
+// A FilePeer on a connected socket.
+class SocketFilePeer : public FilePeer {
+  public:
+    explicit SocketFilePeer(int socket) : socket_(socket) {}
+    bool Receive(std::string& into, std::size_t count) override;
+    std::string ReceiveSome(std::size_t count) override;
+    bool Send(const std::string& bytes) override;
+
+  private:
+    int socket_;
+};
+
+// Whether the first bytes of a payload start an unframed file request.
+bool IsFileRequest(const std::string& firstBytes);
+// A plain file name: no folder part, not "." or "..", no control characters, at
+// most `maxLength` bytes.
+bool IsPlainServerName(const std::string& name, std::size_t maxLength = 100);
+// A path the folder serves: a plain name, or a plain folder name, "/" and a plain name.
+bool IsServedPath(const std::string& path);
+
+class StandInFiles {
+  public:
+    // A download answered with the 10-byte header ("+" marks gzip) and the content.
+    void ServeFile(const std::string& remotePath, const std::string& content, bool gzipMarked = false);
+    // "OPEN", "SIZE" or "PATH", padded with six blanks.
+    void ServeRefusal(const std::string& remotePath, const std::string& word);
+    // Any bytes as they stand (a header announcing more than follows, a cut-short header).
+    void ServeRaw(const std::string& remotePath, const std::string& bytes);
+    // A plain "GET " download: the content, then the connection closes.
+    void ServePlain(const std::string& remotePath, const std::string& content);
+    // Uploads: accepted by default; a refusal word ("OPEN", "PATH") refuses.
+    void RefuseUpload(const std::string& remotePath, const std::string& word);
+
+    // What arrived: each request line as sent (without the file bytes), and
+    // the bytes of each upload by remote path.
+    std::vector<std::string> Requests() const;
+    std::string Uploaded(const std::string& remotePath) const;
+
+    // Downloads not scripted are read from this folder, uploads written to it
+    // (plain names only); empty: none.
+    void ServeFolder(const std::string& folder);
+
+    // Plug into the stand-in server: server.SetRawHandler(files.Handler()).
+    std::function<bool(FilePeer& peer, const std::string& firstBytes)> Handler();
+    // True when the payload was a file request (answered; the connection then closes).
+    bool Handle(FilePeer& peer, const std::string& firstBytes);
+
+  private:
+    // The download answer for a path: scripted, from the folder, or a refusal.
+    std::string DownloadAnswer(const std::string& path);
+
+    mutable std::mutex mutex_;
+    std::string folder_;
+    std::map<std::string, std::string> downloads_;
+    std::map<std::string, std::string> plain_;
+    std::map<std::string, std::string> uploadRefusals_;
+    std::map<std::string, std::string> uploads_;
+    std::vector<std::string> requests_;
+};
+
+}  // namespace vorla::wire
