@@ -69,7 +69,8 @@ TEST_F(DemoPersonTest, FindBrowseAndShowARecord) {
     ASSERT_NE(search->FullForm(), nullptr);
     Snap("demo-search-full");
 
-    // The title heading browsed.
+    // The title heading browsed (opening the record went on to its item's tab).
+    frame_->ShowMainTab(PelvoMainFrame::kSearchTab, 1);
     search->ShowBrowse(SearchTreePageSet::kBrowsePage);
     SearchBrowse* browse = search->BrowseForm();
     ASSERT_NE(browse, nullptr);
