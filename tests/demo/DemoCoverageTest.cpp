@@ -4,6 +4,7 @@
 // and are then cancelled), and every service code and sub-function the client
 // sends is recorded at the server. No request may meet "not served".
 #include "DemoFrameFixture.h"
+#include "forms/MainStatusBar.h"
 
 namespace vorla::demo::test {
 namespace {
@@ -91,6 +92,22 @@ TEST_F(DemoCoverageTest, EveryScreenOfTheCirculationClientIsServed) {
         Opening("menu command " + std::to_string(id));
         frame_->UpdateCommandStates();
         frame_->ChooseMenuCommand(id);
+    }
+
+    // The user pane's menu of the status bar: the staff privileges hub lives there in
+    // this program, not on the frame's menu.
+    MainStatusBar* bar = frame_->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    auto userMenu = bar->BuildPaneMenu(MainStatusBar::kUserPane);
+    ASSERT_NE(userMenu, nullptr);
+    const win::Menu::Item* privileges = userMenu->FindCommand(shellcmd::PasswordPrivileges);
+    ASSERT_NE(privileges, nullptr);
+    EXPECT_EQ(privileges->flags & win::menuflag::Grayed, 0u) << "with a current library it is open";
+    Opening("staff privileges");
+    bar->RunPaneMenu(MainStatusBar::kUserPane, shellcmd::PasswordPrivileges);
+    {
+        std::lock_guard lock(asked_.mutex);
+        EXPECT_TRUE(asked_.statuses.count("C0603 FILTER")) << "the hub asks for its staff list";
     }
 
     std::string asked;
