@@ -68,29 +68,39 @@ TEST_F(DemoStaffServicesTest, APermissionChangedIsReadBack) {
     const FunctionNode* renew = TreeNode("CLERK", "TREE-GROUP", "CIRC", "RENEW");
     ASSERT_NE(renew, nullptr) << out.errorText;
     EXPECT_EQ(renew->level, 1);
-    EXPECT_EQ(renew->image, 1);  // allowed
+    EXPECT_EQ(renew->image, 2);  // allowed
 
     C0610Request& change = C0610Request::Instance();
     change.ChangePermission(out, "DEMO", "CLERK", "DEMO", "CIRC", "RENEW", "PELVO", "DENY");
     ASSERT_EQ(out.status, 0) << out.errorText;
     renew = TreeNode("CLERK", "TREE-GROUP", "CIRC", "RENEW");
     ASSERT_NE(renew, nullptr);
-    EXPECT_EQ(renew->image, 2);  // denied
+    EXPECT_EQ(renew->image, 1);  // denied
     top = TreeNode("CLERK", "TREE-MOD", "", "CIRC");
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->image, 3);  // partly allowed
+    EXPECT_EQ(top->image, 5);  // partly allowed
 
     change.ChangePermission(out, "DEMO", "CLERK", "DEMO", "CIRC", "", "PELVO", "ALLOW-FULL");
     ASSERT_EQ(out.status, 0) << out.errorText;
     top = TreeNode("CLERK", "TREE-MOD", "", "CIRC");
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->image, 1);
+    EXPECT_EQ(top->image, 4);  // allowed throughout
 
     change.DeletePermission(out, "DEMO", "CLERK", "DEMO", "", "CIRC", "LOAN", "PELVO", "DELETE");
     ASSERT_EQ(out.status, 0) << out.errorText;
     const FunctionNode* loan = TreeNode("CLERK", "TREE-GROUP", "CIRC", "LOAN");
     ASSERT_NE(loan, nullptr);
     EXPECT_EQ(loan->image, 0);  // no permission of its own
+
+    // A function reloaded alone comes after its group, which shows the group's new state.
+    C0601Request& tree = C0601Request::Instance();
+    tree.Execute(out, "DEMO", "CLERK", "DEMO", "PELVO", "CIRC", "RENEW", "TREE-CHILD", "");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_EQ(tree.NodeCount(), 2);
+    EXPECT_EQ(tree.GetRecord().nodes[0].key, "CIRC");
+    EXPECT_EQ(tree.GetRecord().nodes[0].image, 5);
+    EXPECT_EQ(tree.GetRecord().nodes[1].key, "RENEW");
+    EXPECT_EQ(tree.GetRecord().nodes[1].level, 1);
 }
 
 TEST_F(DemoStaffServicesTest, DeleteRefusedForTheAdministratorAndAllowedForAUser) {

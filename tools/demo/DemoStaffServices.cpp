@@ -175,7 +175,9 @@ ServiceAnswer C0608(Context& c, const std::string& image, const std::string&) {
 
 // --- Function tree ----------------------------------------------------------------------------
 
-enum Image { kNoPermission = 0, kAllowed = 1, kDenied = 2, kPartial = 3 };
+// The dialogs' icons: none of its own, denied, allowed, denied throughout, allowed
+// throughout, partly allowed.
+enum Image { kNoPermission = 0, kDenied = 1, kAllowed = 2, kDeniedAll = 3, kAllowedAll = 4, kPartial = 5 };
 
 struct TreeRow {
     std::string group, function, label, allowed;  // allowed "Y", "N" or "" (none of its own)
@@ -195,15 +197,16 @@ std::vector<TreeRow> ModuleRows(Context& c, const std::string& module, const std
 }
 
 // The node text the dialogs keep with a tree item: sub-library (15), function key
-// (20), sub-function key (40), status (60), state (70), modifiable (71), whole
-// library (72) and kind (73).
+// (20), sub-function key (40), status (60), state (70: "1" denied, "2" allowed),
+// modifiable (71), whole library (72) and kind (73: 0 function group, 1 function).
 std::string NodeText(const std::string& group, const std::string& function, const std::string& status,
                      const std::string& state, int kind) {
     return Column("", 15) + Column(group, 20) + Column(function, 20) + Column(status, 10) + Column(state, 1) +
            "N" + "Y" + std::to_string(kind);
 }
 
-void AddNode(req::C0601Record& r, long level, const std::string& key, const std::string& label, bool leaf,
+// `children`: the dialogs show an expand button where this flag is "Y".
+void AddNode(req::C0601Record& r, long level, const std::string& key, const std::string& label, bool children,
              long image, const std::string& text) {
     if (r.nodeCount >= req::C0601Record::kMaxNodes)
         return;
@@ -212,12 +215,19 @@ void AddNode(req::C0601Record& r, long level, const std::string& key, const std:
     n.level = level;
     n.key = key;
     n.label = label;
-    n.leaf = leaf ? "Y" : "N";
+    n.leaf = children ? "Y" : "N";
     n.image = image;
     n.text = text;
 }
 
-// A group node and (unless `groupOnly`) its functions; `base` is the level of the group.
+void AddFunction(req::C0601Record& r, const TreeRow& row, long level) {
+    const long image = row.allowed == "Y" ? kAllowed : row.allowed == "N" ? kDenied : kNoPermission;
+    const std::string state = row.allowed == "Y" ? "2" : row.allowed == "N" ? "1" : "";
+    const std::string status = row.allowed == "Y" ? "ALLOWED" : row.allowed == "N" ? "DENIED" : "NOT-GRANT";
+    AddNode(r, level, row.function, row.label, false, image, NodeText(row.group, row.function, status, state, 1));
+}
+
+// A group node and (with `withChildren`) its functions; `base` is the level of the group.
 void AddGroup(req::C0601Record& r, const std::vector<TreeRow>& rows, const std::string& group, long base,
               bool withChildren) {
     const TreeRow* head = nullptr;
@@ -238,10 +248,10 @@ void AddGroup(req::C0601Record& r, const std::vector<TreeRow>& rows, const std::
     long image = kNoPermission;
     std::string status = "NOT-GRANT";
     if (functions > 0 && allowed == functions) {
-        image = kAllowed;
+        image = kAllowedAll;
         status = "ALLOWED";
     } else if (functions > 0 && denied == functions) {
-        image = kDenied;
+        image = kDeniedAll;
         status = "DENIED";
     } else if (allowed > 0) {
         image = kPartial;
@@ -250,17 +260,12 @@ void AddGroup(req::C0601Record& r, const std::vector<TreeRow>& rows, const std::
         image = kPartial;
         status = "PARTIAL-D";
     }
-    AddNode(r, base, group, head->label, functions == 0, image, NodeText(group, "", status, "", 0));
+    AddNode(r, base, group, head->label, functions > 0, image, NodeText(group, "", status, "", 0));
     if (!withChildren)
         return;
-    for (const TreeRow& row : rows) {
-        if (row.group != group || row.function.empty())
-            continue;
-        const long fimage = row.allowed == "Y" ? kAllowed : row.allowed == "N" ? kDenied : kNoPermission;
-        const std::string state = row.allowed == "Y" ? "1" : row.allowed == "N" ? "2" : "";
-        const std::string fstatus = row.allowed == "Y" ? "ALLOWED" : row.allowed == "N" ? "DENIED" : "NOT-GRANT";
-        AddNode(r, base + 1, row.function, row.label, true, fimage, NodeText(group, row.function, fstatus, state, 1));
-    }
+    for (const TreeRow& row : rows)
+        if (row.group == group && !row.function.empty())
+            AddFunction(r, row, base + 1);
 }
 
 ServiceAnswer C0601(Context& c, const std::string& image, const std::string& sub) {
@@ -283,7 +288,7 @@ ServiceAnswer C0601(Context& c, const std::string& image, const std::string& sub
             c.db.Query("SELECT DISTINCT module FROM staff_function_tree ORDER BY module", {}, &modules);
             for (const SqlRow& m : modules) {
                 const auto rows = ModuleRows(c, m[0].AsText(), user, "");
-                AddNode(r, 0, m[0].AsText(), m[0].AsText(), rows.empty(), kNoPermission,
+                AddNode(r, 0, m[0].AsText(), m[0].AsText(), !rows.empty(), kNoPermission,
                         NodeText("", "", "", "", 0));
                 for (const TreeRow& row : rows)
                     if (row.function.empty())
@@ -306,16 +311,15 @@ ServiceAnswer C0601(Context& c, const std::string& image, const std::string& sub
             r.positionToSelect = 1;
             return {};
         }
-        // TREE-CHILD: the function node again, with its new state.
+        // TREE-CHILD: the group first (the dialog takes its new state for the
+        // parent item), then the function with its new state.
         const std::string function = Upper(Trimmed(r.subFunctionKey));
         for (const TreeRow& row : rows) {
             if (row.function.empty() || row.function != function)
                 continue;
-            const long fimage = row.allowed == "Y" ? kAllowed : row.allowed == "N" ? kDenied : kNoPermission;
-            const std::string state = row.allowed == "Y" ? "1" : row.allowed == "N" ? "2" : "";
-            const std::string fstatus = row.allowed == "Y" ? "ALLOWED" : row.allowed == "N" ? "DENIED" : "NOT-GRANT";
-            AddNode(r, 0, row.function, row.label, true, fimage, NodeText(group, row.function, fstatus, state, 1));
-            r.positionToSelect = 1;
+            AddGroup(r, rows, group, 0, false);
+            AddFunction(r, row, 1);
+            r.positionToSelect = 2;
             return {};
         }
         return c.Fail("function-unknown", function);
