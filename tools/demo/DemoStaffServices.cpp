@@ -296,11 +296,12 @@ ServiceAnswer C0601(Context& c, const std::string& image, const std::string& sub
             }
             return {};
         }
+        // TREE-MOD: the whole module, each group with its functions.
         if (sub == "TREE-MOD") {
             const auto rows = ModuleRows(c, module, user, "");
             for (const TreeRow& row : rows)
                 if (row.function.empty())
-                    AddGroup(r, rows, row.group, 0, false);
+                    AddGroup(r, rows, row.group, 0, true);
             return {};
         }
         const auto rows = ModuleRows(c, module, user, group);
