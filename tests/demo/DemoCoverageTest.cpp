@@ -132,12 +132,24 @@ TEST_F(DemoCoverageTest, EveryScreenOfTheCirculationClientIsServed) {
                 functions->TabControl()->SelectTab(tab);
         d.EndDialog(win::cmd::Cancel);
     });
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });  // the summary
+    script_->AnswerMessageBox(win::cmd::Ok);                                    // the clerk has no proxies
+    script_->OnDialog([](win::Dialog& d) {  // the library of the budgets
+        if (auto* libraries = dynamic_cast<SelAdmLibrary*>(&d)) {
+            libraries->List().SetCurSel(0);
+            d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+        } else {
+            d.EndDialog(win::cmd::Cancel);
+        }
+    });
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });  // the budget permissions
     bar->RunPaneMenu(MainStatusBar::kUserPane, shellcmd::PasswordPrivileges);
     {
         std::lock_guard lock(asked_.mutex);
         for (const char* key : {"C0603 FILTER", "C0602 GET", "C0604 ", "C0601 CHECK-LIB", "C0601 TREE-MOD",
-                                "C0601 TREE-SUM", "C0603 PROXY"})
+                                "C0601 TREE-SUM", "C0603 PROXY", "C0612 "})
             EXPECT_TRUE(asked_.statuses.count(key)) << key;
+        EXPECT_TRUE(script_->AllUsed()) << "every dialog of the hub opened";
     }
 
     std::string asked;

@@ -3,6 +3,7 @@
 // library tree, and the budget permissions. Composed from the staff,
 // staff_detail, staff_function, staff_function_tree and budget_permission tables.
 #include <algorithm>
+#include <optional>
 
 #include "requests/StaffPermissionServices.h"
 #include "requests/StaffUserServices.h"
@@ -34,16 +35,19 @@ ServiceAnswer C0603(Context& c, const std::string& image, const std::string& sub
     return Typed<req::C0603Record>(image, [&](req::C0603Record& r) -> Outcome {
         std::vector<SqlRow> rows;
         const std::string start = Upper(Trimmed(r.startName));
+        bool read;
         if (sub == "PROXY") {
-            c.db.Query("SELECT s.user, s.name, COALESCE(d.function_proxy, '') FROM staff s "
+            read = c.db.Query("SELECT s.user, s.name, COALESCE(d.function_proxy, '') FROM staff s "
                        "JOIN staff_detail d ON d.user = s.user WHERE d.function_proxy = ? AND s.user >= ? "
                        "ORDER BY s.user",
                        {Upper(Trimmed(r.proxyOf)), start}, &rows);
         } else {
-            c.db.Query("SELECT s.user, s.name, COALESCE(d.function_proxy, '') FROM staff s "
-                       "LEFT JOIN staff_detail d ON d.user = s.user WHERE s.user >= ? ORDER BY s.user",
-                       {start}, &rows);
+            read = c.db.Query("SELECT s.user, s.name, COALESCE(d.function_proxy, '') FROM staff s "
+                              "LEFT JOIN staff_detail d ON d.user = s.user WHERE s.user >= ? ORDER BY s.user",
+                              {start}, &rows);
         }
+        if (!read)
+            return c.Fail("not-served", c.db.LastError());
         constexpr std::size_t width = 50000;
         r.entries.clear();
         AppendEntry(r.entries, width, ListLine({{25, "User"}, {75, "Name"}}));
@@ -183,13 +187,15 @@ struct TreeRow {
     std::string group, function, label, allowed;  // allowed "Y", "N" or "" (none of its own)
 };
 
-std::vector<TreeRow> ModuleRows(Context& c, const std::string& module, const std::string& user,
-                                const std::string& group) {
+// Nullopt when the tables cannot be read.
+std::optional<std::vector<TreeRow>> ModuleRows(Context& c, const std::string& module, const std::string& user,
+                                               const std::string& group) {
     std::vector<SqlRow> rows;
-    c.db.Query("SELECT t.group_key, t.function, t.label, COALESCE(f.allowed, '') FROM staff_function_tree t "
+    if (!c.db.Query("SELECT t.group_key, t.function, t.label, COALESCE(f.allowed, '') FROM staff_function_tree t "
                "LEFT JOIN staff_function f ON f.user = ? AND f.function = t.function AND t.function <> '' "
                "WHERE t.module = ? AND (? = '' OR t.group_key = ?) ORDER BY t.group_key, t.function",
-               {user, module, group, group}, &rows);
+               {user, module, group, group}, &rows))
+        return std::nullopt;
     std::vector<TreeRow> out;
     for (const SqlRow& row : rows)
         out.push_back({row[0].AsText(), row[1].AsText(), row[2].AsText(), row[3].AsText()});
@@ -285,9 +291,13 @@ ServiceAnswer C0601(Context& c, const std::string& image, const std::string& sub
         const std::string group = Upper(Trimmed(r.functionKey));
         if (sub == "TREE-SUM") {
             std::vector<SqlRow> modules;
-            c.db.Query("SELECT DISTINCT module FROM staff_function_tree ORDER BY module", {}, &modules);
+            if (!c.db.Query("SELECT DISTINCT module FROM staff_function_tree ORDER BY module", {}, &modules))
+                return c.Fail("not-served", c.db.LastError());
             for (const SqlRow& m : modules) {
-                const auto rows = ModuleRows(c, m[0].AsText(), user, "");
+                const auto read = ModuleRows(c, m[0].AsText(), user, "");
+                if (!read)
+                    return c.Fail("not-served", c.db.LastError());
+                const auto& rows = *read;
                 AddNode(r, 0, m[0].AsText(), m[0].AsText(), !rows.empty(), kNoPermission,
                         NodeText("", "", "", "", 0));
                 for (const TreeRow& row : rows)
@@ -299,12 +309,17 @@ ServiceAnswer C0601(Context& c, const std::string& image, const std::string& sub
         // TREE-MOD: the whole module, each group with its functions.
         if (sub == "TREE-MOD") {
             const auto rows = ModuleRows(c, module, user, "");
-            for (const TreeRow& row : rows)
+            if (!rows)
+                return c.Fail("not-served", c.db.LastError());
+            for (const TreeRow& row : *rows)
                 if (row.function.empty())
-                    AddGroup(r, rows, row.group, 0, true);
+                    AddGroup(r, *rows, row.group, 0, true);
             return {};
         }
-        const auto rows = ModuleRows(c, module, user, group);
+        const auto read = ModuleRows(c, module, user, group);
+        if (!read)
+            return c.Fail("not-served", c.db.LastError());
+        const auto& rows = *read;
         if (rows.empty())
             return c.Fail("function-unknown", group);
         if (sub == "TREE-GROUP") {
@@ -344,17 +359,20 @@ ServiceAnswer C0610(Context& c, const std::string& image, const std::string& sub
         const std::string function = Upper(Trimmed(r.subFunctionKey));
         // The functions the change reaches: the module, a group or one function.
         std::vector<SqlRow> targets;
+        bool read;
         if (sub.ends_with("-MOD")) {
-            c.db.Query("SELECT function FROM staff_function_tree WHERE module = ? AND function <> ''", {module},
+            read = c.db.Query("SELECT function FROM staff_function_tree WHERE module = ? AND function <> ''", {module},
                        &targets);
         } else if (sub.ends_with("-FULL") || sub.ends_with("-PART")) {
-            c.db.Query("SELECT function FROM staff_function_tree WHERE module = ? AND group_key = ? AND function <> ''",
+            read = c.db.Query("SELECT function FROM staff_function_tree WHERE module = ? AND group_key = ? AND function <> ''",
                        {module, group}, &targets);
         } else {
-            c.db.Query("SELECT function FROM staff_function_tree WHERE module = ? AND group_key = ? AND function = ? "
+            read = c.db.Query("SELECT function FROM staff_function_tree WHERE module = ? AND group_key = ? AND function = ? "
                        "AND function <> ''",
                        {module, group, function}, &targets);
         }
+        if (!read)
+            return c.Fail("not-served", c.db.LastError());
         if (targets.empty())
             return c.Fail("function-unknown", group + " " + function);
         const bool remove = sub.starts_with("DELETE");
@@ -394,7 +412,8 @@ ServiceAnswer C0604(Context& c, const std::string& image, const std::string&) {
         if (library)
             all.push_back({(*library)[0].AsText(), (*library)[1].AsText(), 1});
         std::vector<SqlRow> subs;
-        c.db.Query("SELECT code, name FROM sublibrary ORDER BY code", {}, &subs);
+        if (!c.db.Query("SELECT code, name FROM sublibrary ORDER BY code", {}, &subs))
+            return c.Fail("not-served", c.db.LastError());
         for (const SqlRow& s : subs)
             all.push_back({s[0].AsText(), s[1].AsText(), 2});
         const long first = std::clamp<long>(r.firstPosition, 0, static_cast<long>(all.size()));
@@ -410,9 +429,10 @@ ServiceAnswer C0604(Context& c, const std::string& image, const std::string&) {
 ServiceAnswer C0612(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0612Record>(image, [&](req::C0612Record& r) -> Outcome {
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT sequence, budget, allocation, transfer, encumbrance, expenditure FROM budget_permission "
-                   "WHERE user = ? ORDER BY sequence",
-                   {Upper(Trimmed(r.userName))}, &rows);
+        if (!c.db.Query("SELECT sequence, budget, allocation, transfer, encumbrance, expenditure "
+                        "FROM budget_permission WHERE user = ? ORDER BY sequence",
+                        {Upper(Trimmed(r.userName))}, &rows))
+            return c.Fail("not-served", c.db.LastError());
         r.entries.clear();
         AppendEntry(r.entries, 50000, ListLine({{60, "Budget"}, {40, "Rights"}}));
         long count = 1;
@@ -437,7 +457,7 @@ ServiceAnswer C0611(Context& c, const std::string& image, const std::string& sub
             return c.Fail("record-not-found", user);
         if (sub == "NEW" || sub == "REPLACE") {
             if (Trimmed(r.budgetCode).empty())
-                return {kStatusField, c.db.ReplyText("record-not-found"), "FIELD"};
+                return {kStatusField, c.db.ReplyText("budget-code-missing"), "FIELD"};
             long sequence = r.sequence;
             if (sub == "NEW") {
                 auto last = c.db.QueryOne("SELECT COALESCE(MAX(sequence), 0) FROM budget_permission WHERE user = ?", {user});

@@ -151,6 +151,7 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('SEARCH-BROWSE-CODES', 'TIT', 'Titles'), ('SEARCH-BROWSE-CODES', 'AUT', 'Authors'),
   ('SEARCH-BROWSE-CODES', 'SUB', 'Subjects'),
   ('SEARCH-FORMAT-CODES', '001', 'Full record'), ('SEARCH-FORMAT-CODES', '002', 'Citation'),
+  ('ADM-LIBRARY-BY-PASS', 'DEMO', 'Vorla Demo Library'),
   ('SUB-LIBRARY', 'MAIN', 'Main Library'), ('SUB-LIBRARY', 'WEST', 'West Branch'),
   ('SUB-LIBRARY', 'CHILD', 'Children''s Library');
 INSERT OR IGNORE INTO batch_service(code, name, definition) VALUES
@@ -195,6 +196,7 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('staff-is-proxy', 'Other staff users act through this user: change them first'),
   ('staff-administrator', 'The library administrator cannot be deleted'),
   ('function-unknown', 'No such function in this module'),
+  ('budget-code-missing', 'Give the budget code'),
   ('file-not-found', 'No such file on the server'),
   ('service-unknown', 'No such batch service'),
   ('set-not-found', 'The result set no longer exists'),
