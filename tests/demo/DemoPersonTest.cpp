@@ -12,6 +12,7 @@
 #include "picklists/PermissionInfo.h"
 #include "picklists/Privileges.h"
 #include "picklists/PrivilegesFunctions.h"
+#include "picklists/PrivilegesFunctionsSum.h"
 #include "services/dialog/AServiceDlg.h"
 #include "services/dialog/SrvHistoryDlg.h"
 #include "services/jobmgr/JobMBatchLog.h"
@@ -180,6 +181,7 @@ TEST_F(DemoPersonTest, StaffPermissionsHubAndFunctionTree) {
             d.SendCommand(kPrivilegesList, win::notify::ListSelChange, &hub->List());
             EXPECT_TRUE(win::SaveWindowImage(d, (Out() / ("demo-staff-hub-" + direction + ".png")).string()));
             d.SendCommand(kPrivilegesFunctions, 0, d.Item(kPrivilegesFunctions));
+            d.SendCommand(kPrivilegesSummary, 0, d.Item(kPrivilegesSummary));
             d.EndDialog(win::cmd::Cancel);
         });
         script_->OnDialog([&](win::Dialog& d) {
@@ -201,8 +203,21 @@ TEST_F(DemoPersonTest, StaffPermissionsHubAndFunctionTree) {
                 win::SaveWindowImage(d, (Out() / ("demo-staff-functions-" + direction + ".png")).string()));
             d.EndDialog(win::cmd::Cancel);
         });
+        int summaryItems = -1;
+        script_->OnDialog([&](win::Dialog& d) {
+            auto* summary = dynamic_cast<PrivilegesFunctionsSum*>(&d);
+            ASSERT_NE(summary, nullptr);
+            if (auto* tree = dynamic_cast<ATreeCtrl*>(d.Item(kPermissionSummaryTree))) {
+                summaryItems = tree->GetCount();
+                tree->Expand(tree->GetRootItem(), true);
+            }
+            EXPECT_TRUE(
+                win::SaveWindowImage(d, (Out() / ("demo-staff-summary-" + direction + ".png")).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
         bar->RunPaneMenu(MainStatusBar::kUserPane, shellcmd::PasswordPrivileges);
         EXPECT_EQ(hubLines, 3) << direction;
+        EXPECT_EQ(summaryItems, 3 + 4 + 9) << direction;  // three modules, their four groups and nine functions
         EXPECT_EQ(treeItems, 7) << direction;  // two groups and their five functions
     }
     ExpectAllServed();

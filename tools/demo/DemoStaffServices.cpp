@@ -193,7 +193,8 @@ std::optional<std::vector<TreeRow>> ModuleRows(Context& c, const std::string& mo
     std::vector<SqlRow> rows;
     if (!c.db.Query("SELECT t.group_key, t.function, t.label, COALESCE(f.allowed, '') FROM staff_function_tree t "
                "LEFT JOIN staff_function f ON f.user = ? AND f.function = t.function AND t.function <> '' "
-               "WHERE t.module = ? AND (? = '' OR t.group_key = ?) ORDER BY t.group_key, t.function",
+               "WHERE t.module = ? AND t.group_key <> '' AND (? = '' OR t.group_key = ?) "
+               "ORDER BY t.group_key, t.function",
                {user, module, group, group}, &rows))
         return std::nullopt;
     std::vector<TreeRow> out;
@@ -291,18 +292,24 @@ ServiceAnswer C0601(Context& c, const std::string& image, const std::string& sub
         const std::string group = Upper(Trimmed(r.functionKey));
         if (sub == "TREE-SUM") {
             std::vector<SqlRow> modules;
-            if (!c.db.Query("SELECT DISTINCT module FROM staff_function_tree ORDER BY module", {}, &modules))
+            if (!c.db.Query("SELECT module, label FROM staff_function_tree WHERE group_key = '' ORDER BY label", {},
+                            &modules))
                 return c.Fail("not-served", c.db.LastError());
             for (const SqlRow& m : modules) {
                 const auto read = ModuleRows(c, m[0].AsText(), user, "");
                 if (!read)
                     return c.Fail("not-served", c.db.LastError());
                 const auto& rows = *read;
-                AddNode(r, 0, m[0].AsText(), m[0].AsText(), !rows.empty(), kNoPermission,
+                AddNode(r, 0, m[0].AsText(), m[1].AsText(), !rows.empty(), kNoPermission,
                         NodeText("", "", "", "", 0));
                 for (const TreeRow& row : rows)
                     if (row.function.empty())
                         AddGroup(r, rows, row.group, 1, true);
+            }
+            // The summary has the three plain icons only.
+            for (long i = 0; i < r.nodeCount; ++i) {
+                long& image = r.nodes[static_cast<std::size_t>(i)].image;
+                image = image == kAllowedAll ? kAllowed : image == kDeniedAll ? kDenied : image == kPartial ? kNoPermission : image;
             }
             return {};
         }

@@ -13,7 +13,7 @@ CREATE TABLE IF NOT EXISTS patron_address(patron TEXT PRIMARY KEY, street TEXT N
 CREATE TABLE IF NOT EXISTS staff_function(user TEXT NOT NULL, function TEXT NOT NULL, allowed TEXT NOT NULL,
   PRIMARY KEY(user, function));
 -- The staff users' own details, the function tree of each module (a group row has
--- an empty function) and the budget permissions.
+-- an empty function, the module's own row an empty group too) and the budget permissions.
 CREATE TABLE IF NOT EXISTS staff_detail(user TEXT PRIMARY KEY, department TEXT NOT NULL, email TEXT NOT NULL,
   telephone TEXT NOT NULL, note TEXT NOT NULL, function_proxy TEXT NOT NULL, expiry_date INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS staff_function_tree(module TEXT NOT NULL, group_key TEXT NOT NULL,
@@ -128,6 +128,7 @@ INSERT OR IGNORE INTO staff_detail(user, department, email, telephone, note, fun
   ('CLERK', 'Circulation desk', 'clerk@demo.example', '+44 20 7946 0101', 'Evening shifts', '', 20991231),
   ('CATALOG', 'Cataloguing', 'catalog@demo.example', '+44 20 7946 0102', '', '', 20991231);
 INSERT OR IGNORE INTO staff_function_tree(module, group_key, function, label) VALUES
+  ('PELVO', '', '', 'Circulation'), ('CAT', '', '', 'Cataloguing'), ('ITEMS', '', '', 'Items'),
   ('PELVO', 'CIRC', '', 'Circulation desk'), ('PELVO', 'CIRC', 'LOAN', 'Lend items'),
   ('PELVO', 'CIRC', 'RETURN', 'Return items'), ('PELVO', 'CIRC', 'RENEW', 'Renew loans'),
   ('PELVO', 'PATRON', '', 'Patrons'), ('PELVO', 'PATRON', 'PATRON-EDIT', 'Change patron records'),
