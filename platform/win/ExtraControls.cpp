@@ -2,6 +2,7 @@
 #include "platform/win/ExtraControls.h"
 
 #include <QFileInfo>
+#include <cstdio>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -1645,9 +1646,19 @@ bool HtmlView::Navigate(const std::string& pathOrUrl) {
         return false;  // only files of this machine are shown
     }
     if (QFileInfo(url.toLocalFile()).size() == 0) {
-        // An empty page (a file not written yet): shown empty, without the toolkit's
-        // complaint that it holds no document.
-        n->Browser()->clear();
+        // An empty page (a file not written yet) is shown empty; the toolkit's complaint
+        // that it holds no document says nothing here and stays off the error output.
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (text.startsWith(QLatin1String("QTextBrowser: No document")))
+                return;
+            if (previous != nullptr)
+                previous(type, context, text);
+            else
+                std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+        });
+        n->Browser()->setSource(url);
+        qInstallMessageHandler(previous);
     } else {
         n->Browser()->setSource(url);
     }

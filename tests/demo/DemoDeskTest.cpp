@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -314,6 +315,57 @@ TEST_F(DemoDeskTest, KeysTypedWithoutEnterWhileALoanWaitsStayInTheBar) {
     EXPECT_EQ(SessionDocuments(), (std::vector<long>{1001, 1002}));
     EXPECT_EQ(frame_->GetItemBar()->Edit()->Text(), "B10");
     EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
+}
+
+// The patron and item trees' titles from the server's real reply land on their nodes.
+TEST_F(DemoDeskTest, TreeTitlesLandOnTheirNodes) {
+    ASSERT_TRUE(StartFrame());
+    EnterPatron("P0004");
+    EnterItem("B1001");
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 0);
+    DeskTree* users = frame_->Tree(PelvoMainFrame::kUserTab);
+    ASSERT_NE(users, nullptr);
+    users->LoadItemTexts();
+    EXPECT_EQ(users->GetItemText(users->ItemOf(2)), "Loans (1)");
+    EXPECT_EQ(users->GetItemText(users->ItemOf(1)), "Cash (0.00)");
+    EXPECT_EQ(users->GetItemText(users->ItemOf(3)).rfind("Hold requests (", 0), 0u);
+    frame_->ShowMainTab(PelvoMainFrame::kItemTab, 0);
+    DeskTree* items = frame_->Tree(PelvoMainFrame::kItemTab);
+    ASSERT_NE(items, nullptr);
+    items->LoadItemTexts();
+    EXPECT_EQ(items->GetItemText(items->ItemOf(8)), "Loan (1)");
+    EXPECT_EQ(items->GetItemText(items->ItemOf(1)), "Item B1001");
+    EXPECT_EQ(items->GetItemText(items->ItemOf(2)), "Hold requests (0)");
+}
+
+// Screenshots of the desk at start, after a loan and after a late return, in both
+// reading directions (VORLA_DESK_SNAPSHOTS names the folder; else the test's own).
+TEST_F(DemoDeskTest, SnapshotsOfTheDeskInBothDirections) {
+    // A right-to-left language (the second) that reads the English tables.
+    WriteCommon("conv_lng.dat", "ENG L English\nARA R Arabic\n");
+    for (const char* program : {"vorlacom", "pelvo"})
+        std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    ASSERT_TRUE(StartFrame());
+    const char* dir = std::getenv("VORLA_DESK_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    std::filesystem::create_directories(out);
+    auto both = [&](const std::string& name, int tab) {
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (name + "-ltr.png")).string()));
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        frame_->ShowMainTab(tab, -1);
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (name + "-rtl.png")).string()));
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+        frame_->ShowMainTab(tab, -1);
+    };
+    frame_->ShowMainTab(PelvoMainFrame::kLoanTab, 1);
+    both("desk-at-start", PelvoMainFrame::kLoanTab);
+    EnterPatron("P0004");
+    EnterItem("B1001");
+    both("desk-loan", PelvoMainFrame::kLoanTab);
+    frame_->ShowMainTab(PelvoMainFrame::kReturnTab, 1);
+    EnterItem("B1005");
+    both("desk-late-return", PelvoMainFrame::kReturnTab);
 }
 
 // The forms reach the frame's overview trees through the frame itself: the item of a

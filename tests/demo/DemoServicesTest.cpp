@@ -401,7 +401,9 @@ TEST_F(DemoServicesTest, PatronPanelTreeTitlesAndItemLookUp) {
     C0460Request titles;
     titles.Bor(out, "DEMO", "P0004");
     ASSERT_EQ(out.status, 0) << out.errorText;
-    EXPECT_EQ(titles.GetRecord().patronTitles[1], "Loans (1)");
+    // The patron tree's slots: 1 the patron, 2 cash, 3 loans, 4 holds.
+    EXPECT_EQ(titles.GetRecord().patronTitles[0], "Dan Holder");
+    EXPECT_EQ(titles.GetRecord().patronTitles[2], "(1)");
     C0482Request summary;
     summary.Execute(out, "DEMO", "P0004");
     EXPECT_NE(summary.SummaryText().find("1 loans"), std::string::npos);

@@ -1192,24 +1192,30 @@ ServiceAnswer C0460(Context& c, const std::string& image, const std::string& sub
             auto p = FindPatron(c.db, r.patronId);
             if (!p)
                 return c.Fail("patron-not-found", r.patronId);
+            // The slots of the patron tree's titles: 1 the patron, 2 cash, 3 loans, 4 holds.
+            char balance[32];
+            std::snprintf(balance, sizeof balance, "(%.2f)", p->balance);
             r.patronTitles[0] = p->name;
-            r.patronTitles[1] =
-                "Loans (" +
-                std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id})) + ")";
+            r.patronTitles[1] = balance;
             r.patronTitles[2] =
-                "Holds (" +
-                std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ?", {p->id})) + ")";
+                "(" + std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id})) + ")";
+            r.patronTitles[3] =
+                "(" + std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ?", {p->id})) + ")";
             return {};
         }
         auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
         if (!item)
             return c.Fail("item-not-found");
-        r.itemTitles[0] = item->title;
-        r.itemTitles[1] = std::string("Loan (") + (FindLoan(c.db, item->doc, item->seq) ? "1" : "0") + ")";
-        r.itemTitles[2] = "Holds (" +
+        // The slots of the item tree's titles: 1 the items list, 2 the record, 3 the item,
+        // 4 holds, 6 the loan.
+        r.itemTitles[0] = "(1)";
+        r.itemTitles[1] = item->title;
+        r.itemTitles[2] = item->barcode;
+        r.itemTitles[3] = "(" +
                           std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE doc = ? AND seq = ?",
                                                  {item->doc, item->seq})) +
                           ")";
+        r.itemTitles[5] = std::string("(") + (FindLoan(c.db, item->doc, item->seq) ? "1" : "0") + ")";
         return {};
     });
 }
