@@ -52,17 +52,9 @@ TEST_F(DemoCoverageTest, EveryScreenOfTheCirculationClientIsServed) {
 
     // The search tab's first actions: a find by a word, its brief list and full
     // record, a browse of the title index.
-    auto* search = dynamic_cast<SearchTreePageSet*>(frame_->SearchPages());
-    ASSERT_NE(search, nullptr);
-    frame_->ShowMainTab(PelvoMainFrame::kSearchTab, 1);
-    search->ShowFind(SearchTreePageSet::kFindPage);
-    SearchFind* find = search->FindForm();
-    ASSERT_NE(find, nullptr);
-    Opening("search find");
-    find->SelectBase(SearchFind::kBase, 0);
-    find->SwitchToScreen(find->Screens().simple);
-    find->SetTextOf(SearchFind::kLineEdits[0], SearchFind::kLineUEdits[0], "rivers");
-    find->RunSearch();
+    SearchTreePageSet* search = nullptr;
+    SearchFind* find = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunWordSearch("rivers", search, find));
     ASSERT_FALSE(find->Sets().empty());
     Opening("search brief");
     find->ShowSelected();

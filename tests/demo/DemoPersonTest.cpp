@@ -45,16 +45,9 @@ class DemoPersonTest : public DemoFrameFixture {
 
 TEST_F(DemoPersonTest, FindBrowseAndShowARecord) {
     StartFrame();
-    auto* search = dynamic_cast<SearchTreePageSet*>(frame_->SearchPages());
-    ASSERT_NE(search, nullptr);
-    frame_->ShowMainTab(PelvoMainFrame::kSearchTab, 1);
-    search->ShowFind(SearchTreePageSet::kFindPage);
-    SearchFind* find = search->FindForm();
-    ASSERT_NE(find, nullptr);
-    find->SelectBase(SearchFind::kBase, 0);
-    find->SwitchToScreen(find->Screens().simple);
-    find->SetTextOf(SearchFind::kLineEdits[0], SearchFind::kLineUEdits[0], "rivers");
-    find->RunSearch();
+    SearchTreePageSet* search = nullptr;
+    SearchFind* find = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunWordSearch("rivers", search, find));
     ASSERT_EQ(find->Sets().size(), 1u);
     EXPECT_EQ(find->Sets()[0].documentCount, 4);
     Snap("demo-search-find");
