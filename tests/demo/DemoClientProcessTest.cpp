@@ -49,13 +49,9 @@ class DemoClientProcessTest : public ::testing::Test {
         config_ = dir_.path() / "config";
         StartServer();
 
-        vorla::platform::SetWindowsDirectory((config_ / "vorla").string());
-        vorla::demo::DemoSetupOptions options;
-        options.root = root_.string();
-        options.profileDirectory = (dir_.path() / "profile").string();
-        options.port = port_;
         std::string whyNot;
-        ASSERT_TRUE(vorla::demo::WriteDemoSettings(options, whyNot)) << whyNot;
+        ASSERT_TRUE(vorla::test::WriteDemoSettingsFor(root_, dir_.path() / "profile", config_ / "vorla", port_, whyNot))
+            << whyNot;
         ipc::SetChannelDirectory((runtime_ / "vorla").string());
     }
     void TearDown() override {

@@ -127,13 +127,9 @@ class RealInputTest : public ::testing::Test {
         config_ = dir_.path() / "config";
         probe_ = runtime_ / "probe";
         StartServer(0);
-        vorla::platform::SetWindowsDirectory((config_ / "vorla").string());
-        vorla::demo::DemoSetupOptions options;
-        options.root = root_.string();
-        options.profileDirectory = (dir_.path() / "profile").string();
-        options.port = port_;
         std::string whyNot;
-        ASSERT_TRUE(vorla::demo::WriteDemoSettings(options, whyNot)) << whyNot;
+        ASSERT_TRUE(vorla::test::WriteDemoSettingsFor(root_, dir_.path() / "profile", config_ / "vorla", port_, whyNot))
+            << whyNot;
         vorla::platform::SetWindowsDirectory("");
     }
     void TearDown() override {

@@ -1,9 +1,13 @@
 #pragma once
 // The laid-out suite for process tests against the demo server: an installation
 // folder as the tree build lays it out, the private runtime folder the programs'
-// channels need, and the port a started demo server reports.
+// channels need, the port a started demo server reports, and the settings the
+// run command's set-up program writes for it.
 #include <filesystem>
 #include <string>
+
+#include "platform/fs/Files.h"
+#include "tools/demo/DemoSetup.h"
 
 namespace vorla::test {
 
@@ -38,6 +42,18 @@ inline int ListeningPort(const std::string& output) {
     if (output.rfind("LISTENING 127.0.0.1 ", 0) == 0 && output.find('\n') != std::string::npos)
         return std::stoi(output.substr(20));
     return 0;
+}
+
+// The demo settings for a server on `port`, written as the set-up program writes
+// them; the settings folder stays `windowsFolder` for the caller to reset.
+inline bool WriteDemoSettingsFor(const std::filesystem::path& root, const std::filesystem::path& profile,
+                                 const std::filesystem::path& windowsFolder, int port, std::string& whyNot) {
+    vorla::platform::SetWindowsDirectory(windowsFolder.string());
+    vorla::demo::DemoSetupOptions options;
+    options.root = root.string();
+    options.profileDirectory = profile.string();
+    options.port = port;
+    return vorla::demo::WriteDemoSettings(options, whyNot);
 }
 
 }  // namespace vorla::test
