@@ -177,6 +177,7 @@ class SearchFullTest : public vorla::test::StandInServiceFixture {
             << vorla::test::LibraryLine("Remote catalogues", "EXT01", server.ServerText()) << "\n";
         router->LoadLibraryTable();
         std::ofstream(tab_ / "SearBase.dat", std::ios::binary) << Row("Main catalogue", "BIB01", "LIB01", "0");
+        std::ofstream(tab_ / "conv_lng.dat", std::ios::binary) << "ENG L English\nARA R Arabic\n";
         languages_ = std::make_unique<LanguageList>();
         languages_->Load();
         SetLanguageList(languages_.get());
@@ -341,7 +342,8 @@ TEST_F(SearchFullTest, ALanguageChangeKeepsTheServersFormatNamesAndThePosition) 
     auto* tabs = dynamic_cast<AScreenTabCtrl*>(view.Child(SearchFull::kTabs));
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->GetItemCount(), 2);
-    view.Send(win::msg::LanguageChanged);
+    ASSERT_TRUE(languages_->SelectLanguage(1));  // right to left
+    ASSERT_EQ(view.Send(win::msg::LanguageChanged), 1);
     // The format names are the server's, not window.dat's screen titles (the second
     // has none there), and the position text is formatted, not the table's pattern.
     EXPECT_EQ(tabs->ShownTitle(0), "1. Full");
