@@ -386,6 +386,8 @@ TEST_F(DemoServicesTest, PatronPanelTreeTitlesAndItemLookUp) {
     verify.Load(out, "DEMO", "P0002", 'L', nullptr);
     ASSERT_EQ(out.status, 0) << out.errorText;
     EXPECT_EQ(verify.Balance(), vorla::Money::FromHundredths(-1250));  // a debt
+    // The panel's text shows the balance with the field's sign.
+    EXPECT_NE(verify.DisplayText().find("Balance: -12.50"), std::string::npos) << verify.DisplayText();
     EXPECT_TRUE(verify.Borrower());
     EXPECT_NE(verify.DisplayText().find("Unpaid fines"), std::string::npos);
     EXPECT_EQ(verify.Items().Lines(), 1u);

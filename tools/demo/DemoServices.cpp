@@ -1150,8 +1150,9 @@ ServiceAnswer C0438(Context& c, const std::string& image, const std::string&) {
         const long loans = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id});
         const long overdue =
             CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ? AND due_date < ?", {p->id, c.today});
+        // The text shows the balance as the desk's balance field does: a debt is negative.
         char balance[32];
-        std::snprintf(balance, sizeof balance, "%.2f", p->balance);
+        std::snprintf(balance, sizeof balance, "%.2f", p->balance == 0 ? 0.0 : -p->balance);
         r.displayText =
             "<html><body><h3>" + EscapeHtml(p->title + " " + p->name) + "</h3><p>ID " + EscapeHtml(p->id) +
             ", barcode " + EscapeHtml(p->barcode) + "</p><p>Loans: " + std::to_string(loans) +
@@ -1203,7 +1204,7 @@ ServiceAnswer C0460(Context& c, const std::string& image, const std::string& sub
                 return c.Fail("patron-not-found", r.patronId);
             // The slots of the patron tree's titles: 1 the patron, 2 cash, 3 loans, 4 holds.
             char balance[32];
-            std::snprintf(balance, sizeof balance, "(%.2f)", p->balance);
+            std::snprintf(balance, sizeof balance, "(%.2f)", p->balance == 0 ? 0.0 : -p->balance);
             r.patronTitles[0] = p->name;
             r.patronTitles[1] = balance;
             r.patronTitles[2] =
