@@ -237,6 +237,9 @@ TEST_F(DemoServicesTest, OverdueReturnAndAHoldServed) {
     Return(ret, "B1005");  // due 1 February, returned 15 March
     ASSERT_EQ(out.status, 0) << out.errorText;
     EXPECT_TRUE(ret.HasCondition("LATE-RETURN", nullptr, nullptr));
+    // The reply's pairs, as the return history heads them: the due date, then the return.
+    EXPECT_EQ(ret.GetRecord().dates.firstDate, 20240201);
+    EXPECT_EQ(ret.GetRecord().dates.firstHour, 2359);
     EXPECT_EQ(ret.GetRecord().dates.secondDate, kToday);
 
     // A sent return date is the one used.
