@@ -857,7 +857,7 @@ int ClientApp::InitInstance() {
     return 1;
 }
 
-std::string ClientApp::RegisterProgram() {
+void RegisterPelvoProgram() {
     InstallDeskPickLists();
     RegisterReadingRoomView();
 
@@ -878,6 +878,10 @@ std::string ClientApp::RegisterProgram() {
         return 1;
     });
     RegisterDeskUtility(4, RunManualTransferDlg);
+}
+
+std::string ClientApp::RegisterProgram() {
+    RegisterPelvoProgram();
     return {};
 }
 

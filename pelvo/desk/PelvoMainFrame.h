@@ -230,6 +230,11 @@ class PelvoMainFrame : public AMDIMainFrame {
 // The circulation frame (null when none).
 PelvoMainFrame* GetPelvoMainFrame();
 
+// What the circulation client registers after the common start: the desk's pick
+// lists and dialogs, its views and utilities. Tests that build the frame in process
+// register the same way.
+void RegisterPelvoProgram();
+
 // The circulation client's application; its main runs it through the common start
 // (clientstart/ClientStart.h).
 class ClientApp : public ABaseApp {

@@ -56,6 +56,7 @@ struct State {
     std::uint64_t timerSeq = 0;
     bool manualClock = false;
     std::int64_t manualNow = 0;
+    std::int64_t manualStart = 0;  // manualNow when the manual clock was last switched on
     QElapsedTimer realClock;
     QTimer* realTimer = nullptr;
     Dispatcher* dispatcher = nullptr;
@@ -830,11 +831,14 @@ void UseManualClock(bool manual) {
         }
     } else {
         s.manualNow = now;
+        s.manualStart = now;
     }
     detail::ScheduleRealTimer();
 }
 
 bool IsManualClock() { return St().manualClock; }
+
+std::int64_t ManualClockStart() { return St().manualStart; }
 
 void AdvanceClock(std::int64_t milliseconds) {
     auto& s = St();

@@ -14,6 +14,8 @@ std::int64_t ClockNow();
 // their remaining time.
 void UseManualClock(bool manual);
 bool IsManualClock();
+// Where the manual clock stood when it was last switched on (the real clock's reading then).
+std::int64_t ManualClockStart();
 
 // Manual clock only: moves time forward and delivers every timer that falls due on the way.
 void AdvanceClock(std::int64_t milliseconds);

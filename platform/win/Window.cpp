@@ -992,6 +992,24 @@ bool SaveWindowImage(Window& window, const std::string& path) {
     return !pm.isNull() && pm.save(QString::fromStdString(path));
 }
 
+bool SaveSettledWindowImage(Window& window, const std::string& path) {
+    // Drawing may post work (a list fetching the lines it shows); the loop runs it before
+    // a person sees the screen, so the picture is taken again until drawing posts nothing.
+    constexpr int kMaxRounds = 8;
+    QPixmap pm;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        Native* n = window.NativeWindow();
+        if (n == nullptr || n->widget == nullptr) {
+            return false;
+        }
+        pm = n->widget->grab();
+        if (!PumpWaitingMessages()) {
+            break;
+        }
+    }
+    return !pm.isNull() && pm.save(QString::fromStdString(path));
+}
+
 std::uint32_t WindowPixel(Window& window, Point point) {
     Native* n = window.NativeWindow();
     if (n == nullptr || n->widget == nullptr) {

@@ -211,6 +211,9 @@ std::vector<Window*> TopLevelWindows();
 
 // Renders the window (with its children) into an image file (PNG by the name's ending).
 bool SaveWindowImage(Window& window, const std::string& path);
+// As SaveWindowImage, but as a person sees it: what drawing posted (a list's fetch of the
+// lines it shows) runs, and the window is drawn again, until drawing posts nothing more.
+bool SaveSettledWindowImage(Window& window, const std::string& path);
 // The colour of one rendered pixel of the window (client pixels); 0xFFFFFFFF when the
 // point is outside it.
 std::uint32_t WindowPixel(Window& window, Point point);

@@ -20,6 +20,7 @@
 #include "core/SessionValues.h"
 #include "platform/fs/Files.h"
 #include "platform/ipc/ProgramChannel.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoSetup.h"
 
@@ -82,32 +83,11 @@ class DemoClientProcessTest : public ::testing::Test {
         SetStaffLogin("", "");
     }
     static std::vector<std::string> Environment(const std::vector<std::string>& extra) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            std::string entry = *e;
-            bool replaced = false;
-            for (const auto& x : extra)
-                if (entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0)
-                    replaced = true;
-            if (!replaced)
-                env.push_back(entry);
-        }
-        env.insert(env.end(), extra.begin(), extra.end());
-        return env;
+        return vorla::test::EnvironmentWith(extra);
     }
     static pid_t Spawn(const std::string& program, std::vector<std::string> args, std::vector<std::string> env,
                        posix_spawn_file_actions_t* actions = nullptr) {
-        std::string path = program;
-        std::vector<char*> argv{path.data()};
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t pid = -1;
-        if (::posix_spawn(&pid, path.c_str(), actions, nullptr, argv.data(), envp.data()) != 0)
-            return -1;
-        return pid;
+        return vorla::test::SpawnChild(program, std::move(args), std::move(env), actions);
     }
     void StartServer() {
         const fs::path out = dir_.path() / "server.out";

@@ -134,24 +134,7 @@ class DemoFrameFixture : public ::testing::Test {
         // What the program registers before it makes its frame: the common start, then
         // its own registrations.
         RegisterCommonStart();
-        InstallDeskPickLists();
-        RegisterReadingRoomView();
-        SetMainToolBarsMode(1);
-        RegisterLoanDeskViews();
-        RegisterUserLoanViews();
-        RegisterReturnDeskViews();
-        vorla::jobmgr::RegisterJobMgrViews();
-        RegisterItemInfoViews();
-        RegisterHistoryLogViews();
-        RegisterDeskUtility(0, [](win::Window* parent) {
-            RunChangeDueDates(parent);
-            return 1;
-        });
-        RegisterDeskUtility(1, [](win::Window* parent) {
-            RunUtilLoanRenew(parent);
-            return 1;
-        });
-        RegisterDeskUtility(4, RunManualTransferDlg);
+        RegisterPelvoProgram();
     }
 
     void TearDown() override {

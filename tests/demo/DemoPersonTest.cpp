@@ -21,11 +21,11 @@ class DemoPersonTest : public DemoFrameFixture {
         const char* folder = std::getenv("VORLA_DEMO_SNAPSHOTS");
         return folder != nullptr ? std::filesystem::path(folder) : dir_.path();
     }
-    // The frame as it is, left to right and right to left.
+    // The frame as a person sees it, left to right and right to left.
     void Snap(const std::string& name) {
-        EXPECT_TRUE(win::SaveWindowImage(*frame_, (Out() / (name + "-ltr.png")).string())) << name;
+        EXPECT_TRUE(win::SaveSettledWindowImage(*frame_, (Out() / (name + "-ltr.png")).string())) << name;
         ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
-        EXPECT_TRUE(win::SaveWindowImage(*frame_, (Out() / (name + "-rtl.png")).string())) << name;
+        EXPECT_TRUE(win::SaveSettledWindowImage(*frame_, (Out() / (name + "-rtl.png")).string())) << name;
         ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
     }
     void ExpectAllServed() {
@@ -61,12 +61,16 @@ TEST_F(DemoPersonTest, FindBrowseAndShowARecord) {
     ASSERT_EQ(brief->List(SearchBrief::kSetList).GetCount(), 4);
     // The list asks for the lines it shows, as painting would.
     brief->List(SearchBrief::kSetList).OnFetchLines(0, true);
+    // The pane is smaller than the form's template: the list still shows its four lines.
+    EXPECT_GE(brief->List(SearchBrief::kSetList).ClientRect().Height(),
+              brief->List(SearchBrief::kSetList).GetItemRect(3).bottom);
     Snap("demo-search-brief");
     brief->OpenSelected(SearchBrief::kSetTab);
     ASSERT_NE(search->FullForm(), nullptr);
     Snap("demo-search-full");
 
-    // The title heading browsed.
+    // The title heading browsed (opening the record went on to its item's tab).
+    frame_->ShowMainTab(PelvoMainFrame::kSearchTab, 1);
     search->ShowBrowse(SearchTreePageSet::kBrowsePage);
     SearchBrowse* browse = search->BrowseForm();
     ASSERT_NE(browse, nullptr);

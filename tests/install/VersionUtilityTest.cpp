@@ -112,6 +112,21 @@ TEST_F(Cobrin, MergesWhenOnAndCopiesWhenOff) {
     }
 }
 
+// print.ini: the delivered file gives the entries, the site's file the values of those
+// both hold; the site's own other entries go.
+TEST_F(Cobrin, PrintIniKeepsTheSitesValuesForTheDeliveredEntries) {
+    auto entry = [](std::string key, const std::string& value) {
+        key.resize(40, ' ');
+        return key + value + "\n";
+    };
+    Put("vorlacom/tab/print.ini", entry("A-REPORT", "site-value-of-a") + entry("Z-REPORT", "site-only-entry"));
+    Put("vorlacom/tab/print.ini.mrg", entry("A-REPORT", "new-value-of-a") + entry("B-REPORT", "new-only-entry-b"));
+    List(At("vorlacom/tab/print.ini.mrg") + "\n");
+    EXPECT_EQ(Run(), "");
+    EXPECT_EQ(ReadAll(At("vorlacom/tab/print.ini")),
+              entry("A-REPORT", "site-value-of-a") + entry("B-REPORT", "new-only-entry-b"));
+}
+
 TEST_F(Cobrin, UpperCaseIniNameRelativeLineAndBackslashesAreMerged) {
     Put("vorlacom/tab/VORLACOM.INI", "[Main]\nA=site\n");
     Put("vorlacom/tab/VORLACOM.INI.MRG", "[Main]\nA=new\n");

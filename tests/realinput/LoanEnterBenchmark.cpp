@@ -56,7 +56,7 @@ void BM_LoanFromItemEnterToLineDrawn(benchmark::State& state) {
     }
     vorla::demo::DemoServices services(database, 20240315);
     vorla::demo::DemoServerOptions options;
-    options.idleSeconds = 30;
+    options.idleMilliseconds = 30000;
     vorla::demo::DemoServer server(options, services);
     if (!server.Start(whyNot)) {
         state.SkipWithError(whyNot.c_str());

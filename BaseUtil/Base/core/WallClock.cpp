@@ -1,6 +1,7 @@
 #include "core/WallClock.h"
 
 #include <chrono>
+#include <mutex>
 
 #include "platform/win/Clock.h"
 
@@ -9,9 +10,11 @@ namespace vorla {
 namespace {
 
 struct SetClock {
+    std::mutex mutex;
     bool set = false;
-    std::int64_t at = 0;         // milliseconds since the epoch when it was set
-    std::int64_t layerAt = 0;    // the layer's clock then
+    std::int64_t at = 0;          // milliseconds since the epoch at layerAt
+    std::int64_t layerAt = 0;     // the layer's clock then
+    bool layerManual = false;     // whether the layer's clock was the manual one then
 };
 
 SetClock& State() {
@@ -27,13 +30,27 @@ std::int64_t SystemMilliseconds() {
 
 }  // namespace
 
+namespace {
+
+// The set clock's time now. It stands still while the layer's clock is the real one,
+// so that a test sees the same moment however long it takes, and moves with the
+// manual clock while that runs: counted from where the manual clock started when the
+// clock was set before the switch, so that real time spent before it never leaks in.
+std::int64_t SetClockNow(const SetClock& s) {
+    if (!win::IsManualClock())
+        return s.at;
+    const std::int64_t from = s.layerManual ? s.layerAt : win::ManualClockStart();
+    return s.at + (win::ClockNow() - from);
+}
+
+}  // namespace
+
 std::int64_t WallClockMilliseconds() {
-    const SetClock& s = State();
+    SetClock& s = State();
+    std::lock_guard lock(s.mutex);
     if (!s.set)
         return SystemMilliseconds();
-    // A set clock stands still unless the manual clock runs, so that a test
-    // sees the same moment however long it takes.
-    return win::IsManualClock() ? s.at + (win::ClockNow() - s.layerAt) : s.at;
+    return SetClockNow(s);
 }
 
 std::time_t WallClockNow() {
@@ -41,19 +58,33 @@ std::time_t WallClockNow() {
     return static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
 }
 
+namespace {
+
+void SetAt(SetClock& s, std::int64_t milliseconds) {
+    s.set = true;
+    s.at = milliseconds;
+    s.layerAt = win::ClockNow();
+    s.layerManual = win::IsManualClock();
+}
+
+}  // namespace
+
 void SetWallClock(std::time_t at) {
     SetClock& s = State();
-    s.set = true;
-    s.at = static_cast<std::int64_t>(at) * 1000;
-    s.layerAt = win::ClockNow();
+    std::lock_guard lock(s.mutex);
+    SetAt(s, static_cast<std::int64_t>(at) * 1000);
 }
 
 void UseRealWallClock() {
-    State().set = false;
+    SetClock& s = State();
+    std::lock_guard lock(s.mutex);
+    s.set = false;
 }
 
 bool IsWallClockSet() {
-    return State().set;
+    SetClock& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.set;
 }
 
 ScopedWallClock::ScopedWallClock(std::time_t at) : wasSet_(IsWallClockSet()), previous_(WallClockMilliseconds()) {
@@ -66,8 +97,8 @@ ScopedWallClock::~ScopedWallClock() {
         return;
     }
     SetClock& s = State();
-    s.at = previous_;
-    s.layerAt = win::ClockNow();
+    std::lock_guard lock(s.mutex);
+    SetAt(s, previous_);
 }
 
 std::time_t ScopedWallClock::LocalTime(long yyyymmdd, long seconds) {

@@ -387,8 +387,13 @@ LResult ABaseFormView::OnSize(WParam, LParam) {
     }
     Rect client = ClientRect();
     if (!referenceSizeSet_ && client.Width() != 0 && client.Height() != 0) {
-        resizer_.referenceWidth = client.Width();
-        resizer_.referenceHeight = client.Height();
+        // A form made with an empty size still has its controls where the template puts
+        // them: they are anchored against the template's size, not against this first real
+        // size (a smaller pane would otherwise squeeze the lists to nothing).
+        const vorla::win::Size designed = ScrollRange();
+        const bool useDesigned = designed.cx > 0 && designed.cy > 0;
+        resizer_.referenceWidth = useDesigned ? designed.cx : client.Width();
+        resizer_.referenceHeight = useDesigned ? designed.cy : client.Height();
         referenceSizeSet_ = true;
     }
     resizer_.Reposition(*this);

@@ -153,6 +153,20 @@ TEST_F(DateFormatterTest, DateArithmetic) {
     EXPECT_EQ(DateFormatter::SecondsBetween(20240101, 0, 20240101, 1), -60);
 }
 
+TEST_F(DateFormatterTest, RealTimeBeforeTheManualClockStartsNeverMovesASetClock) {
+    DateFormatter formatter;
+    vorla::ScopedWallClock clock(vorla::ScopedWallClock::LocalTime(20240229, 23 * 3600 + 59 * 60 + 7));
+    // Some real time passes on the layer's real clock before a test takes the manual one.
+    const std::int64_t start = vorla::win::ClockNow();
+    while (vorla::win::ClockNow() < start + 3) {
+    }
+    vorla::win::UseManualClock(true);
+    EXPECT_STREQ(formatter.NowTimestamp(), "235907000");
+    vorla::win::AdvanceClock(250);
+    EXPECT_STREQ(formatter.NowTimestamp(), "235907250");
+    vorla::win::UseManualClock(false);
+}
+
 TEST_F(DateFormatterTest, CurrentDateAndTimeReadTheOneClock) {
     DateFormatter formatter;
     {

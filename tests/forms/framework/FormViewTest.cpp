@@ -379,6 +379,25 @@ TEST_F(FormViewTest, ABrowserComesBackToItsAnchoredPlaceAfterAResize) {
     EXPECT_EQ(large.left, small.left);
 }
 
+TEST_F(FormViewTest, AFormMadeWithAnEmptySizeAnchorsItsControlsAgainstItsTemplate) {
+    // A pane lays its form out empty and sizes it later, first large and then to what is
+    // left: a control anchored to the bottom right keeps its designed place moved by what
+    // the form has beyond the template (anchored against the first size, a growing list
+    // shrank to nothing).
+    SampleForm& form = Open({0, 0, 0, 300});
+    const Rect designed = form.Child(vorla::win::cmd::Ok)->WindowRect();
+    const vorla::win::Size range = form.ScrollRange();
+    ASSERT_GT(range.cx, 0);
+    ASSERT_GT(range.cy, 0);
+    form.Move({0, 0, range.cx + 300, range.cy + 300});
+    form.Move({0, 0, range.cx + 20, range.cy + 10});
+    const Rect client = form.ClientRect();
+    const Rect now = form.Child(vorla::win::cmd::Ok)->WindowRect();
+    EXPECT_EQ(now.top, designed.top + client.Height() - range.cy);
+    EXPECT_EQ(now.left, designed.left + client.Width() - range.cx);
+    EXPECT_EQ(now.Height(), designed.Height());
+}
+
 TEST_F(FormViewTest, F1ShowsTheHelpTopicOrTheFormProperties) {
     std::vector<std::string> shown;
     HelpHooks hooks;

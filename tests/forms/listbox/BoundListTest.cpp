@@ -136,6 +136,16 @@ TEST_F(BoundListTest, ScrollingToAPlaceholderPostsOneFetchAroundIt) {
               dlg_->notices.end());
 }
 
+TEST_F(BoundListTest, ASettledPictureShowsTheFetchedLinesAPersonSees) {
+    Bind(120, 50);
+    AListBox& l = List();
+    l.SetTopIndex(80);
+    // The fetch drawing posts runs before the picture is taken again.
+    ASSERT_TRUE(SaveSettledWindowImage(*dlg_, (dir.path() / "settled.png").string()));
+    EXPECT_FALSE(l.IsEmptyLine(80));
+    EXPECT_EQ(l.PendingFetches(), 0);
+}
+
 TEST_F(BoundListTest, FetchRangesHoldAtMostFortyPlaceholders) {
     Bind(120, 50);
     AListBox& l = List();

@@ -245,6 +245,12 @@ TEST_F(XslCreatorTest, AFailureAtEachInstallStepKeepsTheDialogOpen) {
             open = !d.IsEnded();
             d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
         });
+        if (step != "GET") {
+            // The last round's Cancel removed loans-07.xsl: the editor says so and offers a
+            // new form format, which this round takes.
+            script->AnswerMessageBox(cmd::Ok);
+            script->AnswerMessageBox(cmd::Yes);
+        }
         script->AnswerMessageBox(cmd::Yes);  // install
         script->AnswerMessageBox(cmd::Ok);   // the failure
         EXPECT_EQ(Run(), 2) << step;

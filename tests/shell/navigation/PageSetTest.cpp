@@ -98,10 +98,12 @@ TEST_F(PageSetTest, HeightsNeverGoBelowZero) {
     Build({0, 0, 400, 100});
     WriteGuiSys("[LoanTree]\n0=99\n");
     pages_.LoadPaneHeights(1, "LoanTree");
+    // Shortened, but never to nothing: the pane is shared so that both views keep a height.
     for (int i = 0; i < 3; ++i) {
         pages_.ActivatePage(0);
+        EXPECT_GT(pages_.Entries()[0].height, 0);
+        EXPECT_LT(pages_.Entries()[0].height, 99);
     }
-    EXPECT_EQ(pages_.Entries()[0].height, 0);
 }
 
 TEST_F(PageSetTest, TheOverviewFormIsMadeOnceAndShowsTheText) {
