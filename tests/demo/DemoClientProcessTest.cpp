@@ -21,6 +21,7 @@
 #include "platform/fs/Files.h"
 #include "platform/ipc/ProgramChannel.h"
 #include "support/ChildProcess.h"
+#include "support/LaidOutTree.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoSetup.h"
 
@@ -42,30 +43,15 @@ class DemoClientProcessTest : public ::testing::Test {
   protected:
     void SetUp() override {
         root_ = dir_.path() / "root";
-        fs::create_directories(root_ / "pelvo" / "bin");
-        for (const char* program : {"vorlacom", "pelvo"})
-            fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        // The laid-out programs: the client and the common ones it starts or looks for.
-        for (const char* bin : {"pelvo/bin", "vorlacom/bin"}) {
-            fs::create_directories(root_ / bin);
-            for (const auto& entry : fs::directory_iterator(fs::path(VORLA_TEST_TREE_DIR) / bin))
-                if (!fs::exists(root_ / bin / entry.path().filename()))
-                    fs::create_symlink(entry.path(), root_ / bin / entry.path().filename());
-        }
+        vorla::test::LayOutTree(root_, VORLA_TEST_RESOURCES_DIR, VORLA_TEST_TREE_DIR);
         runtime_ = dir_.path() / "run";
-        fs::create_directories(runtime_);
-        fs::permissions(runtime_, fs::perms::owner_all, fs::perm_options::replace);
+        vorla::test::MakeRuntimeFolder(runtime_);
         config_ = dir_.path() / "config";
         StartServer();
 
-        vorla::platform::SetWindowsDirectory((config_ / "vorla").string());
-        vorla::demo::DemoSetupOptions options;
-        options.root = root_.string();
-        options.profileDirectory = (dir_.path() / "profile").string();
-        options.port = port_;
         std::string whyNot;
-        ASSERT_TRUE(vorla::demo::WriteDemoSettings(options, whyNot)) << whyNot;
+        ASSERT_TRUE(vorla::test::WriteDemoSettingsFor(root_, dir_.path() / "profile", config_ / "vorla", port_, whyNot))
+            << whyNot;
         ipc::SetChannelDirectory((runtime_ / "vorla").string());
     }
     void TearDown() override {
@@ -103,10 +89,8 @@ class DemoClientProcessTest : public ::testing::Test {
         posix_spawn_file_actions_destroy(&actions);
         ASSERT_GT(server_, 0);
         for (int i = 0; i < 200 && port_ == 0; ++i) {
-            std::string text = ReadAll(out);
-            if (text.rfind("LISTENING 127.0.0.1 ", 0) == 0 && text.find('\n') != std::string::npos)
-                port_ = std::stoi(text.substr(20));
-            else
+            port_ = vorla::test::ListeningPort(ReadAll(out));
+            if (port_ == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         ASSERT_GT(port_, 0) << ReadAll(serverErr_);

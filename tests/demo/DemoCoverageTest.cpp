@@ -4,6 +4,10 @@
 // and are then cancelled), and every service code and sub-function the client
 // sends is recorded at the server. No request may meet "not served".
 #include "DemoFrameFixture.h"
+#include "forms/MainStatusBar.h"
+#include "picklists/PermissionInfo.h"
+#include "picklists/Privileges.h"
+#include "picklists/PrivilegesFunctions.h"
 
 namespace vorla::demo::test {
 namespace {
@@ -48,17 +52,9 @@ TEST_F(DemoCoverageTest, EveryScreenOfTheCirculationClientIsServed) {
 
     // The search tab's first actions: a find by a word, its brief list and full
     // record, a browse of the title index.
-    auto* search = dynamic_cast<SearchTreePageSet*>(frame_->SearchPages());
-    ASSERT_NE(search, nullptr);
-    frame_->ShowMainTab(PelvoMainFrame::kSearchTab, 1);
-    search->ShowFind(SearchTreePageSet::kFindPage);
-    SearchFind* find = search->FindForm();
-    ASSERT_NE(find, nullptr);
-    Opening("search find");
-    find->SelectBase(SearchFind::kBase, 0);
-    find->SwitchToScreen(find->Screens().simple);
-    find->SetTextOf(SearchFind::kLineEdits[0], SearchFind::kLineUEdits[0], "rivers");
-    find->RunSearch();
+    SearchTreePageSet* search = nullptr;
+    SearchFind* find = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunWordSearch("rivers", search, find));
     ASSERT_FALSE(find->Sets().empty());
     Opening("search brief");
     find->ShowSelected();
@@ -91,6 +87,61 @@ TEST_F(DemoCoverageTest, EveryScreenOfTheCirculationClientIsServed) {
         Opening("menu command " + std::to_string(id));
         frame_->UpdateCommandStates();
         frame_->ChooseMenuCommand(id);
+    }
+
+    // The user pane's menu of the status bar: the staff privileges hub lives there in
+    // this program, not on the frame's menu.
+    MainStatusBar* bar = frame_->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    auto userMenu = bar->BuildPaneMenu(MainStatusBar::kUserPane);
+    ASSERT_NE(userMenu, nullptr);
+    const win::Menu::Item* privileges = userMenu->FindCommand(shellcmd::PasswordPrivileges);
+    ASSERT_NE(privileges, nullptr);
+    EXPECT_EQ(privileges->flags & win::menuflag::Grayed, 0u) << "with a current library it is open";
+    Opening("staff privileges");
+    // The hub's first dialogs for the clerk: the user record, the function trees (the
+    // library chosen first), the summary, the proxies and the budget permissions.
+    script_->OnDialog([&](win::Dialog& d) {
+        auto* hub = dynamic_cast<Privileges*>(&d);
+        ASSERT_NE(hub, nullptr);
+        hub->List().SetCurSel(1);
+        d.SendCommand(kPrivilegesList, win::notify::ListSelChange, &hub->List());
+        for (int button : {kPrivilegesModify, kPrivilegesFunctions, kPrivilegesSummary, kPrivilegesProxies,
+                           kPrivilegesBudget}) {
+            Opening("staff privileges button " + std::to_string(button));
+            d.SendCommand(button, 0, d.Item(button));
+        }
+        d.EndDialog(win::cmd::Cancel);
+    });
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });  // the user record
+    script_->OnDialog([](win::Dialog& d) {  // the library of the function trees
+        d.SetItemText(kPermissionInfoCode, "DEMO");
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+    });
+    script_->OnDialog([](win::Dialog& d) {  // the function trees: every tab
+        if (auto* functions = dynamic_cast<PrivilegesFunctions*>(&d))
+            for (int tab = 0; tab < static_cast<int>(kPermissionTabs.size()); ++tab)
+                functions->TabControl()->SelectTab(tab);
+        d.EndDialog(win::cmd::Cancel);
+    });
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });  // the summary
+    script_->AnswerMessageBox(win::cmd::Ok);                                    // the clerk has no proxies
+    script_->OnDialog([](win::Dialog& d) {  // the library of the budgets
+        if (auto* libraries = dynamic_cast<SelAdmLibrary*>(&d)) {
+            libraries->List().SetCurSel(0);
+            d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+        } else {
+            d.EndDialog(win::cmd::Cancel);
+        }
+    });
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });  // the budget permissions
+    bar->RunPaneMenu(MainStatusBar::kUserPane, shellcmd::PasswordPrivileges);
+    {
+        std::lock_guard lock(asked_.mutex);
+        for (const char* key : {"C0603 FILTER", "C0602 GET", "C0604 ", "C0601 CHECK-LIB", "C0601 TREE-MOD",
+                                "C0601 TREE-SUM", "C0603 PROXY", "C0612 "})
+            EXPECT_TRUE(asked_.statuses.count(key)) << key;
+        EXPECT_TRUE(script_->AllUsed()) << "every dialog of the hub opened";
     }
 
     std::string asked;

@@ -167,6 +167,22 @@ class DemoFrameFixture : public ::testing::Test {
         asked_.opening = what;
     }
 
+    // The search tab's find form with a search by one word run on the first
+    // database; wrap the call in ASSERT_NO_FATAL_FAILURE.
+    void RunWordSearch(const std::string& word, SearchTreePageSet*& search, SearchFind*& find) {
+        search = dynamic_cast<SearchTreePageSet*>(frame_->SearchPages());
+        ASSERT_NE(search, nullptr);
+        frame_->ShowMainTab(PelvoMainFrame::kSearchTab, 1);
+        search->ShowFind(SearchTreePageSet::kFindPage);
+        find = search->FindForm();
+        ASSERT_NE(find, nullptr);
+        Opening("search find");
+        find->SelectBase(SearchFind::kBase, 0);
+        find->SwitchToScreen(find->Screens().simple);
+        find->SetTextOf(SearchFind::kLineEdits[0], SearchFind::kLineUEdits[0], word);
+        find->RunSearch();
+    }
+
     // Every page of a tree, by id.
     void OpenEveryPage(const std::string& tab, ABaseSwitchTree* tree) {
         ASSERT_NE(tree, nullptr) << tab;

@@ -7,6 +7,12 @@
 
 #include "DemoFrameFixture.h"
 #include "forms/AListBox.h"
+#include "forms/ATreeCtrl.h"
+#include "forms/MainStatusBar.h"
+#include "picklists/PermissionInfo.h"
+#include "picklists/Privileges.h"
+#include "picklists/PrivilegesFunctions.h"
+#include "picklists/PrivilegesFunctionsSum.h"
 #include "services/dialog/AServiceDlg.h"
 #include "services/dialog/SrvHistoryDlg.h"
 #include "services/jobmgr/JobMBatchLog.h"
@@ -39,16 +45,9 @@ class DemoPersonTest : public DemoFrameFixture {
 
 TEST_F(DemoPersonTest, FindBrowseAndShowARecord) {
     StartFrame();
-    auto* search = dynamic_cast<SearchTreePageSet*>(frame_->SearchPages());
-    ASSERT_NE(search, nullptr);
-    frame_->ShowMainTab(PelvoMainFrame::kSearchTab, 1);
-    search->ShowFind(SearchTreePageSet::kFindPage);
-    SearchFind* find = search->FindForm();
-    ASSERT_NE(find, nullptr);
-    find->SelectBase(SearchFind::kBase, 0);
-    find->SwitchToScreen(find->Screens().simple);
-    find->SetTextOf(SearchFind::kLineEdits[0], SearchFind::kLineUEdits[0], "rivers");
-    find->RunSearch();
+    SearchTreePageSet* search = nullptr;
+    SearchFind* find = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunWordSearch("rivers", search, find));
     ASSERT_EQ(find->Sets().size(), 1u);
     EXPECT_EQ(find->Sets()[0].documentCount, 4);
     Snap("demo-search-find");
@@ -149,6 +148,74 @@ TEST_F(DemoPersonTest, JobManagerPagesAndABatchServiceInTheHistory) {
         frame_->UpdateCommandStates();
         ASSERT_TRUE(frame_->ChooseMenuCommand(shellcmd::ServicesHistory));
         EXPECT_EQ(historyLines, 1);
+    }
+    ExpectAllServed();
+}
+
+}  // namespace
+}  // namespace vorla::demo::test
+
+namespace vorla::demo::test {
+namespace {
+
+// The staff privileges hub from the status bar's user menu: the clerk chosen, the
+// library chosen for the function permissions, the circulation tree opened and a
+// permission denied, each dialog saved in both reading directions.
+TEST_F(DemoPersonTest, StaffPermissionsHubAndFunctionTree) {
+    StartFrame();
+    MainStatusBar* bar = frame_->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    constexpr int kCirculationTab = 4;
+    for (bool rtl : {false, true}) {
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, rtl ? 1 : 0, rtl ? 'R' : 'L'), 1);
+        const std::string direction = rtl ? "rtl" : "ltr";
+        int hubLines = -1, treeItems = -1;
+        script_->OnDialog([&](win::Dialog& d) {
+            auto* hub = dynamic_cast<Privileges*>(&d);
+            ASSERT_NE(hub, nullptr);
+            hubLines = hub->List().LineCount();
+            hub->List().SetCurSel(1);  // CATALOG, CLERK, DEMO
+            d.SendCommand(kPrivilegesList, win::notify::ListSelChange, &hub->List());
+            EXPECT_TRUE(win::SaveWindowImage(d, (Out() / ("demo-staff-hub-" + direction + ".png")).string()));
+            d.SendCommand(kPrivilegesFunctions, 0, d.Item(kPrivilegesFunctions));
+            d.SendCommand(kPrivilegesSummary, 0, d.Item(kPrivilegesSummary));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_NE(dynamic_cast<PermissionInfo*>(&d), nullptr);
+            EXPECT_TRUE(
+                win::SaveWindowImage(d, (Out() / ("demo-staff-library-" + direction + ".png")).string()));
+            d.SetItemText(kPermissionInfoCode, "DEMO");
+            d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+        });
+        script_->OnDialog([&](win::Dialog& d) {
+            auto* functions = dynamic_cast<PrivilegesFunctions*>(&d);
+            ASSERT_NE(functions, nullptr);
+            functions->TabControl()->SelectTab(kCirculationTab);
+            ATreeCtrl& tree = functions->CurrentTree();
+            for (win::TreeItem item = tree.GetRootItem(); item != 0; item = tree.GetNextSibling(item))
+                tree.Expand(item, true);
+            treeItems = tree.GetCount();
+            EXPECT_TRUE(
+                win::SaveWindowImage(d, (Out() / ("demo-staff-functions-" + direction + ".png")).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        int summaryItems = -1;
+        script_->OnDialog([&](win::Dialog& d) {
+            auto* summary = dynamic_cast<PrivilegesFunctionsSum*>(&d);
+            ASSERT_NE(summary, nullptr);
+            if (auto* tree = dynamic_cast<ATreeCtrl*>(d.Item(kPermissionSummaryTree))) {
+                summaryItems = tree->GetCount();
+                tree->Expand(tree->GetRootItem(), true);
+            }
+            EXPECT_TRUE(
+                win::SaveWindowImage(d, (Out() / ("demo-staff-summary-" + direction + ".png")).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        bar->RunPaneMenu(MainStatusBar::kUserPane, shellcmd::PasswordPrivileges);
+        EXPECT_EQ(hubLines, 3) << direction;
+        EXPECT_EQ(summaryItems, 3 + 4 + 9) << direction;  // three modules, their four groups and nine functions
+        EXPECT_EQ(treeItems, 7) << direction;  // two groups and their five functions
     }
     ExpectAllServed();
 }

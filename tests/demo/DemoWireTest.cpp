@@ -23,33 +23,6 @@ namespace vorla::demo::test {
 namespace {
 
 namespace net = vorla::platform::net;
-using requests::C0151Record;
-using requests::MakeRecord;
-
-template <class R>
-std::string Image(const std::function<void(R&)>& fill, const std::string& user = "DEMO",
-                  const std::string& password = kPassword) {
-    auto r = MakeRecord<R>();
-    r->header.libraryCode = "DEMO";
-    r->header.staffUser = user;
-    r->header.staffPassword = password;
-    fill(*r);
-    r->Pack();
-    return r->Image();
-}
-
-std::string SetupRequest() {
-    return Image<C0151Record>([](C0151Record& r) { r.variableName = "TAB100-ITEM-BARCODE-OR-CALL-NO"; });
-}
-
-long Status(const std::string& reply) {
-    return reply.size() > 50 ? std::atol(reply.substr(48, 2).c_str()) : -1;
-}
-std::string ErrorText(const std::string& reply) {
-    std::string text = reply.size() >= 255 ? reply.substr(55, 200) : std::string();
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
 
 class DemoWireTest : public DemoFixture {};
 
@@ -59,12 +32,12 @@ TEST_P(DemoModesTest, OneExchangeInEveryMode) {
     auto [compression, encryption] = GetParam();
     StartServer(compression, encryption, "k3y!");
     ServerConnection connection({}, TransportSettings{compression, encryption, "k3y!"});
-    std::string buffer = SetupRequest();
+    std::string buffer = SetupVariableRequest();
     int length = static_cast<int>(buffer.size());
     int status = 0;
     connection.Exchange("127.0.0.1:" + std::to_string(server->Port()), length, buffer, status);
     ASSERT_EQ(status, kTransportOk);
-    EXPECT_EQ(Status(buffer), 0) << ErrorText(buffer);
+    EXPECT_EQ(ReplyStatus(buffer), 0) << ReplyErrorText(buffer);
     EXPECT_EQ(buffer.substr(2255 + 30, 1), "B");
     EXPECT_EQ(connection.FirstStatusText(), "C0151");
 }
@@ -85,26 +58,26 @@ TEST_F(DemoWireTest, RefusalsComeBackAsStatusWithTheRequestImage) {
     } cases[] = {
         {"unknown service",
          [] {
-             std::string r = SetupRequest();
+             std::string r = SetupVariableRequest();
              r.replace(0, 5, "C0999");
              return r;
          }(),
          kStatusNotServed, "not serve this request: C0999"},
         {"unknown sub-function",
          [] {
-             std::string r = SetupRequest();
+             std::string r = SetupVariableRequest();
              r.replace(10, 4, "ODD ");
              return r;
          }(),
          kStatusNotServed, "C0151 ODD"},
-        {"wrong length", SetupRequest() + "xx", kStatusNotServed, "not of its service's length"},
-        {"wrong login", Image<C0151Record>([](C0151Record&) {}, "DEMO", "nope"), kStatusFailed, "not valid"},
+        {"wrong length", SetupVariableRequest() + "xx", kStatusNotServed, "not of its service's length"},
+        {"wrong login", SetupVariableRequest("DEMO", "nope"), kStatusFailed, "not valid"},
     };
     for (const Case& c : cases) {
         std::string reply = RawExchange(PlainFrame(c.record));
         ASSERT_EQ(reply.size(), c.record.size()) << c.name;
-        EXPECT_EQ(Status(reply), c.status) << c.name;
-        EXPECT_NE(ErrorText(reply).find(c.text), std::string::npos) << c.name << ": " << ErrorText(reply);
+        EXPECT_EQ(ReplyStatus(reply), c.status) << c.name;
+        EXPECT_NE(ReplyErrorText(reply).find(c.text), std::string::npos) << c.name << ": " << ReplyErrorText(reply);
         EXPECT_EQ(reply.substr(2255), c.record.substr(2255)) << c.name;
     }
 }
@@ -122,7 +95,7 @@ TEST_F(DemoWireTest, BadFramesCloseTheirConnectionAndServingGoesOn) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RawExchange(c.bytes), "") << c.name;
-        EXPECT_EQ(Status(RawExchange(PlainFrame(SetupRequest()))), 0) << "after " << c.name;
+        EXPECT_EQ(ReplyStatus(RawExchange(PlainFrame(SetupVariableRequest()))), 0) << "after " << c.name;
     }
 }
 
@@ -133,20 +106,15 @@ TEST_F(DemoWireTest, UndecodablePayloadClosesTheConnection) {
 
 TEST_F(DemoWireTest, TwoClientsLendingOneItemMakeOneLoan) {
     auto loanFor = [](const std::string& patron) {
-        return PlainFrame(Image<pelvo::C0441Record>([&](pelvo::C0441Record& r) {
-            r.patronId = patron;
-            r.itemLibrary = "DEMO";
-            r.itemBarcode = "B1002";
-            r.extensionAnswer = "00";
-        }));
+        return PlainFrame(LoanRequest(patron, "B1002"));
     };
     std::string first, second;
     std::thread a([&] { first = RawExchange(loanFor("P0001")); });
     std::thread b([&] { second = RawExchange(loanFor("P0004")); });
     a.join();
     b.join();
-    ASSERT_EQ(Status(first), 0);
-    ASSERT_EQ(Status(second), 0);
+    ASSERT_EQ(ReplyStatus(first), 0);
+    ASSERT_EQ(ReplyStatus(second), 0);
     auto loans = database->QueryOne("SELECT COUNT(*) FROM loan WHERE doc = 1002", {});
     ASSERT_TRUE(loans);
     EXPECT_EQ((*loans)[0].AsInteger(), 1);
@@ -162,20 +130,20 @@ TEST_F(DemoWireTest, ConnectionsAreBoundedAndFreedAgain) {
         ASSERT_EQ(ReplyStatus(held.back()->Exchange(SetupVariableRequest())), 0);
     }
     // Over the limit: a busy answer, not a bare close.
-    std::string reply = RawExchange(PlainFrame(SetupRequest()));
-    EXPECT_EQ(Status(reply), kStatusFailed);
-    EXPECT_NE(ErrorText(reply).find("busy"), std::string::npos) << ErrorText(reply);
+    std::string reply = RawExchange(PlainFrame(SetupVariableRequest()));
+    EXPECT_EQ(ReplyStatus(reply), kStatusFailed);
+    EXPECT_NE(ReplyErrorText(reply).find("busy"), std::string::npos) << ReplyErrorText(reply);
     held.clear();
     reply.clear();
-    for (int attempt = 0; attempt < 50 && Status(reply) != 0; ++attempt) {
+    for (int attempt = 0; attempt < 50 && ReplyStatus(reply) != 0; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        reply = RawExchange(PlainFrame(SetupRequest()));
+        reply = RawExchange(PlainFrame(SetupVariableRequest()));
     }
-    EXPECT_EQ(Status(reply), 0);
+    EXPECT_EQ(ReplyStatus(reply), 0);
     // Many connections one after the other are all served (their threads are let go).
     maxConnections = 32;
     StartServer();
-    for (int i = 0; i < 40; ++i) ASSERT_EQ(Status(RawExchange(PlainFrame(SetupRequest()))), 0) << i;
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(ReplyStatus(RawExchange(PlainFrame(SetupVariableRequest()))), 0) << i;
 }
 
 // The program itself: started, listening, stopped by a signal; mode 3 refused.

@@ -26,6 +26,7 @@
 #include "core/SessionValues.h"
 #include "platform/fs/Files.h"
 #include "support/ChildProcess.h"
+#include "support/LaidOutTree.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoSetup.h"
 
@@ -120,29 +121,15 @@ class RealInputTest : public ::testing::Test {
         if (const char* shots = std::getenv("VORLA_REAL_INPUT_SHOTS"))
             shots_ = shots;
         root_ = dir_.path() / "root";
-        fs::create_directories(root_ / "pelvo" / "bin");
-        for (const char* program : {"vorlacom", "pelvo"})
-            fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        for (const char* bin : {"pelvo/bin", "vorlacom/bin"}) {
-            fs::create_directories(root_ / bin);
-            for (const auto& entry : fs::directory_iterator(fs::path(VORLA_TEST_TREE_DIR) / bin))
-                if (!fs::exists(root_ / bin / entry.path().filename()))
-                    fs::create_symlink(entry.path(), root_ / bin / entry.path().filename());
-        }
+        vorla::test::LayOutTree(root_, VORLA_TEST_RESOURCES_DIR, VORLA_TEST_TREE_DIR);
         runtime_ = dir_.path() / "run";
-        fs::create_directories(runtime_);
-        fs::permissions(runtime_, fs::perms::owner_all, fs::perm_options::replace);
+        vorla::test::MakeRuntimeFolder(runtime_);
         config_ = dir_.path() / "config";
         probe_ = runtime_ / "probe";
         StartServer(0);
-        vorla::platform::SetWindowsDirectory((config_ / "vorla").string());
-        vorla::demo::DemoSetupOptions options;
-        options.root = root_.string();
-        options.profileDirectory = (dir_.path() / "profile").string();
-        options.port = port_;
         std::string whyNot;
-        ASSERT_TRUE(vorla::demo::WriteDemoSettings(options, whyNot)) << whyNot;
+        ASSERT_TRUE(vorla::test::WriteDemoSettingsFor(root_, dir_.path() / "profile", config_ / "vorla", port_, whyNot))
+            << whyNot;
         vorla::platform::SetWindowsDirectory("");
     }
     void TearDown() override {
@@ -178,9 +165,7 @@ class RealInputTest : public ::testing::Test {
         ASSERT_GT(server_, 0);
         int listening = 0;
         WaitUntil([&] {
-            const std::string text = ReadAll(out);
-            if (text.rfind("LISTENING 127.0.0.1 ", 0) == 0 && text.find('\n') != std::string::npos)
-                listening = std::stoi(text.substr(20));
+            listening = vorla::test::ListeningPort(ReadAll(out));
             return listening != 0;
         });
         ASSERT_NE(listening, 0) << ReadAll(err);

@@ -15,6 +15,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
+#include "forms/AScreenTabCtrl.h"
 #include "forms/CheckLists.h"
 #include "forms/FontTable.h"
 #include "platform/win/Application.h"
@@ -332,6 +333,20 @@ TEST_F(SearchFullTest, FormatTabsAndTheRecordsLinesInTheChosenFormat) {
     EXPECT_EQ(view.FormatCount(), 1);
     EXPECT_EQ(view.List().LineCount(), 0);
     EXPECT_FALSE(view.IsFormEnabled());
+}
+
+TEST_F(SearchFullTest, ALanguageChangeKeepsTheServersFormatNamesAndThePosition) {
+    SearchFull& view = Build();
+    Show({kField, kAccWith, "Subject: maps"});
+    auto* tabs = dynamic_cast<AScreenTabCtrl*>(view.Child(SearchFull::kTabs));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->GetItemCount(), 2);
+    view.Send(win::msg::LanguageChanged);
+    // The format names are the server's, not window.dat's screen titles (the second
+    // has none there), and the position text is formatted, not the table's pattern.
+    EXPECT_EQ(tabs->ShownTitle(0), "1. Full");
+    EXPECT_EQ(tabs->ShownTitle(1), "2. Catalogue card");
+    EXPECT_EQ(view.ItemText(SearchFull::kDocs), "1 of 1");
 }
 
 TEST_F(SearchFullTest, AFailedFormatTableShowsTheErrorAndOneEmptyTab) {

@@ -12,6 +12,15 @@ CREATE TABLE IF NOT EXISTS patron_address(patron TEXT PRIMARY KEY, street TEXT N
   postcode TEXT NOT NULL, country TEXT NOT NULL, phone TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS staff_function(user TEXT NOT NULL, function TEXT NOT NULL, allowed TEXT NOT NULL,
   PRIMARY KEY(user, function));
+-- The staff users' own details, the function tree of each module (a group row has
+-- an empty function, the module's own row an empty group too) and the budget permissions.
+CREATE TABLE IF NOT EXISTS staff_detail(user TEXT PRIMARY KEY, department TEXT NOT NULL, email TEXT NOT NULL,
+  telephone TEXT NOT NULL, note TEXT NOT NULL, function_proxy TEXT NOT NULL, expiry_date INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS staff_function_tree(module TEXT NOT NULL, group_key TEXT NOT NULL,
+  function TEXT NOT NULL, label TEXT NOT NULL, PRIMARY KEY(module, group_key, function));
+CREATE TABLE IF NOT EXISTS budget_permission(user TEXT NOT NULL, sequence INTEGER NOT NULL, budget TEXT NOT NULL,
+  allocation TEXT NOT NULL, transfer TEXT NOT NULL, encumbrance TEXT NOT NULL, expenditure TEXT NOT NULL,
+  PRIMARY KEY(user, sequence));
 CREATE TABLE IF NOT EXISTS due_date(sublibrary TEXT NOT NULL, item_status TEXT NOT NULL,
   patron_status TEXT NOT NULL, due_date INTEGER NOT NULL, due_hour INTEGER NOT NULL,
   requested_due_date INTEGER NOT NULL, requested_due_hour INTEGER NOT NULL,
@@ -114,6 +123,22 @@ INSERT OR IGNORE INTO staff_function(user, function, allowed) VALUES
   ('CLERK', 'LOAN', 'Y'), ('CLERK', 'RETURN', 'Y'), ('CLERK', 'RENEW', 'Y'), ('CLERK', 'PATRON-EDIT', 'N'),
   ('CLERK', 'CASH', 'N'), ('CATALOG', 'SEARCH', 'Y'), ('CATALOG', 'CATALOG-EDIT', 'Y'),
   ('CATALOG', 'LOAN', 'N');
+INSERT OR IGNORE INTO staff_detail(user, department, email, telephone, note, function_proxy, expiry_date) VALUES
+  ('DEMO', 'Administration', 'demo@demo.example', '+44 20 7946 0100', '', '', 20991231),
+  ('CLERK', 'Circulation desk', 'clerk@demo.example', '+44 20 7946 0101', 'Evening shifts', '', 20991231),
+  ('CATALOG', 'Cataloguing', 'catalog@demo.example', '+44 20 7946 0102', '', '', 20991231);
+INSERT OR IGNORE INTO staff_function_tree(module, group_key, function, label) VALUES
+  ('PELVO', '', '', 'Circulation'), ('CAT', '', '', 'Cataloguing'), ('ITEMS', '', '', 'Items'),
+  ('PELVO', 'CIRC', '', 'Circulation desk'), ('PELVO', 'CIRC', 'LOAN', 'Lend items'),
+  ('PELVO', 'CIRC', 'RETURN', 'Return items'), ('PELVO', 'CIRC', 'RENEW', 'Renew loans'),
+  ('PELVO', 'PATRON', '', 'Patrons'), ('PELVO', 'PATRON', 'PATRON-EDIT', 'Change patron records'),
+  ('PELVO', 'PATRON', 'CASH', 'Take payments'),
+  ('CAT', 'CATALOG', '', 'Catalogue'), ('CAT', 'CATALOG', 'SEARCH', 'Search the catalogue'),
+  ('CAT', 'CATALOG', 'CATALOG-EDIT', 'Change catalogue records'),
+  ('ITEMS', 'ITEM', '', 'Items'), ('ITEMS', 'ITEM', 'ITEM-EDIT', 'Change item records'),
+  ('ITEMS', 'ITEM', 'ITEM-DELETE', 'Delete items');
+INSERT OR IGNORE INTO budget_permission(user, sequence, budget, allocation, transfer, encumbrance, expenditure) VALUES
+  ('DEMO', 1, 'BOOKS-2024', 'Y', 'Y', 'Y', 'Y'), ('CATALOG', 1, 'SERIALS-2024', 'N', 'N', 'Y', 'Y');
 INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('STAFF-FUNCTION', 'LOAN', 'Lend items'), ('STAFF-FUNCTION', 'RETURN', 'Return items'),
   ('STAFF-FUNCTION', 'RENEW', 'Renew loans'), ('STAFF-FUNCTION', 'PATRON-EDIT', 'Change patron records'),
@@ -127,6 +152,7 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('SEARCH-BROWSE-CODES', 'TIT', 'Titles'), ('SEARCH-BROWSE-CODES', 'AUT', 'Authors'),
   ('SEARCH-BROWSE-CODES', 'SUB', 'Subjects'),
   ('SEARCH-FORMAT-CODES', '001', 'Full record'), ('SEARCH-FORMAT-CODES', '002', 'Citation'),
+  ('ADM-LIBRARY-BY-PASS', 'DEMO', 'Vorla Demo Library'),
   ('SUB-LIBRARY', 'MAIN', 'Main Library'), ('SUB-LIBRARY', 'WEST', 'West Branch'),
   ('SUB-LIBRARY', 'CHILD', 'Children''s Library');
 INSERT OR IGNORE INTO batch_service(code, name, definition) VALUES
@@ -167,6 +193,11 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('no-reporting-centre', 'The demo library has no reporting centre'),
   ('record-not-found', 'Record not found'),
   ('due-before-today', 'The due date is before today'),
+  ('staff-exists', 'A staff user of that name exists already'),
+  ('staff-is-proxy', 'Other staff users act through this user: change them first'),
+  ('staff-administrator', 'The library administrator cannot be deleted'),
+  ('function-unknown', 'No such function in this module'),
+  ('budget-code-missing', 'Give the budget code'),
   ('file-not-found', 'No such file on the server'),
   ('service-unknown', 'No such batch service'),
   ('set-not-found', 'The result set no longer exists'),

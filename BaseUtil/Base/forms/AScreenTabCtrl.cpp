@@ -83,11 +83,16 @@ void AScreenTabCtrl::SetTabText(int index, std::string_view text) {
 
 void AScreenTabCtrl::RefreshTabTexts() {
     vorla::TextTable* table = vorla::GetTextTable();
+    if (table == nullptr || owner_ == nullptr)
+        return;
+    const std::string& section = owner_->OwnerSection();
     for (int i = 0; i < GetItemCount(); ++i) {
-        std::string title =
-            table != nullptr && owner_ != nullptr ? table->GetControlText(owner_->OwnerSection(), "Tab", ScreenKey(i), "")
-                                                  : std::string();
-        SetTabText(i, title);
+        // A screen the text tables do not name keeps the title its form gave it
+        // (a server's format name, say), as InsertTab leaves such a title alone.
+        int status = 0;
+        table->GetCheckedText(section + ".Tab." + ScreenKey(i), "window.dat", "", &status);
+        if (status == vorla::kTextFound)
+            SetTabText(i, table->GetControlText(section, "Tab", ScreenKey(i), ""));
     }
 }
 

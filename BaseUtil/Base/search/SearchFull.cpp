@@ -242,6 +242,14 @@ void SearchFull::AddToResizer() {
 }
 
 void SearchFull::UpdateScreenTitles() {
+    // The position text is formatted here, never taken from the tables as it stands.
+    if (!noBase_)
+        SetDocsText();
+    // The format tabs carry the server's format names, in every language.
+    if (auto* tabs = dynamic_cast<AScreenTabCtrl*>(Child(kTabs)); tabs != nullptr && formatsLoaded_) {
+        const int count = std::min(tabs->GetItemCount(), static_cast<int>(formats_->Rows().size()));
+        for (int i = 0; i < count; ++i) tabs->SetTabText(i, formats_->Rows()[static_cast<std::size_t>(i)][1]);
+    }
     const char* push = "Push";
     const char* second = nullptr;
     switch (GetProgramKind()) {

@@ -14,7 +14,25 @@ namespace {
 
 constexpr int kUser = 6065, kPassword = 6063, kNewStation = 6000;
 
-using OverrideTest = SessionFixture;
+class OverrideTest : public SessionFixture {
+  protected:
+    // The desk on LIB01 with CLERK/SECRET as its login; wrap in ASSERT_NO_FATAL_FAILURE.
+    void StartAsClerk() {
+        StartWithShellDialogs();
+        ASSERT_EQ(frame_->SelectLibrary("LIB01"), 1);
+        SetStaffLogin("CLERK", "SECRET");
+    }
+    // The override dialog the menu command opens, with a pair typed in; null when none opened.
+    OverrideDialog* OpenOverride(const std::string& user, const std::string& password) {
+        frame_->ChooseMenuCommand(33851);
+        auto* dialog = dynamic_cast<OverrideDialog*>(frame_->OverrideDialogWindow());
+        if (dialog != nullptr) {
+            dialog->SetItemText(kUser, user);
+            dialog->SetItemText(kPassword, password);
+        }
+        return dialog;
+    }
+};
 
 std::string HeaderUser(const vorla::test::ReceivedRequest& r) {
     std::string user = r.request.substr(28, 10);
@@ -31,14 +49,9 @@ bool HeaderOverride(const vorla::test::ReceivedRequest& r) {
 }
 
 TEST_F(OverrideTest, AnAcceptedOverrideCarriesThePairUntilCancel) {
-    StartWithShellDialogs();
-    ASSERT_EQ(frame_->SelectLibrary("LIB01"), 1);
-    SetStaffLogin("CLERK", "SECRET");
-    frame_->ChooseMenuCommand(33851);
-    auto* dialog = dynamic_cast<OverrideDialog*>(frame_->OverrideDialogWindow());
+    ASSERT_NO_FATAL_FAILURE(StartAsClerk());
+    auto* dialog = OpenOverride("BO SS", "TOP");
     ASSERT_NE(dialog, nullptr);
-    dialog->SetItemText(kUser, "BO SS");
-    dialog->SetItemText(kPassword, "TOP");
     Press(*dialog, win::cmd::Ok);
     auto requests = server_->Requests();
     ASSERT_FALSE(requests.empty());
@@ -66,14 +79,9 @@ TEST_F(OverrideTest, AnAcceptedOverrideCarriesThePairUntilCancel) {
 // Another program passes on a new login while the override runs: the override pair
 // takes it at once, and the desk keeps it when the override ends.
 TEST_F(OverrideTest, ALoginPassedOnDuringAnOverrideOutlivesIt) {
-    StartWithShellDialogs();
-    ASSERT_EQ(frame_->SelectLibrary("LIB01"), 1);
-    SetStaffLogin("CLERK", "SECRET");
-    frame_->ChooseMenuCommand(33851);
-    auto* dialog = dynamic_cast<OverrideDialog*>(frame_->OverrideDialogWindow());
+    ASSERT_NO_FATAL_FAILURE(StartAsClerk());
+    auto* dialog = OpenOverride("BOSS", "TOP");
     ASSERT_NE(dialog, nullptr);
-    dialog->SetItemText(kUser, "BOSS");
-    dialog->SetItemText(kPassword, "TOP");
     Press(*dialog, win::cmd::Ok);
     ASSERT_TRUE(GetOverrideFlag());
     std::string login = "NEWBIE/fresh";
@@ -99,16 +107,11 @@ TEST_F(OverrideTest, ALoginPassedOnDuringAnOverrideOutlivesIt) {
 }
 
 TEST_F(OverrideTest, ARefusedOverrideNeverBecomesTheLogin) {
-    StartWithShellDialogs();
-    ASSERT_EQ(frame_->SelectLibrary("LIB01"), 1);
-    SetStaffLogin("CLERK", "SECRET");
+    ASSERT_NO_FATAL_FAILURE(StartAsClerk());
     server_->SetReply("C0185", "", Refusal(12, "Not allowed"));
     script_->AnswerMessageBox(win::cmd::Ok);
-    frame_->ChooseMenuCommand(33851);
-    auto* dialog = dynamic_cast<OverrideDialog*>(frame_->OverrideDialogWindow());
+    auto* dialog = OpenOverride("BOSS", "TOP");
     ASSERT_NE(dialog, nullptr);
-    dialog->SetItemText(kUser, "BOSS");
-    dialog->SetItemText(kPassword, "TOP");
     Press(*dialog, win::cmd::Ok);
     const auto requests = server_->Requests();
     EXPECT_EQ(HeaderUser(requests.back()), "BOSS") << "the check itself carries the typed pair";
@@ -126,9 +129,7 @@ TEST_F(OverrideTest, ARefusedOverrideNeverBecomesTheLogin) {
 using vorla::test::PostedAction;
 
 TEST_F(OverrideTest, OtherProgramsSeeTheDesksLoginWhileTheCheckWaits) {
-    StartWithShellDialogs();
-    ASSERT_EQ(frame_->SelectLibrary("LIB01"), 1);
-    SetStaffLogin("CLERK", "SECRET");
+    ASSERT_NO_FATAL_FAILURE(StartAsClerk());
     server_->QueueReply("C0185", "", vorla::test::ScriptedReply::Fault(vorla::test::ServerFault::Stall));
     PostedAction during;
     ASSERT_TRUE(during.Create("generic", "", 0, {0, 0, 1, 1}, nullptr, 0));
@@ -138,11 +139,8 @@ TEST_F(OverrideTest, OtherProgramsSeeTheDesksLoginWhileTheCheckWaits) {
         server_->ReleaseStall();
     };
     script_->AnswerMessageBox(win::cmd::Ok);  // the failed check
-    frame_->ChooseMenuCommand(33851);
-    auto* dialog = dynamic_cast<OverrideDialog*>(frame_->OverrideDialogWindow());
+    auto* dialog = OpenOverride("BOSS", "TOP");
     ASSERT_NE(dialog, nullptr);
-    dialog->SetItemText(kUser, "BOSS");
-    dialog->SetItemText(kPassword, "TOP");
     during.Post(PostedAction::kRun);
     Press(*dialog, win::cmd::Ok);
     EXPECT_EQ(given, "default/CLERK/SECRET");

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,29 @@ const win::Menu* ServicesPopup(win::Menu& bar) {
             return item->popup.get();
     }
     return nullptr;
+}
+
+// A stub browser script that writes each argument it got on a line into a new pipe.
+bool MakeStubBrowser(const std::filesystem::path& script, const std::filesystem::path& fifo) {
+    if (::mkfifo(fifo.c_str(), 0600) != 0)
+        return false;
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << fifo.string()
+                          << "'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return true;
+}
+
+// All the pipe's writer wrote until it closed it; nothing when the pipe does not open.
+std::optional<std::string> ReadPipe(const std::filesystem::path& fifo) {
+    int fd = ::open(fifo.c_str(), O_RDONLY);
+    if (fd < 0)
+        return std::nullopt;
+    std::string got;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return got;
 }
 
 using ServerDataTest = FrameFixture;
@@ -128,25 +152,17 @@ TEST_F(ServerDataTest, HelpPagePlaceholdersAreFilledInPlace) {
 // The stub browser writes each argument it got on a line into a pipe the test reads.
 TEST_F(ServerDataTest, TheReportingCentreAddressReachesTheBrowserAsOneArgument) {
     const auto fifo = dir_.path() / "args";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const auto browser = dir_.path() / "browser.sh";
-    std::ofstream(browser) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
-                           << fifo.string() << "'\n";
-    std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(MakeStubBrowser(browser, fifo));
     WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
                                     "\nCompression=0\nEncryption=0\nBrowser=" + browser.string() + "\n");
     const std::string address = "http://reports/x?a=1 b \"c\";touch /tmp/evil";
     Reply<vorla::requests::C0176Record>("", [&](vorla::requests::C0176Record& r) { r.address = address; });
     ASSERT_TRUE(StartFrame());
     frame_->ChooseMenuCommand(shellcmd::ReportingCenter);
-    int fd = ::open(fifo.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    std::string got;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        got.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd);
-    EXPECT_EQ(got, address + "\n");
+    const auto got = ReadPipe(fifo);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, address + "\n");
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
@@ -178,25 +194,17 @@ TEST(BrowserCommandTest, TheSettingIsSplitAndTheAddressIsOneArgument) {
 // A browser setting with arguments of its own: they come first, the address last.
 TEST_F(ServerDataTest, TheBrowserSettingKeepsItsOwnArguments) {
     const auto fifo = dir_.path() / "args";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const auto browser = dir_.path() / "my browser.sh";
-    std::ofstream(browser) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
-                           << fifo.string() << "'\n";
-    std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(MakeStubBrowser(browser, fifo));
     WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
                                     "\nCompression=0\nEncryption=0\nBrowser=\"" + browser.string() +
                                     "\" --new-window\n");
     Reply<vorla::requests::C0176Record>("", [&](vorla::requests::C0176Record& r) { r.address = "http://r/"; });
     ASSERT_TRUE(StartFrame());
     frame_->OnReportingCenter();
-    int fd = ::open(fifo.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    std::string got;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        got.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd);
-    EXPECT_EQ(got, "--new-window\nhttp://r/\n");
+    const auto got = ReadPipe(fifo);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, "--new-window\nhttp://r/\n");
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 

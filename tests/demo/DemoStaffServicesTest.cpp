@@ -1,0 +1,163 @@
+// The demo server's staff users and permissions through the clients' own requests:
+// the staff list, a user record, the function tree and its changes, the library
+// tree and the budget permissions.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DemoFixture.h"
+#include "requests/StaffPermissionServices.h"
+#include "requests/StaffUserServices.h"
+
+namespace vorla::demo::test {
+namespace {
+
+using namespace vorla::requests;
+
+class DemoStaffServicesTest : public DemoFixture {
+  protected:
+    // The node of the PELVO tree of `user` whose key is `key`; null when absent.
+    const FunctionNode* TreeNode(const std::string& user, const std::string& sub, const std::string& group,
+                                 const std::string& key) {
+        C0601Request& tree = C0601Request::Instance();
+        tree.Execute(out, "DEMO", user, "DEMO", "PELVO", group, "", sub, "");
+        if (out.status != 0)
+            return nullptr;
+        for (long i = 0; i < tree.NodeCount(); ++i)
+            if (tree.GetRecord().nodes[static_cast<std::size_t>(i)].key == key)
+                return &tree.GetRecord().nodes[static_cast<std::size_t>(i)];
+        return nullptr;
+    }
+};
+
+TEST_F(DemoStaffServicesTest, StaffListPagesFromAUserAndReadsAUser) {
+    C0603Request& list = C0603Request::Instance();
+    list.Execute(out, "DEMO", "", true);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_EQ(list.Users().Size(), 4u);  // the heading, CATALOG, CLERK, DEMO
+    list.Execute(out, "DEMO", "CLERK", false);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(list.Users().Size(), 3u);
+    list.Proxy(out, "DEMO", "", "CLERK");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(list.Users().Size(), 1u);  // nobody acts through the clerk
+
+    C0602Request& user = C0602Request::Instance();
+    user.Get(out, "DEMO", "CLERK");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(user.GetRecord().name, "Desk Clerk");
+    EXPECT_EQ(user.GetRecord().department, "Circulation desk");
+    EXPECT_TRUE(user.GetRecord().password.empty());
+
+    auto changed = MakeRecord<C0602Record>();
+    changed->userName = "CLERK";
+    changed->name = user.GetRecord().name;
+    changed->department = user.GetRecord().department;
+    changed->telephone = "+44 20 7946 0199";
+    user.Replace(out, "DEMO", "CLERK", changed.get());
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    user.Get(out, "DEMO", "CLERK");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(user.GetRecord().telephone, "+44 20 7946 0199");
+}
+
+TEST_F(DemoStaffServicesTest, APermissionChangedIsReadBack) {
+    const FunctionNode* top = TreeNode("CLERK", "TREE-MOD", "", "CIRC");
+    ASSERT_NE(top, nullptr) << out.errorText;
+    EXPECT_EQ(top->level, 0);
+    const FunctionNode* renew = TreeNode("CLERK", "TREE-GROUP", "CIRC", "RENEW");
+    ASSERT_NE(renew, nullptr) << out.errorText;
+    EXPECT_EQ(renew->level, 1);
+    EXPECT_EQ(renew->image, 2);  // allowed
+
+    C0610Request& change = C0610Request::Instance();
+    change.ChangePermission(out, "DEMO", "CLERK", "DEMO", "CIRC", "RENEW", "PELVO", "DENY");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    renew = TreeNode("CLERK", "TREE-GROUP", "CIRC", "RENEW");
+    ASSERT_NE(renew, nullptr);
+    EXPECT_EQ(renew->image, 1);  // denied
+    top = TreeNode("CLERK", "TREE-MOD", "", "CIRC");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->image, 5);  // partly allowed
+
+    change.ChangePermission(out, "DEMO", "CLERK", "DEMO", "CIRC", "", "PELVO", "ALLOW-FULL");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    top = TreeNode("CLERK", "TREE-MOD", "", "CIRC");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->image, 4);  // allowed throughout
+
+    change.DeletePermission(out, "DEMO", "CLERK", "DEMO", "", "CIRC", "LOAN", "PELVO", "DELETE");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const FunctionNode* loan = TreeNode("CLERK", "TREE-GROUP", "CIRC", "LOAN");
+    ASSERT_NE(loan, nullptr);
+    EXPECT_EQ(loan->image, 0);  // no permission of its own
+
+    // A function reloaded alone comes after its group, which shows the group's new state.
+    C0601Request& tree = C0601Request::Instance();
+    tree.Execute(out, "DEMO", "CLERK", "DEMO", "PELVO", "CIRC", "RENEW", "TREE-CHILD", "");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_EQ(tree.NodeCount(), 2);
+    EXPECT_EQ(tree.GetRecord().nodes[0].key, "CIRC");
+    EXPECT_EQ(tree.GetRecord().nodes[0].image, 5);
+    EXPECT_EQ(tree.GetRecord().nodes[1].key, "RENEW");
+    EXPECT_EQ(tree.GetRecord().nodes[1].level, 1);
+}
+
+TEST_F(DemoStaffServicesTest, DeleteRefusedForTheAdministratorAndAllowedForAUser) {
+    C0602Request& user = C0602Request::Instance();
+    user.Delete(out, "DEMO", "DEMO");
+    EXPECT_EQ(out.status, 10);
+    EXPECT_NE(out.errorText.find("administrator"), std::string::npos) << out.errorText;
+
+    C0608Request::Instance().Execute(out, "DEMO", "CLERK", "CLERK2");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_NE(TreeNode("CLERK2", "TREE-GROUP", "CIRC", "LOAN"), nullptr) << "the duplicate has the clerk's rights";
+    user.Delete(out, "DEMO", "CLERK2");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    user.Get(out, "DEMO", "CLERK2");
+    EXPECT_EQ(out.status, 10);
+}
+
+TEST_F(DemoStaffServicesTest, BadRequestsAreRefusedWithAReason) {
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = {
+        {"unknown user", [&] { C0602Request::Instance().Get(out, "DEMO", "NOBODY"); }},
+        {"new user that exists", [&] { C0602Request::Instance().New(out, "DEMO", "CLERK"); }},
+        {"tree of an unknown user",
+         [&] { C0601Request::Instance().Execute(out, "DEMO", "NOBODY", "DEMO", "PELVO", "", "", "TREE-MOD", ""); }},
+        {"unknown function",
+         [&] {
+             C0610Request::Instance().ChangePermission(out, "DEMO", "CLERK", "DEMO", "CIRC", "NO'PE", "PELVO", "ALLOW");
+         }},
+        {"unknown budget permission", [&] { C0611Request::Instance().Get(out, "DEMO", "CLERK", "0007"); }},
+    };
+    for (const auto& c : cases) {
+        out = {};
+        c.call();
+        EXPECT_EQ(out.status, 10) << c.what;
+        EXPECT_FALSE(out.errorText.empty()) << c.what;
+    }
+}
+
+TEST_F(DemoStaffServicesTest, LibraryTreeAndBudgetPermissions) {
+    C0604Request& libraries = C0604Request::Instance();
+    libraries.ExecuteAll(out, "DEMO", "DEMO");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_EQ(libraries.Fetched(), 4);
+    EXPECT_FALSE(libraries.Incomplete());
+    EXPECT_EQ(libraries.Entries()[0].code, "DEMO");
+
+    C0612Request& budgets = C0612Request::Instance();
+    budgets.Execute(out, "DEMO", "DEMO");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_EQ(budgets.Budgets().Size(), 2u);
+    C0611Request& budget = C0611Request::Instance();
+    budget.Get(out, "DEMO", "DEMO", "0001");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(budget.BudgetCode(), "BOOKS-2024");
+}
+
+}  // namespace
+}  // namespace vorla::demo::test
