@@ -12,6 +12,7 @@
 #include "devices/MagneticMediaPort.h"
 #include "devices/RfidMediaReader.h"
 #include "forms/AListBox.h"
+#include "forms/ColumnSets.h"
 #include "forms/PromptDialogs.h"
 #include "forms/ToolBarControls.h"
 #include "pelvo/desk/CirculationContext.h"
@@ -212,8 +213,10 @@ void LoanSession::OnInitialUpdate() {
     ABaseFormView::OnInitialUpdate();
     if (!first)
         return;
-    SessionList().ClearFlag();
-    BlockList().ClearFlag();
+    // The session's lines come from the server without a title line: their titles come
+    // from the column set; the block list takes the title line its replies begin with.
+    TaggedStringList header;
+    SessionList().SetHeaderFormat(BuildColumnHeader(header, kSessionColumns, LanguageDirection()));
     for (int id : {kSessionList, kPrintSession, kChangeDate, kNote}) SetControlScreen(id, 0);
     for (int id : {kCancelLoan, kBlockList, kOverrideUser, kOverrideLoan}) SetControlScreen(id, 1);
     ShowScreen(FirstScreen());
@@ -501,6 +504,7 @@ int LoanSession::ShowBlocks(int patronFlag) {
         const std::vector<std::string> lines = C0441Request::Instance().BlockLines().All();
         if (lines.size() > 1) {
             SelectScreen(1);
+            blocks.SetHeaderFormat(lines.front());
             for (std::size_t i = 1; i < lines.size(); ++i) blocks.AddLine(lines[i]);
             ShowButton(kOverrideLoan, true);
             ShowButton(kCancelLoan, true);
@@ -526,6 +530,7 @@ int LoanSession::ShowBlocks(int patronFlag) {
         const std::vector<std::string> lines = C0404Request::Instance().Items().All();
         if (lines.size() > 1) {
             SelectScreen(1);
+            blocks.SetHeaderFormat(lines.front());
             for (std::size_t i = 1; i < lines.size(); ++i) blocks.AddLine(lines[i]);
             ShowButton(kOverrideLoan, false);
             ShowButton(kCancelLoan, false);

@@ -61,6 +61,7 @@ class LoanSession : public ABaseFormView, public DeskPagePart, public LoanSessio
     static constexpr int kTemplate = 5099;
     static constexpr int kTabs = 7247;
     static constexpr int kSessionList = 6469;
+    static constexpr const char* kSessionColumns = "CIR_LOAN_SESS_LIST";
     static constexpr int kCancelLoan = 6966;
     static constexpr int kPrintSession = 7043;
     static constexpr int kChangeDate = 7003;

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes and file and folder choosers; all run through the modal runner.
 // User-interface thread only.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,14 @@ constexpr unsigned DefButton2 = 0x0100;
 constexpr unsigned DefButton3 = 0x0200;
 constexpr unsigned DefButtonMask = 0x0F00;
 }  // namespace mb
+
+// The longest run of characters without a break point that a box shows on one line.
+inline constexpr std::size_t kLongestUnbrokenRun = 60;
+// The text with a break point (an invisible zero-width space) after every `longestRun`
+// characters that stand without a blank between them; other text is unchanged.
+std::string WrappableText(std::string_view text, std::size_t longestRun);
+// How many pixels of this text's box would stand cut off or past the screen (0: none).
+int MessageBoxOverflow(std::string_view text);
 
 // Shows a box; returns the id of the button pressed (cmd::Ok, cmd::Cancel, cmd::Yes, ...).
 int MessageBox(const Window* owner, std::string_view text, std::string_view caption, unsigned style);

@@ -6,8 +6,13 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMenu>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/win/Application.h"
@@ -21,6 +26,14 @@
 
 namespace vorla::win {
 namespace {
+
+// The box wraps its text at blanks; a long value without any (a path, a key, a record)
+// gets break points so that the box stays narrower than the screen.
+void SetUpBoxText(QMessageBox& box, const MessageBoxRequest& r) {
+    box.setWindowTitle(QString::fromStdString(r.caption));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(WrappableText(r.text, kLongestUnbrokenRun)));
+}
 
 void FillPopup(QMenu& q, const Menu& menu, int& chosen);
 
@@ -53,8 +66,7 @@ public:
     int RunMessageBox(const MessageBoxRequest& r) override {
         EnsureApplication();
         QMessageBox box(OwnerWidget(r.owner));
-        box.setWindowTitle(QString::fromStdString(r.caption));
-        box.setText(QString::fromStdString(r.text));
+        SetUpBoxText(box, r);
         switch (r.style & mb::IconMask) {
             case mb::IconStop: box.setIcon(QMessageBox::Critical); break;
             case mb::IconQuestion: box.setIcon(QMessageBox::Question); break;
@@ -261,6 +273,49 @@ void RunModalLoop(bool (*done)(void*), void* context) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
         PumpWaitingMessages();
     }
+}
+
+std::string WrappableText(std::string_view text, std::size_t longestRun) {
+    if (longestRun == 0)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / longestRun * 3);
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool startsCharacter = (c & 0xC0) != 0x80;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            run = 0;
+        } else if (startsCharacter) {
+            if (run == longestRun) {
+                out += "\xE2\x80\x8B";  // zero-width space: a break point that shows nothing
+                run = 0;
+            }
+            ++run;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+int MessageBoxOverflow(std::string_view text) {
+    EnsureApplication();
+    QMessageBox box;
+    MessageBoxRequest r;
+    r.text = std::string(text);
+    SetUpBoxText(box, r);
+    box.addButton(QMessageBox::Ok);
+    // The box sizes itself (and decides on wrapping) when it is shown.
+    box.setAttribute(Qt::WA_DontShowOnScreen, true);
+    box.show();
+    if (box.layout() != nullptr)
+        box.layout()->activate();
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr)
+        return 0;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int past = screen != nullptr ? box.width() - screen->availableGeometry().width() : 0;
+    return std::max({0, label->minimumSizeHint().width() - label->width(), past});
 }
 
 int MessageBox(const Window* owner, std::string_view text, std::string_view caption, unsigned style) {

@@ -27,6 +27,7 @@
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/ReturnSession.h"
 #include "pelvo/requests/PatronListServices.h"
+#include "shell/AboutDialog.h"
 #include "shell/MainTabView.h"
 #include "shell/OverviewTree.h"
 #include "platform/win/Application.h"
@@ -39,6 +40,7 @@
 #include "support/TempDir.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoServer.h"
+#include "tools/demo/DemoServiceKit.h"
 #include "tools/demo/DemoServices.h"
 
 namespace vorla::demo::test {
@@ -103,7 +105,9 @@ class DemoDeskTest : public ::testing::Test {
 
         WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
                                         "\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
-        WriteCommon("library.ini", vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n");
+        // As the demo set-up writes it: the library, and the version server on the same port.
+        WriteCommon("library.ini", vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
+                                       vorla::test::LibraryLine("Versions", "PCVER", where) + "\n");
         std::filesystem::create_directories(root_ / "pelvo" / "tab");
         std::ofstream(root_ / "pelvo" / "tab" / "per_lib.ini", std::ios::binary) << "DEMO\n";
         std::ofstream(root_ / "pelvo" / "tab" / "pelvo.ini", std::ios::binary)
@@ -208,6 +212,27 @@ class DemoDeskTest : public ::testing::Test {
     win::ScopedModalScript script_;
     std::unique_ptr<PelvoMainFrame> frame_;
 };
+
+TEST_F(DemoDeskTest, TheAboutBoxStandsOnItsOwnerAndShowsTheServersVersion) {
+    ASSERT_TRUE(StartFrame());
+    frame_->Move({200, 100, 1100, 700});
+    RegisterAboutDialog();
+    std::string shown;
+    win::Rect box;
+    script_->OnDialog([&](win::Dialog& dialog) {
+        if (win::Window* line = dialog.Child(6047))
+            shown = line->Text();
+        box = dialog.WindowRect();
+        dialog.EndDialog(win::cmd::Ok);
+    });
+    frame_->ChooseMenuCommand(32781);
+    vorla::SetAboutDialogRunner(nullptr);
+    EXPECT_NE(shown.find(vorla::demo::service::kServerVersion), std::string::npos) << shown;
+    EXPECT_FALSE(BoxShown("")) << "no error box";
+    const win::Rect owner = frame_->WindowRect();
+    EXPECT_NEAR((box.left + box.right) / 2, (owner.left + owner.right) / 2, 1);
+    EXPECT_NEAR((box.top + box.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
+}
 
 TEST_F(DemoDeskTest, ASampleItemIsLentAndReturnedThroughTheDesk) {
     ASSERT_TRUE(StartFrame());

@@ -64,9 +64,10 @@ TEST_F(DemoHistoryServicesTest, TheLogShowsLoansReturnsAndNotesAndKeepsStaffNote
     input.groupFlag = "N";
     ASSERT_TRUE(log.SetInput(input));
     auto lines = AllLines(log);
-    ASSERT_EQ(lines.size(), 2u);  // the return and the note (B1001's loan is over)
+    ASSERT_EQ(lines.size(), 3u);  // the loan (kept after its return), the return and the note
     std::vector<std::string> types;
     for (const auto& line : lines) types.push_back(Key(line).substr(44, 2));
+    EXPECT_NE(std::find(types.begin(), types.end(), "LO"), types.end());
     EXPECT_NE(std::find(types.begin(), types.end(), "RE"), types.end());
     EXPECT_NE(std::find(types.begin(), types.end(), "MN"), types.end());
 
@@ -86,10 +87,18 @@ TEST_F(DemoHistoryServicesTest, TheLogShowsLoansReturnsAndNotesAndKeepsStaffNote
     input.itemSequence = 10;
     ASSERT_TRUE(log.SetInput(input));
     lines = AllLines(log);
-    ASSERT_EQ(lines.size(), 1u);
+    // The returned loan still shows in the item's log, under the return (same day, newest first).
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Key(lines[0]).substr(44, 2), "RE");
+    EXPECT_EQ(Key(lines[1]).substr(44, 2), "LO");
+    EXPECT_NE(Key(lines[0]).substr(27, 9), Key(lines[1]).substr(27, 9));  // two transactions
     const std::string returnKey = Key(lines[0]).substr(12, 15);
+    const std::string loanKey = Key(lines[1]).substr(12, 15);
 
     std::string system, user;
+    entry.Get(out, "DEMO", "P0004", loanKey, system, user);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_NE(system.find("Lent B1001"), std::string::npos);
     entry.Get(out, "DEMO", "P0004", returnKey, system, user);
     ASSERT_EQ(out.status, 0) << out.errorText;
     EXPECT_NE(system.find("Returned B1001"), std::string::npos);

@@ -237,6 +237,9 @@ TEST_F(DemoServicesTest, OverdueReturnAndAHoldServed) {
     Return(ret, "B1005");  // due 1 February, returned 15 March
     ASSERT_EQ(out.status, 0) << out.errorText;
     EXPECT_TRUE(ret.HasCondition("LATE-RETURN", nullptr, nullptr));
+    // The reply's pairs, as the return history heads them: the due date, then the return.
+    EXPECT_EQ(ret.GetRecord().dates.firstDate, 20240201);
+    EXPECT_EQ(ret.GetRecord().dates.firstHour, 2359);
     EXPECT_EQ(ret.GetRecord().dates.secondDate, kToday);
 
     // A sent return date is the one used.
@@ -386,6 +389,8 @@ TEST_F(DemoServicesTest, PatronPanelTreeTitlesAndItemLookUp) {
     verify.Load(out, "DEMO", "P0002", 'L', nullptr);
     ASSERT_EQ(out.status, 0) << out.errorText;
     EXPECT_EQ(verify.Balance(), vorla::Money::FromHundredths(-1250));  // a debt
+    // The panel's text shows the balance with the field's sign.
+    EXPECT_NE(verify.DisplayText().find("Balance: -12.50"), std::string::npos) << verify.DisplayText();
     EXPECT_TRUE(verify.Borrower());
     EXPECT_NE(verify.DisplayText().find("Unpaid fines"), std::string::npos);
     EXPECT_EQ(verify.Items().Lines(), 1u);

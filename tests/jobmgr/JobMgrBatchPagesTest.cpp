@@ -586,6 +586,22 @@ TEST_F(JobMgrBatchPagesTest, AStateFailureAfterAGoodQueueStillFillsTheList) {
     EXPECT_EQ(script_->MessageBoxes().size(), boxes + 1);
 }
 
+// However the frame is sized, the sort choice stays below the dates and their pickers.
+TEST_F(JobMgrBatchPagesTest, TheSortChoiceNeverCoversTheDates) {
+    JobMBatchLog& log = BatchLog();
+    for (int height : {1000, 640, 420, 300, 900}) {
+        SCOPED_TRACE(height);
+        frame_->Move({0, 0, 1000, height});
+        log.Move({0, 0, height, height / 4});  // a pane shorter than the form's layout
+        win::Window* sort = log.Child(JobMBatchLog::kSort);
+        win::Window* sortLabel = log.Child(JobMBatchLog::kSortLabel);
+        win::Window* to = log.Child(JobMBatchLog::kTo);
+        ASSERT_TRUE(sort != nullptr && sortLabel != nullptr && to != nullptr);
+        EXPECT_GE(sort->WindowRect().top, to->WindowRect().bottom);
+        EXPECT_GE(sortLabel->WindowRect().top, to->WindowRect().bottom);
+    }
+}
+
 // --- Pictures ------------------------------------------------------------------------------------
 
 TEST_F(JobMgrBatchPagesTest, Snapshots) {

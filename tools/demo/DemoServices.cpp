@@ -657,12 +657,17 @@ std::vector<LogEntry> LogEntries(Context& c, const std::string& patron, long doc
                        static_cast<long>(r[0].AsInteger()), static_cast<long>(r[4].AsInteger()),
                        static_cast<long>(r[2].AsInteger()), static_cast<long>(r[3].AsInteger())});
     rows.clear();
-    c.db.Query("SELECT rowid, patron, doc, seq, return_date FROM loan_history WHERE " + where, {doc, seq, patron},
-               &rows);
-    for (const SqlRow& r : rows)
+    c.db.Query("SELECT rowid, patron, doc, seq, return_date, loan_date FROM loan_history WHERE " + where,
+               {doc, seq, patron}, &rows);
+    // A returned loan keeps both its events: the loan (entry "H") and its return.
+    for (const SqlRow& r : rows) {
         out.push_back({r[1].AsText(), "R" + Digits(r[0].AsInteger(), 14), "RE", "Return",
                        100000 + static_cast<long>(r[0].AsInteger()), static_cast<long>(r[4].AsInteger()),
                        static_cast<long>(r[2].AsInteger()), static_cast<long>(r[3].AsInteger())});
+        out.push_back({r[1].AsText(), "H" + Digits(r[0].AsInteger(), 14), "LO", "Loan",
+                       300000 + static_cast<long>(r[0].AsInteger()), static_cast<long>(r[5].AsInteger()),
+                       static_cast<long>(r[2].AsInteger()), static_cast<long>(r[3].AsInteger())});
+    }
     rows.clear();
     c.db.Query("SELECT entry, patron, doc, seq, action_date, type, user_note FROM log_note WHERE type = 'MN' AND " +
                    where,
@@ -746,20 +751,24 @@ ServiceAnswer C0178(Context& c, const std::string& image, const std::string& sub
         auto note = c.db.QueryOne("SELECT user_note, type FROM log_note WHERE entry = ?", {entry});
         r.userNote = note ? (*note)[0].AsText() : "";
         const char kind = entry.empty() ? ' ' : entry[0];
-        if (kind == 'L' || kind == 'R') {
+        if (kind == 'L' || kind == 'R' || kind == 'H') {
             const long id = std::atol(entry.c_str() + 1);
-            auto row = kind == 'L' ? c.db.QueryOne("SELECT doc, seq, loan_date, due_date FROM loan WHERE id = ?", {id})
-                                   : c.db.QueryOne("SELECT doc, seq, loan_date, return_date FROM loan_history "
-                                                   "WHERE rowid = ?",
-                                                   {id});
+            auto row = kind == 'L'   ? c.db.QueryOne("SELECT doc, seq, loan_date, due_date FROM loan WHERE id = ?", {id})
+                       : kind == 'H' ? c.db.QueryOne("SELECT doc, seq, loan_date, due_date FROM loan_history "
+                                                     "WHERE rowid = ?",
+                                                     {id})
+                                     : c.db.QueryOne("SELECT doc, seq, loan_date, return_date FROM loan_history "
+                                                     "WHERE rowid = ?",
+                                                     {id});
             if (!row)
                 return c.Fail("not-served", "no log entry " + entry);
             auto item = FindItemByKey(c.db, static_cast<long>((*row)[0].AsInteger()),
                                       static_cast<long>((*row)[1].AsInteger()));
-            r.systemNote = std::string(kind == 'L' ? "Lent " : "Returned ") +
+            const bool lent = kind != 'R';
+            r.systemNote = std::string(lent ? "Lent " : "Returned ") +
                            (item ? item->barcode + " " + item->title : std::string()) + ", lent " +
                            ShownDate(static_cast<long>((*row)[2].AsInteger())) +
-                           (kind == 'L' ? ", due " : ", returned ") +
+                           (lent ? ", due " : ", returned ") +
                            ShownDate(static_cast<long>((*row)[3].AsInteger()));
         } else if (!note) {
             return c.Fail("not-served", "no log entry " + entry);
@@ -1141,8 +1150,9 @@ ServiceAnswer C0438(Context& c, const std::string& image, const std::string&) {
         const long loans = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id});
         const long overdue =
             CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ? AND due_date < ?", {p->id, c.today});
+        // The text shows the balance as the desk's balance field does: a debt is negative.
         char balance[32];
-        std::snprintf(balance, sizeof balance, "%.2f", p->balance);
+        std::snprintf(balance, sizeof balance, "%.2f", p->balance == 0 ? 0.0 : -p->balance);
         r.displayText =
             "<html><body><h3>" + EscapeHtml(p->title + " " + p->name) + "</h3><p>ID " + EscapeHtml(p->id) +
             ", barcode " + EscapeHtml(p->barcode) + "</p><p>Loans: " + std::to_string(loans) +
@@ -1194,7 +1204,7 @@ ServiceAnswer C0460(Context& c, const std::string& image, const std::string& sub
                 return c.Fail("patron-not-found", r.patronId);
             // The slots of the patron tree's titles: 1 the patron, 2 cash, 3 loans, 4 holds.
             char balance[32];
-            std::snprintf(balance, sizeof balance, "(%.2f)", p->balance);
+            std::snprintf(balance, sizeof balance, "(%.2f)", p->balance == 0 ? 0.0 : -p->balance);
             r.patronTitles[0] = p->name;
             r.patronTitles[1] = balance;
             r.patronTitles[2] =

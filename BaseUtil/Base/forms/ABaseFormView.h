@@ -195,9 +195,9 @@ protected:
     vorla::win::LResult OnReloadMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnControlChanged(vorla::win::WParam controlId, vorla::win::LParam);
     vorla::win::LResult OnPaneHeightMessage(vorla::win::WParam height, vorla::win::LParam);
+    vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
 
 private:
-    vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnScroll(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnMouseActivate(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnHelp(vorla::win::WParam, vorla::win::LParam);

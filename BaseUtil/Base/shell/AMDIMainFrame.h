@@ -283,6 +283,9 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     // The full-size command's button and View menu item show the pane layout's image.
     static constexpr int kPaneFullScreenCommand = 33906;
     void UpdateViewMenuBitmap();
+    // With the main tool bars, the menu bar's context-help item is its bitmap, not its text.
+    void MakeContextHelpOwnerDrawn();
+    static constexpr const char* kContextHelpBitmap = "CtxHelp.bmp";
     // The image file of a pane layout (the button's and the menu item's).
     static std::string PaneLayoutImage(int layout);
     // The panes and bars in the reading direction ('R' right to left): the left column

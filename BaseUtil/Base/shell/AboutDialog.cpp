@@ -90,7 +90,7 @@ std::string OwnProgramFile() {
     return std::string(path, static_cast<std::size_t>(n));
 }
 
-AboutDialog::AboutDialog(win::Window* parent) : ABaseDialog(parent, "AboutDlg", kTemplate) {
+AboutDialog::AboutDialog(win::Window* parent) : ABaseDialog(parent, "AboutDlg", kTemplate), owner_(parent) {
     EnsureTemplate();
     AddStatic(6043);
     AddStatic(6047);
@@ -130,7 +130,8 @@ bool AboutDialog::OnInitDialog() {
 }
 
 // The logo on top, the name and the version line below it, OK centred underneath; the
-// box fits around them and stands in the middle of the screen.
+// box fits around them and stands in the middle of its owner (of the screen without one),
+// so that it opens where the user looks, also when the frame is not maximised.
 void AboutDialog::LayOut() {
     win::Window* logo = Child(6062);
     win::Window* name = Child(6043);
@@ -154,9 +155,16 @@ void AboutDialog::LayOut() {
     place(version, {5, H + h1 + 15, 5 + L, H + h1 + 15 + h2});
     place(ok, {width / 2 - w / 2, y, width / 2 - w / 2 + w, y + h3});
     const win::Rect outer = WindowRect(), inner = ClientRect();
-    Move({outer.left, outer.top, outer.left + width + (outer.Width() - inner.Width()),
-          outer.top + y + h3 + 5 + (outer.Height() - inner.Height())});
-    CenterOnScreen();
+    const int boxWidth = width + (outer.Width() - inner.Width());
+    const int boxHeight = y + h3 + 5 + (outer.Height() - inner.Height());
+    if (owner_ != nullptr && owner_->IsWindow() && owner_->IsVisible()) {
+        const win::Rect o = owner_->WindowRect();
+        const int left = o.left + (o.Width() - boxWidth) / 2, top = o.top + (o.Height() - boxHeight) / 2;
+        Move({left, top, left + boxWidth, top + boxHeight});
+    } else {
+        Move({outer.left, outer.top, outer.left + boxWidth, outer.top + boxHeight});
+        CenterOnScreen();
+    }
 }
 
 void RegisterAboutDialog() {

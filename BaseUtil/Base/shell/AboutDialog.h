@@ -20,6 +20,7 @@ class AboutDialog : public ABaseDialog {
   private:
     void LayOut();
 
+    vorla::win::Window* owner_ = nullptr;
     std::string clientVersion_;
     std::string serverVersion_;
 };

@@ -12,6 +12,7 @@
 #include "shell/AMDIMainFrame.h"
 #include "commands/AccelTable.h"
 #include "commands/CommandDefs.h"
+#include "shell/AppToolBar.h"
 #include "shell/MenuResources.h"
 
 namespace win = vorla::win;
@@ -92,6 +93,8 @@ int AMDIMainFrame::OnLanguageChanged(int index) {
         SetMenu(std::move(bar));
     }
     FitMenusToScreen();
+    if (vorla::GetMainToolBarsMode() != 0)
+        MakeContextHelpOwnerDrawn();
     if (vorla::GetMainToolBarsMode() == 0 && IsWindow() && definitionBar_)
         BuildDefinitionBar();
     Show(true);
@@ -122,8 +125,24 @@ int AMDIMainFrame::RebuildMenus() {
         RefreshMenu();
     }
     FitMenusToScreen();
+    if (vorla::GetMainToolBarsMode() != 0)
+        MakeContextHelpOwnerDrawn();
     RebuildLibraryMenu();
     ReloadServicesMenu();
     ImportPrintTemplates();
     return 1;
+}
+
+void AMDIMainFrame::MakeContextHelpOwnerDrawn() {
+    win::Menu* menu = GetMenu();
+    if (menu == nullptr)
+        return;
+    for (int i = 0; i < menu->Count(); ++i) {
+        win::Menu::Item* item = menu->At(i);
+        if (item != nullptr && !item->popup && item->id == shellcmd::ContextHelp) {
+            item->imagePath = AppToolBar::ButtonImagePath(kContextHelpBitmap);
+            RefreshMenu();
+            return;
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "PelvoFrameFixture.h"
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
+#include "forms/ListBoxHeader.h"
 #include "forms/AScreenTabCtrl.h"
 #include "core/LanguageList.h"
 #include "forms/ToolBarControls.h"
@@ -339,6 +340,29 @@ TEST_F(LoanDeskTest, BlockedLoansAreOverriddenOrCancelled) {
         }
         EXPECT_EQ(Session().BlockState(), -1);
     }
+}
+
+// The titles a list's header shows, in column order.
+std::vector<std::string> HeaderTitles(AListBox& list) {
+    std::vector<std::string> titles;
+    if (list.Header() != nullptr)
+        for (const ListBoxColumn& column : list.Header()->Columns()) titles.push_back(column.title);
+    return titles;
+}
+
+TEST_F(LoanDeskTest, TheSessionAndBlockListsCarryTheirColumnTitles) {
+    ASSERT_TRUE(StartFrame());
+    PatronReplies(0);
+    EnterPatron();
+    // The session's titles show before its first loan.
+    EXPECT_EQ(HeaderTitles(Session().SessionList()), (std::vector<std::string>{"Title", "Due"}));
+    ItemReplies();
+    const std::string titleLine = "002L0017070L00000Code0018030L00000Block";
+    LoanReply(20, Lendable(), {titleLine, "002L0015070L00000L10018030L00000Limit"});
+    ScanItem();
+    ASSERT_EQ(Session().BlockState(), 1);
+    EXPECT_EQ(Session().BlockList().LineCount(), 1);
+    EXPECT_EQ(HeaderTitles(Session().BlockList()), (std::vector<std::string>{"Code", "Block"}));
 }
 
 TEST_F(LoanDeskTest, ABookingThatNeedsTheItemBackAsksAndLendsAgain) {

@@ -7,6 +7,7 @@
 
 #include "PelvoFrameFixture.h"
 #include "core/ClientSettings.h"
+#include "shell/MenuResources.h"
 #include "forms/ABaseFormView.h"
 #include "forms/ToolBarControls.h"
 #include "pelvo/desk/DeskPanes.h"
@@ -73,6 +74,23 @@ TEST_F(PelvoFrameTest, StartsWithTheStoredLoginAndSelectsTheFirstLibrary) {
     EXPECT_EQ(names.back(), "SearchTree");
     EXPECT_EQ(frame_->GetUserBar()->MaxLength(), 255);
     EXPECT_EQ(frame_->GetItemBar()->MaxLength(), 80);
+}
+
+TEST_F(PelvoFrameTest, TheContextHelpItemOfTheMenuBarIsItsBitmap) {
+    ASSERT_TRUE(StartFrame());
+    win::Menu* menu = frame_->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    const win::Menu::Item* help = nullptr;
+    for (int i = 0; i < menu->Count(); ++i)
+        if (menu->At(i)->id == shellcmd::ContextHelp && !menu->At(i)->popup)
+            help = menu->At(i);
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(help->imagePath.find(AMDIMainFrame::kContextHelpBitmap), std::string::npos) << help->imagePath;
+    // A rebuild after the Customize sheet keeps it so.
+    frame_->RebuildMenus();
+    help = menu->FindCommand(shellcmd::ContextHelp);
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(help->imagePath.find(AMDIMainFrame::kContextHelpBitmap), std::string::npos);
 }
 
 bool Enabled(win::Window& frame, int id) {

@@ -5,6 +5,7 @@
 
 #include "ReturnDeskFixture.h"
 #include "forms/AListBox.h"
+#include "forms/ListBoxHeader.h"
 #include "pelvo/desk/ManualTransferDlg.h"
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMenu.h"
@@ -91,6 +92,17 @@ TEST_F(ReturnHistoryTest, ListsTheLogAndSetsTheButtonsBySelection) {
     EXPECT_TRUE(Enabled(h, ReturnHistory::kPrint));
     EXPECT_FALSE(Enabled(h, ReturnHistory::kPrintUser));
     EXPECT_FALSE(Enabled(h, ReturnHistory::kItem));
+}
+
+// The return's two date-time pairs are the loan's due date and the return itself.
+TEST_F(ReturnHistoryTest, TheDatesStandUnderTheirHeadings) {
+    ASSERT_TRUE(StartFrame());
+    Log(1, "P1");
+    AListBox& list = History().List();
+    ASSERT_NE(list.Header(), nullptr);
+    std::vector<std::string> titles;
+    for (const ListBoxColumn& column : list.Header()->Columns()) titles.push_back(column.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Patron ID", "Name", "Barcode", "Due", "Returned"}));
 }
 
 TEST_F(ReturnHistoryTest, ItemAndUserOpenTheirTabs) {

@@ -46,3 +46,32 @@ TEST(HeadlessModalSteps, UnscriptedStepsAnswerAtOnce) {
 
 }  // namespace
 }  // namespace vorla::win
+
+namespace vorla::win {
+namespace {
+
+TEST(MessageBoxText, LongRunsGetBreakPointsAndOtherTextStaysAsItIs) {
+    const std::string zwsp = "\xE2\x80\x8B";
+    struct Case {
+        std::string text;
+        std::size_t run;
+        std::string wanted;
+    } cases[] = {
+        {"short words stay", 5, "short words stay"},
+        {"abcdefgh", 3, "abc" + zwsp + "def" + zwsp + "gh"},
+        {"abc def", 3, "abc def"},  // a blank ends the run
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9" + zwsp + "\xC3\xA9\xC3\xA9"},  // whole characters
+        {"", 3, ""},
+        {"abcdef", 0, "abcdef"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WrappableText(c.text, c.run), c.wanted) << c.text;
+}
+
+TEST(MessageBoxText, ABoxWithAnOverLongValueStaysNarrowerThanTheScreen) {
+    const std::string value(400, 'X');
+    EXPECT_EQ(MessageBoxOverflow("The record could not be saved: " + value), 0);
+    EXPECT_EQ(MessageBoxOverflow("A short message"), 0);
+}
+
+}  // namespace
+}  // namespace vorla::win

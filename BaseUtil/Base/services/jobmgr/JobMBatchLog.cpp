@@ -170,8 +170,27 @@ const win::MessageMap& JobMBatchLog::ClassMessageMap() {
     static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
                                      {
                                          win::MapMessage(win::msg::Destroy, &JobMBatchLog::OnDestroyMessage),
+                                         win::MapMessage(win::msg::Size, &JobMBatchLog::OnSizeMessage),
                                      }};
     return map;
+}
+
+// A form shorter than its layout scrolls: the sort row, anchored to the bottom, stays at
+// or below its own place instead of climbing over the filter row and its date pickers.
+win::LResult JobMBatchLog::OnSizeMessage(win::WParam wParam, win::LParam lParam) {
+    const win::LResult result = OnSize(wParam, lParam);
+    for (int id : {kSortLabel, kSort}) {
+        win::Window* control = Child(id);
+        const ResizerEntry* entry = control != nullptr ? Resizer().FindEntry(*control) : nullptr;
+        if (entry == nullptr)
+            continue;
+        win::Rect r = control->WindowRect();
+        if (r.top < entry->home.top) {
+            const int down = entry->home.top - r.top;
+            control->Move({r.left, r.top + down, r.right, r.bottom + down}, true);
+        }
+    }
+    return result;
 }
 
 win::LResult JobMBatchLog::OnDestroyMessage(win::WParam, win::LParam) {

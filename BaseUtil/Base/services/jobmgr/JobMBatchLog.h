@@ -92,6 +92,7 @@ class JobMBatchLog : public JobMgrPage {
 
   private:
     vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
     AExpand_Combo* Combo(int id);
     std::string ComboCode(int id);
     void ReadFilter();
