@@ -182,6 +182,40 @@ const char* ServiceRouter::Today() { return Dates().TodayText(); }
 
 const char* ServiceRouter::Now() { return Dates().NowTimestamp(); }
 
+namespace {
+
+ServerReachabilityListener g_reachabilityListener;
+bool g_serverReachable = true;
+
+// A transport status that means no server answered at all (as opposed to a refused
+// or malformed request, which the server did see).
+bool IsUnreachable(int status) {
+    return status == kHostNotFound || status == kConnectFailed || status == kSendFailed ||
+           status == kReceiveFailed;
+}
+
+void NoteReachability(int status) {
+    bool reachable;
+    if (IsUnreachable(status))
+        reachable = false;
+    else if (status >= 0)
+        reachable = true;
+    else
+        return;
+    if (reachable == g_serverReachable)
+        return;
+    g_serverReachable = reachable;
+    if (g_reachabilityListener)
+        g_reachabilityListener(reachable);
+}
+
+}  // namespace
+
+void SetServerReachabilityListener(ServerReachabilityListener listener) {
+    g_reachabilityListener = std::move(listener);
+    g_serverReachable = true;
+}
+
 void ServiceRouter::CallService(const std::string& libraryCode, int& length, std::string& buffer, int& status,
                                 int cacheFlag) {
     const std::size_t requestLength =
@@ -214,6 +248,7 @@ void ServiceRouter::CallService(const std::string& libraryCode, int& length, std
         if (cacheFlag != 0) requestCopy.assign(request);
 
         TransportCall(server, length, buffer, status);
+        NoteReachability(status);
         std::string text1;
         std::string text2;
         GetReplyStatusTexts(text1, text2);

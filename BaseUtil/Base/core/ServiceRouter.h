@@ -9,6 +9,7 @@
 // itself as the process's router. User-interface thread only; a call started
 // from the wait pump while another waits is logged and cached on its own.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,11 @@ private:
 
 // The process's router; null when none exists.
 ServiceRouter* GetServiceRouter();
+
+// Told on the calling thread when a call finds the server unreachable (false) and when
+// a server answers again (true); only changes are told. Empty clears it.
+using ServerReachabilityListener = std::function<void(bool reachable)>;
+void SetServerReachabilityListener(ServerReachabilityListener listener);
 
 // The first 20 characters of the most recent request (service code and
 // sub-function), trailing blanks cut; the error display reads it.

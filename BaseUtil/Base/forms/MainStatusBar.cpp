@@ -92,6 +92,8 @@ MainStatusBar::MainStatusBar(MainStatusBarLinks links) : links_(std::move(links)
 MainStatusBar::~MainStatusBar() {
     if (g_bar == this)
         g_bar = nullptr;
+    if (hearsReachability_)
+        vorla::SetServerReachabilityListener({});
     if (busy_ && vorla::GetBusyIndicator() == busy_.get())
         vorla::SetBusyIndicator(nullptr);
 }
@@ -146,6 +148,8 @@ bool MainStatusBar::CreateMainBar(win::FrameWindow& frame) {
     if (!made)
         return false;
     RenewSwitchTips();
+    vorla::SetServerReachabilityListener([this](bool reachable) { SetServerReachable(reachable); });
+    hearsReachability_ = true;
     frame.SetStatusBar(this);
     PlacePaneWindows();
     return true;
@@ -211,8 +215,13 @@ win::LResult MainStatusBar::OnConnection(win::WParam wParam, win::LParam lParam)
     const char* text = reinterpret_cast<const char*>(lParam);
     tips_[kConnectionPane] = Cut(text ? text : "");
     connected_ = wParam == 1;
-    SetIcon(kConnectionPane, connected_ ? 204 : 205);
+    SetIcon(kConnectionPane, connected_ && serverReachable_ ? 204 : 205);
     return 0;
+}
+
+void MainStatusBar::SetServerReachable(bool reachable) {
+    serverReachable_ = reachable;
+    SetIcon(kConnectionPane, connected_ && serverReachable_ ? 204 : 205);
 }
 
 win::LResult MainStatusBar::OnLogin(win::WParam wParam, win::LParam lParam) {

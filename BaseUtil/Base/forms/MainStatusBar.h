@@ -59,6 +59,10 @@ class MainStatusBar : public vorla::win::StatusBar {
 
     bool IsConnected() const { return connected_; }
     void SetConnected(bool connected) { connected_ = connected; }
+    // The connection icon shows the not-connected image while calls find the server
+    // unreachable, and the connected one again once it answers.
+    void SetServerReachable(bool reachable);
+    bool IsServerReachable() const { return serverReachable_; }
     int CurrentLibraryIndex() const { return currentLibrary_; }
     void SetCurrentLibraryIndex(int index) { currentLibrary_ = index; }
     char Direction() const { return direction_; }
@@ -100,6 +104,8 @@ class MainStatusBar : public vorla::win::StatusBar {
     std::unique_ptr<vorla::BusyIndicator> busy_;
     std::map<int, std::string> tips_;
     bool connected_ = false;
+    bool serverReachable_ = true;
+    bool hearsReachability_ = false;
     int currentLibrary_ = -1;
     char direction_ = 'L';
     std::string helpTopic_;

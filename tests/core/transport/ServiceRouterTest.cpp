@@ -340,3 +340,34 @@ TEST_F(RouterTest, CallFromTheWaitPumpIsLoggedAndCachedOnItsOwn) {
     EXPECT_EQ(again, inner);
     EXPECT_EQ(server.RequestCount(), 2u);
 }
+
+TEST_F(RouterTest, ListenerHearsWhenTheServerIsLostAndWhenItAnswersAgain) {
+    std::vector<bool> heard;
+    SetServerReachabilityListener([&heard](bool reachable) { heard.push_back(reachable); });
+    ServiceRouter router;
+    std::string buffer = Request("C0401", "GET");
+    ASSERT_EQ(Call(router, "MAIN1", buffer), kTransportOk);
+    EXPECT_TRUE(heard.empty()) << "an answering server is no change";
+
+    server.Stop();
+    for (int i = 0; i < 2; ++i) {
+        buffer = Request("C0401", "GET");
+        EXPECT_LT(Call(router, "MAIN1", buffer), 0);
+    }
+    EXPECT_EQ(heard, std::vector<bool>{false}) << "told once, not per failed call";
+
+    // A call for a library that library.ini does not know says nothing about the server.
+    buffer = Request("C0401", "GET");
+    EXPECT_EQ(Call(router, "NOLIB", buffer), kLibraryNotFound);
+    EXPECT_EQ(heard, std::vector<bool>{false});
+
+    // The server started again (the stand-in does not restart: a fresh one takes its place).
+    StandInServer again{StandInOptions{"7.4", 0, 0, {}, {}}};
+    ASSERT_TRUE(again.Start());
+    WriteLibraries(LibraryLine("Main Library", "MAIN1", again.ServerText()) + "\n");
+    router.LoadLibraryTable();
+    buffer = Request("C0401", "GET");
+    ASSERT_EQ(Call(router, "MAIN1", buffer), kTransportOk);
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+    SetServerReachabilityListener({});
+}

@@ -95,6 +95,24 @@ TEST_F(MainStatusBarTest, PanesIconsAndTheTextsTheFrameSends) {
     EXPECT_EQ(bar.CommandToIndex(2205), 0);
 }
 
+TEST_F(MainStatusBarTest, ConnectionIconFollowsTheServerBeingReachable) {
+    MainStatusBar& bar = MakeBar();
+    bar.Send(win::msg::LibraryStatus, 1, reinterpret_cast<win::LParam>("Server x"));
+    ASSERT_EQ(bar.PaneIcon(MainStatusBar::kConnectionPane), 204);
+    bar.SetServerReachable(false);
+    EXPECT_EQ(bar.PaneIcon(MainStatusBar::kConnectionPane), 205);
+    EXPECT_TRUE(bar.IsConnected()) << "the library stays selected; the next call retries";
+    // The frame re-sending its texts while the server is away keeps the lost icon.
+    bar.Send(win::msg::LibraryStatus, 1, reinterpret_cast<win::LParam>("Server x"));
+    EXPECT_EQ(bar.PaneIcon(MainStatusBar::kConnectionPane), 205);
+    bar.SetServerReachable(true);
+    EXPECT_EQ(bar.PaneIcon(MainStatusBar::kConnectionPane), 204);
+    // Not connected: an answering server does not claim a connection.
+    bar.Send(win::msg::LibraryStatus, 0, reinterpret_cast<win::LParam>("Not connected"));
+    bar.SetServerReachable(true);
+    EXPECT_EQ(bar.PaneIcon(MainStatusBar::kConnectionPane), 205);
+}
+
 TEST_F(MainStatusBarTest, HintsAndModeTexts) {
     CommandDefs defs;
     SetCommandDefs(&defs);
