@@ -38,6 +38,7 @@
 #include "core/RequestResult.h"
 #include "support/ClientSession.h"
 #include "support/TempDir.h"
+#include "demo/DemoClientFixture.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServiceKit.h"
@@ -81,69 +82,20 @@ class ScannerFrame : public PelvoMainFrame {
     }
 };
 
-class DemoDeskTest : public ::testing::Test {
+class DemoDeskTest : public DemoClientFixture {
   protected:
     void SetUp() override {
-        win::EnsureApplication();
-        root_ = dir_.path() / "root";
-        for (const char* program : {"vorlacom", "pelvo"}) {
-            std::filesystem::create_directories(root_ / program);
-            std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
-        }
-
-        std::string whyNot;
-        database_ = std::make_unique<DemoDatabase>();
-        ASSERT_TRUE(database_->Open((dir_.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
-        services_ = std::make_unique<DemoServices>(*database_, kToday);
+        ASSERT_NO_FATAL_FAILURE(OpenInstallation(kToday));
         DemoServerOptions options;
         options.idleMilliseconds = 5000;
-        server_ = std::make_unique<DemoServer>(options, *services_);
-        ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
-        const std::string where = "127.0.0.1:" + std::to_string(server_->Port());
-
-        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
-                                        "\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
-        // As the demo set-up writes it: the library, and the version server on the same port.
-        WriteCommon("library.ini", vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
-                                       vorla::test::LibraryLine("Versions", "PCVER", where) + "\n");
-        std::filesystem::create_directories(root_ / "pelvo" / "tab");
-        std::ofstream(root_ / "pelvo" / "tab" / "per_lib.ini", std::ios::binary) << "DEMO\n";
+        ASSERT_NO_FATAL_FAILURE(StartServer(options, kVersion, /*versionServer=*/true));
         std::ofstream(root_ / "pelvo" / "tab" / "pelvo.ini", std::ios::binary)
             << "[Return]\nLogSize=400\n";
         WriteCommon("conv_lng.dat", "ENG L English\n");
-
-        CloseAllSockets();
-        SetProgramKind(kProgramCirculation);
-        ASSERT_TRUE(SetInstallRoot(root_.string()));
-        ASSERT_TRUE(SetProfileDirectory(root_.string()));
-        SetProfileName("default");
-        SetClientVersion(kVersion);
-        SetStaffLogin("DEMO", "demo");
+        ASSERT_NO_FATAL_FAILURE(EnterSession(kVersion));
         SetMainToolBarsMode(1);  // the patron and item bars
-        win::UseManualClock(true);
-        DeskSettings::SetSoundPlayer([](const SoundSlot&) { return 1; });
         RegisterLoanDeskViews();
         RegisterReturnDeskViews();
-    }
-
-    void TearDown() override {
-        frame_.reset();
-        DeskSettings::SetSoundPlayer(nullptr);
-        win::UseManualClock(false);
-        CloseAllSockets();
-        server_.reset();
-        services_.reset();
-        database_.reset();
-        SetProfileDirectory("");
-        SetInstallRoot("");
-        SetMainToolBarsMode(0);
-    }
-
-    void WriteCommon(const std::string& name, const std::string& text) {
-        std::filesystem::create_directories(root_ / "vorlacom" / "tab");
-        std::ofstream(root_ / "vorlacom" / "tab" / name, std::ios::binary | std::ios::trunc) << text;
     }
 
     bool StartFrame(std::unique_ptr<PelvoMainFrame> frame = nullptr) {
@@ -204,13 +156,7 @@ class DemoDeskTest : public ::testing::Test {
         return false;
     }
 
-    vorla::test::TempDir dir_;
-    std::filesystem::path root_;
-    std::unique_ptr<DemoDatabase> database_;
-    std::unique_ptr<DemoServices> services_;
-    std::unique_ptr<DemoServer> server_;
     win::ScopedModalScript script_;
-    std::unique_ptr<PelvoMainFrame> frame_;
 };
 
 TEST_F(DemoDeskTest, TheAboutBoxStandsOnItsOwnerAndShowsTheServersVersion) {

@@ -47,6 +47,7 @@
 #include "shell/MenuResources.h"
 #include "support/ClientSession.h"
 #include "support/TempDir.h"
+#include "demo/DemoClientFixture.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
@@ -70,21 +71,10 @@ struct Asked {
     std::string opening;
 };
 
-class DemoFrameFixture : public ::testing::Test {
+class DemoFrameFixture : public DemoClientFixture {
   protected:
     void SetUp() override {
-        win::EnsureApplication();
-        root_ = dir_.path() / "root";
-        for (const char* program : {"vorlacom", "pelvo"}) {
-            std::filesystem::create_directories(root_ / program);
-            std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
-        }
-        std::string whyNot;
-        database_ = std::make_unique<DemoDatabase>();
-        ASSERT_TRUE(database_->Open((dir_.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
-        services_ = std::make_unique<DemoServices>(*database_, kFrameToday);
+        ASSERT_NO_FATAL_FAILURE(OpenInstallation(kFrameToday));
         services_->SetObserver([this](const std::string& request, const ServiceAnswer& answer) {
             requests::ServiceRecordHeader header;
             if (answer.record.size() >= static_cast<std::size_t>(requests::kHeaderLength))
@@ -96,18 +86,11 @@ class DemoFrameFixture : public ::testing::Test {
             if (header.returnStatus == kStatusNotServed && asked_.notServed.insert(key).second)
                 asked_.where.push_back(key + " (" + asked_.opening + "): " + header.errorText);
         });
+        std::string whyNot;
         DemoServerOptions options;
-        options.fileFolder = FileFolderOf((dir_.path() / "demo.sqlite").string());
+        options.fileFolder = FileFolderOf(DatabasePath());
         ASSERT_TRUE(PrepareServerFiles(*database_, options.fileFolder, whyNot)) << whyNot;
-        server_ = std::make_unique<DemoServer>(options, *services_);
-        ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
-        const std::string where = "127.0.0.1:" + std::to_string(server_->Port());
-
-        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kFrameVersion +
-                                        "\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
-        WriteCommon("library.ini", vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n");
-        std::filesystem::create_directories(root_ / "pelvo" / "tab");
-        std::ofstream(root_ / "pelvo" / "tab" / "per_lib.ini", std::ios::binary) << "DEMO\n";
+        ASSERT_NO_FATAL_FAILURE(StartServer(options, kFrameVersion));
         // The search forms' database list, as the set-up program writes it.
         std::ofstream(root_ / "pelvo" / "tab" / "SearBase.dat", std::ios::binary)
             << "Demo Library Catalogue     DEMO01               DEMO   \n";
@@ -120,39 +103,12 @@ class DemoFrameFixture : public ::testing::Test {
                                       std::filesystem::copy_options::recursive |
                                           std::filesystem::copy_options::skip_existing);
         }
-
-        CloseAllSockets();
-        SetProgramKind(kProgramCirculation);
-        ASSERT_TRUE(SetInstallRoot(root_.string()));
-        ASSERT_TRUE(SetProfileDirectory(root_.string()));
-        SetProfileName("default");
-        SetClientVersion(kFrameVersion);
-        SetStaffLogin("DEMO", "demo");
-        win::UseManualClock(true);
-        DeskSettings::SetSoundPlayer([](const SoundSlot&) { return 1; });
+        ASSERT_NO_FATAL_FAILURE(EnterSession(kFrameVersion));
 
         // What the program registers before it makes its frame: the common start, then
         // its own registrations.
         RegisterCommonStart();
         RegisterPelvoProgram();
-    }
-
-    void TearDown() override {
-        frame_.reset();
-        DeskSettings::SetSoundPlayer(nullptr);
-        win::UseManualClock(false);
-        CloseAllSockets();
-        server_.reset();
-        services_.reset();
-        database_.reset();
-        SetProfileDirectory("");
-        SetInstallRoot("");
-        SetMainToolBarsMode(0);
-    }
-
-    void WriteCommon(const std::string& name, const std::string& text) {
-        std::filesystem::create_directories(root_ / "vorlacom" / "tab");
-        std::ofstream(root_ / "vorlacom" / "tab" / name, std::ios::binary | std::ios::trunc) << text;
     }
 
     void StartFrame() {
@@ -202,14 +158,8 @@ class DemoFrameFixture : public ::testing::Test {
         }
     }
 
-    vorla::test::TempDir dir_;
-    std::filesystem::path root_;
     Asked asked_;
-    std::unique_ptr<DemoDatabase> database_;
-    std::unique_ptr<DemoServices> services_;
-    std::unique_ptr<DemoServer> server_;
     win::ScopedModalScript script_;
-    std::unique_ptr<PelvoMainFrame> frame_;
 };
 
 }  // namespace vorla::demo::test
