@@ -78,15 +78,12 @@ class DemoClientProcessTest : public ::testing::Test {
     void StartServer() {
         const fs::path out = dir_.path() / "server.out";
         serverErr_ = dir_.path() / "server.err";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, serverErr_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        vorla::test::ChildOutputFiles files;
+        files.Send(1, out.string()).Send(2, serverErr_.string());
         server_ = Spawn(VORLA_DEMO_SERVER_PATH,
                         {"--db", (dir_.path() / "demo.sqlite").string(), "--port", "0", "--compression", "3",
                          "--encryption", "0"},
-                        Environment({}), &actions);
-        posix_spawn_file_actions_destroy(&actions);
+                        Environment({}), files.Actions());
         ASSERT_GT(server_, 0);
         for (int i = 0; i < 200 && port_ == 0; ++i) {
             port_ = vorla::test::ListeningPort(ReadAll(out));
@@ -99,15 +96,13 @@ class DemoClientProcessTest : public ::testing::Test {
         const fs::path suppressions = dir_.path() / "lsan.supp";
         std::ofstream(suppressions) << "leak:libfontconfig\n";
         clientErr_ = dir_.path() / "client.err";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, clientErr_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        vorla::test::ChildOutputFiles files;
+        files.Send(2, clientErr_.string());
         client_ = Spawn((root_ / "pelvo" / "bin" / "pelvo").string(), {},
                         Environment({"XDG_RUNTIME_DIR=" + runtime_.string(), "XDG_CONFIG_HOME=" + config_.string(),
                                      "QT_QPA_PLATFORM=offscreen",
                                      "LSAN_OPTIONS=suppressions=" + suppressions.string() + ":print_suppressions=0"}),
-                        &actions);
-        posix_spawn_file_actions_destroy(&actions);
+                        files.Actions());
         ASSERT_GT(client_, 0);
     }
     // A request, sent again while the client answers that it is busy or has no channel yet.

@@ -152,16 +152,13 @@ class RealInputTest : public ::testing::Test {
 
     void StartServer(int port) {
         const fs::path out = dir_.path() / "server.out";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const fs::path err = dir_.path() / "server.err";
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        vorla::test::ChildOutputFiles files;
+        files.Send(1, out.string()).Send(2, err.string(), /*append=*/true);
         server_ = Spawn(VORLA_DEMO_SERVER_PATH,
                         {"--db", Database().string(), "--port", std::to_string(port), "--compression", "3",
                          "--encryption", "0"},
-                        Environment({}), &actions);
-        posix_spawn_file_actions_destroy(&actions);
+                        Environment({}), files.Actions());
         ASSERT_GT(server_, 0);
         int listening = 0;
         WaitUntil([&] {
@@ -184,15 +181,13 @@ class RealInputTest : public ::testing::Test {
 
     void StartClient() {
         clientErr_ = dir_.path() / "client.err";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, clientErr_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        vorla::test::ChildOutputFiles files;
+        files.Send(2, clientErr_.string());
         client_ = Spawn((root_ / "pelvo" / "bin" / "pelvo").string(), {},
                         Environment({"XDG_RUNTIME_DIR=" + runtime_.string(), "XDG_CONFIG_HOME=" + config_.string(),
                                      "DISPLAY=" + display_, "VORLA_TEST_PROBE=" + probe_.string()},
                                     {"QT_QPA_PLATFORM"}),
-                        &actions);
-        posix_spawn_file_actions_destroy(&actions);
+                        files.Actions());
         ASSERT_GT(client_, 0);
         // The desk opens with the focus in the patron bar; a window manager would give the
         // new window the keyboard, here xdotool does.

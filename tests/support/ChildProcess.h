@@ -1,6 +1,7 @@
 #pragma once
 // Starting the suite's programs from process tests: the test's own environment with
 // some variables set or taken out, and a child started without a shell.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -30,6 +31,26 @@ inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& 
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
+
+// Where a child's output goes: each descriptor named to a private (0600) file,
+// truncated or appended to. Hand Actions() to SpawnChild.
+class ChildOutputFiles {
+  public:
+    ChildOutputFiles() { posix_spawn_file_actions_init(&actions_); }
+    ~ChildOutputFiles() { posix_spawn_file_actions_destroy(&actions_); }
+    ChildOutputFiles(const ChildOutputFiles&) = delete;
+    ChildOutputFiles& operator=(const ChildOutputFiles&) = delete;
+
+    ChildOutputFiles& Send(int descriptor, const std::string& path, bool append = false) {
+        posix_spawn_file_actions_addopen(&actions_, descriptor, path.c_str(),
+                                         O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600);
+        return *this;
+    }
+    posix_spawn_file_actions_t* Actions() { return &actions_; }
+
+  private:
+    posix_spawn_file_actions_t actions_;
+};
 
 // Starts `program` with `args` and `env`; -1 when it cannot be started. A program
 // without a slash is looked for on PATH.
