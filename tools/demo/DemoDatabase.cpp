@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include "tools/demo/DemoSeed.h"
+#include "tools/demo/DemoAreas.h"
 #include "tools/demo/DemoUpgrade.h"
 
 namespace vorla::demo {
@@ -218,9 +219,31 @@ bool DemoDatabase::Open(const std::string& path, const std::string& demoPassword
             ::unlink(path.c_str());  // ours, just made: a half-seeded file would be refused next time
             return false;
         }
-        return true;
+        return AddAreas(whyNot);
     }
-    return CheckOurs(whyNot) && Upgrade(demoPassword, whyNot);
+    return CheckOurs(whyNot) && Upgrade(demoPassword, whyNot) && AddAreas(whyNot);
+}
+
+bool DemoDatabase::AddAreas(std::string& whyNot) {
+    // Each client's tables and samples come in a script of their own, run once
+    // per database and marked in meta, so that old files gain them too.
+    for (const auto& area : kAreaScripts) {
+        const std::string mark = std::string("area:") + area.name;
+        auto done = QueryOne("SELECT value FROM meta WHERE key = ?", {mark});
+        if (done && !done->empty())
+            continue;
+        char* error = nullptr;
+        std::string script = "BEGIN IMMEDIATE;";
+        script += area.script;
+        script += "INSERT INTO meta(key, value) VALUES ('" + mark + "', 'added');COMMIT;";
+        if (sqlite3_exec(db_, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            whyNot = "cannot add the demo tables of " + std::string(area.name) + ": " + (error ? error : "?");
+            sqlite3_free(error);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DemoDatabase::CheckOurs(std::string& whyNot) {

@@ -78,6 +78,7 @@ class DemoDatabase {
 
   private:
     bool CheckOurs(std::string& whyNot);
+    bool AddAreas(std::string& whyNot);
     bool CreateAndSeed(const std::string& demoPassword, std::string& whyNot);
     // Runs the upgrades past `from` inside the open transaction; staff added
     // without a password get the demo password.

@@ -128,6 +128,12 @@ std::vector<ServiceRow> BatchServices();
 std::vector<ServiceRow> JobServices();
 std::vector<ServiceRow> FileServices();
 std::vector<ServiceRow> ShellServices();
+std::vector<ServiceRow> PatronRecordServices();
+std::vector<ServiceRow> CatalogServices();
+std::vector<ServiceRow> AcquisitionsServices();
+std::vector<ServiceRow> SerialsServices();
+std::vector<ServiceRow> InterlibraryServices();
+std::vector<ServiceRow> AdministrationServices();
 
 // C0104 without sub-function: a code table as list lines.
 ServiceAnswer CodeListLines(Context& c, const std::string& image);

@@ -1413,7 +1413,9 @@ ServiceAnswer C0429(Context& c, const std::string& image, const std::string& sub
 std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEntry> table) {
     for (auto family : {service::SearchServices, service::PatronServices, service::StaffServices,
                         service::BatchServices, service::JobServices, service::FileServices,
-                        service::ShellServices})
+                        service::ShellServices, service::PatronRecordServices, service::CatalogServices,
+                        service::AcquisitionsServices, service::SerialsServices,
+                        service::InterlibraryServices, service::AdministrationServices})
         for (auto& row : family())
             table.insert(std::move(row));
     return table;

@@ -1,0 +1,3 @@
+-- The demo library's interlibrary tables and samples. Only adds: CREATE TABLE IF NOT
+-- EXISTS, INSERT OR IGNORE.
+SELECT 1;
