@@ -1,0 +1,15 @@
+// What the administration client registers after the common start.
+#include "platform/win/Frames.h"
+#include "vorlaadm/config/AdminApp.h"
+#include "vorlaadm/config/AdminMainFrame.h"
+#include "vorlaadm/config/PrintConfig.h"
+
+namespace vorla::admin {
+
+void RegisterAdminProgram() {
+    RegisterAdminTemplates();
+    RegisterAdminFrameMenu();
+    RegisterAdminDialog(admincmd::PrintConfiguration, [](CMainFrame&) { RunPrintConfig(nullptr); });
+}
+
+}  // namespace vorla::admin
