@@ -38,8 +38,10 @@ struct FlexGridNotify : win::NotifyHeader {};
 class FlexGridCellEdit : public FloatEdit {
   public:
     bool PreTranslateMessage(win::Message& message) override {
+        // The edit's own handling, not the floating editor's: the grid lets the keys
+        // pass and the dialog leaves all but Enter to the edit (its dialog code).
         if (message.id == win::msg::KeyDown)
-            return false;  // the edit's own handling, not the floating editor's
+            return false;
         return FloatEdit::PreTranslateMessage(message);
     }
 
@@ -49,6 +51,7 @@ class FlexGridCellEdit : public FloatEdit {
                                          {
                                              win::MapMessage(win::msg::KillFocus, &FlexGridCellEdit::OnLoseFocus),
                                              win::MapMessage(win::msg::GetDialogCode, &FlexGridCellEdit::OnDialogCode),
+                                             win::MapMessage(win::msg::Char, &FlexGridCellEdit::OnCellChar),
                                          }};
         return map;
     }
@@ -60,6 +63,12 @@ class FlexGridCellEdit : public FloatEdit {
         if (win::Window* grid = Parent())
             grid->Post(kEndEditLater, 0, 0);
         return r;
+    }
+    // Esc neither cancels nor leaves the edit, and Enter's character has no part in it.
+    win::LResult OnCellChar(win::WParam ch, win::LParam lp) {
+        if (ch == 0x1B || ch == '\r')
+            return 0;
+        return OnChar(ch, lp);
     }
     win::LResult OnDialogCode(win::WParam key, win::LParam) {
         return key == win::vk::Return ? 0 : win::dlgc::WantAllKeys;
@@ -73,6 +82,15 @@ CMSFlexGrid::CMSFlexGrid() {
 
 CMSFlexGrid::~CMSFlexGrid() = default;
 
+win::Window* CMSFlexGrid::CellEdit() const { return edit_.get(); }
+
+bool CMSFlexGrid::PreTranslateMessage(win::Message& message) {
+    // Keys typed into the cell's edit are the edit's: they do not move the grid's cell.
+    if (edit_ && edit_->IsWindow() && message.window == edit_->Handle())
+        return false;
+    return AGridListCtrl::PreTranslateMessage(message);
+}
+
 const win::MessageMap& CMSFlexGrid::ClassMessageMap() {
     using G = CMSFlexGrid;
     static const win::MessageMap map{&AGridListCtrl::ClassMessageMap(),
@@ -85,6 +103,7 @@ const win::MessageMap& CMSFlexGrid::ClassMessageMap() {
                                          win::MapMessage(win::msg::HScroll, &G::OnEndEditFirst),
                                          win::MapMessage(win::msg::MouseWheel, &G::OnEndEditFirst),
                                          win::MapMessage(kEndEditLater, &G::OnEndEditLater),
+                                         win::MapMessage(win::msg::KeyDown, &G::OnGridKey),
                                          win::MapReflectNotify(win::notify::ListItemChanged, &G::OnItemChanged),
                                      }};
     return map;
@@ -132,9 +151,9 @@ void CMSFlexGrid::SyncRows() {
         DeleteItem(GetItemCount() - 1);
     while (GetItemCount() < lines) {
         const int line = GetItemCount();
-        InsertItem(line, GetTextMatrix(line + 1, 0));
+        InsertItem(line, TrimRight(GetTextMatrix(line + 1, 0)));
         for (int c = 1; c < cols_; ++c)
-            SetItemText(line, c, GetTextMatrix(line + 1, c));
+            SetItemText(line, c, TrimRight(GetTextMatrix(line + 1, c)));
     }
     syncing_ = false;
 }
@@ -188,10 +207,11 @@ void CMSFlexGrid::SetTextMatrix(int row, int col, const std::string& text) {
     cell->text = text;
     if (!IsWindow())
         return;
+    // The cell keeps its blanks; the list shows the text without the trailing ones.
     if (row == 0)
         SetColumnHeading(col, text);
     else
-        SetItemText(row - 1, col, text);
+        SetItemText(row - 1, col, TrimRight(text));
 }
 
 void CMSFlexGrid::SetForeColor(win::Color color) {
@@ -329,6 +349,13 @@ win::LResult CMSFlexGrid::OnPress(win::WParam, win::LParam lp) {
     return Default();
 }
 
+win::LResult CMSFlexGrid::OnGridKey(win::WParam, win::LParam) {
+    // A key the open edit passed on (End at the end of its text) does not move the cell.
+    if (editRow != -1 && edit_ && edit_->IsWindow() && edit_->IsVisible())
+        return 0;
+    return Default();
+}
+
 win::LResult CMSFlexGrid::OnEndEditFirst(win::WParam, win::LParam) {
     EndCellEdit();
     return Default();
@@ -388,7 +415,10 @@ void CMSFlexGrid::EndCellEdit() {
         return;
     }
     const std::string typed = edit_->Text();
+    const bool hadFocus = edit_->HasFocus();
     edit_->Show(false);
+    if (hadFocus)
+        SetFocus();  // the keys go back to the grid and the dialog
     const int row = editRow;
     const int col = editCol;
     if (typed != TrimRight(GetTextMatrix(row, col))) {
@@ -418,7 +448,7 @@ int CMSFlexGrid::PaintCell(win::DrawContext& dc, CellDraw& draw) {
     dc.SetTextColor(fore);
     const int inset = dc.MeasureText(" ").cx;
     const win::Rect text{draw.rect.left + inset, draw.rect.top, draw.rect.right - inset, draw.rect.bottom};
-    dc.DrawText(cell->text, text, win::dt::SingleLine | win::dt::VCenter | win::dt::NoPrefix | win::dt::EndEllipsis);
+    dc.DrawText(TrimRight(cell->text), text, win::dt::SingleLine | win::dt::VCenter | win::dt::NoPrefix | win::dt::EndEllipsis);
     return kDrawSkip;
 }
 

@@ -35,6 +35,7 @@ class CMSFlexGrid : public AGridListCtrl {
     ~CMSFlexGrid() override;
 
     void SetupControl(vorla::win::Window& owner) override;
+    bool PreTranslateMessage(vorla::win::Message& message) override;
 
     int GetRows() const { return static_cast<int>(cells_.size()); }
     void SetRows(int rows);
@@ -77,7 +78,8 @@ class CMSFlexGrid : public AGridListCtrl {
     int editRow = -1;
     int editCol = -1;
     void EndCellEdit();
-    FlexGridCellEdit* CellEdit() const { return edit_.get(); }
+    // The edit's window (null before the first edit).
+    vorla::win::Window* CellEdit() const;
     void OnLButtonDblClk(unsigned flags, vorla::win::Point point);
     // The matrix cell at a client point (row 0 on the header; -1 when none).
     void CellAt(vorla::win::Point point, int& row, int& col) const;
@@ -96,6 +98,7 @@ class CMSFlexGrid : public AGridListCtrl {
     };
     vorla::win::LResult OnDoubleClick(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnPress(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnGridKey(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnEndEditFirst(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnEndEditLater(vorla::win::WParam, vorla::win::LParam);
     bool OnItemChanged(vorla::win::NotifyHeader& header, vorla::win::LResult& result);

@@ -48,13 +48,13 @@ void RegisterAdminTemplates() {
 
 std::string PrintConfig::CurrentPath(const std::string& application) {
     std::string path;
-    MakeProfileProgramPathFor(ProgramKindOfApplication(application), path, {"Tab", "Print.ini"});
+    MakeProfileProgramPathFor(ProgramKindOfApplication(application), path, {"tab", "print.ini"});
     return path;
 }
 
 std::string PrintConfig::DefaultPath(const std::string& application) {
     std::string path;
-    MakeProgramPathFor(ProgramKindOfApplication(application), path, {"tab", "xxx_tab", "Print.ini"});
+    MakeProgramPathFor(ProgramKindOfApplication(application), path, {"tab", "xxx_tab", "print.ini"});
     return path;
 }
 
@@ -141,7 +141,7 @@ bool PrintConfig::ReadPrintIni(std::size_t index, const std::string& currentPath
     if (!ReadPrintIniFile(currentPath, true, current)) {
         // The profile's copy is made from the installation's, as the print manager makes it.
         std::string installed;
-        MakeProgramPathFor(ProgramKindOfApplication(names_[index]), installed, {"tab", "Print.ini"});
+        MakeProgramPathFor(ProgramKindOfApplication(names_[index]), installed, {"tab", "print.ini"});
         const auto bytes = vorla::platform::ReadFile(installed);
         if (currentPath.empty() || !bytes ||
             !vorla::platform::CreateDirectories(std::filesystem::path(vorla::platform::ResolvePath(currentPath))
