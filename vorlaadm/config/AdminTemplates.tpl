@@ -16,3 +16,21 @@ dialog 5033 PrintConfig 0 0 520 300 caption "Print Configuration" font "Tahoma" 
   button 2 "Cancel" 463 256 50 14 tabstop
   button 9 "Help" 463 274 50 14 tabstop
 end
+
+# A notice that closes itself after ten seconds.
+dialog 5008 MsgDlg 0 0 220 70 font "Tahoma" 8 sysmenu
+  static 6214 "" 10 12 20 20 icon
+  static 6215 "" 38 10 175 34
+  defbutton 1 "OK" 85 50 50 14 tabstop
+end
+
+# A user name and a directory, with a folder chooser.
+dialog 5031 NetDlg 0 0 300 90 caption "Dialog" font "Tahoma" 8 sysmenu
+  group 6155 "UserName" 7 7 90 40
+  edit 6156 "" 14 20 76 12 tabstop autohscroll
+  group 6160 "ChooseDir" 103 7 190 40
+  edit 6157 "" 110 20 176 12 tabstop autohscroll
+  button 6158 "Browse" 236 50 50 14 tabstop
+  defbutton 1 "OK" 183 70 50 14 tabstop
+  button 2 "Cancel" 243 70 50 14 tabstop
+end
