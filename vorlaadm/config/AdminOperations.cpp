@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
 #include "platform/win/FormsSupport.h"
+#include "vorlaadm/tables/requests/TableServices.h"
 
 namespace vorla::admin {
 
@@ -132,6 +134,38 @@ bool ParseTimestamp(std::string_view text, int& year, int& month, int& day, int&
     all = Digits(text, 10, 2, minutes) && all;
     all = Digits(text, 12, 2, seconds) && all;
     return all;
+}
+
+long long GetServerTableTime(const std::string& library, const vorla::win::Window* parent) {
+    const std::time_t now = std::time(nullptr);
+    const std::string name = library == "VORLA_ERRORS" ? std::string("VORLA") : library;
+    // The last call's result stays for the callers that show it again.
+    static vorla::requests::RequestResult last;
+    auto& request = vorla::requests::C1402Request::Instance();
+    vorla::BeginServerWait();
+    request.Synch(last, name);
+    vorla::EndServerWait();
+    if (last.status != 0) {
+        vorla::requests::RequestResult shown = last;
+        vorla::ShowRequestError(parent, shown, true);
+        return 0;
+    }
+    int year = 0, month = 1, day = 1, hours = 0, minutes = 0, seconds = 0;
+    const std::string& stamp = request.ServerClock();
+    if (stamp.empty() || stamp.size() < 14 || !ParseTimestamp(stamp, year, month, day, hours, minutes, seconds))
+        return 0;
+    std::tm parts{};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hours;
+    parts.tm_min = minutes;
+    parts.tm_sec = seconds;
+    parts.tm_isdst = -1;
+    const std::time_t server = std::mktime(&parts);
+    if (server == static_cast<std::time_t>(-1))
+        return 0;
+    return static_cast<long long>(now - server);
 }
 
 void FormatServerDateTime(std::string& date, std::string& time, long long offset) {

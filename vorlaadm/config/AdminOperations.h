@@ -37,6 +37,11 @@ int IsLeapYear(int year);
 // "1024" becomes "1024Bytes"; a text that does not begin with a number stays as it is.
 std::string& FormatByteCount(std::string& text);
 
+// The workstation's clock minus the server's, in seconds, by C1402 "SYNCH" for the
+// library ("VORLA_ERRORS", the server's own tables, is asked as "VORLA"). A failed
+// call shows its error and gives 0, as does a stamp that is empty or not all digits.
+long long GetServerTableTime(const std::string& library, const vorla::win::Window* parent);
+
 // A server time stamp YYYYMMDDHHMMSS split into its numbers; a part without a number
 // leaves its output unchanged. True when all fourteen characters are digits.
 bool ParseTimestamp(std::string_view text, int& year, int& month, int& day, int& hours, int& minutes, int& seconds);

@@ -3,6 +3,7 @@
 // by keys and saved into the profile's print.ini, the frame closed, no error box.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,6 +26,8 @@
 #include "tools/demo/DemoServices.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminMainFrame.h"
+#include "vorlaadm/config/AdminOperations.h"
+#include "vorlaadm/tables/requests/TableServices.h"
 #include "vorlaadm/config/MSFlexGrid.h"
 #include "vorlaadm/config/PrintConfig.h"
 
@@ -103,6 +106,19 @@ TEST_F(AdminDemoTest, PrintConfigurationSavesAChangedTarget) {
     ASSERT_EQ(app_->LoadLanguageList(), 1);
     EXPECT_EQ(app_->LanguageCodes.front(), "ENG");
     EXPECT_NE(frame_->Text().find("Administration 20"), std::string::npos);
+
+    // The demo server's clock: its day, at its hour.
+    const long long offset = GetServerTableTime("DEMO", frame_.get());
+    const std::string stamp = vorla::requests::C1402Request::Instance().ServerClock();
+    ASSERT_EQ(stamp.size(), 14u);
+    EXPECT_EQ(stamp.substr(0, 8), "20240315");
+    std::tm parts{};
+    parts.tm_year = std::stoi(stamp.substr(0, 4)) - 1900;
+    parts.tm_mon = std::stoi(stamp.substr(4, 2)) - 1;
+    parts.tm_mday = std::stoi(stamp.substr(6, 2));
+    parts.tm_hour = std::stoi(stamp.substr(8, 2));
+    parts.tm_isdst = -1;
+    EXPECT_NEAR(static_cast<double>(offset), static_cast<double>(std::time(nullptr) - std::mktime(&parts)), 2.0);
 
     script_->OnDialog([&](win::Dialog& d) {
         auto& dialog = dynamic_cast<PrintConfig&>(d);
