@@ -11,7 +11,10 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/FormsSupport.h"
+#include "search/FindDlg.h"
+#include "vorlaadm/config/PrintConfig.h"
 #include "vorlaadm/tables/requests/TableServices.h"
 
 namespace vorla::admin {
@@ -111,6 +114,24 @@ int MatchWholeWord(std::string text, std::string_view word, bool splitDotted) {
             return 1;
         text.erase(0, blank + 1);
     }
+}
+
+int RunFindDialog(std::string& text, int& matchCase, int& wholeString) {
+    RegisterAdminTemplates();
+    FindDlgControls ids;
+    ids.templateId = 5006;
+    ids.text = 6074;
+    ids.matchCase = 6077;
+    ids.wholeString = 6075;
+    ids.label = 6076;
+    ids.options = 0;
+    FindDlg dialog(nullptr, ids);
+    if (dialog.DoModal() != vorla::win::cmd::Ok)
+        return 0;
+    text = dialog.FindText();
+    matchCase = dialog.MatchCase();
+    wholeString = dialog.WholeString();
+    return 1;
 }
 
 int IsLeapYear(int year) { return (year % 400 == 0 || (year % 4 == 0 && year % 100 != 0)) ? 1 : 0; }

@@ -33,6 +33,14 @@ int IsProfileSameAsInstallation();
 int MatchWholeWord(std::string text, std::string_view word, bool splitDotted);
 int MatchDottedPart(std::string text, std::string_view word);
 
+// The Find commands' question (the find dialog on template 5006, empty at start): 1
+// with the text and the two options when the user pressed Find Next, else 0 with the
+// outputs unchanged. AskFindText is the same question under the table tools' name.
+int RunFindDialog(std::string& text, int& matchCase, int& wholeString);
+inline int AskFindText(std::string& text, int& matchCase, int& wholeString) {
+    return RunFindDialog(text, matchCase, wholeString);
+}
+
 int IsLeapYear(int year);
 // "1024" becomes "1024Bytes"; a text that does not begin with a number stays as it is.
 std::string& FormatByteCount(std::string& text);

@@ -34,3 +34,13 @@ dialog 5031 NetDlg 0 0 300 90 caption "Dialog" font "Tahoma" 8 sysmenu
   defbutton 1 "OK" 183 70 50 14 tabstop
   button 2 "Cancel" 243 70 50 14 tabstop
 end
+
+# The Find command's text and its two options.
+dialog 5006 FindDlg 0 0 250 62 caption "Find" font "Tahoma" 8 sysmenu
+  static 6076 "Find" 7 9 40 8
+  edit 6074 "" 50 7 130 12 tabstop autohscroll
+  check 6077 "Case" 7 27 170 10 tabstop
+  check 6075 "WholeString" 7 41 170 10 tabstop
+  defbutton 1 "FindNext" 190 7 53 14 tabstop
+  button 2 "Cancel" 190 25 53 14 tabstop
+end

@@ -7,6 +7,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "vorlaadm/config/AdminDialogs.h"
+#include "vorlaadm/config/AdminOperations.h"
 
 namespace vorla::admin::test {
 namespace {
@@ -114,6 +115,37 @@ TEST_F(AdminDialogsTest, NetDlgRefusesAnEmptyDirectoryAndFollowsTheUserName) {
                          testing::Click(*d.Item(win::cmd::Cancel));
                      }),
               win::cmd::Cancel);
+}
+
+}  // namespace
+}  // namespace vorla::admin::test
+
+namespace vorla::admin::test {
+namespace {
+
+TEST_F(AdminDialogsTest, TheFindQuestionOnItsOwnTemplate) {
+    namespace win = vorla::win;
+    namespace testing = vorla::win::testing;
+    script_->OnDialog([](win::Dialog& d) {
+        EXPECT_NE(d.Item(6074), nullptr);
+        EXPECT_EQ(d.Item(6794), nullptr);  // not the search forms' template
+        d.Item(6074)->SetFocus();
+        testing::TypeText("control");
+        testing::Click(*d.Item(6075));
+        testing::PressKey(win::vk::Return);
+    });
+    std::string text = "kept";
+    int matchCase = -1, wholeString = -1;
+    ASSERT_EQ(RunFindDialog(text, matchCase, wholeString), 1);
+    EXPECT_EQ(text, "control");
+    EXPECT_EQ(matchCase, 0);
+    EXPECT_EQ(wholeString, 1);
+
+    script_->OnDialog([](win::Dialog&) { testing::PressKey(win::vk::Escape); });
+    std::string unchanged = "kept";
+    EXPECT_EQ(AskFindText(unchanged, matchCase, wholeString), 0);
+    EXPECT_EQ(unchanged, "kept");
+    EXPECT_TRUE(script_->Unexpected().empty());
 }
 
 }  // namespace
