@@ -732,6 +732,14 @@ bool ReportList::SetColumnHeading(int index, std::string_view heading) {
     return true;
 }
 
+std::string ReportList::GetColumnHeading(int index) const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || index < 0 || index >= t->columnCount())
+        return {};
+    return t->headerItem()->text(index).toStdString();
+}
+
 bool ReportList::SetColumnWidth(int index, int width) {
     auto* n = As<ReportNative>(*this);
     QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;

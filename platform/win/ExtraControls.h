@@ -43,6 +43,7 @@ public:
     int GetColumnWidth(int index) const;
     bool SetColumnWidth(int index, int width);
     bool SetColumnHeading(int index, std::string_view heading);
+    std::string GetColumnHeading(int index) const;
     int InsertItem(int index, std::string_view text);
     bool SetItemText(int item, int subItem, std::string_view text);
     std::string GetItemText(int item, int subItem) const;

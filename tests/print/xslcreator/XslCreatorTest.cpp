@@ -310,6 +310,43 @@ TEST_F(XslCreatorTest, TheGridsDragMessagesAndCellEditsReachTheModel) {
     EXPECT_EQ(Run(), 2);
 }
 
+TEST(XslColumnWidthsTest, ThreeEqualColumnsOrThreeTenthsAndTheRest) {
+    EXPECT_EQ(XslColumnWidths(3, 301), (std::vector<int>{100, 100, 100}));
+    EXPECT_EQ(XslColumnWidths(4, 301), (std::vector<int>{90, 90, 90, 31}));
+    EXPECT_EQ(XslColumnWidths(4, 0), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_TRUE(XslColumnWidths(2, 300).empty());
+}
+
+TEST_F(XslCreatorTest, TheListColumnsFollowEverySizeAndScreenChange) {
+    Sample();
+    ScopedModalScript script;
+    AnswerFormat(script, "7");
+    script->OnDialog([&](Dialog& d) {
+        auto& editor = dynamic_cast<XslCreator&>(d);
+        auto widths = [&](int k) {
+            std::vector<int> w;
+            for (int c = 0; c < editor.List(k)->GetColumnCount(); ++c) w.push_back(editor.List(k)->GetColumnWidth(c));
+            return w;
+        };
+        for (int grow : {0, 160}) {
+            vorla::win::Rect r = d.WindowRect();
+            d.Move({r.left, r.top, r.right + grow, r.bottom + grow / 2});
+            editor.ShowScreen(1, true, true);
+            EXPECT_EQ(widths(1), XslColumnWidths(4, editor.List(1)->ClientRect().right)) << grow;
+            editor.ShowScreen(2, true, true);
+            EXPECT_EQ(widths(2), XslColumnWidths(3, editor.List(2)->ClientRect().right)) << grow;
+        }
+        // A grid section made free again gains the display column by its literal name.
+        editor.SetSectionKind(2, "free");
+        PumpWaitingMessages();
+        ASSERT_EQ(editor.List(2)->GetColumnCount(), 4);
+        EXPECT_EQ(editor.List(2)->GetColumnHeading(3), "Display");
+        EXPECT_EQ(widths(2), XslColumnWidths(4, editor.List(2)->ClientRect().right));
+        d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+    });
+    EXPECT_EQ(Run(), 2);
+}
+
 TEST_F(XslCreatorTest, OpeningQuestionsAndCancel) {
     Sample();
     struct Case {
