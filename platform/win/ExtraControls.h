@@ -150,6 +150,12 @@ public:
     // An index into the image list (outside it: no image).
     bool SetItemImage(TreeItem item, int image);
     int GetItemImage(TreeItem item) const;
+    // An image for the item and another for it while it is selected (both indexes into
+    // the image list; false and nothing changed when either is outside it).
+    bool SetItemImages(TreeItem item, int image, int selectedImage);
+    int GetItemSelectedImage(TreeItem item) const;
+    bool SetItemBold(TreeItem item, bool bold);
+    bool IsItemBold(TreeItem item) const;
 };
 
 // Tab strip. Notify records: notify::TabSelChanging, TabSelChange. With the owner-draw

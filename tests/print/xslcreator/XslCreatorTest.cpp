@@ -4,6 +4,7 @@
 #include "forms/AGridListCtrl.h"
 #include "picklists/PickListFixture.h"
 #include "print/PrintManager.h"
+#include "print/jobs/PrintHistoryDlg.h"
 #include "print/xslcreator/XslCreator.h"
 #include "requests/BatchServices.h"
 #include "tools/wire/StandInFiles.h"
@@ -345,6 +346,39 @@ TEST_F(XslCreatorTest, TheListColumnsFollowEverySizeAndScreenChange) {
         d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
     });
     EXPECT_EQ(Run(), 2);
+}
+
+// The print history's XSLCreator button asks the server first: the editor opens only
+// when C0181 GET succeeds, and a refusal is shown as a request error.
+TEST_F(XslCreatorTest, ThePrintHistoryButtonAsksTheServerBeforeTheEditor) {
+    fs::path hour = fs::path(PrintHistoryRoot("LIB01", false)) / "20260103" / "08";
+    fs::create_directories(hour);
+    std::ofstream(hour / "x.xml") << "## - XML_XSL\n<?xml version=\"1.0\"?>\n<section-02>\n<z302-address>\n";
+    std::vector<XslCreatorRequest> opened;
+    SetXslCreatorHook([&](const XslCreatorRequest& r) { opened.push_back(r); });
+    for (const char* fail : {"GET", ""}) {
+        failAt_ = fail;
+        steps_.clear();
+        ScopedModalScript script;
+        script->AnswerMessageBox(cmd::Ok);
+        script->OnDialog([&](Dialog& d) {
+            auto* history = dynamic_cast<PrintHistoryDlg*>(&d);
+            if (history == nullptr)
+                return;
+            ASSERT_TRUE(d.Item(PrintHistoryDlg::kXslCreator)->IsEnabled());
+            history->OnXslCreator();
+            d.SendCommand(cmd::Cancel, 0, nullptr);
+        });
+        RunPrintHistoryDlg(nullptr, "LIB01", [](const std::string& key) { return key; });
+        EXPECT_EQ(steps_, (std::vector<std::string>{"GET"})) << fail;
+        EXPECT_EQ(script->MessageBoxes().size(), std::string(fail).empty() ? 0u : 1u) << fail;
+        EXPECT_EQ(opened.size(), std::string(fail).empty() ? 1u : 0u) << fail;
+    }
+    SetXslCreatorHook(nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].sections, 2);
+    EXPECT_TRUE(opened[0].patronAddress);
+    EXPECT_EQ(opened[0].library, "LIB01");
 }
 
 TEST_F(XslCreatorTest, OpeningQuestionsAndCancel) {
