@@ -2,6 +2,7 @@
 #include "platform/win/Frames.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminMainFrame.h"
+#include "vorlaadm/config/AppConfig.h"
 #include "vorlaadm/config/PrintConfig.h"
 
 namespace vorla::admin {
@@ -10,6 +11,7 @@ void RegisterAdminProgram() {
     RegisterAdminTemplates();
     RegisterAdminFrameMenu();
     RegisterAdminDialog(admincmd::PrintConfiguration, [](CMainFrame&) { RunPrintConfig(nullptr); });
+    RegisterAdminDialog(admincmd::ApplicationConfiguration, [](CMainFrame&) { RunAppConfig(nullptr); });
 }
 
 }  // namespace vorla::admin

@@ -44,3 +44,16 @@ dialog 5006 FindDlg 0 0 250 62 caption "Find" font "Tahoma" 8 sysmenu
   defbutton 1 "FindNext" 190 7 53 14 tabstop
   button 2 "Cancel" 190 25 53 14 tabstop
 end
+
+# Application Configuration: the applications, and each one's settings file beside its
+# standard copy.
+dialog 5000 AppConfig 0 0 626 286 caption "Application Configuration" font "Tahoma" 8 sysmenu thickframe
+  static 6113 "Applications" 7 7 60 10
+  listbox 6106 "" 7 20 60 100 tabstop vscroll notify
+  static 6246 "" 75 7 480 10
+  reportlist 6108 "" 75 20 480 260 tabstop report showselalways singlesel
+  button 6261 "Save" 565 20 55 14 tabstop
+  button 6112 "DefValue" 565 38 55 14 tabstop
+  button 2 "Cancel" 565 248 55 14 tabstop
+  button 9 "Help" 565 266 55 14 tabstop
+end
