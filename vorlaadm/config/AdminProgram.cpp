@@ -3,6 +3,7 @@
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminMainFrame.h"
 #include "vorlaadm/config/AppConfig.h"
+#include "vorlaadm/config/IniReport.h"
 #include "vorlaadm/config/PrintConfig.h"
 
 namespace vorla::admin {
@@ -12,6 +13,7 @@ void RegisterAdminProgram() {
     RegisterAdminFrameMenu();
     RegisterAdminDialog(admincmd::PrintConfiguration, [](CMainFrame&) { RunPrintConfig(nullptr); });
     RegisterAdminDialog(admincmd::ApplicationConfiguration, [](CMainFrame&) { RunAppConfig(nullptr); });
+    RegisterAdminDialog(admincmd::IniReport, [](CMainFrame&) { RunReport(nullptr); });
 }
 
 }  // namespace vorla::admin

@@ -57,3 +57,14 @@ dialog 5000 AppConfig 0 0 626 286 caption "Application Configuration" font "Taho
   button 2 "Cancel" 565 248 55 14 tabstop
   button 9 "Help" 565 266 55 14 tabstop
 end
+
+# The ini report: what changed in the settings files and print.ini since the copies.
+dialog 5036 Report 0 0 560 280 caption "Report Application and Print INI" font "Tahoma" 8 sysmenu thickframe
+  static 6118 "Applications" 7 7 60 10
+  listbox 6106 "" 7 20 60 100 tabstop vscroll notify
+  tabstrip 6144 "" 75 7 420 266
+  reportlist 6002 "" 80 30 350 240 tabstop report singlesel nosortheader
+  button 6119 "Print" 435 30 55 14 tabstop
+  button 2 "Close" 500 240 55 14 tabstop
+  button 9 "Help" 500 258 55 14 tabstop
+end

@@ -161,10 +161,11 @@ TEST_F(AdminFrameTest, TheEnablingTable) {
     app_->ApplicationDescriptions = {"Administration"};
     EXPECT_TRUE(Enabled(34019));
     EXPECT_TRUE(Enabled(34018));
-    EXPECT_FALSE(Enabled(34021));  // its editor is not registered
-    RegisterAdminDialog(34022, [](CMainFrame&) {});
-    RegisterAdminDialog(34021, [](CMainFrame&) {});
     EXPECT_TRUE(Enabled(34021));
+    EXPECT_FALSE(Enabled(34017));  // its sheet is not registered
+    RegisterAdminDialog(34022, [](CMainFrame&) {});
+    RegisterAdminDialog(34017, [](CMainFrame&) {});
+    EXPECT_TRUE(Enabled(34017));
     EXPECT_FALSE(Enabled(34022));  // no Profile.dat
     Write(root_ / "vorlacom" / "tab" / "Profile.dat", "");
     EXPECT_TRUE(Enabled(34022));
