@@ -57,6 +57,8 @@ class AdminApp : public ABaseApp {
     int LibraryConfigEditable = 1;
     int TableViewMode = 1;
     int GridPlainDrawing = 0;
+    // The table tools' name of the same flag: no current-cell frame in grids while set.
+    int& CellFrameSuppressed = GridPlainDrawing;
     int DragFullWindowsTurnedOff = 0;
 
   private:

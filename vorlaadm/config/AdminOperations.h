@@ -21,6 +21,8 @@ void ReportSystemError(const vorla::win::Window* parent, std::string_view key, i
 // "murek" 1, "catalog" 2, "pelvo" 3, "norrel" 4, "vorlaadm" 6, without regard to case;
 // any other name 7.
 int ProgramKindOfApplication(std::string_view name);
+// The table tools' name of the same question.
+inline int ModuleKindFromName(std::string_view name) { return ProgramKindOfApplication(name); }
 // Twips per screen pixel: 1440 / the screen's dots per inch.
 int TwipsPerPixel();
 // 1 when the path names an existing directory (a trailing separator allowed), else 0.

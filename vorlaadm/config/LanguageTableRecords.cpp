@@ -302,4 +302,20 @@ VORLA_ADMIN_READER(ReadAccelTable, Accel)
 VORLA_ADMIN_READER(ReadToolbarTable, Toolbar)
 #undef VORLA_ADMIN_READER
 
+#define VORLA_ADMIN_WRITER(name, kind)                                                                   \
+    void name(const std::string& path, const LanguageTableSet& set, const vorla::win::Window* owner) {   \
+        WriteLanguageTable(TableKind::kind, set, path, owner);                                            \
+    }
+VORLA_ADMIN_WRITER(WriteErrorTable, Error)
+VORLA_ADMIN_WRITER(WriteHintTable, Hint)
+VORLA_ADMIN_WRITER(WriteMenuTable, Menu)
+VORLA_ADMIN_WRITER(WriteMessageTable, Message)
+VORLA_ADMIN_WRITER(WriteMonthTable, Month)
+VORLA_ADMIN_WRITER(WriteStatusBarTable, StatusBr)
+VORLA_ADMIN_WRITER(WriteTabColTable, TabCol)
+VORLA_ADMIN_WRITER(WriteWindowTable, Window)
+VORLA_ADMIN_WRITER(WriteAccelTable, Accel)
+VORLA_ADMIN_WRITER(WriteToolbarTable, Toolbar)
+#undef VORLA_ADMIN_WRITER
+
 }  // namespace vorla::admin

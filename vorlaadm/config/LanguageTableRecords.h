@@ -95,6 +95,10 @@ bool BuildLanguageTableLines(TableKind kind, const LanguageTableSet& set, std::v
 bool WriteLanguageTable(TableKind kind, const LanguageTableSet& set, const std::string& path,
                         const vorla::win::Window* parent);
 
+// The table tools' names of the same objects.
+using ModuleTables = LanguageTableSet;
+using TabColTableEntry = TabColEntry;
+
 // The readers and writers by the names the language tools call them.
 int ReadErrorTable(const std::string& path, LanguageTableSet& set, const vorla::win::Window* owner);
 int ReadHintTable(const std::string& path, LanguageTableSet& set, const vorla::win::Window* owner);
@@ -106,5 +110,15 @@ int ReadTabColTable(const std::string& path, LanguageTableSet& set, const vorla:
 int ReadWindowTable(const std::string& path, LanguageTableSet& set, const vorla::win::Window* owner);
 int ReadAccelTable(const std::string& path, LanguageTableSet& set, const vorla::win::Window* owner);
 int ReadToolbarTable(const std::string& path, LanguageTableSet& set, const vorla::win::Window* owner);
+void WriteErrorTable(const std::string& path, const LanguageTableSet& set, const vorla::win::Window* owner);
+void WriteHintTable(const std::string& path, const LanguageTableSet& set, const vorla::win::Window* owner);
+void WriteMenuTable(const std::string& path, const LanguageTableSet& set, const vorla::win::Window* owner);
+void WriteMessageTable(const std::string& path, const LanguageTableSet& set, const vorla::win::Window* owner);
+void WriteMonthTable(const std::string& path, const LanguageTableSet& set, const vorla::win::Window* owner);
+void WriteStatusBarTable(const std::string& path, const LanguageTableSet& set, const vorla::win::Window* owner);
+void WriteTabColTable(const std::string& path, const LanguageTableSet& set, const vorla::win::Window* owner);
+void WriteWindowTable(const std::string& path, const LanguageTableSet& set, const vorla::win::Window* owner);
+void WriteAccelTable(const std::string& path, const LanguageTableSet& set, const vorla::win::Window* owner);
+void WriteToolbarTable(const std::string& path, const LanguageTableSet& set, const vorla::win::Window* owner);
 
 }  // namespace vorla::admin
