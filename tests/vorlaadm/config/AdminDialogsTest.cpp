@@ -150,3 +150,44 @@ TEST_F(AdminDialogsTest, TheFindQuestionOnItsOwnTemplate) {
 
 }  // namespace
 }  // namespace vorla::admin::test
+
+#include "platform/win/Frames.h"
+#include "vorlaadm/config/MiniFrame.h"
+
+namespace vorla::admin::test {
+namespace {
+
+class Legend : public DifferencesLegend {
+  public:
+    explicit Legend(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+    std::vector<std::string> LegendTexts() const override { return texts_; }
+    std::array<vorla::win::Color, 3> LegendColours() const override {
+        return {vorla::win::Rgb(255, 0, 0), vorla::win::Rgb(0, 255, 0), vorla::win::Rgb(0, 0, 255)};
+    }
+
+  private:
+    std::vector<std::string> texts_;
+};
+
+TEST_F(AdminDialogsTest, TheDifferencesFrameNeedsThreeLegendTexts) {
+    namespace win = vorla::win;
+    win::FrameWindow owner;
+    ASSERT_TRUE(owner.CreateFrame("static", "Differences", win::Rect{0, 0, 700, 400}));
+    CMiniFrame two;
+    EXPECT_FALSE(two.Create(owner, Legend({"Added", "Removed"}), win::Rect{0, 0, 600, 300}));
+    EXPECT_FALSE(two.IsWindow());
+
+    CMiniFrame three;
+    ASSERT_TRUE(three.Create(owner, Legend({"Added", "Removed", "Changed"}), win::Rect{0, 0, 600, 300}));
+    ASSERT_EQ(three.Pairs().size(), 3u);
+    EXPECT_EQ(three.Pairs()[2].second, "Changed");
+    EXPECT_EQ(three.Pairs()[0].first, win::Rgb(255, 0, 0));
+    EXPECT_EQ(three.Bar().PaneText(1), "Removed");
+    ASSERT_NE(three.View(0), nullptr);
+    ASSERT_NE(three.View(1), nullptr);
+    EXPECT_TRUE(three.View(1)->IsWindow());
+    owner.Destroy();
+}
+
+}  // namespace
+}  // namespace vorla::admin::test
