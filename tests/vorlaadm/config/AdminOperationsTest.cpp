@@ -152,6 +152,12 @@ TEST_F(AdminAppTest, LanguageListReadsAndWritesConvLng) {
         for (char c : header)
             expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
         EXPECT_EQ(Read(conv), expected + "\r\nENG L English\r\nHEB R Hebrew\r\nXX\r\n! trailing note\r\n");
+        // The clients' language list reads the languages back.
+        LanguageList list;
+        ASSERT_EQ(list.GetCount(), 2);
+        EXPECT_EQ(list.GetCode(1), "HEB");
+        EXPECT_EQ(list.GetDirection(1), 'R');
+        EXPECT_EQ(list.GetName(1), "Hebrew");
     }
     {
         // Unchanged, the file comes back as it was; a name outside the code page is refused.
