@@ -1,6 +1,7 @@
 // The administration client's frame in this process, made as the program makes it,
-// against the demo server: Print Configuration opened from the menu, a target changed
-// by keys and saved into the profile's print.ini, the frame closed, no error box.
+// against the demo server: the server's clock, Print Configuration and Application
+// Configuration opened from the menu, a value of each changed by keys and saved into the
+// profile's files, the frame closed, no error box.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -27,6 +28,9 @@
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminMainFrame.h"
 #include "vorlaadm/config/AdminOperations.h"
+#include "vorlaadm/config/AppConfig.h"
+#include "platform/fs/Files.h"
+#include "platform/profile/IniFile.h"
 #include "vorlaadm/tables/requests/TableServices.h"
 #include "vorlaadm/config/MSFlexGrid.h"
 #include "vorlaadm/config/PrintConfig.h"
@@ -94,7 +98,7 @@ class AdminDemoTest : public ::testing::Test {
     win::ScopedModalScript script_;
 };
 
-TEST_F(AdminDemoTest, PrintConfigurationSavesAChangedTarget) {
+TEST_F(AdminDemoTest, PrintAndApplicationConfigurationSaveTheirChanges) {
     // What the program registers, then its frame and lists, in the application's order.
     RegisterCommonStart();
     app_ = std::make_unique<AdminApp>();
@@ -136,6 +140,33 @@ TEST_F(AdminDemoTest, PrintConfigurationSavesAChangedTarget) {
     });
     ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::PrintConfiguration));
     EXPECT_EQ(script_->DialogsRun(), 1);
+
+    // Application Configuration: a value of pelvo.ini changed by keys and saved into the
+    // profile's copy.
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<AppConfig&>(d);
+        CMSFlexGrid& grid = *dialog.Grid();
+        int row = -1;
+        for (int r = 1; r < grid.GetRows() && row < 0; ++r)
+            if (grid.GetTextMatrix(r, 1) == "LogSize=400")
+                row = r;
+        ASSERT_GT(row, 0);
+        const win::Rect cell = grid.GetSubItemRect(row - 1, 1);
+        testing::DoubleClickAt(grid, win::Point{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+        testing::PressKey(win::vk::End);
+        for (int i = 0; i < 5; ++i)
+            testing::PressKey(win::vk::Back);
+        testing::TypeText("900");
+        testing::PressKey(win::vk::Return);
+        testing::Click(*dialog.Item(AppConfig::kSave));
+        testing::Click(*dialog.Item(win::cmd::Cancel));
+    });
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::ApplicationConfiguration));
+    EXPECT_EQ(script_->DialogsRun(), 2);
+    EXPECT_EQ(vorla::platform::ReadProfileString(
+                  vorla::platform::ResolvePath((dir_.path() / "profile" / "pelvo" / "tab" / "pelvo.ini").string()),
+                  "Loan", "LogSize", "", 100),
+              "900");
 
     script_->AnswerMessageBox(win::cmd::Yes);  // "ExitApp"
     frame_->Send(win::msg::Close, 0, 0);
