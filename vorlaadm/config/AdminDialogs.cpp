@@ -1,8 +1,10 @@
 #include "vorlaadm/config/AdminDialogs.h"
 
+#include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/FolderChooser.h"
 #include "platform/fs/Files.h"
+#include "platform/win/Controls.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Template.h"
 #include "vorlaadm/config/PrintConfig.h"
@@ -32,6 +34,8 @@ void AppendBackslash(std::string& text) {
 MsgDlg::MsgDlg(win::Window* parent, std::string text)
     : ABaseDialog(parent, "MsgDlg", (RegisterAdminTemplates(), kMsgDlgTemplate)), text_(std::move(text)) {
     AddButton(win::cmd::Ok);
+    AddStatic(kIcon);
+    AddStatic(kText);
 }
 
 const win::MessageMap& MsgDlg::ClassMessageMap() {
@@ -42,6 +46,11 @@ const win::MessageMap& MsgDlg::ClassMessageMap() {
 
 bool MsgDlg::OnInitDialog() {
     const bool result = ABaseDialog::OnInitDialog();
+    // The information icon.
+    std::string icon;
+    MakeCommonPath(icon, {"Bmp", "Information.png"});
+    if (auto* picture = dynamic_cast<win::Static*>(Item(kIcon)))
+        picture->SetImageFile(vorla::platform::ResolvePath(icon));
     if (vorla::TextTable* texts = vorla::GetTextTable()) {
         // The entry is a format for one text; any other conversion gets nothing to read.
         const std::string format = texts->GetControlText("MsgDlg", "Static", "Text", "s");
