@@ -442,6 +442,7 @@ void PrintConfig::OnDefValue() {
     }
     EnableButton(kDefValue, false);
     EnableButton(kSave, true);
+    saved_ = 0;  // a default taken back is a change like an edit: closing asks about it
 }
 
 void PrintConfig::OnDblClickCurrentGrid() {

@@ -203,11 +203,16 @@ TEST_F(PrintConfigTest, DefValueTakesTheDefaultBack) {
         EXPECT_FALSE(Enabled(dialog, PrintConfig::kDefValue));
         EXPECT_TRUE(Enabled(dialog, PrintConfig::kSave));
         EXPECT_EQ(dialog.CurrentLists()[0].entries[1].changed, 1);
-        // Another application: DefValue stays off and forgets the rows.
+        EXPECT_EQ(dialog.Saved(), 0);
+        // Another application (after No: the default is dropped): DefValue stays off and
+        // forgets the rows.
+        script_->AnswerMessageBox(win::cmd::No);
         ChooseApplication(dialog, 1);
         EXPECT_EQ(dialog.SelectedApplication(), 1);
         EXPECT_FALSE(Enabled(dialog, PrintConfig::kDefValue));
+        EXPECT_EQ(dialog.CurrentLists()[0].entries[1].id, "07");
     });
+    EXPECT_TRUE(script_->AllUsed());
     EXPECT_TRUE(script_->Unexpected().empty()) << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
 }
 
