@@ -287,5 +287,40 @@ TEST_F(SerialBadReplyTest, RandomRepliesToEveryOperation) {
     EXPECT_LE(C0912Request::Instance().PagesRead(), C0912Request::kMaxPages);
 }
 
+// A call that never reaches a server: the negative status reaches the caller,
+// kept lists and names stay, and the keys of the blanked request are none.
+TEST_F(SerialBadReplyTest, TransportFailuresKeepWhatWasKept) {
+    const PrintoutParams printer;
+    Reply<C0309Record>("AUTO", [](C0309Record& r) {
+        r.printout.file = "kept.prn";
+        r.lineCount = 1;
+        r.lines = Entries({"kept line"});
+    });
+    Reply<C0306Record>("KEYS", [](C0306Record& r) { r.keys[0] = 5; });
+    Reply<C0341Record>("", [](C0341Record& r) {
+        r.entryCount = 2;
+        r.entries = Entries({"format", "HOL01000000001Y"});
+    });
+    auto& arrival = C0309Request::Instance();
+    auto& keys = C0306Request::Instance();
+    auto& holdings = C0341Request::Instance();
+    arrival.Auto(out, "LIB01", 1, 1, printer, true);
+    keys.Keys(out, "LIB01", "ALL", 1, 1, "");
+    holdings.Execute(out, "LIB01", 1, 1, 1);
+    ASSERT_EQ(keys.KeyCount(), 1);
+
+    // A library no server serves.
+    arrival.Auto(out, "NOLIB", 1, 1, printer, true);
+    EXPECT_LT(out.status, 0);
+    EXPECT_EQ(arrival.PrintFileName(), "kept.prn");
+    EXPECT_EQ(arrival.Lines().Line(0), "kept line");
+    holdings.Execute(out, "NOLIB", 1, 1, 1);
+    EXPECT_LT(out.status, 0);
+    EXPECT_EQ(holdings.Entries().Lines(), 1u);
+    keys.Keys(out, "NOLIB", "ALL", 1, 1, "");
+    EXPECT_LT(out.status, 0);
+    EXPECT_EQ(keys.KeyCount(), 0);
+}
+
 }  // namespace
 }  // namespace vorla::murek
