@@ -72,7 +72,7 @@ RequestResult& C0306Request::Execute(RequestResult& out, const std::string& libr
             r.keyCount = keyCount;
             std::copy_n(keys_.begin(), keyCount, r.keys.begin());
         } else {
-            r.seriesFlag = YesNo(series);
+            r.seriesFlag = SerialYesNo(series);
         }
     });
 }
@@ -83,11 +83,12 @@ void C0306Request::KeepKeys() {
     for (long key : record_->keys)
         if (key != 0)
             keys_[static_cast<std::size_t>(keyCount_++)] = key;
-    keysFile_.Take(record_->printout.file);
+    // The group's arrival list is printed only after a successful reply.
+    keysFile_.Take(record_->header.returnStatus == 0 ? record_->printout.file : std::string());
 }
 
 void C0306Request::KeepLabelFile() {
-    if (DeliveredWithWarning(record_->header.returnStatus))
+    if (SerialDeliveredWithWarning(record_->header.returnStatus))
         labelFile_.Take(record_->printout.file);
 }
 
@@ -138,7 +139,7 @@ RequestResult& C0307Request::Delete(RequestResult& out, const std::string& libra
         return RefuseMisfit(out, "group kind");
     return RunOperation(out, kOperations, kDelete, library, [&] {
         C0307Record& r = *record_;
-        r.deleteFlag = YesNo(flag);
+        r.deleteFlag = SerialYesNo(flag);
         r.groupKind = groupKind;
         r.documentNumber = documentNumber;
         r.itemSequence = itemSequence;

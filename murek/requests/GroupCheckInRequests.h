@@ -98,8 +98,8 @@ class C0306Request : public OperationRequest<C0306Record, C0306Request>, public 
 
     KeyArray keys_{};
     long keyCount_ = 0;
-    KeptFileName keysFile_;
-    KeptFileName labelFile_;
+    KeptPrintFile keysFile_;
+    KeptPrintFile labelFile_;
     KeptList lines_;
 };
 

@@ -51,7 +51,7 @@ inline constexpr CountedList<C0341Record> kC0341Entries{
     .count = &C0341Record::entryCount, .text = &C0341Record::entries, .heading = true};
 
 // What a holdings list keeps of its last successful reading.
-struct HoldingsList {
+struct HoldingsLinkList {
     KeptList entries;  // the column format, then the holdings lines
     std::string library;
     long recordNumber = 0;
@@ -65,13 +65,13 @@ class C0341Request : public OperationRequest<C0341Record, C0341Request>, public 
     C0341Request();
     RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
                            long copySequence, long copySubSequence);
-    const HoldingsList& List() const { return list_; }
+    const HoldingsLinkList& List() const { return list_; }
     const KeptList& Entries() const { return list_.entries; }
 
   private:
     static const std::array<Row, 1> kOperations;
     void Keep();
-    HoldingsList list_;
+    HoldingsLinkList list_;
 };
 
 // C0912: holdings list of an item, in pages ----------------------------------
@@ -188,7 +188,7 @@ struct C0910Record : Record<C0910Record> {
 };
 
 // The four reply values of the last successful new holdings record.
-struct NewHoldings {
+struct NewHoldingsReply {
     std::string holdingsLibrary;
     long recordNumber = 0;
     std::string library;
@@ -202,12 +202,12 @@ class C0330Request : public OperationRequest<C0330Record, C0330Request>, public 
     RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
                            long copySequence, long copySubSequence, const std::string& holdingsLibrary,
                            long recordNumber);
-    const NewHoldings& Reply() const { return reply_; }
+    const NewHoldingsReply& Reply() const { return reply_; }
 
   private:
     static const std::array<Row, 1> kOperations;
     void Keep();
-    NewHoldings reply_;
+    NewHoldingsReply reply_;
 };
 
 class C0910Request : public OperationRequest<C0910Record, C0910Request>, public Singleton<C0910Request> {
@@ -215,12 +215,12 @@ class C0910Request : public OperationRequest<C0910Record, C0910Request>, public 
     C0910Request();
     RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
                            long itemSequence, const std::string& holdingsLibrary, long recordNumber);
-    const NewHoldings& Reply() const { return reply_; }
+    const NewHoldingsReply& Reply() const { return reply_; }
 
   private:
     static const std::array<Row, 1> kOperations;
     void Keep();
-    NewHoldings reply_;
+    NewHoldingsReply reply_;
 };
 
 // C0331 and C0911: link; C0333 and C0913: unlink ------------------------------

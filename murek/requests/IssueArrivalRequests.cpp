@@ -35,18 +35,18 @@ RequestResult& C0309Request::Execute(RequestResult& out, const std::string& libr
             r.documentNumber = documentNumber;
             r.itemSequence = itemSequence;
             if (operation == kPut || operation == kAuto || operation == kUnarrive)
-                r.seriesFlag = YesNo(series);
+                r.seriesFlag = SerialYesNo(series);
         },
         own);
 }
 
 void C0309Request::KeepFile() {
-    if (DeliveredWithWarning(record_->header.returnStatus))
+    if (SerialDeliveredWithWarning(record_->header.returnStatus))
         fileName_.Take(record_->printout.file);
 }
 
 void C0309Request::KeepFileAndLines() {
-    if (!DeliveredWithWarning(record_->header.returnStatus))
+    if (!SerialDeliveredWithWarning(record_->header.returnStatus))
         return;
     fileName_.Take(record_->printout.file);
     lines_.Take(*record_, kC0309Lines);

@@ -142,7 +142,7 @@ class C0309Request : public OperationRequest<C0309Record, C0309Request>, public 
     void KeepFileAndLines();
 
     KeptList lines_;
-    KeptFileName fileName_;
+    KeptPrintFile fileName_;
 };
 
 }  // namespace vorla::murek

@@ -22,11 +22,11 @@ const std::array<C0903Request::Row, 1> C0903Request::kOperations{{
     {1, "", Send::AsLeft, Extra::Without, Delivered::OnZero, nullptr, &C0903Request::Keep},
 }};
 
-bool C0903Request::SetItems(const std::vector<ItemKeyPair>& items) {
+bool C0903Request::SetItems(const std::vector<LabelItemKey>& items) {
     if (Busy() || items.size() > kMaxItems)
         return false;
     auto& slots = record_->items;
-    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = i < items.size() ? items[i] : ItemKeyPair{};
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = i < items.size() ? items[i] : LabelItemKey{};
     record_->itemCount = static_cast<long>(items.size());
     return true;
 }

@@ -25,13 +25,13 @@ using requests::Singleton;
 // C0903: labels ------------------------------------------------------------------
 
 // One item: its document number and item sequence.
-struct ItemKeyPair {
+struct LabelItemKey {
     long documentNumber = 0;
     long itemSequence = 0;
     static constexpr auto Fields() {
         using namespace requests;
-        return FieldList(Number("document number", 9, &ItemKeyPair::documentNumber),
-                         Number("item sequence", 6, &ItemKeyPair::itemSequence));
+        return FieldList(Number("document number", 9, &LabelItemKey::documentNumber),
+                         Number("item sequence", 6, &LabelItemKey::itemSequence));
     }
 };
 
@@ -42,7 +42,7 @@ struct C0903Record : Record<C0903Record> {
 
     SerialPrintoutBlock printout;
     long itemCount = 0;
-    std::array<ItemKeyPair, kMaxItems> items;
+    std::array<LabelItemKey, kMaxItems> items;
 
     static constexpr auto Fields() {
         using R = C0903Record;
@@ -60,7 +60,7 @@ class C0903Request : public OperationRequest<C0903Record, C0903Request>, public 
 
     C0903Request();
     // The items into the record, the slots after them emptied; false, nothing changed, for more than 100.
-    bool SetItems(const std::vector<ItemKeyPair>& items);
+    bool SetItems(const std::vector<LabelItemKey>& items);
     RequestResult& Execute(RequestResult& out, const std::string& library, const PrintoutParams& printout);
     // Of the last successful call.
     const std::string& PrintFileName() const { return fileName_.Name(); }
@@ -68,7 +68,7 @@ class C0903Request : public OperationRequest<C0903Record, C0903Request>, public 
   private:
     static const std::array<Row, 1> kOperations;
     void Keep() { fileName_.Take(record_->printout.file); }
-    KeptFileName fileName_;
+    KeptPrintFile fileName_;
 };
 
 // C0916: item sets --------------------------------------------------------

@@ -69,6 +69,7 @@ class C0311Request : public OperationRequest<C0311Record, C0311Request>, public 
     RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
                            long copySequence, long routingListNumber, int operation,
                            const C0311Record* own = nullptr) {
+        const bool store = operation != kGet && operation != kDelete;
         return RunOperation(
             out, kOperations, operation, library,
             [&] {
@@ -76,7 +77,7 @@ class C0311Request : public OperationRequest<C0311Record, C0311Request>, public 
                 record_->copySequence = copySequence;
                 record_->routingListNumber = routingListNumber;
             },
-            own);
+            store ? own : nullptr);
     }
     RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber, long copySequence,
                        long routingListNumber) {
@@ -337,7 +338,7 @@ class C0320Request : public OperationRequest<C0320Record, C0320Request>, public 
   private:
     static const std::array<Row, 1> kOperations;
     void Keep() { fileName_.Take(record_->printout.file); }
-    KeptFileName fileName_;
+    KeptPrintFile fileName_;
 };
 
 }  // namespace vorla::murek

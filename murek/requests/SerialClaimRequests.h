@@ -67,7 +67,7 @@ class C0317Request : public OperationRequest<C0317Record, C0317Request>, public 
                 record_->itemSequence = itemSequence;
                 record_->claimSequence = claimSequence;
             },
-            own);
+            operation == kReplace ? own : nullptr);
     }
     RequestResult& Get(RequestResult& out, const std::string& library, long documentNumber, long itemSequence,
                        long claimSequence) {
@@ -87,7 +87,7 @@ class C0317Request : public OperationRequest<C0317Record, C0317Request>, public 
   private:
     static const std::array<Row, 4> kOperations;
     void KeepFile() { fileName_.Take(record_->printout.file); }
-    KeptFileName fileName_;
+    KeptPrintFile fileName_;
 };
 
 struct C0310Record : Record<C0310Record> {

@@ -4,7 +4,7 @@
 
 namespace vorla::murek {
 
-void KeptFileName::Take(const std::string& name) {
+void KeptPrintFile::Take(const std::string& name) {
     bad_ = !name.empty() && !requests::IsServerFileName(name);
     // An old name would print the previous printout again.
     name_ = bad_ ? std::string() : name;

@@ -39,18 +39,18 @@ struct SerialPrintoutBlock {
 static_assert(requests::LayoutWidth<SerialPrintoutBlock>() == 202);
 
 // The server's warning: the arrival services still read their reply on it.
-inline constexpr long kStatusWarning = 99;
-inline bool DeliveredWithWarning(long status) {
-    return status == 0 || status == kStatusWarning;
+inline constexpr long kSerialWarningStatus = 99;
+inline bool SerialDeliveredWithWarning(long status) {
+    return status == 0 || status == kSerialWarningStatus;
 }
 
-inline std::string YesNo(bool flag) {
+inline std::string SerialYesNo(bool flag) {
     return flag ? "Y" : "N";
 }
 
 // The printout file a reply named. The client fetches and prints it, so a
 // name that is not a plain file name on the server is not kept (Bad()).
-class KeptFileName {
+class KeptPrintFile {
   public:
     void Take(const std::string& name);
     const std::string& Name() const { return name_; }

@@ -290,7 +290,7 @@ TEST_F(SerialArrivalTest, GroupArrivalRunsThroughTheReplyQueue) {
     std::vector<std::string> printed;
     for (long i = 0; i < keys.KeyCount(); ++i) {
         arrival.Auto(out, "LIB01", 77, keys.KeyList()[static_cast<std::size_t>(i)], Printer(), i == 0);
-        ASSERT_TRUE(DeliveredWithWarning(out.status));
+        ASSERT_TRUE(SerialDeliveredWithWarning(out.status));
         printed.push_back(arrival.PrintFileName());
     }
     keys.Labels(out, "LIB01", "SUBLIB", 77, keys.KeyList()[0], Printer(), keys.KeyCount());

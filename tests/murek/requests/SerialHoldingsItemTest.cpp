@@ -253,7 +253,7 @@ TEST_F(SerialHoldingsItemTest, C0910C0911C0913) {
 
 TEST_F(SerialHoldingsItemTest, C0903SendsWhatTheCallerWroteAndRefusesMoreThanAHundred) {
     C0903Request request;
-    std::vector<ItemKeyPair> items;
+    std::vector<LabelItemKey> items;
     for (long i = 1; i <= 100; ++i) items.push_back({500, i});
     ASSERT_TRUE(request.SetItems(items));
     Reply<C0903Record>("", [](C0903Record& r) { r.printout.file = "labels.prn"; });
