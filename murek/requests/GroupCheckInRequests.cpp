@@ -49,7 +49,7 @@ RequestResult& C0306Request::Keys(RequestResult& out, const std::string& library
 RequestResult& C0306Request::Labels(RequestResult& out, const std::string& library,
                                     const std::string& groupKind, long documentNumber, long itemSequence,
                                     const PrintoutParams& printout, long keyCount) {
-    // More than the keys held would send empty slots, that is issue 0.
+    // More than the keys held would send empty slots, that is item sequence 0.
     if (keyCount < 0 || keyCount > keyCount_)
         return RefuseMisfit(out, "key count");
     return Execute(out, library, kLabels, groupKind, documentNumber, itemSequence, &printout, false,
