@@ -68,3 +68,15 @@ dialog 5036 Report 0 0 560 280 caption "Report Application and Print INI" font "
   button 2 "Close" 500 240 55 14 tabstop
   button 9 "Help" 500 258 55 14 tabstop
 end
+
+# The two files the server-table tools compare.
+dialog 5002 BrowseDlg 0 0 300 80 caption "Choose files to compare" font "Tahoma" 8 sysmenu
+  static 6207 "Src" 7 6 54 16
+  edit 6161 "" 62 7 168 12 tabstop autohscroll
+  button 6163 "BrowseSrc" 236 6 57 14 tabstop
+  static 6205 "Tg" 7 26 54 16
+  edit 6162 "" 62 27 168 12 tabstop autohscroll
+  button 6164 "BrowseTg" 236 26 57 14 tabstop
+  defbutton 1 "OK" 176 58 55 14 tabstop
+  button 2 "Cancel" 238 58 55 14 tabstop
+end

@@ -191,3 +191,46 @@ TEST_F(AdminDialogsTest, TheDifferencesFrameNeedsThreeLegendTexts) {
 
 }  // namespace
 }  // namespace vorla::admin::test
+
+#include "vorlaadm/config/BrowseDlg.h"
+
+namespace vorla::admin::test {
+namespace {
+
+TEST_F(AdminDialogsTest, TheFilesToCompareAreTypedOrChosen) {
+    namespace win = vorla::win;
+    namespace testing = vorla::win::testing;
+    const std::string chosen = (dir_.path() / "server" / "Error.dat").string();
+    for (bool rtl : {false, true}) {
+        if (rtl)
+            UseRightToLeft();
+        BrowseDlg dialog(nullptr);
+        dialog.source = "Error.dat";
+        dialog.target = "/work/Error.dat";
+        script_->AnswerFileChooser(chosen).AnswerFileChooser(std::nullopt);
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_EQ(d.Item(BrowseDlg::kSource)->Text(), "Error.dat");
+            testing::Click(*d.Item(BrowseDlg::kBrowseSource));
+            EXPECT_EQ(d.Item(BrowseDlg::kSource)->Text(), chosen);
+            testing::Click(*d.Item(BrowseDlg::kBrowseTarget));  // cancelled: the field stays
+            EXPECT_EQ(d.Item(BrowseDlg::kTarget)->Text(), "/work/Error.dat");
+            d.Item(BrowseDlg::kTarget)->SetFocus();
+            testing::PressKey(win::vk::End);
+            testing::TypeText(".new");  // typed, never checked
+            EXPECT_TRUE(win::SaveWindowImage(d, (SnapshotDir() / (rtl ? "browse-dlg-rtl.png" : "browse-dlg.png")).string()));
+            testing::Click(*d.Item(win::cmd::Ok));
+        });
+        EXPECT_EQ(dialog.DoModal(), win::cmd::Ok);
+        EXPECT_EQ(dialog.source, chosen);
+        EXPECT_EQ(dialog.target, "/work/Error.dat.new");
+        ASSERT_GE(script_->FileChoosers().size(), 1u);
+        EXPECT_EQ(script_->FileChoosers().back().initialDirectory, BrowseDlg::StartDirectory());
+    }
+    EXPECT_NE(BrowseDlg::StartDirectory().find("files"), std::string::npos);
+    SetProfileDirectory("");
+    EXPECT_EQ(BrowseDlg::StartDirectory(), "../Files/");
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+}  // namespace
+}  // namespace vorla::admin::test
