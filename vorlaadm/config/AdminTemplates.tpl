@@ -80,3 +80,12 @@ dialog 5002 BrowseDlg 0 0 300 80 caption "Choose files to compare" font "Tahoma"
   defbutton 1 "OK" 176 58 55 14 tabstop
   button 2 "Cancel" 238 58 55 14 tabstop
 end
+
+# The order of one program's library codes.
+dialog 5003 ChangeOrderDlg 0 0 150 160 caption "Dialog" font "Tahoma" 8 sysmenu
+  static 6206 "Help" 7 4 136 20
+  button 6091 "Button1" 7 26 40 14
+  reportlist 6086 "" 7 44 136 90 tabstop report singlesel showselalways nosortheader
+  defbutton 1 "OK" 30 140 55 14 tabstop
+  button 2 "Cancel" 89 140 55 14 tabstop
+end
