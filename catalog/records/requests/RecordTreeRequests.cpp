@@ -44,8 +44,8 @@ RequestResult& C1504Request::Execute(RequestResult& out, const std::string& libr
     });
 }
 
-RequestResult& C1504Request::Execute(RequestResult& out, const std::string& library,
-                                     const std::vector<int>& codes, const std::string& contextText) {
+RequestResult& C1504Request::ExecuteList(RequestResult& out, const std::string& library,
+                                         const std::vector<int>& codes, const std::string& contextText) {
     OverrideSelection list;
     if (!MakeCodeList(codes, list))
         return RefuseMisfit(out, "codes");

@@ -93,8 +93,8 @@ class C1504Request : public CatalogRequest<C1504Record, C1504Request>, public Si
     C1504Request();
     RequestResult& Execute(RequestResult& out, const std::string& library, const OverrideSelection& codes,
                            const std::string& contextText);
-    // More than 40 codes, or one of more than four digits, is refused unsent (-98).
-    RequestResult& Execute(RequestResult& out, const std::string& library, const std::vector<int>& codes,
+    // The codes as numbers: more than 40, or one of more than four digits, is refused unsent (-98).
+    RequestResult& ExecuteList(RequestResult& out, const std::string& library, const std::vector<int>& codes,
                            const std::string& contextText);
 
     // The lines of the last successful reply, held to the field.

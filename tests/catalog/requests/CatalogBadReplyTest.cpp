@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,7 @@ TEST_F(CatalogBadReplyTest, LineAreasAreHeldToTheirPlacesAndField) {
                  r.lines = text;
              });
              auto& q = C1504Request::Instance();
-             q.Execute(t.out, "LIB01", std::vector<int>{1}, "");
+             q.ExecuteList(t.out, "LIB01", std::vector<int>{1}, "");
              return Kept{q.Lines().Size(), q.Lines().Flagged()};
          }},
         {"C0215 page", 50, 50000,
@@ -273,6 +274,121 @@ TEST_F(CatalogBadReplyTest, RepliesCutShortReadAsBlanks) {
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(C0208Request::Instance().Lines().Size(), 1u);
     EXPECT_TRUE(C0208Request::Instance().Lines().Flagged());
+}
+
+// Random replies for every operation: whatever comes back, nothing reads or
+// writes past a field and every kept list stays within its places.
+TEST_F(CatalogBadReplyTest, RandomRepliesToEveryOperation) {
+    std::mt19937 random(20261218);
+    const auto garbage = [&](int length) {
+        const char alphabet[] = "0123456789 YNX-x\t";
+        std::string image(static_cast<std::size_t>(length), ' ');
+        std::uniform_int_distribution<int> pick(0, sizeof alphabet - 2);
+        for (char& c : image) c = alphabet[pick(random)];
+        if (image.size() > 50)
+            image.replace(48, 2, random() % 2 ? "00" : "20");
+        return image;
+    };
+    struct Call {
+        const char* code;
+        int length;
+        std::function<void()> run;
+    };
+    DocumentBlock block;
+    block.totalLength = 5;
+    block.text = "LIB01";
+    const MarkingValues marking;
+    const std::vector<Call> calls = {
+        {"C0201", 2610, [&] { C0201Request::Instance().Execute(out, "LIB01", true); }},
+        {"C0202", 47686, [&] { C0202Request::Instance().Opac(out, "LIB01", 1, true); }},
+        {"C0203", 50588,
+         [&] {
+             C0203Request::Instance().Block() = block;
+             C0203Request::Instance().Update(out, "LIB01", true);
+         }},
+        {"C0203", 50588, [&] { C0203Request::Instance().Fix(out, "LIB01", "R1"); }},
+        {"C0204", 47581,
+         [&] {
+             C0204Request::Instance().Block() = block;
+             C0204Request::Instance().Execute(out, "LIB01", "A,B", {});
+         }},
+        {"C0206", 2278, [&] { C0206Request::Instance().Execute(out, "LIB01", 1); }},
+        {"C0226", 2264, [&] { C0226Request::Instance().Execute(out, "LIB01", 1); }},
+        {"C1505", 12170, [&] { C1505Request::Instance().Execute(out, "LIB01", 1, false); }},
+        {"C0213", 2395, [&] { C0213Request::Instance().Execute(out, "LIB01", "p", "f"); }},
+        {"C0214", 97306, [&] { C0214Request::Instance().Insert(out, "LIB01", "K", 1); }},
+        {"C0214", 97306, [&] { C0214Request::Instance().Replace5(out, "LIB01", "K", 1); }},
+        {"C0224", 92284, [&] { C0224Request::Instance().Execute(out, "LIB01", "K", 1, "INSERT"); }},
+        {"C0225", 92313, [&] { C0225Request::Instance().Execute(out, "LIB01", "K", 1, "UPDATE", "1"); }},
+        {"C0205", 4274, [&] { C0205Request::Instance().Execute(out, "LIB01", 1, "LIB01"); }},
+        {"C0208", 60826, [&] { C0208Request::Instance().Text(out, "LIB01", "AUT", "LIB01", "", "a", ""); }},
+        {"C0208", 60826, [&] { C0208Request::Instance().Seq(out, "LIB01", "AUT", "", PageDirection::Backward); }},
+        {"C0210", 3169, [&] { C0210Request::Instance().Execute(out, "LIB01", 1, "LIB01"); }},
+        {"C0211", 4260, [&] { C0211Request::Instance().Execute(out, "LIB01", "100", "a"); }},
+        {"C1503", 4638, [&] { C1503Request::Instance().Execute(out, "LIB01", {}); }},
+        {"C1504", 14421, [&] { C1504Request::Instance().ExecuteList(out, "LIB01", std::vector<int>{1, 2}, "t"); }},
+        {"C1506", 94270, [&] { C1506Request::Instance().Execute(out, "LIB01", 1); }},
+        {"C0227", 52293, [&] { C0227Request::Instance().Execute(out, "LIB01", 1, "DATE-TIME", 0); }},
+        // The page keys come back from the reply and go out again with the next page.
+        {"C0228", 54379,
+         [&] { C0228Request::Instance().Get(out, "LIB01", "VALUE", "L", "", PageDirection::Forward); }},
+        {"C0207", 4779, [&] { C0207Request::Instance().Execute(out, "LIB01", 1); }},
+        {"C0212", 5471, [&] { C0212Request::Instance().Get(out, "LIB01", 1, "ADD"); }},
+        {"C0212", 5471, [&] { C0212Request::Instance().Put(out, "LIB01", 1, "ADD"); }},
+        {"C0215", 52312,
+         [&] {
+             C0215Request::Instance().SetKey("LIB01", "", 1, 0);
+             C0215Request::Instance().FetchPage(out, 1, 50);
+         }},
+        {"C0216", 3423, [&] { C0216Request::Instance().Get(out, "LIB01", 1, 1); }},
+        {"C0216", 3423, [&] { C0216Request::Instance().Replace(out, "LIB01", 1, 1); }},
+        {"C0218", 52288,
+         [&] {
+             C0218Request::Instance().SetKey("LIB01", 1);
+             C0218Request::Instance().FetchPage(out, 1, 50);
+         }},
+        {"C0219", 72374, [&] { C0219Request::Instance().Get(out, "LIB01", 1); }},
+        {"C0219", 72374, [&] { C0219Request::Instance().GetSingle(out, "LIB01", 1, 1); }},
+        {"C0220", 52326,
+         [&] {
+             C0220Request::Instance().SetKey("LIB01", 1, 0);
+             C0220Request::Instance().FetchPage(out, 1, 50);
+         }},
+        {"C0221", 14154, [&] { C0221Request::Instance().Get(out, "LIB01", 1, 1, "LIB01"); }},
+        {"C0221", 14154, [&] { C0221Request::Instance().Index(out, "LIB01", 1, 1, "LIB01"); }},
+        {"C0221", 14154, [&] { C0221Request::Instance().Delete(out, "LIB01", 1, 1, "LIB01", true); }},
+        {"C0222", 4569, [&] { C0222Request::Instance().Put(out, "LIB01", "s", "u", "l"); }},
+        {"C0223", 52284, [&] { C0223Request::Instance().Execute(out, "LIB01", 1, "LIB01", 1, 1); }},
+        {"C0914", 65529, [&] { C0914Request::Instance().Count(out, "LIB01", marking); }},
+        {"C0914", 65529, [&] { C0914Request::Instance().Single(out, "B", true); }},
+        {"C0914", 65529, [&] { C0914Request::Instance().Print(out, {}); }},
+        {"C0917", 52677,
+         [&] {
+             C0917Request::Instance().SetLibrary("LIB01");
+             C0917Request::Instance().GetList(out, 1, 50);
+         }},
+        {"C0917", 52677, [&] { C0917Request::Instance().GetPath(out); }},
+        {"C0917", 52677, [&] { C0917Request::Instance().PutXml(out, "f"); }},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const Call& call : calls) {
+            std::uniform_int_distribution<int> cut(call.length / 2, call.length + 50);
+            server.SetReply(call.code, "", test::ScriptedReply::FromRecord(garbage(cut(random))));
+            call.run();
+        }
+    }
+    EXPECT_LE(C0208Request::Instance().Lines().Size(), C0208Request::kMaxLines);
+    EXPECT_LE(C0227Request::Instance().Lines().Size(), 500u);
+    EXPECT_LE(C0228Request::Instance().Lines().Size(), 500u);
+    EXPECT_LE(C1506Request::Instance().Entries().size(), 800u);
+    EXPECT_LE(C1505Request::Instance().Linked().size(), 500u);
+    EXPECT_LE(C1505Request::Instance().CheckCodes().Count(), OverrideSelection::kMaxCodes);
+    EXPECT_LE(C0207Request::Instance().Libraries().size(), C0207Request::kMaxLibraries);
+    EXPECT_LE(C0210Request::Instance().Documents().size(), 100u);
+    EXPECT_LE(C0219Request::Instance().Objects().size(), 100u);
+    EXPECT_LE(C0215Request::Instance().Items().size(), 50u);
+    EXPECT_LE(C0202Request::Instance().Block().text.size(), 45000u);
+    EXPECT_LE(C0214Request::Instance().Block().text.size(), 45000u);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(DocumentRequestsTest, OffLineGateActsForExactlyTheGatedServices) {
         {"C0211", false, [](RequestResult& o) { C0211Request::Instance().Execute(o, "LIB01", "100", "x"); }},
         {"C1503", false, [](RequestResult& o) { C1503Request::Instance().Execute(o, "LIB01", {}); }},
         {"C1504", false,
-         [](RequestResult& o) { C1504Request::Instance().Execute(o, "LIB01", std::vector<int>{}, ""); }},
+         [](RequestResult& o) { C1504Request::Instance().ExecuteList(o, "LIB01", std::vector<int>{}, ""); }},
         {"C1506", false, [](RequestResult& o) { C1506Request::Instance().Execute(o, "LIB01", 1); }},
         {"C0227", false, [](RequestResult& o) { C0227Request::Instance().Execute(o, "LIB01", 1, "DATE-TIME", 0); }},
         {"C0228", false,

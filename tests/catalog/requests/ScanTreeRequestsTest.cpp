@@ -168,13 +168,13 @@ TEST_F(ScanTreeRequestsTest, MoveThenMessageLinesOfItsCodes) {
     EXPECT_EQ(At(ReceivedLast(), 2265, 152), std::string(152, '0'));
     EXPECT_EQ(Sent<C1504Record>(1)->contextText, "context");
     EXPECT_EQ(lines.Count(), 10);
-    lines.Execute(out, "LIB01", std::vector<int>{}, "");
+    lines.ExecuteList(out, "LIB01", std::vector<int>{}, "");
     EXPECT_EQ(At(ReceivedLast(), 2255, 162), std::string(162, '0'));
     EXPECT_EQ(lines.Lines().Texts(), (std::vector<std::string>{"a", "b", "c"}));
 
     // Forty codes fill the list; forty-one, or a code of five digits, go nowhere.
     std::vector<int> forty(40, 1234);
-    lines.Execute(out, "LIB01", forty, "");
+    lines.ExecuteList(out, "LIB01", forty, "");
     EXPECT_EQ(At(ReceivedLast(), 2255, 162), "40" + [] {
         std::string s;
         for (int i = 0; i < 40; ++i) s += "1234";
@@ -182,9 +182,9 @@ TEST_F(ScanTreeRequestsTest, MoveThenMessageLinesOfItsCodes) {
     }());
     const auto count = server.Requests().size();
     forty.push_back(1);
-    lines.Execute(out, "LIB01", forty, "");
+    lines.ExecuteList(out, "LIB01", forty, "");
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
-    lines.Execute(out, "LIB01", std::vector<int>{12345}, "");
+    lines.ExecuteList(out, "LIB01", std::vector<int>{12345}, "");
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
     EXPECT_EQ(server.Requests().size(), count);
     EXPECT_EQ(lines.Count(), 0);  // the forty-code reply echoed no lines
