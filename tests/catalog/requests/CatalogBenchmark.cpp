@@ -51,6 +51,18 @@ void BM_Pack(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * record->WireLength());
 }
 
+template <class R>
+void BM_Unpack(benchmark::State& state) {
+    auto record = requests::MakeRecord<R>();
+    Fill(*record);
+    record->Pack();
+    for (auto _ : state) {
+        record->Unpack();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * record->WireLength());
+}
+
 // Unpacking and taking out what the request keeps: the block, or the typed entries.
 template <class R>
 void BM_UnpackAndCut(benchmark::State& state) {
@@ -108,9 +120,11 @@ void BM_RoundTrip(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Pack<C0214Record>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Unpack<C0214Record>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnpackAndCut<C0214Record>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoundTrip<C0214Record>)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Pack<C1506Record>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Unpack<C1506Record>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnpackAndCut<C1506Record>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoundTrip<C1506Record>)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
