@@ -23,6 +23,78 @@ using requests::PrintoutParams;
 using test::At;
 using test::Entries;
 
+// One call of every cataloguing service: whether it answers off line, and
+// whether it passes the reply's extra text on.
+struct Service {
+    const char* name;
+    bool gated;
+    bool withExtra;
+    std::function<void(RequestResult&)> call;
+};
+
+std::vector<Service> EveryService() {
+    return {
+        {"C0201", true, true, [](RequestResult& o) { C0201Request::Instance().Execute(o, "LIB01", false); }},
+        {"C0202", true, false, [](RequestResult& o) { C0202Request::Instance().Opac(o, "LIB01", 1, true); }},
+        {"C0203", true, true, [](RequestResult& o) { C0203Request::Instance().Check(o, "LIB01"); }},
+        {"C0204", false, false,
+         [](RequestResult& o) { C0204Request::Instance().Execute(o, "LIB01", "A4", PrintoutParams{}); }},
+        {"C0206", true, false, [](RequestResult& o) { C0206Request::Instance().Execute(o, "LIB01", 1); }},
+        {"C0226", false, false, [](RequestResult& o) { C0226Request::Instance().Execute(o, "LIB01", 1); }},
+        {"C1505", false, false, [](RequestResult& o) { C1505Request::Instance().Execute(o, "LIB01", 1, false); }},
+        {"C0213", true, false, [](RequestResult& o) { C0213Request::Instance().Execute(o, "LIB01", "p", "f"); }},
+        {"C0214", true, false, [](RequestResult& o) { C0214Request::Instance().Insert(o, "LIB01", "K", 1); }},
+        {"C0224", true, false, [](RequestResult& o) { C0224Request::Instance().Execute(o, "LIB01", "K", 1, "INSERT"); }},
+        {"C0225", true, false,
+         [](RequestResult& o) { C0225Request::Instance().Execute(o, "LIB01", "K", 1, "UPDATE", "1"); }},
+        {"C0205 JUMP", true, false, [](RequestResult& o) { C0205Request::Instance().Jump(o, "LIB01", 7); }},
+        {"C0205", true, false, [](RequestResult& o) { C0205Request::Instance().Execute(o, "LIB01", 7, "LIB01"); }},
+        {"C0208 TEXT", true, false,
+         [](RequestResult& o) { C0208Request::Instance().Text(o, "LIB01", "AUT", "LIB01", "", "a", ""); }},
+        {"C0208 SEQ", true, false,
+         [](RequestResult& o) { C0208Request::Instance().Seq(o, "LIB01", "AUT", "k", PageDirection::Forward); }},
+        {"C0210", false, false, [](RequestResult& o) { C0210Request::Instance().Execute(o, "LIB01", 7, "LIB01"); }},
+        {"C0211", false, false, [](RequestResult& o) { C0211Request::Instance().Execute(o, "LIB01", "100", "x"); }},
+        {"C1503", false, false, [](RequestResult& o) { C1503Request::Instance().Execute(o, "LIB01", {}); }},
+        {"C1504", false, false,
+         [](RequestResult& o) { C1504Request::Instance().ExecuteList(o, "LIB01", std::vector<int>{}, ""); }},
+        {"C1506", false, false, [](RequestResult& o) { C1506Request::Instance().Execute(o, "LIB01", 1); }},
+        {"C0227", false, false, [](RequestResult& o) { C0227Request::Instance().Execute(o, "LIB01", 1, "DATE-TIME", 0); }},
+        {"C0228", false, false,
+         [](RequestResult& o) {
+             C0228Request::Instance().Get(o, "LIB01", "VALUE", "L", "", PageDirection::Forward);
+         }},
+        {"C0207", false, true, [](RequestResult& o) { C0207Request::Instance().Execute(o, "LIB01", 1); }},
+        {"C0212", false, true, [](RequestResult& o) { C0212Request::Instance().Get(o, "LIB01", 1, "ADD"); }},
+        {"C0215", false, false,
+         [](RequestResult& o) {
+             C0215Request::Instance().SetKey("LIB01", "", 1, 0);
+             C0215Request::Instance().FetchPage(o, 1, 10);
+         }},
+        {"C0216", false, true, [](RequestResult& o) { C0216Request::Instance().Get(o, "LIB01", 1, 1); }},
+        {"C0218", false, false,
+         [](RequestResult& o) {
+             C0218Request::Instance().SetKey("LIB01", 1);
+             C0218Request::Instance().FetchPage(o, 1, 10);
+         }},
+        {"C0219", false, true, [](RequestResult& o) { C0219Request::Instance().Get(o, "LIB01", 1); }},
+        {"C0220", false, false,
+         [](RequestResult& o) {
+             C0220Request::Instance().SetKey("LIB01", 1, 0);
+             C0220Request::Instance().FetchPage(o, 1, 10);
+         }},
+        {"C0221", false, true, [](RequestResult& o) { C0221Request::Instance().Get(o, "LIB01", 1, 1, "LIB01"); }},
+        {"C0222", false, true, [](RequestResult& o) { C0222Request::Instance().Delete(o, "LIB01", "p", "f"); }},
+        {"C0223", false, false, [](RequestResult& o) { C0223Request::Instance().Execute(o, "LIB01", 1, "LIB01", 1, 1); }},
+        {"C0914", false, false, [](RequestResult& o) { C0914Request::Instance().Permission(o, "LIB01"); }},
+        {"C0917", false, false,
+         [](RequestResult& o) {
+             C0917Request::Instance().SetLibrary("LIB01");
+             C0917Request::Instance().GetXml(o);
+         }},
+    };
+}
+
 class DocumentRequestsTest : public test::StandInServiceFixture {
   protected:
     void TearDown() override {
@@ -42,71 +114,7 @@ class DocumentRequestsTest : public test::StandInServiceFixture {
 // Gated services answer -96 at once while OffLine begins with an upper-case
 // "Y"; the others, and every service for "yes" or "N", call the server.
 TEST_F(DocumentRequestsTest, OffLineGateActsForExactlyTheGatedServices) {
-    struct Service {
-        const char* name;
-        bool gated;
-        std::function<void(RequestResult&)> call;
-    };
-    const std::vector<Service> services = {
-        {"C0201", true, [](RequestResult& o) { C0201Request::Instance().Execute(o, "LIB01", false); }},
-        {"C0202", true, [](RequestResult& o) { C0202Request::Instance().Opac(o, "LIB01", 1, true); }},
-        {"C0203", true, [](RequestResult& o) { C0203Request::Instance().Check(o, "LIB01"); }},
-        {"C0204", false,
-         [](RequestResult& o) { C0204Request::Instance().Execute(o, "LIB01", "A4", PrintoutParams{}); }},
-        {"C0206", true, [](RequestResult& o) { C0206Request::Instance().Execute(o, "LIB01", 1); }},
-        {"C0226", false, [](RequestResult& o) { C0226Request::Instance().Execute(o, "LIB01", 1); }},
-        {"C1505", false, [](RequestResult& o) { C1505Request::Instance().Execute(o, "LIB01", 1, false); }},
-        {"C0213", true, [](RequestResult& o) { C0213Request::Instance().Execute(o, "LIB01", "p", "f"); }},
-        {"C0214", true, [](RequestResult& o) { C0214Request::Instance().Insert(o, "LIB01", "K", 1); }},
-        {"C0224", true, [](RequestResult& o) { C0224Request::Instance().Execute(o, "LIB01", "K", 1, "INSERT"); }},
-        {"C0225", true,
-         [](RequestResult& o) { C0225Request::Instance().Execute(o, "LIB01", "K", 1, "UPDATE", "1"); }},
-        {"C0205 JUMP", true, [](RequestResult& o) { C0205Request::Instance().Jump(o, "LIB01", 7); }},
-        {"C0205", true, [](RequestResult& o) { C0205Request::Instance().Execute(o, "LIB01", 7, "LIB01"); }},
-        {"C0208 TEXT", true,
-         [](RequestResult& o) { C0208Request::Instance().Text(o, "LIB01", "AUT", "LIB01", "", "a", ""); }},
-        {"C0208 SEQ", true,
-         [](RequestResult& o) { C0208Request::Instance().Seq(o, "LIB01", "AUT", "k", PageDirection::Forward); }},
-        {"C0210", false, [](RequestResult& o) { C0210Request::Instance().Execute(o, "LIB01", 7, "LIB01"); }},
-        {"C0211", false, [](RequestResult& o) { C0211Request::Instance().Execute(o, "LIB01", "100", "x"); }},
-        {"C1503", false, [](RequestResult& o) { C1503Request::Instance().Execute(o, "LIB01", {}); }},
-        {"C1504", false,
-         [](RequestResult& o) { C1504Request::Instance().ExecuteList(o, "LIB01", std::vector<int>{}, ""); }},
-        {"C1506", false, [](RequestResult& o) { C1506Request::Instance().Execute(o, "LIB01", 1); }},
-        {"C0227", false, [](RequestResult& o) { C0227Request::Instance().Execute(o, "LIB01", 1, "DATE-TIME", 0); }},
-        {"C0228", false,
-         [](RequestResult& o) {
-             C0228Request::Instance().Get(o, "LIB01", "VALUE", "L", "", PageDirection::Forward);
-         }},
-        {"C0207", false, [](RequestResult& o) { C0207Request::Instance().Execute(o, "LIB01", 1); }},
-        {"C0212", false, [](RequestResult& o) { C0212Request::Instance().Get(o, "LIB01", 1, "ADD"); }},
-        {"C0215", false,
-         [](RequestResult& o) {
-             C0215Request::Instance().SetKey("LIB01", "", 1, 0);
-             C0215Request::Instance().FetchPage(o, 1, 10);
-         }},
-        {"C0216", false, [](RequestResult& o) { C0216Request::Instance().Get(o, "LIB01", 1, 1); }},
-        {"C0218", false,
-         [](RequestResult& o) {
-             C0218Request::Instance().SetKey("LIB01", 1);
-             C0218Request::Instance().FetchPage(o, 1, 10);
-         }},
-        {"C0219", false, [](RequestResult& o) { C0219Request::Instance().Get(o, "LIB01", 1); }},
-        {"C0220", false,
-         [](RequestResult& o) {
-             C0220Request::Instance().SetKey("LIB01", 1, 0);
-             C0220Request::Instance().FetchPage(o, 1, 10);
-         }},
-        {"C0221", false, [](RequestResult& o) { C0221Request::Instance().Get(o, "LIB01", 1, 1, "LIB01"); }},
-        {"C0222", false, [](RequestResult& o) { C0222Request::Instance().Delete(o, "LIB01", "p", "f"); }},
-        {"C0223", false, [](RequestResult& o) { C0223Request::Instance().Execute(o, "LIB01", 1, "LIB01", 1, 1); }},
-        {"C0914", false, [](RequestResult& o) { C0914Request::Instance().Permission(o, "LIB01"); }},
-        {"C0917", false,
-         [](RequestResult& o) {
-             C0917Request::Instance().SetLibrary("LIB01");
-             C0917Request::Instance().GetXml(o);
-         }},
-    };
+    const std::vector<Service> services = EveryService();
     for (const char* value : {"Yes", "yes", "N"}) {
         ::setenv("OffLine", value, 1);
         for (const auto& s : services) {
@@ -117,6 +125,17 @@ TEST_F(DocumentRequestsTest, OffLineGateActsForExactlyTheGatedServices) {
             EXPECT_EQ(result.status, answeredOffline ? requests::kStatusOffline : 0) << s.name << " " << value;
             EXPECT_EQ(server.Requests().size(), before + (answeredOffline ? 0 : 1)) << s.name << " " << value;
         }
+    }
+}
+
+// The reply's extra text reaches the caller for exactly the services that pass it on.
+TEST_F(DocumentRequestsTest, ExtraTextIsPassedOnByExactlyTheServicesThatShowIt) {
+    for (const auto& s : EveryService()) {
+        Status(std::string(s.name, 5), "", 0, {}, "server message");
+        RequestResult result;
+        s.call(result);
+        EXPECT_EQ(result.status, 0) << s.name;
+        EXPECT_EQ(result.extraText, s.withExtra ? "server message" : "") << s.name;
     }
 }
 
