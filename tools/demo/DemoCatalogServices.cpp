@@ -1,5 +1,5 @@
-// The demo server's answers for the cataloguing client: documents, the union catalogue, index scans, record trees, holdings, objects and item sets; their tables and samples are in
-// areas/catalog.sql.
+// The demo server's answers for the cataloguing client: documents, the union catalogue, index scans, record
+// trees, holdings, objects and item sets; their tables and samples are in areas/catalog.sql.
 #include <algorithm>
 #include <string_view>
 
@@ -76,7 +76,8 @@ bool BlockOf(const cat::DocumentBlockFields& fields, std::vector<BlockLine>& lin
     if (fields.totalLength < 0 || fields.totalLength > cat::DocumentBlockFields::kTextWidth ||
         static_cast<std::size_t>(fields.totalLength) > fields.text.size())
         return false;
-    return SplitBlock(std::string_view(fields.text).substr(0, static_cast<std::size_t>(fields.totalLength)), lines);
+    return SplitBlock(std::string_view(fields.text).substr(0, static_cast<std::size_t>(fields.totalLength)),
+                      lines);
 }
 
 void PutBlock(cat::DocumentBlockFields& fields, long document, const std::vector<BlockLine>& lines) {
@@ -88,7 +89,8 @@ void PutBlock(cat::DocumentBlockFields& fields, long document, const std::vector
 
 ServiceAnswer C0202(Context& c, const std::string& image, const std::string&) {
     return Typed<cat::C0202Record>(image, [&](cat::C0202Record& r) -> Outcome {
-        auto row = c.db.QueryOne("SELECT block, locked FROM catalog_document WHERE doc = ?", {r.documentNumber});
+        auto row =
+            c.db.QueryOne("SELECT block, locked FROM catalog_document WHERE doc = ?", {r.documentNumber});
         std::vector<BlockLine> lines;
         if (!row)
             return c.Fail("document-not-found", std::to_string(r.documentNumber));

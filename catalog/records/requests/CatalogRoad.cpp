@@ -24,9 +24,8 @@ void DocumentBlockFields::Put(const DocumentBlock& block) {
 
 bool DocumentBlockFields::TakeInto(DocumentBlock& block) const {
     const bool honest = totalLength >= 0 && totalLength <= kTextWidth;
-    const std::size_t length =
-        std::min<std::size_t>(static_cast<std::size_t>(std::clamp<long>(totalLength, 0, kTextWidth)),
-                              text.size());
+    const std::size_t length = std::min<std::size_t>(
+        static_cast<std::size_t>(std::clamp<long>(totalLength, 0, kTextWidth)), text.size());
     block.documentNumber = documentNumber;
     block.fieldCount = fieldCount;
     block.text.assign(text, 0, length);
@@ -39,7 +38,8 @@ void KeptCodes::Take(std::string_view field) {
     std::size_t announced = 0;
     const bool digits = field.size() >= 2 && ReadDigits(field.substr(0, 2), announced);
     // An empty field is an empty list; anything else must state its count.
-    cut = field.empty() ? false : !digits || announced > static_cast<std::size_t>(OverrideSelection::kMaxCodes);
+    cut =
+        field.empty() ? false : !digits || announced > static_cast<std::size_t>(OverrideSelection::kMaxCodes);
 }
 
 std::vector<int> KeptCodes::Values() const {

@@ -48,9 +48,13 @@ enum class PageDirection { Forward, Backward };
 std::string CutToWholeCharacter(std::string_view text, std::size_t limit);
 
 // "Y" or "N".
-inline std::string YesNo(bool value) { return value ? "Y" : "N"; }
+inline std::string YesNo(bool value) {
+    return value ? "Y" : "N";
+}
 // True for "Y" or "y".
-inline bool IsYes(std::string_view flag) { return !flag.empty() && (flag[0] == 'Y' || flag[0] == 'y'); }
+inline bool IsYes(std::string_view flag) {
+    return !flag.empty() && (flag[0] == 'Y' || flag[0] == 'y');
+}
 
 // The four wire fields that carry a document block: number, field count,
 // total length and the text. The text is read back as it stands, so that the

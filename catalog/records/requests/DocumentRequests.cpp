@@ -10,7 +10,9 @@ namespace {
 
 // The fields a block may not pass: a stated length past its text or past the
 // field would send another document than the one built.
-bool BlockFits(const DocumentBlock& block) { return block.FitsField(DocumentBlockFields::kTextWidth); }
+bool BlockFits(const DocumentBlock& block) {
+    return block.FitsField(DocumentBlockFields::kTextWidth);
+}
 
 }  // namespace
 
@@ -73,8 +75,8 @@ const std::array<C0203Request::Row, 8> C0203Request::kOperations{{
     {kGetBar, "GET-BAR", Send::Blank, Extra::With, Delivered::OnZero, nullptr, &C0203Request::Keep},
 }};
 
-RequestResult& C0203Request::Execute(RequestResult& out, const std::string& library, const std::string& routine,
-                                     int operation) {
+RequestResult& C0203Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& routine, int operation) {
     if (AnsweredOffline(out))
         return out;
     if (!BlockFits(block_))
@@ -150,7 +152,9 @@ RequestResult& C0204Request::Execute(RequestResult& out, const std::string& libr
     });
 }
 
-void C0204Request::Keep() { printoutFile_ = record_->printoutFile; }
+void C0204Request::Keep() {
+    printoutFile_ = record_->printoutFile;
+}
 
 // C0206 ---------------------------------------------------------------------
 

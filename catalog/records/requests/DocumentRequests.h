@@ -126,16 +126,15 @@ struct C0203Record : Record<C0203Record> {
     DocumentBlockFields block;
 
     static constexpr auto Fields() {
-        return FieldList(Text("check key", 20, &C0203Record::checkKey),
-                         Text("check codes", 162, &C0203Record::checkCodes),
-                         Text("check text", 2000, &C0203Record::checkText),
-                         Text("check text 2", 720, &C0203Record::checkText2),
-                         Number("update option", 6, &C0203Record::cursorLine),
-                         Text("fixed-routine result", 5, &C0203Record::base),
-                         Text("changed flag", 1, &C0203Record::changedFlag),
-                         Text("reply text 1", 200, &C0203Record::title1),
-                         Text("reply text 2", 200, &C0203Record::title2), Marker("reserved"),
-                         requests::Block("document block", &C0203Record::block));
+        return FieldList(
+            Text("check key", 20, &C0203Record::checkKey), Text("check codes", 162, &C0203Record::checkCodes),
+            Text("check text", 2000, &C0203Record::checkText),
+            Text("check text 2", 720, &C0203Record::checkText2),
+            Number("update option", 6, &C0203Record::cursorLine),
+            Text("fixed-routine result", 5, &C0203Record::base),
+            Text("changed flag", 1, &C0203Record::changedFlag),
+            Text("reply text 1", 200, &C0203Record::title1), Text("reply text 2", 200, &C0203Record::title2),
+            Marker("reserved"), requests::Block("document block", &C0203Record::block));
     }
 };
 
@@ -149,7 +148,9 @@ class C0203Request : public CatalogRequest<C0203Record, C0203Request>, public Si
     RequestResult& Update(RequestResult& out, const std::string& library, bool check) {
         return Execute(out, library, {}, check ? kUpdateCheck : kUpdate);
     }
-    RequestResult& Sort(RequestResult& out, const std::string& library) { return Execute(out, library, {}, kSort); }
+    RequestResult& Sort(RequestResult& out, const std::string& library) {
+        return Execute(out, library, {}, kSort);
+    }
     RequestResult& Replace(RequestResult& out, const std::string& library) {
         return Execute(out, library, {}, kReplace);
     }

@@ -14,8 +14,8 @@
 
 namespace vorla::catalog {
 
-using requests::PageLayout;
 using requests::PagedListRequest;
+using requests::PageLayout;
 
 // C0207 ---------------------------------------------------------------------
 
@@ -73,7 +73,8 @@ struct OwnerChoice {
     std::string selected;  // "Y" or "N", written by the client before PUT
 
     static constexpr auto Fields() {
-        return FieldList(Text("owner code", 5, &OwnerChoice::code), Text("selected", 1, &OwnerChoice::selected));
+        return FieldList(Text("owner code", 5, &OwnerChoice::code),
+                         Text("selected", 1, &OwnerChoice::selected));
     }
 };
 
@@ -91,14 +92,17 @@ struct C0212Record : Record<C0212Record> {
 
     static constexpr auto Fields() {
         return FieldList(Number("document number", 9, &C0212Record::documentNumber),
-                         Text("action", 3, &C0212Record::action), Text("output file name", 100, &C0212Record::outputFile),
+                         Text("action", 3, &C0212Record::action),
+                         Text("output file name", 100, &C0212Record::outputFile),
                          Text("server file", 100, &C0212Record::serverFile), Marker("reserved"),
                          Number("owner count", 4, &C0212Record::ownerCount), Marker("reserved 2"),
                          requests::Group("owners", &C0212Record::owners));
     }
 
     // The owners the reply announced, held to the places.
-    int Owners() const { return ownerCount < 0 ? 0 : static_cast<int>(std::min<long>(ownerCount, kOwnerPlaces)); }
+    int Owners() const {
+        return ownerCount < 0 ? 0 : static_cast<int>(std::min<long>(ownerCount, kOwnerPlaces));
+    }
     // True when the count is beyond the places (or below zero).
     bool OwnersCut() const { return ownerCount < 0 || ownerCount > kOwnerPlaces; }
 };
@@ -149,8 +153,8 @@ struct C0215Record : Record<C0215Record> {
                          Text("list key", 20, &C0215Record::listKey),
                          Number("selected line", 6, &C0215Record::selectedLine),
                          Number("first position", 6, &C0215Record::firstPosition),
-                         Number("line count", 4, &C0215Record::lineCount), Number("total", 6, &C0215Record::total),
-                         Text("lines", 50000, &C0215Record::lines));
+                         Number("line count", 4, &C0215Record::lineCount),
+                         Number("total", 6, &C0215Record::total), Text("lines", 50000, &C0215Record::lines));
     }
 };
 
@@ -165,7 +169,8 @@ class C0215Request : public PagedListRequest<C0215Record, C0215Request>, public 
 
     C0215Request();
     // Stores the list's key; a key longer than its field stops every page unsent (-98).
-    void SetKey(const std::string& library, const std::string& listKey, long holdingsDocument, long itemSequence);
+    void SetKey(const std::string& library, const std::string& listKey, long holdingsDocument,
+                long itemSequence);
     void SetQuery(const std::string& library, const std::string& listKey, long holdingsDocument,
                   long itemSequence) {
         SetKey(library, listKey, holdingsDocument, itemSequence);
@@ -212,26 +217,26 @@ struct C0216Record : Record<C0216Record> {
     std::string enumerationSort;
 
     static constexpr auto Fields() {
-        return FieldList(Number("holdings document number", 9, &C0216Record::holdingsDocument),
-                         Number("item sequence", 6, &C0216Record::itemSequence),
-                         Text("sub-library", 5, &C0216Record::subLibrary), Text("barcode", 30, &C0216Record::barcode),
-                         Text("collection", 5, &C0216Record::collection),
-                         Text("description", 200, &C0216Record::description),
-                         Text("location type", 1, &C0216Record::locationType),
-                         Text("location", 80, &C0216Record::location),
-                         Text("second location type", 1, &C0216Record::secondLocationType),
-                         Text("second location", 80, &C0216Record::secondLocation),
-                         Text("order number", 30, &C0216Record::orderNumber),
-                         Text("inventory number", 20, &C0216Record::inventoryNumber),
-                         Number("inventory date", 8, &C0216Record::inventoryDate),
-                         Text("item status", 2, &C0216Record::itemStatus), Text("material", 5, &C0216Record::material),
-                         Number("open date", 8, &C0216Record::openDate), Text("OPAC note", 200, &C0216Record::opacNote),
-                         Text("circulation note", 200, &C0216Record::circulationNote),
-                         Text("internal note", 200, &C0216Record::internalNote),
-                         Text("item code", 10, &C0216Record::itemCode),
-                         Number("update date", 8, &C0216Record::updateDate),
-                         Text("enumeration", 30, &C0216Record::enumeration),
-                         Text("enumeration sort key", 30, &C0216Record::enumerationSort));
+        return FieldList(
+            Number("holdings document number", 9, &C0216Record::holdingsDocument),
+            Number("item sequence", 6, &C0216Record::itemSequence),
+            Text("sub-library", 5, &C0216Record::subLibrary), Text("barcode", 30, &C0216Record::barcode),
+            Text("collection", 5, &C0216Record::collection),
+            Text("description", 200, &C0216Record::description),
+            Text("location type", 1, &C0216Record::locationType),
+            Text("location", 80, &C0216Record::location),
+            Text("second location type", 1, &C0216Record::secondLocationType),
+            Text("second location", 80, &C0216Record::secondLocation),
+            Text("order number", 30, &C0216Record::orderNumber),
+            Text("inventory number", 20, &C0216Record::inventoryNumber),
+            Number("inventory date", 8, &C0216Record::inventoryDate),
+            Text("item status", 2, &C0216Record::itemStatus), Text("material", 5, &C0216Record::material),
+            Number("open date", 8, &C0216Record::openDate), Text("OPAC note", 200, &C0216Record::opacNote),
+            Text("circulation note", 200, &C0216Record::circulationNote),
+            Text("internal note", 200, &C0216Record::internalNote),
+            Text("item code", 10, &C0216Record::itemCode), Number("update date", 8, &C0216Record::updateDate),
+            Text("enumeration", 30, &C0216Record::enumeration),
+            Text("enumeration sort key", 30, &C0216Record::enumerationSort));
     }
 };
 
@@ -292,8 +297,8 @@ struct C0218Record : Record<C0218Record> {
                          Text("add allowed", 1, &C0218Record::addAllowed),
                          Text("delete allowed", 1, &C0218Record::deleteAllowed),
                          Number("first position", 6, &C0218Record::firstPosition),
-                         Number("line count", 4, &C0218Record::lineCount), Number("total", 6, &C0218Record::total),
-                         Text("lines", 50000, &C0218Record::lines));
+                         Number("line count", 4, &C0218Record::lineCount),
+                         Number("total", 6, &C0218Record::total), Text("lines", 50000, &C0218Record::lines));
     }
 };
 

@@ -25,7 +25,9 @@ RequestResult& C0205Request::Execute(RequestResult& out, const std::string& libr
     });
 }
 
-void C0205Request::KeepText() { text_ = record_->headingText; }
+void C0205Request::KeepText() {
+    text_ = record_->headingText;
+}
 
 void C0205Request::KeepTagAndText() {
     KeepText();
@@ -149,6 +151,8 @@ RequestResult& C0211Request::Execute(RequestResult& out, const std::string& libr
     });
 }
 
-void C0211Request::Keep() { text_ = record_->text; }
+void C0211Request::Keep() {
+    text_ = record_->text;
+}
 
 }  // namespace vorla::catalog

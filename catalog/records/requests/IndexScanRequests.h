@@ -80,8 +80,8 @@ struct C0208Record : Record<C0208Record> {
 
     static constexpr auto Fields() {
         return FieldList(Text("scan code", 20, &C0208Record::scanCode),
-                         Text("include-authority flag", 1, &C0208Record::includeAuthority), Marker("reserved"),
-                         Text("scan options", 3, &C0208Record::scanOptions),
+                         Text("include-authority flag", 1, &C0208Record::includeAuthority),
+                         Marker("reserved"), Text("scan options", 3, &C0208Record::scanOptions),
                          Number("start position", 6, &C0208Record::startPosition),
                          Text("scan kind", 1, &C0208Record::scanKind), Text("base", 5, &C0208Record::base),
                          Text("scan text", 2000, &C0208Record::scanText),
@@ -161,7 +161,8 @@ struct C0210Record : Record<C0210Record> {
     std::array<long, 100> documents{};
 
     static constexpr auto Fields() {
-        return FieldList(Number("entry number", 9, &C0210Record::entryNumber), Text("base", 5, &C0210Record::base),
+        return FieldList(Number("entry number", 9, &C0210Record::entryNumber),
+                         Text("base", 5, &C0210Record::base),
                          Number("document numbers", 9, &C0210Record::documents));
     }
 };

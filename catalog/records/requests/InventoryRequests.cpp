@@ -42,11 +42,13 @@ RequestResult& C0914Request::Permission(RequestResult& out, const std::string& l
     return SendMarking(out, kPermission, library, nullptr);
 }
 
-RequestResult& C0914Request::Check(RequestResult& out, const std::string& library, const MarkingValues& values) {
+RequestResult& C0914Request::Check(RequestResult& out, const std::string& library,
+                                   const MarkingValues& values) {
     return SendMarking(out, kCheck, library, &values);
 }
 
-RequestResult& C0914Request::Count(RequestResult& out, const std::string& library, const MarkingValues& values) {
+RequestResult& C0914Request::Count(RequestResult& out, const std::string& library,
+                                   const MarkingValues& values) {
     return SendMarking(out, kCount, library, &values);
 }
 
@@ -79,13 +81,19 @@ void C0914Request::StartSingle() {
     singleAnswer_.clear();
 }
 
-void C0914Request::KeepSingle() { singleAnswer_ = record_->singleAnswer; }
+void C0914Request::KeepSingle() {
+    singleAnswer_ = record_->singleAnswer;
+}
 
-void C0914Request::KeepPrint() { printoutFile_ = record_->printoutFile; }
+void C0914Request::KeepPrint() {
+    printoutFile_ = record_->printoutFile;
+}
 
 // C0917 ---------------------------------------------------------------------
 
-C0917Request::C0917Request() { subFunction_ = "GET-LIST"; }
+C0917Request::C0917Request() {
+    subFunction_ = "GET-LIST";
+}
 
 const std::array<C0917Request::Row, 3> C0917Request::kOperations{{
     {kGetXml, "GET-XML", Send::Blank},
@@ -124,14 +132,18 @@ RequestResult& C0917Request::RunRow(RequestResult& out, const Row& row, const st
         });
 }
 
-RequestResult& C0917Request::GetXml(RequestResult& out) { return RunRow(out, kOperations[0], {}, nullptr); }
+RequestResult& C0917Request::GetXml(RequestResult& out) {
+    return RunRow(out, kOperations[0], {}, nullptr);
+}
 
 RequestResult& C0917Request::GetPath(RequestResult& out, const C0917Record* own) {
     return RunRow(out, kOperations[1], {}, own);
 }
 
-RequestResult& C0917Request::PutXml(RequestResult& out, const std::string& serverFile, const C0917Record* own) {
-    return RunRow(out, kOperations[2], [&] { record_->serverFile = serverFile; }, own);
+RequestResult& C0917Request::PutXml(RequestResult& out, const std::string& serverFile,
+                                    const C0917Record* own) {
+    return RunRow(
+        out, kOperations[2], [&] { record_->serverFile = serverFile; }, own);
 }
 
 void C0917Request::StartPut() {
@@ -140,6 +152,8 @@ void C0917Request::StartPut() {
     record_->resultFile.clear();
 }
 
-void C0917Request::KeepPut() { resultFile_ = record_->resultFile; }
+void C0917Request::KeepPut() {
+    resultFile_ = record_->resultFile;
+}
 
 }  // namespace vorla::catalog

@@ -11,8 +11,8 @@
 
 namespace vorla::catalog {
 
-using requests::PageLayout;
 using requests::PagedListRequest;
+using requests::PageLayout;
 
 // C0914 ---------------------------------------------------------------------
 
@@ -130,8 +130,8 @@ struct C0917Record : Record<C0917Record> {
                          Text("result file name", 100, &C0917Record::resultFile),
                          Number("selected line", 6, &C0917Record::selectedLine),
                          Number("first position", 6, &C0917Record::firstPosition),
-                         Number("line count", 4, &C0917Record::lineCount), Number("total", 6, &C0917Record::total),
-                         Text("data", 50000, &C0917Record::data));
+                         Number("line count", 4, &C0917Record::lineCount),
+                         Number("total", 6, &C0917Record::total), Text("data", 50000, &C0917Record::data));
     }
 };
 
@@ -154,7 +154,8 @@ class C0917Request : public PagedListRequest<C0917Record, C0917Request>, public 
     RequestResult& GetList(RequestResult& out, int first, int count) { return FetchPage(out, first, count); }
     RequestResult& GetXml(RequestResult& out);
     RequestResult& GetPath(RequestResult& out, const C0917Record* own = nullptr);
-    RequestResult& PutXml(RequestResult& out, const std::string& serverFile, const C0917Record* own = nullptr);
+    RequestResult& PutXml(RequestResult& out, const std::string& serverFile,
+                          const C0917Record* own = nullptr);
 
     // The result file of the last PUT-XML, whatever its status (empty: none).
     const std::string& ResultFile() const { return resultFile_; }

@@ -114,8 +114,9 @@ const std::array<C0222Request::Row, 3> C0222Request::kOperations{{
     {kRelocate, "RELOCATE", Send::Blank, Extra::With},
 }};
 
-RequestResult& C0222Request::Put(RequestResult& out, const std::string& library, const std::string& storagePath,
-                                 const std::string& uploadedFile, const std::string& localPath) {
+RequestResult& C0222Request::Put(RequestResult& out, const std::string& library,
+                                 const std::string& storagePath, const std::string& uploadedFile,
+                                 const std::string& localPath) {
     return RunCatalog(out, kOperations, kPut, library, [&] {
         record_->directory = storagePath;
         record_->uploadedFile = uploadedFile;
@@ -160,6 +161,8 @@ RequestResult& C0223Request::Execute(RequestResult& out, const std::string& libr
     });
 }
 
-void C0223Request::Keep() { text_ = record_->informationText; }
+void C0223Request::Keep() {
+    text_ = record_->informationText;
+}
 
 }  // namespace vorla::catalog

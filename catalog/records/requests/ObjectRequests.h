@@ -14,8 +14,8 @@
 
 namespace vorla::catalog {
 
-using requests::PageLayout;
 using requests::PagedListRequest;
+using requests::PageLayout;
 
 // C0219 ---------------------------------------------------------------------
 
@@ -105,12 +105,13 @@ struct C0220Record : Record<C0220Record> {
     static constexpr auto Fields() {
         return FieldList(Number("document number", 9, &C0220Record::documentNumber),
                          Number("object sequence", 6, &C0220Record::objectSequence),
-                         Text("list key", 20, &C0220Record::listKey), Text("reply base", 5, &C0220Record::replyBase),
+                         Text("list key", 20, &C0220Record::listKey),
+                         Text("reply base", 5, &C0220Record::replyBase),
                          Number("reply document number", 9, &C0220Record::replyDocument),
                          Number("selected line", 6, &C0220Record::selectedLine),
                          Number("first position", 6, &C0220Record::firstPosition),
-                         Number("line count", 4, &C0220Record::lineCount), Number("total", 6, &C0220Record::total),
-                         Text("lines", 50000, &C0220Record::lines));
+                         Number("line count", 4, &C0220Record::lineCount),
+                         Number("total", 6, &C0220Record::total), Text("lines", 50000, &C0220Record::lines));
     }
 };
 
@@ -201,15 +202,17 @@ struct C0221Record : Record<C0221Record> {
             Number("document number", 9, &C0221Record::documentNumber),
             Number("object sequence", 6, &C0221Record::objectSequence),
             Number("object number", 6, &C0221Record::objectNumber), Text("title", 500, &C0221Record::title),
-            Text("storage path", 100, &C0221Record::storagePath), Text("file path", 100, &C0221Record::filePath),
+            Text("storage path", 100, &C0221Record::storagePath),
+            Text("file path", 100, &C0221Record::filePath),
             Text("stored file", 200, &C0221Record::storedFile), Text("extension", 5, &C0221Record::extension),
             Number("file size", 9, &C0221Record::fileSize), Text("URL", 2000, &C0221Record::url),
             Text("usage type", 20, &C0221Record::usageType),
             Text("cataloguing sub-library", 5, &C0221Record::catSubLibrary),
-            Text("notes 1 to 3", 500, &C0221Record::shortNotes), Text("notes 4 and 5", 2000, &C0221Record::longNotes),
-            Number("date 1", 8, &C0221Record::date1), Number("date 2", 8, &C0221Record::date2),
-            Text("character set", 100, &C0221Record::charset), Text("colour", 100, &C0221Record::colour),
-            Text("resolution", 100, &C0221Record::resolution), Text("dimensions", 100, &C0221Record::dimensions),
+            Text("notes 1 to 3", 500, &C0221Record::shortNotes),
+            Text("notes 4 and 5", 2000, &C0221Record::longNotes), Number("date 1", 8, &C0221Record::date1),
+            Number("date 2", 8, &C0221Record::date2), Text("character set", 100, &C0221Record::charset),
+            Text("colour", 100, &C0221Record::colour), Text("resolution", 100, &C0221Record::resolution),
+            Text("dimensions", 100, &C0221Record::dimensions),
             Text("compression ratio", 100, &C0221Record::compressionRatio),
             Number("creation date", 8, &C0221Record::creationDate),
             Text("creation hardware", 100, &C0221Record::creationHardware),
@@ -220,11 +223,15 @@ struct C0221Record : Record<C0221Record> {
             Text("copyright note", 2000, &C0221Record::copyrightNote),
             Text("copyright notice flag", 1, &C0221Record::copyrightNotice),
             Text("copyright notice type", 10, &C0221Record::copyrightNoticeType),
-            Text("show in OPAC", 1, &C0221Record::showInOpac), Text("access code", 5, &C0221Record::accessCode),
-            Number("expiry date", 8, &C0221Record::expiryDate), Text("guest allowed", 1, &C0221Record::guestAllowed),
+            Text("show in OPAC", 1, &C0221Record::showInOpac),
+            Text("access code", 5, &C0221Record::accessCode),
+            Number("expiry date", 8, &C0221Record::expiryDate),
+            Text("guest allowed", 1, &C0221Record::guestAllowed),
             Text("IP address", 200, &C0221Record::ipAddress), Text("course", 200, &C0221Record::course),
-            Text("user status", 50, &C0221Record::userStatus), Text("sub-library", 5, &C0221Record::subLibrary),
-            Number("number of copies", 3, &C0221Record::copies), Number("view time", 3, &C0221Record::viewTime));
+            Text("user status", 50, &C0221Record::userStatus),
+            Text("sub-library", 5, &C0221Record::subLibrary),
+            Number("number of copies", 3, &C0221Record::copies),
+            Number("view time", 3, &C0221Record::viewTime));
     }
 };
 
@@ -297,10 +304,11 @@ struct C0222Record : Record<C0222Record> {
     long fileSize = 0;
 
     static constexpr auto Fields() {
-        return FieldList(Text("uploaded file name", 100, &C0222Record::uploadedFile),
-                         Text("path", 2000, &C0222Record::path), Text("directory", 100, &C0222Record::directory),
-                         Text("file name", 100, &C0222Record::fileName), Text("extension", 5, &C0222Record::extension),
-                         Number("file size", 9, &C0222Record::fileSize));
+        return FieldList(
+            Text("uploaded file name", 100, &C0222Record::uploadedFile),
+            Text("path", 2000, &C0222Record::path), Text("directory", 100, &C0222Record::directory),
+            Text("file name", 100, &C0222Record::fileName), Text("extension", 5, &C0222Record::extension),
+            Number("file size", 9, &C0222Record::fileSize));
     }
 };
 

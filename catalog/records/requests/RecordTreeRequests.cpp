@@ -52,7 +52,9 @@ RequestResult& C1504Request::ExecuteList(RequestResult& out, const std::string& 
     return Execute(out, library, list, contextText);
 }
 
-void C1504Request::Keep() { lines_.Take(*record_, kLines); }
+void C1504Request::Keep() {
+    lines_.Take(*record_, kLines);
+}
 
 // C1506 ---------------------------------------------------------------------
 
@@ -112,9 +114,9 @@ void C0228Request::Reset() {
     moreAfter_ = moreBefore_ = false;
 }
 
-RequestResult& C0228Request::Get(RequestResult& out, const std::string& library, const std::string& displayMode,
-                                 const std::string& listCode, const std::string& startText,
-                                 PageDirection direction) {
+RequestResult& C0228Request::Get(RequestResult& out, const std::string& library,
+                                 const std::string& displayMode, const std::string& listCode,
+                                 const std::string& startText, PageDirection direction) {
     const bool backward = direction == PageDirection::Backward;
     return RunCatalog(out, kOperations, backward ? 1 : 0, library, [&] {
         C0228Record& r = *record_;

@@ -77,10 +77,9 @@ struct C1504Record : Record<C1504Record> {
     std::string lines;
 
     static constexpr auto Fields() {
-        return FieldList(Text("codes", 162, &C1504Record::codes),
-                         Text("context text", 2000, &C1504Record::contextText),
-                         Number("line count", 4, &C1504Record::lineCount),
-                         Text("lines", 10000, &C1504Record::lines));
+        return FieldList(
+            Text("codes", 162, &C1504Record::codes), Text("context text", 2000, &C1504Record::contextText),
+            Number("line count", 4, &C1504Record::lineCount), Text("lines", 10000, &C1504Record::lines));
     }
 };
 
@@ -95,7 +94,7 @@ class C1504Request : public CatalogRequest<C1504Record, C1504Request>, public Si
                            const std::string& contextText);
     // The codes as numbers: more than 40, or one of more than four digits, is refused unsent (-98).
     RequestResult& ExecuteList(RequestResult& out, const std::string& library, const std::vector<int>& codes,
-                           const std::string& contextText);
+                               const std::string& contextText);
 
     // The lines of the last successful reply, held to the field.
     const KeptList& Lines() const { return lines_; }
@@ -120,10 +119,11 @@ struct TreeEntry {
     std::string secondFlag;
 
     static constexpr auto Fields() {
-        return FieldList(Number("level", 1, &TreeEntry::level), Text("record key", 50, &TreeEntry::recordKey),
-                         Text("link kind", 10, &TreeEntry::linkKind), Text("display text", 50, &TreeEntry::text),
-                         Text("first flag", 1, &TreeEntry::firstFlag), Number("number", 2, &TreeEntry::number),
-                         Text("second flag", 1, &TreeEntry::secondFlag));
+        return FieldList(
+            Number("level", 1, &TreeEntry::level), Text("record key", 50, &TreeEntry::recordKey),
+            Text("link kind", 10, &TreeEntry::linkKind), Text("display text", 50, &TreeEntry::text),
+            Text("first flag", 1, &TreeEntry::firstFlag), Number("number", 2, &TreeEntry::number),
+            Text("second flag", 1, &TreeEntry::secondFlag));
     }
     bool operator==(const TreeEntry&) const = default;
 };
@@ -183,10 +183,11 @@ struct C0227Record : Record<C0227Record> {
     std::string lines;
 
     static constexpr auto Fields() {
-        return FieldList(Number("document number", 9, &C0227Record::documentNumber),
-                         Text("sort type", 20, &C0227Record::sortType), Number("page key", 4, &C0227Record::pageKey),
-                         Marker("reserved"), Text("more flag", 1, &C0227Record::moreFlag),
-                         Number("line count", 4, &C0227Record::lineCount), Text("lines", 50000, &C0227Record::lines));
+        return FieldList(
+            Number("document number", 9, &C0227Record::documentNumber),
+            Text("sort type", 20, &C0227Record::sortType), Number("page key", 4, &C0227Record::pageKey),
+            Marker("reserved"), Text("more flag", 1, &C0227Record::moreFlag),
+            Number("line count", 4, &C0227Record::lineCount), Text("lines", 50000, &C0227Record::lines));
     }
 };
 
@@ -231,16 +232,16 @@ struct C0228Record : Record<C0228Record> {
     std::string lines;
 
     static constexpr auto Fields() {
-        return FieldList(Text("list code", 30, &C0228Record::listCode),
-                         Text("second code", 10, &C0228Record::secondCode),
-                         Text("third code", 50, &C0228Record::thirdCode),
-                         Text("display mode", 20, &C0228Record::displayMode),
-                         Text("start text", 2000, &C0228Record::startText),
-                         Number("first page key", 4, &C0228Record::firstPageKey),
-                         Number("last page key", 4, &C0228Record::lastPageKey), Marker("reserved"),
-                         Text("more-after flag", 1, &C0228Record::moreAfter),
-                         Text("more-before flag", 1, &C0228Record::moreBefore),
-                         Number("line count", 4, &C0228Record::lineCount), Text("lines", 50000, &C0228Record::lines));
+        return FieldList(
+            Text("list code", 30, &C0228Record::listCode), Text("second code", 10, &C0228Record::secondCode),
+            Text("third code", 50, &C0228Record::thirdCode),
+            Text("display mode", 20, &C0228Record::displayMode),
+            Text("start text", 2000, &C0228Record::startText),
+            Number("first page key", 4, &C0228Record::firstPageKey),
+            Number("last page key", 4, &C0228Record::lastPageKey), Marker("reserved"),
+            Text("more-after flag", 1, &C0228Record::moreAfter),
+            Text("more-before flag", 1, &C0228Record::moreBefore),
+            Number("line count", 4, &C0228Record::lineCount), Text("lines", 50000, &C0228Record::lines));
     }
 };
 
@@ -258,7 +259,8 @@ class C0228Request : public CatalogRequest<C0228Record, C0228Request>, public Si
     RequestResult& Get(RequestResult& out, const std::string& library, const std::string& displayMode,
                        const std::string& listCode, const std::string& startText, PageDirection direction);
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& displayMode,
-                           const std::string& listCode, const std::string& startText, PageDirection direction) {
+                           const std::string& listCode, const std::string& startText,
+                           PageDirection direction) {
         return Get(out, library, displayMode, listCode, startText, direction);
     }
     // Before a backward page the dialog puts back the first page key it saved.

@@ -28,10 +28,14 @@ C0214Request::C0214Request() = default;
 
 const std::array<C0214Request::Row, 9> C0214Request::kOperations{{
     {kDelete, "DELETE", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0214Request::KeepDocument},
-    {kInsert, "INSERT", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0214Request::KeepConverted},
-    {kInsert2, "INSERT", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0214Request::KeepDocument},
-    {kInsert3, "INSERT", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0214Request::KeepDocument},
-    {kReplace, "REPLACE", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0214Request::KeepConverted},
+    {kInsert, "INSERT", Send::Blank, Extra::Without, Delivered::OnZero, nullptr,
+     &C0214Request::KeepConverted},
+    {kInsert2, "INSERT", Send::Blank, Extra::Without, Delivered::OnZero, nullptr,
+     &C0214Request::KeepDocument},
+    {kInsert3, "INSERT", Send::Blank, Extra::Without, Delivered::OnZero, nullptr,
+     &C0214Request::KeepDocument},
+    {kReplace, "REPLACE", Send::Blank, Extra::Without, Delivered::OnZero, nullptr,
+     &C0214Request::KeepConverted},
     {kReplace2, "REPLACE", Send::Blank, Extra::Without, Delivered::OnZero, nullptr,
      &C0214Request::KeepDocument},
     {kReplace3, "REPLACE", Send::Blank, Extra::Without, Delivered::OnZero, nullptr,
@@ -98,7 +102,9 @@ RequestResult& C0224Request::Execute(RequestResult& out, const std::string& libr
     });
 }
 
-void C0224Request::Keep() { answer_ = record_->answer; }
+void C0224Request::Keep() {
+    answer_ = record_->answer;
+}
 
 SimilarRecords CheckSimilarRecords(std::string_view answer) {
     static constexpr std::string_view kPrefix = "SIMILAR_RECORDS";
@@ -156,9 +162,9 @@ void C0225Request::AddText(std::string_view text) {
     texts_.push_back(CutToWholeCharacter(text, kTextLimit));
 }
 
-RequestResult& C0225Request::Execute(RequestResult& out, const std::string& library, const std::string& firstKey,
-                                     long documentNumber, const std::string& subFunction,
-                                     const std::string& secondKey) {
+RequestResult& C0225Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& firstKey, long documentNumber,
+                                     const std::string& subFunction, const std::string& secondKey) {
     Row row = kOperations[0];
     row.subFunction = subFunction;
     return RunCatalogRow(out, row, library, [&] {

@@ -69,7 +69,17 @@ struct C0214Record : Record<C0214Record> {
 class C0214Request : public CatalogRequest<C0214Record, C0214Request>, public Singleton<C0214Request> {
   public:
     static constexpr bool kOffLineGate = true;
-    enum Op { kDelete = 1, kInsert, kInsert2, kInsert3, kReplace, kReplace2, kReplace3, kReplace4, kReplace5 };
+    enum Op {
+        kDelete = 1,
+        kInsert,
+        kInsert2,
+        kInsert3,
+        kReplace,
+        kReplace2,
+        kReplace3,
+        kReplace4,
+        kReplace5
+    };
 
     C0214Request();
     RequestResult& Delete(RequestResult& out, const std::string& library, const std::string& remoteKey,
@@ -111,8 +121,8 @@ class C0214Request : public CatalogRequest<C0214Record, C0214Request>, public Si
         return Execute(out, library, kReplace5, remoteKey, documentNumber);
     }
     RequestResult& Execute(RequestResult& out, const std::string& library, int operation,
-                           const std::string& remoteKey, long documentNumber, const std::string& recordText = {},
-                           int kind = 0);
+                           const std::string& remoteKey, long documentNumber,
+                           const std::string& recordText = {}, int kind = 0);
 
     DocumentBlock& Block() { return block_; }
     const DocumentBlock& Block() const { return block_; }

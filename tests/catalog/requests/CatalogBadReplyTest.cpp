@@ -131,14 +131,14 @@ TEST_F(CatalogBadReplyTest, LineAreasAreHeldToTheirPlacesAndField) {
             {"length not digits", 2, Entries(Lines(1)) + "00x9abcde", 1, true},
             {"length under 4", 2, Entries(Lines(1)) + "0003abc", 1, true},
             // The first line fills the field but for ten characters; the second claims more.
-            {"length past the field", 2,
-             Entries({std::string(s.fieldWidth - 10 - 4, 'f')}) + "0100" + "past", 1, true},
+            {"length past the field", 2, Entries({std::string(s.fieldWidth - 10 - 4, 'f')}) + "0100" + "past",
+             1, true},
         };
         if (s.capacity > 0) {
-            cases.push_back({"at capacity", static_cast<long>(s.capacity), Entries(Lines(s.capacity)), s.capacity,
-                             false});
-            cases.push_back({"over capacity", static_cast<long>(s.capacity + 1), Entries(Lines(s.capacity + 1)),
-                             s.capacity, true});
+            cases.push_back({"at capacity", static_cast<long>(s.capacity), Entries(Lines(s.capacity)),
+                             s.capacity, false});
+            cases.push_back({"over capacity", static_cast<long>(s.capacity + 1),
+                             Entries(Lines(s.capacity + 1)), s.capacity, true});
         }
         for (const auto& c : cases) {
             const Kept kept = s.run(*this, c.count, c.text);
@@ -202,20 +202,13 @@ TEST_F(CatalogBadReplyTest, CountsOfFixedPlacesAreHeldAndFlagged) {
         };
     };
     const Case cases[] = {
-        {"C1505 codes 0", codes("00"), 0, false},
-        {"C1505 codes at 40", codes("40"), 40, false},
-        {"C1505 codes 41", codes("41"), 40, true},
-        {"C1505 codes 99", codes("99"), 40, true},
-        {"C1505 codes not digits", codes("x1"), 0, true},
-        {"C1505 linked at 500", linked(500), 500, false},
-        {"C1505 linked 501", linked(501), 500, true},
-        {"C1505 linked 999", linked(999), 500, true},
-        {"C1506 entries at 800", tree(800), 800, false},
-        {"C1506 entries 9999", tree(9999), 800, true},
-        {"C0212 owners at 500", owners(500), 500, false},
-        {"C0212 owners 9999", owners(9999), 500, true},
-        {"C0219 objects at 100", objects(100), 100, false},
-        {"C0219 objects 9999", objects(9999), 100, true},
+        {"C1505 codes 0", codes("00"), 0, false},           {"C1505 codes at 40", codes("40"), 40, false},
+        {"C1505 codes 41", codes("41"), 40, true},          {"C1505 codes 99", codes("99"), 40, true},
+        {"C1505 codes not digits", codes("x1"), 0, true},   {"C1505 linked at 500", linked(500), 500, false},
+        {"C1505 linked 501", linked(501), 500, true},       {"C1505 linked 999", linked(999), 500, true},
+        {"C1506 entries at 800", tree(800), 800, false},    {"C1506 entries 9999", tree(9999), 800, true},
+        {"C0212 owners at 500", owners(500), 500, false},   {"C0212 owners 9999", owners(9999), 500, true},
+        {"C0219 objects at 100", objects(100), 100, false}, {"C0219 objects 9999", objects(9999), 100, true},
     };
     for (const auto& c : cases) {
         const Kept kept = c.run(*this);
@@ -322,11 +315,15 @@ TEST_F(CatalogBadReplyTest, RandomRepliesToEveryOperation) {
         {"C0225", 92313, [&] { C0225Request::Instance().Execute(out, "LIB01", "K", 1, "UPDATE", "1"); }},
         {"C0205", 4274, [&] { C0205Request::Instance().Execute(out, "LIB01", 1, "LIB01"); }},
         {"C0208", 60826, [&] { C0208Request::Instance().Text(out, "LIB01", "AUT", "LIB01", "", "a", ""); }},
-        {"C0208", 60826, [&] { C0208Request::Instance().Seq(out, "LIB01", "AUT", "", PageDirection::Backward); }},
+        {"C0208", 60826,
+         [&] { C0208Request::Instance().Seq(out, "LIB01", "AUT", "", PageDirection::Backward); }},
         {"C0210", 3169, [&] { C0210Request::Instance().Execute(out, "LIB01", 1, "LIB01"); }},
         {"C0211", 4260, [&] { C0211Request::Instance().Execute(out, "LIB01", "100", "a"); }},
         {"C1503", 4638, [&] { C1503Request::Instance().Execute(out, "LIB01", {}); }},
-        {"C1504", 14421, [&] { C1504Request::Instance().ExecuteList(out, "LIB01", std::vector<int>{1, 2}, "t"); }},
+        {"C1504", 14421,
+         [&] {
+             C1504Request::Instance().ExecuteList(out, "LIB01", std::vector<int>{1, 2}, "t");
+         }},
         {"C1506", 94270, [&] { C1506Request::Instance().Execute(out, "LIB01", 1); }},
         {"C0227", 52293, [&] { C0227Request::Instance().Execute(out, "LIB01", 1, "DATE-TIME", 0); }},
         // The page keys come back from the reply and go out again with the next page.

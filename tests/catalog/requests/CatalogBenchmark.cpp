@@ -96,7 +96,8 @@ void BM_RoundTrip(benchmark::State& state) {
     }
     const auto ini = dir.path() / "root" / "vorlacom" / "tab" / "library.ini";
     std::filesystem::create_directories(ini.parent_path());
-    std::ofstream(ini, std::ios::binary) << test::LibraryLine("Main Library", "LIB01", server.ServerText()) << "\n";
+    std::ofstream(ini, std::ios::binary)
+        << test::LibraryLine("Main Library", "LIB01", server.ServerText()) << "\n";
     CreateServerConnection({});
     {
         ServiceRouter router;

@@ -23,18 +23,19 @@ using requests::MakeRecord;
 using requests::RecordRegistry;
 using requests::ServiceRecord;
 
-using AllRecords = std::tuple<C0201Record, C0202Record, C0203Record, C0204Record, C0206Record, C0226Record,
-                              C1505Record, C0213Record, C0214Record, C0224Record, C0225Record, C0205Record,
-                              C0208Record, C0210Record, C0211Record, C1503Record, C1504Record, C1506Record,
-                              C0227Record, C0228Record, C0207Record, C0212Record, C0215Record, C0216Record,
-                              C0218Record, C0219Record, C0220Record, C0221Record, C0222Record, C0223Record,
-                              C0914Record, C0917Record>;
+using AllRecords =
+    std::tuple<C0201Record, C0202Record, C0203Record, C0204Record, C0206Record, C0226Record, C1505Record,
+               C0213Record, C0214Record, C0224Record, C0225Record, C0205Record, C0208Record, C0210Record,
+               C0211Record, C1503Record, C1504Record, C1506Record, C0227Record, C0228Record, C0207Record,
+               C0212Record, C0215Record, C0216Record, C0218Record, C0219Record, C0220Record, C0221Record,
+               C0222Record, C0223Record, C0914Record, C0917Record>;
 
 template <class F>
 void ForEachRecord(F&& f) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (f.template operator()<std::tuple_element_t<I, AllRecords>>(), ...);
-    }(std::make_index_sequence<std::tuple_size_v<AllRecords>>{});
+    }
+    (std::make_index_sequence<std::tuple_size_v<AllRecords>>{});
 }
 
 TEST(CatalogRecordsTest, EveryRecordPacksToItsStatedLengthWithItsCode) {

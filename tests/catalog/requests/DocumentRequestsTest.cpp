@@ -41,25 +41,34 @@ std::vector<Service> EveryService() {
          [](RequestResult& o) { C0204Request::Instance().Execute(o, "LIB01", "A4", PrintoutParams{}); }},
         {"C0206", true, false, [](RequestResult& o) { C0206Request::Instance().Execute(o, "LIB01", 1); }},
         {"C0226", false, false, [](RequestResult& o) { C0226Request::Instance().Execute(o, "LIB01", 1); }},
-        {"C1505", false, false, [](RequestResult& o) { C1505Request::Instance().Execute(o, "LIB01", 1, false); }},
-        {"C0213", true, false, [](RequestResult& o) { C0213Request::Instance().Execute(o, "LIB01", "p", "f"); }},
+        {"C1505", false, false,
+         [](RequestResult& o) { C1505Request::Instance().Execute(o, "LIB01", 1, false); }},
+        {"C0213", true, false,
+         [](RequestResult& o) { C0213Request::Instance().Execute(o, "LIB01", "p", "f"); }},
         {"C0214", true, false, [](RequestResult& o) { C0214Request::Instance().Insert(o, "LIB01", "K", 1); }},
-        {"C0224", true, false, [](RequestResult& o) { C0224Request::Instance().Execute(o, "LIB01", "K", 1, "INSERT"); }},
+        {"C0224", true, false,
+         [](RequestResult& o) { C0224Request::Instance().Execute(o, "LIB01", "K", 1, "INSERT"); }},
         {"C0225", true, false,
          [](RequestResult& o) { C0225Request::Instance().Execute(o, "LIB01", "K", 1, "UPDATE", "1"); }},
         {"C0205 JUMP", true, false, [](RequestResult& o) { C0205Request::Instance().Jump(o, "LIB01", 7); }},
-        {"C0205", true, false, [](RequestResult& o) { C0205Request::Instance().Execute(o, "LIB01", 7, "LIB01"); }},
+        {"C0205", true, false,
+         [](RequestResult& o) { C0205Request::Instance().Execute(o, "LIB01", 7, "LIB01"); }},
         {"C0208 TEXT", true, false,
          [](RequestResult& o) { C0208Request::Instance().Text(o, "LIB01", "AUT", "LIB01", "", "a", ""); }},
         {"C0208 SEQ", true, false,
-         [](RequestResult& o) { C0208Request::Instance().Seq(o, "LIB01", "AUT", "k", PageDirection::Forward); }},
-        {"C0210", false, false, [](RequestResult& o) { C0210Request::Instance().Execute(o, "LIB01", 7, "LIB01"); }},
-        {"C0211", false, false, [](RequestResult& o) { C0211Request::Instance().Execute(o, "LIB01", "100", "x"); }},
+         [](RequestResult& o) {
+             C0208Request::Instance().Seq(o, "LIB01", "AUT", "k", PageDirection::Forward);
+         }},
+        {"C0210", false, false,
+         [](RequestResult& o) { C0210Request::Instance().Execute(o, "LIB01", 7, "LIB01"); }},
+        {"C0211", false, false,
+         [](RequestResult& o) { C0211Request::Instance().Execute(o, "LIB01", "100", "x"); }},
         {"C1503", false, false, [](RequestResult& o) { C1503Request::Instance().Execute(o, "LIB01", {}); }},
         {"C1504", false, false,
          [](RequestResult& o) { C1504Request::Instance().ExecuteList(o, "LIB01", std::vector<int>{}, ""); }},
         {"C1506", false, false, [](RequestResult& o) { C1506Request::Instance().Execute(o, "LIB01", 1); }},
-        {"C0227", false, false, [](RequestResult& o) { C0227Request::Instance().Execute(o, "LIB01", 1, "DATE-TIME", 0); }},
+        {"C0227", false, false,
+         [](RequestResult& o) { C0227Request::Instance().Execute(o, "LIB01", 1, "DATE-TIME", 0); }},
         {"C0228", false, false,
          [](RequestResult& o) {
              C0228Request::Instance().Get(o, "LIB01", "VALUE", "L", "", PageDirection::Forward);
@@ -83,9 +92,12 @@ std::vector<Service> EveryService() {
              C0220Request::Instance().SetKey("LIB01", 1, 0);
              C0220Request::Instance().FetchPage(o, 1, 10);
          }},
-        {"C0221", false, true, [](RequestResult& o) { C0221Request::Instance().Get(o, "LIB01", 1, 1, "LIB01"); }},
-        {"C0222", false, true, [](RequestResult& o) { C0222Request::Instance().Delete(o, "LIB01", "p", "f"); }},
-        {"C0223", false, false, [](RequestResult& o) { C0223Request::Instance().Execute(o, "LIB01", 1, "LIB01", 1, 1); }},
+        {"C0221", false, true,
+         [](RequestResult& o) { C0221Request::Instance().Get(o, "LIB01", 1, 1, "LIB01"); }},
+        {"C0222", false, true,
+         [](RequestResult& o) { C0222Request::Instance().Delete(o, "LIB01", "p", "f"); }},
+        {"C0223", false, false,
+         [](RequestResult& o) { C0223Request::Instance().Execute(o, "LIB01", 1, "LIB01", 1, 1); }},
         {"C0914", false, false, [](RequestResult& o) { C0914Request::Instance().Permission(o, "LIB01"); }},
         {"C0917", false, false,
          [](RequestResult& o) {
@@ -122,7 +134,8 @@ TEST_F(DocumentRequestsTest, OffLineGateActsForExactlyTheGatedServices) {
             RequestResult result;
             s.call(result);
             const bool answeredOffline = value[0] == 'Y' && s.gated;
-            EXPECT_EQ(result.status, answeredOffline ? requests::kStatusOffline : 0) << s.name << " " << value;
+            EXPECT_EQ(result.status, answeredOffline ? requests::kStatusOffline : 0)
+                << s.name << " " << value;
             EXPECT_EQ(server.Requests().size(), before + (answeredOffline ? 0 : 1)) << s.name << " " << value;
         }
     }
@@ -270,7 +283,11 @@ TEST_F(DocumentRequestsTest, DeleteTakesTheChecksAndLinkedDocumentsThenDeletesDe
     Queue<C1505Record>("", [](C1505Record& r) {
         r.header.returnStatus = 20;
         r.checkKey = "CHK";
-        r.checkCodes = "03" "0101" "0202" "0303";
+        r.checkCodes =
+            "03"
+            "0101"
+            "0202"
+            "0303";
         r.checkText = "three checks";
         r.linkedCount = 2;
         r.linked[0] = {11, "LIB10"};
@@ -333,17 +350,22 @@ TEST_F(DocumentRequestsTest, UnionRecordOperationsSendTheirKindsAndKeepTheirRepl
         bool converted;
     };
     const std::vector<Case> cases = {
-        {"Delete", [](C0214Request& q, RequestResult& o) { q.Delete(o, "LIB01", "RK", 5); }, "DELETE", 0, false},
-        {"Insert", [](C0214Request& q, RequestResult& o) { q.Insert(o, "LIB01", "RK", 5); }, "INSERT", 1, true},
-        {"Insert2", [](C0214Request& q, RequestResult& o) { q.Insert2(o, "LIB01", "RK", 5); }, "INSERT", 2, false},
-        {"Insert3", [](C0214Request& q, RequestResult& o) { q.Insert3(o, "LIB01", "RK", 5, "rec"); }, "INSERT", 3,
+        {"Delete", [](C0214Request& q, RequestResult& o) { q.Delete(o, "LIB01", "RK", 5); }, "DELETE", 0,
          false},
-        {"Replace", [](C0214Request& q, RequestResult& o) { q.Replace(o, "LIB01", "RK", 5); }, "REPLACE", 1, true},
+        {"Insert", [](C0214Request& q, RequestResult& o) { q.Insert(o, "LIB01", "RK", 5); }, "INSERT", 1,
+         true},
+        {"Insert2", [](C0214Request& q, RequestResult& o) { q.Insert2(o, "LIB01", "RK", 5); }, "INSERT", 2,
+         false},
+        {"Insert3", [](C0214Request& q, RequestResult& o) { q.Insert3(o, "LIB01", "RK", 5, "rec"); },
+         "INSERT", 3, false},
+        {"Replace", [](C0214Request& q, RequestResult& o) { q.Replace(o, "LIB01", "RK", 5); }, "REPLACE", 1,
+         true},
         {"Replace2", [](C0214Request& q, RequestResult& o) { q.Replace2(o, "LIB01", "RK", 5); }, "REPLACE", 2,
          false},
         {"Replace3", [](C0214Request& q, RequestResult& o) { q.Replace3(o, "LIB01", "RK", 5, "rec", 5); },
          "REPLACE", 5, false},
-        {"Replace4", [](C0214Request& q, RequestResult& o) { q.Replace4(o, "LIB01", "RK", 5); }, "REPLACE", 1, true},
+        {"Replace4", [](C0214Request& q, RequestResult& o) { q.Replace4(o, "LIB01", "RK", 5); }, "REPLACE", 1,
+         true},
         {"Replace5", [](C0214Request& q, RequestResult& o) { q.Replace5(o, "LIB01", "RK", 5); }, "REPLACE", 2,
          false},
     };
@@ -366,7 +388,8 @@ TEST_F(DocumentRequestsTest, UnionRecordOperationsSendTheirKindsAndKeepTheirRepl
         EXPECT_EQ(sent->remoteKey, "RK");
         const bool withBlock = std::string(c.name) == "Replace4" || std::string(c.name) == "Replace5";
         EXPECT_EQ(sent->block.documentNumber, withBlock ? 4711 : 0) << c.name;
-        EXPECT_EQ(sent->recordText, std::string(c.name).find('3') != std::string::npos ? "rec" : "") << c.name;
+        EXPECT_EQ(sent->recordText, std::string(c.name).find('3') != std::string::npos ? "rec" : "")
+            << c.name;
         EXPECT_EQ(request.ConvertedFlag(), '1');
         if (c.converted) {
             EXPECT_EQ(request.ConvertedText(), "21a converted") << c.name;  // without its trailing blanks
@@ -398,13 +421,14 @@ TEST_F(DocumentRequestsTest, SimilarRecordsAnswerIsKeptAndChecked) {
     const Case cases[] = {
         {"record text", "LDR  00000nam", false, true},
         {"two sections", "SIMILAR_RECORDS 2\nRECORD #1\nfirst one\nRECORD #2\nsecond one", true, true},
-        {"a third section", "SIMILAR_RECORDS 2\nRECORD #1\nfirst one\nRECORD #2\nsecond one\nRECORD #3\nthird",
-         true, false},
+        {"a third section",
+         "SIMILAR_RECORDS 2\nRECORD #1\nfirst one\nRECORD #2\nsecond one\nRECORD #3\nthird", true, false},
         {"count 0", "SIMILAR_RECORDS 0\nRECORD #1\nfirst one", true, false},
         {"under 20", "SIMILAR_RECORDS 1\n", true, false},
         {"no count", "SIMILAR_RECORDS x\nRECORD #1\nfirst one", true, false},
         {"section too short", "SIMILAR_RECORDS 2\nRECORD #1\nabc\nRECORD #2\nsecond one", true, false},
-        {"sections out of order", "SIMILAR_RECORDS 2\nRECORD #2\nsecond one\nRECORD #1\nfirst one", true, false},
+        {"sections out of order", "SIMILAR_RECORDS 2\nRECORD #2\nsecond one\nRECORD #1\nfirst one", true,
+         false},
         {"huge count", "SIMILAR_RECORDS 99999999999\nRECORD #1\nfirst one", true, false},
     };
     for (const auto& c : cases) {

@@ -147,15 +147,14 @@ TEST_F(HoldingsObjectRequestsTest, HoldingsLibrariesEndAtTheFirstEmptyAndAreHeld
         bool cut;
     };
     const Case cases[] = {
-        {"three", 3, -1, 3, false},
-        {"first empty", 3, 0, 0, false},
-        {"gap after two", 5, 2, 2, false},
-        {"exactly 200", 200, -1, 200, false},
+        {"three", 3, -1, 3, false},        {"first empty", 3, 0, 0, false},
+        {"gap after two", 5, 2, 2, false}, {"exactly 200", 200, -1, 200, false},
         {"201", 201, -1, 200, true},
     };
     for (const auto& c : cases) {
         Queue<C0207Record>("", [&](C0207Record& r) {
-            for (int i = 0; i < c.filled; ++i) r.libraries[static_cast<std::size_t>(i)] = "L" + std::to_string(i);
+            for (int i = 0; i < c.filled; ++i)
+                r.libraries[static_cast<std::size_t>(i)] = "L" + std::to_string(i);
             if (c.gapAt >= 0)
                 r.libraries[static_cast<std::size_t>(c.gapAt)].clear();
             r.linkedBase = "LIB50";
@@ -285,8 +284,13 @@ TEST_F(HoldingsObjectRequestsTest, InventoryMarkingRun) {
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
     EXPECT_TRUE(server.Requests().empty());
 
-    const MarkingValues values{.shelfReport = "SR-7", .processStatuses = "MI,LO", .wantPopup = true,
-                               .notInDatabase = true, .onLoan = false, .lostOrMissing = true, .notInPlace = false};
+    const MarkingValues values{.shelfReport = "SR-7",
+                               .processStatuses = "MI,LO",
+                               .wantPopup = true,
+                               .notInDatabase = true,
+                               .onLoan = false,
+                               .lostOrMissing = true,
+                               .notInPlace = false};
     marking.Permission(out, "LIB01");
     marking.Check(out, "LIB01", values);
     Queue<C0914Record>("COUNT", [](C0914Record& r) {

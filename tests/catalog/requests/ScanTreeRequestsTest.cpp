@@ -139,12 +139,18 @@ TEST_F(ScanTreeRequestsTest, HeadingDocumentsAndPositionText) {
 TEST_F(ScanTreeRequestsTest, MoveThenMessageLinesOfItsCodes) {
     Queue<C1503Record>("", [](C1503Record& r) {
         r.header.returnStatus = 20;
-        r.checkCodes = "02" "0007" "0008";
+        r.checkCodes =
+            "02"
+            "0007"
+            "0008";
         r.checkText = "context";
     });
     auto& move = C1503Request::Instance();
-    move.Execute(out, "LIB01", {.movedKey = "LIB60000000012", .movedKind = "HOL-LIB", .parentKey = "LIB01000000001",
-                                .parentKind = "ADM"});
+    move.Execute(out, "LIB01",
+                 {.movedKey = "LIB60000000012",
+                  .movedKind = "HOL-LIB",
+                  .parentKey = "LIB01000000001",
+                  .parentKind = "ADM"});
     ASSERT_EQ(out.status, 20);
     const auto sent = Sent<C1503Record>();
     EXPECT_EQ(sent->movedKey, "LIB60000000012");
@@ -175,11 +181,12 @@ TEST_F(ScanTreeRequestsTest, MoveThenMessageLinesOfItsCodes) {
     // Forty codes fill the list; forty-one, or a code of five digits, go nowhere.
     std::vector<int> forty(40, 1234);
     lines.ExecuteList(out, "LIB01", forty, "");
-    EXPECT_EQ(At(ReceivedLast(), 2255, 162), "40" + [] {
-        std::string s;
-        for (int i = 0; i < 40; ++i) s += "1234";
-        return s;
-    }());
+    EXPECT_EQ(
+        At(ReceivedLast(), 2255, 162), "40" + [] {
+            std::string s;
+            for (int i = 0; i < 40; ++i) s += "1234";
+            return s;
+        }());
     const auto count = server.Requests().size();
     forty.push_back(1);
     lines.ExecuteList(out, "LIB01", forty, "");
