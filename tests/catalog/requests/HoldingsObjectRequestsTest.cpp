@@ -387,5 +387,57 @@ TEST_F(HoldingsObjectRequestsTest, ItemSetListAndSave) {
     EXPECT_EQ(set.ResultFile(), "");
 }
 
+// The calls sent as left take the caller's own copy of the record: its body
+// goes out, not what the shared record holds now.
+TEST_F(HoldingsObjectRequestsTest, CallsSentAsLeftTakeTheCallersOwnCopy) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> run;  // returns what the server received in the marked field
+    };
+    const std::vector<Case> cases = {
+        {"C0216 CORRECT",
+         [&] {
+             auto& q = C0216Request::Instance();
+             auto own = q.OwnCopy();
+             own->barcode = "OWN";
+             q.GetRecord().barcode = "SHARED";
+             q.Correct(out, "LIB01", 1, 1, own.get());
+             return Sent<C0216Record>(server.Requests().size() - 1)->barcode;
+         }},
+        {"C0221 THUMBNAIL",
+         [&] {
+             auto& q = C0221Request::Instance();
+             auto own = q.OwnCopy();
+             own->title = "OWN";
+             q.GetRecord().title = "SHARED";
+             q.Thumbnail(out, "LIB01", 1, 1, "LIB01", own.get());
+             return Sent<C0221Record>(server.Requests().size() - 1)->title;
+         }},
+        {"C0212 PUT",
+         [&] {
+             auto& q = C0212Request::Instance();
+             auto own = q.OwnCopy();
+             own->owners[0] = {"OWN", "Y"};
+             q.GetRecord().owners[0] = {"SHARE", "N"};
+             q.Put(out, "LIB01", 1, "DEL", own.get());
+             return Sent<C0212Record>(server.Requests().size() - 1)->owners[0].code;
+         }},
+        {"C0917 GET-PATH",
+         [&] {
+             auto& q = C0917Request::Instance();
+             q.SetLibrary("LIB01");
+             auto own = q.OwnCopy();
+             own->setTitle = "OWN";
+             q.GetRecord().setTitle = "SHARED";
+             q.GetPath(out, own.get());
+             return Sent<C0917Record>(server.Requests().size() - 1)->setTitle;
+         }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.run(), "OWN") << c.name;
+        EXPECT_EQ(out.status, 0) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace vorla::catalog
