@@ -154,6 +154,9 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
                     {});
                 document = next ? static_cast<long>((*next)[0].AsInteger()) : 1;
             }
+            // A number the nine digits of the block cannot carry would come back as another one.
+            if (document <= 0 || document > 999999999)
+                return c.Fail("document-not-found", std::to_string(document));
             if (!c.db.Query("INSERT OR REPLACE INTO catalog_document(doc, block, locked) VALUES (?, ?, 'N')",
                             {document, JoinBlock(lines)}))
                 return c.Fail("not-served", c.db.LastError());
