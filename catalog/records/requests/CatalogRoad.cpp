@@ -15,21 +15,14 @@ std::string CutToWholeCharacter(std::string_view text, std::size_t limit) {
     return std::string(text.substr(0, end));
 }
 
-void DocumentBlockFields::Put(const DocumentBlock& block) {
-    documentNumber = block.documentNumber;
-    fieldCount = block.fieldCount;
-    totalLength = block.totalLength;
-    text = std::string(block.Block());
-}
-
-bool DocumentBlockFields::TakeInto(DocumentBlock& block) const {
-    const bool honest = totalLength >= 0 && totalLength <= kTextWidth;
-    const std::size_t length = std::min<std::size_t>(
-        static_cast<std::size_t>(std::clamp<long>(totalLength, 0, kTextWidth)), text.size());
-    block.documentNumber = documentNumber;
+bool TakeBlock(long number, long fieldCount, long length, const std::string& text, DocumentBlock& block) {
+    const bool honest = length >= 0 && length <= kBlockTextWidth;
+    const std::size_t kept = std::min<std::size_t>(
+        static_cast<std::size_t>(std::clamp<long>(length, 0, kBlockTextWidth)), text.size());
+    block.documentNumber = number;
     block.fieldCount = fieldCount;
-    block.text.assign(text, 0, length);
-    block.totalLength = static_cast<long>(length);
+    block.text.assign(text, 0, kept);
+    block.totalLength = static_cast<long>(kept);
     return honest;
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "requests/DocumentBlock.h"
@@ -56,31 +57,38 @@ inline bool IsYes(std::string_view flag) {
     return !flag.empty() && (flag[0] == 'Y' || flag[0] == 'y');
 }
 
-// The four wire fields that carry a document block: number, field count,
-// total length and the text. The text is read back as it stands, so that the
-// total length counts the same bytes the server wrote.
-struct DocumentBlockFields {
-    static constexpr int kTextWidth = 45000;
+// The text width of a document block on the wire.
+inline constexpr int kBlockTextWidth = 45000;
 
-    long documentNumber = 0;
-    long fieldCount = 0;
-    long totalLength = 0;
-    std::string text;
+// The four wire fields that carry a document block: every record with a block
+// declares them as `blockNumber`, `blockFieldCount`, `blockLength` and
+// `blockText` (the text read back as it stands, so that the length counts the
+// bytes the server wrote), and these two move the one DocumentBlock in and out.
+template <class R>
+constexpr auto DocumentBlockFieldsOf() {
+    return FieldList(Number("document block: document number", 9, &R::blockNumber),
+                     Number("document block: field count", 4, &R::blockFieldCount),
+                     Number("document block: total length", 6, &R::blockLength),
+                     Raw("document block: text", kBlockTextWidth, &R::blockText));
+}
 
-    static constexpr auto Fields() {
-        return FieldList(Number("document number", 9, &DocumentBlockFields::documentNumber),
-                         Number("field count", 4, &DocumentBlockFields::fieldCount),
-                         Number("total length", 6, &DocumentBlockFields::totalLength),
-                         Raw("text", kTextWidth, &DocumentBlockFields::text));
-    }
+// Writes `block` (which fits the field) into a record's block fields.
+template <class R>
+void PutBlock(R& r, const DocumentBlock& block) {
+    r.blockNumber = block.documentNumber;
+    r.blockFieldCount = block.fieldCount;
+    r.blockLength = block.totalLength;
+    r.blockText = std::string(block.Block());
+}
 
-    // Writes `block` (which fits the field) into the fields.
-    void Put(const DocumentBlock& block);
-    // Copies the fields into `block`, the text by the total length held to the
-    // field and to what the reply holds. False when the length lied (negative,
-    // past the field); the block then holds what the field holds.
-    bool TakeInto(DocumentBlock& block) const;
-};
+// Copies a record's block fields into `block`, the text by the total length
+// held to the field and to what the reply holds. False when the length lied
+// (negative or past the field); the block then holds what the field holds.
+bool TakeBlock(long number, long fieldCount, long length, const std::string& text, DocumentBlock& block);
+template <class R>
+bool TakeBlock(const R& r, DocumentBlock& block) {
+    return TakeBlock(r.blockNumber, r.blockFieldCount, r.blockLength, r.blockText, block);
+}
 
 // A code list read from a reply: at most 40 codes, and whether the reply
 // announced more than its field has room for (or a count that is not digits).

@@ -8,10 +8,10 @@ using requests::kStatusValueDoesNotFit;
 
 namespace {
 
-// The fields a block may not pass: a stated length past its text or past the
-// field would send another document than the one built.
+// A block whose stated length passes its text or its field would send another
+// document than the one built.
 bool BlockFits(const DocumentBlock& block) {
-    return block.FitsField(DocumentBlockFields::kTextWidth);
+    return block.FitsField(kBlockTextWidth);
 }
 
 }  // namespace
@@ -43,15 +43,15 @@ const std::array<C0202Request::Row, 2> C0202Request::kOperations{{
     {1, "OPAC", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0202Request::Keep},
 }};
 
-RequestResult& C0202Request::Opac(RequestResult& out, const std::string& library, long documentNumber,
+RequestResult& C0202Request::Opac(RequestResult& out, const std::string& base, long documentNumber,
                                   bool opac) {
-    return RunCatalog(out, kOperations, opac ? 1 : 0, library,
+    return RunCatalog(out, kOperations, opac ? 1 : 0, base,
                       [&] { record_->documentNumber = documentNumber; });
 }
 
 void C0202Request::Keep() {
     const C0202Record& r = *record_;
-    blockCut_ = !r.block.TakeInto(block_);
+    blockCut_ = !TakeBlock(r, block_);
     locked_ = IsYes(r.lockedFlag);
     highLevel_ = IsYes(r.highLevelFlag);
     ownDenied_ = IsYes(r.ownDeniedFlag);
@@ -75,58 +75,61 @@ const std::array<C0203Request::Row, 8> C0203Request::kOperations{{
     {kGetBar, "GET-BAR", Send::Blank, Extra::With, Delivered::OnZero, nullptr, &C0203Request::Keep},
 }};
 
-RequestResult& C0203Request::Execute(RequestResult& out, const std::string& library,
-                                     const std::string& routine, int operation) {
+RequestResult& C0203Request::Execute(RequestResult& out, const std::string& base, const std::string& routine,
+                                     int operation) {
     if (AnsweredOffline(out))
         return out;
-    if (!BlockFits(block_))
-        return RefuseMisfit(out, "document block");
     const auto row = std::find_if(kOperations.begin(), kOperations.end(),
                                   [&](const Row& r) { return r.number == operation; });
     if (row == kOperations.end())
-        return SetResult(out, kStatusValueDoesNotFit, 0, {}, "operation");
+        return RefuseMisfit(out, "operation");
+    if (!BlockFits(block_))
+        return RefuseMisfit(out, "document block");
     const auto keys = [&] {
-        C0203Record& r = *record_;
-        r.cursorLine = cursorLine_;
-        r.block.Put(block_);
+        record_->cursorLine = cursorLine;
+        PutBlock(*record_, block_);
     };
     if (operation != kFix)
-        return RunRow(out, *row, library, keys);
+        return RunRow(out, *row, base, keys);
     // The routine name follows "FIX  " in the ten characters of the sub-function.
     Row fix = *row;
     const std::string subFunction = std::string(row->subFunction) + routine;
     fix.subFunction = subFunction;
-    return RunRow(out, fix, library, keys);
+    return RunRow(out, fix, base, keys);
 }
 
 void C0203Request::Keep() {
     const C0203Record& r = *record_;
-    changed_ = IsYes(r.changedFlag);
-    checkKey_ = r.checkKey;
+    flag_ = IsYes(r.flag);
+    recordKey_ = r.recordKey;
     title1_ = r.title1;
     title2_ = r.title2;
 }
 
 void C0203Request::KeepBlock() {
     Keep();
-    blockCut_ = !record_->block.TakeInto(block_);
+    blockCut_ = !TakeBlock(*record_, block_);
 }
 
 void C0203Request::KeepChecks() {
     Keep();
-    codes_.Take(record_->checkCodes);
-    checkText_ = record_->checkText;
-    checkText2_ = record_->checkText2;
+    KeptCodes codes;
+    codes.Take(record_->errorData);
+    errorsCut_ = codes.cut;
+    errorLines_.clear();
+    for (int code : codes.Values()) errorLines_.push_back(code);
+    errorText1_ = record_->errorText1;
+    errorText2_ = record_->errorText2;
 }
 
 void C0203Request::KeepBlockAndChecks() {
     KeepChecks();
-    blockCut_ = !record_->block.TakeInto(block_);
+    blockCut_ = !TakeBlock(*record_, block_);
 }
 
 void C0203Request::KeepFix() {
     KeepBlock();
-    fixResult_ = record_->base;
+    base_ = record_->base;
 }
 
 // C0204 ---------------------------------------------------------------------
@@ -145,15 +148,15 @@ RequestResult& C0204Request::Execute(RequestResult& out, const std::string& libr
         C0204Record& r = *record_;
         const auto comma = printOption.find(',');
         r.printFormat = printOption.substr(0, comma);
-        r.printOptionText = comma == std::string::npos ? std::string() : printOption.substr(comma + 1);
+        r.optionText = comma == std::string::npos ? std::string() : printOption.substr(comma + 1);
         r.parameterCount = params.number;
         r.parameters = params.deviceNames;
-        r.block.Put(block_);
+        PutBlock(r, block_);
     });
 }
 
 void C0204Request::Keep() {
-    printoutFile_ = record_->printoutFile;
+    fileName_ = record_->fileName;
 }
 
 // C0206 ---------------------------------------------------------------------

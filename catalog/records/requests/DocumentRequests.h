@@ -56,21 +56,20 @@ struct C0202Record : Record<C0202Record> {
     static constexpr int kWireLength = 47686;
 
     long documentNumber = 0;
-    std::string lockedFlag;
-    std::string highLevelFlag;
-    std::string ownDeniedFlag;
-    std::string title1;
-    std::string title2;
-    DocumentBlockFields block;
+    std::string lockedFlag, highLevelFlag, ownDeniedFlag;
+    std::string title1, title2;
+    long blockNumber = 0, blockFieldCount = 0, blockLength = 0;
+    std::string blockText;
 
     static constexpr auto Fields() {
-        return FieldList(Number("document number", 9, &C0202Record::documentNumber),
-                         Text("locked flag", 1, &C0202Record::lockedFlag),
-                         Text("high-level flag", 1, &C0202Record::highLevelFlag),
-                         Text("own-denied flag", 1, &C0202Record::ownDeniedFlag),
-                         Text("first extra text", 200, &C0202Record::title1),
-                         Text("second extra text", 200, &C0202Record::title2), Marker("reserved"),
-                         requests::Block("document block", &C0202Record::block));
+        using R = C0202Record;
+        return std::tuple_cat(
+            FieldList(Number("document number", 9, &R::documentNumber),
+                      Text("locked flag", 1, &R::lockedFlag), Text("high-level flag", 1, &R::highLevelFlag),
+                      Text("own-denied flag", 1, &R::ownDeniedFlag),
+                      Text("first extra text", 200, &R::title1), Text("second extra text", 200, &R::title2),
+                      Marker("unused")),
+            DocumentBlockFieldsOf<R>());
     }
 };
 
@@ -80,10 +79,10 @@ class C0202Request : public CatalogRequest<C0202Record, C0202Request>, public Si
     static constexpr bool kOffLineGate = true;
 
     C0202Request();
-    // "OPAC" when `opac` is set, else an empty sub-function.
-    RequestResult& Opac(RequestResult& out, const std::string& library, long documentNumber, bool opac);
-    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber) {
-        return Opac(out, library, documentNumber, false);
+    // A document of the base; "OPAC" with the flag set, else an empty sub-function.
+    RequestResult& Opac(RequestResult& out, const std::string& base, long documentNumber, bool opac);
+    RequestResult& Execute(RequestResult& out, const std::string& base, long documentNumber) {
+        return Opac(out, base, documentNumber, false);
     }
 
     const DocumentBlock& Block() const { return block_; }
@@ -101,11 +100,8 @@ class C0202Request : public CatalogRequest<C0202Record, C0202Request>, public Si
     static const std::array<Row, 2> kOperations;
     DocumentBlock block_;
     bool blockCut_ = false;
-    bool locked_ = false;
-    bool highLevel_ = false;
-    bool ownDenied_ = false;
-    std::string title1_;
-    std::string title2_;
+    bool locked_ = false, highLevel_ = false, ownDenied_ = false;
+    std::string title1_, title2_;
 };
 
 // C0203 ---------------------------------------------------------------------
@@ -113,28 +109,28 @@ class C0202Request : public CatalogRequest<C0202Record, C0202Request>, public Si
 struct C0203Record : Record<C0203Record> {
     static constexpr std::string_view kServiceCode = "C0203";
     static constexpr int kWireLength = 50588;
+    static constexpr int kErrorDataWidth = 162;
 
-    std::string checkKey;
-    std::string checkCodes;
-    std::string checkText;
-    std::string checkText2;
+    std::string recordKey;  // the check key, sent back with C0209
+    std::string errorData;  // two-digit count, then up to 40 four-digit block line numbers
+    std::string errorText1, errorText2;
     long cursorLine = 0;
-    std::string base;
-    std::string changedFlag;
-    std::string title1;
-    std::string title2;
-    DocumentBlockFields block;
+    std::string base;  // the fix routine's result: the record's base after a FIX
+    std::string flag;
+    std::string title1, title2;
+    long blockNumber = 0, blockFieldCount = 0, blockLength = 0;
+    std::string blockText;
 
     static constexpr auto Fields() {
-        return FieldList(
-            Text("check key", 20, &C0203Record::checkKey), Text("check codes", 162, &C0203Record::checkCodes),
-            Text("check text", 2000, &C0203Record::checkText),
-            Text("check text 2", 720, &C0203Record::checkText2),
-            Number("update option", 6, &C0203Record::cursorLine),
-            Text("fixed-routine result", 5, &C0203Record::base),
-            Text("changed flag", 1, &C0203Record::changedFlag),
-            Text("reply text 1", 200, &C0203Record::title1), Text("reply text 2", 200, &C0203Record::title2),
-            Marker("reserved"), requests::Block("document block", &C0203Record::block));
+        using R = C0203Record;
+        return std::tuple_cat(
+            FieldList(Text("check key", 20, &R::recordKey),
+                      Text("check codes", kErrorDataWidth, &R::errorData),
+                      Text("check text", 2000, &R::errorText1), Text("check text 2", 720, &R::errorText2),
+                      Number("update option", 6, &R::cursorLine), Text("fixed-routine result", 5, &R::base),
+                      Text("changed flag", 1, &R::flag), Text("reply text 1", 200, &R::title1),
+                      Text("reply text 2", 200, &R::title2), Marker("unused")),
+            DocumentBlockFieldsOf<R>());
     }
 };
 
@@ -142,50 +138,52 @@ struct C0203Record : Record<C0203Record> {
 class C0203Request : public CatalogRequest<C0203Record, C0203Request>, public Singleton<C0203Request> {
   public:
     static constexpr bool kOffLineGate = true;
-    enum Op { kUpdate = 1, kSort, kReplace, kCheck, kFix, kUpdateCheck, kCheckCat, kGetBar };
+    static constexpr int kMaxErrors = 40;
+    enum Operation { kUpdate = 1, kSort, kReplace, kCheck, kFix, kUpdateCheck, kCheckCat, kGetBar };
 
     C0203Request();
-    RequestResult& Update(RequestResult& out, const std::string& library, bool check) {
-        return Execute(out, library, {}, check ? kUpdateCheck : kUpdate);
+    RequestResult& Update(RequestResult& out, const std::string& base, bool check) {
+        return Execute(out, base, {}, check ? kUpdateCheck : kUpdate);
     }
-    RequestResult& Sort(RequestResult& out, const std::string& library) {
-        return Execute(out, library, {}, kSort);
+    RequestResult& Sort(RequestResult& out, const std::string& base) { return Execute(out, base, {}, kSort); }
+    RequestResult& Replace(RequestResult& out, const std::string& base) {
+        return Execute(out, base, {}, kReplace);
     }
-    RequestResult& Replace(RequestResult& out, const std::string& library) {
-        return Execute(out, library, {}, kReplace);
+    RequestResult& Check(RequestResult& out, const std::string& base) {
+        return Execute(out, base, {}, kCheck);
     }
-    RequestResult& Check(RequestResult& out, const std::string& library) {
-        return Execute(out, library, {}, kCheck);
+    RequestResult& Fix(RequestResult& out, const std::string& base, const std::string& routine) {
+        return Execute(out, base, routine, kFix);
     }
-    RequestResult& Fix(RequestResult& out, const std::string& library, const std::string& routine) {
-        return Execute(out, library, routine, kFix);
+    RequestResult& CheckCat(RequestResult& out, const std::string& base) {
+        return Execute(out, base, {}, kCheckCat);
     }
-    RequestResult& CheckCat(RequestResult& out, const std::string& library) {
-        return Execute(out, library, {}, kCheckCat);
+    RequestResult& GetBar(RequestResult& out, const std::string& base) {
+        return Execute(out, base, {}, kGetBar);
     }
-    RequestResult& GetBar(RequestResult& out, const std::string& library) {
-        return Execute(out, library, {}, kGetBar);
-    }
-    // A block longer than its field, or whose length passes its text, is
-    // refused unsent (-98).
-    RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& routine,
+    // The block in Block() and the cursor line go out. A block longer than its
+    // field, or whose length passes its text, is refused unsent (-98).
+    RequestResult& Execute(RequestResult& out, const std::string& base, const std::string& routine,
                            int operation);
 
     // The block to send; after UPDATE, SORT, REPLACE, FIX and UPDATE-CHK the block returned.
     DocumentBlock& Block() { return block_; }
     bool BlockCut() const { return blockCut_; }
-    void SetCursorLine(long line) { cursorLine_ = line; }
-    long CursorLine() const { return cursorLine_; }
-    bool Changed() const { return changed_; }
-    const std::string& CheckKey() const { return checkKey_; }
+    long cursorLine = 0;  // the block line of the cursor, sent as the update option
+
+    bool Flag() const { return flag_; }
+    const std::string& RecordKey() const { return recordKey_; }
     const std::string& Title1() const { return title1_; }
     const std::string& Title2() const { return title2_; }
-    // CHECK and UPDATE-CHK: the codes (line numbers) and both texts.
-    const KeptCodes& CheckCodes() const { return codes_; }
-    const std::string& CheckText() const { return checkText_; }
-    const std::string& CheckText2() const { return checkText2_; }
+    // CHECK and UPDATE-CHK: the block lines at fault (at most 40) and both texts.
+    int ErrorCount() const { return static_cast<int>(errorLines_.size()); }
+    const std::vector<long>& ErrorLines() const { return errorLines_; }
+    // True when the last check announced more lines than its field holds.
+    bool ErrorsCut() const { return errorsCut_; }
+    const std::string& ErrorText1() const { return errorText1_; }
+    const std::string& ErrorText2() const { return errorText2_; }
     // FIX: what the routine returned.
-    const std::string& FixResult() const { return fixResult_; }
+    const std::string& Base() const { return base_; }
 
   private:
     void Keep();
@@ -197,15 +195,10 @@ class C0203Request : public CatalogRequest<C0203Record, C0203Request>, public Si
     static const std::array<Row, 8> kOperations;
     DocumentBlock block_;
     bool blockCut_ = false;
-    long cursorLine_ = 0;
-    bool changed_ = false;
-    std::string checkKey_;
-    std::string title1_;
-    std::string title2_;
-    KeptCodes codes_;
-    std::string checkText_;
-    std::string checkText2_;
-    std::string fixResult_;
+    bool flag_ = false;
+    std::vector<long> errorLines_;
+    bool errorsCut_ = false;
+    std::string errorText1_, errorText2_, base_, recordKey_, title1_, title2_;
 };
 
 // C0204 ---------------------------------------------------------------------
@@ -215,19 +208,20 @@ struct C0204Record : Record<C0204Record> {
     static constexpr int kWireLength = 47581;
 
     long parameterCount = 0;
-    std::string printoutFile;
+    std::string fileName;
     std::array<std::string, requests::PrintoutParams::kDeviceCount> parameters;
-    std::string printFormat;
-    std::string printOptionText;
-    DocumentBlockFields block;
+    std::string printFormat, optionText;
+    long blockNumber = 0, blockFieldCount = 0, blockLength = 0;
+    std::string blockText;
 
     static constexpr auto Fields() {
-        return FieldList(Number("parameter count", 2, &C0204Record::parameterCount),
-                         Text("printout file name", 100, &C0204Record::printoutFile),
-                         Text("printout parameters", 10, &C0204Record::parameters),
-                         Text("print format", 5, &C0204Record::printFormat),
-                         Text("print option text", 100, &C0204Record::printOptionText),
-                         requests::Block("document block", &C0204Record::block));
+        using R = C0204Record;
+        return std::tuple_cat(FieldList(Number("parameter count", 2, &R::parameterCount),
+                                        Text("printout file name", 100, &R::fileName),
+                                        Text("printout parameters", 10, &R::parameters),
+                                        Text("print format", 5, &R::printFormat),
+                                        Text("print option text", 100, &R::optionText)),
+                              DocumentBlockFieldsOf<R>());
     }
 };
 
@@ -243,14 +237,14 @@ class C0204Request : public CatalogRequest<C0204Record, C0204Request>, public Si
                            const requests::PrintoutParams& params);
 
     DocumentBlock& Block() { return block_; }
-    const std::string& PrintoutFile() const { return printoutFile_; }
+    const std::string& FileName() const { return fileName_; }
 
   private:
     void Keep();
 
     static const std::array<Row, 1> kOperations;
     DocumentBlock block_;
-    std::string printoutFile_;
+    std::string fileName_;
 };
 
 // C0206 ---------------------------------------------------------------------

@@ -30,7 +30,7 @@ struct C0207Record : Record<C0207Record> {
     std::string holdingsOption;
 
     static constexpr auto Fields() {
-        return FieldList(Number("document number", 9, &C0207Record::documentNumber), Marker("reserved"),
+        return FieldList(Number("document number", 9, &C0207Record::documentNumber), Marker("unused"),
                          Text("holdings libraries", 5, &C0207Record::libraries),
                          Text("linked base", 5, &C0207Record::linkedBase),
                          Number("linked document number", 9, &C0207Record::linkedDocument),
@@ -94,8 +94,8 @@ struct C0212Record : Record<C0212Record> {
         return FieldList(Number("document number", 9, &C0212Record::documentNumber),
                          Text("action", 3, &C0212Record::action),
                          Text("output file name", 100, &C0212Record::outputFile),
-                         Text("server file", 100, &C0212Record::serverFile), Marker("reserved"),
-                         Number("owner count", 4, &C0212Record::ownerCount), Marker("reserved 2"),
+                         Text("server file", 100, &C0212Record::serverFile), Marker("unused"),
+                         Number("owner count", 4, &C0212Record::ownerCount), Marker("unused 2"),
                          requests::Group("owners", &C0212Record::owners));
     }
 

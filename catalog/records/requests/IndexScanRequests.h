@@ -24,7 +24,7 @@ struct C0205Record : Record<C0205Record> {
 
     static constexpr auto Fields() {
         return FieldList(Text("document base", 5, &C0205Record::documentBase),
-                         Number("entry number", 9, &C0205Record::entryNumber), Marker("reserved"),
+                         Number("entry number", 9, &C0205Record::entryNumber), Marker("unused"),
                          Text("heading tag", 5, &C0205Record::headingTag),
                          Text("heading text", 2000, &C0205Record::headingText));
     }
@@ -80,8 +80,8 @@ struct C0208Record : Record<C0208Record> {
 
     static constexpr auto Fields() {
         return FieldList(Text("scan code", 20, &C0208Record::scanCode),
-                         Text("include-authority flag", 1, &C0208Record::includeAuthority),
-                         Marker("reserved"), Text("scan options", 3, &C0208Record::scanOptions),
+                         Text("include-authority flag", 1, &C0208Record::includeAuthority), Marker("unused"),
+                         Text("scan options", 3, &C0208Record::scanOptions),
                          Number("start position", 6, &C0208Record::startPosition),
                          Text("scan kind", 1, &C0208Record::scanKind), Text("base", 5, &C0208Record::base),
                          Text("scan text", 2000, &C0208Record::scanText),

@@ -54,7 +54,7 @@ struct C0914Record : Record<C0914Record> {
                          Text("on-loan flag", 1, &C0914Record::onLoan),
                          Text("lost-or-missing flag", 1, &C0914Record::lostOrMissing),
                          Text("not-in-place flag", 1, &C0914Record::notInPlace),
-                         Number("list count", 4, &C0914Record::listCount), Marker("reserved"),
+                         Number("list count", 4, &C0914Record::listCount), Marker("unused"),
                          Text("list entries", 30, &C0914Record::listEntries));
     }
 };

@@ -44,8 +44,8 @@ struct C0219Record : Record<C0219Record> {
 
     static constexpr auto Fields() {
         return FieldList(Number("document number", 9, &C0219Record::documentNumber),
-                         Number("object sequence", 6, &C0219Record::objectSequence), Marker("reserved"),
-                         Number("object count", 4, &C0219Record::objectCount), Marker("reserved 2"),
+                         Number("object sequence", 6, &C0219Record::objectSequence), Marker("unused"),
+                         Number("object count", 4, &C0219Record::objectCount), Marker("unused 2"),
                          requests::Group("objects", &C0219Record::objects));
     }
 
@@ -353,7 +353,7 @@ struct C0223Record : Record<C0223Record> {
         return FieldList(Number("document number", 9, &C0223Record::documentNumber),
                          Text("base", 5, &C0223Record::base),
                          Number("object document number", 9, &C0223Record::objectDocument),
-                         Number("object sequence", 6, &C0223Record::objectSequence), Marker("reserved"),
+                         Number("object sequence", 6, &C0223Record::objectSequence), Marker("unused"),
                          Text("information text", 50000, &C0223Record::informationText));
     }
 };

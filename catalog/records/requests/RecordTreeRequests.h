@@ -186,7 +186,7 @@ struct C0227Record : Record<C0227Record> {
         return FieldList(
             Number("document number", 9, &C0227Record::documentNumber),
             Text("sort type", 20, &C0227Record::sortType), Number("page key", 4, &C0227Record::pageKey),
-            Marker("reserved"), Text("more flag", 1, &C0227Record::moreFlag),
+            Marker("unused"), Text("more flag", 1, &C0227Record::moreFlag),
             Number("line count", 4, &C0227Record::lineCount), Text("lines", 50000, &C0227Record::lines));
     }
 };
@@ -238,7 +238,7 @@ struct C0228Record : Record<C0228Record> {
             Text("display mode", 20, &C0228Record::displayMode),
             Text("start text", 2000, &C0228Record::startText),
             Number("first page key", 4, &C0228Record::firstPageKey),
-            Number("last page key", 4, &C0228Record::lastPageKey), Marker("reserved"),
+            Number("last page key", 4, &C0228Record::lastPageKey), Marker("unused"),
             Text("more-after flag", 1, &C0228Record::moreAfter),
             Text("more-before flag", 1, &C0228Record::moreBefore),
             Number("line count", 4, &C0228Record::lineCount), Text("lines", 50000, &C0228Record::lines));

@@ -56,7 +56,7 @@ RequestResult& C0214Request::Execute(RequestResult& out, const std::string& libr
     if (operation == kReplace3 && (kind < 3 || kind > 5))
         return RefuseMisfit(out, "request kind");
     const bool sendsBlock = operation == kReplace4 || operation == kReplace5;
-    if (sendsBlock && !block_.FitsField(DocumentBlockFields::kTextWidth))
+    if (sendsBlock && !block_.FitsField(kBlockTextWidth))
         return RefuseMisfit(out, "document block");
     const bool sendsText = operation == kInsert3 || operation == kReplace3;
     return RunCatalog(out, kOperations, operation, library, [&] {
@@ -67,7 +67,7 @@ RequestResult& C0214Request::Execute(RequestResult& out, const std::string& libr
         if (sendsText)
             r.recordText = CutToWholeCharacter(recordText, C0214Record::kRecordTextWidth);
         if (sendsBlock)
-            r.block.Put(block_);
+            PutBlock(r, block_);
     });
 }
 
@@ -79,7 +79,7 @@ void C0214Request::KeepConverted() {
 
 void C0214Request::KeepDocument() {
     const C0214Record& r = *record_;
-    blockCut_ = !r.block.TakeInto(block_);
+    blockCut_ = !TakeBlock(r, block_);
     convertedFlag_ = r.convertedFlag.empty() ? ' ' : r.convertedFlag[0];
 }
 

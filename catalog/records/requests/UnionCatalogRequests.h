@@ -51,15 +51,18 @@ struct C0214Record : Record<C0214Record> {
     long requestKind = 0;
     std::string convertedFlag;
     std::string recordText;
-    DocumentBlockFields block;
+    long blockNumber = 0, blockFieldCount = 0, blockLength = 0;
+    std::string blockText;
 
     static constexpr auto Fields() {
-        return FieldList(Text("remote record key", 20, &C0214Record::remoteKey),
-                         Number("document number", 9, &C0214Record::documentNumber),
-                         Number("request kind", 2, &C0214Record::requestKind),
-                         Text("converted-record flag", 1, &C0214Record::convertedFlag),
-                         Text("record text", kRecordTextWidth, &C0214Record::recordText), Marker("reserved"),
-                         requests::Block("document block", &C0214Record::block));
+        using R = C0214Record;
+        return std::tuple_cat(
+            FieldList(Text("remote record key", 20, &R::remoteKey),
+                      Number("document number", 9, &R::documentNumber),
+                      Number("request kind", 2, &R::requestKind),
+                      Text("converted-record flag", 1, &R::convertedFlag),
+                      Text("record text", kRecordTextWidth, &R::recordText), Marker("unused")),
+            DocumentBlockFieldsOf<R>());
     }
 };
 

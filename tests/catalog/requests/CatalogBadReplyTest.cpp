@@ -242,13 +242,13 @@ TEST_F(CatalogBadReplyTest, DocumentBlockLengthIsHeldToItsField) {
         server.QueueReply(code, "", test::ScriptedReply::FromRecord(image));
     };
     for (const auto& c : cases) {
-        queue("C0202", Image<C0202Record>([&](C0202Record& r) { r.block.text = c.text; }), 2680, c);
+        queue("C0202", Image<C0202Record>([&](C0202Record& r) { r.blockText = c.text; }), 2680, c);
         C0202Request::Instance().Execute(out, "LIB01", 1);
         EXPECT_EQ(C0202Request::Instance().Block().text.size(), c.kept) << c.name;
         EXPECT_EQ(C0202Request::Instance().Block().totalLength, static_cast<long>(c.kept)) << c.name;
         EXPECT_EQ(C0202Request::Instance().BlockCut(), c.cut) << c.name;
 
-        queue("C0214", Image<C0214Record>([&](C0214Record& r) { r.block.text = c.text; }), 52300, c);
+        queue("C0214", Image<C0214Record>([&](C0214Record& r) { r.blockText = c.text; }), 52300, c);
         C0214Request::Instance().Replace2(out, "LIB01", "K", 1);
         EXPECT_EQ(C0214Request::Instance().Block().text.size(), c.kept) << c.name;
         EXPECT_EQ(C0214Request::Instance().BlockCut(), c.cut) << c.name;

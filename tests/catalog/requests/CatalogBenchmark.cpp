@@ -26,11 +26,11 @@ void Fill(C0214Record& r) {
     r.documentNumber = 4711;
     r.convertedFlag = "1";
     r.recordText = "21a" + std::string(49990, 'r');
-    r.block.documentNumber = 4711;
-    r.block.fieldCount = 900;
-    r.block.text = "LIB01";
-    while (r.block.text.size() + 50 <= 45000) r.block.text += "0050245  L $$a" + std::string(36, 't');
-    r.block.totalLength = static_cast<long>(r.block.text.size());
+    r.blockNumber = 4711;
+    r.blockFieldCount = 900;
+    r.blockText = "LIB01";
+    while (r.blockText.size() + 50 <= 45000) r.blockText += "0050245  L $$a" + std::string(36, 't');
+    r.blockLength = static_cast<long>(r.blockText.size());
 }
 // A full record tree: 800 entries.
 void Fill(C1506Record& r) {
@@ -74,7 +74,7 @@ void BM_UnpackAndCut(benchmark::State& state) {
     for (auto _ : state) {
         record->Unpack();
         if constexpr (std::is_same_v<R, C0214Record>) {
-            record->block.TakeInto(block);
+            TakeBlock(*record, block);
             benchmark::DoNotOptimize(block.text.data());
         } else {
             entries.assign(record->entries.begin(), record->entries.begin() + record->entryCount);

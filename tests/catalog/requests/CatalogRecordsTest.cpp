@@ -103,24 +103,24 @@ TEST(CatalogRecordsTest, FieldsLieAtTheirStatedOffsets) {
     const OffsetCase cases[] = {
         {Make<C0204Record>, "printout parameters", 2357},
         {Make<C0204Record>, "print format", 2457},
-        {Make<C0204Record>, "document block.document number", 2562},
-        {Make<C0204Record>, "document block.text", 2581},
+        {Make<C0204Record>, "document block: document number", 2562},
+        {Make<C0204Record>, "document block: text", 2581},
         {Make<C1505Record>, "check codes", 2285},
         {Make<C1505Record>, "linked count", 5167},
         {Make<C1505Record>, "linked documents", 5170},
         {Make<C0206Record>, "bibliographic document number", 2269},
         {Make<C0201Record>, "package file", 2355},
         {Make<C0202Record>, "second extra text", 2467},
-        {Make<C0202Record>, "document block.document number", 2667},
-        {Make<C0202Record>, "document block.text", 2686},
+        {Make<C0202Record>, "document block: document number", 2667},
+        {Make<C0202Record>, "document block: text", 2686},
         {Make<C0203Record>, "update option", 5157},
         {Make<C0203Record>, "changed flag", 5168},
-        {Make<C0203Record>, "document block.total length", 5582},
-        {Make<C0203Record>, "document block.text", 5588},
+        {Make<C0203Record>, "document block: total length", 5582},
+        {Make<C0203Record>, "document block: text", 5588},
         {Make<C0214Record>, "request kind", 2284},
         {Make<C0214Record>, "record text", 2287},
-        {Make<C0214Record>, "document block.document number", 52287},
-        {Make<C0214Record>, "document block.text", 52306},
+        {Make<C0214Record>, "document block: document number", 52287},
+        {Make<C0214Record>, "document block: text", 52306},
         {Make<C0224Record>, "answer text", 2284},
         {Make<C0225Record>, "locations", 2304},
         {Make<C0225Record>, "location count", 92304},
@@ -204,7 +204,6 @@ TEST(CatalogRecordsTest, GroupRowsHaveTheirStatedWidths) {
     EXPECT_EQ(requests::LayoutWidth<ObjectTitle>(), 701);
     EXPECT_EQ(requests::LayoutWidth<LinkedDocument>(), 14);
     EXPECT_EQ(requests::LayoutWidth<OwnerChoice>(), 6);
-    EXPECT_EQ(requests::LayoutWidth<DocumentBlockFields>(), 45019);
 }
 
 }  // namespace

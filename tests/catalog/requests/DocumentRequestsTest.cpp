@@ -168,22 +168,22 @@ TEST_F(DocumentRequestsTest, PrintSplitsTheOptionAtItsFirstCommaAndSendsTheBlock
     params.number = 3;
     params.deviceNames = {"PRN1", "PRN2", "PRN3"};
     C0204Request::Instance().Block() = SampleBlock();
-    Reply<C0204Record>("", [](C0204Record& r) { r.printoutFile = "print/doc.prt"; });
+    Reply<C0204Record>("", [](C0204Record& r) { r.fileName = "print/doc.prt"; });
     for (const auto& c : cases) {
         C0204Request::Instance().Execute(out, "LIB01", c.option, params);
         ASSERT_EQ(out.status, 0) << c.option;
         const auto sent = Sent<C0204Record>(server.Requests().size() - 1);
         EXPECT_EQ(sent->printFormat, c.format);
-        EXPECT_EQ(sent->printOptionText, c.text);
+        EXPECT_EQ(sent->optionText, c.text);
         EXPECT_EQ(sent->parameterCount, 3);
         EXPECT_EQ(sent->parameters[2], "PRN3");
         EXPECT_EQ(sent->header.subFunction, "");
-        EXPECT_EQ(sent->block.documentNumber, 4711);
+        EXPECT_EQ(sent->blockNumber, 4711);
         // Only the stated length goes out; the rest of the field is blank.
-        EXPECT_EQ(sent->block.text.substr(0, 44), SampleBlock().Block());
-        EXPECT_EQ(sent->block.text.find_first_not_of(' ', 44), std::string::npos);
+        EXPECT_EQ(sent->blockText.substr(0, 44), SampleBlock().Block());
+        EXPECT_EQ(sent->blockText.find_first_not_of(' ', 44), std::string::npos);
     }
-    EXPECT_EQ(C0204Request::Instance().PrintoutFile(), "print/doc.prt");
+    EXPECT_EQ(C0204Request::Instance().FileName(), "print/doc.prt");
 
     // A block whose length passes its text goes nowhere.
     const auto count = server.Requests().size();
@@ -199,10 +199,10 @@ TEST_F(DocumentRequestsTest, ReadTakesTheBlockFlagsAndTitlesOnZeroOnly) {
         r.lockedFlag = "y";
         r.ownDeniedFlag = "N";
         r.title1 = "first";
-        r.block.documentNumber = 99;
-        r.block.fieldCount = 2;
-        r.block.totalLength = block.totalLength;
-        r.block.text = std::string(block.Block()) + "beyond";
+        r.blockNumber = 99;
+        r.blockFieldCount = 2;
+        r.blockLength = block.totalLength;
+        r.blockText = std::string(block.Block()) + "beyond";
     });
     auto& request = C0202Request::Instance();
     request.Opac(out, "LIB01", 99, true);
@@ -245,19 +245,19 @@ TEST_F(DocumentRequestsTest, UpdateOperationsKeepWhatEachReturns) {
     };
     Answer<C0203Record>("", [](const C0203Record&, C0203Record& r) {
         r.header.extraText = "stored";
-        r.checkKey = "KEY1";
-        r.checkCodes = "020012" + std::string(4, '0') + "0034";
-        r.checkText = "errors";
-        r.changedFlag = "Y";
+        r.recordKey = "KEY1";
+        r.errorData = "020012" + std::string(4, '0') + "0034";
+        r.errorText1 = "errors";
+        r.flag = "Y";
         r.title1 = "Title";
         r.base = "RES";
-        r.block.documentNumber = 555;
-        r.block.totalLength = 6;
-        r.block.text = "LIB01X";
+        r.blockNumber = 555;
+        r.blockLength = 6;
+        r.blockText = "LIB01X";
     });
     for (const auto& c : cases) {
         request.Block() = SampleBlock();
-        request.SetCursorLine(12);
+        request.cursorLine = 12;
         RequestResult result;
         c.call(result);
         ASSERT_EQ(result.status, 0) << c.name;
@@ -265,16 +265,16 @@ TEST_F(DocumentRequestsTest, UpdateOperationsKeepWhatEachReturns) {
         const auto sent = Sent<C0203Record>(server.Requests().size() - 1);
         EXPECT_EQ(sent->header.subFunction, c.sub);
         EXPECT_EQ(sent->cursorLine, 12);
-        EXPECT_EQ(sent->block.text.substr(0, 44), SampleBlock().Block());
+        EXPECT_EQ(sent->blockText.substr(0, 44), SampleBlock().Block());
         EXPECT_EQ(request.Block().documentNumber, c.takesBlock ? 555 : 4711) << c.name;
-        EXPECT_TRUE(request.Changed());
-        EXPECT_EQ(request.CheckKey(), "KEY1");
+        EXPECT_TRUE(request.Flag());
+        EXPECT_EQ(request.RecordKey(), "KEY1");
         if (c.takesChecks) {
-            EXPECT_EQ(request.CheckCodes().Values(), (std::vector<int>{12, 0}));
-            EXPECT_EQ(request.CheckText(), "errors");
+            EXPECT_EQ(request.ErrorLines(), (std::vector<long>{12, 0}));
+            EXPECT_EQ(request.ErrorText1(), "errors");
         }
     }
-    EXPECT_EQ(request.FixResult(), "RES");
+    EXPECT_EQ(request.Base(), "RES");
 }
 
 // The delete runs twice: without force the checks answer with codes, and the
@@ -372,9 +372,9 @@ TEST_F(DocumentRequestsTest, UnionRecordOperationsSendTheirKindsAndKeepTheirRepl
     Answer<C0214Record>("", [](const C0214Record&, C0214Record& r) {
         r.convertedFlag = "1";
         r.recordText = "21a converted   ";
-        r.block.documentNumber = 5;
-        r.block.totalLength = 9;
-        r.block.text = "LIB01back";
+        r.blockNumber = 5;
+        r.blockLength = 9;
+        r.blockText = "LIB01back";
     });
     auto& request = C0214Request::Instance();
     for (const auto& c : cases) {
@@ -387,7 +387,7 @@ TEST_F(DocumentRequestsTest, UnionRecordOperationsSendTheirKindsAndKeepTheirRepl
         EXPECT_EQ(At(image, 2284, 2), (c.kind < 10 ? "0" : "") + std::to_string(c.kind)) << c.name;
         EXPECT_EQ(sent->remoteKey, "RK");
         const bool withBlock = std::string(c.name) == "Replace4" || std::string(c.name) == "Replace5";
-        EXPECT_EQ(sent->block.documentNumber, withBlock ? 4711 : 0) << c.name;
+        EXPECT_EQ(sent->blockNumber, withBlock ? 4711 : 0) << c.name;
         EXPECT_EQ(sent->recordText, std::string(c.name).find('3') != std::string::npos ? "rec" : "")
             << c.name;
         EXPECT_EQ(request.ConvertedFlag(), '1');
