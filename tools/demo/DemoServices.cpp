@@ -39,16 +39,11 @@ using service::kDemoLibrary;
 using service::ListLine;
 using service::Outcome;
 using service::Refuse;
+using service::ShownDate;
+using service::ShownDateTime;
 using service::ServiceEntry;
 using service::Typed;
 using service::Upper;
-
-std::string DueText(long date, long hour) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%02ld.%02ld.%04ld %02ld:%02ld", date % 100, date / 100 % 100, date / 10000,
-                  hour / 100 % 100, hour % 100);
-    return text;
-}
 
 struct Patron {
     std::string id, barcode, name, title, status, verification, email, mayBorrow, blockCode, blockText;
@@ -117,14 +112,14 @@ std::optional<Loan> FindLoan(DemoDatabase& db, long doc, long seq) {
 // The fixed columns of a loan line: document 9, sequence 6, due date 8, due
 // hour 4, renewable flag, then the title (the patron's loan list).
 std::string LoanListLine(const Item& item, const Loan& loan) {
-    return ListLine({{70, item.title}, {30, DueText(loan.dueDate, loan.dueHour)}},
+    return ListLine({{70, item.title}, {30, ShownDateTime(loan.dueDate, loan.dueHour)}},
                     Digits(item.doc, 9) + Digits(item.seq, 6) + Digits(loan.dueDate, 8) +
                         Digits(loan.dueHour, 4) + "Y" + Column(item.title, 60));
 }
 // The loan session line: document 9, sequence 6, patron 12, title 30, due
 // date 8, due hour 4, library 5, text 100.
 std::string LoanSessionLine(const Item& item, const std::string& patronId, const Loan& loan) {
-    return ListLine({{70, item.title}, {30, DueText(loan.dueDate, loan.dueHour)}},
+    return ListLine({{70, item.title}, {30, ShownDateTime(loan.dueDate, loan.dueHour)}},
                     Digits(item.doc, 9) + Digits(item.seq, 6) + Column(patronId, 12) + Column(item.title, 30) +
                         Digits(loan.dueDate, 8) + Digits(loan.dueHour, 4) + Column(kDemoLibrary, 5) +
                         Column(item.barcode + " " + item.sublibrary, 100));
@@ -158,8 +153,8 @@ ServiceAnswer C0101(Context& c, const std::string& image, const std::string&) {
             if (i < req::CodeList::kMaxEntries)
                 r.listA.entries[i] = {subs[i][0].AsText(), subs[i][1].AsText()};
         }
-        r.dateStyle = 1;
-        r.timeStyle = 1;
+        r.dateStyle = service::kDateStyle;
+        r.timeStyle = service::kTimeStyle;
         r.languageCount = 1;
         r.languages[0] = "ENG";
         r.texts[0] = (*library)[0].AsText();
@@ -403,11 +398,6 @@ std::string PatronNameOf(DemoDatabase& db, const std::string& id) {
     return patron ? patron->name : id;
 }
 
-std::string DateText(long date) {
-    const std::string digits = Digits(date, 8);
-    return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2);
-}
-
 // The item's circulation summary as HTML; every record text is escaped.
 ServiceAnswer C0149(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0149Record>(image, [&](req::C0149Record& r) -> Outcome {
@@ -424,7 +414,7 @@ ServiceAnswer C0149(Context& c, const std::string& image, const std::string&) {
                            "<br>Holds: " + std::to_string(holds ? (*holds)[0].AsInteger() : 0) + "</p>";
         if (auto loan = FindLoan(c.db, item->doc, item->seq))
             html += "<p>On loan to " + EscapeHtml(PatronNameOf(c.db, loan->patron)) + " since " +
-                    DateText(loan->loanDate) + ", due " + DateText(loan->dueDate) + "</p>";
+                    ShownDate(loan->loanDate) + ", due " + ShownDate(loan->dueDate) + "</p>";
         else
             html += "<p>On the shelf</p>";
         r.summaryText = html + "</body></html>";
@@ -445,15 +435,15 @@ ServiceAnswer C0165(Context& c, const std::string& image, const std::string&) {
                    {item->doc, item->seq, r.fromDate, r.toDate, item->doc, item->seq, r.fromDate, r.toDate}, &rows);
         std::string html = "<html><body><h3>" + EscapeHtml(item->title) + "</h3>";
         if (rows.empty()) {
-            html += "<p>No loans from " + DateText(r.fromDate) + " to " + DateText(r.toDate) + "</p>";
+            html += "<p>No loans from " + ShownDate(r.fromDate) + " to " + ShownDate(r.toDate) + "</p>";
         } else {
             html += "<table><tr><th>Patron</th><th>Loaned</th><th>Due</th><th>Returned</th></tr>";
             for (const SqlRow& row : rows) {
                 const long returned = static_cast<long>(row[3].AsInteger());
                 html += "<tr><td>" + EscapeHtml(PatronNameOf(c.db, row[0].AsText())) + "</td><td>" +
-                        DateText(static_cast<long>(row[1].AsInteger())) + "</td><td>" +
-                        DateText(static_cast<long>(row[2].AsInteger())) + "</td><td>" +
-                        (returned != 0 ? DateText(returned) : std::string("on loan")) + "</td></tr>";
+                        ShownDate(static_cast<long>(row[1].AsInteger())) + "</td><td>" +
+                        ShownDate(static_cast<long>(row[2].AsInteger())) + "</td><td>" +
+                        (returned != 0 ? ShownDate(returned) : std::string("on loan")) + "</td></tr>";
             }
             html += "</table>";
         }
@@ -609,12 +599,6 @@ bool EnsureHistoryTables(DemoDatabase& db) {
                "item_seq INTEGER NOT NULL, open_date INTEGER NOT NULL, trigger_date INTEGER NOT NULL, "
                "staff TEXT NOT NULL, department TEXT NOT NULL, text TEXT NOT NULL, PRIMARY KEY(doc, trigger_seq))",
                {});
-}
-
-std::string ShownDate(long date) {
-    if (date <= 0)
-        return "";
-    return Digits(date % 100, 2) + "." + Digits(date / 100 % 100, 2) + "." + Digits(date / 10000, 4);
 }
 
 // One line of a server-formatted list: one column over the whole width, then the key.
@@ -1085,8 +1069,8 @@ ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub
         };
         put("%TITLE%", EscapeHtml(item->title));
         put("%PATRON%", EscapeHtml(patron ? patron->name : loan->patron));
-        put("%DUE%", std::to_string(loan->dueDate));
-        put("%RETURNED%", std::to_string(returnDate));
+        put("%DUE%", ShownDateTime(loan->dueDate, loan->dueHour));
+        put("%RETURNED%", ShownDateTime(returnDate, returnHour));
         put("%HOLD%", hold);
         if (daysLate > 0) {
             // The late return and its fine on the desk's display, before the hold note.
