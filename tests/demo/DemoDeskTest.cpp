@@ -374,6 +374,9 @@ std::vector<std::string> CutTexts(win::Window& root) {
             const std::string& kind = child->ClassName();
             std::string text = child->Text();
             std::erase(text, '&');
+            // A text table entry whose arguments do not match its caller shows this instead.
+            if (text.find("Format of message") != std::string::npos)
+                cut.push_back(std::to_string(child->Id()) + " shows \"" + text + "\"");
             if (text.empty() || (kind != "static" && kind != "button"))
                 continue;
             int room = child->ClientRect().Width();
