@@ -21,6 +21,7 @@
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "forms/FontTable.h"
+#include "forms/MainStatusBar.h"
 #include "forms/ColumnSets.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/HoldListDlg.h"
@@ -427,6 +428,60 @@ TEST_F(DemoDeskTest, TheDesksLabelsShowTheirWholeText) {
             for (const std::string& text : CutTexts(*frame_))
                 ADD_FAILURE() << direction << " tab " << page.tab << " page " << page.page << ": " << text;
         }
+    }
+}
+
+// The server lost: an item entered says so once, the status bar's connection icon turns
+// to the lost one (a screenshot in each reading direction), and once the server answers
+// again on its port the next entry lends and the icon turns back.
+TEST_F(DemoDeskTest, ALostServerShowsInTheStatusBarAndTheNextEntryRetries) {
+    WriteCommon("conv_lng.dat", "ENG L English\nARA R Arabic\n");
+    for (const char* program : {"vorlacom", "pelvo"})
+        std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    ASSERT_TRUE(StartFrame());
+    MainStatusBar* bar = frame_->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    const char* dir = std::getenv("VORLA_DESK_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    std::filesystem::create_directories(out);
+    const std::uint16_t port = server_->Port();
+    const struct {
+        char direction;
+        const char* item;
+        long document;
+    } rounds[] = {{'L', "B1001", 1001}, {'R', "B1002", 1002}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.direction);
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, round.direction == 'R' ? 1 : 0, round.direction), 1);
+        EnterPatron("P0004");
+        ASSERT_TRUE(bar->IsServerReachable());
+        const int connected = bar->PaneIcon(MainStatusBar::kConnectionPane);
+
+        server_.reset();
+        script_->AnswerMessageBox(win::cmd::Ok);
+        const std::size_t boxes = script_->MessageBoxes().size();
+        EnterItem(round.item);
+        ASSERT_EQ(script_->MessageBoxes().size(), boxes + 1) << "the lost server is said once, not silent";
+        EXPECT_NE(script_->MessageBoxes().back().text.find("could not be reached"), std::string::npos)
+            << script_->MessageBoxes().back().text;
+        EXPECT_FALSE(bar->IsServerReachable());
+        EXPECT_NE(bar->PaneIcon(MainStatusBar::kConnectionPane), connected);
+        EXPECT_TRUE(win::SaveWindowImage(
+            *frame_, (out / (std::string("desk-lost-server-") + (round.direction == 'R' ? "rtl" : "ltr") + ".png"))
+                         .string()));
+
+        DemoServerOptions options;
+        options.port = port;
+        options.idleMilliseconds = 5000;
+        server_ = std::make_unique<DemoServer>(options, *services_);
+        std::string whyNot;
+        ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
+        EnterItem(round.item);
+        EXPECT_TRUE(bar->IsServerReachable());
+        EXPECT_EQ(bar->PaneIcon(MainStatusBar::kConnectionPane), connected);
+        EXPECT_EQ(LoansOf("P0004").back(), round.document);
+        EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
     }
 }
 
