@@ -1489,7 +1489,8 @@ long AddDays(long date, int days) {
     return (t.tm_year + 1900) * 10000L + (t.tm_mon + 1) * 100L + t.tm_mday;
 }
 
-DemoServices::DemoServices(DemoDatabase& database, long today) : db_(database), fixedToday_(today) {}
+DemoServices::DemoServices(DemoDatabase& database, long today)
+    : db_(database), reader_(database.OpenReader()), fixedToday_(today) {}
 
 long DemoServices::Today() const {
     if (fixedToday_ > 0)
@@ -1543,30 +1544,40 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
                           " of " + std::to_string(entry.wireLength),
                       "BAD LENGTH");
     }
-    if (code != "C0101") {
-        // Only the record header's login counts; the client header grants nothing.
-        req::ServiceRecordHeader header;
-        req::UnpackLayout(header, request.data());
-        const std::string user = Upper(header.staffUser);
-        std::string stored;
-        {
-            std::lock_guard lock(mutex_);
-            auto row = db_.QueryOne("SELECT password FROM staff WHERE user = ?", {user});
-            stored = row && !row->empty() ? row->at(0).AsText() : std::string();
+    if (code == "C0101") {
+        if (reader_) {
+            std::lock_guard lock(readerMutex_);
+            Context context(*reader_, Today(), NowHour());
+            return entry.handler(context, request, sub);
         }
-        const bool kept = !stored.empty() && login.user == user && login.password == header.staffPassword &&
-                          login.storedHash == stored;
-        if (!kept) {
-            // The slow key derivation runs with no lock held.
-            login = {};
-            if (stored.empty() || !VerifyPassword(header.staffPassword, stored)) {
-                std::lock_guard lock(mutex_);
-                return Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");
-            }
-            login = {user, header.staffPassword, stored};
-        }
+        std::lock_guard lock(mutex_);
+        Context context(db_, Today(), NowHour());
+        return entry.handler(context, request, sub);
     }
-    std::lock_guard lock(mutex_);
+    // Only the record header's login counts; the client header grants nothing.
+    req::ServiceRecordHeader header;
+    req::UnpackLayout(header, request.data());
+    const std::string user = Upper(header.staffUser);
+    auto storedHash = [&] {
+        auto row = db_.QueryOne("SELECT password FROM staff WHERE user = ?", {user});
+        return row && !row->empty() ? row->at(0).AsText() : std::string();
+    };
+    std::unique_lock lock(mutex_);
+    std::string stored = storedHash();
+    const bool kept = !stored.empty() && login.user == user && login.password == header.staffPassword &&
+                      login.storedHash == stored;
+    if (!kept) {
+        // The slow key derivation runs with no lock held; the hash it checked must
+        // still be the stored one when the request is served.
+        lock.unlock();
+        login = {};
+        const bool verified = !stored.empty() && VerifyPassword(header.staffPassword, stored);
+        lock.lock();
+        if (!verified || storedHash() != stored)
+            return Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");
+        login = {user, header.staffPassword, stored};
+    }
+    // A kept login is served in the same hold as its check: one wait in the queue a request.
     Context context(db_, Today(), NowHour());
     return entry.handler(context, request, sub);
 }
