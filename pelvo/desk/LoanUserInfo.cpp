@@ -182,10 +182,8 @@ void LoanUserInfo::ShowPatron() {
         return;
     }
     const C0438Request& patron = C0438Request::Instance();
-    if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser))) {
-        browser->ClearPages();
-        browser->SetHtmlText(patron.DisplayText());
-    }
+    if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser)))
+        browser->SetHtmlText(patron.DisplayText());  // an empty text clears the view
     if (auto* picture = dynamic_cast<APictureCtrl*>(Child(kPicture))) {
         std::string server;
         if (ServiceRouter* router = GetServiceRouter(); router != nullptr && !c.pictureFile.empty() &&
