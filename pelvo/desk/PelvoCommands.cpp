@@ -39,12 +39,6 @@ std::string Packed(std::string text) {
     return text;
 }
 
-bool FastRegistration() {
-    std::string value;
-    ReadProgramSetting("Patron", "FastPatronRegistration", "N", value, 8, 1, 0);
-    return value == "Y" || value == "y";
-}
-
 }  // namespace
 
 void RegisterDeskUtility(int kind, DeskUtility utility) {
@@ -98,7 +92,8 @@ void InstallDeskPickLists() {
         std::string location;
         return RunLocationListDlg(frame, context->libraryCode, '1', "", "", &location, &chosenBarcode);
     };
-    // The fast registration dialog is not part of this desk: with it asked for, nothing runs.
+    // The fast registration dialog comes with the patron records; until a library puts
+    // it in place, asking for it runs nothing.
     runners.registerPatron = [](bool fast, std::string& newId) {
         PelvoMainFrame* frame = GetPelvoMainFrame();
         CirculationContext* context = GetCirculationContext();
@@ -223,7 +218,7 @@ void PelvoMainFrame::OnUpdateDeskRule(win::CommandState& state) {
         enable = !path.empty() && std::filesystem::exists(path, ec);
         break;
     }
-    case NewUser: enable = connected && !FastRegistration() && static_cast<bool>(GetDeskRunners().registerPatron); break;
+    case NewUser: enable = connected && static_cast<bool>(GetDeskRunners().registerPatron); break;
     case DuplicateUser:
     case DeleteUser:
         enable = connected && tab == kUserTab && userTree_ && userTree_->IsWindow() && patron;

@@ -2,7 +2,9 @@
 #include "pelvo/patrons/PatronRecords.h"
 
 #include "PatronTemplates.h"
+#include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/patrons/PatronRegDlg.h"
 #include "pelvo/patrons/UserGlobalInfo.h"
 #include "pelvo/patrons/UserLocalInfo.h"
 #include "platform/win/Template.h"
@@ -22,8 +24,20 @@ void RegisterPatronRecords() {
     RegisterDeskView("UserGlobalInfo", DeskViewMaker<UserGlobalInfo>());
     RegisterDeskView("UserLocalInfo", DeskViewMaker<UserLocalInfo>());
     RegisterDeskView("UserLocalExpand", DeskViewMaker<UserLocalExpand>());
-    GetDeskRunners().patronLetters = [](vorla::win::Window* parent, const std::string& patronId) {
+    DeskRunners& runners = GetDeskRunners();
+    runners.patronLetters = [](vorla::win::Window* parent, const std::string& patronId) {
         return RunPatronLetters(parent, patronId);
+    };
+    // The fast registration is this library's; the full patron form stays the desk's.
+    runners.registerPatron = [full = runners.registerPatron](bool fast, std::string& newId) {
+        if (!fast)
+            return full ? full(fast, newId) : 2;
+        PelvoMainFrame* frame = GetPelvoMainFrame();
+        CirculationContext* context = GetCirculationContext();
+        if (frame == nullptr || context == nullptr)
+            return 2;
+        std::string secondId, name;
+        return RunPatronRegDlg(frame, context->libraryCode, &newId, &secondId, &name);
     };
 }
 

@@ -224,69 +224,69 @@ dialog 5010 BorPrint 0 0 300 150 caption "Patron letters" font "Tahoma" 8 sysmen
 end
 
 # A new patron in one step.
-dialog 5000 PatronRegDlg 0 0 470 262 caption "Patron registration" font "Tahoma" 8 sysmenu
-  static 7439 "ID" 8 10 62 8
-  edit 7440 "" 72 8 90 12 uppercase tabstop
-  static 7443 "ID1" 8 24 62 8
-  edit 7441 "" 72 22 150 12 autohscroll tabstop
-  static 7449 "ID2" 8 38 62 8
-  edit 7450 "" 72 36 150 12 autohscroll tabstop
-  static 7414 "Verification1" 230 10 60 8
-  edit 7413 "" 292 8 90 12 tabstop
-  static 7445 "Verification2" 230 24 60 8
-  edit 7442 "" 292 22 90 12 tabstop
-  static 7452 "Verification3" 230 38 60 8
-  edit 7451 "" 292 36 90 12 tabstop
-  static 7411 "Name" 8 56 62 8
-  edit 7412 "" 72 54 150 12 autohscroll tabstop
-  static 7444 "FirstName" 230 56 60 8
-  edit 7455 "" 292 54 90 12 autohscroll tabstop
-  static 7418 "BirthDate" 8 70 62 8
-  edit 7419 "" 72 68 60 12 tabstop
-  static 7625 "Gender" 140 70 30 8
-  combo 7624 "" 172 68 50 80 dropdownlist vscroll tabstop
-  static 6464 "BirthPlace" 230 70 60 8
-  edit 6463 "" 292 68 90 12 autohscroll tabstop
-  static 7421 "Address" 8 88 62 8
-  edit 7420 "" 72 86 310 12 autohscroll tabstop
-  edit 7422 "" 72 100 310 12 autohscroll tabstop
-  edit 7423 "" 72 114 310 12 autohscroll tabstop
-  edit 7398 "" 72 128 310 12 autohscroll tabstop
-  static 7429 "Zip" 8 144 62 8
-  edit 7433 "" 72 142 60 12 tabstop
-  static 7437 "EMail" 140 144 30 8
-  edit 7432 "" 172 142 210 12 autohscroll tabstop
-  static 7438 "Telephone1" 8 158 62 8
-  edit 7431 "" 72 156 110 12 tabstop
-  static 7427 "Telephone2" 190 158 40 8
-  edit 7430 "" 232 156 150 12 tabstop
-  check 6036 "ReceiveSMS" 8 172 62 10 tabstop
-  static 7453 "SMSNumber" 190 172 40 8
-  edit 7454 "" 232 170 150 12 tabstop
-  static 7416 "Sublibrary" 8 190 62 8
-  edit 7415 "" 72 188 50 12 uppercase tabstop
-  static 6338 "PatronStatus" 130 190 40 8
-  edit 6339 "" 172 188 30 12 uppercase tabstop
-  static 6357 "PatronType" 210 190 40 8
-  edit 6358 "" 252 188 30 12 uppercase tabstop
-  static 7426 "Language" 290 190 40 8
-  edit 7428 "" 332 188 50 12 uppercase tabstop
-  static 7447 "Profile" 8 204 62 8
-  edit 7446 "" 72 202 90 12 uppercase tabstop
-  static 6347 "HomeLibrary" 170 204 40 8
-  edit 6348 "" 212 202 50 12 uppercase tabstop
-  static 6351 "NorrelLibrary" 270 204 40 8
-  edit 6350 "" 312 202 70 12 uppercase tabstop
-  static 7425 "Note1" 8 218 62 8
-  edit 7434 "" 72 216 310 12 autohscroll tabstop
-  static 7424 "Note2" 8 232 62 8
-  edit 7435 "" 72 230 310 12 autohscroll tabstop
-  static 7417 "Note3" 8 246 62 8
-  edit 7436 "" 72 244 310 12 autohscroll tabstop
-  static 98 "" 390 8 1 250 sunken
-  defbutton 1 "Update" 396 8 66 14 tabstop
-  button 7488 "SaveDefaults" 396 25 66 14 tabstop
-  button 2 "Cancel" 396 42 66 14 tabstop
-  button 9 "Help" 396 59 66 14 tabstop
-  static 6378 "" 396 246 66 10 noprefix
+dialog 5000 PatronRegDlg 0 0 470 290 caption "Patron registration" font "Tahoma" 8 sysmenu
+  static 7439 "ID" 8 36 62 8
+  edit 7440 "" 72 34 90 12 uppercase tabstop
+  static 7443 "ID1" 8 50 62 8
+  edit 7441 "" 72 48 150 12 autohscroll tabstop
+  static 7449 "ID2" 8 64 62 8
+  edit 7450 "" 72 62 150 12 autohscroll tabstop
+  static 7414 "Verification1" 230 36 60 8
+  edit 7413 "" 292 34 90 12 tabstop
+  static 7445 "Verification2" 230 50 60 8
+  edit 7442 "" 292 48 90 12 tabstop
+  static 7452 "Verification3" 230 64 60 8
+  edit 7451 "" 292 62 90 12 tabstop
+  static 7411 "Name" 8 82 62 8
+  edit 7412 "" 72 80 150 12 autohscroll tabstop
+  static 7444 "FirstName" 230 82 60 8
+  edit 7455 "" 292 80 90 12 autohscroll tabstop
+  static 7418 "BirthDate" 8 96 62 8
+  edit 7419 "" 72 94 60 12 tabstop
+  static 7625 "Gender" 140 96 30 8
+  combo 7624 "" 172 94 50 80 dropdownlist vscroll tabstop
+  static 6464 "BirthPlace" 230 96 60 8
+  edit 6463 "" 292 94 90 12 autohscroll tabstop
+  static 7421 "Address" 8 114 62 8
+  edit 7420 "" 72 112 310 12 autohscroll tabstop
+  edit 7422 "" 72 126 310 12 autohscroll tabstop
+  edit 7423 "" 72 140 310 12 autohscroll tabstop
+  edit 7398 "" 72 154 310 12 autohscroll tabstop
+  static 7429 "Zip" 8 170 62 8
+  edit 7433 "" 72 168 60 12 tabstop
+  static 7437 "EMail" 140 170 30 8
+  edit 7432 "" 172 168 210 12 autohscroll tabstop
+  static 7438 "Telephone1" 8 184 62 8
+  edit 7431 "" 72 182 110 12 tabstop
+  static 7427 "Telephone2" 190 184 40 8
+  edit 7430 "" 232 182 150 12 tabstop
+  check 6036 "ReceiveSMS" 8 198 100 10 tabstop
+  static 7453 "SMSNumber" 190 198 40 8
+  edit 7454 "" 232 196 150 12 tabstop
+  static 7416 "Sublibrary" 8 216 62 8
+  edit 7415 "" 72 214 50 12 uppercase tabstop
+  static 6338 "PatronStatus" 130 216 40 8
+  edit 6339 "" 172 214 30 12 uppercase tabstop
+  static 6357 "PatronType" 210 216 40 8
+  edit 6358 "" 252 214 30 12 uppercase tabstop
+  static 7426 "Language" 290 216 40 8
+  edit 7428 "" 332 214 50 12 uppercase tabstop
+  static 7447 "Profile" 8 230 62 8
+  edit 7446 "" 72 228 90 12 uppercase tabstop
+  static 6347 "HomeLibrary" 170 230 40 8
+  edit 6348 "" 212 228 50 12 uppercase tabstop
+  static 6351 "NorrelLibrary" 270 230 40 8
+  edit 6350 "" 312 228 70 12 uppercase tabstop
+  static 7425 "Note1" 8 244 62 8
+  edit 7434 "" 72 242 310 12 autohscroll tabstop
+  static 7424 "Note2" 8 258 62 8
+  edit 7435 "" 72 256 310 12 autohscroll tabstop
+  static 7417 "Note3" 8 272 62 8
+  edit 7436 "" 72 270 310 12 autohscroll tabstop
+  static 98 "" 390 34 1 250 sunken
+  defbutton 1 "Update" 396 34 66 14 tabstop
+  button 7488 "SaveDefaults" 396 51 66 14 tabstop
+  button 2 "Cancel" 396 68 66 14 tabstop
+  button 9 "Help" 396 85 66 14 tabstop
+  static 6378 "" 396 272 66 10 noprefix
 end

@@ -15,6 +15,7 @@
 #include "pelvo/desk/LoanUserInfo.h"
 #include "pelvo/patrons/PatronLetterDlg.h"
 #include "pelvo/patrons/PictureBrowse.h"
+#include "pelvo/patrons/PatronRegDlg.h"
 #include "pelvo/patrons/UserGlobalInfo.h"
 #include "pelvo/patrons/UserLocalInfo.h"
 #include "pelvo/requests/LoanRecords.h"
@@ -244,6 +245,13 @@ TEST_F(PatronDialogsTest, SnapshotsInBothReadingDirections) {
             d.EndDialog(win::cmd::Cancel);
         });
         picture.DoModal();
+        script_->OnDialog([&](win::Dialog& d) {
+            d.SetItemText(PatronRegDlg::kName, "Smith, Ann");
+            d.SetItemText(PatronRegDlg::kSubLibrary, "MAIN");
+            EXPECT_TRUE(win::SaveWindowImage(d, (out / ("patron-registration" + suffix)).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        RunPatronRegDlg(frame_.get(), "LIB01", nullptr, nullptr, nullptr);
     }
 }
 
