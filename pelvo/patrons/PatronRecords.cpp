@@ -7,6 +7,7 @@
 #include "pelvo/patrons/PatronRegDlg.h"
 #include "pelvo/patrons/UserGlobalInfo.h"
 #include "pelvo/patrons/UserLocalInfo.h"
+#include "pelvo/patrons/UserPatronLists.h"
 #include "platform/win/Template.h"
 #include "shell/DeskPagePart.h"
 
@@ -24,6 +25,7 @@ void RegisterPatronRecords() {
     RegisterDeskView("UserGlobalInfo", DeskViewMaker<UserGlobalInfo>());
     RegisterDeskView("UserLocalInfo", DeskViewMaker<UserLocalInfo>());
     RegisterDeskView("UserLocalExpand", DeskViewMaker<UserLocalExpand>());
+    RegisterPatronListViews();
     DeskRunners& runners = GetDeskRunners();
     runners.patronLetters = [](vorla::win::Window* parent, const std::string& patronId) {
         return RunPatronLetters(parent, patronId);

@@ -290,3 +290,27 @@ dialog 5000 PatronRegDlg 0 0 470 290 caption "Patron registration" font "Tahoma"
   button 9 "Help" 396 85 66 14 tabstop
   static 6378 "" 396 272 66 10 noprefix
 end
+
+# The patron's proxy links.
+dialog 5081 UserProxy 0 0 430 120 font "Tahoma" 8 child
+  tabstrip 7403 "" 2 2 360 116
+  listbox 7277 "" 8 20 348 94 tabstop vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "Patron" 368 20 58 14 tabstop
+end
+
+# The routing lists the patron is on.
+dialog 5084 UserRoutList 0 0 430 120 font "Tahoma" 8 child
+  tabstrip 7406 "" 2 2 426 116
+  listbox 7395 "" 8 20 414 94 tabstop vscroll notify ownerdrawvariable hasstrings
+end
+
+# The patron's activity over a period.
+dialog 5146 UserSummary 0 0 430 200 font "Tahoma" 8 child
+  tabstrip 7010 "" 2 2 426 196
+  static 7004 "FromDate" 8 22 40 8
+  edit 7002 "" 50 20 70 12 tabstop
+  static 6997 "ToDate" 130 22 40 8
+  edit 6990 "" 172 20 70 12 tabstop
+  defbutton 1 "Refresh" 252 19 58 14 tabstop
+  html 6991 "" 8 38 414 156
+end
