@@ -19,6 +19,7 @@
 #include "pelvo/patrons/PictureBrowse.h"
 #include "pelvo/patrons/UserGlobalInfo.h"
 #include "pelvo/patrons/UserLocalInfo.h"
+#include "pelvo/patrons/UserPatronLists.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
 #include "requests/PatronRecordServices.h"
@@ -171,6 +172,21 @@ TEST_F(DemoPatronRecordsTest, AFastRegistrationIsFoundAtThePatronBar) {
     GetCirculationContext()->ClearPatron();
     EnterPatron(registered);
     EXPECT_NE(GetCirculationContext()->patronDisplay.find("Eve Newcomer"), std::string::npos);
+}
+
+TEST_F(DemoPatronRecordsTest, TheProxyPageOfP0004OpensP0001) {
+    EnterPatron("P0004");
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 7);
+    auto* proxies = frame_->UserPages().ViewAs<UserProxy>("UserProxy");
+    ASSERT_NE(proxies, nullptr);
+    ASSERT_EQ(proxies->List().LineCount(), 1);
+    Click(*proxies, UserProxy::kPatron);
+    EXPECT_EQ(GetCirculationContext()->patronId, "P0001");
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 9);
+    auto* routing = frame_->UserPages().ViewAs<UserRoutList>("UserRoutList");
+    ASSERT_NE(routing, nullptr);
+    EXPECT_EQ(routing->List().LineCount(), 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
 }  // namespace

@@ -287,6 +287,90 @@ ServiceAnswer C0468(Context& c, const std::string& image, const std::string& sub
     });
 }
 
+// --- proxies, routing lists, summary --------------------------------------------------------------
+
+constexpr std::size_t kPageLines = 20;
+
+// The patron's proxy links both ways, by the linked patron's id from the start key on
+// (the start line itself is sent again; the client shows it once).
+ServiceAnswer C0109(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0109Record>(image, [&](req::C0109Record& r) -> Outcome {
+        const std::string id = Upper(r.patronId);
+        if (!c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {id}))
+            return c.Fail("patron-not-found", r.patronId);
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT linked, patron.name, kind FROM (SELECT proxy AS linked, kind FROM patron_proxy WHERE "
+                   "patron = ?1 UNION SELECT patron AS linked, kind FROM patron_proxy WHERE proxy = ?1) "
+                   "JOIN patron ON patron.id = linked WHERE linked >= ?2 ORDER BY linked LIMIT ?3",
+                   {id, Upper(r.startKey), static_cast<long>(kPageLines + 1)}, &rows);
+        constexpr std::size_t width = 50000;
+        r.entries.clear();
+        AppendEntry(r.entries, width, ListLine({{14, "Patron"}, {40, "Name"}, {20, "Link"}}));
+        long count = 1;
+        for (std::size_t i = 0; i < rows.size() && i < kPageLines; ++i) {
+            const std::string linked = rows[i][0].AsText();
+            if (!AppendEntry(r.entries, width,
+                             ListLine({{14, linked}, {40, rows[i][1].AsText()}, {20, rows[i][2].AsText()}},
+                                      Column(linked, 12))))
+                break;
+            ++count;
+        }
+        r.entryCount = count;
+        r.more = rows.size() > kPageLines ? "Y" : "N";
+        return {};
+    });
+}
+
+// The routing lists the patron is on, from the asked position.
+ServiceAnswer C0465(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0465Record>(image, [&](pel::C0465Record& r) -> Outcome {
+        const std::string id = Upper(r.patronId);
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT title, position FROM routing_list WHERE patron = ? ORDER BY id LIMIT ? OFFSET ?",
+                   {id, static_cast<long>(kPageLines + 1), std::max(0L, r.startPosition - 1)}, &rows);
+        constexpr std::size_t width = 50000;
+        r.lines.clear();
+        AppendEntry(r.lines, width, ListLine({{50, "Routing list"}, {10, "Place"}}));
+        long count = 1;
+        for (std::size_t i = 0; i < rows.size() && i < kPageLines; ++i) {
+            if (!AppendEntry(r.lines, width,
+                             ListLine({{50, rows[i][0].AsText()}, {10, std::to_string(rows[i][1].AsInteger())}})))
+                break;
+            ++count;
+        }
+        r.lineCount = count;
+        r.moreFlag = rows.size() > kPageLines ? "Y" : "N";
+        return {};
+    });
+}
+
+// The patron's activity in a period, as labelled HTML pages; every record text escaped.
+ServiceAnswer C0179(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0179Record>(image, [&](req::C0179Record& r) -> Outcome {
+        const std::string id = Upper(r.patronId);
+        auto patron = c.db.QueryOne("SELECT name FROM patron WHERE id = ?", {id});
+        if (!patron)
+            return c.Fail("patron-not-found", r.patronId);
+        std::vector<SqlRow> loans;
+        c.db.Query("SELECT item.title, loan.loan_date, loan.due_date FROM loan JOIN item ON item.doc = loan.doc "
+                   "AND item.seq = loan.seq WHERE loan.patron = ? AND loan.loan_date BETWEEN ? AND ? "
+                   "ORDER BY loan.loan_date",
+                   {id, r.fromDate, r.toDate}, &loans);
+        std::string html = "##LABEL Loans##<html><body><h3>" + EscapeHtml((*patron)[0].AsText()) + "</h3><p>" +
+                           std::to_string(r.fromDate) + " - " + std::to_string(r.toDate) + "</p><table>";
+        for (const SqlRow& loan : loans)
+            html += "<tr><td>" + EscapeHtml(loan[0].AsText()) + "</td><td>" + std::to_string(loan[1].AsInteger()) +
+                    "</td><td>" + std::to_string(loan[2].AsInteger()) + "</td></tr>";
+        html += "</table><p>" + std::to_string(loans.size()) + " loans</p></body></html>";
+        const long holds = static_cast<long>(
+            c.db.QueryOne("SELECT COUNT(*) FROM hold WHERE patron = ?", {id}).value_or(SqlRow{SqlValue(0L)})[0]
+                .AsInteger());
+        html += "##LABEL Holds##<html><body><p>" + std::to_string(holds) + " hold requests</p></body></html>";
+        r.summary = html.substr(0, 50000);
+        return {};
+    });
+}
+
 }  // namespace
 
 long LocalRecordLines(Context& c, const std::string& patronId, std::string& field, std::size_t width) {
@@ -324,6 +408,9 @@ std::vector<ServiceRow> PatronRecordServices() {
         {"C0464", {pel::C0464Record::kWireLength, {"UPDATE", "DELETE"}, &C0464}},
         {"C0411", {pel::C0411Record::kWireLength, {""}, &C0411}},
         {"C0468", {pel::C0468Record::kWireLength, {"NEW"}, &C0468}},
+        {"C0109", {req::C0109Record::kWireLength, {""}, &C0109}},
+        {"C0465", {pel::C0465Record::kWireLength, {"LIST"}, &C0465}},
+        {"C0179", {req::C0179Record::kWireLength, {""}, &C0179}},
     };
 }
 

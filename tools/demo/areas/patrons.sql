@@ -25,3 +25,11 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('patron-needs-name', 'A patron needs a name'),
   ('patron-exists', 'A patron with this ID exists already'),
   ('no-local-record', 'The patron is not registered at this sub-library');
+-- Proxy links (P0004 acts for P0001) and routing lists.
+CREATE TABLE IF NOT EXISTS patron_proxy(patron TEXT NOT NULL, proxy TEXT NOT NULL, kind TEXT NOT NULL,
+  PRIMARY KEY(patron, proxy));
+INSERT OR IGNORE INTO patron_proxy(patron, proxy, kind) VALUES ('P0001', 'P0004', 'Family');
+CREATE TABLE IF NOT EXISTS routing_list(id INTEGER PRIMARY KEY, patron TEXT NOT NULL, title TEXT NOT NULL,
+  position INTEGER NOT NULL);
+INSERT OR IGNORE INTO routing_list(id, patron, title, position) VALUES
+  (1, 'P0001', 'Library News (quarterly)', 2);
