@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -39,7 +40,24 @@ std::string Packed(std::string text) {
     return text;
 }
 
+std::map<int, DeskCommand>& Commands() {
+    static std::map<int, DeskCommand> commands;
+    return commands;
+}
+
 }  // namespace
+
+void RegisterDeskCommand(int commandId, DeskCommand command) {
+    if (command.run)
+        Commands()[commandId] = std::move(command);
+    else
+        Commands().erase(commandId);
+}
+
+const DeskCommand* FindDeskCommand(int commandId) {
+    auto it = Commands().find(commandId);
+    return it != Commands().end() ? &it->second : nullptr;
+}
 
 void RegisterDeskUtility(int kind, DeskUtility utility) {
     if (kind >= 0 && kind < kUtilityKinds)
@@ -140,6 +158,10 @@ void PelvoMainFrame::OnDeskCommand(int id) {
         if (userBar_ && userBar_->Edit() != nullptr)
             userBar_->Edit()->SetFocus();
     };
+    if (const DeskCommand* command = FindDeskCommand(id)) {
+        command->run(this);
+        return;
+    }
     switch (id) {
     case ChangeDueDates: RunDeskUtility(this, 0); break;
     case LoanRenew: RunDeskUtility(this, 1); reshow(); break;
@@ -199,6 +221,10 @@ void PelvoMainFrame::OnUpdateDeskRule(win::CommandState& state) {
     DeskTree* tree = Tree(tab);
     const bool treeCurrent = tabs != nullptr && tab >= 0 && (tab == kSearchTab || (tree != nullptr && tree->IsWindow()));
     const DeskDialogs& dialogs = GetDeskDialogs();
+    if (const DeskCommand* command = FindDeskCommand(state.id)) {
+        state.Enable(command->rule ? command->rule() : connected);
+        return;
+    }
     bool enable = false;
     switch (state.id) {
     case ChangeDueDates: enable = connected && HasDeskUtility(0); break;

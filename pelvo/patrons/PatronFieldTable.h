@@ -35,6 +35,8 @@ struct FieldRow {
     const char* list = nullptr;          // the expand edit's code list
     int position = 0;                    // the server's position id; 0 none
     int screen = 0;
+    const char* filter = "";             // the code list's filter
+    int listKind = 1011;                 // the expand edit's list kind
 };
 
 // Field accessors for the tables.
@@ -78,8 +80,8 @@ void RegisterFieldRows(Form& form, std::span<const FieldRow<R>> rows, const char
         switch (row.kind) {
         case FieldKind::kEdit: form.AddEdit(row.control, length); break;
         case FieldKind::kExpand:
-            form.AddExpandEdit(row.control, length, kCodeEditTemplate, library,
-                               row.list == kProfilesList ? profileList : row.list, "");
+            form.AddExpandEdit(row.control, length, row.listKind, library,
+                               row.list == kProfilesList ? profileList : row.list, row.filter);
             break;
         case FieldKind::kDateEdit: form.AddDateEdit(row.control); break;
         case FieldKind::kDateDisplay: form.AddDateDisplay(row.control); break;

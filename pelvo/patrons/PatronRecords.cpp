@@ -3,7 +3,10 @@
 
 #include "PatronTemplates.h"
 #include "pelvo/desk/CirculationContext.h"
+#include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/desk/PelvoMenu.h"
+#include "pelvo/patrons/ProfileDialogs.h"
 #include "pelvo/patrons/PatronRegDlg.h"
 #include "pelvo/patrons/UserGlobalInfo.h"
 #include "pelvo/patrons/UserLocalInfo.h"
@@ -26,6 +29,8 @@ void RegisterPatronRecords() {
     RegisterDeskView("UserLocalInfo", DeskViewMaker<UserLocalInfo>());
     RegisterDeskView("UserLocalExpand", DeskViewMaker<UserLocalExpand>());
     RegisterPatronListViews();
+    // The profiles open from one blank.
+    RegisterDeskCommand(pelvocmd::UserProfile, {[](vorla::win::Window* frame) { RunUserProfile(frame, " "); }, {}});
     DeskRunners& runners = GetDeskRunners();
     runners.patronLetters = [](vorla::win::Window* parent, const std::string& patronId) {
         return RunPatronLetters(parent, patronId);

@@ -314,3 +314,71 @@ dialog 5146 UserSummary 0 0 430 200 font "Tahoma" 8 child
   defbutton 1 "Refresh" 252 19 58 14 tabstop
   html 6991 "" 8 38 414 156
 end
+
+# The patron profiles.
+dialog 5082 UserProfile 0 0 400 220 caption "Patron profiles" font "Tahoma" 8 sysmenu
+  static 6021 "Title" 8 10 50 8
+  edit 6009 "" 60 8 100 12 uppercase tabstop
+  check 6005 "Filter" 170 9 80 10 tabstop
+  listbox 6013 "" 8 26 320 186 tabstop vscroll notify ownerdrawvariable hasstrings
+  static 98 "" 334 8 1 204 sunken
+  button 6026 "New" 338 8 56 14 tabstop
+  button 6017 "Modify" 338 25 56 14 tabstop
+  button 6024 "Duplicate" 338 42 56 14 tabstop
+  button 6020 "Delete" 338 59 56 14 tabstop
+  button 2 "Close" 338 181 56 14 tabstop
+  button 9 "Help" 338 198 56 14 tabstop
+end
+
+# One patron profile: its settings, then its libraries.
+dialog 5111 ProfileForm 0 0 420 250 caption "Patron profile" font "Tahoma" 8 sysmenu
+  static 7334 "ProfileId" 8 36 70 8
+  edit 7335 "" 80 34 90 12 uppercase tabstop
+  static 7336 "Base" 8 50 70 8
+  edit 7337 "" 80 48 100 12 uppercase tabstop
+  static 7340 "SubLibrary" 8 64 70 8
+  edit 7341 "" 80 62 50 12 uppercase tabstop
+  static 7360 "UserLibrary" 8 78 70 8
+  edit 7361 "" 80 76 50 12 uppercase tabstop
+  static 7346 "ConLng" 8 92 70 8
+  edit 7347 "" 80 90 40 12 uppercase tabstop
+  static 7350 "NoShort" 8 106 70 8
+  edit 7351 "" 80 104 30 12 number tabstop
+  static 7348 "AutoFull" 8 120 70 8
+  edit 7349 "" 80 118 30 12 number tabstop
+  static 7342 "ShortFormat" 8 134 70 8
+  edit 7343 "" 80 132 40 12 number tabstop
+  static 7344 "MaxSaveMail" 8 148 70 8
+  edit 7345 "" 80 146 50 12 number tabstop
+  check 7352 "ScanIncludeAut" 8 164 150 10 tabstop
+  check 7362 "AcqRequest" 8 178 150 10 tabstop
+  group 7353 "Permission" 190 30 150 104
+  check 7354 "LinkPermission" 196 42 140 10 tabstop
+  check 7355 "SavePermission" 196 56 140 10 tabstop
+  check 7356 "CoursePermission" 196 70 140 10 tabstop
+  check 7357 "SdiPermission" 196 84 140 10 tabstop
+  check 7358 "BookPermission" 196 98 140 10 tabstop
+  check 7359 "UpdateAddrPermission" 196 112 140 10 tabstop
+  static 6552 "LocalLibrary" 8 36 60 8
+  static 6850 "DeniedLibrary" 80 36 100 8
+  edit 7338 "" 8 48 60 12 uppercase tabstop
+  edit 7370 "" 80 48 260 12 autohscroll tabstop
+  edit 7363 "" 8 62 60 12 uppercase tabstop
+  edit 7371 "" 80 62 260 12 autohscroll tabstop
+  edit 7364 "" 8 76 60 12 uppercase tabstop
+  edit 7372 "" 80 76 260 12 autohscroll tabstop
+  edit 7365 "" 8 90 60 12 uppercase tabstop
+  edit 7373 "" 80 90 260 12 autohscroll tabstop
+  edit 7366 "" 8 104 60 12 uppercase tabstop
+  edit 7374 "" 80 104 260 12 autohscroll tabstop
+  edit 7367 "" 8 118 60 12 uppercase tabstop
+  edit 7375 "" 80 118 260 12 autohscroll tabstop
+  edit 7368 "" 8 132 60 12 uppercase tabstop
+  edit 7376 "" 80 132 260 12 autohscroll tabstop
+  edit 7369 "" 8 146 60 12 uppercase tabstop
+  edit 7377 "" 80 146 260 12 autohscroll tabstop
+  static 7333 "" 8 234 330 10 noprefix
+  defbutton 1 "Ok" 356 30 58 14 tabstop
+  button 2 "Cancel" 356 47 58 14 tabstop
+  button 9 "Help" 356 64 58 14 tabstop
+end
