@@ -17,6 +17,7 @@
 #include "pelvo/patrons/PatronRecords.h"
 #include "pelvo/patrons/PatronRegDlg.h"
 #include "pelvo/patrons/PictureBrowse.h"
+#include "pelvo/patrons/ProfileDialogs.h"
 #include "pelvo/patrons/UserGlobalInfo.h"
 #include "pelvo/patrons/UserLocalInfo.h"
 #include "pelvo/patrons/UserPatronLists.h"
@@ -186,6 +187,26 @@ TEST_F(DemoPatronRecordsTest, TheProxyPageOfP0004OpensP0001) {
     auto* routing = frame_->UserPages().ViewAs<UserRoutList>("UserRoutList");
     ASSERT_NE(routing, nullptr);
     EXPECT_EQ(routing->List().LineCount(), 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+TEST_F(DemoPatronRecordsTest, AProfileIsCreated) {
+    GetCirculationContext()->connected = true;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& profiles = dynamic_cast<UserProfile&>(d);
+        EXPECT_EQ(profiles.List().LineCount(), 1);  // STAFF cannot be changed here
+        script_->OnDialog([](win::Dialog& form) {
+            form.SetItemText(ProfileForm::kProfileId, "TEEN");
+            form.Send(win::msg::Command, win::MakeWParam(ProfileForm::kProfileId, win::notify::EditChange), 0);
+            form.SetItemText(7370, "WEST");
+            Click(form, win::cmd::Ok);
+        });
+        Click(d, UserProfile::kNew);
+        EXPECT_EQ(profiles.List().LineCount(), 2);
+        d.EndDialog(win::cmd::Cancel);
+    });
+    frame_->Send(win::msg::Command, win::MakeWParam(pelvocmd::UserProfile, 0), 0);
+    EXPECT_EQ(Stored("SELECT changeable FROM patron_profile WHERE id = ?", {"TEEN"}), "Y");
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 

@@ -7,6 +7,7 @@
 #include "pelvo/requests/LoanRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "requests/PatronLookupServices.h"
+#include "requests/PatronProfileServices.h"
 #include "requests/PatronRecordServices.h"
 #include "tools/demo/DemoServiceKit.h"
 
@@ -371,6 +372,77 @@ ServiceAnswer C0179(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+// --- profiles ----------------------------------------------------------------------------------
+
+// One profile: read, created (NEW, an id not yet taken), changed or deleted, each in
+// one statement; a profile staff may not change here is refused.
+ServiceAnswer C0606(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0606Record>(image, [&](req::C0606Record& r) -> Outcome {
+        const std::string id = Upper(r.profileId);
+        if (id.empty())
+            return c.Fail("not-served", "a profile needs an id");
+        auto row = c.db.QueryOne("SELECT body, changeable FROM patron_profile WHERE id = ?", {id});
+        if (sub == "GET") {
+            if (!row)
+                return c.Fail("not-served", "no profile " + id);
+            if (!(*row)[0].AsText().empty())
+                FromBody(r, image, (*row)[0].AsText());
+            r.profileId = id;
+            return {};
+        }
+        if (sub == "NEW") {
+            if (row)
+                return c.Fail("not-served", "profile " + id + " exists");
+            r.profileId = id;
+            if (!c.db.Query("INSERT INTO patron_profile(id, body, changeable) VALUES (?, ?, 'Y')", {id, BodyOf(r)}))
+                return c.Fail("not-served", c.db.LastError());
+            return {};
+        }
+        if (!row)
+            return c.Fail("not-served", "no profile " + id);
+        if ((*row)[1].AsText() != "Y")
+            return c.Fail("no-privilege", id);
+        if (sub == "REPLACE") {
+            r.profileId = id;
+            if (!c.db.Query("UPDATE patron_profile SET body = ? WHERE id = ?", {BodyOf(r), id}))
+                return c.Fail("not-served", c.db.LastError());
+            return {};
+        }
+        if (sub == "DELETE") {
+            if (!c.db.Query("DELETE FROM patron_profile WHERE id = ?", {id}))
+                return c.Fail("not-served", c.db.LastError());
+            return {};
+        }
+        return c.Fail("not-served", "C0606 " + sub);
+    });
+}
+
+// The profiles from the start key on (the start line itself again), "FILTER": only
+// those staff may change here.
+ServiceAnswer C0607(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0607Record>(image, [&](req::C0607Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        std::string start = Upper(r.startKey);
+        while (!start.empty() && start.back() == ' ') start.pop_back();
+        c.db.Query("SELECT id, changeable FROM patron_profile WHERE id >= ? AND (? = '' OR changeable = 'Y') "
+                   "ORDER BY id LIMIT ?",
+                   {start, sub == "FILTER" ? std::string("F") : std::string(), static_cast<long>(kPageLines)}, &rows);
+        constexpr std::size_t width = 50000;
+        r.entries.clear();
+        AppendEntry(r.entries, width, ListLine({{20, "Profile"}, {10, "Change"}}));
+        long count = 1;
+        for (const SqlRow& row : rows) {
+            const std::string id = row[0].AsText();
+            if (!AppendEntry(r.entries, width,
+                             ListLine({{20, id}, {10, row[1].AsText()}}, Column(id, 12) + row[1].AsText())))
+                break;
+            ++count;
+        }
+        r.entryCount = count;
+        return {};
+    });
+}
+
 }  // namespace
 
 long LocalRecordLines(Context& c, const std::string& patronId, std::string& field, std::size_t width) {
@@ -411,6 +483,8 @@ std::vector<ServiceRow> PatronRecordServices() {
         {"C0109", {req::C0109Record::kWireLength, {""}, &C0109}},
         {"C0465", {pel::C0465Record::kWireLength, {"LIST"}, &C0465}},
         {"C0179", {req::C0179Record::kWireLength, {""}, &C0179}},
+        {"C0606", {req::C0606Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &C0606}},
+        {"C0607", {req::C0607Record::kWireLength, {"FILTER", ""}, &C0607}},
     };
 }
 

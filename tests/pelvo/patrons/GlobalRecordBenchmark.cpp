@@ -1,9 +1,18 @@
-// The patron's global record page loaded and shown against the loopback stand-in: the
-// record's GET and every field of both screens (goal: under 30 ms).
+// The patron pages against the loopback stand-in: the global record page loaded and
+// shown (the record's GET and every field of both screens; goal: under 30 ms), and the
+// profile list paged to its end.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "PatronFixture.h"
+#include "forms/AListBox.h"
+#include "pelvo/patrons/ProfileDialogs.h"
 #include "pelvo/patrons/UserGlobalInfo.h"
+#include "platform/win/Dialog.h"
+#include "requests/PatronProfileServices.h"
+#include "support/StandInServiceFixture.h"
 #include "platform/win/Application.h"
 #include "requests/PatronRecordServices.h"
 
@@ -37,6 +46,34 @@ class BenchmarkFrame : public PatronFixture {
         frame_.reset();
         TearDown();
     }
+    // Profiles P0000 .. from the start key on (the start line again), `page` lines a reply.
+    void ServeProfiles(int total, int page) {
+        server_->SetReplyMaker("C0607", "", [=](const std::string& request) {
+            vorla::requests::C0607Record r;
+            r.SetImage(request);
+            r.Unpack();
+            std::string start = r.startKey;
+            while (!start.empty() && start.back() == ' ') start.pop_back();
+            const int from = start.empty() ? 0 : std::atoi(start.c_str() + 1);
+            std::vector<std::string> lines{Line("Profile", "")};
+            char id[16];
+            for (int i = from; i < total && static_cast<int>(lines.size()) <= page; ++i) {
+                std::snprintf(id, sizeof id, "P%04d       Y", i);
+                lines.push_back(Line("Profile", id));
+            }
+            r.entryCount = static_cast<long>(lines.size());
+            r.entries = vorla::test::Entries(lines);
+            r.Pack();
+            return vorla::test::ScriptedReply::FromRecord(r.Image());
+        });
+    }
+    void RunProfiles(std::function<void(vorla::pelvo::UserProfile&)> action) {
+        script_->OnDialog([action](vorla::win::Dialog& d) {
+            action(dynamic_cast<vorla::pelvo::UserProfile&>(d));
+            d.EndDialog(vorla::win::cmd::Cancel);
+        });
+        vorla::pelvo::RunUserProfile(frame_.get(), " ");
+    }
 };
 
 void BM_LoadAndShowGlobalRecord(benchmark::State& state) {
@@ -62,5 +99,36 @@ void BM_LoadAndShowGlobalRecord(benchmark::State& state) {
     fixture.Stop();
 }
 BENCHMARK(BM_LoadAndShowGlobalRecord)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+namespace {
+
+// 2,000 profiles paged to the end of the profile list, 98 a page (goal: under 200 ms).
+void BM_PageTwoThousandProfiles(benchmark::State& state) {
+    BenchmarkFrame fixture;
+    if (!fixture.Prepare()) {
+        state.SkipWithError("the frame did not start");
+        return;
+    }
+    fixture.ServeProfiles(2000, 98);
+    int lines = 0;
+    for (auto _ : state) {
+        fixture.RunProfiles([&](vorla::pelvo::UserProfile& d) {
+            while (d.List().LineCount() < 2000) {
+                const int before = d.List().LineCount();
+                d.Send(vorla::win::msg::Command, vorla::win::MakeWParam(vorla::pelvo::UserProfile::kList, kListWantsMoreAfter), 0);
+                if (d.List().LineCount() == before)
+                    break;
+            }
+            lines = d.List().LineCount();
+        });
+    }
+    state.counters["lines"] = lines;
+    if (lines != 2000)
+        state.SkipWithError("the list did not reach its end");
+    fixture.Stop();
+}
+BENCHMARK(BM_PageTwoThousandProfiles)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

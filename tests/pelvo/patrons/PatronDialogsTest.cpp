@@ -16,6 +16,9 @@
 #include "pelvo/patrons/PatronLetterDlg.h"
 #include "pelvo/patrons/PictureBrowse.h"
 #include "pelvo/patrons/PatronRegDlg.h"
+#include "pelvo/patrons/ProfileDialogs.h"
+#include "requests/PatronLookupServices.h"
+#include "requests/PatronProfileServices.h"
 #include "pelvo/patrons/UserGlobalInfo.h"
 #include "pelvo/patrons/UserLocalInfo.h"
 #include "pelvo/requests/LoanRecords.h"
@@ -208,6 +211,22 @@ TEST_F(PatronDialogsTest, SnapshotsInBothReadingDirections) {
         r.registrationDate = 20240105;
         r.loanPermission = "Y";
     });
+    Reply<rq::C0109Record>("", [](rq::C0109Record& r) {
+        const std::vector<std::string> lines{Line("Linked patron", ""), Line("Dan Holder (family)", "P0004       ")};
+        r.entryCount = 2;
+        r.entries = vorla::test::Entries(lines);
+        r.more = "N";
+    });
+    Reply<rq::C0179Record>("", [](rq::C0179Record& r) {
+        r.summary = "##LABEL Loans##<html><body><h3>Smith, Ann</h3><p>3 loans this year</p></body></html>"
+                    "##LABEL Holds##<html><body><p>1 hold request</p></body></html>";
+    });
+    Reply<rq::C0607Record>("FILTER", [](rq::C0607Record& r) {
+        const std::vector<std::string> lines{Line("Profile", ""), Line("Adult readers", "ADULT       Y"),
+                                             Line("Children", "CHILD       Y")};
+        r.entryCount = 3;
+        r.entries = vorla::test::Entries(lines);
+    });
     for (bool rtl : {false, true}) {
         const std::string suffix = rtl ? "-rtl.png" : "-ltr.png";
         if (rtl) {
@@ -252,6 +271,24 @@ TEST_F(PatronDialogsTest, SnapshotsInBothReadingDirections) {
             d.EndDialog(win::cmd::Cancel);
         });
         RunPatronRegDlg(frame_.get(), "LIB01", nullptr, nullptr, nullptr);
+        frame_->ShowMainTab(PelvoMainFrame::kUserTab, 7);
+        win::PumpWaitingMessages();
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("patron-proxies" + suffix)).string()));
+        frame_->ShowMainTab(PelvoMainFrame::kUserTab, 18);
+        win::PumpWaitingMessages();
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("patron-summary" + suffix)).string()));
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_TRUE(win::SaveWindowImage(d, (out / ("patron-profiles" + suffix)).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        RunUserProfile(frame_.get(), " ");
+        int profileStatus = 0;
+        ProfileForm profile(frame_.get(), ProfileForm::kNewMode, "", profileStatus);
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_TRUE(win::SaveWindowImage(d, (out / ("patron-profile" + suffix)).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        profile.DoModal();
     }
 }
 

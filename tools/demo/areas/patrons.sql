@@ -33,3 +33,6 @@ CREATE TABLE IF NOT EXISTS routing_list(id INTEGER PRIMARY KEY, patron TEXT NOT 
   position INTEGER NOT NULL);
 INSERT OR IGNORE INTO routing_list(id, patron, title, position) VALUES
   (1, 'P0001', 'Library News (quarterly)', 2);
+-- Patron profiles: body as the client packed the record after the header.
+CREATE TABLE IF NOT EXISTS patron_profile(id TEXT PRIMARY KEY, body TEXT NOT NULL, changeable TEXT NOT NULL);
+INSERT OR IGNORE INTO patron_profile(id, body, changeable) VALUES ('ADULT', '', 'Y'), ('STAFF', '', 'N');
