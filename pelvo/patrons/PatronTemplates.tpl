@@ -382,3 +382,46 @@ dialog 5111 ProfileForm 0 0 420 250 caption "Patron profile" font "Tahoma" 8 sys
   button 2 "Cancel" 356 47 58 14 tabstop
   button 9 "Help" 356 64 58 14 tabstop
 end
+
+# The patron's addresses.
+dialog 5109 UserAddress 0 0 430 110 font "Tahoma" 8 child
+  tabstrip 7456 "" 2 2 360 106
+  listbox 6508 "" 8 20 348 84 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 7072 "NewAddr" 368 20 58 14 tabstop
+  button 7040 "DuplicateAddr" 368 37 58 14 tabstop
+  button 7037 "DeleteAddr" 368 54 58 14 tabstop
+end
+
+# One address of the patron.
+dialog 5060 UserAddressExpand 0 0 430 200 font "Tahoma" 8 child
+  tabstrip 7457 "" 2 2 360 196
+  static 6125 "UserName" 8 22 62 8
+  edit 6083 "" 72 20 280 12 autohscroll tabstop
+  static 6647 "UserAddress" 8 36 62 8
+  edit 6099 "" 72 34 280 12 autohscroll tabstop
+  edit 6104 "" 72 48 280 12 autohscroll tabstop
+  edit 6635 "" 72 62 280 12 autohscroll tabstop
+  edit 6641 "" 72 76 280 12 autohscroll tabstop
+  static 6185 "Zip" 8 92 62 8
+  edit 6172 "" 72 90 60 12 tabstop
+  static 6652 "EMail" 140 92 40 8
+  edit 6107 "" 182 90 170 12 autohscroll tabstop
+  static 6131 "Telephone" 8 106 62 8
+  edit 6683 "" 72 104 100 12 tabstop
+  static 6151 "Telephone2" 180 106 50 8
+  edit 6686 "" 232 104 120 12 tabstop
+  static 6153 "Telephone3" 8 120 62 8
+  edit 6689 "" 72 118 100 12 tabstop
+  static 6161 "Telephone4" 180 120 50 8
+  edit 6692 "" 232 118 120 12 tabstop
+  static 6662 "ValidFrom" 8 134 62 8
+  edit 6656 "" 72 132 70 12 tabstop
+  static 6677 "ValidTo" 180 134 50 8
+  edit 6668 "" 232 132 70 12 tabstop
+  static 6167 "AddressType" 8 148 62 8
+  edit 6165 "" 72 146 40 12 tabstop
+  static 6616 "SMSNumber" 180 148 50 8
+  edit 6613 "" 232 146 120 12 tabstop
+  defbutton 1 "Update" 368 20 58 14 tabstop
+  button 2 "Cancel" 368 37 58 14 tabstop
+end
