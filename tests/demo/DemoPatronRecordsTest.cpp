@@ -18,6 +18,7 @@
 #include "pelvo/patrons/PatronRegDlg.h"
 #include "pelvo/patrons/PictureBrowse.h"
 #include "pelvo/patrons/ProfileDialogs.h"
+#include "pelvo/patrons/UserAddress.h"
 #include "pelvo/patrons/UserGlobalInfo.h"
 #include "pelvo/patrons/UserLocalInfo.h"
 #include "pelvo/patrons/UserPatronLists.h"
@@ -187,6 +188,21 @@ TEST_F(DemoPatronRecordsTest, TheProxyPageOfP0004OpensP0001) {
     auto* routing = frame_->UserPages().ViewAs<UserRoutList>("UserRoutList");
     ASSERT_NE(routing, nullptr);
     EXPECT_EQ(routing->List().LineCount(), 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+TEST_F(DemoPatronRecordsTest, AnAddressIsChangedAndReadBack) {
+    EnterPatron("P0001");
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 13);
+    auto* list = frame_->UserPages().ViewAs<UserAddress>("UserAddress");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->List().LineCount(), 1);
+    auto* detail = frame_->UserPages().ViewAs<UserAddressExpand>("UserAddressExpand");
+    ASSERT_NE(detail, nullptr);
+    Type(*detail, 6099, "2 Harbour Road");
+    Click(*detail, UserAddressExpand::kUpdate);
+    EXPECT_EQ(Stored("SELECT street FROM patron_address WHERE patron = ?", {"P0001"}), "2 Harbour Road");
+    EXPECT_EQ(detail->Child(6099)->Text(), "2 Harbour Road");
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 

@@ -372,6 +372,19 @@ ServiceAnswer C0179(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+// --- address and identifier permissions ------------------------------------------------------
+
+// Every demo patron's addresses may be changed and additional IDs listed.
+ServiceAnswer C0452(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0452Record>(image, [&](pel::C0452Record& r) -> Outcome {
+        if (!c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {Upper(r.patronId)}))
+            return c.Fail("patron-not-found", r.patronId);
+        r.addressChangeAllowed = "Y";
+        r.idListAllowed = "Y";
+        return {};
+    });
+}
+
 // --- profiles ----------------------------------------------------------------------------------
 
 // One profile: read, created (NEW, an id not yet taken), changed or deleted, each in
@@ -483,6 +496,7 @@ std::vector<ServiceRow> PatronRecordServices() {
         {"C0109", {req::C0109Record::kWireLength, {""}, &C0109}},
         {"C0465", {pel::C0465Record::kWireLength, {"LIST"}, &C0465}},
         {"C0179", {req::C0179Record::kWireLength, {""}, &C0179}},
+        {"C0452", {pel::C0452Record::kWireLength, {""}, &C0452}},
         {"C0606", {req::C0606Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &C0606}},
         {"C0607", {req::C0607Record::kWireLength, {"FILTER", ""}, &C0607}},
     };

@@ -1438,7 +1438,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0441", {pel::C0441Record::kWireLength, {""}, &C0441}},
         {"C0442", {pel::C0442Record::kWireLength, {"RET-PELVO"}, &C0442}},
         {"C0412", {pel::C0412Record::kWireLength, {""}, &C0412}},
-        {"C0438", {pel::C0438Record::kWireLength, {"LOANPER", "PELVO"}, &C0438}},
+        {"C0438", {pel::C0438Record::kWireLength, {"LOANPER", "PELVO", "ADDR"}, &C0438}},
         {"C0404", {pel::C0404Record::kWireLength, {"", "RECHECK"}, &C0404}},
         {"C0482", {pel::C0482Record::kWireLength, {""}, &C0482}},
         {"C0460", {pel::C0460Record::kWireLength, {"BOR", "ITEM"}, &C0460}},

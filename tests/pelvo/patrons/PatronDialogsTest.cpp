@@ -19,6 +19,8 @@
 #include "pelvo/patrons/ProfileDialogs.h"
 #include "requests/PatronLookupServices.h"
 #include "requests/PatronProfileServices.h"
+#include "requests/PatronRecordServices.h"
+#include "pelvo/requests/PatronRecords.h"
 #include "pelvo/patrons/UserGlobalInfo.h"
 #include "pelvo/patrons/UserLocalInfo.h"
 #include "pelvo/requests/LoanRecords.h"
@@ -227,6 +229,23 @@ TEST_F(PatronDialogsTest, SnapshotsInBothReadingDirections) {
         r.entryCount = 3;
         r.entries = vorla::test::Entries(lines);
     });
+    Reply<C0452Record>("", [](C0452Record& r) { r.addressChangeAllowed = "Y"; });
+    Reply<rq::C0124Record>("", [](rq::C0124Record& r) {
+        const std::vector<std::string> lines{Line("Address", ""), Line("1 High Street, Leeds", "P0001       01"),
+                                             Line("Flat 2, Dock Road, Hull", "P0001       02")};
+        r.entryCount = 3;
+        r.entries = vorla::test::Entries(lines);
+        r.preselected = 1;
+    });
+    Reply<rq::C0125Record>("GET", [](rq::C0125Record& r) {
+        r.lines[0] = "Ann Smith";
+        r.lines[1] = "1 High Street";
+        r.lines[2] = "Leeds";
+        r.postalCode = "LS1 4AB";
+        r.email = "ann@example.org";
+        r.validFrom = 20240101;
+        r.addressType = 1;
+    });
     for (bool rtl : {false, true}) {
         const std::string suffix = rtl ? "-rtl.png" : "-ltr.png";
         if (rtl) {
@@ -271,6 +290,9 @@ TEST_F(PatronDialogsTest, SnapshotsInBothReadingDirections) {
             d.EndDialog(win::cmd::Cancel);
         });
         RunPatronRegDlg(frame_.get(), "LIB01", nullptr, nullptr, nullptr);
+        frame_->ShowMainTab(PelvoMainFrame::kUserTab, 13);
+        win::PumpWaitingMessages();
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("patron-addresses" + suffix)).string()));
         frame_->ShowMainTab(PelvoMainFrame::kUserTab, 7);
         win::PumpWaitingMessages();
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("patron-proxies" + suffix)).string()));
