@@ -8,6 +8,7 @@
 #include "pelvo/desk/PelvoMenu.h"
 #include "pelvo/patrons/ProfileDialogs.h"
 #include "pelvo/patrons/PatronRegDlg.h"
+#include "pelvo/patrons/UserAddIDs.h"
 #include "pelvo/patrons/UserAddress.h"
 #include "pelvo/patrons/UserGlobalInfo.h"
 #include "pelvo/patrons/UserLocalInfo.h"
@@ -31,6 +32,7 @@ void RegisterPatronRecords() {
     RegisterDeskView("UserLocalExpand", DeskViewMaker<UserLocalExpand>());
     RegisterPatronListViews();
     RegisterAddressViews();
+    RegisterAdditionalIdViews();
     // The profiles open from one blank.
     RegisterDeskCommand(pelvocmd::UserProfile, {[](vorla::win::Window* frame) { RunUserProfile(frame, " "); }, {}});
     DeskRunners& runners = GetDeskRunners();

@@ -425,3 +425,28 @@ dialog 5060 UserAddressExpand 0 0 430 200 font "Tahoma" 8 child
   defbutton 1 "Update" 368 20 58 14 tabstop
   button 2 "Cancel" 368 37 58 14 tabstop
 end
+
+# The patron's additional identifiers.
+dialog 5110 UserAddIDs 0 0 430 110 font "Tahoma" 8 child
+  tabstrip 7458 "" 2 2 360 106
+  listbox 6006 "" 8 20 348 84 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 6047 "NewID" 368 20 58 14 tabstop
+  button 6096 "DeleteID" 368 37 58 14 tabstop
+end
+
+# One identifier of the patron.
+dialog 5113 UserAddIDsExpand 0 0 430 110 font "Tahoma" 8 child
+  tabstrip 7469 "" 2 2 360 106
+  static 6117 "KeyType" 8 22 62 8
+  edit 6140 "" 72 20 40 12 uppercase tabstop
+  static 6230 "KeyData" 8 36 62 8
+  edit 6240 "" 72 34 280 12 uppercase autohscroll tabstop
+  static 6260 "Verification" 8 50 62 8
+  edit 6256 "" 72 48 100 12 uppercase password tabstop
+  static 6160 "VerifType" 8 64 62 8
+  edit 6183 "" 72 62 40 12 uppercase tabstop
+  static 6201 "Status" 8 78 62 8
+  edit 6223 "" 72 76 40 12 uppercase tabstop
+  defbutton 1 "Update" 368 20 58 14 tabstop
+  button 2 "Cancel" 368 37 58 14 tabstop
+end
