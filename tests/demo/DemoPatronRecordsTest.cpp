@@ -18,6 +18,7 @@
 #include "pelvo/patrons/PatronRegDlg.h"
 #include "pelvo/patrons/PictureBrowse.h"
 #include "pelvo/patrons/ProfileDialogs.h"
+#include "pelvo/patrons/UserAddIDs.h"
 #include "pelvo/patrons/UserAddress.h"
 #include "pelvo/patrons/UserGlobalInfo.h"
 #include "pelvo/patrons/UserLocalInfo.h"
@@ -203,6 +204,28 @@ TEST_F(DemoPatronRecordsTest, AnAddressIsChangedAndReadBack) {
     Click(*detail, UserAddressExpand::kUpdate);
     EXPECT_EQ(Stored("SELECT street FROM patron_address WHERE patron = ?", {"P0001"}), "2 Harbour Road");
     EXPECT_EQ(detail->Child(6099)->Text(), "2 Harbour Road");
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+TEST_F(DemoPatronRecordsTest, AnAdditionalIdIsAddedAndDeleted) {
+    EnterPatron("P0004");
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 14);
+    auto* list = frame_->UserPages().ViewAs<UserAddIDs>("UserAddIDs");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->List().LineCount(), 2);
+    auto* detail = frame_->UserPages().ViewAs<UserAddIDsExpand>("UserAddIDsExpand");
+    ASSERT_NE(detail, nullptr);
+    Click(*list, UserAddIDs::kNew);
+    Type(*detail, UserAddIDsExpand::kKeyType, "03");
+    Type(*detail, UserAddIDsExpand::kKeyData, "NFC-77");
+    Type(*detail, 6223, "AC");
+    Click(*detail, UserAddIDsExpand::kUpdate);
+    EXPECT_EQ(Stored("SELECT patron FROM patron_identifier WHERE key_type = ? AND key_data = ?", {"03", "NFC-77"}),
+              "P0004");
+    EXPECT_EQ(list->Key().keyData, "NFC-77");
+    Click(*list, UserAddIDs::kDelete);
+    EXPECT_EQ(Stored("SELECT patron FROM patron_identifier WHERE key_type = ? AND key_data = ?", {"03", "NFC-77"}),
+              "<none>");
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 

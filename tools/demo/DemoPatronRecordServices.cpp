@@ -385,6 +385,92 @@ ServiceAnswer C0452(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+// --- additional identifiers ------------------------------------------------------------------
+
+// The patron's identifiers: the patron id itself (type "00") and the stored ones.
+ServiceAnswer C0157(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0157Record>(image, [&](req::C0157Record& r) -> Outcome {
+        const std::string id = Upper(r.patronId);
+        if (!c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {id}))
+            return c.Fail("patron-not-found", r.patronId);
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT key_type, key_data, status FROM patron_identifier WHERE patron = ? "
+                   "ORDER BY key_type, key_data",
+                   {id}, &rows);
+        constexpr std::size_t width = 50000;
+        r.entries.clear();
+        AppendEntry(r.entries, width, ListLine({{8, "Type"}, {40, "Identifier"}, {10, "Status"}}));
+        AppendEntry(r.entries, width, ListLine({{8, "00"}, {40, id}, {10, "AC"}}, "00" + Column(id, 255)));
+        long count = 2;
+        for (const SqlRow& row : rows) {
+            if (!AppendEntry(r.entries, width,
+                             ListLine({{8, row[0].AsText()}, {40, row[1].AsText()}, {10, row[2].AsText()}},
+                                      Column(row[0].AsText(), 2) + Column(row[1].AsText(), 255))))
+                break;
+            ++count;
+        }
+        r.entryCount = count;
+        return {};
+    });
+}
+
+// One identifier by its key; the verification is stored but never sent out.
+ServiceAnswer C0158(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0158Record>(image, [&](req::C0158Record& r) -> Outcome {
+        const std::string type = r.keyType;
+        const std::string data = Upper(r.keyData);
+        if (type.empty() || data.empty())
+            return c.Fail("not-served", "an identifier needs its type and data");
+        if (type == "00" && sub != "GET")
+            return c.Fail("no-privilege", "the patron id itself");
+        auto row = c.db.QueryOne("SELECT patron, verification_type, status FROM patron_identifier "
+                                 "WHERE key_type = ? AND key_data = ?",
+                                 {type, data});
+        if (sub == "GET") {
+            if (type == "00") {
+                if (!c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {data}))
+                    return c.Fail("patron-not-found", data);
+                r.patronId = data;
+                r.status = "AC";
+            } else if (!row) {
+                return c.Fail("not-served", "no such identifier");
+            } else {
+                r.patronId = (*row)[0].AsText();
+                r.verificationType = (*row)[1].AsText();
+                r.status = (*row)[2].AsText();
+            }
+            r.keyData = data;
+            r.verification.clear();
+            return {};
+        }
+        if (sub == "NEW") {
+            if (row)
+                return c.Fail("not-served", "identifier exists");
+            if (!c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {Upper(r.patronId)}))
+                return c.Fail("patron-not-found", r.patronId);
+            if (!c.db.Query("INSERT INTO patron_identifier(key_type, key_data, patron, verification, "
+                            "verification_type, status) VALUES (?, ?, ?, ?, ?, ?)",
+                            {type, data, Upper(r.patronId), r.verification, r.verificationType, r.status}))
+                return c.Fail("not-served", c.db.LastError());
+        } else if (sub == "REPLACE") {
+            if (!row)
+                return c.Fail("not-served", "no such identifier");
+            if (!c.db.Query("UPDATE patron_identifier SET verification = CASE WHEN ? = '' THEN verification ELSE ? END, "
+                            "verification_type = ?, status = ? WHERE key_type = ? AND key_data = ?",
+                            {r.verification, r.verification, r.verificationType, r.status, type, data}))
+                return c.Fail("not-served", c.db.LastError());
+        } else if (sub == "DELETE") {
+            if (!c.db.Query("DELETE FROM patron_identifier WHERE key_type = ? AND key_data = ?", {type, data}))
+                return c.Fail("not-served", c.db.LastError());
+        } else {
+            return c.Fail("not-served", "C0158 " + sub);
+        }
+        r.keyData = data;
+        r.verification.clear();
+        return {};
+    });
+}
+
 // --- profiles ----------------------------------------------------------------------------------
 
 // One profile: read, created (NEW, an id not yet taken), changed or deleted, each in
@@ -497,6 +583,8 @@ std::vector<ServiceRow> PatronRecordServices() {
         {"C0465", {pel::C0465Record::kWireLength, {"LIST"}, &C0465}},
         {"C0179", {req::C0179Record::kWireLength, {""}, &C0179}},
         {"C0452", {pel::C0452Record::kWireLength, {""}, &C0452}},
+        {"C0157", {req::C0157Record::kWireLength, {""}, &C0157}},
+        {"C0158", {req::C0158Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &C0158}},
         {"C0606", {req::C0606Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &C0606}},
         {"C0607", {req::C0607Record::kWireLength, {"FILTER", ""}, &C0607}},
     };

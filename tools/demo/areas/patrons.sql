@@ -36,3 +36,8 @@ INSERT OR IGNORE INTO routing_list(id, patron, title, position) VALUES
 -- Patron profiles: body as the client packed the record after the header.
 CREATE TABLE IF NOT EXISTS patron_profile(id TEXT PRIMARY KEY, body TEXT NOT NULL, changeable TEXT NOT NULL);
 INSERT OR IGNORE INTO patron_profile(id, body, changeable) VALUES ('ADULT', '', 'Y'), ('STAFF', '', 'N');
+-- Additional identifiers (P0004 carries a library card); verifications stay here.
+CREATE TABLE IF NOT EXISTS patron_identifier(key_type TEXT NOT NULL, key_data TEXT NOT NULL, patron TEXT NOT NULL,
+  verification TEXT NOT NULL, verification_type TEXT NOT NULL, status TEXT NOT NULL, PRIMARY KEY(key_type, key_data));
+INSERT OR IGNORE INTO patron_identifier(key_type, key_data, patron, verification, verification_type, status) VALUES
+  ('02', 'CARD-0004', 'P0004', '', '01', 'AC');
