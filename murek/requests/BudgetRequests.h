@@ -38,10 +38,10 @@ struct C0120Record : Record<C0120Record> {
     std::string amountsKind;  // "P" percent, "A" absolute
     long openDate = 0;
     std::string budgetStatus;
-    std::array<std::string, 4> notes;
+    std::string note1, note2, note3, note4;
     long validFrom = 0;
     long validTo = 0;
-    std::array<std::string, 5> budgetGroups;
+    std::string budgetGroup1, budgetGroup2, budgetGroup3, budgetGroup4, budgetGroup5;
     std::array<std::string, kObjectCodes> objectCodes;  // the used cells first
 
     static constexpr auto Fields() {
@@ -56,9 +56,12 @@ struct C0120Record : Record<C0120Record> {
                          Money("maximum over-expenditure", 14, &R::maxOverExpenditure),
                          Text("over-credit", 1, &R::overCredit), Text("amounts kind", 1, &R::amountsKind),
                          Number("open date", 8, &R::openDate), Text("budget status", 2, &R::budgetStatus),
-                         Text("notes", 100, &R::notes), Number("valid from", 8, &R::validFrom),
-                         Number("valid to", 8, &R::validTo), Text("budget groups", 5, &R::budgetGroups),
-                         Text("object codes", 5, &R::objectCodes));
+                         Text("note 1", 100, &R::note1), Text("note 2", 100, &R::note2),
+                         Text("note 3", 100, &R::note3), Text("note 4", 100, &R::note4),
+                         Number("valid from", 8, &R::validFrom), Number("valid to", 8, &R::validTo),
+                         Text("budget group 1", 5, &R::budgetGroup1), Text("budget group 2", 5, &R::budgetGroup2),
+                         Text("budget group 3", 5, &R::budgetGroup3), Text("budget group 4", 5, &R::budgetGroup4),
+                         Text("budget group 5", 5, &R::budgetGroup5), Text("object codes", 5, &R::objectCodes));
     }
 
     // The used cells first, the rest blank; false (nothing changed) for more
