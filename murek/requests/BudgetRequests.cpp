@@ -112,6 +112,9 @@ RequestResult& C0129Request::Execute(RequestResult& out, const std::string& libr
                                     {sent.toBudget, WidthOf(&C0129Record::toBudget), "budget receiving"}});
         !misfit.empty())
         return RefuseMisfit(out, misfit);
+    if (own != nullptr)
+        if (const auto misfit = own->BodyMisfit(); !misfit.empty())
+            return RefuseMisfit(out, misfit);
     return Run(out, {.library = library, .blankFirst = false}, [&] {
         if (own != nullptr)
             record_->TakeBody(*own);

@@ -293,6 +293,9 @@ TEST_F(BudgetRequestsTest, C0129SendsTheTransferAsFilled) {
     request.Execute(out, "LIB01");
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
     auto own = request.OwnCopy();
+    own->amount = -1.00_money;  // refused from the caller's copy as from the record
+    request.Execute(out, "LIB01", own.get());
+    EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
     own->amount = 1.00_money;
     own->toBudget = std::string(51, 'T');
     request.Execute(out, "LIB01", own.get());
