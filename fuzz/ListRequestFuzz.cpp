@@ -7,6 +7,10 @@
 
 #include "FuzzSupport.h"
 #include "ReplyContext.h"
+#include "murek/requests/BudgetRequests.h"
+#include "murek/requests/BulkArrivalRequests.h"
+#include "murek/requests/InvoiceRequests.h"
+#include "murek/requests/OrderLookupRequests.h"
 #include "requests/BriefListServices.h"
 #include "requests/CirculationLogServices.h"
 #include "requests/CourseDocServices.h"
@@ -84,6 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { Page<C1701Request>(in, out); },
         [&] { Page<C1704Request>(in, out); },
         [&] { Page<C0154Request>(in, out); },
+        [&] { Page<vorla::murek::C0126Request>(in, out); },
+        [&] { Page<vorla::murek::C0529Request>(in, out); },
+        [&] { Page<vorla::murek::C0530Request>(in, out); },
+        [&] { Page<vorla::murek::C0534Request>(in, out); },
+        [&] { Page<vorla::murek::C0542Request>(in, out); },
         };
         for (int i = 0; i < 3 && in.remaining_bytes() > 0; ++i) {
             lists[in.ConsumeIntegralInRange<std::size_t>(0, lists.size() - 1)]();

@@ -10,7 +10,7 @@ in the file. Run from the repository root after adding services:
 import pathlib
 import re
 
-FOLDERS = ["BaseUtil/Base/requests", "pelvo/requests"]
+FOLDERS = ["BaseUtil/Base/requests", "pelvo/requests", "murek/requests"]
 OUT = pathlib.Path("fuzz/ServiceOperationCalls.inc")
 
 VALUE = {
@@ -21,7 +21,7 @@ VALUE = {
     "std::size_t": "in.Number<std::size_t>()", "size_t": "in.Number<std::size_t>()",
     "short": "in.Number<short>()", "std::int32_t": "in.Number<std::int32_t>()",
     "std::int64_t": "in.Number<std::int64_t>()", "bool": "in.Flag()", "char": "in.Char()",
-    "double": "in.Real()",
+    "double": "in.Real()", "vorla::Rate": "vorla::Rate::FromMillionths(in.Number<std::int64_t>())",
     "const std::vector<std::string>&": "in.Texts()", "std::vector<std::string>": "in.Texts()",
     "std::span<const long>": "in.Numbers()", "const std::vector<long>&": "in.Numbers()",
     "const std::vector<std::u16string>&": "in.WideTexts()",
@@ -99,7 +99,7 @@ def main():
     for folder in FOLDERS:
         for header in sorted(pathlib.Path(folder).glob("*.h")):
             text = strip_comments(header.read_text())
-            ns = re.search(r"^namespace (vorla::(?:requests|pelvo)) \{", text, re.M)
+            ns = re.search(r"^namespace (vorla::(?:requests|pelvo|murek)) \{", text, re.M)
             found = False
             for name, body in classes(text):
                 seen = set()
@@ -111,7 +111,7 @@ def main():
                         t = param_type(p)
                         if t in VALUE:
                             args.append(VALUE[t])
-                        elif re.fullmatch(r"const \w+Record\*|const std::string\*", t):
+                        elif re.fullmatch(r"const \w+Record\*|const std::string\*|const PrintoutParams\*", t):
                             args.append("nullptr")  # no own copy: the shared record
                         elif re.fullmatch(r"const [A-Z]\w*&", t):
                             args.append("{}")  # a settings block in its empty form

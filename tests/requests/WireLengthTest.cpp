@@ -60,5 +60,20 @@ TEST(WireLengthTest, CirculationRecordsAreRegistered) {
     }
 }
 
+// The acquisitions records of budgets, currencies, subscription copies,
+// claims, invoices, order look-up and bulk lists.
+TEST(WireLengthTest, AcquisitionsRecordsAreRegistered) {
+    const char* codes[] = {"C0118", "C0119", "C0120", "C0126", "C0127", "C0128", "C0129", "C0130",
+                           "C0131", "C0132", "C0135", "C0153", "C0162", "C0163", "C0505", "C0506",
+                           "C0508", "C0510", "C0511", "C0529", "C0530", "C0531", "C0534", "C0536",
+                           "C0537", "C0538", "C0540", "C0542"};
+    const auto& all = RecordRegistry::All();
+    for (const char* code : codes) {
+        const bool found =
+            std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.serviceCode == code; });
+        EXPECT_TRUE(found) << code;
+    }
+}
+
 }  // namespace
 }  // namespace vorla::requests
