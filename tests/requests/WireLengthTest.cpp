@@ -66,7 +66,8 @@ TEST(WireLengthTest, AcquisitionsRecordsAreRegistered) {
     const char* codes[] = {"C0118", "C0119", "C0120", "C0126", "C0127", "C0128", "C0129", "C0130",
                            "C0131", "C0132", "C0135", "C0153", "C0162", "C0163", "C0505", "C0506",
                            "C0508", "C0510", "C0511", "C0529", "C0530", "C0531", "C0534", "C0536",
-                           "C0537", "C0538", "C0540", "C0542"};
+                           "C0537", "C0538", "C0540", "C0542", "C0501", "C0502", "C0503", "C0504",
+                           "C0507", "C0532"};
     const auto& all = RecordRegistry::All();
     for (const char* code : codes) {
         const bool found =
