@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "ReplyContext.h"
+#include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
 #include "murek/requests/BulkArrivalRequests.h"
 #include "murek/requests/InvoiceRequests.h"
@@ -95,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { Page<vorla::murek::C0534Request>(in, out); },
         [&] { Page<vorla::murek::C0542Request>(in, out); },
         [&] { Page<vorla::murek::C0502Request>(in, out); },
+        [&] { Page<vorla::murek::C0518Request>(in, out); },
         };
         for (int i = 0; i < 3 && in.remaining_bytes() > 0; ++i) {
             lists[in.ConsumeIntegralInRange<std::size_t>(0, lists.size() - 1)]();

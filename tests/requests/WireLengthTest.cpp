@@ -67,7 +67,8 @@ TEST(WireLengthTest, AcquisitionsRecordsAreRegistered) {
                            "C0131", "C0132", "C0135", "C0153", "C0162", "C0163", "C0505", "C0506",
                            "C0508", "C0510", "C0511", "C0529", "C0530", "C0531", "C0534", "C0536",
                            "C0537", "C0538", "C0540", "C0542", "C0501", "C0502", "C0503", "C0504",
-                           "C0507", "C0532"};
+                           "C0507", "C0532", "C0512", "C0513", "C0514", "C0515", "C0518", "C0523",
+                           "C0524", "C0533"};
     const auto& all = RecordRegistry::All();
     for (const char* code : codes) {
         const bool found =
