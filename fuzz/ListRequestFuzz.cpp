@@ -11,6 +11,7 @@
 #include "murek/requests/BudgetRequests.h"
 #include "murek/requests/BulkArrivalRequests.h"
 #include "murek/requests/InvoiceRequests.h"
+#include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/OrderLookupRequests.h"
 #include "murek/requests/OrderRequests.h"
 #include "requests/BriefListServices.h"
@@ -97,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { Page<vorla::murek::C0542Request>(in, out); },
         [&] { Page<vorla::murek::C0502Request>(in, out); },
         [&] { Page<vorla::murek::C0518Request>(in, out); },
+        [&] { Page<vorla::murek::C0517Request>(in, out); },
+        [&] { Page<vorla::murek::C0525Request>(in, out); },
         };
         for (int i = 0; i < 3 && in.remaining_bytes() > 0; ++i) {
             lists[in.ConsumeIntegralInRange<std::size_t>(0, lists.size() - 1)]();

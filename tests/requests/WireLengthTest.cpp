@@ -68,7 +68,8 @@ TEST(WireLengthTest, AcquisitionsRecordsAreRegistered) {
                            "C0508", "C0510", "C0511", "C0529", "C0530", "C0531", "C0534", "C0536",
                            "C0537", "C0538", "C0540", "C0542", "C0501", "C0502", "C0503", "C0504",
                            "C0507", "C0532", "C0512", "C0513", "C0514", "C0515", "C0518", "C0523",
-                           "C0524", "C0533"};
+                           "C0524", "C0533", "C0516", "C0517", "C0520", "C0525", "C0526", "C0527",
+                           "C0528"};
     const auto& all = RecordRegistry::All();
     for (const char* code : codes) {
         const bool found =
