@@ -10,7 +10,9 @@
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
 #include "murek/requests/BulkArrivalRequests.h"
+#include "murek/requests/IndexScanRequests.h"
 #include "murek/requests/InvoiceRequests.h"
+#include "murek/requests/ItemsListRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/OrderLookupRequests.h"
 #include "murek/requests/OrderRequests.h"
@@ -100,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { Page<vorla::murek::C0518Request>(in, out); },
         [&] { Page<vorla::murek::C0517Request>(in, out); },
         [&] { Page<vorla::murek::C0525Request>(in, out); },
+        [&] { Page<vorla::murek::C0535Request>(in, out); },
+        [&] { Page<vorla::murek::C0122Request>(in, out); },
         };
         for (int i = 0; i < 3 && in.remaining_bytes() > 0; ++i) {
             lists[in.ConsumeIntegralInRange<std::size_t>(0, lists.size() - 1)]();

@@ -69,7 +69,8 @@ TEST(WireLengthTest, AcquisitionsRecordsAreRegistered) {
                            "C0537", "C0538", "C0540", "C0542", "C0501", "C0502", "C0503", "C0504",
                            "C0507", "C0532", "C0512", "C0513", "C0514", "C0515", "C0518", "C0523",
                            "C0524", "C0533", "C0516", "C0517", "C0520", "C0525", "C0526", "C0527",
-                           "C0528"};
+                           "C0528", "C0509", "C0535", "C0541", "C0543", "C0108", "C0122", "C0159",
+                           "C0318"};
     const auto& all = RecordRegistry::All();
     for (const char* code : codes) {
         const bool found =
