@@ -6,12 +6,18 @@
 
 #include <random>
 
+#include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
 #include "murek/requests/BulkArrivalRequests.h"
 #include "murek/requests/ClaimRequests.h"
 #include "murek/requests/CurrencyRequests.h"
+#include "murek/requests/EncumbranceRequests.h"
+#include "murek/requests/IndexScanRequests.h"
 #include "murek/requests/InvoiceRequests.h"
+#include "murek/requests/ItemsListRequests.h"
+#include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/OrderLookupRequests.h"
+#include "murek/requests/OrderRequests.h"
 #include "murek/requests/SubscriptionCopyRequests.h"
 #include "support/StandInServiceFixture.h"
 
@@ -58,7 +64,12 @@ struct ListCase {
     std::size_t capacity;  // entries kept at most, heading included
     std::function<void(RequestResult&)> call;
     std::function<Held()> held;
+    bool countsHeading = false;  // the count names the heading line too
+    int status = 0;              // the status the list is taken on
+    bool page = false;           // a page: the count names its lines, not its head
 };
+
+constexpr std::size_t kUnbounded = 100000;  // held to the field alone
 
 std::vector<ListCase> Lists() {
     static const PrintoutParams printer;
@@ -68,30 +79,87 @@ std::vector<ListCase> Lists() {
     auto& c0530 = C0530Request::Instance();
     auto& c0542 = C0542Request::Instance();
     auto& c0534 = C0534Request::Instance();
+    auto& c0502 = C0502Request::Instance();
+    auto& c0518 = C0518Request::Instance();
+    auto& c0517 = C0517Request::Instance();
+    auto& c0525 = C0525Request::Instance();
+    auto& c0535 = C0535Request::Instance();
+    auto& c0122 = C0122Request::Instance();
+    auto& c0514 = C0514Request::Instance();
+    auto& c0527 = C0527Request::Instance();
+    auto& c0509 = C0509Request::Instance();
+    auto& c0543 = C0543Request::Instance();
+    auto& c0159 = C0159Request::Instance();
+    auto& c0533 = C0533Request::Instance();
     c0126.SetInput("LIB01", "B", "");
     c0530.SetInput("LIB01", "", "I", "", "", 0, 0);
     c0542.SetInput("LIB01", "", "", "", 0, 0, "");
     c0534.SetInput("LIB01", 0, "");
+    c0502.SetInput("LIB01", 1, 0);
+    c0518.SetInvoiceInput("LIB01", "V", "I", 0, "");
+    c0517.SetInput("LIB01", 0, 0, "", "", "", "");
+    c0525.SetInput("LIB01", 1, 1, 0, "", "O", "");
+    c0535.SetLibrary("LIB01");
+    c0122.SetInput("LIB01", "", 1, 0, "", "");
     // A page's count names its lines; the heading comes on top.
+    const auto page = [](const char* name, int wire, FieldPlace count, FieldPlace text,
+                         requests::ServiceListRequest& list) {
+        return ListCase{name, wire, count, text, 51, [&list](auto& o) { list.FetchPage(o, 0, 50); },
+                        [&list] { return Of(list); }, false, 0, true};
+    };
     return {
         {"C0118 currencies", C0118Record::kWireLength, C0118Record::Place(&C0118Record::entryCount),
          C0118Record::Place(&C0118Record::entries), 1000, [&c0118](auto& o) { c0118.Execute(o, "LIB01", 1); },
-         [&c0118] { return Of(c0118.Entries()); }},
+         [&c0118] { return Of(c0118.Entries()); }, true},
         {"C0162 claims", C0162Record::kWireLength, C0162Record::Place(&C0162Record::entryCount),
          C0162Record::Place(&C0162Record::entries), 200, [&c0162](auto& o) { c0162.Execute(o, "LIB01", 1, 1); },
-         [&c0162] { return Of(c0162.Entries()); }},
-        {"C0126 transactions", C0126Record::kWireLength, C0126Record::Place(&C0126Record::count),
-         C0126Record::Place(&C0126Record::page), 51, [&c0126](auto& o) { c0126.FetchPage(o, 0, 50); },
-         [&c0126] { return Of(c0126); }},
-        {"C0530 bulk orders", C0530Record::kWireLength, C0530Record::Place(&C0530Record::count),
-         C0530Record::Place(&C0530Record::page), 51, [&c0530](auto& o) { c0530.FetchPage(o, 0, 50); },
-         [&c0530] { return Of(c0530); }},
-        {"C0542 bulk arrivals", C0542Record::kWireLength, C0542Record::Place(&C0542Record::count),
-         C0542Record::Place(&C0542Record::page), 51, [&c0542](auto& o) { c0542.FetchPage(o, 0, 50); },
-         [&c0542] { return Of(c0542); }},
-        {"C0534 EDI errors", C0534Record::kWireLength, C0534Record::Place(&C0534Record::count),
-         C0534Record::Place(&C0534Record::page), 51, [&c0534](auto& o) { c0534.FetchPage(o, 0, 50); },
-         [&c0534] { return Of(c0534); }},
+         [&c0162] { return Of(c0162.Entries()); }, true},
+        page("C0126 transactions", C0126Record::kWireLength, C0126Record::Place(&C0126Record::count),
+             C0126Record::Place(&C0126Record::page), c0126),
+        page("C0530 bulk orders", C0530Record::kWireLength, C0530Record::Place(&C0530Record::count),
+             C0530Record::Place(&C0530Record::page), c0530),
+        page("C0542 bulk arrivals", C0542Record::kWireLength, C0542Record::Place(&C0542Record::count),
+             C0542Record::Place(&C0542Record::page), c0542),
+        page("C0534 EDI errors", C0534Record::kWireLength, C0534Record::Place(&C0534Record::count),
+             C0534Record::Place(&C0534Record::page), c0534),
+        page("C0502 orders", C0502Record::kWireLength, C0502Record::Place(&C0502Record::count),
+             C0502Record::Place(&C0502Record::page), c0502),
+        page("C0518 invoice lines", C0518Record::kWireLength, C0518Record::Place(&C0518Record::count),
+             C0518Record::Place(&C0518Record::page), c0518),
+        page("C0517 new and cancelled", C0517Record::kWireLength, C0517Record::Place(&C0517Record::count),
+             C0517Record::Place(&C0517Record::page), c0517),
+        page("C0525 action log", C0525Record::kWireLength, C0525Record::Place(&C0525Record::count),
+             C0525Record::Place(&C0525Record::page), c0525),
+        page("C0535 messages", C0535Record::kWireLength, C0535Record::Place(&C0535Record::count),
+             C0535Record::Place(&C0535Record::page), c0535),
+        page("C0122 items", C0122Record::kWireLength, C0122Record::Place(&C0122Record::count),
+             C0122Record::Place(&C0122Record::page), c0122),
+        {"C0514 arrivals", C0514Record::kWireLength, C0514Record::Place(&C0514Record::listCount),
+         C0514Record::Place(&C0514Record::lines), kUnbounded, [&c0514](auto& o) { c0514.Execute(o, "LIB01", 1, 1, 1); },
+         [&c0514] { return Of(c0514.ListLines()); }, true},
+        {"C0527 budget transactions", C0527Record::kWireLength, C0527Record::Place(&C0527Record::lineCount),
+         C0527Record::Place(&C0527Record::lines), kUnbounded, [&c0527](auto& o) { c0527.Enc(o, "LIB01", 1, 1); },
+         [&c0527] { return Of(c0527.Lines()); }, true},
+        {"C0509 index scan", C0509Record::kWireLength, C0509Record::Place(&C0509Record::lineCount),
+         C0509Record::Place(&C0509Record::lines), kUnbounded,
+         [&c0509](auto& o) {
+             int lines = 0;
+             bool before = false, after = false;
+             c0509.Start(o, "LIB01", lines, before, after, "L", "", "", 0);
+         },
+         [&c0509] { return Of(c0509.Lines()); }, true},
+        {"C0543 arrival results", C0543Record::kWireLength, C0543Record::Place(&C0543Record::resultCount),
+         C0543Record::Place(&C0543Record::results), kUnbounded,
+         [&c0543](auto& o) { c0543.Execute(o, "LIB01", "CHECK", "", "", "", "", 0, 0, printer); },
+         [&c0543] { return Of(c0543.Results()); }},
+        {"C0159 order invoice", C0159Record::kWireLength, C0159Record::Place(&C0159Record::entryCount),
+         C0159Record::Place(&C0159Record::entries), kUnbounded,
+         [&c0159](auto& o) { c0159.Execute(o, "LIB01", 1, 0, "", 1); }, [&c0159] { return Of(c0159.Page()); },
+         true},
+        {"C0533 budget errors", C0533Record::kWireLength, C0533Record::Place(&C0533Record::errorCount),
+         C0533Record::Place(&C0533Record::errorLines), 100,
+         [&c0533](auto& o) { c0533.Invoice(o, "LIB01", "V", "I", 1, 2026); },
+         [&c0533] { return Of(c0533.Errors()); }, false, 20},
     };
 }
 
@@ -104,7 +172,7 @@ std::string Digits(long value, int width) {
 
 std::string ReplyImage(const ListCase& list, const std::string& count, const std::string& text, int length) {
     std::string image(static_cast<std::size_t>(list.wireLength), ' ');
-    image.replace(48, 6, "000000");
+    image.replace(48, 6, Digits(list.status, 2) + "0000");
     image.replace(static_cast<std::size_t>(list.count.offset), static_cast<std::size_t>(list.count.width), count);
     const std::size_t fits = std::min(text.size(), static_cast<std::size_t>(list.text.width));
     image.replace(static_cast<std::size_t>(list.text.offset), fits, text.substr(0, fits));
@@ -145,11 +213,13 @@ TEST_F(AcquisitionsBadReplyTest, EveryListStaysInItsFieldAndIsFlagged) {
     };
     for (const ListCase& list : Lists()) {
         for (const Bad& bad : cases) {
-            const bool counted = list.capacity > 51;
+            // The texts open with one more entry than the lines announced: a
+            // list's count names it, a page's does not.
+            const bool counted = !list.page;
             long announced = bad.count;
             if (announced == -2)  // exactly as many as the list holds
-                announced = static_cast<long>(list.capacity) - 1;
-            // A counted list's count names its heading too (a count of 0 stays 0).
+                announced = list.capacity == kUnbounded ? 1000 : static_cast<long>(list.capacity) - 1;
+            // (A count of 0 stays 0.)
             if (counted && announced > 0 && bad.count != 9999)
                 ++announced;
             const std::string count = announced == -1
@@ -160,12 +230,12 @@ TEST_F(AcquisitionsBadReplyTest, EveryListStaysInItsFieldAndIsFlagged) {
             list.call(out);
             const Held held = list.held();
             const std::string where = std::string(list.name) + ": " + bad.name;
-            EXPECT_EQ(out.status, 0) << where;
+            EXPECT_EQ(out.status, list.status) << where;
             EXPECT_LE(held.bytes, static_cast<std::size_t>(list.text.width)) << where;
             EXPECT_LE(held.entries, list.capacity) << where;
             if (std::string(bad.name) == "at capacity") {
                 // A full list: all kept, unflagged, when its lines fit the field.
-                if (static_cast<std::size_t>(list.text.width) >= (list.capacity) * 9)
+                if (list.capacity != kUnbounded && static_cast<std::size_t>(list.text.width) >= list.capacity * 9)
                     EXPECT_EQ(held.entries, list.capacity) << where;
                 continue;
             }
@@ -255,6 +325,78 @@ TEST_F(AcquisitionsBadReplyTest, RandomRepliesToEveryOperation) {
          }},
         {C0540Record::kWireLength,
          [&] { C0540Request::Instance().Execute(out, "LIB01", 1, 1, 1, 1, "V", "I", "E", printer); }},
+        {C0501Record::kWireLength, [&] { C0501Request::Instance().New(out, "LIB01", 1, "M", ""); }},
+        {C0502Record::kWireLength,
+         [&] {
+             C0502Request::Instance().SetInput("LIB01", 1, 0);
+             C0502Request::Instance().FetchPage(out, 0, 50);
+         }},
+        {C0503Record::kWireLength, [&] { C0503Request::Instance().Get(out, "LIB01", 1, 1); }},
+        {C0503Record::kWireLength, [&] { C0503Request::Instance().Replace(out, "LIB01", 1, 1); }},
+        {C0504Record::kWireLength, [&] { C0504Request::Instance().Order(out, "LIB01", 1, 1); }},
+        {C0507Record::kWireLength, [&] { C0507Request::Instance().Execute(out, "LIB01", "V", 1, "", "", "M", "", ""); }},
+        {C0532Record::kWireLength, [&] { C0532Request::Instance().Price(out, "LIB01", "SET", printer); }},
+        {C0515Record::kWireLength, [&] { C0515Request::Instance().Get(out, "LIB01", 1, 1, 1); }},
+        {C0515Record::kWireLength, [&] { C0515Request::Instance().Replace(out, "LIB01", 1, 1, 1); }},
+        {C0514Record::kWireLength, [&] { C0514Request::Instance().Execute(out, "LIB01", 1, 1, 1); }},
+        {C0523Record::kWireLength, [&] { C0523Request::Instance().Execute(out, "LIB01", 1, 1, 1, printer); }},
+        {C0513Record::kWireLength, [&] { C0513Request::Instance().Get(out, "LIB01", "V", "I", 1, 0); }},
+        {C0513Record::kWireLength, [&] { C0513Request::Instance().Replace(out, "LIB01", "V", "I", 1, 0); }},
+        {C0518Record::kWireLength,
+         [&] {
+             C0518Request::Instance().SetInvoiceInput("LIB01", "V", "I", 0, "");
+             C0518Request::Instance().FetchPage(out, 0, 50);
+         }},
+        {C0512Record::kWireLength, [&] { C0512Request::Instance().Execute(out, "LIB01", "V", "I"); }},
+        {C0524Record::kWireLength, [&] { C0524Request::Instance().Execute(out, "LIB01", 1, 1); }},
+        {C0533Record::kWireLength, [&] { C0533Request::Instance().Order(out, "LIB01", "V", "I", 1, 2026); }},
+        {C0516Record::kWireLength, [&] { C0516Request::Instance().Single(out, "LIB01", 1, 1, printer); }},
+        {C0517Record::kWireLength,
+         [&] {
+             C0517Request::Instance().SetInput("LIB01", 0, 0, "", "", "", "");
+             C0517Request::Instance().FetchPage(out, 0, 50);
+             C0517Request::Instance().FetchPage(out, 1, 50);
+         }},
+        {C0520Record::kWireLength, [&] { C0520Request::Instance().Order(out, "LIB01", 1, -1); }},
+        {C0525Record::kWireLength,
+         [&] {
+             C0525Request::Instance().SetInput("LIB01", 1, 1, 0, "", "O", "");
+             C0525Request::Instance().FetchPage(out, 0, 50);
+         }},
+        {C0526Record::kWireLength,
+         [&] {
+             std::string system, user;
+             C0526Request::Instance().Get(out, "LIB01", 1, 1, "202612180000001", "O", system, user);
+         }},
+        {C0527Record::kWireLength, [&] { C0527Request::Instance().Enc(out, "LIB01", 1, 1); }},
+        {C0528Record::kWireLength, [&] { C0528Request::Instance().EncDelete(out, "LIB01", 1, 1, "B", "202612180000001"); }},
+        {C0509Record::kWireLength,
+         [&] {
+             int lines = 0;
+             bool before = false, after = false;
+             C0509Request::Instance().Start(out, "LIB01", lines, before, after, "L", "", "", 0);
+             C0509Request::Instance().Direct(out, "LIB01", lines, before, after, "N");
+         }},
+        {C0541Record::kWireLength,
+         [&] {
+             std::string note;
+             C0541Request::Instance().Execute(out, "LIB01", "GET-NOTE", 1, 1, note);
+         }},
+        {C0535Record::kWireLength,
+         [&] {
+             C0535Request::Instance().SetLibrary("LIB01");
+             C0535Request::Instance().FetchPage(out, 0, 50);
+         }},
+        {C0543Record::kWireLength,
+         [&] { C0543Request::Instance().Execute(out, "LIB01", "CHECK", "", "", "", "", 0, 0, printer); }},
+        {C0122Record::kWireLength,
+         [&] {
+             C0122Request::Instance().SetInput("LIB01", "", 1, 0, "", "");
+             C0122Request::Instance().FetchPage(out, 0, 50);
+         }},
+        {C0159Record::kWireLength, [&] { C0159Request::Instance().Collect(out, "LIB01", 1, 0, ""); }},
+        {C0108Record::kWireLength, [&] { C0108Request::Instance().Execute(out, "LIB01", 1, "", 1, printer); }},
+        {C0318Record::kWireLength, [&] { C0318Request::Instance().Execute(out, "LIB01", "B", printer); }},
     };
     for (int round = 0; round < 20; ++round) {
         for (const auto& [length, call] : calls) {
@@ -266,6 +408,8 @@ TEST_F(AcquisitionsBadReplyTest, RandomRepliesToEveryOperation) {
         EXPECT_LE(C0118Request::Instance().EntryCount(), 1000);
         EXPECT_LE(C0162Request::Instance().EntryCount(), 200);
         EXPECT_LE(C0530Request::Instance().ItemCount(), 50);
+        EXPECT_LE(C0533Request::Instance().Errors().Size(), 100u);
+        EXPECT_LE(C0159Request::Instance().CollectedLines().size(), 100u * 12500u);
     }
 }
 
