@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "requests/ServiceRecord.h"
 
@@ -71,6 +72,22 @@ TEST(WireLengthTest, AcquisitionsRecordsAreRegistered) {
                            "C0524", "C0533", "C0516", "C0517", "C0520", "C0525", "C0526", "C0527",
                            "C0528", "C0509", "C0535", "C0541", "C0543", "C0108", "C0122", "C0159",
                            "C0318"};
+    const auto& all = RecordRegistry::All();
+    for (const char* code : codes) {
+        const bool found =
+            std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.serviceCode == code; });
+        EXPECT_TRUE(found) << code;
+    }
+}
+
+// The serials and item records of the acquisitions and serials client.
+TEST(WireLengthTest, SerialsAndItemRecordsAreRegistered) {
+    const char* codes[] = {"C0309", "C0306", "C0307", "C0308", "C0302", "C0329", "C0319", "C0324", "C0305", "C0342",
+                           "C0338", "C0336", "C0316", "C0322", "C0343", "C0344", "C0346", "C0335", "C0339", "C0327",
+                           "C0311", "C0312", "C0313", "C0340", "C0320", "C0325", "C0315", "C0317", "C0310", "C0303",
+                           "C0301", "C0337", "C0345", "C0341", "C0330", "C0331", "C0333", "C0912", "C0910", "C0911",
+                           "C0913", "C0903", "C0916", "C0901", "C0905", "C0915"};
+    static_assert(std::size(codes) == 46);
     const auto& all = RecordRegistry::All();
     for (const char* code : codes) {
         const bool found =
