@@ -46,11 +46,6 @@ std::string DialogText(std::string_view dialog, std::string_view attribute, std:
     return std::string(fallback);
 }
 
-CatalogDocument::TitleRefresher& Refresher() {
-    static CatalogDocument::TitleRefresher refresher;
-    return refresher;
-}
-
 }  // namespace
 
 // DocumentEntry -------------------------------------------------------------
@@ -691,19 +686,6 @@ int CatalogDocument::ConfirmUnsaved() {
         return 1;
     // A save that failed keeps the record open: its message has been shown.
     return SaveLocal() == 1 ? 0 : 1;
-}
-
-void CatalogDocument::UpdateTitle() {
-    if (sysId_ == 0) {
-        SetLocalTitles();
-        return;
-    }
-    if (Refresher())
-        Refresher()(*this);
-}
-
-void CatalogDocument::SetTitleRefresher(TitleRefresher refresher) {
-    Refresher() = std::move(refresher);
 }
 
 }  // namespace vorla::catalog

@@ -184,12 +184,38 @@ class CatalogDocument {
     // Empty when the file name is no plain name.
     std::string LocalPath() const;
     std::string TemplatePath() const;
-    // Refreshes the titles (the record's server operations set how; local titles by default).
+    // Operations on the server (each builds the block, calls C0203, C0202 or
+    // C0204 and takes the record back from the reply).
+    enum ServerKind {
+        kCheckDocument = 1,
+        kCheckField,
+        kRunFix,
+        kSend,
+        kSort,
+        kSortDropEmpty,
+        kCheckCataloguing
+    };
+    // 0 failed, 1 done, 2 (kSend) the check's errors not accepted.
+    int ServerOperation(int kind, const std::string& text = {});
+    int CheckDocument();
+    // -1 failed, else the number of errors.
+    int CheckField();
+    int RunFix(const std::string& routine) { return ServerOperation(kRunFix, routine); }
+    int Send();
+    int Sort();
+    int SortDropEmpty();
+    // -1 failed, else 1 when the server's flag says so.
+    int CheckCataloguing();
+    int StoreWithoutCheck();
+    int LoadFromServer(const std::string& db, long number);
+    // Refreshes both title lines (from the server for a record that is there).
     void UpdateTitle();
-    // Who refreshes the titles of a record of the server (the server
-    // operations, once they are there); without one the titles stay.
-    using TitleRefresher = std::function<void(CatalogDocument&)>;
-    static void SetTitleRefresher(TitleRefresher refresher);
+    // The check-errors dialog of a store whose check found errors: IDOK (1)
+    // stores all the same, anything else keeps the record unsent, -1 when it
+    // cannot be shown.
+    using CheckErrorsRunner = std::function<int(const win::Window* owner, const std::string& db)>;
+    static void SetCheckErrorsRunner(CheckErrorsRunner runner);
+    bool IsExternalBase() const { return db_.compare(0, 3, "EXT") == 0; }
 
     const win::Window* Owner() const { return owner_; }
     void SetOwner(const win::Window* owner) { owner_ = owner; }

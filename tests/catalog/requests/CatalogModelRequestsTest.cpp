@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "catalog/records/requests/CheckMessageRequest.h"
+#include "catalog/records/requests/DocumentRequests.h"
 #include "catalog/records/requests/ItemHeadingRequests.h"
 #include "requests/ServiceRecord.h"
 #include "support/StandInServiceFixture.h"
@@ -37,6 +38,11 @@ TEST(CatalogModelRecordsTest, RegisteredWithTheirLengths) {
     EXPECT_EQ(requests::MakeRecord<C0209Record>()->OffsetOf("messages"), 5162);
     EXPECT_EQ(requests::MakeRecord<C0217Record>()->OffsetOf("item heading"), 2270);
     EXPECT_EQ(requests::MakeRecord<C0174Record>()->OffsetOf("object library"), 2580);
+    EXPECT_EQ(requests::MakeRecord<C0202Record>()->OffsetOf("document block: text"), 2686);
+    EXPECT_EQ(requests::MakeRecord<C0203Record>()->OffsetOf("update option"), 5157);
+    EXPECT_EQ(requests::MakeRecord<C0203Record>()->OffsetOf("document block: text"), 5588);
+    EXPECT_EQ(requests::MakeRecord<C0204Record>()->OffsetOf("print format"), 2457);
+    EXPECT_EQ(requests::MakeRecord<C0204Record>()->OffsetOf("document block: text"), 2581);
 }
 
 class CatalogModelRequestsTest : public vorla::test::StandInServiceFixture {
@@ -125,6 +131,63 @@ TEST_F(CatalogModelRequestsTest, ItemLookUpsSendTheirSubFunctions) {
     EXPECT_EQ(link.DocumentNumber(), 77);
     EXPECT_EQ(Sent<C0155Record>(2)->sortType, "SORT");
     EXPECT_TRUE(Sent<C0155Record>(2)->header.subFunction.empty());
+}
+
+TEST_F(CatalogModelRequestsTest, DocumentServicesOffLineAndTheirSubFunctions) {
+    ::setenv("OffLine", "Y", 1);
+    C0202Request::Instance().Opac(out, "LIB01", 1, false);
+    EXPECT_EQ(out.status, -96);
+    C0203Request::Instance().Check(out, "LIB01");
+    EXPECT_EQ(out.status, -96);
+    EXPECT_EQ(server.RequestCount(), 0u);
+    Reply<C0204Record>("", [](C0204Record& r) { r.fileName = "print.out"; });
+    auto& print = C0204Request::Instance();
+    print.Block() = {0, 1, 10, "0006FMT  L"};
+    requests::PrintoutParams params;
+    params.number = 2;
+    params.deviceNames[0] = "PRINTER1";
+    print.Execute(out, "LIB01", "FULLFORMAT,a,b", params);  // C0204 asks the server off line too
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(print.FileName(), "print.out");
+    auto sent = Sent<C0204Record>();
+    EXPECT_EQ(sent->printFormat, "FULLF");
+    EXPECT_EQ(sent->optionText, "a,b");
+    EXPECT_EQ(sent->parameterCount, 2);
+    EXPECT_EQ(sent->parameters[0], "PRINTER1");
+    EXPECT_EQ(sent->blockLength, 10);
+
+    ::setenv("OffLine", "N", 1);
+    Reply<C0202Record>("", [](C0202Record& r) { r.ownDeniedFlag = "y"; });
+    C0202Request::Instance().Opac(out, "LIB01", 1, false);
+    EXPECT_EQ(out.status, 0);
+    EXPECT_TRUE(C0202Request::Instance().OwnDenied());
+    Answer<C0203Record>("FIX  MERGE", [](const C0203Record&, C0203Record& r) { r.base = "LIB02"; });
+    auto& update = C0203Request::Instance();
+    update.Block() = {0, 1, 10, "0006FMT  L"};
+    update.Fix(out, "LIB01", "MERGED");
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(update.Base(), "LIB02");
+    // A block whose stated length runs past its text is not sent.
+    update.Block() = {0, 1, 50, "0006FMT  L"};
+    update.Check(out, "LIB01");
+    EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
+    EXPECT_EQ(server.RequestCount(), 3u);
+}
+
+TEST_F(CatalogModelRequestsTest, ACheckReplyKeepsItsErrorLines) {
+    Answer<C0203Record>("CHECK", [](const C0203Record&, C0203Record& r) {
+        r.errorData = "0200120034";
+        r.errorText1 = "first";
+    });
+    auto& check = C0203Request::Instance();
+    check.Block() = {0, 1, 10, "0006FMT  L"};
+    check.Check(out, "LIB01");
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(check.ErrorLines(), (std::vector<long>{12, 34}));
+    EXPECT_EQ(check.ErrorText1(), "first");
+    Answer<C0203Record>("CHECK", [](const C0203Record&, C0203Record& r) { r.errorData = "00"; });
+    check.Check(out, "LIB01");
+    EXPECT_EQ(check.ErrorCount(), 0);
 }
 
 }  // namespace
