@@ -210,6 +210,14 @@ class CatalogDocument {
     int LoadFromServer(const std::string& db, long number);
     // Refreshes both title lines (from the server for a record that is there).
     void UpdateTitle();
+    // Prints the record: a printout name beginning "INTERNAL" as an HTML table
+    // here, any other through the server (C0204). 0 failed, 1 done.
+    int Print(const std::string& printout);
+    int PrintInternal();
+    // The HTML table of a local record file's text (font setting as in
+    // [ListBoxPrintout] Font: two digits of size, then the family).
+    static std::string InternalPrintHtml(std::string_view fileText, std::string_view fontSetting,
+                                         std::string_view column1, std::string_view column2);
     // The check-errors dialog of a store whose check found errors: IDOK (1)
     // stores all the same, anything else keeps the record unsent, -1 when it
     // cannot be shown.

@@ -227,5 +227,35 @@ TEST_F(RecordServerOperationsTest, OffLineTheRecordServicesSendNothing) {
     EXPECT_EQ(script_->MessageBoxes().size(), 1u);
 }
 
+TEST_F(RecordServerOperationsTest, TheInternalPrintoutIsAnHtmlTableAndCallsNothing) {
+    const std::string html = CatalogDocument::InternalPrintHtml(
+        "CAT   L $$aCLERK\r\n"
+        "DB    L LIB01\r\n"
+        "245 0 L $$a  Title$$bSub <&>\r\n"
+        "500   L\r\n"
+        "x<y   L $$aTag\r\n",
+        "12Sans\"Serif", "Field", "Content");
+    EXPECT_NE(html.find("<td nowrap>\n245 0\n</td>\n<td style=\"word-wrap: break-word;\">\n|a Title |b Sub "
+                        "&lt;&amp;&gt;\n"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("CLERK"), std::string::npos);             // CAT lines are not printed
+    EXPECT_EQ(html.find("<td nowrap>\n500"), std::string::npos);  // nothing after tag and script
+    EXPECT_NE(html.find("<td nowrap>\nx&lt;y\n"), std::string::npos);
+    EXPECT_NE(html.find("font-family:Sans&quot;Serif; font-size:12"), std::string::npos) << html;
+    EXPECT_NE(html.find("<th>\nField\n</th>"), std::string::npos);
+    EXPECT_EQ(doc->Print("INTERNAL"), 1);
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+TEST_F(RecordServerOperationsTest, AServerPrintoutSendsTheRecord) {
+    Reply<C0204Record>("", [](C0204Record& r) { r.fileName = ""; });
+    EXPECT_EQ(doc->Print("FULL,x"), 1);
+    auto sent = Sent<C0204Record>();
+    EXPECT_EQ(sent->printFormat, "FULL");
+    EXPECT_EQ(sent->optionText, "x");
+    EXPECT_GT(sent->blockLength, 0);
+}
+
 }  // namespace
 }  // namespace vorla::catalog
