@@ -149,7 +149,12 @@ ServiceAnswer C0101(Context& c, const std::string& image, const std::string&) {
         if (!library)
             return c.Fail("not-served", "library " + code);
         std::vector<SqlRow> subs;
-        c.db.Query("SELECT code, name FROM sublibrary ORDER BY code", {}, &subs);
+        // The cataloguing client asks for the administrative and holdings libraries linked to its library.
+        const std::string kind = Upper(r.libraryKind);
+        if (kind == "ADM" || kind == "HOL")
+            c.db.Query("SELECT code, name FROM library WHERE kind = ? ORDER BY code", {kind}, &subs);
+        else
+            c.db.Query("SELECT code, name FROM sublibrary ORDER BY code", {}, &subs);
         r.libraryKind = (*library)[1].AsText();
         r.subLibraryCount = static_cast<long>(std::min<std::size_t>(subs.size(), r.subLibraries.size()));
         r.listA.count = static_cast<long>(std::min<std::size_t>(subs.size(), req::CodeList::kMaxEntries));
