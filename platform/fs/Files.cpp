@@ -1,5 +1,7 @@
 #include "platform/fs/Files.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +122,13 @@ void SetWindowsDirectory(std::string_view path) { WindowsDirectorySetting() = Na
 bool PathExists(std::string_view path) {
     std::error_code ec;
     return fs::exists(Resolved(path), ec);
+}
+
+std::optional<long long> RegularFileModifiedTime(std::string_view path) {
+    struct stat st {};
+    if (::lstat(Resolved(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return static_cast<long long>(st.st_mtime);
 }
 
 bool FileExists(std::string_view path) {

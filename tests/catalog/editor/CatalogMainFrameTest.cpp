@@ -1,0 +1,62 @@
+// The frame's library rules that stand on their own: the choice of the
+// administrative library and the clean-up of old new local records.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include "catalog/editor/CatalogMainFrame.h"
+#include "tests/catalog/editor/CatalogFixture.h"
+
+namespace vorla::catalog::test {
+namespace {
+
+TEST(ChooseAdmLibraryTest, SavedListedKnownAndFirst) {
+    const auto known = [](const std::string& code) { return code != "UNKN1"; };
+    struct Case {
+        const char* name;
+        std::string saved;
+        std::vector<std::string> listed;
+        std::string chosen;
+    } cases[] = {
+        {"the saved one, listed", "ADM02", {"ADM01", "ADM02"}, "ADM02"},
+        {"saved, known but not listed", "ADM09", {"ADM01", "ADM02"}, "ADM01"},
+        {"saved but unknown", "UNKN1", {"UNKN1", "ADM02"}, "ADM02"},
+        {"none saved, first unknown", "", {"UNKN1", "ADM02"}, "ADM02"},
+        {"none known", "", {"UNKN1"}, "UNKN1"},
+        {"nothing listed", "ADM01", {}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ChooseAdmLibrary(c.saved, c.listed, known), c.chosen) << c.name;
+}
+
+class DeleteOldLocalDocumentsTest : public CatalogFixture {
+  protected:
+    void Aged(const std::string& name, long long ageSeconds) {
+        const fs::path p = session.DocFolder() / name;
+        Write(p, "245   L $$aT\r\n");
+        struct utimbuf times {};
+        times.actime = times.modtime = static_cast<time_t>(kNow - ageSeconds);
+        ASSERT_EQ(::utime(p.c_str(), &times), 0);
+    }
+    static constexpr long long kNow = 1800000000;
+};
+
+TEST_F(DeleteOldLocalDocumentsTest, OnlyOldNewRecordsGo) {
+    Aged("NEW001.MRC", 3 * 86400);
+    Aged("new002.mrc", 1 * 86400);
+    Aged("KEEP.MRC", 30 * 86400);
+    fs::create_directories(session.DocFolder() / "NEW003.MRC");     // a folder is no record
+    EXPECT_EQ(CatalogMainFrame::DeleteOldLocalDocuments(kNow), 0);  // off without the setting
+    session.Setting("Editor", "DeleteTempDocumentsInterval", "2");
+    EXPECT_EQ(CatalogMainFrame::DeleteOldLocalDocuments(kNow), 1);
+    EXPECT_FALSE(fs::exists(session.DocFolder() / "NEW001.MRC"));
+    EXPECT_TRUE(fs::exists(session.DocFolder() / "new002.mrc"));
+    EXPECT_TRUE(fs::exists(session.DocFolder() / "KEEP.MRC"));
+    EXPECT_TRUE(fs::is_directory(session.DocFolder() / "NEW003.MRC"));
+    session.Setting("Editor", "DeleteTempDocumentsInterval", "0");
+    Aged("NEW004.MRC", 90 * 86400);
+    EXPECT_EQ(CatalogMainFrame::DeleteOldLocalDocuments(kNow), 0);
+}
+
+}  // namespace
+}  // namespace vorla::catalog::test

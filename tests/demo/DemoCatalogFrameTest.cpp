@@ -1,0 +1,151 @@
+// The cataloguing client's frame in this process against a demo server on a
+// temporary database, made as the program makes it: it selects the demo
+// library with its administrative library, shows its tabs, and is pictured in
+// both reading directions.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "catalog/editor/CatalogMainFrame.h"
+#include "clientstart/ClientStart.h"
+#include "core/ClientUtilities.h"
+#include "core/SessionValues.h"
+#include "core/SocketTable.h"
+#include "platform/win/Application.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Frames.h"
+#include "platform/win/ScriptedRunner.h"
+#include "support/ClientSession.h"
+#include "support/TempDir.h"
+#include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoFiles.h"
+#include "tools/demo/DemoServer.h"
+#include "tools/demo/DemoServices.h"
+
+namespace vorla::demo::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace win = vorla::win;
+using catalog::CatalogMainFrame;
+
+class DemoCatalogFrameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        win::EnsureApplication();
+        root_ = dir_.path() / "root";
+        for (const char* program : {"vorlacom", "catalog"}) {
+            fs::create_directories(root_ / program);
+            fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+        std::string whyNot;
+        database_ = std::make_unique<DemoDatabase>();
+        ASSERT_TRUE(database_->Open((dir_.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
+        services_ = std::make_unique<DemoServices>(*database_, 20240315);
+        DemoServerOptions options;
+        options.fileFolder = FileFolderOf((dir_.path() / "demo.sqlite").string());
+        ASSERT_TRUE(PrepareServerFiles(*database_, options.fileFolder, whyNot)) << whyNot;
+        server_ = std::make_unique<DemoServer>(options, *services_);
+        ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
+        const std::string where = "127.0.0.1:" + std::to_string(server_->Port());
+        Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
+              "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
+        Write(root_ / "vorlacom" / "tab" / "library.ini",
+              vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
+                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n");
+        Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ENG L English\nARA R Arabic\n");
+        Write(root_ / "catalog" / "tab" / "per_lib.ini", "DEMO\n");
+        Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=N\n");
+        for (const char* program : {"vorlacom", "catalog"})
+            fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
+        CloseAllSockets();
+        SetProgramKind(kProgramCataloguing);
+        ASSERT_TRUE(SetInstallRoot(root_.string()));
+        ASSERT_TRUE(SetProfileDirectory(root_.string()));
+        SetProfileName("default");
+        SetClientVersion("20.1");
+        SetStaffLogin("DEMO", "demo");
+        win::UseManualClock(true);
+        RegisterCommonStart();
+        catalog::RegisterCatalogProgram();
+    }
+    void TearDown() override {
+        frame_.reset();
+        win::UseManualClock(false);
+        CloseAllSockets();
+        server_.reset();
+        services_.reset();
+        database_.reset();
+        SetProfileDirectory("");
+        SetInstallRoot("");
+        SetMainToolBarsMode(0);
+    }
+    static void Write(const fs::path& path, const std::string& text) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+    bool StartFrame() {
+        frame_ = std::make_unique<CatalogMainFrame>();
+        if (!frame_->LoadFrame())
+            return false;
+        frame_->Move({0, 0, 1100, 700});
+        return true;
+    }
+
+    vorla::test::TempDir dir_;
+    fs::path root_;
+    std::unique_ptr<DemoDatabase> database_;
+    std::unique_ptr<DemoServices> services_;
+    std::unique_ptr<DemoServer> server_;
+    std::unique_ptr<CatalogMainFrame> frame_;
+    win::ScopedModalScript script_;
+};
+
+TEST_F(DemoCatalogFrameTest, TheFrameSelectsTheLibraryWithItsAdministrativeLibrary) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty())
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    EXPECT_EQ(frame_->GetCurrentLibrary(), "DEMO");
+    EXPECT_EQ(frame_->GetAdminLibrary(), "DEMOA");
+    EXPECT_EQ(frame_->AdmLibraries(), (std::vector<std::string>{"DEMOA"}));
+    EXPECT_FALSE(frame_->Tables().OffLine());
+    EXPECT_EQ(catalog::GetCatalogTables(), &frame_->Tables());
+    EXPECT_EQ(frame_->TabView().TabCtrl().TabCount(), CatalogMainFrame::kTabs);
+    EXPECT_TRUE(script_->Unexpected().empty());
+    for (const auto& box : script_->MessageBoxes()) {
+        ADD_FAILURE() << "box: " << box.text;
+    }
+}
+
+TEST_F(DemoCatalogFrameTest, OffLineASelectionAsksNothing) {
+    Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=Y\n");
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    EXPECT_EQ(frame_->GetCurrentLibrary(), "DEMO");
+    EXPECT_EQ(frame_->GetAdminLibrary(), "");
+}
+
+// Screenshots of the frame on both tabs in both reading directions
+// (VORLA_CATALOG_SNAPSHOTS names the folder; else the test's own).
+TEST_F(DemoCatalogFrameTest, SnapshotsOfTheFrameInBothDirections) {
+    ASSERT_TRUE(StartFrame());
+    const char* dir = std::getenv("VORLA_CATALOG_SNAPSHOTS");
+    const fs::path out = dir != nullptr ? fs::path(dir) : dir_.path();
+    fs::create_directories(out);
+    for (int tab : {CatalogMainFrame::kAdminTab, CatalogMainFrame::kSearchTab}) {
+        const std::string name = "catalog-frame-" + std::to_string(tab);
+        frame_->ShowMainTab(tab, 1);
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (name + "-ltr.png")).string()));
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        frame_->ShowMainTab(tab, 1);
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (name + "-rtl.png")).string()));
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+    }
+}
+
+}  // namespace
+}  // namespace vorla::demo::test
