@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "catalog/editor/ClientRequests.h"
 #include "core/BusyIndicator.h"
+#include "core/ClientPush.h"
 #include "core/ClientSettings.h"
 #include "core/ClientUtilities.h"
 #include "core/DateFormatter.h"
@@ -14,6 +16,7 @@
 #include "platform/fs/Files.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Frames.h"
+#include "requests/ItemLookupServices.h"
 #include "requests/SessionServices.h"
 #include "services/jobmgr/JobMFTP.h"
 #include "services/jobmgr/JobMFileList.h"
@@ -32,6 +35,11 @@ CatalogMainFrame* g_frame = nullptr;
 CatalogMainFrame::TablesDownload& Download() {
     static CatalogMainFrame::TablesDownload download;
     return download;
+}
+
+CatalogMainFrame::RecordOpener& Opener() {
+    static CatalogMainFrame::RecordOpener opener;
+    return opener;
 }
 
 MultiViewSplitter::ViewMaker EmptyViewMaker() {
@@ -428,6 +436,81 @@ void CatalogMainFrame::OnLanguageApplied() {
     tables_->ReloadAll(language);
     if (!tables_->CurrentLibrary().empty())
         SelectLibrary(tables_->CurrentLibrary());
+}
+
+// --- Requests of other programs -------------------------------------------------------------------
+
+void CatalogMainFrame::SetRecordOpener(RecordOpener opener) {
+    Opener() = std::move(opener);
+}
+
+int CatalogMainFrame::CheckClientRequest(int code, const std::string& text) {
+    if (code == kPushItemsAdmRecord && (!tables_ || !tables_->HasAdmLibrary()))
+        return kClientRequestNoAdmLibrary;
+    ClientRequest request;
+    return ParseClientRequest(code, text, request);
+}
+
+int CatalogMainFrame::FindAdmRecord(const std::string& admLibrary, const std::string& base, long number,
+                                    long& admNumber) {
+    return requests::FindAdmDocument(this, admLibrary, base, number, admNumber);
+}
+
+void CatalogMainFrame::OnPostedClientRequest(int code, const std::string& text) {
+    ClientRequest request;
+    if (ParseClientRequest(code, text, request) != 0 || !tables_ || !items_)
+        return;
+    Show(true);
+    auto open = [&](long number, bool showItems) {
+        if (Opener())
+            Opener()(request.base, number, showItems);
+    };
+    switch (code) {
+        case kPushCatalogRecord:
+            open(request.numbers.front(), request.showItems);
+            break;
+        case kPushCatalogRecordList:
+            for (long number : request.numbers) open(number, false);
+            break;
+        case kPushItemsRecord:
+            items_->LoadByKey("ADM-SYS", request.base, "", request.numbers.front(), request.item, "");
+            break;
+        case kPushItemsAdmRecord: {
+            long adm = 0;
+            if (FindAdmRecord(tables_->AdmLibrary(), request.base, request.numbers.front(), adm) == 1)
+                items_->LoadByKey("ADM-SYS", tables_->AdmLibrary(), "", adm, 0, "");
+            break;
+        }
+        case kPushItemsItemRecord:
+            items_->LoadHoldings(request.base, request.numbers.front(), request.item);
+            break;
+        default:
+            break;
+    }
+}
+
+void CatalogMainFrame::OpenRecordRequest(const std::string&, const std::string& base, long documentNumber,
+                                         int flag, const std::string* itemSequence) {
+    if (!tables_ || !items_)
+        return;
+    if (flag == 0) {
+        if (Opener())
+            Opener()(base, documentNumber, false);
+        return;
+    }
+    const std::string& adm = tables_->AdmLibrary();
+    if (adm.empty()) {
+        ShowMessage(this, "DdeCatalogNoPermission", "");
+        return;
+    }
+    const long item = itemSequence != nullptr ? std::atol(itemSequence->c_str()) : 0;
+    if (base == adm) {
+        items_->LoadByKey("ADM-SYS", adm, "", documentNumber, item, "");
+        return;
+    }
+    long admNumber = 0;
+    if (FindAdmRecord(adm, base, documentNumber, admNumber) == 1)
+        items_->LoadByKey("ADM-SYS", adm, "", admNumber, item, "");
 }
 
 // --- Application ------------------------------------------------------------------------------------

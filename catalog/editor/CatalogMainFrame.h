@@ -74,6 +74,21 @@ class CatalogMainFrame : public AMDIMainFrame {
     bool CreateClientBars() override;
     void OnLanguageApplied() override;
 
+    // Requests of other client programs: accepted (0), refused (-3) or refused
+    // for want of an administrative library (-5), then carried out in order.
+    int CheckClientRequest(int code, const std::string& text) override;
+    void OnPostedClientRequest(int code, const std::string& text) override;
+    // A record handed on by the search views or another program.
+    void OpenRecordRequest(const std::string& library, const std::string& base, long documentNumber, int flag,
+                           const std::string* itemSequence) override;
+    // The administrative record holding the items of a bibliographic record: 1 with its number.
+    int FindAdmRecord(const std::string& admLibrary, const std::string& base, long number, long& admNumber);
+
+    // Who opens a record of the server for editing (the editor workspace);
+    // without one a record cannot be shown and nothing opens.
+    using RecordOpener = std::function<int(const std::string& base, long number, bool showItems)>;
+    static void SetRecordOpener(RecordOpener opener);
+
     // 1 when library.ini has the library.
     static int IsKnownLibrary(const std::string& code);
     // Deletes the never-sent new local records older than [Editor]

@@ -107,8 +107,9 @@ class DemoCatalogFrameTest : public ::testing::Test {
 
 TEST_F(DemoCatalogFrameTest, TheFrameSelectsTheLibraryWithItsAdministrativeLibrary) {
     ASSERT_TRUE(StartFrame());
-    if (frame_->GetCurrentLibrary().empty())
+    if (frame_->GetCurrentLibrary().empty()) {
         ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
     EXPECT_EQ(frame_->GetCurrentLibrary(), "DEMO");
     EXPECT_EQ(frame_->GetAdminLibrary(), "DEMOA");
     EXPECT_EQ(frame_->AdmLibraries(), (std::vector<std::string>{"DEMOA"}));
@@ -127,6 +128,11 @@ TEST_F(DemoCatalogFrameTest, OffLineASelectionAsksNothing) {
     EXPECT_EQ(frame_->SelectLibrary("DEMO"), 1);
     EXPECT_EQ(frame_->GetCurrentLibrary(), "DEMO");
     EXPECT_EQ(frame_->GetAdminLibrary(), "");
+    // Without an administrative library another program's items request is refused.
+    EXPECT_EQ(frame_->CheckClientRequest(23, "BIB01,000000009"), -5);
+    EXPECT_EQ(frame_->CheckClientRequest(99, "anything"), -3);
+    EXPECT_EQ(frame_->CheckClientRequest(13, "000001001,DEMO ,N"), 0);
+    EXPECT_EQ(frame_->CheckClientRequest(83, "DEMO 002000001001"), -3);
 }
 
 // Screenshots of the frame on both tabs in both reading directions
