@@ -21,6 +21,7 @@
 #include "services/jobmgr/JobMFTP.h"
 #include "services/jobmgr/JobMFileList.h"
 #include "services/jobmgr/JobMgrViews.h"
+#include "shell/BrowserStart.h"
 #include "shell/MenuResources.h"
 #include "shell/OverviewTree.h"
 
@@ -35,6 +36,22 @@ CatalogMainFrame* g_frame = nullptr;
 CatalogMainFrame::TablesDownload& Download() {
     static CatalogMainFrame::TablesDownload download;
     return download;
+}
+
+constexpr int kSelectAdmPosition = 1;
+constexpr int kExternalServicesPosition = 2;
+
+// A pop-up of the frame's first menu by its position.
+win::Menu* FirstMenuPopup(win::Menu* bar, int position) {
+    if (bar == nullptr || bar->Count() == 0 || !bar->At(0)->popup)
+        return nullptr;
+    win::Menu::Item* item = bar->At(0)->popup->At(position);
+    return item != nullptr && item->popup ? item->popup.get() : nullptr;
+}
+
+CatalogMainFrame::ActiveDocumentSource& ActiveSource() {
+    static CatalogMainFrame::ActiveDocumentSource source;
+    return source;
 }
 
 CatalogMainFrame::RecordOpener& Opener() {
@@ -58,6 +75,7 @@ std::unique_ptr<win::Menu> CatalogFrameMenu() {
     win::Menu& main = menu->AppendPopup("VORLA");
     main.AppendPopup("CONNECT");
     main.AppendPopup("SELECT_ADM");
+    main.AppendPopup("EXT_SERVICES");
     main.AppendSeparator();
     main.AppendItem(shellcmd::TransLog, "TRANS_LOG");
     main.AppendItem(shellcmd::PrintHistory, "PRINT_HISTORY");
@@ -231,7 +249,100 @@ int CatalogMainFrame::SelectLibrary(const std::string& code) {
     tables_->MarkLoaded(library);
     Send(win::msg::LibraryStatus, 0, reinterpret_cast<win::LParam>(currentLibrary_.c_str()));
     SendToDescendants(jobmgr::kFrameLibraryChanged, 0, 0);
+    FillAdmLibraryMenu();
+    BuildExternalServicesMenu();
     return 1;
+}
+
+void CatalogMainFrame::FillAdmLibraryMenu() {
+    win::Menu* popup = FirstMenuPopup(GetMenu(), kSelectAdmPosition);
+    if (popup == nullptr)
+        return;
+    popup->Clear();
+    const ServiceRouter* router = GetServiceRouter();
+    for (std::size_t i = 0; router != nullptr && i < admLibraries_.size() && i < 200; ++i) {
+        std::string name;
+        if (router->FindLibraryName(admLibraries_[i], name))
+            popup->AppendItem(kFirstAdmLibrary + static_cast<int>(i), name);
+    }
+    RefreshMenu();
+}
+
+void CatalogMainFrame::OnSelectAdmLibrary(int id) {
+    const std::size_t slot = static_cast<std::size_t>(id - kFirstAdmLibrary);
+    if (!tables_ || slot >= admLibraries_.size())
+        return;
+    tables_->SetAdmLibrary(admLibraries_[slot]);
+    WriteProgramGuiSysSetting("ADMLibrary", tables_->CurrentLibrary(), admLibraries_[slot]);
+    ImportLibraryPrintTemplates(admLibraries_[slot]);
+    if (items_)
+        items_->Reset();
+}
+
+void CatalogMainFrame::OnUpdateSelectAdmLibrary(win::CommandState& state) {
+    state.Enable(!admLibraries_.empty());
+    const auto at =
+        std::find(admLibraries_.begin(), admLibraries_.end(), tables_ ? tables_->AdmLibrary() : "");
+    state.SetCheck(at != admLibraries_.end() &&
+                   state.id == kFirstAdmLibrary + static_cast<int>(at - admLibraries_.begin()));
+}
+
+void CatalogMainFrame::SetActiveDocumentSource(ActiveDocumentSource source) {
+    ActiveSource() = std::move(source);
+}
+
+void CatalogMainFrame::BuildExternalServicesMenu() {
+    if (win::Menu* popup = FirstMenuPopup(GetMenu(), kExternalServicesPosition)) {
+        shell::BuildExternalServicesMenu(*popup, externalServices_);
+        RefreshMenu();
+    }
+}
+
+void CatalogMainFrame::OnUpdateExternalService(win::CommandState& state) {
+    const CatalogDocument* document = ActiveSource() ? ActiveSource()() : nullptr;
+    state.Enable(document != nullptr && document->SysId() != 0);
+}
+
+void CatalogMainFrame::RunExternalService(int index) {
+    CatalogDocument* document = ActiveSource() ? ActiveSource()() : nullptr;
+    if (document == nullptr || index < 0 || static_cast<std::size_t>(index) >= externalServices_.size())
+        return;
+    auto& request = requests::C1002Request::Instance();
+    requests::RequestResult result;
+    BeginServerWait();
+    request.GetWAddr(result, document->Db());
+    EndServerWait();
+    if (result.status != 0) {
+        ShowRequestError(this, result, true);
+        return;
+    }
+    const std::string url =
+        shell::FillServiceUrl(externalServices_[static_cast<std::size_t>(index)].urlTemplate,
+                              {{"{user_code}", GetStaffUser()},
+                               {"{server_address}", request.ReplyText()},
+                               {"{doc_library}", document->Db()},
+                               {"{doc_number}", std::to_string(document->SysId())},
+                               {"{adm_library}", tables_ ? tables_->AdmLibrary() : std::string()}},
+                              {"{server_address}"});
+    // A filled address that is too long or carries a bad server address is not opened.
+    shell::StartBrowser(this, url, "ExternalServiceBadAddress");
+}
+
+const win::MessageMap& CatalogMainFrame::ClassMessageMap() {
+    using F = CatalogMainFrame;
+    static const win::MessageMap map{
+        &AMDIMainFrame::ClassMessageMap(),
+        {
+            win::MapCommandRange(kFirstAdmLibrary, kFirstAdmLibrary + 199, &F::OnSelectAdmLibrary),
+            win::MapUpdateRange(kFirstAdmLibrary, kFirstAdmLibrary + 199, &F::OnUpdateSelectAdmLibrary),
+            win::MapCommandRange(shell::kFirstExternalService,
+                                 shell::kFirstExternalService + shell::kMaxExternalServices - 1,
+                                 &F::OnExternalService),
+            win::MapUpdateRange(shell::kFirstExternalService,
+                                shell::kFirstExternalService + shell::kMaxExternalServices - 1,
+                                &F::OnUpdateExternalService),
+        }};
+    return map;
 }
 
 int CatalogMainFrame::DisconnectLibrary() {

@@ -18,6 +18,7 @@
 #include "shell/AMDIMainFrame.h"
 #include "shell/DeskPageSet.h"
 #include "shell/DeskTree.h"
+#include "shell/ExternalServices.h"
 #include "shell/MainTabView.h"
 #include "shell/SearchTree.h"
 #include "shell/Splitters.h"
@@ -84,6 +85,23 @@ class CatalogMainFrame : public AMDIMainFrame {
     // The administrative record holding the items of a bibliographic record: 1 with its number.
     int FindAdmRecord(const std::string& admLibrary, const std::string& base, long number, long& admNumber);
 
+    // FILE > SELECT_ADM: the listed administrative libraries that library.ini knows.
+    void FillAdmLibraryMenu();
+    void OnSelectAdmLibrary(int id);
+    void OnUpdateSelectAdmLibrary(vorla::win::CommandState& state);
+    // FILE > EXT_SERVICES from ext_srv.ini, and one service opened for the active record.
+    void BuildExternalServicesMenu();
+    void RunExternalService(int index);
+    void OnExternalService(int id) { RunExternalService(id - shell::kFirstExternalService); }
+    void OnUpdateExternalService(vorla::win::CommandState& state);
+    const std::vector<shell::ExternalService>& ExternalServices() const { return externalServices_; }
+    // The record the editor shows (the editor workspace sets it); null when none.
+    using ActiveDocumentSource = std::function<CatalogDocument*()>;
+    static void SetActiveDocumentSource(ActiveDocumentSource source);
+
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
     // Who opens a record of the server for editing (the editor workspace);
     // without one a record cannot be shown and nothing opens.
     using RecordOpener = std::function<int(const std::string& base, long number, bool showItems)>;
@@ -120,6 +138,7 @@ class CatalogMainFrame : public AMDIMainFrame {
     std::unique_ptr<AdminTree> adminTree_;
     std::unique_ptr<SearchTree> searchTree_;
     std::vector<std::string> admLibraries_;
+    std::vector<shell::ExternalService> externalServices_;
     bool translator_ = false;
     TreeSplitter treeSplitter_;
     TreeSplitter tabSplitter_;

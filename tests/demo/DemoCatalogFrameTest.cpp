@@ -116,6 +116,21 @@ TEST_F(DemoCatalogFrameTest, TheFrameSelectsTheLibraryWithItsAdministrativeLibra
     EXPECT_FALSE(frame_->Tables().OffLine());
     EXPECT_EQ(catalog::GetCatalogTables(), &frame_->Tables());
     EXPECT_EQ(frame_->TabView().TabCtrl().TabCount(), CatalogMainFrame::kTabs);
+    // FILE > SELECT_ADM names the administrative library and checks it; without
+    // ext_srv.ini the external services stay empty.
+    const win::Menu::Item* adm = frame_->GetMenu()->FindCommand(CatalogMainFrame::kFirstAdmLibrary);
+    ASSERT_NE(adm, nullptr);
+    EXPECT_EQ(adm->text, "Vorla Demo Administration");
+    win::CommandState state;
+    state.id = CatalogMainFrame::kFirstAdmLibrary;
+    frame_->OnUpdateSelectAdmLibrary(state);
+    EXPECT_TRUE(state.enabled);
+    EXPECT_TRUE(state.checked);
+    EXPECT_TRUE(frame_->ExternalServices().empty());
+    Write(root_ / "catalog" / "tab" / "ext_srv.ini", "Union = http://union.example/{doc_number}\n");
+    frame_->BuildExternalServicesMenu();
+    ASSERT_EQ(frame_->ExternalServices().size(), 1u);
+    EXPECT_NE(frame_->GetMenu()->FindCommand(33800), nullptr);
     EXPECT_TRUE(script_->Unexpected().empty());
     for (const auto& box : script_->MessageBoxes()) {
         ADD_FAILURE() << "box: " << box.text;
