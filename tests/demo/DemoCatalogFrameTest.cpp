@@ -4,10 +4,15 @@
 // both reading directions.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
 #include "clientstart/ClientStart.h"
 #include "core/ClientUtilities.h"
@@ -148,6 +153,46 @@ TEST_F(DemoCatalogFrameTest, OffLineASelectionAsksNothing) {
     EXPECT_EQ(frame_->CheckClientRequest(99, "anything"), -3);
     EXPECT_EQ(frame_->CheckClientRequest(13, "000001001,DEMO ,N"), 0);
     EXPECT_EQ(frame_->CheckClientRequest(83, "DEMO 002000001001"), -3);
+}
+
+// An external service opens the record's address in the browser as one argument.
+TEST_F(DemoCatalogFrameTest, AnExternalServiceReachesTheBrowserAsOneArgument) {
+    const auto fifo = dir_.path() / "args";
+    const auto browser = dir_.path() / "browser.sh";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(browser) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                           << fifo.string() << "'\n";
+    fs::permissions(browser, fs::perms::owner_all);
+    Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
+          "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\n"
+          "ActivateSplashWindow=N\nBrowser=" +
+              browser.string() + "\n");
+    Write(root_ / "catalog" / "tab" / "ext_srv.ini",
+          "Union = {server_address}/find?doc={doc_number}&lib={doc_library}&u={user_code}&adm={adm_library} "
+          "x\n");
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    catalog::CatalogDocument record(nullptr);
+    record.ChangeBase("DEMO");
+    record.SetSysId(1001);
+    CatalogMainFrame::SetActiveDocumentSource([&] { return &record; });
+    win::CommandState state;
+    state.id = 33800;
+    frame_->OnUpdateExternalService(state);
+    EXPECT_TRUE(state.enabled);
+    frame_->RunExternalService(0);
+    CatalogMainFrame::SetActiveDocumentSource({});
+    std::string got;
+    const int fd = ::open(fifo.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    EXPECT_EQ(got, "http://127.0.0.1/demo/find?doc=1001&lib=DEMO&u=DEMO&adm=DEMOA x\n");
+    EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
 // Screenshots of the frame on both tabs in both reading directions

@@ -5,6 +5,7 @@
 
 #include "catalog/records/requests/CheckMessageRequest.h"
 #include "catalog/records/requests/DocumentRequests.h"
+#include "requests/ItemLookupServices.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
@@ -204,6 +205,14 @@ ServiceAnswer C0209(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+// The web address of the library's server, which external services are given.
+ServiceAnswer C1002(Context&, const std::string& image, const std::string&) {
+    return Typed<requests::C1002Record>(image, [&](requests::C1002Record& r) -> Outcome {
+        r.replyText = "http://127.0.0.1/demo";
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> CatalogServices() {
@@ -214,6 +223,7 @@ std::vector<ServiceRow> CatalogServices() {
           {"CHECK", "UPDATE-CHK", "UPDATE", "SORT", "GET-BAR", "CHECK-CAT"},
           &C0203}},
         {"C0209", {cat::C0209Record::kWireLength, {""}, &C0209}},
+        {"C1002", {requests::C1002Record::kWireLength, {"GET_W_ADDR"}, &C1002}},
     };
 }
 
