@@ -287,6 +287,10 @@ void CatalogMainFrame::OnUpdateSelectAdmLibrary(win::CommandState& state) {
                    state.id == kFirstAdmLibrary + static_cast<int>(at - admLibraries_.begin()));
 }
 
+win::LResult CatalogMainFrame::OnMayClose(win::WParam, win::LParam) {
+    return workspace_ ? workspace_->ConfirmStayOpen() : 0;
+}
+
 void CatalogMainFrame::SetActiveDocumentSource(ActiveDocumentSource source) {
     ActiveSource() = std::move(source);
 }
@@ -299,12 +303,14 @@ void CatalogMainFrame::BuildExternalServicesMenu() {
 }
 
 void CatalogMainFrame::OnUpdateExternalService(win::CommandState& state) {
-    const CatalogDocument* document = ActiveSource() ? ActiveSource()() : nullptr;
+    const CatalogDocument* document =
+        ActiveSource() ? ActiveSource()() : (workspace_ ? workspace_->GetActiveDocument() : nullptr);
     state.Enable(document != nullptr && document->SysId() != 0);
 }
 
 void CatalogMainFrame::RunExternalService(int index) {
-    CatalogDocument* document = ActiveSource() ? ActiveSource()() : nullptr;
+    CatalogDocument* document =
+        ActiveSource() ? ActiveSource()() : (workspace_ ? workspace_->GetActiveDocument() : nullptr);
     if (document == nullptr || index < 0 || static_cast<std::size_t>(index) >= externalServices_.size())
         return;
     auto& request = requests::C1002Request::Instance();
@@ -333,6 +339,7 @@ const win::MessageMap& CatalogMainFrame::ClassMessageMap() {
     static const win::MessageMap map{
         &AMDIMainFrame::ClassMessageMap(),
         {
+            win::MapMessage(win::msg::MayClose, &F::OnMayClose),
             win::MapCommandRange(kFirstAdmLibrary, kFirstAdmLibrary + 199, &F::OnSelectAdmLibrary),
             win::MapUpdateRange(kFirstAdmLibrary, kFirstAdmLibrary + 199, &F::OnUpdateSelectAdmLibrary),
             win::MapCommandRange(shell::kFirstExternalService,
@@ -383,6 +390,7 @@ CatalogMainFrame::CatalogMainFrame() : AMDIMainFrame("", 100, kProgramCataloguin
     SetCatalogTables(tables_.get());
     items_ = std::make_unique<ItemsContext>();
     items_->SetOwner(this);
+    workspace_ = std::make_unique<EditorWorkspace>(this);
     adminPages_ = std::make_unique<AdminTreePages>();
     searchPages_ = MakeSearchTreePages();
     if (!searchPages_)
@@ -398,6 +406,7 @@ CatalogMainFrame::~CatalogMainFrame() {
         adminPages_->SavePaneHeights();
     adminTree_.reset();
     searchTree_.reset();
+    workspace_.reset();
     adminPages_.reset();
     searchPages_.reset();
     SetCatalogTables(nullptr);
@@ -575,6 +584,8 @@ void CatalogMainFrame::OnPostedClientRequest(int code, const std::string& text) 
     auto open = [&](long number, bool showItems) {
         if (Opener())
             Opener()(request.base, number, showItems);
+        else if (workspace_)
+            workspace_->OpenServerRecord(request.base, number);
     };
     switch (code) {
         case kPushCatalogRecord:
@@ -607,6 +618,8 @@ void CatalogMainFrame::OpenRecordRequest(const std::string&, const std::string& 
     if (flag == 0) {
         if (Opener())
             Opener()(base, documentNumber, false);
+        else if (workspace_)
+            workspace_->OpenServerRecord(base, documentNumber);
         return;
     }
     const std::string& adm = tables_->AdmLibrary();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalog/editor/CatalogTables.h"
+#include "catalog/editor/EditorWorkspace.h"
 #include "catalog/editor/ItemsContext.h"
 #include "forms/TransLogWindow.h"
 #include "shell/ABaseApp.h"
@@ -94,6 +95,8 @@ class CatalogMainFrame : public AMDIMainFrame {
     void RunExternalService(int index);
     void OnExternalService(int id) { RunExternalService(id - shell::kFirstExternalService); }
     void OnUpdateExternalService(vorla::win::CommandState& state);
+    // The program may close only when no unsent record stays open.
+    vorla::win::LResult OnMayClose(vorla::win::WParam, vorla::win::LParam);
     const std::vector<shell::ExternalService>& ExternalServices() const { return externalServices_; }
     // The record the editor shows (the editor workspace sets it); null when none.
     using ActiveDocumentSource = std::function<CatalogDocument*()>;
@@ -116,6 +119,7 @@ class CatalogMainFrame : public AMDIMainFrame {
     CatalogTables& Tables() { return *tables_; }
     ItemsContext& Items() { return *items_; }
     AdminTreePages& AdminPages() { return *adminPages_; }
+    EditorWorkspace& Workspace() { return *workspace_; }
     SearchTreePages* SearchPages() const { return searchPages_.get(); }
     const std::vector<std::string>& AdmLibraries() const { return admLibraries_; }
     bool TranslatorOn() const { return translator_; }
@@ -133,6 +137,7 @@ class CatalogMainFrame : public AMDIMainFrame {
 
     std::unique_ptr<CatalogTables> tables_;
     std::unique_ptr<ItemsContext> items_;
+    std::unique_ptr<EditorWorkspace> workspace_;
     std::unique_ptr<AdminTreePages> adminPages_;
     std::unique_ptr<SearchTreePages> searchPages_;
     std::unique_ptr<AdminTree> adminTree_;

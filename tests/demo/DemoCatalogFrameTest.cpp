@@ -195,6 +195,37 @@ TEST_F(DemoCatalogFrameTest, AnExternalServiceReachesTheBrowserAsOneArgument) {
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
+TEST_F(DemoCatalogFrameTest, OtherProgramsRecordsOpenAndAnUnsentOneKeepsTheProgramOpen) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    catalog::EditorWorkspace& workspace = frame_->Workspace();
+    frame_->OnPostedClientRequest(13, "000001001,DEMO ,N");
+    ASSERT_EQ(workspace.DocumentCount(), 1);
+    EXPECT_EQ(workspace.Document(0)->SysId(), 1001);
+    frame_->OnPostedClientRequest(83, "DEMO 002000001002000001003N");
+    ASSERT_EQ(workspace.DocumentCount(), 3);
+    EXPECT_EQ(workspace.GetActiveDocument()->SysId(), 1003);
+    catalog::CatalogDocument* found = nullptr;
+    EXPECT_EQ(workspace.FindOpenDocument("DEMO", 1002, found), 2);  // checked, sent
+    EXPECT_EQ(found, workspace.Document(1));
+    EXPECT_EQ(workspace.FindOpenDocument("DEMO", 1040, found), 0);
+    EXPECT_EQ(frame_->Send(win::msg::MayClose, 0, 0), 0);
+    // An unsent record whose local save fails (a folder in its file's place) keeps the program open.
+    catalog::CatalogDocument* unsent = workspace.Document(0);
+    unsent->SetSent(false);
+    fs::remove(unsent->LocalPath());
+    fs::create_directories(fs::path(unsent->LocalPath()) / "x");
+    script_->AnswerMessageBox(win::cmd::Yes);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    EXPECT_NE(frame_->Send(win::msg::MayClose, 0, 0), 0);
+    EXPECT_EQ(workspace.DocumentCount(), 3);
+    workspace.CloseDocument(workspace.Document(1));
+    EXPECT_EQ(workspace.DocumentCount(), 2);
+    EXPECT_EQ(workspace.FindDocument("DEMO", 1002), nullptr);
+}
+
 // Screenshots of the frame on both tabs in both reading directions
 // (VORLA_CATALOG_SNAPSHOTS names the folder; else the test's own).
 TEST_F(DemoCatalogFrameTest, SnapshotsOfTheFrameInBothDirections) {
