@@ -10,14 +10,17 @@
 #include "core/ClientSettings.h"
 #include "core/ClientUtilities.h"
 #include "core/DateFormatter.h"
+#include "core/FileTransferDlg.h"
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/TempFile.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Frames.h"
 #include "requests/ItemLookupServices.h"
 #include "requests/SessionServices.h"
+#include "requests/ShellServices.h"
 #include "services/jobmgr/JobMFTP.h"
 #include "services/jobmgr/JobMFileList.h"
 #include "services/jobmgr/JobMgrViews.h"
@@ -556,6 +559,60 @@ void CatalogMainFrame::OnLanguageApplied() {
     tables_->ReloadAll(language);
     if (!tables_->CurrentLibrary().empty())
         SelectLibrary(tables_->CurrentLibrary());
+}
+
+// --- Translator files ----------------------------------------------------------------------------
+
+std::string CatalogMainFrame::TranslatorLocalName(const std::string& remoteName) {
+    const std::size_t cut = remoteName.find_last_of("/\\");
+    const std::string name = cut == std::string::npos ? remoteName : remoteName.substr(cut + 1);
+    // A name that ends in a separator, or is no plain name, names no local file.
+    return IsPlainFileName(name, 260) ? name : std::string();
+}
+
+std::string CatalogMainFrame::ReadFileDate(const std::string& path) {
+    const auto lines = platform::ReadTextLines(path + ".date");
+    if (!lines || lines->empty())
+        return {};
+    std::string date = lines->front();
+    while (!date.empty() && (date.back() == ' ' || date.back() == '\t')) date.pop_back();
+    return date;
+}
+
+bool CatalogMainFrame::WriteFileDate(const std::string& path, const std::string& date) {
+    return platform::WritePrivateFile(path + ".date", date + "\n");
+}
+
+void CatalogMainFrame::OnStartupFinished() {
+    RefreshTranslatorFiles();
+}
+
+void CatalogMainFrame::RefreshTranslatorFiles() {
+    if (!translator_)
+        return;
+    auto& request = requests::C0180Request::Instance();
+    requests::RequestResult result;
+    BeginServerWait();
+    request.GetD(result);
+    EndServerWait();
+    if (result.status != 0) {
+        ShowRequestError(this, result, true);
+        return;
+    }
+    for (const auto& file : request.Files()) {
+        const std::string name = TranslatorLocalName(file.serverPath);
+        std::string local;
+        if (name.empty() || !MakeProfileCommonPath(local, {"tab", name}) || local.empty())
+            continue;
+        if (ReadFileDate(local) == file.versionStamp)
+            continue;
+        std::string server;
+        const ServiceRouter* router = GetServiceRouter();
+        if (router == nullptr || !router->FindServer(requests::kVersionServerLibrary, server))
+            continue;
+        if (RunFileTransferDialog(this, server, local, file.serverPath, true, 1) == kDialogOk)
+            WriteFileDate(local, file.versionStamp);
+    }
 }
 
 // --- Requests of other programs -------------------------------------------------------------------

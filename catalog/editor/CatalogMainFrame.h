@@ -110,6 +110,17 @@ class CatalogMainFrame : public AMDIMainFrame {
     using RecordOpener = std::function<int(const std::string& base, long number, bool showItems)>;
     static void SetRecordOpener(RecordOpener opener);
 
+    void OnStartupFinished() override;
+    // The Hangul-Hanja translator's files kept up to date from the version
+    // server (C0180 GET-D), each fetched when its date file says it changed.
+    void RefreshTranslatorFiles();
+    // The local name of a translator file: the remote name's part after its
+    // last separator; empty when that is no plain file name.
+    static std::string TranslatorLocalName(const std::string& remoteName);
+    // The first line of `path`.date (trailing blanks removed); empty without one.
+    static std::string ReadFileDate(const std::string& path);
+    static bool WriteFileDate(const std::string& path, const std::string& date);
+
     // 1 when library.ini has the library.
     static int IsKnownLibrary(const std::string& code);
     // Deletes the never-sent new local records older than [Editor]

@@ -60,7 +60,8 @@ class DemoCatalogFrameTest : public ::testing::Test {
               "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
         Write(root_ / "vorlacom" / "tab" / "library.ini",
               vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
-                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n");
+                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n" +
+                  vorla::test::LibraryLine("Versions", "PCVER", where) + "\n");
         Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ENG L English\nARA R Arabic\n");
         Write(root_ / "catalog" / "tab" / "per_lib.ini", "DEMO\n");
         Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=N\n");
@@ -140,6 +141,13 @@ TEST_F(DemoCatalogFrameTest, TheFrameSelectsTheLibraryWithItsAdministrativeLibra
     for (const auto& box : script_->MessageBoxes()) {
         ADD_FAILURE() << "box: " << box.text;
     }
+}
+
+TEST_F(DemoCatalogFrameTest, WithTheTranslatorOnItsFilesAreAskedFor) {
+    Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=N\n[HangulHanja]\nTranslator=y\n");
+    ASSERT_TRUE(StartFrame());
+    EXPECT_TRUE(frame_->TranslatorOn());
+    EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
 TEST_F(DemoCatalogFrameTest, OffLineASelectionAsksNothing) {

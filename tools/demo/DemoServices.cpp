@@ -1432,7 +1432,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0111", {req::C0111Record::kWireLength, {""}, &C0111}},
         {"C0150", {req::C0150Record::kWireLength, {""}, &C0150}},
         {"C0112", {req::C0112Record::kWireLength, {"*"}, &C0112}},
-        {"C0180", {req::C0180Record::kWireLength, {""}, &C0180}},
+        {"C0180", {req::C0180Record::kWireLength, {"", "GET-D"}, &C0180}},
         {"C0151", {req::C0151Record::kWireLength, {""}, &C0151}},
         {"C0104", {req::C0104Record::kWireLength, {"TEXT", ""}, &C0104}},
         {"C0463", {pel::C0463Record::kWireLength, {"", "ID_ONLY"}, &C0463}},

@@ -29,6 +29,22 @@ TEST(ChooseAdmLibraryTest, SavedListedKnownAndFirst) {
     for (const auto& c : cases) EXPECT_EQ(ChooseAdmLibrary(c.saved, c.listed, known), c.chosen) << c.name;
 }
 
+TEST(TranslatorFilesTest, LocalNamesArePlainNamesOnly) {
+    struct Case {
+        const char* remote;
+        const char* local;
+    } cases[] = {
+        {"/srv/dict/hanja.dic", "hanja.dic"},
+        {"C:\\dict\\hangul.dic", "hangul.dic"},
+        {"plain.dic", "plain.dic"},
+        {"/srv/dict/", ""},
+        {"/srv/..", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CatalogMainFrame::TranslatorLocalName(c.remote), c.local) << c.remote;
+}
+
 class DeleteOldLocalDocumentsTest : public CatalogFixture {
   protected:
     void Aged(const std::string& name, long long ageSeconds) {
@@ -56,6 +72,15 @@ TEST_F(DeleteOldLocalDocumentsTest, OnlyOldNewRecordsGo) {
     session.Setting("Editor", "DeleteTempDocumentsInterval", "0");
     Aged("NEW004.MRC", 90 * 86400);
     EXPECT_EQ(CatalogMainFrame::DeleteOldLocalDocuments(kNow), 0);
+}
+
+TEST_F(DeleteOldLocalDocumentsTest, TheDateFileOfATranslatorFile) {
+    const std::string path = (dir.path() / "hanja.dic").string();
+    EXPECT_EQ(CatalogMainFrame::ReadFileDate(path), "");
+    ASSERT_TRUE(CatalogMainFrame::WriteFileDate(path, "20261201 1200"));
+    EXPECT_EQ(CatalogMainFrame::ReadFileDate(path), "20261201 1200");
+    Write(dir.path() / "hanja.dic.date", "20261202   \r\nsecond line\n");
+    EXPECT_EQ(CatalogMainFrame::ReadFileDate(path), "20261202");
 }
 
 }  // namespace
