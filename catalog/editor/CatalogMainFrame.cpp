@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "catalog/editor/ClientRequests.h"
+#include "commands/CommandDefs.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientPush.h"
 #include "core/ClientSettings.h"
@@ -41,6 +42,7 @@ CatalogMainFrame::TablesDownload& Download() {
     return download;
 }
 
+constexpr int kRemoteCatalogPosition = 1;
 constexpr int kSelectAdmPosition = 1;
 constexpr int kExternalServicesPosition = 2;
 
@@ -98,6 +100,7 @@ std::unique_ptr<win::Menu> CatalogFrameMenu() {
     main.AppendItem(shellcmd::VersionCheck, "VERSION_CHECK");
     main.AppendSeparator();
     main.AppendItem(shellcmd::Exit, "EXIT");
+    menu->AppendPopup("REMOTE_CATALOG");
     win::Menu& help = menu->AppendPopup("HELP");
     help.AppendItem(shellcmd::HelpContents, "HELP_CONTENTS");
     help.AppendSeparator();
@@ -551,6 +554,8 @@ void CatalogMainFrame::GetNavigationTreeNames(std::vector<std::string>& names) {
 
 void CatalogMainFrame::OnLanguageApplied() {
     AMDIMainFrame::OnLanguageApplied();
+    // The new menu bar starts from the resource: the union-catalogue menu follows the record again.
+    RefreshRemoteCatalogMenu();
     if (!tables_)
         return;
     std::string language = "eng";
@@ -559,6 +564,112 @@ void CatalogMainFrame::OnLanguageApplied() {
     tables_->ReloadAll(language);
     if (!tables_->CurrentLibrary().empty())
         SelectLibrary(tables_->CurrentLibrary());
+}
+
+// --- Union-catalogue menu --------------------------------------------------------------------------
+
+std::vector<RemoteCatalogMenuEntry> RemoteCatalogMenuEntries(int type) {
+    using E = RemoteCatalogMenuEntry;
+    const std::vector<E> record{{34349, "ADD_RECORD", {}},
+                                {34350, "UPDATE_RECORD", {}},
+                                {34351, "DELETE_RECORD", {}},
+                                {34361, "UPDATE_NAME", {}}};
+    const std::vector<E> possesso{{34353, "ADD_LOCATION_BY_POSSESSO", {}},
+                                  {34366, "UPDATE_LOCATION_BY_POSSESSO", {}},
+                                  {34356, "REMOVE_LOCATION_BY_POSSESSO", {}}};
+    const std::vector<E> gestione{{34354, "ADD_LOCATION_BY_GESTIONE", {}},
+                                  {34367, "UPDATE_LOCATION_BY_GESTIONE", {}},
+                                  {34357, "REMOVE_LOCATION_BY_GESTIONE", {}}};
+    auto join = [](std::vector<E> a, const std::vector<E>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    auto locations = [](const char* key, int all, int possessoId, int gestioneId) {
+        return E{0, key, {{all, "TUTTI", {}}, {possessoId, "POSSESSO", {}}, {gestioneId, "GESTIONE", {}}}};
+    };
+    switch (type) {
+        case 2:
+            return join(record, {E{0, "", {}}, locations("ADD_LOCATION", 34352, 34353, 34354),
+                                 locations("UPDATE_LOCATION", 34365, 34366, 34367),
+                                 locations("REMOVE_LOCATION", 34355, 34356, 34357)});
+        case 3:
+            return possesso;
+        case 4:
+            return join(record, possesso);
+        case 5:
+            return {{34349, "ADD_RECORD", {}}, {34350, "UPDATE_RECORD", {}}};
+        case 6:
+            return join(record, gestione);
+        case 7:
+            return record;
+        case 8:
+            return {{34370, "ADD_RECORD", {}}, {34351, "DELETE_RECORD", {}}};
+        case 9:
+            return {{34371, "UPDATE_RECORD", {}}};
+        case 50:
+            return {{34368, "ADD_RECORD_CALIS", {}}, {34369, "UPDATE_RECORD_CALIS", {}}};
+        default:
+            return {{34349, "ADD_RECORD", {}}, {34350, "UPDATE_RECORD", {}}, {34351, "DELETE_RECORD", {}}};
+    }
+}
+
+namespace {
+
+std::string MenuTextOf(const std::string& key) {
+    if (CommandDefs* defs = GetCommandDefs())
+        if (auto text = defs->GetText(0, key); text && !text->empty())
+            return *text;
+    return key;
+}
+
+void AppendEntries(win::Menu& menu, const std::vector<RemoteCatalogMenuEntry>& entries) {
+    for (const auto& e : entries) {
+        if (e.id == 0 && e.key.empty())
+            menu.AppendSeparator();
+        else if (e.id == 0)
+            AppendEntries(menu.AppendPopup(MenuTextOf(e.key)), e.children);
+        else
+            menu.AppendItem(e.id, MenuTextOf(e.key));
+    }
+}
+
+}  // namespace
+
+void CatalogMainFrame::BuildRemoteCatalogMenu(int enable, int type) {
+    win::Menu* bar = GetMenu();
+    win::Menu::Item* item = bar != nullptr ? bar->At(kRemoteCatalogPosition) : nullptr;
+    if (item == nullptr || !item->popup)
+        return;
+    item->popup->Clear();
+    if (enable == 0) {
+        item->flags |= win::menuflag::Grayed;
+    } else {
+        item->flags &= ~win::menuflag::Grayed;
+        AppendEntries(*item->popup, RemoteCatalogMenuEntries(type));
+    }
+    RefreshMenu();
+}
+
+void CatalogMainFrame::DisableRemoteCatalogMenu() {
+    win::Menu* bar = GetMenu();
+    if (win::Menu::Item* item = bar != nullptr ? bar->At(kRemoteCatalogPosition) : nullptr) {
+        item->flags |= win::menuflag::Grayed;
+        RefreshMenu();
+    }
+}
+
+bool CatalogMainFrame::RemoteCatalogMenuEnabled() {
+    win::Menu* bar = GetMenu();
+    const win::Menu::Item* item = bar != nullptr ? bar->At(kRemoteCatalogPosition) : nullptr;
+    return item != nullptr && (item->flags & win::menuflag::Grayed) == 0;
+}
+
+void CatalogMainFrame::RefreshRemoteCatalogMenu() {
+    DisableRemoteCatalogMenu();
+    const CatalogDocument* document = workspace_ ? workspace_->GetActiveDocument() : nullptr;
+    if (document != nullptr && !document->RemoteCatalogs().empty())
+        BuildRemoteCatalogMenu(static_cast<int>(document->RemoteCatalogs().size()),
+                               document->RemoteCatalogs().front().menuType);
 }
 
 // --- Translator files ----------------------------------------------------------------------------

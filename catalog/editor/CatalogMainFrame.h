@@ -53,6 +53,16 @@ class AdminTree : public DeskTree {
 std::string ChooseAdmLibrary(const std::string& saved, const std::vector<std::string>& listed,
                              const std::function<bool(const std::string&)>& known);
 
+// One entry of the union-catalogue menu: a command (id and key), a separator
+// (id 0, no key) or a submenu (id 0, its key and its children).
+struct RemoteCatalogMenuEntry {
+    int id = 0;
+    std::string key;
+    std::vector<RemoteCatalogMenuEntry> children;
+};
+// The union-catalogue commands a catalogue of that type offers, in menu order.
+std::vector<RemoteCatalogMenuEntry> RemoteCatalogMenuEntries(int type);
+
 class CatalogMainFrame : public AMDIMainFrame {
   public:
     enum Tab { kAdminTab = 0, kSearchTab };
@@ -90,6 +100,13 @@ class CatalogMainFrame : public AMDIMainFrame {
     void FillAdmLibraryMenu();
     void OnSelectAdmLibrary(int id);
     void OnUpdateSelectAdmLibrary(vorla::win::CommandState& state);
+    // The REMOTE_CATALOG menu: filled for a catalogue type, or greyed; refreshed
+    // for the active record's first union-catalogue entry.
+    void BuildRemoteCatalogMenu(int enable, int type);
+    void DisableRemoteCatalogMenu();
+    void RefreshRemoteCatalogMenu();
+    bool RemoteCatalogMenuEnabled();
+
     // FILE > EXT_SERVICES from ext_srv.ini, and one service opened for the active record.
     void BuildExternalServicesMenu();
     void RunExternalService(int index);

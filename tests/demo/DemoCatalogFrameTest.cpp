@@ -133,6 +133,16 @@ TEST_F(DemoCatalogFrameTest, TheFrameSelectsTheLibraryWithItsAdministrativeLibra
     EXPECT_TRUE(state.enabled);
     EXPECT_TRUE(state.checked);
     EXPECT_TRUE(frame_->ExternalServices().empty());
+    // The union-catalogue menu starts greyed; built for a type it holds that type's commands only.
+    EXPECT_FALSE(frame_->RemoteCatalogMenuEnabled());
+    frame_->BuildRemoteCatalogMenu(1, 2);
+    frame_->BuildRemoteCatalogMenu(1, 6);
+    EXPECT_TRUE(frame_->RemoteCatalogMenuEnabled());
+    EXPECT_NE(frame_->GetMenu()->FindCommand(34367), nullptr);
+    EXPECT_EQ(frame_->GetMenu()->FindCommand(34365), nullptr);
+    EXPECT_EQ(frame_->GetMenu()->At(1)->popup->Count(), 7);
+    frame_->DisableRemoteCatalogMenu();
+    EXPECT_FALSE(frame_->RemoteCatalogMenuEnabled());
     Write(root_ / "catalog" / "tab" / "ext_srv.ini", "Union = http://union.example/{doc_number}\n");
     frame_->BuildExternalServicesMenu();
     ASSERT_EQ(frame_->ExternalServices().size(), 1u);

@@ -29,6 +29,26 @@ TEST(ChooseAdmLibraryTest, SavedListedKnownAndFirst) {
     for (const auto& c : cases) EXPECT_EQ(ChooseAdmLibrary(c.saved, c.listed, known), c.chosen) << c.name;
 }
 
+TEST(RemoteCatalogMenuTest, TheCommandsOfEachCatalogueType) {
+    auto ids = [](int type) {
+        std::vector<int> out;
+        for (const auto& e : RemoteCatalogMenuEntries(type)) out.push_back(e.id);
+        return out;
+    };
+    EXPECT_EQ(ids(6), (std::vector<int>{34349, 34350, 34351, 34361, 34354, 34367, 34357}));
+    EXPECT_EQ(ids(4), (std::vector<int>{34349, 34350, 34351, 34361, 34353, 34366, 34356}));
+    EXPECT_EQ(ids(1), (std::vector<int>{34349, 34350, 34351}));
+    EXPECT_EQ(ids(12), ids(1));
+    EXPECT_EQ(ids(8), (std::vector<int>{34370, 34351}));
+    EXPECT_EQ(ids(50), (std::vector<int>{34368, 34369}));
+    const auto two = RemoteCatalogMenuEntries(2);
+    ASSERT_EQ(two.size(), 8u);  // four commands, a separator, three location submenus
+    EXPECT_EQ(two[4].key, "");
+    EXPECT_EQ(two[5].key, "ADD_LOCATION");
+    EXPECT_EQ(two[7].children[2].id, 34357);
+    EXPECT_EQ(two[6].children[0].id, 34365);
+}
+
 TEST(TranslatorFilesTest, LocalNamesArePlainNamesOnly) {
     struct Case {
         const char* remote;
