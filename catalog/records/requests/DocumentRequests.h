@@ -1,27 +1,57 @@
 #pragma once
-// The services that carry a whole record as a document block: reading a
-// record (C0202), checking, storing, sorting and fixing it (C0203) and
-// printing it on the server (C0204). Each request keeps a block of its own:
-// the caller puts the record to send there, and a reply's record comes back there.
+// Cataloguing document requests: reading a document (C0202), updating and
+// checking it (C0203), printing it on the server (C0204), deleting it with its
+// checks (C1505), the bibliographic record of a holdings record (C0206), the
+// preparation before a duplicate (C0226) and the library's table package
+// (C0201).
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "requests/DocumentBlock.h"
+#include "catalog/records/requests/CatalogRoad.h"
 #include "requests/PrintoutParams.h"
-#include "requests/ServiceRequest.h"
 
 namespace vorla::catalog {
 
-using requests::DocumentBlock;
-using requests::RequestResult;
+// C0201 ---------------------------------------------------------------------
 
-inline constexpr int kBlockTextWidth = 45000;
+struct C0201Record : Record<C0201Record> {
+    static constexpr std::string_view kServiceCode = "C0201";
+    static constexpr int kWireLength = 2610;
+
+    std::string packageDirectory;
+    std::string packageFile;
+
+    static constexpr auto Fields() {
+        return FieldList(Text("package directory", 100, &C0201Record::packageDirectory),
+                         Text("package file", 255, &C0201Record::packageFile));
+    }
+};
+
+// The library's table package. The directory and file are server names: the
+// caller fetches them through its own checked transfer, never as local paths.
+class C0201Request : public CatalogRequest<C0201Record, C0201Request>, public Singleton<C0201Request> {
+  public:
+    static constexpr bool kOffLineGate = true;
+
+    C0201Request();
+    RequestResult& Execute(RequestResult& out, const std::string& library, bool newPackage);
+
+    const std::string& PackageDirectory() const { return directory_; }
+    const std::string& PackageFile() const { return file_; }
+
+  private:
+    void Keep();
+
+    static const std::array<Row, 2> kOperations;
+    std::string directory_;
+    std::string file_;
+};
 
 // C0202 ---------------------------------------------------------------------
 
-struct C0202Record : requests::Record<C0202Record> {
+struct C0202Record : Record<C0202Record> {
     static constexpr std::string_view kServiceCode = "C0202";
     static constexpr int kWireLength = 47686;
 
@@ -33,25 +63,31 @@ struct C0202Record : requests::Record<C0202Record> {
 
     static constexpr auto Fields() {
         using R = C0202Record;
-        using requests::Number;
-        using requests::Text;
-        return requests::FieldList(
-            Number("document number", 9, &R::documentNumber), Text("locked flag", 1, &R::lockedFlag),
-            Text("high-level flag", 1, &R::highLevelFlag), Text("own-denied flag", 1, &R::ownDeniedFlag),
-            Text("first extra text", 200, &R::title1), Text("second extra text", 200, &R::title2),
-            requests::Marker("unused"), Number("document block: document number", 9, &R::blockNumber),
-            Number("document block: field count", 4, &R::blockFieldCount),
-            Number("document block: total length", 6, &R::blockLength),
-            requests::Raw("document block: text", kBlockTextWidth, &R::blockText));
+        return std::tuple_cat(
+            FieldList(Number("document number", 9, &R::documentNumber),
+                      Text("locked flag", 1, &R::lockedFlag), Text("high-level flag", 1, &R::highLevelFlag),
+                      Text("own-denied flag", 1, &R::ownDeniedFlag),
+                      Text("first extra text", 200, &R::title1), Text("second extra text", 200, &R::title2),
+                      Marker("unused")),
+            DocumentBlockFieldsOf<R>());
     }
 };
 
-class C0202Request : public requests::RecordRequest<C0202Record>, public requests::Singleton<C0202Request> {
+// Reads a document into the request's block.
+class C0202Request : public CatalogRequest<C0202Record, C0202Request>, public Singleton<C0202Request> {
   public:
-    // A record of the base; "OPAC" with the flag set. Off line: -96, unsent.
+    static constexpr bool kOffLineGate = true;
+
+    C0202Request();
+    // A document of the base; "OPAC" with the flag set, else an empty sub-function.
     RequestResult& Opac(RequestResult& out, const std::string& base, long documentNumber, bool opac);
+    RequestResult& Execute(RequestResult& out, const std::string& base, long documentNumber) {
+        return Opac(out, base, documentNumber, false);
+    }
 
     const DocumentBlock& Block() const { return block_; }
+    // True when the last reply's block stated a length its field does not hold.
+    bool BlockCut() const { return blockCut_; }
     bool Locked() const { return locked_; }
     bool HighLevel() const { return highLevel_; }
     bool OwnDenied() const { return ownDenied_; }
@@ -59,19 +95,23 @@ class C0202Request : public requests::RecordRequest<C0202Record>, public request
     const std::string& Title2() const { return title2_; }
 
   private:
+    void Keep();
+
+    static const std::array<Row, 2> kOperations;
     DocumentBlock block_;
+    bool blockCut_ = false;
     bool locked_ = false, highLevel_ = false, ownDenied_ = false;
     std::string title1_, title2_;
 };
 
 // C0203 ---------------------------------------------------------------------
 
-struct C0203Record : requests::Record<C0203Record> {
+struct C0203Record : Record<C0203Record> {
     static constexpr std::string_view kServiceCode = "C0203";
     static constexpr int kWireLength = 50588;
     static constexpr int kErrorDataWidth = 162;
 
-    std::string recordKey;
+    std::string recordKey;  // the check key, sent back with C0209
     std::string errorData;  // two-digit count, then up to 40 four-digit block line numbers
     std::string errorText1, errorText2;
     long cursorLine = 0;
@@ -83,29 +123,25 @@ struct C0203Record : requests::Record<C0203Record> {
 
     static constexpr auto Fields() {
         using R = C0203Record;
-        using requests::Number;
-        using requests::Text;
-        return requests::FieldList(
-            Text("check key", 20, &R::recordKey), Text("check codes", kErrorDataWidth, &R::errorData),
-            Text("check text", 2000, &R::errorText1), Text("check text 2", 720, &R::errorText2),
-            Number("update option", 6, &R::cursorLine), Text("fixed-routine result", 5, &R::base),
-            Text("changed flag", 1, &R::flag), Text("reply text 1", 200, &R::title1),
-            Text("reply text 2", 200, &R::title2), requests::Marker("unused"),
-            Number("document block: document number", 9, &R::blockNumber),
-            Number("document block: field count", 4, &R::blockFieldCount),
-            Number("document block: total length", 6, &R::blockLength),
-            requests::Raw("document block: text", kBlockTextWidth, &R::blockText));
+        return std::tuple_cat(
+            FieldList(Text("check key", 20, &R::recordKey),
+                      Text("check codes", kErrorDataWidth, &R::errorData),
+                      Text("check text", 2000, &R::errorText1), Text("check text 2", 720, &R::errorText2),
+                      Number("update option", 6, &R::cursorLine), Text("fixed-routine result", 5, &R::base),
+                      Text("changed flag", 1, &R::flag), Text("reply text 1", 200, &R::title1),
+                      Text("reply text 2", 200, &R::title2), Marker("unused")),
+            DocumentBlockFieldsOf<R>());
     }
 };
 
-class C0203Request : public requests::RecordRequest<C0203Record>, public requests::Singleton<C0203Request> {
+// Sends the request's block to be stored, sorted, checked or fixed.
+class C0203Request : public CatalogRequest<C0203Record, C0203Request>, public Singleton<C0203Request> {
   public:
-    enum Operation { kUpdate = 1, kSort, kReplace, kCheck, kFix, kUpdateCheck, kCheckCat, kGetBar };
+    static constexpr bool kOffLineGate = true;
     static constexpr int kMaxErrors = 40;
+    enum Operation { kUpdate = 1, kSort, kReplace, kCheck, kFix, kUpdateCheck, kCheckCat, kGetBar };
 
-    // The record in Block() and the cursor line go out; off line: -96, unsent.
-    RequestResult& Execute(RequestResult& out, const std::string& base, const std::string& routine,
-                           int operation);
+    C0203Request();
     RequestResult& Update(RequestResult& out, const std::string& base, bool check) {
         return Execute(out, base, {}, check ? kUpdateCheck : kUpdate);
     }
@@ -125,30 +161,49 @@ class C0203Request : public requests::RecordRequest<C0203Record>, public request
     RequestResult& GetBar(RequestResult& out, const std::string& base) {
         return Execute(out, base, {}, kGetBar);
     }
+    // The block in Block() and the cursor line go out. A block longer than its
+    // field, or whose length passes its text, is refused unsent (-98).
+    RequestResult& Execute(RequestResult& out, const std::string& base, const std::string& routine,
+                           int operation);
 
+    // The block to send; after UPDATE, SORT, REPLACE, FIX and UPDATE-CHK the block returned.
     DocumentBlock& Block() { return block_; }
-    long cursorLine = 0;
+    bool BlockCut() const { return blockCut_; }
+    long cursorLine = 0;  // the block line of the cursor, sent as the update option
 
     bool Flag() const { return flag_; }
-    int ErrorCount() const { return static_cast<int>(errorLines_.size()); }
-    const std::vector<long>& ErrorLines() const { return errorLines_; }
-    const std::string& ErrorText1() const { return errorText1_; }
-    const std::string& ErrorText2() const { return errorText2_; }
-    const std::string& Base() const { return base_; }
     const std::string& RecordKey() const { return recordKey_; }
     const std::string& Title1() const { return title1_; }
     const std::string& Title2() const { return title2_; }
+    // CHECK and UPDATE-CHK: the block lines at fault (at most 40) and both texts.
+    int ErrorCount() const { return static_cast<int>(errorLines_.size()); }
+    const std::vector<long>& ErrorLines() const { return errorLines_; }
+    // True when the last check announced more lines than its field holds.
+    bool ErrorsCut() const { return errorsCut_; }
+    const std::string& ErrorText1() const { return errorText1_; }
+    const std::string& ErrorText2() const { return errorText2_; }
+    // FIX: what the routine returned.
+    const std::string& Base() const { return base_; }
 
   private:
+    void Keep();
+    void KeepBlock();
+    void KeepChecks();
+    void KeepBlockAndChecks();
+    void KeepFix();
+
+    static const std::array<Row, 8> kOperations;
     DocumentBlock block_;
+    bool blockCut_ = false;
     bool flag_ = false;
     std::vector<long> errorLines_;
+    bool errorsCut_ = false;
     std::string errorText1_, errorText2_, base_, recordKey_, title1_, title2_;
 };
 
 // C0204 ---------------------------------------------------------------------
 
-struct C0204Record : requests::Record<C0204Record> {
+struct C0204Record : Record<C0204Record> {
     static constexpr std::string_view kServiceCode = "C0204";
     static constexpr int kWireLength = 47581;
 
@@ -161,31 +216,164 @@ struct C0204Record : requests::Record<C0204Record> {
 
     static constexpr auto Fields() {
         using R = C0204Record;
-        using requests::Number;
-        using requests::Text;
-        return requests::FieldList(
-            Number("parameter count", 2, &R::parameterCount), Text("printout file name", 100, &R::fileName),
-            Text("printout parameters", 10, &R::parameters), Text("print format", 5, &R::printFormat),
-            Text("print option text", 100, &R::optionText),
-            Number("document block: document number", 9, &R::blockNumber),
-            Number("document block: field count", 4, &R::blockFieldCount),
-            Number("document block: total length", 6, &R::blockLength),
-            requests::Raw("document block: text", kBlockTextWidth, &R::blockText));
+        return std::tuple_cat(FieldList(Number("parameter count", 2, &R::parameterCount),
+                                        Text("printout file name", 100, &R::fileName),
+                                        Text("printout parameters", 10, &R::parameters),
+                                        Text("print format", 5, &R::printFormat),
+                                        Text("print option text", 100, &R::optionText)),
+                              DocumentBlockFieldsOf<R>());
     }
 };
 
-class C0204Request : public requests::RecordRequest<C0204Record>, public requests::Singleton<C0204Request> {
+// Prints the request's block on the server. The printout file is a server
+// name, handed to the print manager's checked fetch.
+class C0204Request : public CatalogRequest<C0204Record, C0204Request>, public Singleton<C0204Request> {
   public:
-    // The record in Block() printed on the server with the printout option
-    // (format, a comma, the option text) and the printout's parameters.
+    static constexpr bool kOffLineGate = false;
+
+    C0204Request();
+    // The print option is split at its first comma: the format before it, the option text after it.
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& printOption,
                            const requests::PrintoutParams& params);
+
     DocumentBlock& Block() { return block_; }
     const std::string& FileName() const { return fileName_; }
 
   private:
+    void Keep();
+
+    static const std::array<Row, 1> kOperations;
     DocumentBlock block_;
     std::string fileName_;
+};
+
+// C0206 ---------------------------------------------------------------------
+
+struct C0206Record : Record<C0206Record> {
+    static constexpr std::string_view kServiceCode = "C0206";
+    static constexpr int kWireLength = 2278;
+
+    long holdingsDocument = 0;
+    std::string bibliographicBase;
+    long bibliographicDocument = 0;
+
+    static constexpr auto Fields() {
+        return FieldList(Number("holdings document number", 9, &C0206Record::holdingsDocument),
+                         Text("bibliographic base", 5, &C0206Record::bibliographicBase),
+                         Number("bibliographic document number", 9, &C0206Record::bibliographicDocument));
+    }
+};
+
+class C0206Request : public CatalogRequest<C0206Record, C0206Request>, public Singleton<C0206Request> {
+  public:
+    static constexpr bool kOffLineGate = true;
+
+    C0206Request();
+    RequestResult& Execute(RequestResult& out, const std::string& library, long holdingsDocument);
+
+    const std::string& BibliographicBase() const { return base_; }
+    long BibliographicDocument() const { return document_; }
+
+  private:
+    void Keep();
+
+    static const std::array<Row, 1> kOperations;
+    std::string base_;
+    long document_ = 0;
+};
+
+// C0226 ---------------------------------------------------------------------
+
+struct C0226Record : Record<C0226Record> {
+    static constexpr std::string_view kServiceCode = "C0226";
+    static constexpr int kWireLength = 2264;
+
+    long documentNumber = 0;
+
+    static constexpr auto Fields() {
+        return FieldList(Number("document number", 9, &C0226Record::documentNumber));
+    }
+};
+
+class C0226Request : public CatalogRequest<C0226Record, C0226Request>, public Singleton<C0226Request> {
+  public:
+    static constexpr bool kOffLineGate = false;
+
+    C0226Request();
+    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber);
+
+  private:
+    static const std::array<Row, 1> kOperations;
+};
+
+// C1505 ---------------------------------------------------------------------
+
+struct LinkedDocument {
+    long number = 0;
+    std::string base;
+
+    static constexpr auto Fields() {
+        return FieldList(Number("linked document number", 9, &LinkedDocument::number),
+                         Text("linked base", 5, &LinkedDocument::base));
+    }
+    bool operator==(const LinkedDocument&) const = default;
+};
+
+struct C1505Record : Record<C1505Record> {
+    static constexpr std::string_view kServiceCode = "C1505";
+    static constexpr int kWireLength = 12170;
+    static constexpr int kLinkedPlaces = 500;
+
+    long documentNumber = 0;
+    std::string checkKey;
+    std::string deleteFlag;
+    std::string checkCodes;
+    std::string checkText;
+    std::string checkText2;
+    long linkedCount = 0;
+    std::array<LinkedDocument, kLinkedPlaces> linked;
+
+    static constexpr auto Fields() {
+        return FieldList(Number("document number", 9, &C1505Record::documentNumber),
+                         Text("check key", 20, &C1505Record::checkKey),
+                         Text("delete flag", 1, &C1505Record::deleteFlag),
+                         Text("check codes", 162, &C1505Record::checkCodes),
+                         Text("check text", 2000, &C1505Record::checkText),
+                         Text("check text 2", 720, &C1505Record::checkText2),
+                         Number("linked count", 3, &C1505Record::linkedCount),
+                         requests::Group("linked documents", &C1505Record::linked));
+    }
+};
+
+// Deletes a document: first without force (the checks may answer with
+// codes), then, when the user confirms, despite the codes. The check fields
+// are read whatever the status.
+class C1505Request : public CatalogRequest<C1505Record, C1505Request>, public Singleton<C1505Request> {
+  public:
+    static constexpr bool kOffLineGate = false;
+
+    C1505Request();
+    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
+                           bool despiteChecks);
+
+    const KeptCodes& CheckCodes() const { return codes_; }
+    const std::string& CheckKey() const { return checkKey_; }
+    const std::string& CheckText() const { return checkText_; }
+    const std::string& CheckText2() const { return checkText2_; }
+    const std::vector<LinkedDocument>& Linked() const { return linked_; }
+    // True when the reply announced more linked documents than its field holds.
+    bool LinkedCut() const { return linkedCut_; }
+
+  private:
+    void Keep();
+
+    static const std::array<Row, 2> kOperations;
+    KeptCodes codes_;
+    std::string checkKey_;
+    std::string checkText_;
+    std::string checkText2_;
+    std::vector<LinkedDocument> linked_;
+    bool linkedCut_ = false;
 };
 
 }  // namespace vorla::catalog
