@@ -7,12 +7,10 @@
 
 #include "FuzzSupport.h"
 #include "ReplyContext.h"
-<<<<<<< HEAD
 #include "murek/requests/IssueScheduleRequests.h"
 #include "murek/requests/ItemSetRequests.h"
 #include "murek/requests/SerialListPageRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
-=======
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
 #include "murek/requests/BulkArrivalRequests.h"
@@ -22,7 +20,6 @@
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/OrderLookupRequests.h"
 #include "murek/requests/OrderRequests.h"
->>>>>>> acqreq
 #include "requests/BriefListServices.h"
 #include "requests/CirculationLogServices.h"
 #include "requests/CourseDocServices.h"
@@ -100,7 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { Page<C1701Request>(in, out); },
         [&] { Page<C1704Request>(in, out); },
         [&] { Page<C0154Request>(in, out); },
-<<<<<<< HEAD
         // Serials and items
         [&] { Page<vorla::murek::C0308Request>(in, out); },
         [&] { Page<vorla::murek::C0302Request>(in, out); },
@@ -111,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { Page<vorla::murek::C0315Request>(in, out); },
         [&] { Page<vorla::murek::C0303Request>(in, out); },
         [&] { Page<vorla::murek::C0901Request>(in, out); },
-=======
+        // Acquisitions
         [&] { Page<vorla::murek::C0126Request>(in, out); },
         [&] { Page<vorla::murek::C0529Request>(in, out); },
         [&] { Page<vorla::murek::C0530Request>(in, out); },
@@ -123,7 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { Page<vorla::murek::C0525Request>(in, out); },
         [&] { Page<vorla::murek::C0535Request>(in, out); },
         [&] { Page<vorla::murek::C0122Request>(in, out); },
->>>>>>> acqreq
         };
         for (int i = 0; i < 3 && in.remaining_bytes() > 0; ++i) {
             lists[in.ConsumeIntegralInRange<std::size_t>(0, lists.size() - 1)]();
