@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "murek/requests/AcquisitionsShape.h"
 #include "requests/PagedList.h"
 #include "requests/PrintoutParams.h"
 #include "requests/RecordLayout.h"
@@ -62,8 +63,8 @@ class KeptPrintFile {
 };
 
 // The first text longer than its field (a key cut to its width would name
-// another record); empty when all fit.
-using requests::FirstTooLong;
+// another record); empty when all fit: FirstTooLong of the acquisitions shape,
+// which the two request sets share.
 using requests::InputText;
 
 }  // namespace vorla::murek
