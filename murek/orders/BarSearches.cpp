@@ -180,7 +180,7 @@ void AcquisitionsMainFrame::FindByBibIndex(const std::string& indexCode, bool se
     auto& find = requests::C1011Request::Instance();
     find.ResetQuery();
     if (!ServerCall(this, [&](requests::RequestResult& r) {
-            find.FindSimple(r, bib, "", indexCode.substr(4), "L", text, "N", "", "", "", "", "", "");
+            find.FindSimple(r, bib, bib, indexCode.substr(4), "L", text, "N", "", "", "", "", "", "");
         }))
         return;
     const requests::ResultSetInfo set = find.CurrentSet();

@@ -100,6 +100,13 @@ std::string IndexSearchBar::SearchText(std::size_t length) const {
     return text;
 }
 
+void IndexSearchBar::SetIndexCode(const std::string& code) {
+    storedCode_ = code;
+    if (combo_ != nullptr && combo_->IsWindow())
+        combo_->SelectCode(code);
+    ApplyIndexRules();
+}
+
 void IndexSearchBar::SetLibrary(const std::string& library) {
     if (combo_ == nullptr || !combo_->IsWindow())
         return;

@@ -33,6 +33,8 @@ class IndexSearchBar : public AppToolBar {
     std::string IndexCode() const;
     // The edit's text without blanks around it, at most `length` characters.
     std::string SearchText(std::size_t length) const;
+    // Selects an index code; kept as the bar's code while the list does not hold it.
+    void SetIndexCode(const std::string& code);
     // The list follows the library; the stored code is selected again.
     void SetLibrary(const std::string& library);
     // The edit's length and digit rule follow the selected code.
