@@ -399,7 +399,9 @@ void AcquisitionsMainFrame::ShowMainTab(int tab, int item) {
     tabs->SelectTab(tab);
     ABaseSwitchTree* tree = tab == kSearchTab ? static_cast<ABaseSwitchTree*>(searchTree_.get()) : Tree(tab);
     if (tabs->CurrentTab() >= 0 && tree != nullptr && tree->IsWindow()) {
-        tree->SelectItemById(item);
+        // Without a selection the tab's own first item comes from the tab activation.
+        if (item != -1 || tree->GetSelectedItem() != 0)
+            tree->SelectItemById(item);
         tree->Invalidate();
     }
     tabs->ActivateCurrentTab();

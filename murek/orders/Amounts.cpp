@@ -12,22 +12,22 @@ __int128 RoundedDivide(__int128 numerator, __int128 denominator) {
     return negative ? -quotient : quotient;
 }
 
-std::optional<Money> Checked(__int128 hundredths) {
-    if (hundredths > Money::kMaxHundredths || hundredths < -Money::kMaxHundredths)
+std::optional<::vorla::Money> Checked(__int128 hundredths) {
+    if (hundredths > ::vorla::Money::kMaxHundredths || hundredths < -::vorla::Money::kMaxHundredths)
         return std::nullopt;
-    return Money::FromHundredths(static_cast<std::int64_t>(hundredths));
+    return ::vorla::Money::FromHundredths(static_cast<std::int64_t>(hundredths));
 }
 
 }  // namespace
 
-std::optional<Money> PercentOf(Money amount, Rate percent) {
+std::optional<::vorla::Money> PercentOf(::vorla::Money amount, ::vorla::Rate percent) {
     // hundredths x millionths-of-a-percent / (100 x 1 000 000)
     return Checked(RoundedDivide(static_cast<__int128>(amount.Hundredths()) * percent.Millionths(),
-                                 static_cast<__int128>(100) * Rate::kPerUnit));
+                                 static_cast<__int128>(100) * ::vorla::Rate::kPerUnit));
 }
 
-std::optional<Money> VatIncluded(Money gross, Rate percent) {
-    const __int128 denominator = static_cast<__int128>(100) * Rate::kPerUnit + percent.Millionths();
+std::optional<::vorla::Money> VatIncluded(::vorla::Money gross, ::vorla::Rate percent) {
+    const __int128 denominator = static_cast<__int128>(100) * ::vorla::Rate::kPerUnit + percent.Millionths();
     if (denominator <= 0)
         return std::nullopt;
     return Checked(RoundedDivide(static_cast<__int128>(gross.Hundredths()) * percent.Millionths(), denominator));

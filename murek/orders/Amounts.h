@@ -11,10 +11,10 @@ namespace vorla::murek {
 
 // The share of an amount: amount x percent / 100, rounded once to the hundredth.
 // Nothing when the result leaves the range of an amount.
-std::optional<Money> PercentOf(Money amount, Rate percent);
+std::optional<::vorla::Money> PercentOf(::vorla::Money amount, ::vorla::Rate percent);
 // The VAT held in a gross amount at a VAT percentage: gross x p / (100 + p).
-std::optional<Money> VatIncluded(Money gross, Rate percent);
+std::optional<::vorla::Money> VatIncluded(::vorla::Money gross, ::vorla::Rate percent);
 // The VAT added to a net amount: net x p / 100.
-inline std::optional<Money> VatAdded(Money net, Rate percent) { return PercentOf(net, percent); }
+inline std::optional<::vorla::Money> VatAdded(::vorla::Money net, ::vorla::Rate percent) { return PercentOf(net, percent); }
 
 }  // namespace vorla::murek
