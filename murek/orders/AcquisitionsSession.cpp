@@ -192,7 +192,7 @@ int AcquisitionsSession::SetInvoice(const std::string& vendorCode, const std::st
         return 0;
     bool createdNow = false;
     if (!request.Existed()) {
-        if (ShowMessage(nullptr, "InvoiceCreate", "", {vendorCode, invoiceNumber}) == 2)
+        if (ShowMessage(nullptr, "InvoiceCreate", "s s", {vendorCode, invoiceNumber}) == 2)
             return 0;
         std::string department;
         ReadProgramSetting("Invoice", "ApprovalDep", "", department, 21, 0, 0);
@@ -204,7 +204,7 @@ int AcquisitionsSession::SetInvoice(const std::string& vendorCode, const std::st
     }
     const C0510Record& reply = request.GetRecord();
     const std::string note = TrimRight(request.Note());
-    if (!note.empty() && ShowMessage(nullptr, "InvoiceVendorNote", "", {note}) == 2) {
+    if (!note.empty() && ShowMessage(nullptr, "InvoiceVendorNote", "s", {note}) == 2) {
         // Given up: an invoice made a moment ago for this choice goes again.
         if (createdNow) {
             auto& invoice = C0511Request::Instance();
@@ -214,9 +214,9 @@ int AcquisitionsSession::SetInvoice(const std::string& vendorCode, const std::st
     }
     const std::string status = Cut(request.StatusCharacter(), 1);
     if (request.Denied())
-        ShowMessage(nullptr, "InvoiceDenied", "", {status});
+        ShowMessage(nullptr, "InvoiceDenied", "s", {status});
     else if (request.Frozen())
-        ShowMessage(nullptr, "InvoiceFreeze", "", {status});
+        ShowMessage(nullptr, "InvoiceFreeze", "s", {status});
     vendorCode_ = Cut(vendorCode, 20);
     invoiceNumber_ = TrimRight(Cut(reply.invoiceNumber.empty() ? invoiceNumber : reply.invoiceNumber, 15));
     invoiceSelectedNew_ = !request.Existed() || createdNow;

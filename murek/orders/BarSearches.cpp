@@ -412,7 +412,7 @@ void AcquisitionsMainFrame::OnRemoveUser() {
     std::string user;
     if (RunUserIdPromptDialog(this, "UserID", session_->Library(), user) != 1)
         return;
-    if (ShowMessage(this, "RemoveUserUtilConfirm", "", {user}) == 2)
+    if (ShowMessage(this, "RemoveUserUtilConfirm", "s", {user}) == 2)
         return;
     auto& request = C0327Request::Instance();
     ServerCall(this, [&](requests::RequestResult& r) { request.Execute(r, session_->Library(), user); });

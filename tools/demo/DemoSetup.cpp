@@ -55,6 +55,12 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     for (const auto& [name, code] : {std::pair<std::string, std::string>{options.libraryName, options.libraryCode},
                                      {"Versions", std::string(requests::kVersionServerLibrary)}})
         libraries.push_back(FormatLibraryLine(LibraryEntry{name, code, "127.0.0.1", port}));
+    // The acquisitions client works in the demo's administrative library, whose related
+    // bibliographic library is the demo library.
+    const bool acquisitions = kind == kProgramAcquisitions && options.libraryCode == "DEMO";
+    if (acquisitions)
+        libraries.push_back(FormatLibraryLine(LibraryEntry{"Vorla Demo Acquisitions", "DEMOA", "127.0.0.1", port}));
+    const std::string workingLibrary = acquisitions ? "DEMOA" : options.libraryCode;
     std::string path;
     if (!MakeCommonPath(path, {"tab", "library.ini"}) || !platform::WriteTextLines(path, libraries)) {
         whyNot = "cannot write library.ini";
@@ -62,7 +68,7 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     }
     if (!MakeProgramPath(path, {"tab", "per_lib.ini"}) ||
         (fs::create_directories(fs::path(path).parent_path(), ec), false) ||
-        !platform::WriteTextLines(path, {options.libraryCode})) {
+        !platform::WriteTextLines(path, {workingLibrary})) {
         whyNot = "cannot write per_lib.ini";
         return false;
     }
