@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AcquisitionsFrameFixture.h"
+#include "forms/AFloatNumberEdit.h"
 #include "murek/orders/Amounts.h"
 #include "murek/orders/ChangingRequests.h"
 #include "murek/requests/InvoiceRequests.h"
@@ -91,6 +92,26 @@ TEST_F(ChangingRequestTest, ALostAnswerIsNotSentAgainAndTheFormReadsAgain) {
     EXPECT_EQ(rereads, 1);
     EXPECT_TRUE(OutcomeUnknown(-6) && OutcomeUnknown(-7) && OutcomeUnknown(-22) && OutcomeUnknown(-33));
     EXPECT_FALSE(OutcomeUnknown(-1) || OutcomeUnknown(-4));
+}
+
+TEST_F(ChangingRequestTest, TheAmountEditReadsAndShowsMoney) {
+    ASSERT_TRUE(StartFrame());
+    AFloatNumberEdit edit(frame_.get(), 3000, 12, 2, 0, 0, 120, 20, true);
+    for (long long hundredths : {29LL, 435LL, 99'999'999'999'999LL, -1LL, 0LL}) {
+        edit.SetMoney(Money::FromHundredths(hundredths));
+        ASSERT_TRUE(edit.GetMoney()) << hundredths;
+        EXPECT_EQ(edit.GetMoney()->Hundredths(), hundredths) << edit.ShownText();
+    }
+    edit.SetMoney(Money::FromHundredths(435));
+    EXPECT_EQ(edit.ShownText(), "4.35");
+    AFloatNumberEdit tenths(frame_.get(), 3001, 12, 1, 0, 0, 120, 20, true);
+    tenths.SetMoney(Money::FromHundredths(435));
+    EXPECT_EQ(tenths.ShownText(), "4.4");
+    tenths.SetMoney(Money::FromHundredths(-435));
+    EXPECT_EQ(tenths.GetMoney()->Hundredths(), -440);
+    AFloatNumberEdit fine(frame_.get(), 3002, 12, 3, 0, 0, 120, 20, true);
+    fine.FormatValue(0.125);
+    EXPECT_EQ(fine.GetMoney()->Hundredths(), 13);  // once, half away from zero
 }
 
 }  // namespace
