@@ -7,10 +7,6 @@
 
 #include "FuzzSupport.h"
 #include "ReplyContext.h"
-#include "murek/requests/IssueScheduleRequests.h"
-#include "murek/requests/ItemSetRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
-#include "murek/requests/SubscriptionListRequests.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
 #include "murek/requests/BulkArrivalRequests.h"
@@ -20,6 +16,10 @@
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/OrderLookupRequests.h"
 #include "murek/requests/OrderRequests.h"
+#include "murek/requests/IssueScheduleRequests.h"
+#include "murek/requests/ItemSetRequests.h"
+#include "murek/requests/SerialListPageRequests.h"
+#include "murek/requests/SubscriptionListRequests.h"
 #include "requests/BriefListServices.h"
 #include "requests/CirculationLogServices.h"
 #include "requests/CourseDocServices.h"
@@ -97,17 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { Page<C1701Request>(in, out); },
         [&] { Page<C1704Request>(in, out); },
         [&] { Page<C0154Request>(in, out); },
-        // Serials and items
-        [&] { Page<vorla::murek::C0308Request>(in, out); },
-        [&] { Page<vorla::murek::C0302Request>(in, out); },
-        [&] { Page<vorla::murek::C0329Request>(in, out); },
-        [&] { Page<vorla::murek::C0319Request>(in, out); },
-        [&] { Page<vorla::murek::C0324Request>(in, out); },
-        [&] { Page<vorla::murek::C0305Request>(in, out); },
-        [&] { Page<vorla::murek::C0315Request>(in, out); },
-        [&] { Page<vorla::murek::C0303Request>(in, out); },
-        [&] { Page<vorla::murek::C0901Request>(in, out); },
-        // Acquisitions
         [&] { Page<vorla::murek::C0126Request>(in, out); },
         [&] { Page<vorla::murek::C0529Request>(in, out); },
         [&] { Page<vorla::murek::C0530Request>(in, out); },
@@ -119,6 +108,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { Page<vorla::murek::C0525Request>(in, out); },
         [&] { Page<vorla::murek::C0535Request>(in, out); },
         [&] { Page<vorla::murek::C0122Request>(in, out); },
+        // Serials and items
+        [&] { Page<vorla::murek::C0308Request>(in, out); },
+        [&] { Page<vorla::murek::C0302Request>(in, out); },
+        [&] { Page<vorla::murek::C0329Request>(in, out); },
+        [&] { Page<vorla::murek::C0319Request>(in, out); },
+        [&] { Page<vorla::murek::C0324Request>(in, out); },
+        [&] { Page<vorla::murek::C0305Request>(in, out); },
+        [&] { Page<vorla::murek::C0315Request>(in, out); },
+        [&] { Page<vorla::murek::C0303Request>(in, out); },
+        [&] { Page<vorla::murek::C0901Request>(in, out); },
         };
         for (int i = 0; i < 3 && in.remaining_bytes() > 0; ++i) {
             lists[in.ConsumeIntegralInRange<std::size_t>(0, lists.size() - 1)]();

@@ -32,6 +32,7 @@ using requests::Text;
 using requests::CountedList;
 using requests::Delivered;
 using requests::Extra;
+using requests::FirstTooLong;  // the name of the first value longer than its field
 using requests::InputText;
 using requests::KeptList;
 using requests::OperationRequest;
@@ -63,11 +64,6 @@ inline std::string YesNo(bool yes) {
 template <class R, class M>
 constexpr int WidthOf(M R::*member) {
     return R::Place(member).width;
-}
-
-// The name of the first value longer than its field; empty when all fit.
-inline std::string_view FirstTooLong(std::initializer_list<InputText> inputs) {
-    return requests::FirstTooLong(inputs);
 }
 
 }  // namespace vorla::murek

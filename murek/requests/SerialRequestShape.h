@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "murek/requests/AcquisitionsShape.h"
 #include "requests/PagedList.h"
 #include "requests/PrintoutParams.h"
 #include "requests/RecordLayout.h"
@@ -63,8 +62,8 @@ class KeptPrintFile {
 };
 
 // The first text longer than its field (a key cut to its width would name
-// another record); empty when all fit: FirstTooLong of the acquisitions shape,
-// which the two request sets share.
+// another record); empty when all fit.
+using requests::FirstTooLong;
 using requests::InputText;
 
 }  // namespace vorla::murek

@@ -235,8 +235,9 @@ TEST_F(AcquisitionsBadReplyTest, EveryListStaysInItsFieldAndIsFlagged) {
             EXPECT_LE(held.entries, list.capacity) << where;
             if (std::string(bad.name) == "at capacity") {
                 // A full list: all kept, unflagged, when its lines fit the field.
-                if (list.capacity != kUnbounded && static_cast<std::size_t>(list.text.width) >= list.capacity * 9)
+                if (list.capacity != kUnbounded && static_cast<std::size_t>(list.text.width) >= list.capacity * 9) {
                     EXPECT_EQ(held.entries, list.capacity) << where;
+                }
                 continue;
             }
             EXPECT_EQ(held.flagged, bad.flagged) << where;
