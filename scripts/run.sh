@@ -5,16 +5,18 @@
 # circulation client logged in. The server stops when the client ends or fails.
 # Nothing outside the build folder is touched; QT_QPA_PLATFORM is passed on.
 #   bash scripts/run.sh [program] [program's arguments]
-# program: pelvo (the circulation client, the default), murek (the acquisitions
-# and serials client); catalog, norrel and vorlaadm once they are built.
+# program: pelvo (the circulation client, the default), catalog (the cataloguing
+# client), murek (the acquisitions and serials client); norrel and vorlaadm once
+# they are built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PROGRAM=pelvo
 case "${1:-}" in
   pelvo) shift ;;
+  catalog) PROGRAM=catalog; shift ;;
   murek) PROGRAM=murek; shift ;;
-  catalog|norrel|vorlaadm)
-    echo "$1 is not built yet; pelvo (circulation) and murek (acquisitions) run against the demo server now." >&2
+  norrel|vorlaadm)
+    echo "$1 is not built yet; pelvo, catalog and murek run against the demo server now." >&2
     exit 1 ;;
   ""|-*) ;;
   *)

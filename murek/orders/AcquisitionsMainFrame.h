@@ -19,7 +19,7 @@
 #include "murek/orders/TreePages.h"
 #include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
-#include "shell/ExternalServicesMenu.h"
+#include "shell/ExternalServices.h"
 #include "shell/SearchTree.h"
 #include "shell/Splitters.h"
 

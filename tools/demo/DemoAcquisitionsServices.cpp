@@ -21,7 +21,8 @@ namespace req = vorla::requests;
 // its bars: the order look-up by index (C0505) and by key (C0506), the serial by
 // document (C0339), by index (C0335) and by order number (C0346), the invoice check
 // and creation (C0510), the trees' captions (C0520, C0337), the administrative
-// record of a title (C0102 "ADM") and the server's web address (C1002).
+// record of a title (C0102 "ADM"); the server's web address (C1002) is the
+// cataloguing client's answer.
 
 std::string Trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ')
@@ -194,13 +195,6 @@ ServiceAnswer C0102(Context& c, const std::string& image, const std::string&) {
     });
 }
 
-ServiceAnswer C1002(Context&, const std::string& image, const std::string&) {
-    return Typed<req::C1002Record>(image, [&](req::C1002Record& r) -> Outcome {
-        r.replyText = "127.0.0.1";
-        return {};
-    });
-}
-
 }  // namespace
 
 std::vector<ServiceRow> AcquisitionsServices() {
@@ -214,7 +208,6 @@ std::vector<ServiceRow> AcquisitionsServices() {
         {"C0520", {acq::C0520Record::kWireLength, {"ORDER", "ORDER-DOC", "INVOICE"}, &C0520}},
         {"C0337", {acq::C0337Record::kWireLength, {"ALL"}, &C0337}},
         {"C0102", {req::C0102Record::kWireLength, {"ADM"}, &C0102}},
-        {"C1002", {req::C1002Record::kWireLength, {"GET_W_ADDR"}, &C1002}},
     };
 }
 

@@ -51,7 +51,7 @@ class MurekDemoTest : public ::testing::Test {
               vorla::test::LibraryLine("Vorla Demo Library", "DEMO",
                                        "127.0.0.1:" + std::to_string(server_->Port())) +
                   "\n" +
-                  vorla::test::LibraryLine("Vorla Demo Acquisitions", "DEMOA",
+                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA",
                                            "127.0.0.1:" + std::to_string(server_->Port())) +
                   "\n");
         Write(root_ / "murek" / "tab" / "per_lib.ini", "DEMOA\n");

@@ -1,10 +1,10 @@
 -- The demo library's acquisitions tables and samples. Only adds: CREATE TABLE IF NOT
 -- EXISTS, INSERT OR IGNORE.
 
--- The acquisitions library: an administrative library whose related bibliographic
--- library is the demo catalogue (DEMO); its C0101 answer lists the related libraries
+-- The acquisitions library: the administrative library (also the catalogue's) whose
+-- related bibliographic library is the demo catalogue (DEMO); its C0101 answer lists the related libraries
 -- of library_relation in place of the sub-libraries.
-INSERT OR IGNORE INTO library(code, name, kind) VALUES ('DEMOA', 'Vorla Demo Acquisitions', 'ADM');
+INSERT OR IGNORE INTO library(code, name, kind) VALUES ('DEMOA', 'Vorla Demo Administration', 'ADM');
 CREATE TABLE IF NOT EXISTS library_relation(library TEXT NOT NULL, position INTEGER NOT NULL, related TEXT NOT NULL,
   PRIMARY KEY(library, position));
 INSERT OR IGNORE INTO library_relation(library, position, related) VALUES ('DEMOA', 1, 'DEMO');

@@ -1,4 +1,4 @@
-#include "shell/ExternalServicesMenu.h"
+#include "shell/ExternalServices.h"
 
 #include <algorithm>
 

@@ -1,14 +1,9 @@
 #pragma once
-// The shared external-services menu, where the folder has it; otherwise the same
-// declarations here (ExternalServicesMenu.cpp then builds them).
 // The external-services menu: the library's own web services listed in the
 // program's tab/ext_srv.ini, one menu entry each with a URL template that the
 // client fills with the current record's values and opens in the browser.
 // Lines are read whole: an entry whose line, text or template does not fit is
 // left out rather than cut, and entries past 50 are ignored.
-#if __has_include("shell/ExternalServices.h")
-#include "shell/ExternalServices.h"
-#else
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,4 +43,3 @@ std::string FillServiceUrl(std::string_view urlTemplate,
                            const std::vector<std::string>& verbatim = {});
 
 }  // namespace vorla::shell
-#endif
