@@ -5,14 +5,15 @@
 # circulation client logged in. The server stops when the client ends or fails.
 # Nothing outside the build folder is touched; QT_QPA_PLATFORM is passed on.
 #   bash scripts/run.sh [program] [program's arguments]
-# program: pelvo (the circulation client, the default); catalog, murek, norrel
-# and vorlaadm once they are built.
+# program: pelvo (the circulation client, the default) or vorlaadm (the
+# administration client); catalog, murek and norrel once they are built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PROGRAM=pelvo
 case "${1:-}" in
   pelvo) shift ;;
-  catalog|murek|norrel|vorlaadm)
+  vorlaadm) PROGRAM=vorlaadm; shift ;;
+  catalog|murek|norrel)
     echo "$1 is not built yet; only pelvo (the circulation client) runs against the demo server now." >&2
     exit 1 ;;
   ""|-*) ;;
@@ -73,7 +74,7 @@ export XDG_CONFIG_HOME="$DEMO/config" XDG_RUNTIME_DIR="$DEMO/run"
 cat <<TEXT
 The demo library server listens on 127.0.0.1:$PORT (database $DEMO/demo.sqlite).
 Demo login: staff DEMO (every privilege), CLERK or CATALOG, password demo; library DEMO
-with sub-libraries MAIN, WEST, CHILD. The circulation client starts logged in as DEMO.
+with sub-libraries MAIN, WEST, CHILD. The client ($PROGRAM) starts logged in as DEMO.
 Patrons: P0001 (barcode PB0001, two loans, one overdue), P0002 (PB0002, a block
 staff may override), P0003 (PB0003, may not borrow), P0004 (PB0004, holds).
 Items: B1001, B1002 on the shelf; B1003 on the hold shelf for P0004; B1004 lost;
