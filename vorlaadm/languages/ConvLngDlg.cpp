@@ -8,12 +8,11 @@
 #include "platform/win/Template.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminMainFrame.h"
+#include "vorlaadm/languages/MainLngManagerDlg.h"
 
 namespace vorla::admin {
 
 namespace win = vorla::win;
-
-namespace {
 
 void RegisterLanguageTemplates() {
     static const bool done = [] {
@@ -22,6 +21,8 @@ void RegisterLanguageTemplates() {
     }();
     (void)done;
 }
+
+namespace {
 
 std::string TrimRight(std::string text) {
     while (!text.empty() && text.back() == ' ')
@@ -485,6 +486,7 @@ void RunConvLngDlg(win::Window* parent) {
 
 void RegisterLanguageCommands() {
     RegisterAdminDialog(admincmd::ConvLng, [](CMainFrame& frame) { RunConvLngDlg(&frame); });
+    RegisterAdminDialog(admincmd::LanguageManager, [](CMainFrame&) { RunLanguageManager(nullptr); });
 }
 
 }  // namespace vorla::admin

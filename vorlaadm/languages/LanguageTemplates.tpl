@@ -21,3 +21,36 @@ dialog 5005 ConvLng 0 0 314 178 caption "Update Conversation Languages" font "Ta
   button 2 "Cancel" 236 142 72 14 tabstop
   button 9 "Help" 236 158 72 14 tabstop
 end
+
+# The language manager: the modules and the language whose tables a sheet edits.
+dialog 5023 MainLngManagerDlg 0 0 205 185 caption "Language Manager" font "Tahoma" 8 sysmenu
+  group 6180 "SelectApp" 7 4 140 140
+  reportlist 6030 "" 14 16 126 122 tabstop report showselalways singlesel
+  defbutton 1 "OK" 152 8 48 14 tabstop
+  static 6179 "SelectLng" 7 150 100 10
+  combo 6066 "" 7 162 100 80 dropdown vscroll tabstop
+  button 2 "Cancel" 152 148 48 14 tabstop
+  button 9 "Help" 152 166 48 14 tabstop
+end
+
+# One table of a module sheet: the find row, the entries, and the editable texts of the
+# selected entry beside the texts as loaded (rows a page does not use stay hidden).
+dialog 5101 LanguagePage 0 0 330 214 font "Tahoma" 8
+  static 6181 "Find" 7 8 36 10
+  edit 6084 "" 46 6 160 12 tabstop autohscroll
+  button 6213 "Find" 212 5 54 14 tabstop
+  button 6245 "FindNext" 270 5 54 14 tabstop
+  reportlist 6082 "" 7 24 317 110 tabstop report showselalways singlesel
+  static 6310 "New" 76 138 120 10
+  static 6311 "Original" 202 138 120 10
+  static 6300 "Field1" 7 152 66 10
+  edit 6301 "" 76 150 120 12 tabstop autohscroll
+  edit 6302 "" 202 150 122 12 readonly autohscroll
+  static 6303 "Field2" 7 168 66 10
+  edit 6304 "" 76 166 120 12 tabstop autohscroll
+  edit 6305 "" 202 166 122 12 readonly autohscroll
+  static 6306 "Field3" 7 184 66 10
+  edit 6307 "" 76 182 120 12 tabstop autohscroll
+  edit 6308 "" 202 182 122 12 readonly autohscroll
+  defbutton 1 "Modify" 270 198 54 14 tabstop
+end
