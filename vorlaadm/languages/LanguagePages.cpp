@@ -48,7 +48,7 @@ const std::vector<PageSpec>& SheetPageSpecs() {
         {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false},
         {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false},
         {"MsgPg", TableKind::Message, {"Icon"}, {{"Caption", 20}, {"Text", 255}}, 1, false},
-        {"MonthPg", TableKind::Month, {}, {{"Short", 3}, {"Full", 255}}, 0, false},
+        {"MonthPg", TableKind::Month, {}, {{"Short", 3}, {"Full", 255}}, 0, false, false},
         {"StatusBarPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false},
         {"TabColPg", TableKind::TabCol, {"Column"}, {{"Caption", 20}, {"Text", 255}}, 1, false},
         {"WindowPg", TableKind::Window, {}, {{"Text", 255}}, 0, false},
@@ -61,7 +61,7 @@ const std::vector<PageSpec>& SheetPageSpecs() {
 CLanguagePage::CLanguagePage(CModulSheet* sheet, const PageSpec& spec)
     : ABasePropertyPage(sheet, spec.section, kLanguagePageTemplate), owner_(sheet), spec_(spec) {
     AddStatic(6181);
-    AddEdit(kFindBox, 255);
+    AddEdit(kFindBox, 40);
     AddButton(kFind);
     AddButton(kFindNext);
     AddButton(kModify);
@@ -200,6 +200,10 @@ bool CLanguagePage::OnInitDialog() {
     }
     if (win::Window* next = Item(kFindNext))
         next->Enable(false);
+    if (!spec_.findRow)
+        for (int id : {6181, kFindBox, kFind, kFindNext})
+            if (win::Window* w = Item(id))
+                w->Show(false);
     if (!spec_.fillAtEveryActivation)
         FillList();
     return result;
@@ -539,15 +543,15 @@ bool CModulSheet::OnInitDialog() {
     // The sheet's own four buttons take the places of the framework's.
     const std::pair<int, std::pair<int, const char*>> buttons[] = {
         {win::cmd::Ok, {kSave, "Save"}},
-        {kSheetApply, {kRestore, "Restore"}},
-        {win::cmd::Cancel, {kCancel, "Cancel"}},
-        {win::cmd::Help, {kHelp, "Help"}},
+        {win::cmd::Cancel, {kRestore, "Restore"}},
+        {kSheetApply, {kCancel, "Cancel"}},
     };
     for (const auto& [from, to] : buttons)
         if (win::Window* b = Item(from)) {
             b->SetId(to.first);
             b->SetText(PageText("ModuleSheet", "Btn", to.second));
             b->Show(true);
+            b->Enable(true);
         }
     if (win::Window* save = Item(kSave))
         save->Enable(false);

@@ -31,6 +31,7 @@ struct PageSpec {
     std::vector<PageField> fields;
     int findStart;              // the first line Find looks at (0 or 1)
     bool fillAtEveryActivation;  // the Error page fills its list at each activation
+    bool findRow = true;         // the Month page has none
 };
 // The eight pages in sheet order.
 const std::vector<PageSpec>& SheetPageSpecs();

@@ -35,22 +35,22 @@ end
 
 # One table of a module sheet: the find row, the entries, and the editable texts of the
 # selected entry beside the texts as loaded (rows a page does not use stay hidden).
-dialog 5101 LanguagePage 0 0 330 214 font "Tahoma" 8
+dialog 5101 LanguagePage 0 0 400 214 font "Tahoma" 8
   static 6181 "Find" 7 8 36 10
-  edit 6084 "" 46 6 160 12 tabstop autohscroll
-  button 6213 "Find" 212 5 54 14 tabstop
-  button 6245 "FindNext" 270 5 54 14 tabstop
-  reportlist 6082 "" 7 24 317 110 tabstop report showselalways singlesel
-  static 6310 "New" 76 138 120 10
-  static 6311 "Original" 202 138 120 10
+  edit 6084 "" 46 6 220 12 tabstop autohscroll
+  button 6213 "Find" 280 5 54 14 tabstop
+  button 6245 "FindNext" 340 5 54 14 tabstop
+  reportlist 6082 "" 7 24 387 110 tabstop report showselalways singlesel
+  static 6310 "New" 76 138 150 10
+  static 6311 "Original" 242 138 150 10
   static 6300 "Field1" 7 152 66 10
-  edit 6301 "" 76 150 120 12 tabstop autohscroll
-  edit 6302 "" 202 150 122 12 readonly autohscroll
+  edit 6301 "" 76 150 160 12 tabstop autohscroll
+  edit 6302 "" 242 150 152 12 readonly autohscroll
   static 6303 "Field2" 7 168 66 10
-  edit 6304 "" 76 166 120 12 tabstop autohscroll
-  edit 6305 "" 202 166 122 12 readonly autohscroll
+  edit 6304 "" 76 166 160 12 tabstop autohscroll
+  edit 6305 "" 242 166 152 12 readonly autohscroll
   static 6306 "Field3" 7 184 66 10
-  edit 6307 "" 76 182 120 12 tabstop autohscroll
-  edit 6308 "" 202 182 122 12 readonly autohscroll
-  defbutton 1 "Modify" 270 198 54 14 tabstop
+  edit 6307 "" 76 182 160 12 tabstop autohscroll
+  edit 6308 "" 242 182 152 12 readonly autohscroll
+  defbutton 1 "Modify" 340 198 54 14 tabstop
 end

@@ -51,10 +51,10 @@ bool MainLngManagerDlg::OnInitDialog() {
     languageCode_ = app->LanguageCodes.front();
     if (auto* list = dynamic_cast<win::ReportList*>(Item(kModules))) {
         vorla::TextTable* texts = vorla::GetTextTable();
-        const int w = list->ClientRect().Width() / 3;
+        const int w = list->ClientRect().Width() * 2 / 5;
         list->InsertColumn(0, texts != nullptr ? texts->GetControlText(Name(), "ColCaption", "Module", "") : "", w);
         list->InsertColumn(1, texts != nullptr ? texts->GetControlText(Name(), "ColCaption", "Descript", "") : "",
-                           2 * w - 5);
+                           list->ClientRect().Width() - w - 5);
         for (std::size_t i = 0; i < names_.size(); ++i) {
             const int line = list->InsertItem(static_cast<int>(i), names_[i]);
             list->SetItemText(line, 1, descriptions_[i]);
