@@ -68,3 +68,24 @@ dialog 5036 Report 0 0 560 280 caption "Report Application and Print INI" font "
   button 2 "Close" 500 240 55 14 tabstop
   button 9 "Help" 500 258 55 14 tabstop
 end
+
+# The two files the server-table tools compare.
+dialog 5002 BrowseDlg 0 0 300 80 caption "Choose files to compare" font "Tahoma" 8 sysmenu
+  static 6207 "Src" 7 6 54 16
+  edit 6161 "" 62 7 168 12 tabstop autohscroll
+  button 6163 "BrowseSrc" 236 6 57 14 tabstop
+  static 6205 "Tg" 7 26 54 16
+  edit 6162 "" 62 27 168 12 tabstop autohscroll
+  button 6164 "BrowseTg" 236 26 57 14 tabstop
+  defbutton 1 "OK" 176 58 55 14 tabstop
+  button 2 "Cancel" 238 58 55 14 tabstop
+end
+
+# The order of one program's library codes.
+dialog 5003 ChangeOrderDlg 0 0 150 160 caption "Dialog" font "Tahoma" 8 sysmenu
+  static 6206 "Help" 7 4 136 20
+  button 6091 "Button1" 7 26 40 14
+  reportlist 6086 "" 7 44 136 90 tabstop report singlesel showselalways nosortheader
+  defbutton 1 "OK" 30 140 55 14 tabstop
+  button 2 "Cancel" 89 140 55 14 tabstop
+end

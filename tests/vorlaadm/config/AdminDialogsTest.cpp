@@ -191,3 +191,137 @@ TEST_F(AdminDialogsTest, TheDifferencesFrameNeedsThreeLegendTexts) {
 
 }  // namespace
 }  // namespace vorla::admin::test
+
+#include "vorlaadm/config/BrowseDlg.h"
+
+namespace vorla::admin::test {
+namespace {
+
+TEST_F(AdminDialogsTest, TheFilesToCompareAreTypedOrChosen) {
+    namespace win = vorla::win;
+    namespace testing = vorla::win::testing;
+    const std::string chosen = (dir_.path() / "server" / "Error.dat").string();
+    for (bool rtl : {false, true}) {
+        if (rtl)
+            UseRightToLeft();
+        BrowseDlg dialog(nullptr);
+        dialog.source = "Error.dat";
+        dialog.target = "/work/Error.dat";
+        script_->AnswerFileChooser(chosen).AnswerFileChooser(std::nullopt);
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_EQ(d.Item(BrowseDlg::kSource)->Text(), "Error.dat");
+            testing::Click(*d.Item(BrowseDlg::kBrowseSource));
+            EXPECT_EQ(d.Item(BrowseDlg::kSource)->Text(), chosen);
+            testing::Click(*d.Item(BrowseDlg::kBrowseTarget));  // cancelled: the field stays
+            EXPECT_EQ(d.Item(BrowseDlg::kTarget)->Text(), "/work/Error.dat");
+            d.Item(BrowseDlg::kTarget)->SetFocus();
+            testing::PressKey(win::vk::End);
+            testing::TypeText(".new");  // typed, never checked
+            EXPECT_TRUE(win::SaveWindowImage(d, (SnapshotDir() / (rtl ? "browse-dlg-rtl.png" : "browse-dlg.png")).string()));
+            testing::Click(*d.Item(win::cmd::Ok));
+        });
+        EXPECT_EQ(dialog.DoModal(), win::cmd::Ok);
+        EXPECT_EQ(dialog.source, chosen);
+        EXPECT_EQ(dialog.target, "/work/Error.dat.new");
+        ASSERT_GE(script_->FileChoosers().size(), 1u);
+        EXPECT_EQ(script_->FileChoosers().back().initialDirectory, BrowseDlg::StartDirectory());
+    }
+    EXPECT_NE(BrowseDlg::StartDirectory().find("files"), std::string::npos);
+    SetProfileDirectory("");
+    EXPECT_EQ(BrowseDlg::StartDirectory(), "../Files/");
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+}  // namespace
+}  // namespace vorla::admin::test
+
+#include "platform/win/ExtraControls.h"
+#include "platform/win/FormsSupport.h"
+#include "vorlaadm/config/ChangeOrderDlg.h"
+
+namespace vorla::admin::test {
+namespace {
+
+class OrderOwner : public ChangeOrderOwner {
+  public:
+    int column = 1;
+    std::vector<std::vector<std::string>> codes{{"LIB01", "LIB02", "LIB03"}, {"ONLY"}};
+    vorla::win::Rect grid{100, 100, 500, 300};
+    int offset = 20;
+    int modified = 0;
+    int CurrentColumn() const override { return column; }
+    std::vector<std::string> ProgramNames() const override { return {"Circulation", "Cataloguing"}; }
+    std::vector<std::string>* ProgramCodes(int index) override {
+        return index >= 1 && index <= static_cast<int>(codes.size()) ? &codes[static_cast<std::size_t>(index - 1)]
+                                                                      : nullptr;
+    }
+    vorla::win::Rect GridScreenRect() const override { return grid; }
+    int ClickOffset() const override { return offset; }
+    void MarkModified() override { ++modified; }
+};
+
+TEST_F(AdminDialogsTest, ChangeOrderMovesCodesAndWritesThemBackOnOk) {
+    namespace win = vorla::win;
+    namespace testing = vorla::win::testing;
+    for (bool rtl : {false, true}) {
+        if (rtl)
+            UseRightToLeft();
+        OrderOwner owner;
+        script_->OnDialog([&](win::Dialog& d) {
+            auto& dialog = dynamic_cast<ChangeOrderDlg&>(d);
+            EXPECT_EQ(d.Text(), "Order of the libraries of Circulation");
+            EXPECT_EQ(d.WindowRect().left, 120);
+            ASSERT_NE(dialog.Bar(), nullptr);
+            EXPECT_FALSE(dialog.Bar()->IsButtonEnabled(ChangeOrderDlg::kUp));
+            EXPECT_TRUE(dialog.Bar()->IsButtonEnabled(ChangeOrderDlg::kDown));
+            ASSERT_TRUE(dialog.Bar()->PressButton(ChangeOrderDlg::kDown));
+            EXPECT_EQ(dialog.Codes(), (std::vector<std::string>{"LIB02", "LIB01", "LIB03"}));
+            EXPECT_EQ(owner.modified, 1);
+            EXPECT_TRUE(dialog.Bar()->IsButtonEnabled(ChangeOrderDlg::kUp));
+            EXPECT_TRUE(win::SaveWindowImage(d, (SnapshotDir() / (rtl ? "change-order-rtl.png" : "change-order.png")).string()));
+            testing::Click(*d.Item(win::cmd::Ok));
+        });
+        ChangeOrderDlg dialog(nullptr);
+        dialog.owner = &owner;
+        EXPECT_EQ(dialog.DoModal(), win::cmd::Ok);
+        EXPECT_EQ(owner.codes[0], (std::vector<std::string>{"LIB02", "LIB01", "LIB03"}));
+    }
+
+    // Cancel keeps the owner's list, though a move marked the owner modified; a dialog
+    // that would pass the work area's right edge stands on it.
+    OrderOwner owner;
+    owner.grid = {win::WorkAreaRect().right - 50, 100, win::WorkAreaRect().right, 300};
+    script_->OnDialog([&](win::Dialog& d) {
+        EXPECT_EQ(d.WindowRect().right, win::WorkAreaRect().right);
+        dynamic_cast<ChangeOrderDlg&>(d).Bar()->PressButton(ChangeOrderDlg::kDown);
+        testing::Click(*d.Item(win::cmd::Cancel));
+    });
+    ChangeOrderDlg cancelled(nullptr);
+    cancelled.owner = &owner;
+    EXPECT_EQ(cancelled.DoModal(), win::cmd::Cancel);
+    EXPECT_EQ(owner.codes[0], (std::vector<std::string>{"LIB01", "LIB02", "LIB03"}));
+    EXPECT_EQ(owner.modified, 1);
+
+    // One code: both buttons off. A column outside the programs closes at once.
+    owner.column = 2;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<ChangeOrderDlg&>(d);
+        EXPECT_FALSE(dialog.Bar()->IsButtonEnabled(ChangeOrderDlg::kUp));
+        EXPECT_FALSE(dialog.Bar()->IsButtonEnabled(ChangeOrderDlg::kDown));
+        testing::Click(*d.Item(win::cmd::Ok));
+    });
+    ChangeOrderDlg single(nullptr);
+    single.owner = &owner;
+    EXPECT_EQ(single.DoModal(), win::cmd::Ok);
+    EXPECT_EQ(owner.codes[1], (std::vector<std::string>{"ONLY"}));
+    for (int column : {0, 3}) {
+        owner.column = column;
+        ChangeOrderDlg outside(nullptr);
+        outside.owner = &owner;
+        EXPECT_EQ(outside.DoModal(), win::cmd::Cancel) << column;
+    }
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+}  // namespace
+}  // namespace vorla::admin::test
