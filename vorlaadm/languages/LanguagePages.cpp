@@ -253,6 +253,10 @@ void CLanguagePage::SelectLine(int line) {
     win::ReportList* list = List();
     if (list == nullptr || line < 0 || line >= list->GetItemCount())
         return;
+    // One line is selected at a time, whoever moves the selection.
+    for (int other = list->GetNextSelected(); other >= 0; other = list->GetNextSelected(other))
+        if (other != line)
+            list->SetItemState(other, 0, win::lvis::Selected | win::lvis::Focused);
     list->SetItemState(line, win::lvis::Selected | win::lvis::Focused, win::lvis::Selected | win::lvis::Focused);
     list->EnsureVisible(line);
     ShowSelected();

@@ -181,6 +181,61 @@ TEST_F(LanguageManagerTest, AFailedWriteKeepsSaveAndTheChange) {
     EXPECT_TRUE(script_->AllUsed());
 }
 
+// Find on a page that starts at line 0 (Window) and one that starts at line 1 (Hint),
+// over the keys "DUE DATE" and "DUEDATE".
+TEST_F(LanguageManagerTest, FindStartsWhereThePageSaysAndMatchesWordsAndCase) {
+    const std::string lines = std::string("DUE DATE").append(32, ' ') + " Due date\r\n" +
+                              std::string("DUEDATE").append(33, ' ') + " Due date\r\n";
+    Write(Tab("pelvo", "eng") / "window.dat", lines);
+    Write(Tab("pelvo", "eng") / "hint.dat", lines);
+    struct Case {
+        const char* name;
+        TableKind kind;
+        const char* text;
+        bool matchCase, whole;
+        int expectedLine;  // -1: "IDS_STRING_NOT_FOUND"
+        bool nextEnabled;
+    } cases[] = {
+        {"window, contains", TableKind::Window, "due ", false, false, 0, true},
+        {"hint starts at line 1", TableKind::Hint, "due date", false, false, -1, false},
+        {"hint finds the second line", TableKind::Hint, "duedate", false, false, 1, true},
+        {"whole word", TableKind::Window, "date", false, true, 0, true},
+        {"case set", TableKind::Window, "due", true, false, -1, false},
+    };
+    for (const Case& c : cases) {
+        Run([&](MainLngManagerDlg& dialog) {
+            SelectModule(dialog, 2);
+            testing::Click(*dialog.Item(win::cmd::Ok));
+            CLanguagePage& page = ShowPage(*dialog.KeptSheet(2), c.kind);
+            script_->OnDialog([&](win::Dialog& d) {
+                d.Item(6074)->SetFocus();
+                testing::TypeText(c.text);
+                if (c.matchCase)
+                    dynamic_cast<win::Button*>(d.Item(6077))->SetCheck(1);
+                if (c.whole)
+                    testing::Click(*d.Item(6075));
+                testing::PressKey(win::vk::Return);
+            });
+            const std::size_t boxes = BoxTexts().size();
+            if (c.expectedLine < 0)
+                script_->AnswerMessageBox(win::cmd::Ok);
+            testing::Click(*page.Item(CLanguagePage::kFind));
+            auto* list = dynamic_cast<win::ReportList*>(page.Item(CLanguagePage::kList));
+            EXPECT_EQ(list->GetNextSelected(), c.expectedLine < 0 ? 0 : c.expectedLine) << c.name;
+            EXPECT_EQ(BoxTexts().size(), boxes + (c.expectedLine < 0 ? 1 : 0)) << c.name;
+            EXPECT_EQ(page.Item(CLanguagePage::kFindNext)->IsEnabled(), c.nextEnabled) << c.name;
+            if (c.nextEnabled) {
+                // No further match: the end of the search is said and Find Next goes off.
+                script_->AnswerMessageBox(win::cmd::Ok);
+                testing::Click(*page.Item(CLanguagePage::kFindNext));
+                EXPECT_FALSE(page.Item(CLanguagePage::kFindNext)->IsEnabled()) << c.name;
+            }
+        });
+    }
+    EXPECT_TRUE(script_->AllUsed());
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
 TEST_F(LanguageManagerTest, Snapshots) {
     for (bool rtl : {false, true}) {
         if (rtl)
