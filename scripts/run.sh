@@ -5,15 +5,16 @@
 # circulation client logged in. The server stops when the client ends or fails.
 # Nothing outside the build folder is touched; QT_QPA_PLATFORM is passed on.
 #   bash scripts/run.sh [program] [program's arguments]
-# program: pelvo (the circulation client, the default) or vorlaadm (the
-# administration client); catalog, murek and norrel once they are built.
+# program: pelvo (the circulation client, the default), catalog (the cataloguing
+# client) or vorlaadm (the administration client); murek and norrel once they are built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PROGRAM=pelvo
 case "${1:-}" in
   pelvo) shift ;;
   vorlaadm) PROGRAM=vorlaadm; shift ;;
-  catalog|murek|norrel)
+  catalog) PROGRAM=catalog; shift ;;
+  murek|norrel)
     echo "$1 is not built yet; only pelvo (the circulation client) runs against the demo server now." >&2
     exit 1 ;;
   ""|-*) ;;
