@@ -6,17 +6,18 @@
 # Nothing outside the build folder is touched; QT_QPA_PLATFORM is passed on.
 #   bash scripts/run.sh [program] [program's arguments]
 # program: pelvo (the circulation client, the default), catalog (the cataloguing
-# client), murek (the acquisitions and serials client); norrel and vorlaadm once
-# they are built.
+# client), murek (the acquisitions and serials client) or vorlaadm (the
+# administration client); norrel once it is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PROGRAM=pelvo
 case "${1:-}" in
   pelvo) shift ;;
+  vorlaadm) PROGRAM=vorlaadm; shift ;;
   catalog) PROGRAM=catalog; shift ;;
   murek) PROGRAM=murek; shift ;;
-  norrel|vorlaadm)
-    echo "$1 is not built yet; pelvo, catalog and murek run against the demo server now." >&2
+  norrel)
+    echo "$1 is not built yet; pelvo, catalog, murek and vorlaadm run against the demo server now." >&2
     exit 1 ;;
   ""|-*) ;;
   *)
