@@ -66,3 +66,41 @@ dialog 5075 MultiLocatePreview 0 0 340 160 caption "Locations" font "Tahoma" 8 s
   button 2 "Cancel" 278 121 56 14 tabstop
   button 9 "Help" 278 139 56 14 tabstop
 end
+
+# The requests of one status.
+dialog 5011 StatusView 0 0 420 200 font "Tahoma" 8 child
+  tabstrip 6700 "" 2 2 416 196
+  static 6492 "Display" 8 22 50 10
+  combo 6491 "" 60 20 150 100 dropdownlist vscroll tabstop
+  listbox 6653 "" 8 38 340 154 tabstop vscroll hscroll notify ownerdrawvariable hasstrings
+  button 6701 "Select" 356 38 58 14 tabstop
+end
+
+# A request's new status, checked by the server.
+dialog 5040 ChangeStatus 0 0 300 160 caption "Change status" font "Tahoma" 8 sysmenu
+  static 6498 "CurrentStatus" 7 9 70 10
+  edit 6499 "" 80 7 150 12 readonly
+  static 6495 "NewStatus" 7 27 70 10
+  combo 6496 "" 80 25 150 100 dropdownlist vscroll tabstop
+  static 6426 "PreviousDate" 7 45 70 10
+  edit 6214 "" 80 43 70 12 readonly
+  static 6422 "NewDate" 7 63 70 10
+  edit 6215 "" 80 61 70 12 tabstop
+  static 6430 "Note" 7 81 70 10
+  edit 6431 "" 7 93 223 60 tabstop multiline vscroll wantreturn
+  defbutton 1 "OK" 238 7 56 14 tabstop
+  button 2 "Cancel" 238 25 56 14 tabstop
+  button 9 "Help" 238 43 56 14 tabstop
+end
+
+# A letter to print, with the choice to change the status with it.
+dialog 5002 PrintType 0 0 300 130 caption "Print" font "Tahoma" 8 sysmenu
+  static 6522 "Letter" 7 9 60 10
+  combo 6505 "" 70 7 160 100 dropdownlist vscroll tabstop
+  static 6537 "Note" 7 27 60 10
+  edit 6539 "" 7 39 223 60 tabstop multiline vscroll wantreturn
+  check 6021 "ChangeStatus" 7 107 223 10 tabstop
+  defbutton 1 "OK" 238 7 56 14 tabstop
+  button 2 "Cancel" 238 25 56 14 tabstop
+  button 9 "Help" 238 43 56 14 tabstop
+end

@@ -22,6 +22,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Window.h"
 #include "platform/win/ScriptedRunner.h"
+#include "support/FrameServicesRecorder.h"
 #include "support/StandInServiceFixture.h"
 
 namespace vorla::norrel::test {
@@ -102,8 +103,11 @@ class PartnerFixture : public vorla::test::StandInServiceFixture {
         SetInterlibraryDesk(&desk_);
         const char* shots = std::getenv("VORLA_NORREL_SNAPSHOTS");
         shots_ = shots != nullptr ? std::filesystem::path(shots) : dir.path();
+        ASSERT_TRUE(frame_.Create("generic", "Frame", win::style::Popup | win::style::Visible, {0, 0, 720, 420},
+                                  nullptr, 0));
     }
     void TearDown() override {
+        frame_.Destroy();
         SetInterlibraryDesk(nullptr);
         SetFontTable(nullptr);
         vorla::SetTextTable(nullptr);
@@ -127,6 +131,8 @@ class PartnerFixture : public vorla::test::StandInServiceFixture {
     }
 
     DeskRecorder desk_;
+    vorla::test::FrameServicesRecorder frameServices_;
+    win::Window frame_;  // stands in for the pane a view sits in
     std::string savedWindows_;
     std::unique_ptr<LanguageList> languages_;
     std::unique_ptr<vorla::TextTable> table_;
