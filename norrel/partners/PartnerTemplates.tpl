@@ -104,3 +104,37 @@ dialog 5002 PrintType 0 0 300 130 caption "Print" font "Tahoma" 8 sysmenu
   button 2 "Cancel" 238 25 56 14 tabstop
   button 9 "Help" 238 43 56 14 tabstop
 end
+
+# The incoming messages of one list.
+dialog 5062 MessageView 0 0 420 140 font "Tahoma" 8 child
+  tabstrip 6322 "" 2 2 416 136
+  listbox 6267 "" 8 20 340 112 tabstop vscroll hscroll notify ownerdrawvariable hasstrings extendedsel
+  button 6307 "Select" 356 20 58 14 tabstop
+  button 6308 "SelectAll" 356 38 58 14 tabstop
+  button 6313 "Dismiss" 356 56 58 14 tabstop
+  button 6311 "Message" 356 74 58 14 tabstop
+end
+
+# The request of the message chosen above: the message page and the request's display.
+dialog 5071 MessageViewExpand 0 0 420 140 font "Tahoma" 8 child
+  tabstrip 6268 "" 2 2 416 136
+  html 6260 "" 8 20 404 112
+  html 6259 "" 8 20 404 112
+end
+
+# A free-text answer to a message.
+dialog 5089 MsgDlg 0 0 260 110 caption "Message" font "Tahoma" 8 sysmenu
+  static 6430 "Note" 7 7 60 10
+  edit 6431 "" 7 19 180 66 tabstop multiline vscroll wantreturn
+  check 6104 "Dismiss" 7 91 180 10 tabstop
+  defbutton 1 "OK" 198 7 56 14 tabstop
+  button 2 "Cancel" 198 25 56 14 tabstop
+  button 9 "Help" 198 43 56 14 tabstop
+end
+
+# The full display of the current request.
+dialog 5094 RequestInfo 0 0 420 200 font "Tahoma" 8 child
+  tabstrip 6010 "" 2 2 416 196
+  html 6585 "" 8 20 340 172
+  button 6068 "PushCat" 356 20 58 14 tabstop
+end
