@@ -138,3 +138,55 @@ dialog 5094 RequestInfo 0 0 420 200 font "Tahoma" 8 child
   html 6585 "" 8 20 340 172
   button 6068 "PushCat" 356 20 58 14 tabstop
 end
+
+# The borrower's protocol messages: the fields of every option, one option shown at a time.
+dialog 5081 BorResponse 0 0 320 170 caption "Response" font "Tahoma" 8 sysmenu
+  static 6525 "ResponseOptions" 7 9 60 10
+  combo 6500 "" 70 7 170 120 dropdownlist vscroll tabstop
+  static 6216 "" 7 27 120 10
+  radio 6217 "Yes" 130 27 50 10 tabstop group
+  radio 6218 "No" 185 27 50 10
+  static 6426 "" 7 45 90 10
+  edit 6214 "" 100 43 70 12 readonly
+  static 6422 "" 7 63 90 10
+  edit 6215 "" 100 61 70 12 tabstop
+  static 6095 "Reason" 7 81 90 10
+  combo 6096 "" 100 79 140 100 dropdownlist vscroll tabstop
+  static 6430 "Note" 7 97 90 10
+  edit 6431 "" 7 109 233 40 tabstop multiline vscroll wantreturn
+  static 6775 "" 7 153 233 10 center
+  defbutton 1 "OK" 256 7 56 14 tabstop
+  button 2 "Cancel" 256 25 56 14 tabstop
+  button 9 "Help" 256 43 56 14 tabstop
+end
+
+# The lender's protocol messages and answers.
+dialog 5082 LendResponse 0 0 340 230 caption "Response" font "Tahoma" 8 sysmenu
+  static 6525 "ResponseOptions" 7 9 60 10
+  combo 6500 "" 70 7 190 120 dropdownlist vscroll tabstop
+  static 6216 "" 7 27 120 10
+  radio 6217 "Yes" 130 27 50 10 tabstop group
+  radio 6218 "No" 185 27 50 10
+  static 6426 "" 7 45 90 10
+  edit 6214 "" 100 43 70 12 readonly
+  static 6422 "" 7 63 90 10
+  edit 6215 "" 100 61 70 12 tabstop
+  static 6095 "Reason" 7 81 90 10
+  combo 6096 "" 100 79 160 100 dropdownlist vscroll tabstop
+  static 6097 "LocationId" 7 99 90 10
+  edit 6093 "" 100 97 80 12 tabstop
+  static 6098 "" 7 115 90 10
+  edit 6091 "" 100 113 160 12 tabstop autohscroll
+  static 6099 "Address2" 7 131 90 10
+  edit 6092 "" 100 129 160 12 tabstop autohscroll
+  static 6086 "Cost" 7 147 90 10
+  edit 6087 "" 100 145 80 12 tabstop
+  static 6088 "Medium" 7 163 90 10
+  combo 6089 "" 100 161 160 100 dropdownlist vscroll tabstop
+  static 6430 "Note" 7 165 90 10
+  edit 6431 "" 7 177 253 36 tabstop multiline vscroll wantreturn
+  static 6775 "" 7 216 253 10 center
+  defbutton 1 "OK" 276 7 56 14 tabstop
+  button 2 "Cancel" 276 25 56 14 tabstop
+  button 9 "Help" 276 43 56 14 tabstop
+end

@@ -228,7 +228,8 @@ struct C0870Record : Record<C0870Record> {
     long pageCount = 0;
     std::string code2, url;  // url: the text of 1000 no operation here sets
     std::string modeFlag, flag1, itemStatus, sendLetter, answerResult, reasonCode;
-    std::string code12, text500, secondText500, amount;
+    std::string code12, text500, secondText500;
+    vorla::Money amount{};  // the lender's estimate
     std::string shelvingLocation, multipleItems;
     std::array<RequestItem, kItems> items;
     long requestItemCount = 0, copyrightStatus = 0;
@@ -255,7 +256,7 @@ struct C0870Record : Record<C0870Record> {
             Text("item status", 2, &R::itemStatus), Text("send letter", 1, &R::sendLetter),
             Text("answer result", 1, &R::answerResult), Text("reason code", 2, &R::reasonCode),
             Raw("code 12", 12, &R::code12), Raw("text 500", 500, &R::text500),
-            Raw("second text 500", 500, &R::secondText500), Raw("amount", 10, &R::amount),
+            Raw("second text 500", 500, &R::secondText500), requests::Money("amount", 10, &R::amount),
             Text("shelving location", 30, &R::shelvingLocation), Text("multiple items", 1, &R::multipleItems),
             Group("items", &R::items), Number("request item count", 2, &R::requestItemCount),
             Number("copyright status", 2, &R::copyrightStatus), Text("copyright code", 20, &R::copyrightCode),
