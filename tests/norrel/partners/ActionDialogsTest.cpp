@@ -1,6 +1,7 @@
 // The action dialogs headless: what each starts with, what OK gives back, the
 // settings they remember, and the locate previews against the stand-in server.
 #include "norrel/partners/ActionDialogs.h"
+#include "norrel/partners/CheckMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,42 @@ TEST_F(ActionDialogsTest, MultiLocateChoosesOnlyALineOfItsRequest) {
         MultiLocatePreviewDlg dialog(nullptr, "LIB01", 12, location);
         EXPECT_EQ(dialog.DoModal(), c.expected) << c.line;
         EXPECT_EQ(location, c.location) << c.line;
+    }
+}
+
+// The check messages of a shipment: accepted only when every one may be overridden.
+TEST_F(ActionDialogsTest, CheckMessagesOkOnlyWhenAllMayBeOverridden) {
+    auto entry = [](int number, char flag, char kind, const std::string& text) {
+        char head[16];
+        std::snprintf(head, sizeof head, "%04d%04d%c%c", static_cast<int>(text.size() + 10), number, flag, kind);
+        return head + text;
+    };
+    struct Case {
+        std::string results;
+        long count;
+        bool ok;
+    };
+    for (const Case& c : {Case{entry(1, 'Y', 'W', "On hold here") + entry(2, 'Y', 'I', "Renewed"), 2, true},
+                          Case{entry(1, 'Y', 'W', "On hold here") + entry(2, 'N', 'S', "Lost"), 2, false}}) {
+        Reply<C0870Record>("SHIP", [&](C0870Record& r) {
+            r.header.returnStatus = 20;
+            r.itemResultCount = c.count;
+            r.itemResults = c.results;
+        });
+        requests::RequestResult result;
+        auto& ship = C0870Request::Instance();
+        ship.Ship(result, "LIB01", 5, {});
+        ASSERT_EQ(ship.ItemResults().size(), 2u);
+        EXPECT_EQ(CheckMessageLines(ship).size(), 3u);
+        bool enabled = !c.ok;
+        script_->OnDialog([&](win::Dialog& d) {
+            enabled = d.Child(win::cmd::Ok)->IsEnabled();
+            if (c.ok)
+                Snapshot(d, "NorrelPelvoCheck");
+            Press(d, enabled ? win::cmd::Ok : win::cmd::Cancel);
+        });
+        EXPECT_EQ(ShowCheckMessages(nullptr, ship), c.ok ? 1 : 2);
+        EXPECT_EQ(enabled, c.ok);
     }
 }
 
