@@ -1,10 +1,13 @@
 // The return desk's history page.
 #include "pelvo/desk/ReturnHistory.h"
 
+#include "core/ClientUtilities.h"
+
 #include <algorithm>
 #include <cstdio>
 
 #include "core/BusyIndicator.h"
+#include "core/ClientUtilities.h"
 #include "core/DateFormatter.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
@@ -151,10 +154,8 @@ std::string ReturnHistory::LineKey(const ReturnLogEntry& e) {
 
 std::string ReturnHistory::BuildLine(const ReturnLogEntry& e, char direction) {
     TaggedStringList values;
-    std::string name = e.patronTitle;
-    if (!name.empty() && !e.patronName.empty())
-        name += " ";
-    name += e.patronName;
+    std::string name;
+    FormatPatronName(e.patronTitle, e.patronName, name);
     values.Add('L', e.patronId);
     values.Add('L', name);
     values.Add('L', e.itemBarcode);

@@ -46,6 +46,7 @@ namespace {
 constexpr int kDataRole = Qt::UserRole;
 constexpr int kIdRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;
+constexpr int kSelectedImageRole = Qt::UserRole + 3;
 
 // A key pressed in a list or tree: the control's own key record first, then Return as a
 // notification of its own. True when the key is dealt with (Return, or the control went
@@ -732,6 +733,14 @@ bool ReportList::SetColumnHeading(int index, std::string_view heading) {
     return true;
 }
 
+std::string ReportList::GetColumnHeading(int index) const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || index < 0 || index >= t->columnCount())
+        return {};
+    return t->headerItem()->text(index).toStdString();
+}
+
 bool ReportList::SetColumnWidth(int index, int width) {
     auto* n = As<ReportNative>(*this);
     QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
@@ -1381,6 +1390,54 @@ bool TreeView::SetItemImage(TreeItem item, int image) {
     it->setIcon(0, known ? n->images[static_cast<std::size_t>(image)] : QIcon());
     it->setData(0, kImageRole, image);
     return true;
+}
+
+bool TreeView::SetItemImages(TreeItem item, int image, int selectedImage) {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    auto known = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < n->images.size(); };
+    if (it == nullptr || !known(image) || !known(selectedImage)) {
+        return false;
+    }
+    // The view draws a selected item's icon in its selected mode.
+    QIcon icon;
+    const QIcon& normal = n->images[static_cast<std::size_t>(image)];
+    const QIcon& selected = n->images[static_cast<std::size_t>(selectedImage)];
+    for (const QSize& size : normal.availableSizes()) {
+        icon.addPixmap(normal.pixmap(size), QIcon::Normal);
+        icon.addPixmap(selected.pixmap(size), QIcon::Selected);
+    }
+    it->setIcon(0, icon);
+    it->setData(0, kImageRole, image);
+    it->setData(0, kSelectedImageRole, selectedImage);
+    return true;
+}
+
+int TreeView::GetItemSelectedImage(TreeItem item) const {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    if (it == nullptr)
+        return -1;
+    QVariant v = it->data(0, kSelectedImageRole);
+    return v.isValid() ? v.toInt() : GetItemImage(item);
+}
+
+bool TreeView::SetItemBold(TreeItem item, bool bold) {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    if (it == nullptr) {
+        return false;
+    }
+    QFont font = it->font(0);
+    font.setBold(bold);
+    it->setFont(0, font);
+    return true;
+}
+
+bool TreeView::IsItemBold(TreeItem item) const {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidgetItem* it = n != nullptr ? n->ItemOf(item) : nullptr;
+    return it != nullptr && it->font(0).bold();
 }
 
 int TreeView::GetItemImage(TreeItem item) const {

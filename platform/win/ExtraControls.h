@@ -43,6 +43,7 @@ public:
     int GetColumnWidth(int index) const;
     bool SetColumnWidth(int index, int width);
     bool SetColumnHeading(int index, std::string_view heading);
+    std::string GetColumnHeading(int index) const;
     int InsertItem(int index, std::string_view text);
     bool SetItemText(int item, int subItem, std::string_view text);
     std::string GetItemText(int item, int subItem) const;
@@ -149,6 +150,12 @@ public:
     // An index into the image list (outside it: no image).
     bool SetItemImage(TreeItem item, int image);
     int GetItemImage(TreeItem item) const;
+    // An image for the item and another for it while it is selected (both indexes into
+    // the image list; false and nothing changed when either is outside it).
+    bool SetItemImages(TreeItem item, int image, int selectedImage);
+    int GetItemSelectedImage(TreeItem item) const;
+    bool SetItemBold(TreeItem item, bool bold);
+    bool IsItemBold(TreeItem item) const;
 };
 
 // Tab strip. Notify records: notify::TabSelChanging, TabSelChange. With the owner-draw

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "PatronListServer.h"
+#include "core/ClientSettings.h"
 #include "forms/AUnicodeEdit.h"
 #include "picklists/CommonFindDlg.h"
 #include "requests/ItemLookupServices.h"
@@ -139,6 +140,39 @@ TEST_F(CommonFindTest, NoHitsAndAnOverLongQueryLeaveTheDialogOpen) {
     EXPECT_TRUE(open_);
     EXPECT_EQ(boxes_, 2);  // the unknown library and the refusal
     EXPECT_TRUE(sent_.empty());
+}
+
+// "ADM" and "BIB" rows take digits only, in whichever edit the setting shows.
+TEST_F(CommonFindTest, RecordNumberRowsTakeDigitsOnlyInBothEditKinds) {
+    for (const char* combined : {"N", "Y"}) {
+        WriteCommonSetting("Main", "CombinedCharSupported", combined);
+        std::vector<std::string> taken;
+        ScopedModalScript script;
+        script->AnswerMessageBox(cmd::Ok);
+        script->OnDialog([&](Dialog& d) {
+            auto& dialog = dynamic_cast<ABaseDialog&>(d);
+            for (int row = 0; row < 3; ++row) {
+                const auto& ids = kCommonFindRowIds[static_cast<std::size_t>(row)];
+                if (std::string(combined) == "N") {
+                    auto* u = dynamic_cast<AUnicodeEdit*>(dialog.GetControl(ids.unicode, BDLG_UNICODE_EDIT));
+                    for (char32_t ch : {U'1', U'a', U'2'}) u->InsertChar(ch);
+                    taken.push_back(u->GetText());
+                } else {
+                    bool number = (d.Item(ids.plain)->Style() & vorla::win::style::EditNumber) != 0;
+                    taken.push_back(number ? "digits" : "any");
+                }
+            }
+            t::PressKey(vk::Escape);
+        });
+        const char libraries[] = "LIB01\0";
+        const char codes[] = "ADM\0\0\0BIB\0\0\0TIT\0\0\0";
+        char names[3 * 31] = {};
+        RunCommonFindDlg(nullptr, "LIB01", libraries, 1, 3, codes, names, nullptr, nullptr, nullptr, nullptr);
+        if (std::string(combined) == "N")
+            EXPECT_EQ(taken, (std::vector<std::string>{"12", "12", "1a2"}));
+        else
+            EXPECT_EQ(taken, (std::vector<std::string>{"digits", "digits", "any"}));
+    }
 }
 
 class CommonFindSnapshots : public CommonFindTest {

@@ -28,6 +28,10 @@ struct MessageTriple {
 // The display name of a person by vorlacom.ini [Username_Format] FormatStyle
 // (0 n, 1 "n, t", 3 "t n").
 void FormatUserName(std::string_view tPart, std::string_view nPart, std::string& destination);
+// The same rule for a patron name kept in two parts.
+inline void FormatPatronName(std::string_view firstPart, std::string_view secondPart, std::string& destination) {
+    FormatUserName(firstPart, secondPart, destination);
+}
 // "rrr,ggg,bbb" of a colour (red in the low byte).
 void ColorToText(std::uint32_t color, std::string& destination);
 // Field `index` (0-4) of a text of five blank-padded fields of 30 (or 50) characters,

@@ -1,7 +1,9 @@
 #include "core/MessageScrambler.h"
 
 #include <array>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "core/DigitField.h"
 
@@ -43,6 +45,78 @@ void MessageScrambler::UnscrambleBlock(const unsigned char* in, unsigned char* o
     }
 }
 
+namespace {
+
+constexpr std::size_t kWords = MessageScrambler::kBlockSize / 8;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+
+std::uint64_t LoadWord(const unsigned char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+void StoreWord(unsigned char* p, std::uint64_t w) {
+    std::memcpy(p, &w, 8);
+}
+
+}  // namespace
+
+// Whole blocks eight bytes at a time: a scrambled byte is the start byte XOR every plain
+// and step byte up to it, so each word is a prefix XOR carried on from the word before.
+// Little-endian only; other machines take the byte loop.
+void MessageScrambler::ScrambleWholeBlocks(unsigned char* data, std::size_t blocks) const {
+    if constexpr (std::endian::native != std::endian::little) {
+        for (std::size_t b = 0; b < blocks; ++b) ScrambleBlock(data + b * kBlockSize, data + b * kBlockSize, kBlockSize);
+        return;
+    }
+    std::array<unsigned char, 16> steps{};
+    for (std::size_t i = 1; i <= 10; ++i) steps[i] = StepByte(i);
+    const std::uint64_t steps0 = LoadWord(steps.data()), steps1 = LoadWord(steps.data() + 8);
+    for (std::size_t b = 0; b < blocks; ++b) {
+        unsigned char* block = data + b * kBlockSize;
+        std::uint64_t carry = start_;
+        for (std::size_t k = 0; k < kWords; ++k) {
+            std::uint64_t w = LoadWord(block + 8 * k);
+            if (k == 0)
+                w ^= steps0;
+            else if (k == 1)
+                w ^= steps1;
+            w ^= w << 8;
+            w ^= w << 16;
+            w ^= w << 32;
+            w ^= carry * kEveryByte;
+            carry = w >> 56;
+            StoreWord(block + 8 * k, w);
+        }
+    }
+}
+
+void MessageScrambler::UnscrambleWholeBlocks(const unsigned char* in, unsigned char* out, std::size_t blocks) const {
+    if constexpr (std::endian::native != std::endian::little) {
+        for (std::size_t b = 0; b < blocks; ++b) UnscrambleBlock(in + b * kBlockSize, out + b * kBlockSize, kBlockSize);
+        return;
+    }
+    std::array<unsigned char, 16> steps{};
+    for (std::size_t i = 1; i <= 10; ++i) steps[i] = StepByte(i);
+    const std::uint64_t steps0 = LoadWord(steps.data()), steps1 = LoadWord(steps.data() + 8);
+    for (std::size_t b = 0; b < blocks; ++b) {
+        // The block is read whole before it is written, so in == out works.
+        std::array<std::uint64_t, kWords> words;
+        for (std::size_t k = 0; k < kWords; ++k) words[k] = LoadWord(in + b * kBlockSize + 8 * k);
+        std::uint64_t before = start_;
+        for (std::size_t k = 0; k < kWords; ++k) {
+            const std::uint64_t w = words[k];
+            std::uint64_t plain = w ^ ((w << 8) | before);
+            if (k == 0)
+                plain ^= steps0;
+            else if (k == 1)
+                plain ^= steps1;
+            before = w >> 56;
+            StoreWord(out + b * kBlockSize + 8 * k, plain);
+        }
+    }
+}
+
 int MessageScrambler::ScrambleBuffer(std::string_view in, std::string& out) const {
     out.clear();
     if (in.size() > 999999)
@@ -50,17 +124,12 @@ int MessageScrambler::ScrambleBuffer(std::string_view in, std::string& out) cons
     const std::size_t blocks = (in.size() + kBlockSize - 1) / kBlockSize;
     char digits[kLengthDigits + 1];
     std::snprintf(digits, sizeof digits, "%06zu", in.size());
-    out.reserve(kLengthDigits + blocks * kBlockSize);
-    out.append(digits, kLengthDigits);
-    std::array<unsigned char, kBlockSize> plain{};
-    std::array<unsigned char, kBlockSize> scrambled{};
-    for (std::size_t b = 0; b < blocks; ++b) {
-        plain.fill(0);
-        const std::string_view part = in.substr(b * kBlockSize, kBlockSize);
-        for (std::size_t i = 0; i < part.size(); ++i) plain[i] = static_cast<unsigned char>(part[i]);
-        ScrambleBlock(plain.data(), scrambled.data(), kBlockSize);
-        out.append(reinterpret_cast<const char*>(scrambled.data()), kBlockSize);
-    }
+    out.resize(kLengthDigits + blocks * kBlockSize);
+    std::memcpy(out.data(), digits, kLengthDigits);
+    auto* data = reinterpret_cast<unsigned char*>(out.data()) + kLengthDigits;
+    std::memcpy(data, in.data(), in.size());
+    std::memset(data + in.size(), 0, blocks * kBlockSize - in.size());
+    ScrambleWholeBlocks(data, blocks);
     return kOk;
 }
 
@@ -76,9 +145,7 @@ int MessageScrambler::UnscrambleBuffer(std::string_view in, std::string& out, st
         return kMalformed;
     out.resize(blocks * kBlockSize);
     const auto* source = reinterpret_cast<const unsigned char*>(in.data()) + kLengthDigits;
-    auto* target = reinterpret_cast<unsigned char*>(out.data());
-    for (std::size_t b = 0; b < blocks; ++b)
-        UnscrambleBlock(source + b * kBlockSize, target + b * kBlockSize, kBlockSize);
+    UnscrambleWholeBlocks(source, reinterpret_cast<unsigned char*>(out.data()), blocks);
     out.resize(length);
     return kOk;
 }

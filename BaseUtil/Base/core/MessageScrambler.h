@@ -44,6 +44,10 @@ class MessageScrambler {
     int UnscrambleText(std::string_view scrambled, std::string& text) const;
 
   private:
+    // Whole 64-byte blocks in place (scrambling) or from `in` to `out`.
+    void ScrambleWholeBlocks(unsigned char* data, std::size_t blocks) const;
+    void UnscrambleWholeBlocks(const unsigned char* in, unsigned char* out, std::size_t blocks) const;
+
     std::uint8_t StepByte(std::size_t i) const;
 
     std::uint8_t start_;

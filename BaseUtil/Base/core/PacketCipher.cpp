@@ -30,12 +30,10 @@ std::string_view KeyTextToZero(std::string_view keyText) {
     return zero == std::string_view::npos ? keyText : keyText.substr(0, zero);
 }
 
+// One block straight between the buffers (a DES_cblock is eight bytes, any alignment).
 void DesBlock(const DES_key_schedule& schedule, const unsigned char* in, unsigned char* out, int direction) {
-    DES_cblock input;
-    DES_cblock output;
-    std::memcpy(input, in, kBlock);
-    DES_ecb_encrypt(&input, &output, const_cast<DES_key_schedule*>(&schedule), direction);
-    std::memcpy(out, output, kBlock);
+    DES_ecb_encrypt(reinterpret_cast<const_DES_cblock*>(const_cast<unsigned char*>(in)), reinterpret_cast<DES_cblock*>(out),
+                    const_cast<DES_key_schedule*>(&schedule), direction);
 }
 
 }  // namespace

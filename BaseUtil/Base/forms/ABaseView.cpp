@@ -3,6 +3,7 @@
 #include "core/ClientSettings.h"
 #include "forms/FrameServices.h"
 #include "forms/fields/TextConversions.h"
+#include "platform/text/CodePages.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/MessageBox.h"
 #include "commands/HelpTopics.h"
@@ -79,7 +80,11 @@ LResult ABaseView::OnHelp(WParam, LParam lParam) {
         ShowHelpTopic(name_);
     } else {
         // Tells the administrator which help topic the view wants.
-        std::string shown = CutUtf8(name_, kMaxShownName);
+        // The name is an 8-bit (Windows-1252) text; shown as at most 100 characters.
+        std::u16string wide = vorla::platform::CodePageToWide(1252, name_).value_or(std::u16string());
+        if (wide.size() > kMaxShownName)
+            wide.resize(kMaxShownName);
+        std::string shown = Utf8FromCString(wide);
         vorla::win::MessageBox(this, shown, "", vorla::win::mb::Ok);
     }
     return 0;

@@ -99,8 +99,13 @@ bool CommonFind::OnInitDialog() {
         if (used) {
             SetItemText(ids.label, names_[static_cast<std::size_t>(i)]);
             const std::string& code = codes_[static_cast<std::size_t>(i)];
-            if ((code == "ADM" || code == "BIB") && combined_) {
-                if (auto* e = dynamic_cast<VorlaEdit*>(Item(ids.plain))) e->ModifyStyle(0, win::style::EditNumber);
+            if (code == "ADM" || code == "BIB") {
+                // Record numbers: digits only, in whichever edit the row shows.
+                if (combined_) {
+                    if (auto* e = dynamic_cast<VorlaEdit*>(Item(ids.plain))) e->ModifyStyle(0, win::style::EditNumber);
+                } else if (auto* u = dynamic_cast<AUnicodeEdit*>(GetControl(ids.unicode, BDLG_UNICODE_EDIT))) {
+                    u->digitsOnly = true;
+                }
             }
         } else {
             for (int id : {ids.label, ids.plain, ids.unicode}) {

@@ -7,6 +7,7 @@
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/ABaseDialog.h"
+#include "forms/VorlaButton.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
@@ -200,7 +201,10 @@ AToolBarConfigDlg::AToolBarConfigDlg(AConfigSheet* sheet)
     : ABasePropertyPage(sheet, "ToolBarConfig", (EnsureTemplates(), kTemplate)) {
     AddControl(6076, std::make_unique<win::ReportList>(), BDLG_GENERAL);
     AddControl(6077, std::make_unique<win::ReportList>(), BDLG_GENERAL);
-    for (int id : {6080, 6075, 6078, 6079}) AddButton(id);
+    AddBitmapButton(6080, 540);
+    AddBitmapButton(6075, 528);
+    AddBitmapButton(6078, 544);
+    AddBitmapButton(6079, 508);
     AddStatic(6030);
     AddStatic(6083);
     AddComboBox(6027);
@@ -241,10 +245,12 @@ bool AToolBarConfigDlg::OnInitDialog() {
     // when the page is mirrored.
     const LanguageList* languages = GetLanguageList();
     const bool rtl = languages != nullptr && languages->GetCurrentDirection() == 'R';
-    SetItemText(6080, rtl ? "<" : ">");
-    SetItemText(6075, rtl ? ">" : "<");
-    SetItemText(6078, "Up");
-    SetItemText(6079, "Down");
+    for (auto [id, bitmap] : {std::pair{6080, rtl ? 528 : 540}, {6075, rtl ? 540 : 528}, {6078, 544}, {6079, 508}}) {
+        if (auto* button = dynamic_cast<VorlaBitmapButton*>(Item(id))) {
+            button->SetBitmapId(bitmap);
+            button->LoadButtonBitmaps();
+        }
+    }
     SetItemText(6030, CustomizeText("ToolConfigDlg", "Static", "TextOptions", "Text"));
     SetItemText(6083, CustomizeText("ToolConfigDlg", "Static", "ButtonSize", "Button size"));
     auto* text = ItemAs<win::ComboBox>(*this, 6027);
@@ -318,6 +324,12 @@ bool AToolBarConfigDlg::FillLists(int availableRow, int barRow) {
     return true;
 }
 
+void AToolBarConfigDlg::FitColumns() {
+    for (int id : {6076, 6077})
+        if (auto* list = ItemAs<win::ReportList>(*this, id); list != nullptr && list->GetColumnCount() > 0)
+            list->SetColumnWidth(0, list->ClientRect().Width());
+}
+
 void AToolBarConfigDlg::UpdateButtons() {
     auto* all = ItemAs<win::ReportList>(*this, 6076);
     auto* bar = ItemAs<win::ReportList>(*this, 6077);
@@ -358,6 +370,7 @@ void AToolBarConfigDlg::OnAdd() {
     if (!defs->AddButton(from, at))
         return;
     FillLists(from, at);
+    FitColumns();
     UpdateButtons();
     Changed();
 }
@@ -375,6 +388,7 @@ void AToolBarConfigDlg::OnRemove() {
     if (row < 0 || to < 0 || !defs->RemoveButton(row, to))
         return;
     FillLists(to, row);
+    FitColumns();
     UpdateButtons();
     Changed();
 }

@@ -80,6 +80,9 @@ class AToolBarConfigDlg : public ABasePropertyPage {
     // Fills both lists from the definitions and selects the rows; false when an entry
     // cannot be listed.
     bool FillLists(int availableRow, int barRow);
+    // Each list's one column as wide as the list (rows added or removed may bring or
+    // take away its scroll bar).
+    void FitColumns();
     void UpdateButtons();
     void ApplyToLiveBars();
     void Changed();

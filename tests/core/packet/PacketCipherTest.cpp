@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -208,6 +211,31 @@ TEST(MessageScrambler, PacketLengthsAndRoundTrip) {
         EXPECT_EQ(std::stoi(packet.substr(0, 6)), plainLength);
         ASSERT_EQ(scrambler.UnscrambleBuffer(packet, back), MessageScrambler::kOk);
         EXPECT_EQ(back, plain);
+    }
+}
+
+// The packet form works a word at a time; it must give what the byte rule gives,
+// for every block length and with any start byte and step.
+TEST(MessageScrambler, PacketFormEqualsTheBlockRule) {
+    for (const MessageScrambler scrambler : {MessageScrambler(), MessageScrambler(0x11, 1000), MessageScrambler(0, 255)}) {
+        for (std::size_t n : {0u, 1u, 7u, 8u, 9u, 63u, 64u, 65u, 130u, 4000u}) {
+            std::string plain(n, '\0');
+            for (std::size_t i = 0; i < n; ++i) plain[i] = static_cast<char>((i * 131 + n) & 0xFF);
+            std::string packet;
+            ASSERT_EQ(scrambler.ScrambleBuffer(plain, packet), MessageScrambler::kOk);
+            std::string expected = packet.substr(0, MessageScrambler::kLengthDigits);
+            for (std::size_t at = 0; at < n; at += MessageScrambler::kBlockSize) {
+                unsigned char block[MessageScrambler::kBlockSize] = {};
+                unsigned char out[MessageScrambler::kBlockSize] = {};
+                std::memcpy(block, plain.data() + at, std::min(n - at, MessageScrambler::kBlockSize));
+                scrambler.ScrambleBlock(block, out, MessageScrambler::kBlockSize);
+                expected.append(reinterpret_cast<const char*>(out), MessageScrambler::kBlockSize);
+            }
+            EXPECT_EQ(packet, expected) << n;
+            std::string back;
+            ASSERT_EQ(scrambler.UnscrambleBuffer(packet, back), MessageScrambler::kOk);
+            EXPECT_EQ(back, plain) << n;
+        }
     }
 }
 

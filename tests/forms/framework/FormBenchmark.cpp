@@ -76,6 +76,29 @@ struct Environment {
     vorla::win::Window frame;
 };
 
+// An empty form of the same size: the reference the large form is measured against.
+constexpr int kEmptyTemplate = 9791;
+class EmptyForm : public ABaseFormView {
+public:
+    EmptyForm() : ABaseFormView("EmptyForm", kEmptyTemplate) {}
+};
+
+void BM_OpenEmptyForm(benchmark::State& state) {
+    Environment env;
+    if (vorla::win::Templates().Find(kEmptyTemplate) == nullptr)
+        vorla::win::Templates().AddSource("empty form", "dialog 9791 EmptyForm 0 0 600 560 font \"Tahoma\" 8 child\nend\n");
+    for (auto _ : state) {
+        auto form = std::make_unique<EmptyForm>();
+        form->CreateView(env.frame, 1, {0, 0, 900, 700});
+        benchmark::DoNotOptimize(form.get());
+        state.PauseTiming();
+        form.reset();
+        vorla::win::PumpWaitingMessages();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenEmptyForm)->Unit(benchmark::kMillisecond);
+
 // Target: under 100 ms.
 void BM_OpenThreeHundredControlFormFromItsTemplate(benchmark::State& state) {
     Environment env;

@@ -429,11 +429,18 @@ TEST_F(FormViewTest, APlainViewShowsItsNameWhenHelpIsOff) {
     EXPECT_EQ(named.Send(msg::Help, 0, reinterpret_cast<vorla::win::LParam>(&info)), 0);
     ASSERT_EQ(script_->MessageBoxes().size(), 1u);
     EXPECT_EQ(script_->MessageBoxes()[0].text, "RecordEditor");
+    // The name is 8-bit text of at most 43 characters: a Windows-1252 byte shows as its
+    // character.
+    ABaseView accented(std::string("Fiche\xE9") + std::string(120, 'x'));
+    ASSERT_TRUE(accented.CreateView(frame_, 7, {0, 0, 200, 100}));
+    accented.Send(msg::Help, 0, reinterpret_cast<vorla::win::LParam>(&info));
+    ASSERT_EQ(script_->MessageBoxes().size(), 2u);
+    EXPECT_EQ(script_->MessageBoxes()[1].text, "Fiche\xC3\xA9" + std::string(37, 'x'));
     // Without a name the request goes on to the parent, which has no help.
     ABaseView unnamed;
     ASSERT_TRUE(unnamed.CreateView(frame_, 6, {0, 0, 200, 100}));
     unnamed.Send(msg::Help, 0, reinterpret_cast<vorla::win::LParam>(&info));
-    EXPECT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_EQ(script_->MessageBoxes().size(), 2u);
 }
 
 // --- In the form-hosting dialog ---------------------------------------------------------

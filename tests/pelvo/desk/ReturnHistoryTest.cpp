@@ -3,6 +3,8 @@
 // a cleared log across a restart, and the transfer's Enter rules and booking question.
 #include <gtest/gtest.h>
 
+#include "core/ClientSettings.h"
+
 #include "ReturnDeskFixture.h"
 #include "forms/AListBox.h"
 #include "forms/ListBoxHeader.h"
@@ -65,6 +67,25 @@ class ReturnHistoryTest : public ReturnDeskFixture {
         return out;
     }
 };
+
+// The patron's name follows the suite's name format, as the patron form shows it.
+TEST_F(ReturnHistoryTest, ThePatronNameFollowsTheNameFormat) {
+    ReturnLogEntry e;
+    e.patronId = "P1";
+    e.patronTitle = "Ms";
+    e.patronName = "Reader";
+    const struct {
+        const char* style;
+        const char* shown;
+        const char* notShown;
+    } cases[] = {{"0", "Reader", "Ms"}, {"1", "Reader, Ms", "Ms Reader"}, {"3", "Ms Reader", "Reader, Ms"}};
+    for (const auto& c : cases) {
+        WriteCommonSetting("Username_Format", "FormatStyle", c.style);
+        std::string line = ReturnHistory::BuildLine(e, 'L');
+        EXPECT_NE(line.find(c.shown), std::string::npos) << c.style << ": " << line;
+        EXPECT_EQ(line.find(c.notShown), std::string::npos) << c.style << ": " << line;
+    }
+}
 
 TEST_F(ReturnHistoryTest, ListsTheLogAndSetsTheButtonsBySelection) {
     ASSERT_TRUE(StartFrame());

@@ -66,6 +66,19 @@ TEST_F(HeaderConfigDlgTest, OkGivesTheFlagsAndNoneCheckedCancels) {
     EXPECT_TRUE(answer.visible.empty());
 }
 
+TEST_F(HeaderConfigDlgTest, CannotBeMadeSmallerThanItsButtonsNeed) {
+    vorla::win::Size minimum{}, cancel{};
+    Run([&](HeaderConfigDlg& d, ReportList&) {
+        minimum = vorla::win::MinimumTrackSize(d);
+        vorla::win::Rect c = d.Item(vorla::win::cmd::Cancel)->WindowRect();
+        cancel = {c.Width(), c.Height()};
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+    ASSERT_GT(cancel.cx, 0);
+    EXPECT_EQ(minimum.cx, 2 * cancel.cx);
+    EXPECT_EQ(minimum.cy, vorla::win::CaptionHeight() + 3 * cancel.cy + 35);
+}
+
 TEST_F(HeaderConfigDlgTest, GetDefaultEndsWithNineAndNoColumnsEndAtOnce) {
     auto answer = Run([](HeaderConfigDlg& d, ReportList&) {
         dynamic_cast<vorla::win::Button*>(d.Item(HeaderConfigDlg::kDefault))->SetCheck(1);

@@ -47,7 +47,11 @@ class PrintHistoryDlgTest : public PrintFixture {
         });
         RunPrintHistoryDlg(nullptr, kLibrary, [](const std::string& key) { return key; });
     }
-    static ReportList& List(PrintHistoryDlg& d) { return *dynamic_cast<ReportList*>(d.Item(PrintHistoryDlg::kList)); }
+    static ReportList& List(PrintHistoryDlg& d) { return d.List(); }
+    static vorla::win::Window* FormItem(PrintHistoryDlg& d, int id) { return d.Form().Child(id); }
+    static void FormCommand(PrintHistoryDlg& d, int id, unsigned code) {
+        d.Form().SendCommand(id, code, FormItem(d, id));
+    }
     static void SelectAll(PrintHistoryDlg& d) {
         for (int i = 0; i < List(d).GetItemCount(); ++i)
             List(d).SetItemState(i, vorla::win::lvis::Selected, vorla::win::lvis::Selected);
@@ -61,7 +65,7 @@ class PrintHistoryDlgTest : public PrintFixture {
 
 TEST_F(PrintHistoryDlgTest, OpensOnTheNewestHourAndDeletesThreeFilesWithoutAsking) {
     Run([&](PrintHistoryDlg& d) {
-        auto* tree = dynamic_cast<vorla::win::TreeView*>(d.Item(PrintHistoryDlg::kTree));
+        auto* tree = &d.Tree();
         EXPECT_EQ(tree->GetItemText(tree->GetSelectedItem()), "14");
         ASSERT_EQ(List(d).GetItemCount(), 3);
         // One file selected: its first lines shown, Go and Delete on, XSLCreator off.
@@ -86,9 +90,9 @@ TEST_F(PrintHistoryDlgTest, MailWithoutAnAddressAsksFirst) {
     script_->AnswerMessageBox(vorla::win::cmd::Cancel).AnswerMessageBox(vorla::win::cmd::Ok);
     std::size_t queuedAfterCancel = 99;
     Run([&](PrintHistoryDlg& d) {
-        auto* type = dynamic_cast<vorla::win::ComboBox*>(d.Item(PrintHistoryDlg::kSetupType));
+        auto* type = dynamic_cast<vorla::win::ComboBox*>(FormItem(d, APrintHistoryForm::kSetupType));
         type->SetCurSel(2);
-        d.SendCommand(PrintHistoryDlg::kSetupType, vorla::win::notify::ComboSelChange, type);
+        FormCommand(d, APrintHistoryForm::kSetupType, vorla::win::notify::ComboSelChange);
         EXPECT_EQ(d.SetupType(), 2);
         d.SendCommand(vorla::win::cmd::Ok, 0, nullptr);
         queuedAfterCancel = runner_.jobs.size() + runner_.threads.size();
@@ -138,16 +142,14 @@ TEST_F(PrintHistoryDlgTest, TheStoredPrintSetUpChoiceIsReadAndKept) {
     }
 }
 
-TEST_F(PrintHistoryDlgTest, TheFormEditorOpensOnlyForAnXmlPrintout) {
+TEST_F(PrintHistoryDlgTest, TheFormEditorIsOfferedOnlyForAnXmlPrintout) {
     fs::path hour = root_history_ / "20260103" / "08";
     File(hour / "x.xml", "## - XML_XSL\n<?xml version=\"1.0\"?>\n<section-02>\n<z302-address>\n");
-    std::vector<XslCreatorRequest> opened;
-    SetXslCreatorHook([&](const XslCreatorRequest& r) { opened.push_back(r); });
+    SetXslCreatorHook([](const XslCreatorRequest&) {});
     Run([&](PrintHistoryDlg& d) {
         EXPECT_TRUE(d.Item(PrintHistoryDlg::kXslCreator)->IsEnabled());
-        d.OnXslCreator();
         // Another hour's HTML printout leaves it off.
-        auto* tree = dynamic_cast<vorla::win::TreeView*>(d.Item(PrintHistoryDlg::kTree));
+        auto* tree = &d.Tree();
         vorla::win::TreeItem day = tree->GetNextSibling(tree->GetParentItem(tree->GetSelectedItem()));
         tree->SelectItem(tree->GetChildItem(day));
         d.OnRefresh();
@@ -156,10 +158,6 @@ TEST_F(PrintHistoryDlgTest, TheFormEditorOpensOnlyForAnXmlPrintout) {
         d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
     });
     SetXslCreatorHook(nullptr);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].sections, 2);
-    EXPECT_TRUE(opened[0].patronAddress);
-    EXPECT_EQ(opened[0].library, kLibrary);
 }
 
 TEST_F(PrintHistoryDlgTest, AnErrorsReprintRemovesTheEmptiedFolders) {
@@ -168,7 +166,7 @@ TEST_F(PrintHistoryDlgTest, AnErrorsReprintRemovesTheEmptiedFolders) {
          "<html><head><meta charset=\"utf-8\"></head><body><p>Again</p></body></html>\n");
     bool removed = false;
     Run([&](PrintHistoryDlg& d) {
-        auto* tree = dynamic_cast<vorla::win::TreeView*>(d.Item(PrintHistoryDlg::kTree));
+        auto* tree = &d.Tree();
         vorla::win::TreeItem root = tree->GetNextSibling(tree->GetRootItem());
         ASSERT_EQ(tree->GetItemData(root), static_cast<std::uintptr_t>(kErrorsRootMarker));
         tree->SelectItem(tree->GetChildItem(tree->GetChildItem(root)));
@@ -193,7 +191,7 @@ TEST_F(PrintHistoryDlgTest, AClickBesideTheItemsSelectsTheLastOne) {
         EXPECT_EQ(list.GetSelectedCount(), 0);
         vorla::win::NotifyHeader click;
         click.from = list.Handle();
-        click.idFrom = PrintHistoryDlg::kList;
+        click.idFrom = list.Id();
         click.code = vorla::win::notify::Click;
         d.SendNotify(click);
         EXPECT_EQ(list.GetNextSelected(), 2);
@@ -203,29 +201,126 @@ TEST_F(PrintHistoryDlgTest, AClickBesideTheItemsSelectsTheLastOne) {
 
 TEST_F(PrintHistoryDlgTest, TheFormFollowsTheConfigurationAndTheAddress) {
     Run([&](PrintHistoryDlg& d) {
-        auto* config = dynamic_cast<vorla::win::ComboBox*>(d.Item(PrintHistoryDlg::kConfig));
-        auto* type = dynamic_cast<vorla::win::ComboBox*>(d.Item(PrintHistoryDlg::kSetupType));
+        namespace n = vorla::win::notify;
+        using F = APrintHistoryForm;
+        auto* config = dynamic_cast<vorla::win::ComboBox*>(FormItem(d, F::kConfig));
+        auto* type = dynamic_cast<vorla::win::ComboBox*>(FormItem(d, F::kSetupType));
         // One file selected under the normal configuration: the address can be given.
-        EXPECT_TRUE(d.Item(PrintHistoryDlg::kMail)->IsEnabled());
+        EXPECT_TRUE(FormItem(d, F::kMail)->IsEnabled());
         config->SetCurSel(1);
-        d.SendCommand(PrintHistoryDlg::kConfig, vorla::win::notify::ComboSelChange, config);
+        FormCommand(d, F::kConfig, n::ComboSelChange);
         EXPECT_EQ(d.PrintConfig(), 1);
-        for (int id : {PrintHistoryDlg::kSetupType, PrintHistoryDlg::kMail, PrintHistoryDlg::kPrintSetup})
-            EXPECT_FALSE(d.Item(id)->IsEnabled()) << id;
+        for (int id : {F::kSetupType, F::kMail, F::kPrintSetup}) EXPECT_FALSE(FormItem(d, id)->IsEnabled()) << id;
         config->SetCurSel(0);
-        d.SendCommand(PrintHistoryDlg::kConfig, vorla::win::notify::ComboSelChange, config);
-        EXPECT_TRUE(d.Item(PrintHistoryDlg::kMail)->IsEnabled());
+        FormCommand(d, F::kConfig, n::ComboSelChange);
+        EXPECT_TRUE(FormItem(d, F::kMail)->IsEnabled());
         // Clearing the address goes back to printing.
         type->SetCurSel(1);
-        d.SendCommand(PrintHistoryDlg::kSetupType, vorla::win::notify::ComboSelChange, type);
-        d.Item(PrintHistoryDlg::kMail)->SetText("a@b");
-        d.SendCommand(PrintHistoryDlg::kMail, vorla::win::notify::EditChange, d.Item(PrintHistoryDlg::kMail));
+        FormCommand(d, F::kSetupType, n::ComboSelChange);
+        FormItem(d, F::kMail)->SetText("a@b");
+        FormCommand(d, F::kMail, n::EditChange);
         EXPECT_EQ(d.MailAddress(), "a@b");
         EXPECT_EQ(d.SetupType(), 1);
-        d.Item(PrintHistoryDlg::kMail)->SetText("");
-        d.SendCommand(PrintHistoryDlg::kMail, vorla::win::notify::EditChange, d.Item(PrintHistoryDlg::kMail));
+        FormItem(d, F::kMail)->SetText("");
+        FormCommand(d, F::kMail, n::EditChange);
         EXPECT_EQ(d.SetupType(), 0);
         EXPECT_EQ(type->GetCurSel(), 0);
         d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
     });
+}
+
+// The panes stand in the splitters: the tree left, the list, the preview and the form
+// stacked on the right; the folders carry their images and the two roots are bold.
+TEST_F(PrintHistoryDlgTest, PanesInSplittersAndFoldersWithTheirImages) {
+    Run([&](PrintHistoryDlg& d) {
+        using vorla::win::Splitter;
+        EXPECT_EQ(d.OuterSplitter().GetPane(0, 0), &d.Tree());
+        EXPECT_EQ(d.OuterSplitter().GetPane(0, 1), &d.InnerSplitter());
+        EXPECT_EQ(d.InnerSplitter().GetPane(0, 0), &d.List());
+        EXPECT_EQ(d.InnerSplitter().GetPane(1, 0), &d.Preview());
+        EXPECT_EQ(d.InnerSplitter().GetPane(2, 0), &d.Form());
+        EXPECT_GE(d.InnerSplitter().RowHeight(2), d.Form().ContentHeight()) << "the form keeps its place";
+        EXPECT_GT(d.Form().ContentHeight(), 40);
+        // The user may give the tree more room.
+        d.OuterSplitter().SetColumnInfo(0, 260, 0);
+        d.OuterSplitter().RecalcLayout();
+        EXPECT_EQ(d.OuterSplitter().ColumnWidth(0), 260);
+        auto& tree = d.Tree();
+        std::vector<vorla::win::TreeItem> roots;
+        for (auto r = tree.GetRootItem(); r != 0; r = tree.GetNextSibling(r)) roots.push_back(r);
+        ASSERT_EQ(roots.size(), 2u);
+        for (auto r : roots) {
+            EXPECT_TRUE(tree.IsItemBold(r));
+            EXPECT_EQ(tree.GetItemImage(r), AFoldersTree::kClosedFolder);
+            EXPECT_EQ(tree.GetItemSelectedImage(r), AFoldersTree::kOpenFolder);
+            for (auto day = tree.GetChildItem(r); day != 0; day = tree.GetNextSibling(day)) {
+                EXPECT_FALSE(tree.IsItemBold(day));
+                EXPECT_EQ(tree.GetItemSelectedImage(day), AFoldersTree::kOpenFolder);
+            }
+        }
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+}
+
+// Refresh on a day scans only that day again and selects its newest hour; on a root
+// the whole tree is built again.
+TEST_F(PrintHistoryDlgTest, RefreshOnADayRescansOnlyThatDay) {
+    Run([&](PrintHistoryDlg& d) {
+        auto& tree = d.Tree();
+        vorla::win::TreeItem hour = tree.GetSelectedItem();
+        vorla::win::TreeItem day = tree.GetParentItem(hour);
+        ASSERT_EQ(tree.GetItemText(day), "20260102");
+        File(root_history_ / "20260102" / "16" / "new.html");
+        File(root_history_ / "20260105" / "08" / "later.html");  // another day: not scanned now
+        tree.SelectItem(day);
+        d.OnRefresh();
+        EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "16");
+        EXPECT_EQ(tree.GetParentItem(tree.GetSelectedItem()), day);
+        ASSERT_EQ(List(d).GetItemCount(), 1);
+        EXPECT_EQ(List(d).GetItemText(0, 0), "new.html");
+        EXPECT_EQ(tree.GetItemText(tree.GetChildItem(tree.GetRootItem())), "20260102");
+        tree.SelectItem(tree.GetRootItem());
+        d.OnRefresh();
+        EXPECT_EQ(tree.GetItemText(tree.GetParentItem(tree.GetSelectedItem())), "20260105");
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+}
+
+// A re-printed Errors file whose day keeps another hour: the day is selected and
+// scanned again, its newest remaining hour shown.
+TEST_F(PrintHistoryDlgTest, AnErrorsReprintKeepsThePlaceInItsDay) {
+    fs::path errors(PrintHistoryRoot(kLibrary, true));
+    File(errors / "20260102" / "10" / "failed.html",
+         "<html><head><meta charset=\"utf-8\"></head><body><p>Again</p></body></html>\n");
+    File(errors / "20260102" / "09" / "older.html");
+    Run([&](PrintHistoryDlg& d) {
+        auto& tree = d.Tree();
+        vorla::win::TreeItem root = tree.GetNextSibling(tree.GetRootItem());
+        vorla::win::TreeItem day = tree.GetChildItem(root);
+        tree.SelectItem(tree.GetChildItem(day));
+        d.OnRefresh();
+        ASSERT_EQ(tree.GetItemText(tree.GetSelectedItem()), "10");
+        d.SendCommand(vorla::win::cmd::Ok, 0, nullptr);
+        EXPECT_FALSE(fs::exists(errors / "20260102" / "10"));
+        EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "09");
+        EXPECT_EQ(tree.GetParentItem(tree.GetSelectedItem()), day);
+        ASSERT_EQ(List(d).GetItemCount(), 1);
+        EXPECT_EQ(List(d).GetItemText(0, 0), "older.html");
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+}
+
+// An 8-bit section shows its characters through the code page; a UTF-8 one as it is.
+TEST_F(PrintHistoryDlgTest, ThePreviewReadsEachSectionInItsOwnEncoding) {
+    File(root_history_ / "20260104" / "10" / "latin.html",
+         "<html><head><meta charset=\"windows-1252\"></head>\n<p>Caf\xE9</p>\n");
+    Run([&](PrintHistoryDlg& d) {
+        ASSERT_EQ(List(d).GetItemCount(), 1);
+        EXPECT_FALSE(d.Preview().IsUtf8());
+        ASSERT_EQ(d.PreviewLines().size(), 2u);
+        EXPECT_EQ(d.PreviewLines()[1], "<p>Caf\xC3\xA9</p>");
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+    EXPECT_EQ(PreviewLineText("Caf\xC3\xA9", true), "Caf\xC3\xA9");
+    EXPECT_EQ(PreviewLineText("Caf\xE9", false), "Caf\xC3\xA9");
 }

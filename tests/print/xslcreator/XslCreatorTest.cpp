@@ -4,6 +4,7 @@
 #include "forms/AGridListCtrl.h"
 #include "picklists/PickListFixture.h"
 #include "print/PrintManager.h"
+#include "print/jobs/PrintHistoryDlg.h"
 #include "print/xslcreator/XslCreator.h"
 #include "requests/BatchServices.h"
 #include "tools/wire/StandInFiles.h"
@@ -308,6 +309,76 @@ TEST_F(XslCreatorTest, TheGridsDragMessagesAndCellEditsReachTheModel) {
         d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
     });
     EXPECT_EQ(Run(), 2);
+}
+
+TEST(XslColumnWidthsTest, ThreeEqualColumnsOrThreeTenthsAndTheRest) {
+    EXPECT_EQ(XslColumnWidths(3, 301), (std::vector<int>{100, 100, 100}));
+    EXPECT_EQ(XslColumnWidths(4, 301), (std::vector<int>{90, 90, 90, 31}));
+    EXPECT_EQ(XslColumnWidths(4, 0), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_TRUE(XslColumnWidths(2, 300).empty());
+}
+
+TEST_F(XslCreatorTest, TheListColumnsFollowEverySizeAndScreenChange) {
+    Sample();
+    ScopedModalScript script;
+    AnswerFormat(script, "7");
+    script->OnDialog([&](Dialog& d) {
+        auto& editor = dynamic_cast<XslCreator&>(d);
+        auto widths = [&](int k) {
+            std::vector<int> w;
+            for (int c = 0; c < editor.List(k)->GetColumnCount(); ++c) w.push_back(editor.List(k)->GetColumnWidth(c));
+            return w;
+        };
+        for (int grow : {0, 160}) {
+            vorla::win::Rect r = d.WindowRect();
+            d.Move({r.left, r.top, r.right + grow, r.bottom + grow / 2});
+            editor.ShowScreen(1, true, true);
+            EXPECT_EQ(widths(1), XslColumnWidths(4, editor.List(1)->ClientRect().right)) << grow;
+            editor.ShowScreen(2, true, true);
+            EXPECT_EQ(widths(2), XslColumnWidths(3, editor.List(2)->ClientRect().right)) << grow;
+        }
+        // A grid section made free again gains the display column by its literal name.
+        editor.SetSectionKind(2, "free");
+        PumpWaitingMessages();
+        ASSERT_EQ(editor.List(2)->GetColumnCount(), 4);
+        EXPECT_EQ(editor.List(2)->GetColumnHeading(3), "Display");
+        EXPECT_EQ(widths(2), XslColumnWidths(4, editor.List(2)->ClientRect().right));
+        d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+    });
+    EXPECT_EQ(Run(), 2);
+}
+
+// The print history's XSLCreator button asks the server first: the editor opens only
+// when C0181 GET succeeds, and a refusal is shown as a request error.
+TEST_F(XslCreatorTest, ThePrintHistoryButtonAsksTheServerBeforeTheEditor) {
+    fs::path hour = fs::path(PrintHistoryRoot("LIB01", false)) / "20260103" / "08";
+    fs::create_directories(hour);
+    std::ofstream(hour / "x.xml") << "## - XML_XSL\n<?xml version=\"1.0\"?>\n<section-02>\n<z302-address>\n";
+    std::vector<XslCreatorRequest> opened;
+    SetXslCreatorHook([&](const XslCreatorRequest& r) { opened.push_back(r); });
+    for (const char* fail : {"GET", ""}) {
+        failAt_ = fail;
+        steps_.clear();
+        ScopedModalScript script;
+        script->AnswerMessageBox(cmd::Ok);
+        script->OnDialog([&](Dialog& d) {
+            auto* history = dynamic_cast<PrintHistoryDlg*>(&d);
+            if (history == nullptr)
+                return;
+            ASSERT_TRUE(d.Item(PrintHistoryDlg::kXslCreator)->IsEnabled());
+            history->OnXslCreator();
+            d.SendCommand(cmd::Cancel, 0, nullptr);
+        });
+        RunPrintHistoryDlg(nullptr, "LIB01", [](const std::string& key) { return key; });
+        EXPECT_EQ(steps_, (std::vector<std::string>{"GET"})) << fail;
+        EXPECT_EQ(script->MessageBoxes().size(), std::string(fail).empty() ? 0u : 1u) << fail;
+        EXPECT_EQ(opened.size(), std::string(fail).empty() ? 1u : 0u) << fail;
+    }
+    SetXslCreatorHook(nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].sections, 2);
+    EXPECT_TRUE(opened[0].patronAddress);
+    EXPECT_EQ(opened[0].library, "LIB01");
 }
 
 TEST_F(XslCreatorTest, OpeningQuestionsAndCancel) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win/Images.h"
+
+#include "forms/VorlaButton.h"
+
 #include "forms/framework/FormsFixture.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
@@ -131,6 +135,39 @@ TEST_F(CustomizeSheetTest, ToolBarListsShowImagesAndRemoveNeedsBothRows) {
         Click(sheet, win::cmd::Cancel);
     });
     (void)code;
+}
+
+// The arrow buttons show their bitmaps, which change sides with the reading direction;
+// Add and Remove fit the lists' columns to the lists again.
+TEST_F(CustomizeSheetTest, ToolBarArrowsAreBitmapsAndTheColumnsFollowTheLists) {
+    for (bool rtl : {false, true}) {
+        if (rtl)
+            UseRightToLeft();
+        Run(false, [&](AConfigSheet& sheet) {
+            AToolBarConfigDlg& page = sheet.ToolBarPage();
+            const std::pair<int, int> expected[] = {
+                {6080, rtl ? 528 : 540}, {6075, rtl ? 540 : 528}, {6078, 544}, {6079, 508}};
+            for (auto [id, bitmap] : expected) {
+                auto* button = dynamic_cast<VorlaBitmapButton*>(page.Item(id));
+                ASSERT_NE(button, nullptr) << id;
+                EXPECT_EQ(button->BitmapId(), bitmap) << id;
+                EXPECT_TRUE(win::HasImage(bitmap)) << bitmap;
+            }
+            auto* all = dynamic_cast<win::ReportList*>(page.Item(6076));
+            auto* bar = dynamic_cast<win::ReportList*>(page.Item(6077));
+            all->SetColumnWidth(0, 10);
+            bar->SetColumnWidth(0, 10);
+            Click(page, 6080);
+            EXPECT_EQ(all->GetColumnWidth(0), all->ClientRect().Width());
+            EXPECT_EQ(bar->GetColumnWidth(0), bar->ClientRect().Width());
+            bar->SetColumnWidth(0, 10);
+            Select(*all, 0);
+            Select(*bar, 0);
+            Click(page, 6075);
+            EXPECT_EQ(bar->GetColumnWidth(0), bar->ClientRect().Width());
+            Click(sheet, win::cmd::Cancel);
+        });
+    }
 }
 
 TEST_F(CustomizeSheetTest, ToolBarButtonsMoveInStepWithTheDefinitions) {

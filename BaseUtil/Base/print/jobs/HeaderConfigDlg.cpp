@@ -6,6 +6,7 @@
 #include "forms/ColumnSets.h"
 #include "forms/ListBoxHeader.h"
 #include "platform/win/ExtraControls.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/MessageMap.h"
 #include "platform/win/WindowShapes.h"
 #include "print/jobs/PrintBrowser.h"
@@ -48,6 +49,13 @@ bool HeaderConfigDlg::OnInitDialog() {
     Resizer().AddControl(Item(kLine), 14, kLine);
     if (!ABaseDialog::OnInitDialog())
         return false;
+    // Never smaller than the buttons need: two buttons wide, the caption and three
+    // buttons high.
+    if (vorla::win::Window* cancel = Item(vorla::win::cmd::Cancel)) {
+        vorla::win::Rect c = cancel->WindowRect();
+        vorla::win::SetMinimumTrackSize(
+            *this, {2 * c.Width(), vorla::win::CaptionHeight() + 3 * c.Height() + 35});
+    }
     vorla::win::ReportList* list = List();
     if (header_ == nullptr || header_->Columns().empty() || list == nullptr) {
         EndDialog(vorla::win::cmd::Cancel);

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "PrintHistoryImages.h"
 #include "PrintTemplates.h"
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
+#include "platform/win/Images.h"
 #include "platform/win/ModalRunner.h"
 #include "platform/win/PrinterSettings.h"
 #include "platform/win/Template.h"
@@ -12,6 +14,7 @@
 void RegisterPrintJobTemplates() {
     static const bool done = [] {
         vorla::win::Templates().AddSource("printjobs", vorla::templates::PrintTemplates());
+        vorla::win::AddImageSource(vorla::templates::PrintHistoryImages());
         return true;
     }();
     (void)done;

@@ -29,24 +29,26 @@ dialog 3033 ABrowserDlg 0 0 316 198 caption "Browser" font "Tahoma" 8 sysmenu th
   button 2 "Cancel" 264 176 47 14
 end
 
-# The print history: folder tree, file list, the chosen file's first lines and the
-# print set-up form, with the buttons on the right.
+# The print history's buttons, on the right; its folder tree, file list, preview and
+# print set-up form stand in splitters that the dialog makes.
 dialog 3037 PrintHistory 0 0 376 214 caption "Print History" font "Tahoma" 8 sysmenu thickframe
-  tree 6571 "" 5 5 110 204 hasbuttons haslines linesatroot showselalways
-  reportlist 6572 "" 120 5 196 76 showselalways
-  edit 6573 "" 120 85 196 60 multiline readonly vscroll autohscroll
-  static 6562 "PrintConfig" 120 151 72 10
-  combo 6561 "" 194 149 122 80 dropdownlist
-  static 6565 "PrintSetup" 120 166 72 10
-  combo 6566 "" 194 164 122 40 dropdownlist
-  static 6563 "SetupType" 120 181 72 10
-  combo 6564 "" 194 179 122 60 dropdownlist
-  static 6568 "MailAddress" 120 196 72 10
-  edit 6567 "" 194 194 122 12 autohscroll
   defbutton 1 "Go" 321 5 50 14
   button 6570 "Refresh" 321 23 50 14
   button 6809 "XSLCreator" 321 41 50 14
   button 6937 "Delete" 321 59 50 14
   button 2 "Cancel" 321 177 50 14
   button 9 "Help" 321 195 50 14
+end
+
+# The print settings the print history's files are processed again with (a pane of
+# the print history).
+dialog 3038 PrintHistory 0 0 196 62 font "Tahoma" 8 child
+  static 6562 "PrintConfig" 2 4 72 10
+  combo 6561 "" 76 2 118 80 dropdownlist tabstop
+  static 6565 "PrintSetup" 2 19 72 10
+  combo 6566 "" 76 17 118 40 dropdownlist tabstop
+  static 6563 "SetupType" 2 34 72 10
+  combo 6564 "" 76 32 118 60 dropdownlist tabstop
+  static 6568 "MailAddress" 2 49 72 10
+  edit 6567 "" 76 47 118 12 autohscroll tabstop
 end

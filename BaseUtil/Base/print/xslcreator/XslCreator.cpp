@@ -213,6 +213,7 @@ bool XslCreator::OnInitDialog() {
     combo_ = std::make_unique<FloatCombo>();
     for (int k = 1; k <= 10; ++k) ShowLines(k);
     ShowScreen(0, false, true);
+    for (int k = 1; k <= 10; ++k) LayoutColumns(k);
     return true;
 }
 
@@ -264,8 +265,12 @@ void XslCreator::ShowLines(int k) {
             std::string caption;
             if (texts != nullptr)
                 caption = texts->GetControlText("XslCreator", "ColCaption", names[c], "");
+            // The display column a layout change adds is captioned by its literal name.
+            if (c == 3)
+                caption = names[c];
             list->InsertColumn(c, caption.empty() ? names[c] : caption, width / s.ColumnCount());
         }
+        LayoutColumns(k);
     }
     list->DeleteAllItems();
     const auto& items = s.Items();
@@ -288,6 +293,8 @@ void XslCreator::ShowScreen(int screen, bool focus, bool force) {
     HideEditors();
     AScreenDialog::ShowScreen(screen, focus, force);
     currentSection_ = screen >= 1 && screen <= sectionCount_ ? screen : 0;
+    if (currentSection_ > 0)
+        LayoutColumns(currentSection_);
     if (currentSection_ == 0) {
         for (int id : {kUp, kDown, kBold, kItalic, kUnderline})
             if (win::Window* w = Item(id))
@@ -476,7 +483,30 @@ bool XslCreator::OnNotify(win::NotifyHeader& header, win::LResult& result) {
     return AScreenDialog::OnNotify(header, result);
 }
 
+std::vector<int> XslColumnWidths(int columns, int width) {
+    if (columns == 3)
+        return {width / 3, width / 3, width / 3};
+    if (columns == 4) {
+        int d = static_cast<int>(width * 0.3);
+        return {d, d, d, width - 3 * d};
+    }
+    return {};
+}
+
+void XslCreator::LayoutColumns(int k) {
+    AGridListCtrl* list = List(k);
+    if (list == nullptr)
+        return;
+    std::vector<int> widths = XslColumnWidths(list->GetColumnCount(), list->ClientRect().right);
+    for (std::size_t c = 0; c < widths.size(); ++c) list->SetColumnWidth(static_cast<int>(c), widths[c]);
+}
+
 win::LResult XslCreator::WindowProc(const win::Message& m) {
+    if (m.id == win::msg::Size) {
+        win::LResult r = AScreenDialog::WindowProc(m);
+        for (int k = 1; k <= 10; ++k) LayoutColumns(k);
+        return r;
+    }
     if (m.id == kShowLinesLater) {
         listEvents_ = true;
         ShowLines(static_cast<int>(m.wParam));

@@ -68,6 +68,8 @@ class XslCreator : public AScreenDialog {
     void BeginEdit(int k, int item, int column);
     void EndEdit(int k, int item, int column, const std::string* text);
     void HideEditors();
+    // The column widths of section k's list for its present width.
+    void LayoutColumns(int k);
     void DropApostrophe(int id);
     bool Upload(const std::string& local, const std::string& remote);
     bool Checked(int id);
@@ -86,6 +88,10 @@ class XslCreator : public AScreenDialog {
     std::unique_ptr<FloatCombo> combo_;
     int editSection_ = 0;
 };
+
+// Column widths of a section's line list `width` pixels wide: three equal columns,
+// or with the display column three of 0.3 of the width and the rest for it.
+std::vector<int> XslColumnWidths(int columns, int width);
 
 // Opens the editor for a printout of the print history (the history's XSLCreator button).
 struct XslCreatorRequest;
