@@ -38,6 +38,13 @@ class RequestStatusViewTest : public PartnerFixture {
         return *view_;
     }
     AListBox& List() { return dynamic_cast<AListBox&>(*view_->Child(RequestStatusView::kList)); }
+    // The list asking for more lines at its end, and the Select button, as they reach the view.
+    void MoreLines() {
+        view_->Send(win::msg::Command, win::MakeWParam(RequestStatusView::kList, kListWantsMoreAfter), 0);
+    }
+    void Select() {
+        view_->Send(win::msg::Command, win::MakeWParam(RequestStatusView::kSelect, win::notify::Clicked), 0);
+    }
     void Part(const std::vector<std::string>& lines, bool more) {
         Queue<C0877Record>(view_ && view_->Side() == 1 ? "S-LEND" : "S-BORROW", [=](C0877Record& r) {
             r.entryCount = static_cast<long>(lines.size());
@@ -68,14 +75,14 @@ TEST_F(RequestStatusViewTest, FirstPartThenMoreOnlyAfterTheFlagWithTwoLines) {
 
     // The next part starts at the last line shown, which it repeats first.
     Part({Header(), StatusLine("Sent", "1", "SV"), StatusLine("Lost", "2", "LST")}, false);
-    view.OnMoreLines();
+    MoreLines();
     auto all = SentOf<C0877Record>("C0877");
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1]->startPosition, 2);
     EXPECT_EQ(List().LineCount(), 3);
     EXPECT_EQ(List().ListMode(), 3);
     // The flag said no more: nothing is asked.
-    view.OnMoreLines();
+    MoreLines();
     EXPECT_EQ(SentOf<C0877Record>("C0877").size(), 2u);
 }
 
@@ -84,7 +91,7 @@ TEST_F(RequestStatusViewTest, NoMoreWithOneLineEvenWhenTheFlagSaysSo) {
     Part({Header(), StatusLine("New", "3", "NEW")}, true);
     view.RefreshForm();
     EXPECT_EQ(List().LineCount(), 1);
-    view.OnMoreLines();
+    MoreLines();
     EXPECT_EQ(SentOf<C0877Record>("C0877").size(), 1u);
 }
 
@@ -94,7 +101,7 @@ TEST_F(RequestStatusViewTest, SelectShowsTheLinesRequestsOnItsSide) {
         auto& view = Open(side);
         Part({Header(), StatusLine("New", "3", "NEW")}, false);
         view.RefreshForm();
-        view.OnSelect();
+        Select();
         ASSERT_EQ(desk_.shown.size(), 1u) << side;
         EXPECT_EQ(desk_.shown[0].call, side == 1 ? "LendingStatus" : "BorrowingStatus");
         EXPECT_EQ(desk_.shown[0].mode, "S-BORROW");

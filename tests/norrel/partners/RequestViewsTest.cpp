@@ -122,6 +122,8 @@ class MessageViewsTest : public RequestViewsTest {
         list_->OnSelChange();
     }
     bool Enabled(int id) { return list_->Child(id)->IsEnabled(); }
+    // A button of the list view pressed, as its click reaches the view.
+    void Click(int id) { list_->Send(win::msg::Command, win::MakeWParam(id, win::notify::Clicked), 0); }
 };
 
 TEST_F(MessageViewsTest, OneLineOnlyIsTheColumnFormat) {
@@ -163,7 +165,7 @@ TEST_F(MessageViewsTest, SelectOneOrSeveralWithoutRepeatsInSortOrder) {
     Messages({MessageHeader(), MessageLine(5, 12, "20", "20260105"), MessageLine(6, 13, "20", "20260101"),
               MessageLine(7, 12, "RC", "20260103")});
     list_->RefreshForm();
-    list_->OnSelect();
+    Click(RequestMessageView::kSelect);
     ASSERT_EQ(desk_.shown.size(), 1u);
     EXPECT_EQ(desk_.shown[0].call, "BorrowingSet");
     EXPECT_EQ(desk_.shown[0].mode, "MSBORROW");
@@ -171,7 +173,7 @@ TEST_F(MessageViewsTest, SelectOneOrSeveralWithoutRepeatsInSortOrder) {
     EXPECT_EQ(desk_.shown[0].number, 12);
     EXPECT_EQ(desk_.shown[0].message, 5);
     SelectLines({0, 1, 2});
-    list_->OnSelect();
+    Click(RequestMessageView::kSelect);
     ASSERT_EQ(desk_.shown.size(), 2u);
     EXPECT_EQ(desk_.shown[1].call, "BorrowingList");
     EXPECT_EQ(desk_.shown[1].mode, "MGBORROW");
@@ -183,7 +185,7 @@ TEST_F(MessageViewsTest, DismissOneSeveralAndNone) {
     OpenPair(0);
     Messages({MessageHeader(), MessageLine(5, 12, "20", "20260105"), MessageLine(6, 13, "20", "20260101")});
     list_->RefreshForm();
-    list_->OnDismiss();
+    Click(RequestMessageView::kDismiss);
     auto dismissed = SentOf<C0873Record>("C0873", "DISMISS");
     ASSERT_EQ(dismissed.size(), 1u);
     EXPECT_EQ(dismissed[0]->messageNumber, 5);
@@ -194,7 +196,7 @@ TEST_F(MessageViewsTest, DismissOneSeveralAndNone) {
 
     list_->RefreshForm();
     SelectLines({0, 1});
-    list_->OnDismiss();
+    Click(RequestMessageView::kDismiss);
     const auto ds = SentOf<C0862Record>("C0862", "DS");
     ASSERT_EQ(ds.size(), 1u);
     EXPECT_EQ(ds[0]->numberCount, 2);
@@ -205,7 +207,7 @@ TEST_F(MessageViewsTest, DismissOneSeveralAndNone) {
     list_->RefreshForm();
     SelectLines({});
     const auto before = server.Requests().size();
-    list_->OnDismiss();
+    Click(RequestMessageView::kDismiss);
     EXPECT_EQ(server.Requests().size(), before);
     EXPECT_EQ(List().LineCount(), 0);
     EXPECT_EQ(desk_.treeFocused, 3);
@@ -228,7 +230,7 @@ TEST_F(MessageViewsTest, AnsweringAMessageOnAFreshRecordWithTheNotesDismissFlag)
             Press(d, win::cmd::Ok);
         });
         const auto dismissedBefore = SentOf<C0873Record>("C0873", "DISMISS").size();
-        list_->OnMessage();
+        Click(RequestMessageView::kMessage);
         const auto sent = SentOf<requests::C0868Record>("C0868", "MSG");
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.back()->note, "Please renew");
