@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "DemoFixture.h"
+#include "core/ClientListLineParsers.h"
+#include "forms/ColumnSets.h"
 #include "norrel/partners/requests/MessageServices.h"
 #include "norrel/partners/requests/RequestOperations.h"
 #include "norrel/partners/requests/RequestSets.h"
@@ -125,6 +127,60 @@ TEST_F(DemoInterlibraryServicesTest, ProtocolMessagesOfBothSides) {
     EXPECT_FALSE(lender.PrintFile().empty());
     auto sent = database->QueryOne("SELECT COUNT(*) FROM ill_message WHERE direction = 'OUT'", {});
     EXPECT_EQ((*sent)[0].AsInteger(), 2);
+}
+
+TEST_F(DemoInterlibraryServicesTest, TheUnitSetsListsTreeAndCounters) {
+    auto& unit = requests::C0861Request::Instance();
+    unit.Execute(out, "DEMO");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(unit.LoanUnit(), "DEMO-ILL");
+
+    // A request by its number: a borrowing one, not a lending one.
+    auto& sets = C0862Request::Instance();
+    sets.Execute(out, "DEMO", "D-BORROW", 1001);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(sets.SecondNumber(), 1);
+    sets.Execute(out, "DEMO", "D-LEND", 1001);
+    EXPECT_NE(out.status, 0);
+
+    // A search by title, then its lines, whose keys the list parses.
+    sets.BBorrow(out, "DEMO", "DEMO-ILL", "TIT", "Loan");
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(sets.SecondNumber(), 1);
+    auto& lines = C0863Request::Instance();
+    lines.SetFilter("DEMO", "DEMO-ILL", sets.SetNumber(), "");
+    lines.FetchPage(out, 1, 10);
+    ASSERT_EQ(out.status, 0);
+    ASSERT_EQ(lines.ItemCount(), 1);
+    EXPECT_EQ(lines.Total(), 1);
+    BorrowingRequestLine key;
+    ParseBorrowingRequestLine(key, std::string(SkipLineFormat(lines.Items()[0])).c_str());
+    EXPECT_EQ(key.number0, 1001);
+    EXPECT_EQ(key.text9, "LON");
+    EXPECT_EQ(key.text33, "SLNP");
+
+    // Several messages' requests, and dismissing messages by their numbers.
+    sets.ExecuteListBorrow(out, "DEMO", "DEMO-ILL", "MGBORROW", "20", {1001, 1002, 2001});
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(sets.SecondNumber(), 2);
+    sets.Ds(out, "DEMO", {501, 502});
+    ASSERT_EQ(out.status, 0);
+    auto active = database->QueryOne("SELECT COUNT(*) FROM ill_message WHERE active = 'Y' AND kind = 'BOR'", {});
+    EXPECT_EQ((*active)[0].AsInteger(), 0);
+
+    auto& tree = C0864Request::Instance();
+    tree.Execute(out, "LEND", "DEMO", "DEMO-ILL", "N");
+    ASSERT_EQ(out.status, 0);
+    ASSERT_FALSE(tree.StatusNodes().empty());
+    EXPECT_EQ(tree.StatusNodes()[0].code, "NEW");
+    EXPECT_EQ(tree.StatusNodes()[0].count, 1);
+    ASSERT_EQ(tree.MessageNodes().size(), 1u);
+    EXPECT_EQ(tree.MessageNodes()[0].code, "19");
+
+    auto& counters = C0875Request::Instance();
+    counters.Execute(out, "DEMO", "DEMO-ILL", "LEND", 0, 0);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(counters.Counter(6), "(2)");
 }
 
 }  // namespace

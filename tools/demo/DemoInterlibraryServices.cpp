@@ -1,6 +1,7 @@
 // The demo server's answers for the interlibrary-loan client: requests, partners, suppliers and their messages; their tables and samples are in
 // areas/interlibrary.sql.
 #include <algorithm>
+#include <cstdlib>
 
 #include "norrel/partners/requests/MessageServices.h"
 #include "norrel/partners/requests/RequestOperations.h"
@@ -314,10 +315,188 @@ ServiceAnswer C0879(Context& c, const std::string& image, const std::string& sub
     });
 }
 
+
+// C0861: the library's interlibrary-loan unit.
+ServiceAnswer C0861(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0861Record>(image, [&](req::C0861Record& r) -> Outcome {
+        if (Upper(r.header.libraryCode) != kDemoLibrary)
+            return c.Fail("not-served", "no interlibrary-loan unit for " + r.header.libraryCode);
+        r.loanUnit = "DEMO-ILL";
+        r.administrativeLibrary = kDemoLibrary;
+        r.secondLibrary = kDemoLibrary;
+        r.flag = "Y";
+        return {};
+    });
+}
+
+std::string Joined(const std::vector<long>& numbers) {
+    std::string out;
+    for (long n : numbers) out += (out.empty() ? "" : ",") + std::to_string(n);
+    return out;
+}
+
+std::vector<long> Split(const std::string& text) {
+    std::vector<long> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        out.push_back(std::atol(text.substr(at, comma - at).c_str()));
+        at = comma + 1;
+    }
+    return out;
+}
+
+// C0862: the set of requests a tree node or a search selects, kept for the staff user.
+ServiceAnswer C0862(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<ill::C0862Record>(image, [&](ill::C0862Record& r) -> Outcome {
+        if (sub == "DS") {
+            const long count = std::clamp<long>(r.numberCount, 0, ill::C0862Record::kNumbers);
+            for (long i = 0; i < count; ++i)
+                c.db.Query("UPDATE ill_message SET active = 'N' WHERE number = ?", {r.numbers[static_cast<std::size_t>(i)]});
+            return {};
+        }
+        const std::string kind = sub.find("LEND") != std::string::npos ? "LEND" : "BOR";
+        std::vector<SqlRow> rows;
+        std::string text;
+        if (sub == "D-BORROW" || sub == "D-LEND" || sub == "MSBORROW" || sub == "MSLEND") {
+            c.db.Query("SELECT number FROM ill_request WHERE number = ? AND kind = ?", {r.number, kind}, &rows);
+            if (rows.empty())
+                return c.Fail("ill-request-not-found", "request " + std::to_string(r.number));
+            text = "Request " + std::to_string(r.number);
+        } else if (sub == "B-BORROW" || sub == "B-LEND") {
+            const std::string column = Upper(r.key1) == "PAT" ? "patron_id" : Upper(r.key1) == "NUM" ? "number" : "title";
+            c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND " + column +
+                           " LIKE '%' || ? || '%' ORDER BY number",
+                       {kind, r.key2}, &rows);
+            text = r.key1 + " = " + r.key2;
+        } else if (sub == "MGBORROW" || sub == "MGLEND") {
+            const long count = std::clamp<long>(r.numberCount, 0, ill::C0862Record::kNumbers);
+            for (long i = 0; i < count; ++i)
+                c.db.Query("SELECT number FROM ill_request WHERE number = ? AND kind = ?",
+                           {r.numbers[static_cast<std::size_t>(i)], kind}, &rows);
+            text = "Requests of the messages";
+        } else if (sub == "F-BORROW" || sub == "F-LEND") {
+            text = "Requests of the records found";
+        } else {
+            // S-, G-: the requests of one status.
+            c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND status = ? ORDER BY number", {kind, r.code},
+                       &rows);
+            text = "Status " + r.code;
+        }
+        std::vector<long> numbers;
+        for (const SqlRow& row : rows) numbers.push_back(static_cast<long>(row[0].AsInteger()));
+        c.db.Query("INSERT INTO ill_set(user, kind, text, numbers) VALUES (?, ?, ?, ?)",
+                   {Upper(r.header.staffUser), kind, text, Joined(numbers)});
+        auto id = c.db.QueryOne("SELECT last_insert_rowid()", {});
+        r.setNumber = id ? static_cast<long>((*id)[0].AsInteger()) % 1000000 : 0;
+        r.secondNumber = static_cast<long>(numbers.size());
+        r.setText = text;
+        return {};
+    });
+}
+
+// The line of a request in the borrowing or lending list: its columns, then the key
+// the list parses.
+std::string RequestLine(const SqlRow& q, const std::string& kind) {
+    const std::string number = Digits(q[0].AsInteger(), 9), status = Column(q[2].AsText(), 3);
+    std::string key;
+    if (kind == "LEND")
+        key = number + status + Column(q[3].AsText(), 5) + Column(q[4].AsText(), 20) + Column(q[6].AsText(), 30);
+    else
+        key = number + status + " " + Column(q[4].AsText(), 20) + Column(q[3].AsText(), 5) +
+              Digits(q[8].AsInteger(), 8) + " " + Digits(0, 9) + Digits(0, 6) + Column(q[5].AsText(), 12);
+    return ListLine({{12, q[0].AsText()}, {10, q[2].AsText()}, {48, q[6].AsText()}, {15, q[4].AsText()},
+                     {15, q[3].AsText()}},
+                    key);
+}
+
+// C0863: the pages of a set's request list.
+ServiceAnswer C0863(Context& c, const std::string& image, const std::string&) {
+    return Typed<ill::C0863Record>(image, [&](ill::C0863Record& r) -> Outcome {
+        auto set = c.db.QueryOne("SELECT kind, numbers FROM ill_set WHERE number = ? AND user = ?",
+                                 {r.setNumber, Upper(r.header.staffUser)});
+        if (!set)
+            return c.Fail("not-served", "no set " + std::to_string(r.setNumber));
+        const std::string kind = (*set)[0].AsText();
+        std::vector<std::string> lines;
+        for (long number : Split((*set)[1].AsText()))
+            if (auto q = FindRequest(c, number, kind))
+                lines.push_back(RequestLine(*q, kind));
+        r.total = static_cast<long>(lines.size());
+        r.selectedPosition = lines.empty() ? 0 : 1;
+        r.page.clear();
+        AppendEntry(r.page, ill::kDataAreaWidth,
+                    ListLine({{12, "Number"}, {10, "Status"}, {48, "Title"}, {15, "Partner"}, {15, "Protocol"}}));
+        long n = 0;
+        const long wanted = std::min<long>(r.count, 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted;
+             ++i, ++n)
+            if (!AppendEntry(r.page, ill::kDataAreaWidth, lines[static_cast<std::size_t>(i)]))
+                break;
+        r.count = n;
+        return {};
+    });
+}
+
+// C0864: the status tree: each status with its requests, each message list with its messages.
+ServiceAnswer C0864(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<ill::C0864Record>(image, [&](ill::C0864Record& r) -> Outcome {
+        const std::string kind = sub == "LEND" ? "LEND" : "BOR";
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT s.code, s.name, (SELECT COUNT(*) FROM ill_request q WHERE q.kind = s.kind AND "
+                   "q.status = s.code) FROM ill_status s WHERE s.kind = ? ORDER BY s.position",
+                   {kind}, &rows);
+        r.statusCount = 0;
+        for (const SqlRow& row : rows) {
+            if (r.statusCount >= ill::C0864Record::kNodes)
+                break;
+            r.statusNodes[static_cast<std::size_t>(r.statusCount++)] = {row[0].AsText(), row[1].AsText(),
+                                                                        static_cast<long>(row[2].AsInteger()), 0};
+        }
+        rows.clear();
+        c.db.Query("SELECT list_code, COUNT(*) FROM ill_message WHERE kind = ? AND active = 'Y' AND direction = 'IN' "
+                   "GROUP BY list_code ORDER BY list_code",
+                   {kind}, &rows);
+        r.messageCount = 0;
+        for (const SqlRow& row : rows) {
+            if (r.messageCount >= ill::C0864Record::kNodes)
+                break;
+            r.messageNodes[static_cast<std::size_t>(r.messageCount++)] = {
+                row[0].AsText(), "Messages " + row[0].AsText(), static_cast<long>(row[1].AsInteger())};
+        }
+        return {};
+    });
+}
+
+// C0875: the counters beside the function trees' nodes.
+ServiceAnswer C0875(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<ill::C0875Record>(image, [&](ill::C0875Record& r) -> Outcome {
+        const std::string kind = sub == "LEND" ? "LEND" : "BOR";
+        auto set = c.db.QueryOne("SELECT numbers FROM ill_set WHERE number = ? AND user = ?",
+                                 {r.setNumber, Upper(r.header.staffUser)});
+        const long inSet = set ? static_cast<long>(Split((*set)[0].AsText()).size()) : 0;
+        auto all = c.db.QueryOne("SELECT COUNT(*) FROM ill_request WHERE kind = ?", {kind});
+        const std::size_t first = kind == "LEND" ? 3 : 0;
+        r.counters.fill({});
+        r.counters[first] = "(" + std::to_string(inSet) + ")";
+        r.counters[first + 1] = r.number != 0 ? "(" + std::to_string(r.number) + ")" : "";
+        r.counters[first + 2] = "(" + std::to_string(all ? (*all)[0].AsInteger() : 0) + ")";
+        return {};
+    });
+}
 }  // namespace
 
 std::vector<ServiceRow> InterlibraryServices() {
     return {
+        {"C0861", {req::C0861Record::kWireLength, {""}, &C0861}},
+        {"C0862",
+         {ill::C0862Record::kWireLength,
+          {"D-BORROW", "D-LEND", "B-BORROW", "B-LEND", "F-BORROW", "F-LEND", "DS", "S-BORROW", "G-BORROW", "S-LEND",
+           "G-LEND", "MSBORROW", "MGBORROW", "MSLEND", "MGLEND"},
+          &C0862}},
+        {"C0863", {ill::C0863Record::kWireLength, {""}, &C0863}},
+        {"C0864", {ill::C0864Record::kWireLength, {"BORROW", "LEND"}, &C0864}},
+        {"C0875", {ill::C0875Record::kWireLength, {"BORROW", "LEND"}, &C0875}},
         {"C0868",
          {req::C0868Record::kWireLength,
           {"MSG", "RENEW", "RENEW1", "RECALLANS", "RECALLANS1", "CONREP", "LOST", "DAMAGE", "SQUERY", "CANCEL",

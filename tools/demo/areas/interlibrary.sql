@@ -43,3 +43,16 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('ill-request-not-found', 'No such interlibrary-loan request'),
   ('ill-message-not-found', 'No such message of the request'),
   ('ill-status-not-allowed', 'The request cannot take this status');
+INSERT OR IGNORE INTO setup(name, value) VALUES ('TAB100-NORREL-MODE', '1');
+-- The code lists of the request views and dialogs.
+INSERT OR IGNORE INTO code_table(name, code, text) VALUES
+  ('BOR-STATUS-DISPLAY', 'ALL', 'All requests'), ('BOR-STATUS-DISPLAY', 'UNIT', 'Requests of the unit'),
+  ('LEND-STATUS-DISPLAY', 'ALL', 'All requests'), ('LEND-STATUS-DISPLAY', 'UNIT', 'Requests of the unit'),
+  ('NORREL-ANSWER-REASON', 'CO', 'Conditions apply'), ('NORREL-ANSWER-REASON', 'IU', 'In use'),
+  ('NORREL-ANSWER-REASON', 'NC', 'Not circulating'), ('NORREL-ANSWER-REASON', 'NO', 'Not owned'),
+  ('NORREL-BOR-PRINT', 'ARR', 'Arrival notice'), ('NORREL-BOR-PRINT', 'OVD', 'Overdue notice'),
+  ('BOR-SUPPLIER-LETTER', 'REQ', 'Request letter'), ('BOR-SUPPLIER-LETTER', 'CLM', 'Claim letter'),
+  ('MEDIUM-TYPE', 'BOOK', 'Book'), ('MEDIUM-TYPE', 'COPY', 'Photocopy'), ('MEDIUM-TYPE', 'PDF', 'Electronic copy');
+-- The request sets the trees and searches select, kept per staff user.
+CREATE TABLE IF NOT EXISTS ill_set(number INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,
+  kind TEXT NOT NULL, text TEXT NOT NULL, numbers TEXT NOT NULL);
