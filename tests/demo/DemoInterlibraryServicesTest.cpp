@@ -183,5 +183,26 @@ TEST_F(DemoInterlibraryServicesTest, TheUnitSetsListsTreeAndCounters) {
     EXPECT_EQ(counters.Counter(6), "(2)");
 }
 
+TEST_F(DemoInterlibraryServicesTest, NewRequestsAreStoredAndFoundAgain) {
+    auto& request = C0872Request::Instance();
+    request.Reset();
+    request.GetRecord().title = "Tables & <Chairs>";
+    request.GetRecord().patronId = "P0001";
+    request.NewBlank(out, "DEMO", "DEMO-ILL", "BOR");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const long number = request.GetRecord().requestNumber;
+    EXPECT_GT(number, 1003);
+    request.Get(out, "DEMO", number, "BOR");
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(request.GetRecord().title, "Tables & <Chairs>");
+    // The display is HTML: the texts in it are escaped.
+    EXPECT_NE(request.ReplyText().find("Tables &amp; &lt;Chairs&gt;"), std::string::npos);
+    request.GetRecord().note = "changed";
+    request.Replace(out, "DEMO", number);
+    ASSERT_EQ(out.status, 0);
+    request.Get(out, "DEMO", number, "BOR");
+    EXPECT_EQ(request.GetRecord().note, "changed");
+}
+
 }  // namespace
 }  // namespace vorla::demo::test

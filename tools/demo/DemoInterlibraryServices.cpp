@@ -107,9 +107,53 @@ ServiceAnswer C0870(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-// C0872 GET: the request with its display pages.
-ServiceAnswer C0872(Context& c, const std::string& image, const std::string&) {
+// C0872: a request created (blank or from a bibliographic record), fetched with
+// its display pages, changed, or a bibliographic record pushed in as a proposal.
+ServiceAnswer C0872(Context& c, const std::string& image, const std::string& sub) {
     return Typed<ill::C0872Record>(image, [&](ill::C0872Record& r) -> Outcome {
+        if (sub == "PUSH") {
+            auto bib = c.db.QueryOne("SELECT title, author, publisher, year, isbn, kind FROM bib WHERE doc = ?",
+                                     {r.documentNumber});
+            if (!bib)
+                return c.Fail("record-not-found", std::to_string(r.documentNumber));
+            r.title = (*bib)[0].AsText();
+            r.author = (*bib)[1].AsText();
+            r.publisher = (*bib)[2].AsText();
+            r.publicationYear = (*bib)[3].AsText();
+            r.isbn = (*bib)[4].AsText();
+            r.formatCode = Upper((*bib)[5].AsText()).starts_with("SER") ? "SE" : "BK";
+            r.display = "##LABEL Record##<table><tr><td>Title</td><td>" + Escaped(r.title) +
+                        "</td></tr><tr><td>Author</td><td>" + Escaped(r.author) + "</td></tr></table>";
+            return {};
+        }
+        if (sub == "NEW" || sub == "NEW-BLANK") {
+            const std::string kind = KindOf(r.kind);
+            if (sub == "NEW" && r.title.empty())
+                if (auto bib = c.db.QueryOne("SELECT title, author FROM bib WHERE doc = ?", {r.documentNumber})) {
+                    r.title = (*bib)[0].AsText();
+                    r.author = (*bib)[1].AsText();
+                }
+            auto last = c.db.QueryOne("SELECT MAX(number) FROM ill_request WHERE kind = ?", {kind});
+            long number = last ? static_cast<long>((*last)[0].AsInteger()) : 0;
+            number = std::max(number, kind == "LEND" ? 2000L : 1000L) + 1;
+            if (!c.db.Query("INSERT INTO ill_request(number, kind, library, unit, status, protocol, partner, "
+                            "patron_id, title, author, need_by, due_date, note, status_date) VALUES "
+                            "(?, ?, ?, ?, 'NEW', '', '', ?, ?, ?, ?, 0, ?, ?)",
+                            {number, kind, kDemoLibrary, r.unit, r.patronId, r.title, r.author, r.needByDate, r.note,
+                             c.today}))
+                return c.Fail("not-served", "the request was not stored");
+            Log(c, number, kind, "NW", "Request created", r.note);
+            r.requestNumber = number;
+            return {kStatusOk, {}, "REQUEST CREATED"};
+        }
+        if (sub == "REPLACE") {
+            if (!FindRequest(c, r.requestNumber, r.kind))
+                return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
+            c.db.Query("UPDATE ill_request SET title = ?, author = ?, patron_id = ?, need_by = ?, note = ? "
+                       "WHERE number = ? AND kind = ?",
+                       {r.title, r.author, r.patronId, r.needByDate, r.note, r.requestNumber, KindOf(r.kind)});
+            return {};
+        }
         const auto request = FindRequest(c, r.requestNumber, r.kind);
         if (!request)
             return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
@@ -503,7 +547,7 @@ std::vector<ServiceRow> InterlibraryServices() {
            "CLAIM", "CANCELREQ"},
           &C0868}},
         {"C0870", {ill::C0870Record::kWireLength, {"C-STATUS", "CHECKDATE", "PRINT"}, &C0870}},
-        {"C0872", {ill::C0872Record::kWireLength, {"GET"}, &C0872}},
+        {"C0872", {ill::C0872Record::kWireLength, {"GET", "NEW", "NEW-BLANK", "PUSH", "REPLACE"}, &C0872}},
         {"C0873", {ill::C0873Record::kWireLength, {"MSG", "", "ACTIVATE", "DISMISS"}, &C0873}},
         {"C0874", {ill::C0874Record::kWireLength, {""}, &C0874}},
         {"C0877", {ill::C0877Record::kWireLength, {"S-BORROW", "G-BORROW", "S-LEND", "G-LEND"}, &C0877}},
