@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "PartnerTemplates.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -9,7 +10,6 @@
 #include "norrel/partners/requests/RequestOperations.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
-#include "PartnerTemplates.h"
 
 namespace vorla::norrel {
 
@@ -31,7 +31,9 @@ bool ButtonActive(win::Window& dialog, int id) {
 
 namespace {
 
-win::Button* ButtonOf(win::Window& dialog, int id) { return dynamic_cast<win::Button*>(dialog.Child(id)); }
+win::Button* ButtonOf(win::Window& dialog, int id) {
+    return dynamic_cast<win::Button*>(dialog.Child(id));
+}
 
 bool Checked(win::Window& dialog, int id) {
     win::Button* button = ButtonOf(dialog, id);
@@ -49,7 +51,9 @@ std::string Cut(std::string text, std::size_t length) {
     return text;
 }
 
-bool StartsYes(const std::string& value) { return !value.empty() && (value[0] == 'Y' || value[0] == 'y'); }
+bool StartsYes(const std::string& value) {
+    return !value.empty() && (value[0] == 'Y' || value[0] == 'y');
+}
 
 // Up to nine leading digits of a text; 0 without any.
 long LeadingDigits(const std::string& text, std::size_t from = 0, std::size_t count = 9) {
@@ -74,8 +78,10 @@ void FillPreview(AListBox& list, const std::vector<std::string>& lines) {
 }
 
 void AnchorPreview(ABaseDialog& dialog, int list) {
-    for (auto [id, anchor] : {std::pair{int(win::cmd::Ok), 6}, {int(win::cmd::Cancel), 10},
-                              {int(win::cmd::Help), 10}, {list, 15}})
+    for (auto [id, anchor] : {std::pair{int(win::cmd::Ok), 6},
+                              {int(win::cmd::Cancel), 10},
+                              {int(win::cmd::Help), 10},
+                              {list, 15}})
         dialog.Resizer().AddControl(dialog.Child(id), anchor, id);
 }
 
@@ -83,7 +89,8 @@ void AnchorPreview(ABaseDialog& dialog, int list) {
 
 // --- AddNoteDlg -----------------------------------------------------------------------------------
 
-AddNoteDlg::AddNoteDlg(win::Window* parent, std::string& note, std::string protocol, std::string& flag, int kind)
+AddNoteDlg::AddNoteDlg(win::Window* parent, std::string& note, std::string protocol, std::string& flag,
+                       int kind)
     : ABaseDialog(parent, "AddNoteDlg", (RegisterPartnerTemplates(), kTemplate)),
       note_(note),
       protocol_(std::move(protocol)),

@@ -23,7 +23,8 @@ class AddNoteDlg : public ABaseDialog {
     static constexpr std::size_t kNoteLength = 300;
     enum Kind { kBorrowerReturn = 1, kLenderCheckIn = 2 };
 
-    AddNoteDlg(vorla::win::Window* parent, std::string& note, std::string protocol, std::string& flag, int kind);
+    AddNoteDlg(vorla::win::Window* parent, std::string& note, std::string protocol, std::string& flag,
+               int kind);
 
   protected:
     bool OnInitDialog() override;

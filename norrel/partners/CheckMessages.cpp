@@ -33,7 +33,8 @@ std::vector<std::string> CheckMessageLines(const C0870Request& request) {
 
 bool CheckMessagesOverridable(const C0870Request& request) {
     const auto& results = request.ItemResults();
-    return !results.empty() && std::all_of(results.begin(), results.end(), [](const ItemResult& r) { return r.flag; });
+    return !results.empty() &&
+           std::all_of(results.begin(), results.end(), [](const ItemResult& r) { return r.flag; });
 }
 
 int ShowCheckMessages(vorla::win::Window* parent, const C0870Request& request) {

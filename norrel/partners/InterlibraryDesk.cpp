@@ -23,11 +23,19 @@ void InterlibraryDesk::PrintServerFile(const std::string& library, const std::st
         manager->PrintServerFile(library, file, 1);
 }
 
-void SetInterlibraryDesk(InterlibraryDesk* desk) { gDesk = desk; }
-InterlibraryDesk* GetInterlibraryDesk() { return gDesk; }
+void SetInterlibraryDesk(InterlibraryDesk* desk) {
+    gDesk = desk;
+}
+InterlibraryDesk* GetInterlibraryDesk() {
+    return gDesk;
+}
 
-std::string DeskLibrary() { return gDesk != nullptr ? gDesk->Library() : std::string(); }
-std::string DeskUnit() { return gDesk != nullptr ? gDesk->Unit() : std::string(); }
+std::string DeskLibrary() {
+    return gDesk != nullptr ? gDesk->Library() : std::string();
+}
+std::string DeskUnit() {
+    return gDesk != nullptr ? gDesk->Unit() : std::string();
+}
 
 requests::PrintoutParams DeskPrintout(std::string_view form) {
     return gDesk != nullptr ? gDesk->LoadPrintout(form) : requests::PrintoutParams{};

@@ -23,7 +23,9 @@ namespace {
 
 constexpr std::size_t kNoteLength = 300;
 
-const char* DisplayTable(int side) { return side == 1 ? "LEND-STATUS-DISPLAY" : "BOR-STATUS-DISPLAY"; }
+const char* DisplayTable(int side) {
+    return side == 1 ? "LEND-STATUS-DISPLAY" : "BOR-STATUS-DISPLAY";
+}
 
 std::string Cut(std::string text, std::size_t length) {
     if (text.size() > length)
@@ -31,13 +33,16 @@ std::string Cut(std::string text, std::size_t length) {
     return text;
 }
 
-bool StartsYes(const std::string& value) { return !value.empty() && (value[0] == 'Y' || value[0] == 'y'); }
+bool StartsYes(const std::string& value) {
+    return !value.empty() && (value[0] == 'Y' || value[0] == 'y');
+}
 
 }  // namespace
 
 // --- RequestStatusView ----------------------------------------------------------------------------
 
-RequestStatusView::RequestStatusView() : ABaseFormView("StatusView", (RegisterPartnerTemplates(), kTemplate)) {
+RequestStatusView::RequestStatusView()
+    : ABaseFormView("StatusView", (RegisterPartnerTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
     AddListBox(kList);
     AddButton(kSelect);
@@ -201,8 +206,8 @@ void RequestStatusView::OnSelect() {
 
 // --- ChangeStatusDlg ------------------------------------------------------------------------------
 
-ChangeStatusDlg::ChangeStatusDlg(win::Window* parent, long number, std::string currentStatus, std::string& newStatus,
-                                 long& date, std::string& note, std::string side)
+ChangeStatusDlg::ChangeStatusDlg(win::Window* parent, long number, std::string currentStatus,
+                                 std::string& newStatus, long& date, std::string& note, std::string side)
     : ABaseDialog(parent, "ChangeStatus", (RegisterPartnerTemplates(), kTemplate)),
       number_(number),
       current_(std::move(currentStatus)),
@@ -321,8 +326,9 @@ PrintTypeDlg::PrintTypeDlg(win::Window* parent, std::string status, std::string&
       note_(note),
       flag_(flag),
       library_(DeskLibrary()) {
-    AddExpandCombo(kLetter, library_.c_str(), kind == kSupplierLetters ? "BOR-SUPPLIER-LETTER" : "NORREL-BOR-PRINT",
-                   nullptr, 0, AExpand_Combo::kNoFirstEntry);
+    AddExpandCombo(kLetter, library_.c_str(),
+                   kind == kSupplierLetters ? "BOR-SUPPLIER-LETTER" : "NORREL-BOR-PRINT", nullptr, 0,
+                   AExpand_Combo::kNoFirstEntry);
     AddEdit(kNote, static_cast<int>(kNoteLength));
     AddCheckBox(kChangeStatus);
     AddStatic(6522);

@@ -52,10 +52,11 @@ class RequestStatusView : public ABaseFormView {
 class ChangeStatusDlg : public ABaseDialog {
   public:
     static constexpr int kTemplate = 5040;
-    static constexpr int kCurrent = 6499, kNewStatus = 6496, kNote = 6431, kPreviousDate = 6214, kNewDate = 6215;
+    static constexpr int kCurrent = 6499, kNewStatus = 6496, kNote = 6431, kPreviousDate = 6214,
+                         kNewDate = 6215;
 
-    ChangeStatusDlg(vorla::win::Window* parent, long number, std::string currentStatus, std::string& newStatus,
-                    long& date, std::string& note, std::string side);
+    ChangeStatusDlg(vorla::win::Window* parent, long number, std::string currentStatus,
+                    std::string& newStatus, long& date, std::string& note, std::string side);
 
     void OnNewStatus();
 

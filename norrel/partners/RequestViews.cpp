@@ -22,7 +22,9 @@ using requests::RequestResult;
 
 namespace {
 
-ATabBrowser* PaneOf(win::Window& form, int id) { return dynamic_cast<ATabBrowser*>(form.Child(id)); }
+ATabBrowser* PaneOf(win::Window& form, int id) {
+    return dynamic_cast<ATabBrowser*>(form.Child(id));
+}
 
 void EmptyPane(win::Window& form, int id) {
     if (ATabBrowser* pane = PaneOf(form, id))
@@ -102,7 +104,8 @@ void RequestInfo::OnPushCat() {
 
 // --- RequestMessageView ---------------------------------------------------------------------------
 
-RequestMessageView::RequestMessageView() : ABaseFormView("MessageView", (RegisterPartnerTemplates(), kTemplate)) {
+RequestMessageView::RequestMessageView()
+    : ABaseFormView("MessageView", (RegisterPartnerTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
     AddListBox(kList);
     for (int id : {kSelect, kSelectAll, kDismiss, kMessage}) AddButton(id);
@@ -133,7 +136,9 @@ int RequestMessageView::SetListCode(const std::string& code) {
     return static_cast<int>(listCode_.size()) + 1;
 }
 
-std::string RequestMessageView::SideText() const { return std::string(side_ == 1 ? kLending : kBorrowing); }
+std::string RequestMessageView::SideText() const {
+    return std::string(side_ == 1 ? kLending : kBorrowing);
+}
 
 void RequestMessageView::OnInitialUpdate() {
     const bool first = !IsInitialised();
@@ -284,7 +289,8 @@ void RequestMessageView::OnDismiss() {
     if (selected.keys.size() == 1) {
         const MessageListKey& key = selected.keys.front();
         BeginServerWait();
-        C0873Request::Instance().Execute(result, DeskLibrary(), key.number9, key.number0, "DISMISS", SideText());
+        C0873Request::Instance().Execute(result, DeskLibrary(), key.number9, key.number0, "DISMISS",
+                                         SideText());
         EndServerWait();
     } else if (selected.keys.size() > 1) {
         // More numbers than the set request holds are refused by it, unsent, and shown.

@@ -40,45 +40,92 @@ LendListKey LendListKey::FromLine(const std::string& line) {
 bool ResponseOption::Offered(std::string_view status, std::string_view protocol) const {
     const bool listed = std::find(statuses.begin(), statuses.end(), status) != statuses.end();
     switch (offer) {
-        case Offer::OnStatus: return listed;
-        case Offer::NotOnStatus: return !listed;
-        case Offer::StatusQuery: return (protocol == "ISO" || protocol == "DANZG") && !listed;
+        case Offer::OnStatus:
+            return listed;
+        case Offer::NotOnStatus:
+            return !listed;
+        case Offer::StatusQuery:
+            return (protocol == "ISO" || protocol == "DANZG") && !listed;
     }
     return false;
 }
 
 const std::vector<ResponseOption>& BorrowerOptions() {
     static const std::vector<ResponseOption> options{
-        {.code = 0, .textKey = "Message",
-         .statuses = {"SV", "WSP", "WPR", "WRN", "RNR", "RNA", "WCR", "RCL", "LST", "DMG", "HPL",
-                      "SHP", "EST", "LCR", "RTY", "CRP", "RT", "OVD", "LOP", "LON", "RTP"},
-         .subFunction = "MSG", .printout = "BorMsg", .flag = "m"},
-        {.code = 1, .textKey = "Renew", .statuses = {"LON", "LOP", "OVD", "RNA", "RTP", "DMG", "WRN"},
-         .subFunction = "RENEW", .printout = "BorRenew", .flag = "r", .prepare = "RENEW1",
+        {.code = 0,
+         .textKey = "Message",
+         .statuses = {"SV",  "WSP", "WPR", "WRN", "RNR", "RNA", "WCR", "RCL", "LST", "DMG", "HPL",
+                      "SHP", "EST", "LCR", "RTY", "CRP", "RT",  "OVD", "LOP", "LON", "RTP"},
+         .subFunction = "MSG",
+         .printout = "BorMsg",
+         .flag = "m"},
+        {.code = 1,
+         .textKey = "Renew",
+         .statuses = {"LON", "LOP", "OVD", "RNA", "RTP", "DMG", "WRN"},
+         .subFunction = "RENEW",
+         .printout = "BorRenew",
+         .flag = "r",
+         .prepare = "RENEW1",
          .shows = {D::kPreviousLabel, D::kPreviousDate, D::kNewLabel, D::kNewDate},
-         .previousLabel = "RenewOrgDate", .newLabel = "RenewNewDate"},
-        {.code = 2, .textKey = "RecallAnswer", .statuses = {"RCL"}, .road = Road::Note,
-         .subFunction = "RECALLANS", .printout = "BorMsg", .prepare = "RECALLANS1",
-         .shows = {D::kPreviousLabel, D::kPreviousDate, D::kNewLabel, D::kNewDate, D::kAnswerLabel, D::kYes, D::kNo},
-         .answerLabel = "RecallAnswer", .previousLabel = "RecallOrgDate", .newLabel = "RecallNewDate"},
-        {.code = 3, .textKey = "ConditionalReply", .statuses = {"CRP"}, .road = Road::Note, .subFunction = "CONREP",
-         .printout = "BorMsg", .shows = {D::kAnswerLabel, D::kYes, D::kNo}, .answerLabel = "CondAnswer"},
+         .previousLabel = "RenewOrgDate",
+         .newLabel = "RenewNewDate"},
+        {.code = 2,
+         .textKey = "RecallAnswer",
+         .statuses = {"RCL"},
+         .road = Road::Note,
+         .subFunction = "RECALLANS",
+         .printout = "BorMsg",
+         .prepare = "RECALLANS1",
+         .shows = {D::kPreviousLabel, D::kPreviousDate, D::kNewLabel, D::kNewDate, D::kAnswerLabel, D::kYes,
+                   D::kNo},
+         .answerLabel = "RecallAnswer",
+         .previousLabel = "RecallOrgDate",
+         .newLabel = "RecallNewDate"},
+        {.code = 3,
+         .textKey = "ConditionalReply",
+         .statuses = {"CRP"},
+         .road = Road::Note,
+         .subFunction = "CONREP",
+         .printout = "BorMsg",
+         .shows = {D::kAnswerLabel, D::kYes, D::kNo},
+         .answerLabel = "CondAnswer"},
         // "DMG" offers Lost without Damage.
-        {.code = 4, .textKey = "Lost",
+        {.code = 4,
+         .textKey = "Lost",
          .statuses = {"LON", "LOP", "RNR", "RNA", "WRN", "RCL", "OVD", "RTP", "RT", "SHP", "DMG"},
-         .subFunction = "LOST", .printout = "BorLost", .flag = "l"},
-        {.code = 5, .textKey = "Damage",
+         .subFunction = "LOST",
+         .printout = "BorLost",
+         .flag = "l"},
+        {.code = 5,
+         .textKey = "Damage",
          .statuses = {"LON", "LOP", "RNR", "RNA", "WRN", "RCL", "OVD", "RTP", "RT", "SHP"},
-         .subFunction = "DAMAGE", .printout = "BorDamage", .flag = "d"},
-        {.code = 6, .textKey = "StatusQuery", .offer = Offer::StatusQuery, .statuses = {"NEW", "WAP", "LOW", "NEM"},
-         .road = Road::Note, .subFunction = "SQUERY"},
-        {.code = 7, .textKey = "Cancel", .statuses = {"SV", "WSP", "WPR", "HPL", "LCR"}, .subFunction = "CANCEL",
-         .printout = "BorCancel", .flag = "x"},
-        {.code = 8, .textKey = "Claim", .statuses = {"SV", "WSP", "WPR", "HPL"}, .subFunction = "CLAIM",
-         .printout = "BorClaim", .flag = "c"},
-        {.code = 9, .textKey = "CancelReq",
+         .subFunction = "DAMAGE",
+         .printout = "BorDamage",
+         .flag = "d"},
+        {.code = 6,
+         .textKey = "StatusQuery",
+         .offer = Offer::StatusQuery,
+         .statuses = {"NEW", "WAP", "LOW", "NEM"},
+         .road = Road::Note,
+         .subFunction = "SQUERY"},
+        {.code = 7,
+         .textKey = "Cancel",
+         .statuses = {"SV", "WSP", "WPR", "HPL", "LCR"},
+         .subFunction = "CANCEL",
+         .printout = "BorCancel",
+         .flag = "x"},
+        {.code = 8,
+         .textKey = "Claim",
+         .statuses = {"SV", "WSP", "WPR", "HPL"},
+         .subFunction = "CLAIM",
+         .printout = "BorClaim",
+         .flag = "c"},
+        {.code = 9,
+         .textKey = "CancelReq",
          .statuses = {"NEW", "WAP", "LOW", "NEM", "LOF", "ERR", "RTY", "SV", "WSP", "WPR", "HPL", "LCR"},
-         .subFunction = "CANCELREQ", .printout = "BorCancelReq", .flag = "x"},
+         .subFunction = "CANCELREQ",
+         .printout = "BorCancelReq",
+         .flag = "x"},
     };
     return options;
 }
@@ -89,50 +136,119 @@ const std::vector<ResponseOption>& LenderOptions() {
                                                          "MED", "MLC", "REF", "NEP", "MLP", "NEM"};
     static const std::vector<int> datedReason{D::kNewLabel, D::kNewDate, D::kReasonLabel, D::kReason};
     static const std::vector<ResponseOption> options{
-        {.code = 0, .textKey = "Recall", .statuses = {"SL", "RCV", "OVD", "DMG"}, .subFunction = "RECALL",
-         .printout = "LendRecall", .flag = "r", .prepare = "RECALL1",
+        {.code = 0,
+         .textKey = "Recall",
+         .statuses = {"SL", "RCV", "OVD", "DMG"},
+         .subFunction = "RECALL",
+         .printout = "LendRecall",
+         .flag = "r",
+         .prepare = "RECALL1",
          .shows = {D::kPreviousLabel, D::kPreviousDate, D::kNewLabel, D::kNewDate},
-         .previousLabel = "RecallOrgDate", .newLabel = "RecallNewDate"},
-        {.code = 1, .textKey = "Overdue", .statuses = {"SL", "RCV", "RCL", "DMG"}, .subFunction = "OVERDUE",
-         .printout = "LendOverdue", .flag = "o", .prepare = "OVERDUE1",
-         .shows = {D::kPreviousLabel, D::kPreviousDate}, .previousLabel = "OverdueOrgDate"},
-        {.code = 2, .textKey = "RenewAnswer", .statuses = {"OVD", "SL", "RCV", "LST", "DMG", "RCL"},
-         .subFunction = "RENEWANS", .printout = "LendRenewAnswer", .flag = "a", .prepare = "RENEWANS1",
-         .shows = {D::kPreviousLabel, D::kPreviousDate, D::kNewLabel, D::kNewDate, D::kAnswerLabel, D::kYes, D::kNo},
-         .answerLabel = "RenewAnswer", .previousLabel = "RenewOrgDate", .newLabel = "RenewNewDate"},
-        {.code = 3, .textKey = "Message", .offer = Offer::NotOnStatus, .statuses = {"CLS", "CBR", "EXP"},
-         .subFunction = "MSG", .printout = "LendMessage", .flag = "m"},
-        {.code = 4, .textKey = "StatusQuery", .offer = Offer::StatusQuery, .road = Road::Note,
+         .previousLabel = "RecallOrgDate",
+         .newLabel = "RecallNewDate"},
+        {.code = 1,
+         .textKey = "Overdue",
+         .statuses = {"SL", "RCV", "RCL", "DMG"},
+         .subFunction = "OVERDUE",
+         .printout = "LendOverdue",
+         .flag = "o",
+         .prepare = "OVERDUE1",
+         .shows = {D::kPreviousLabel, D::kPreviousDate},
+         .previousLabel = "OverdueOrgDate"},
+        {.code = 2,
+         .textKey = "RenewAnswer",
+         .statuses = {"OVD", "SL", "RCV", "LST", "DMG", "RCL"},
+         .subFunction = "RENEWANS",
+         .printout = "LendRenewAnswer",
+         .flag = "a",
+         .prepare = "RENEWANS1",
+         .shows = {D::kPreviousLabel, D::kPreviousDate, D::kNewLabel, D::kNewDate, D::kAnswerLabel, D::kYes,
+                   D::kNo},
+         .answerLabel = "RenewAnswer",
+         .previousLabel = "RenewOrgDate",
+         .newLabel = "RenewNewDate"},
+        {.code = 3,
+         .textKey = "Message",
+         .offer = Offer::NotOnStatus,
+         .statuses = {"CLS", "CBR", "EXP"},
+         .subFunction = "MSG",
+         .printout = "LendMessage",
+         .flag = "m"},
+        {.code = 4,
+         .textKey = "StatusQuery",
+         .offer = Offer::StatusQuery,
+         .road = Road::Note,
          .subFunction = "SQUERY"},
-        {.code = 5, .textKey = "Conditional", .statuses = answering, .road = Road::Answer, .subFunction = "ANSWER",
-         .printout = "LendConditional", .result = "1", .shows = datedReason, .newLabel = "CondNewDate",
+        {.code = 5,
+         .textKey = "Conditional",
+         .statuses = answering,
+         .road = Road::Answer,
+         .subFunction = "ANSWER",
+         .printout = "LendConditional",
+         .result = "1",
+         .shows = datedReason,
+         .newLabel = "CondNewDate",
          .reasonFilter = "1"},
-        {.code = 6, .textKey = "Retry", .statuses = answering, .road = Road::Answer, .subFunction = "ANSWER",
-         .printout = "LendRetry", .result = "2", .shows = datedReason, .newLabel = "RetryDate",
+        {.code = 6,
+         .textKey = "Retry",
+         .statuses = answering,
+         .road = Road::Answer,
+         .subFunction = "ANSWER",
+         .printout = "LendRetry",
+         .result = "2",
+         .shows = datedReason,
+         .newLabel = "RetryDate",
          .reasonFilter = "2"},
-        {.code = 7, .textKey = "Location", .statuses = answering, .road = Road::Answer, .subFunction = "ANSWER",
-         .printout = "LendLocation", .result = "4",
-         .shows = {D::kReasonLabel, D::kReason, D::kLocationLabel, D::kLocation, D::kAddressLabel, D::kAddress,
-                   D::kAddress2Label, D::kAddress2},
-         .addressLabel = "LocAddress", .reasonFilter = "4"},
-        {.code = 8, .textKey = "Supply", .statuses = answering, .road = Road::Answer, .subFunction = "ANSWER",
-         .printout = "LendSupply", .result = "5", .shows = datedReason, .newLabel = "SupplyDate",
+        {.code = 7,
+         .textKey = "Location",
+         .statuses = answering,
+         .road = Road::Answer,
+         .subFunction = "ANSWER",
+         .printout = "LendLocation",
+         .result = "4",
+         .shows = {D::kReasonLabel, D::kReason, D::kLocationLabel, D::kLocation, D::kAddressLabel,
+                   D::kAddress, D::kAddress2Label, D::kAddress2},
+         .addressLabel = "LocAddress",
+         .reasonFilter = "4"},
+        {.code = 8,
+         .textKey = "Supply",
+         .statuses = answering,
+         .road = Road::Answer,
+         .subFunction = "ANSWER",
+         .printout = "LendSupply",
+         .result = "5",
+         .shows = datedReason,
+         .newLabel = "SupplyDate",
          .reasonFilter = "5"},
-        {.code = 9, .textKey = "Hold", .statuses = answering, .road = Road::Answer, .subFunction = "ANSWER",
-         .printout = "LendHold", .result = "6", .shows = {D::kNewLabel, D::kNewDate}, .newLabel = "HoldDate"},
+        {.code = 9,
+         .textKey = "Hold",
+         .statuses = answering,
+         .road = Road::Answer,
+         .subFunction = "ANSWER",
+         .printout = "LendHold",
+         .result = "6",
+         .shows = {D::kNewLabel, D::kNewDate},
+         .newLabel = "HoldDate"},
         // The estimate filters the reasons but does not show them.
-        {.code = 10, .textKey = "Estimate", .statuses = answering, .road = Road::Answer, .subFunction = "ANSWER",
-         .printout = "LendEstimate", .result = "7",
+        {.code = 10,
+         .textKey = "Estimate",
+         .statuses = answering,
+         .road = Road::Answer,
+         .subFunction = "ANSWER",
+         .printout = "LendEstimate",
+         .result = "7",
          .shows = {D::kLocationLabel, D::kLocation, D::kAddressLabel, D::kAddress, D::kCostLabel, D::kCost},
-         .addressLabel = "EstAddress", .reasonFilter = "7"},
+         .addressLabel = "EstAddress",
+         .reasonFilter = "7"},
     };
     return options;
 }
 
 // --- ResponseDlg ----------------------------------------------------------------------------------
 
-ResponseDlg::ResponseDlg(win::Window* parent, std::string_view name, int templateId, long number, std::string status,
-                         std::string protocol, const std::vector<ResponseOption>& options, bool lender)
+ResponseDlg::ResponseDlg(win::Window* parent, std::string_view name, int templateId, long number,
+                         std::string status, std::string protocol, const std::vector<ResponseOption>& options,
+                         bool lender)
     : AScreenDialog(parent, name, 0, templateId),
       library_(DeskLibrary()),
       number_(number),
@@ -181,8 +297,8 @@ ResponseDlg::ResponseDlg(win::Window* parent, std::string_view name, int templat
 }
 
 std::vector<int> ResponseDlg::OptionControls() const {
-    std::vector<int> ids{kReasonLabel, kReason,      kAnswerLabel, kYes,    kNo,
-                         kPreviousLabel, kPreviousDate, kNewLabel, kNewDate};
+    std::vector<int> ids{kReasonLabel,   kReason,       kAnswerLabel, kYes,    kNo,
+                         kPreviousLabel, kPreviousDate, kNewLabel,    kNewDate};
     if (lender_)
         ids.insert(ids.end(), {kLocationLabel, kLocation, kAddressLabel, kAddress, kAddress2Label, kAddress2,
                                kCostLabel, kCost, kMediumLabel, kMedium});
@@ -217,8 +333,8 @@ bool ResponseDlg::OnInitDialog() {
     TextTable* table = GetTextTable();
     for (int code : OfferedCodes()) {
         const ResponseOption& option = *Option(code);
-        const std::string text = table != nullptr ? table->GetDialogText(Name(), option.textKey, "")
-                                                  : std::string(option.textKey);
+        const std::string text =
+            table != nullptr ? table->GetDialogText(Name(), option.textKey, "") : std::string(option.textKey);
         if (combo != nullptr)
             combo->AddEntry(text, std::to_string(code).c_str());
     }
@@ -309,7 +425,8 @@ void ResponseDlg::OnOptionChange() {
         yes->SetCheck(1);
     if (auto* no = dynamic_cast<win::Button*>(Child(kNo)))
         no->SetCheck(0);
-    for (auto [id, attribute] : {std::pair{kAnswerLabel, option->answerLabel}, {kPreviousLabel, option->previousLabel},
+    for (auto [id, attribute] : {std::pair{kAnswerLabel, option->answerLabel},
+                                 {kPreviousLabel, option->previousLabel},
                                  {kNewLabel, option->newLabel}})
         if (win::Window* label = Child(id))
             label->SetText(Label(attribute));
@@ -366,8 +483,8 @@ void BorResponseDlg::OnOK() {
     RequestResult result;
     BeginServerWait();
     if (option->road == Road::Letter) {
-        request.ExecuteWithPrintout(result, library_, number_, note, option->flag, DeskPrintout(option->printout),
-                                    option->subFunction);
+        request.ExecuteWithPrintout(result, library_, number_, note, option->flag,
+                                    DeskPrintout(option->printout), option->subFunction);
     } else {
         if (!option->printout.empty())
             DeskPrintout(option->printout);
@@ -465,7 +582,8 @@ void LendResponseDlg::OnOK() {
             r.newDate = NewDate();
         if (option->code <= 2)
             r.previousDate = PreviousDate();
-        message.ExecutePrint(result, library_, number_, note, std::string(option->flag), params, option->subFunction);
+        message.ExecutePrint(result, library_, number_, note, std::string(option->flag), params,
+                             option->subFunction);
         file = message.PrintFile();
     } else {
         message.Execute(result, library_, number_, option->subFunction, Answer(), note);

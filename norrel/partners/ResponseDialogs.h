@@ -78,8 +78,9 @@ class ResponseDlg : public AScreenDialog {
     void OnOptionChange();
 
   protected:
-    ResponseDlg(vorla::win::Window* parent, std::string_view name, int templateId, long number, std::string status,
-                std::string protocol, const std::vector<ResponseOption>& options, bool lender);
+    ResponseDlg(vorla::win::Window* parent, std::string_view name, int templateId, long number,
+                std::string status, std::string protocol, const std::vector<ResponseOption>& options,
+                bool lender);
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 

@@ -165,7 +165,8 @@ TEST_F(DemoInterlibraryServicesTest, TheUnitSetsListsTreeAndCounters) {
     EXPECT_EQ(sets.SecondNumber(), 2);
     sets.Ds(out, "DEMO", {501, 502});
     ASSERT_EQ(out.status, 0);
-    auto active = database->QueryOne("SELECT COUNT(*) FROM ill_message WHERE active = 'Y' AND kind = 'BOR'", {});
+    auto active =
+        database->QueryOne("SELECT COUNT(*) FROM ill_message WHERE active = 'Y' AND kind = 'BOR'", {});
     EXPECT_EQ((*active)[0].AsInteger(), 0);
 
     auto& tree = C0864Request::Instance();

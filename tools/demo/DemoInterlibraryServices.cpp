@@ -1,5 +1,5 @@
-// The demo server's answers for the interlibrary-loan client: requests, partners, suppliers and their messages; their tables and samples are in
-// areas/interlibrary.sql.
+// The demo server's answers for the interlibrary-loan client: requests, partners, suppliers and their
+// messages; their tables and samples are in areas/interlibrary.sql.
 #include <algorithm>
 #include <cstdlib>
 
@@ -21,30 +21,43 @@ std::string Escaped(const std::string& text) {
     std::string out;
     for (char ch : text) {
         switch (ch) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += ch;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += ch;
         }
     }
     return out;
 }
 
-std::string KindOf(const std::string& kind) { return kind == "LEND" ? "LEND" : "BOR"; }
+std::string KindOf(const std::string& kind) {
+    return kind == "LEND" ? "LEND" : "BOR";
+}
 
 // number, kind, status, protocol, partner, patron, title, author, need_by, due_date, note, status_date
 std::optional<SqlRow> FindRequest(Context& c, long number, const std::string& kind) {
-    return c.db.QueryOne("SELECT number, kind, status, protocol, partner, patron_id, title, author, need_by, "
-                         "due_date, note, status_date FROM ill_request WHERE number = ? AND kind = ?",
-                         {number, KindOf(kind)});
+    return c.db.QueryOne(
+        "SELECT number, kind, status, protocol, partner, patron_id, title, author, need_by, "
+        "due_date, note, status_date FROM ill_request WHERE number = ? AND kind = ?",
+        {number, KindOf(kind)});
 }
 
 void Log(Context& c, long number, const std::string& kind, const std::string& type, const std::string& system,
          const std::string& user) {
-    c.db.Query("INSERT INTO ill_log(request, kind, action_date, entry_type, system_note, user_note) "
-               "VALUES (?, ?, ?, ?, ?, ?)",
-               {number, KindOf(kind), c.today, type, system, user});
+    c.db.Query(
+        "INSERT INTO ill_log(request, kind, action_date, entry_type, system_note, user_note) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {number, KindOf(kind), c.today, type, system, user});
 }
 
 std::string StatusName(Context& c, const std::string& kind, const std::string& code) {
@@ -56,9 +69,10 @@ std::string StatusName(Context& c, const std::string& kind, const std::string& c
 std::string StoreLetter(Context& c, long number, const std::string& what, const std::string& text) {
     const std::string name = "ill-" + std::to_string(number) + "-" + what + "-" + std::to_string(c.today) +
                              Digits(c.hour, 4) + ".txt";
-    c.db.Query("INSERT OR REPLACE INTO server_file(folder, name, type, file_date, file_time, print_id, text) "
-               "VALUES ('print', ?, 'P', ?, ?, 0, ?)",
-               {name, c.today, c.hour, text});
+    c.db.Query(
+        "INSERT OR REPLACE INTO server_file(folder, name, type, file_date, file_time, print_id, text) "
+        "VALUES ('print', ?, 'P', ?, ?, 0, ?)",
+        {name, c.today, c.hour, text});
     return name;
 }
 
@@ -88,19 +102,23 @@ ServiceAnswer C0870(Context& c, const std::string& image, const std::string& sub
         if (!request)
             return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
         if (sub == "CHECKDATE" || sub == "C-STATUS") {
-            if (!c.db.QueryOne("SELECT code FROM ill_status WHERE kind = ? AND code = ?", {KindOf(r.kind), r.statusCode}))
+            if (!c.db.QueryOne("SELECT code FROM ill_status WHERE kind = ? AND code = ?",
+                               {KindOf(r.kind), r.statusCode}))
                 return c.Fail("ill-status-not-allowed", r.statusCode);
             if (sub == "CHECKDATE")
                 return {};
             const long date = r.dueDate != 0 ? r.dueDate : (*request)[9].AsInteger();
-            c.db.Query("UPDATE ill_request SET status = ?, status_date = ?, due_date = ? WHERE number = ? AND kind = ?",
-                       {r.statusCode, c.today, date, r.requestNumber, KindOf(r.kind)});
+            c.db.Query(
+                "UPDATE ill_request SET status = ?, status_date = ?, due_date = ? WHERE number = ? AND kind "
+                "= ?",
+                {r.statusCode, c.today, date, r.requestNumber, KindOf(r.kind)});
             Log(c, r.requestNumber, r.kind, "CS", "Status " + r.statusCode, r.note);
             return {kStatusOk, {}, "STATUS CHANGED"};
         }
         // PRINT: a letter of the request.
-        const std::string text = "Interlibrary loan " + (*request)[0].AsText() + ": " + (*request)[6].AsText() +
-                                 "\n" + (r.note.empty() ? std::string() : r.note + "\n");
+        const std::string text = "Interlibrary loan " + (*request)[0].AsText() + ": " +
+                                 (*request)[6].AsText() + "\n" +
+                                 (r.note.empty() ? std::string() : r.note + "\n");
         r.printFile = StoreLetter(c, r.requestNumber, "letter", text);
         Log(c, r.requestNumber, r.kind, "PR", "Letter " + r.printOption, r.note);
         return {kStatusOk, {}, "LETTER"};
@@ -112,8 +130,9 @@ ServiceAnswer C0870(Context& c, const std::string& image, const std::string& sub
 ServiceAnswer C0872(Context& c, const std::string& image, const std::string& sub) {
     return Typed<ill::C0872Record>(image, [&](ill::C0872Record& r) -> Outcome {
         if (sub == "PUSH") {
-            auto bib = c.db.QueryOne("SELECT title, author, publisher, year, isbn, kind FROM bib WHERE doc = ?",
-                                     {r.documentNumber});
+            auto bib =
+                c.db.QueryOne("SELECT title, author, publisher, year, isbn, kind FROM bib WHERE doc = ?",
+                              {r.documentNumber});
             if (!bib)
                 return c.Fail("record-not-found", std::to_string(r.documentNumber));
             r.title = (*bib)[0].AsText();
@@ -129,7 +148,8 @@ ServiceAnswer C0872(Context& c, const std::string& image, const std::string& sub
         if (sub == "NEW" || sub == "NEW-BLANK") {
             const std::string kind = KindOf(r.kind);
             if (sub == "NEW" && r.title.empty())
-                if (auto bib = c.db.QueryOne("SELECT title, author FROM bib WHERE doc = ?", {r.documentNumber})) {
+                if (auto bib =
+                        c.db.QueryOne("SELECT title, author FROM bib WHERE doc = ?", {r.documentNumber})) {
                     r.title = (*bib)[0].AsText();
                     r.author = (*bib)[1].AsText();
                 }
@@ -139,8 +159,8 @@ ServiceAnswer C0872(Context& c, const std::string& image, const std::string& sub
             if (!c.db.Query("INSERT INTO ill_request(number, kind, library, unit, status, protocol, partner, "
                             "patron_id, title, author, need_by, due_date, note, status_date) VALUES "
                             "(?, ?, ?, ?, 'NEW', '', '', ?, ?, ?, ?, 0, ?, ?)",
-                            {number, kind, kDemoLibrary, r.unit, r.patronId, r.title, r.author, r.needByDate, r.note,
-                             c.today}))
+                            {number, kind, kDemoLibrary, r.unit, r.patronId, r.title, r.author, r.needByDate,
+                             r.note, c.today}))
                 return c.Fail("not-served", "the request was not stored");
             Log(c, number, kind, "NW", "Request created", r.note);
             r.requestNumber = number;
@@ -149,9 +169,10 @@ ServiceAnswer C0872(Context& c, const std::string& image, const std::string& sub
         if (sub == "REPLACE") {
             if (!FindRequest(c, r.requestNumber, r.kind))
                 return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
-            c.db.Query("UPDATE ill_request SET title = ?, author = ?, patron_id = ?, need_by = ?, note = ? "
-                       "WHERE number = ? AND kind = ?",
-                       {r.title, r.author, r.patronId, r.needByDate, r.note, r.requestNumber, KindOf(r.kind)});
+            c.db.Query(
+                "UPDATE ill_request SET title = ?, author = ?, patron_id = ?, need_by = ?, note = ? "
+                "WHERE number = ? AND kind = ?",
+                {r.title, r.author, r.patronId, r.needByDate, r.note, r.requestNumber, KindOf(r.kind)});
             return {};
         }
         const auto request = FindRequest(c, r.requestNumber, r.kind);
@@ -174,9 +195,10 @@ ServiceAnswer C0882(Context& c, const std::string& image, const std::string& sub
         if (!FindRequest(c, r.requestNumber, sub))
             return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT message_date, direction, text FROM ill_message WHERE request = ? AND kind = ? "
-                   "ORDER BY number",
-                   {r.requestNumber, KindOf(sub)}, &rows);
+        c.db.Query(
+            "SELECT message_date, direction, text FROM ill_message WHERE request = ? AND kind = ? "
+            "ORDER BY number",
+            {r.requestNumber, KindOf(sub)}, &rows);
         std::string html = "##LABEL Messages##<table>";
         for (const SqlRow& m : rows)
             html += "<tr><td>" + m[0].AsText() + "</td><td>" + Escaped(m[1].AsText()) + "</td><td>" +
@@ -188,19 +210,22 @@ ServiceAnswer C0882(Context& c, const std::string& image, const std::string& sub
 
 // A message line: the shown columns, then message number, request number, type and sort text.
 std::string MessageLine(const SqlRow& m) {
-    const std::string key = Digits(m[0].AsInteger(), 9) + Digits(m[1].AsInteger(), 9) + Column(m[2].AsText(), 2) +
-                            Digits(m[3].AsInteger(), 8);
+    const std::string key = Digits(m[0].AsInteger(), 9) + Digits(m[1].AsInteger(), 9) +
+                            Column(m[2].AsText(), 2) + Digits(m[3].AsInteger(), 8);
     return ListLine({{15, m[1].AsText()}, {15, m[3].AsText()}, {70, m[4].AsText()}}, key);
 }
-std::string MessageHeader() { return ListLine({{15, "Request"}, {15, "Date"}, {70, "Message"}}); }
+std::string MessageHeader() {
+    return ListLine({{15, "Request"}, {15, "Date"}, {70, "Message"}});
+}
 
 // C0878: the active incoming messages of one list code.
 ServiceAnswer C0878(Context& c, const std::string& image, const std::string& sub) {
     return Typed<ill::C0878Record>(image, [&](ill::C0878Record& r) -> Outcome {
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT number, request, type, message_date, text FROM ill_message WHERE kind = ? AND "
-                   "list_code = ? AND active = 'Y' AND direction = 'IN' ORDER BY number",
-                   {sub == "LEND" ? "LEND" : "BOR", r.messageCode}, &rows);
+        c.db.Query(
+            "SELECT number, request, type, message_date, text FROM ill_message WHERE kind = ? AND "
+            "list_code = ? AND active = 'Y' AND direction = 'IN' ORDER BY number",
+            {sub == "LEND" ? "LEND" : "BOR", r.messageCode}, &rows);
         r.entries.clear();
         r.entryCount = 0;
         r.moreFlag = "N";
@@ -233,17 +258,21 @@ ServiceAnswer C0873(Context& c, const std::string& image, const std::string& sub
         std::string header;
         std::vector<SqlRow> rows;
         if (sub == "MSG") {
-            c.db.Query("SELECT number, request, type, message_date, text, active FROM ill_message WHERE request = ? "
-                       "AND kind = ? ORDER BY number",
-                       {r.requestNumber, KindOf(r.kind)}, &rows);
+            c.db.Query(
+                "SELECT number, request, type, message_date, text, active FROM ill_message WHERE request = ? "
+                "AND kind = ? ORDER BY number",
+                {r.requestNumber, KindOf(r.kind)}, &rows);
             header = ListLine({{15, "Date"}, {10, "Active"}, {75, "Message"}});
             for (const SqlRow& m : rows)
-                lines.push_back(ListLine({{15, m[3].AsText()}, {10, m[5].AsText()}, {75, m[4].AsText()}},
-                                         Digits(m[0].AsInteger(), 9) + Digits(m[3].AsInteger(), 8) + m[5].AsText()));
+                lines.push_back(
+                    ListLine({{15, m[3].AsText()}, {10, m[5].AsText()}, {75, m[4].AsText()}},
+                             Digits(m[0].AsInteger(), 9) + Digits(m[3].AsInteger(), 8) + m[5].AsText()));
         } else {
-            c.db.Query("SELECT number, action_date, entry_type, system_note, user_note FROM ill_log WHERE request = ? "
-                       "AND kind = ? ORDER BY number",
-                       {r.requestNumber, KindOf(r.kind)}, &rows);
+            c.db.Query(
+                "SELECT number, action_date, entry_type, system_note, user_note FROM ill_log WHERE request = "
+                "? "
+                "AND kind = ? ORDER BY number",
+                {r.requestNumber, KindOf(r.kind)}, &rows);
             header = ListLine({{15, "Date"}, {10, "Type"}, {75, "Note"}});
             for (const SqlRow& l : rows)
                 lines.push_back(ListLine({{15, l[1].AsText()}, {10, l[2].AsText()}, {75, l[3].AsText()}},
@@ -255,8 +284,8 @@ ServiceAnswer C0873(Context& c, const std::string& image, const std::string& sub
         AppendEntry(r.page, ill::kDataAreaWidth, header);
         long n = 0;
         const long wanted = std::min<long>(r.count, 50);
-        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted;
-             ++i, ++n)
+        for (long i = r.firstPosition - 1;
+             r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted; ++i, ++n)
             if (!AppendEntry(r.page, ill::kDataAreaWidth, lines[static_cast<std::size_t>(i)]))
                 break;
         r.count = n;
@@ -291,19 +320,24 @@ ServiceAnswer C0877(Context& c, const std::string& image, const std::string& sub
     return Typed<ill::C0877Record>(image, [&](ill::C0877Record& r) -> Outcome {
         const std::string kind = sub.find("LEND") != std::string::npos ? "LEND" : "BOR";
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT number, title, status_date FROM ill_request WHERE kind = ? AND status = ? ORDER BY number",
-                   {kind, r.statusCode}, &rows);
+        c.db.Query(
+            "SELECT number, title, status_date FROM ill_request WHERE kind = ? AND status = ? ORDER BY "
+            "number",
+            {kind, r.statusCode}, &rows);
         r.entries.clear();
         r.entryCount = 0;
         r.moreFlag = "N";
-        if (AppendEntry(r.entries, ill::kDataAreaWidth, ListLine({{20, "Request"}, {60, "Title"}, {20, "Since"}})))
+        if (AppendEntry(r.entries, ill::kDataAreaWidth,
+                        ListLine({{20, "Request"}, {60, "Title"}, {20, "Since"}})))
             ++r.entryCount;
-        for (std::size_t i = static_cast<std::size_t>(std::max(1L, r.startPosition)) - 1; i < rows.size(); ++i) {
+        for (std::size_t i = static_cast<std::size_t>(std::max(1L, r.startPosition)) - 1; i < rows.size();
+             ++i) {
             const SqlRow& q = rows[i];
             std::string key = Column(sub, 10) + Column(r.statusCode, 3) + Column(q[0].AsText(), 10) +
                               Column(q[1].AsText(), 50);
-            if (!AppendEntry(r.entries, ill::kDataAreaWidth,
-                             ListLine({{20, q[0].AsText()}, {60, q[1].AsText()}, {20, q[2].AsText()}}, key))) {
+            if (!AppendEntry(
+                    r.entries, ill::kDataAreaWidth,
+                    ListLine({{20, q[0].AsText()}, {60, q[1].AsText()}, {20, q[2].AsText()}}, key))) {
                 r.moreFlag = "Y";
                 break;
             }
@@ -323,17 +357,19 @@ ServiceAnswer C0868(Context& c, const std::string& image, const std::string& sub
             r.oldDate = (*request)[9].AsInteger();
             return {};
         }
-        c.db.Query("INSERT INTO ill_message(request, kind, list_code, type, message_date, text, active, direction) "
-                   "VALUES (?, 'BOR', ?, ?, ?, ?, 'N', 'OUT')",
-                   {r.requestNumber, sub.substr(0, 2), sub.substr(0, 2), c.today, sub + ": " + r.note});
+        c.db.Query(
+            "INSERT INTO ill_message(request, kind, list_code, type, message_date, text, active, direction) "
+            "VALUES (?, 'BOR', ?, ?, ?, ?, 'N', 'OUT')",
+            {r.requestNumber, sub.substr(0, 2), sub.substr(0, 2), c.today, sub + ": " + r.note});
         if (sub == "RENEW" && r.newDate != 0)
-            c.db.Query("UPDATE ill_request SET status = 'RNR', status_date = ? WHERE number = ? AND kind = 'BOR'",
-                       {c.today, r.requestNumber});
+            c.db.Query(
+                "UPDATE ill_request SET status = 'RNR', status_date = ? WHERE number = ? AND kind = 'BOR'",
+                {c.today, r.requestNumber});
         Log(c, r.requestNumber, "BOR", "MS", sub, r.note);
         r.printoutFile.clear();
         if (!r.letterCode.empty())
-            r.printoutFile = StoreLetter(c, r.requestNumber, Upper(sub), sub + " " + (*request)[6].AsText() + "\n" +
-                                                                              r.note + "\n");
+            r.printoutFile = StoreLetter(c, r.requestNumber, Upper(sub),
+                                         sub + " " + (*request)[6].AsText() + "\n" + r.note + "\n");
         return {kStatusOk, {}, "MESSAGE SENT"};
     });
 }
@@ -348,17 +384,18 @@ ServiceAnswer C0879(Context& c, const std::string& image, const std::string& sub
             r.previousDate = (*request)[9].AsInteger();
             return {};
         }
-        c.db.Query("INSERT INTO ill_message(request, kind, list_code, type, message_date, text, active, direction) "
-                   "VALUES (?, 'LEND', ?, ?, ?, ?, 'N', 'OUT')",
-                   {r.requestNumber, sub.substr(0, 2), sub.substr(0, 2), c.today, sub + ": " + r.note});
+        c.db.Query(
+            "INSERT INTO ill_message(request, kind, list_code, type, message_date, text, active, direction) "
+            "VALUES (?, 'LEND', ?, ?, ?, ?, 'N', 'OUT')",
+            {r.requestNumber, sub.substr(0, 2), sub.substr(0, 2), c.today, sub + ": " + r.note});
         Log(c, r.requestNumber, "LEND", "MS", sub, r.note);
         r.printFile.clear();
         if (!r.messageFlag.empty())
-            r.printFile = StoreLetter(c, r.requestNumber, sub, sub + " " + (*request)[6].AsText() + "\n" + r.note + "\n");
+            r.printFile = StoreLetter(c, r.requestNumber, sub,
+                                      sub + " " + (*request)[6].AsText() + "\n" + r.note + "\n");
         return {kStatusOk, {}, "MESSAGE SENT"};
     });
 }
-
 
 // C0861: the library's interlibrary-loan unit.
 ServiceAnswer C0861(Context& c, const std::string& image, const std::string&) {
@@ -396,19 +433,23 @@ ServiceAnswer C0862(Context& c, const std::string& image, const std::string& sub
         if (sub == "DS") {
             const long count = std::clamp<long>(r.numberCount, 0, ill::C0862Record::kNumbers);
             for (long i = 0; i < count; ++i)
-                c.db.Query("UPDATE ill_message SET active = 'N' WHERE number = ?", {r.numbers[static_cast<std::size_t>(i)]});
+                c.db.Query("UPDATE ill_message SET active = 'N' WHERE number = ?",
+                           {r.numbers[static_cast<std::size_t>(i)]});
             return {};
         }
         const std::string kind = sub.find("LEND") != std::string::npos ? "LEND" : "BOR";
         std::vector<SqlRow> rows;
         std::string text;
         if (sub == "D-BORROW" || sub == "D-LEND" || sub == "MSBORROW" || sub == "MSLEND") {
-            c.db.Query("SELECT number FROM ill_request WHERE number = ? AND kind = ?", {r.number, kind}, &rows);
+            c.db.Query("SELECT number FROM ill_request WHERE number = ? AND kind = ?", {r.number, kind},
+                       &rows);
             if (rows.empty())
                 return c.Fail("ill-request-not-found", "request " + std::to_string(r.number));
             text = "Request " + std::to_string(r.number);
         } else if (sub == "B-BORROW" || sub == "B-LEND") {
-            const std::string column = Upper(r.key1) == "PAT" ? "patron_id" : Upper(r.key1) == "NUM" ? "number" : "title";
+            const std::string column = Upper(r.key1) == "PAT"   ? "patron_id"
+                                       : Upper(r.key1) == "NUM" ? "number"
+                                                                : "title";
             c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND " + column +
                            " LIKE '%' || ? || '%' ORDER BY number",
                        {kind, r.key2}, &rows);
@@ -423,8 +464,8 @@ ServiceAnswer C0862(Context& c, const std::string& image, const std::string& sub
             text = "Requests of the records found";
         } else {
             // S-, G-: the requests of one status.
-            c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND status = ? ORDER BY number", {kind, r.code},
-                       &rows);
+            c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND status = ? ORDER BY number",
+                       {kind, r.code}, &rows);
             text = "Status " + r.code;
         }
         std::vector<long> numbers;
@@ -445,11 +486,15 @@ std::string RequestLine(const SqlRow& q, const std::string& kind) {
     const std::string number = Digits(q[0].AsInteger(), 9), status = Column(q[2].AsText(), 3);
     std::string key;
     if (kind == "LEND")
-        key = number + status + Column(q[3].AsText(), 5) + Column(q[4].AsText(), 20) + Column(q[6].AsText(), 30);
+        key = number + status + Column(q[3].AsText(), 5) + Column(q[4].AsText(), 20) +
+              Column(q[6].AsText(), 30);
     else
         key = number + status + " " + Column(q[4].AsText(), 20) + Column(q[3].AsText(), 5) +
               Digits(q[8].AsInteger(), 8) + " " + Digits(0, 9) + Digits(0, 6) + Column(q[5].AsText(), 12);
-    return ListLine({{12, q[0].AsText()}, {10, q[2].AsText()}, {48, q[6].AsText()}, {15, q[4].AsText()},
+    return ListLine({{12, q[0].AsText()},
+                     {10, q[2].AsText()},
+                     {48, q[6].AsText()},
+                     {15, q[4].AsText()},
                      {15, q[3].AsText()}},
                     key);
 }
@@ -469,12 +514,13 @@ ServiceAnswer C0863(Context& c, const std::string& image, const std::string&) {
         r.total = static_cast<long>(lines.size());
         r.selectedPosition = lines.empty() ? 0 : 1;
         r.page.clear();
-        AppendEntry(r.page, ill::kDataAreaWidth,
-                    ListLine({{12, "Number"}, {10, "Status"}, {48, "Title"}, {15, "Partner"}, {15, "Protocol"}}));
+        AppendEntry(
+            r.page, ill::kDataAreaWidth,
+            ListLine({{12, "Number"}, {10, "Status"}, {48, "Title"}, {15, "Partner"}, {15, "Protocol"}}));
         long n = 0;
         const long wanted = std::min<long>(r.count, 50);
-        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted;
-             ++i, ++n)
+        for (long i = r.firstPosition - 1;
+             r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted; ++i, ++n)
             if (!AppendEntry(r.page, ill::kDataAreaWidth, lines[static_cast<std::size_t>(i)]))
                 break;
         r.count = n;
@@ -487,20 +533,23 @@ ServiceAnswer C0864(Context& c, const std::string& image, const std::string& sub
     return Typed<ill::C0864Record>(image, [&](ill::C0864Record& r) -> Outcome {
         const std::string kind = sub == "LEND" ? "LEND" : "BOR";
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT s.code, s.name, (SELECT COUNT(*) FROM ill_request q WHERE q.kind = s.kind AND "
-                   "q.status = s.code) FROM ill_status s WHERE s.kind = ? ORDER BY s.position",
-                   {kind}, &rows);
+        c.db.Query(
+            "SELECT s.code, s.name, (SELECT COUNT(*) FROM ill_request q WHERE q.kind = s.kind AND "
+            "q.status = s.code) FROM ill_status s WHERE s.kind = ? ORDER BY s.position",
+            {kind}, &rows);
         r.statusCount = 0;
         for (const SqlRow& row : rows) {
             if (r.statusCount >= ill::C0864Record::kNodes)
                 break;
-            r.statusNodes[static_cast<std::size_t>(r.statusCount++)] = {row[0].AsText(), row[1].AsText(),
-                                                                        static_cast<long>(row[2].AsInteger()), 0};
+            r.statusNodes[static_cast<std::size_t>(r.statusCount++)] = {
+                row[0].AsText(), row[1].AsText(), static_cast<long>(row[2].AsInteger()), 0};
         }
         rows.clear();
-        c.db.Query("SELECT list_code, COUNT(*) FROM ill_message WHERE kind = ? AND active = 'Y' AND direction = 'IN' "
-                   "GROUP BY list_code ORDER BY list_code",
-                   {kind}, &rows);
+        c.db.Query(
+            "SELECT list_code, COUNT(*) FROM ill_message WHERE kind = ? AND active = 'Y' AND direction = "
+            "'IN' "
+            "GROUP BY list_code ORDER BY list_code",
+            {kind}, &rows);
         r.messageCount = 0;
         for (const SqlRow& row : rows) {
             if (r.messageCount >= ill::C0864Record::kNodes)
@@ -535,16 +584,16 @@ std::vector<ServiceRow> InterlibraryServices() {
         {"C0861", {req::C0861Record::kWireLength, {""}, &C0861}},
         {"C0862",
          {ill::C0862Record::kWireLength,
-          {"D-BORROW", "D-LEND", "B-BORROW", "B-LEND", "F-BORROW", "F-LEND", "DS", "S-BORROW", "G-BORROW", "S-LEND",
-           "G-LEND", "MSBORROW", "MGBORROW", "MSLEND", "MGLEND"},
+          {"D-BORROW", "D-LEND", "B-BORROW", "B-LEND", "F-BORROW", "F-LEND", "DS", "S-BORROW", "G-BORROW",
+           "S-LEND", "G-LEND", "MSBORROW", "MGBORROW", "MSLEND", "MGLEND"},
           &C0862}},
         {"C0863", {ill::C0863Record::kWireLength, {""}, &C0863}},
         {"C0864", {ill::C0864Record::kWireLength, {"BORROW", "LEND"}, &C0864}},
         {"C0875", {ill::C0875Record::kWireLength, {"BORROW", "LEND"}, &C0875}},
         {"C0868",
          {req::C0868Record::kWireLength,
-          {"MSG", "RENEW", "RENEW1", "RECALLANS", "RECALLANS1", "CONREP", "LOST", "DAMAGE", "SQUERY", "CANCEL",
-           "CLAIM", "CANCELREQ"},
+          {"MSG", "RENEW", "RENEW1", "RECALLANS", "RECALLANS1", "CONREP", "LOST", "DAMAGE", "SQUERY",
+           "CANCEL", "CLAIM", "CANCELREQ"},
           &C0868}},
         {"C0870", {ill::C0870Record::kWireLength, {"C-STATUS", "CHECKDATE", "PRINT"}, &C0870}},
         {"C0872", {ill::C0872Record::kWireLength, {"GET", "NEW", "NEW-BLANK", "PUSH", "REPLACE"}, &C0872}},

@@ -46,13 +46,13 @@ struct C0862Record : Record<C0862Record> {
     static constexpr auto Fields() {
         using namespace requests;
         using R = C0862Record;
-        return FieldList(Text("unit", 20, &R::unit), Text("key 1", 20, &R::key1), Text("key 2", 255, &R::key2),
-                         Number("number", 9, &R::number), Number("number count", 4, &R::numberCount),
-                         Number("numbers", 9, &R::numbers), Number("found set number", 6, &R::foundSetNumber),
-                         Text("code", 3, &R::code), Text("key 3", 10, &R::key3), Text("key 4", 50, &R::key4),
-                         Marker("reply"), Number("set number", 6, &R::setNumber),
-                         Text("set text", 200, &R::setText), Number("second number", 6, &R::secondNumber),
-                         Raw("third number", 6, &R::thirdNumber));
+        return FieldList(
+            Text("unit", 20, &R::unit), Text("key 1", 20, &R::key1), Text("key 2", 255, &R::key2),
+            Number("number", 9, &R::number), Number("number count", 4, &R::numberCount),
+            Number("numbers", 9, &R::numbers), Number("found set number", 6, &R::foundSetNumber),
+            Text("code", 3, &R::code), Text("key 3", 10, &R::key3), Text("key 4", 50, &R::key4),
+            Marker("reply"), Number("set number", 6, &R::setNumber), Text("set text", 200, &R::setText),
+            Number("second number", 6, &R::secondNumber), Raw("third number", 6, &R::thirdNumber));
     }
 };
 
@@ -71,7 +71,8 @@ struct C0863Record : Record<C0863Record> {
         using namespace requests;
         using R = C0863Record;
         return FieldList(Text("unit", 20, &R::unit), Number("set number", 6, &R::setNumber),
-                         Text("list key", 20, &R::listKey), Number("selected position", 6, &R::selectedPosition),
+                         Text("list key", 20, &R::listKey),
+                         Number("selected position", 6, &R::selectedPosition),
                          Number("first position", 6, &R::firstPosition), Number("count", 4, &R::count),
                          Number("total", 6, &R::total), Text("page", kDataAreaWidth, &R::page));
     }
@@ -84,7 +85,8 @@ struct StatusNode {
     static constexpr auto Fields() {
         using namespace requests;
         return FieldList(Text("code", 3, &StatusNode::code), Text("name", 30, &StatusNode::name),
-                         Number("count", 6, &StatusNode::count), Number("child flag", 1, &StatusNode::childFlag));
+                         Number("count", 6, &StatusNode::count),
+                         Number("child flag", 1, &StatusNode::childFlag));
     }
 };
 struct MessageNode {
@@ -112,8 +114,9 @@ struct C0864Record : Record<C0864Record> {
         using namespace requests;
         using R = C0864Record;
         return FieldList(Text("unit", 20, &R::unit), Text("option", 1, &R::option),
-                         Number("status count", 4, &R::statusCount), Number("message count", 4, &R::messageCount),
-                         Group("status nodes", &R::statusNodes), Group("message nodes", &R::messageNodes));
+                         Number("status count", 4, &R::statusCount),
+                         Number("message count", 4, &R::messageCount), Group("status nodes", &R::statusNodes),
+                         Group("message nodes", &R::messageNodes));
     }
 };
 
@@ -170,7 +173,8 @@ struct C0875Record : Record<C0875Record> {
         using namespace requests;
         using R = C0875Record;
         return FieldList(Text("unit", 20, &R::unit), Number("set number", 6, &R::setNumber),
-                         Number("number", 9, &R::number), Marker("reply"), Text("counters", 50, &R::counters));
+                         Number("number", 9, &R::number), Marker("reply"),
+                         Text("counters", 50, &R::counters));
     }
 };
 
@@ -191,7 +195,8 @@ struct C0877Record : Record<C0877Record> {
         return FieldList(Text("unit", 20, &R::unit), Text("status code", 3, &R::statusCode),
                          Text("display option", 10, &R::displayOption),
                          Number("start position", 4, &R::startPosition), Text("more flag", 1, &R::moreFlag),
-                         Number("entry count", 4, &R::entryCount), Text("entries", kDataAreaWidth, &R::entries));
+                         Number("entry count", 4, &R::entryCount),
+                         Text("entries", kDataAreaWidth, &R::entries));
     }
 };
 
@@ -243,16 +248,18 @@ struct C0870Record : Record<C0870Record> {
         return FieldList(
             Number("item result count", 2, &R::itemResultCount), Text("item results", 1000, &R::itemResults),
             Number("print device count", 2, &R::printDeviceCount), Text("print file", 100, &R::printFile),
-            Text("print devices", kDeviceWidth, &R::printDevices), Number("request number", 9, &R::requestNumber),
-            Text("kind", 5, &R::kind), Text("unit", 20, &R::unit), Text("print option", 1, &R::printOption),
-            Text("note", 300, &R::note), Text("circulation note", 300, &R::circulationNote),
-            Text("status code", 3, &R::statusCode), Text("ship type", 1, &R::shipType),
-            Number("action date", 8, &R::actionDate), Text("shipping method", 2, &R::shippingMethod),
-            Text("medium", 20, &R::medium), Text("item barcode", 30, &R::itemBarcode),
-            Number("due date", 8, &R::dueDate), requests::Money("supplier cost", 10, &R::supplierCost),
-            requests::Money("local cost", 10, &R::localCost), requests::Money("patron cost", 10, &R::patronCost),
-            Text("currency", 3, &R::currency), Number("page count", 3, &R::pageCount), Raw("code 2", 2, &R::code2),
-            Raw("url", 1000, &R::url), Text("mode flag", 1, &R::modeFlag), Raw("flag 1", 1, &R::flag1),
+            Text("print devices", kDeviceWidth, &R::printDevices),
+            Number("request number", 9, &R::requestNumber), Text("kind", 5, &R::kind),
+            Text("unit", 20, &R::unit), Text("print option", 1, &R::printOption), Text("note", 300, &R::note),
+            Text("circulation note", 300, &R::circulationNote), Text("status code", 3, &R::statusCode),
+            Text("ship type", 1, &R::shipType), Number("action date", 8, &R::actionDate),
+            Text("shipping method", 2, &R::shippingMethod), Text("medium", 20, &R::medium),
+            Text("item barcode", 30, &R::itemBarcode), Number("due date", 8, &R::dueDate),
+            requests::Money("supplier cost", 10, &R::supplierCost),
+            requests::Money("local cost", 10, &R::localCost),
+            requests::Money("patron cost", 10, &R::patronCost), Text("currency", 3, &R::currency),
+            Number("page count", 3, &R::pageCount), Raw("code 2", 2, &R::code2), Raw("url", 1000, &R::url),
+            Text("mode flag", 1, &R::modeFlag), Raw("flag 1", 1, &R::flag1),
             Text("item status", 2, &R::itemStatus), Text("send letter", 1, &R::sendLetter),
             Text("answer result", 1, &R::answerResult), Text("reason code", 2, &R::reasonCode),
             Raw("code 12", 12, &R::code12), Raw("text 500", 500, &R::text500),
@@ -272,16 +279,18 @@ struct C0872Record : Record<C0872Record> {
 
     std::string kind;
     long requestNumber = 0;
-    std::string patronId, otherMedia, number9, unit, requesterId, payFee, code2, pickupLocation, requestStatus;
+    std::string patronId, otherMedia, number9, unit, requesterId, payFee, code2, pickupLocation,
+        requestStatus;
     std::string patronNote, note, openDate, date2;
     long needByDate = 0;
     std::string requestedMedium, copyright, sendDirectly, deliveryMethod, deliveryText, levelOfService,
-        language, flag1, date3, shipMethod, shipMethodText, suppliedMedium, suppliedMediumText, shippedBarcode,
-        returnDate, amount1, number3, code2b, supplierNote, qualifier, expiryDate, requesterEmail, formatCode,
-        secondFormatCode, text15, source, title, subtitle, issn, year;
+        language, flag1, date3, shipMethod, shipMethodText, suppliedMedium, suppliedMediumText,
+        shippedBarcode, returnDate, amount1, number3, code2b, supplierNote, qualifier, expiryDate,
+        requesterEmail, formatCode, secondFormatCode, text15, source, title, subtitle, issn, year;
     long month = 0, day = 0;
     std::string code2c, issue, articleTitle, articleAuthor, pages, volume, isbn, author, edition, series,
-        publisher, place, publicationYear, partTitle, partAuthor, code3b, code3c, amount2, text30, reportNumber;
+        publisher, place, publicationYear, partTitle, partAuthor, code3b, code3c, amount2, text30,
+        reportNumber;
     long documentNumber = 0;
     std::string databaseCode, confirmation, display;
 
@@ -291,8 +300,9 @@ struct C0872Record : Record<C0872Record> {
         return FieldList(
             Text("kind", 5, &R::kind), Number("request number", 9, &R::requestNumber),
             Text("patron id", 12, &R::patronId), Text("other media", 10, &R::otherMedia),
-            Raw("number 9", 9, &R::number9), Text("unit", 20, &R::unit), Text("requester id", 20, &R::requesterId),
-            Text("pay fee", 1, &R::payFee), Raw("code 2", 2, &R::code2), Text("pickup location", 5, &R::pickupLocation),
+            Raw("number 9", 9, &R::number9), Text("unit", 20, &R::unit),
+            Text("requester id", 20, &R::requesterId), Text("pay fee", 1, &R::payFee),
+            Raw("code 2", 2, &R::code2), Text("pickup location", 5, &R::pickupLocation),
             Raw("request status", 3, &R::requestStatus), Text("patron note", 300, &R::patronNote),
             Text("note", 300, &R::note), Raw("open date", 8, &R::openDate), Raw("date 2", 8, &R::date2),
             Number("need-by date", 8, &R::needByDate), Text("requested medium", 20, &R::requestedMedium),
@@ -313,13 +323,14 @@ struct C0872Record : Record<C0872Record> {
             Text("issue", 15, &R::issue), Text("article title", 120, &R::articleTitle),
             Text("article author", 60, &R::articleAuthor), Text("pages", 20, &R::pages),
             Text("volume", 50, &R::volume), Text("isbn", 50, &R::isbn), Text("author", 60, &R::author),
-            Text("edition", 60, &R::edition), Text("series", 60, &R::series), Text("publisher", 60, &R::publisher),
-            Text("place", 60, &R::place), Text("publication year", 9, &R::publicationYear),
-            Text("part title", 180, &R::partTitle), Text("part author", 60, &R::partAuthor),
-            Raw("code 3 b", 3, &R::code3b), Raw("code 3 c", 3, &R::code3c), Raw("amount 2", 10, &R::amount2),
-            Raw("text 30", 30, &R::text30), Text("report number", 20, &R::reportNumber),
-            Number("document number", 9, &R::documentNumber), Text("database code", 5, &R::databaseCode),
-            Text("confirmation", 1, &R::confirmation), Text("display", kDataAreaWidth, &R::display));
+            Text("edition", 60, &R::edition), Text("series", 60, &R::series),
+            Text("publisher", 60, &R::publisher), Text("place", 60, &R::place),
+            Text("publication year", 9, &R::publicationYear), Text("part title", 180, &R::partTitle),
+            Text("part author", 60, &R::partAuthor), Raw("code 3 b", 3, &R::code3b),
+            Raw("code 3 c", 3, &R::code3c), Raw("amount 2", 10, &R::amount2), Raw("text 30", 30, &R::text30),
+            Text("report number", 20, &R::reportNumber), Number("document number", 9, &R::documentNumber),
+            Text("database code", 5, &R::databaseCode), Text("confirmation", 1, &R::confirmation),
+            Text("display", kDataAreaWidth, &R::display));
     }
 };
 
@@ -340,11 +351,12 @@ struct C0884Record : Record<C0884Record> {
     static constexpr auto Fields() {
         using namespace requests;
         using R = C0884Record;
-        return FieldList(Number("print device count", 2, &R::printDeviceCount), Text("print file", 100, &R::printFile),
+        return FieldList(Number("print device count", 2, &R::printDeviceCount),
+                         Text("print file", 100, &R::printFile),
                          Text("print devices", kDeviceWidth, &R::printDevices),
                          Number("request number", 9, &R::requestNumber), Text("ship type", 1, &R::shipType),
-                         requests::Money("shipping cost", 10, &R::shippingCost), Number("page count", 3, &R::pageCount),
-                         Raw("number", 3, &R::number));
+                         requests::Money("shipping cost", 10, &R::shippingCost),
+                         Number("page count", 3, &R::pageCount), Raw("number", 3, &R::number));
     }
 };
 
@@ -358,10 +370,10 @@ struct PartnerAddress {
     static constexpr auto Fields() {
         using namespace requests;
         using A = PartnerAddress;
-        return FieldList(Text("lines", 100, &A::lines), Text("phone", 20, &A::phone), Text("fax", 20, &A::fax),
-                         Text("e-mail", 60, &A::email), Text("city", 50, &A::city), Text("state", 50, &A::state),
-                         Text("post code", 20, &A::postCode), Text("country", 50, &A::country),
-                         Text("contacts", 200, &A::contacts));
+        return FieldList(Text("lines", 100, &A::lines), Text("phone", 20, &A::phone),
+                         Text("fax", 20, &A::fax), Text("e-mail", 60, &A::email), Text("city", 50, &A::city),
+                         Text("state", 50, &A::state), Text("post code", 20, &A::postCode),
+                         Text("country", 50, &A::country), Text("contacts", 200, &A::contacts));
     }
 };
 
@@ -380,8 +392,8 @@ struct C0866Record : Record<C0866Record> {
     long openDate = 0, updateDate = 0;
     std::string status, cataloguer, currency;
     long deliveryDelay = 0, returnDelay = 0;
-    std::string locateType, catalogueType, locateBase, locateServer, locateLibrary, additionalCode, allowBorrowing,
-        autoLocateBorrowing, checkProcedure, code3, secondCode3;
+    std::string locateType, catalogueType, locateBase, locateServer, locateLibrary, additionalCode,
+        allowBorrowing, autoLocateBorrowing, checkProcedure, code3, secondCode3;
     std::array<std::string, kSubLibraries> pickupSubLibraries;
     std::string allowLending, autoLocateLending;
     std::array<std::string, kSubLibraries> circulationSubLibraries;
@@ -397,16 +409,19 @@ struct C0866Record : Record<C0866Record> {
             Raw("unit flag", 1, &R::unitFlag), Text("protocol", 5, &R::protocol),
             Text("protocol code", 50, &R::protocolCode), Text("server address", 100, &R::serverAddress),
             Text("mail attachment", 1, &R::mailAttachment), Number("letter format", 2, &R::letterFormat),
-            Text("send method", 5, &R::sendMethod), Raw("text 40", 40, &R::text40), Raw("text 10", 10, &R::text10),
-            Raw("text 50", 50, &R::text50), Raw("second text 50", 50, &R::secondText50), Text("name", 150, &R::name),
-            Group("addresses", &R::addresses), Text("note", 300, &R::note), Text("copyright", 300, &R::copyright),
-            Number("open date", 8, &R::openDate), Number("update date", 8, &R::updateDate),
-            Text("status", 2, &R::status), Text("cataloguer", 10, &R::cataloguer), Text("currency", 3, &R::currency),
+            Text("send method", 5, &R::sendMethod), Raw("text 40", 40, &R::text40),
+            Raw("text 10", 10, &R::text10), Raw("text 50", 50, &R::text50),
+            Raw("second text 50", 50, &R::secondText50), Text("name", 150, &R::name),
+            Group("addresses", &R::addresses), Text("note", 300, &R::note),
+            Text("copyright", 300, &R::copyright), Number("open date", 8, &R::openDate),
+            Number("update date", 8, &R::updateDate), Text("status", 2, &R::status),
+            Text("cataloguer", 10, &R::cataloguer), Text("currency", 3, &R::currency),
             Number("delivery delay", 3, &R::deliveryDelay), Number("return delay", 3, &R::returnDelay),
             Text("locate type", 10, &R::locateType), Text("catalogue type", 5, &R::catalogueType),
             Text("locate base", 20, &R::locateBase), Text("locate server", 100, &R::locateServer),
             Text("locate library", 5, &R::locateLibrary), Text("additional code", 30, &R::additionalCode),
-            Text("allow borrowing", 1, &R::allowBorrowing), Text("auto-locate borrowing", 1, &R::autoLocateBorrowing),
+            Text("allow borrowing", 1, &R::allowBorrowing),
+            Text("auto-locate borrowing", 1, &R::autoLocateBorrowing),
             Text("check procedure", 1, &R::checkProcedure), Raw("code 3", 3, &R::code3),
             Raw("second code 3", 3, &R::secondCode3), Text("pickup sub-libraries", 5, &R::pickupSubLibraries),
             Text("allow lending", 1, &R::allowLending), Text("auto-locate lending", 1, &R::autoLocateLending),
@@ -434,9 +449,10 @@ struct C0869Record : Record<C0869Record> {
         using namespace requests;
         using R = C0869Record;
         return FieldList(Text("unit", 20, &R::unit), Text("start key", 100, &R::startKey),
-                         Text("request medium", 20, &R::requestMedium), Text("roster level", 20, &R::rosterLevel),
-                         Number("number", 2, &R::number), Text("more flag", 1, &R::moreFlag),
-                         Number("entry count", 4, &R::entryCount), Text("entries", kWideDataAreaWidth, &R::entries));
+                         Text("request medium", 20, &R::requestMedium),
+                         Text("roster level", 20, &R::rosterLevel), Number("number", 2, &R::number),
+                         Text("more flag", 1, &R::moreFlag), Number("entry count", 4, &R::entryCount),
+                         Text("entries", kWideDataAreaWidth, &R::entries));
     }
 };
 
@@ -455,14 +471,15 @@ struct C0871Record : Record<C0871Record> {
     static constexpr auto Fields() {
         using namespace requests;
         using R = C0871Record;
-        return FieldList(Raw("text 20", 20, &R::text20), Number("target level", 2, &R::targetLevel),
-                         Number("target sequence", 2, &R::targetSequence), Text("rearrange mode", 1, &R::rearrangeMode),
-                         Text("request medium", 20, &R::requestMedium), Text("roster level", 20, &R::rosterLevel),
-                         Number("entry level", 2, &R::entryLevel), Number("entry sequence", 2, &R::entrySequence),
-                         Text("randomize mode", 1, &R::randomizeMode), Raw("number 2", 2, &R::number2),
-                         Text("locate base", 20, &R::locateBase), Text("partner name key", 20, &R::partnerNameKey),
-                         Raw("supply days", 3, &R::supplyDays), Raw("expiry days", 3, &R::expiryDays),
-                         Raw("delivery delay", 3, &R::deliveryDelay), Text("data", kDataAreaWidth, &R::data));
+        return FieldList(
+            Raw("text 20", 20, &R::text20), Number("target level", 2, &R::targetLevel),
+            Number("target sequence", 2, &R::targetSequence), Text("rearrange mode", 1, &R::rearrangeMode),
+            Text("request medium", 20, &R::requestMedium), Text("roster level", 20, &R::rosterLevel),
+            Number("entry level", 2, &R::entryLevel), Number("entry sequence", 2, &R::entrySequence),
+            Text("randomize mode", 1, &R::randomizeMode), Raw("number 2", 2, &R::number2),
+            Text("locate base", 20, &R::locateBase), Text("partner name key", 20, &R::partnerNameKey),
+            Raw("supply days", 3, &R::supplyDays), Raw("expiry days", 3, &R::expiryDays),
+            Raw("delivery delay", 3, &R::deliveryDelay), Text("data", kDataAreaWidth, &R::data));
     }
 };
 
@@ -480,14 +497,14 @@ struct C0885Record : Record<C0885Record> {
     static constexpr auto Fields() {
         using namespace requests;
         using R = C0885Record;
-        return FieldList(Raw("print device count", 2, &R::printDeviceCount), Raw("print file", 100, &R::printFile),
-                         Raw("print devices", kDeviceWidth, &R::printDevices), Text("unit", 20, &R::unit),
-                         Text("partner code", 20, &R::partnerCode), Text("customer id", 50, &R::customerId),
-                         Raw("flag 1", 1, &R::flag1), Text("name", 100, &R::name), Text("e-mail", 60, &R::email),
-                         Text("phone", 20, &R::phone), Text("user code", 20, &R::userCode),
-                         Text("password", 20, &R::password), Raw("number 4", 4, &R::number4),
-                         Raw("flag 2", 1, &R::flag2), Number("entry count", 4, &R::entryCount),
-                         Text("entries", kDataAreaWidth, &R::entries));
+        return FieldList(
+            Raw("print device count", 2, &R::printDeviceCount), Raw("print file", 100, &R::printFile),
+            Raw("print devices", kDeviceWidth, &R::printDevices), Text("unit", 20, &R::unit),
+            Text("partner code", 20, &R::partnerCode), Text("customer id", 50, &R::customerId),
+            Raw("flag 1", 1, &R::flag1), Text("name", 100, &R::name), Text("e-mail", 60, &R::email),
+            Text("phone", 20, &R::phone), Text("user code", 20, &R::userCode),
+            Text("password", 20, &R::password), Raw("number 4", 4, &R::number4), Raw("flag 2", 1, &R::flag2),
+            Number("entry count", 4, &R::entryCount), Text("entries", kDataAreaWidth, &R::entries));
     }
     static std::vector<FieldPlace> Secrets() { return {Place(&C0885Record::password)}; }
 };
@@ -547,7 +564,8 @@ struct C0878Record : Record<C0878Record> {
         using namespace requests;
         using R = C0878Record;
         return FieldList(Text("message code", 2, &R::messageCode), Text("more flag", 1, &R::moreFlag),
-                         Number("entry count", 4, &R::entryCount), Text("entries", kDataAreaWidth, &R::entries));
+                         Number("entry count", 4, &R::entryCount),
+                         Text("entries", kDataAreaWidth, &R::entries));
     }
 };
 
@@ -567,13 +585,14 @@ struct C0879Record : Record<C0879Record> {
     static constexpr auto Fields() {
         using namespace requests;
         using R = C0879Record;
-        return FieldList(Number("print device count", 2, &R::printDeviceCount), Text("print file", 100, &R::printFile),
-                         Text("print devices", kDeviceWidth, &R::printDevices),
-                         Number("request number", 9, &R::requestNumber), Raw("number 9", 9, &R::number9),
-                         Raw("second number 9", 9, &R::secondNumber9), Raw("flag 1", 1, &R::flag1),
-                         Raw("text 20", 20, &R::text20), Raw("code 5", 5, &R::code5),
-                         Text("message flag", 1, &R::messageFlag), Number("previous date", 8, &R::previousDate),
-                         Number("new date", 8, &R::newDate), Text("answer", 1, &R::answer), Text("note", 300, &R::note));
+        return FieldList(
+            Number("print device count", 2, &R::printDeviceCount), Text("print file", 100, &R::printFile),
+            Text("print devices", kDeviceWidth, &R::printDevices),
+            Number("request number", 9, &R::requestNumber), Raw("number 9", 9, &R::number9),
+            Raw("second number 9", 9, &R::secondNumber9), Raw("flag 1", 1, &R::flag1),
+            Raw("text 20", 20, &R::text20), Raw("code 5", 5, &R::code5),
+            Text("message flag", 1, &R::messageFlag), Number("previous date", 8, &R::previousDate),
+            Number("new date", 8, &R::newDate), Text("answer", 1, &R::answer), Text("note", 300, &R::note));
     }
 };
 
@@ -589,7 +608,8 @@ struct C0880Record : Record<C0880Record> {
     static constexpr auto Fields() {
         using namespace requests;
         using R = C0880Record;
-        return FieldList(Text("unit", 20, &R::unit), Raw("number 6", 6, &R::number6), Text("sort type", 20, &R::sortType),
+        return FieldList(Text("unit", 20, &R::unit), Raw("number 6", 6, &R::number6),
+                         Text("sort type", 20, &R::sortType),
                          Number("selected position", 6, &R::selectedPosition),
                          Number("first position", 6, &R::firstPosition), Number("count", 4, &R::count),
                          Number("total", 6, &R::total), Text("page", kDataAreaWidth, &R::page));
@@ -626,7 +646,8 @@ struct C0882Record : Record<C0882Record> {
     static constexpr auto Fields() {
         using namespace requests;
         using R = C0882Record;
-        return FieldList(Number("request number", 9, &R::requestNumber), Text("data", kDataAreaWidth, &R::data));
+        return FieldList(Number("request number", 9, &R::requestNumber),
+                         Text("data", kDataAreaWidth, &R::data));
     }
 };
 
@@ -648,13 +669,14 @@ struct C0883Record : Record<C0883Record> {
     static constexpr auto Fields() {
         using namespace requests;
         using R = C0883Record;
-        return FieldList(Number("request number", 9, &R::requestNumber), Raw("number 6", 6, &R::number6),
-                         Number("list mode", 1, &R::listMode), Text("sort type", 20, &R::sortType),
-                         Raw("patron id", 12, &R::patronId), Number("print device count", 2, &R::printDeviceCount),
-                         Text("print file", 100, &R::printFile), Text("print devices", kDeviceWidth, &R::printDevices),
-                         Number("selected position", 6, &R::selectedPosition),
-                         Number("first position", 6, &R::firstPosition), Number("count", 4, &R::count),
-                         Number("total", 6, &R::total), Text("page", kDataAreaWidth, &R::page));
+        return FieldList(
+            Number("request number", 9, &R::requestNumber), Raw("number 6", 6, &R::number6),
+            Number("list mode", 1, &R::listMode), Text("sort type", 20, &R::sortType),
+            Raw("patron id", 12, &R::patronId), Number("print device count", 2, &R::printDeviceCount),
+            Text("print file", 100, &R::printFile), Text("print devices", kDeviceWidth, &R::printDevices),
+            Number("selected position", 6, &R::selectedPosition),
+            Number("first position", 6, &R::firstPosition), Number("count", 4, &R::count),
+            Number("total", 6, &R::total), Text("page", kDataAreaWidth, &R::page));
     }
 };
 

@@ -38,7 +38,8 @@ void C0873Request::FillInputs(C0873Record& r) {
 }
 
 RequestResult& C0873Request::Execute(RequestResult& out, const std::string& library, long requestNumber,
-                                     long messageNumber, const std::string& subFunction, const std::string& kind) {
+                                     long messageNumber, const std::string& subFunction,
+                                     const std::string& kind) {
     if (subFunction.size() > kSubFunctionWidth)
         return RefuseMisfit(out, "sub-function");
     if (kind.size() > static_cast<std::size_t>(kKindWidth))
@@ -111,9 +112,10 @@ RequestResult& C0876Request::Put(RequestResult& out, const std::string& library,
     });
 }
 
-RequestResult& C0876Request::Execute(RequestResult& out, const std::string& library, std::string_view subFunction,
-                                     long number, long actionDate, const std::string& userNote,
-                                     const std::string& entryType, const std::string& kind) {
+RequestResult& C0876Request::Execute(RequestResult& out, const std::string& library,
+                                     std::string_view subFunction, long number, long actionDate,
+                                     const std::string& userNote, const std::string& entryType,
+                                     const std::string& kind) {
     if (subFunction.empty())
         return RefuseMisfit(out, "sub-function");
     return Call(out, kCreate, subFunction, library, kind, [&] {
@@ -139,7 +141,8 @@ const std::array<C0878Request::Row, 2> C0878Request::kOperations{{
     {2, "LEND", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0878Request::Keep},
 }};
 
-RequestResult& C0878Request::Call(RequestResult& out, int op, const std::string& library, const std::string& code) {
+RequestResult& C0878Request::Call(RequestResult& out, int op, const std::string& library,
+                                  const std::string& code) {
     // A longer code would go out cut and list another code's messages.
     if (code.size() > kCodeWidth)
         return RefuseMisfit(out, "message code");
@@ -163,8 +166,8 @@ void C0878Request::Keep() {
 
 C0879Request::C0879Request() = default;
 
-RequestResult& C0879Request::Call(RequestResult& out, std::string_view subFunction, const std::string& library,
-                                  const std::function<void()>& keys) {
+RequestResult& C0879Request::Call(RequestResult& out, std::string_view subFunction,
+                                  const std::string& library, const std::function<void()>& keys) {
     if (subFunction.empty() || subFunction.size() > kSubFunctionWidth)
         return RefuseMisfit(out, "sub-function");
     const Row row{1, subFunction, Send::AsLeft};
@@ -197,7 +200,8 @@ RequestResult& C0879Request::Execute(RequestResult& out, const std::string& libr
 
 C0880Request::C0880Request() = default;
 
-void C0880Request::SetFilter(const std::string& library, const std::string& unit, const std::string& sortType) {
+void C0880Request::SetFilter(const std::string& library, const std::string& unit,
+                             const std::string& sortType) {
     library_ = library;
     unit_ = unit;
     sortType_ = sortType;
@@ -239,7 +243,8 @@ RequestResult& C0882Request::Execute(RequestResult& out, const std::string& libr
 
 C0883Request::C0883Request() = default;
 
-void C0883Request::SetFilter(const std::string& library, long listMode, const std::string& sortType, long number) {
+void C0883Request::SetFilter(const std::string& library, long listMode, const std::string& sortType,
+                             long number) {
     library_ = library;
     listMode_ = listMode;
     sortType_ = sortType;

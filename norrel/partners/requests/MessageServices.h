@@ -30,8 +30,8 @@ class C0873Request : public PagedListRequest<C0873Record, C0873Request>, public 
     void SetFilter(const std::string& library, long requestNumber, const std::string& listText,
                    const std::string& subFunction, const std::string& kind);
     // "ACTIVATE" or "DISMISS" one message; the record is not blanked.
-    RequestResult& Execute(RequestResult& out, const std::string& library, long requestNumber, long messageNumber,
-                           const std::string& subFunction, const std::string& kind);
+    RequestResult& Execute(RequestResult& out, const std::string& library, long requestNumber,
+                           long messageNumber, const std::string& subFunction, const std::string& kind);
     void Reset();
 
     const std::string& Library() const { return library_; }
@@ -53,12 +53,12 @@ class C0876Request : public OperationRequest<C0876Record, C0876Request>, public 
     // The two notes into the caller's texts (emptied first).
     RequestResult& Get(RequestResult& out, const std::string& library, long number, const std::string& kind,
                        std::string& systemNote, std::string& userNote);
-    RequestResult& Put(RequestResult& out, const std::string& library, long number, const std::string& systemNote,
-                       const std::string& userNote, const std::string& kind);
+    RequestResult& Put(RequestResult& out, const std::string& library, long number,
+                       const std::string& systemNote, const std::string& userNote, const std::string& kind);
     // `subFunction` "CREATE-OUT" or "CREATE-IN"; RequestNumber() then names the new entry.
     RequestResult& Execute(RequestResult& out, const std::string& library, std::string_view subFunction,
-                           long number, long actionDate, const std::string& userNote, const std::string& entryType,
-                           const std::string& kind);
+                           long number, long actionDate, const std::string& userNote,
+                           const std::string& entryType, const std::string& kind);
     // "RESET-DATE" for selector 1, else "RESET-TRIG".
     RequestResult& ResetDateTrig(RequestResult& out, const std::string& library, long number, int selector,
                                  const std::string& kind);
@@ -99,11 +99,11 @@ class C0879Request : public OperationRequest<C0879Record, C0879Request>, public 
   public:
     C0879Request();
     void Reset() { record_->Clear(); }
-    RequestResult& ExecutePrint(RequestResult& out, const std::string& library, long number, const std::string& note,
-                                const std::string& messageFlag, const PrintoutParams& params,
-                                std::string_view subFunction);
-    RequestResult& Execute(RequestResult& out, const std::string& library, long number, std::string_view subFunction,
-                           const std::string& answer, const std::string& note);
+    RequestResult& ExecutePrint(RequestResult& out, const std::string& library, long number,
+                                const std::string& note, const std::string& messageFlag,
+                                const PrintoutParams& params, std::string_view subFunction);
+    RequestResult& Execute(RequestResult& out, const std::string& library, long number,
+                           std::string_view subFunction, const std::string& answer, const std::string& note);
     const std::string& PrintFile() const { return record_->printFile; }
 
   private:
@@ -153,7 +153,8 @@ class C0882Request : public OperationRequest<C0882Record, C0882Request, requests
         replyText_.clear();
     }
     // The request kind is the sub-function.
-    RequestResult& Execute(RequestResult& out, const std::string& library, long number, std::string_view kind);
+    RequestResult& Execute(RequestResult& out, const std::string& library, long number,
+                           std::string_view kind);
     const std::string& ReplyText() const { return replyText_; }
 
   private:

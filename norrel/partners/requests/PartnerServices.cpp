@@ -30,12 +30,14 @@ RequestResult& C0866Request::Execute(RequestResult& out, const std::string& libr
 
 C0869Request::C0869Request() = default;
 
-RequestResult& C0869Request::Execute(RequestResult& out, std::string_view subFunction, const std::string& library,
-                                     const std::string& unit, const std::string& startKey,
-                                     const std::string& medium, const std::string& level, long number) {
+RequestResult& C0869Request::Execute(RequestResult& out, std::string_view subFunction,
+                                     const std::string& library, const std::string& unit,
+                                     const std::string& startKey, const std::string& medium,
+                                     const std::string& level, long number) {
     if (subFunction.size() > 10)
         return RefuseMisfit(out, "sub-function");
-    const Row row{1, subFunction, Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0869Request::Keep};
+    const Row row{1,       subFunction,        Send::Blank, Extra::Without, Delivered::OnZero,
+                  nullptr, &C0869Request::Keep};
     return RunRow(out, row, library, [&] {
         C0869Record& r = *record_;
         r.unit = unit;
@@ -60,7 +62,8 @@ const std::array<C0871Request::Row, 7> C0871Request::kOperations{{
     {kNew, "NEW", Send::AsLeft, Extra::Without, Delivered::OnZero, nullptr, &C0871Request::KeepText},
     {kReplace, "REPLACE", Send::AsLeft, Extra::Without, Delivered::OnZero, nullptr, &C0871Request::KeepText},
     {kDelete, "DELETE", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0871Request::KeepText},
-    {kRearrange, "REARRANGE", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0871Request::KeepText},
+    {kRearrange, "REARRANGE", Send::Blank, Extra::Without, Delivered::OnZero, nullptr,
+     &C0871Request::KeepText},
     {kRandomize, "RANDOMIZE", Send::Blank},
     {kGetD, "GET-D", Send::Blank},
 }};
@@ -70,8 +73,9 @@ void C0871Request::Reset() {
     replyText_.clear();
 }
 
-RequestResult& C0871Request::Execute(RequestResult& out, const std::string& library, const std::string& medium,
-                                     const std::string& level, long entryLevel, long entrySequence, int operation) {
+RequestResult& C0871Request::Execute(RequestResult& out, const std::string& library,
+                                     const std::string& medium, const std::string& level, long entryLevel,
+                                     long entrySequence, int operation) {
     if (operation < kGet || operation > kDelete)
         return RefuseMisfit(out, "operation");
     return RunOperation(out, kOperations, operation, library, [&] {
@@ -84,8 +88,8 @@ RequestResult& C0871Request::Execute(RequestResult& out, const std::string& libr
 }
 
 RequestResult& C0871Request::Move(RequestResult& out, const std::string& library, const std::string& medium,
-                                  const std::string& level, long entryLevel, long entrySequence, long targetLevel,
-                                  long targetSequence, std::string_view mode) {
+                                  const std::string& level, long entryLevel, long entrySequence,
+                                  long targetLevel, long targetSequence, std::string_view mode) {
     return RunOperation(out, kOperations, kRearrange, library, [&] {
         C0871Record& r = *record_;
         r.requestMedium = medium;
@@ -98,21 +102,23 @@ RequestResult& C0871Request::Move(RequestResult& out, const std::string& library
     });
 }
 
-RequestResult& C0871Request::Rearrange(RequestResult& out, const std::string& library, const std::string& medium,
-                                       const std::string& level, long entryLevel, long entrySequence,
-                                       long targetLevel, long targetSequence, bool above) {
+RequestResult& C0871Request::Rearrange(RequestResult& out, const std::string& library,
+                                       const std::string& medium, const std::string& level, long entryLevel,
+                                       long entrySequence, long targetLevel, long targetSequence,
+                                       bool above) {
     return Move(out, library, medium, level, entryLevel, entrySequence, targetLevel, targetSequence,
                 above ? "1" : "0");
 }
 
-RequestResult& C0871Request::RearrangeTo(RequestResult& out, const std::string& library, const std::string& medium,
-                                         const std::string& level, long entryLevel, long entrySequence,
-                                         long targetLevel, long targetSequence) {
+RequestResult& C0871Request::RearrangeTo(RequestResult& out, const std::string& library,
+                                         const std::string& medium, const std::string& level, long entryLevel,
+                                         long entrySequence, long targetLevel, long targetSequence) {
     return Move(out, library, medium, level, entryLevel, entrySequence, targetLevel, targetSequence, "D");
 }
 
-RequestResult& C0871Request::Randomize(RequestResult& out, const std::string& library, const std::string& medium,
-                                       const std::string& level, long entryLevel, const std::string& mode) {
+RequestResult& C0871Request::Randomize(RequestResult& out, const std::string& library,
+                                       const std::string& medium, const std::string& level, long entryLevel,
+                                       const std::string& mode) {
     return RunOperation(out, kOperations, kRandomize, library, [&] {
         C0871Record& r = *record_;
         r.requestMedium = medium;
@@ -122,7 +128,8 @@ RequestResult& C0871Request::Randomize(RequestResult& out, const std::string& li
     });
 }
 
-RequestResult& C0871Request::GetD(RequestResult& out, const std::string& library, const std::string& partnerNameKey) {
+RequestResult& C0871Request::GetD(RequestResult& out, const std::string& library,
+                                  const std::string& partnerNameKey) {
     return RunOperation(out, kOperations, kGetD, library, [&] { record_->partnerNameKey = partnerNameKey; });
 }
 
@@ -142,8 +149,9 @@ RequestResult& C0885Request::List(RequestResult& out, const std::string& library
     return RunOperation(out, kOperations, kList, library, [&] { record_->unit = unit; });
 }
 
-RequestResult& C0885Request::Keyed(RequestResult& out, int op, const std::string& library, const std::string& unit,
-                                   const std::string& partnerCode, const std::string& customerId) {
+RequestResult& C0885Request::Keyed(RequestResult& out, int op, const std::string& library,
+                                   const std::string& unit, const std::string& partnerCode,
+                                   const std::string& customerId) {
     return RunOperation(out, kOperations, op, library, [&] {
         record_->unit = unit;
         record_->partnerCode = partnerCode;

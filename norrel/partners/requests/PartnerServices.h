@@ -93,8 +93,8 @@ class C0871Request : public OperationRequest<C0871Record, C0871Request>, public 
                              long targetSequence, bool above);
     // Straight to the target ("D").
     RequestResult& RearrangeTo(RequestResult& out, const std::string& library, const std::string& medium,
-                               const std::string& level, long entryLevel, long entrySequence, long targetLevel,
-                               long targetSequence);
+                               const std::string& level, long entryLevel, long entrySequence,
+                               long targetLevel, long targetSequence);
     RequestResult& Randomize(RequestResult& out, const std::string& library, const std::string& medium,
                              const std::string& level, long entryLevel, const std::string& mode);
     // The partner's default locate base is left in the record.

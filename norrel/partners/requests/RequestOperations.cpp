@@ -17,7 +17,8 @@ void ApplyPrintout(const PrintoutParams& params, long& count, DeviceNames& devic
 namespace {
 
 bool AllDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 long Digits(std::string_view text) {
@@ -91,13 +92,16 @@ const std::array<C0870Request::Row, 23> C0870Request::kOperations{{
     {kSend, "SEND", Send::Blank, Extra::With},
     {kReturn, "RETURN", Send::AsLeft, Extra::With},
     {kReturnB, "RETURN-B", Send::AsLeft, Extra::With},
-    {kShip, "SHIP", Send::AsLeft, Extra::With, Delivered::Answered, nullptr, &C0870Request::KeepItemResultsOnFailure},
+    {kShip, "SHIP", Send::AsLeft, Extra::With, Delivered::Answered, nullptr,
+     &C0870Request::KeepItemResultsOnFailure},
     {kShipB, "SHIP-B", Send::AsLeft, Extra::With, Delivered::Answered, nullptr,
      &C0870Request::KeepItemResultsOnFailure},
-    {kCopyright, "COPYRIGHT", Send::Blank, Extra::With, Delivered::OnZero, nullptr, &C0870Request::KeepReplyText},
+    {kCopyright, "COPYRIGHT", Send::Blank, Extra::With, Delivered::OnZero, nullptr,
+     &C0870Request::KeepReplyText},
     {kRecalc, "RECALC", Send::Blank, Extra::With},
     {kCrUpdate, "CR-UPDATE", Send::Blank, Extra::With},
-    {kReceived, "RECEIVED", Send::AsLeft, Extra::With, Delivered::OnZero, nullptr, &C0870Request::KeepItemResults},
+    {kReceived, "RECEIVED", Send::AsLeft, Extra::With, Delivered::OnZero, nullptr,
+     &C0870Request::KeepItemResults},
     {kReceivedB, "RECEIVED-B", Send::AsLeft, Extra::With, Delivered::OnZero, nullptr,
      &C0870Request::KeepItemResults},
     {kAnswer, "ANSWER", Send::AsLeft, Extra::With},
@@ -149,9 +153,10 @@ RequestResult& C0870Request::Delete(RequestResult& out, const std::string& libra
     });
 }
 
-RequestResult& C0870Request::PrintBorrow(RequestResult& out, const std::string& library, const std::string& unit,
-                                         long number, const std::string& option, const std::string& text,
-                                         const std::string& secondOption, const PrintoutParams& params) {
+RequestResult& C0870Request::PrintBorrow(RequestResult& out, const std::string& library,
+                                         const std::string& unit, long number, const std::string& option,
+                                         const std::string& text, const std::string& secondOption,
+                                         const PrintoutParams& params) {
     return Call(out, kPrint, library, [&] {
         C0870Record& r = *record_;
         r.requestNumber = number;
@@ -164,8 +169,8 @@ RequestResult& C0870Request::PrintBorrow(RequestResult& out, const std::string& 
     });
 }
 
-RequestResult& C0870Request::PrintLend(RequestResult& out, const std::string& library, const std::string& unit,
-                                       long number, const PrintoutParams& params) {
+RequestResult& C0870Request::PrintLend(RequestResult& out, const std::string& library,
+                                       const std::string& unit, long number, const PrintoutParams& params) {
     return Call(out, kPrint, library, [&] {
         C0870Record& r = *record_;
         r.requestNumber = number;
@@ -176,8 +181,8 @@ RequestResult& C0870Request::PrintLend(RequestResult& out, const std::string& li
 }
 
 RequestResult& C0870Request::CStatus(RequestResult& out, const std::string& library, long number,
-                                     const std::string& note, const std::string& kind, const std::string& status,
-                                     long date) {
+                                     const std::string& note, const std::string& kind,
+                                     const std::string& status, long date) {
     if (!KindFits(kind))
         return RefuseMisfit(out, "kind");
     return Call(out, kCStatus, library, [&] {
@@ -234,9 +239,10 @@ RequestResult& C0870Request::Send(RequestResult& out, const std::string& library
     });
 }
 
-RequestResult& C0870Request::Return(RequestResult& out, const std::string& library, std::string_view subFunction,
-                                    long number, const std::string& note, const PrintoutParams& params,
-                                    const std::string& sendLetter, const std::string& mode) {
+RequestResult& C0870Request::Return(RequestResult& out, const std::string& library,
+                                    std::string_view subFunction, long number, const std::string& note,
+                                    const PrintoutParams& params, const std::string& sendLetter,
+                                    const std::string& mode) {
     const int op = subFunction == "RETURN-B" ? kReturnB : kReturn;
     return CallAs(out, op, subFunction, library, [&] {
         C0870Record& r = *record_;
@@ -295,9 +301,9 @@ RequestResult& C0870Request::CrUpdate(RequestResult& out, const std::string& lib
     });
 }
 
-RequestResult& C0870Request::Received(RequestResult& out, const std::string& library, std::string_view subFunction,
-                                      long number, const std::string& medium, const PrintoutParams& params,
-                                      const std::string& mode) {
+RequestResult& C0870Request::Received(RequestResult& out, const std::string& library,
+                                      std::string_view subFunction, long number, const std::string& medium,
+                                      const PrintoutParams& params, const std::string& mode) {
     const int op = subFunction == "RECEIVED-B" ? kReceivedB : kReceived;
     return CallAs(out, op, subFunction, library, [&] {
         C0870Record& r = *record_;
@@ -449,7 +455,8 @@ RequestResult& C0872Request::Replace(RequestResult& out, const std::string& libr
     return RunOperation(out, kOperations, kReplace, library, [&] { record_->requestNumber = number; });
 }
 
-RequestResult& C0872Request::Mlc(RequestResult& out, const std::string& library, long number, long secondNumber) {
+RequestResult& C0872Request::Mlc(RequestResult& out, const std::string& library, long number,
+                                 long secondNumber) {
     return RunOperation(out, kOperations, kMlc, library, [&] {
         record_->requestNumber = number;
         record_->documentNumber = secondNumber;

@@ -82,47 +82,58 @@ class C0870Request : public OperationRequest<C0870Record, C0870Request>, public 
     // item results and the barcode list.
     void Reset();
 
-    RequestResult& Delete(RequestResult& out, const std::string& library, long number, const std::string& kind);
-    RequestResult& PrintBorrow(RequestResult& out, const std::string& library, const std::string& unit, long number,
-                               const std::string& option, const std::string& text, const std::string& secondOption,
-                               const PrintoutParams& params);
-    RequestResult& PrintLend(RequestResult& out, const std::string& library, const std::string& unit, long number,
-                             const PrintoutParams& params);
-    RequestResult& CStatus(RequestResult& out, const std::string& library, long number, const std::string& note,
-                           const std::string& kind, const std::string& status, long date);
+    RequestResult& Delete(RequestResult& out, const std::string& library, long number,
+                          const std::string& kind);
+    RequestResult& PrintBorrow(RequestResult& out, const std::string& library, const std::string& unit,
+                               long number, const std::string& option, const std::string& text,
+                               const std::string& secondOption, const PrintoutParams& params);
+    RequestResult& PrintLend(RequestResult& out, const std::string& library, const std::string& unit,
+                             long number, const PrintoutParams& params);
+    RequestResult& CStatus(RequestResult& out, const std::string& library, long number,
+                           const std::string& note, const std::string& kind, const std::string& status,
+                           long date);
     // As left.
-    RequestResult& Checkdate(RequestResult& out, const std::string& library, long number, const std::string& kind,
-                             const std::string& status, long date);
-    RequestResult& LocateP(RequestResult& out, const std::string& library, long number, const std::string& kind);
-    RequestResult& Locate(RequestResult& out, const std::string& library, long number, const std::string& kind);
-    RequestResult& Send(RequestResult& out, const std::string& library, long number, const PrintoutParams& params);
+    RequestResult& Checkdate(RequestResult& out, const std::string& library, long number,
+                             const std::string& kind, const std::string& status, long date);
+    RequestResult& LocateP(RequestResult& out, const std::string& library, long number,
+                           const std::string& kind);
+    RequestResult& Locate(RequestResult& out, const std::string& library, long number,
+                          const std::string& kind);
+    RequestResult& Send(RequestResult& out, const std::string& library, long number,
+                        const PrintoutParams& params);
     // As left; `subFunction` "RETURN" or "RETURN-B".
-    RequestResult& Return(RequestResult& out, const std::string& library, std::string_view subFunction, long number,
-                          const std::string& note, const PrintoutParams& params, const std::string& sendLetter,
-                          const std::string& mode);
+    RequestResult& Return(RequestResult& out, const std::string& library, std::string_view subFunction,
+                          long number, const std::string& note, const PrintoutParams& params,
+                          const std::string& sendLetter, const std::string& mode);
     // As left; the item results are kept on a status other than 0.
-    RequestResult& Ship(RequestResult& out, const std::string& library, long number, const PrintoutParams& params);
-    RequestResult& ShipB(RequestResult& out, const std::string& library, long number, const PrintoutParams& params);
+    RequestResult& Ship(RequestResult& out, const std::string& library, long number,
+                        const PrintoutParams& params);
+    RequestResult& ShipB(RequestResult& out, const std::string& library, long number,
+                         const PrintoutParams& params);
     RequestResult& Copyright(RequestResult& out, const std::string& library, long number);
     RequestResult& Recalc(RequestResult& out, const std::string& library, long number);
     // The status text is read as a decimal number; without digits it sends 0.
-    RequestResult& CrUpdate(RequestResult& out, const std::string& library, long number, const std::string& note,
-                            const std::string& statusText, const std::string& payment, const std::string& code);
+    RequestResult& CrUpdate(RequestResult& out, const std::string& library, long number,
+                            const std::string& note, const std::string& statusText,
+                            const std::string& payment, const std::string& code);
     // As left; `subFunction` "RECEIVED" or "RECEIVED-B"; item results kept on 0.
     RequestResult& Received(RequestResult& out, const std::string& library, std::string_view subFunction,
                             long number, const std::string& medium, const PrintoutParams& params,
                             const std::string& mode);
     // As left.
-    RequestResult& Answer(RequestResult& out, const std::string& library, long number, const std::string& result,
-                          const std::string& note, const PrintoutParams& params);
-    RequestResult& AnswerB(RequestResult& out, const std::string& library, long number, const std::string& result,
-                           const PrintoutParams& params);
-    RequestResult& Refer(RequestResult& out, const std::string& library, long number, const std::string& kind);
-    RequestResult& CheckIn(RequestResult& out, const std::string& library, long number, const std::string& note,
-                           const std::string& sendLetter, const PrintoutParams& params, const std::string& mode);
+    RequestResult& Answer(RequestResult& out, const std::string& library, long number,
+                          const std::string& result, const std::string& note, const PrintoutParams& params);
+    RequestResult& AnswerB(RequestResult& out, const std::string& library, long number,
+                           const std::string& result, const PrintoutParams& params);
+    RequestResult& Refer(RequestResult& out, const std::string& library, long number,
+                         const std::string& kind);
+    RequestResult& CheckIn(RequestResult& out, const std::string& library, long number,
+                           const std::string& note, const std::string& sendLetter,
+                           const PrintoutParams& params, const std::string& mode);
     // As left.
-    RequestResult& CheckInB(RequestResult& out, const std::string& library, long number, const std::string& note,
-                            const std::string& sendLetter, const PrintoutParams& params, const std::string& mode);
+    RequestResult& CheckInB(RequestResult& out, const std::string& library, long number,
+                            const std::string& note, const std::string& sendLetter,
+                            const PrintoutParams& params, const std::string& mode);
     RequestResult& GetPrice(RequestResult& out, const std::string& library, long number);
     RequestResult& GetItems(RequestResult& out, const std::string& library, long number);
 
@@ -144,10 +155,11 @@ class C0870Request : public OperationRequest<C0870Record, C0870Request>, public 
 
   private:
     static const std::array<Row, 23> kOperations;
-    RequestResult& Call(RequestResult& out, int op, const std::string& library, const std::function<void()>& keys);
+    RequestResult& Call(RequestResult& out, int op, const std::string& library,
+                        const std::function<void()>& keys);
     // A row whose sub-function the caller names ("RETURN-B" for "RETURN").
-    RequestResult& CallAs(RequestResult& out, int op, std::string_view subFunction, const std::string& library,
-                          const std::function<void()>& keys);
+    RequestResult& CallAs(RequestResult& out, int op, std::string_view subFunction,
+                          const std::string& library, const std::function<void()>& keys);
     bool KindFits(std::string_view kind) const { return kind.size() <= static_cast<std::size_t>(kKindWidth); }
 
     void KeepLocated() { located_.Take(*record_, kLocatedList); }
@@ -173,8 +185,8 @@ class C0872Request : public OperationRequest<C0872Record, C0872Request>, public 
     // Blanks the record and empties the display pages.
     void Reset();
     // As left: the dialog's fields, with the unit, document number and kind.
-    RequestResult& New(RequestResult& out, const std::string& library, const std::string& unit, long documentNumber,
-                       const std::string& kind);
+    RequestResult& New(RequestResult& out, const std::string& library, const std::string& unit,
+                       long documentNumber, const std::string& kind);
     RequestResult& NewBlank(RequestResult& out, const std::string& library, const std::string& unit,
                             const std::string& kind);
     RequestResult& Get(RequestResult& out, const std::string& library, long number, const std::string& kind);

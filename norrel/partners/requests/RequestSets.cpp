@@ -32,8 +32,8 @@ RequestResult& C0862Request::Call(RequestResult& out, bool blank, std::string_vi
     return RunRow(out, row, library, keys);
 }
 
-RequestResult& C0862Request::Execute(RequestResult& out, const std::string& library, std::string_view subFunction,
-                                     long number) {
+RequestResult& C0862Request::Execute(RequestResult& out, const std::string& library,
+                                     std::string_view subFunction, long number) {
     return Call(out, true, subFunction, library, [&] { record_->number = number; });
 }
 
@@ -110,7 +110,8 @@ RequestResult& C0862Request::ExecuteListBorrow(RequestResult& out, const std::st
     });
 }
 
-RequestResult& C0862Request::Ds(RequestResult& out, const std::string& library, const std::vector<long>& numbers) {
+RequestResult& C0862Request::Ds(RequestResult& out, const std::string& library,
+                                const std::vector<long>& numbers) {
     if (numbers.size() > kMaxNumbers)
         return RefuseMisfit(out, "numbers");
     return Call(out, false, "DS", library,
@@ -145,8 +146,9 @@ C0864Request::C0864Request() = default;
 const std::array<C0864Request::Row, 1> C0864Request::kOperations{
     {{1, "", Send::Blank, Extra::Without, Delivered::OnZero, nullptr, &C0864Request::Keep}}};
 
-RequestResult& C0864Request::Execute(RequestResult& out, std::string_view subFunction, const std::string& library,
-                                     const std::string& unit, const std::string& option) {
+RequestResult& C0864Request::Execute(RequestResult& out, std::string_view subFunction,
+                                     const std::string& library, const std::string& unit,
+                                     const std::string& option) {
     if (subFunction.size() > kSubFunctionWidth)
         return RefuseMisfit(out, "sub-function");
     Row row = kOperations[0];
@@ -168,7 +170,8 @@ void C0864Request::Keep() {
     const std::size_t statuses = held(r.statusCount);
     const std::size_t messages = held(r.messageCount);
     statusNodes_.assign(r.statusNodes.begin(), r.statusNodes.begin() + static_cast<std::ptrdiff_t>(statuses));
-    messageNodes_.assign(r.messageNodes.begin(), r.messageNodes.begin() + static_cast<std::ptrdiff_t>(messages));
+    messageNodes_.assign(r.messageNodes.begin(),
+                         r.messageNodes.begin() + static_cast<std::ptrdiff_t>(messages));
 }
 
 // C0867 ---------------------------------------------------------------------
@@ -239,9 +242,10 @@ std::string C0875Request::Counter(int index) const {
 
 C0877Request::C0877Request() = default;
 
-RequestResult& C0877Request::ExecuteBorrow(RequestResult& out, const std::string& library, const std::string& unit,
-                                           std::string_view subFunction, const std::string& status,
-                                           const std::string& displayOption, long lastPosition) {
+RequestResult& C0877Request::ExecuteBorrow(RequestResult& out, const std::string& library,
+                                           const std::string& unit, std::string_view subFunction,
+                                           const std::string& status, const std::string& displayOption,
+                                           long lastPosition) {
     if (subFunction.size() > kSubFunctionWidth)
         return RefuseMisfit(out, "sub-function");
     const long start = lastPosition == -1 ? 1 : lastPosition + 1;

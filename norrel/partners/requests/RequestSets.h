@@ -24,7 +24,8 @@ class C0862Request : public OperationRequest<C0862Record, C0862Request>, public 
     static constexpr std::size_t kMaxNumbers = C0862Record::kNumbers;
 
     // "D-BORROW" or "D-LEND": is `number` a request of that side?
-    RequestResult& Execute(RequestResult& out, const std::string& library, std::string_view subFunction, long number);
+    RequestResult& Execute(RequestResult& out, const std::string& library, std::string_view subFunction,
+                           long number);
     RequestResult& BBorrow(RequestResult& out, const std::string& library, const std::string& unit,
                            const std::string& key1, const std::string& key2);
     RequestResult& BLend(RequestResult& out, const std::string& library, const std::string& unit,
@@ -33,16 +34,18 @@ class C0862Request : public OperationRequest<C0862Record, C0862Request>, public 
                            const std::string& key1, const std::string& key2, long foundSet);
     RequestResult& FLend(RequestResult& out, const std::string& library, const std::string& unit,
                          const std::string& key1, const std::string& key2, long foundSet);
-    RequestResult& ExecuteSearchBorrow(RequestResult& out, const std::string& library, const std::string& unit,
-                                       std::string_view subFunction, const std::string& code,
-                                       const std::string& key3, const std::string& key4);
+    RequestResult& ExecuteSearchBorrow(RequestResult& out, const std::string& library,
+                                       const std::string& unit, std::string_view subFunction,
+                                       const std::string& code, const std::string& key3,
+                                       const std::string& key4);
     RequestResult& ExecuteSearchLend(RequestResult& out, const std::string& library, const std::string& unit,
-                                     std::string_view subFunction, const std::string& code, const std::string& key3,
-                                     const std::string& key4) {
+                                     std::string_view subFunction, const std::string& code,
+                                     const std::string& key3, const std::string& key4) {
         return ExecuteSearchBorrow(out, library, unit, subFunction, code, key3, key4);
     }
-    RequestResult& ExecuteNumberBorrow(RequestResult& out, const std::string& library, const std::string& unit,
-                                       std::string_view subFunction, const std::string& code, long number);
+    RequestResult& ExecuteNumberBorrow(RequestResult& out, const std::string& library,
+                                       const std::string& unit, std::string_view subFunction,
+                                       const std::string& code, long number);
     RequestResult& ExecuteNumberLend(RequestResult& out, const std::string& library, const std::string& unit,
                                      std::string_view subFunction, const std::string& code, long number) {
         return ExecuteNumberBorrow(out, library, unit, subFunction, code, number);
@@ -65,8 +68,8 @@ class C0862Request : public OperationRequest<C0862Record, C0862Request>, public 
 
   private:
     static const std::array<Row, 2> kOperations;  // blanked first; as left
-    RequestResult& Call(RequestResult& out, bool blank, std::string_view subFunction, const std::string& library,
-                        const std::function<void()>& keys);
+    RequestResult& Call(RequestResult& out, bool blank, std::string_view subFunction,
+                        const std::string& library, const std::function<void()>& keys);
 };
 
 class C0863Request : public PagedListRequest<C0863Record, C0863Request>, public Singleton<C0863Request> {
@@ -78,7 +81,8 @@ class C0863Request : public PagedListRequest<C0863Record, C0863Request>, public 
                                                    .selectedPosition = &C0863Record::selectedPosition,
                                                    .page = &C0863Record::page,
                                                    .delivered = requests::Delivered::OnZero};
-    void SetFilter(const std::string& library, const std::string& unit, long setNumber, const std::string& listKey);
+    void SetFilter(const std::string& library, const std::string& unit, long setNumber,
+                   const std::string& listKey);
 
   protected:
     void FillInputs(C0863Record& r) override;
@@ -130,7 +134,8 @@ class C0867Request : public PagedListRequest<C0867Record, C0867Request>, public 
 class C0874Request : public OperationRequest<C0874Record, C0874Request>, public Singleton<C0874Request> {
   public:
     C0874Request();
-    RequestResult& Execute(RequestResult& out, const std::string& library, long number, const std::string& kind);
+    RequestResult& Execute(RequestResult& out, const std::string& library, long number,
+                           const std::string& kind);
     void Reset();
     // Code and name of each status of the reply, up to the first empty code.
     std::vector<std::pair<std::string, std::string>> Statuses() const;

@@ -86,9 +86,10 @@ TEST_F(ActionDialogsTest, TypeDialogsStartFromTheGivenCode) {
         int checked;
         const char* back;
     };
-    for (const Case& c : {Case{"L", ShipTypeDlg::kReturnable, "L"}, Case{"C", ShipTypeDlg::kNonReturnable, "C"},
-                          Case{"E", ShipTypeDlg::kElectronic, "E"}, Case{"X", ShipTypeDlg::kElectronic, "E"},
-                          Case{"", ShipTypeDlg::kElectronic, "E"}}) {
+    for (const Case& c :
+         {Case{"L", ShipTypeDlg::kReturnable, "L"}, Case{"C", ShipTypeDlg::kNonReturnable, "C"},
+          Case{"E", ShipTypeDlg::kElectronic, "E"}, Case{"X", ShipTypeDlg::kElectronic, "E"},
+          Case{"", ShipTypeDlg::kElectronic, "E"}}) {
         std::string type = c.given;
         int checked = 0;
         script_->OnDialog([&](win::Dialog& d) {
@@ -102,13 +103,14 @@ TEST_F(ActionDialogsTest, TypeDialogsStartFromTheGivenCode) {
         EXPECT_EQ(checked, c.checked) << c.given;
         EXPECT_EQ(type, c.back) << c.given;
     }
-    for (const Case& c : {Case{"L", MaterialTypeDlg::kReturnable, "L"}, Case{"C", MaterialTypeDlg::kNonReturnable, "C"},
-                          Case{"", MaterialTypeDlg::kNonReturnable, "C"}}) {
+    for (const Case& c :
+         {Case{"L", MaterialTypeDlg::kReturnable, "L"}, Case{"C", MaterialTypeDlg::kNonReturnable, "C"},
+          Case{"", MaterialTypeDlg::kNonReturnable, "C"}}) {
         std::string type = c.given;
         int checked = 0;
         script_->OnDialog([&](win::Dialog& d) {
             checked = CheckOf(d, MaterialTypeDlg::kReturnable) == 1 ? MaterialTypeDlg::kReturnable
-                                                                     : MaterialTypeDlg::kNonReturnable;
+                                                                    : MaterialTypeDlg::kNonReturnable;
             Press(d, win::cmd::Ok);
         });
         MaterialTypeDlg dialog(nullptr, type);
@@ -200,7 +202,11 @@ TEST_F(ActionDialogsTest, MultiLocateChoosesOnlyALineOfItsRequest) {
     Reply<C0870Record>("LOCATE", [](C0870Record& r) {
         r.itemCount = 3;
         // A line with no columns of its own: the trailer is what the dialog reads.
-        r.data = Entries({"0000", "0000" "000000012000000005 LIB A", "0000" "000000099000000007 LIB B"});
+        r.data = Entries({"0000",
+                          "0000"
+                          "000000012000000005 LIB A",
+                          "0000"
+                          "000000099000000007 LIB B"});
     });
     requests::RequestResult result;
     C0870Request::Instance().Locate(result, "LIB01", 12, "LEND");
@@ -225,7 +231,8 @@ TEST_F(ActionDialogsTest, MultiLocateChoosesOnlyALineOfItsRequest) {
 TEST_F(ActionDialogsTest, CheckMessagesOkOnlyWhenAllMayBeOverridden) {
     auto entry = [](int number, char flag, char kind, const std::string& text) {
         char head[16];
-        std::snprintf(head, sizeof head, "%04d%04d%c%c", static_cast<int>(text.size() + 10), number, flag, kind);
+        std::snprintf(head, sizeof head, "%04d%04d%c%c", static_cast<int>(text.size() + 10), number, flag,
+                      kind);
         return head + text;
     };
     struct Case {

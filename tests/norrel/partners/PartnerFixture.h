@@ -20,8 +20,8 @@
 #include "platform/fs/Files.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
-#include "platform/win/Window.h"
 #include "platform/win/ScriptedRunner.h"
+#include "platform/win/Window.h"
 #include "support/FrameServicesRecorder.h"
 #include "support/StandInServiceFixture.h"
 
@@ -54,10 +54,12 @@ struct DeskRecorder : InterlibraryDesk {
     void ShowLendingRequestSet(const std::string& m, const std::string& c, long n, long msg) override {
         shown.push_back({"LendingSet", m, c, n, msg, {}, {}, {}});
     }
-    void ShowBorrowingRequestList(const std::string& m, const std::string& c, const std::vector<long>& n) override {
+    void ShowBorrowingRequestList(const std::string& m, const std::string& c,
+                                  const std::vector<long>& n) override {
         shown.push_back({"BorrowingList", m, c, 0, 0, n, {}, {}});
     }
-    void ShowLendingRequestList(const std::string& m, const std::string& c, const std::vector<long>& n) override {
+    void ShowLendingRequestList(const std::string& m, const std::string& c,
+                                const std::vector<long>& n) override {
         shown.push_back({"LendingList", m, c, 0, 0, n, {}, {}});
     }
     void ShowBorrowingStatusSet(const std::string& s, const std::string& c, const std::string& v,
@@ -87,8 +89,9 @@ class PartnerFixture : public vorla::test::StandInServiceFixture {
         SetProgramKind(kProgramInterlibraryLoan);
         const std::filesystem::path resources(VORLA_TEST_RESOURCES_DIR);
         CopyTables(resources);
-        std::filesystem::copy(resources / "norrel", dir.path() / "root" / "norrel",
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+        std::filesystem::copy(
+            resources / "norrel", dir.path() / "root" / "norrel",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         savedWindows_ = vorla::platform::GetWindowsDirectory();
         vorla::platform::SetWindowsDirectory((dir.path() / "windows").string());
         std::filesystem::create_directories(dir.path() / "windows");
@@ -103,8 +106,8 @@ class PartnerFixture : public vorla::test::StandInServiceFixture {
         SetInterlibraryDesk(&desk_);
         const char* shots = std::getenv("VORLA_NORREL_SNAPSHOTS");
         shots_ = shots != nullptr ? std::filesystem::path(shots) : dir.path();
-        ASSERT_TRUE(frame_.Create("generic", "Frame", win::style::Popup | win::style::Visible, {0, 0, 720, 420},
-                                  nullptr, 0));
+        ASSERT_TRUE(frame_.Create("generic", "Frame", win::style::Popup | win::style::Visible,
+                                  {0, 0, 720, 420}, nullptr, 0));
     }
     void TearDown() override {
         frame_.Destroy();
@@ -122,9 +125,7 @@ class PartnerFixture : public vorla::test::StandInServiceFixture {
         const auto file = shots_ / (name + (rtl ? "-rtl.png" : "-ltr.png"));
         EXPECT_TRUE(win::SaveWindowImage(window, file.string())) << name;
     }
-    static void Press(win::Dialog& d, int id) {
-        d.Send(win::msg::Command, static_cast<win::WParam>(id), 0);
-    }
+    static void Press(win::Dialog& d, int id) { d.Send(win::msg::Command, static_cast<win::WParam>(id), 0); }
     template <class R>
     std::size_t CountOf(const std::string& code, const std::string& sub = {}) const {
         return SentOf<R>(code, sub).size();

@@ -21,11 +21,16 @@ using vorla::test::Entries;
 std::string StatusLine(const std::string& name, const std::string& count, const std::string& code) {
     std::string key = "S-BORROW  " + code;
     key.resize(13, ' ');
-    key += "VALUE     " "Status " + code;
+    key +=
+        "VALUE     "
+        "Status " +
+        code;
     return wire::ComposeListLine({{60, name}, {40, count}}, key);
 }
 
-std::string Header() { return wire::ComposeListLine({{60, "Status"}, {40, "Requests"}}, ""); }
+std::string Header() {
+    return wire::ComposeListLine({{60, "Status"}, {40, "Requests"}}, "");
+}
 
 class RequestStatusViewTest : public PartnerFixture {
   protected:

@@ -41,7 +41,9 @@ class RequestViewsTest : public PartnerFixture {
                 r.header.returnStatus = 4;
         });
     }
-    static ATabBrowser& Pane(win::Window& view, int id) { return dynamic_cast<ATabBrowser&>(*view.Child(id)); }
+    static ATabBrowser& Pane(win::Window& view, int id) {
+        return dynamic_cast<ATabBrowser&>(*view.Child(id));
+    }
 
     std::unique_ptr<RequestInfo> info_;
     std::unique_ptr<RequestMessageView> list_;
@@ -85,9 +87,12 @@ TEST_F(RequestViewsTest, RequestInfoAfterAFailurePushesTheRequestItFailedOn) {
 std::string MessageLine(long message, long request, const std::string& type, const std::string& sort) {
     char key[40];
     std::snprintf(key, sizeof key, "%09ld%09ld%-2s%-8s", message, request, type.c_str(), sort.c_str());
-    return wire::ComposeListLine({{30, std::to_string(request)}, {70, "Message " + std::to_string(message)}}, key);
+    return wire::ComposeListLine({{30, std::to_string(request)}, {70, "Message " + std::to_string(message)}},
+                                 key);
 }
-std::string MessageHeader() { return wire::ComposeListLine({{30, "Request"}, {70, "Message"}}, ""); }
+std::string MessageHeader() {
+    return wire::ComposeListLine({{30, "Request"}, {70, "Message"}}, "");
+}
 
 class MessageViewsTest : public RequestViewsTest {
   protected:
@@ -111,9 +116,11 @@ class MessageViewsTest : public RequestViewsTest {
         Answer<C0872Record>("GET", [](const C0872Record& asked, C0872Record& r) {
             r.display = "##LABEL Request##<p>request " + std::to_string(asked.requestNumber) + "</p>";
         });
-        Answer<C0882Record>("", [](const C0882Record&, C0882Record& r) { r.data = "##LABEL Message##<p>page</p>"; });
+        Answer<C0882Record>(
+            "", [](const C0882Record&, C0882Record& r) { r.data = "##LABEL Message##<p>page</p>"; });
         for (const char* kind : {"BOR", "LEND"})
-            Answer<C0882Record>(kind, [](const C0882Record&, C0882Record& r) { r.data = "##LABEL Message##<p>page</p>"; });
+            Answer<C0882Record>(
+                kind, [](const C0882Record&, C0882Record& r) { r.data = "##LABEL Message##<p>page</p>"; });
     }
     AListBox& List() { return dynamic_cast<AListBox&>(*list_->Child(RequestMessageView::kList)); }
     void SelectLines(std::initializer_list<int> lines) {
@@ -251,9 +258,11 @@ TEST_F(MessageViewsTest, EitherDisplayFailingShowsOneErrorAndEmptiesBothPanes) {
         server.ClearReplies();
         if (std::string(failing) == "C0872") {
             Status("C0872", "GET", 7, "Gone");
-            Answer<C0882Record>("BOR", [](const C0882Record&, C0882Record& r) { r.data = "##LABEL B##<p>y</p>"; });
+            Answer<C0882Record>("BOR",
+                                [](const C0882Record&, C0882Record& r) { r.data = "##LABEL B##<p>y</p>"; });
         } else {
-            Answer<C0872Record>("GET", [](const C0872Record&, C0872Record& r) { r.display = "##LABEL A##<p>x</p>"; });
+            Answer<C0872Record>(
+                "GET", [](const C0872Record&, C0872Record& r) { r.display = "##LABEL A##<p>x</p>"; });
             Status("C0882", "BOR", 7, "Gone");
         }
         script_->AnswerMessageBox(win::cmd::Ok);

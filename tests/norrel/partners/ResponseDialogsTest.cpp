@@ -86,7 +86,8 @@ TEST_F(ResponseDialogsTest, TheComboShowsTheOfferedOptionsAndNoneClosesAtOnce) {
     LendResponseDlg none(nullptr, {7, "CLS", "SLNP"});
     EXPECT_EQ(none.DoModal(), win::cmd::Cancel);
     EXPECT_EQ(script_->DialogsRun(), 1);
-    for (const char* code : {"C0868", "C0870", "C0879"}) EXPECT_TRUE(SentOf<C0879Record>(code).empty()) << code;
+    for (const char* code : {"C0868", "C0870", "C0879"})
+        EXPECT_TRUE(SentOf<C0879Record>(code).empty()) << code;
 }
 
 TEST_F(ResponseDialogsTest, BorrowerRenewShowsThePreparedDateAndSendsTheLetter) {
@@ -176,9 +177,10 @@ TEST_F(ResponseDialogsTest, BorrowerLettersAsTheTableSays) {
         const char* flag;
         const char* form;
     };
-    for (const Case& c : {Case{"SV", 0, "MSG", "m", "BorMsg"}, Case{"LON", 4, "LOST", "l", "BorLost"},
-                          Case{"LON", 5, "DAMAGE", "d", "BorDamage"}, Case{"SV", 7, "CANCEL", "x", "BorCancel"},
-                          Case{"SV", 8, "CLAIM", "c", "BorClaim"}, Case{"NEW", 9, "CANCELREQ", "x", "BorCancelReq"}}) {
+    for (const Case& c :
+         {Case{"SV", 0, "MSG", "m", "BorMsg"}, Case{"LON", 4, "LOST", "l", "BorLost"},
+          Case{"LON", 5, "DAMAGE", "d", "BorDamage"}, Case{"SV", 7, "CANCEL", "x", "BorCancel"},
+          Case{"SV", 8, "CLAIM", "c", "BorClaim"}, Case{"NEW", 9, "CANCELREQ", "x", "BorCancelReq"}}) {
         Run<BorResponseDlg>(BorrowListKey{7, c.status, "SLNP"}, [&](ResponseDlg& d) {
             d.SelectOption(c.option);
             Press(d, win::cmd::Ok);

@@ -20,13 +20,15 @@ using requests::RecordRegistry;
 
 TEST(InterlibraryRecordsTest, RegistryFindsAllTwentyTwoAtTheirLengths) {
     const std::vector<std::pair<std::string, int>> expected{
-        {"C0862", 11850}, {"C0863", 52323}, {"C0864", 80284}, {"C0866", 8759},  {"C0867", 92305}, {"C0869", 92422},
-        {"C0870", 59744}, {"C0871", 52376}, {"C0872", 55600}, {"C0873", 52400}, {"C0874", 55269}, {"C0875", 2590},
-        {"C0876", 6279},  {"C0877", 52297}, {"C0878", 52262}, {"C0879", 2828},  {"C0880", 52323}, {"C0881", 52331},
-        {"C0882", 52264}, {"C0883", 52527}, {"C0884", 2483},  {"C0885", 52777}};
+        {"C0862", 11850}, {"C0863", 52323}, {"C0864", 80284}, {"C0866", 8759},  {"C0867", 92305},
+        {"C0869", 92422}, {"C0870", 59744}, {"C0871", 52376}, {"C0872", 55600}, {"C0873", 52400},
+        {"C0874", 55269}, {"C0875", 2590},  {"C0876", 6279},  {"C0877", 52297}, {"C0878", 52262},
+        {"C0879", 2828},  {"C0880", 52323}, {"C0881", 52331}, {"C0882", 52264}, {"C0883", 52527},
+        {"C0884", 2483},  {"C0885", 52777}};
     for (const auto& [code, length] : expected) {
         const auto& all = RecordRegistry::All();
-        const auto it = std::find_if(all.begin(), all.end(), [&](const auto& r) { return r.serviceCode == code; });
+        const auto it =
+            std::find_if(all.begin(), all.end(), [&](const auto& r) { return r.serviceCode == code; });
         ASSERT_NE(it, all.end()) << code;
         EXPECT_EQ(it->statedLength, length) << code;
         EXPECT_EQ(it->declaredLength, length) << code;
@@ -42,7 +44,9 @@ TEST(InterlibraryRecordsTest, FieldsLieWhereTheTablesPutThem) {
         int offset;
     };
     std::vector<Row> rows;
-    auto add = [&](auto record, const char* field, int offset) { rows.push_back({std::move(record), field, offset}); };
+    auto add = [&](auto record, const char* field, int offset) {
+        rows.push_back({std::move(record), field, offset});
+    };
     add(MakeRecord<C0862Record>(), "found set number", 11563);
     add(MakeRecord<C0862Record>(), "set number", 11632);
     add(MakeRecord<C0862Record>(), "third number", 11844);
@@ -71,7 +75,8 @@ TEST(InterlibraryRecordsTest, FieldsLieWhereTheTablesPutThem) {
     add(MakeRecord<C0885Record>(), "password", 2748);
     add(MakeRecord<C0871Record>(), "locate base", 2327);
     for (const auto& row : rows)
-        EXPECT_EQ(row.record->OffsetOf(row.field), row.offset) << row.record->ServiceCode() << " " << row.field;
+        EXPECT_EQ(row.record->OffsetOf(row.field), row.offset)
+            << row.record->ServiceCode() << " " << row.field;
 }
 
 TEST(InterlibraryRecordsTest, MarkersStandInTheWidthTablesOnly) {
@@ -118,11 +123,13 @@ TEST(InterlibraryRecordsTest, MoneyIsExactBothWays) {
 TEST(InterlibraryRecordsTest, ServerFieldsTravelUnchanged) {
     auto r = MakeRecord<C0872Record>();
     std::string image = r->Image();
-    auto put = [&](int offset, std::string text) { image.replace(static_cast<std::size_t>(offset), text.size(), text); };
-    put(2291, "  12x\t 9 ");   // number 9
-    put(2951, "2026 1 \t");    // open date
-    put(3672, "12.50 EUR ");   // amount 1
-    put(3687, "  indented\t"); // supplier note
+    auto put = [&](int offset, std::string text) {
+        image.replace(static_cast<std::size_t>(offset), text.size(), text);
+    };
+    put(2291, "  12x\t 9 ");    // number 9
+    put(2951, "2026 1 \t");     // open date
+    put(3672, "12.50 EUR ");    // amount 1
+    put(3687, "  indented\t");  // supplier note
     put(5599, "Y");
     r->SetImage(image);
     r->Unpack();

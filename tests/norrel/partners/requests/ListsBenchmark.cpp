@@ -63,8 +63,8 @@ void BM_UnpackAndCut(benchmark::State& state) {
     for (auto _ : state) {
         record->Unpack();
         if constexpr (std::is_same_v<R, C0867Record>)
-            kept.TakeText(record->page, kWideDataAreaWidth, record->count + 1, requests::LengthRule::CountsDigits,
-                          true);
+            kept.TakeText(record->page, kWideDataAreaWidth, record->count + 1,
+                          requests::LengthRule::CountsDigits, true);
         else
             kept.Take(*record, C0869Request::kEntries);
         benchmark::DoNotOptimize(kept.Size());
@@ -83,7 +83,8 @@ void BM_RoundTrip(benchmark::State& state) {
     }
     const auto ini = dir.path() / "root" / "vorlacom" / "tab" / "library.ini";
     std::filesystem::create_directories(ini.parent_path());
-    std::ofstream(ini, std::ios::binary) << test::LibraryLine("Main Library", "LIB01", server.ServerText()) << "\n";
+    std::ofstream(ini, std::ios::binary)
+        << test::LibraryLine("Main Library", "LIB01", server.ServerText()) << "\n";
     CreateServerConnection({});
     {
         ServiceRouter router;

@@ -35,21 +35,28 @@ TEST_F(RequestOperationsTest, C0870EveryOperationAsTheTableSays) {
     const PrintoutParams p = Printer();
     const std::vector<Case> cases{
         {"DELETE", "LEND", false, [](auto& r, auto& o) { r.Delete(o, "LIB01", 7, "LEND"); }},
-        {"PRINT", "BOR", false, [&](auto& r, auto& o) { r.PrintBorrow(o, "LIB01", "UNIT", 7, "A", "txt", "B", p); }},
+        {"PRINT", "BOR", false,
+         [&](auto& r, auto& o) { r.PrintBorrow(o, "LIB01", "UNIT", 7, "A", "txt", "B", p); }},
         {"PRINT", "LEND", false, [&](auto& r, auto& o) { r.PrintLend(o, "LIB01", "UNIT", 7, p); }},
-        {"C-STATUS", "BOR", false, [](auto& r, auto& o) { r.CStatus(o, "LIB01", 7, "n", "BOR", "CLS", 20260101); }},
-        {"CHECKDATE", "BOR", true, [](auto& r, auto& o) { r.Checkdate(o, "LIB01", 7, "BOR", "NEW", 20260101); }},
+        {"C-STATUS", "BOR", false,
+         [](auto& r, auto& o) { r.CStatus(o, "LIB01", 7, "n", "BOR", "CLS", 20260101); }},
+        {"CHECKDATE", "BOR", true,
+         [](auto& r, auto& o) { r.Checkdate(o, "LIB01", 7, "BOR", "NEW", 20260101); }},
         {"LOCATE-P", "BOR", false, [](auto& r, auto& o) { r.LocateP(o, "LIB01", 7, "BOR"); }},
         {"LOCATE", "LEND", false, [](auto& r, auto& o) { r.Locate(o, "LIB01", 7, "LEND"); }},
         {"SEND", "BOR", false, [&](auto& r, auto& o) { r.Send(o, "LIB01", 7, p); }},
-        {"RETURN", "BOR", true, [&](auto& r, auto& o) { r.Return(o, "LIB01", "RETURN", 7, "n", p, "Y", "P"); }},
-        {"RETURN-B", "BOR", true, [&](auto& r, auto& o) { r.Return(o, "LIB01", "RETURN-B", 7, "n", p, "N", ""); }},
+        {"RETURN", "BOR", true,
+         [&](auto& r, auto& o) { r.Return(o, "LIB01", "RETURN", 7, "n", p, "Y", "P"); }},
+        {"RETURN-B", "BOR", true,
+         [&](auto& r, auto& o) { r.Return(o, "LIB01", "RETURN-B", 7, "n", p, "N", ""); }},
         {"SHIP", "LEND", true, [&](auto& r, auto& o) { r.Ship(o, "LIB01", 7, p); }},
         {"SHIP-B", "LEND", true, [&](auto& r, auto& o) { r.ShipB(o, "LIB01", 7, p); }},
         {"COPYRIGHT", "BOR", false, [](auto& r, auto& o) { r.Copyright(o, "LIB01", 7); }},
         {"RECALC", "BOR", false, [](auto& r, auto& o) { r.Recalc(o, "LIB01", 7); }},
-        {"CR-UPDATE", "BOR", false, [](auto& r, auto& o) { r.CrUpdate(o, "LIB01", 7, "n", "12", "Y", "APP"); }},
-        {"RECEIVED", "BOR", true, [&](auto& r, auto& o) { r.Received(o, "LIB01", "RECEIVED", 7, "BOOK", p, ""); }},
+        {"CR-UPDATE", "BOR", false,
+         [](auto& r, auto& o) { r.CrUpdate(o, "LIB01", 7, "n", "12", "Y", "APP"); }},
+        {"RECEIVED", "BOR", true,
+         [&](auto& r, auto& o) { r.Received(o, "LIB01", "RECEIVED", 7, "BOOK", p, ""); }},
         {"RECEIVED-B", "BOR", true,
          [&](auto& r, auto& o) { r.Received(o, "LIB01", "RECEIVED-B", 7, "BOOK", p, "P"); }},
         {"ANSWER", "LEND", true, [&](auto& r, auto& o) { r.Answer(o, "LIB01", 7, "U", "n", p); }},
@@ -146,7 +153,17 @@ TEST_F(RequestOperationsTest, C0870LocateKeepsItsLinesOnZeroOnly) {
 
 TEST_F(RequestOperationsTest, C0870ItemResultsOnShipFailureAndReceiveSuccess) {
     C0870Request request;
-    const std::string results = "0017" "0001" "Y" "W" "On hold" + std::string("0013") + "0002" "N" "E" "Bad";
+    const std::string results =
+        "0017"
+        "0001"
+        "Y"
+        "W"
+        "On hold" +
+        std::string("0013") +
+        "0002"
+        "N"
+        "E"
+        "Bad";
     Reply<C0870Record>("SHIP", [&](C0870Record& r) {
         r.header.returnStatus = 20;
         r.itemResultCount = 2;
@@ -191,7 +208,11 @@ TEST_F(RequestOperationsTest, C0870ItemResultsOnShipFailureAndReceiveSuccess) {
 // Counts and lengths the server gives are not trusted: entries past the
 // field, lengths under 10 or not digits end the walk; texts are held to 202.
 TEST(ItemResultsTest, BadCountsAndLengthsEndTheWalk) {
-    const std::string good = "0014" "0001" "YW" "text";
+    const std::string good =
+        "0014"
+        "0001"
+        "YW"
+        "text";
     struct Case {
         const char* name;
         std::string field;
@@ -205,11 +226,33 @@ TEST(ItemResultsTest, BadCountsAndLengthsEndTheWalk) {
         {"count as given", good + good, 2, 2, false},
         {"more announced than there are", good, 40, 1, true},
         {"negative count", good, -1, 0, true},
-        {"length under 10", "0009" "0001" "YW" "t", 1, 0, true},
-        {"length not digits", "00x4" "0001" "YWtext", 1, 0, true},
-        {"number not digits", "0014" "00a1" "YWtext", 1, 0, true},
-        {"runs past the field", "0099" "0001" "YWtext", 1, 0, true},
-        {"text over 202", "0310" "0001" "YW" + longText, 1, 1, true},
+        {"length under 10",
+         "0009"
+         "0001"
+         "YW"
+         "t",
+         1, 0, true},
+        {"length not digits",
+         "00x4"
+         "0001"
+         "YWtext",
+         1, 0, true},
+        {"number not digits",
+         "0014"
+         "00a1"
+         "YWtext",
+         1, 0, true},
+        {"runs past the field",
+         "0099"
+         "0001"
+         "YWtext",
+         1, 0, true},
+        {"text over 202",
+         "0310"
+         "0001"
+         "YW" +
+             longText,
+         1, 1, true},
     };
     for (const Case& c : cases) {
         bool flagged = false;

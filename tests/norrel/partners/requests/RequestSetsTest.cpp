@@ -459,7 +459,8 @@ TEST_F(RequestSetsTest, RandomRepliesOverEveryList) {
     };
     for (int round = 0; round < 20; ++round) {
         server.ClearReplies();
-        server.SetDefaultReply(test::ScriptedReply::FromRecord("C0000     " + std::string(2245, ' ') + noise(90000)));
+        server.SetDefaultReply(
+            test::ScriptedReply::FromRecord("C0000     " + std::string(2245, ' ') + noise(90000)));
         C0863Request c0863;
         c0863.SetFilter("LIB01", "U", 1, "");
         c0863.FetchPage(out, 1, 50);

@@ -34,7 +34,8 @@ TEST(WideRecordTransportTest, LendersAndRostersPassCompressedUnderDes) {
         ASSERT_TRUE(server.Start());
         const auto ini = dir.path() / "root" / "vorlacom" / "tab" / "library.ini";
         std::filesystem::create_directories(ini.parent_path());
-        std::ofstream(ini, std::ios::binary) << test::LibraryLine("Main", "LIB01", server.ServerText()) << "\n";
+        std::ofstream(ini, std::ios::binary)
+            << test::LibraryLine("Main", "LIB01", server.ServerText()) << "\n";
         requests::RunExitCleanups();
         CreateServerConnection({});
         {
