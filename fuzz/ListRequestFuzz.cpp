@@ -7,6 +7,10 @@
 
 #include "FuzzSupport.h"
 #include "ReplyContext.h"
+#include "murek/requests/IssueScheduleRequests.h"
+#include "murek/requests/ItemSetRequests.h"
+#include "murek/requests/SerialListPageRequests.h"
+#include "murek/requests/SubscriptionListRequests.h"
 #include "requests/BriefListServices.h"
 #include "requests/CirculationLogServices.h"
 #include "requests/CourseDocServices.h"
@@ -84,6 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { Page<C1701Request>(in, out); },
         [&] { Page<C1704Request>(in, out); },
         [&] { Page<C0154Request>(in, out); },
+        // Serials and items
+        [&] { Page<vorla::murek::C0308Request>(in, out); },
+        [&] { Page<vorla::murek::C0302Request>(in, out); },
+        [&] { Page<vorla::murek::C0329Request>(in, out); },
+        [&] { Page<vorla::murek::C0319Request>(in, out); },
+        [&] { Page<vorla::murek::C0324Request>(in, out); },
+        [&] { Page<vorla::murek::C0305Request>(in, out); },
+        [&] { Page<vorla::murek::C0315Request>(in, out); },
+        [&] { Page<vorla::murek::C0303Request>(in, out); },
+        [&] { Page<vorla::murek::C0901Request>(in, out); },
         };
         for (int i = 0; i < 3 && in.remaining_bytes() > 0; ++i) {
             lists[in.ConsumeIntegralInRange<std::size_t>(0, lists.size() - 1)]();

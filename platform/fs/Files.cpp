@@ -1,5 +1,7 @@
 #include "platform/fs/Files.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,11 +64,28 @@ std::string NativePath(std::string_view path) {
 
 std::string ResolvePath(std::string_view path) {
     const std::string native = NativePath(path);
+    std::error_code ec;
+    // Most paths name what exists as they are written: one look, no walk.
+    if (native.empty() || fs::exists(fs::path(native), ec))
+        return native;
     std::string result;
     size_t pos = 0;
-    if (!native.empty() && native[0] == kPathSeparator) {
+    if (native[0] == kPathSeparator) {
         result = "/";
         pos = 1;
+    }
+    // The deepest folder that exists as written is taken whole (a walk would keep each
+    // of its components too); only the components below it are matched by case.
+    for (size_t cut = native.rfind(kPathSeparator); cut != std::string::npos && cut > 0;
+         cut = native.rfind(kPathSeparator, cut - 1)) {
+        const std::string folder = native.substr(0, cut);
+        if (folder.find("/./") != std::string::npos || folder.find("/../") != std::string::npos)
+            break;
+        if (fs::is_directory(fs::path(folder), ec)) {
+            result = folder + kPathSeparator;
+            pos = cut + 1;
+            break;
+        }
     }
     bool resolving = true;
     for (;;) {
@@ -146,6 +165,19 @@ bool CreateDirectories(std::string_view path) {
     fs::path p = Resolved(path);
     fs::create_directories(p, ec);
     return fs::is_directory(p, ec);
+}
+
+std::optional<FileStamp> StampOf(std::string_view path) {
+    struct stat info {};
+    if (::stat(Resolved(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    FileStamp stamp;
+    stamp.device = static_cast<unsigned long long>(info.st_dev);
+    stamp.inode = static_cast<unsigned long long>(info.st_ino);
+    stamp.size = static_cast<unsigned long long>(info.st_size);
+    stamp.modifiedSeconds = static_cast<long long>(info.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = static_cast<long long>(info.st_mtim.tv_nsec);
+    return stamp;
 }
 
 std::optional<std::string> ReadFile(std::string_view path) {

@@ -46,6 +46,15 @@ bool CreateDirectories(std::string_view path);
 
 // The whole file as bytes; nothing when it cannot be read.
 std::optional<std::string> ReadFile(std::string_view path);
+
+// What tells one state of a file from another: its device, inode, size and change
+// time. Nothing when it is no regular file.
+struct FileStamp {
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modifiedSeconds = 0, modifiedNanoseconds = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+std::optional<FileStamp> StampOf(std::string_view path);
 // Creates or replaces the file; false when it cannot be written.
 bool WriteFile(std::string_view path, std::string_view bytes);
 bool AppendToFile(std::string_view path, std::string_view bytes);

@@ -1,6 +1,11 @@
 #include "platform/profile/IniFile.h"
 
+#include <time.h>
+
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/fs/Files.h"
 
@@ -66,9 +71,68 @@ std::optional<size_t> FindKey(const std::vector<std::string>& lines, const Secti
     return std::nullopt;
 }
 
-std::vector<std::string> LinesOf(std::string_view file) {
-    std::optional<std::vector<std::string>> lines = ReadTextLines(file);
-    return lines ? std::move(*lines) : std::vector<std::string>{};
+// Settings are read far more often than they change: each file's lines are kept with
+// the stamp they were read under and read again when the file's stamp differs. A file
+// changed less than two seconds before it was read may change again within the
+// clock's granularity without its stamp showing it, so it is not kept.
+struct CachedFile {
+    FileStamp stamp;
+    std::shared_ptr<const std::vector<std::string>> lines;
+};
+constexpr long long kSettledSeconds = 2;
+bool Settled(const FileStamp& stamp) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) - stamp.modifiedSeconds > kSettledSeconds;
+}
+std::mutex& CacheMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::unordered_map<std::string, CachedFile>& Cache() {
+    static std::unordered_map<std::string, CachedFile> cache;
+    return cache;
+}
+constexpr std::size_t kMaxCachedFiles = 256;
+
+using Lines = std::shared_ptr<const std::vector<std::string>>;
+
+// The file's lines; none for a file that is not there or cannot be read.
+Lines LinesOf(std::string_view file) {
+    static const Lines none = std::make_shared<const std::vector<std::string>>();
+    std::optional<FileStamp> stamp = StampOf(file);
+    if (!stamp)
+        return none;
+    const std::string key(file);
+    {
+        std::lock_guard<std::mutex> lock(CacheMutex());
+        auto it = Cache().find(key);
+        if (it != Cache().end() && it->second.stamp == *stamp)
+            return it->second.lines;
+    }
+    std::optional<std::vector<std::string>> read = ReadTextLines(file);
+    if (!read)
+        return none;
+    Lines lines = std::make_shared<const std::vector<std::string>>(std::move(*read));
+    if (!Settled(*stamp))
+        return lines;
+    std::lock_guard<std::mutex> lock(CacheMutex());
+    if (Cache().size() >= kMaxCachedFiles)
+        Cache().clear();
+    Cache()[key] = CachedFile{*stamp, lines};
+    return lines;
+}
+
+// A file this process writes is read again next time, whatever its stamp says.
+bool WriteLines(std::string_view file, const std::vector<std::string>& lines) {
+    {
+        std::lock_guard<std::mutex> lock(CacheMutex());
+        Cache().erase(std::string(file));
+    }
+    const bool written = WriteTextLines(file, lines, LineEnd::CrLf);
+    std::lock_guard<std::mutex> lock(CacheMutex());
+    Cache().erase(std::string(file));
+    return written;
 }
 
 }  // namespace
@@ -77,7 +141,8 @@ std::string ReadProfileString(std::string_view file, std::string_view section, s
                               std::string_view defaultValue, int size) {
     if (size < 1) return std::string();
     std::string value(defaultValue);
-    std::vector<std::string> lines = LinesOf(file);
+    const Lines cached = LinesOf(file);
+    const std::vector<std::string>& lines = *cached;
     if (std::optional<SectionSpan> span = FindSection(lines, section)) {
         if (std::optional<size_t> at = FindKey(lines, *span, key)) value = std::string(ValueOf(lines[*at]));
     }
@@ -112,33 +177,33 @@ bool WriteProfileString(std::string_view file, std::string_view section, std::st
     }
     // The Windows directory of bare file names may not exist yet on a fresh account.
     if (NativePath(file).find(kPathSeparator) == std::string::npos) CreateDirectories(GetWindowsDirectory());
-    return WriteTextLines(file, lines, LineEnd::CrLf);
+    return WriteLines(file, lines);
 }
 
 bool DeleteProfileKey(std::string_view file, std::string_view section, std::string_view key) {
     if (!FileExists(file)) return true;
-    std::vector<std::string> lines = LinesOf(file);
+    std::vector<std::string> lines = *LinesOf(file);
     std::optional<SectionSpan> span = FindSection(lines, section);
     if (!span) return true;
     std::optional<size_t> at = FindKey(lines, *span, key);
     if (!at) return true;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*at));
-    return WriteTextLines(file, lines, LineEnd::CrLf);
+    return WriteLines(file, lines);
 }
 
 bool DeleteProfileSection(std::string_view file, std::string_view section) {
     if (!FileExists(file)) return true;
-    std::vector<std::string> lines = LinesOf(file);
+    std::vector<std::string> lines = *LinesOf(file);
     std::optional<SectionSpan> span = FindSection(lines, section);
     if (!span) return true;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(span->header),
                 lines.begin() + static_cast<std::ptrdiff_t>(span->end));
-    return WriteTextLines(file, lines, LineEnd::CrLf);
+    return WriteLines(file, lines);
 }
 
 std::vector<std::string> ReadProfileKeys(std::string_view file, std::string_view section) {
     std::vector<std::string> keys;
-    std::vector<std::string> lines = LinesOf(file);
+    std::vector<std::string> lines = *LinesOf(file);
     if (std::optional<SectionSpan> span = FindSection(lines, section)) {
         for (size_t i = span->header + 1; i < span->end; ++i) {
             if (std::optional<std::string_view> name = KeyName(lines[i])) keys.emplace_back(*name);
@@ -149,7 +214,8 @@ std::vector<std::string> ReadProfileKeys(std::string_view file, std::string_view
 
 std::vector<std::string> ReadProfileSectionNames(std::string_view file) {
     std::vector<std::string> names;
-    for (const std::string& line : LinesOf(file)) {
+    const Lines lines = LinesOf(file);
+    for (const std::string& line : *lines) {
         if (std::optional<std::string_view> name = SectionName(line)) names.emplace_back(*name);
     }
     return names;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "requests/ServiceRecord.h"
 
@@ -52,6 +53,23 @@ TEST(WireLengthTest, CirculationRecordsAreRegistered) {
                            "C0440", "C0441", "C0442", "C0443", "C0444", "C0445", "C0446", "C0447", "C0449",
                            "C0450", "C0452", "C0453", "C0457", "C0459", "C0460", "C0461", "C0462", "C0463",
                            "C0464", "C0465", "C0466", "C0467", "C0475", "C0482"};
+    const auto& all = RecordRegistry::All();
+    for (const char* code : codes) {
+        const bool found =
+            std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.serviceCode == code; });
+        EXPECT_TRUE(found) << code;
+    }
+}
+
+
+// The serials and item records of the acquisitions and serials client.
+TEST(WireLengthTest, SerialsAndItemRecordsAreRegistered) {
+    const char* codes[] = {"C0309", "C0306", "C0307", "C0308", "C0302", "C0329", "C0319", "C0324", "C0305", "C0342",
+                           "C0338", "C0336", "C0316", "C0322", "C0343", "C0344", "C0346", "C0335", "C0339", "C0327",
+                           "C0311", "C0312", "C0313", "C0340", "C0320", "C0325", "C0315", "C0317", "C0310", "C0303",
+                           "C0301", "C0337", "C0345", "C0341", "C0330", "C0331", "C0333", "C0912", "C0910", "C0911",
+                           "C0913", "C0903", "C0916", "C0901", "C0905", "C0915"};
+    static_assert(std::size(codes) == 46);
     const auto& all = RecordRegistry::All();
     for (const char* code : codes) {
         const bool found =

@@ -4,6 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "PelvoFrameFixture.h"
 
 namespace {
@@ -11,7 +14,16 @@ namespace {
 class BenchmarkFrame : public PelvoFrameFixture {
   public:
     void TestBody() override {}
-    void Prepare() { SetUp(); }
+    // An installation's files were written long before the client starts: they are
+    // dated an hour back, as the settings reader sees them on a workstation.
+    void Prepare() {
+        SetUp();
+        const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_, ec))
+            if (entry.is_regular_file(ec))
+                std::filesystem::last_write_time(entry.path(), hourAgo, ec);
+    }
     bool Start() { return StartFrame(); }
     void Close() { frame_.reset(); }
     void Stop() { TearDown(); }
