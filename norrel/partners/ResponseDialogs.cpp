@@ -413,13 +413,14 @@ void ResponseDlg::OnOptionChange() {
         if (auto* date = dynamic_cast<ADateEdit*>(Child(kNewDate)))
             date->SetDate("");
     }
+    // The reasons of the option's answer; an option without a filter empties the list.
     if (auto* reasons = dynamic_cast<AExpand_Combo*>(Child(kReason))) {
-        reasons->SetListSource(option->reasonFilter.empty() ? "" : std::string(option->reasonFilter).c_str(),
-                               library_.c_str());
-        if (option->reasonFilter.empty())
+        if (option->reasonFilter.empty()) {
             reasons->ResetContent();
-        else
-            reasons->Reload();
+        } else {
+            const std::string filter(option->reasonFilter);
+            reasons->SetListSource(filter.c_str(), library_.c_str());
+        }
     }
     if (auto* yes = dynamic_cast<win::Button*>(Child(kYes)))
         yes->SetCheck(1);

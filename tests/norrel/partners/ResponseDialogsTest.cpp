@@ -12,6 +12,7 @@
 #include "norrel/partners/requests/RequestOperations.h"
 #include "platform/win/Controls.h"
 #include "requests/InterlibraryLoanServices.h"
+#include "requests/SessionServices.h"
 
 namespace vorla::norrel::test {
 namespace {
@@ -216,10 +217,13 @@ TEST_F(ResponseDialogsTest, LenderAnswersOnAFreshRecordWithTheirForms) {
         const char* result;
         const char* form;
         bool dated;
+        const char* reasons;  // the reason list's filter; null: the list is not asked for
     };
-    for (const Case& c : {Case{5, "1", "LendConditional", true}, Case{6, "2", "LendRetry", true},
-                          Case{7, "4", "LendLocation", false}, Case{8, "5", "LendSupply", true},
-                          Case{9, "6", "LendHold", true}, Case{10, "7", "LendEstimate", false}}) {
+    for (const Case& c :
+         {Case{5, "1", "LendConditional", true, "1"}, Case{6, "2", "LendRetry", true, "2"},
+          Case{7, "4", "LendLocation", false, "4"}, Case{8, "5", "LendSupply", true, "5"},
+          Case{9, "6", "LendHold", true, nullptr}, Case{10, "7", "LendEstimate", false, "7"}}) {
+        const std::size_t codeLists = SentOf<requests::C0104Record>("C0104").size();
         C0870Request::Instance().GetRecord().itemBarcode = "OTHER-ITEM";
         Run<LendResponseDlg>(LendListKey{9, "NEW", "ISO"}, [&](ResponseDlg& d) {
             d.SelectOption(c.option);
@@ -248,6 +252,13 @@ TEST_F(ResponseDialogsTest, LenderAnswersOnAFreshRecordWithTheirForms) {
         }
         EXPECT_EQ(desk_.loaded.back(), c.form);
         EXPECT_TRUE(desk_.printed.empty());  // ISO prints nothing
+        const auto lists = SentOf<requests::C0104Record>("C0104");
+        bool asked = false;
+        for (std::size_t i = codeLists; i < lists.size(); ++i)
+            if (lists[i]->tableName == "NORREL-ANSWER-REASON" && c.reasons != nullptr &&
+                lists[i]->qualifier == c.reasons)
+                asked = true;
+        EXPECT_EQ(asked, c.reasons != nullptr) << c.option;
     }
 }
 
