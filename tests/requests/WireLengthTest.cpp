@@ -61,6 +61,19 @@ TEST(WireLengthTest, CirculationRecordsAreRegistered) {
     }
 }
 
+// The cataloguing records, registered by their library alone.
+TEST(WireLengthTest, CataloguingRecordsAreRegistered) {
+    const char* codes[] = {"C0201", "C0202", "C0203", "C0204", "C0206", "C0226", "C1505", "C0213",
+                           "C0214", "C0224", "C0225", "C0205", "C0208", "C0210", "C0211", "C1503",
+                           "C1504", "C1506", "C0227", "C0228", "C0207", "C0212", "C0215", "C0216",
+                           "C0218", "C0219", "C0220", "C0221", "C0222", "C0223", "C0914", "C0917"};
+    const auto& all = RecordRegistry::All();
+    for (const char* code : codes) {
+        const bool found =
+            std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.serviceCode == code; });
+        EXPECT_TRUE(found) << code;
+    }
+}
 
 // The serials and item records of the acquisitions and serials client.
 TEST(WireLengthTest, SerialsAndItemRecordsAreRegistered) {
