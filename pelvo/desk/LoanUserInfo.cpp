@@ -1,6 +1,8 @@
 // The loan desk's patron panel.
 #include "pelvo/desk/LoanUserInfo.h"
 
+#include "print/mail/MailerDlg.h"
+
 #include "core/BusyIndicator.h"
 #include "core/ServiceRouter.h"
 #include "core/TextTable.h"
@@ -42,7 +44,6 @@ LoanUserInfo::LoanUserInfo() : ABaseFormView("LoanUserInfo", (RegisterLoanDeskTe
     AddFloatEdit(kToPay, 8, 2);
     AddTabBrowser(kBrowser);
     AddPicture(kPicture, "DefBor.gif");
-    // The frame of the cash group (98) is one of the template's shades.
 }
 
 void LoanUserInfo::SetPageSet(TreePageSet* pages) {
@@ -73,7 +74,7 @@ void LoanUserInfo::AddToResizer() {
     Resizer().AddControl(Child(kTabs), all, kTabs);
     Resizer().AddControl(Child(kBrowser), all, kBrowser);
     for (int id : {kNewCash, kPayCash, kReviewCash, kCancelUser, kPrint, kMail, 6336, 6325, 6329, 6330, kBalance,
-                   kFineSum, kTransferred, kToPay, kPicture})
+                   kFineSum, kTransferred, kToPay, kPicture, kCashGroup})
         Resizer().AddControl(Child(id), anchor::Right | anchor::Top, id);
 }
 
@@ -82,6 +83,19 @@ bool LoanUserInfo::OnCommand(int id, int code, win::WindowHandle control, win::L
         win::Window* w = Child(kCancelUser);
         if (w != nullptr && w->IsEnabled())
             OnCancelUser();
+        return true;
+    }
+    if ((id == kPrint || id == kMail) && code == win::notify::Clicked) {
+        win::Window* w = Child(id);
+        const CirculationContext* c = GetCirculationContext();
+        if (w == nullptr || !w->IsEnabled() || !w->IsVisible() || c == nullptr || !c->HasCurrentPatron())
+            return true;
+        if (id == kMail) {
+            MailerDlg mailer(this, c->email);
+            mailer.DoModal();
+        } else if (GetDeskRunners().patronLetters) {
+            GetDeskRunners().patronLetters(this, c->patronId);
+        }
         return true;
     }
     return ABaseFormView::OnCommand(id, code, control, result);
@@ -111,9 +125,13 @@ void LoanUserInfo::RefreshForm() {
     shownPatronId_ = c.patronId;
     if (pages != nullptr)
         pages->RefreshLoanSession();
-    // The cash, print and mail commands wait for their dialogs; ReviewCash jumps to the
-    // patron's cash view.
+    // The cash commands wait for their dialogs; ReviewCash jumps to the patron's cash
+    // view; letters where a library registered them, and mail.
     if (win::Window* w = Child(kReviewCash))
+        w->Enable(true);
+    if (win::Window* w = Child(kPrint))
+        w->Enable(static_cast<bool>(GetDeskRunners().patronLetters));
+    if (win::Window* w = Child(kMail))
         w->Enable(true);
 }
 
@@ -183,10 +201,8 @@ void LoanUserInfo::ShowPatron() {
         return;
     }
     const C0438Request& patron = C0438Request::Instance();
-    if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser))) {
-        browser->ClearPages();
-        browser->SetHtmlText(patron.DisplayText());
-    }
+    if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser)))
+        browser->SetHtmlText(patron.DisplayText());  // an empty text clears the view
     if (auto* picture = dynamic_cast<APictureCtrl*>(Child(kPicture))) {
         std::string server;
         if (ServiceRouter* router = GetServiceRouter(); router != nullptr && !c.pictureFile.empty() &&

@@ -32,6 +32,8 @@ struct DeskRunners {
     std::function<int(std::string& chosenBarcode)> itemList;
     // A new patron's registration (fast when `fast`): 1 with the new identifier.
     std::function<int(bool fast, std::string& newId)> registerPatron;
+    // The patron letters of a patron (the patron panels' Print): 1 when the dialog ran.
+    std::function<int(vorla::win::Window* parent, const std::string& patronId)> patronLetters;
 };
 DeskRunners& GetDeskRunners();
 
@@ -161,6 +163,7 @@ class PelvoMainFrame : public AMDIMainFrame {
     // Which bar's edit a window is; false for any other window.
     bool BarOfWindow(vorla::win::WindowHandle window, Bar& bar) const;
     bool HoldTypedKey(const vorla::win::Message& message);
+    bool EnterWhileBlocksWait(const vorla::win::Message& message);
     // The entry of a bar, queued instead when another entry is running.
     void EnterBar(Bar bar);
     void RunEntry(Bar bar);
