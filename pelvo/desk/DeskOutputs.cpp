@@ -19,16 +19,23 @@ void SetDeskOutputHooks(DeskOutputHooks* hooks) { gHooks = hooks; }
 
 void SetDeskPrintHook(DeskPrintHook hook) { PrintHook() = std::move(hook); }
 
-requests::PrintoutParams LoadDeskPrintout(std::string_view printout) {
+requests::PrintoutParams LoadDeskPrintout(std::string_view printout, int* found) {
     if (gHooks != nullptr) {
         if (gHooks->loadPrintout)
             gHooks->loadPrintout(printout);
+        if (found != nullptr)
+            *found = gHooks->printoutFound ? gHooks->printoutFound(printout) : 1;
         return {};
     }
     PrintManager* manager = GetPrintManager();
-    if (manager == nullptr)
+    if (manager == nullptr) {
+        if (found != nullptr)
+            *found = 0;
         return {};
-    manager->LoadPrintoutParams(printout);
+    }
+    const int answer = manager->LoadPrintoutParams(printout);
+    if (found != nullptr)
+        *found = answer;
     return manager->RequestParams();
 }
 

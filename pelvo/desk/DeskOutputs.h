@@ -31,6 +31,9 @@ struct DeskOutputHooks {
     std::function<void(std::string_view sequence)> magnetic;
     // Whether the magnetic media activator counts as having a port.
     bool magneticPort = false;
+    // How a printout's parameters were found (1 its own entry, 2 the default, 0 none);
+    // empty: 1.
+    std::function<int(std::string_view printout)> printoutFound;
 };
 // Hooks in place of the print manager and the devices (null: the real ones).
 void SetDeskOutputHooks(DeskOutputHooks* hooks);
@@ -40,7 +43,8 @@ using DeskPrintHook = std::function<void(const std::string& library, const std::
 void SetDeskPrintHook(DeskPrintHook hook);
 
 // The printout parameters of a form name (empty ones without a print manager).
-requests::PrintoutParams LoadDeskPrintout(std::string_view printout);
+// With `found`: 1 when the form name has its own entry, 2 for the default entry, 0 none.
+requests::PrintoutParams LoadDeskPrintout(std::string_view printout, int* found = nullptr);
 inline requests::PrintoutParams DeskPrintoutParams(const char* formName) { return LoadDeskPrintout(formName); }
 // Prints a file the server named, one copy; nothing for an empty name.
 void PrintDeskFile(const std::string& library, const std::string& serverFile);

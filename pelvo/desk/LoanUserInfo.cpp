@@ -1,6 +1,8 @@
 // The loan desk's patron panel.
 #include "pelvo/desk/LoanUserInfo.h"
 
+#include "print/mail/MailerDlg.h"
+
 #include "core/BusyIndicator.h"
 #include "core/ServiceRouter.h"
 #include "core/TextTable.h"
@@ -84,6 +86,19 @@ bool LoanUserInfo::OnCommand(int id, int code, win::WindowHandle control, win::L
             OnCancelUser();
         return true;
     }
+    if ((id == kPrint || id == kMail) && code == win::notify::Clicked) {
+        win::Window* w = Child(id);
+        const CirculationContext* c = GetCirculationContext();
+        if (w == nullptr || !w->IsEnabled() || !w->IsVisible() || c == nullptr || !c->HasCurrentPatron())
+            return true;
+        if (id == kMail) {
+            MailerDlg mailer(this, c->email);
+            mailer.DoModal();
+        } else if (GetDeskRunners().patronLetters) {
+            GetDeskRunners().patronLetters(this, c->patronId);
+        }
+        return true;
+    }
     return ABaseFormView::OnCommand(id, code, control, result);
 }
 
@@ -111,9 +126,13 @@ void LoanUserInfo::RefreshForm() {
     shownPatronId_ = c.patronId;
     if (pages != nullptr)
         pages->RefreshLoanSession();
-    // The cash, print and mail commands wait for their dialogs; ReviewCash jumps to the
-    // patron's cash view.
+    // The cash commands wait for their dialogs; ReviewCash jumps to the patron's cash
+    // view; letters where a library registered them, and mail.
     if (win::Window* w = Child(kReviewCash))
+        w->Enable(true);
+    if (win::Window* w = Child(kPrint))
+        w->Enable(static_cast<bool>(GetDeskRunners().patronLetters));
+    if (win::Window* w = Child(kMail))
         w->Enable(true);
 }
 

@@ -3,7 +3,8 @@
 // loaded (the optional verification text, the loan permission and the block check),
 // shows the server's text about the patron, the picture and the balances, and ends the
 // loan session when another patron comes or staff cancel the patron. The cash
-// commands (NewCash, PayCash, Print, mail) stay disabled until their dialogs exist.
+// commands (NewCash, PayCash) stay disabled until their dialogs exist; Print opens the
+// patron letters where a library registered them, mail the mail dialog.
 // User-interface thread only.
 #include <string>
 

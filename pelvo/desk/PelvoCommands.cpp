@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -39,13 +40,24 @@ std::string Packed(std::string text) {
     return text;
 }
 
-bool FastRegistration() {
-    std::string value;
-    ReadProgramSetting("Patron", "FastPatronRegistration", "N", value, 8, 1, 0);
-    return value == "Y" || value == "y";
+std::map<int, DeskCommand>& Commands() {
+    static std::map<int, DeskCommand> commands;
+    return commands;
 }
 
 }  // namespace
+
+void RegisterDeskCommand(int commandId, DeskCommand command) {
+    if (command.run)
+        Commands()[commandId] = std::move(command);
+    else
+        Commands().erase(commandId);
+}
+
+const DeskCommand* FindDeskCommand(int commandId) {
+    auto it = Commands().find(commandId);
+    return it != Commands().end() ? &it->second : nullptr;
+}
 
 void RegisterDeskUtility(int kind, DeskUtility utility) {
     if (kind >= 0 && kind < kUtilityKinds)
@@ -98,7 +110,8 @@ void InstallDeskPickLists() {
         std::string location;
         return RunLocationListDlg(frame, context->libraryCode, '1', "", "", &location, &chosenBarcode);
     };
-    // The fast registration dialog is not part of this desk: with it asked for, nothing runs.
+    // The fast registration dialog comes with the patron records; until a library puts
+    // it in place, asking for it runs nothing.
     runners.registerPatron = [](bool fast, std::string& newId) {
         PelvoMainFrame* frame = GetPelvoMainFrame();
         CirculationContext* context = GetCirculationContext();
@@ -145,6 +158,10 @@ void PelvoMainFrame::OnDeskCommand(int id) {
         if (userBar_ && userBar_->Edit() != nullptr)
             userBar_->Edit()->SetFocus();
     };
+    if (const DeskCommand* command = FindDeskCommand(id)) {
+        command->run(this);
+        return;
+    }
     switch (id) {
     case ChangeDueDates: RunDeskUtility(this, 0); break;
     case LoanRenew: RunDeskUtility(this, 1); reshow(); break;
@@ -204,6 +221,10 @@ void PelvoMainFrame::OnUpdateDeskRule(win::CommandState& state) {
     DeskTree* tree = Tree(tab);
     const bool treeCurrent = tabs != nullptr && tab >= 0 && (tab == kSearchTab || (tree != nullptr && tree->IsWindow()));
     const DeskDialogs& dialogs = GetDeskDialogs();
+    if (const DeskCommand* command = FindDeskCommand(state.id)) {
+        state.Enable(command->rule ? command->rule() : connected);
+        return;
+    }
     bool enable = false;
     switch (state.id) {
     case ChangeDueDates: enable = connected && HasDeskUtility(0); break;
@@ -223,7 +244,7 @@ void PelvoMainFrame::OnUpdateDeskRule(win::CommandState& state) {
         enable = !path.empty() && std::filesystem::exists(path, ec);
         break;
     }
-    case NewUser: enable = connected && !FastRegistration() && static_cast<bool>(GetDeskRunners().registerPatron); break;
+    case NewUser: enable = connected && static_cast<bool>(GetDeskRunners().registerPatron); break;
     case DuplicateUser:
     case DeleteUser:
         enable = connected && tab == kUserTab && userTree_ && userTree_->IsWindow() && patron;

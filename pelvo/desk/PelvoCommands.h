@@ -24,6 +24,16 @@ bool HasDeskUtility(int kind);
 // 2 without a runner for the kind.
 int RunDeskUtility(vorla::win::Window* parent, int kind);
 
+// Frame commands that libraries above the desk carry out: the runner, and the rule
+// that enables the command (none: enabled while a library is connected). A command
+// without a runner stays as the desk's own rule leaves it.
+struct DeskCommand {
+    std::function<void(vorla::win::Window* frame)> run;
+    std::function<bool()> rule;
+};
+void RegisterDeskCommand(int commandId, DeskCommand command);
+const DeskCommand* FindDeskCommand(int commandId);
+
 // Desk dialogs of the frame's commands, set by the libraries that hold them.
 struct DeskDialogs {
     // The patron search of a remote library (1 with the chosen identifier, 2 cancelled,

@@ -32,6 +32,8 @@ struct DeskRunners {
     std::function<int(std::string& chosenBarcode)> itemList;
     // A new patron's registration (fast when `fast`): 1 with the new identifier.
     std::function<int(bool fast, std::string& newId)> registerPatron;
+    // The patron letters of a patron (the patron panels' Print): 1 when the dialog ran.
+    std::function<int(vorla::win::Window* parent, const std::string& patronId)> patronLetters;
 };
 DeskRunners& GetDeskRunners();
 

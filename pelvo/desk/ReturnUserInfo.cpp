@@ -14,6 +14,7 @@
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/ReturnTemplates.h"
 #include "pelvo/requests/LoanDeskServices.h"
+#include "print/mail/MailerDlg.h"
 
 namespace vorla::pelvo {
 
@@ -22,7 +23,9 @@ using requests::RequestResult;
 
 const win::MessageMap& ReturnUserInfo::ClassMessageMap() {
     static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
-                                     {win::MapCommand(kReviewCash, &ReturnUserInfo::OnReviewCash)}};
+                                     {win::MapCommand(kReviewCash, &ReturnUserInfo::OnReviewCash),
+                                      win::MapCommand(kPrint, &ReturnUserInfo::OnPrint),
+                                      win::MapCommand(kMail, &ReturnUserInfo::OnMail)}};
     return map;
 }
 
@@ -144,9 +147,10 @@ void ReturnUserInfo::ShowPatron() {
         Browser().SetHtmlText(summary);
     ShowAmounts();
     EnableButton(kReviewCash, true);
-    // New cash transactions, patron letters and mail wait for their dialogs.
-    for (int id : {kNewCash, kPrint, kMail})
-        EnableButton(id, false);
+    // New cash transactions wait for their dialog; letters for a library that has them.
+    EnableButton(kNewCash, false);
+    EnableButton(kPrint, static_cast<bool>(GetDeskRunners().patronLetters));
+    EnableButton(kMail, true);
 }
 
 void ReturnUserInfo::ShowBalance() {
@@ -165,6 +169,23 @@ void ReturnUserInfo::ClearPanel() {
         EnableButton(id, false);
     if (auto* picture = dynamic_cast<APictureCtrl*>(GetControl(kPicture, BDLG_PICTURE_CTRL)))
         picture->ShowDefaultPicture();
+}
+
+void ReturnUserInfo::OnPrint() {
+    win::Window* button = Child(kPrint);
+    const DeskSettings* settings = GetDeskSettings();
+    if (button == nullptr || !button->IsEnabled() || !button->IsVisible() || settings == nullptr ||
+        settings->lastReturnPatronId.empty() || !GetDeskRunners().patronLetters)
+        return;
+    GetDeskRunners().patronLetters(this, settings->lastReturnPatronId);
+}
+
+void ReturnUserInfo::OnMail() {
+    win::Window* button = Child(kMail);
+    if (button == nullptr || !button->IsEnabled() || !button->IsVisible())
+        return;
+    MailerDlg mailer(this, C0438Request::Instance().Email());
+    mailer.DoModal();
 }
 
 void ReturnUserInfo::OnReviewCash() {

@@ -58,6 +58,8 @@ class ReturnUserInfo : public ABaseFormView, public DeskPagePart, public ReturnP
   private:
     bool LoadBalance();
     void ShowAmounts();
+    void OnPrint();
+    void OnMail();
     void OnReviewCash();
     void EnableButton(int id, bool enable);
 

@@ -1,11 +1,593 @@
-// The demo server's answers for the patron records beyond the desk: global and local records, pictures, letters, registration, addresses, cash, items, holds and requests at the desk; their tables and samples are in
+// The demo server's answers for the patron records beyond the desk: global and local
+// records, pictures, letters and registration; their tables and samples are in
 // areas/patrons.sql.
+#include <algorithm>
+
+#include "pelvo/requests/BookingRecords.h"
+#include "pelvo/requests/LoanRecords.h"
+#include "pelvo/requests/PatronRecords.h"
+#include "requests/PatronLookupServices.h"
+#include "requests/PatronProfileServices.h"
+#include "requests/PatronRecordServices.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
 
+namespace pel = vorla::pelvo;
+namespace req = vorla::requests;
+
+namespace {
+
+constexpr std::size_t kHeader = static_cast<std::size_t>(req::kHeaderLength);
+
+// The record as the request's header and a stored body make it.
+template <class R>
+void FromBody(R& r, const std::string& requestImage, const std::string& body) {
+    std::string image = requestImage.substr(0, kHeader) + body;
+    image.resize(static_cast<std::size_t>(R::kWireLength), ' ');
+    r.SetImage(image);
+    r.Unpack();
+}
+template <class R>
+std::string BodyOf(R& r) {
+    r.Pack();
+    return r.Image().substr(kHeader);
+}
+
+// A year later; 29 February becomes 28 February.
+long YearLater(long date) {
+    long later = date + 10000;
+    if (later % 10000 == 229)
+        later -= 1;
+    return later;
+}
+
+// --- global record ----------------------------------------------------------------------------
+
+// Read and stored whole; the patron's name and title also go to the desk's patron row.
+// Verifications are neither kept nor sent out.
+ServiceAnswer C0121(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0121Record>(image, [&](req::C0121Record& r) -> Outcome {
+        const std::string id = Upper(r.patronId);
+        auto row = c.db.QueryOne("SELECT name, title, barcode FROM patron WHERE id = ?", {id});
+        if (!row)
+            return c.Fail("patron-not-found", r.patronId);
+        if (sub == "REPLACE" || sub == "CORRECT") {
+            std::string name = r.fullName;
+            if (name.empty())
+                name = r.firstName.empty() ? r.lastName : r.firstName + " " + r.lastName;
+            if (name.empty())
+                return c.Fail("patron-needs-name");
+            r.patronId = id;
+            r.verification1.clear();
+            r.verification2.clear();
+            if (sub == "REPLACE") {
+                r.updateDate = c.today;
+                if (!c.db.Begin())
+                    return c.Fail("not-served", c.db.LastError());
+                const bool ok =
+                    c.db.Query("INSERT OR REPLACE INTO patron_global(patron, body) VALUES (?, ?)", {id, BodyOf(r)}) &&
+                    c.db.Query("UPDATE patron SET name = ?, title = ? WHERE id = ?", {name, r.title, id});
+                if (!ok || !c.db.Commit()) {
+                    const std::string why = c.db.LastError();
+                    c.db.Rollback();
+                    return c.Fail("not-served", why);
+                }
+            }
+            r.confirmation = "N";
+            return {};
+        }
+        if (sub != "GET")
+            return c.Fail("not-served", "C0121 " + sub);
+        if (auto stored = c.db.QueryOne("SELECT body FROM patron_global WHERE patron = ?", {id})) {
+            FromBody(r, image, (*stored)[0].AsText());
+        } else {
+            const std::string name = (*row)[0].AsText();
+            r.fullName = name;
+            r.title = (*row)[1].AsText();
+            const std::size_t blank = name.rfind(' ');
+            r.firstName = blank == std::string::npos ? std::string() : name.substr(0, blank);
+            r.lastName = blank == std::string::npos ? name : name.substr(blank + 1);
+            r.homeLibrary = kDemoLibrary;
+            r.language = "ENG";
+            r.openDate = 20240105;
+            r.updateDate = 20240105;
+            r.sendAllLetters = "Y";
+        }
+        r.patronId = id;
+        r.secondId = (*row)[2].AsText();
+        r.verification1.clear();
+        r.verification2.clear();
+        r.confirmation = "N";
+        return {};
+    });
+}
+
+// --- local records ----------------------------------------------------------------------------
+
+// The library's defaults for a status: a year's registration, a cash limit, the usual rights.
+void LocalDefaults(pel::C0439Record& r, long today) {
+    r.expiryDate = YearLater(today);
+    r.cashLimit = vorla::Money::FromHundredths(5000);
+    r.photoCharge = "A";
+    for (std::string* right :
+         {&r.loanPermission, &r.photoPermission, &r.multiHoldPermission, &r.holdsPermission, &r.renewalPermission,
+          &r.readingRoomPermission, &r.bookingPermission, &r.checkTransactions})
+        *right = "Y";
+    for (std::string* right : {&r.overridePermission, &r.lateReturn, &r.holdOnShelf, &r.ignoreHoursPermission,
+                               &r.rushCatalogingPermission})
+        *right = "N";
+    if (r.status == "09")
+        r.loanPermission = r.holdsPermission = r.renewalPermission = "N";
+}
+
+ServiceAnswer C0439(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0439Record>(image, [&](pel::C0439Record& r) -> Outcome {
+        const std::string id = Upper(r.patronId);
+        const std::string subLibrary = Upper(r.subLibrary);
+        auto patron = c.db.QueryOne("SELECT name, title, barcode FROM patron WHERE id = ?", {id});
+        if (!patron)
+            return c.Fail("patron-not-found", r.patronId);
+        auto local = c.db.QueryOne(
+            "SELECT status, type, registered, expiry, body FROM patron_local WHERE patron = ? AND sublibrary = ?",
+            {id, subLibrary});
+        if (!local)
+            return c.Fail("no-local-record", subLibrary);
+        if (sub == "GET" || sub == "RENEW-G") {
+            const std::string body = (*local)[4].AsText();
+            if (!body.empty()) {
+                FromBody(r, image, body);
+            } else {
+                r.status = (*local)[0].AsText();
+                LocalDefaults(r, c.today);
+            }
+            r.status = (*local)[0].AsText();
+            r.type = (*local)[1].AsText();
+            r.registrationDate = static_cast<long>((*local)[2].AsInteger());
+            r.expiryDate = static_cast<long>((*local)[3].AsInteger());
+            if (sub == "RENEW-G")
+                r.expiryDate = YearLater(std::max(r.expiryDate, c.today));
+        } else if (sub == "PUT" || sub == "RENEW-P") {
+            r.patronId = id;
+            r.subLibrary = subLibrary;
+            r.forceFlag = " ";
+            r.modeLetter = " ";
+            if (!c.db.Query("UPDATE patron_local SET status = ?, type = ?, registered = ?, expiry = ?, body = ? "
+                            "WHERE patron = ? AND sublibrary = ?",
+                            {r.status, r.type, r.registrationDate, r.expiryDate, BodyOf(r), id, subLibrary}))
+                return c.Fail("not-served", c.db.LastError());
+        } else if (sub == "DEFAULT") {
+            LocalDefaults(r, c.today);
+        } else if (sub == "DEL") {
+            // Loans at the sub-library stop a deletion; holds there need the staff's word.
+            const bool confirmed = r.modeLetter == "Y";
+            auto loans = c.db.QueryOne(
+                "SELECT COUNT(*) FROM loan JOIN item ON item.doc = loan.doc AND item.seq = loan.seq "
+                "WHERE loan.patron = ? AND item.sublibrary = ?",
+                {id, subLibrary});
+            auto holds = c.db.QueryOne("SELECT COUNT(*) FROM hold WHERE patron = ? AND pickup = ?", {id, subLibrary});
+            const req::ServiceRecordHeader header = r.header;
+            r.Clear();
+            r.header = header;
+            if (loans && (*loans)[0].AsInteger() > 0) {
+                r.modeLetter = "L";
+                return {};
+            }
+            if (!confirmed && holds && (*holds)[0].AsInteger() > 0) {
+                r.modeLetter = "H";
+                return {};
+            }
+            if (!c.db.Query("DELETE FROM patron_local WHERE patron = ? AND sublibrary = ?", {id, subLibrary}))
+                return c.Fail("not-served", c.db.LastError());
+            r.modeLetter = " ";
+            return {};
+        } else {
+            return c.Fail("not-served", "C0439 " + sub);
+        }
+        r.patronId = id;
+        r.subLibrary = subLibrary;
+        r.name = (*patron)[0].AsText();
+        r.title = (*patron)[1].AsText();
+        r.secondIdentifier = (*patron)[2].AsText();
+        return {};
+    });
+}
+
+// --- pictures, letters, registration ------------------------------------------------------------
+
+// The name under which the next picture is uploaded into the file folder.
+ServiceAnswer C0173(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0173Record>(image, [&](req::C0173Record& r) -> Outcome {
+        if (!c.db.Query("INSERT INTO picture_upload(file) VALUES ('')", {}))
+            return c.Fail("not-served", c.db.LastError());
+        auto row = c.db.QueryOne("SELECT last_insert_rowid()", {});
+        const std::string name = "patron-picture-" + Digits(row ? (*row)[0].AsInteger() : 0, 6);
+        c.db.Query("UPDATE picture_upload SET file = ? WHERE id = last_insert_rowid()", {name});
+        r.fileName = name;
+        return {};
+    });
+}
+
+// The patron's picture: the uploaded file becomes the patron's, or the patron has none.
+ServiceAnswer C0464(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0464Record>(image, [&](pel::C0464Record& r) -> Outcome {
+        const std::string id = Upper(r.patronId);
+        if (!c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {id}))
+            return c.Fail("patron-not-found", r.patronId);
+        if (sub == "UPDATE") {
+            // Only a name this server handed out for an upload.
+            if (!c.db.QueryOne("SELECT id FROM picture_upload WHERE file = ?", {r.fileName}))
+                return c.Fail("not-served", "unknown picture file");
+            if (!c.db.Query("INSERT OR REPLACE INTO patron_picture(patron, file, type) VALUES (?, ?, ?)",
+                            {id, r.fileName, r.pictureType}))
+                return c.Fail("not-served", c.db.LastError());
+            r.pictureReference = r.fileName;
+        } else {
+            if (!c.db.Query("DELETE FROM patron_picture WHERE patron = ?", {id}))
+                return c.Fail("not-served", c.db.LastError());
+            r.pictureReference.clear();
+        }
+        return {};
+    });
+}
+
+// Patron letters: the demo prepares no printout, so there is nothing to print.
+ServiceAnswer C0411(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0411Record>(image, [&](pel::C0411Record& r) -> Outcome {
+        if (!c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {Upper(r.patronId)}))
+            return c.Fail("patron-not-found", r.patronId);
+        r.printout.file.clear();
+        return {};
+    });
+}
+
+// A new patron in one step: the desk's patron row and a local record; an empty id
+// takes the next free one.
+ServiceAnswer C0468(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0468Record>(image, [&](pel::C0468Record& r) -> Outcome {
+        if (sub != "NEW")
+            return c.Fail("not-served", "C0468 " + sub);
+        std::string name = r.name;
+        if (name.empty())
+            name = r.firstName.empty() ? r.lastName : r.firstName + " " + r.lastName;
+        if (name.empty())
+            return c.Fail("patron-needs-name");
+        std::string id = Upper(r.patronId);
+        if (id.empty()) {
+            auto next = c.db.QueryOne("SELECT COUNT(*) FROM patron", {});
+            for (long n = next ? static_cast<long>((*next)[0].AsInteger()) + 1 : 1; id.empty(); ++n) {
+                const std::string candidate = "P" + Digits(n, 4);
+                if (!c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {candidate}))
+                    id = candidate;
+            }
+        } else if (c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {id})) {
+            return c.Fail("patron-exists", id);
+        }
+        const std::string barcode = r.secondIdentifier.empty() ? id : r.secondIdentifier;
+        const std::string status = r.patronStatus.empty() ? "01" : r.patronStatus;
+        const std::string subLibrary = r.subLibrary.empty() ? "MAIN" : Upper(r.subLibrary);
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        const bool ok =
+            c.db.Query("INSERT INTO patron(id, barcode, name, title, status, verification, email, balance, "
+                       "may_borrow, block_code, block_text) VALUES (?, ?, ?, '', ?, '', ?, 0, 'Y', '', '')",
+                       {id, barcode, name, status, r.email}) &&
+            c.db.Query("INSERT INTO patron_local(patron, sublibrary, status, type, registered, expiry) "
+                       "VALUES (?, ?, ?, ?, ?, ?)",
+                       {id, subLibrary, status, r.patronType.empty() ? std::string("AD") : r.patronType, c.today,
+                        YearLater(c.today)});
+        if (!ok || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        r.patronId = id;
+        r.secondIdentifier = barcode;
+        for (auto& v : r.verifications) v.clear();
+        return {};
+    });
+}
+
+// --- proxies, routing lists, summary --------------------------------------------------------------
+
+constexpr std::size_t kPageLines = 20;
+
+// The patron's proxy links both ways, by the linked patron's id from the start key on
+// (the start line itself is sent again; the client shows it once).
+ServiceAnswer C0109(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0109Record>(image, [&](req::C0109Record& r) -> Outcome {
+        const std::string id = Upper(r.patronId);
+        if (!c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {id}))
+            return c.Fail("patron-not-found", r.patronId);
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT linked, patron.name, kind FROM (SELECT proxy AS linked, kind FROM patron_proxy WHERE "
+                   "patron = ?1 UNION SELECT patron AS linked, kind FROM patron_proxy WHERE proxy = ?1) "
+                   "JOIN patron ON patron.id = linked WHERE linked >= ?2 ORDER BY linked LIMIT ?3",
+                   {id, Upper(r.startKey), static_cast<long>(kPageLines + 1)}, &rows);
+        constexpr std::size_t width = 50000;
+        r.entries.clear();
+        AppendEntry(r.entries, width, ListLine({{14, "Patron"}, {40, "Name"}, {20, "Link"}}));
+        long count = 1;
+        for (std::size_t i = 0; i < rows.size() && i < kPageLines; ++i) {
+            const std::string linked = rows[i][0].AsText();
+            if (!AppendEntry(r.entries, width,
+                             ListLine({{14, linked}, {40, rows[i][1].AsText()}, {20, rows[i][2].AsText()}},
+                                      Column(linked, 12))))
+                break;
+            ++count;
+        }
+        r.entryCount = count;
+        r.more = rows.size() > kPageLines ? "Y" : "N";
+        return {};
+    });
+}
+
+// The routing lists the patron is on, from the asked position.
+ServiceAnswer C0465(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0465Record>(image, [&](pel::C0465Record& r) -> Outcome {
+        const std::string id = Upper(r.patronId);
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT title, position FROM routing_list WHERE patron = ? ORDER BY id LIMIT ? OFFSET ?",
+                   {id, static_cast<long>(kPageLines + 1), std::max(0L, r.startPosition - 1)}, &rows);
+        constexpr std::size_t width = 50000;
+        r.lines.clear();
+        AppendEntry(r.lines, width, ListLine({{50, "Routing list"}, {10, "Place"}}));
+        long count = 1;
+        for (std::size_t i = 0; i < rows.size() && i < kPageLines; ++i) {
+            if (!AppendEntry(r.lines, width,
+                             ListLine({{50, rows[i][0].AsText()}, {10, std::to_string(rows[i][1].AsInteger())}})))
+                break;
+            ++count;
+        }
+        r.lineCount = count;
+        r.moreFlag = rows.size() > kPageLines ? "Y" : "N";
+        return {};
+    });
+}
+
+// The patron's activity in a period, as labelled HTML pages; every record text escaped.
+ServiceAnswer C0179(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0179Record>(image, [&](req::C0179Record& r) -> Outcome {
+        const std::string id = Upper(r.patronId);
+        auto patron = c.db.QueryOne("SELECT name FROM patron WHERE id = ?", {id});
+        if (!patron)
+            return c.Fail("patron-not-found", r.patronId);
+        std::vector<SqlRow> loans;
+        c.db.Query("SELECT item.title, loan.loan_date, loan.due_date FROM loan JOIN item ON item.doc = loan.doc "
+                   "AND item.seq = loan.seq WHERE loan.patron = ? AND loan.loan_date BETWEEN ? AND ? "
+                   "ORDER BY loan.loan_date",
+                   {id, r.fromDate, r.toDate}, &loans);
+        std::string html = "##LABEL Loans##<html><body><h3>" + EscapeHtml((*patron)[0].AsText()) + "</h3><p>" +
+                           std::to_string(r.fromDate) + " - " + std::to_string(r.toDate) + "</p><table>";
+        for (const SqlRow& loan : loans)
+            html += "<tr><td>" + EscapeHtml(loan[0].AsText()) + "</td><td>" + std::to_string(loan[1].AsInteger()) +
+                    "</td><td>" + std::to_string(loan[2].AsInteger()) + "</td></tr>";
+        html += "</table><p>" + std::to_string(loans.size()) + " loans</p></body></html>";
+        const long holds = static_cast<long>(
+            c.db.QueryOne("SELECT COUNT(*) FROM hold WHERE patron = ?", {id}).value_or(SqlRow{SqlValue(0L)})[0]
+                .AsInteger());
+        html += "##LABEL Holds##<html><body><p>" + std::to_string(holds) + " hold requests</p></body></html>";
+        r.summary = html.substr(0, 50000);
+        return {};
+    });
+}
+
+// --- address and identifier permissions ------------------------------------------------------
+
+// Every demo patron's addresses may be changed and additional IDs listed.
+ServiceAnswer C0452(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0452Record>(image, [&](pel::C0452Record& r) -> Outcome {
+        if (!c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {Upper(r.patronId)}))
+            return c.Fail("patron-not-found", r.patronId);
+        r.addressChangeAllowed = "Y";
+        r.idListAllowed = "Y";
+        return {};
+    });
+}
+
+// --- additional identifiers ------------------------------------------------------------------
+
+// The patron's identifiers: the patron id itself (type "00") and the stored ones.
+ServiceAnswer C0157(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0157Record>(image, [&](req::C0157Record& r) -> Outcome {
+        const std::string id = Upper(r.patronId);
+        if (!c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {id}))
+            return c.Fail("patron-not-found", r.patronId);
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT key_type, key_data, status FROM patron_identifier WHERE patron = ? "
+                   "ORDER BY key_type, key_data",
+                   {id}, &rows);
+        constexpr std::size_t width = 50000;
+        r.entries.clear();
+        AppendEntry(r.entries, width, ListLine({{8, "Type"}, {40, "Identifier"}, {10, "Status"}}));
+        AppendEntry(r.entries, width, ListLine({{8, "00"}, {40, id}, {10, "AC"}}, "00" + Column(id, 255)));
+        long count = 2;
+        for (const SqlRow& row : rows) {
+            if (!AppendEntry(r.entries, width,
+                             ListLine({{8, row[0].AsText()}, {40, row[1].AsText()}, {10, row[2].AsText()}},
+                                      Column(row[0].AsText(), 2) + Column(row[1].AsText(), 255))))
+                break;
+            ++count;
+        }
+        r.entryCount = count;
+        return {};
+    });
+}
+
+// One identifier by its key; the verification is stored but never sent out.
+ServiceAnswer C0158(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0158Record>(image, [&](req::C0158Record& r) -> Outcome {
+        const std::string type = r.keyType;
+        const std::string data = Upper(r.keyData);
+        if (type.empty() || data.empty())
+            return c.Fail("not-served", "an identifier needs its type and data");
+        if (type == "00" && sub != "GET")
+            return c.Fail("no-privilege", "the patron id itself");
+        auto row = c.db.QueryOne("SELECT patron, verification_type, status FROM patron_identifier "
+                                 "WHERE key_type = ? AND key_data = ?",
+                                 {type, data});
+        if (sub == "GET") {
+            if (type == "00") {
+                if (!c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {data}))
+                    return c.Fail("patron-not-found", data);
+                r.patronId = data;
+                r.status = "AC";
+            } else if (!row) {
+                return c.Fail("not-served", "no such identifier");
+            } else {
+                r.patronId = (*row)[0].AsText();
+                r.verificationType = (*row)[1].AsText();
+                r.status = (*row)[2].AsText();
+            }
+            r.keyData = data;
+            r.verification.clear();
+            return {};
+        }
+        if (sub == "NEW") {
+            if (row)
+                return c.Fail("not-served", "identifier exists");
+            if (!c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {Upper(r.patronId)}))
+                return c.Fail("patron-not-found", r.patronId);
+            if (!c.db.Query("INSERT INTO patron_identifier(key_type, key_data, patron, verification, "
+                            "verification_type, status) VALUES (?, ?, ?, ?, ?, ?)",
+                            {type, data, Upper(r.patronId), r.verification, r.verificationType, r.status}))
+                return c.Fail("not-served", c.db.LastError());
+        } else if (sub == "REPLACE") {
+            if (!row)
+                return c.Fail("not-served", "no such identifier");
+            if (!c.db.Query("UPDATE patron_identifier SET verification = CASE WHEN ? = '' THEN verification ELSE ? END, "
+                            "verification_type = ?, status = ? WHERE key_type = ? AND key_data = ?",
+                            {r.verification, r.verification, r.verificationType, r.status, type, data}))
+                return c.Fail("not-served", c.db.LastError());
+        } else if (sub == "DELETE") {
+            if (!c.db.Query("DELETE FROM patron_identifier WHERE key_type = ? AND key_data = ?", {type, data}))
+                return c.Fail("not-served", c.db.LastError());
+        } else {
+            return c.Fail("not-served", "C0158 " + sub);
+        }
+        r.keyData = data;
+        r.verification.clear();
+        return {};
+    });
+}
+
+// --- profiles ----------------------------------------------------------------------------------
+
+// One profile: read, created (NEW, an id not yet taken), changed or deleted, each in
+// one statement; a profile staff may not change here is refused.
+ServiceAnswer C0606(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0606Record>(image, [&](req::C0606Record& r) -> Outcome {
+        const std::string id = Upper(r.profileId);
+        if (id.empty())
+            return c.Fail("not-served", "a profile needs an id");
+        auto row = c.db.QueryOne("SELECT body, changeable FROM patron_profile WHERE id = ?", {id});
+        if (sub == "GET") {
+            if (!row)
+                return c.Fail("not-served", "no profile " + id);
+            if (!(*row)[0].AsText().empty())
+                FromBody(r, image, (*row)[0].AsText());
+            r.profileId = id;
+            return {};
+        }
+        if (sub == "NEW") {
+            if (row)
+                return c.Fail("not-served", "profile " + id + " exists");
+            r.profileId = id;
+            if (!c.db.Query("INSERT INTO patron_profile(id, body, changeable) VALUES (?, ?, 'Y')", {id, BodyOf(r)}))
+                return c.Fail("not-served", c.db.LastError());
+            return {};
+        }
+        if (!row)
+            return c.Fail("not-served", "no profile " + id);
+        if ((*row)[1].AsText() != "Y")
+            return c.Fail("no-privilege", id);
+        if (sub == "REPLACE") {
+            r.profileId = id;
+            if (!c.db.Query("UPDATE patron_profile SET body = ? WHERE id = ?", {BodyOf(r), id}))
+                return c.Fail("not-served", c.db.LastError());
+            return {};
+        }
+        if (sub == "DELETE") {
+            if (!c.db.Query("DELETE FROM patron_profile WHERE id = ?", {id}))
+                return c.Fail("not-served", c.db.LastError());
+            return {};
+        }
+        return c.Fail("not-served", "C0606 " + sub);
+    });
+}
+
+// The profiles from the start key on (the start line itself again), "FILTER": only
+// those staff may change here.
+ServiceAnswer C0607(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0607Record>(image, [&](req::C0607Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        std::string start = Upper(r.startKey);
+        while (!start.empty() && start.back() == ' ') start.pop_back();
+        c.db.Query("SELECT id, changeable FROM patron_profile WHERE id >= ? AND (? = '' OR changeable = 'Y') "
+                   "ORDER BY id LIMIT ?",
+                   {start, sub == "FILTER" ? std::string("F") : std::string(), static_cast<long>(kPageLines)}, &rows);
+        constexpr std::size_t width = 50000;
+        r.entries.clear();
+        AppendEntry(r.entries, width, ListLine({{20, "Profile"}, {10, "Change"}}));
+        long count = 1;
+        for (const SqlRow& row : rows) {
+            const std::string id = row[0].AsText();
+            if (!AppendEntry(r.entries, width,
+                             ListLine({{20, id}, {10, row[1].AsText()}}, Column(id, 12) + row[1].AsText())))
+                break;
+            ++count;
+        }
+        r.entryCount = count;
+        return {};
+    });
+}
+
+}  // namespace
+
+long LocalRecordLines(Context& c, const std::string& patronId, std::string& field, std::size_t width) {
+    std::vector<SqlRow> rows;
+    c.db.Query("SELECT patron_local.sublibrary, sublibrary.name, status, expiry FROM patron_local "
+               "LEFT JOIN sublibrary ON sublibrary.code = patron_local.sublibrary WHERE patron = ? "
+               "ORDER BY patron_local.sublibrary",
+               {Upper(patronId)}, &rows);
+    field.clear();
+    AppendEntry(field, width, ListLine({{12, "Sub-library"}, {40, "Name"}, {10, "Status"}, {14, "Expires"}}));
+    long count = 1;
+    for (const SqlRow& row : rows) {
+        const std::string code = row[0].AsText();
+        if (!AppendEntry(field, width,
+                         ListLine({{12, code}, {40, row[1].AsText()}, {10, row[2].AsText()},
+                                   {14, Digits(row[3].AsInteger(), 8)}},
+                                  "Y" + Column(code, 5))))
+            break;
+        ++count;
+    }
+    return count;
+}
+
+std::string PatronPictureFile(Context& c, const std::string& patronId) {
+    auto row = c.db.QueryOne("SELECT file FROM patron_picture WHERE patron = ?", {Upper(patronId)});
+    return row ? (*row)[0].AsText() : std::string();
+}
+
 std::vector<ServiceRow> PatronRecordServices() {
-    return {};
+    return {
+        {"C0121", {req::C0121Record::kWireLength, {"GET", "REPLACE", "CORRECT"}, &C0121}},
+        {"C0439",
+         {pel::C0439Record::kWireLength, {"GET", "RENEW-G", "PUT", "RENEW-P", "DEL", "DEFAULT"}, &C0439}},
+        {"C0173", {req::C0173Record::kWireLength, {""}, &C0173}},
+        {"C0464", {pel::C0464Record::kWireLength, {"UPDATE", "DELETE"}, &C0464}},
+        {"C0411", {pel::C0411Record::kWireLength, {""}, &C0411}},
+        {"C0468", {pel::C0468Record::kWireLength, {"NEW"}, &C0468}},
+        {"C0109", {req::C0109Record::kWireLength, {""}, &C0109}},
+        {"C0465", {pel::C0465Record::kWireLength, {"LIST"}, &C0465}},
+        {"C0179", {req::C0179Record::kWireLength, {""}, &C0179}},
+        {"C0452", {pel::C0452Record::kWireLength, {""}, &C0452}},
+        {"C0157", {req::C0157Record::kWireLength, {""}, &C0157}},
+        {"C0158", {req::C0158Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &C0158}},
+        {"C0606", {req::C0606Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &C0606}},
+        {"C0607", {req::C0607Record::kWireLength, {"FILTER", ""}, &C0607}},
+    };
 }
 
 }  // namespace vorla::demo::service

@@ -199,39 +199,6 @@ ServiceAnswer C0107(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-// The patron's global record: read, and name, title and notes changed.
-ServiceAnswer C0121(Context& c, const std::string& image, const std::string& sub) {
-    return Typed<req::C0121Record>(image, [&](req::C0121Record& r) -> Outcome {
-        const std::string id = Upper(r.patronId);
-        auto row = c.db.QueryOne("SELECT name, title, barcode FROM patron WHERE id = ?", {id});
-        if (!row)
-            return c.Fail("patron-not-found", r.patronId);
-        if (sub == "REPLACE" || sub == "CORRECT") {
-            if (r.fullName.empty())
-                return c.Fail("patron-not-found", "a patron needs a name");
-            if (!c.db.Query("UPDATE patron SET name = ?, title = ? WHERE id = ?", {r.fullName, r.title, id}))
-                return c.Fail("not-served", c.db.LastError());
-        } else if (sub != "GET") {
-            return c.Fail("not-served", "C0121 " + sub);
-        }
-        row = c.db.QueryOne("SELECT name, title, barcode FROM patron WHERE id = ?", {id});
-        const std::string name = (*row)[0].AsText();
-        r.patronId = id;
-        r.secondId = (*row)[2].AsText();
-        r.fullName = name;
-        r.title = (*row)[1].AsText();
-        const std::size_t blank = name.rfind(' ');
-        r.firstName = blank == std::string::npos ? std::string() : name.substr(0, blank);
-        r.lastName = blank == std::string::npos ? name : name.substr(blank + 1);
-        r.homeLibrary = kDemoLibrary;
-        r.language = "ENG";
-        r.verification1.clear();  // never sent out
-        r.verification2.clear();
-        r.confirmation = "N";
-        return {};
-    });
-}
-
 // The patron's addresses (the demo keeps one, number 1).
 ServiceAnswer C0124(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0124Record>(image, [&](req::C0124Record& r) -> Outcome {
@@ -356,7 +323,6 @@ std::vector<ServiceRow> PatronServices() {
          {req::C0107Record::kWireLength,
           {"IDENT", "IDENT-B", "BARCODE", "BARCODE-B", "NAME", "NAME-B", "NAME-X", "NAME-X-B"},
           &C0107}},
-        {"C0121", {req::C0121Record::kWireLength, {"GET", "REPLACE", "CORRECT"}, &C0121}},
         {"C0124", {req::C0124Record::kWireLength, {""}, &C0124}},
         {"C0142", {req::C0142Record::kWireLength, {"START", "CONTINUE", ""}, &C0142}},
         {"C0125", {req::C0125Record::kWireLength, {"GET", "DEFAULT", "NEW", "REPLACE", "CORRECT", "DELETE"}, &C0125}},

@@ -135,6 +135,11 @@ std::vector<ServiceRow> SerialsServices();
 std::vector<ServiceRow> InterlibraryServices();
 std::vector<ServiceRow> AdministrationServices();
 
+// The patron's local records as list lines (C0438 "PELVO"); the count with the heading.
+long LocalRecordLines(Context& c, const std::string& patronId, std::string& field, std::size_t width);
+// The server file of the patron's picture (empty: none).
+std::string PatronPictureFile(Context& c, const std::string& patronId);
+
 // C0104 without sub-function: a code table as list lines.
 ServiceAnswer CodeListLines(Context& c, const std::string& image);
 

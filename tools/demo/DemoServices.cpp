@@ -268,7 +268,7 @@ ServiceAnswer C0463(Context& c, const std::string& image, const std::string& sub
         r.patronName = p->name;
         r.patronTitle = p->title;
         r.displayText = p->name + " (" + p->id + ")";
-        r.pictureFile.clear();  // no file service
+        r.pictureFile = service::PatronPictureFile(c, p->id);
         r.email = p->email;
         r.remoteLetterFlag = "N";
         return {};
@@ -1129,7 +1129,7 @@ long BlockLines(const Patron& p, std::string& field, std::size_t width) {
     return 2;
 }
 
-ServiceAnswer C0438(Context& c, const std::string& image, const std::string&) {
+ServiceAnswer C0438(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0438Record>(image, [&](pel::C0438Record& r) -> Outcome {
         auto p = FindPatron(c.db, r.patronId);
         if (!p)
@@ -1146,7 +1146,8 @@ ServiceAnswer C0438(Context& c, const std::string& image, const std::string&) {
         r.transferredSum = {};
         r.fineSum = owed.IsNegative() ? vorla::Money{} : owed;
         r.email = p->email;
-        r.lineCount = BlockLines(*p, r.lines, width);
+        r.lineCount = sub == "PELVO" ? service::LocalRecordLines(c, p->id, r.lines, width)
+                                     : BlockLines(*p, r.lines, width);
         const long loans = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id});
         const long overdue =
             CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ? AND due_date < ?", {p->id, c.today});
@@ -1437,7 +1438,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0441", {pel::C0441Record::kWireLength, {""}, &C0441}},
         {"C0442", {pel::C0442Record::kWireLength, {"RET-PELVO"}, &C0442}},
         {"C0412", {pel::C0412Record::kWireLength, {""}, &C0412}},
-        {"C0438", {pel::C0438Record::kWireLength, {"LOANPER", "PELVO"}, &C0438}},
+        {"C0438", {pel::C0438Record::kWireLength, {"LOANPER", "PELVO", "ADDR"}, &C0438}},
         {"C0404", {pel::C0404Record::kWireLength, {"", "RECHECK"}, &C0404}},
         {"C0482", {pel::C0482Record::kWireLength, {""}, &C0482}},
         {"C0460", {pel::C0460Record::kWireLength, {"BOR", "ITEM"}, &C0460}},

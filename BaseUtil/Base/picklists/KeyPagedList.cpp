@@ -107,7 +107,8 @@ int KeyPagedList::Further(AListBox& list, bool forward) {
     if (out.status != 0) {
         list.Send(vorla::win::msg::SetRedraw, 1, 0);
         list.Invalidate();
-        vorla::ShowRequestError(&owner_, out, true);
+        if (!description_.quietFurther)
+            vorla::ShowRequestError(&owner_, out, true);
         return out.status;
     }
     // Item 1 may repeat the boundary line (unless the list says it never does): dropped

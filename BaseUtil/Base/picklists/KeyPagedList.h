@@ -44,6 +44,8 @@ struct PagedListDescription {
     // The first item of a further page that is a line of its own (2: item 1 may repeat the
     // boundary line and is dropped when it does; 1: the page starts with new lines).
     std::size_t furtherFrom = 2;
+    // A further page that fails is not shown to staff (the next scroll asks again).
+    bool quietFurther = false;
 };
 
 // The paging state of the list box (its list mode) for the two directions.

@@ -15,6 +15,7 @@
 #include "picklists/MessageDialogs.h"
 #include "picklists/PatronDeletion.h"
 #include "picklists/PatronIdsDlg.h"
+#include "picklists/PatronNameFormat.h"
 #include "picklists/PickListRunner.h"
 #include "picklists/PickListText.h"
 #include "platform/win/Controls.h"
@@ -215,18 +216,7 @@ UserForm::~UserForm() {
 
 bool UserForm::OnInitDialog() {
     ClearStatusText();
-    RequestResult out;
-    auto& variable = vorla::requests::C0151Request::Instance();
-    vorla::BeginServerWait();
-    variable.Execute(out, library_, "TAB100-PATRON-NAME-FORMAT");
-    vorla::EndServerWait();
-    if (out.status == 0) {
-        twoNames_ = !variable.Value().empty();
-    } else {
-        // Without the library's answer the record decides: a one-field layout would empty
-        // the last and first name, and an update would then wipe the patron's name.
-        twoNames_ = record_->fullName.empty() && (!record_->lastName.empty() || !record_->firstName.empty());
-    }
+    twoNames_ = AskPatronNameFormat(library_, record_.get()).twoFields;
     SetControlScreenRaw(kUserFormFirstName, twoNames_ ? kScreenOne : kScreenAlwaysHidden);
     SetControlScreenRaw(kUserFormFirstNameLabel, twoNames_ ? kScreenOne : kScreenAlwaysHidden);
     const bool r = AScreenDialog::OnInitDialog();
