@@ -117,6 +117,23 @@ double AFloatNumberEdit::GetValue(double& value) const {
     return value;
 }
 
+std::optional<vorla::Money> AFloatNumberEdit::GetMoney() const {
+    return vorla::Money::Parse(integer_ + "." + fraction_);
+}
+
+void AFloatNumberEdit::SetMoney(vorla::Money value) {
+    const std::string text = value.Format();
+    const auto dot = text.find('.');
+    integer_ = text.substr(0, dot);
+    fraction_ = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    fraction_.resize(static_cast<size_t>(decimals_), '0');
+    if (integer_.empty()) {
+        integer_ = "0";
+    }
+    integerCaret_ = std::min(integerCaret_, static_cast<int>(integer_.size()));
+    Redraw();
+}
+
 double AFloatNumberEdit::GetValue() const {
     double v = 0;
     return GetValue(v);

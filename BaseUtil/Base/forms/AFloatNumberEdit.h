@@ -8,8 +8,10 @@
 // The integer width limits typing only: a value set by code keeps all its integer
 // digits, so nothing is lost. Decimals are held to 1-15 (2 when given as 0 or less).
 // User-interface thread only.
+#include <optional>
 #include <string>
 
+#include "core/Money.h"
 #include "forms/SelfDrawnControl.h"
 
 class AFloatNumberEdit : public SelfDrawnControl {
@@ -31,6 +33,11 @@ class AFloatNumberEdit : public SelfDrawnControl {
     void FormatValue(double value);
     double GetValue(double& value) const;
     double GetValue() const;
+    // Amounts: the integer part and the fraction read as they stand, never through a
+    // binary fraction. Empty when they are no amount (over 12 whole digits, or a
+    // non-zero digit past the hundredths).
+    std::optional<vorla::Money> GetMoney() const;
+    void SetMoney(vorla::Money value);
     void SetBoolColour(bool readOnly);
     bool IsReadOnly() const { return readOnly_; }
 
