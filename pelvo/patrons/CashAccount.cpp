@@ -17,6 +17,7 @@
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskPageSets.h"
+#include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/requests/CashServices.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
@@ -138,11 +139,12 @@ CashOutcome SendCashPayment(win::Window* owner, const CashPayment& p) {
     return CashOutcome::kUnknown;
 }
 
-CashOutcome PayFromPanel(win::Window* parent, vorla::Money amount, bool total) {
+CashOutcome PayFromPanel(win::Window* parent, const std::string& patronId, vorla::Money amount, bool total,
+                         vorla::Money& balance) {
     if (g_cashWaiting || amount.IsZero())
         return CashOutcome::kBusy;
     const CirculationContext& c = Context();
-    if (!c.HasCurrentPatron() || !c.HasLibrary())
+    if (patronId.empty() || !c.HasLibrary())
         return CashOutcome::kFailed;
     // Negative while the patron owes: the patron pays its absolute value.
     vorla::Money confirmed = amount.Abs();
@@ -153,13 +155,15 @@ CashOutcome PayFromPanel(win::Window* parent, vorla::Money amount, bool total) {
     CashPayment p;
     p.op = total ? CashOp::kTotalP : CashOp::kSumP;
     p.library = c.libraryCode;
-    p.patronId = c.patronId;
-    p.statusFilter = "OT";
+    p.patronId = patronId;
     p.amount = amount;
     p.receipt = CashReceiptSetting();
     p.paymentMode = mode;
     p.paymentId = dialog.GetPaymentIdentifier();
-    return SendCashPayment(parent, p);
+    const CashOutcome outcome = SendCashPayment(parent, p);
+    if (outcome == CashOutcome::kDone)
+        balance = C0708Request::Instance().Balance();
+    return outcome;
 }
 
 // --- PayCash ---------------------------------------------------------------------------------------
@@ -909,6 +913,14 @@ void RegisterCashTemplates() {
 void RegisterCashViews() {
     RegisterDeskView("UserCash", DeskViewMaker<UserCash>());
     RegisterDeskView("UserCashExpand", DeskViewMaker<UserCashExpand>());
+    GetDeskRunners().cashPayment = [](win::Window* parent, const std::string& patronId, vorla::Money amount,
+                                      bool total, vorla::Money& balance) {
+        switch (PayFromPanel(parent, patronId, amount, total, balance)) {
+            case CashOutcome::kDone: return 0;
+            case CashOutcome::kUnknown: return 2;
+            default: return 1;
+        }
+    };
 }
 
 }  // namespace vorla::pelvo

@@ -89,10 +89,11 @@ CashOutcome SendCashPayment(vorla::win::Window* owner, const CashPayment& paymen
 // The [Payment] CashNoReceipt setting: one digit, 1 when it is none.
 long CashReceiptSetting();
 
-// The payments the desk panels make for the current patron: the confirmation, then the
-// road. `amount` is what the panel shows (negative while the patron owes); `total`
-// pays the whole balance (TOTAL-P), else the amount (SUM-P).
-CashOutcome PayFromPanel(vorla::win::Window* parent, vorla::Money amount, bool total);
+// The payments the desk panels make for a patron: the confirmation, then the road.
+// `amount` is signed as the balance (negative while the patron owes); `total` pays the
+// whole balance (TOTAL-P), else the amount (SUM-P). On kDone `balance` is the reply's.
+CashOutcome PayFromPanel(vorla::win::Window* parent, const std::string& patronId, vorla::Money amount, bool total,
+                         vorla::Money& balance);
 
 // --- The account form ------------------------------------------------------------------------
 

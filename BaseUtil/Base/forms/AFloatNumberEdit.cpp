@@ -131,6 +131,8 @@ void AFloatNumberEdit::SetMoney(vorla::Money value) {
         integer_ = "0";
     }
     integerCaret_ = std::min(integerCaret_, static_cast<int>(integer_.size()));
+    // The window text says the same, for code that reads the control's text.
+    SetText(ShownText());
     Redraw();
 }
 

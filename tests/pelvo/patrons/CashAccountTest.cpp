@@ -10,6 +10,11 @@
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
 #include "pelvo/desk/DeskOutputs.h"
+#include "pelvo/desk/LoanSession.h"
+#include "pelvo/desk/LoanUserInfo.h"
+#include "pelvo/requests/LoanDeskServices.h"
+#include "pelvo/requests/PatronLoanRecords.h"
+#include "forms/ToolBarControls.h"
 #include "pelvo/patrons/CashAccount.h"
 #include "pelvo/requests/CashRecords.h"
 #include "platform/win/Dialog.h"
@@ -491,6 +496,68 @@ TEST_F(CashAccountTest, AmountsTypedReachTheWireWithoutBinaryFractions) {
             EXPECT_NE(script_->MessageBoxes().back().text.find("12 whole digits"), std::string::npos);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The loan desk's patron panel pays through the same road: the amount to pay goes out
+// with its sign turned (SUM-P), pay-all sends the balance as it is (TOTAL-P).
+class CashPanelTest : public CashAccountTest {
+  protected:
+    void SetUp() override {
+        CashAccountTest::SetUp();
+        RegisterLoanDeskViews();
+        WriteProgram("pelvo.ini", "[LoanDesk]\nUserVerification=N\n");
+        Reply<C0463Record>("", [](C0463Record& r) {
+            r.patronId = "P000000001";
+            r.displayText = "Ada Reader";
+        });
+        Reply<C0438Record>("LOANPER", [](C0438Record& r) {
+            r.patronId = "P000000001";
+            r.borrowerFlag = "Y";
+            r.balanceSign = "D";
+            r.balance = Money::FromHundredths(1250);
+        });
+        Reply<C0404Record>("RECHECK", [](C0404Record& r) { r.patronId = "P000000001"; });
+    }
+    void TearDown() override {
+        CashAccountTest::TearDown();
+        for (const char* view : {"LoanSession", "LoanUserInfo", "LoanHistory", "ItemLoan", "LoanDatesList",
+                                 "LoanDatesInfo"})
+            RegisterDeskView(view, nullptr);
+    }
+    LoanUserInfo& Panel() {
+        frame_->ShowMainTab(0, 1);
+        frame_->GetUserBar()->Edit()->SetText("P1");
+        frame_->OnPatronEntered();
+        return *frame_->LoanPages().ViewAs<LoanUserInfo>("LoanUserInfo");
+    }
+};
+
+TEST_F(CashPanelTest, TheLoanPanelPaysTheAmountAndTheBalance) {
+    LoanUserInfo& panel = Panel();
+    ASSERT_TRUE(Enabled(panel, LoanUserInfo::kPayCash));
+    EXPECT_EQ(Shown(panel, LoanUserInfo::kToPay), "12.50");
+    Confirm();
+    Click(panel, LoanUserInfo::kPayCash);
+    auto sent = Sent();
+    EXPECT_EQ(sent->header.subFunction, "SUM-P");
+    EXPECT_EQ(sent->amount, Money::FromHundredths(1250));
+    EXPECT_EQ(sent->amountSign, "D");
+    EXPECT_EQ(sent->statusFilter, "");
+    EXPECT_EQ(sent->patronId, "P000000001");
+    EXPECT_EQ(confirmText_, "The patron pays 12.50.");
+    EXPECT_EQ(printed_, std::vector<std::string>{"receipt.prn"});
+
+    Confirm();
+    panel.PayTotal();
+    sent = Sent();
+    EXPECT_EQ(sent->header.subFunction, "TOTAL-P");
+    EXPECT_EQ(sent->amount, Money::FromHundredths(1250));
+    EXPECT_EQ(sent->amountSign, "D");
+    EXPECT_EQ(CountSent("C0708"), 2);
 }
 
 }  // namespace
