@@ -178,6 +178,8 @@ PayCash::PayCash(win::Window* parent, vorla::Money& amount, const std::string& t
     if (initialMode_.size() > 2)
         initialMode_.resize(2);
     AddStatic(kInfo);
+    AddStatic(6489);
+    AddStatic(7332);
     AddExpandEdit(kMode, 2, 0, Context().libraryCode.c_str(), "PAYMENT-MODE", nullptr);
     AddEdit(kIdentifier, 30);
     AddStatic(kSumLabel);

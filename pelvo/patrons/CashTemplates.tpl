@@ -4,7 +4,7 @@
 # The transactions under four status tabs, the account's sums and its operations.
 dialog 5092 UserCash 0 0 500 178 font "Tahoma" 8 child
   tabstrip 7213 "" 2 2 496 174
-  listbox 7214 "" 8 20 272 126 tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
+  listbox 7214 "" 8 20 272 146 tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
   static 7219 "TotalSum" 288 22 66 8
   edit 7222 "" 356 20 66 12 readonly right
   static 7216 "FineSum" 288 38 66 8
@@ -24,8 +24,8 @@ dialog 5092 UserCash 0 0 500 178 font "Tahoma" 8 child
   button 7228 "Print" 428 116 64 14 tabstop
   button 7229 "SubTotal" 428 132 64 14 tabstop
   button 7498 "PelvoLog" 428 148 64 14 tabstop
-  static 6514 "SortType" 8 154 50 8
-  combo 6513 "" 60 152 140 120 dropdownlist vscroll tabstop
+  static 6514 "SortType" 288 110 66 8
+  combo 6513 "" 356 108 66 120 dropdownlist vscroll tabstop
 end
 
 # The selected transaction's detail.
@@ -48,16 +48,16 @@ dialog 5013 CashSubTotal 0 0 330 170 caption "Subtotals" font "Tahoma" 8 sysmenu
 end
 
 # The confirmation of a payment: mode, identifier and, where the caller allows, the sum.
-dialog 5114 PayCash 0 0 290 104 caption "Payment" font "Tahoma" 8 sysmenu
-  static 7489 "InfoMessage" 8 8 210 24
-  static 6489 "Mode" 8 40 70 8
-  edit 7478 "" 80 38 40 12 uppercase tabstop
-  static 7332 "PaymentIdentifier" 8 56 70 8
-  edit 7331 "" 80 54 138 12 autohscroll tabstop
-  static 7480 "Sum" 8 72 70 8
-  edit 6493 "" 80 70 70 12 tabstop right
-  static 98 "" 224 8 1 88 sunken
-  defbutton 1 "Ok" 228 8 56 14 tabstop
-  button 2 "Cancel" 228 25 56 14 tabstop
-  button 9 "Help" 228 42 56 14 tabstop
+dialog 5114 PayCash 0 0 310 104 caption "Payment" font "Tahoma" 8 sysmenu
+  static 7489 "InfoMessage" 8 8 230 24
+  static 6489 "Mode" 8 40 82 8
+  edit 7478 "" 92 38 40 12 uppercase tabstop
+  static 7332 "PaymentIdentifier" 8 56 82 8
+  edit 7331 "" 92 54 146 12 autohscroll tabstop
+  static 7480 "Sum" 8 72 82 8
+  edit 6493 "" 92 70 70 12 tabstop right
+  static 98 "" 244 8 1 88 sunken
+  defbutton 1 "Ok" 248 8 56 14 tabstop
+  button 2 "Cancel" 248 25 56 14 tabstop
+  button 9 "Help" 248 42 56 14 tabstop
 end

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "PatronFixture.h"
+#include "core/LanguageList.h"
 #include "forms/AFloatNumberEdit.h"
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
@@ -558,6 +561,49 @@ TEST_F(CashPanelTest, TheLoanPanelPaysTheAmountAndTheBalance) {
     EXPECT_EQ(sent->amount, Money::FromHundredths(1250));
     EXPECT_EQ(sent->amountSign, "D");
     EXPECT_EQ(CountSent("C0708"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The cash page, its detail, the subtotals and the confirmation in both reading
+// directions (VORLA_PELVO_SNAPSHOTS names the folder; a temporary one otherwise).
+TEST_F(CashAccountTest, SnapshotsInBothReadingDirections) {
+    const char* dir = std::getenv("VORLA_PELVO_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    frame_->Move({0, 0, 1400, 900});
+    Reply<C0710Record>("", [](C0710Record& r) { r.detail = "<p><b>Late return fine</b><br>10.00 owed</p>"; });
+    Reply<C0711Record>("", [](C0711Record& r) {
+        r.itemCount = 2;
+        r.lines = Entries({Line("Type", ""), Line("Fines 17.85", "")});
+        r.total = Money::FromHundredths(1785);
+        r.totalSign = "D";
+    });
+    for (bool rtl : {false, true}) {
+        const std::string suffix = rtl ? "-rtl.png" : "-ltr.png";
+        if (rtl) {
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+            GetLanguageList()->SelectLanguage(1);
+        }
+        UserCash& cash = Cash();
+        Select(cash, {0});
+        win::PumpWaitingMessages();
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("patron-cash" + suffix)).string()));
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_TRUE(win::SaveWindowImage(d, (out / ("patron-cash-subtotals" + suffix)).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        Click(cash, UserCash::kSubTotal);
+        Money amount = Money::FromHundredths(1785);
+        long mode = 0;
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_TRUE(win::SaveWindowImage(d, (out / ("patron-cash-pay" + suffix)).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        PayCash pay(frame_.get(), amount, PaymentConfirmText(true, amount), mode, true);
+        pay.DoModal();
+    }
 }
 
 }  // namespace
