@@ -165,7 +165,7 @@ UserGlobalInfo::UserGlobalInfo() : ABaseFormView("UserGlobalInfo", (RegisterPatr
     AddStatic(kFirstNameLabel);
     AddExpandCombo(kGender, library.c_str(), "PATRON-GENDER", "", 1, 3);
     AddStatic(7625);
-    AddExpandListCtrl(kModification, library.c_str(), "PLIF_MODIFICATION", "", 1, AExp_ListCtrl::kAllAndZZ);
+    AddExpandListCtrl(kModification, library.c_str(), "PLIF_MODIFICATION", "", 1, AExp_ListCtrl::kAll);
     AddStatic(6804);
     for (const CheckRow& check : kChecks) AddCheckBox(check.id);
     AddGroupBox(6375);
@@ -419,8 +419,14 @@ void UserGlobalInfo::ReadScreen() {
         auto* box = dynamic_cast<win::Button*>(Child(check.id));
         r.*(check.field) = box != nullptr && box->GetCheck() == 1 ? "Y" : "N";
     }
-    if (auto* list = dynamic_cast<AExp_ListCtrl*>(Child(kModification)))
-        r.modificationPermissions = list->GetCheckedCodes(50);
+    if (auto* list = dynamic_cast<AExp_ListCtrl*>(Child(kModification))) {
+        // Every code checked (or the "All" line) is sent as "ZZ ".
+        std::size_t codes = 0, checked = 0;
+        for (const auto& row : list->Rows()) codes += row[2].empty() ? 0 : 1;
+        for (char c : list->GetCheckedCodes()) checked += c == ' ' ? 1 : 0;
+        const bool all = codes > 0 && ((list->GetItemCount() > 0 && list->GetCheck(0)) || checked == codes);
+        r.modificationPermissions = all ? std::string("ZZ ") : list->GetCheckedCodes(50);
+    }
     if (auto* gender = dynamic_cast<AExpand_Combo*>(Child(kGender)))
         r.gender = CutUtf8(gender->SelectedCode(), 1);
 }

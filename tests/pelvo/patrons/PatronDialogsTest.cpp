@@ -229,7 +229,22 @@ TEST_F(PatronDialogsTest, SnapshotsInBothReadingDirections) {
         r.entryCount = 3;
         r.entries = vorla::test::Entries(lines);
     });
-    Reply<C0452Record>("", [](C0452Record& r) { r.addressChangeAllowed = "Y"; });
+    Reply<C0452Record>("", [](C0452Record& r) {
+        r.addressChangeAllowed = "Y";
+        r.idListAllowed = "Y";
+    });
+    Reply<rq::C0157Record>("", [](rq::C0157Record& r) {
+        const std::vector<std::string> lines{Line("Identifier", ""), Line("00  P0001", "00P0001"),
+                                             Line("02  LIBCARD-7", "02LIBCARD-7")};
+        r.entryCount = 3;
+        r.entries = vorla::test::Entries(lines);
+    });
+    Reply<rq::C0158Record>("GET", [](rq::C0158Record& r) {
+        r.keyType = "00";
+        r.keyData = "P0001";
+        r.verification = "PIN";
+        r.status = "AC";
+    });
     Reply<rq::C0124Record>("", [](rq::C0124Record& r) {
         const std::vector<std::string> lines{Line("Address", ""), Line("1 High Street, Leeds", "P0001       01"),
                                              Line("Flat 2, Dock Road, Hull", "P0001       02")};
@@ -293,6 +308,9 @@ TEST_F(PatronDialogsTest, SnapshotsInBothReadingDirections) {
         frame_->ShowMainTab(PelvoMainFrame::kUserTab, 13);
         win::PumpWaitingMessages();
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("patron-addresses" + suffix)).string()));
+        frame_->ShowMainTab(PelvoMainFrame::kUserTab, 14);
+        win::PumpWaitingMessages();
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("patron-ids" + suffix)).string()));
         frame_->ShowMainTab(PelvoMainFrame::kUserTab, 7);
         win::PumpWaitingMessages();
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("patron-proxies" + suffix)).string()));

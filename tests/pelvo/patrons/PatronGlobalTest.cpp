@@ -10,6 +10,7 @@
 #include "forms/AScreenTabCtrl.h"
 #include "forms/APictureCtrl.h"
 #include "forms/BubbleMsg.h"
+#include "forms/CheckLists.h"
 #include "pelvo/patrons/PictureBrowse.h"
 #include "pelvo/patrons/UserGlobalInfo.h"
 #include "pelvo/requests/PatronListServices.h"
@@ -184,6 +185,34 @@ TEST_F(PatronGlobalTest, MasksBlanksAndLimitsAreReadAsStaffMeantThem) {
     sent = LastSent("REPLACE");
     EXPECT_EQ(sent->verification1, "secret");
     EXPECT_EQ(sent->verification2, "new2");
+}
+
+TEST_F(PatronGlobalTest, EveryModificationCodeCheckedIsSentAsZZ) {
+    NameFormat("");
+    UserGlobalInfo& page = Page();
+    auto* list = dynamic_cast<AExp_ListCtrl*>(page.Child(UserGlobalInfo::kModification));
+    ASSERT_NE(list, nullptr);
+    list->ClearRows();
+    list->AddRow("A", "Address", "AD");
+    list->AddRow("N", "Name", "NM");
+    list->Fill();
+    for (int line = 0; line < list->GetItemCount(); ++line) list->SetCheck(line, false);
+    list->SetCheck(2, true);
+    Type(page, 6403, "x");
+    Click(page, UserGlobalInfo::kUpdate);
+    EXPECT_EQ(LastSent("REPLACE")->modificationPermissions, "NM");
+    list->SetCheck(1, true);
+    Type(page, 6403, "y");
+    Click(page, UserGlobalInfo::kUpdate);
+    EXPECT_EQ(LastSent("REPLACE")->modificationPermissions, "ZZ");
+}
+
+TEST_F(PatronGlobalTest, TheLastNameLabelFollowsALanguageChange) {
+    NameFormat("L");
+    UserGlobalInfo& page = Page();
+    page.Child(UserGlobalInfo::kNameLabel)->SetText("something else");
+    page.Send(win::msg::LanguageChanged, 0, 'L');
+    EXPECT_EQ(Shown(page, UserGlobalInfo::kNameLabel), "Last name");
 }
 
 TEST_F(PatronGlobalTest, ShownVerificationsAreSentAsTyped) {
