@@ -40,6 +40,10 @@ int LoanTreePages::ShowLoanBlocks() {
     auto* session = ViewAs<LoanSessionPane>("LoanSession");
     return session != nullptr ? session->ShowBlocks(1) : 0;
 }
+bool LoanTreePages::BlocksWaiting() {
+    auto* session = ViewAs<LoanSessionPane>("LoanSession");
+    return session != nullptr && session->BlocksWaiting();
+}
 void LoanTreePages::FocusCancelUser() {
     if (auto* patron = ViewAs<LoanPatronPane>("LoanUserInfo"))
         patron->FocusCancelUser();

@@ -22,6 +22,7 @@ class LoanTreePages : public DeskPageSet {
     void RefreshPatronPanel();
     void RefreshLoanSession();
     int ShowLoanBlocks();
+    bool BlocksWaiting();
     void FocusCancelUser();
     void EndLoanSession();
     void CancelPatron();

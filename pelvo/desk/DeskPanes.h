@@ -26,6 +26,8 @@ class LoanSessionPane {
     virtual void LoanItem() = 0;
     virtual int ShowBlocks(int flag) = 0;
     virtual void EndSession() = 0;
+    // True while the blocks of a loan or of the patron wait for staff to decide.
+    virtual bool BlocksWaiting() const { return false; }
 };
 
 // The opening-hours form: true when it holds a table that is not saved and the user

@@ -25,14 +25,6 @@ using requests::RequestResult;
 namespace {
 CirculationContext& Context() { return *GetCirculationContext(); }
 
-std::string DateText(long date) {
-    DateFormatter* dates = GetDateFormatter();
-    return dates != nullptr ? dates->FormatDateNumber(date) : std::to_string(date);
-}
-std::string HourText(long hour) {
-    DateFormatter* dates = GetDateFormatter();
-    return dates != nullptr ? dates->FormatTimeNumber(hour) : std::to_string(hour);
-}
 std::string WithoutBlanks(std::string text) {
     std::erase(text, ' ');
     return text;
@@ -138,11 +130,11 @@ void LoanDatesList::FillList() {
         TaggedStringList values;
         values.Add('L', e.itemStatus);
         values.Add('L', e.patronStatus);
-        values.Add('L', DateText(e.dueDate));
-        values.Add('L', HourText(e.dueHour));
-        values.Add('L', e.requestedDueDate == e.dueDate ? std::string() : DateText(e.requestedDueDate));
-        values.Add('L', e.requestedDueHour == e.dueHour ? std::string() : HourText(e.requestedDueHour));
-        values.Add('L', HourText(e.requestedDueHour));
+        values.Add('L', ShownDate(e.dueDate));
+        values.Add('L', ShownTime(e.dueHour));
+        values.Add('L', e.requestedDueDate == e.dueDate ? std::string() : ShownDate(e.requestedDueDate));
+        values.Add('L', e.requestedDueHour == e.dueHour ? std::string() : ShownTime(e.requestedDueHour));
+        values.Add('L', ShownTime(e.requestedDueHour));
         list.AddLine(BuildColumnLine(values, "CIR_DATE_LIST", LanguageDirection()));
     }
     if (selected < 0 || list.SetCurSel(selected) < 0)

@@ -14,26 +14,27 @@ dialog 5099 LoanSession 0 0 420 130 font "Tahoma" 8 child
   button 7041 "OverrideUser" 356 20 58 14 tabstop
 end
 
-# The patron panel above the loan session.
+# The patron panel above the loan session: the server's text widens with the pane;
+# the picture, its buttons and the cash group keep to the right edge.
 dialog 5056 LoanUserInfo 0 0 420 140 font "Tahoma" 8 child
   tabstrip 7196 "" 2 2 416 136
-  picture 7248 "" 8 20 60 72 border
-  html 7387 "" 74 20 200 112
-  group 98 "" 280 18 134 72
-  static 6325 "SumOwe" 286 28 60 10
-  edit 6681 "" 350 27 58 12 readonly right
-  static 6330 "FineSum" 286 40 60 10
-  edit 6705 "" 350 39 58 12 readonly right
-  static 6329 "TransferedSum" 286 52 60 10
-  edit 6704 "" 350 51 58 12 readonly right
-  static 6336 "SumPay" 286 66 60 10
-  edit 6942 "" 350 64 58 12 tabstop right autohscroll
-  button 7051 "PayCash" 280 96 64 14 tabstop
-  button 7054 "NewCash" 350 96 64 14 tabstop
-  button 7110 "ReviewCash" 280 114 64 14 tabstop
-  defbutton 6989 "CancelUser" 350 114 64 14 tabstop
-  button 7116 "Print" 8 98 60 14 tabstop
-  bitmapbutton 7472 "" 8 116 20 16 tabstop
+  html 7387 "" 8 20 196 112
+  picture 7248 "" 210 20 60 72 border
+  button 7116 "Print" 210 98 60 14 tabstop
+  bitmapbutton 7472 "" 210 116 20 16 tabstop
+  group 98 "" 276 18 138 72
+  static 6325 "SumOwe" 282 28 62 10
+  edit 6681 "" 348 27 60 12 readonly right
+  static 6330 "FineSum" 282 40 62 10
+  edit 6705 "" 348 39 60 12 readonly right
+  static 6329 "TransferedSum" 282 52 62 10
+  edit 6704 "" 348 51 60 12 readonly right
+  static 6336 "SumPay" 282 66 62 10
+  edit 6942 "" 348 64 60 12 tabstop right autohscroll
+  button 7051 "PayCash" 276 96 66 14 tabstop
+  button 7054 "NewCash" 348 96 66 14 tabstop
+  button 7110 "ReviewCash" 276 114 66 14 tabstop
+  defbutton 6989 "CancelUser" 348 114 66 14 tabstop
 end
 
 # A new due date and hour for the selected loans.
@@ -120,13 +121,13 @@ dialog 5103 LoanDatesInfo 0 0 420 96 font "Tahoma" 8 child
   edit 7303 "" 82 20 30 12 readonly
   static 7298 "BorrowerStatus" 8 38 70 10
   edit 7304 "" 82 36 30 12 readonly
-  static 7299 "DueDate" 130 22 70 10
-  edit 7305 "" 204 20 70 12 tabstop
-  static 7300 "DueHour" 130 38 70 10
-  edit 7306 "" 204 36 40 12 tabstop
-  static 7301 "ReqDueDate" 130 54 70 10
-  edit 7307 "" 204 52 70 12 tabstop
-  static 7302 "ReqDueHour" 130 70 70 10
-  edit 7308 "" 204 68 40 12 tabstop
+  static 7299 "DueDate" 130 22 96 10
+  edit 7305 "" 230 20 70 12 tabstop
+  static 7300 "DueHour" 130 38 96 10
+  edit 7306 "" 230 36 40 12 tabstop
+  static 7301 "ReqDueDate" 130 54 96 10
+  edit 7307 "" 230 52 70 12 tabstop
+  static 7302 "ReqDueHour" 130 70 96 10
+  edit 7308 "" 230 68 40 12 tabstop
   button 7295 "Update" 356 20 58 14 tabstop
 end

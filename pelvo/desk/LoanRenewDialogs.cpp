@@ -33,10 +33,7 @@ void RegisterUserLoanTemplates() {
 }
 
 std::string AskLoanExtension(win::Window* owner, long date, long hour) {
-    DateFormatter* dates = GetDateFormatter();
-    const std::string d = dates != nullptr ? dates->FormatDateNumber(date) : std::to_string(date);
-    const std::string h = dates != nullptr ? dates->FormatTimeNumber(hour) : std::to_string(hour);
-    return ShowMessage(owner, "LoanExtendNeeded", "s s", {d, h}) == 1 ? "01" : "02";
+    return ShowMessage(owner, "LoanExtendNeeded", "s s", {ShownDate(date), ShownTime(hour)}) == 1 ? "01" : "02";
 }
 
 namespace {

@@ -286,10 +286,9 @@ void LoanSession::LoanItem() {
         long endDate = 0, endTime = 0;
         if (GetNamedBooking(key, endDate, endTime) != 0)
             return;
-        DateFormatter* dates = GetDateFormatter();
-        const std::string date = dates != nullptr ? dates->FormatDateNumber(endDate) : std::to_string(endDate);
-        const std::string hour = dates != nullptr ? dates->FormatTimeNumber(endTime) : std::to_string(endTime);
-        extendAnswer_ = ShowMessage(this, "LoanExtendNeeded", "s s", {date, hour}) == 1 ? "01" : "02";
+        extendAnswer_ = ShowMessage(this, "LoanExtendNeeded", "s s", {ShownDate(endDate), ShownTime(endTime)}) == 1
+                            ? "01"
+                            : "02";
         r = SendLoan(c.libraryCode, c.patronId, c.itemLibrary, c.itemBarcode, extendAnswer_, false);
     }
     if (r == 3)
@@ -689,9 +688,8 @@ int LoanSession::ExtendLine(int index, long date, long hour) {
     extend.Extend(result, library, line.documentNumber, line.itemSequence, date, hour, false, answer);
     EndServerWait();
     if (extend.GetRecord().extensionNeeded == "Y") {
-        DateFormatter* dates = GetDateFormatter();
-        const std::string d = dates != nullptr ? dates->FormatDateNumber(extend.DueDate()) : "";
-        const std::string h = dates != nullptr ? dates->FormatTimeNumber(extend.DueHour()) : "";
+        const std::string d = ShownDate(extend.DueDate());
+        const std::string h = ShownTime(extend.DueHour());
         answer = ShowMessage(this, "LoanExtendNeeded", "s s", {d, h}) == 1 ? "01" : "02";
         BeginServerWait();
         extend.Extend(result, library, line.documentNumber, line.itemSequence, date, hour, false, answer);

@@ -79,6 +79,7 @@ class LoanSession : public ABaseFormView, public DeskPagePart, public LoanSessio
     void LoanItem() override;
     int ShowBlocks(int patronFlag) override;
     void EndSession() override;
+    bool BlocksWaiting() const override { return blockState_ >= 0; }
 
     // 0 done, 1 refused or failed (shown), 2 extend needed, 3 done with an interfering booking.
     int SendLoan(const std::string& library, const std::string& patronId, const std::string& itemLibrary,

@@ -45,7 +45,6 @@ LoanUserInfo::LoanUserInfo() : ABaseFormView("LoanUserInfo", (RegisterLoanDeskTe
     AddFloatEdit(kToPay, 8, 2);
     AddTabBrowser(kBrowser);
     AddPicture(kPicture, "DefBor.gif");
-    // The frame of the cash group (98) is one of the template's shades.
 }
 
 void LoanUserInfo::SetPageSet(TreePageSet* pages) {
@@ -76,7 +75,7 @@ void LoanUserInfo::AddToResizer() {
     Resizer().AddControl(Child(kTabs), all, kTabs);
     Resizer().AddControl(Child(kBrowser), all, kBrowser);
     for (int id : {kNewCash, kPayCash, kReviewCash, kCancelUser, kPrint, kMail, 6336, 6325, 6329, 6330, kBalance,
-                   kFineSum, kTransferred, kToPay, kPicture})
+                   kFineSum, kTransferred, kToPay, kPicture, kCashGroup})
         Resizer().AddControl(Child(id), anchor::Right | anchor::Top, id);
 }
 
@@ -262,10 +261,8 @@ void LoanUserInfo::ShowPatron() {
         return;
     }
     const C0438Request& patron = C0438Request::Instance();
-    if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser))) {
-        browser->ClearPages();
-        browser->SetHtmlText(patron.DisplayText());
-    }
+    if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser)))
+        browser->SetHtmlText(patron.DisplayText());  // an empty text clears the view
     if (auto* picture = dynamic_cast<APictureCtrl*>(Child(kPicture))) {
         std::string server;
         if (ServiceRouter* router = GetServiceRouter(); router != nullptr && !c.pictureFile.empty() &&

@@ -35,6 +35,7 @@ class LoanUserInfo : public ABaseFormView, public DeskPagePart, public LoanPatro
     static constexpr int kToPay = 6942;
     static constexpr int kBrowser = 7387;
     static constexpr int kPicture = 7248;
+    static constexpr int kCashGroup = 98;
 
     LoanUserInfo();
 

@@ -303,13 +303,10 @@ bool UtilLoanRenewDlg::OnInitDialog() {
     ShowText(*this, kBarcode, barcode_);
     ShowText(*this, kItemStatus, rec.itemStatus);
     ShowText(*this, kSubLibrary, rec.subLibrary);
-    DateFormatter* dates = GetDateFormatter();
-    auto date = [&](long value) { return dates != nullptr ? std::string(dates->FormatDateNumber(value)) : std::to_string(value); };
-    auto time = [&](long value) { return dates != nullptr ? std::string(dates->FormatTimeNumber(value)) : std::to_string(value); };
-    ShowText(*this, kLoanDate, date(rec.loanDate));
-    ShowText(*this, kLoanHour, time(rec.loanHour));
-    ShowText(*this, kDueDate, date(rec.currentDueDate));
-    ShowText(*this, kDueHour, time(rec.currentDueHour));
+    ShowText(*this, kLoanDate, ShownDate(rec.loanDate));
+    ShowText(*this, kLoanHour, ShownTime(rec.loanHour));
+    ShowText(*this, kDueDate, ShownDate(rec.currentDueDate));
+    ShowText(*this, kDueHour, ShownTime(rec.currentDueHour));
     ShowDate(*this, kNewDate, renew.RenewDate());
     ShowHour(*this, kNewHour, renew.RenewHour());
     if (auto* list = dynamic_cast<AListBox*>(Child(kLines))) {

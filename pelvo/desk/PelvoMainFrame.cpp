@@ -536,7 +536,22 @@ bool PelvoMainFrame::BarOfWindow(win::WindowHandle window, Bar& bar) const {
 bool PelvoMainFrame::PreTranslateMessage(win::Message& message) {
     if (entryDepth_ > 0 && HoldTypedKey(message))
         return true;
+    if (entryDepth_ == 0 && EnterWhileBlocksWait(message))
+        return true;
     return AMDIMainFrame::PreTranslateMessage(message);
+}
+
+// While blocks wait for staff to decide, both bars take no input: a code scanned into
+// one would vanish without a word, so its Enter says what the desk waits for.
+bool PelvoMainFrame::EnterWhileBlocksWait(const win::Message& message) {
+    Bar bar = Bar::kItem;
+    if (message.id != win::msg::KeyDown || message.wParam != win::vk::Return || !BarOfWindow(message.window, bar))
+        return false;
+    if (CurrentTab() != kLoanTab || !loanPages_ || !loanPages_->BlocksWaiting())
+        return false;
+    PlayLoanSound("LoanError");
+    ShowMessage(this, "EntryWaitsForBlocks", "");
+    return true;
 }
 
 bool PelvoMainFrame::HoldTypedKey(const win::Message& message) {
@@ -716,8 +731,17 @@ void PelvoMainFrame::OnItemKeyEntered(long documentNumber, long itemSequence) {
 void PelvoMainFrame::LoanItemOnLoanTab(const std::string& patronText, const std::string& barcode) {
     if (patronText != context_->typedPatronId)
         LoadPatronOnLoanTab(patronText);
-    if (!context_->HasCurrentPatron())
+    if (!context_->HasCurrentPatron()) {
+        // A patron that failed to load has said why; with none typed the desk says a
+        // patron comes first, and the item's code waits in its bar.
+        if (patronText.empty()) {
+            PlayLoanSound("NoUser");
+            ShowMessage(this, "LoanNeedsPatron", "");
+            if (userBar_ && userBar_->Edit() != nullptr)
+                userBar_->Edit()->SetFocus();
+        }
         return;
+    }
     if (context_->LoadItemByBarcode(this, context_->libraryCode, barcode, true) != 0) {
         itemBar_->SetFieldText("", nullptr);
         itemBar_->Edit()->SetFocus();

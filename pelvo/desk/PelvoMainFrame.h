@@ -173,6 +173,7 @@ class PelvoMainFrame : public AMDIMainFrame {
     // Which bar's edit a window is; false for any other window.
     bool BarOfWindow(vorla::win::WindowHandle window, Bar& bar) const;
     bool HoldTypedKey(const vorla::win::Message& message);
+    bool EnterWhileBlocksWait(const vorla::win::Message& message);
     // The entry of a bar, queued instead when another entry is running.
     void EnterBar(Bar bar);
     void RunEntry(Bar bar);

@@ -44,20 +44,7 @@ std::string Number(long value, int width) {
     return s;
 }
 
-std::string DateTime(long date, long time) {
-    if (date == 0)
-        return {};
-    DateFormatter* dates = GetDateFormatter();
-    char d[16], t[16];
-    std::snprintf(d, sizeof d, "%08ld", date);
-    std::snprintf(t, sizeof t, "%04ld", time);
-    if (dates == nullptr)
-        return std::string(d) + " " + t;
-    std::string shown = dates->FormatDate(d);
-    shown += " ";
-    shown += dates->FormatTime(t);
-    return shown;
-}
+std::string DateTime(long date, long time) { return ShownDateTime(date, time); }
 
 char Direction() {
     const LanguageList* languages = GetLanguageList();

@@ -44,19 +44,9 @@ ReturnSession::DateTimePrompt& Prompt() {
     return prompt;
 }
 
-std::string DisplayDate(long date) {
-    DateFormatter* dates = GetDateFormatter();
-    char text[16];
-    std::snprintf(text, sizeof text, "%08ld", date);
-    return dates != nullptr ? std::string(dates->FormatDate(text)) : std::string(text);
-}
+std::string DisplayDate(long date) { return ShownDate(date); }
 
-std::string DisplayTime(long time) {
-    DateFormatter* dates = GetDateFormatter();
-    char text[16];
-    std::snprintf(text, sizeof text, "%04ld", time);
-    return dates != nullptr ? std::string(dates->FormatTime(text)) : std::string(text);
-}
+std::string DisplayTime(long time) { return ShownTime(time); }
 
 long Today() {
     const DateFormatter* dates = GetDateFormatter();

@@ -23,9 +23,9 @@ end
 
 # The returns of the session: the server's display of the last one.
 dialog 5074 ReturnSession 0 0 400 60 font "Tahoma" 8 child
-  html 7390 "" 4 18 334 38
-  button 6965 "Clear" 346 18 50 14 tabstop
-  button 6995 "DateOverride" 346 35 50 14 tabstop
+  html 7390 "" 4 18 322 38
+  button 6965 "Clear" 332 18 64 14 tabstop
+  button 6995 "DateOverride" 332 35 64 14 tabstop
 end
 
 # The return log of this workstation.

@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 #include <QStyleOptionTab>
 #include <QStylePainter>
+#include <QFontMetrics>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -397,8 +398,26 @@ public:
 class OwnerTabBar : public QTabBar {
 public:
     using QTabBar::QTabBar;
+    void SetFaceFont(const QFont& font) {
+        faceFont_ = font;
+        hasFaceFont_ = true;
+        // The toolkit keeps its tab sizes until the text changes: ask again.
+        for (int i = 0; i < count(); ++i) setTabText(i, tabText(i));
+        updateGeometry();
+    }
 
 protected:
+    QSize tabSizeHint(int index) const override {
+        QSize size = QTabBar::tabSizeHint(index);
+        if (hasFaceFont_) {
+            const QString text = tabText(index);
+            const int plain = fontMetrics().horizontalAdvance(text);
+            // The owner draws inside a rectangle 3 pixels in from each side.
+            const int face = QFontMetrics(faceFont_).horizontalAdvance(text) + 6;
+            if (face > plain) size.rwidth() += face - plain;
+        }
+        return size;
+    }
     void paintEvent(QPaintEvent* e) override {
         Native* n = NativeFromWidget(this);
         if (n == nullptr || (n->style & style::TabOwnerDrawFixed) == 0 || n->parent == nullptr ||
@@ -433,6 +452,10 @@ protected:
             }
         }
     }
+
+private:
+    QFont faceFont_;
+    bool hasFaceFont_ = false;
 };
 
 class TabNative : public Native {
@@ -1571,6 +1594,13 @@ std::string TabStrip::GetItemTip(int index) const {
     auto* n = As<TabNative>(*this);
     QTabBar* b = n != nullptr ? n->Bar() : nullptr;
     return b != nullptr && index >= 0 && index < b->count() ? FromQt(b->tabToolTip(index)) : std::string();
+}
+
+void TabStrip::SetFaceFont(const Font& font) {
+    auto* n = As<TabNative>(*this);
+    if (n != nullptr && n->Bar() != nullptr) {
+        if (auto* bar = dynamic_cast<OwnerTabBar*>(n->Bar())) bar->SetFaceFont(ToQFont(font));
+    }
 }
 
 void TabStrip::SetMinTabWidth(int width) {

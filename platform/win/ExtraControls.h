@@ -179,6 +179,9 @@ public:
     std::string GetItemTip(int index) const;
     // The least width of a tab (icon-only tabs), 0 for none.
     void SetMinTabWidth(int width);
+    // The font an owner-drawn strip draws its widest titles in (a bold selected tab):
+    // tabs are made wide enough for their titles in it, not only in the strip's own.
+    void SetFaceFont(const Font& font);
 
 protected:
     bool OnChildNotify(const Message& message, LResult& result) override;

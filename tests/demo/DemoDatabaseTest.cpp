@@ -47,6 +47,66 @@ TEST(DemoDatabase, FirstStartMakesAnOwnerOnlyFileWithoutClearPasswords) {
     EXPECT_EQ(rows.size(), staff.size());
 }
 
+// The file runs on its write-ahead log: a reader connection reads the last committed
+// state while a change is in progress, sees the change once committed, and cannot
+// write; the log and its index are as private as the file.
+TEST(DemoDatabase, AReaderReadsBesideAChangeAndSeesItOnceCommitted) {
+    vorla::test::TempDir dir;
+    const auto path = dir.path() / "demo.sqlite";
+    DemoDatabase db;
+    std::string whyNot;
+    ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
+    auto mode = db.QueryOne("PRAGMA journal_mode", {});
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->at(0).AsText(), "wal");
+    auto reader = db.OpenReader();
+    ASSERT_NE(reader, nullptr);
+    auto name = [&](DemoDatabase& d) {
+        auto row = d.QueryOne("SELECT name FROM patron WHERE id = ?", {"P0004"});
+        return row ? row->at(0).AsText() : std::string("?");
+    };
+    const std::string before = name(*reader);
+    ASSERT_TRUE(db.Begin());
+    ASSERT_TRUE(db.Query("UPDATE patron SET name = ? WHERE id = ?", {"Dan Changed", "P0004"}));
+    EXPECT_EQ(name(*reader), before) << "the reader waits for no change in progress";
+    ASSERT_TRUE(db.Commit());
+    EXPECT_EQ(name(*reader), "Dan Changed");
+    EXPECT_FALSE(reader->Query("UPDATE patron SET name = 'x' WHERE id = 'P0004'", {}));
+    EXPECT_EQ(name(db), "Dan Changed");
+    for (const char* suffix : {"-wal", "-shm"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((path.string() + suffix).c_str(), &info), 0) << suffix;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
+    }
+}
+
+// Statements are kept once parsed: one text run with other values, after a failed
+// run and inside a rolled-back change, answers each time as run fresh.
+TEST(DemoDatabase, AKeptStatementAnswersEachRunAfresh) {
+    vorla::test::TempDir dir;
+    DemoDatabase db;
+    std::string whyNot;
+    ASSERT_TRUE(db.Open((dir.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
+    const std::string byId = "SELECT id FROM patron WHERE id = ?";
+    for (const char* id : {"P0001", "P0004", "NOBODY", "P0001"}) {
+        auto row = db.QueryOne(byId, {id});
+        EXPECT_EQ(row ? row->at(0).AsText() : std::string(), std::string(id) == "NOBODY" ? "" : id) << id;
+    }
+    // A run that fails (a second patron with one id) leaves the statement usable.
+    const std::string copy = "INSERT INTO patron SELECT * FROM patron WHERE id = ?";
+    EXPECT_FALSE(db.Query(copy, {"P0001"}));
+    EXPECT_FALSE(db.LastError().empty());
+    EXPECT_TRUE(db.Query(copy, {"NOBODY"}));
+    ASSERT_TRUE(db.Begin());
+    ASSERT_TRUE(db.Query("UPDATE patron SET name = ? WHERE id = ?", {"Gone", "P0001"}));
+    db.Rollback();
+    auto row = db.QueryOne("SELECT name FROM patron WHERE id = ?", {"P0001"});
+    ASSERT_TRUE(row);
+    EXPECT_NE(row->at(0).AsText(), "Gone");
+    EXPECT_FALSE(db.Query("SELECT FROM nothing", {}));
+    EXPECT_FALSE(db.Query("   ", {}));
+}
+
 TEST(DemoDatabase, ForeignFilesAreRefusedUntouched) {
     vorla::test::TempDir dir;
     const auto text = dir.path() / "notes.txt";

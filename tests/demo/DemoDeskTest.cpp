@@ -19,6 +19,9 @@
 #include "core/SocketTable.h"
 #include "forms/ABaseDialog.h"
 #include "forms/AListBox.h"
+#include "forms/AScreenTabCtrl.h"
+#include "forms/FontTable.h"
+#include "forms/MainStatusBar.h"
 #include "forms/ColumnSets.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/HoldListDlg.h"
@@ -32,7 +35,9 @@
 #include "shell/OverviewTree.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
+#include "platform/win/DrawContext.h"
 #include "platform/win/Keys.h"
+#include "platform/win/Styles.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"
 #include "core/RequestResult.h"
@@ -334,9 +339,150 @@ TEST_F(DemoDeskTest, SnapshotsOfTheDeskInBothDirections) {
     EnterPatron("P0004");
     EnterItem("B1001");
     both("desk-loan", PelvoMainFrame::kLoanTab);
+    frame_->ShowMainTab(PelvoMainFrame::kLoanTab, 2);
+    both("desk-loan-history", PelvoMainFrame::kLoanTab);
+    frame_->ShowMainTab(PelvoMainFrame::kLoanTab, 3);
+    both("desk-loan-dates", PelvoMainFrame::kLoanTab);
     frame_->ShowMainTab(PelvoMainFrame::kReturnTab, 1);
     EnterItem("B1005");
     both("desk-late-return", PelvoMainFrame::kReturnTab);
+    frame_->ShowMainTab(PelvoMainFrame::kReturnTab, 2);
+    both("desk-return-history", PelvoMainFrame::kReturnTab);
+}
+
+// The labels, buttons and check boxes under a window whose text, in their own font,
+// is wider than the control shows ("Requested due c"), by name and text.
+std::vector<std::string> CutTexts(win::Window& root) {
+    std::vector<std::string> cut;
+    std::function<void(win::Window&)> walk = [&](win::Window& w) {
+        for (win::Window* child : w.Children()) {
+            if (child == nullptr || !child->IsVisible())
+                continue;
+            walk(*child);
+            if (auto* tabs = dynamic_cast<AScreenTabCtrl*>(child)) {
+                // Screen titles are drawn in the selected tab's bold font.
+                auto dc = tabs->GetClientContext();
+                if (dc != nullptr) {
+                    dc->SelectFont(MakeWindowFont("TabSelect"));
+                    for (int i = 0; i < tabs->GetItemCount(); ++i) {
+                        const int needed = dc->MeasureText(tabs->ShownTitle(i)).cx + 6;
+                        if (needed > tabs->GetItemRect(i).Width())
+                            cut.push_back("tab \"" + tabs->ShownTitle(i) + "\" needs " + std::to_string(needed) +
+                                          " has " + std::to_string(tabs->GetItemRect(i).Width()));
+                    }
+                }
+            }
+            const std::string& kind = child->ClassName();
+            std::string text = child->Text();
+            std::erase(text, '&');
+            // A text table entry whose arguments do not match its caller shows this instead.
+            if (text.find("Format of message") != std::string::npos)
+                cut.push_back(std::to_string(child->Id()) + " shows \"" + text + "\"");
+            if (text.empty() || (kind != "static" && kind != "button"))
+                continue;
+            int room = child->ClientRect().Width();
+            if (kind == "static") {
+                const auto type = child->Style() & win::style::StaticTypeMask;
+                if (type != win::style::StaticLeft && type != win::style::StaticCenter &&
+                    type != win::style::StaticRight)
+                    continue;
+                if (text.find('\n') != std::string::npos)
+                    continue;
+            } else {
+                const auto type = child->Style() & win::style::ButtonTypeMask;
+                if (type == 0x7u || type == win::style::OwnerDrawButton || (child->Style() & win::style::ButtonBitmap))
+                    continue;  // group frames, drawn and picture buttons
+                room -= (type == win::style::PushButton || type == win::style::DefPushButton) ? 6 : 20;
+            }
+            auto dc = child->GetClientContext();
+            if (dc == nullptr)
+                continue;
+            dc->SelectFont(child->GetFont());
+            const int needed = dc->MeasureText(text).cx;
+            if (needed > room)
+                cut.push_back(std::to_string(child->Id()) + " \"" + text + "\" needs " + std::to_string(needed) +
+                              " has " + std::to_string(room));
+        }
+    };
+    walk(root);
+    return cut;
+}
+
+// Every label of the desk's pages shows its whole text, in both reading directions.
+TEST_F(DemoDeskTest, TheDesksLabelsShowTheirWholeText) {
+    WriteCommon("conv_lng.dat", "ENG L English\nARA R Arabic\n");
+    for (const char* program : {"vorlacom", "pelvo"})
+        std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    ASSERT_TRUE(StartFrame());
+    EnterPatron("P0004");
+    EnterItem("B1001");
+    const struct {
+        int tab, page;
+    } pages[] = {{PelvoMainFrame::kLoanTab, 1},   {PelvoMainFrame::kLoanTab, 2},   {PelvoMainFrame::kLoanTab, 3},
+                 {PelvoMainFrame::kLoanTab, 4},   {PelvoMainFrame::kReturnTab, 1}, {PelvoMainFrame::kReturnTab, 2}};
+    for (const char direction : {'L', 'R'}) {
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, direction == 'L' ? 0 : 1, direction), 1);
+        for (const auto& page : pages) {
+            frame_->ShowMainTab(page.tab, page.page);
+            for (const std::string& text : CutTexts(*frame_))
+                ADD_FAILURE() << direction << " tab " << page.tab << " page " << page.page << ": " << text;
+        }
+    }
+}
+
+// The server lost: an item entered says so once, the status bar's connection icon turns
+// to the lost one (a screenshot in each reading direction), and once the server answers
+// again on its port the next entry lends and the icon turns back.
+TEST_F(DemoDeskTest, ALostServerShowsInTheStatusBarAndTheNextEntryRetries) {
+    WriteCommon("conv_lng.dat", "ENG L English\nARA R Arabic\n");
+    for (const char* program : {"vorlacom", "pelvo"})
+        std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    ASSERT_TRUE(StartFrame());
+    MainStatusBar* bar = frame_->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    const char* dir = std::getenv("VORLA_DESK_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    std::filesystem::create_directories(out);
+    const std::uint16_t port = server_->Port();
+    const struct {
+        char direction;
+        const char* item;
+        long document;
+    } rounds[] = {{'L', "B1001", 1001}, {'R', "B1002", 1002}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.direction);
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, round.direction == 'R' ? 1 : 0, round.direction), 1);
+        EnterPatron("P0004");
+        ASSERT_TRUE(bar->IsServerReachable());
+        const int connected = bar->PaneIcon(MainStatusBar::kConnectionPane);
+
+        server_.reset();
+        script_->AnswerMessageBox(win::cmd::Ok);
+        const std::size_t boxes = script_->MessageBoxes().size();
+        EnterItem(round.item);
+        ASSERT_EQ(script_->MessageBoxes().size(), boxes + 1) << "the lost server is said once, not silent";
+        EXPECT_NE(script_->MessageBoxes().back().text.find("could not be reached"), std::string::npos)
+            << script_->MessageBoxes().back().text;
+        EXPECT_FALSE(bar->IsServerReachable());
+        EXPECT_NE(bar->PaneIcon(MainStatusBar::kConnectionPane), connected);
+        EXPECT_TRUE(win::SaveWindowImage(
+            *frame_, (out / (std::string("desk-lost-server-") + (round.direction == 'R' ? "rtl" : "ltr") + ".png"))
+                         .string()));
+
+        DemoServerOptions options;
+        options.port = port;
+        options.idleMilliseconds = 5000;
+        server_ = std::make_unique<DemoServer>(options, *services_);
+        std::string whyNot;
+        ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
+        EnterItem(round.item);
+        EXPECT_TRUE(bar->IsServerReachable());
+        EXPECT_EQ(bar->PaneIcon(MainStatusBar::kConnectionPane), connected);
+        EXPECT_EQ(LoansOf("P0004").back(), round.document);
+        EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
+    }
 }
 
 // The forms reach the frame's overview trees through the frame itself: the item of a

@@ -29,7 +29,7 @@ TEST_F(DemoItemServicesTest, ItemTextsAreHtmlWithTheRecordTextsEscaped) {
     C0165Request history;
     history.Execute(out, "DEMO", 1006, 10, 20240101, kToday);
     ASSERT_EQ(out.status, 0) << out.errorText;
-    EXPECT_NE(history.Text().find("2024-03-01"), std::string::npos) << history.Text();
+    EXPECT_NE(history.Text().find("01-03-2024"), std::string::npos) << history.Text();
     EXPECT_EQ(history.Text().find("<b>Boats"), std::string::npos);
     history.Execute(out, "DEMO", 1006, 10, 20240302, kToday);
     ASSERT_EQ(out.status, 0);

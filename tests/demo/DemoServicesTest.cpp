@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoFixture.h"
+#include "core/DateFormatter.h"
 #include "core/ListLineParsers.h"
 #include "core/SessionValues.h"
 #include "forms/ColumnSets.h"
@@ -60,7 +61,7 @@ TEST_F(DemoServicesTest, StartUpServices) {
     library.Execute(out, "DEMO", "BIB");
     ASSERT_EQ(out.status, 0) << out.errorText;
     EXPECT_EQ(library.SubLibraries(), (std::vector<std::string>{"CHILD", "MAIN", "WEST"}));
-    EXPECT_EQ(library.DateStyle(), 1);
+    EXPECT_EQ(library.DateStyle(), 2);
     EXPECT_EQ(library.TimeStyle(), 1);
     EXPECT_EQ(library.ListA().count, 3);
     EXPECT_EQ(library.ListA().entries[1].name, "Main Library");
@@ -284,6 +285,32 @@ TEST_F(DemoServicesTest, ALateReturnIsChargedAndSaysSo) {
     Return(ret, "B1001", false, 20991231);
     ASSERT_TRUE(ret.HasCondition("LATE-RETURN", &text, nullptr));
     EXPECT_NE(text.find("fine 2.50"), std::string::npos) << text;
+}
+
+// Every date the server composes (the session line, the return panel, the item's
+// history) takes the form of the styles the library hands the client: one form.
+TEST_F(DemoServicesTest, ComposedDatesTakeTheStylesTheLibraryHandsTheClient) {
+    C0101Request library;
+    library.Execute(out, "DEMO", "BIB");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    auto date = [&](const char* yyyymmdd) {
+        return FormatDateInStyle(yyyymmdd, static_cast<int>(library.DateStyle()));
+    };
+    C0441Request loan;
+    Lend(loan, "P0004", "B1001");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_EQ(loan.LoanLines().Lines(), 1u);
+    const std::string line = loan.LoanLines().Line(0);
+    const std::string due = date("20240405") + " " + FormatTimeInStyle("2359", static_cast<int>(library.TimeStyle()));
+    EXPECT_NE(line.find(due), std::string::npos) << line;
+
+    C0442Request ret;
+    Return(ret, "B1005");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const std::string panel = ret.DisplayText();
+    EXPECT_NE(panel.find("Due: " + date("20240201")), std::string::npos) << panel;
+    EXPECT_NE(panel.find("returned: " + date("20240315")), std::string::npos) << panel;
+    EXPECT_EQ(panel.find("20240201"), std::string::npos) << panel;
 }
 
 TEST_F(DemoServicesTest, LostItemReturnAsksForConfirmation) {

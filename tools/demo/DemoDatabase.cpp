@@ -168,6 +168,8 @@ bool VerifyPassword(const std::string& password, const std::string& stored) {
 DemoDatabase::DemoDatabase() = default;
 
 DemoDatabase::~DemoDatabase() {
+    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+    statements_.clear();
     if (db_)
         sqlite3_close(db_);
 }
@@ -219,9 +221,34 @@ bool DemoDatabase::Open(const std::string& path, const std::string& demoPassword
             ::unlink(path.c_str());  // ours, just made: a half-seeded file would be refused next time
             return false;
         }
-        return AddAreas(whyNot);
+        return UseWriteAheadLog(whyNot) && AddAreas(whyNot);
     }
-    return CheckOurs(whyNot) && Upgrade(demoPassword, whyNot) && AddAreas(whyNot);
+    return CheckOurs(whyNot) && UseWriteAheadLog(whyNot) && Upgrade(demoPassword, whyNot) && AddAreas(whyNot);
+}
+
+// A change is written once, to the log, instead of to a rollback journal and the file,
+// and readers never wait for it. Synchronous NORMAL in this mode keeps every committed
+// change across a killed server (it is in the log before the commit returns); only a
+// power cut may lose the last ones, never the file's integrity. Called once the file
+// is known to be ours: its header (and our mark in it) stays in the file itself.
+bool DemoDatabase::UseWriteAheadLog(std::string& whyNot) {
+    auto mode = QueryOne("PRAGMA journal_mode = WAL", {});
+    if (!mode || mode->empty() || mode->at(0).AsText() != "wal" || !Query("PRAGMA synchronous = NORMAL", {})) {
+        whyNot = "cannot switch the database to its write-ahead log: " + lastError_;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<DemoDatabase> DemoDatabase::OpenReader() const {
+    const char* file = db_ != nullptr ? sqlite3_db_filename(db_, "main") : nullptr;
+    if (file == nullptr || *file == '\0')
+        return nullptr;
+    auto reader = std::make_unique<DemoDatabase>();
+    if (sqlite3_open_v2(file, &reader->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        return nullptr;
+    sqlite3_busy_timeout(reader->db_, 5000);
+    return reader;
 }
 
 bool DemoDatabase::AddAreas(std::string& whyNot) {
@@ -340,14 +367,46 @@ bool DemoDatabase::UpgradeFrom(int from, const std::string& demoPassword, std::s
     return true;
 }
 
-bool DemoDatabase::Query(const std::string& sql, const std::vector<SqlValue>& params,
-                         std::vector<SqlRow>* rows) {
+sqlite3_stmt* DemoDatabase::Prepared(const std::string& sql, bool& cached) {
+    cached = false;
+    if (auto it = statements_.find(sql); it != statements_.end()) {
+        cached = true;
+        return it->second;
+    }
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
         lastError_ = sqlite3_errmsg(db_);
-        return false;
+        sqlite3_finalize(statement);
+        return nullptr;
     }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, &sqlite3_finalize);
+    if (statement == nullptr) {
+        lastError_ = "no statement in the text";
+        return nullptr;
+    }
+    if (statements_.size() < kStatementCacheSize) {
+        statements_.emplace(sql, statement);
+        cached = true;
+    }
+    return statement;
+}
+
+bool DemoDatabase::Query(const std::string& sql, const std::vector<SqlValue>& params,
+                         std::vector<SqlRow>* rows) {
+    // Statements are parsed once and kept (the handlers' texts are a fixed set); a kept
+    // one is reset after every use, so it holds no lock and no bound value.
+    bool cached = false;
+    sqlite3_stmt* statement = Prepared(sql, cached);
+    if (statement == nullptr)
+        return false;
+    auto release = [cached](sqlite3_stmt* s) {
+        if (cached) {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+            return 0;
+        }
+        return sqlite3_finalize(s);
+    };
+    std::unique_ptr<sqlite3_stmt, decltype(release)> owner(statement, release);
     for (std::size_t i = 0; i < params.size(); ++i) {
         const SqlValue& p = params[i];
         int at = static_cast<int>(i + 1);

@@ -6,6 +6,7 @@
 // every change runs in one transaction, so two clients lending one item make
 // one loan.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,10 @@ class DemoDatabase {
     // or of a later version, is refused untouched. False with the reason in
     // `whyNot`.
     bool Open(const std::string& path, const std::string& demoPassword, std::string& whyNot);
+    // A second, read-only connection to the open file, for requests that only read:
+    // with the write-ahead log it reads beside a writer instead of waiting for it.
+    // Null when the database is not open on a file.
+    std::unique_ptr<DemoDatabase> OpenReader() const;
 
     // Runs `sql` with `params` bound in order; rows of the result, if any.
     // False (with LastError) on any SQL error.
@@ -77,7 +82,13 @@ class DemoDatabase {
     std::string ReplyText(const std::string& key);
 
   private:
+    static constexpr std::size_t kStatementCacheSize = 512;
+
     bool CheckOurs(std::string& whyNot);
+    bool UseWriteAheadLog(std::string& whyNot);
+    // The prepared statement of `sql`: a kept one (`cached`), or a new one the caller
+    // finalizes once the cache is full. Null on an SQL error.
+    sqlite3_stmt* Prepared(const std::string& sql, bool& cached);
     bool AddAreas(std::string& whyNot);
     bool CreateAndSeed(const std::string& demoPassword, std::string& whyNot);
     // Runs the upgrades past `from` inside the open transaction; staff added
@@ -87,6 +98,7 @@ class DemoDatabase {
 
     sqlite3* db_ = nullptr;
     std::string lastError_;
+    std::map<std::string, sqlite3_stmt*> statements_;
 };
 
 // The salted hash of a password, as stored: "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>".

@@ -82,10 +82,6 @@ void FillPage(R& r, std::string R::*page, long R::*count, long R::*total, const 
     r.*total = static_cast<long>(lines.size());
 }
 
-std::string ShownDate(long date) {
-    return Digits(date % 100, 2) + "." + Digits(date / 100 % 100, 2) + "." + Digits(date / 10000, 4);
-}
-
 ServiceAnswer C1202(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C1202Record>(image, [&](req::C1202Record& r) -> Outcome {
         std::vector<SqlRow> rows;

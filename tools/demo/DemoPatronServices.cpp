@@ -17,12 +17,6 @@ namespace req = vorla::requests;
 
 namespace {
 
-std::string DateShown(long date) {
-    if (date <= 0)
-        return {};
-    return Digits(date % 100, 2) + "." + Digits(date / 100 % 100, 2) + "." + Digits(date / 10000, 4);
-}
-std::string HourShown(long hour) { return Digits(hour / 100 % 100, 2) + ":" + Digits(hour % 100, 2); }
 
 // The loan of an item as an HTML panel: title, borrower, dates; empty when it is not on loan.
 std::string LoanPanel(Context& c, long doc, long seq, std::string* patronId) {
@@ -44,8 +38,8 @@ std::string LoanPanel(Context& c, long doc, long seq, std::string* patronId) {
     line("Barcode", r[1].AsText());
     line("Sub-library", r[2].AsText());
     line("Patron", r[4].AsText() + " (" + r[3].AsText() + ")");
-    line("Loan date", DateShown(static_cast<long>(r[5].AsInteger())));
-    line("Due", DateShown(due) + " " + HourShown(static_cast<long>(r[7].AsInteger())));
+    line("Loan date", ShownDate(static_cast<long>(r[5].AsInteger())));
+    line("Due", ShownDateTime(due, static_cast<long>(r[7].AsInteger())));
     if (due < c.today)
         line("Status", "Overdue");
     html += "</table></body></html>";

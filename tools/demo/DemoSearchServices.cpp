@@ -477,8 +477,7 @@ ServiceAnswer C1022(Context& c, const std::string& image, const std::string&) {
             const long due = static_cast<long>(item[5].AsInteger());
             const std::string state =
                 item[6].AsText() == "Y" ? "Lost"
-                : due > 0 ? "On loan, due " + Digits(due % 100, 2) + "." + Digits(due / 100 % 100, 2) + "." +
-                                Digits(due / 10000, 4)
+                : due > 0 ? "On loan, due " + service::ShownDate(due)
                           : "On shelf";
             lines.push_back(ListLine({{20, item[2].AsText()}, {20, item[0].AsText()}, {20, item[3].AsText()},
                                       {40, state}},

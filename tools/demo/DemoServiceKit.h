@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DateFormatter.h"
 #include "requests/ServiceRecord.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoServices.h"
@@ -36,6 +37,19 @@ inline std::string Digits(long long value, std::size_t width) {
     std::snprintf(printed, sizeof printed, "%0*lld", static_cast<int>(width), value);
     std::string out = printed;
     return out.size() > width ? out.substr(out.size() - width) : out;
+}
+
+// The date and time styles the library hands the client when it connects. Every
+// date the server composes into a list line or a panel takes the form these give,
+// through the clients' own formatting, so a date reads the same wherever it shows.
+constexpr int kDateStyle = 2;  // 14-01-2027
+constexpr int kTimeStyle = 1;  // 23:59
+inline std::string ShownDate(long date) {
+    return date > 0 ? FormatDateInStyle(Digits(date, 8), kDateStyle) : std::string();
+}
+inline std::string ShownTime(long hour) { return FormatTimeInStyle(Digits(hour, 4), kTimeStyle); }
+inline std::string ShownDateTime(long date, long hour) {
+    return date > 0 ? ShownDate(date) + " " + ShownTime(hour) : std::string();
 }
 
 // Appends one entry of a reply text list: its four-digit length (its own

@@ -39,16 +39,11 @@ using service::kDemoLibrary;
 using service::ListLine;
 using service::Outcome;
 using service::Refuse;
+using service::ShownDate;
+using service::ShownDateTime;
 using service::ServiceEntry;
 using service::Typed;
 using service::Upper;
-
-std::string DueText(long date, long hour) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%02ld.%02ld.%04ld %02ld:%02ld", date % 100, date / 100 % 100, date / 10000,
-                  hour / 100 % 100, hour % 100);
-    return text;
-}
 
 struct Patron {
     std::string id, barcode, name, title, status, verification, email, mayBorrow, blockCode, blockText;
@@ -117,14 +112,14 @@ std::optional<Loan> FindLoan(DemoDatabase& db, long doc, long seq) {
 // The fixed columns of a loan line: document 9, sequence 6, due date 8, due
 // hour 4, renewable flag, then the title (the patron's loan list).
 std::string LoanListLine(const Item& item, const Loan& loan) {
-    return ListLine({{70, item.title}, {30, DueText(loan.dueDate, loan.dueHour)}},
+    return ListLine({{70, item.title}, {30, ShownDateTime(loan.dueDate, loan.dueHour)}},
                     Digits(item.doc, 9) + Digits(item.seq, 6) + Digits(loan.dueDate, 8) +
                         Digits(loan.dueHour, 4) + "Y" + Column(item.title, 60));
 }
 // The loan session line: document 9, sequence 6, patron 12, title 30, due
 // date 8, due hour 4, library 5, text 100.
 std::string LoanSessionLine(const Item& item, const std::string& patronId, const Loan& loan) {
-    return ListLine({{70, item.title}, {30, DueText(loan.dueDate, loan.dueHour)}},
+    return ListLine({{70, item.title}, {30, ShownDateTime(loan.dueDate, loan.dueHour)}},
                     Digits(item.doc, 9) + Digits(item.seq, 6) + Column(patronId, 12) + Column(item.title, 30) +
                         Digits(loan.dueDate, 8) + Digits(loan.dueHour, 4) + Column(kDemoLibrary, 5) +
                         Column(item.barcode + " " + item.sublibrary, 100));
@@ -158,8 +153,8 @@ ServiceAnswer C0101(Context& c, const std::string& image, const std::string&) {
             if (i < req::CodeList::kMaxEntries)
                 r.listA.entries[i] = {subs[i][0].AsText(), subs[i][1].AsText()};
         }
-        r.dateStyle = 1;
-        r.timeStyle = 1;
+        r.dateStyle = service::kDateStyle;
+        r.timeStyle = service::kTimeStyle;
         r.languageCount = 1;
         r.languages[0] = "ENG";
         r.texts[0] = (*library)[0].AsText();
@@ -403,11 +398,6 @@ std::string PatronNameOf(DemoDatabase& db, const std::string& id) {
     return patron ? patron->name : id;
 }
 
-std::string DateText(long date) {
-    const std::string digits = Digits(date, 8);
-    return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2);
-}
-
 // The item's circulation summary as HTML; every record text is escaped.
 ServiceAnswer C0149(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0149Record>(image, [&](req::C0149Record& r) -> Outcome {
@@ -424,7 +414,7 @@ ServiceAnswer C0149(Context& c, const std::string& image, const std::string&) {
                            "<br>Holds: " + std::to_string(holds ? (*holds)[0].AsInteger() : 0) + "</p>";
         if (auto loan = FindLoan(c.db, item->doc, item->seq))
             html += "<p>On loan to " + EscapeHtml(PatronNameOf(c.db, loan->patron)) + " since " +
-                    DateText(loan->loanDate) + ", due " + DateText(loan->dueDate) + "</p>";
+                    ShownDate(loan->loanDate) + ", due " + ShownDate(loan->dueDate) + "</p>";
         else
             html += "<p>On the shelf</p>";
         r.summaryText = html + "</body></html>";
@@ -445,15 +435,15 @@ ServiceAnswer C0165(Context& c, const std::string& image, const std::string&) {
                    {item->doc, item->seq, r.fromDate, r.toDate, item->doc, item->seq, r.fromDate, r.toDate}, &rows);
         std::string html = "<html><body><h3>" + EscapeHtml(item->title) + "</h3>";
         if (rows.empty()) {
-            html += "<p>No loans from " + DateText(r.fromDate) + " to " + DateText(r.toDate) + "</p>";
+            html += "<p>No loans from " + ShownDate(r.fromDate) + " to " + ShownDate(r.toDate) + "</p>";
         } else {
             html += "<table><tr><th>Patron</th><th>Loaned</th><th>Due</th><th>Returned</th></tr>";
             for (const SqlRow& row : rows) {
                 const long returned = static_cast<long>(row[3].AsInteger());
                 html += "<tr><td>" + EscapeHtml(PatronNameOf(c.db, row[0].AsText())) + "</td><td>" +
-                        DateText(static_cast<long>(row[1].AsInteger())) + "</td><td>" +
-                        DateText(static_cast<long>(row[2].AsInteger())) + "</td><td>" +
-                        (returned != 0 ? DateText(returned) : std::string("on loan")) + "</td></tr>";
+                        ShownDate(static_cast<long>(row[1].AsInteger())) + "</td><td>" +
+                        ShownDate(static_cast<long>(row[2].AsInteger())) + "</td><td>" +
+                        (returned != 0 ? ShownDate(returned) : std::string("on loan")) + "</td></tr>";
             }
             html += "</table>";
         }
@@ -609,12 +599,6 @@ bool EnsureHistoryTables(DemoDatabase& db) {
                "item_seq INTEGER NOT NULL, open_date INTEGER NOT NULL, trigger_date INTEGER NOT NULL, "
                "staff TEXT NOT NULL, department TEXT NOT NULL, text TEXT NOT NULL, PRIMARY KEY(doc, trigger_seq))",
                {});
-}
-
-std::string ShownDate(long date) {
-    if (date <= 0)
-        return "";
-    return Digits(date % 100, 2) + "." + Digits(date / 100 % 100, 2) + "." + Digits(date / 10000, 4);
 }
 
 // One line of a server-formatted list: one column over the whole width, then the key.
@@ -1085,8 +1069,8 @@ ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub
         };
         put("%TITLE%", EscapeHtml(item->title));
         put("%PATRON%", EscapeHtml(patron ? patron->name : loan->patron));
-        put("%DUE%", std::to_string(loan->dueDate));
-        put("%RETURNED%", std::to_string(returnDate));
+        put("%DUE%", ShownDateTime(loan->dueDate, loan->dueHour));
+        put("%RETURNED%", ShownDateTime(returnDate, returnHour));
         put("%HOLD%", hold);
         if (daysLate > 0) {
             // The late return and its fine on the desk's display, before the hold note.
@@ -1506,7 +1490,8 @@ long AddDays(long date, int days) {
     return (t.tm_year + 1900) * 10000L + (t.tm_mon + 1) * 100L + t.tm_mday;
 }
 
-DemoServices::DemoServices(DemoDatabase& database, long today) : db_(database), fixedToday_(today) {}
+DemoServices::DemoServices(DemoDatabase& database, long today)
+    : db_(database), reader_(database.OpenReader()), fixedToday_(today) {}
 
 long DemoServices::Today() const {
     if (fixedToday_ > 0)
@@ -1560,30 +1545,40 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
                           " of " + std::to_string(entry.wireLength),
                       "BAD LENGTH");
     }
-    if (code != "C0101") {
-        // Only the record header's login counts; the client header grants nothing.
-        req::ServiceRecordHeader header;
-        req::UnpackLayout(header, request.data());
-        const std::string user = Upper(header.staffUser);
-        std::string stored;
-        {
-            std::lock_guard lock(mutex_);
-            auto row = db_.QueryOne("SELECT password FROM staff WHERE user = ?", {user});
-            stored = row && !row->empty() ? row->at(0).AsText() : std::string();
+    if (code == "C0101") {
+        if (reader_) {
+            std::lock_guard lock(readerMutex_);
+            Context context(*reader_, Today(), NowHour());
+            return entry.handler(context, request, sub);
         }
-        const bool kept = !stored.empty() && login.user == user && login.password == header.staffPassword &&
-                          login.storedHash == stored;
-        if (!kept) {
-            // The slow key derivation runs with no lock held.
-            login = {};
-            if (stored.empty() || !VerifyPassword(header.staffPassword, stored)) {
-                std::lock_guard lock(mutex_);
-                return Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");
-            }
-            login = {user, header.staffPassword, stored};
-        }
+        std::lock_guard lock(mutex_);
+        Context context(db_, Today(), NowHour());
+        return entry.handler(context, request, sub);
     }
-    std::lock_guard lock(mutex_);
+    // Only the record header's login counts; the client header grants nothing.
+    req::ServiceRecordHeader header;
+    req::UnpackLayout(header, request.data());
+    const std::string user = Upper(header.staffUser);
+    auto storedHash = [&] {
+        auto row = db_.QueryOne("SELECT password FROM staff WHERE user = ?", {user});
+        return row && !row->empty() ? row->at(0).AsText() : std::string();
+    };
+    std::unique_lock lock(mutex_);
+    std::string stored = storedHash();
+    const bool kept = !stored.empty() && login.user == user && login.password == header.staffPassword &&
+                      login.storedHash == stored;
+    if (!kept) {
+        // The slow key derivation runs with no lock held; the hash it checked must
+        // still be the stored one when the request is served.
+        lock.unlock();
+        login = {};
+        const bool verified = !stored.empty() && VerifyPassword(header.staffPassword, stored);
+        lock.lock();
+        if (!verified || storedHash() != stored)
+            return Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");
+        login = {user, header.staffPassword, stored};
+    }
+    // A kept login is served in the same hold as its check: one wait in the queue a request.
     Context context(db_, Today(), NowHour());
     return entry.handler(context, request, sub);
 }

@@ -7,6 +7,7 @@
 // header. Each request and reply is unpacked and packed through the record
 // that the clients declare for its service.
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -44,7 +45,8 @@ class DemoServices {
 
     // Serves one request image. Thread-safe: requests are served one at a
     // time, each change in one transaction; the password check runs outside
-    // that, so one client's login check holds no other client up.
+    // that, so one client's login check holds no other client up, and the
+    // login-free library definitions are read beside them.
     ServiceAnswer Serve(const std::string& request);
     ServiceAnswer Serve(const std::string& request, VerifiedLogin& login);
 
@@ -60,6 +62,10 @@ class DemoServices {
     ServiceAnswer ServeRequest(const std::string& request, VerifiedLogin& login);
 
     DemoDatabase& db_;
+    // The login-free library definitions only read: they are served on a connection of
+    // their own and wait for no change in progress.
+    std::unique_ptr<DemoDatabase> reader_;
+    std::mutex readerMutex_;
     long fixedToday_;
     std::mutex mutex_;
     Observer observer_;

@@ -182,6 +182,69 @@ int IsValidDate(int month, int day, int year) { return IsValidDayOfMonth(month, 
 DateFormatter* GetDateFormatter() { return g_dateFormatter; }
 void SetDateFormatter(DateFormatter* formatter) { g_dateFormatter = formatter; }
 
+std::string FormatDateInStyle(std::string_view text, int dateStyle, const std::array<std::string, 13>* shortNames,
+                              const std::array<std::string, 13>* longNames) {
+    if (text.empty()) return {};
+    const std::string date = Padded(text, 8);
+    const DateStyle style = SelectDateStyle(dateStyle);
+    std::string out;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) out += style.separator;
+        switch (style.order[i]) {
+            case 'd': out += date.substr(6, 2); break;
+            case 'm': {
+                const std::string digits = date.substr(4, 2);
+                if (digits == "00" || style.month == MonthShown::Digits) {
+                    out += digits;
+                } else {
+                    const int month = Digits(date, 4, 2);
+                    if (month < 1 || month > 12) {
+                        out += "00";
+                    } else if (style.month == MonthShown::LongName) {
+                        out += longNames != nullptr ? (*longNames)[month] : std::string(kEnglishLong[month - 1]);
+                    } else {
+                        out += shortNames != nullptr ? (*shortNames)[month] : std::string(kEnglishShort[month - 1]);
+                    }
+                }
+                break;
+            }
+            default: out += style.fourDigitYear ? date.substr(0, 4) : date.substr(2, 2); break;
+        }
+    }
+    return out;
+}
+
+std::string FormatTimeInStyle(std::string_view text, int timeStyle) {
+    if (text.empty()) return {};
+    // HHMM only: a longer text shows its first four digits. Callers with a
+    // timestamp (HHMMSSmmm) ask FormatTimestamp for it by name.
+    const std::string time = Padded(text, 4);
+    const TimeStyle style = SelectTimeStyle(timeStyle);
+    const char* marker = "";
+    const std::string hours = HoursShown(time, style, marker);
+    return hours + style.separator + time.substr(2, 2) + marker;
+}
+
+std::string ShownDate(long date) {
+    if (date <= 0) return {};
+    const std::string text = Format8(date);
+    if (DateFormatter* dates = GetDateFormatter()) return dates->FormatDate(text);
+    return FormatDateInStyle(text, 0);
+}
+
+std::string ShownTime(long time) {
+    if (time < 0) return {};
+    char text[24];
+    std::snprintf(text, sizeof text, "%04ld", time);
+    if (DateFormatter* dates = GetDateFormatter()) return dates->FormatTime(text);
+    return FormatTimeInStyle(text, 0);
+}
+
+std::string ShownDateTime(long date, long time) {
+    if (date <= 0) return {};
+    return ShownDate(date) + " " + ShownTime(time);
+}
+
 DateFormatter::DateFormatter() {
     const LanguageList* languages = GetLanguageList();
     LoadMonthNames(languages ? std::string_view(languages->GetCurrentCode()) : std::string_view());
@@ -329,46 +392,12 @@ const char* DateFormatter::Result(std::string text) {
 }
 
 const char* DateFormatter::FormatDate(std::string_view text) {
-    if (text.empty()) return Result("");
-    const std::string date = Padded(text, 8);
-    const DateStyle style = SelectDateStyle(dateStyle_);
-    std::string out;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) out += style.separator;
-        switch (style.order[i]) {
-            case 'd': out += date.substr(6, 2); break;
-            case 'm': {
-                const std::string digits = date.substr(4, 2);
-                if (digits == "00" || style.month == MonthShown::Digits) {
-                    out += digits;
-                } else {
-                    const int month = Digits(date, 4, 2);
-                    if (month < 1 || month > 12) {
-                        out += "00";
-                    } else {
-                        out += style.month == MonthShown::LongName ? longNames_[month] : shortNames_[month];
-                    }
-                }
-                break;
-            }
-            default: out += style.fourDigitYear ? date.substr(0, 4) : date.substr(2, 2); break;
-        }
-    }
-    return Result(out);
+    return Result(FormatDateInStyle(text, dateStyle_, &shortNames_, &longNames_));
 }
 
 const char* DateFormatter::FormatDateNumber(long date) { return FormatDate(Format8(date)); }
 
-const char* DateFormatter::FormatTime(std::string_view text) {
-    if (text.empty()) return Result("");
-    // HHMM only: a longer text shows its first four digits. Callers with a
-    // timestamp (HHMMSSmmm) ask FormatTimestamp for it by name.
-    const std::string time = Padded(text, 4);
-    const TimeStyle style = SelectTimeStyle(timeStyle_);
-    const char* marker = "";
-    const std::string hours = HoursShown(time, style, marker);
-    return Result(hours + style.separator + time.substr(2, 2) + marker);
-}
+const char* DateFormatter::FormatTime(std::string_view text) { return Result(FormatTimeInStyle(text, timeStyle_)); }
 
 const char* DateFormatter::FormatTimeNumber(long time) {
     char text[32];

@@ -114,6 +114,23 @@ int ValidateTimeEntry(const char* previous, std::string& text);
 inline int CheckTypedDate(const char* previous, std::string& text) { return ValidateDateEntry(previous, text); }
 inline int NormalizeTimeField(const char* previous, std::string& text) { return ValidateTimeEntry(previous, text); }
 
+// The form of a YYYYMMDD text in a date style (0-49; others as 0), with month
+// names indexed 1-12 (English when none are given), and of an HHMM text in a time
+// style. The formatter shows dates through these, and a server composing dates
+// into its replies uses them with the styles it hands the client, so that a date
+// looks the same in a list, a panel and a history.
+std::string FormatDateInStyle(std::string_view text, int dateStyle,
+                              const std::array<std::string, 13>* shortNames = nullptr,
+                              const std::array<std::string, 13>* longNames = nullptr);
+std::string FormatTimeInStyle(std::string_view text, int timeStyle);
+
+// A date (YYYYMMDD; 0 or less shows nothing), a time (HHMM) and both, as the
+// process's formatter shows them (the configured styles; the default style when
+// the process has no formatter). Every date a desk form shows goes through these.
+std::string ShownDate(long date);
+std::string ShownTime(long time);
+std::string ShownDateTime(long date, long time);
+
 // The process-wide formatter, which the main frame creates and registers.
 DateFormatter* GetDateFormatter();
 void SetDateFormatter(DateFormatter* formatter);

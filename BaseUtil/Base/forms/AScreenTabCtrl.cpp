@@ -5,6 +5,7 @@
 
 #include "core/TextTable.h"
 #include "forms/BidiText.h"
+#include "forms/FontTable.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/Styles.h"
 
@@ -30,6 +31,8 @@ const vorla::win::MessageMap& AScreenTabCtrl::ClassMessageMap() {
 
 void AScreenTabCtrl::Setup() {
     ModifyStyle(vorla::win::style::TabStop, vorla::win::style::TabOwnerDrawFixed);
+    // The selected title is drawn bold: its tab is sized for that, or the title is cut.
+    SetFaceFont(MakeWindowFont("TabSelect"));
     InsertScreenTabs();
 }
 

@@ -112,6 +112,11 @@ void ATabBrowser::FollowPane() {
 }
 
 void ATabBrowser::ClearPages() {
+    ForgetPages();
+    Clear();
+}
+
+void ATabBrowser::ForgetPages() {
     if (strip_ && strip_->IsWindow()) {
         strip_->DeleteAllItems();
     }
@@ -119,7 +124,6 @@ void ATabBrowser::ClearPages() {
         p = Page{};
     }
     pageCount_ = 0;
-    Clear();
 }
 
 bool ATabBrowser::ReadServerFile(std::string_view name, std::string& text) {
@@ -151,8 +155,11 @@ bool ATabBrowser::ReadServerFile(std::string_view name, std::string& text) {
 }
 
 void ATabBrowser::SetHtmlText(std::string_view input) {
-    ClearPages();
+    // The view is emptied only when nothing replaces it: each showing writes and loads
+    // a page, and a desk shows a new patron text with every loan.
+    ForgetPages();
     if (input.empty()) {
+        Clear();
         return;
     }
     std::string text(input);
@@ -161,6 +168,7 @@ void ATabBrowser::SetHtmlText(std::string_view input) {
         std::string name = text.substr(kFileMarker.size());
         text.clear();
         if (!ReadServerFile(name, text) || text.empty()) {
+            Clear();
             return;
         }
     }

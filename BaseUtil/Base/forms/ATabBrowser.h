@@ -73,6 +73,8 @@ private:
     };
     vorla::win::LResult OnMoveOrSize(vorla::win::WParam, vorla::win::LParam);
     void FollowPane();
+    // The pages and their tabs dropped, the view left as it is.
+    void ForgetPages();
     bool ReadServerFile(std::string_view name, std::string& text);
 
     int pageCount_ = 0;

@@ -63,6 +63,27 @@ TEST_F(DateFormatterTest, TimeStylesAndTimeStamps) {
     EXPECT_STREQ(formatter.FormatTimeNumber(905), "09:05 AM");
 }
 
+// The shown forms follow the process's formatter, whose styles a server's own
+// composition (FormatDateInStyle) reproduces, so a panel, a list and a history agree.
+TEST_F(DateFormatterTest, ShownDatesFollowTheProcessFormatter) {
+    Styles(2, 1);
+    DateFormatter formatter;
+    SetDateFormatter(&formatter);
+    EXPECT_EQ(ShownDate(20270114), "14-01-2027");
+    EXPECT_EQ(ShownTime(2359), "23:59");
+    EXPECT_EQ(ShownDateTime(20270114, 905), "14-01-2027 09:05");
+    EXPECT_EQ(ShownDate(0), "");
+    EXPECT_EQ(ShownDateTime(0, 905), "");
+    EXPECT_EQ(ShownDateTime(20270114, 2359), FormatDateInStyle("20270114", 2) + " " + FormatTimeInStyle("2359", 1));
+    formatter.SetDisplayStyles(4, 4);
+    EXPECT_EQ(ShownDateTime(20270114, 1305), "14-Jan-2027 01:05 PM");
+    EXPECT_EQ(FormatDateInStyle("20270114", 3), "14-January-2027");
+    SetDateFormatter(nullptr);
+    // Without a formatter: the default styles, never the raw wire digits.
+    EXPECT_EQ(ShownDate(20270114), "14/01/27");
+    EXPECT_EQ(ShownTime(905), "0905");
+}
+
 TEST_F(DateFormatterTest, MissingMonthFileIsWrittenWithEnglishNames) {
     DateFormatter formatter;
     EXPECT_EQ(formatter.GetLanguage(), "eng");

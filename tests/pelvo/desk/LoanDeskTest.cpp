@@ -34,6 +34,8 @@
 #include "pelvo/requests/LoanRecordServices.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
 #include "requests/ItemLookupServices.h"
 #include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
@@ -547,6 +549,84 @@ TEST_F(LoanDeskTest, PatronBlocksKeepTheBarsDisabledUntilOverridden) {
     LoanReply(0, Lendable());
     ScanItem();
     EXPECT_EQ(SentLast<C0441Record>("C0441")->overrideList.substr(0, 6), "010007");
+}
+
+// What the librarian types into the focused bar, ended with Enter as a scanner ends it.
+void Typed(const std::string& text) {
+    win::testing::TypeText(text);
+    win::testing::PressKey(win::vk::Return);
+}
+
+// An item scanned before any patron: the desk says a patron comes first, sends no loan,
+// keeps the code in its bar and puts the focus in the patron bar.
+TEST_F(LoanDeskTest, AnItemEnteredWithNoPatronAsksForThePatronFirst) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(0, 1);
+    ItemReplies();
+    LoanReply(0, Lendable());
+    frame_->GetItemBar()->Edit()->SetFocus();
+    script_->AnswerMessageBox(win::cmd::Ok);
+    Typed("BC-1");
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes().back().text.find("patron"), std::string::npos)
+        << script_->MessageBoxes().back().text;
+    EXPECT_EQ(Played("NoUser"), 1);
+    EXPECT_EQ(CountSent("C0441"), 0);
+    EXPECT_EQ(frame_->GetItemBar()->Edit()->Text(), "BC-1");
+    EXPECT_TRUE(frame_->GetUserBar()->Edit()->HasFocus());
+    EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
+
+    // The patron then taken, the kept code lends with the next Enter in its bar.
+    PatronReplies(0);
+    Typed("P1");
+    ASSERT_TRUE(frame_->GetItemBar()->Edit()->HasFocus());
+    frame_->GetItemBar()->Edit()->SetSel(4, 4);
+    win::testing::PressKey(win::vk::Return);
+    EXPECT_EQ(CountSent("C0441"), 1);
+    EXPECT_EQ(Session().SessionList().LineCount(), 1);
+}
+
+// A patron with blocks: the blocks list comes up with the override, and an item scanned
+// before staff decide is not lent and not dropped without a word: the desk says what it
+// waits for.
+TEST_F(LoanDeskTest, AnItemEnteredForABlockedPatronWaitsForTheDecision) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(0, 1);
+    PatronReplies(0);
+    Reply<C0404Record>("RECHECK", [](C0404Record& r) {
+        r.patronId = "P000000001";
+        r.patronFlag = "Y";
+        r.overrideList = "0100070000";
+        r.lineCount = 2;
+        r.lines = Entries({"001L", "001L0025100L00000Card expired"});
+    });
+    ItemReplies();
+    LoanReply(0, Lendable());
+    frame_->GetUserBar()->Edit()->SetFocus();
+    Typed("P1");
+    EXPECT_EQ(Session().BlockState(), 0);
+    EXPECT_EQ(Played("UserError"), 1);
+    EXPECT_TRUE(Session().Child(LoanSession::kOverrideUser)->IsVisible());
+    EXPECT_EQ(Session().BlockList().LineCount(), 1);
+
+    script_->AnswerMessageBox(win::cmd::Ok);
+    frame_->GetItemBar()->Edit()->SetFocus();
+    Typed("BC-1");
+    EXPECT_EQ(CountSent("C0441"), 0);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes().back().text.find("blocks"), std::string::npos)
+        << script_->MessageBoxes().back().text;
+    EXPECT_EQ(Played("LoanError"), 1);
+    EXPECT_EQ(Session().BlockState(), 0);
+    EXPECT_TRUE(Session().Child(LoanSession::kOverrideUser)->IsVisible());
+
+    // Overridden, the code entered again lends with the patron's override.
+    Session().OnOverrideUser();
+    ASSERT_TRUE(frame_->GetItemBar()->Edit()->HasFocus());
+    Typed("BC-1");
+    EXPECT_EQ(CountSent("C0441"), 1);
+    EXPECT_EQ(SentLast<C0441Record>("C0441")->overrideList.substr(0, 6), "010007");
+    EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
 }
 
 TEST_F(LoanDeskTest, ALoanNoteIsReadAndWrittenBack) {
