@@ -7,6 +7,7 @@
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
+#include "core/DateFormatter.h"
 #include "core/TextTable.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AFloatNumberEdit.h"
@@ -19,6 +20,7 @@
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/requests/CashServices.h"
+#include "requests/ItemLookupServices.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 #include "search/ServerListRoad.h"
@@ -688,7 +690,13 @@ void UserCash::OnPartialWaive() {
 void UserCash::OnNew() {
     if (!Usable(kNew))
         return;
-    // A new transaction needs its dialog, which this page does not have yet.
+    long lineToSelect = 0, lineCount = 0;
+    vorla::Money balance{};
+    int status = 0;
+    CashForm dialog(this, Context().patronId, 0, 0, &lineToSelect, &lineCount, &balance, filter_, status);
+    if (status != 0 || dialog.DoModal() != cmd::Ok)
+        return;
+    Redisplay(lineCount, lineToSelect, balance);
 }
 
 void UserCash::OnPrint() {
@@ -902,6 +910,334 @@ bool CashSubTotal::OnInitDialog() {
     return r;
 }
 
+
+// --- CashForm -----------------------------------------------------------------------------------
+
+namespace {
+
+CashForm::ItemFinder& Finder() {
+    static CashForm::ItemFinder finder;
+    return finder;
+}
+
+constexpr int kEnterNotice = 1135;
+
+}  // namespace
+
+void CashForm::SetItemFinder(ItemFinder finder) { Finder() = std::move(finder); }
+
+CashForm::CashForm(win::Window* parent, const std::string& patronId, long documentNumber, long itemSequence,
+                   long* lineToSelect, long* lineCount, vorla::Money* balance, const std::string& statusFilter,
+                   int& status)
+    : ABaseDialog(parent, "CashForm", (RegisterCashTemplates(), kTemplate)),
+      patronId_(patronId),
+      statusFilter_(statusFilter),
+      documentNumber_(documentNumber),
+      itemSequence_(itemSequence) {
+    status = 0;
+    C0706Request& request = C0706Request::Instance();
+    request.ResetRecord();
+    RequestResult out;
+    BeginServerWait();
+    request.Init(out, Context().libraryCode, patronId_, documentNumber_, itemSequence_);
+    EndServerWait();
+    if (out.status != 0) {
+        ShowRequestError(parent, out, true);
+        status = out.status;
+        return;
+    }
+    lineToSelect_ = lineToSelect;
+    lineCount_ = lineCount;
+    balance_ = balance;
+    C0706Record& r = request.GetRecord();
+    if (DateFormatter* dates = GetDateFormatter())
+        r.date = dates->TodayNumber();
+    r.code = "L";
+    r.sumSign = "D";
+    r.status = "O";
+    for (int id : {6121, 6072, 6203, 6070, 6175, 6141, 6097, 6159, 6188, kStatus}) AddStatic(id);
+    AddReturnEdit(kBarcode, 30);
+    AddBitmapButton(kFind);
+    AddListBox(kList);
+    AddEdit(kDocument, 9);
+    AddEdit(kSequence, 6);
+    const char* library = Context().libraryCode.c_str();
+    AddExpandEdit(kType, 4, 0, library, "Z31-TYPE", nullptr);
+    AddRadioButton(kDebit);
+    AddRadioButton(kCredit);
+    AddFloatEdit(kSum, 12, 2);
+    AddEdit(kKeyText, 100);
+    AddEdit(kDescription, 100);
+    AddExpandEdit(kSubLibrary, 5, 0, library, "CASH-SUB-LIBRARY", library);
+    AddEdit(kTarget, 20);
+    AddButton(cmd::Ok);
+    AddButton(cmd::Cancel);
+    AddButton(cmd::Help);
+}
+
+bool CashForm::OnInitDialog() {
+    const bool r = ABaseDialog::OnInitDialog();
+    ShowRecord();
+    // The finder needs its dialogs; without them the button stays off.
+    if (win::Window* find = Child(kFind))
+        find->Enable(static_cast<bool>(Finder()));
+    return r;
+}
+
+bool CashForm::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if (code == kEnterNotice) {
+        switch (id) {
+            case kBarcode: OnItemBarcode(); return true;
+            case kType: OnTypeChanged(); return true;
+            case kSubLibrary: OnSubLibraryChanged(); return true;
+            default: break;
+        }
+    }
+    if (id == kFind && code == win::notify::Clicked) {
+        OnFindItem();
+        return true;
+    }
+    if ((id == kSum || id == kDescription) && code == win::notify::EditChange && !writing_)
+        edited_ = true;
+    return ABaseDialog::OnCommand(id, code, control, result);
+}
+
+void CashForm::SetSum(vorla::Money sum) {
+    if (auto* e = FloatEdit(*this, kSum))
+        e->SetMoney(sum);
+}
+
+std::optional<vorla::Money> CashForm::Sum() {
+    auto* e = FloatEdit(*this, kSum);
+    return e != nullptr ? e->GetMoney() : std::optional<vorla::Money>(vorla::Money{});
+}
+
+void CashForm::ShowStatus(const std::string& text) {
+    if (win::Window* w = Child(kStatus))
+        w->SetText(text);
+}
+
+void CashForm::ShowList() {
+    auto* list = dynamic_cast<AListBox*>(Child(kList));
+    if (list == nullptr)
+        return;
+    list->FreeLines();
+    const requests::KeptList& items = C0706Request::Instance().Items();
+    if (items.HasHeading())
+        list->SetHeaderFormat(items.Heading());
+    for (std::size_t i = 0; i < items.Lines(); ++i) list->AddLine(items.Line(i));
+}
+
+void CashForm::ShowRecord() {
+    const C0706Record& r = C0706Request::Instance().GetRecord();
+    writing_ = true;
+    auto put = [this](int id, const std::string& text) {
+        if (win::Window* w = Child(id))
+            w->SetText(text);
+    };
+    put(kDocument, std::to_string(r.documentNumber));
+    put(kSequence, std::to_string(r.itemSequence));
+    ShowList();
+    put(kType, std::to_string(r.type));
+    const bool debit = r.sumSign == "D";
+    if (auto* b = dynamic_cast<win::Button*>(Child(kDebit)))
+        b->SetCheck(debit ? 1 : 0);
+    if (auto* b = dynamic_cast<win::Button*>(Child(kCredit)))
+        b->SetCheck(debit ? 0 : 1);
+    SetSum(r.sum);
+    put(kKeyText, r.keyText);
+    put(kDescription, r.description);
+    put(kTarget, r.target);
+    put(kSubLibrary, r.subLibrary);
+    writing_ = false;
+    edited_ = false;
+}
+
+std::string CashForm::FieldText(int id, std::size_t width, bool packed) {
+    win::Window* w = Child(id);
+    std::string text = w != nullptr ? w->Text() : std::string();
+    if (packed) {
+        std::erase(text, ' ');
+        std::erase(text, '\t');
+    }
+    if (text.size() > width)
+        text.resize(width);
+    return text;
+}
+
+std::string CashForm::Barcode() {
+    std::string value;
+    ReadSetting("ItemBarcode", "PackSpaces", "N", value, 8, 1, 0);
+    return FieldText(kBarcode, 30, !value.empty() && (value[0] == 'Y' || value[0] == 'y'));
+}
+
+int CashForm::SendInit(long documentNumber, long itemSequence) {
+    ShowStatus({});
+    RequestResult out;
+    BeginServerWait();
+    C0706Request::Instance().Init(out, Context().libraryCode, patronId_, documentNumber, itemSequence);
+    EndServerWait();
+    if (out.status != 0)
+        ShowRequestError(this, out, true);
+    return out.status;
+}
+
+bool CashForm::LookUpBarcode(const std::string& barcode) {
+    RequestResult out;
+    requests::C0105Request& lookup = requests::C0105Request::Instance();
+    BeginServerWait();
+    lookup.Execute(out, Context().libraryCode, barcode);
+    EndServerWait();
+    if (out.status != 0) {
+        ShowRequestError(this, out, true);
+        if (auto* edit = dynamic_cast<win::Edit*>(Child(kBarcode)))
+            edit->SetSel(0, -1);
+        return false;
+    }
+    documentNumber_ = lookup.documentNumber;
+    itemSequence_ = lookup.itemSequence;
+    if (SendInit(documentNumber_, itemSequence_) != 0)
+        return false;
+    lastBarcode_ = barcode;
+    if (win::Window* w = Child(kDocument))
+        w->SetText(std::to_string(documentNumber_));
+    if (win::Window* w = Child(kSequence))
+        w->SetText(std::to_string(itemSequence_));
+    ShowList();
+    return true;
+}
+
+void CashForm::OnItemBarcode() {
+    if (auto* list = dynamic_cast<AListBox*>(Child(kList)))
+        list->FreeLines();
+    for (int id : {kDocument, kSequence})
+        if (win::Window* w = Child(id))
+            w->SetText("0");
+    documentNumber_ = itemSequence_ = 0;
+    lastBarcode_.clear();
+    const std::string barcode = Barcode();
+    if (!barcode.empty())
+        LookUpBarcode(barcode);
+}
+
+void CashForm::OnFindItem() {
+    win::Window* button = Child(kFind);
+    if (!Finder() || button == nullptr || !button->IsEnabled())
+        return;
+    std::string barcode;
+    if (Finder()(this, barcode) != 1)
+        return;
+    if (win::Window* w = Child(kBarcode))
+        w->SetText(barcode);
+    OnItemBarcode();
+}
+
+void CashForm::OnDefaultsChanged(bool subLibrary) {
+    const long type = std::atol(FieldText(kType, 4, true).c_str());
+    const std::string sub = FieldText(kSubLibrary, 5, true);
+    if (type == lastType_ && sub == lastSubLibrary_)
+        return;
+    C0706Record& r = C0706Request::Instance().GetRecord();
+    vorla::Money previousSum{};
+    std::string previousText;
+    if (subLibrary) {
+        r.type = type;
+        r.subLibrary = lastSubLibrary_;
+        if (SendInit(documentNumber_, itemSequence_) != 0)
+            return;
+        previousSum = r.sum;
+        previousText = r.description;
+    }
+    r.type = type;
+    r.subLibrary = sub;
+    if (SendInit(documentNumber_, itemSequence_) != 0)
+        return;
+    lastType_ = type;
+    lastSubLibrary_ = sub;
+    if (subLibrary && previousSum == r.sum && previousText == r.description)
+        return;
+    const std::string shownText = FieldText(kDescription, 100, false);
+    if (Sum() == std::optional<vorla::Money>(r.sum) && shownText == r.description)
+        return;
+    if (edited_ && ShowMessage(this, "ConfirmChangeCashValues", "") != 1)
+        return;
+    writing_ = true;
+    SetSum(r.sum);
+    if (win::Window* w = Child(kDescription))
+        w->SetText(r.description);
+    writing_ = false;
+    edited_ = false;
+}
+
+void CashForm::OnOK() {
+    if (g_cashWaiting)
+        return;
+    const std::string barcode = Barcode();
+    if (barcode.empty()) {
+        documentNumber_ = itemSequence_ = 0;
+        for (int id : {kDocument, kSequence})
+            if (win::Window* w = Child(id))
+                w->SetText("0");
+    } else if (barcode != lastBarcode_ && !LookUpBarcode(barcode)) {
+        return;
+    }
+    const std::optional<vorla::Money> sum = Sum();
+    if (!sum) {
+        ShowMessage(this, "CashAmountTooLong", "");
+        return;
+    }
+    // The sum field carries no sign: a negative sum would go out as its absolute value
+    // with the sign of Debit or Credit, the opposite of what was typed.
+    if (sum->IsNegative()) {
+        ShowMessage(this, "CashNegativeSum", "");
+        if (win::Window* w = Child(kSum))
+            w->SetFocus();
+        return;
+    }
+    C0706Record& r = C0706Request::Instance().GetRecord();
+    r.documentNumber = std::atol(FieldText(kDocument, 9, true).c_str());
+    r.itemSequence = std::atol(FieldText(kSequence, 6, true).c_str());
+    r.type = std::atol(FieldText(kType, 4, true).c_str());
+    auto* debit = dynamic_cast<win::Button*>(Child(kDebit));
+    r.sumSign = debit != nullptr && debit->GetCheck() == 1 ? "D" : "C";
+    r.sum = *sum;
+    r.keyText = FieldText(kKeyText, 100, false);
+    r.description = FieldText(kDescription, 100, false);
+    r.target = FieldText(kTarget, 20, false);
+    r.subLibrary = FieldText(kSubLibrary, 5, true);
+    ShowStatus({});
+    C0706Request& request = C0706Request::Instance();
+    RequestResult out;
+    {
+        WaitingCall waiting;
+        request.New(out, Context().libraryCode, patronId_, statusFilter_);
+    }
+    if (out.status == requests::kStatusFieldError) {
+        ShowStatus(out.errorText);
+        static const std::pair<int, int> kPositions[] = {{1, kDocument}, {2, kSequence}, {3, kType},
+                                                         {4, kSum},      {5, kTarget},   {6, kSubLibrary}};
+        for (const auto& [position, id] : kPositions)
+            if (position == out.errorNumber)
+                if (win::Window* w = Child(id))
+                    w->SetFocus();
+        return;
+    }
+    if (out.status != 0) {
+        if (NothingWasSent(out.status))
+            ShowRequestError(this, out, true);
+        else
+            ShowMessage(this, "CashOutcomeUnknown", "");
+        return;
+    }
+    if (lineToSelect_ != nullptr)
+        *lineToSelect_ = request.LineToSelect();
+    if (lineCount_ != nullptr)
+        *lineCount_ = request.LineCount();
+    if (balance_ != nullptr)
+        *balance_ = request.Balance();
+    EndDialog(cmd::Ok);
+}
+
 // --- Registration --------------------------------------------------------------------------------
 
 void RegisterCashTemplates() {
@@ -922,6 +1258,12 @@ void RegisterCashViews() {
             case CashOutcome::kUnknown: return 2;
             default: return 1;
         }
+    };
+    GetDeskRunners().newCash = [](win::Window* parent, const std::string& patronId, vorla::Money& balance) {
+        long lineToSelect = 0, lineCount = 0;
+        int status = 0;
+        CashForm dialog(parent, patronId, 0, 0, &lineToSelect, &lineCount, &balance, "", status);
+        return status == 0 && dialog.DoModal() == cmd::Ok ? 1 : 0;
     };
 }
 

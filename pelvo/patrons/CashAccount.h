@@ -9,6 +9,8 @@
 // payments do nothing, and a reply that is lost is reported as an unknown outcome so
 // staff check the list before paying again.
 // User-interface thread only.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,70 @@ class CashSubTotal : public ABaseDialog {
 
   protected:
     bool OnInitDialog() override;
+};
+
+// A new cash transaction (a charge or a credit) for a patron, optionally for an item:
+// the server's defaults (C0706 "INIT") for the item, type and sub-library, then "NEW".
+// The sum is unsigned; the sign comes from Debit or Credit alone.
+class CashForm : public ABaseDialog {
+  public:
+    static constexpr int kTemplate = 5012;
+    static constexpr int kBarcode = 6478;
+    static constexpr int kFind = 7103;
+    static constexpr int kList = 6503;
+    static constexpr int kDocument = 6630;
+    static constexpr int kSequence = 6680;
+    static constexpr int kType = 6776;
+    static constexpr int kDebit = 7097;
+    static constexpr int kCredit = 7094;
+    static constexpr int kSum = 6741;
+    static constexpr int kKeyText = 6703;
+    static constexpr int kDescription = 6592;
+    static constexpr int kSubLibrary = 6722;
+    static constexpr int kTarget = 6760;
+    static constexpr int kStatus = 6334;
+
+    // `status` 0 when the dialog may be run (the defaults came); on IDOK the outputs hold
+    // the caller's new line count, line to select and balance.
+    CashForm(vorla::win::Window* parent, const std::string& patronId, long documentNumber, long itemSequence,
+             long* lineToSelect, long* lineCount, vorla::Money* balance, const std::string& statusFilter,
+             int& status);
+
+    // The item finder (the common find dialog, then the item list): 1 with a barcode.
+    using ItemFinder = std::function<int(vorla::win::Window* parent, std::string& barcode)>;
+    static void SetItemFinder(ItemFinder finder);
+
+    void OnItemBarcode();
+    void OnTypeChanged() { OnDefaultsChanged(false); }
+    void OnSubLibraryChanged() { OnDefaultsChanged(true); }
+    void OnFindItem();
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void ShowRecord();
+    void ShowList();
+    void OnDefaultsChanged(bool subLibrary);
+    bool LookUpBarcode(const std::string& barcode);
+    int SendInit(long documentNumber, long itemSequence);
+    std::string Barcode();
+    std::string FieldText(int id, std::size_t width, bool packed);
+    void SetSum(vorla::Money sum);
+    std::optional<vorla::Money> Sum();
+    void ShowStatus(const std::string& text);
+
+    std::string patronId_, statusFilter_;
+    long documentNumber_ = 0, itemSequence_ = 0;
+    long* lineToSelect_ = nullptr;
+    long* lineCount_ = nullptr;
+    vorla::Money* balance_ = nullptr;
+    std::string lastBarcode_, lastSubLibrary_;
+    long lastType_ = 0;
+    bool edited_ = false;
+    bool writing_ = false;
 };
 
 void RegisterCashTemplates();

@@ -61,3 +61,34 @@ dialog 5114 PayCash 0 0 310 104 caption "Payment" font "Tahoma" 8 sysmenu
   button 2 "Cancel" 248 25 56 14 tabstop
   button 9 "Help" 248 42 56 14 tabstop
 end
+
+# A new cash transaction: the item, the server's list for it, type, sign, sum and texts.
+dialog 5012 CashForm 0 0 400 236 caption "New transaction" font "Tahoma" 8 sysmenu
+  static 6121 "Item" 8 10 70 8
+  edit 6478 "" 80 8 120 12 autohscroll tabstop
+  bitmapbutton 7103 "" 204 7 16 14 tabstop
+  listbox 6503 "" 8 26 324 50 vscroll notify ownerdrawvariable hasstrings
+  static 6072 "Doc" 8 84 70 8
+  edit 6630 "" 80 82 60 12 readonly
+  edit 6680 "" 144 82 40 12 readonly
+  static 6203 "Type" 8 100 70 8
+  edit 6776 "" 80 98 40 12 uppercase tabstop
+  group 6070 "Cash" 200 94 132 28
+  radio 7097 "Debit" 208 106 56 10 tabstop
+  radio 7094 "Credit" 268 106 56 10
+  static 6175 "Sum" 8 116 70 8
+  edit 6741 "" 80 114 70 12 tabstop right
+  static 6141 "Key" 8 132 70 8
+  edit 6703 "" 80 130 252 12 autohscroll tabstop
+  static 6097 "Description" 8 148 70 8
+  edit 6592 "" 80 146 252 12 autohscroll tabstop
+  static 6159 "SubLibrary" 8 164 70 8
+  edit 6722 "" 80 162 50 12 uppercase tabstop
+  static 6188 "Target" 8 180 70 8
+  edit 6760 "" 80 178 120 12 autohscroll tabstop
+  static 6334 "" 8 200 324 24 center
+  static 98 "" 338 8 1 220 sunken
+  defbutton 1 "Ok" 342 8 52 14 tabstop
+  button 2 "Cancel" 342 25 52 14 tabstop
+  button 9 "Help" 342 42 52 14 tabstop
+end

@@ -603,7 +603,125 @@ TEST_F(CashAccountTest, SnapshotsInBothReadingDirections) {
         });
         PayCash pay(frame_.get(), amount, PaymentConfirmText(true, amount), mode, true);
         pay.DoModal();
+        Reply<C0706Record>("INIT", [](C0706Record& r) {
+            r.type = 12;
+            r.sum = Money::FromHundredths(500);
+            r.sumSign = "D";
+            r.description = "Lost card";
+            r.subLibrary = "SUB01";
+            r.itemCount = 2;
+            r.lines = Entries({Line("Charge", ""), Line("Lost card 5.00", "")});
+        });
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_TRUE(win::SaveWindowImage(d, (out / ("patron-cash-new" + suffix)).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        Click(cash, UserCash::kNew);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class CashFormTest : public CashAccountTest {
+  protected:
+    void SetUp() override {
+        CashAccountTest::SetUp();
+        Reply<C0706Record>("INIT", [](C0706Record& r) {
+            r.type = 12;
+            r.sum = Money::FromHundredths(500);
+            r.sumSign = "D";
+            r.description = "Lost card";
+            r.subLibrary = "SUB01";
+        });
+        Reply<C0706Record>("NEW", [](C0706Record& r) {
+            r.lineCount = 5;
+            r.selectLine = 5;
+            r.balance = Money::FromHundredths(2285);
+            r.balanceSign = "D";
+        });
+    }
+    std::vector<std::unique_ptr<C0706Record>> SentNew() const {
+        std::vector<std::unique_ptr<C0706Record>> out;
+        for (const auto& request : server_->Requests())
+            if (request.serviceCode == "C0706" && request.subFunction == "NEW") {
+                auto r = std::make_unique<C0706Record>();
+                r->SetImage(request.request);
+                r->Unpack();
+                out.push_back(std::move(r));
+            }
+        return out;
+    }
+};
+
+TEST_F(CashFormTest, TheSumGoesOutUnsignedWithTheDirectionChosen) {
+    struct Case {
+        const char* name;
+        long typed;
+        bool credit;
+        bool sent;
+        std::string sign;
+    };
+    const std::vector<Case> cases = {{"debit", 700, false, true, "D"},
+                                     {"credit", 35, true, true, "C"},
+                                     {"negative sum refused", -100, false, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserCash& cash = Cash();
+        const std::size_t before = SentNew().size();
+        const int lookups = CountSent("C0105");
+        bool stayedOpen = false;
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_EQ(d.ItemText(CashForm::kDescription), "Lost card");
+            EXPECT_TRUE(dynamic_cast<win::Button*>(d.Item(CashForm::kDebit))->GetCheck() == 1);
+            EXPECT_FALSE(d.Item(CashForm::kFind)->IsEnabled());
+            dynamic_cast<AFloatNumberEdit*>(d.Item(CashForm::kSum))->SetMoney(Money::FromHundredths(c.typed));
+            dynamic_cast<win::Button*>(d.Item(CashForm::kDebit))->SetCheck(c.credit ? 0 : 1);
+            dynamic_cast<win::Button*>(d.Item(CashForm::kCredit))->SetCheck(c.credit ? 1 : 0);
+            Click(d, win::cmd::Ok);
+            stayedOpen = !d.IsEnded();
+            if (stayedOpen)
+                d.EndDialog(win::cmd::Cancel);
+        });
+        Click(cash, UserCash::kNew);
+        EXPECT_EQ(CountSent("C0105"), lookups);
+        const auto sent = SentNew();
+        ASSERT_EQ(sent.size(), before + (c.sent ? 1 : 0));
+        EXPECT_EQ(stayedOpen, !c.sent);
+        if (c.sent) {
+            EXPECT_EQ(sent.back()->sum, Money::FromHundredths(c.typed));
+            EXPECT_EQ(sent.back()->sumSign, c.sign);
+            EXPECT_EQ(sent.back()->documentNumber, 0);
+            EXPECT_EQ(sent.back()->statusFilter, "OT");
+            EXPECT_EQ(Shown(cash, UserCash::kBalance), "-22.85");
+        } else {
+            ASSERT_FALSE(script_->MessageBoxes().empty());
+            EXPECT_NE(script_->MessageBoxes().back().text.find("may not be negative"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(CashFormTest, AFieldErrorPointsAtItsPositionAndALostReplyIsAnUnknownOutcome) {
+    UserCash& cash = Cash();
+    vorla::test::ReturnFields field;
+    field.status = 20;
+    field.errorNumber = 4;
+    field.errorText = "The sum is missing";
+    server_->QueueReply("C0706", "NEW", vorla::test::ScriptedReply::WithReturn(field));
+    server_->QueueReply("C0706", "NEW", vorla::test::ScriptedReply::Fault(vorla::test::ServerFault::CloseBeforeReply));
+    script_->OnDialog([&](win::Dialog& d) {
+        Click(d, win::cmd::Ok);
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(d.ItemText(CashForm::kStatus), "The sum is missing");
+        Click(d, win::cmd::Ok);
+        EXPECT_FALSE(d.IsEnded());
+        d.EndDialog(win::cmd::Cancel);
+    });
+    Click(cash, UserCash::kNew);
+    EXPECT_EQ(SentNew().size(), 2u);
+    ASSERT_FALSE(script_->MessageBoxes().empty());
+    EXPECT_NE(script_->MessageBoxes().back().text.find("may have been recorded"), std::string::npos);
 }
 
 }  // namespace
