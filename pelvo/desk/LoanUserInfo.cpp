@@ -6,6 +6,7 @@
 #include "core/BusyIndicator.h"
 #include "core/ServiceRouter.h"
 #include "core/TextTable.h"
+#include "forms/AFloatNumberEdit.h"
 #include "forms/APictureCtrl.h"
 #include "forms/ATabBrowser.h"
 #include "forms/PromptDialogs.h"
@@ -85,6 +86,14 @@ bool LoanUserInfo::OnCommand(int id, int code, win::WindowHandle control, win::L
             OnCancelUser();
         return true;
     }
+    if (id == kPayCash && code == win::notify::Clicked) {
+        OnPay(false);
+        return true;
+    }
+    if (id == kNewCash && code == win::notify::Clicked) {
+        OnNewCash();
+        return true;
+    }
     if ((id == kPrint || id == kMail) && code == win::notify::Clicked) {
         win::Window* w = Child(id);
         const CirculationContext* c = GetCirculationContext();
@@ -102,8 +111,54 @@ bool LoanUserInfo::OnCommand(int id, int code, win::WindowHandle control, win::L
 }
 
 void LoanUserInfo::SetAmount(int id, vorla::Money value) {
-    if (win::Window* w = Child(id))
+    if (auto* edit = dynamic_cast<AFloatNumberEdit*>(Child(id)))
+        edit->SetMoney(value);
+    else if (win::Window* w = Child(id))
         w->SetText(value.Format());
+}
+
+vorla::Money LoanUserInfo::Amount(int id) {
+    if (auto* edit = dynamic_cast<AFloatNumberEdit*>(Child(id)))
+        return edit->GetMoney().value_or(vorla::Money{});
+    win::Window* w = Child(id);
+    return w != nullptr ? vorla::Money::Parse(w->Text()).value_or(vorla::Money{}) : vorla::Money{};
+}
+
+void LoanUserInfo::OnPay(bool total) {
+    const CirculationContext& c = *GetCirculationContext();
+    win::Window* button = Child(kPayCash);
+    const auto& pay = GetDeskRunners().cashPayment;
+    if (!pay || !c.HasCurrentPatron() || (!total && (button == nullptr || !button->IsEnabled() || !button->IsVisible())))
+        return;
+    // The amount to pay is what the patron owes; the balance is negative for it.
+    const vorla::Money amount = total ? Amount(kBalance) : -Amount(kToPay);
+    if (amount.IsZero())
+        return;
+    vorla::Money balance{};
+    const int outcome = pay(this, c.patronId, amount, total, balance);
+    AfterCash(outcome, balance);
+}
+
+void LoanUserInfo::OnNewCash() {
+    const CirculationContext& c = *GetCirculationContext();
+    win::Window* button = Child(kNewCash);
+    const auto& run = GetDeskRunners().newCash;
+    if (!run || !c.HasCurrentPatron() || button == nullptr || !button->IsEnabled() || !button->IsVisible())
+        return;
+    vorla::Money balance{};
+    if (run(this, c.patronId, balance) == 1)
+        AfterCash(0, balance);
+}
+
+void LoanUserInfo::AfterCash(int outcome, vorla::Money balance) {
+    if (outcome != 0 && outcome != 2)
+        return;
+    if (outcome == 0) {
+        SetAmount(kBalance, balance);
+        SetAmount(kToPay, balance.IsNegative() ? -balance : vorla::Money{});
+    }
+    if (VerifyPatron() == 0)
+        ShowPatron();
 }
 
 void LoanUserInfo::RefreshForm() {
@@ -125,10 +180,15 @@ void LoanUserInfo::RefreshForm() {
     shownPatronId_ = c.patronId;
     if (pages != nullptr)
         pages->RefreshLoanSession();
-    // The cash commands wait for their dialogs; ReviewCash jumps to the patron's cash
-    // view; letters where a library registered them, and mail.
+    // The cash commands where the patron cash library registered its dialogs;
+    // ReviewCash jumps to the patron's cash view; letters where a library registered
+    // them, and mail.
     if (win::Window* w = Child(kReviewCash))
         w->Enable(true);
+    if (win::Window* w = Child(kPayCash))
+        w->Enable(static_cast<bool>(GetDeskRunners().cashPayment));
+    if (win::Window* w = Child(kNewCash))
+        w->Enable(static_cast<bool>(GetDeskRunners().newCash));
     if (win::Window* w = Child(kPrint))
         w->Enable(static_cast<bool>(GetDeskRunners().patronLetters));
     if (win::Window* w = Child(kMail))

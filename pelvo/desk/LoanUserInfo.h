@@ -3,8 +3,9 @@
 // loaded (the optional verification text, the loan permission and the block check),
 // shows the server's text about the patron, the picture and the balances, and ends the
 // loan session when another patron comes or staff cancel the patron. The cash
-// commands (NewCash, PayCash) stay disabled until their dialogs exist; Print opens the
-// patron letters where a library registered them, mail the mail dialog.
+// commands (NewCash, PayCash and pay-all) run the cash dialogs the patron cash library
+// registered; Print opens the patron letters where a library registered them, mail the
+// mail dialog.
 // User-interface thread only.
 #include <string>
 
@@ -48,7 +49,9 @@ class LoanUserInfo : public ABaseFormView, public DeskPagePart, public LoanPatro
     // LoanPatronPane
     void OnCancelUser() override;
     void FocusCancelUser() override;
-    void PayTotal() override {}
+    void PayTotal() override { OnPay(true); }
+    void OnPay(bool total);
+    void OnNewCash();
 
     void SetPageSet(TreePageSet* pages) override;
     void OnInitialUpdate() override;
@@ -62,6 +65,8 @@ class LoanUserInfo : public ABaseFormView, public DeskPagePart, public LoanPatro
 
   private:
     void SetAmount(int id, vorla::Money value);
+    vorla::Money Amount(int id);
+    void AfterCash(int outcome, vorla::Money balance);
     TreePageSet* pageSet_ = nullptr;
     int noBorrower_ = 0;
     std::string shownPatronId_;

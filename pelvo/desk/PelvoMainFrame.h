@@ -17,6 +17,7 @@
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/DeskTrees.h"
 #include "pelvo/desk/InputBars.h"
+#include "core/Money.h"
 #include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/SearchTree.h"
@@ -34,6 +35,15 @@ struct DeskRunners {
     std::function<int(bool fast, std::string& newId)> registerPatron;
     // The patron letters of a patron (the patron panels' Print): 1 when the dialog ran.
     std::function<int(vorla::win::Window* parent, const std::string& patronId)> patronLetters;
+    // A payment from a patron panel after its confirmation: `amount` is signed as the
+    // balance (negative while the patron owes); `total` pays the whole balance. 0 when
+    // recorded (the reply's balance in `balance`), 2 when the outcome is unknown (the
+    // panel reloads), else nothing was recorded.
+    std::function<int(vorla::win::Window* parent, const std::string& patronId, vorla::Money amount, bool total,
+                      vorla::Money& balance)>
+        cashPayment;
+    // A new cash transaction for a patron: 1 with the patron's new balance.
+    std::function<int(vorla::win::Window* parent, const std::string& patronId, vorla::Money& balance)> newCash;
 };
 DeskRunners& GetDeskRunners();
 

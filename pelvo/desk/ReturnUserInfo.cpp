@@ -4,6 +4,7 @@
 #include "core/BusyIndicator.h"
 #include "core/ServiceRouter.h"
 #include "core/TextTable.h"
+#include "forms/AFloatNumberEdit.h"
 #include "forms/APictureCtrl.h"
 #include "forms/ATabBrowser.h"
 #include "forms/ControlResizer.h"
@@ -24,6 +25,8 @@ using requests::RequestResult;
 const win::MessageMap& ReturnUserInfo::ClassMessageMap() {
     static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
                                      {win::MapCommand(kReviewCash, &ReturnUserInfo::OnReviewCash),
+                                      win::MapCommand(kPayCash, &ReturnUserInfo::OnPayCash),
+                                      win::MapCommand(kNewCash, &ReturnUserInfo::OnNewCash),
                                       win::MapCommand(kPrint, &ReturnUserInfo::OnPrint),
                                       win::MapCommand(kMail, &ReturnUserInfo::OnMail)}};
     return map;
@@ -99,10 +102,58 @@ void ReturnUserInfo::ShowAmounts() {
     show(kFines, request.ThirdAmount());
     const vorla::Money balance = request.Balance();
     const vorla::Money toPay = balance.IsNegative() ? -balance : vorla::Money{};
-    if (win::Window* edit = Child(kToPay))
+    if (auto* edit = dynamic_cast<AFloatNumberEdit*>(Child(kToPay)))
+        edit->SetMoney(toPay);
+    else if (win::Window* edit = Child(kToPay))
         edit->SetText(toPay.Format());
-    // Paying waits for the payment dialog; until then the button stays off.
-    EnableButton(kPayCash, false);
+    EnableButton(kPayCash, balance.IsNegative() && static_cast<bool>(GetDeskRunners().cashPayment));
+}
+
+vorla::Money ReturnUserInfo::Amount(int id) {
+    if (auto* edit = dynamic_cast<AFloatNumberEdit*>(Child(id)))
+        return edit->GetMoney().value_or(vorla::Money{});
+    win::Window* w = Child(id);
+    return w != nullptr ? vorla::Money::Parse(w->Text()).value_or(vorla::Money{}) : vorla::Money{};
+}
+
+void ReturnUserInfo::ShowNewBalance(vorla::Money balance) {
+    if (auto* display = dynamic_cast<AFloatDisplay*>(GetControl(kOwed, BDLG_FLOAT_DISPLAY)))
+        display->SetText(balance.Format());
+    const vorla::Money toPay = balance.IsNegative() ? -balance : vorla::Money{};
+    if (auto* edit = dynamic_cast<AFloatNumberEdit*>(Child(kToPay)))
+        edit->SetMoney(toPay);
+    EnableButton(kPayCash, balance.IsNegative() && static_cast<bool>(GetDeskRunners().cashPayment));
+}
+
+void ReturnUserInfo::OnPay(bool total) {
+    const DeskSettings* settings = GetDeskSettings();
+    win::Window* button = Child(kPayCash);
+    const auto& pay = GetDeskRunners().cashPayment;
+    if (!pay || settings == nullptr || settings->lastReturnPatronId.empty() ||
+        (!total && (button == nullptr || !button->IsEnabled() || !button->IsVisible())))
+        return;
+    // The amount to pay is what the patron owes; the balance is negative for it.
+    const vorla::Money amount = total ? Amount(kOwed) : -Amount(kToPay);
+    if (amount.IsZero())
+        return;
+    vorla::Money balance{};
+    const int outcome = pay(this, settings->lastReturnPatronId, amount, total, balance);
+    if (outcome == 0)
+        ShowNewBalance(balance);
+    else if (outcome == 2)
+        ShowBalance();
+}
+
+void ReturnUserInfo::OnNewCash() {
+    const DeskSettings* settings = GetDeskSettings();
+    win::Window* button = Child(kNewCash);
+    const auto& run = GetDeskRunners().newCash;
+    if (!run || settings == nullptr || settings->lastReturnPatronId.empty() || button == nullptr ||
+        !button->IsEnabled() || !button->IsVisible())
+        return;
+    vorla::Money balance{};
+    if (run(this, settings->lastReturnPatronId, balance) == 1)
+        ShowNewBalance(balance);
 }
 
 bool ReturnUserInfo::LoadBalance() {
@@ -147,8 +198,9 @@ void ReturnUserInfo::ShowPatron() {
         Browser().SetHtmlText(summary);
     ShowAmounts();
     EnableButton(kReviewCash, true);
-    // New cash transactions wait for their dialog; letters for a library that has them.
-    EnableButton(kNewCash, false);
+    // New cash transactions where their dialog is registered; letters for a library
+    // that has them.
+    EnableButton(kNewCash, static_cast<bool>(GetDeskRunners().newCash));
     EnableButton(kPrint, static_cast<bool>(GetDeskRunners().patronLetters));
     EnableButton(kMail, true);
 }
@@ -163,8 +215,8 @@ void ReturnUserInfo::ClearPanel() {
     for (int id : {kOwed, kTransferred, kFines})
         if (auto* display = dynamic_cast<AFloatDisplay*>(GetControl(id, BDLG_FLOAT_DISPLAY)))
             display->SetText(vorla::Money{}.Format());
-    if (win::Window* edit = Child(kToPay))
-        edit->SetText(vorla::Money{}.Format());
+    if (auto* edit = dynamic_cast<AFloatNumberEdit*>(Child(kToPay)))
+        edit->SetMoney(vorla::Money{});
     for (int id : {kReviewCash, kPayCash, kNewCash, kPrint, kMail})
         EnableButton(id, false);
     if (auto* picture = dynamic_cast<APictureCtrl*>(GetControl(kPicture, BDLG_PICTURE_CTRL)))

@@ -1,7 +1,7 @@
 #pragma once
 // The return desk's patron panel: the patron whose loan was returned last (the desk's
 // last returned patron), with the server's summary, the picture and the balances.
-// The cash buttons and the mail button stay disabled until their dialogs exist;
+// NewCash, PayCash and pay-all run the cash dialogs the patron cash library registered;
 // "ReviewCash" opens the patron's cash page on the patron tab.
 // User-interface thread only.
 #include "core/Money.h"
@@ -37,7 +37,7 @@ class ReturnUserInfo : public ABaseFormView, public DeskPagePart, public ReturnP
     // ReturnPatronPane
     void ClearPatron() override { ClearPanel(); }
     void ShowBalance() override;
-    void PayBalance() override {}
+    void PayBalance() override { OnPay(true); }
     // DeskPagePart
     void SetPageSet(TreePageSet* pages) override;
 
@@ -61,6 +61,11 @@ class ReturnUserInfo : public ABaseFormView, public DeskPagePart, public ReturnP
     void OnPrint();
     void OnMail();
     void OnReviewCash();
+    void OnPayCash() { OnPay(false); }
+    void OnPay(bool total);
+    void OnNewCash();
+    void ShowNewBalance(vorla::Money balance);
+    vorla::Money Amount(int id);
     void EnableButton(int id, bool enable);
 
     ReturnTreePages* pages_ = nullptr;

@@ -132,9 +132,14 @@ void AFloatNumberEdit::SetMoney(vorla::Money value) {
     const std::string text = vorla::Money::FromHundredths(hundredths).Format();
     const auto dot = text.find('.');
     integer_ = text.substr(0, dot);
-    fraction_ = text.substr(dot + 1);
+    fraction_ = dot == std::string::npos ? std::string() : text.substr(dot + 1);
     fraction_.resize(static_cast<size_t>(decimals_), '0');
+    if (integer_.empty()) {
+        integer_ = "0";
+    }
     integerCaret_ = std::min(integerCaret_, static_cast<int>(integer_.size()));
+    // The window text says the same, for code that reads the control's text.
+    SetText(ShownText());
     Redraw();
 }
 

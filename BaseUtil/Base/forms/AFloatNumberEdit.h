@@ -34,10 +34,12 @@ class AFloatNumberEdit : public SelfDrawnControl {
     void FormatValue(double value);
     double GetValue(double& value) const;
     double GetValue() const;
-    // The value as an amount: read from the shown digits (further decimals rounded once,
-    // halves away from zero); nothing when it has more whole digits than an amount.
+    // The value as an amount, read from the shown digits, never through a binary
+    // fraction (further decimals rounded once, halves away from zero); nothing when it
+    // has more whole digits than an amount.
     std::optional<vorla::Money> GetMoney() const;
-    // Shows an amount exactly, with the edit's decimals (one decimal: rounded once).
+    // Shows an amount exactly, with the edit's decimals (one decimal: rounded once); the
+    // window text says the same.
     void SetMoney(vorla::Money value);
     void SetBoolColour(bool readOnly);
     bool IsReadOnly() const { return readOnly_; }

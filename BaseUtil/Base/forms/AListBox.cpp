@@ -1079,6 +1079,11 @@ void AListBox::OnFetchLines(int index, bool notifyChange) {
     if (bound_ == nullptr || fetching_ || index < 0 || index >= GetCount() || !IsEmptyLine(index)) {
         return;
     }
+    // A fetch delivered while the request's own call waits (its wait pump runs posted
+    // messages) would be refused as a second call; the next paint asks again.
+    if (bound_->Busy()) {
+        return;
+    }
     int first = 0, count = 0;
     GetFetchRange(index, first, count);
     fetching_ = true;

@@ -554,10 +554,20 @@ TextFloatPromptDlg::TextFloatPromptDlg(Window* parent, std::string_view section,
     AddButton(cmd::Help);
 }
 
+TextFloatPromptDlg::TextFloatPromptDlg(Window* parent, std::string_view section, std::string& text,
+                                       int textLength, vorla::Money& value, int length)
+    : TextFloatPromptDlg(parent, section, text, textLength, unusedValue_, length, 2) {
+    money_ = &value;
+}
+
 bool TextFloatPromptDlg::OnInitDialog() {
     const bool r = ABaseDialog::OnInitDialog();
     if (auto* e = dynamic_cast<AFloatNumberEdit*>(Child(kTextFloatNumber))) {
-        e->FormatValue(value_);
+        if (money_ != nullptr) {
+            e->SetMoney(*money_);
+        } else {
+            e->FormatValue(value_);
+        }
     }
     return r;
 }
@@ -567,7 +577,16 @@ void TextFloatPromptDlg::OnOK() {
         return;
     }
     if (auto* e = dynamic_cast<AFloatNumberEdit*>(Child(kTextFloatNumber))) {
-        value_ = e->GetValue();
+        if (money_ != nullptr) {
+            const std::optional<vorla::Money> typed = e->GetMoney();
+            if (!typed) {
+                vorla::ShowMessage(this, "AmountTooLong", "d", {vorla::Money::kMaxWholeDigits});
+                return;
+            }
+            *money_ = *typed;
+        } else {
+            value_ = e->GetValue();
+        }
     }
     if (auto* e = dynamic_cast<VorlaEdit*>(Child(kTextFloatText))) {
         std::string t = e->GetTextAnsi();
@@ -643,6 +662,12 @@ int RunDateTimePromptDialog(Window* parent, std::string_view section, long& date
 int RunNumberPromptDialog(Window* parent, std::string_view section, double& value, int length, int decimals,
                           bool editable) {
     FloatPromptDlg dlg(parent, section, value, length, decimals, editable);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunTextMoneyPromptDialog(Window* parent, std::string_view section, std::string& text, int textLength,
+                             vorla::Money& value, int length) {
+    TextFloatPromptDlg dlg(parent, section, text, textLength, value, length);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }
 

@@ -6,6 +6,8 @@
 // User-interface thread only.
 #include <functional>
 #include <string>
+
+#include "core/Money.h"
 #include <string_view>
 
 #include "forms/ABaseDialog.h"
@@ -220,6 +222,10 @@ class TextFloatPromptDlg : public ABaseDialog {
   public:
     TextFloatPromptDlg(vorla::win::Window* parent, std::string_view section, std::string& text,
                        int textLength, double& value, int length, int decimals);
+    // An amount, read as typed (never through a binary fraction); more than 12 whole
+    // digits is refused with a message.
+    TextFloatPromptDlg(vorla::win::Window* parent, std::string_view section, std::string& text,
+                       int textLength, vorla::Money& value, int length);
 
   protected:
     bool OnInitDialog() override;
@@ -229,6 +235,8 @@ class TextFloatPromptDlg : public ABaseDialog {
     std::string& text_;
     int textLength_;
     double& value_;
+    double unusedValue_ = 0;
+    vorla::Money* money_ = nullptr;
 };
 
 int RunPromptDialog(vorla::win::Window* parent, std::string_view section, long& value, int maxLength,
@@ -253,5 +261,7 @@ int RunNumberPromptDialog(vorla::win::Window* parent, std::string_view section, 
                           int decimals, bool editable);
 int RunTextFloatPromptDialog(vorla::win::Window* parent, std::string_view section, std::string& text,
                              int textLength, double& value, int length, int decimals);
+int RunTextMoneyPromptDialog(vorla::win::Window* parent, std::string_view section, std::string& text,
+                             int textLength, vorla::Money& value, int length);
 int RunUserIdPromptDialog(vorla::win::Window* parent, std::string_view section, std::string_view library,
                           std::string& userId);
