@@ -341,6 +341,37 @@ TEST_F(DemoCatalogFrameTest, TheCommandTableFollowsTheEditorAndTheLibraries) {
     EXPECT_EQ(frame_->TabView().TabCtrl().CurrentTab(), CatalogMainFrame::kAdminTab);
 }
 
+// The search views hand their records on through OpenRecordRequest; the
+// workspace's commands then move between them and close them.
+TEST_F(DemoCatalogFrameTest, SearchViewsRecordsOpenAndTheRecordCommandsWalkAndCloseThem) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    namespace cc = catalog::catcmd;
+    catalog::EditorWorkspace& workspace = frame_->Workspace();
+    frame_->OpenRecordRequest("DEMO", "DEMO", 1001, 0, nullptr);
+    frame_->OpenRecordRequest("DEMO", "DEMO", 1004, 0, nullptr);
+    ASSERT_EQ(workspace.DocumentCount(), 2);
+    StandInEditor editor;
+    catalog::RegisterEditorCommandTarget(&editor);
+    // RECORDS_NAV goes to the record before the active one, from the first to the last.
+    workspace.SetActiveDocument(workspace.Document(0));
+    frame_->Send(win::msg::Command, cc::RecordsNav, 0);
+    EXPECT_EQ(workspace.GetActiveDocument(), workspace.Document(1));
+    frame_->Send(win::msg::Command, cc::RecordsNav, 0);
+    EXPECT_EQ(workspace.GetActiveDocument(), workspace.Document(0));
+    // Without the editor in sight RECORDS_NAV does nothing.
+    editor.visible = false;
+    frame_->Send(win::msg::Command, cc::RecordsNav, 0);
+    EXPECT_EQ(workspace.GetActiveDocument(), workspace.Document(0));
+    catalog::RegisterEditorCommandTarget(nullptr);
+    frame_->Send(win::msg::Command, cc::CloseAllRecords, 0);
+    EXPECT_EQ(workspace.DocumentCount(), 0);
+    EXPECT_FALSE(frame_->RemoteCatalogMenuEnabled());
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
 // Screenshots of the frame on both tabs in both reading directions
 // (VORLA_CATALOG_SNAPSHOTS names the folder; else the test's own).
 TEST_F(DemoCatalogFrameTest, SnapshotsOfTheFrameInBothDirections) {
