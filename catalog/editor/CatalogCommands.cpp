@@ -6,6 +6,7 @@
 #include "catalog/editor/CatalogMainFrame.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
+#include "forms/ABaseFormView.h"
 #include "platform/fs/Files.h"
 #include "search/ItemLabelDlg.h"
 #include "search/ItemProcessStatusDlg.h"
@@ -301,7 +302,16 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
     } else {
         switch (id) {
             case SwitchSearch: ShowMainTab(kSearchTab, -1); break;
-            case SwitchAdmin: ShowMainTab(kAdminTab, -1); break;
+            case SwitchAdmin: {
+                // A form in the work area may refuse to be left.
+                bool leave = true;
+                for (win::Window* view : {GetUpperView(), GetLowerView()})
+                    if (auto* form = dynamic_cast<ABaseFormView*>(view); form != nullptr && form->CanClose() == 0)
+                        leave = false;
+                if (leave)
+                    ShowMainTab(kAdminTab, -1);
+                break;
+            }
             case OffLine: tables_->SetOffLine(!tables_->OffLine()); break;
             case DelTempDoc:
                 if (ShowMessage(this, "DeleteTempDocuments", "") == 1)
