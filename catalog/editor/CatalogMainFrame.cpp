@@ -42,7 +42,7 @@ CatalogMainFrame::TablesDownload& Download() {
     return download;
 }
 
-constexpr int kRemoteCatalogPosition = 1;
+constexpr int kRemoteCatalogPosition = 7;
 constexpr int kSelectAdmPosition = 1;
 constexpr int kExternalServicesPosition = 2;
 
@@ -100,6 +100,38 @@ std::unique_ptr<win::Menu> CatalogFrameMenu() {
     main.AppendItem(shellcmd::VersionCheck, "VERSION_CHECK");
     main.AppendSeparator();
     main.AppendItem(shellcmd::Exit, "EXIT");
+    // The record, items and editing menus come from the command table by key.
+    const std::vector<std::pair<const char*, std::vector<const char*>>> layout{
+        {"VIEW", {"SWITCH_RECORD", "SWITCH_ITEMS", "SWITCH_ADMIN", "SWITCH_SEARCH", "-", "PANE_FULL_SCREEN"}},
+        {"CATALOG",
+         {"LOAD_TEMPLATE", "NEW_DOCUMENT", "LOAD_FILE", "NEW_CURRENT", "OPAC", "WEB_OPAC", "MUREK", "SERIAL", "-",
+          "SAVE_FILE", "SAVE_ALL", "SAVE_FILE_AS", "SAVE_FILE_AS_TEMPLATE", "SEND", "-", "LOCK", "UNLOCK", "-",
+          "DEL_TEMP_DOC", "OFFLINE", "-", "EDITOR_MODE", "EDITOR_VIEW", "VORLA_KEYBOARD", "-", "PRINT", "-",
+          "RECORDS_NAV", "-", "CLOSE_EDITOR", "CLOSE_ALL_RECORDS"}},
+        {"ITEMS",
+         {"ITEM_LABEL", "PROCESS_STATUS", "-", "DEL_ITEM_DEFAULTS", "DEL_OBJECT_DEFAULTS", "-", "CLEAR_ITEM", "-",
+          "SHELF_REPORT", "-", "PUSH_CATALOG", "-", "ITEMS_SET"}},
+        {"EDIT",
+         {"OPEN_FORM", "EXPAND_TEMPLATE", "HELP_ON_FIELD", "LOCATE", "DOC_TRIGGERS", "CHANGE_FMT", "SELECT_HOL", "-",
+          "SCAN_LOCAL", "SCAN_OTHER", "SUB_SCAN_LOCAL", "SUB_SCAN_OTHER", "TAG_TEXT", "URL", "-", "CHECK_TAG",
+          "CHECK_DOC", "-", "EXPAND_FROM_BARCODE", "SORT", "FIX", "FIX_NEW", "-", "SHOW_CATALOGER",
+          "SHOW_REC_HISTORY", "SHOW_RDA", "SHOW_LOW", "TEXT_MODE", "RECORD_PREVIEW", "HANGUL_TRANSLATOR"}},
+        {"TEXT_EDIT",
+         {"UNDO", "REDO", "-", "NEW_TAG", "NEW_EMPTY_TAG", "CHANGE_LNG", "NEW_SUB", "-", "UNICODE_VALUE", "-",
+          "EDIT_FIND", "EDIT_REPLACE", "-", "EDIT_CUT", "CUT_SUB", "CUT_TAG", "-", "EDIT_COPY", "COPY_SUB",
+          "COPY_TAG", "COPY_DOC", "-", "EDIT_PASTE", "PASTE_SUB", "PASTE_TAG", "PASTE_DOC", "-", "DEL_SUB",
+          "DEL_TAG", "DEL_DOC", "-", "SHOW_HIDDEN"}},
+        {"NAVIGATE", {"EDIT_NODE", "DELETE_TOTAL_BIB"}},
+    };
+    for (const auto& [name, keys] : layout) {
+        win::Menu& popup = menu->AppendPopup(name);
+        for (const char* key : keys) {
+            if (std::string_view(key) == "-")
+                popup.AppendSeparator();
+            else if (const CatalogCommand* command = FindCatalogCommand(key))
+                popup.AppendItem(command->id, key);
+        }
+    }
     menu->AppendPopup("REMOTE_CATALOG");
     win::Menu& help = menu->AppendPopup("HELP");
     help.AppendItem(shellcmd::HelpContents, "HELP_CONTENTS");
@@ -343,7 +375,7 @@ void CatalogMainFrame::RunExternalService(int index) {
 const win::MessageMap& CatalogMainFrame::ClassMessageMap() {
     using F = CatalogMainFrame;
     static const win::MessageMap map{
-        &AMDIMainFrame::ClassMessageMap(),
+        &CatalogCommandMap(),
         {
             win::MapMessage(win::msg::MayClose, &F::OnMayClose),
             win::MapCommandRange(kFirstAdmLibrary, kFirstAdmLibrary + 199, &F::OnSelectAdmLibrary),

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/editor/CatalogCommands.h"
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/editor/ItemsContext.h"
@@ -118,6 +119,19 @@ class CatalogMainFrame : public AMDIMainFrame {
     // The record the editor shows (the editor workspace sets it); null when none.
     using ActiveDocumentSource = std::function<CatalogDocument*()>;
     static void SetActiveDocumentSource(ActiveDocumentSource source);
+
+    // The command table: the editor in reach (visible, or its tree where the
+    // command accepts it), its answer for an action, and a command handed to it.
+    bool CanReachEditor(EditorReach reach) const;
+    bool QueryEditorAction(int action, EditorReach reach) const;
+    bool SendCommandToEditor(int id, EditorReach reach);
+    bool CatalogCommandEnabled(int id, bool* checked);
+    void OnCatalogCommand(int id);
+    void OnUpdateCatalogCommand(vorla::win::CommandState& state);
+    // Deletes the never-sent new local records ("new*.mrc", regular files only).
+    int DeleteTempDocuments();
+    // The saved defaults of the digital-object form.
+    static std::string ObjectDefaultsPath();
 
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }

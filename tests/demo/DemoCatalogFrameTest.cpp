@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
@@ -22,6 +23,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Frames.h"
 #include "platform/win/ScriptedRunner.h"
+#include "search/ItemProcessStatusDlg.h"
 #include "support/ClientSession.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoDatabase.h"
@@ -140,7 +142,7 @@ TEST_F(DemoCatalogFrameTest, TheFrameSelectsTheLibraryWithItsAdministrativeLibra
     EXPECT_TRUE(frame_->RemoteCatalogMenuEnabled());
     EXPECT_NE(frame_->GetMenu()->FindCommand(34367), nullptr);
     EXPECT_EQ(frame_->GetMenu()->FindCommand(34365), nullptr);
-    EXPECT_EQ(frame_->GetMenu()->At(1)->popup->Count(), 7);
+    EXPECT_EQ(frame_->GetMenu()->At(7)->popup->Count(), 7);
     frame_->DisableRemoteCatalogMenu();
     EXPECT_FALSE(frame_->RemoteCatalogMenuEnabled());
     Write(root_ / "catalog" / "tab" / "ext_srv.ini", "Union = http://union.example/{doc_number}\n");
@@ -242,6 +244,132 @@ TEST_F(DemoCatalogFrameTest, OtherProgramsRecordsOpenAndAnUnsentOneKeepsTheProgr
     workspace.CloseDocument(workspace.Document(1));
     EXPECT_EQ(workspace.DocumentCount(), 2);
     EXPECT_EQ(workspace.FindDocument("DEMO", 1002), nullptr);
+}
+
+// A record editor as the command table sees it: its visibility, its tree and
+// the actions it allows; it records the commands it is given.
+class StandInEditor : public catalog::EditorCommandTarget {
+  public:
+    bool IsEditorVisible() const override { return visible; }
+    bool IsTreeReachable() const override { return tree; }
+    bool IsActionAllowed(int action) const override { return allowed.count(action) != 0; }
+    void OnEditorCommand(int id) override { received.push_back(id); }
+    bool visible = true, tree = false;
+    std::set<int> allowed;
+    std::vector<int> received;
+};
+
+TEST_F(DemoCatalogFrameTest, TheCommandTableFollowsTheEditorAndTheLibraries) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    namespace cc = catalog::catcmd;
+    auto enabled = [&](int id) {
+        win::CommandState state;
+        state.id = id;
+        frame_->OnUpdateCatalogCommand(state);
+        return state.enabled;
+    };
+    // The menus are filled from the table by key.
+    EXPECT_NE(frame_->GetMenu()->FindCommand(cc::Send), nullptr);
+    EXPECT_NE(frame_->GetMenu()->FindCommand(cc::ItemLabel), nullptr);
+    // No editor registered: every command that needs it stays disabled and does nothing.
+    catalog::RegisterEditorCommandTarget(nullptr);
+    for (const auto& c : catalog::CatalogCommands())
+        if (c.reach != catalog::EditorReach::kNone) {
+            EXPECT_FALSE(enabled(c.id)) << c.key;
+        }
+    StandInEditor editor;
+    catalog::RegisterEditorCommandTarget(&editor);
+    struct Case {
+        const char* name;
+        bool visible, tree;
+        std::set<int> allowed;
+        int id;
+        bool enabled;
+    } cases[] = {
+        {"SEND with action 25", true, false, {25}, cc::Send, true},
+        {"SEND, editor hidden", false, true, {25}, cc::Send, false},
+        {"MUREK through the tree", false, true, {32}, cc::Murek, true},
+        {"MUREK, neither", false, false, {32}, cc::Murek, false},
+        {"EDIT_PASTE, a field on the clipboard", true, false, {1, 14}, cc::EditPaste, false},
+        {"EDIT_PASTE, text only", true, false, {1}, cc::EditPaste, true},
+        {"HANGUL_TRANSLATOR, translator off", true, false, {60}, cc::HangulTranslator, false},
+        {"SWITCH_SEARCH", false, false, {}, cc::SwitchSearch, true},
+        {"SWITCH_RECORD, no record tab yet", true, false, {}, cc::SwitchRecord, false},
+        {"ITEM_LABEL with DEMOA", false, false, {}, cc::ItemLabel, true},
+        {"PROCESS_STATUS with DEMOA", false, false, {}, cc::ProcessStatus, true},
+        {"CLEAR_ITEM, no items record", false, false, {}, cc::ClearItem, false},
+        {"DEL_OBJECT_DEFAULTS, no objdef.dmp", false, false, {}, cc::DelObjectDefaults, false},
+        {"CLOSE_ALL_RECORDS, none open", false, false, {}, cc::CloseAllRecords, false},
+    };
+    for (const auto& c : cases) {
+        editor.visible = c.visible;
+        editor.tree = c.tree;
+        editor.allowed = c.allowed;
+        EXPECT_EQ(enabled(c.id), c.enabled) << c.name;
+    }
+    // A command reaches the editor only through its rule.
+    editor.visible = true;
+    editor.allowed = {25};
+    frame_->Send(win::msg::Command, cc::Send, 0);
+    frame_->Send(win::msg::Command, cc::Lock, 0);
+    EXPECT_EQ(editor.received, std::vector<int>{cc::Send});
+    catalog::RegisterEditorCommandTarget(nullptr);
+    frame_->Send(win::msg::Command, cc::Send, 0);
+    EXPECT_EQ(editor.received.size(), 1u);
+    // OFFLINE twice leaves the program on line, with its check mark following.
+    const bool wasOff = frame_->Tables().OffLine();
+    frame_->Send(win::msg::Command, cc::OffLine, 0);
+    frame_->Send(win::msg::Command, cc::OffLine, 0);
+    EXPECT_EQ(frame_->Tables().OffLine(), wasOff);
+    ASSERT_NE(std::getenv("OffLine"), nullptr);
+    EXPECT_STREQ(std::getenv("OffLine"), "N");
+    // ITEM_LABEL and PROCESS_STATUS open their dialogs for the administrative library.
+    const int before = script_->DialogsRun();
+    script_->OnDialog([](win::Dialog& dialog) { dialog.EndDialog(2); });
+    frame_->Send(win::msg::Command, cc::ItemLabel, 0);
+    EXPECT_EQ(script_->DialogsRun(), before + 1);
+    frame_->Send(win::msg::Command, cc::ProcessStatus, 0);
+    EXPECT_NE(OpenItemProcessStatusDlg(), nullptr);
+    CloseItemProcessStatusDlg();
+    // SWITCH_ADMIN and SWITCH_SEARCH show their tabs.
+    frame_->Send(win::msg::Command, cc::SwitchSearch, 0);
+    EXPECT_EQ(frame_->TabView().TabCtrl().CurrentTab(), CatalogMainFrame::kSearchTab);
+    frame_->Send(win::msg::Command, cc::SwitchAdmin, 0);
+    EXPECT_EQ(frame_->TabView().TabCtrl().CurrentTab(), CatalogMainFrame::kAdminTab);
+}
+
+// The search views hand their records on through OpenRecordRequest; the
+// workspace's commands then move between them and close them.
+TEST_F(DemoCatalogFrameTest, SearchViewsRecordsOpenAndTheRecordCommandsWalkAndCloseThem) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    namespace cc = catalog::catcmd;
+    catalog::EditorWorkspace& workspace = frame_->Workspace();
+    frame_->OpenRecordRequest("DEMO", "DEMO", 1001, 0, nullptr);
+    frame_->OpenRecordRequest("DEMO", "DEMO", 1004, 0, nullptr);
+    ASSERT_EQ(workspace.DocumentCount(), 2);
+    StandInEditor editor;
+    catalog::RegisterEditorCommandTarget(&editor);
+    // RECORDS_NAV goes to the record before the active one, from the first to the last.
+    workspace.SetActiveDocument(workspace.Document(0));
+    frame_->Send(win::msg::Command, cc::RecordsNav, 0);
+    EXPECT_EQ(workspace.GetActiveDocument(), workspace.Document(1));
+    frame_->Send(win::msg::Command, cc::RecordsNav, 0);
+    EXPECT_EQ(workspace.GetActiveDocument(), workspace.Document(0));
+    // Without the editor in sight RECORDS_NAV does nothing.
+    editor.visible = false;
+    frame_->Send(win::msg::Command, cc::RecordsNav, 0);
+    EXPECT_EQ(workspace.GetActiveDocument(), workspace.Document(0));
+    catalog::RegisterEditorCommandTarget(nullptr);
+    frame_->Send(win::msg::Command, cc::CloseAllRecords, 0);
+    EXPECT_EQ(workspace.DocumentCount(), 0);
+    EXPECT_FALSE(frame_->RemoteCatalogMenuEnabled());
+    EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
 // Screenshots of the frame on both tabs in both reading directions
