@@ -6,6 +6,7 @@
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/PelvoMenu.h"
+#include "pelvo/patrons/ItemForms.h"
 #include "pelvo/patrons/ProfileDialogs.h"
 #include "pelvo/patrons/PatronRegDlg.h"
 #include "pelvo/patrons/UserAddIDs.h"
@@ -33,6 +34,7 @@ void RegisterPatronRecords() {
     RegisterPatronListViews();
     RegisterAddressViews();
     RegisterAdditionalIdViews();
+    RegisterItemForms();
     // The profiles open from one blank.
     RegisterDeskCommand(pelvocmd::UserProfile, {[](vorla::win::Window* frame) { RunUserProfile(frame, " "); }, {}});
     DeskRunners& runners = GetDeskRunners();

@@ -1,0 +1,39 @@
+# The item tree's item pages.
+
+# The items of a title, or its loans, with the desk's item actions.
+dialog 5055 ItemList 0 0 500 150 font "Tahoma" 8 child
+  tabstrip 7148 "" 2 2 426 146
+  check 7159 "Filter" 8 20 80 10 tabstop
+  static 7161 "SortType" 100 21 50 8
+  combo 7160 "" 152 19 120 80 dropdownlist vscroll tabstop
+  listbox 7147 "" 8 34 414 110 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 7163 "BookingReq" 436 4 60 14 tabstop
+  button 7153 "PhotoReq" 436 20 60 14 tabstop
+  button 7154 "HoldReq" 436 36 60 14 tabstop
+  button 7151 "ClaimReturn" 436 52 60 14 tabstop
+  button 7152 "Lost" 436 68 60 14 tabstop
+  button 7155 "ItemSlip" 436 84 60 14 tabstop
+  button 7156 "PushItem" 436 100 60 14 tabstop
+  button 7158 "PushPatron" 436 116 60 14 tabstop
+  button 7157 "Refresh" 436 132 60 14 tabstop
+end
+
+# The item selected in the item list.
+dialog 4053 ItemExpand 0 0 500 120 font "Tahoma" 8 child
+  tabstrip 6002 "" 2 2 496 116
+  html 6991 "" 8 20 484 94
+end
+
+# The desk's current item with the item actions.
+dialog 5079 ItemExpandItem 0 0 500 200 font "Tahoma" 8 child
+  tabstrip 7459 "" 2 2 426 196
+  html 7380 "" 8 20 414 174
+  button 7330 "BookingReq" 436 4 60 14 tabstop
+  button 7153 "PhotoReq" 436 20 60 14 tabstop
+  button 7154 "HoldReq" 436 36 60 14 tabstop
+  button 7151 "ClaimReturn" 436 52 60 14 tabstop
+  button 7152 "Lost" 436 68 60 14 tabstop
+  button 7155 "ItemSlip" 436 84 60 14 tabstop
+  button 7156 "PushItem" 436 100 60 14 tabstop
+  defbutton 7157 "Refresh" 436 116 60 14 tabstop
+end
