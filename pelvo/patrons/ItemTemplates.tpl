@@ -3,10 +3,10 @@
 # The items of a title, or its loans, with the desk's item actions.
 dialog 5055 ItemList 0 0 500 150 font "Tahoma" 8 child
   tabstrip 7148 "" 2 2 426 146
-  check 7159 "Filter" 8 20 80 10 tabstop
-  static 7161 "SortType" 100 21 50 8
-  combo 7160 "" 152 19 120 80 dropdownlist vscroll tabstop
-  listbox 7147 "" 8 34 414 110 tabstop vscroll notify ownerdrawvariable hasstrings
+  check 7159 "Filter" 8 20 200 10 tabstop
+  listbox 7147 "" 8 34 414 92 tabstop vscroll notify ownerdrawvariable hasstrings
+  static 7161 "SortType" 8 132 240 8
+  combo 7160 "" 262 130 160 80 dropdownlist vscroll tabstop
   button 7163 "BookingReq" 436 4 60 14 tabstop
   button 7153 "PhotoReq" 436 20 60 14 tabstop
   button 7154 "HoldReq" 436 36 60 14 tabstop
