@@ -10,6 +10,7 @@
 #include "forms/PromptDialogs.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
+#include "pelvo/desk/HoldListDlg.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/ShortLoanDlg.h"
 #include "ItemTemplates.h"
@@ -657,6 +658,10 @@ void RegisterItemForms() {
     RegisterDeskView("ItemList", DeskViewMaker<ItemList>());
     RegisterDeskView("ItemExpand", DeskViewMaker<ItemExpand>());
     RegisterDeskView("ItemExpandItem", DeskViewMaker<ItemExpandItem>());
+    SetHoldRequestTextRunner([](win::Window* parent, const std::string& library, long documentNumber,
+                                long itemSequence, long requestSequence) {
+        ShowHoldRequestText(parent, "ExpandHoldRequest", library, documentNumber, itemSequence, requestSequence);
+    });
 }
 
 }  // namespace vorla::pelvo

@@ -13,6 +13,7 @@
 #include "forms/AListBox.h"
 #include "forms/ATabBrowser.h"
 #include "pelvo/desk/DeskOutputs.h"
+#include "pelvo/desk/HoldListDlg.h"
 #include "pelvo/patrons/ItemForms.h"
 #include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/ItemRecords.h"
@@ -424,6 +425,49 @@ TEST_F(ItemFormsTest, RequestTextsShowTheServersTextOrItsError) {
     EXPECT_FALSE(ShowBookingRequestText(frame_.get(), "ExpandBookingRequest", "LIB01", 1001, 2, 4));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(script_->MessageBoxes().size(), 1u);
+}
+
+TEST_F(ItemFormsTest, ExpandInTheReturnHoldListShowsTheRequestText) {
+    // One item line and one hold line (request 7 of document 5, item 10).
+    auto counted = [](const std::vector<std::string>& lines) {
+        std::string out;
+        for (const std::string& l : lines) {
+            char head[8];
+            std::snprintf(head, sizeof head, "%04d", static_cast<int>(l.size() + 4));
+            out += head + l;
+        }
+        return out;
+    };
+    C0436Record list;
+    list.Clear();
+    list.itemBarcode = "BC-1";
+    const std::vector<std::string> items{"001L0018100L01C01Title", "001L0018100L01C01Title"};
+    const std::vector<std::string> holds{"001L0020100L01C01Request", "001L0020100L01C01Request"
+                                         "LIB01000000005000010000701HSY0000"};
+    list.firstCount = 2;
+    list.secondCount = 2;
+    list.lines = counted(items) + counted(holds);
+    list.Pack();
+    server_->SetReply("C0436", "RETURN", vorla::test::ScriptedReply::FromRecord(list.Image()));
+    Reply<C0470Record>("HOLD", [](C0470Record& r) { r.text = "<p>Hold for Ada Reader</p>"; });
+    std::string title;
+    script_->OnDialog([&](win::Dialog& d) {
+        ASSERT_NE(d.Item(kHoldExpand), nullptr);
+        EXPECT_TRUE(d.Item(kHoldExpand)->IsEnabled());
+        script_->OnDialog([&](win::Dialog& text) {
+            title = text.Text();
+            text.EndDialog(win::cmd::Cancel);
+        });
+        d.SendCommand(kHoldExpand, 0, d.Item(kHoldExpand));
+        d.EndDialog(win::cmd::Cancel);
+    });
+    RunRetHoldListDlg(frame_.get(), "LIB01", 5, 10);
+    auto sent = SentLast<C0470Record>("C0470");
+    EXPECT_EQ(sent->header.subFunction, "HOLD");
+    EXPECT_EQ(sent->documentNumber, 5);
+    EXPECT_EQ(sent->itemSequence, 10);
+    EXPECT_EQ(sent->requestSequence, 7);
+    EXPECT_EQ(title, "Hold request");
 }
 
 // The item pages in both reading directions (VORLA_PELVO_SNAPSHOTS names the folder).
