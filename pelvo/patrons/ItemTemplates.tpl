@@ -37,3 +37,14 @@ dialog 5079 ItemExpandItem 0 0 500 200 font "Tahoma" 8 child
   button 7156 "PushItem" 436 100 60 14 tabstop
   defbutton 7157 "Refresh" 436 116 60 14 tabstop
 end
+
+# Choosing an item of a title.
+dialog 5046 UtilItemList 0 0 420 200 caption "Items" font "Tahoma" 8 sysmenu
+  listbox 6587 "" 6 6 340 40 vscroll notify ownerdrawvariable hasstrings
+  static 6095 "SortType" 6 52 50 8
+  combo 6370 "" 60 50 140 80 dropdownlist vscroll tabstop
+  listbox 6627 "" 6 66 340 128 tabstop vscroll notify ownerdrawvariable hasstrings
+  defbutton 6977 "OK" 354 6 60 14 tabstop
+  button 2 "Close" 354 24 60 14 tabstop
+  button 9 "Help" 354 42 60 14 tabstop
+end

@@ -14,6 +14,7 @@
 #include "forms/ATabBrowser.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/HoldListDlg.h"
+#include "pelvo/patrons/ItemChoiceDlg.h"
 #include "pelvo/patrons/ItemForms.h"
 #include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/ItemRecords.h"
@@ -470,6 +471,55 @@ TEST_F(ItemFormsTest, ExpandInTheReturnHoldListShowsTheRequestText) {
     EXPECT_EQ(title, "Hold request");
 }
 
+TEST_F(ItemFormsTest, ItemChoiceWithoutADocumentAsksForItAndCancelSendsNothing) {
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });
+    long document = 0, sequence = 0;
+    std::string text = "old";
+    EXPECT_EQ(RunUtilItemListDlg(frame_.get(), &document, &sequence, &text), 2);
+    EXPECT_EQ(CountSent("C0414"), 0);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(script_->DialogsRun(), 1);
+}
+
+TEST_F(ItemFormsTest, ItemChoiceOfATitleWithoutItemsIsNotShown) {
+    items_.clear();
+    long document = 3003;
+    EXPECT_EQ(RunUtilItemListDlg(frame_.get(), &document, nullptr, nullptr), 2);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("3003"), std::string::npos);
+    EXPECT_EQ(script_->DialogsRun(), 0);
+}
+
+TEST_F(ItemFormsTest, ItemChoiceGivesTheBarcodeOrTheTwoNumbersAndLeavesTheItemList) {
+    items_.push_back({4, 'N', ""});
+    ItemList& list = List();
+    struct Case {
+        int line;
+        std::string text;
+        long sequence;
+    };
+    for (const Case& c : {Case{1, "B1001-2", 2}, Case{3, "000002002-000004", 4}}) {
+        script_->OnDialog([&](win::Dialog& d) {
+            auto& dialog = dynamic_cast<UtilItemListDlg&>(d);
+            EXPECT_TRUE(d.Item(UtilItemListDlg::kOk)->IsEnabled());
+            dialog.Items().SetCurSel(c.line);
+            d.SendCommand(UtilItemListDlg::kOk, 0, d.Item(UtilItemListDlg::kOk));
+        });
+        long document = 2002, sequence = 0;
+        std::string text;
+        EXPECT_EQ(RunUtilItemListDlg(frame_.get(), &document, &sequence, &text), 1);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(sequence, c.sequence);
+        EXPECT_EQ(document, 2002);
+        EXPECT_EQ(SentLast<C0414Record>("C0414")->documentNumber, 2002);
+    }
+    // The item list still pages its own title.
+    list.List().ResetEmptyLines(4, true);
+    Select(list, 3);
+    EXPECT_EQ(SentLast<C0414Record>("C0414")->documentNumber, 1001);
+    EXPECT_EQ(Context().itemSequence, 4);
+}
+
 // The item pages in both reading directions (VORLA_PELVO_SNAPSHOTS names the folder).
 TEST_F(ItemFormsTest, SnapshotsInBothReadingDirections) {
     const char* dir = std::getenv("VORLA_PELVO_SNAPSHOTS");
@@ -492,6 +542,12 @@ TEST_F(ItemFormsTest, SnapshotsInBothReadingDirections) {
         ItemPage();
         win::PumpWaitingMessages();
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("item-page" + suffix)).string()));
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_TRUE(win::SaveWindowImage(d, (out / ("item-choice" + suffix)).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        long document = 1001;
+        RunUtilItemListDlg(frame_.get(), &document, nullptr, nullptr);
     }
 }
 
