@@ -11,6 +11,9 @@
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/HoldListDlg.h"
+#include "pelvo/desk/PelvoCommands.h"
+#include "pelvo/desk/PelvoMenu.h"
+#include "pelvo/patrons/ItemChangeDlgs.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/ShortLoanDlg.h"
 #include "ItemTemplates.h"
@@ -658,6 +661,8 @@ void RegisterItemForms() {
     RegisterDeskView("ItemList", DeskViewMaker<ItemList>());
     RegisterDeskView("ItemExpand", DeskViewMaker<ItemExpand>());
     RegisterDeskView("ItemExpandItem", DeskViewMaker<ItemExpandItem>());
+    RegisterDeskCommand(pelvocmd::ChangeItem, {[](win::Window* frame) { RunItemChangeDlg(frame, 0); }, {}});
+    RegisterDeskCommand(pelvocmd::RestoreItem, {[](win::Window* frame) { RunItemChangeDlg(frame, 1); }, {}});
     SetHoldRequestTextRunner([](win::Window* parent, const std::string& library, long documentNumber,
                                 long itemSequence, long requestSequence) {
         ShowHoldRequestText(parent, "ExpandHoldRequest", library, documentNumber, itemSequence, requestSequence);

@@ -48,3 +48,52 @@ dialog 5046 UtilItemList 0 0 420 200 caption "Items" font "Tahoma" 8 sysmenu
   button 2 "Close" 354 24 60 14 tabstop
   button 9 "Help" 354 42 60 14 tabstop
 end
+
+# The new values of the items to change.
+dialog 5040 ChangeItemInput 0 0 330 190 caption "Change items" font "Tahoma" 8 sysmenu
+  static 6702 "Status" 8 10 70 8
+  edit 6701 "" 80 8 40 12 uppercase tabstop
+  static 6721 "Sublib" 8 26 70 8
+  edit 6720 "" 80 24 60 12 uppercase tabstop
+  static 6655 "Location" 8 42 70 8
+  edit 6654 "" 80 40 160 12 autohscroll tabstop
+  bitmapbutton 7111 "" 244 40 14 12 tabstop
+  static 6589 "Collection" 8 58 70 8
+  edit 6588 "" 80 56 60 12 uppercase tabstop
+  static 6679 "ProcStatus" 8 74 70 8
+  edit 6678 "" 80 72 40 12 uppercase tabstop
+  static 6629 "Location2" 8 90 70 8
+  edit 6628 "" 80 88 160 12 autohscroll tabstop
+  bitmapbutton 7109 "" 244 88 14 12 tabstop
+  static 6743 "DepositoryID" 8 106 70 8
+  edit 6742 "" 80 104 60 12 uppercase tabstop
+  check 6500 "Permanent" 8 124 120 10 tabstop
+  check 6516 "CheckRequest" 8 138 160 10 tabstop
+  static 6479 "" 8 156 250 24
+  defbutton 1 "OK" 266 8 58 14 tabstop
+  button 2 "Cancel" 266 25 58 14 tabstop
+  button 9 "Help" 266 42 58 14 tabstop
+end
+
+# The items that take the new values, one scan after another.
+dialog 5041 ChangeItem 0 0 330 170 caption "Change items" font "Tahoma" 8 sysmenu
+  listbox 6515 "" 8 8 250 120 vscroll notify ownerdrawvariable hasstrings
+  static 6372 "Barcode" 8 138 60 8
+  edit 6589 "" 70 136 140 12 autohscroll tabstop
+  defbutton 1 "OK" 266 8 58 14 tabstop
+  button 2 "Cancel" 266 25 58 14 tabstop
+  button 9 "Help" 266 42 58 14 tabstop
+end
+
+# The items to restore, one scan after another.
+dialog 5032 RestoreItem 0 0 330 190 caption "Restore items" font "Tahoma" 8 sysmenu
+  listbox 6512 "" 8 8 250 50 vscroll notify ownerdrawvariable hasstrings
+  listbox 6524 "" 8 62 250 84 vscroll notify ownerdrawvariable hasstrings
+  static 6111 "Item" 8 154 40 8
+  edit 6612 "" 50 152 140 12 autohscroll tabstop
+  check 6530 "CheckRequest" 8 170 160 10 tabstop
+  static 98 "" 262 8 1 174 sunken
+  defbutton 1 "OK" 266 8 58 14 tabstop
+  button 2 "Cancel" 266 25 58 14 tabstop
+  button 9 "Help" 266 42 58 14 tabstop
+end
