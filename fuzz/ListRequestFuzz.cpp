@@ -7,6 +7,15 @@
 
 #include "FuzzSupport.h"
 #include "ReplyContext.h"
+#include "murek/requests/ArrivalInvoiceLineRequests.h"
+#include "murek/requests/BudgetRequests.h"
+#include "murek/requests/BulkArrivalRequests.h"
+#include "murek/requests/IndexScanRequests.h"
+#include "murek/requests/InvoiceRequests.h"
+#include "murek/requests/ItemsListRequests.h"
+#include "murek/requests/OrderIndexLogRequests.h"
+#include "murek/requests/OrderLookupRequests.h"
+#include "murek/requests/OrderRequests.h"
 #include "murek/requests/IssueScheduleRequests.h"
 #include "murek/requests/ItemSetRequests.h"
 #include "murek/requests/SerialListPageRequests.h"
@@ -88,6 +97,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { Page<C1701Request>(in, out); },
         [&] { Page<C1704Request>(in, out); },
         [&] { Page<C0154Request>(in, out); },
+        [&] { Page<vorla::murek::C0126Request>(in, out); },
+        [&] { Page<vorla::murek::C0529Request>(in, out); },
+        [&] { Page<vorla::murek::C0530Request>(in, out); },
+        [&] { Page<vorla::murek::C0534Request>(in, out); },
+        [&] { Page<vorla::murek::C0542Request>(in, out); },
+        [&] { Page<vorla::murek::C0502Request>(in, out); },
+        [&] { Page<vorla::murek::C0518Request>(in, out); },
+        [&] { Page<vorla::murek::C0517Request>(in, out); },
+        [&] { Page<vorla::murek::C0525Request>(in, out); },
+        [&] { Page<vorla::murek::C0535Request>(in, out); },
+        [&] { Page<vorla::murek::C0122Request>(in, out); },
         // Serials and items
         [&] { Page<vorla::murek::C0308Request>(in, out); },
         [&] { Page<vorla::murek::C0302Request>(in, out); },

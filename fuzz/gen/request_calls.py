@@ -21,7 +21,7 @@ VALUE = {
     "std::size_t": "in.Number<std::size_t>()", "size_t": "in.Number<std::size_t>()",
     "short": "in.Number<short>()", "std::int32_t": "in.Number<std::int32_t>()",
     "std::int64_t": "in.Number<std::int64_t>()", "bool": "in.Flag()", "char": "in.Char()",
-    "double": "in.Real()",
+    "double": "in.Real()", "vorla::Rate": "vorla::Rate::FromMillionths(in.Number<std::int64_t>())",
     "const std::vector<std::string>&": "in.Texts()", "std::vector<std::string>": "in.Texts()",
     "std::span<const long>": "in.Numbers()", "const std::vector<long>&": "in.Numbers()",
     "const std::vector<std::u16string>&": "in.WideTexts()",
@@ -111,7 +111,7 @@ def main():
                         t = param_type(p)
                         if t in VALUE:
                             args.append(VALUE[t])
-                        elif re.fullmatch(r"const \w+Record\*|const std::string\*", t):
+                        elif re.fullmatch(r"const \w+Record\*|const std::string\*|const PrintoutParams\*", t):
                             args.append("nullptr")  # no own copy: the shared record
                         elif re.fullmatch(r"const [A-Z]\w*&", t):
                             args.append("{}")  # a settings block in its empty form

@@ -61,6 +61,25 @@ TEST(WireLengthTest, CirculationRecordsAreRegistered) {
     }
 }
 
+// The acquisitions records of budgets, currencies, subscription copies,
+// claims, invoices, order look-up and bulk lists.
+TEST(WireLengthTest, AcquisitionsRecordsAreRegistered) {
+    const char* codes[] = {"C0118", "C0119", "C0120", "C0126", "C0127", "C0128", "C0129", "C0130",
+                           "C0131", "C0132", "C0135", "C0153", "C0162", "C0163", "C0505", "C0506",
+                           "C0508", "C0510", "C0511", "C0529", "C0530", "C0531", "C0534", "C0536",
+                           "C0537", "C0538", "C0540", "C0542", "C0501", "C0502", "C0503", "C0504",
+                           "C0507", "C0532", "C0512", "C0513", "C0514", "C0515", "C0518", "C0523",
+                           "C0524", "C0533", "C0516", "C0517", "C0520", "C0525", "C0526", "C0527",
+                           "C0528", "C0509", "C0535", "C0541", "C0543", "C0108", "C0122", "C0159",
+                           "C0318"};
+    const auto& all = RecordRegistry::All();
+    for (const char* code : codes) {
+        const bool found =
+            std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.serviceCode == code; });
+        EXPECT_TRUE(found) << code;
+    }
+}
+
 // The cataloguing records, registered by their library alone.
 TEST(WireLengthTest, CataloguingRecordsAreRegistered) {
     const char* codes[] = {"C0201", "C0202", "C0203", "C0204", "C0206", "C0226", "C1505", "C0213",

@@ -84,7 +84,7 @@ static_assert(IsValidLayout(kOrderLogLine));
 constexpr Column<CurrencyLine> kCurrencyLine[] = {
     Text(&CurrencyLine::text0, 0, 3),    Num(&CurrencyLine::number3, 3, 8),
     Num(&CurrencyLine::number11, 11, 6), Text(&CurrencyLine::text17, 17, 50),
-    Dec(&CurrencyLine::rate, 67, 12),
+    Ratio(&CurrencyLine::rate, 67, 12),
 };
 static_assert(IsValidLayout(kCurrencyLine));
 
@@ -349,7 +349,6 @@ void ParseOrderLogLine(OrderLogLine& out, const char* line) {
 
 void ParseCurrencyLine(CurrencyLine& out, const char* line) {
     ParseWithLayout(out, line, kCurrencyLine);
-    out.rate *= 0.000001;  // the server sends the rate with six implied decimals
 }
 
 void ParseOrderBudgetLine(OrderBudgetLine& out, const char* line) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Money.h"
+
 // ---- Acquisitions and serials ----
 
 // Budgets.
@@ -125,7 +127,7 @@ struct CurrencyLine {
     std::int32_t number3 = 0;   // 3:8
     std::int32_t number11 = 1;  // 11:6
     std::string text17{};       // 17:50
-    double rate = 0.0;          // 67:12, six decimals
+    vorla::Rate rate{};         // 67:12, millionths
     bool operator==(const CurrencyLine&) const = default;
 };
 void ParseCurrencyLine(CurrencyLine& out, const char* line);

@@ -30,6 +30,7 @@ enum class Kind {
     FlagWhen,    // true when the byte is the letter
     FlagUnless,  // true unless the byte is the letter
     Hundredths,  // Money: the field is a count of hundredths
+    Millionths,  // Rate: the field is a count of millionths
 };
 
 // The widest field the numeric converters take (they work in a 20-byte buffer).
@@ -37,7 +38,8 @@ inline constexpr int kMaxNumericWidth = 19;
 
 template <class S>
 struct Column {
-    using Member = std::variant<std::int32_t S::*, double S::*, std::string S::*, char S::*, bool S::*, Money S::*>;
+    using Member = std::variant<std::int32_t S::*, double S::*, std::string S::*, char S::*, bool S::*, Money S::*,
+                                Rate S::*>;
     Member member;
     int start = 0;
     int width = 0;
@@ -56,6 +58,10 @@ constexpr Column<S> Dec(double S::*m, int start, int width) {
 template <class S>
 constexpr Column<S> Cents(Money S::*m, int start, int width) {
     return {m, start, width, Kind::Hundredths};
+}
+template <class S>
+constexpr Column<S> Ratio(Rate S::*m, int start, int width) {
+    return {m, start, width, Kind::Millionths};
 }
 template <class S>
 constexpr Column<S> Text(std::string S::*m, int start, int width) {
@@ -120,6 +126,11 @@ constexpr bool IsValidLayout(const Column<S> (&layout)[N]) {
                     return false;
                 }
                 break;
+            case Kind::Millionths:
+                if (type != 6 || c.width > kMaxNumericWidth) {
+                    return false;
+                }
+                break;
         }
     }
     return true;
@@ -160,6 +171,9 @@ void ReadColumn(S& out, std::string_view line, const Column<S>& c) {
                 out.*member = c.kind == Kind::RawText ? std::string(field) : ReadText(field);
             } else if constexpr (std::is_same_v<T, Money>) {
                 out.*member = ReadHundredths(field);
+            } else if constexpr (std::is_same_v<T, Rate>) {
+                // The same digits as an amount, at six decimals.
+                out.*member = Rate::FromMillionths(ReadHundredths(field).Hundredths());
             } else if constexpr (std::is_same_v<T, char>) {
                 out.*member = field.front();
             } else if constexpr (std::is_same_v<T, bool>) {

@@ -42,6 +42,10 @@ class Money {
     // when they are zeros, so that nothing is rounded away). At least one digit.
     // Anything else, another mark included, gives nothing.
     static std::optional<Money> Parse(std::string_view text, char decimalMark = kDefaultDecimalMark);
+    // The same, but further decimals are rounded once to the hundredth, halves
+    // away from zero ("1.005" is 1.01, "-1.005" is -1.01): for a text typed into
+    // a field that carries two decimals.
+    static std::optional<Money> ParseRounded(std::string_view text, char decimalMark = kDefaultDecimalMark);
 
     // "-1234.50": a "-" for amounts below 0, the whole units without grouping,
     // the mark and two decimals.
@@ -76,6 +80,47 @@ class Money {
   private:
     constexpr explicit Money(std::int64_t hundredths) : hundredths_(hundredths) {}
     std::int64_t hundredths_ = 0;
+};
+
+// An exchange rate: a ratio, not an amount. A signed count of millionths in a
+// 64-bit integer, so that a rate typed as 123.456789 travels and comes back
+// exactly. The wire carries it as twelve digits (six whole, six decimals);
+// InWireRange tells whether it fits them.
+class Rate {
+  public:
+    static constexpr int kDecimals = 6;
+    static constexpr std::int64_t kPerUnit = 1'000'000;
+    // 999 999.999999: the twelve digits of a rate field.
+    static constexpr std::int64_t kMaxWireMillionths = 999'999'999'999;
+    static constexpr char kDefaultDecimalMark = '.';
+
+    constexpr Rate() = default;
+    static constexpr Rate FromMillionths(std::int64_t millionths) { return Rate(millionths); }
+    // A value a control still holds as a double, rounded once to the
+    // millionth, halves away from zero; nothing when it is not finite or
+    // has more than 12 whole digits.
+    static std::optional<Rate> FromDouble(double value);
+    // Text to rate: optional blanks, sign, at most 12 whole digits, the mark
+    // and decimals; decimals past the sixth are rounded once, halves away
+    // from zero. At least one digit; anything else gives nothing.
+    static std::optional<Rate> Parse(std::string_view text, char decimalMark = kDefaultDecimalMark);
+    // "1.250000": a "-" below 0, the whole part, the mark and six decimals.
+    std::string Format(char decimalMark = kDefaultDecimalMark) const;
+
+    constexpr std::int64_t Millionths() const { return millionths_; }
+    // For display and for arithmetic a caller does in doubles anyway.
+    constexpr double ToDouble() const { return static_cast<double>(millionths_) / static_cast<double>(kPerUnit); }
+    constexpr bool IsNegative() const { return millionths_ < 0; }
+    // True when the rate goes whole into a twelve-digit field: not negative,
+    // below 1 000 000.
+    constexpr bool InWireRange() const { return millionths_ >= 0 && millionths_ <= kMaxWireMillionths; }
+
+    constexpr auto operator<=>(const Rate&) const = default;
+    constexpr bool operator==(const Rate&) const = default;
+
+  private:
+    constexpr explicit Rate(std::int64_t millionths) : millionths_(millionths) {}
+    std::int64_t millionths_ = 0;
 };
 
 }  // namespace vorla

@@ -202,6 +202,21 @@ void FieldCodec::PackMoney(char* field, vorla::Money amount, int width) {
     WriteRightInZeros(field, PrintHundredths(amount, width), width);
 }
 
+void FieldCodec::PackRate(char* field, vorla::Rate rate, int width) {
+    if (width <= 0)
+        return;
+    WriteRightInZeros(field, PrintHundredths(vorla::Money::FromHundredths(rate.Millionths()), width), width);
+}
+
+vorla::Rate FieldCodec::UnpackRate(const char* field, int width) {
+    // The same digits as an amount, at six decimals instead of two.
+    return vorla::Rate::FromMillionths(UnpackMoney(field, width).Hundredths());
+}
+
+bool FieldCodec::FitsRate(vorla::Rate rate, int width) {
+    return FitsMoney(vorla::Money::FromHundredths(rate.Millionths()), width);
+}
+
 void FieldCodec::PackDouble(char* field, double value, int width) {
     if (width <= 0)
         return;

@@ -75,6 +75,7 @@ class FieldCodec {
     static long UnpackLong(const char* field, int width);      // as atol reads it
     static vorla::Money UnpackMoney(const char* field, int width);  // hundredths; 0 unless all digits
     static double UnpackDouble(const char* field, int width);  // 0 unless all digits
+    static vorla::Rate UnpackRate(const char* field, int width);  // millionths; 0 unless all digits
 
     // Typed field to wire.
     static void PackText(char* field, std::string_view text, int width);
@@ -84,6 +85,8 @@ class FieldCodec {
     // field takes) keeps its "-" in front of the zeros.
     static void PackMoney(char* field, vorla::Money amount, int width);
     static void PackDouble(char* field, double value, int width);
+    // The count of millionths zero-padded, like PackMoney.
+    static void PackRate(char* field, vorla::Rate rate, int width);
     static void PackBlanks(char* field, int width);
 
     // True when the value is written whole: PackLong, PackMoney and
@@ -92,6 +95,8 @@ class FieldCodec {
     static bool FitsLong(long value, int width);
     static bool FitsMoney(vorla::Money amount, int width);
     static bool FitsDouble(double value, int width);
+    // A rate field has no sign either.
+    static bool FitsRate(vorla::Rate rate, int width);
 
     // Length of the field without its trailing blanks and tabs.
     static int TrimRight(const char* field, int width);

@@ -107,6 +107,11 @@ class OperationRequest : public RecordRequest<R, Base> {
     RequestResult& RunRow(RequestResult& out, const Row& row, const std::string& library,
                           const std::function<void()>& keys = {}, const R* own = nullptr) {
         Derived& self = static_cast<Derived&>(*this);
+        // The copy's body reaches the record through its wire image, where a
+        // number too wide or an amount below 0 would already be another value.
+        if (own != nullptr)
+            if (const auto misfit = own->BodyMisfit(); !misfit.empty())
+                return this->RefuseMisfit(out, misfit);
         RequestRoad road;
         road.subFunction = row.subFunction;
         road.library = library;

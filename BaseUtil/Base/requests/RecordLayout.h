@@ -3,7 +3,7 @@
 // fields in wire order in a `static constexpr auto Fields()`; packing,
 // unpacking, offsets, the width table and the wire length all follow from
 // that list. Typed members: texts are std::string, numbers long, money
-// vorla::Money and doubles double; a std::array member repeats its field.
+// vorla::Money, rates vorla::Rate and doubles double; a std::array member repeats its field.
 //
 //   struct Package {
 //       std::string language, stamp, path;
@@ -38,7 +38,7 @@
 
 namespace vorla::requests {
 
-enum class Codec : unsigned char { Text, Raw, Exact, Number, Money, Double, Blank, Marker, Group };
+enum class Codec : unsigned char { Text, Raw, Exact, Number, Money, Double, Blank, Marker, Group, Rate };
 
 // One declared field as a flat description: where it lies and how it repeats.
 struct FieldInfo {
@@ -171,6 +171,7 @@ struct ScalarField {
     bool FitsOne(long v) const { return FieldCodec::FitsLong(v, width); }
     bool FitsOne(double v) const { return FieldCodec::FitsDouble(v, width); }
     bool FitsOne(vorla::Money v) const { return FieldCodec::FitsMoney(v, width); }
+    bool FitsOne(vorla::Rate v) const { return FieldCodec::FitsRate(v, width); }
     void PackOne(const std::string& v, char* out) const {
         if (codec == Codec::Exact)
             FieldCodec::PackExact(out, v, width);
@@ -180,6 +181,7 @@ struct ScalarField {
     void PackOne(long v, char* out) const { FieldCodec::PackLong(out, v, width); }
     void PackOne(double v, char* out) const { FieldCodec::PackDouble(out, v, width); }
     void PackOne(vorla::Money v, char* out) const { FieldCodec::PackMoney(out, v, width); }
+    void PackOne(vorla::Rate v, char* out) const { FieldCodec::PackRate(out, v, width); }
     void UnpackOne(std::string& v, const char* in) const {
         // In place: a record unpacked again reuses its texts' storage.
         if (codec == Codec::Text)
@@ -190,6 +192,7 @@ struct ScalarField {
     void UnpackOne(long& v, const char* in) const { v = FieldCodec::UnpackLong(in, width); }
     void UnpackOne(double& v, const char* in) const { v = FieldCodec::UnpackDouble(in, width); }
     void UnpackOne(vorla::Money& v, const char* in) const { v = FieldCodec::UnpackMoney(in, width); }
+    void UnpackOne(vorla::Rate& v, const char* in) const { v = FieldCodec::UnpackRate(in, width); }
 };
 
 // A filler packed as blanks (width > 0) or a declared field that is not on the
@@ -296,6 +299,8 @@ template <class M>
 inline constexpr bool kIsReal = std::is_same_v<typename Repeat<M>::Element, double>;
 template <class M>
 inline constexpr bool kIsMoney = std::is_same_v<typename Repeat<M>::Element, vorla::Money>;
+template <class M>
+inline constexpr bool kIsRate = std::is_same_v<typename Repeat<M>::Element, vorla::Rate>;
 
 }  // namespace layout
 
@@ -333,6 +338,12 @@ template <class O, class M>
 constexpr auto Money(std::string_view name, int width, M O::*member) {
     static_assert(layout::kIsMoney<M>, "a money field binds a vorla::Money (or an array of them)");
     return layout::ScalarField<O, M>{name, width, Codec::Money, member};
+}
+// Exchange rate in whole millionths, zero-padded.
+template <class O, class M>
+constexpr auto Rate(std::string_view name, int width, M O::*member) {
+    static_assert(layout::kIsRate<M>, "a rate field binds a vorla::Rate (or an array of them)");
+    return layout::ScalarField<O, M>{name, width, Codec::Rate, member};
 }
 // Whole number held as a double, zero-padded.
 template <class O, class M>

@@ -141,8 +141,9 @@ TEST(ClientListLineParsers, CurrencyLineScalesItsRateAndDefaultsItsUnitToOne) {
         return Line({{0, "EUR"}, {3, "20240131"}, {11, units}, {17, "Euro"}, {67, rate}, {79, "#"}});
     };
     const Cases<CurrencyLine> currencyLineCases = {
-        {"rate 1.0", currency("000001", "000001000000"), {"EUR", 20240131, 1, "Euro", 1.0}},
-        {"rate 0.5 per 100", currency("000100", "000000500000"), {"EUR", 20240131, 100, "Euro", 0.5}},
+        {"rate 1.0", currency("000001", "000001000000"), {"EUR", 20240131, 1, "Euro", vorla::Rate::FromMillionths(1000000)}},
+        {"rate 0.5 per 100", currency("000100", "000000500000"), {"EUR", 20240131, 100, "Euro", vorla::Rate::FromMillionths(500000)}},
+        {"rate 123.456789 exact", currency("000001", "000123456789"), {"EUR", 20240131, 1, "Euro", vorla::Rate::FromMillionths(123456789)}},
         {"blank unit column reads 0", Line({{0, "EUR"}}, 17), {.text0 = "EUR", .number11 = 0}},
         {"short, before the unit column", "EUR20240131", {.text0 = "EUR", .number3 = 20240131}},
         {"empty", "", {}},
