@@ -410,6 +410,15 @@ TEST_F(ItemFormsTest, AnItemNotOnLoanKeepsClaimAndLostDisabled) {
     EXPECT_TRUE(Enabled(page, ItemExpandItem::kItemSlip));
 }
 
+TEST_F(ItemFormsTest, ThePagesThatNeedTheItemListShowOnceItExists) {
+    List();
+    for (const auto& [page, view] : {std::pair<int, const char*>{4, "ItemHistoryList"},
+                                     {6, "ItemPelvoSummaryList"}, {9, "ItemHistoryList:all"}}) {
+        frame_->ShowMainTab(PelvoMainFrame::kItemTab, page);
+        EXPECT_NE(frame_->ItemPages().View(view), nullptr) << page;
+    }
+}
+
 TEST_F(ItemFormsTest, RequestTextsShowTheServersTextOrItsError) {
     Reply<C0470Record>("HOLD", [](C0470Record& r) { r.text = ""; });
     int shown = 0;
