@@ -16,6 +16,8 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm
   # real peers used by tests: Kerberos KDC, gzip, openssl, Unicode data
   krb5-kdc krb5-admin-server krb5-user gzip openssl unicode-data
+  # outside bibliographic records: yaz-marcdump and a MARC 21 sample
+  yaz idzebra-2.0-examples
   # printouts: Saxon-B on a Java runtime for the stylesheets, pdftotext to read printed PDFs
   libsaxonb-java default-jre-headless poppler-utils
   # headless rendering: same fonts everywhere

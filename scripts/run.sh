@@ -5,14 +5,15 @@
 # circulation client logged in. The server stops when the client ends or fails.
 # Nothing outside the build folder is touched; QT_QPA_PLATFORM is passed on.
 #   bash scripts/run.sh [program] [program's arguments]
-# program: pelvo (the circulation client, the default); catalog, murek, norrel
-# and vorlaadm once they are built.
+# program: pelvo (the circulation client, the default), catalog (the cataloguing
+# client); murek, norrel and vorlaadm once they are built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PROGRAM=pelvo
 case "${1:-}" in
   pelvo) shift ;;
-  catalog|murek|norrel|vorlaadm)
+  catalog) PROGRAM=catalog; shift ;;
+  murek|norrel|vorlaadm)
     echo "$1 is not built yet; only pelvo (the circulation client) runs against the demo server now." >&2
     exit 1 ;;
   ""|-*) ;;

@@ -141,6 +141,13 @@ bool PathExists(std::string_view path) {
     return fs::exists(Resolved(path), ec);
 }
 
+std::optional<long long> RegularFileModifiedTime(std::string_view path) {
+    struct stat st {};
+    if (::lstat(Resolved(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return static_cast<long long>(st.st_mtime);
+}
+
 bool FileExists(std::string_view path) {
     std::error_code ec;
     return fs::is_regular_file(Resolved(path), ec);

@@ -65,6 +65,10 @@ enum class LineEnd { CrLf, Lf };
 // Creates or replaces the file with one line per entry, each ended by `end`.
 bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines, LineEnd end = LineEnd::CrLf);
 
+// When a regular file (not a link, not a folder) was last written, in seconds
+// since 1970; nothing for anything else or when it cannot be read.
+std::optional<long long> RegularFileModifiedTime(std::string_view path);
+
 bool RemoveFile(std::string_view path);
 bool RemoveDirectory(std::string_view path);  // an empty folder
 // Removes a file, or a folder with everything under it; links are removed,

@@ -56,6 +56,18 @@ bool SetClipboardData(std::string_view format, std::string_view bytes) {
     return true;
 }
 
+bool SetClipboardDataAndText(std::string_view format, std::string_view bytes, std::string_view text) {
+    QClipboard* c = Board();
+    if (c == nullptr || format.empty()) {
+        return false;
+    }
+    auto* data = new QMimeData;  // the clipboard takes ownership
+    data->setData(MimeOf(format), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    c->setMimeData(data);
+    return true;
+}
+
 std::optional<std::string> GetClipboardData(std::string_view format) {
     QClipboard* c = Board();
     const QMimeData* m = c != nullptr ? c->mimeData() : nullptr;

@@ -13,6 +13,9 @@ bool ClipboardHasText();
 // A private format by name (for example a program's record format); replaces the whole
 // clipboard content, text included.
 bool SetClipboardData(std::string_view format, std::string_view bytes);
+// A private format and its plain-text form in one go, so that other programs
+// paste the text while the program's own commands read the format.
+bool SetClipboardDataAndText(std::string_view format, std::string_view bytes, std::string_view text);
 std::optional<std::string> GetClipboardData(std::string_view format);
 bool ClipboardHasFormat(std::string_view format);
 void EmptyClipboard();

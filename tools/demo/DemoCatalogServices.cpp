@@ -1,11 +1,230 @@
-// The demo server's answers for the cataloguing client: documents, the union catalogue, index scans, record trees, holdings, objects and item sets; their tables and samples are in
-// areas/catalog.sql.
+// The demo server's answers for the cataloguing client: records read, checked,
+// stored, sorted and titled as document blocks (C0202, C0203) and the messages
+// of a check (C0209); their tables and samples are in areas/catalog.sql.
+#include <algorithm>
+
+#include "catalog/records/requests/CheckMessageRequest.h"
+#include "catalog/records/requests/DocumentRequests.h"
+#include "requests/ItemLookupServices.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
 
-std::vector<ServiceRow> CatalogServices() {
+namespace {
+
+namespace cat = vorla::catalog;
+
+// One line of a block: tag and indicators (5), script (1), the subfields.
+struct BlockLine {
+    std::string tag;
+    char script = 'L';
+    std::string text;
+    std::string Whole() const { return tag + script + text; }
+};
+
+std::string BlockText(const std::vector<BlockLine>& lines) {
+    std::string text;
+    for (const auto& l : lines) {
+        const std::string whole = l.Whole();
+        text += Digits(static_cast<long long>(whole.size()), 4) + whole;
+    }
+    return text;
+}
+
+// The lines of a block text; false when a length is not four digits or runs past it.
+bool ParseBlock(const std::string& text, long count, std::vector<BlockLine>& lines) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (pos + 4 > text.size())
+            return false;
+        const std::string digits = text.substr(pos, 4);
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        const std::size_t length = static_cast<std::size_t>(std::stoul(digits));
+        if (length < 6 || pos + 4 + length > text.size())
+            return false;
+        const std::string line = text.substr(pos + 4, length);
+        lines.push_back({line.substr(0, 5), line[5], line.substr(6)});
+        pos += 4 + length;
+    }
+    return static_cast<long>(lines.size()) == count;
+}
+
+// The text of a subfield of the first line with the tag (three characters).
+std::string Subfield(const std::vector<BlockLine>& lines, const std::string& tag, char code) {
+    for (const auto& l : lines) {
+        if (l.tag.compare(0, 3, tag) != 0)
+            continue;
+        const std::string mark = std::string("$$") + code;
+        const std::size_t at = l.text.find(mark);
+        if (at == std::string::npos)
+            return {};
+        const std::size_t start = at + 3;
+        const std::size_t end = l.text.find("$$", start);
+        return l.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    }
     return {};
+}
+
+// The record of a document of the bib table, as its block lines.
+std::vector<BlockLine> ComposedRecord(const SqlRow& b) {
+    const std::string kind = b[1].AsText();
+    const std::string script = b[9].AsText().empty() ? "L" : b[9].AsText();
+    const char s = script[0];
+    const std::string format = kind == "AV" ? "VM" : kind == "SERIAL" ? "SE" : "BK";
+    const std::string leader = kind == "AV"       ? "00000ngm a2200000 i 4500"
+                               : kind == "SERIAL" ? "00000nas a2200000 i 4500"
+                                                  : "00000nam a2200000 i 4500";
+    std::vector<BlockLine> lines{{"FMT  ", 'L', format}, {"LDR  ", 'L', leader}};
+    if (!b[10].AsText().empty())
+        lines.push_back({"020  ", 'L', "$$a" + b[10].AsText()});
+    if (!b[3].AsText().empty())
+        lines.push_back({"1001 ", s, "$$a" + b[3].AsText()});
+    lines.push_back({"24510", s, "$$a" + b[2].AsText()});
+    lines.push_back({"260  ", s, "$$a" + b[7].AsText() + " :$$b" + b[6].AsText() + ",$$c" + b[5].AsText()});
+    if (!b[4].AsText().empty())
+        lines.push_back({"650 0", s, "$$a" + b[4].AsText()});
+    return lines;
+}
+
+// The record of a document: as stored, else composed from the bib table.
+std::optional<std::vector<BlockLine>> FindRecord(DemoDatabase& db, long doc) {
+    if (auto stored = db.QueryOne("SELECT fields, block FROM catalog_record WHERE doc = ?", {doc})) {
+        std::vector<BlockLine> lines;
+        if (ParseBlock((*stored)[1].AsText(), static_cast<long>((*stored)[0].AsInteger()), lines))
+            return lines;
+    }
+    auto b = db.QueryOne(
+        "SELECT doc, kind, title, author, subject, year, publisher, place, language, script, isbn "
+        "FROM bib WHERE doc = ?",
+        {doc});
+    if (!b)
+        return std::nullopt;
+    return ComposedRecord(*b);
+}
+
+template <class R>
+void PutBlock(R& r, long doc, const std::vector<BlockLine>& lines) {
+    r.blockNumber = doc;
+    r.blockFieldCount = static_cast<long>(lines.size());
+    r.blockText = BlockText(lines);
+    r.blockLength = static_cast<long>(r.blockText.size());
+}
+
+std::string Title(const std::vector<BlockLine>& lines) {
+    return Subfield(lines, "245", 'a');
+}
+
+ServiceAnswer C0202(Context& c, const std::string& image, const std::string&) {
+    return Typed<cat::C0202Record>(image, [&](cat::C0202Record& r) -> Outcome {
+        const auto lines = FindRecord(c.db, r.documentNumber);
+        if (!lines)
+            return c.Fail("record-not-found", std::to_string(r.documentNumber));
+        PutBlock(r, r.documentNumber, *lines);
+        r.lockedFlag = r.highLevelFlag = r.ownDeniedFlag = "N";
+        r.title1 = Title(*lines);
+        r.title2 = Subfield(*lines, "100", 'a');
+        return {};
+    });
+}
+
+// The checks of the demo catalogue: a record needs a title.
+std::vector<std::pair<long, std::string>> CheckErrors(const std::vector<BlockLine>& lines) {
+    for (const auto& l : lines)
+        if (l.tag.compare(0, 3, "245") == 0)
+            return {};
+    return {{1, "Field 245 (title statement) is missing"}};
+}
+
+ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<cat::C0203Record>(image, [&](cat::C0203Record& r) -> Outcome {
+        std::vector<BlockLine> lines;
+        if (r.blockLength < 0 || r.blockLength > cat::kBlockTextWidth ||
+            !ParseBlock(r.blockText.substr(0, static_cast<std::size_t>(r.blockLength)), r.blockFieldCount,
+                        lines))
+            return c.Fail("bad-record");
+        long doc = r.blockNumber;
+        const bool check = sub == "CHECK" || sub == "UPDATE-CHK" || sub == "CHECK-CAT";
+        const auto errors = check ? CheckErrors(lines) : std::vector<std::pair<long, std::string>>{};
+        r.errorData = Digits(static_cast<long long>(errors.size()), 2);
+        std::string messages;
+        for (const auto& [line, text] : errors) {
+            r.errorData += Digits(line, 4);
+            AppendEntry(messages, cat::C0209Record::kMessagesWidth, text);
+        }
+        r.errorData.resize(cat::C0203Record::kErrorDataWidth, '0');
+        r.errorText1 = errors.empty() ? std::string() : errors.front().second;
+        if (check) {
+            auto next = c.db.QueryOne("SELECT COUNT(*) + 1 FROM catalog_check", {});
+            r.recordKey = "CHK" + Digits(next ? (*next)[0].AsInteger() : 1, 9);
+            c.db.Query("INSERT OR REPLACE INTO catalog_check(check_key, messages) VALUES (?, ?)",
+                       {r.recordKey, Digits(static_cast<long long>(errors.size()), 4) + messages});
+        }
+        const bool store = sub == "UPDATE" || (sub == "UPDATE-CHK" && errors.empty());
+        if (sub == "SORT") {
+            auto rank = [](const BlockLine& l) {
+                return l.tag.compare(0, 3, "CAT") == 0   ? 0
+                       : l.tag.compare(0, 3, "FMT") == 0 ? 1
+                       : l.tag.compare(0, 3, "LDR") == 0 ? 2
+                                                         : 3;
+            };
+            std::stable_sort(lines.begin(), lines.end(), [&](const BlockLine& a, const BlockLine& b) {
+                return rank(a) != rank(b) ? rank(a) < rank(b) : a.tag.substr(0, 3) < b.tag.substr(0, 3);
+            });
+        }
+        if (store) {
+            if (doc <= 0) {
+                auto next = c.db.QueryOne(
+                    "SELECT MAX(m) + 1 FROM (SELECT MAX(doc) AS m FROM bib UNION ALL "
+                    "SELECT MAX(doc) FROM catalog_record)",
+                    {});
+                doc = next ? static_cast<long>((*next)[0].AsInteger()) : 1;
+            }
+            const std::string text = BlockText(lines);
+            if (!c.db.Query("INSERT OR REPLACE INTO catalog_record(doc, fields, block) VALUES (?, ?, ?)",
+                            {doc, static_cast<long>(lines.size()), text}))
+                return c.Fail("record-too-big");
+        }
+        PutBlock(r, doc, lines);
+        r.flag = errors.empty() ? "Y" : "N";
+        r.title1 = doc > 0 ? std::string(kDemoLibrary) + " " + std::to_string(doc) + " " + Title(lines)
+                           : Title(lines);
+        r.title2 = Title(lines);
+        return {kStatusOk, {}, store ? "RECORD STORED" : "OK"};
+    });
+}
+
+ServiceAnswer C0209(Context& c, const std::string& image, const std::string&) {
+    return Typed<cat::C0209Record>(image, [&](cat::C0209Record& r) -> Outcome {
+        auto row = c.db.QueryOne("SELECT messages FROM catalog_check WHERE check_key = ?", {r.recordKey});
+        const std::string stored = row ? (*row)[0].AsText() : "0000";
+        r.messageCount = std::stol(stored.substr(0, 4));
+        r.messages = stored.substr(4);
+        r.messageFlag = "N";
+        return {};
+    });
+}
+
+// The web address of the library's server, which external services are given.
+ServiceAnswer C1002(Context&, const std::string& image, const std::string&) {
+    return Typed<requests::C1002Record>(image, [&](requests::C1002Record& r) -> Outcome {
+        r.replyText = "http://127.0.0.1/demo";
+        return {};
+    });
+}
+
+}  // namespace
+
+std::vector<ServiceRow> CatalogServices() {
+    return {
+        {"C0202", {cat::C0202Record::kWireLength, {"", "OPAC"}, &C0202}},
+        {"C0203",
+         {cat::C0203Record::kWireLength,
+          {"CHECK", "UPDATE-CHK", "UPDATE", "SORT", "GET-BAR", "CHECK-CAT"},
+          &C0203}},
+        {"C0209", {cat::C0209Record::kWireLength, {""}, &C0209}},
+        {"C1002", {requests::C1002Record::kWireLength, {"GET_W_ADDR"}, &C1002}},
+    };
 }
 
 }  // namespace vorla::demo::service

@@ -144,7 +144,12 @@ ServiceAnswer C0101(Context& c, const std::string& image, const std::string&) {
         if (!library)
             return c.Fail("not-served", "library " + code);
         std::vector<SqlRow> subs;
-        c.db.Query("SELECT code, name FROM sublibrary ORDER BY code", {}, &subs);
+        // The cataloguing client asks for the administrative and holdings libraries linked to its library.
+        const std::string kind = Upper(r.libraryKind);
+        if (kind == "ADM" || kind == "HOL")
+            c.db.Query("SELECT code, name FROM library WHERE kind = ? ORDER BY code", {kind}, &subs);
+        else
+            c.db.Query("SELECT code, name FROM sublibrary ORDER BY code", {}, &subs);
         r.libraryKind = (*library)[1].AsText();
         r.subLibraryCount = static_cast<long>(std::min<std::size_t>(subs.size(), r.subLibraries.size()));
         r.listA.count = static_cast<long>(std::min<std::size_t>(subs.size(), req::CodeList::kMaxEntries));
@@ -1421,7 +1426,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0111", {req::C0111Record::kWireLength, {""}, &C0111}},
         {"C0150", {req::C0150Record::kWireLength, {""}, &C0150}},
         {"C0112", {req::C0112Record::kWireLength, {"*"}, &C0112}},
-        {"C0180", {req::C0180Record::kWireLength, {""}, &C0180}},
+        {"C0180", {req::C0180Record::kWireLength, {"", "GET-D"}, &C0180}},
         {"C0151", {req::C0151Record::kWireLength, {""}, &C0151}},
         {"C0104", {req::C0104Record::kWireLength, {"TEXT", ""}, &C0104}},
         {"C0463", {pel::C0463Record::kWireLength, {"", "ID_ONLY"}, &C0463}},

@@ -29,6 +29,41 @@ int DemoProgramKind(const std::string& program) {
     return 0;
 }
 
+namespace {
+
+// The cataloguing client on line, and sample tables of the demo library until
+// the client fetches the library's own.
+bool WriteCatalogSettings(const std::string& library) {
+    if (!WriteProgramSetting("OffLine", "OffLine", "N"))
+        return false;
+    std::string path;
+    if (!MakeProfileProgramPath(path, {"libs", library, "tab", "codes.eng"}))
+        return false;
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    auto line = [](const std::string& key, char control, const std::string& name, const std::string& text) {
+        std::string l = key;
+        l.resize(6, ' ');
+        l += "N N ";
+        l += control;
+        l += " N ";
+        l += name;
+        l.resize(30, ' ');
+        return l + "L " + text;
+    };
+    return platform::WriteTextLines(path, {"! Tag codes of the demo catalogue",
+                                           line("LDR", 'Y', "Leader", "Leader of the record"),
+                                           line("008", 'Y', "Fixed data", "Fixed-length data elements"),
+                                           line("020", 'N', "ISBN", "International Standard Book Number"),
+                                           line("100", 'N', "Author", "Main entry, personal name"),
+                                           line("245", 'N', "Title", "Title statement"),
+                                           line("260", 'N', "Imprint", "Publication, distribution"),
+                                           line("500", 'N', "Note", "General note"),
+                                           line("650", 'N', "Subject", "Subject added entry, topical term")});
+}
+
+}  // namespace
+
 bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     const int kind = DemoProgramKind(options.program);
     if (kind == 0) {
@@ -55,6 +90,9 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     for (const auto& [name, code] : {std::pair<std::string, std::string>{options.libraryName, options.libraryCode},
                                      {"Versions", std::string(requests::kVersionServerLibrary)}})
         libraries.push_back(FormatLibraryLine(LibraryEntry{name, code, "127.0.0.1", port}));
+    // The cataloguing client works with the catalogue's administrative library beside it.
+    if (kind == kProgramCataloguing)
+        libraries.push_back(FormatLibraryLine(LibraryEntry{"Vorla Demo Administration", "DEMOA", "127.0.0.1", port}));
     std::string path;
     if (!MakeCommonPath(path, {"tab", "library.ini"}) || !platform::WriteTextLines(path, libraries)) {
         whyNot = "cannot write library.ini";
@@ -101,6 +139,10 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     if (!WriteCommonSetting("Main", "Compression", std::to_string(options.compression)) ||
         !WriteCommonSetting("Main", "Encryption", std::to_string(options.encryption))) {
         whyNot = "cannot write the transport settings";
+        return false;
+    }
+    if (kind == kProgramCataloguing && !WriteCatalogSettings(options.libraryCode)) {
+        whyNot = "cannot write the cataloguing settings";
         return false;
     }
     if (!SetStaffLogin(options.user, options.password)) {

@@ -1,0 +1,833 @@
+#include "catalog/editor/CatalogMainFrame.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+#include "catalog/editor/ClientRequests.h"
+#include "commands/CommandDefs.h"
+#include "core/BusyIndicator.h"
+#include "core/ClientPush.h"
+#include "core/ClientSettings.h"
+#include "core/ClientUtilities.h"
+#include "core/DateFormatter.h"
+#include "core/FileTransferDlg.h"
+#include "core/ServiceRouter.h"
+#include "core/SessionValues.h"
+#include "core/TextTable.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/TempFile.h"
+#include "platform/win/Controls.h"
+#include "platform/win/Frames.h"
+#include "requests/ItemLookupServices.h"
+#include "requests/SessionServices.h"
+#include "requests/ShellServices.h"
+#include "services/jobmgr/JobMFTP.h"
+#include "services/jobmgr/JobMFileList.h"
+#include "services/jobmgr/JobMgrViews.h"
+#include "shell/BrowserStart.h"
+#include "shell/MenuResources.h"
+#include "shell/OverviewTree.h"
+
+namespace vorla::catalog {
+
+namespace win = vorla::win;
+
+namespace {
+
+CatalogMainFrame* g_frame = nullptr;
+
+CatalogMainFrame::TablesDownload& Download() {
+    static CatalogMainFrame::TablesDownload download;
+    return download;
+}
+
+constexpr int kRemoteCatalogPosition = 1;
+constexpr int kSelectAdmPosition = 1;
+constexpr int kExternalServicesPosition = 2;
+
+// A pop-up of the frame's first menu by its position.
+win::Menu* FirstMenuPopup(win::Menu* bar, int position) {
+    if (bar == nullptr || bar->Count() == 0 || !bar->At(0)->popup)
+        return nullptr;
+    win::Menu::Item* item = bar->At(0)->popup->At(position);
+    return item != nullptr && item->popup ? item->popup.get() : nullptr;
+}
+
+CatalogMainFrame::ActiveDocumentSource& ActiveSource() {
+    static CatalogMainFrame::ActiveDocumentSource source;
+    return source;
+}
+
+CatalogMainFrame::RecordOpener& Opener() {
+    static CatalogMainFrame::RecordOpener opener;
+    return opener;
+}
+
+MultiViewSplitter::ViewMaker EmptyViewMaker() {
+    return [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<win::Window> {
+        auto view = std::make_unique<AGenView>();
+        if (!view->CreateView(parent, id, rect))
+            return nullptr;
+        return view;
+    };
+}
+
+// The frame's menu (resource 100): the program menu with the library choices,
+// the administrative library and the common commands.
+std::unique_ptr<win::Menu> CatalogFrameMenu() {
+    auto menu = std::make_unique<win::Menu>();
+    win::Menu& main = menu->AppendPopup("VORLA");
+    main.AppendPopup("CONNECT");
+    main.AppendPopup("SELECT_ADM");
+    main.AppendPopup("EXT_SERVICES");
+    main.AppendSeparator();
+    main.AppendItem(shellcmd::TransLog, "TRANS_LOG");
+    main.AppendItem(shellcmd::PrintHistory, "PRINT_HISTORY");
+    main.AppendSeparator();
+    win::Menu& options = main.AppendPopup("OPTIONS");
+    options.AppendItem(shellcmd::Customize, "CUSTOMIZE");
+    main.AppendSeparator();
+    win::Menu& programs = main.AppendPopup("SWITCH_APP");
+    programs.AppendItem(shellcmd::RunMurek, "RUN_MUREK");
+    programs.AppendItem(shellcmd::RunCatalog, "RUN_CATALOG");
+    programs.AppendItem(shellcmd::RunPelvo, "RUN_PELVO");
+    programs.AppendItem(shellcmd::RunNorrel, "RUN_NORREL");
+    programs.AppendItem(shellcmd::RunVorlaadm, "RUN_VORLDADM");
+    programs.AppendSeparator();
+    programs.AppendItem(shellcmd::RunGlobalExit, "RUN_GLOB_EXIT");
+    main.AppendSeparator();
+    main.AppendItem(shellcmd::VersionCheck, "VERSION_CHECK");
+    main.AppendSeparator();
+    main.AppendItem(shellcmd::Exit, "EXIT");
+    menu->AppendPopup("REMOTE_CATALOG");
+    win::Menu& help = menu->AppendPopup("HELP");
+    help.AppendItem(shellcmd::HelpContents, "HELP_CONTENTS");
+    help.AppendSeparator();
+    help.AppendItem(shellcmd::HelpAbout, "HELP_ABOUT");
+    return menu;
+}
+
+}  // namespace
+
+// --- Administration tab ------------------------------------------------------------------------
+
+AdminTreePages::AdminTreePages() {
+    SetDefaultHeight(DefaultHeight() - 100);
+}
+
+bool AdminTreePages::ShowPage(int id) {
+    // A page of one view keeps its saved height, the whole column without one; the
+    // batch log's list keeps its saved height, the default without one.
+    auto whole = [&](int page) {
+        const int h = EntryHeight(page);
+        return h <= 0 ? kFullHeight : h;
+    };
+    auto height = [&](int page) {
+        const int h = EntryHeight(page);
+        return h <= 0 || h < DefaultHeight() ? DefaultHeight() : h;
+    };
+    switch (id) {
+        case 0:
+            ActivatePage(0);
+            return true;
+        case 1:
+            ShowOneView(1, "JobMFileList", whole(1));
+            return true;
+        case 2:
+            ShowTwoViews({2, "JobMBatchLog", height(2), "JobMBatchLogExpand", 200, false});
+            return true;
+        case 3:
+            ShowOneView(3, "JobMBatchQueue", whole(3));
+            return true;
+        case 4:
+            ShowOneView(4, "JobMPrintDaemon", whole(4));
+            return true;
+        case 5:
+            ShowOneView(5, "JobMFTP", whole(5));
+            return true;
+        default:
+            ActivatePage(id);
+            return false;
+    }
+}
+
+void AdminTreePages::OpenInPage(const std::string& library, long processId) {
+    if (CatalogMainFrame* frame = GetCatalogMainFrame())
+        frame->ShowMainTab(CatalogMainFrame::kAdminTab, 1);
+    else
+        ShowPage(1);
+    if (auto* files = ViewAs<jobmgr::JobMFileList>("JobMFileList"))
+        files->ShowProcessFiles(library, processId);
+}
+
+AdminTree::AdminTree(AdminTreePages& pages)
+    : DeskTree("AdminTree",
+               {{0, -1, "JobMgrRoot", 0},
+                {1, 0, "JobMgrFileList", 0},
+                {2, 0, "BatchLog", 0},
+                {3, 0, "BatchQueue", 0},
+                {4, 0, "PrintDeamon", 0},
+                {5, 0, "FTP", 0}},
+               6, true),
+      pages_(pages) {}
+
+void AdminTree::AddIdPairs() {
+    AppendIdPair(0, 1);
+}
+
+void AdminTree::OnItemSelected(win::TreeItem item, int id) {
+    if (item == 0)
+        return;
+    pages_.ShowPage(id);
+    Invalidate();
+}
+
+// --- Library selection ---------------------------------------------------------------------------
+
+std::string ChooseAdmLibrary(const std::string& saved, const std::vector<std::string>& listed,
+                             const std::function<bool(const std::string&)>& known) {
+    if (listed.empty())
+        return {};
+    const std::string kept = !saved.empty() && known(saved) ? saved : std::string();
+    if (!kept.empty())
+        return std::find(listed.begin(), listed.end(), kept) != listed.end() ? kept : listed.front();
+    for (const auto& code : listed)
+        if (known(code))
+            return code;
+    return listed.front();
+}
+
+int CatalogMainFrame::IsKnownLibrary(const std::string& code) {
+    const ServiceRouter* router = GetServiceRouter();
+    int index = -1;
+    return router != nullptr && !code.empty() && router->FindLibraryIndex(code, index) && index >= 0 ? 1 : 0;
+}
+
+void CatalogMainFrame::SetTablesDownload(TablesDownload download) {
+    Download() = std::move(download);
+}
+
+int CatalogMainFrame::SelectLibrary(const std::string& code) {
+    if (!tables_ || code.empty())
+        return -1;
+    BusyScope busy(*this);
+    const std::string library = code.substr(0, 5);
+    std::vector<std::string> listed;
+    if (tables_->OffLine()) {
+        librarySessionText_ = "??";
+        tables_->SetCurrentLibrary(library);
+    } else {
+        requests::RequestResult result;
+        auto& request = requests::C0101Request::Instance();
+        BeginServerWait();
+        request.Execute(result, library, tables_->HolItemSupport() ? "HOL" : "ADM");
+        EndServerWait();
+        ShowServerMessage(this, result);
+        if (result.status != 0) {
+            ShowRequestError(this, result, true);
+            return -1;
+        }
+        tables_->SetCurrentLibrary(library);
+        librarySessionText_ = request.ShortText1().substr(0, 2);
+        if (DateFormatter* dates = GetDateFormatter())
+            dates->SetDisplayStyles(static_cast<int>(request.DateStyle()),
+                                    static_cast<int>(request.TimeStyle()));
+        listed = request.SubLibraries();
+    }
+    currentLibrary_ = library;
+    if (Download() && Download()(library) == 0)
+        return 0;
+    admLibraries_ = listed;
+    std::string saved;
+    ReadProgramGuiSysSetting("ADMLibrary", library, "", saved, 16, 5, 1);
+    const std::string adm = ChooseAdmLibrary(saved.size() == 5 ? saved : std::string(), admLibraries_,
+                                             [](const std::string& c) { return IsKnownLibrary(c) == 1; });
+    tables_->SetAdmLibrary(adm);
+    if (!adm.empty()) {
+        WriteProgramGuiSysSetting("ADMLibrary", library, adm);
+        ImportLibraryPrintTemplates(adm);
+    }
+    std::string language = "eng";
+    if (TextTable* texts = GetTextTable())
+        language = texts->Language();
+    tables_->LoadLibraryTables(library, language);
+    tables_->MarkLoaded(library);
+    Send(win::msg::LibraryStatus, 0, reinterpret_cast<win::LParam>(currentLibrary_.c_str()));
+    SendToDescendants(jobmgr::kFrameLibraryChanged, 0, 0);
+    FillAdmLibraryMenu();
+    BuildExternalServicesMenu();
+    return 1;
+}
+
+void CatalogMainFrame::FillAdmLibraryMenu() {
+    win::Menu* popup = FirstMenuPopup(GetMenu(), kSelectAdmPosition);
+    if (popup == nullptr)
+        return;
+    popup->Clear();
+    const ServiceRouter* router = GetServiceRouter();
+    for (std::size_t i = 0; router != nullptr && i < admLibraries_.size() && i < 200; ++i) {
+        std::string name;
+        if (router->FindLibraryName(admLibraries_[i], name))
+            popup->AppendItem(kFirstAdmLibrary + static_cast<int>(i), name);
+    }
+    RefreshMenu();
+}
+
+void CatalogMainFrame::OnSelectAdmLibrary(int id) {
+    const std::size_t slot = static_cast<std::size_t>(id - kFirstAdmLibrary);
+    if (!tables_ || slot >= admLibraries_.size())
+        return;
+    tables_->SetAdmLibrary(admLibraries_[slot]);
+    WriteProgramGuiSysSetting("ADMLibrary", tables_->CurrentLibrary(), admLibraries_[slot]);
+    ImportLibraryPrintTemplates(admLibraries_[slot]);
+    if (items_)
+        items_->Reset();
+}
+
+void CatalogMainFrame::OnUpdateSelectAdmLibrary(win::CommandState& state) {
+    state.Enable(!admLibraries_.empty());
+    const auto at =
+        std::find(admLibraries_.begin(), admLibraries_.end(), tables_ ? tables_->AdmLibrary() : "");
+    state.SetCheck(at != admLibraries_.end() &&
+                   state.id == kFirstAdmLibrary + static_cast<int>(at - admLibraries_.begin()));
+}
+
+win::LResult CatalogMainFrame::OnMayClose(win::WParam, win::LParam) {
+    return workspace_ ? workspace_->ConfirmStayOpen() : 0;
+}
+
+void CatalogMainFrame::SetActiveDocumentSource(ActiveDocumentSource source) {
+    ActiveSource() = std::move(source);
+}
+
+void CatalogMainFrame::BuildExternalServicesMenu() {
+    if (win::Menu* popup = FirstMenuPopup(GetMenu(), kExternalServicesPosition)) {
+        shell::BuildExternalServicesMenu(*popup, externalServices_);
+        RefreshMenu();
+    }
+}
+
+void CatalogMainFrame::OnUpdateExternalService(win::CommandState& state) {
+    const CatalogDocument* document =
+        ActiveSource() ? ActiveSource()() : (workspace_ ? workspace_->GetActiveDocument() : nullptr);
+    state.Enable(document != nullptr && document->SysId() != 0);
+}
+
+void CatalogMainFrame::RunExternalService(int index) {
+    CatalogDocument* document =
+        ActiveSource() ? ActiveSource()() : (workspace_ ? workspace_->GetActiveDocument() : nullptr);
+    if (document == nullptr || index < 0 || static_cast<std::size_t>(index) >= externalServices_.size())
+        return;
+    auto& request = requests::C1002Request::Instance();
+    requests::RequestResult result;
+    BeginServerWait();
+    request.GetWAddr(result, document->Db());
+    EndServerWait();
+    if (result.status != 0) {
+        ShowRequestError(this, result, true);
+        return;
+    }
+    const std::string url =
+        shell::FillServiceUrl(externalServices_[static_cast<std::size_t>(index)].urlTemplate,
+                              {{"{user_code}", GetStaffUser()},
+                               {"{server_address}", request.ReplyText()},
+                               {"{doc_library}", document->Db()},
+                               {"{doc_number}", std::to_string(document->SysId())},
+                               {"{adm_library}", tables_ ? tables_->AdmLibrary() : std::string()}},
+                              {"{server_address}"});
+    // A filled address that is too long or carries a bad server address is not opened.
+    shell::StartBrowser(this, url, "ExternalServiceBadAddress");
+}
+
+const win::MessageMap& CatalogMainFrame::ClassMessageMap() {
+    using F = CatalogMainFrame;
+    static const win::MessageMap map{
+        &AMDIMainFrame::ClassMessageMap(),
+        {
+            win::MapMessage(win::msg::MayClose, &F::OnMayClose),
+            win::MapCommandRange(kFirstAdmLibrary, kFirstAdmLibrary + 199, &F::OnSelectAdmLibrary),
+            win::MapUpdateRange(kFirstAdmLibrary, kFirstAdmLibrary + 199, &F::OnUpdateSelectAdmLibrary),
+            win::MapCommandRange(shell::kFirstExternalService,
+                                 shell::kFirstExternalService + shell::kMaxExternalServices - 1,
+                                 &F::OnExternalService),
+            win::MapUpdateRange(shell::kFirstExternalService,
+                                shell::kFirstExternalService + shell::kMaxExternalServices - 1,
+                                &F::OnUpdateExternalService),
+        }};
+    return map;
+}
+
+int CatalogMainFrame::DisconnectLibrary() {
+    currentLibrary_.clear();
+    if (tables_) {
+        tables_->SetCurrentLibrary("");
+        tables_->SetAdmLibrary("");
+        tables_->SelectLibrary("");
+    }
+    admLibraries_.clear();
+    if (items_)
+        items_->Reset();
+    Send(win::msg::LibraryChanged, 0, 0);
+    SendToDescendants(win::msg::LibraryChanged, 0, 0);
+    Send(win::msg::LibraryStatus, 0, 0);
+    return 1;
+}
+
+std::string CatalogMainFrame::GetCurrentLibrary() {
+    return tables_ ? tables_->CurrentLibrary() : std::string();
+}
+
+std::string CatalogMainFrame::GetAdminLibrary() {
+    return tables_ ? tables_->AdmLibrary() : std::string();
+}
+
+// --- Frame ----------------------------------------------------------------------------------------
+
+CatalogMainFrame* GetCatalogMainFrame() {
+    return g_frame;
+}
+
+CatalogMainFrame::CatalogMainFrame() : AMDIMainFrame("", 100, kProgramCataloguing, 1) {
+    g_frame = this;
+    RegisterMenuResource(100, CatalogFrameMenu);
+    SetMainToolBarsMode(1);
+    tables_ = std::make_unique<CatalogTables>();
+    SetCatalogTables(tables_.get());
+    items_ = std::make_unique<ItemsContext>();
+    items_->SetOwner(this);
+    workspace_ = std::make_unique<EditorWorkspace>(this);
+    adminPages_ = std::make_unique<AdminTreePages>();
+    searchPages_ = MakeSearchTreePages();
+    if (!searchPages_)
+        searchPages_ = std::make_unique<SearchTreePages>();
+    DeleteOldLocalDocuments(static_cast<long long>(std::time(nullptr)));
+    std::string value;
+    ReadProgramSetting("HangulHanja", "Translator", "N", value, 10, 1, 0);
+    translator_ = value == "Y" || value == "y";
+}
+
+CatalogMainFrame::~CatalogMainFrame() {
+    if (adminPages_)
+        adminPages_->SavePaneHeights();
+    adminTree_.reset();
+    searchTree_.reset();
+    workspace_.reset();
+    adminPages_.reset();
+    searchPages_.reset();
+    SetCatalogTables(nullptr);
+    tables_.reset();
+    items_.reset();
+    if (g_frame == this)
+        g_frame = nullptr;
+}
+
+int CatalogMainFrame::DeleteOldLocalDocuments(long long nowSeconds) {
+    std::string value;
+    ReadProgramSetting("Editor", "DeleteTempDocumentsInterval", "0", value, 100, 1, 0);
+    const long days = std::atol(value.c_str());
+    const CatalogTables* tables = GetCatalogTables();
+    if (days <= 0 || tables == nullptr || tables->DocumentDirectory().empty())
+        return 0;
+    const auto names = platform::ListDirectory(tables->DocumentDirectory());
+    if (!names)
+        return 0;
+    int deleted = 0;
+    for (const auto& name : *names) {
+        // Only never-sent new records carry these names.
+        if (name.size() < 7 || !platform::EqualsNoCase(name.substr(0, 3), "new") ||
+            !platform::EqualsNoCase(name.substr(name.size() - 4), ".mrc"))
+            continue;
+        const std::string path = tables->DocumentDirectory() + platform::kPathSeparator + name;
+        const auto modified = platform::RegularFileModifiedTime(path);
+        if (!modified || *modified + static_cast<long long>(days) * 86400 >= nowSeconds)
+            continue;
+        deleted += platform::RemoveFile(path) ? 1 : 0;
+    }
+    return deleted;
+}
+
+bool CatalogMainFrame::CreateClientBars() {
+    if (!AMDIMainFrame::CreateClientBars())
+        return false;
+    if (GetMainToolBarsMode() == 0)
+        return true;
+    if (!CreateSplitters())
+        return false;
+    CreateMainTabs();
+    return true;
+}
+
+bool CatalogMainFrame::CreateSplitters() {
+    using win::Splitter;
+    if (!treeSplitter_.CreateStatic(*this, 1, 2, 0xE800, ClientRect()))
+        return false;
+    if (!views_.CreateStatic(treeSplitter_, 2, 1, Splitter::IdFromRowCol(0, 1), {}) ||
+        !tabSplitter_.CreateStatic(treeSplitter_, 2, 1, Splitter::IdFromRowCol(0, 0), {})) {
+        treeSplitter_.Destroy();
+        return false;
+    }
+    const int emptyUpper = views_.AddView(0, 0, EmptyViewMaker(), 0, 0);
+    const int emptyLower = views_.AddView(1, 0, EmptyViewMaker(), 200, 0);
+    if (emptyUpper < 0 || emptyLower < 0)
+        return false;
+    for (TreePageSet* pages : std::initializer_list<TreePageSet*>{adminPages_.get(), searchPages_.get()}) {
+        pages->SetSplitter(&views_);
+        pages->SetCurrentViews(views_.GetView(emptyUpper), views_.GetView(emptyLower));
+        pages->SetEmptyViews(emptyUpper, emptyLower);
+    }
+    if (!tabView_.CreateView(tabSplitter_, Splitter::IdFromRowCol(0, 0), {0, 0, 200, 300}) ||
+        !lowerTabPane_.CreateView(tabSplitter_, Splitter::IdFromRowCol(1, 0), {}))
+        return false;
+    tabSplitter_.SetRowInfo(0, 1000, 10);
+    treeSplitter_.SetColumnInfo(0, 220, 0);
+    views_.SetRowInfo(0, 0, 0);
+    treeSplitter_.SetHighlightPanes(&tabSplitter_, nullptr);
+    tabSplitter_.SetHighlightPanes(&tabView_, &lowerTabPane_);
+    SetPanes(&treeSplitter_, &tabSplitter_, &views_, &tabView_, [this]() -> ABaseSwitchTree* {
+        return CurrentTab() == kSearchTab ? static_cast<ABaseSwitchTree*>(searchTree_.get())
+                                          : adminTree_.get();
+    });
+    SetClient(&treeSplitter_);
+    RecalcLayout();
+    treeSplitter_.RecalcLayout();
+    tabSplitter_.RecalcLayout();
+    views_.RecalcLayout();
+    return true;
+}
+
+int CatalogMainFrame::CreateMainTabs() {
+    if (!tabView_.IsWindow())
+        return 0;
+    std::vector<std::string> images;
+    for (int image : {4, 5}) {
+        std::string path;
+        MakeCommonPath(path, {"Bmp", "903-" + std::to_string(image) + ".png"});
+        images.push_back(path);
+    }
+    MainTabCtrl& tabs = tabView_.TabCtrl();
+    tabs.CreateImageList(std::move(images));
+    tabs.SetTabTextFlag(true);
+    TextTable* texts = GetTextTable();
+    auto caption = [texts](const char* name) {
+        return texts != nullptr ? texts->GetDialogText("MainTab", name, "") : std::string(name);
+    };
+    if (!adminTree_)
+        adminTree_ = std::make_unique<AdminTree>(*adminPages_);
+    if (!adminTree_->IsWindow() && !adminTree_->CreateDeskTree(tabView_, 2046, {}, *adminPages_))
+        return 0;
+    tabs.AddTab(*adminTree_, caption("AdminTree"), 0, false);
+    if (!searchTree_)
+        searchTree_ = std::make_unique<SearchTree>();
+    if (!searchTree_->IsWindow() && !searchTree_->CreateTree(tabView_, 2014, {}, nullptr))
+        return 0;
+    tabs.AddTab(*searchTree_, caption("SearchTree"), 1, true);
+    if (auto* overview = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(kSearchTab)))
+        overview->SetPageSet(searchPages_.get());
+    searchTree_->AttachPages(searchPages_.get());
+    tabs.SelectInitialTab();
+    return 1;
+}
+
+int CatalogMainFrame::CurrentTab() const {
+    if (!IsWindow() || !tabView_.IsWindow())
+        return -1;
+    return const_cast<ABaseMainTabView&>(tabView_).TabCtrl().CurrentTab();
+}
+
+void CatalogMainFrame::ShowMainTab(int tab, int item) {
+    if (tab < 0 || tab >= kTabs || !tabView_.IsWindow())
+        return;
+    tabView_.TabCtrl().SelectTab(tab);
+    ABaseSwitchTree* tree =
+        tab == kSearchTab ? static_cast<ABaseSwitchTree*>(searchTree_.get()) : adminTree_.get();
+    if (tree != nullptr && tree->IsWindow()) {
+        tree->SelectItemById(item);
+        tree->Invalidate();
+    }
+}
+
+void CatalogMainFrame::GetNavigationTreeNames(std::vector<std::string>& names) {
+    names.emplace_back("AdminTree");
+    names.emplace_back("SearchTree");
+}
+
+void CatalogMainFrame::OnLanguageApplied() {
+    AMDIMainFrame::OnLanguageApplied();
+    // The new menu bar starts from the resource: the union-catalogue menu follows the record again.
+    RefreshRemoteCatalogMenu();
+    if (!tables_)
+        return;
+    std::string language = "eng";
+    if (TextTable* texts = GetTextTable())
+        language = texts->Language();
+    tables_->ReloadAll(language);
+    if (!tables_->CurrentLibrary().empty())
+        SelectLibrary(tables_->CurrentLibrary());
+}
+
+// --- Union-catalogue menu --------------------------------------------------------------------------
+
+std::vector<RemoteCatalogMenuEntry> RemoteCatalogMenuEntries(int type) {
+    using E = RemoteCatalogMenuEntry;
+    const std::vector<E> record{{34349, "ADD_RECORD", {}},
+                                {34350, "UPDATE_RECORD", {}},
+                                {34351, "DELETE_RECORD", {}},
+                                {34361, "UPDATE_NAME", {}}};
+    const std::vector<E> possesso{{34353, "ADD_LOCATION_BY_POSSESSO", {}},
+                                  {34366, "UPDATE_LOCATION_BY_POSSESSO", {}},
+                                  {34356, "REMOVE_LOCATION_BY_POSSESSO", {}}};
+    const std::vector<E> gestione{{34354, "ADD_LOCATION_BY_GESTIONE", {}},
+                                  {34367, "UPDATE_LOCATION_BY_GESTIONE", {}},
+                                  {34357, "REMOVE_LOCATION_BY_GESTIONE", {}}};
+    auto join = [](std::vector<E> a, const std::vector<E>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    auto locations = [](const char* key, int all, int possessoId, int gestioneId) {
+        return E{0, key, {{all, "TUTTI", {}}, {possessoId, "POSSESSO", {}}, {gestioneId, "GESTIONE", {}}}};
+    };
+    switch (type) {
+        case 2:
+            return join(record, {E{0, "", {}}, locations("ADD_LOCATION", 34352, 34353, 34354),
+                                 locations("UPDATE_LOCATION", 34365, 34366, 34367),
+                                 locations("REMOVE_LOCATION", 34355, 34356, 34357)});
+        case 3:
+            return possesso;
+        case 4:
+            return join(record, possesso);
+        case 5:
+            return {{34349, "ADD_RECORD", {}}, {34350, "UPDATE_RECORD", {}}};
+        case 6:
+            return join(record, gestione);
+        case 7:
+            return record;
+        case 8:
+            return {{34370, "ADD_RECORD", {}}, {34351, "DELETE_RECORD", {}}};
+        case 9:
+            return {{34371, "UPDATE_RECORD", {}}};
+        case 50:
+            return {{34368, "ADD_RECORD_CALIS", {}}, {34369, "UPDATE_RECORD_CALIS", {}}};
+        default:
+            return {{34349, "ADD_RECORD", {}}, {34350, "UPDATE_RECORD", {}}, {34351, "DELETE_RECORD", {}}};
+    }
+}
+
+namespace {
+
+std::string MenuTextOf(const std::string& key) {
+    if (CommandDefs* defs = GetCommandDefs())
+        if (auto text = defs->GetText(0, key); text && !text->empty())
+            return *text;
+    return key;
+}
+
+void AppendEntries(win::Menu& menu, const std::vector<RemoteCatalogMenuEntry>& entries) {
+    for (const auto& e : entries) {
+        if (e.id == 0 && e.key.empty())
+            menu.AppendSeparator();
+        else if (e.id == 0)
+            AppendEntries(menu.AppendPopup(MenuTextOf(e.key)), e.children);
+        else
+            menu.AppendItem(e.id, MenuTextOf(e.key));
+    }
+}
+
+}  // namespace
+
+void CatalogMainFrame::BuildRemoteCatalogMenu(int enable, int type) {
+    win::Menu* bar = GetMenu();
+    win::Menu::Item* item = bar != nullptr ? bar->At(kRemoteCatalogPosition) : nullptr;
+    if (item == nullptr || !item->popup)
+        return;
+    item->popup->Clear();
+    if (enable == 0) {
+        item->flags |= win::menuflag::Grayed;
+    } else {
+        item->flags &= ~win::menuflag::Grayed;
+        AppendEntries(*item->popup, RemoteCatalogMenuEntries(type));
+    }
+    RefreshMenu();
+}
+
+void CatalogMainFrame::DisableRemoteCatalogMenu() {
+    win::Menu* bar = GetMenu();
+    if (win::Menu::Item* item = bar != nullptr ? bar->At(kRemoteCatalogPosition) : nullptr) {
+        item->flags |= win::menuflag::Grayed;
+        RefreshMenu();
+    }
+}
+
+bool CatalogMainFrame::RemoteCatalogMenuEnabled() {
+    win::Menu* bar = GetMenu();
+    const win::Menu::Item* item = bar != nullptr ? bar->At(kRemoteCatalogPosition) : nullptr;
+    return item != nullptr && (item->flags & win::menuflag::Grayed) == 0;
+}
+
+void CatalogMainFrame::RefreshRemoteCatalogMenu() {
+    DisableRemoteCatalogMenu();
+    const CatalogDocument* document = workspace_ ? workspace_->GetActiveDocument() : nullptr;
+    if (document != nullptr && !document->RemoteCatalogs().empty())
+        BuildRemoteCatalogMenu(static_cast<int>(document->RemoteCatalogs().size()),
+                               document->RemoteCatalogs().front().menuType);
+}
+
+// --- Translator files ----------------------------------------------------------------------------
+
+std::string CatalogMainFrame::TranslatorLocalName(const std::string& remoteName) {
+    const std::size_t cut = remoteName.find_last_of("/\\");
+    const std::string name = cut == std::string::npos ? remoteName : remoteName.substr(cut + 1);
+    // A name that ends in a separator, or is no plain name, names no local file.
+    return IsPlainFileName(name, 260) ? name : std::string();
+}
+
+std::string CatalogMainFrame::ReadFileDate(const std::string& path) {
+    const auto lines = platform::ReadTextLines(path + ".date");
+    if (!lines || lines->empty())
+        return {};
+    std::string date = lines->front();
+    while (!date.empty() && (date.back() == ' ' || date.back() == '\t')) date.pop_back();
+    return date;
+}
+
+bool CatalogMainFrame::WriteFileDate(const std::string& path, const std::string& date) {
+    return platform::WritePrivateFile(path + ".date", date + "\n");
+}
+
+void CatalogMainFrame::OnStartupFinished() {
+    RefreshTranslatorFiles();
+}
+
+void CatalogMainFrame::RefreshTranslatorFiles() {
+    if (!translator_)
+        return;
+    auto& request = requests::C0180Request::Instance();
+    requests::RequestResult result;
+    BeginServerWait();
+    request.GetD(result);
+    EndServerWait();
+    if (result.status != 0) {
+        ShowRequestError(this, result, true);
+        return;
+    }
+    for (const auto& file : request.Files()) {
+        const std::string name = TranslatorLocalName(file.serverPath);
+        std::string local;
+        if (name.empty() || !MakeProfileCommonPath(local, {"tab", name}) || local.empty())
+            continue;
+        if (ReadFileDate(local) == file.versionStamp)
+            continue;
+        std::string server;
+        const ServiceRouter* router = GetServiceRouter();
+        if (router == nullptr || !router->FindServer(requests::kVersionServerLibrary, server))
+            continue;
+        if (RunFileTransferDialog(this, server, local, file.serverPath, true, 1) == kDialogOk)
+            WriteFileDate(local, file.versionStamp);
+    }
+}
+
+// --- Requests of other programs -------------------------------------------------------------------
+
+void CatalogMainFrame::SetRecordOpener(RecordOpener opener) {
+    Opener() = std::move(opener);
+}
+
+int CatalogMainFrame::CheckClientRequest(int code, const std::string& text) {
+    if (code == kPushItemsAdmRecord && (!tables_ || !tables_->HasAdmLibrary()))
+        return kClientRequestNoAdmLibrary;
+    ClientRequest request;
+    return ParseClientRequest(code, text, request);
+}
+
+int CatalogMainFrame::FindAdmRecord(const std::string& admLibrary, const std::string& base, long number,
+                                    long& admNumber) {
+    return requests::FindAdmDocument(this, admLibrary, base, number, admNumber);
+}
+
+void CatalogMainFrame::OnPostedClientRequest(int code, const std::string& text) {
+    ClientRequest request;
+    if (ParseClientRequest(code, text, request) != 0 || !tables_ || !items_)
+        return;
+    Show(true);
+    auto open = [&](long number, bool showItems) {
+        if (Opener())
+            Opener()(request.base, number, showItems);
+        else if (workspace_)
+            workspace_->OpenServerRecord(request.base, number);
+    };
+    switch (code) {
+        case kPushCatalogRecord:
+            open(request.numbers.front(), request.showItems);
+            break;
+        case kPushCatalogRecordList:
+            for (long number : request.numbers) open(number, false);
+            break;
+        case kPushItemsRecord:
+            items_->LoadByKey("ADM-SYS", request.base, "", request.numbers.front(), request.item, "");
+            break;
+        case kPushItemsAdmRecord: {
+            long adm = 0;
+            if (FindAdmRecord(tables_->AdmLibrary(), request.base, request.numbers.front(), adm) == 1)
+                items_->LoadByKey("ADM-SYS", tables_->AdmLibrary(), "", adm, 0, "");
+            break;
+        }
+        case kPushItemsItemRecord:
+            items_->LoadHoldings(request.base, request.numbers.front(), request.item);
+            break;
+        default:
+            break;
+    }
+}
+
+void CatalogMainFrame::OpenRecordRequest(const std::string&, const std::string& base, long documentNumber,
+                                         int flag, const std::string* itemSequence) {
+    if (!tables_ || !items_)
+        return;
+    if (flag == 0) {
+        if (Opener())
+            Opener()(base, documentNumber, false);
+        else if (workspace_)
+            workspace_->OpenServerRecord(base, documentNumber);
+        return;
+    }
+    const std::string& adm = tables_->AdmLibrary();
+    if (adm.empty()) {
+        ShowMessage(this, "DdeCatalogNoPermission", "");
+        return;
+    }
+    const long item = itemSequence != nullptr ? std::atol(itemSequence->c_str()) : 0;
+    if (base == adm) {
+        items_->LoadByKey("ADM-SYS", adm, "", documentNumber, item, "");
+        return;
+    }
+    long admNumber = 0;
+    if (FindAdmRecord(adm, base, documentNumber, admNumber) == 1)
+        items_->LoadByKey("ADM-SYS", adm, "", admNumber, item, "");
+}
+
+// --- Application ------------------------------------------------------------------------------------
+
+void RegisterCatalogProgram() {
+    SetMainToolBarsMode(1);
+    jobmgr::RegisterJobMgrViews();
+}
+
+int CatalogApp::InitInstance() {
+    if (!ABaseApp::InitInstance())
+        return 0;
+    if (!InitClient(kProgramCataloguing))
+        return 0;
+    SetMainToolBarsMode(1);
+    auto frame = std::make_unique<CatalogMainFrame>();
+    if (!frame->LoadFrame())
+        return 0;
+    SetMainFrame(std::move(frame));
+    return 1;
+}
+
+std::string CatalogApp::RegisterProgram() {
+    RegisterCatalogProgram();
+    return {};
+}
+
+}  // namespace vorla::catalog

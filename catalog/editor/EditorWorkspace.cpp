@@ -1,0 +1,90 @@
+#include "catalog/editor/EditorWorkspace.h"
+
+#include <algorithm>
+
+#include "platform/fs/Files.h"
+
+namespace vorla::catalog {
+
+namespace {
+
+EditorWorkspace::DocumentShower& Shower() {
+    static EditorWorkspace::DocumentShower shower;
+    return shower;
+}
+
+}  // namespace
+
+void EditorWorkspace::SetDocumentShower(DocumentShower shower) {
+    Shower() = std::move(shower);
+}
+
+EditorWorkspace::~EditorWorkspace() = default;
+
+int EditorWorkspace::OpenServerRecord(const std::string& db, long number) {
+    if (static_cast<int>(documents_.size()) >= kMaxDocuments)
+        return 0;
+    auto document = std::make_unique<CatalogDocument>(owner_);
+    if (document->LoadFromServer(db, number) != 1)
+        return 0;  // the failed record is not kept
+    active_ = document.get();
+    documents_.push_back(std::move(document));
+    if (Shower())
+        Shower()(*active_);
+    return 1;
+}
+
+CatalogDocument* EditorWorkspace::FindDocument(const std::string& db, long number) const {
+    for (const auto& d : documents_)
+        if (d->SysId() == number && d->Db() == db)
+            return d.get();
+    return nullptr;
+}
+
+int EditorWorkspace::FindOpenDocument(const std::string& db, long number, CatalogDocument*& document) {
+    document = FindDocument(db, number);
+    if (document == nullptr)
+        return 0;
+    if (document->CheckCataloguing() == 0)
+        return 1;
+    return document->IsSent() ? 2 : 3;
+}
+
+bool EditorWorkspace::IsFileOpen(const std::string& path) const {
+    return std::any_of(documents_.begin(), documents_.end(), [&](const auto& d) {
+        const std::string own = d->LocalPath();
+        return !own.empty() && platform::EqualsNoCase(own, path);
+    });
+}
+
+int EditorWorkspace::CanCloseDocument(CatalogDocument* document) {
+    if (document == nullptr)
+        return 0;
+    return document->ConfirmUnsaved() == 1 ? 0 : 1;
+}
+
+void EditorWorkspace::CloseDocument(CatalogDocument* document) {
+    auto it = std::find_if(documents_.begin(), documents_.end(),
+                           [&](const auto& d) { return d.get() == document; });
+    if (it == documents_.end())
+        return;
+    if (active_ == document)
+        active_ = nullptr;
+    documents_.erase(it);
+    if (active_ == nullptr && !documents_.empty())
+        active_ = documents_.back().get();
+}
+
+void EditorWorkspace::CloseAllDocuments() {
+    active_ = nullptr;
+    documents_.clear();
+}
+
+int EditorWorkspace::ConfirmStayOpen() {
+    for (const auto& d : documents_)
+        if (d->ConfirmUnsaved() == 1)
+            return 1;
+    return 0;
+}
+
+}  // namespace vorla::catalog

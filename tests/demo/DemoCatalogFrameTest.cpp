@@ -1,0 +1,266 @@
+// The cataloguing client's frame in this process against a demo server on a
+// temporary database, made as the program makes it: it selects the demo
+// library with its administrative library, shows its tabs, and is pictured in
+// both reading directions.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "catalog/editor/CatalogDocument.h"
+#include "catalog/editor/CatalogMainFrame.h"
+#include "clientstart/ClientStart.h"
+#include "core/ClientUtilities.h"
+#include "core/SessionValues.h"
+#include "core/SocketTable.h"
+#include "platform/win/Application.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Frames.h"
+#include "platform/win/ScriptedRunner.h"
+#include "support/ClientSession.h"
+#include "support/TempDir.h"
+#include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoFiles.h"
+#include "tools/demo/DemoServer.h"
+#include "tools/demo/DemoServices.h"
+
+namespace vorla::demo::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace win = vorla::win;
+using catalog::CatalogMainFrame;
+
+class DemoCatalogFrameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        win::EnsureApplication();
+        root_ = dir_.path() / "root";
+        for (const char* program : {"vorlacom", "catalog"}) {
+            fs::create_directories(root_ / program);
+            fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+        std::string whyNot;
+        database_ = std::make_unique<DemoDatabase>();
+        ASSERT_TRUE(database_->Open((dir_.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
+        services_ = std::make_unique<DemoServices>(*database_, 20240315);
+        DemoServerOptions options;
+        options.fileFolder = FileFolderOf((dir_.path() / "demo.sqlite").string());
+        ASSERT_TRUE(PrepareServerFiles(*database_, options.fileFolder, whyNot)) << whyNot;
+        server_ = std::make_unique<DemoServer>(options, *services_);
+        ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
+        const std::string where = "127.0.0.1:" + std::to_string(server_->Port());
+        Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
+              "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
+        Write(root_ / "vorlacom" / "tab" / "library.ini",
+              vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
+                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n" +
+                  vorla::test::LibraryLine("Versions", "PCVER", where) + "\n");
+        Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ENG L English\nARA R Arabic\n");
+        Write(root_ / "catalog" / "tab" / "per_lib.ini", "DEMO\n");
+        Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=N\n");
+        for (const char* program : {"vorlacom", "catalog"})
+            fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
+        CloseAllSockets();
+        SetProgramKind(kProgramCataloguing);
+        ASSERT_TRUE(SetInstallRoot(root_.string()));
+        ASSERT_TRUE(SetProfileDirectory(root_.string()));
+        SetProfileName("default");
+        SetClientVersion("20.1");
+        SetStaffLogin("DEMO", "demo");
+        win::UseManualClock(true);
+        RegisterCommonStart();
+        catalog::RegisterCatalogProgram();
+    }
+    void TearDown() override {
+        frame_.reset();
+        win::UseManualClock(false);
+        CloseAllSockets();
+        server_.reset();
+        services_.reset();
+        database_.reset();
+        SetProfileDirectory("");
+        SetInstallRoot("");
+        SetMainToolBarsMode(0);
+    }
+    static void Write(const fs::path& path, const std::string& text) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+    bool StartFrame() {
+        frame_ = std::make_unique<CatalogMainFrame>();
+        if (!frame_->LoadFrame())
+            return false;
+        frame_->Move({0, 0, 1100, 700});
+        return true;
+    }
+
+    vorla::test::TempDir dir_;
+    fs::path root_;
+    std::unique_ptr<DemoDatabase> database_;
+    std::unique_ptr<DemoServices> services_;
+    std::unique_ptr<DemoServer> server_;
+    std::unique_ptr<CatalogMainFrame> frame_;
+    win::ScopedModalScript script_;
+};
+
+TEST_F(DemoCatalogFrameTest, TheFrameSelectsTheLibraryWithItsAdministrativeLibrary) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    EXPECT_EQ(frame_->GetCurrentLibrary(), "DEMO");
+    EXPECT_EQ(frame_->GetAdminLibrary(), "DEMOA");
+    EXPECT_EQ(frame_->AdmLibraries(), (std::vector<std::string>{"DEMOA"}));
+    EXPECT_FALSE(frame_->Tables().OffLine());
+    EXPECT_EQ(catalog::GetCatalogTables(), &frame_->Tables());
+    EXPECT_EQ(frame_->TabView().TabCtrl().TabCount(), CatalogMainFrame::kTabs);
+    // FILE > SELECT_ADM names the administrative library and checks it; without
+    // ext_srv.ini the external services stay empty.
+    const win::Menu::Item* adm = frame_->GetMenu()->FindCommand(CatalogMainFrame::kFirstAdmLibrary);
+    ASSERT_NE(adm, nullptr);
+    EXPECT_EQ(adm->text, "Vorla Demo Administration");
+    win::CommandState state;
+    state.id = CatalogMainFrame::kFirstAdmLibrary;
+    frame_->OnUpdateSelectAdmLibrary(state);
+    EXPECT_TRUE(state.enabled);
+    EXPECT_TRUE(state.checked);
+    EXPECT_TRUE(frame_->ExternalServices().empty());
+    // The union-catalogue menu starts greyed; built for a type it holds that type's commands only.
+    EXPECT_FALSE(frame_->RemoteCatalogMenuEnabled());
+    frame_->BuildRemoteCatalogMenu(1, 2);
+    frame_->BuildRemoteCatalogMenu(1, 6);
+    EXPECT_TRUE(frame_->RemoteCatalogMenuEnabled());
+    EXPECT_NE(frame_->GetMenu()->FindCommand(34367), nullptr);
+    EXPECT_EQ(frame_->GetMenu()->FindCommand(34365), nullptr);
+    EXPECT_EQ(frame_->GetMenu()->At(1)->popup->Count(), 7);
+    frame_->DisableRemoteCatalogMenu();
+    EXPECT_FALSE(frame_->RemoteCatalogMenuEnabled());
+    Write(root_ / "catalog" / "tab" / "ext_srv.ini", "Union = http://union.example/{doc_number}\n");
+    frame_->BuildExternalServicesMenu();
+    ASSERT_EQ(frame_->ExternalServices().size(), 1u);
+    EXPECT_NE(frame_->GetMenu()->FindCommand(33800), nullptr);
+    EXPECT_TRUE(script_->Unexpected().empty());
+    for (const auto& box : script_->MessageBoxes()) {
+        ADD_FAILURE() << "box: " << box.text;
+    }
+}
+
+TEST_F(DemoCatalogFrameTest, WithTheTranslatorOnItsFilesAreAskedFor) {
+    Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=N\n[HangulHanja]\nTranslator=y\n");
+    ASSERT_TRUE(StartFrame());
+    EXPECT_TRUE(frame_->TranslatorOn());
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+TEST_F(DemoCatalogFrameTest, OffLineASelectionAsksNothing) {
+    Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=Y\n");
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    EXPECT_EQ(frame_->GetCurrentLibrary(), "DEMO");
+    EXPECT_EQ(frame_->GetAdminLibrary(), "");
+    // Without an administrative library another program's items request is refused.
+    EXPECT_EQ(frame_->CheckClientRequest(23, "BIB01,000000009"), -5);
+    EXPECT_EQ(frame_->CheckClientRequest(99, "anything"), -3);
+    EXPECT_EQ(frame_->CheckClientRequest(13, "000001001,DEMO ,N"), 0);
+    EXPECT_EQ(frame_->CheckClientRequest(83, "DEMO 002000001001"), -3);
+}
+
+// An external service opens the record's address in the browser as one argument.
+TEST_F(DemoCatalogFrameTest, AnExternalServiceReachesTheBrowserAsOneArgument) {
+    const auto fifo = dir_.path() / "args";
+    const auto browser = dir_.path() / "browser.sh";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(browser) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                           << fifo.string() << "'\n";
+    fs::permissions(browser, fs::perms::owner_all);
+    Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
+          "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\n"
+          "ActivateSplashWindow=N\nBrowser=" +
+              browser.string() + "\n");
+    Write(root_ / "catalog" / "tab" / "ext_srv.ini",
+          "Union = {server_address}/find?doc={doc_number}&lib={doc_library}&u={user_code}&adm={adm_library} "
+          "x\n");
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    catalog::CatalogDocument record(nullptr);
+    record.ChangeBase("DEMO");
+    record.SetSysId(1001);
+    CatalogMainFrame::SetActiveDocumentSource([&] { return &record; });
+    win::CommandState state;
+    state.id = 33800;
+    frame_->OnUpdateExternalService(state);
+    EXPECT_TRUE(state.enabled);
+    frame_->RunExternalService(0);
+    CatalogMainFrame::SetActiveDocumentSource({});
+    std::string got;
+    const int fd = ::open(fifo.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    EXPECT_EQ(got, "http://127.0.0.1/demo/find?doc=1001&lib=DEMO&u=DEMO&adm=DEMOA x\n");
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+TEST_F(DemoCatalogFrameTest, OtherProgramsRecordsOpenAndAnUnsentOneKeepsTheProgramOpen) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    catalog::EditorWorkspace& workspace = frame_->Workspace();
+    frame_->OnPostedClientRequest(13, "000001001,DEMO ,N");
+    ASSERT_EQ(workspace.DocumentCount(), 1);
+    EXPECT_EQ(workspace.Document(0)->SysId(), 1001);
+    frame_->OnPostedClientRequest(83, "DEMO 002000001002000001003N");
+    ASSERT_EQ(workspace.DocumentCount(), 3);
+    EXPECT_EQ(workspace.GetActiveDocument()->SysId(), 1003);
+    catalog::CatalogDocument* found = nullptr;
+    EXPECT_EQ(workspace.FindOpenDocument("DEMO", 1002, found), 2);  // checked, sent
+    EXPECT_EQ(found, workspace.Document(1));
+    EXPECT_EQ(workspace.FindOpenDocument("DEMO", 1040, found), 0);
+    EXPECT_EQ(frame_->Send(win::msg::MayClose, 0, 0), 0);
+    // An unsent record whose local save fails (a folder in its file's place) keeps the program open.
+    catalog::CatalogDocument* unsent = workspace.Document(0);
+    unsent->SetSent(false);
+    fs::remove(unsent->LocalPath());
+    fs::create_directories(fs::path(unsent->LocalPath()) / "x");
+    script_->AnswerMessageBox(win::cmd::Yes);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    EXPECT_NE(frame_->Send(win::msg::MayClose, 0, 0), 0);
+    EXPECT_EQ(workspace.DocumentCount(), 3);
+    workspace.CloseDocument(workspace.Document(1));
+    EXPECT_EQ(workspace.DocumentCount(), 2);
+    EXPECT_EQ(workspace.FindDocument("DEMO", 1002), nullptr);
+}
+
+// Screenshots of the frame on both tabs in both reading directions
+// (VORLA_CATALOG_SNAPSHOTS names the folder; else the test's own).
+TEST_F(DemoCatalogFrameTest, SnapshotsOfTheFrameInBothDirections) {
+    ASSERT_TRUE(StartFrame());
+    const char* dir = std::getenv("VORLA_CATALOG_SNAPSHOTS");
+    const fs::path out = dir != nullptr ? fs::path(dir) : dir_.path();
+    fs::create_directories(out);
+    for (int tab : {CatalogMainFrame::kAdminTab, CatalogMainFrame::kSearchTab}) {
+        const std::string name = "catalog-frame-" + std::to_string(tab);
+        frame_->ShowMainTab(tab, 1);
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (name + "-ltr.png")).string()));
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        frame_->ShowMainTab(tab, 1);
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (name + "-rtl.png")).string()));
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+    }
+}
+
+}  // namespace
+}  // namespace vorla::demo::test

@@ -1,0 +1,124 @@
+// The cataloguing client's record road against the demo server: records of the
+// catalogue read as records, changed, stored and read back changed; new records
+// numbered; a record without a title fails its check with a message; the
+// administrative library of the catalogue.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DemoFixture.h"
+#include "catalog/editor/CatalogDocument.h"
+#include "catalog/editor/CatalogTables.h"
+#include "catalog/editor/CodePoints.h"
+#include "catalog/records/requests/CheckMessageRequest.h"
+#include "catalog/records/requests/DocumentRequests.h"
+#include "core/SessionValues.h"
+#include "platform/win/ScriptedRunner.h"
+#include "requests/SessionServices.h"
+
+namespace vorla::demo::test {
+namespace {
+
+using catalog::CatalogDocument;
+
+class DemoCatalogServicesTest : public DemoFixture {
+  protected:
+    void SetUp() override {
+        DemoFixture::SetUp();
+        SetProgramKind(kProgramCataloguing);
+        tables_ = std::make_unique<catalog::CatalogTables>();
+        catalog::SetCatalogTables(tables_.get());
+        tables_->SetOffLine(false);
+    }
+    void TearDown() override {
+        catalog::CatalogDocument::SetCheckErrorsRunner({});
+        tables_.reset();
+        DemoFixture::TearDown();
+    }
+    static std::string Text(const CatalogDocument& d, const std::string& tag, char32_t code) {
+        std::u32string text;
+        return d.FindSubfield(tag, code, text) ? catalog::EncodeUtf8(text) : std::string();
+    }
+    std::unique_ptr<catalog::CatalogTables> tables_;
+    win::ScopedModalScript script_;
+};
+
+TEST_F(DemoCatalogServicesTest, ARecordOfTheCatalogueIsSentChangedAndReadsBackChanged) {
+    CatalogDocument d(nullptr);
+    ASSERT_EQ(d.LoadFromServer("DEMO", 1001), 1);
+    EXPECT_EQ(d.SysId(), 1001);
+    EXPECT_EQ(d.Fmt(), "BK");
+    EXPECT_EQ(Text(d, "245", U'a'), "The Quiet Shelf");
+    d.InsertEntryParts("500  ", U'L', "$$aRead aloud in the demo.", d.EntryCount());
+    d.SetSent(false);
+    ASSERT_EQ(d.Send(), 1) << script_->MessageBoxes().size();
+    EXPECT_TRUE(d.IsSent());
+    EXPECT_EQ(d.Title1(), "DEMO 1001 The Quiet Shelf");
+    CatalogDocument again(nullptr);
+    ASSERT_EQ(again.LoadFromServer("DEMO", 1001), 1);
+    EXPECT_EQ(Text(again, "500", U'a'), "Read aloud in the demo.");
+}
+
+TEST_F(DemoCatalogServicesTest, RecordsInOtherScriptsOpen) {
+    for (long doc : {1029L, 1041L}) {
+        CatalogDocument d(nullptr);
+        ASSERT_EQ(d.LoadFromServer("DEMO", doc), 1) << doc;
+        EXPECT_NE(d.Entry(d.FieldStartOf(2)).script, U'L') << doc;
+    }
+    CatalogDocument chinese(nullptr);
+    chinese.LoadFromServer("DEMO", 1041);
+    EXPECT_EQ(Text(chinese, "245", U'a'), "红楼梦");
+    script_->AnswerMessageBox(win::cmd::Ok);
+    CatalogDocument missing(nullptr);
+    EXPECT_EQ(missing.LoadFromServer("DEMO", 99999), 0);
+}
+
+TEST_F(DemoCatalogServicesTest, ANewRecordIsNumberedAndOneWithoutTitleFailsItsCheck) {
+    CatalogDocument d(nullptr);
+    d.ChangeBase("DEMO");
+    d.InsertEntryParts("LDR  ", U'L', "00000nam a2200000 i 4500", 0);
+    d.InsertEntryParts("650 0", U'L', "$$aDemonstrations", 1);
+    d.SetFmt("BK");
+    d.SetFileName("NEWREC.MRC");
+    ASSERT_EQ(d.CheckDocument(), 1);
+    ASSERT_EQ(d.CheckResults().MessageCount(), 1);
+    EXPECT_EQ(d.CheckResults().Messages()[0], "Field 245 (title statement) is missing");
+    int shown = 0;
+    CatalogDocument::SetCheckErrorsRunner([&](const win::Window*, const std::string&) {
+        ++shown;
+        return 2;
+    });
+    EXPECT_EQ(d.Send(), 2);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(d.SysId(), 0);
+    d.InsertEntryParts("24510", U'L', "$$aA new record", 1);
+    ASSERT_EQ(d.Send(), 1);
+    EXPECT_GT(d.SysId(), 1040);
+    CatalogDocument back(nullptr);
+    ASSERT_EQ(back.LoadFromServer("DEMO", d.SysId()), 1);
+    EXPECT_EQ(Text(back, "245", U'a'), "A new record");
+}
+
+TEST_F(DemoCatalogServicesTest, SortPutsTheFieldsInTagOrder) {
+    CatalogDocument d(nullptr);
+    ASSERT_EQ(d.LoadFromServer("DEMO", 1002), 1);
+    d.InsertEntryParts("100  ", U'L', "$$aLate", d.EntryCount());
+    ASSERT_EQ(d.Sort(), 1);
+    std::vector<std::string> tags;
+    for (int i = 0; i < d.EntryCount(); i = d.FieldEndOf(i)) tags.push_back(d.Entry(i).Tag3());
+    EXPECT_TRUE(std::is_sorted(tags.begin() + 1, tags.end())) << ::testing::PrintToString(tags);
+}
+
+TEST_F(DemoCatalogServicesTest, TheAdministrativeLibraryOfTheCatalogue) {
+    auto& request = requests::C0101Request::Instance();
+    request.Execute(out, "DEMO", "ADM");
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(request.GetRecord().subLibraryCount, 1);
+    EXPECT_EQ(request.GetRecord().subLibraries[0], "DEMOA");
+    request.Execute(out, "DEMO", "HOL");
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(request.GetRecord().subLibraryCount, 0);
+}
+
+}  // namespace
+}  // namespace vorla::demo::test
