@@ -6,15 +6,18 @@
 # Nothing outside the build folder is touched; QT_QPA_PLATFORM is passed on.
 #   bash scripts/run.sh [program] [program's arguments]
 # program: pelvo (the circulation client, the default), catalog (the cataloguing
-# client); murek, norrel and vorlaadm once they are built.
+# client), murek (the acquisitions and serials client) or vorlaadm (the
+# administration client); norrel once it is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PROGRAM=pelvo
 case "${1:-}" in
   pelvo) shift ;;
+  vorlaadm) PROGRAM=vorlaadm; shift ;;
   catalog) PROGRAM=catalog; shift ;;
-  murek|norrel|vorlaadm)
-    echo "$1 is not built yet; only pelvo (the circulation client) runs against the demo server now." >&2
+  murek) PROGRAM=murek; shift ;;
+  norrel)
+    echo "$1 is not built yet; pelvo, catalog, murek and vorlaadm run against the demo server now." >&2
     exit 1 ;;
   ""|-*) ;;
   *)
@@ -74,7 +77,8 @@ export XDG_CONFIG_HOME="$DEMO/config" XDG_RUNTIME_DIR="$DEMO/run"
 cat <<TEXT
 The demo library server listens on 127.0.0.1:$PORT (database $DEMO/demo.sqlite).
 Demo login: staff DEMO (every privilege), CLERK or CATALOG, password demo; library DEMO
-with sub-libraries MAIN, WEST, CHILD. The circulation client starts logged in as DEMO.
+with sub-libraries MAIN, WEST, CHILD (the acquisitions client works in DEMOA, whose
+related bibliographic library is DEMO). The $PROGRAM client starts logged in as DEMO.
 Patrons: P0001 (barcode PB0001, two loans, one overdue), P0002 (PB0002, a block
 staff may override), P0003 (PB0003, may not borrow), P0004 (PB0004, holds).
 Items: B1001, B1002 on the shelf; B1003 on the hold shelf for P0004; B1004 lost;
@@ -82,6 +86,15 @@ B1005 overdue with P0001; B1006 lent to P0001, held for P0004; B1007 requested
 by P0004; B1008 claimed returned. Forty catalogue records (books in Latin,
 Hebrew and Arabic script, a serial, two audio-visual items) with items B1009 on.
 TEXT
+if [ "$PROGRAM" = murek ]; then
+  cat <<TEXT
+Acquisitions: order M-2026-0001 (a monograph, title 1002 "Rivers of the North",
+vendor HARBOUR) and S-2026-0001 (a subscription, title 1007 "Lighthouse Keepers",
+vendor NORDIC, with its serial); invoice HARBOUR / INV-1001. Find an order in the
+order bar by "ON" (order number), "ADM-SYS" or "BIB-SYS" (1002, 1007) or by title
+words ("BIB-WTI"); a new invoice number in the invoice bar creates the invoice.
+TEXT
+fi
 # The client runs in the background so that a signal to this script reaches the
 # trap at once; the trap ends both.
 status=0

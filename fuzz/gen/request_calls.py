@@ -10,7 +10,7 @@ in the file. Run from the repository root after adding services:
 import pathlib
 import re
 
-FOLDERS = ["BaseUtil/Base/requests", "pelvo/requests", "murek/requests", "catalog/records/requests"]
+FOLDERS = ["BaseUtil/Base/requests", "pelvo/requests", "murek/requests", "catalog/records/requests", "norrel/partners/requests"]
 OUT = pathlib.Path("fuzz/ServiceOperationCalls.inc")
 
 VALUE = {
@@ -99,7 +99,7 @@ def main():
     for folder in FOLDERS:
         for header in sorted(pathlib.Path(folder).glob("*.h")):
             text = strip_comments(header.read_text())
-            ns = re.search(r"^namespace (vorla::(?:requests|pelvo|murek|catalog)) \{", text, re.M)
+            ns = re.search(r"^namespace (vorla::(?:requests|pelvo|murek|catalog|norrel)) \{", text, re.M)
             found = False
             for name, body in classes(text):
                 seen = set()

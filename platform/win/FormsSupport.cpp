@@ -124,6 +124,13 @@ int CaptionHeight() {
     EnsureApplication();
     return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
 
+int ScreenDotsPerInch() {
+    EnsureApplication();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpi = screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchX() + 0.5) : 0;
+    return dpi > 0 ? dpi : 96;
+}
+
 void Minimize(Window& window, bool minimize) {
     if (QWidget* w = WidgetOf(window)) {
         detail::SetWindowStateByProgram(w, minimize ? (w->windowState() | Qt::WindowMinimized)

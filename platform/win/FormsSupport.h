@@ -34,6 +34,8 @@ std::string WindowIconFile(const Window& window);
 int VScrollBarWidth();
 int HScrollBarHeight();
 int CaptionHeight();
+// The screen's logical dots per inch across (96 when there is no screen).
+int ScreenDotsPerInch();
 
 // The control draws all of itself (its paint message and back buffer), also where its
 // window was made as a toolkit control such as a template's edit.

@@ -131,7 +131,8 @@ TEST_F(DemoSetupTest, WritesEachProgramsOwnList) {
         auto list = vorla::platform::ReadTextLines((root_ / program / "tab" / "per_lib.ini").string());
         ASSERT_TRUE(list) << program;
         ASSERT_EQ(list->size(), 1u);
-        EXPECT_EQ((*list)[0], "DEMO");
+        // The acquisitions client works in the administrative library related to DEMO.
+        EXPECT_EQ((*list)[0], std::string(program) == "murek" ? "DEMOA" : "DEMO");
     }
     options_.program = "../elsewhere";
     EXPECT_FALSE(vorla::demo::WriteDemoSettings(options_, whyNot));

@@ -1,11 +1,612 @@
-// The demo server's answers for the interlibrary-loan client: requests, partners, suppliers and their messages; their tables and samples are in
-// areas/interlibrary.sql.
+// The demo server's answers for the interlibrary-loan client: requests, partners, suppliers and their
+// messages; their tables and samples are in areas/interlibrary.sql.
+#include <algorithm>
+#include <cstdlib>
+
+#include "norrel/partners/requests/MessageServices.h"
+#include "norrel/partners/requests/RequestOperations.h"
+#include "norrel/partners/requests/RequestSets.h"
+#include "requests/InterlibraryLoanServices.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
 
+namespace ill = vorla::norrel;
+namespace req = vorla::requests;
+
+namespace {
+
+// Texts that go into a display page as HTML.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        switch (ch) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out;
+}
+
+std::string KindOf(const std::string& kind) {
+    return kind == "LEND" ? "LEND" : "BOR";
+}
+
+// number, kind, status, protocol, partner, patron, title, author, need_by, due_date, note, status_date
+std::optional<SqlRow> FindRequest(Context& c, long number, const std::string& kind) {
+    return c.db.QueryOne(
+        "SELECT number, kind, status, protocol, partner, patron_id, title, author, need_by, "
+        "due_date, note, status_date FROM ill_request WHERE number = ? AND kind = ?",
+        {number, KindOf(kind)});
+}
+
+void Log(Context& c, long number, const std::string& kind, const std::string& type, const std::string& system,
+         const std::string& user) {
+    c.db.Query(
+        "INSERT INTO ill_log(request, kind, action_date, entry_type, system_note, user_note) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {number, KindOf(kind), c.today, type, system, user});
+}
+
+std::string StatusName(Context& c, const std::string& kind, const std::string& code) {
+    auto row = c.db.QueryOne("SELECT name FROM ill_status WHERE kind = ? AND code = ?", {KindOf(kind), code});
+    return row ? (*row)[0].AsText() : code;
+}
+
+// A letter the server prepared: a print file the client downloads by its name.
+std::string StoreLetter(Context& c, long number, const std::string& what, const std::string& text) {
+    const std::string name = "ill-" + std::to_string(number) + "-" + what + "-" + std::to_string(c.today) +
+                             Digits(c.hour, 4) + ".txt";
+    c.db.Query(
+        "INSERT OR REPLACE INTO server_file(folder, name, type, file_date, file_time, print_id, text) "
+        "VALUES ('print', ?, 'P', ?, ?, 0, ?)",
+        {name, c.today, c.hour, text});
+    return name;
+}
+
+// The display pages of a request.
+std::string Display(const SqlRow& r, const std::string& statusName) {
+    std::string html = "##LABEL Request##<table>";
+    auto row = [&](const char* label, const std::string& value) {
+        html += std::string("<tr><td>") + label + "</td><td>" + Escaped(value) + "</td></tr>";
+    };
+    row("Number", r[0].AsText());
+    row("Title", r[6].AsText());
+    row("Author", r[7].AsText());
+    row("Status", statusName);
+    row("Need by", r[8].AsText());
+    html += "</table>##LABEL Partner##<table>";
+    row("Partner", r[4].AsText());
+    row("Protocol", r[3].AsText());
+    row("Patron", r[5].AsText());
+    row("Note", r[10].AsText());
+    return html + "</table>";
+}
+
+// C0870: the status views' change and check, and the borrowing list's letters.
+ServiceAnswer C0870(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<ill::C0870Record>(image, [&](ill::C0870Record& r) -> Outcome {
+        const auto request = FindRequest(c, r.requestNumber, r.kind);
+        if (!request)
+            return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
+        if (sub == "CHECKDATE" || sub == "C-STATUS") {
+            if (!c.db.QueryOne("SELECT code FROM ill_status WHERE kind = ? AND code = ?",
+                               {KindOf(r.kind), r.statusCode}))
+                return c.Fail("ill-status-not-allowed", r.statusCode);
+            if (sub == "CHECKDATE")
+                return {};
+            const long date = r.dueDate != 0 ? r.dueDate : (*request)[9].AsInteger();
+            c.db.Query(
+                "UPDATE ill_request SET status = ?, status_date = ?, due_date = ? WHERE number = ? AND kind "
+                "= ?",
+                {r.statusCode, c.today, date, r.requestNumber, KindOf(r.kind)});
+            Log(c, r.requestNumber, r.kind, "CS", "Status " + r.statusCode, r.note);
+            return {kStatusOk, {}, "STATUS CHANGED"};
+        }
+        // PRINT: a letter of the request.
+        const std::string text = "Interlibrary loan " + (*request)[0].AsText() + ": " +
+                                 (*request)[6].AsText() + "\n" +
+                                 (r.note.empty() ? std::string() : r.note + "\n");
+        r.printFile = StoreLetter(c, r.requestNumber, "letter", text);
+        Log(c, r.requestNumber, r.kind, "PR", "Letter " + r.printOption, r.note);
+        return {kStatusOk, {}, "LETTER"};
+    });
+}
+
+// C0872: a request created (blank or from a bibliographic record), fetched with
+// its display pages, changed, or a bibliographic record pushed in as a proposal.
+ServiceAnswer C0872(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<ill::C0872Record>(image, [&](ill::C0872Record& r) -> Outcome {
+        if (sub == "PUSH") {
+            auto bib =
+                c.db.QueryOne("SELECT title, author, publisher, year, isbn, kind FROM bib WHERE doc = ?",
+                              {r.documentNumber});
+            if (!bib)
+                return c.Fail("record-not-found", std::to_string(r.documentNumber));
+            r.title = (*bib)[0].AsText();
+            r.author = (*bib)[1].AsText();
+            r.publisher = (*bib)[2].AsText();
+            r.publicationYear = (*bib)[3].AsText();
+            r.isbn = (*bib)[4].AsText();
+            r.formatCode = Upper((*bib)[5].AsText()).starts_with("SER") ? "SE" : "BK";
+            r.display = "##LABEL Record##<table><tr><td>Title</td><td>" + Escaped(r.title) +
+                        "</td></tr><tr><td>Author</td><td>" + Escaped(r.author) + "</td></tr></table>";
+            return {};
+        }
+        if (sub == "NEW" || sub == "NEW-BLANK") {
+            const std::string kind = KindOf(r.kind);
+            if (sub == "NEW" && r.title.empty())
+                if (auto bib =
+                        c.db.QueryOne("SELECT title, author FROM bib WHERE doc = ?", {r.documentNumber})) {
+                    r.title = (*bib)[0].AsText();
+                    r.author = (*bib)[1].AsText();
+                }
+            auto last = c.db.QueryOne("SELECT MAX(number) FROM ill_request WHERE kind = ?", {kind});
+            long number = last ? static_cast<long>((*last)[0].AsInteger()) : 0;
+            number = std::max(number, kind == "LEND" ? 2000L : 1000L) + 1;
+            if (!c.db.Query("INSERT INTO ill_request(number, kind, library, unit, status, protocol, partner, "
+                            "patron_id, title, author, need_by, due_date, note, status_date) VALUES "
+                            "(?, ?, ?, ?, 'NEW', '', '', ?, ?, ?, ?, 0, ?, ?)",
+                            {number, kind, kDemoLibrary, r.unit, r.patronId, r.title, r.author, r.needByDate,
+                             r.note, c.today}))
+                return c.Fail("not-served", "the request was not stored");
+            Log(c, number, kind, "NW", "Request created", r.note);
+            r.requestNumber = number;
+            return {kStatusOk, {}, "REQUEST CREATED"};
+        }
+        if (sub == "REPLACE") {
+            if (!FindRequest(c, r.requestNumber, r.kind))
+                return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
+            c.db.Query(
+                "UPDATE ill_request SET title = ?, author = ?, patron_id = ?, need_by = ?, note = ? "
+                "WHERE number = ? AND kind = ?",
+                {r.title, r.author, r.patronId, r.needByDate, r.note, r.requestNumber, KindOf(r.kind)});
+            return {};
+        }
+        const auto request = FindRequest(c, r.requestNumber, r.kind);
+        if (!request)
+            return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
+        const SqlRow& q = *request;
+        r.patronId = q[5].AsText();
+        r.title = q[6].AsText();
+        r.author = q[7].AsText();
+        r.needByDate = q[8].AsInteger();
+        r.note = q[10].AsText();
+        r.display = Display(q, StatusName(c, r.kind, q[2].AsText()));
+        return {};
+    });
+}
+
+// C0882: the second display page (the request's messages).
+ServiceAnswer C0882(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<ill::C0882Record>(image, [&](ill::C0882Record& r) -> Outcome {
+        if (!FindRequest(c, r.requestNumber, sub))
+            return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
+        std::vector<SqlRow> rows;
+        c.db.Query(
+            "SELECT message_date, direction, text FROM ill_message WHERE request = ? AND kind = ? "
+            "ORDER BY number",
+            {r.requestNumber, KindOf(sub)}, &rows);
+        std::string html = "##LABEL Messages##<table>";
+        for (const SqlRow& m : rows)
+            html += "<tr><td>" + m[0].AsText() + "</td><td>" + Escaped(m[1].AsText()) + "</td><td>" +
+                    Escaped(m[2].AsText()) + "</td></tr>";
+        r.data = html + "</table>";
+        return {};
+    });
+}
+
+// A message line: the shown columns, then message number, request number, type and sort text.
+std::string MessageLine(const SqlRow& m) {
+    const std::string key = Digits(m[0].AsInteger(), 9) + Digits(m[1].AsInteger(), 9) +
+                            Column(m[2].AsText(), 2) + Digits(m[3].AsInteger(), 8);
+    return ListLine({{15, m[1].AsText()}, {15, m[3].AsText()}, {70, m[4].AsText()}}, key);
+}
+std::string MessageHeader() {
+    return ListLine({{15, "Request"}, {15, "Date"}, {70, "Message"}});
+}
+
+// C0878: the active incoming messages of one list code.
+ServiceAnswer C0878(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<ill::C0878Record>(image, [&](ill::C0878Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        c.db.Query(
+            "SELECT number, request, type, message_date, text FROM ill_message WHERE kind = ? AND "
+            "list_code = ? AND active = 'Y' AND direction = 'IN' ORDER BY number",
+            {sub == "LEND" ? "LEND" : "BOR", r.messageCode}, &rows);
+        r.entries.clear();
+        r.entryCount = 0;
+        r.moreFlag = "N";
+        const std::size_t width = ill::kDataAreaWidth;
+        if (AppendEntry(r.entries, width, MessageHeader()))
+            ++r.entryCount;
+        for (const SqlRow& m : rows) {
+            if (!AppendEntry(r.entries, width, MessageLine(m))) {
+                r.moreFlag = "Y";
+                break;
+            }
+            ++r.entryCount;
+        }
+        return {};
+    });
+}
+
+// C0873: the messages of a request ("MSG"), its log (no sub-function), and
+// activating or dismissing one message.
+ServiceAnswer C0873(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<ill::C0873Record>(image, [&](ill::C0873Record& r) -> Outcome {
+        if (sub == "DISMISS" || sub == "ACTIVATE") {
+            if (!c.db.Query("UPDATE ill_message SET active = ? WHERE number = ? AND request = ?",
+                            {sub == "DISMISS" ? "N" : "Y", r.messageNumber, r.requestNumber}) ||
+                c.db.Changes() != 1)
+                return c.Fail("ill-message-not-found", "message " + std::to_string(r.messageNumber));
+            return {};
+        }
+        std::vector<std::string> lines;
+        std::string header;
+        std::vector<SqlRow> rows;
+        if (sub == "MSG") {
+            c.db.Query(
+                "SELECT number, request, type, message_date, text, active FROM ill_message WHERE request = ? "
+                "AND kind = ? ORDER BY number",
+                {r.requestNumber, KindOf(r.kind)}, &rows);
+            header = ListLine({{15, "Date"}, {10, "Active"}, {75, "Message"}});
+            for (const SqlRow& m : rows)
+                lines.push_back(
+                    ListLine({{15, m[3].AsText()}, {10, m[5].AsText()}, {75, m[4].AsText()}},
+                             Digits(m[0].AsInteger(), 9) + Digits(m[3].AsInteger(), 8) + m[5].AsText()));
+        } else {
+            c.db.Query(
+                "SELECT number, action_date, entry_type, system_note, user_note FROM ill_log WHERE request = "
+                "? "
+                "AND kind = ? ORDER BY number",
+                {r.requestNumber, KindOf(r.kind)}, &rows);
+            header = ListLine({{15, "Date"}, {10, "Type"}, {75, "Note"}});
+            for (const SqlRow& l : rows)
+                lines.push_back(ListLine({{15, l[1].AsText()}, {10, l[2].AsText()}, {75, l[3].AsText()}},
+                                         Digits(l[0].AsInteger(), 9) + Digits(l[1].AsInteger(), 8)));
+        }
+        r.total = static_cast<long>(lines.size());
+        r.selectedPosition = lines.empty() ? 0 : 1;
+        r.page.clear();
+        AppendEntry(r.page, ill::kDataAreaWidth, header);
+        long n = 0;
+        const long wanted = std::min<long>(r.count, 50);
+        for (long i = r.firstPosition - 1;
+             r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted; ++i, ++n)
+            if (!AppendEntry(r.page, ill::kDataAreaWidth, lines[static_cast<std::size_t>(i)]))
+                break;
+        r.count = n;
+        return {};
+    });
+}
+
+// C0874: the statuses a request may take, its own first.
+ServiceAnswer C0874(Context& c, const std::string& image, const std::string&) {
+    return Typed<ill::C0874Record>(image, [&](ill::C0874Record& r) -> Outcome {
+        const auto request = FindRequest(c, r.requestNumber, r.kind);
+        if (!request)
+            return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
+        const std::string current = (*request)[2].AsText();
+        r.codes.fill({});
+        r.names.fill({});
+        r.codes[0] = current;
+        r.names[0] = StatusName(c, r.kind, current);
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT code, name FROM ill_status WHERE kind = ? AND code <> ? ORDER BY position",
+                   {KindOf(r.kind), current}, &rows);
+        for (std::size_t i = 0; i < rows.size() && i + 1 < r.codes.size(); ++i) {
+            r.codes[i + 1] = rows[i][0].AsText();
+            r.names[i + 1] = rows[i][1].AsText();
+        }
+        return {};
+    });
+}
+
+// C0877: the requests of one status, part after part.
+ServiceAnswer C0877(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<ill::C0877Record>(image, [&](ill::C0877Record& r) -> Outcome {
+        const std::string kind = sub.find("LEND") != std::string::npos ? "LEND" : "BOR";
+        std::vector<SqlRow> rows;
+        c.db.Query(
+            "SELECT number, title, status_date FROM ill_request WHERE kind = ? AND status = ? ORDER BY "
+            "number",
+            {kind, r.statusCode}, &rows);
+        r.entries.clear();
+        r.entryCount = 0;
+        r.moreFlag = "N";
+        if (AppendEntry(r.entries, ill::kDataAreaWidth,
+                        ListLine({{20, "Request"}, {60, "Title"}, {20, "Since"}})))
+            ++r.entryCount;
+        for (std::size_t i = static_cast<std::size_t>(std::max(1L, r.startPosition)) - 1; i < rows.size();
+             ++i) {
+            const SqlRow& q = rows[i];
+            std::string key = Column(sub, 10) + Column(r.statusCode, 3) + Column(q[0].AsText(), 10) +
+                              Column(q[1].AsText(), 50);
+            if (!AppendEntry(
+                    r.entries, ill::kDataAreaWidth,
+                    ListLine({{20, q[0].AsText()}, {60, q[1].AsText()}, {20, q[2].AsText()}}, key))) {
+                r.moreFlag = "Y";
+                break;
+            }
+            ++r.entryCount;
+        }
+        return {};
+    });
+}
+
+// C0868: the borrower's protocol messages, and the due dates their dialogs show.
+ServiceAnswer C0868(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0868Record>(image, [&](req::C0868Record& r) -> Outcome {
+        const auto request = FindRequest(c, r.requestNumber, "BOR");
+        if (!request)
+            return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
+        if (sub == "RENEW1" || sub == "RECALLANS1") {
+            r.oldDate = (*request)[9].AsInteger();
+            return {};
+        }
+        c.db.Query(
+            "INSERT INTO ill_message(request, kind, list_code, type, message_date, text, active, direction) "
+            "VALUES (?, 'BOR', ?, ?, ?, ?, 'N', 'OUT')",
+            {r.requestNumber, sub.substr(0, 2), sub.substr(0, 2), c.today, sub + ": " + r.note});
+        if (sub == "RENEW" && r.newDate != 0)
+            c.db.Query(
+                "UPDATE ill_request SET status = 'RNR', status_date = ? WHERE number = ? AND kind = 'BOR'",
+                {c.today, r.requestNumber});
+        Log(c, r.requestNumber, "BOR", "MS", sub, r.note);
+        r.printoutFile.clear();
+        if (!r.letterCode.empty())
+            r.printoutFile = StoreLetter(c, r.requestNumber, Upper(sub),
+                                         sub + " " + (*request)[6].AsText() + "\n" + r.note + "\n");
+        return {kStatusOk, {}, "MESSAGE SENT"};
+    });
+}
+
+// C0879: the lender's protocol messages, and the due dates their dialogs show.
+ServiceAnswer C0879(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<ill::C0879Record>(image, [&](ill::C0879Record& r) -> Outcome {
+        const auto request = FindRequest(c, r.requestNumber, "LEND");
+        if (!request)
+            return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
+        if (sub.size() > 1 && sub.back() == '1') {
+            r.previousDate = (*request)[9].AsInteger();
+            return {};
+        }
+        c.db.Query(
+            "INSERT INTO ill_message(request, kind, list_code, type, message_date, text, active, direction) "
+            "VALUES (?, 'LEND', ?, ?, ?, ?, 'N', 'OUT')",
+            {r.requestNumber, sub.substr(0, 2), sub.substr(0, 2), c.today, sub + ": " + r.note});
+        Log(c, r.requestNumber, "LEND", "MS", sub, r.note);
+        r.printFile.clear();
+        if (!r.messageFlag.empty())
+            r.printFile = StoreLetter(c, r.requestNumber, sub,
+                                      sub + " " + (*request)[6].AsText() + "\n" + r.note + "\n");
+        return {kStatusOk, {}, "MESSAGE SENT"};
+    });
+}
+
+// C0861: the library's interlibrary-loan unit.
+ServiceAnswer C0861(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0861Record>(image, [&](req::C0861Record& r) -> Outcome {
+        if (Upper(r.header.libraryCode) != kDemoLibrary)
+            return c.Fail("not-served", "no interlibrary-loan unit for " + r.header.libraryCode);
+        r.loanUnit = "DEMO-ILL";
+        r.administrativeLibrary = kDemoLibrary;
+        r.secondLibrary = kDemoLibrary;
+        r.flag = "Y";
+        return {};
+    });
+}
+
+std::string Joined(const std::vector<long>& numbers) {
+    std::string out;
+    for (long n : numbers) out += (out.empty() ? "" : ",") + std::to_string(n);
+    return out;
+}
+
+std::vector<long> Split(const std::string& text) {
+    std::vector<long> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        out.push_back(std::atol(text.substr(at, comma - at).c_str()));
+        at = comma + 1;
+    }
+    return out;
+}
+
+// C0862: the set of requests a tree node or a search selects, kept for the staff user.
+ServiceAnswer C0862(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<ill::C0862Record>(image, [&](ill::C0862Record& r) -> Outcome {
+        if (sub == "DS") {
+            const long count = std::clamp<long>(r.numberCount, 0, ill::C0862Record::kNumbers);
+            for (long i = 0; i < count; ++i)
+                c.db.Query("UPDATE ill_message SET active = 'N' WHERE number = ?",
+                           {r.numbers[static_cast<std::size_t>(i)]});
+            return {};
+        }
+        const std::string kind = sub.find("LEND") != std::string::npos ? "LEND" : "BOR";
+        std::vector<SqlRow> rows;
+        std::string text;
+        if (sub == "D-BORROW" || sub == "D-LEND" || sub == "MSBORROW" || sub == "MSLEND") {
+            c.db.Query("SELECT number FROM ill_request WHERE number = ? AND kind = ?", {r.number, kind},
+                       &rows);
+            if (rows.empty())
+                return c.Fail("ill-request-not-found", "request " + std::to_string(r.number));
+            text = "Request " + std::to_string(r.number);
+        } else if (sub == "B-BORROW" || sub == "B-LEND") {
+            const std::string column = Upper(r.key1) == "PAT"   ? "patron_id"
+                                       : Upper(r.key1) == "NUM" ? "number"
+                                                                : "title";
+            c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND " + column +
+                           " LIKE '%' || ? || '%' ORDER BY number",
+                       {kind, r.key2}, &rows);
+            text = r.key1 + " = " + r.key2;
+        } else if (sub == "MGBORROW" || sub == "MGLEND") {
+            const long count = std::clamp<long>(r.numberCount, 0, ill::C0862Record::kNumbers);
+            for (long i = 0; i < count; ++i)
+                c.db.Query("SELECT number FROM ill_request WHERE number = ? AND kind = ?",
+                           {r.numbers[static_cast<std::size_t>(i)], kind}, &rows);
+            text = "Requests of the messages";
+        } else if (sub == "F-BORROW" || sub == "F-LEND") {
+            text = "Requests of the records found";
+        } else {
+            // S-, G-: the requests of one status.
+            c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND status = ? ORDER BY number",
+                       {kind, r.code}, &rows);
+            text = "Status " + r.code;
+        }
+        std::vector<long> numbers;
+        for (const SqlRow& row : rows) numbers.push_back(static_cast<long>(row[0].AsInteger()));
+        c.db.Query("INSERT INTO ill_set(user, kind, text, numbers) VALUES (?, ?, ?, ?)",
+                   {Upper(r.header.staffUser), kind, text, Joined(numbers)});
+        auto id = c.db.QueryOne("SELECT last_insert_rowid()", {});
+        r.setNumber = id ? static_cast<long>((*id)[0].AsInteger()) % 1000000 : 0;
+        r.secondNumber = static_cast<long>(numbers.size());
+        r.setText = text;
+        return {};
+    });
+}
+
+// The line of a request in the borrowing or lending list: its columns, then the key
+// the list parses.
+std::string RequestLine(const SqlRow& q, const std::string& kind) {
+    const std::string number = Digits(q[0].AsInteger(), 9), status = Column(q[2].AsText(), 3);
+    std::string key;
+    if (kind == "LEND")
+        key = number + status + Column(q[3].AsText(), 5) + Column(q[4].AsText(), 20) +
+              Column(q[6].AsText(), 30);
+    else
+        key = number + status + " " + Column(q[4].AsText(), 20) + Column(q[3].AsText(), 5) +
+              Digits(q[8].AsInteger(), 8) + " " + Digits(0, 9) + Digits(0, 6) + Column(q[5].AsText(), 12);
+    return ListLine({{12, q[0].AsText()},
+                     {10, q[2].AsText()},
+                     {48, q[6].AsText()},
+                     {15, q[4].AsText()},
+                     {15, q[3].AsText()}},
+                    key);
+}
+
+// C0863: the pages of a set's request list.
+ServiceAnswer C0863(Context& c, const std::string& image, const std::string&) {
+    return Typed<ill::C0863Record>(image, [&](ill::C0863Record& r) -> Outcome {
+        auto set = c.db.QueryOne("SELECT kind, numbers FROM ill_set WHERE number = ? AND user = ?",
+                                 {r.setNumber, Upper(r.header.staffUser)});
+        if (!set)
+            return c.Fail("not-served", "no set " + std::to_string(r.setNumber));
+        const std::string kind = (*set)[0].AsText();
+        std::vector<std::string> lines;
+        for (long number : Split((*set)[1].AsText()))
+            if (auto q = FindRequest(c, number, kind))
+                lines.push_back(RequestLine(*q, kind));
+        r.total = static_cast<long>(lines.size());
+        r.selectedPosition = lines.empty() ? 0 : 1;
+        r.page.clear();
+        AppendEntry(
+            r.page, ill::kDataAreaWidth,
+            ListLine({{12, "Number"}, {10, "Status"}, {48, "Title"}, {15, "Partner"}, {15, "Protocol"}}));
+        long n = 0;
+        const long wanted = std::min<long>(r.count, 50);
+        for (long i = r.firstPosition - 1;
+             r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted; ++i, ++n)
+            if (!AppendEntry(r.page, ill::kDataAreaWidth, lines[static_cast<std::size_t>(i)]))
+                break;
+        r.count = n;
+        return {};
+    });
+}
+
+// C0864: the status tree: each status with its requests, each message list with its messages.
+ServiceAnswer C0864(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<ill::C0864Record>(image, [&](ill::C0864Record& r) -> Outcome {
+        const std::string kind = sub == "LEND" ? "LEND" : "BOR";
+        std::vector<SqlRow> rows;
+        c.db.Query(
+            "SELECT s.code, s.name, (SELECT COUNT(*) FROM ill_request q WHERE q.kind = s.kind AND "
+            "q.status = s.code) FROM ill_status s WHERE s.kind = ? ORDER BY s.position",
+            {kind}, &rows);
+        r.statusCount = 0;
+        for (const SqlRow& row : rows) {
+            if (r.statusCount >= ill::C0864Record::kNodes)
+                break;
+            r.statusNodes[static_cast<std::size_t>(r.statusCount++)] = {
+                row[0].AsText(), row[1].AsText(), static_cast<long>(row[2].AsInteger()), 0};
+        }
+        rows.clear();
+        c.db.Query(
+            "SELECT list_code, COUNT(*) FROM ill_message WHERE kind = ? AND active = 'Y' AND direction = "
+            "'IN' "
+            "GROUP BY list_code ORDER BY list_code",
+            {kind}, &rows);
+        r.messageCount = 0;
+        for (const SqlRow& row : rows) {
+            if (r.messageCount >= ill::C0864Record::kNodes)
+                break;
+            r.messageNodes[static_cast<std::size_t>(r.messageCount++)] = {
+                row[0].AsText(), "Messages " + row[0].AsText(), static_cast<long>(row[1].AsInteger())};
+        }
+        return {};
+    });
+}
+
+// C0875: the counters beside the function trees' nodes.
+ServiceAnswer C0875(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<ill::C0875Record>(image, [&](ill::C0875Record& r) -> Outcome {
+        const std::string kind = sub == "LEND" ? "LEND" : "BOR";
+        auto set = c.db.QueryOne("SELECT numbers FROM ill_set WHERE number = ? AND user = ?",
+                                 {r.setNumber, Upper(r.header.staffUser)});
+        const long inSet = set ? static_cast<long>(Split((*set)[0].AsText()).size()) : 0;
+        auto all = c.db.QueryOne("SELECT COUNT(*) FROM ill_request WHERE kind = ?", {kind});
+        const std::size_t first = kind == "LEND" ? 3 : 0;
+        r.counters.fill({});
+        r.counters[first] = "(" + std::to_string(inSet) + ")";
+        r.counters[first + 1] = r.number != 0 ? "(" + std::to_string(r.number) + ")" : "";
+        r.counters[first + 2] = "(" + std::to_string(all ? (*all)[0].AsInteger() : 0) + ")";
+        return {};
+    });
+}
+}  // namespace
+
 std::vector<ServiceRow> InterlibraryServices() {
-    return {};
+    return {
+        {"C0861", {req::C0861Record::kWireLength, {""}, &C0861}},
+        {"C0862",
+         {ill::C0862Record::kWireLength,
+          {"D-BORROW", "D-LEND", "B-BORROW", "B-LEND", "F-BORROW", "F-LEND", "DS", "S-BORROW", "G-BORROW",
+           "S-LEND", "G-LEND", "MSBORROW", "MGBORROW", "MSLEND", "MGLEND"},
+          &C0862}},
+        {"C0863", {ill::C0863Record::kWireLength, {""}, &C0863}},
+        {"C0864", {ill::C0864Record::kWireLength, {"BORROW", "LEND"}, &C0864}},
+        {"C0875", {ill::C0875Record::kWireLength, {"BORROW", "LEND"}, &C0875}},
+        {"C0868",
+         {req::C0868Record::kWireLength,
+          {"MSG", "RENEW", "RENEW1", "RECALLANS", "RECALLANS1", "CONREP", "LOST", "DAMAGE", "SQUERY",
+           "CANCEL", "CLAIM", "CANCELREQ"},
+          &C0868}},
+        {"C0870", {ill::C0870Record::kWireLength, {"C-STATUS", "CHECKDATE", "PRINT"}, &C0870}},
+        {"C0872", {ill::C0872Record::kWireLength, {"GET", "NEW", "NEW-BLANK", "PUSH", "REPLACE"}, &C0872}},
+        {"C0873", {ill::C0873Record::kWireLength, {"MSG", "", "ACTIVATE", "DISMISS"}, &C0873}},
+        {"C0874", {ill::C0874Record::kWireLength, {""}, &C0874}},
+        {"C0877", {ill::C0877Record::kWireLength, {"S-BORROW", "G-BORROW", "S-LEND", "G-LEND"}, &C0877}},
+        {"C0878", {ill::C0878Record::kWireLength, {"BORROW", "LEND"}, &C0878}},
+        {"C0879",
+         {ill::C0879Record::kWireLength,
+          {"MSG", "RECALL", "RECALL1", "OVERDUE", "OVERDUE1", "RENEWANS", "RENEWANS1", "SQUERY"},
+          &C0879}},
+        {"C0882", {ill::C0882Record::kWireLength, {"BOR", "LEND"}, &C0882}},
+    };
 }
 
 }  // namespace vorla::demo::service

@@ -158,6 +158,15 @@ ServiceAnswer C0101(Context& c, const std::string& image, const std::string&) {
             if (i < req::CodeList::kMaxEntries)
                 r.listA.entries[i] = {subs[i][0].AsText(), subs[i][1].AsText()};
         }
+        // An administrative library lists its related libraries instead (the acquisitions area).
+        std::vector<SqlRow> related;
+        if (c.db.Query("SELECT related FROM library_relation WHERE library = ? ORDER BY position", {code}, &related) &&
+            !related.empty()) {
+            r.subLibraries.fill("");
+            r.subLibraryCount = static_cast<long>(std::min<std::size_t>(related.size(), r.subLibraries.size()));
+            for (std::size_t i = 0; i < static_cast<std::size_t>(r.subLibraryCount); ++i)
+                r.subLibraries[i] = related[i][0].AsText();
+        }
         r.dateStyle = service::kDateStyle;
         r.timeStyle = service::kTimeStyle;
         r.languageCount = 1;

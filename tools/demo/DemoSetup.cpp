@@ -90,9 +90,13 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     for (const auto& [name, code] : {std::pair<std::string, std::string>{options.libraryName, options.libraryCode},
                                      {"Versions", std::string(requests::kVersionServerLibrary)}})
         libraries.push_back(FormatLibraryLine(LibraryEntry{name, code, "127.0.0.1", port}));
-    // The cataloguing client works with the catalogue's administrative library beside it.
-    if (kind == kProgramCataloguing)
+    // The cataloguing client works with the catalogue's administrative library beside it;
+    // the acquisitions client works in that library, whose related bibliographic library
+    // is the demo library.
+    const bool acquisitions = kind == kProgramAcquisitions && options.libraryCode == "DEMO";
+    if (kind == kProgramCataloguing || acquisitions)
         libraries.push_back(FormatLibraryLine(LibraryEntry{"Vorla Demo Administration", "DEMOA", "127.0.0.1", port}));
+    const std::string workingLibrary = acquisitions ? "DEMOA" : options.libraryCode;
     std::string path;
     if (!MakeCommonPath(path, {"tab", "library.ini"}) || !platform::WriteTextLines(path, libraries)) {
         whyNot = "cannot write library.ini";
@@ -100,7 +104,7 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     }
     if (!MakeProgramPath(path, {"tab", "per_lib.ini"}) ||
         (fs::create_directories(fs::path(path).parent_path(), ec), false) ||
-        !platform::WriteTextLines(path, {options.libraryCode})) {
+        !platform::WriteTextLines(path, {workingLibrary})) {
         whyNot = "cannot write per_lib.ini";
         return false;
     }

@@ -476,16 +476,13 @@ bool CommandDefs::Save(int kind) {
             return false;
         }
     }
-    const std::optional<std::string> header =
-        headerPath.empty() ? std::nullopt : vorla::platform::ReadFile(headerPath);
-    if (!header) {
-        Report("SaveDefCanNotOpenFile", headerPath);
+    std::string out;
+    if (!vorla::TextTable::CopyHeaderTemplate(headerPath, out, nullptr, [this](const std::string& path) {
+            Report("SaveDefCanNotOpenFile", path);
+        })) {
         Report("SaveDefCanNotWriteFile", tablePath);
         return false;
     }
-
-    std::string out;
-    for (const std::string& line : SplitLines(*header)) out += line + "\n";
 
     if (kind == kDefinitionToolbar) {
         for (int p = 0; p < positionCount_; ++p) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "forms/fields/TextConversions.h"
+#include "platform/fs/Files.h"
 #include "platform/text/CodePages.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Window.h"
@@ -703,6 +705,31 @@ bool TextTable::CopyFileLines(const std::string& sourcePath, std::ostream& targe
     }
     // The last, failed read writes one more line feed.
     target << '\n';
+    return true;
+}
+
+bool TextTable::CopyHeaderTemplate(const std::string& templatePath, std::string& target, const win::Window* owner,
+                                   const std::function<void(const std::string&)>& reportMissing) {
+    const std::optional<std::string> bytes =
+        templatePath.empty() ? std::nullopt : vorla::platform::ReadFile(templatePath);
+    if (!bytes) {
+        if (reportMissing)
+            reportMissing(templatePath);
+        else
+            ShowMessage(owner, "SaveDefCanNotOpenFile", "s", {templatePath});
+        return false;
+    }
+    std::string_view rest(*bytes);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        target.append(line);
+        target += '\n';
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    target += '\n';
     return true;
 }
 

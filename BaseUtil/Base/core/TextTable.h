@@ -11,6 +11,7 @@
 // Lookups return a reference to the table's one result text, valid until its next
 // lookup. User-interface thread only.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -130,6 +131,13 @@ public:
     // Copies a text file line by line into `target`; false (after the message
     // "SaveDefCanNotOpenFile") when the source cannot be opened.
     bool CopyFileLines(const std::string& sourcePath, std::ostream& target, const win::Window* owner);
+    // Appends the lines of a table's header template to `target`, each followed by a line
+    // feed, then one more line feed (an empty line ends the header). False, with nothing
+    // appended, when the template cannot be read: `reportMissing` is told the path, or
+    // without one the message "SaveDefCanNotOpenFile" shows it. Callers build the whole
+    // file before they replace the old one, so a missing template never costs a table.
+    static bool CopyHeaderTemplate(const std::string& templatePath, std::string& target, const win::Window* owner,
+                                   const std::function<void(const std::string&)>& reportMissing = {});
 
     std::size_t CachedTableCount() const { return cache_.size(); }
 

@@ -117,6 +117,27 @@ double AFloatNumberEdit::GetValue(double& value) const {
     return value;
 }
 
+std::optional<vorla::Money> AFloatNumberEdit::GetMoney() const {
+    return vorla::Money::ParseRounded(integer_ + "." + (fraction_.empty() ? std::string("0") : fraction_));
+}
+
+void AFloatNumberEdit::SetMoney(vorla::Money value) {
+    std::int64_t hundredths = value.Hundredths();
+    if (decimals_ < 2) {
+        // Tenths, the half away from zero.
+        const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
+        const std::int64_t tenths = (magnitude + 5) / 10 * 10;
+        hundredths = hundredths < 0 ? -tenths : tenths;
+    }
+    const std::string text = vorla::Money::FromHundredths(hundredths).Format();
+    const auto dot = text.find('.');
+    integer_ = text.substr(0, dot);
+    fraction_ = text.substr(dot + 1);
+    fraction_.resize(static_cast<size_t>(decimals_), '0');
+    integerCaret_ = std::min(integerCaret_, static_cast<int>(integer_.size()));
+    Redraw();
+}
+
 double AFloatNumberEdit::GetValue() const {
     double v = 0;
     return GetValue(v);

@@ -8,7 +8,10 @@
 // The integer width limits typing only: a value set by code keeps all its integer
 // digits, so nothing is lost. Decimals are held to 1-15 (2 when given as 0 or less).
 // User-interface thread only.
+#include <optional>
 #include <string>
+
+#include "core/Money.h"
 
 #include "forms/SelfDrawnControl.h"
 
@@ -31,6 +34,11 @@ class AFloatNumberEdit : public SelfDrawnControl {
     void FormatValue(double value);
     double GetValue(double& value) const;
     double GetValue() const;
+    // The value as an amount: read from the shown digits (further decimals rounded once,
+    // halves away from zero); nothing when it has more whole digits than an amount.
+    std::optional<vorla::Money> GetMoney() const;
+    // Shows an amount exactly, with the edit's decimals (one decimal: rounded once).
+    void SetMoney(vorla::Money value);
     void SetBoolColour(bool readOnly);
     bool IsReadOnly() const { return readOnly_; }
 

@@ -7,6 +7,17 @@
 
 inline constexpr int kFindDlgTemplate = 4025;
 
+// The template and control ids of a find dialog; a program with a template of its own
+// names its ids (0: the template has no such control).
+struct FindDlgControls {
+    int templateId = kFindDlgTemplate;
+    int text = 6794;
+    int matchCase = 7204;
+    int wholeString = 7205;
+    int label = 7202;
+    int options = 6792;
+};
+
 class FindDlg : public ABaseDialog {
   public:
     static constexpr int kText = 6794;
@@ -17,6 +28,7 @@ class FindDlg : public ABaseDialog {
     static constexpr int kMaxFindText = 255;
 
     explicit FindDlg(vorla::win::Window* parent);
+    FindDlg(vorla::win::Window* parent, const FindDlgControls& controls);
 
     const std::string& FindText() const { return findText_; }
     int MatchCase() const { return matchCase_; }
@@ -29,6 +41,8 @@ class FindDlg : public ABaseDialog {
 
   private:
     void CopyControls();
+
+    FindDlgControls ids_;
 
     std::string findText_;
     int matchCase_ = 0;

@@ -6,8 +6,13 @@ namespace win = vorla::win;
 
 namespace {
 
+// At most 50 bytes, never ending inside a character.
 std::string CutTitle(const std::string& text) {
-    return text.substr(0, std::min(text.size(), DeskTree::kMaxTitle));
+    std::size_t n = std::min(text.size(), DeskTree::kMaxTitle);
+    if (n < text.size())
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+            --n;
+    return text.substr(0, n);
 }
 
 }  // namespace

@@ -1,3 +1,50 @@
 -- The demo library's acquisitions tables and samples. Only adds: CREATE TABLE IF NOT
 -- EXISTS, INSERT OR IGNORE.
-SELECT 1;
+
+-- The acquisitions library: the administrative library (also the catalogue's) whose
+-- related bibliographic library is the demo catalogue (DEMO); its C0101 answer lists the related libraries
+-- of library_relation in place of the sub-libraries.
+INSERT OR IGNORE INTO library(code, name, kind) VALUES ('DEMOA', 'Vorla Demo Administration', 'ADM');
+CREATE TABLE IF NOT EXISTS library_relation(library TEXT NOT NULL, position INTEGER NOT NULL, related TEXT NOT NULL,
+  PRIMARY KEY(library, position));
+INSERT OR IGNORE INTO library_relation(library, position, related) VALUES ('DEMOA', 1, 'DEMO');
+
+-- The acquisitions client's start-up: orders of two titles of the catalogue ("M" a
+-- monograph, "S" a subscription with its serial), a vendor and an invoice. The
+-- administrative record of a title carries the title's own number.
+CREATE TABLE IF NOT EXISTS acq_order(doc INTEGER NOT NULL, seq INTEGER NOT NULL, order_number TEXT NOT NULL UNIQUE,
+  type TEXT NOT NULL, vendor TEXT NOT NULL, status TEXT NOT NULL, description TEXT NOT NULL, PRIMARY KEY(doc, seq));
+CREATE TABLE IF NOT EXISTS acq_vendor(code TEXT PRIMARY KEY, name TEXT NOT NULL, note TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS acq_invoice(vendor TEXT NOT NULL, number TEXT NOT NULL, status TEXT NOT NULL,
+  approval_department TEXT NOT NULL, created_by TEXT NOT NULL, PRIMARY KEY(vendor, number));
+CREATE TABLE IF NOT EXISTS acq_serial(doc INTEGER PRIMARY KEY, issn TEXT NOT NULL, description TEXT NOT NULL);
+
+INSERT OR IGNORE INTO acq_vendor(code, name, note) VALUES
+  ('HARBOUR', 'Harbour Press Distribution', ''),
+  ('NORDIC', 'Nordic House Subscriptions', '');
+INSERT OR IGNORE INTO acq_order(doc, seq, order_number, type, vendor, status, description) VALUES
+  (1002, 1, 'M-2026-0001', 'M', 'HARBOUR', 'SV', 'Eklund, Rivers of the North (M-2026-0001, 2 copies)'),
+  (1007, 1, 'S-2026-0001', 'S', 'NORDIC', 'SV', 'Byrne, Lighthouse Keepers (S-2026-0001, yearly)');
+INSERT OR IGNORE INTO acq_serial(doc, issn, description) VALUES
+  (1007, '1234-5679', 'Lighthouse Keepers: quarterly supplement (ISSN 1234-5679)');
+INSERT OR IGNORE INTO acq_invoice(vendor, number, status, approval_department, created_by) VALUES
+  ('HARBOUR', 'INV-1001', 'O', '', 'DEMO');
+
+-- The bars' index lists.
+INSERT OR IGNORE INTO code_table(name, code, text) VALUES
+  ('ORDER_SEARCH', 'ON', 'Order number'),
+  ('ORDER_SEARCH', 'ADM-SYS', 'Administrative record number'),
+  ('ORDER_SEARCH', 'BIB-SYS', 'Bibliographic record number'),
+  ('ORDER_SEARCH', 'BIB-WTI', 'Title words'),
+  ('ORDER_SEARCH', 'BIB-WAU', 'Author words'),
+  ('SERIAL-SEARCH', 'ON', 'ISSN'),
+  ('SERIAL-SEARCH', 'ORD-NUM', 'Order number'),
+  ('SERIAL-SEARCH', 'ADM-SYS', 'Administrative record number'),
+  ('SERIAL-SEARCH', 'BIB-SYS', 'Bibliographic record number'),
+  ('SERIAL-SEARCH', 'BIB-WTI', 'Title words');
+
+INSERT OR IGNORE INTO reply_text(key, text) VALUES
+  ('no-order', 'No such order'),
+  ('no-serial', 'No such serial'),
+  ('no-vendor', 'No such vendor'),
+  ('no-adm-record', 'No administrative record is linked to this record');

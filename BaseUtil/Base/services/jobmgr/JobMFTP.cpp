@@ -90,16 +90,6 @@ bool IsUploadableName(std::string_view name) {
 
 // --- FolderChooser -------------------------------------------------------------------------------
 
-int FolderChooser::Run() {
-    const std::string start = !preset.empty() ? preset : root;
-    std::optional<std::string> chosen = win::ChooseFolder(nullptr, prompt.empty() ? "Open" : prompt, start);
-    if (!chosen || chosen->empty())
-        return 0;
-    path_ = *chosen;
-    imageIndex_ = 0;
-    return 1;
-}
-
 // --- JobMFTP -----------------------------------------------------------------------------------------
 
 JobMFTP::JobMFTP() : JobMgrPage(kForm, (RegisterJobMgrFileTemplates(), kTemplate)) {

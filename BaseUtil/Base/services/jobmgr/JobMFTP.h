@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/FolderChooser.h"
 #include "platform/win/MessageMap.h"
 #include "services/jobmgr/JobMgrPage.h"
 
@@ -27,23 +28,6 @@ class RemoteFileList;
 // Sent by the circulation client's main frame to all its windows after its working
 // library changed (a change of the staff login has its own message).
 inline constexpr unsigned kFrameLibraryChanged = vorla::win::msg::WorkingLibraryChanged;
-
-// The workstation's folder chooser, through the layer's modal runner.
-class FolderChooser {
-  public:
-    // 1 with Path() set when the user chose a folder, 0 otherwise.
-    int Run();
-
-    std::string prompt;  // "Open" when empty
-    std::string root;    // none: the whole file system
-    std::string preset;  // the folder shown first
-    const std::string& Path() const { return path_; }
-    int ImageIndex() const { return imageIndex_; }
-
-  private:
-    std::string path_;
-    int imageIndex_ = 0;
-};
 
 // The name rules of transfers: a server file that may be stored on the workstation,
 // a workstation file that may be sent.

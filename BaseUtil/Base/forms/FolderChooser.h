@@ -1,0 +1,20 @@
+#pragma once
+// The workstation's folder chooser, through the layer's modal runner.
+// User-interface thread only.
+#include <string>
+
+class FolderChooser {
+  public:
+    // 1 with Path() set when the user chose a folder, 0 otherwise.
+    int Run();
+
+    std::string prompt;  // "Open" when empty
+    std::string root;    // none: the whole file system
+    std::string preset;  // the folder shown first
+    const std::string& Path() const { return path_; }
+    int ImageIndex() const { return imageIndex_; }
+
+  private:
+    std::string path_;
+    int imageIndex_ = 0;
+};

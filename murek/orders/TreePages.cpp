@@ -1,0 +1,290 @@
+#include "murek/orders/TreePages.h"
+
+#include "murek/orders/AcquisitionsSession.h"
+#include "search/BibInfo.h"
+#include "core/BusyIndicator.h"
+#include "core/TextTable.h"
+#include "requests/ItemHistoryServices.h"
+#include "search/DocTriggerList.h"
+#include "search/TabBrowserForm.h"
+#include "services/jobmgr/JobMFileList.h"
+
+namespace vorla::murek {
+
+namespace win = vorla::win;
+
+namespace {
+
+// The order, invoice, administration and serial pages stand 100 lower.
+constexpr int kLowered = 100;
+
+// The bibliographic information of the session's order, or of its serial on the serial tab.
+class SessionBibInfo : public BibInfo, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override {
+        SetTreePageSet(pages);
+        serial_ = dynamic_cast<SerialTreePages*>(pages) != nullptr;
+    }
+    void RefreshForm() override {
+        const AcquisitionsSession* s = GetAcquisitionsSession();
+        if (s != nullptr)
+            SetContext(s->Library(), serial_ ? s->SerialDocument() : s->OrderDocument());
+        else
+            SetContext({}, 0);
+        BibInfo::RefreshForm();
+    }
+
+  private:
+    bool serial_ = false;
+};
+
+class SessionDocTriggerList : public DocTriggerList, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override {
+        SetTreePageSet(pages);
+        serial_ = dynamic_cast<SerialTreePages*>(pages) != nullptr;
+    }
+    void LinkDetail(win::Window* view) override {
+        if (auto* detail = dynamic_cast<DocTriggerListExpand*>(view)) {
+            SetExpandForm(detail);
+            detail->SetListForm(this);
+        }
+    }
+    // Every activation takes the session's record again.
+    void OnPageShown(int) override {
+        if (const AcquisitionsSession* s = GetAcquisitionsSession())
+            SetContext(s->Library(), serial_ ? s->SerialDocument() : s->OrderDocument());
+    }
+
+  private:
+    bool serial_ = false;
+};
+
+class SessionDocTriggerListExpand : public DocTriggerListExpand, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
+    void LinkList(win::Window* view) override {
+        if (auto* list = dynamic_cast<DocTriggerList*>(view)) {
+            SetListForm(list);
+            list->SetExpandForm(this);
+        }
+    }
+};
+
+// The serial tree's item page: the server's description of the session's item.
+class ItemInfo : public TabBrowserForm, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
+    void RefreshForm() override {
+        SetFormEnabled(1);
+        const AcquisitionsSession* s = GetAcquisitionsSession();
+        if (s == nullptr || s->SerialDocument() == 0 || s->ItemKey() == 0) {
+            ShowText({});
+            SetFormEnabled(0);
+            return;
+        }
+        HideBubbleMessage();
+        auto& request = requests::C0152Request::Instance();
+        requests::RequestResult result;
+        BeginServerWait();
+        request.Execute(result, s->Library(), s->SerialDocument(), s->ItemKey());
+        EndServerWait();
+        if (result.status != 0) {
+            ShowText({});
+            ShowRequestError(this, result, true);
+            return;
+        }
+        ShowText(request.Text());
+    }
+};
+
+}  // namespace
+
+void RegisterSessionRecordViews() {
+    RegisterDeskView("ItemInfo", DeskViewMaker<ItemInfo>());
+    RegisterDeskView("BibInfo", DeskViewMaker<SessionBibInfo>());
+    RegisterDeskView("DocTriggerList", DeskViewMaker<SessionDocTriggerList>());
+    RegisterDeskView("DocTriggerListExpand", DeskViewMaker<SessionDocTriggerListExpand>());
+}
+
+PageViews OrderPageViews(int id, const std::string& orderType) {
+    switch (id) {
+    case 0: return {"OrderList", "OrderForm"};
+    case 1: return {"OrderShowExpand", nullptr};
+    case 2: return {"OrderBudget", nullptr};
+    case 3: return {"OrderInvoiceLines", "InvoiceLineExpand"};
+    case 4: return {"OrderArrivalList", "OrderArrivalExpand"};
+    case 5: return {"OrderClaimList", "OrderClaimExpand"};
+    case 6: return {"BibInfo", nullptr};
+    case 7: return {"OrderLog", "OrderLogExpand"};
+    case 8:
+        if (orderType == "S")
+            return {"SubscrList", "SubscrListExpand"};
+        return {"ItemsList", "ItemExpand"};
+    case 9: return {"DocTriggerList", "DocTriggerListExpand"};
+    default: return {};
+    }
+}
+
+// --- Orders --------------------------------------------------------------------------------------
+
+OrderTreePages::OrderTreePages() { SetDefaultHeight(DefaultHeight() - kLowered); }
+
+bool OrderTreePages::ShowPage(int id) {
+    const AcquisitionsSession* session = GetAcquisitionsSession();
+    const std::string type = session != nullptr ? session->OrderType() : std::string();
+    const PageViews views = OrderPageViews(id, type);
+    if (views.upper == nullptr)
+        return false;
+    const int d = DefaultHeight();
+    switch (id) {
+    case 0: ShowTwoViews({0, views.upper, d - 80, views.lower, 200, false}); break;
+    case 3: ShowTwoViews({3, views.upper, d - 50, views.lower, 200, false}); break;
+    case 4: ShowTwoViews({4, views.upper, d, views.lower, 200, false}); break;
+    case 5: ShowTwoViews({5, views.upper, d - 100, views.lower, 200, false}); break;
+    case 7: ShowTwoViews({7, views.upper, d, views.lower, 200, false}); break;
+    case 9: ShowTwoViews({9, views.upper, d - 50, views.lower, 200, false}); break;
+    case 8: {
+        // The subscriptions keep a saved height only between 210 and the second default.
+        int minimum = d + 15;
+        if (type == "S") {
+            const int saved = EntryHeight(8);
+            minimum = saved > 210 && saved <= SecondDefaultHeight() ? saved : SecondDefaultHeight();
+        }
+        // One page, two pairs: the pair of the order's type becomes the page's.
+        win::Window* upper = View(views.upper);
+        if (upper != nullptr && EntryHeight(8) >= 0 && Entries()[8].upper != upper) {
+            Record(8, upper, View(views.lower), EntryHeight(8) > 0 ? EntryHeight(8) : minimum);
+            Notify(upper, 8);
+            ActivatePage(8);
+            break;
+        }
+        ShowTwoViews({8, views.upper, minimum, views.lower, 200, false});
+        break;
+    }
+    default: ShowOneView(id, views.upper, kFullHeight); break;
+    }
+    return true;
+}
+
+// --- Invoices ------------------------------------------------------------------------------------
+
+InvoiceTreePages::InvoiceTreePages() { SetDefaultHeight(DefaultHeight() - kLowered); }
+
+bool InvoiceTreePages::ShowPage(int id) {
+    const int d = DefaultHeight();
+    switch (id) {
+    case 0: ActivatePage(0); return true;
+    case 1: ShowOneView(1, "InvoiceGenInvoice", kFullHeight); return true;
+    case 2: ShowTwoViews({2, "InvoiceLineItems", d - 50, "InvoiceLineExpand", 200, false}); return true;
+    case 3: ShowTwoViews({3, "OrderLog:payment", d + 120, "OrderLogExpand:payment", 200, false}); return true;
+    default: return false;
+    }
+}
+
+// --- Order index ---------------------------------------------------------------------------------
+
+bool IndexTreePages::ShowPage(int id) {
+    const int d = DefaultHeight();
+    switch (id) {
+    case 0: ActivatePage(0); return true;
+    case 1: ShowTwoViews({1, "IndexList", d, "OrderShowExpand:index", 200, false}); return true;
+    case 2: ShowTwoViews({2, "NewCanIndexList", d, "OrderShowExpand:cancelled", 200, false}); return true;
+    case 3: ShowTwoViews({3, "OPACRequestList", d, "OrderShowExpand:opac", 200, false}); return true;
+    case 4: ShowTwoViews({4, "BulkOrderList", d, "OrderShowExpand:bulkorder", 200, false}); return true;
+    case 5: ShowTwoViews({5, "BulkArriveList", d, "OrderShowExpand:bulkarrive", 200, false}); return true;
+    default: return false;
+    }
+}
+
+void IndexTreePages::ShowIndexList(const std::string& library, const std::string& indexCode, const std::string& text,
+                                   const std::string& exact) {
+    ShowPage(1);
+    if (auto* list = ViewAs<OrderIndexListPart>("IndexList"))
+        list->PositionOn(library, indexCode, text, exact);
+}
+
+int IndexTreePages::CancelledCount() const {
+    const auto* list = ViewAs<EntryCountPart>("NewCanIndexList");
+    return list != nullptr ? list->EntryCount() : -1;
+}
+
+// --- Administration ------------------------------------------------------------------------------
+
+AdminTreePages::AdminTreePages() { SetDefaultHeight(DefaultHeight() - kLowered); }
+
+bool AdminTreePages::ShowPage(int id) {
+    const int d = DefaultHeight();
+    switch (id) {
+    case 0:
+    case 8: ActivatePage(id); return true;
+    case 1: ShowTwoViews({1, "BudgetList", d, "BudgetExpand", 200, false}); return true;
+    case 2: ShowTwoViews({2, "VendorList", d, "VendorExpand", 200, false}); return true;
+    case 3: ShowTwoViews({3, "CurrencyList", d, "CurrencyExpand", 200, false}); return true;
+    case 4: ShowTwoViews({4, "EdiErrorList", d, "EdiErrorExpand", 200, false}); return true;
+    case 5: ShowTwoViews({5, "NewMessageList", d, "NewMessageExpand", 200, false}); return true;
+    case 6: ShowTwoViews({6, "TriggerList", d, "TriggerExpand", 200, false}); return true;
+    case 7: ShowOneView(7, "BudgetTransfer", kFullHeight); return true;
+    case 9: ShowOneView(9, "JobMFileList", kFullHeight); return true;
+    case 10: ShowTwoViews({10, "JobMBatchLog", d, "JobMBatchLogExpand", 200, false}); return true;
+    case 11: ShowOneView(11, "JobMBatchQueue", kFullHeight); return true;
+    case 12: ShowOneView(12, "JobMPrintDaemon", kFullHeight); return true;
+    case 13: ShowOneView(13, "JobMFTP", kFullHeight); return true;
+    default: return false;
+    }
+}
+
+void AdminTreePages::ShowBudgetBalanceScreen() {
+    if (auto* list = ViewAs<BudgetListPart>("BudgetList"))
+        list->ShowBalanceScreen();
+}
+
+void AdminTreePages::OpenBudget(const std::string& budgetCode, const std::string& mode) {
+    if (auto* list = ViewAs<BudgetListPart>("BudgetList"))
+        list->OpenBudget(budgetCode, mode);
+}
+
+void AdminTreePages::OpenInPage(const std::string& library, long processId) {
+    ShowPage(9);
+    if (auto* files = ViewAs<jobmgr::JobMFileList>("JobMFileList"))
+        files->ShowProcessFiles(library, processId);
+}
+
+// --- Serials -------------------------------------------------------------------------------------
+
+SerialTreePages::SerialTreePages() { SetDefaultHeight(DefaultHeight() - kLowered); }
+
+bool SerialTreePages::ShowPage(int id) {
+    const int d = DefaultHeight();
+    auto two = [&](int page, const char* upper, const char* lower) {
+        ShowTwoViews({page, upper, d, lower, 200, false});
+        return true;
+    };
+    switch (id) {
+    case 1: ShowOneView(1, "ControlSetup", kFullHeight); return true;
+    case 2: return two(2, "CheckInList", "CheckInListExpand");
+    case 3: return two(3, "GroupList", "GroupListExpand");
+    case 4: return two(4, "PatternList", "PatternListExpand");
+    case 5: return two(5, "Schedule", "ScheduleExpand");
+    case 12: return two(12, "SubscrList", "SubscrListExpand");
+    case 13: ShowOneView(13, "Subscription", kFullHeight); return true;
+    case 14: return two(14, "PatternListSubscription", "PatternListSubscriptionExpand");
+    case 15: return two(15, "OrderLog:subscription", "OrderLogExpand:subscription");
+    case 16: return two(16, "ItemsList:subscription", "ItemExpand:subscription");
+    case 17: return two(17, "SerialClaimList:subscription", "SerialClaimExpand:subscription");
+    case 18: return two(18, "RoutListSubscription", "RoutListExpand:subscription");
+    case 6: return two(6, "ItemsList", "ItemExpand");
+    case 7: ShowOneView(7, "ItemHistoryList:all", kFullHeight); return true;
+    case 8: ShowOneView(8, "ItemInfo", kFullHeight); return true;
+    case 9: ShowOneView(9, "ItemHistoryList", kFullHeight); return true;
+    case 21: return two(21, "CirculationLog", "CirculationLogExpand");
+    case 10: ShowOneView(10, "ItemPelvoSummaryList", kFullHeight); return true;
+    case 11: return two(11, "SerialClaimList", "SerialClaimExpand");
+    case 19: return two(19, "RoutList", "RoutListExpand");
+    case 0: ShowOneView(0, "BibInfo", kFullHeight); return true;
+    case 20: return two(20, "DocTriggerList", "DocTriggerListExpand");
+    default: return false;
+    }
+}
+
+}  // namespace vorla::murek

@@ -1,0 +1,88 @@
+#pragma once
+// The page sets of the acquisitions client's trees, on the shell's page-set engine
+// (shell/DeskPageSet.h): each tree item id names a page of one view or of a list above
+// its detail form. The forms come with their own libraries and register their views
+// by runtime class; a page whose class has no maker shows the empty views.
+// User-interface thread only.
+#include <string>
+
+#include "shell/DeskPageSet.h"
+
+namespace vorla::murek {
+
+// What the order-index page set asks of the order index list, where it is plugged in.
+class OrderIndexListPart {
+  public:
+    virtual ~OrderIndexListPart() = default;
+    // The list for the library, positioned on the index code and text; `exact` "Y" when
+    // the server found several entries, "N" when none.
+    virtual void PositionOn(const std::string& library, const std::string& indexCode, const std::string& text,
+                            const std::string& exact) = 0;
+};
+
+// A list that reports how many entries it holds (the new and cancelled order index).
+class EntryCountPart {
+  public:
+    virtual ~EntryCountPart() = default;
+    virtual int EntryCount() const = 0;
+};
+
+// The budget list of the administration tab.
+class BudgetListPart {
+  public:
+    virtual ~BudgetListPart() = default;
+    virtual void ShowBalanceScreen() = 0;
+    virtual void OpenBudget(const std::string& budgetCode, const std::string& mode) = 0;
+};
+
+class OrderTreePages : public DeskPageSet {
+  public:
+    OrderTreePages();
+    // The page of an order tree item; false for an id without one.
+    bool ShowPage(int id);
+};
+
+class InvoiceTreePages : public DeskPageSet {
+  public:
+    InvoiceTreePages();
+    bool ShowPage(int id);
+};
+
+class IndexTreePages : public DeskPageSet {
+  public:
+    bool ShowPage(int id);
+    // The index list page positioned on an index code and text.
+    void ShowIndexList(const std::string& library, const std::string& indexCode, const std::string& text,
+                       const std::string& exact);
+    // The new and cancelled list's entries; -1 while that list does not exist.
+    int CancelledCount() const;
+};
+
+class AdminTreePages : public DeskPageSet {
+  public:
+    AdminTreePages();
+    bool ShowPage(int id);
+    void ShowBudgetBalanceScreen();
+    void OpenBudget(const std::string& budgetCode, const std::string& mode);
+    void OpenInPage(const std::string& library, long processId) override;
+};
+
+class SerialTreePages : public DeskPageSet {
+  public:
+    SerialTreePages();
+    bool ShowPage(int id);
+};
+
+// The runtime classes the page of a tree item shows (upper, lower; lower null for a
+// single view). Empty upper for an item without page.
+struct PageViews {
+    const char* upper = nullptr;
+    const char* lower = nullptr;
+};
+PageViews OrderPageViews(int id, const std::string& orderType);
+
+// Registers the client's own wrappers of the search library's views: the
+// bibliographic information and the triggers of the session's record.
+void RegisterSessionRecordViews();
+
+}  // namespace vorla::murek

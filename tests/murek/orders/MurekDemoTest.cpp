@@ -1,0 +1,148 @@
+// The acquisitions client's frame in this process against the demo server, made as
+// the program makes it: it logs in, selects the demo library, finds an order by its
+// number and by title words, and creates an invoice that is there after a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "clientstart/ClientStart.h"
+#include "core/ClientUtilities.h"
+#include "core/SessionValues.h"
+#include "core/SocketTable.h"
+#include "forms/VorlaEdit.h"
+#include "murek/orders/AcquisitionsMainFrame.h"
+#include "platform/win/Application.h"
+#include "platform/win/Clock.h"
+#include "platform/win/ScriptedRunner.h"
+#include "support/ClientSession.h"
+#include "support/TempDir.h"
+#include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoServer.h"
+#include "tools/demo/DemoServices.h"
+
+namespace {
+
+using namespace vorla::murek;
+namespace win = vorla::win;
+namespace demo = vorla::demo;
+
+class MurekDemoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        win::EnsureApplication();
+        root_ = dir_.path() / "root";
+        for (const char* program : {"vorlacom", "murek"}) {
+            std::filesystem::create_directories(root_ / program);
+            std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        }
+        std::string whyNot;
+        database_ = std::make_unique<demo::DemoDatabase>();
+        ASSERT_TRUE(database_->Open((dir_.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
+        services_ = std::make_unique<demo::DemoServices>(*database_, 20260315);
+        server_ = std::make_unique<demo::DemoServer>(demo::DemoServerOptions{}, *services_);
+        ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
+        Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
+              "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
+        Write(root_ / "vorlacom" / "tab" / "library.ini",
+              vorla::test::LibraryLine("Vorla Demo Library", "DEMO",
+                                       "127.0.0.1:" + std::to_string(server_->Port())) +
+                  "\n" +
+                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA",
+                                           "127.0.0.1:" + std::to_string(server_->Port())) +
+                  "\n");
+        Write(root_ / "murek" / "tab" / "per_lib.ini", "DEMOA\n");
+        vorla::CloseAllSockets();
+        SetProgramKind(kProgramAcquisitions);
+        ASSERT_TRUE(SetInstallRoot(root_.string()));
+        ASSERT_TRUE(SetProfileDirectory(root_.string()));
+        SetProfileName("default");
+        SetClientVersion("20.1");
+        SetStaffLogin("DEMO", "demo");
+        win::UseManualClock(true);
+        RegisterCommonStart();
+        RegisterMurekProgram();
+    }
+    void TearDown() override {
+        frame_.reset();
+        win::UseManualClock(false);
+        vorla::CloseAllSockets();
+        server_.reset();
+        services_.reset();
+        database_.reset();
+        SetProfileDirectory("");
+        SetInstallRoot("");
+        vorla::SetMainToolBarsMode(0);
+    }
+    static void Write(const std::filesystem::path& path, const std::string& text) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+    void StartFrame() {
+        frame_ = std::make_unique<AcquisitionsMainFrame>();
+        ASSERT_TRUE(frame_->LoadFrame());
+        frame_->Move({0, 0, 1100, 700});
+    }
+    void OrderSearch(const std::string& code, const std::string& text) {
+        frame_->GetOrderBar()->SetIndexCode(code);
+        frame_->GetOrderBar()->Edit()->SetText(text);
+        frame_->OnOrderBarGo();
+    }
+    std::string Caption(int tab, int id) {
+        DeskTree* tree = frame_->Tree(tab);
+        return tree->GetItemText(tree->ItemOf(id));
+    }
+
+    vorla::test::TempDir dir_;
+    std::filesystem::path root_;
+    std::unique_ptr<demo::DemoDatabase> database_;
+    std::unique_ptr<demo::DemoServices> services_;
+    std::unique_ptr<demo::DemoServer> server_;
+    std::unique_ptr<AcquisitionsMainFrame> frame_;
+    win::ScopedModalScript script_;
+};
+
+TEST_F(MurekDemoTest, FindsOrdersAndKeepsANewInvoice) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    ASSERT_EQ(frame_->GetCurrentLibrary(), "DEMOA");
+    ASSERT_EQ(frame_->Session().RelatedCount(), 1);
+    EXPECT_EQ(frame_->Session().Related()[0], "DEMO");
+
+    OrderSearch("ON", "M-2026-0001");
+    EXPECT_EQ(frame_->Session().OrderDocument(), 1002);
+    EXPECT_EQ(frame_->Session().OrderType(), "M");
+    EXPECT_EQ(frame_->GetTabs()->CurrentTab(), 0);
+    EXPECT_EQ(Caption(0, 6), "Title Rivers of the North");
+    EXPECT_EQ(Caption(0, 1), "Order M-2026-0001");
+
+    frame_->ClearOverviewRecords(*frame_->GetTabs());
+    OrderSearch("BIB-WTI", "lighthouse");
+    EXPECT_EQ(frame_->Session().OrderDocument(), 1007);
+    EXPECT_EQ(frame_->Session().OrderType(), "S");
+    EXPECT_EQ(frame_->Session().SerialDocument(), 1007);
+    EXPECT_EQ(Caption(0, 8), "Copies (subscription)");
+
+    script_->AnswerMessageBox(win::cmd::Yes);  // create the invoice
+    frame_->OpenInvoice("HARBOUR", "INV-2026-7", 0);
+    EXPECT_TRUE(frame_->Session().InvoiceSelectedNew());
+    EXPECT_EQ(frame_->GetTabs()->CurrentTab(), 1);
+    EXPECT_EQ(script_->MessageBoxes().size(), 1u);
+
+    frame_.reset();
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    frame_->OpenInvoice("HARBOUR", "INV-2026-7", 0);
+    EXPECT_EQ(frame_->Session().InvoiceNumber(), "INV-2026-7");
+    EXPECT_FALSE(frame_->Session().InvoiceSelectedNew());
+    EXPECT_EQ(frame_->Tree(1)->GetSelectedId(), 2);
+    EXPECT_EQ(script_->MessageBoxes().size(), 1u) << "no error box";
+    EXPECT_TRUE(script_->AllUsed());
+    EXPECT_TRUE(script_->Unexpected().empty());
+    // The only box was the question before the invoice was created.
+    for (const auto& box : script_->MessageBoxes())
+        EXPECT_NE(box.text.find("Create it?"), std::string::npos) << box.caption << ": " << box.text;
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+// The language manager, the module sheet and its pages headless: kept and rebuilt
+// sheets, the language box, Modify and Save of one table, Restore, refused texts, and
+// the windows in both reading directions.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "AdminFixture.h"
+#include "platform/win/Controls.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/ExtraControls.h"
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
+#include "vorlaadm/config/AdminApp.h"
+#include "vorlaadm/languages/LanguagePages.h"
+#include "vorlaadm/languages/MainLngManagerDlg.h"
+
+namespace vorla::admin::test {
+namespace {
+
+namespace win = vorla::win;
+namespace testing = vorla::win::testing;
+
+class LanguageManagerTest : public AdminFixture {
+  protected:
+    void SetUp() override {
+        AdminFixture::SetUp();
+        app_ = std::make_unique<AdminApp>();
+        app_->ApplicationNames = {"vorlacom", "vorlaadm", "pelvo"};
+        app_->ApplicationDescriptions = {"Common", "Administration", "Circulation"};
+        ASSERT_EQ(app_->LoadLanguageList(), 1);
+        // The second language's pelvo hints differ from the first's.
+        Write(Tab("pelvo", "ara") / "hint.dat", std::string(40, ' ').replace(0, 5, "FIRST") + "#Arabic first\r\n");
+    }
+    void TearDown() override {
+        app_.reset();
+        AdminFixture::TearDown();
+    }
+    fs::path Tab(const std::string& module, const std::string& code) const { return root_ / module / "tab" / code; }
+    void Run(const std::function<void(MainLngManagerDlg&)>& steps) {
+        script_->OnDialog([&](win::Dialog& d) {
+            auto& dialog = dynamic_cast<MainLngManagerDlg&>(d);
+            steps(dialog);
+            if (dialog.IsWindow())
+                d.EndDialog(win::cmd::Cancel);
+        });
+        MainLngManagerDlg dialog(nullptr);
+        dialog.DoModal();
+    }
+    static void SelectModule(MainLngManagerDlg& dialog, int line) {
+        auto& list = *dynamic_cast<win::ReportList*>(dialog.Item(MainLngManagerDlg::kModules));
+        const win::Rect r = list.GetSubItemRect(line, 0);
+        testing::ClickAt(list, win::Point{r.left + 5, (r.top + r.bottom) / 2});
+    }
+    static CLanguagePage& ShowPage(CModulSheet& sheet, TableKind kind) {
+        const auto pages = sheet.ShownPages();
+        for (int i = 0; i < static_cast<int>(pages.size()); ++i)
+            if (pages[static_cast<std::size_t>(i)]->Spec().kind == kind)
+                sheet.SetActivePage(i);
+        return *sheet.Page(kind);
+    }
+    static void TypeInto(CLanguagePage& page, int row, const std::string& text) {
+        win::Window* edit = page.Item(CLanguagePage::kFirstField + row * 3 + 1);
+        edit->SetFocus();
+        testing::PressKey(win::vk::End);
+        for (int i = 0; i < 80; ++i)
+            testing::PressKey(win::vk::Back);
+        testing::TypeText(text);
+    }
+
+    std::unique_ptr<AdminApp> app_;
+};
+
+TEST_F(LanguageManagerTest, SheetsAreKeptRebuiltAndAskedAbout) {
+    Run([&](MainLngManagerDlg& dialog) {
+        win::Window* box = dialog.Item(MainLngManagerDlg::kLanguage);
+        SelectModule(dialog, 2);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet* sheet = dialog.KeptSheet(2);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->ShownPages().size(), 6u);  // no Month, no Tab_col outside vorlacom
+        EXPECT_FALSE(box->IsEnabled());
+        CLanguagePage& hint = ShowPage(*sheet, TableKind::Hint);
+        ASSERT_GT(hint.LineCount(), 1);
+        TypeInto(hint, 0, "Changed hint");
+        EXPECT_TRUE(hint.Item(CLanguagePage::kModify)->IsEnabled());
+        testing::Click(*hint.Item(CLanguagePage::kModify));
+        EXPECT_TRUE(sheet->Item(CModulSheet::kSave)->IsEnabled());
+        // Closing only hides; the same sheet comes back with its change.
+        testing::Click(*sheet->Item(CModulSheet::kCancel));
+        EXPECT_FALSE(sheet->IsVisible());
+        EXPECT_TRUE(box->IsEnabled());
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        EXPECT_EQ(dialog.KeptSheet(2), sheet);
+        EXPECT_TRUE(sheet->HasUnsavedChanges());
+        EXPECT_EQ(dialog.OpenSheetCount(), 1);
+        // A second module's sheet beside it; the box stays off until both are closed.
+        SelectModule(dialog, 0);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        ASSERT_NE(dialog.KeptSheet(0), nullptr);
+        EXPECT_EQ(dialog.KeptSheet(0)->ShownPages().size(), 8u);
+        EXPECT_EQ(dialog.OpenSheetCount(), 2);
+        testing::Click(*dialog.KeptSheet(0)->Item(CModulSheet::kCancel));
+        EXPECT_FALSE(box->IsEnabled());
+        testing::Click(*sheet->Item(CModulSheet::kCancel));
+        EXPECT_TRUE(box->IsEnabled());
+        // A language change asks for the sheet with changes: Cancel keeps everything.
+        script_->AnswerMessageBox(win::cmd::Cancel);
+        EXPECT_FALSE(dialog.ChooseLanguage(1));
+        EXPECT_EQ(dialog.KeptSheet(2), sheet);
+        script_->AnswerMessageBox(win::cmd::No);
+        EXPECT_TRUE(dialog.ChooseLanguage(1));
+        EXPECT_EQ(dialog.KeptSheet(2), nullptr);
+        SelectModule(dialog, 2);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet* arabic = dialog.KeptSheet(2);
+        ASSERT_NE(arabic, nullptr);
+        ASSERT_EQ(arabic->Tables().tables.hint.size(), 1u);
+        EXPECT_EQ(arabic->Tables().tables.hint[0].text, "Arabic first");
+    });
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+TEST_F(LanguageManagerTest, SaveWritesOnlyTheModifiedTableAndRestoreTakesItBack) {
+    const fs::path dir = Tab("pelvo", "eng");
+    const std::string hintBefore = Read(dir / "hint.dat");
+    const std::string menuBefore = Read(dir / "menu.dat");
+    const auto menuTime = fs::last_write_time(dir / "menu.dat");
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 2);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(2);
+        CLanguagePage& hint = ShowPage(sheet, TableKind::Hint);
+        TypeInto(hint, 0, "Saved hint");
+        testing::PressKey(win::vk::Return);  // Enter applies Modify
+        testing::Click(*sheet.Item(CModulSheet::kSave));
+        EXPECT_FALSE(sheet.Item(CModulSheet::kSave)->IsEnabled());
+        EXPECT_TRUE(sheet.Item(CModulSheet::kRestore)->IsEnabled());
+        EXPECT_NE(Read(dir / "hint.dat").find("Saved hint"), std::string::npos);
+        EXPECT_EQ(Read(dir / "menu.dat"), menuBefore);
+        EXPECT_EQ(fs::last_write_time(dir / "menu.dat"), menuTime);
+        // A text too long for its column, or one with a character the code page lacks,
+        // is refused with a message and nothing stored.
+        CLanguagePage& error = ShowPage(sheet, TableKind::Error);
+        (void)error;
+        script_->AnswerMessageBox(win::cmd::Ok);
+        TypeInto(hint, 0, "\xE2\x98\x83 snowman");
+        testing::Click(*hint.Item(CLanguagePage::kModify));
+        EXPECT_EQ(BoxTexts().size(), 1u);
+        testing::Click(*sheet.Item(CModulSheet::kRestore));
+        EXPECT_FALSE(sheet.Item(CModulSheet::kRestore)->IsEnabled());
+        EXPECT_FALSE(sheet.Item(CModulSheet::kSave)->IsEnabled());
+    });
+    // The loaded texts are back (the header is the template's, as after every write).
+    const auto body = [](const std::string& bytes) { return bytes.substr(bytes.find("\nVORLA ")); };
+    EXPECT_EQ(body(Read(dir / "hint.dat")), body(hintBefore));
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+TEST_F(LanguageManagerTest, AFailedWriteKeepsSaveAndTheChange) {
+    const fs::path dir = Tab("pelvo", "eng");
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 2);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(2);
+        CLanguagePage& window = ShowPage(sheet, TableKind::Window);
+        TypeInto(window, 0, "Kept text");
+        testing::Click(*window.Item(CLanguagePage::kModify));
+        fs::rename(dir / "window.dat", dir / "window.keep");
+        fs::create_directories(dir / "window.dat" / "in");
+        script_->AnswerMessageBox(win::cmd::Ok);
+        testing::Click(*sheet.Item(CModulSheet::kSave));
+        EXPECT_TRUE(sheet.Item(CModulSheet::kSave)->IsEnabled());
+        EXPECT_TRUE(sheet.HasUnsavedChanges());
+        fs::remove_all(dir / "window.dat");
+        fs::rename(dir / "window.keep", dir / "window.dat");
+        testing::Click(*sheet.Item(CModulSheet::kSave));
+        EXPECT_FALSE(sheet.HasUnsavedChanges());
+    });
+    EXPECT_NE(Read(dir / "window.dat").find("Kept text"), std::string::npos);
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+// Find on a page that starts at line 0 (Window) and one that starts at line 1 (Hint),
+// over the keys "DUE DATE" and "DUEDATE".
+TEST_F(LanguageManagerTest, FindStartsWhereThePageSaysAndMatchesWordsAndCase) {
+    const std::string lines = std::string("DUE DATE").append(32, ' ') + " Due date\r\n" +
+                              std::string("DUEDATE").append(33, ' ') + " Due date\r\n";
+    Write(Tab("pelvo", "eng") / "window.dat", lines);
+    Write(Tab("pelvo", "eng") / "hint.dat", lines);
+    struct Case {
+        const char* name;
+        TableKind kind;
+        const char* text;
+        bool matchCase, whole;
+        int expectedLine;  // -1: "IDS_STRING_NOT_FOUND"
+        bool nextEnabled;
+    } cases[] = {
+        {"window, contains", TableKind::Window, "due ", false, false, 0, true},
+        {"hint starts at line 1", TableKind::Hint, "due date", false, false, -1, false},
+        {"hint finds the second line", TableKind::Hint, "duedate", false, false, 1, true},
+        {"whole word", TableKind::Window, "date", false, true, 0, true},
+        {"case set", TableKind::Window, "due", true, false, -1, false},
+    };
+    for (const Case& c : cases) {
+        Run([&](MainLngManagerDlg& dialog) {
+            SelectModule(dialog, 2);
+            testing::Click(*dialog.Item(win::cmd::Ok));
+            CLanguagePage& page = ShowPage(*dialog.KeptSheet(2), c.kind);
+            script_->OnDialog([&](win::Dialog& d) {
+                d.Item(6074)->SetFocus();
+                testing::TypeText(c.text);
+                if (c.matchCase)
+                    dynamic_cast<win::Button*>(d.Item(6077))->SetCheck(1);
+                if (c.whole)
+                    testing::Click(*d.Item(6075));
+                testing::PressKey(win::vk::Return);
+            });
+            const std::size_t boxes = BoxTexts().size();
+            if (c.expectedLine < 0)
+                script_->AnswerMessageBox(win::cmd::Ok);
+            testing::Click(*page.Item(CLanguagePage::kFind));
+            auto* list = dynamic_cast<win::ReportList*>(page.Item(CLanguagePage::kList));
+            EXPECT_EQ(list->GetNextSelected(), c.expectedLine < 0 ? 0 : c.expectedLine) << c.name;
+            EXPECT_EQ(BoxTexts().size(), boxes + (c.expectedLine < 0 ? 1 : 0)) << c.name;
+            EXPECT_EQ(page.Item(CLanguagePage::kFindNext)->IsEnabled(), c.nextEnabled) << c.name;
+            if (c.nextEnabled) {
+                // No further match: the end of the search is said and Find Next goes off.
+                script_->AnswerMessageBox(win::cmd::Ok);
+                testing::Click(*page.Item(CLanguagePage::kFindNext));
+                EXPECT_FALSE(page.Item(CLanguagePage::kFindNext)->IsEnabled()) << c.name;
+            }
+        });
+    }
+    EXPECT_TRUE(script_->AllUsed());
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+TEST_F(LanguageManagerTest, Snapshots) {
+    for (bool rtl : {false, true}) {
+        if (rtl)
+            UseRightToLeft();
+        const std::string suffix = rtl ? "-rtl.png" : ".png";
+        Run([&](MainLngManagerDlg& dialog) {
+            EXPECT_TRUE(win::SaveWindowImage(dialog, (SnapshotDir() / ("lng-manager" + suffix)).string()));
+            SelectModule(dialog, 0);
+            testing::Click(*dialog.Item(win::cmd::Ok));
+            CModulSheet& sheet = *dialog.KeptSheet(0);
+            for (CLanguagePage* page : sheet.ShownPages()) {
+                ShowPage(sheet, page->Spec().kind);
+                EXPECT_TRUE(win::SaveWindowImage(
+                    sheet, (SnapshotDir() / ("sheet-" + std::string(page->Spec().section) + suffix)).string()));
+            }
+        });
+    }
+}
+
+}  // namespace
+}  // namespace vorla::admin::test

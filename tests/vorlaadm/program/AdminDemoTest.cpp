@@ -1,0 +1,187 @@
+// The administration client's frame in this process, made as the program makes it,
+// against the demo server: the server's clock, Print Configuration and Application
+// Configuration opened from the menu, a value of each changed by keys and saved into the
+// profile's files, the frame closed, no error box.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "clientstart/ClientStart.h"
+#include "core/ClientUtilities.h"
+#include "core/SessionValues.h"
+#include "core/SocketTable.h"
+#include "platform/win/Application.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/Keys.h"
+#include "platform/win/ScriptedRunner.h"
+#include "platform/win/TestInput.h"
+#include "print/PrintManager.h"
+#include "support/ClientSession.h"
+#include "support/TempDir.h"
+#include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoServer.h"
+#include "tools/demo/DemoServices.h"
+#include "vorlaadm/config/AdminApp.h"
+#include "vorlaadm/config/AdminMainFrame.h"
+#include "vorlaadm/config/AdminOperations.h"
+#include "vorlaadm/config/AppConfig.h"
+#include "platform/fs/Files.h"
+#include "platform/profile/IniFile.h"
+#include "vorlaadm/tables/requests/TableServices.h"
+#include "vorlaadm/config/MSFlexGrid.h"
+#include "vorlaadm/config/PrintConfig.h"
+
+namespace vorla::admin::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace win = vorla::win;
+namespace testing = vorla::win::testing;
+
+class AdminDemoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        win::EnsureApplication();
+        root_ = dir_.path() / "root";
+        for (const char* program : {"vorlacom", "vorlaadm", "pelvo"}) {
+            fs::create_directories(root_ / program);
+            fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+        std::string whyNot;
+        ASSERT_TRUE(database_.Open((dir_.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
+        services_ = std::make_unique<demo::DemoServices>(database_, 20240315);
+        server_ = std::make_unique<demo::DemoServer>(demo::DemoServerOptions{}, *services_);
+        ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
+        const std::string address = "127.0.0.1:" + std::to_string(server_->Port());
+        Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
+              "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
+        Write(root_ / "vorlacom" / "tab" / "library.ini",
+              vorla::test::LibraryLine("Vorla Demo Library", "DEMO", address) + "\n");
+        CloseAllSockets();
+        SetProgramKind(kProgramAdministration);
+        ASSERT_TRUE(SetInstallRoot(root_.string()));
+        ASSERT_TRUE(SetProfileDirectory((dir_.path() / "profile").string()));
+        SetProfileName("default");
+        SetClientVersion("20.1");
+        SetStaffLogin("DEMO", "demo");
+        win::UseManualClock(true);
+    }
+    void TearDown() override {
+        frame_.reset();
+        app_.reset();
+        ClearAdminRegistrations();
+        win::UseManualClock(false);
+        CloseAllSockets();
+        server_.reset();
+        services_.reset();
+        SetStaffLogin("", "");
+        SetProfileDirectory("");
+        SetInstallRoot("");
+    }
+    static void Write(const fs::path& path, const std::string& text) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    vorla::test::TempDir dir_;
+    fs::path root_;
+    demo::DemoDatabase database_;
+    std::unique_ptr<demo::DemoServices> services_;
+    std::unique_ptr<demo::DemoServer> server_;
+    std::unique_ptr<AdminApp> app_;
+    std::unique_ptr<CMainFrame> frame_;
+    win::ScopedModalScript script_;
+};
+
+TEST_F(AdminDemoTest, PrintAndApplicationConfigurationSaveTheirChanges) {
+    // What the program registers, then its frame and lists, in the application's order.
+    RegisterCommonStart();
+    app_ = std::make_unique<AdminApp>();
+    RegisterAdminProgram();
+    frame_ = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame_->LoadFrame());
+    ASSERT_EQ(app_->LoadApplicationList(), 1);
+    app_->RemoveMissingApplications();
+    ASSERT_EQ(app_->LoadLanguageList(), 1);
+    EXPECT_EQ(app_->LanguageCodes.front(), "ENG");
+    EXPECT_NE(frame_->Text().find("Administration 20"), std::string::npos);
+
+    // The demo server's clock: its day, at its hour.
+    const long long offset = GetServerTableTime("DEMO", frame_.get());
+    const std::string stamp = vorla::requests::C1402Request::Instance().ServerClock();
+    ASSERT_EQ(stamp.size(), 14u);
+    EXPECT_EQ(stamp.substr(0, 8), "20240315");
+    std::tm parts{};
+    parts.tm_year = std::stoi(stamp.substr(0, 4)) - 1900;
+    parts.tm_mon = std::stoi(stamp.substr(4, 2)) - 1;
+    parts.tm_mday = std::stoi(stamp.substr(6, 2));
+    parts.tm_hour = std::stoi(stamp.substr(8, 2));
+    parts.tm_isdst = -1;
+    EXPECT_NEAR(static_cast<double>(offset), static_cast<double>(std::time(nullptr) - std::mktime(&parts)), 2.0);
+
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<PrintConfig&>(d);
+        EXPECT_EQ(dialog.ApplicationNames(), (std::vector<std::string>{"vorlaadm", "vorlacom"}));
+        CMSFlexGrid& grid = *dialog.CurrentGrid();
+        const win::Rect cell = grid.GetSubItemRect(0, 6);
+        testing::DoubleClickAt(grid, win::Point{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+        testing::PressKey(win::vk::End);
+        for (int i = 0; i < 10; ++i)
+            testing::PressKey(win::vk::Back);
+        testing::TypeText("PRN9");
+        testing::PressKey(win::vk::Return);
+        testing::Click(*dialog.Item(PrintConfig::kSave));
+        testing::Click(*dialog.Item(win::cmd::Cancel));
+    });
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::PrintConfiguration));
+    EXPECT_EQ(script_->DialogsRun(), 1);
+
+    // Application Configuration: a value of pelvo.ini changed by keys and saved into the
+    // profile's copy.
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<AppConfig&>(d);
+        CMSFlexGrid& grid = *dialog.Grid();
+        int row = -1;
+        for (int r = 1; r < grid.GetRows() && row < 0; ++r)
+            if (grid.GetTextMatrix(r, 1) == "LogSize=400")
+                row = r;
+        ASSERT_GT(row, 0);
+        const win::Rect cell = grid.GetSubItemRect(row - 1, 1);
+        testing::DoubleClickAt(grid, win::Point{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+        testing::PressKey(win::vk::End);
+        for (int i = 0; i < 5; ++i)
+            testing::PressKey(win::vk::Back);
+        testing::TypeText("900");
+        testing::PressKey(win::vk::Return);
+        testing::Click(*dialog.Item(AppConfig::kSave));
+        testing::Click(*dialog.Item(win::cmd::Cancel));
+    });
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::ApplicationConfiguration));
+    EXPECT_EQ(script_->DialogsRun(), 2);
+    EXPECT_EQ(vorla::platform::ReadProfileString(
+                  vorla::platform::ResolvePath((dir_.path() / "profile" / "pelvo" / "tab" / "pelvo.ini").string()),
+                  "Loan", "LogSize", "", 100),
+              "900");
+
+    script_->AnswerMessageBox(win::cmd::Yes);  // "ExitApp"
+    frame_->Send(win::msg::Close, 0, 0);
+    win::PumpWaitingMessages();
+    EXPECT_FALSE(frame_->IsWindow());
+    frame_.reset();
+
+    PrintManager manager(nullptr);
+    const std::size_t before = manager.SetupTable().size();
+    ASSERT_TRUE(manager.LoadPrintSetupFile((dir_.path() / "profile" / "vorlaadm" / "tab" / "print.ini").string()));
+    ASSERT_GT(manager.SetupTable().size(), before);
+    EXPECT_EQ(manager.SetupTable()[before].targets[0], "PRN9");
+    EXPECT_TRUE(script_->Unexpected().empty()) << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+}  // namespace
+}  // namespace vorla::admin::test

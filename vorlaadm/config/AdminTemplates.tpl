@@ -1,0 +1,91 @@
+# The administration client's dialogs. The Print Configuration dialog lays its controls
+# out again in pixels whenever it is sized; these positions are its first layout.
+
+# Print Configuration: applications, the profile's print.ini above, the default below.
+dialog 5033 PrintConfig 0 0 520 300 caption "Print Configuration" font "Tahoma" 8 sysmenu thickframe
+  static 6113 "Applications" 7 7 60 10
+  listbox 6106 "" 7 20 60 100 tabstop vscroll notify
+  static 6114 "" 70 7 1 286 sunken
+  static 6117 "CurrentPrint.ini" 75 7 380 10
+  reportlist 6109 "" 75 20 380 125 tabstop report showselalways singlesel
+  static 6116 "ZandrethPrint.ini" 75 150 380 10
+  reportlist 6110 "" 75 163 380 125 tabstop report showselalways singlesel
+  static 6115 "" 458 7 1 286 sunken
+  button 6261 "Save" 463 20 50 14 tabstop
+  button 6111 "DefValue" 463 38 50 14 tabstop
+  button 2 "Cancel" 463 256 50 14 tabstop
+  button 9 "Help" 463 274 50 14 tabstop
+end
+
+# A notice that closes itself after ten seconds.
+dialog 5008 MsgDlg 0 0 220 70 font "Tahoma" 8 sysmenu
+  static 6214 "" 10 12 20 20 icon
+  static 6215 "" 38 10 175 34
+  defbutton 1 "OK" 85 50 50 14 tabstop
+end
+
+# A user name and a directory, with a folder chooser.
+dialog 5031 NetDlg 0 0 300 90 caption "Dialog" font "Tahoma" 8 sysmenu
+  group 6155 "UserName" 7 7 90 40
+  edit 6156 "" 14 20 76 12 tabstop autohscroll
+  group 6160 "ChooseDir" 103 7 190 40
+  edit 6157 "" 110 20 176 12 tabstop autohscroll
+  button 6158 "Browse" 236 50 50 14 tabstop
+  defbutton 1 "OK" 183 70 50 14 tabstop
+  button 2 "Cancel" 243 70 50 14 tabstop
+end
+
+# The Find command's text and its two options.
+dialog 5006 FindDlg 0 0 250 62 caption "Find" font "Tahoma" 8 sysmenu
+  static 6076 "Find" 7 9 40 8
+  edit 6074 "" 50 7 130 12 tabstop autohscroll
+  check 6077 "Case" 7 27 170 10 tabstop
+  check 6075 "WholeString" 7 41 170 10 tabstop
+  defbutton 1 "FindNext" 190 7 53 14 tabstop
+  button 2 "Cancel" 190 25 53 14 tabstop
+end
+
+# Application Configuration: the applications, and each one's settings file beside its
+# standard copy.
+dialog 5000 AppConfig 0 0 626 286 caption "Application Configuration" font "Tahoma" 8 sysmenu thickframe
+  static 6113 "Applications" 7 7 60 10
+  listbox 6106 "" 7 20 60 100 tabstop vscroll notify
+  static 6246 "" 75 7 480 10
+  reportlist 6108 "" 75 20 480 260 tabstop report showselalways singlesel
+  button 6261 "Save" 565 20 55 14 tabstop
+  button 6112 "DefValue" 565 38 55 14 tabstop
+  button 2 "Cancel" 565 248 55 14 tabstop
+  button 9 "Help" 565 266 55 14 tabstop
+end
+
+# The ini report: what changed in the settings files and print.ini since the copies.
+dialog 5036 Report 0 0 560 280 caption "Report Application and Print INI" font "Tahoma" 8 sysmenu thickframe
+  static 6118 "Applications" 7 7 60 10
+  listbox 6106 "" 7 20 60 100 tabstop vscroll notify
+  tabstrip 6144 "" 75 7 420 266
+  reportlist 6002 "" 80 30 350 240 tabstop report singlesel nosortheader
+  button 6119 "Print" 435 30 55 14 tabstop
+  button 2 "Close" 500 240 55 14 tabstop
+  button 9 "Help" 500 258 55 14 tabstop
+end
+
+# The two files the server-table tools compare.
+dialog 5002 BrowseDlg 0 0 300 80 caption "Choose files to compare" font "Tahoma" 8 sysmenu
+  static 6207 "Src" 7 6 54 16
+  edit 6161 "" 62 7 168 12 tabstop autohscroll
+  button 6163 "BrowseSrc" 236 6 57 14 tabstop
+  static 6205 "Tg" 7 26 54 16
+  edit 6162 "" 62 27 168 12 tabstop autohscroll
+  button 6164 "BrowseTg" 236 26 57 14 tabstop
+  defbutton 1 "OK" 176 58 55 14 tabstop
+  button 2 "Cancel" 238 58 55 14 tabstop
+end
+
+# The order of one program's library codes.
+dialog 5003 ChangeOrderDlg 0 0 150 160 caption "Dialog" font "Tahoma" 8 sysmenu
+  static 6206 "Help" 7 4 136 20
+  button 6091 "Button1" 7 26 40 14
+  reportlist 6086 "" 7 44 136 90 tabstop report singlesel showselalways nosortheader
+  defbutton 1 "OK" 30 140 55 14 tabstop
+  button 2 "Cancel" 89 140 55 14 tabstop
+end

@@ -1,0 +1,628 @@
+#include "vorlaadm/languages/LanguagePages.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/TextTable.h"
+#include "platform/win/Controls.h"
+#include "platform/win/ExtraControls.h"
+#include "platform/win/Keys.h"
+#include "vorlaadm/config/AdminOperations.h"
+#include "vorlaadm/config/AdminTableFile.h"
+#include "vorlaadm/languages/MainLngManagerDlg.h"
+
+namespace vorla::admin {
+
+namespace win = vorla::win;
+
+namespace {
+
+std::string TrimRight(std::string text) {
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string PageText(const char* section, const char* control, const char* attribute) {
+    vorla::TextTable* texts = vorla::GetTextTable();
+    return texts != nullptr ? texts->GetControlText(section, control, attribute, "") : attribute;
+}
+
+// The code page's bytes of a text, as the files hold and the 8-bit build compared them.
+std::string Bytes(const std::string& text) {
+    std::string bytes;
+    return EncodeTableText(text, bytes) ? bytes : text;
+}
+
+}  // namespace
+
+const std::vector<PageSpec>& SheetPageSpecs() {
+    static const std::vector<PageSpec> specs = {
+        {"ErrorPg", TableKind::Error, {"Number"}, {{"Caption", 20}, {"Text", 255}}, 0, true},
+        {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false},
+        {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false},
+        {"MsgPg", TableKind::Message, {"Icon"}, {{"Caption", 20}, {"Text", 255}}, 1, false},
+        {"MonthPg", TableKind::Month, {}, {{"Short", 3}, {"Full", 255}}, 0, false, false},
+        {"StatusBarPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false},
+        {"TabColPg", TableKind::TabCol, {"Column"}, {{"Caption", 20}, {"Text", 255}}, 1, false},
+        {"WindowPg", TableKind::Window, {}, {{"Text", 255}}, 0, false},
+    };
+    return specs;
+}
+
+// --- The page engine ---------------------------------------------------------------------
+
+CLanguagePage::CLanguagePage(CModulSheet* sheet, const PageSpec& spec)
+    : ABasePropertyPage(sheet, spec.section, kLanguagePageTemplate), owner_(sheet), spec_(spec) {
+    AddStatic(6181);
+    AddEdit(kFindBox, 40);
+    AddButton(kFind);
+    AddButton(kFindNext);
+    AddButton(kModify);
+    AddStatic(6310);
+    AddStatic(6311);
+    for (int row = 0; row < 3; ++row) {
+        AddStatic(kFirstField + row * 3);
+        AddEdit(kFirstField + row * 3 + 1, 0);
+        AddEdit(kFirstField + row * 3 + 2, 0);
+    }
+}
+
+win::ReportList* CLanguagePage::List() const { return dynamic_cast<win::ReportList*>(Item(kList)); }
+
+ModuleTables& CLanguagePage::Tables() const { return owner_->Tables().tables; }
+
+std::size_t CLanguagePage::Count() const {
+    ModuleTables& t = Tables();
+    switch (spec_.kind) {
+        case TableKind::Error: return t.error.size();
+        case TableKind::Message: return t.message.size();
+        case TableKind::Month: return t.month.size();
+        case TableKind::TabCol: return t.tabCol.size();
+        default: return t.TextEntries(spec_.kind)->size();
+    }
+}
+
+std::string CLanguagePage::Key(std::size_t i) const {
+    ModuleTables& t = Tables();
+    switch (spec_.kind) {
+        case TableKind::Error: return t.error[i].key;
+        case TableKind::Message: return t.message[i].key;
+        case TableKind::Month: return t.month[i].number;
+        case TableKind::TabCol: return t.tabCol[i].key;
+        default: return (*t.TextEntries(spec_.kind))[i].key;
+    }
+}
+
+std::string CLanguagePage::Flag(std::size_t i) const {
+    ModuleTables& t = Tables();
+    switch (spec_.kind) {
+        case TableKind::Error: return t.error[i].flag;
+        case TableKind::Message: return t.message[i].flag;
+        case TableKind::Month: return t.month[i].flag;
+        case TableKind::TabCol: return t.tabCol[i].flag;
+        default: return (*t.TextEntries(spec_.kind))[i].flag;
+    }
+}
+
+std::string CLanguagePage::Value(std::size_t i, std::size_t field) const {
+    ModuleTables& t = Tables();
+    switch (spec_.kind) {
+        case TableKind::Error: return field == 0 ? t.error[i].title : t.error[i].text;
+        case TableKind::Message: return field == 0 ? t.message[i].title : t.message[i].text;
+        case TableKind::Month: return field == 0 ? t.month[i].abbreviation : t.month[i].text;
+        case TableKind::TabCol: return field == 0 ? t.tabCol[i].title : t.tabCol[i].text;
+        default: return (*t.TextEntries(spec_.kind))[i].text;
+    }
+}
+
+void CLanguagePage::SetEntry(std::size_t i, const std::vector<std::string>& values, const std::string& flag) {
+    ModuleTables& t = Tables();
+    auto set = [&](auto& entry, auto... fields) {
+        std::size_t n = 0;
+        ((entry.*fields = values[n++]), ...);
+        entry.flag = flag;
+        entry.edited = true;
+    };
+    switch (spec_.kind) {
+        case TableKind::Error: set(t.error[i], &ErrorTableEntry::title, &ErrorTableEntry::text); break;
+        case TableKind::Message: set(t.message[i], &MessageTableEntry::title, &MessageTableEntry::text); break;
+        case TableKind::Month: set(t.month[i], &MonthTableEntry::abbreviation, &MonthTableEntry::text); break;
+        case TableKind::TabCol: set(t.tabCol[i], &TabColEntry::title, &TabColEntry::text); break;
+        default: set((*t.TextEntries(spec_.kind))[i], &TextTableEntry::text); break;
+    }
+}
+
+std::string CLanguagePage::ColumnText(std::size_t i, std::size_t column) const {
+    ModuleTables& t = Tables();
+    if (column == 0)
+        return TrimRight(Key(i)).substr(0, 40);
+    if (column == 1)
+        return TrimRight(Flag(i)).empty() ? " " : "Y";
+    if (column == 2 && !spec_.columns.empty()) {
+        switch (spec_.kind) {
+            case TableKind::Error: return TrimRight(t.error[i].number);
+            case TableKind::Message: return std::string(1, t.message[i].icon);
+            case TableKind::TabCol: return std::to_string(t.tabCol[i].firstNumber);
+            default: break;
+        }
+    }
+    const std::size_t field = column - 1 - spec_.columns.size() - 1;
+    return TrimRight(Value(i, field));
+}
+
+int CLanguagePage::LineCount() const {
+    const win::ReportList* list = List();
+    return list != nullptr ? list->GetItemCount() : 0;
+}
+
+std::string CLanguagePage::FieldText(int row) const {
+    const win::Window* w = Item(kFirstField + row * 3 + 1);
+    return w != nullptr ? w->Text() : std::string();
+}
+
+bool CLanguagePage::OnInitDialog() {
+    const bool result = ABasePropertyPage::OnInitDialog();
+    win::ReportList* list = List();
+    if (list == nullptr)
+        return result;
+    const int width = list->ClientRect().Width();
+    const std::size_t columns = 2 + spec_.columns.size() + spec_.fields.size();
+    const int narrow = 50;
+    const int rest = std::max(60, (width - narrow * static_cast<int>(1 + spec_.columns.size())) /
+                                      static_cast<int>(1 + spec_.fields.size()));
+    int c = 0;
+    list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Key"), rest);
+    list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), narrow);
+    for (const char* title : spec_.columns)
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", title), narrow);
+    for (const PageField& field : spec_.fields)
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", field.label), rest);
+    (void)columns;
+    for (int row = 0; row < 3; ++row) {
+        const bool used = row < static_cast<int>(spec_.fields.size());
+        for (int k = 0; k < 3; ++k)
+            if (win::Window* w = Item(kFirstField + row * 3 + k))
+                w->Show(used);
+        if (used)
+            if (win::Window* label = Item(kFirstField + row * 3))
+                label->SetText(PageText(spec_.section, "Static", spec_.fields[static_cast<std::size_t>(row)].label));
+    }
+    if (win::Window* modify = Item(kModify)) {
+        modify->SetText(PageText("ModuleSheet", "Btn", "Modify"));
+        modify->Enable(false);
+    }
+    if (win::Window* next = Item(kFindNext))
+        next->Enable(false);
+    if (!spec_.findRow)
+        for (int id : {6181, kFindBox, kFind, kFindNext})
+            if (win::Window* w = Item(id))
+                w->Show(false);
+    if (!spec_.fillAtEveryActivation)
+        FillList();
+    return result;
+}
+
+void CLanguagePage::FillList() {
+    win::ReportList* list = List();
+    if (list == nullptr)
+        return;
+    showing_ = true;
+    list->DeleteAllItems();
+    const std::size_t count = Count();
+    const bool any = count > 0;
+    for (int id : {kFindBox, kFind, kFindNext, kFirstField + 1, kFirstField + 4, kFirstField + 7})
+        if (win::Window* w = Item(id))
+            w->Enable(any && id != kFindNext);
+    if (!any) {
+        showing_ = false;
+        return;
+    }
+    if (original_.empty())
+        for (std::size_t i = 0; i < count; ++i) {
+            Snapshot s;
+            for (std::size_t f = 0; f < spec_.fields.size(); ++f)
+                s.values.push_back(Value(i, f));
+            s.flag = Flag(i);
+            original_.push_back(std::move(s));
+        }
+    for (std::size_t i = 0; i < count; ++i) {
+        const int line = list->InsertItem(static_cast<int>(i), ColumnText(i, 0));
+        list->SetItemData(line, i);
+        FillLine(line, i);
+    }
+    showing_ = false;
+    filled_ = true;
+    SortBy(0);
+}
+
+void CLanguagePage::FillLine(int line, std::size_t entry) {
+    win::ReportList* list = List();
+    const int columns = static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
+    for (int c = 1; c < columns; ++c)
+        list->SetItemText(line, c, ColumnText(entry, static_cast<std::size_t>(c)));
+}
+
+void CLanguagePage::SelectLine(int line) {
+    win::ReportList* list = List();
+    if (list == nullptr || line < 0 || line >= list->GetItemCount())
+        return;
+    // One line is selected at a time, whoever moves the selection.
+    for (int other = list->GetNextSelected(); other >= 0; other = list->GetNextSelected(other))
+        if (other != line)
+            list->SetItemState(other, 0, win::lvis::Selected | win::lvis::Focused);
+    list->SetItemState(line, win::lvis::Selected | win::lvis::Focused, win::lvis::Selected | win::lvis::Focused);
+    list->EnsureVisible(line);
+    ShowSelected();
+}
+
+void CLanguagePage::ShowSelected() {
+    win::ReportList* list = List();
+    const int line = list != nullptr ? list->GetNextSelected() : -1;
+    if (line < 0)
+        return;
+    const auto entry = static_cast<std::size_t>(list->GetItemData(line));
+    if (entry >= Count())
+        return;
+    showing_ = true;
+    for (std::size_t f = 0; f < spec_.fields.size(); ++f) {
+        const int row = static_cast<int>(f);
+        if (win::Window* w = Item(kFirstField + row * 3 + 1))
+            w->SetText(TrimRight(Value(entry, f)));
+        if (win::Window* w = Item(kFirstField + row * 3 + 2))
+            w->SetText(entry < original_.size() ? original_[entry].values[f] : std::string());
+    }
+    showing_ = false;
+}
+
+void CLanguagePage::Modify() {
+    win::ReportList* list = List();
+    const int line = list != nullptr ? list->GetNextSelected() : -1;
+    if (line < 0)
+        return;
+    const auto entry = static_cast<std::size_t>(list->GetItemData(line));
+    std::vector<std::string> values;
+    for (std::size_t f = 0; f < spec_.fields.size(); ++f) {
+        const std::string text = FieldText(static_cast<int>(f));
+        // The file's columns count the code page's bytes; a text it cannot hold, or one
+        // that would break the line, is refused and nothing is stored.
+        std::string bytes;
+        const char* why = nullptr;
+        if (HoldsLineBreak(text))
+            why = "IDE_FIELD_LINE_BREAK";
+        else if (!EncodeTableText(text, bytes))
+            why = "IDE_FIELD_NOT_IN_CODE_PAGE";
+        else if (spec_.fields[f].limit > 0 && static_cast<int>(bytes.size()) > spec_.fields[f].limit)
+            why = "IDE_FIELD_TOO_LONG";
+        if (why != nullptr) {
+            vorla::ShowMessage(this, why, "s", {TrimRight(Key(entry))});
+            return;
+        }
+        values.push_back(text);
+    }
+    SetEntry(entry, values, " ");
+    FillLine(line, entry);
+    changed_ = true;
+    if (win::Window* modify = Item(kModify))
+        modify->Enable(false);
+    owner_->OnPageModified(spec_.kind);
+}
+
+void CLanguagePage::RestoreOriginal() {
+    if (!changed_)
+        return;
+    for (std::size_t i = 0; i < original_.size() && i < Count(); ++i)
+        SetEntry(i, original_[i].values, original_[i].flag);
+    if (win::ReportList* list = List())
+        for (int line = 0; line < list->GetItemCount(); ++line)
+            FillLine(line, static_cast<std::size_t>(list->GetItemData(line)));
+    ShowSelected();
+    changed_ = false;
+}
+
+void CLanguagePage::SortBy(int column) {
+    win::ReportList* list = List();
+    if (list == nullptr || list->GetItemCount() == 0)
+        return;
+    sortMode_ = column;
+    std::vector<std::size_t> order;
+    for (int line = 0; line < list->GetItemCount(); ++line)
+        order.push_back(static_cast<std::size_t>(list->GetItemData(line)));
+    // Keys compare without case; the Default column puts the default texts first; the
+    // text columns compare the code page's bytes, as the files hold them.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (column == 1)
+            return Bytes(Flag(a)) > Bytes(Flag(b));
+        if (column == 0)
+            return Lower(Bytes(TrimRight(Key(a)))) < Lower(Bytes(TrimRight(Key(b))));
+        return Bytes(ColumnText(a, static_cast<std::size_t>(column))) <
+               Bytes(ColumnText(b, static_cast<std::size_t>(column)));
+    });
+    showing_ = true;
+    list->DeleteAllItems();
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        const int line = list->InsertItem(static_cast<int>(n), ColumnText(order[n], 0));
+        list->SetItemData(line, order[n]);
+        FillLine(line, order[n]);
+    }
+    showing_ = false;
+    SelectLine(0);
+    list->SetFocus();
+}
+
+bool CLanguagePage::KeyMatches(const std::string& rawKey) const {
+    std::string key = TrimRight(rawKey);
+    std::string text = findText_;
+    if (matchCase_ == 0) {
+        key = Lower(key);
+        text = Lower(text);
+    }
+    if (wholeString_ != 0)
+        return !key.empty() && MatchWholeWord(key, text, false) != 0;
+    return key.find(text) != std::string::npos;
+}
+
+int CLanguagePage::Search(int from) const {
+    const win::ReportList* list = List();
+    if (list == nullptr)
+        return -1;
+    for (int line = std::max(from, 0); line < list->GetItemCount(); ++line)
+        if (KeyMatches(Key(static_cast<std::size_t>(list->GetItemData(line)))))
+            return line;
+    return -1;
+}
+
+void CLanguagePage::Find() {
+    if (win::Window* box = Item(kFindBox)) {
+        showing_ = true;
+        box->SetText("");
+        showing_ = false;
+    }
+    std::string text;
+    int matchCase = 0, whole = 0;
+    if (AskFindText(text, matchCase, whole) == 0 || text.empty())
+        return;
+    findText_ = text;
+    matchCase_ = matchCase;
+    wholeString_ = whole;
+    const int found = Search(spec_.findStart);
+    win::Window* next = Item(kFindNext);
+    if (found < 0) {
+        vorla::ShowMessage(this, "IDS_STRING_NOT_FOUND", "");
+        if (next != nullptr)
+            next->Enable(false);
+        findPosition_ = 0;
+        SelectLine(0);
+        return;
+    }
+    findPosition_ = found;
+    if (next != nullptr)
+        next->Enable(true);
+    SelectLine(found);
+}
+
+void CLanguagePage::FindNext() {
+    if (findText_.empty())
+        return;
+    const int found = Search(findPosition_ + 1);
+    win::Window* next = Item(kFindNext);
+    if (found < 0) {
+        vorla::ShowMessage(this, "IDS_FINISH_SEARCH", "");
+        if (next != nullptr)
+            next->Enable(false);
+        findPosition_ = 0;
+        if (win::ReportList* list = List())
+            list->SetFocus();
+        return;
+    }
+    findPosition_ = found;
+    if (next != nullptr && found == LineCount() - 1)
+        next->Enable(false);
+    SelectLine(found);
+}
+
+void CLanguagePage::QuickFind() {
+    const win::Window* box = Item(kFindBox);
+    const std::string text = box != nullptr ? box->Text() : std::string();
+    win::ReportList* list = List();
+    if (list == nullptr || list->GetItemCount() == 0)
+        return;
+    if (text.empty()) {
+        SelectLine(0);
+        return;
+    }
+    std::string upper = text;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char first = upper[0];
+    for (int line = 0; line < list->GetItemCount(); ++line) {
+        std::string key = TrimRight(Key(static_cast<std::size_t>(list->GetItemData(line))));
+        for (char& c : key)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (key.empty() || key[0] != first)
+            continue;
+        if (key.find(upper) != std::string::npos) {
+            SelectLine(line);
+            return;
+        }
+    }
+}
+
+bool CLanguagePage::PreTranslateMessage(win::Message& message) {
+    if (message.id == win::msg::KeyDown && message.wParam == win::vk::Return) {
+        const win::Window* box = Item(kFindBox);
+        if (box == nullptr || !box->HasFocus()) {
+            Modify();  // Enter applies Modify even while the button is off
+            return true;
+        }
+    }
+    return ABasePropertyPage::PreTranslateMessage(message);
+}
+
+bool CLanguagePage::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if (code == win::notify::Clicked) {
+        switch (id) {
+            case kModify: Modify(); return true;
+            case kFind: Find(); return true;
+            case kFindNext: FindNext(); return true;
+            default: break;
+        }
+    }
+    if (code == win::notify::EditChange && !showing_) {
+        if (id == kFindBox) {
+            QuickFind();
+            return true;
+        }
+        if (id == kFirstField + 1 || id == kFirstField + 4 || id == kFirstField + 7) {
+            if (win::Window* modify = Item(kModify))
+                modify->Enable(true);
+            return true;
+        }
+    }
+    return ABasePropertyPage::OnCommand(id, code, control, result);
+}
+
+bool CLanguagePage::OnNotify(win::NotifyHeader& header, win::LResult& result) {
+    if (static_cast<int>(header.idFrom) == kList) {
+        if (header.code == win::notify::ListItemChanged && !showing_) {
+            const auto& n = static_cast<const win::ListViewNotify&>(header);
+            if ((n.newState & win::lvis::Selected) != 0)
+                ShowSelected();
+            return true;
+        }
+        if (header.code == win::notify::ListColumnClick) {
+            SortBy(static_cast<const win::ListViewNotify&>(header).subItem);
+            return true;
+        }
+    }
+    return ABasePropertyPage::OnNotify(header, result);
+}
+
+// --- The sheet -------------------------------------------------------------------------------
+
+CModulSheet::CModulSheet(int moduleIndex, std::string moduleName, std::string languageCode,
+                         const std::string& caption, MainLngManagerDlg* manager)
+    : CResizablePropertySheet(caption, manager, 0),
+      moduleIndex_(moduleIndex),
+      moduleName_(std::move(moduleName)),
+      languageCode_(std::move(languageCode)),
+      manager_(manager) {
+    for (const PageSpec& spec : SheetPageSpecs()) {
+        pages_.push_back(std::make_unique<CLanguagePage>(this, spec));
+        // Month and Tab_col are the shared module's tables.
+        if (ModuleHasTable(moduleName_, spec.kind))
+            AddPage(pages_.back().get());
+    }
+}
+
+CModulSheet::~CModulSheet() {
+    if (IsWindow())
+        Destroy();
+}
+
+void CModulSheet::Load() { LoadSheetTables(moduleName_, languageCode_, tables_); }
+
+CLanguagePage* CModulSheet::Page(TableKind kind) const {
+    for (const auto& page : pages_)
+        if (page->Spec().kind == kind)
+            return page.get();
+    return nullptr;
+}
+
+std::vector<CLanguagePage*> CModulSheet::ShownPages() const {
+    std::vector<CLanguagePage*> shown;
+    for (int i = 0; i < GetPageCount(); ++i)
+        shown.push_back(dynamic_cast<CLanguagePage*>(GetPage(i)));
+    return shown;
+}
+
+bool CModulSheet::OnInitDialog() {
+    const bool result = CResizablePropertySheet::OnInitDialog();
+    // The sheet's own four buttons take the places of the framework's.
+    const std::pair<int, std::pair<int, const char*>> buttons[] = {
+        {win::cmd::Ok, {kSave, "Save"}},
+        {win::cmd::Cancel, {kRestore, "Restore"}},
+        {kSheetApply, {kCancel, "Cancel"}},
+    };
+    for (const auto& [from, to] : buttons)
+        if (win::Window* b = Item(from)) {
+            b->SetId(to.first);
+            b->SetText(PageText("ModuleSheet", "Btn", to.second));
+            b->Show(true);
+            b->Enable(true);
+        }
+    if (win::Window* save = Item(kSave))
+        save->Enable(false);
+    if (win::Window* restore = Item(kRestore))
+        restore->Enable(false);
+    if (CLanguagePage* page = dynamic_cast<CLanguagePage*>(GetActivePage()))
+        page->FillList();
+    return result;
+}
+
+void CModulSheet::OnPageModified(TableKind kind) {
+    tables_.changed = 1;
+    for (std::size_t i = 0; i < kSheetTables.size(); ++i)
+        if (kSheetTables[i] == kind)
+            tables_.saveFlags[i] = 1;
+    if (win::Window* save = Item(kSave))
+        save->Enable(true);
+    if (win::Window* cancel = Item(kCancel))
+        cancel->SetText(PageText("ModuleSheet", "Btn", "Close"));
+}
+
+bool CModulSheet::Save() {
+    if (tables_.changed == 0)
+        return true;
+    const bool written = SaveSheetTables(moduleName_, languageCode_, tables_, this);
+    // A table that could not be written keeps its flag, and Save stays on for it.
+    if (win::Window* save = Item(kSave))
+        save->Enable(!written);
+    if (win::Window* restore = Item(kRestore))
+        restore->Enable(true);
+    return written;
+}
+
+void CModulSheet::Restore() {
+    tables_.changed = 1;
+    for (const auto& page : pages_) {
+        if (!page->Changed())
+            continue;
+        for (std::size_t i = 0; i < kSheetTables.size(); ++i)
+            if (kSheetTables[i] == page->Spec().kind)
+                tables_.saveFlags[i] = 1;
+        page->RestoreOriginal();
+    }
+    Save();
+    if (win::Window* restore = Item(kRestore))
+        restore->Enable(false);
+}
+
+void CModulSheet::Close() {
+    Show(false);
+    if (manager_ != nullptr)
+        manager_->OnSheetClosed(this);
+}
+
+void CModulSheet::OnCancel() { Close(); }
+
+bool CModulSheet::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if (code == win::notify::Clicked) {
+        switch (id) {
+            case kSave: Save(); return true;
+            case kRestore: Restore(); return true;
+            case kCancel: Close(); return true;
+            case kHelp: return true;
+            default: break;
+        }
+    }
+    return CResizablePropertySheet::OnCommand(id, code, control, result);
+}
+
+}  // namespace vorla::admin

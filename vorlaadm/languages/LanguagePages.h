@@ -1,0 +1,142 @@
+#pragma once
+// The module sheet and its table pages: one page engine, eight pages that differ only
+// by their data (the table, columns, fields and byte limits, where Find starts, when the
+// list is filled). A page edits the entries of its table in place; the sheet writes the
+// tables whose save flag is set, and Restore puts back the texts as loaded.
+// User-interface thread only.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/ABasePropertyPage.h"
+#include "vorlaadm/languages/LanguageFiles.h"
+
+namespace vorla::admin {
+
+class MainLngManagerDlg;
+class CModulSheet;
+
+inline constexpr int kLanguagePageTemplate = 5101;
+
+// What makes one page of the engine.
+struct PageField {
+    const char* label;  // window.dat attribute of its label
+    int limit;          // the code page's bytes the file's column holds (0: the rest of the line)
+};
+struct PageSpec {
+    const char* section;  // the page's window.dat section ("ErrorPg")
+    TableKind kind;
+    std::vector<const char*> columns;  // column title attributes after "Key" and "Default"
+    std::vector<PageField> fields;
+    int findStart;              // the first line Find looks at (0 or 1)
+    bool fillAtEveryActivation;  // the Error page fills its list at each activation
+    bool findRow = true;         // the Month page has none
+};
+// The eight pages in sheet order.
+const std::vector<PageSpec>& SheetPageSpecs();
+
+class CLanguagePage : public ABasePropertyPage {
+  public:
+    static constexpr int kList = 6082;
+    static constexpr int kFindBox = 6084;
+    static constexpr int kFind = 6213;
+    static constexpr int kFindNext = 6245;
+    static constexpr int kModify = 1;
+    static constexpr int kFirstField = 6300;  // label, New, Original for each of three rows
+
+    CLanguagePage(CModulSheet* sheet, const PageSpec& spec);
+
+    const PageSpec& Spec() const { return spec_; }
+    bool Changed() const { return changed_; }
+    // Puts the loaded texts back into the table (Restore).
+    void RestoreOriginal();
+    // Fills the list (Error: at every activation, the others once).
+    void FillList();
+    void ShowSelected();
+    void Modify();
+    void SortBy(int column);
+    void Find();
+    void FindNext();
+    void QuickFind();
+    int LineCount() const;
+    std::string FieldText(int row) const;
+
+  protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    bool OnNotify(vorla::win::NotifyHeader& header, vorla::win::LResult& result) override;
+    bool PreTranslateMessage(vorla::win::Message& message) override;
+    vorla::win::ReportList* List() const;
+
+  private:
+    struct Snapshot {
+        std::vector<std::string> values;
+        std::string flag;
+    };
+    ModuleTables& Tables() const;
+    std::size_t Count() const;
+    std::string Key(std::size_t i) const;
+    std::string Flag(std::size_t i) const;
+    std::string Value(std::size_t i, std::size_t field) const;
+    void SetEntry(std::size_t i, const std::vector<std::string>& values, const std::string& flag);
+    std::string ColumnText(std::size_t i, std::size_t column) const;
+    void FillLine(int line, std::size_t entry);
+    void SelectLine(int line);
+    bool KeyMatches(const std::string& key) const;
+    int Search(int from) const;
+
+    CModulSheet* owner_;
+    PageSpec spec_;
+    std::vector<Snapshot> original_;
+    bool changed_ = false;
+    bool filled_ = false;
+    bool showing_ = false;
+    int sortMode_ = 0;
+    std::string findText_;
+    int matchCase_ = 0;
+    int wholeString_ = 0;
+    int findPosition_ = 0;
+};
+
+class CModulSheet : public CResizablePropertySheet {
+  public:
+    static constexpr int kCancel = 6260;
+    static constexpr int kHelp = 6001;
+    static constexpr int kRestore = 6000;
+    static constexpr int kSave = 6261;
+
+    CModulSheet(int moduleIndex, std::string moduleName, std::string languageCode, const std::string& caption,
+                MainLngManagerDlg* manager);
+    ~CModulSheet() override;
+
+    void Load();
+    int ModuleIndex() const { return moduleIndex_; }
+    const std::string& ModuleName() const { return moduleName_; }
+    SheetTables& Tables() { return tables_; }
+    bool HasUnsavedChanges() const { return tables_.changed != 0; }
+    CLanguagePage* Page(TableKind kind) const;
+    std::vector<CLanguagePage*> ShownPages() const;
+    // Called by a page's Modify.
+    void OnPageModified(TableKind kind);
+    // Writes the flagged tables; false when one failed (its flag and Save stay).
+    bool Save();
+    void Restore();
+
+  protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    void OnCancel() override;
+    void OnOK() override {}
+
+  private:
+    void Close();
+    int moduleIndex_;
+    std::string moduleName_;
+    std::string languageCode_;
+    MainLngManagerDlg* manager_;
+    SheetTables tables_;
+    std::vector<std::unique_ptr<CLanguagePage>> pages_;
+};
+
+}  // namespace vorla::admin

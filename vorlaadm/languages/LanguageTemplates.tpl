@@ -1,0 +1,56 @@
+# The language tools' dialogs.
+
+# Update Conversation Languages: the languages of Conv_lng.dat and their directories.
+dialog 5005 ConvLng 0 0 314 178 caption "Update Conversation Languages" font "Tahoma" 8 sysmenu
+  group 6174 "" 7 2 224 170
+  static 6175 "CurrentLanguages" 15 10 120 10
+  listbox 6087 "" 15 24 206 71 tabstop vscroll notify nointegralheight
+  static 6173 "" 7 102 224 1 sunken
+  static 6176 "LanguageCode" 15 113 64 13
+  edit 6088 "" 82 111 50 13 tabstop autohscroll
+  static 6177 "Direction" 15 132 64 13
+  radio 6089 "LtoR" 82 132 68 13 tabstop
+  radio 6090 "RtoL" 152 132 70 13
+  static 6178 "Description" 15 151 64 13
+  edit 6024 "" 82 149 138 13 tabstop autohscroll
+  button 6092 "Add" 236 6 72 14 tabstop
+  button 6095 "Modify" 236 22 72 14 tabstop
+  button 6093 "Delete" 236 38 72 14 tabstop
+  button 1 "DefaultLang" 236 54 72 14 tabstop
+  button 6094 "Update" 236 102 72 38 tabstop
+  button 2 "Cancel" 236 142 72 14 tabstop
+  button 9 "Help" 236 158 72 14 tabstop
+end
+
+# The language manager: the modules and the language whose tables a sheet edits.
+dialog 5023 MainLngManagerDlg 0 0 205 185 caption "Language Manager" font "Tahoma" 8 sysmenu
+  group 6180 "SelectApp" 7 4 140 140
+  reportlist 6030 "" 14 16 126 122 tabstop report showselalways singlesel
+  defbutton 1 "OK" 152 8 48 14 tabstop
+  static 6179 "SelectLng" 7 150 100 10
+  combo 6066 "" 7 162 100 80 dropdown vscroll tabstop
+  button 2 "Cancel" 152 148 48 14 tabstop
+  button 9 "Help" 152 166 48 14 tabstop
+end
+
+# One table of a module sheet: the find row, the entries, and the editable texts of the
+# selected entry beside the texts as loaded (rows a page does not use stay hidden).
+dialog 5101 LanguagePage 0 0 400 214 font "Tahoma" 8
+  static 6181 "Find" 7 8 36 10
+  edit 6084 "" 46 6 220 12 tabstop autohscroll
+  button 6213 "Find" 280 5 54 14 tabstop
+  button 6245 "FindNext" 340 5 54 14 tabstop
+  reportlist 6082 "" 7 24 387 110 tabstop report showselalways singlesel
+  static 6310 "New" 76 138 150 10
+  static 6311 "Original" 242 138 150 10
+  static 6300 "Field1" 7 152 66 10
+  edit 6301 "" 76 150 160 12 tabstop autohscroll
+  edit 6302 "" 242 150 152 12 readonly autohscroll
+  static 6303 "Field2" 7 168 66 10
+  edit 6304 "" 76 166 160 12 tabstop autohscroll
+  edit 6305 "" 242 166 152 12 readonly autohscroll
+  static 6306 "Field3" 7 184 66 10
+  edit 6307 "" 76 182 160 12 tabstop autohscroll
+  edit 6308 "" 242 182 152 12 readonly autohscroll
+  defbutton 1 "Modify" 340 198 54 14 tabstop
+end
