@@ -59,12 +59,22 @@ unsigned HoldAutoSelectDelay(std::string_view value) {
     return static_cast<unsigned>(seconds * 1000 + 0.5);
 }
 
+namespace {
+HoldRequestTextRunner& HoldTextRunner() {
+    static HoldRequestTextRunner runner;
+    return runner;
+}
+}  // namespace
+
+void SetHoldRequestTextRunner(HoldRequestTextRunner runner) { HoldTextRunner() = std::move(runner); }
+
 const win::MessageMap& RetHoldListDlg::ClassMessageMap() {
     static const win::MessageMap map{
         &ABaseDialog::ClassMessageMap(),
         {
             win::MapCommand(kHoldPrint, &RetHoldListDlg::OnPrint),
             win::MapCommand(kHoldDelete, &RetHoldListDlg::OnDelete),
+            win::MapCommand(kHoldExpand, &RetHoldListDlg::OnExpand),
             win::MapControl(win::notify::ListSelChange, kHoldRequestList, &RetHoldListDlg::OnSelectionChanged),
             win::MapMessage(win::msg::Timer, &RetHoldListDlg::OnTimer),
             win::MapMessage(kSelectHoldLine, &RetHoldListDlg::OnSelectLine),
@@ -172,10 +182,19 @@ void RetHoldListDlg::UpdateButtons() {
         w->Enable(selected);
     if (win::Window* w = Item(kHoldDelete))
         w->Enable(own);
-    // The hold update dialog and the request text come with the hold desk.
-    for (int id : {kHoldUpdate, kHoldExpand})
-        if (win::Window* w = Item(id))
-            w->Enable(false);
+    // The hold update dialog comes with the hold desk.
+    if (win::Window* w = Item(kHoldUpdate))
+        w->Enable(false);
+    if (win::Window* w = Item(kHoldExpand))
+        w->Enable(selected && static_cast<bool>(HoldTextRunner()));
+}
+
+void RetHoldListDlg::OnExpand() {
+    KillTimer(kHoldAutoTimer);
+    ReturnHoldRecord key;
+    if (!ButtonUsable(*this, kHoldExpand) || !SelectedKey(key) || !HoldTextRunner())
+        return;
+    HoldTextRunner()(this, Library(), key.number5, key.number14, key.number20);
 }
 
 win::LResult RetHoldListDlg::OnTimer(win::WParam id, win::LParam) {

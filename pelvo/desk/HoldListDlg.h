@@ -3,9 +3,10 @@
 // the server lists for the return (C0436 "RETURN"). Staff print a request's slip or
 // letter, or delete it with its letter; the dialog can select and print the one
 // request by itself after a delay and closes once no request is left (or after a
-// print). The hold update dialog and the full request text belong to the hold desk,
-// so Update and Expand stay disabled here.
+// print). The hold update dialog belongs to the hold desk, so Update stays disabled
+// here; Expand shows the request's full text once a library sets its runner.
 // User-interface thread only.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,11 @@ ReturnHoldRecord ParseHoldLineKey(std::string_view line);
 // The auto-select delay in milliseconds an AutoSelect value gives, 0 when off.
 unsigned HoldAutoSelectDelay(std::string_view value);
 
+// The full text of a hold request (library, document, item, request sequence).
+using HoldRequestTextRunner = std::function<void(vorla::win::Window* parent, const std::string& library,
+                                                 long documentNumber, long itemSequence, long requestSequence)>;
+void SetHoldRequestTextRunner(HoldRequestTextRunner runner);
+
 class RetHoldListDlg : public ABaseDialog {
   public:
     // Asks the server for the lists; `failure` gets the status of a failed call
@@ -62,6 +68,7 @@ class RetHoldListDlg : public ABaseDialog {
     void UpdateButtons();
     void OnPrint();
     void OnDelete();
+    void OnExpand();
     void OnSelectionChanged() { UpdateButtons(); }
     bool Reload(const std::string& recordLibrary);
     bool SelectedKey(ReturnHoldRecord& key);

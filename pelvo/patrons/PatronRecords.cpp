@@ -7,6 +7,7 @@
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/PelvoMenu.h"
 #include "pelvo/patrons/CashAccount.h"
+#include "pelvo/patrons/ItemForms.h"
 #include "pelvo/patrons/ProfileDialogs.h"
 #include "pelvo/patrons/PatronRegDlg.h"
 #include "pelvo/patrons/UserAddIDs.h"
@@ -35,6 +36,7 @@ void RegisterPatronRecords() {
     RegisterAddressViews();
     RegisterAdditionalIdViews();
     RegisterCashViews();
+    RegisterItemForms();
     // The profiles open from one blank.
     RegisterDeskCommand(pelvocmd::UserProfile, {[](vorla::win::Window* frame) { RunUserProfile(frame, " "); }, {}});
     DeskRunners& runners = GetDeskRunners();

@@ -125,8 +125,10 @@ TEST_F(DemoHistoryServicesTest, TheItemsLoansChangesAndVersion) {
     C0139Request versions;
     ASSERT_TRUE(versions.SetInput("DEMO", 1001, 0, 0, 0));
     lines = AllLines(versions);
-    ASSERT_EQ(lines.size(), 1u);
+    // One version of each copy of the title (the second copy comes with the item desk's samples).
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(Key(lines[0]).substr(0, 21), "000001001000010000001");
+    EXPECT_EQ(Key(lines[1]).substr(0, 21), "000001001000020000001");
 
     C0152Request text;
     text.History(out, "DEMO", 1001, 10, 1);

@@ -5,6 +5,8 @@
 
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/LoanRecords.h"
+#include "pelvo/requests/PatronLoanRecords.h"
+#include "pelvo/requests/ReturnRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "requests/PatronLookupServices.h"
 #include "requests/PatronProfileServices.h"
@@ -570,8 +572,10 @@ std::string PatronPictureFile(Context& c, const std::string& patronId) {
     return row ? (*row)[0].AsText() : std::string();
 }
 
+std::vector<ServiceRow> ItemDeskServices();
+
 std::vector<ServiceRow> PatronRecordServices() {
-    return {
+    std::vector<ServiceRow> rows{
         {"C0121", {req::C0121Record::kWireLength, {"GET", "REPLACE", "CORRECT"}, &C0121}},
         {"C0439",
          {pel::C0439Record::kWireLength, {"GET", "RENEW-G", "PUT", "RENEW-P", "DEL", "DEFAULT"}, &C0439}},
@@ -587,6 +591,135 @@ std::vector<ServiceRow> PatronRecordServices() {
         {"C0158", {req::C0158Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &C0158}},
         {"C0606", {req::C0606Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &C0606}},
         {"C0607", {req::C0607Record::kWireLength, {"FILTER", ""}, &C0607}},
+    };
+    for (auto& row : ItemDeskServices()) rows.push_back(std::move(row));
+    return rows;
+}
+
+// --- the item desk -----------------------------------------------------------------------------
+
+namespace {
+
+struct DeskItem {
+    std::string barcode, sublibrary, title, lost, claimed;
+    long doc = 0, seq = 0;
+    bool onLoan = false;
+};
+
+std::vector<DeskItem> DocumentItems(Context& c, long doc, bool loansOnly, bool byBarcode) {
+    std::vector<SqlRow> rows;
+    c.db.Query(std::string("SELECT item.barcode, item.sublibrary, item.title, item.lost, item.claimed, item.doc, "
+                           "item.seq, loan.id IS NOT NULL FROM item LEFT JOIN loan ON loan.doc = item.doc AND "
+                           "loan.seq = item.seq WHERE item.doc = ? ") +
+                   (loansOnly ? "AND loan.id IS NOT NULL " : "") +
+                   (byBarcode ? "ORDER BY item.barcode" : "ORDER BY item.seq"),
+               {doc}, &rows);
+    std::vector<DeskItem> out;
+    for (const SqlRow& row : rows)
+        out.push_back({row[0].AsText(), row[1].AsText(), row[2].AsText(), row[3].AsText(), row[4].AsText(),
+                       static_cast<long>(row[5].AsInteger()), static_cast<long>(row[6].AsInteger()),
+                       row[7].AsInteger() != 0});
+    return out;
+}
+
+// "N" on the shelf, "L" a lost loan, "C" claimed returned, "A" an active loan.
+char LoanLetter(const DeskItem& item) {
+    if (!item.onLoan)
+        return 'N';
+    if (item.lost == "Y")
+        return 'L';
+    return item.claimed == "Y" ? 'C' : 'A';
+}
+
+std::string DeskItemLine(const DeskItem& item) {
+    const char letter = LoanLetter(item);
+    const std::string state = letter == 'N' ? "On shelf" : letter == 'L' ? "Lost" : letter == 'C' ? "Claimed" : "On loan";
+    return ListLine({{30, item.barcode}, {20, item.sublibrary}, {20, state}},
+                    Digits(item.seq, 6) + "00000000" + std::string(1, letter) + Column(item.barcode, 30) +
+                        Digits(0, 5));
+}
+
+// The items of a document (ITEM) or those on loan (LOAN), a page from the position asked;
+// the first page (position 0) brings the total and the position of the item named.
+ServiceAnswer ItemListPage(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0414Record>(image, [&](pel::C0414Record& r) -> Outcome {
+        const auto items = DocumentItems(c, r.documentNumber, sub == "LOAN", Upper(r.sortCode) == "BARC");
+        r.pageText.clear();
+        AppendEntry(r.pageText, pel::C0414Record::kPageTextWidth,
+                    ListLine({{30, "Barcode"}, {20, "Sub-library"}, {20, "Status"}}));
+        long n = 0;
+        const long wanted = std::min<long>(std::max<long>(r.pageCount, 0), 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(items.size()) && n < wanted;
+             ++i) {
+            if (!AppendEntry(r.pageText, pel::C0414Record::kPageTextWidth,
+                             DeskItemLine(items[static_cast<std::size_t>(i)])))
+                break;
+            ++n;
+        }
+        r.selectedPosition = 0;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].seq == r.itemSequence)
+                r.selectedPosition = static_cast<long>(i) + 1;
+        r.pageCount = n;
+        r.total = static_cast<long>(items.size());
+        r.headerCount = 0;
+        r.headerLines.clear();
+        return {};
+    });
+}
+
+// The price of a lost item (its own, else the default), and its bill.
+ServiceAnswer LostPrice(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0450Record>(image, [&](pel::C0450Record& r) -> Outcome {
+        auto loan = c.db.QueryOne("SELECT patron FROM loan WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence});
+        if (!loan)
+            return c.Fail("not-on-loan");
+        r.printout.file.clear();
+        if (sub == "GET") {
+            auto cost = c.db.QueryOne("SELECT cost FROM item_cost WHERE doc = ? AND seq = ?",
+                                      {r.documentNumber, r.itemSequence});
+            if (!cost)
+                cost = c.db.QueryOne("SELECT cost FROM item_cost WHERE doc = 0 AND seq = 0", {});
+            r.replacementCost = vorla::Money::FromHundredths(cost ? (*cost)[0].AsInteger() : 0);
+            return {};
+        }
+        if (!c.db.Query("INSERT INTO item_bill(patron, doc, seq, amount, billed) VALUES (?, ?, ?, ?, ?)",
+                        {(*loan)[0].AsText(), r.documentNumber, r.itemSequence, r.replacementCost.Hundredths(),
+                         c.today}))
+            return c.Fail("not-served", c.db.LastError());
+        return {};
+    });
+}
+
+// The item slip: printouts stay empty in the demo.
+ServiceAnswer ItemSlip(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0449Record>(image, [&](pel::C0449Record& r) -> Outcome {
+        if (!c.db.QueryOne("SELECT 1 FROM item WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}))
+            return c.Fail("item-not-found");
+        r.printout.file.clear();
+        return {};
+    });
+}
+
+// The borrower of an item.
+ServiceAnswer ItemBorrower(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0413Record>(image, [&](pel::C0413Record& r) -> Outcome {
+        auto loan = c.db.QueryOne("SELECT patron FROM loan WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence});
+        if (!loan)
+            return c.Fail("not-on-loan");
+        r.patronId = (*loan)[0].AsText();
+        return {};
+    });
+}
+
+}  // namespace
+
+std::vector<ServiceRow> ItemDeskServices() {
+    return {
+        {"C0414", {pel::C0414Record::kWireLength, {"ITEM", "LOAN"}, &ItemListPage}},
+        {"C0450", {pel::C0450Record::kWireLength, {"GET", "PUT"}, &LostPrice}},
+        {"C0449", {pel::C0449Record::kWireLength, {"PRINT"}, &ItemSlip}},
+        {"C0413", {pel::C0413Record::kWireLength, {""}, &ItemBorrower}},
     };
 }
 

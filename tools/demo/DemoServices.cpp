@@ -845,10 +845,11 @@ ServiceAnswer C0139(Context& c, const std::string& image, const std::string&) {
     });
 }
 
-ServiceAnswer C0152(Context& c, const std::string& image, const std::string&) {
+ServiceAnswer C0152(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0152Record>(image, [&](req::C0152Record& r) -> Outcome {
         auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
-        if (!item || r.historySequence != 1)
+        // Without a sub-function: the item as it is now.
+        if (!item || (!sub.empty() && r.historySequence != 1))
             return c.Fail("item-not-found", "version " + std::to_string(r.historySequence));
         r.text = "##LABEL Item##<p><b>" + EscapeHtml(item->title) + "</b></p><p>Barcode " +
                  EscapeHtml(item->barcode) + ", sub-library " + EscapeHtml(item->sublibrary) + ", status " +
@@ -1284,6 +1285,14 @@ ServiceAnswer C0423(Context& c, const std::string& image, const std::string& sub
             r.replacementCost = {};
             return {};
         }
+        // A lost or claimed loan is marked on its item, whose list shows the letter.
+        if (sub == "LOST" || sub == "CLAIM") {
+            const std::string sql = sub == "LOST" ? "UPDATE item SET lost = 'Y' WHERE doc = ? AND seq = ?"
+                                                  : "UPDATE item SET claimed = 'Y' WHERE doc = ? AND seq = ?";
+            if (!c.db.Query(sql, {r.documentNumber, r.itemSequence}))
+                return c.Fail("not-served", c.db.LastError());
+            return {};
+        }
         std::string note = Column(r.loanNote1, 30) + r.loanNote2;
         while (!note.empty() && note.back() == ' ') note.pop_back();
         if (!c.db.Query("UPDATE loan SET note = ? WHERE doc = ? AND seq = ?",
@@ -1441,7 +1450,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0482", {pel::C0482Record::kWireLength, {""}, &C0482}},
         {"C0460", {pel::C0460Record::kWireLength, {"BOR", "ITEM"}, &C0460}},
         {"C0461", {pel::C0461Record::kWireLength, {"CIC", "BY-BARCODE", "BY-RECKEY", "BY-DOCNO"}, &C0461}},
-        {"C0423", {pel::C0423Record::kWireLength, {"GET", "PUT"}, &C0423}},
+        {"C0423", {pel::C0423Record::kWireLength, {"GET", "PUT", "LOST", "CLAIM"}, &C0423}},
         {"C0445", {pel::C0445Record::kWireLength, {"EXTEND"}, &C0445}},
         {"C0443", {pel::C0443Record::kWireLength, {""}, &C0443}},
         {"C0444", {pel::C0444Record::kWireLength, {""}, &C0444}},
@@ -1456,7 +1465,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0146", {req::C0146Record::kWireLength, {""}, &C0146}},
         {"C0148", {req::C0148Record::kWireLength, {""}, &C0148}},
         {"C0139", {req::C0139Record::kWireLength, {""}, &C0139}},
-        {"C0152", {req::C0152Record::kWireLength, {"HISTORY"}, &C0152}},
+        {"C0152", {req::C0152Record::kWireLength, {"HISTORY", ""}, &C0152}},
         {"C0177", {req::C0177Record::kWireLength, {"*"}, &C0177}},
         {"C0178", {req::C0178Record::kWireLength, {"GET", "PUT", "CREATE"}, &C0178}},
         {"C0133", {req::C0133Record::kWireLength, {""}, &C0133}},
