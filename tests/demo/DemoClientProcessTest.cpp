@@ -3,136 +3,22 @@
 // in with the stored demo login, selects the demo library, meets no error and
 // closes the ordinary way.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "core/ProgramKinds.h"
-#include "core/SessionValues.h"
-#include "platform/fs/Files.h"
 #include "platform/ipc/ProgramChannel.h"
-#include "support/ChildProcess.h"
-#include "support/LaidOutTree.h"
-#include "support/TempDir.h"
-#include "tools/demo/DemoSetup.h"
-
-extern char** environ;
+#include "support/DemoProgramRun.h"
+#include "support/FileBytes.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace ipc = vorla::platform::ipc;
+using vorla::test::ReadAll;
 
-constexpr const char* kClass = "Circulation740.22.0";
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-class DemoClientProcessTest : public ::testing::Test {
+class DemoClientProcessTest : public vorla::test::DemoProgramRun {
   protected:
-    void SetUp() override {
-        root_ = dir_.path() / "root";
-        vorla::test::LayOutTree(root_, VORLA_TEST_RESOURCES_DIR, VORLA_TEST_TREE_DIR);
-        runtime_ = dir_.path() / "run";
-        vorla::test::MakeRuntimeFolder(runtime_);
-        config_ = dir_.path() / "config";
-        StartServer();
-
-        std::string whyNot;
-        ASSERT_TRUE(vorla::test::WriteDemoSettingsFor(root_, dir_.path() / "profile", config_ / "vorla", port_, whyNot))
-            << whyNot;
-        ipc::SetChannelDirectory((runtime_ / "vorla").string());
-    }
-    void TearDown() override {
-        for (pid_t* pid : {&client_, &server_})
-            if (*pid > 0) {
-                ::kill(*pid, *pid == client_ ? SIGKILL : SIGTERM);
-                ::waitpid(*pid, nullptr, 0);
-                *pid = -1;
-            }
-        ipc::SetChannelDirectory("");
-        vorla::platform::SetWindowsDirectory("");
-        SetProfileDirectory("");
-        SetProfileName("");
-        SetInstallRoot("");
-        SetStaffLogin("", "");
-    }
-    static std::vector<std::string> Environment(const std::vector<std::string>& extra) {
-        return vorla::test::EnvironmentWith(extra);
-    }
-    static pid_t Spawn(const std::string& program, std::vector<std::string> args, std::vector<std::string> env,
-                       posix_spawn_file_actions_t* actions = nullptr) {
-        return vorla::test::SpawnChild(program, std::move(args), std::move(env), actions);
-    }
-    void StartServer() {
-        const fs::path out = dir_.path() / "server.out";
-        serverErr_ = dir_.path() / "server.err";
-        vorla::test::ChildOutputFiles files;
-        files.Send(1, out.string()).Send(2, serverErr_.string());
-        server_ = Spawn(VORLA_DEMO_SERVER_PATH,
-                        {"--db", (dir_.path() / "demo.sqlite").string(), "--port", "0", "--compression", "3",
-                         "--encryption", "0"},
-                        Environment({}), files.Actions());
-        ASSERT_GT(server_, 0);
-        for (int i = 0; i < 200 && port_ == 0; ++i) {
-            port_ = vorla::test::ListeningPort(ReadAll(out));
-            if (port_ == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_GT(port_, 0) << ReadAll(serverErr_);
-    }
-    void StartClient() {
-        const fs::path suppressions = dir_.path() / "lsan.supp";
-        std::ofstream(suppressions) << "leak:libfontconfig\n";
-        clientErr_ = dir_.path() / "client.err";
-        vorla::test::ChildOutputFiles files;
-        files.Send(2, clientErr_.string());
-        client_ = Spawn((root_ / "pelvo" / "bin" / "pelvo").string(), {},
-                        Environment({"XDG_RUNTIME_DIR=" + runtime_.string(), "XDG_CONFIG_HOME=" + config_.string(),
-                                     "QT_QPA_PLATFORM=offscreen",
-                                     "LSAN_OPTIONS=suppressions=" + suppressions.string() + ":print_suppressions=0"}),
-                        files.Actions());
-        ASSERT_GT(client_, 0);
-    }
-    // A request, sent again while the client answers that it is busy or has no channel yet.
-    static ipc::SendResult Send(int code, std::string* text) {
-        auto sent = ipc::SendRequest(kClass, code, text);
-        for (int attempt = 0; attempt < 500 && !(sent.status == ipc::SendStatus::Answered &&
-                                                 sent.result != vorla::kClientBusy);
-             ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(40));
-            sent = ipc::SendRequest(kClass, code, text);
-        }
-        return sent;
-    }
-    int ClientExitCode() {
-        int status = 0;
-        if (::waitpid(client_, &status, 0) != client_)
-            return -1000;
-        client_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1000 - WTERMSIG(status);
-    }
-
-    vorla::test::TempDir dir_;
-    fs::path root_;
-    fs::path runtime_;
-    fs::path config_;
-    fs::path serverErr_;
-    fs::path clientErr_;
-    pid_t server_ = -1;
-    pid_t client_ = -1;
-    int port_ = 0;
+    DemoClientProcessTest() : DemoProgramRun("pelvo", "Circulation740.22.0", {"vorlacom"}) {}
 };
 
 TEST_F(DemoClientProcessTest, StartsLoggedInSelectsTheDemoLibraryAndClosesCleanly) {
@@ -147,15 +33,12 @@ TEST_F(DemoClientProcessTest, StartsLoggedInSelectsTheDemoLibraryAndClosesCleanl
     ASSERT_EQ(given.status, ipc::SendStatus::Answered);
     EXPECT_EQ(login, "DEMO/DEMO/demo");
 
-    auto close = ipc::SendRequest(kClass, vorla::kRequestClose, nullptr);
+    auto close = SendClose();
     EXPECT_TRUE(close.status == ipc::SendStatus::Answered || close.status == ipc::SendStatus::ClosedWithoutAnswer);
     EXPECT_EQ(ClientExitCode(), 0);
 
     // Its calls went to the demo library and every one was answered.
-    std::string log;
-    for (const auto& entry : fs::recursive_directory_iterator(dir_.path() / "profile"))
-        if (entry.path().filename() == "server_trans.log")
-            log = ReadAll(entry.path());
+    const std::string log = ProfileFile("server_trans.log");
     EXPECT_NE(log.find("C0111"), std::string::npos) << log;
     EXPECT_NE(log.find("C0101"), std::string::npos) << log;
     EXPECT_NE(log.find("DEMO"), std::string::npos) << log;
