@@ -10,7 +10,7 @@
 #include "pelvo/patrons/ItemForms.h"
 #include "pelvo/patrons/PatronRecords.h"
 #include "platform/win/ScriptedRunner.h"
-#include "demo/DemoClientFixture.h"
+#include "demo/DemoPatronPagesFixture.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
@@ -22,27 +22,8 @@ namespace {
 using namespace vorla::pelvo;
 namespace win = vorla::win;
 
-constexpr long kToday = 20240315;
-constexpr const char* kVersion = "20.1";
-
-class DemoItemDeskTest : public DemoClientFixture {
+class DemoItemDeskTest : public DemoPatronPagesFixture {
   protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(OpenInstallation(kToday));
-        DemoServerOptions options;
-        options.fileFolder = FileFolderOf(DatabasePath());
-        std::string whyNot;
-        ASSERT_TRUE(PrepareServerFiles(*database_, options.fileFolder, whyNot)) << whyNot;
-        ASSERT_NO_FATAL_FAILURE(StartServer(options, kVersion));
-        WriteCommon("conv_lng.dat", "ENG L English\n");
-        ASSERT_NO_FATAL_FAILURE(EnterSession(kVersion));
-        RegisterPelvoProgram();
-        RegisterPatronRecords();
-        frame_ = std::make_unique<PelvoMainFrame>();
-        ASSERT_TRUE(frame_->LoadFrame());
-        frame_->Move({0, 0, 1000, 640});
-    }
-
     ItemList& ItemsOf(const std::string& barcode) {
         frame_->ShowMainTab(PelvoMainFrame::kItemTab, 0);
         frame_->LoadItemOnItemTab(barcode);
@@ -53,15 +34,6 @@ class DemoItemDeskTest : public DemoClientFixture {
         list->RefreshForm();
         return *list;
     }
-    std::string Stored(const std::string& sql, const std::vector<SqlValue>& params) {
-        DemoDatabase again;
-        std::string whyNot;
-        EXPECT_TRUE(again.Open(DatabasePath(), "demo", whyNot)) << whyNot;
-        auto row = again.QueryOne(sql, params);
-        return row ? (*row)[0].AsText() : std::string("<none>");
-    }
-
-    win::ScopedModalScript script_;
 };
 
 TEST_F(DemoItemDeskTest, TheItemsOfATitleAreListed) {

@@ -26,7 +26,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
 #include "requests/PatronRecordServices.h"
-#include "demo/DemoClientFixture.h"
+#include "demo/DemoPatronPagesFixture.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
@@ -38,27 +38,8 @@ namespace {
 using namespace vorla::pelvo;
 namespace win = vorla::win;
 
-constexpr long kToday = 20240315;
-constexpr const char* kVersion = "20.1";
-
-class DemoPatronRecordsTest : public DemoClientFixture {
+class DemoPatronRecordsTest : public DemoPatronPagesFixture {
   protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(OpenInstallation(kToday));
-        DemoServerOptions options;
-        options.fileFolder = FileFolderOf(DatabasePath());
-        std::string whyNot;
-        ASSERT_TRUE(PrepareServerFiles(*database_, options.fileFolder, whyNot)) << whyNot;
-        ASSERT_NO_FATAL_FAILURE(StartServer(options, kVersion));
-        WriteCommon("conv_lng.dat", "ENG L English\n");
-        ASSERT_NO_FATAL_FAILURE(EnterSession(kVersion));
-        RegisterPelvoProgram();
-        RegisterPatronRecords();
-        frame_ = std::make_unique<PelvoMainFrame>();
-        ASSERT_TRUE(frame_->LoadFrame());
-        frame_->Move({0, 0, 1000, 640});
-    }
-
     void EnterPatron(const std::string& id) {
         frame_->ShowMainTab(PelvoMainFrame::kUserTab, 10);
         frame_->GetUserBar()->Edit()->SetText(id);
@@ -72,16 +53,6 @@ class DemoPatronRecordsTest : public DemoClientFixture {
         form.Child(id)->SetText(text);
         form.Send(win::msg::ValueChanged, static_cast<win::WParam>(id), 0);
     }
-    // One value of the server's database, opened anew as a restarted server would.
-    std::string Stored(const std::string& sql, const std::vector<SqlValue>& params) {
-        DemoDatabase again;
-        std::string whyNot;
-        EXPECT_TRUE(again.Open(DatabasePath(), "demo", whyNot)) << whyNot;
-        auto row = again.QueryOne(sql, params);
-        return row ? (*row)[0].AsText() : std::string("<none>");
-    }
-
-    win::ScopedModalScript script_;
 };
 
 TEST_F(DemoPatronRecordsTest, AGlobalRecordChangedIsReadBackAfterARestart) {
