@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/DigitField.h"
 
@@ -61,6 +62,14 @@ void StoreWord(unsigned char* p, std::uint64_t w) {
 
 }  // namespace
 
+// The step bytes of positions 0 to 15 as two little-endian words (only 1 to 10 are
+// non-zero).
+std::pair<std::uint64_t, std::uint64_t> MessageScrambler::StepWords() const {
+    std::array<unsigned char, 16> steps{};
+    for (std::size_t i = 1; i <= 10; ++i) steps[i] = StepByte(i);
+    return {LoadWord(steps.data()), LoadWord(steps.data() + 8)};
+}
+
 // Whole blocks eight bytes at a time: a scrambled byte is the start byte XOR every plain
 // and step byte up to it, so each word is a prefix XOR carried on from the word before.
 // Little-endian only; other machines take the byte loop.
@@ -69,9 +78,7 @@ void MessageScrambler::ScrambleWholeBlocks(unsigned char* data, std::size_t bloc
         for (std::size_t b = 0; b < blocks; ++b) ScrambleBlock(data + b * kBlockSize, data + b * kBlockSize, kBlockSize);
         return;
     }
-    std::array<unsigned char, 16> steps{};
-    for (std::size_t i = 1; i <= 10; ++i) steps[i] = StepByte(i);
-    const std::uint64_t steps0 = LoadWord(steps.data()), steps1 = LoadWord(steps.data() + 8);
+    const auto [steps0, steps1] = StepWords();
     for (std::size_t b = 0; b < blocks; ++b) {
         unsigned char* block = data + b * kBlockSize;
         std::uint64_t carry = start_;
@@ -96,9 +103,7 @@ void MessageScrambler::UnscrambleWholeBlocks(const unsigned char* in, unsigned c
         for (std::size_t b = 0; b < blocks; ++b) UnscrambleBlock(in + b * kBlockSize, out + b * kBlockSize, kBlockSize);
         return;
     }
-    std::array<unsigned char, 16> steps{};
-    for (std::size_t i = 1; i <= 10; ++i) steps[i] = StepByte(i);
-    const std::uint64_t steps0 = LoadWord(steps.data()), steps1 = LoadWord(steps.data() + 8);
+    const auto [steps0, steps1] = StepWords();
     for (std::size_t b = 0; b < blocks; ++b) {
         // The block is read whole before it is written, so in == out works.
         std::array<std::uint64_t, kWords> words;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vorla {
 
@@ -47,6 +48,7 @@ class MessageScrambler {
     // Whole 64-byte blocks in place (scrambling) or from `in` to `out`.
     void ScrambleWholeBlocks(unsigned char* data, std::size_t blocks) const;
     void UnscrambleWholeBlocks(const unsigned char* in, unsigned char* out, std::size_t blocks) const;
+    std::pair<std::uint64_t, std::uint64_t> StepWords() const;
 
     std::uint8_t StepByte(std::size_t i) const;
 
