@@ -36,6 +36,12 @@ if(READELF)
     get_filename_component(_link_dir "${_link}" DIRECTORY)
     file(MAKE_DIRECTORY "${_link_dir}")
     file(RELATIVE_PATH _target "${_link_dir}" "${SYMBOLS}")
-    file(CREATE_LINK "${_target}" "${_link}" SYMBOLIC)
+    # Programs built from the same sources share a build id, and their strip steps can
+    # run at once: the link is made under a name of this copy's own and renamed over
+    # whatever is there, so the last one wins instead of the second one failing.
+    string(SHA1 _own "${OUT}")
+    file(REMOVE "${_link}.${_own}")
+    file(CREATE_LINK "${_target}" "${_link}.${_own}" SYMBOLIC)
+    file(RENAME "${_link}.${_own}" "${_link}")
   endif()
 endif()
