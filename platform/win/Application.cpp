@@ -345,6 +345,9 @@ bool HandleKey(QObject* receiver, QKeyEvent* ke, bool press) {
     // again. Its characters (and F1's help) went to the focus window at the first window of
     // ours on the way up: sent again here they would be typed once per level.
     QWidget* focus = QApplication::focusWidget();
+    if (Native* f = focus == nullptr ? Lookup(FocusHandle()) : nullptr; f != nullptr) {
+        focus = f->FocusWidget();  // no active window (off screen): the layer's own focus
+    }
     const bool handedUp = focus != nullptr && receiver != focus && receiver->isWidgetType() &&
                           static_cast<QWidget*>(receiver)->isAncestorOf(focus) &&
                           NativeFromWidget(focus) != nullptr && NativeFromWidget(focus)->object != nullptr;
