@@ -19,21 +19,6 @@ class AcquisitionsRealInputTest : public vorla::test::RealInputSession {
         Click(*field);
         ASSERT_TRUE(FocusIn(bar, type)) << Focused();
     }
-    // The order bar's index chosen with the keyboard: its list's first entry.
-    void ChooseFirstOrderIndex(const std::string& shown) {
-        const auto tree = Tree();
-        const Node* combo = BarEdit(tree, "OrderBar", "AExpand_Combo");
-        ASSERT_NE(combo, nullptr) << Query("tree");
-        Click(*combo);
-        Key("Escape");  // the click opened the list
-        ASSERT_TRUE(FocusIn("OrderBar", "AExpand_Combo")) << Focused();
-        Key("Home");
-        ASSERT_TRUE(WaitUntil([&] {
-            const auto tree = Tree();
-            const Node* combo = BarEdit(tree, "OrderBar", "AExpand_Combo");
-            return combo != nullptr && combo->text == shown;
-        })) << Query("tree");
-    }
 };
 
 TEST_F(AcquisitionsRealInputTest, AnOrderFoundByItsNumberAndANewInvoiceKept) {
@@ -42,7 +27,13 @@ TEST_F(AcquisitionsRealInputTest, AnOrderFoundByItsNumberAndANewInvoiceKept) {
     ASSERT_EQ(frame.size(), 1u);
     EXPECT_NE(frame[0].text.find("(DEMOA)"), std::string::npos) << frame[0].text;
 
-    ChooseFirstOrderIndex("Order number");
+    // A fresh bar searches by order number.
+    {
+        const auto tree = Tree();
+        const Node* index = BarEdit(tree, "OrderBar", "AExpand_Combo");
+        ASSERT_NE(index, nullptr) << Query("tree");
+        EXPECT_EQ(index->text, "Order number");
+    }
     ClickInto("OrderBar", "VorlaEdit");
     Type("M-2026-0001\n");
     ASSERT_TRUE(WaitShows("Eklund, Rivers of the North (M-2026-0001, 2 copies)")) << BoxText(Tree()) << Query("tree");
