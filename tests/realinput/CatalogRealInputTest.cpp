@@ -59,13 +59,13 @@ TEST_F(CatalogRealInputTest, AWordTypedInTheFindFormFindsTheRecordAndCatalogOpen
         const auto edit = Find(Tree(), "AUnicodeEdit", kFirstFindText);
         return !edit.empty() && edit[0].focus;
     })) << Focused();
-    Shot("catalog-find");
     // Each key typed once: the set's query is the word as typed.
     Type("quiet\n");
     ASSERT_TRUE(WaitUntil([&] {
         const auto show = Find(Tree(), "VorlaButton", kShowSet);
         return !show.empty() && show[0].enabled;
     })) << BoxText(Tree()) << Query("tree");
+    Shot("catalog-find");
     ClickControl("VorlaButton", kShowSet);
     ASSERT_TRUE(WaitShows("(WRD = (quiet)) 1 records")) << BoxText(Tree()) << Query("tree");
     Shot("catalog-brief");
