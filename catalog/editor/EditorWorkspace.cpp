@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "catalog/editor/CatalogTables.h"
 #include "platform/fs/Files.h"
+#include "platform/win/Template.h"
+#include "search/TriggersList.h"
+#include "shell/AMDIMainFrame.h"
 
 namespace vorla::catalog {
+
+namespace win = vorla::win;
 
 namespace {
 
@@ -20,6 +26,38 @@ void EditorWorkspace::SetDocumentShower(DocumentShower shower) {
 }
 
 EditorWorkspace::~EditorWorkspace() = default;
+
+void EditorWorkspace::ShowTriggersPage(int page) {
+    // The saved height, or the default where none (or a smaller one) is saved.
+    const int saved = EntryHeight(page);
+    ShowOneView(page, "TriggersList", saved <= 0 || saved < DefaultHeight() ? DefaultHeight() : saved);
+    if (TriggersList* view = TriggersView()) {
+        const CatalogTables* tables = GetCatalogTables();
+        view->SetLibraryCode(tables != nullptr ? tables->CurrentLibrary() : std::string());
+    }
+}
+
+void EditorWorkspace::ShowConvertPage(int page) {
+    const int saved = EntryHeight(page);
+    ShowTwoViews({page, "RecordConvert", saved <= 0 || saved < DefaultHeight() ? DefaultHeight() : saved,
+                  "RecordConvertExpand", 200, false});
+}
+
+void EditorWorkspace::ShowDocument(CatalogDocument* document) {
+    if (document == nullptr) {
+        ShowEmpty();
+        if (AMDIMainFrame* frame = GetMainFrame())
+            frame->ShowModeText("");
+        return;
+    }
+    active_ = document;
+    if (Shower())
+        Shower()(*document);
+}
+
+TriggersList* EditorWorkspace::TriggersView() const {
+    return ViewAs<TriggersList>("TriggersList");
+}
 
 int EditorWorkspace::OpenServerRecord(const std::string& db, long number) {
     if (static_cast<int>(documents_.size()) >= kMaxDocuments)
@@ -85,6 +123,32 @@ int EditorWorkspace::ConfirmStayOpen() {
         if (d->ConfirmUnsaved() == 1)
             return 1;
     return 0;
+}
+
+// --- The document's triggers ---------------------------------------------------------------------
+
+DocTriggerListDialog::DocTriggerListDialog(win::Window* parent, const std::string& library, long documentNumber)
+    : ABaseFormDlg(parent, "DocTriggerList"), library_(library.substr(0, 5)), documentNumber_(documentNumber) {}
+
+bool DocTriggerListDialog::OnInitDialog() {
+    if (!ABaseFormDlg::OnInitDialog())
+        return false;
+    if (!CreateHostedView(list_, 0) || !CreateHostedView(expand_, 1))
+        return true;
+    list_.SetExpandForm(&expand_);
+    expand_.SetListForm(&list_);
+    list_.SetContext(library_, documentNumber_);
+    SetHostView(&list_, &expand_);
+    RecalcLayout();
+    list_.RefreshForm();
+    SetTimer(kMirrorTimer, 100);
+    SetTimer(kFocusTimer, 1000);
+    return true;
+}
+
+int ShowDocumentTriggers(win::Window* parent, const std::string& library, long documentNumber) {
+    DocTriggerListDialog dialog(parent, library, documentNumber);
+    return dialog.DoModal();
 }
 
 }  // namespace vorla::catalog

@@ -297,7 +297,7 @@ TEST_F(DemoCatalogFrameTest, TheCommandTableFollowsTheEditorAndTheLibraries) {
         {"EDIT_PASTE, text only", true, false, {1}, cc::EditPaste, true},
         {"HANGUL_TRANSLATOR, translator off", true, false, {60}, cc::HangulTranslator, false},
         {"SWITCH_SEARCH", false, false, {}, cc::SwitchSearch, true},
-        {"SWITCH_RECORD, no record tab yet", true, false, {}, cc::SwitchRecord, false},
+        {"SWITCH_RECORD", true, false, {}, cc::SwitchRecord, true},
         {"ITEM_LABEL with DEMOA", false, false, {}, cc::ItemLabel, true},
         {"PROCESS_STATUS with DEMOA", false, false, {}, cc::ProcessStatus, true},
         {"CLEAR_ITEM, no items record", false, false, {}, cc::ClearItem, false},
