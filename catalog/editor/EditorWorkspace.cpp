@@ -133,6 +133,22 @@ DocTriggerListDialog::DocTriggerListDialog(win::Window* parent, const std::strin
 bool DocTriggerListDialog::OnInitDialog() {
     if (!ABaseFormDlg::OnInitDialog())
         return false;
+    // The dialog opens at least as wide as the list form and as tall as both forms,
+    // so that nothing of them is cut off on a small screen.
+    const win::DialogTemplate* upper = win::Templates().Find(DocTriggerList::kTemplate);
+    const win::DialogTemplate* lower = win::Templates().Find(DocTriggerListExpand::kTemplate);
+    if (upper != nullptr && lower != nullptr) {
+        const win::Rect a = win::DialogUnitsToPixels(upper->units);
+        const win::Rect b = win::DialogUnitsToPixels(lower->units);
+        const win::Rect pane = DialogSplitter().ClientRect();
+        const int growX = std::max(0, std::max(a.Width(), b.Width()) - pane.Width());
+        const int growY = std::max(0, a.Height() + b.Height() - pane.Height());
+        if (growX > 0 || growY > 0) {
+            const win::Rect outer = WindowRect();
+            Move({outer.left, outer.top, outer.right + growX, outer.bottom + growY});
+            RecalcLayout();
+        }
+    }
     if (!CreateHostedView(list_, 0) || !CreateHostedView(expand_, 1))
         return true;
     list_.SetExpandForm(&expand_);
