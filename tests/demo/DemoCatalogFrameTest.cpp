@@ -412,9 +412,12 @@ TEST_F(DemoCatalogFrameTest, TheRecordBarOpensTheTypedRecord) {
         EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kRecordTab);
     }
     // Enter in the field is its Go; the same record again is only made active.
+    workspace.CloseAllDocuments();
     bar->NumberField()->SetText("1001");
     bar->NumberField()->SetFocus();
     frame_->OnToolBarEnter();
+    ASSERT_EQ(workspace.DocumentCount(), 1);
+    EXPECT_EQ(bar->NumberField()->Text(), "");
     bar->NumberField()->SetText("1001");
     frame_->OnRecordBarGo();
     EXPECT_EQ(workspace.DocumentCount(), 1);
