@@ -19,6 +19,7 @@
 #include "platform/fs/TempFile.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Frames.h"
+#include "platform/win/Keys.h"
 #include "requests/ItemLookupServices.h"
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
@@ -439,6 +440,8 @@ CatalogMainFrame::CatalogMainFrame() : AMDIMainFrame("", 100, kProgramCataloguin
     g_frame = this;
     RegisterMenuResource(100, CatalogFrameMenu);
     SetMainToolBarsMode(1);
+    // The editors read the Insert key's toggle as their insert switch: they start inserting.
+    win::SetKeyState(win::vk::Insert, win::GetKeyState(win::vk::Insert) < 0, true);
     tables_ = std::make_unique<CatalogTables>();
     SetCatalogTables(tables_.get());
     items_ = std::make_unique<ItemsContext>();

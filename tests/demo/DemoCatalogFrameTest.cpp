@@ -16,6 +16,8 @@
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
 #include "forms/AExpand_Combo.h"
+#include "forms/AListBox.h"
+#include "picklists/LocationListDlg.h"
 #include "forms/ToolBarControls.h"
 #include "forms/VorlaEdit.h"
 #include "search/TriggersList.h"
@@ -26,6 +28,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Frames.h"
+#include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
 #include "search/ItemProcessStatusDlg.h"
 #include "support/ClientSession.h"
@@ -118,7 +121,10 @@ class DemoCatalogFrameTest : public ::testing::Test {
 };
 
 TEST_F(DemoCatalogFrameTest, TheFrameSelectsTheLibraryWithItsAdministrativeLibrary) {
+    win::SetKeyState(win::vk::Insert, false, false);
     ASSERT_TRUE(StartFrame());
+    // The editors start in insert mode.
+    EXPECT_EQ(IsInsertToggled(), 1);
     if (frame_->GetCurrentLibrary().empty()) {
         ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
     }
@@ -495,6 +501,32 @@ TEST_F(DemoCatalogFrameTest, TheItemBarLooksItemsUpByIndex) {
     ASSERT_NE(frame_->Workspace().GetActiveDocument(), nullptr);
     EXPECT_EQ(frame_->Workspace().GetActiveDocument()->SysId(), 1002);
     EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+// The key field's list button: an item chosen from the shelf list shows its items;
+// a cancelled list changes nothing.
+TEST_F(DemoCatalogFrameTest, TheItemBarsListButtonShowsTheChosenItem) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    ASSERT_TRUE(frame_->BarCommandEnabled(catalog::CatalogItemBar::kList));
+    std::string chosen;
+    script_->OnDialog([&](win::Dialog& dialog) {
+        auto& list = dynamic_cast<LocationListDlg&>(dialog).List();
+        ASSERT_GT(list.LineCount(), 0);
+        list.SetCurSel(0);
+        dialog.SendCommand(kLocationSelect, 0, dialog.Item(kLocationSelect));
+    });
+    frame_->Send(win::msg::Command, catalog::CatalogItemBar::kList, 0);
+    EXPECT_TRUE(frame_->Items().HasRecord());
+    EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kItemsTab);
+    const long shown = frame_->Items().AdmNumber();
+    EXPECT_GE(shown, 1001);
+    script_->OnDialog([](win::Dialog& dialog) { dialog.EndDialog(2); });
+    frame_->Send(win::msg::Command, catalog::CatalogItemBar::kList, 0);
+    EXPECT_EQ(frame_->Items().AdmNumber(), shown);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
 // The index chosen last in the item bar is where the next start begins; a saved
