@@ -554,7 +554,7 @@ int CatalogMainFrame::CreateMainTabs() {
         return 0;
     // The common tab pictures: record, items, administration, search.
     std::vector<std::string> images;
-    for (int image : {0, 1, 4, 5}) {
+    for (int image : {1, 3, 4, 5}) {
         std::string path;
         MakeCommonPath(path, {"Bmp", "903-" + std::to_string(image) + ".png"});
         images.push_back(path);
