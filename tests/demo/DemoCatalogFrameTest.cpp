@@ -427,6 +427,18 @@ TEST_F(DemoCatalogFrameTest, TheRecordBarOpensTheTypedRecord) {
     bar->NumberField()->SetText("1001");
     frame_->OnRecordBarGo();
     EXPECT_EQ(workspace.DocumentCount(), 1);
+    // Record 1001 changed and sent reads back changed when the bar opens it again.
+    catalog::CatalogDocument* record = workspace.GetActiveDocument();
+    ASSERT_NE(record, nullptr);
+    ASSERT_GT(record->InsertEntryParts("500  ", U'L', "$$aA note from the bar", record->EntryCount()), 0);
+    EXPECT_EQ(record->Send(), 1);
+    workspace.CloseAllDocuments();
+    bar->NumberField()->SetText("1001");
+    frame_->OnRecordBarGo();
+    ASSERT_EQ(workspace.DocumentCount(), 1);
+    std::u32string note;
+    EXPECT_TRUE(workspace.GetActiveDocument()->FindSubfield("500", U'a', note));
+    EXPECT_EQ(note, U"A note from the bar");
     // The field and Go follow their rules: the Record tab with a library, and something typed.
     EXPECT_TRUE(frame_->BarCommandEnabled(catalog::RecordBar::kFieldState));
     EXPECT_FALSE(frame_->BarCommandEnabled(catalog::RecordBar::kGo));
