@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "catalog/editor/CatalogMainFrame.h"
-#include "catalog/records/requests/ItemHeadingRequests.h"
 #include "core/ClientSettings.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/ToolBarControls.h"
@@ -202,7 +201,7 @@ int CatalogMainFrame::ShowHoldings(const std::string&, const std::string& base, 
     if (status != 0)
         return status;
     if (itemBar_ && itemBar_->IsWindow())
-        itemBar_->SetSecondFieldText(C0155Request::Instance().ItemText().c_str());
+        itemBar_->SetSecondFieldText(items_->Title().c_str());
     ShowMainTab(kItemsTab, 0);
     SetOverviewRecord(tabView_.TabCtrl(), tables_->CurrentLibrary().c_str(), items_->BibNumber(), 1, kItemsTab);
     return 0;

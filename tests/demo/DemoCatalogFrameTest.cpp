@@ -450,6 +450,33 @@ TEST_F(DemoCatalogFrameTest, TheRecordBarOpensTheTypedRecord) {
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
+// A record that is open again: sent, it is read anew; unsent, the user chooses
+// between the open copy and the server's record (kept as a local record).
+TEST_F(DemoCatalogFrameTest, OpeningAnOpenRecordAgain) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    catalog::EditorWorkspace& workspace = frame_->Workspace();
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    catalog::CatalogDocument* first = workspace.GetActiveDocument();
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(workspace.DocumentCount(), 1);
+    first = workspace.GetActiveDocument();
+    first->SetSent(false);
+    script_->AnswerMessageBox(win::cmd::No);
+    EXPECT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    EXPECT_EQ(workspace.DocumentCount(), 1);
+    EXPECT_EQ(workspace.GetActiveDocument(), first);
+    script_->AnswerMessageBox(win::cmd::Yes);
+    EXPECT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(workspace.DocumentCount(), 2);
+    EXPECT_EQ(workspace.Document(0)->SysId(), 0);
+    EXPECT_EQ(workspace.Document(1)->SysId(), 1001);
+    ASSERT_EQ(script_->MessageBoxes().size(), 2u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("changed on the server"), std::string::npos);
+}
+
 // A key typed in the item bar is looked up by the chosen index and the Items tab
 // shows the administrative record found; [ItemBarcode] PackSpaces drops the blanks.
 TEST_F(DemoCatalogFrameTest, TheItemBarLooksItemsUpByIndex) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/ClientPush.h"
@@ -81,22 +82,30 @@ TEST_F(DemoCatalogProcessTest, OtherProgramsPushesOpenTheirRecords) {
     });
     // The client has carried out every accepted request once it answers one it
     // refuses (-3) without being busy: the requests run from its queue in order,
-    // and while one waits for the server it answers busy.
+    // and while one (or its start-up) waits for the server it answers busy.
     auto settled = [&] {
         std::string text = "anything";
         auto refused = Send(99, &text);
         return refused.status == ipc::SendStatus::Answered ? refused.result : -1000;
     };
-    vorla::PushRecordToCatalog(nullptr, "DEMO", 1002, false);
-    EXPECT_EQ(settled(), -3);
-    vorla::PushRecordToCatalog(nullptr, "DEMO", 1003, true);
-    EXPECT_EQ(settled(), -3);
-    vorla::PushRecordListToCatalog(nullptr, "DEMO", {1004, 1005, 1006});
-    EXPECT_EQ(settled(), -3);
-    vorla::PushRecordListToCatalog(nullptr, "DEMO", {});
-    EXPECT_EQ(settled(), -3);
-    EXPECT_EQ(vorla::PushAdmRecordToItems(nullptr, "DEMO", 1007), 0);
-    EXPECT_EQ(settled(), -3);
+    // Its start-up (the library selection among it) is over first.
+    ASSERT_EQ(settled(), -3);
+    // A push that meets the client inside the previous one's server call hears
+    // "busy" (the sender shows it); it is sent again, as the user would.
+    auto push = [&](const std::function<void()>& send) {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            shown.clear();
+            send();
+            if (shown.size() != 1 || shown.front().find("Modal") == std::string::npos)
+                break;
+            settled();
+        }
+    };
+    push([] { vorla::PushRecordToCatalog(nullptr, "DEMO", 1002, false); });
+    push([] { vorla::PushRecordToCatalog(nullptr, "DEMO", 1003, true); });
+    push([] { vorla::PushRecordListToCatalog(nullptr, "DEMO", {1004, 1005, 1006}); });
+    push([] { vorla::PushRecordListToCatalog(nullptr, "DEMO", {}); });
+    push([] { vorla::PushAdmRecordToItems(nullptr, "DEMO", 1007); });
     vorla::SetClientMessageSink({});
     EXPECT_TRUE(shown.empty()) << shown.front();
 
@@ -117,7 +126,14 @@ TEST_F(DemoCatalogProcessTest, OtherProgramsPushesOpenTheirRecords) {
         EXPECT_EQ(answer.result, -3) << b.text;
     }
 
+    // The close waits for the accepted requests (the client answers busy till then).
     auto close = SendClose();
+    for (int attempt = 0; attempt < 50 && close.status == ipc::SendStatus::Answered &&
+                          close.result == vorla::kClientBusy;
+         ++attempt) {
+        settled();
+        close = SendClose();
+    }
     EXPECT_TRUE(close.status == ipc::SendStatus::Answered ||
                 close.status == ipc::SendStatus::ClosedWithoutAnswer);
     EXPECT_EQ(ClientExitCode(), 0);

@@ -56,6 +56,10 @@ win::LResult AMDIMainFrame::OnClientRequestMessage(win::WParam wParam, win::LPar
 
 int AMDIMainFrame::OnClientRequest(int code, std::string* text) {
     if (code == vorla::kRequestClose) {
+        // Requests already accepted are carried out first: the sender hears "busy" and
+        // asks again, so that no accepted request is lost with the window.
+        if (!clientRequests_.empty() || carryingOutRequests_)
+            return vorla::kClientBusy;
         if (IsCloseRefused())
             return vorla::kClientMayNotClose;
         // The close road without its question: layouts and logs are saved as on any close.

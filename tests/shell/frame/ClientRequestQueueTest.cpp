@@ -89,6 +89,22 @@ TEST_F(ClientRequestQueueTest, AcceptedRequestsRunInOrderWithTheirOwnText) {
     frame.asker = nullptr;
 }
 
+// A close asked for while accepted requests wait is answered busy: the requests are
+// carried out first, and the close asked for again then goes through.
+TEST_F(ClientRequestQueueTest, ACloseWaitsForTheAcceptedRequests) {
+    auto owned = std::make_unique<QueueFrame>();
+    QueueFrame& frame = *owned;
+    frame_ = std::move(owned);
+    ASSERT_TRUE(frame.LoadFrame());
+    std::string text = "waiting";
+    ASSERT_EQ(frame.OnClientRequest(50, &text), vorla::kClientOk);
+    EXPECT_EQ(frame.OnClientRequest(vorla::kRequestClose, nullptr), vorla::kClientBusy);
+    EXPECT_TRUE(frame.IsWindow());
+    win::PumpWaitingMessages();
+    EXPECT_EQ(frame.carriedOut, (std::vector<std::pair<int, std::string>>{{50, "waiting"}}));
+    EXPECT_EQ(frame.OnClientRequest(vorla::kRequestClose, nullptr), vorla::kClientOk);
+}
+
 TEST_F(ClientRequestQueueTest, AFrameThatKnowsNoRequestsAnswersEveryOtherCodeAsUnknown) {
     ASSERT_TRUE(StartFrame());
     std::string text = "LIB01,P1";
