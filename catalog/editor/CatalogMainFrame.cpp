@@ -30,6 +30,7 @@
 #include "shell/MenuResources.h"
 #include "search/TriggersList.h"
 #include "shell/DeskPagePart.h"
+#include "shell/HtmlWindows.h"
 #include "shell/OverviewTree.h"
 
 namespace vorla::catalog {
@@ -928,6 +929,8 @@ void RegisterCatalogProgram() {
     SetMainToolBarsMode(1);
     jobmgr::RegisterJobMgrViews();
     RegisterDeskView("TriggersList", DeskViewMaker<TriggersList>());
+    // The record page shows an opened record read-only until the record editor comes.
+    RegisterDeskView("RecordPage", DeskViewMaker<HtmlDisplayView>());
 }
 
 int CatalogApp::InitInstance() {

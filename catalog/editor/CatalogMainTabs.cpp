@@ -18,7 +18,8 @@ void RecordTree::OnItemSelected(win::TreeItem item, int id) {
     switch (id) {
         case kConvert: workspace_.ShowConvertPage(kConvert); break;
         case kTriggers: workspace_.ShowTriggersPage(kTriggers); break;
-        default: workspace_.ShowDocument(nullptr); break;
+        // Until the tree lists the records themselves, its first root shows the active one.
+        default: workspace_.ShowDocument(workspace_.GetActiveDocument()); break;
     }
 }
 

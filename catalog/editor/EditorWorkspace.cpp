@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "catalog/editor/CatalogTables.h"
+#include "core/TextTable.h"
+#include "platform/win/ExtraControls.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Template.h"
 #include "search/TriggersList.h"
@@ -51,8 +53,28 @@ void EditorWorkspace::ShowDocument(CatalogDocument* document) {
         return;
     }
     active_ = document;
-    if (Shower())
+    if (Shower()) {
         Shower()(*document);
+        return;
+    }
+    ShowOneView(kRecordPage, "RecordPage", kFullHeight);
+    if (auto* page = ViewAs<win::HtmlView>("RecordPage"))
+        page->SetHtml(RecordPageHtml(*document));
+}
+
+std::string EditorWorkspace::RecordPageHtml(const CatalogDocument& document) {
+    std::string text;
+    for (int i = 0; i < document.EntryCount();) {
+        const int before = i;
+        text += document.FieldToLine(i) + "\n";
+        if (i <= before)
+            break;
+    }
+    TextTable* texts = GetTextTable();
+    auto column = [texts](const char* key) {
+        return texts != nullptr ? texts->GetDialogText("DocPrint", key, "") : std::string(key);
+    };
+    return CatalogDocument::InternalPrintHtml(text, "", column("Print.Col1"), column("Print.Col2"));
 }
 
 TriggersList* EditorWorkspace::TriggersView() const {
@@ -65,10 +87,8 @@ int EditorWorkspace::OpenServerRecord(const std::string& db, long number) {
     auto document = std::make_unique<CatalogDocument>(owner_);
     if (document->LoadFromServer(db, number) != 1)
         return 0;  // the failed record is not kept
-    active_ = document.get();
     documents_.push_back(std::move(document));
-    if (Shower())
-        Shower()(*active_);
+    ShowDocument(documents_.back().get());
     return 1;
 }
 

@@ -47,8 +47,13 @@ class EditorWorkspace : public DeskPageSet {
     // triggers; the conversion page shows its views once they are registered.
     void ShowTriggersPage(int page);
     void ShowConvertPage(int page);
-    // With null: the empty page, the frame's status text emptied; else the record is active.
+    // With null: the empty page, the frame's status text emptied; else the record
+    // becomes active and is shown: by the record editor once it is registered,
+    // until then read-only on the record page.
     void ShowDocument(CatalogDocument* document);
+    static constexpr int kRecordPage = 2;
+    // The record page's text: the record's fields as a table.
+    static std::string RecordPageHtml(const CatalogDocument& document);
     // The triggers list view once the page was shown (null before).
     TriggersList* TriggersView() const;
 

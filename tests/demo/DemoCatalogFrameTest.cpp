@@ -27,6 +27,7 @@
 #include "core/SocketTable.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
+#include "platform/win/ExtraControls.h"
 #include "platform/win/Frames.h"
 #include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
@@ -108,6 +109,7 @@ class DemoCatalogFrameTest : public ::testing::Test {
         if (!frame_->LoadFrame())
             return false;
         frame_->Move({0, 0, 1100, 700});
+        frame_->RecalcLayout();
         return true;
     }
 
@@ -414,6 +416,10 @@ TEST_F(DemoCatalogFrameTest, TheRecordBarOpensTheTypedRecord) {
         }
         ASSERT_EQ(workspace.DocumentCount(), 1) << c.typed;
         EXPECT_EQ(workspace.GetActiveDocument()->SysId(), c.opened) << c.typed;
+        // Until the record editor comes, the record page shows the record read-only.
+        auto* page = dynamic_cast<win::HtmlView*>(frame_->GetUpperView());
+        ASSERT_NE(page, nullptr) << c.typed;
+        EXPECT_NE(page->PlainText().find("245"), std::string::npos) << c.typed;
         EXPECT_EQ(bar->NumberField()->Text(), "") << c.typed;
         EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kRecordTab);
     }
@@ -694,13 +700,15 @@ TEST_F(DemoCatalogFrameTest, SnapshotsOfTheFrameInBothDirections) {
         ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
     }
     ASSERT_EQ(frame_->ShowAdmItems("DEMOA", 1001, 10), 0);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
     for (int tab : {CatalogMainFrame::kRecordTab, CatalogMainFrame::kItemsTab, CatalogMainFrame::kAdminTab,
                     CatalogMainFrame::kSearchTab}) {
         const std::string name = "catalog-frame-" + std::to_string(tab);
-        frame_->ShowMainTab(tab, 1);
+        const int item = tab == CatalogMainFrame::kRecordTab ? 0 : 1;
+        frame_->ShowMainTab(tab, item);
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (name + "-ltr.png")).string()));
         ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
-        frame_->ShowMainTab(tab, 1);
+        frame_->ShowMainTab(tab, item);
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (name + "-rtl.png")).string()));
         ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
     }
