@@ -241,8 +241,11 @@ void CatalogMainFrame::ClearItemsTab() {
 
 win::LResult CatalogMainFrame::OnTablesLoaded(win::WParam, win::LParam) {
     if (workspace_)
-        if (TriggersList* view = workspace_->TriggersView())
+        if (TriggersList* view = workspace_->TriggersView()) {
             view->SetLibraryCode(GetCurrentLibrary());
+            if (view->IsVisible())
+                view->RefreshForm();
+        }
     ResetItemsContext();
     UpdateBarFields();
     return 1;

@@ -31,11 +31,18 @@ EditorWorkspace::~EditorWorkspace() = default;
 
 void EditorWorkspace::ShowTriggersPage(int page) {
     // The saved height, or the default where none (or a smaller one) is saved.
+    const CatalogTables* tables = GetCatalogTables();
+    const std::string library = tables != nullptr ? tables->CurrentLibrary() : std::string();
+    // The library goes in before the page refreshes the form; a form made just now
+    // refreshes once more with it.
+    const bool made = TriggersView() == nullptr;
+    if (TriggersList* view = TriggersView())
+        view->SetLibraryCode(library);
     const int saved = EntryHeight(page);
     ShowOneView(page, "TriggersList", saved <= 0 || saved < DefaultHeight() ? DefaultHeight() : saved);
-    if (TriggersList* view = TriggersView()) {
-        const CatalogTables* tables = GetCatalogTables();
-        view->SetLibraryCode(tables != nullptr ? tables->CurrentLibrary() : std::string());
+    if (TriggersList* view = TriggersView(); view != nullptr && made) {
+        view->SetLibraryCode(library);
+        view->RefreshForm();
     }
 }
 
@@ -153,8 +160,17 @@ DocTriggerListDialog::DocTriggerListDialog(win::Window* parent, const std::strin
 bool DocTriggerListDialog::OnInitDialog() {
     if (!ABaseFormDlg::OnInitDialog())
         return false;
-    // The dialog opens at least as wide as the list form and as tall as both forms,
-    // so that nothing of them is cut off on a small screen.
+    // Made without a size, the forms anchor their controls against their templates and
+    // stretch them to the panes they are then given.
+    if (!list_.CreateView(DialogSplitter(), win::Splitter::IdFromRowCol(0, 0), {}) ||
+        !expand_.CreateView(DialogSplitter(), win::Splitter::IdFromRowCol(1, 0), {}))
+        return true;
+    list_.SetExpandForm(&expand_);
+    expand_.SetListForm(&list_);
+    list_.SetContext(library_, documentNumber_);
+    SetHostView(&list_, &expand_);
+    // The dialog grows to at least the width of the wider form and the height of both,
+    // after the forms exist, so that their lists and fields stretch with it.
     const win::DialogTemplate* upper = win::Templates().Find(DocTriggerList::kTemplate);
     const win::DialogTemplate* lower = win::Templates().Find(DocTriggerListExpand::kTemplate);
     if (upper != nullptr && lower != nullptr) {
@@ -166,15 +182,8 @@ bool DocTriggerListDialog::OnInitDialog() {
         if (growX > 0 || growY > 0) {
             const win::Rect outer = WindowRect();
             Move({outer.left, outer.top, outer.right + growX, outer.bottom + growY});
-            RecalcLayout();
         }
     }
-    if (!CreateHostedView(list_, 0) || !CreateHostedView(expand_, 1))
-        return true;
-    list_.SetExpandForm(&expand_);
-    expand_.SetListForm(&list_);
-    list_.SetContext(library_, documentNumber_);
-    SetHostView(&list_, &expand_);
     RecalcLayout();
     list_.RefreshForm();
     SetTimer(kMirrorTimer, 100);

@@ -647,6 +647,9 @@ TEST_F(DemoCatalogFrameTest, TheTriggersPageListsTheCurrentLibrarysTriggers) {
     ASSERT_NE(triggers, nullptr);
     EXPECT_TRUE(triggers->IsWindow());
     EXPECT_EQ(frame_->GetUpperView(), triggers);
+    // The form knows the library from its first showing: its filter is usable.
+    ASSERT_NE(triggers->Child(TriggersList::kFromDays), nullptr);
+    EXPECT_TRUE(triggers->Child(TriggersList::kFromDays)->IsEnabled());
     // The Navigate root shows no record page.
     frame_->ShowMainTab(CatalogMainFrame::kRecordTab, catalog::RecordTree::kNavigate);
     EXPECT_NE(frame_->GetUpperView(), triggers);
@@ -676,6 +679,9 @@ TEST_F(DemoCatalogFrameTest, TheDocumentTriggersDialogListsTheRecordsTriggers) {
                 EXPECT_TRUE(triggers->Expand().IsWindow());
                 // The demo record's one trigger is listed.
                 EXPECT_EQ(triggers->List().List().GetCount(), 1);
+                // The hosted forms take the reading direction on the dialog's first timer.
+                win::AdvanceClock(150);
+                win::PumpWaitingMessages();
                 EXPECT_TRUE(win::SaveWindowImage(
                     dialog, (out / (std::string("catalog-doc-triggers-") + (direction == 'R' ? "rtl" : "ltr") +
                                     ".png")).string()));
@@ -701,10 +707,20 @@ TEST_F(DemoCatalogFrameTest, SnapshotsOfTheFrameInBothDirections) {
     }
     ASSERT_EQ(frame_->ShowAdmItems("DEMOA", 1001, 10), 0);
     ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
-    for (int tab : {CatalogMainFrame::kRecordTab, CatalogMainFrame::kItemsTab, CatalogMainFrame::kAdminTab,
-                    CatalogMainFrame::kSearchTab}) {
-        const std::string name = "catalog-frame-" + std::to_string(tab);
-        const int item = tab == CatalogMainFrame::kRecordTab ? 0 : 1;
+    struct Shot {
+        int tab, item;
+        const char* name;
+    } shots[] = {
+        {CatalogMainFrame::kRecordTab, catalog::RecordTree::kNavigate, "catalog-frame-0"},
+        {CatalogMainFrame::kRecordTab, catalog::RecordTree::kTriggers, "catalog-frame-triggers"},
+        {CatalogMainFrame::kItemsTab, 0, "catalog-frame-1"},
+        {CatalogMainFrame::kAdminTab, 1, "catalog-frame-2"},
+        {CatalogMainFrame::kSearchTab, 1, "catalog-frame-3"},
+    };
+    for (const auto& shot : shots) {
+        const int tab = shot.tab;
+        const int item = shot.item;
+        const std::string name = shot.name;
         frame_->ShowMainTab(tab, item);
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (name + "-ltr.png")).string()));
         ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
