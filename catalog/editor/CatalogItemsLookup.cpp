@@ -96,10 +96,6 @@ void CatalogMainFrame::OnUpdateBarCommand(win::CommandState& state) {
     state.Enable(BarCommandEnabled(state.id));
 }
 
-void CatalogMainFrame::OnUpdateBarField(win::CommandState& state) {
-    state.Enable(BarCommandEnabled(state.id));
-}
-
 void CatalogMainFrame::UpdateBarFields() {
     if (recordBar_ && recordBar_->NumberField() != nullptr && recordBar_->NumberField()->IsWindow())
         recordBar_->NumberField()->Enable(BarCommandEnabled(RecordBar::kFieldState));

@@ -129,6 +129,8 @@ class CatalogMainFrame : public AMDIMainFrame {
     void OnRecordBarGo();
     void OnItemBarGo();
     void OnItemBarList();
+    // Go of each bar, the list button, and the rules of the two input fields
+    // (4519: the Record tab with a library; 4518: the Items tab with a library).
     void OnUpdateBarCommand(vorla::win::CommandState& state);
     bool BarCommandEnabled(int id);
     // Enables the fields of both bars and sets their texts (the record bar's
@@ -223,7 +225,6 @@ class CatalogMainFrame : public AMDIMainFrame {
     bool CreateBars();
     bool CreateSplitters();
     int CreateMainTabs();
-    void OnUpdateBarField(vorla::win::CommandState& state);
 
     std::unique_ptr<CatalogTables> tables_;
     std::unique_ptr<ItemsContext> items_;
