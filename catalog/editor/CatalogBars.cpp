@@ -1,12 +1,12 @@
 #include "catalog/editor/CatalogBars.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/ClientSettings.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/ToolBarControls.h"
 #include "forms/VorlaEdit.h"
+#include "forms/fields/FieldUtils.h"
 
 namespace vorla::catalog {
 
@@ -33,10 +33,8 @@ std::string PackedFieldText(std::string_view text, std::size_t limit) {
 }
 
 long RecordBarNumber(std::string_view text) {
-    const std::string digits = PackedFieldText(text, RecordBar::kReadLength).substr(0, 9);
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return 0;
-    return std::atol(digits.c_str());
+    const std::string packed = PackedFieldText(text, RecordBar::kReadLength);
+    return FieldToLong(packed.c_str(), 9);
 }
 
 std::string ItemBarKey(std::string_view text, bool packSpaces) {

@@ -20,7 +20,7 @@ namespace vorla::catalog {
 // blank removed (empty: the field holds nothing).
 std::string PackedFieldText(std::string_view text, std::size_t limit);
 // The document number typed in the RecordBar: the packed text's first nine
-// characters read as a number (0 when they are no number).
+// characters read as a number (its leading digits; 0 without any).
 long RecordBarNumber(std::string_view text);
 // The key typed in the CatalogItemBar: up to 81 characters, leading blanks
 // removed, and with `packSpaces` every blank.

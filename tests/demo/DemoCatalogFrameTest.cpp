@@ -403,7 +403,8 @@ TEST_F(DemoCatalogFrameTest, TheRecordBarOpensTheTypedRecord) {
         {"0000010041", 1004},  // ten characters: the first nine make the number
         {"   ", 0},
         {"", 0},
-        {"12a", 0},
+        {"1002a", 1002},  // the leading digits make the number
+        {"a12", 0},
     };
     for (const auto& c : cases) {
         frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);

@@ -126,14 +126,8 @@ TEST_F(DemoCatalogProcessTest, OtherProgramsPushesOpenTheirRecords) {
         EXPECT_EQ(answer.result, -3) << b.text;
     }
 
-    // The close waits for the accepted requests (the client answers busy till then).
+    // The close follows the accepted requests.
     auto close = SendClose();
-    for (int attempt = 0; attempt < 50 && close.status == ipc::SendStatus::Answered &&
-                          close.result == vorla::kClientBusy;
-         ++attempt) {
-        settled();
-        close = SendClose();
-    }
     EXPECT_TRUE(close.status == ipc::SendStatus::Answered ||
                 close.status == ipc::SendStatus::ClosedWithoutAnswer);
     EXPECT_EQ(ClientExitCode(), 0);

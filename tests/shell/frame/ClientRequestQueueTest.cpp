@@ -89,8 +89,8 @@ TEST_F(ClientRequestQueueTest, AcceptedRequestsRunInOrderWithTheirOwnText) {
     frame.asker = nullptr;
 }
 
-// A close asked for while accepted requests wait is answered busy: the requests are
-// carried out first, and the close asked for again then goes through.
+// A close asked for while accepted requests wait follows them: they are carried
+// out first, then the window goes.
 TEST_F(ClientRequestQueueTest, ACloseWaitsForTheAcceptedRequests) {
     auto owned = std::make_unique<QueueFrame>();
     QueueFrame& frame = *owned;
@@ -98,11 +98,12 @@ TEST_F(ClientRequestQueueTest, ACloseWaitsForTheAcceptedRequests) {
     ASSERT_TRUE(frame.LoadFrame());
     std::string text = "waiting";
     ASSERT_EQ(frame.OnClientRequest(50, &text), vorla::kClientOk);
-    EXPECT_EQ(frame.OnClientRequest(vorla::kRequestClose, nullptr), vorla::kClientBusy);
+    EXPECT_EQ(frame.OnClientRequest(vorla::kRequestClose, nullptr), vorla::kClientOk);
     EXPECT_TRUE(frame.IsWindow());
     win::PumpWaitingMessages();
     EXPECT_EQ(frame.carriedOut, (std::vector<std::pair<int, std::string>>{{50, "waiting"}}));
-    EXPECT_EQ(frame.OnClientRequest(vorla::kRequestClose, nullptr), vorla::kClientOk);
+    win::PumpWaitingMessages();
+    EXPECT_FALSE(frame.IsWindow());
 }
 
 TEST_F(ClientRequestQueueTest, AFrameThatKnowsNoRequestsAnswersEveryOtherCodeAsUnknown) {
