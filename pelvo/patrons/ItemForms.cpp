@@ -13,7 +13,9 @@
 #include "pelvo/desk/HoldListDlg.h"
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMenu.h"
+#include "pelvo/patrons/CatalogDocDlg.h"
 #include "pelvo/patrons/ItemChangeDlgs.h"
+#include "pelvo/patrons/MaintenanceForms.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/ShortLoanDlg.h"
 #include "ItemTemplates.h"
@@ -661,6 +663,8 @@ void RegisterItemForms() {
     RegisterDeskView("ItemList", DeskViewMaker<ItemList>());
     RegisterDeskView("ItemExpand", DeskViewMaker<ItemExpand>());
     RegisterDeskView("ItemExpandItem", DeskViewMaker<ItemExpandItem>());
+    RegisterMaintenanceForms();
+    RegisterCatalogDocCommand();
     RegisterDeskCommand(pelvocmd::ChangeItem, {[](win::Window* frame) { RunItemChangeDlg(frame, 0); }, {}});
     RegisterDeskCommand(pelvocmd::RestoreItem, {[](win::Window* frame) { RunItemChangeDlg(frame, 1); }, {}});
     SetHoldRequestTextRunner([](win::Window* parent, const std::string& library, long documentNumber,
