@@ -140,40 +140,40 @@ dialog 5087 CatalogDoc 0 0 430 240 caption "New item" font "Tahoma" 8 sysmenu
   edit 6539 "" 120 168 30 12 readonly
   static 6362 "" 154 170 10 8 noprefix
   edit 6794 "" 166 168 180 12 autohscroll tabstop
-  static 7001 "OpenDate" 8 26 60 8
+  static 7001 "OpenDate" 8 26 58 8
   edit 6820 "" 70 24 60 12 readonly
-  static 7002 "Sequence" 8 44 60 8
+  static 7002 "Sequence" 8 44 58 8
   edit 6869 "" 70 42 40 12 tabstop
-  static 7003 "Barcode" 8 62 60 8
-  edit 6014 "" 70 60 120 12 autohscroll tabstop
-  static 7004 "SubLibrary" 8 80 60 8
+  static 7003 "Barcode" 8 62 58 8
+  edit 6014 "" 70 60 96 12 autohscroll tabstop
+  static 7004 "SubLibrary" 8 80 58 8
   edit 6889 "" 70 78 50 12 uppercase tabstop
-  static 7005 "Collection" 8 98 60 8
+  static 7005 "Collection" 8 98 58 8
   edit 6018 "" 70 96 50 12 uppercase tabstop
-  static 7006 "Location" 8 116 60 8
-  edit 6027 "" 70 114 120 12 autohscroll tabstop
-  static 7007 "Description" 8 134 60 8
-  edit 6035 "" 70 132 120 12 autohscroll tabstop
-  static 7008 "Material" 8 152 60 8
+  static 7006 "Location" 8 116 58 8
+  edit 6027 "" 70 114 96 12 autohscroll tabstop
+  static 7007 "Description" 8 134 58 8
+  edit 6035 "" 70 132 96 12 autohscroll tabstop
+  static 7008 "Material" 8 152 58 8
   edit 6007 "" 70 150 50 12 uppercase tabstop
-  static 7009 "ItemStatus" 8 170 60 8
+  static 7009 "ItemStatus" 8 170 58 8
   edit 6879 "" 70 168 30 12 uppercase tabstop
-  static 7010 "LocationType" 183 26 60 8
-  edit 6023 "" 245 24 20 12 uppercase tabstop
-  static 7011 "LocationType2" 183 44 60 8
-  edit 6858 "" 245 42 20 12 uppercase tabstop
-  static 7012 "Location2" 183 62 60 8
-  edit 6846 "" 245 60 120 12 autohscroll tabstop
-  static 7013 "ProcessStatus" 183 80 60 8
-  edit 6979 "" 245 78 30 12 uppercase tabstop
-  static 7014 "OpacNote" 183 98 60 8
-  edit 6039 "" 245 96 120 12 autohscroll tabstop
-  static 7015 "InternalNote" 183 116 60 8
-  edit 6042 "" 245 114 120 12 autohscroll tabstop
-  static 7016 "CirculationNote" 183 134 60 8
-  edit 6045 "" 245 132 120 12 autohscroll tabstop
-  static 7017 "CopyNumber" 183 152 60 8
-  edit 6019 "" 245 150 40 12 tabstop
+  static 7010 "LocationType" 184 26 64 8
+  edit 6023 "" 250 24 20 12 uppercase tabstop
+  static 7011 "LocationType2" 184 44 64 8
+  edit 6858 "" 250 42 20 12 uppercase tabstop
+  static 7012 "Location2" 184 62 64 8
+  edit 6846 "" 250 60 96 12 autohscroll tabstop
+  static 7013 "ProcessStatus" 184 80 64 8
+  edit 6979 "" 250 78 30 12 uppercase tabstop
+  static 7014 "OpacNote" 184 98 64 8
+  edit 6039 "" 250 96 96 12 autohscroll tabstop
+  static 7015 "InternalNote" 184 116 64 8
+  edit 6042 "" 250 114 96 12 autohscroll tabstop
+  static 7016 "CirculationNote" 184 134 64 8
+  edit 6045 "" 250 132 96 12 autohscroll tabstop
+  static 7017 "CopyNumber" 184 152 64 8
+  edit 6019 "" 250 150 40 12 tabstop
   group 6831 "ITMLink" 6 22 170 124
   static 7021 "SystemNumber" 12 36 50 8
   edit 6767 "" 64 34 106 12 autohscroll tabstop
@@ -227,41 +227,41 @@ dialog 5021 ItemFormConfirm 0 0 360 180 caption "New item" font "Tahoma" 8 sysme
 end
 
 # An item's maintenance trips.
-dialog 5120 MaintenanceRecordList 0 0 500 120 font "Tahoma" 8 child
-  tabstrip 6501 "Tab1" 2 2 426 116
-  listbox 7539 "" 8 20 414 92 tabstop vscroll notify ownerdrawvariable hasstrings
-  button 6505 "New" 436 4 60 14 tabstop
-  button 6506 "Duplicate" 436 20 60 14 tabstop
-  button 7541 "Delete" 436 36 60 14 tabstop
+dialog 5120 MaintenanceRecordList 0 0 420 120 font "Tahoma" 8 child
+  tabstrip 6501 "Tab1" 2 2 346 116
+  listbox 7539 "" 8 20 334 92 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 6505 "New" 356 4 60 14 tabstop
+  button 6506 "Duplicate" 356 20 60 14 tabstop
+  button 7541 "Delete" 356 36 60 14 tabstop
 end
 
 # One maintenance trip of the item.
-dialog 5121 MaintenanceRecordExpand 0 0 500 150 font "Tahoma" 8 child
-  tabstrip 7540 "Tab1" 2 2 426 146
-  static 7601 "SentDate" 8 22 70 8
-  edit 7543 "" 80 20 60 12 tabstop
-  static 7602 "EDA" 150 22 70 8
-  edit 7545 "" 222 20 60 12 tabstop
-  static 7603 "RDate" 292 22 60 8
-  edit 7547 "" 354 20 60 12 tabstop
-  static 7604 "SProvider" 8 40 70 8
-  edit 7549 "" 80 38 100 12 uppercase tabstop
-  static 7605 "Cost" 292 40 60 8
-  edit 7555 "" 354 38 60 12 tabstop
-  static 7606 "Reason" 8 58 70 8
-  edit 7551 "" 80 56 334 30 multiline vscroll tabstop
-  static 7607 "Note" 8 92 70 8
-  edit 7553 "" 80 90 334 30 multiline vscroll tabstop
-  defbutton 6511 "Update" 436 4 60 14 tabstop
-  button 2 "Cancel" 436 20 60 14 tabstop
-  button 7556 "SaveDefaults" 436 36 60 14 tabstop
-  button 6507 "Send" 436 60 60 14 tabstop
-  button 7557 "CheckIn" 436 76 60 14 tabstop
+dialog 5121 MaintenanceRecordExpand 0 0 420 150 font "Tahoma" 8 child
+  tabstrip 7540 "Tab1" 2 2 346 146
+  static 7601 "SentDate" 8 22 50 8
+  edit 7543 "" 60 20 64 12 tabstop
+  static 7602 "EDA" 140 22 56 8
+  edit 7545 "" 198 20 64 12 tabstop
+  static 7603 "RDate" 8 40 50 8
+  edit 7547 "" 60 38 64 12 tabstop
+  static 7605 "Cost" 140 40 56 8
+  edit 7555 "" 198 38 64 12 tabstop
+  static 7604 "SProvider" 8 58 50 8
+  edit 7549 "" 60 56 100 12 uppercase tabstop
+  static 7606 "Reason" 8 76 50 8
+  edit 7551 "" 60 74 270 28 multiline vscroll tabstop
+  static 7607 "Note" 8 108 50 8
+  edit 7553 "" 60 106 270 28 multiline vscroll tabstop
+  defbutton 6511 "Update" 356 4 60 14 tabstop
+  button 2 "Cancel" 356 20 60 14 tabstop
+  button 7556 "SaveDefaults" 356 36 60 14 tabstop
+  button 6507 "Send" 356 60 60 14 tabstop
+  button 7557 "CheckIn" 356 76 60 14 tabstop
 end
 
 # The maintenance profile of the current document.
-dialog 5122 MaintenanceProfile 0 0 500 150 font "Tahoma" 8 child
-  tabstrip 7558 "Tab1" 2 2 426 146
+dialog 5122 MaintenanceProfile 0 0 420 150 font "Tahoma" 8 child
+  tabstrip 7558 "Tab1" 2 2 346 146
   static 7611 "UnitType" 8 22 80 8
   edit 7565 "" 90 20 40 12 uppercase tabstop
   static 7612 "NoUnits" 8 40 80 8
@@ -273,7 +273,7 @@ dialog 5122 MaintenanceProfile 0 0 500 150 font "Tahoma" 8 child
   static 7615 "SProvider" 8 94 80 8
   edit 7571 "" 90 92 100 12 uppercase tabstop
   static 7616 "Note" 8 112 80 8
-  edit 7570 "" 90 110 324 30 multiline vscroll tabstop
-  defbutton 7559 "Update" 436 4 60 14 tabstop
-  button 2 "Cancel" 436 20 60 14 tabstop
+  edit 7570 "" 90 110 240 30 multiline vscroll tabstop
+  defbutton 7559 "Update" 356 4 60 14 tabstop
+  button 2 "Cancel" 356 20 60 14 tabstop
 end

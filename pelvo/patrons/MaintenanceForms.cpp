@@ -289,13 +289,6 @@ MaintenanceRecordExpand::MaintenanceRecordExpand()
     AddEdit(kCost, 12);
     for (int id : {7601, 7602, 7603, 7604, 7605, 7606, 7607}) AddStatic(id);
     for (int id : {kUpdate, kCancel, kSaveDefaults, kSend, kCheckIn}) AddButton(id);
-    SetControlPosition(kSentDate, 4);
-    SetControlPosition(kArrivalDate, 5);
-    SetControlPosition(kReturnedDate, 7);
-    SetControlPosition(kProvider, 8);
-    SetControlPosition(kReason, 9);
-    SetControlPosition(kNote, 10);
-    SetControlPosition(kCost, kCostPosition);
     AddButtonLink(0, kUpdate, kCancel);
     SetUpdateAddTexts(kUpdate);
 }
@@ -311,8 +304,17 @@ void MaintenanceRecordExpand::LinkList(win::Window* view) {
 void MaintenanceRecordExpand::OnInitialUpdate() {
     const bool first = !IsInitialised();
     ABaseFormView::OnInitialUpdate();
-    if (first)
-        ClearForm();
+    if (!first)
+        return;
+    // Positions once the form is a window: the error bubble needs its owner.
+    SetControlPosition(kSentDate, 4);
+    SetControlPosition(kArrivalDate, 5);
+    SetControlPosition(kReturnedDate, 7);
+    SetControlPosition(kProvider, 8);
+    SetControlPosition(kReason, 9);
+    SetControlPosition(kNote, 10);
+    SetControlPosition(kCost, kCostPosition);
+    ClearForm();
 }
 
 void MaintenanceRecordExpand::AddToResizer() {
@@ -429,8 +431,8 @@ int MaintenanceRecordExpand::NewRecord(long documentNumber, long itemSequence) {
     C0476Request::Instance().GetRecord().Clear();
     Display();
     std::string reason, note;
-    ReadProgramGuiSysSetting("Maintenance", "reason", "", reason, 501, 500, 0);
-    ReadProgramGuiSysSetting("Maintenance", "note", "", note, 501, 500, 0);
+    ReadProgramGuiSysSetting("Maintenance", "reason", "", reason, 501, 1, 0);
+    ReadProgramGuiSysSetting("Maintenance", "note", "", note, 501, 1, 0);
     SetTextOf(*this, kReason, reason);
     SetTextOf(*this, kNote, note);
     ProfileProvider(documentNumber);
@@ -557,7 +559,6 @@ MaintenanceProfileExpand::MaintenanceProfileExpand()
     : ABaseFormView("MaintenanceProfile", (RegisterItemTemplates(), kTemplate)) {
     const std::string library = Library();
     AddTabCtrl(kTabs, 1);
-    // The unit type is registered first: an error at position 4 reaches it.
     AddExpandEdit(kUnitType, 1, kCodeEditTemplate, "", "PROFILE-UNIT-TYPE", "");
     for (int id : {kUnits, kMaintenance, kMaxDelay}) AddEdit(id, 3);
     AddExpandEdit(kProvider, 20, kCodeEditTemplate, library.c_str(), "SERVICE-PROVIDER", "");
@@ -565,20 +566,22 @@ MaintenanceProfileExpand::MaintenanceProfileExpand()
     for (int id : {7611, 7612, 7613, 7614, 7615, 7616}) AddStatic(id);
     AddButton(kUpdate);
     AddButton(kCancel);
-    SetControlPosition(kUnitType, 4);
-    SetControlPosition(kUnits, 2);
-    SetControlPosition(kMaintenance, 3);
-    SetControlPosition(kMaxDelay, 4);
-    SetControlPosition(kProvider, 9);
-    SetControlPosition(kNote, 10);
     AddButtonLink(0, kUpdate, kCancel);
 }
 
 void MaintenanceProfileExpand::OnInitialUpdate() {
     const bool first = !IsInitialised();
     ABaseFormView::OnInitialUpdate();
-    if (first)
-        Clear();
+    if (!first)
+        return;
+    // The unit type takes position 4 first: an error there reaches it.
+    SetControlPosition(kUnitType, 4);
+    SetControlPosition(kUnits, 2);
+    SetControlPosition(kMaintenance, 3);
+    SetControlPosition(kMaxDelay, 4);
+    SetControlPosition(kProvider, 9);
+    SetControlPosition(kNote, 10);
+    Clear();
 }
 
 void MaintenanceProfileExpand::AddToResizer() {
