@@ -151,7 +151,7 @@ TEST_F(ItemCreationTest, TheFormShowsAtMostTenRowsAndAHiddenRowSendsItsLabel) {
         int rows;
         int shown;
     };
-    for (const Case& c : {Case{3, 3}, Case{12, 10}, Case{0, 0}}) {
+    for (const Case& c : {Case{3, 3}, Case{12, 10}, Case{0, 0}, Case{99, 10}}) {
         ServeForm(c.rows);
         Run([&](CatalogDocDlg& d) {
             EXPECT_EQ(d.RowCount(), c.shown);
