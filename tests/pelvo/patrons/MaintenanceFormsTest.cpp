@@ -18,6 +18,10 @@
 #include "pelvo/requests/PhotoRecords.h"
 #include "platform/win/Window.h"
 #include "support/StandInServiceFixture.h"
+#include "support/devices/TagServiceStandIn.h"
+#include "pelvo/patrons/CatalogDocDlg.h"
+#include "platform/win/Dialog.h"
+#include "requests/RfidItemServices.h"
 
 namespace {
 
@@ -311,6 +315,49 @@ TEST_F(MaintenanceFormsTest, TheProfileShowsThreeDigitsAndAFieldErrorReachesTheU
     Click(profile, MaintenanceProfileExpand::kCancel);
     EXPECT_EQ(CountSent("C0474"), gets + 1);
     EXPECT_EQ(Shown(profile, MaintenanceProfileExpand::kMaintenance), "012");
+}
+
+// Through the real reader and the tag service: the item sent out is secured, checked in
+// it is unsecured, and a created item's tag is written, in that order.
+TEST_F(MaintenanceFormsTest, TheRealReaderSecuresUnsecuresAndWritesTagsInOrder) {
+    SetDeskOutputHooks(nullptr);
+    vorla::test::TagServiceStandIn service;
+    ASSERT_TRUE(service.Start());
+    ASSERT_NE(WriteProgramSetting("RfidMedia", "ActivateReader", "Y"), 0);
+    ASSERT_NE(WriteProgramSetting("RfidMedia", "SuccessMessage", "N"), 0);
+    ASSERT_NE(WriteCommonSetting("RfidMedia", "Vendor", "3M"), 0);
+    ASSERT_NE(WriteCommonSetting("RfidMedia", "TagServiceUrl", service.Url()), 0);
+    service.SetItems({{"item-1", {{"tag-1", true}}}});
+    Reply<vorla::requests::C0189Record>("GET", [](vorla::requests::C0189Record& r) {
+        r.count = 1;
+        r.data = Entries({"Title", "Rivers of the North", "S"}, false);
+    });
+    Reply<C0402Record>("WRITE", [](C0402Record& r) {
+        r.documentNumber = 1002;
+        r.itemSequence = 20;
+        r.barcode = "B1002-2";
+    });
+    MaintenanceRecordExpand& detail = (List(), Detail());
+    Click(detail, MaintenanceRecordExpand::kSend);
+    Click(detail, MaintenanceRecordExpand::kCheckIn);
+    Context().SetLinkedLibraries({"BIB01"});
+    script_->OnDialog([&](win::Dialog& d) {
+        script_->OnDialog([](win::Dialog& confirm) { confirm.EndDialog(win::cmd::Ok); });
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+    });
+    EXPECT_EQ(RunCatalogDocDlg(frame_.get(), nullptr, nullptr, 0), 1);
+    std::vector<std::string> done;
+    for (const auto& call : service.Calls()) {
+        if (call.operation == "SetTagSecurity")
+            done.push_back(call.secured ? "secure " + call.tagId : "unsecure " + call.tagId);
+        else if (call.operation == "WriteTag")
+            done.push_back("write");
+    }
+    EXPECT_EQ(done, (std::vector<std::string>{"secure tag-1", "unsecure tag-1", "write"}));
+    EXPECT_EQ(SentLast<vorla::requests::C0189Record>("C0189")->documentNumber, 1002);
+    EXPECT_EQ(SentLast<vorla::requests::C0189Record>("C0189")->itemSequence, 20);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+    service.Stop();
 }
 
 // Both pages in both reading directions (VORLA_PELVO_SNAPSHOTS names the folder).
