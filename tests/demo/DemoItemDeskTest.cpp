@@ -16,6 +16,9 @@
 #include "picklists/FastCatDlg.h"
 #include "forms/AListBox.h"
 #include "platform/win/Dialog.h"
+#include "core/ClientSettings.h"
+#include "pelvo/desk/InputBars.h"
+#include "support/devices/TagServiceStandIn.h"
 #include "pelvo/patrons/PatronRecords.h"
 #include "platform/win/ScriptedRunner.h"
 #include "demo/DemoPatronPagesFixture.h"
@@ -154,6 +157,50 @@ TEST_F(DemoItemDeskTest, AnItemsMaintenanceTripsAreListedAddedAndCheckedIn) {
     auto* profile = frame_->ItemPages().ViewAs<MaintenanceProfileExpand>("MaintenanceProfileExpand");
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->Child(MaintenanceProfileExpand::kMaintenance)->Text(), "040");
+}
+
+// The desks' tags through the real reader and the tag service: a loan unsecures the
+// item, its return secures it, and a created item's tag is written, in that order.
+TEST_F(DemoItemDeskTest, ALoanAReturnAndACreatedItemReachTheTagServiceInOrder) {
+    vorla::test::TagServiceStandIn service;
+    ASSERT_TRUE(service.Start());
+    ASSERT_NE(WriteProgramSetting("RfidMedia", "ActivateReader", "Y"), 0);
+    ASSERT_NE(WriteProgramSetting("RfidMedia", "SuccessMessage", "N"), 0);
+    ASSERT_NE(WriteCommonSetting("RfidMedia", "Vendor", "3M"), 0);
+    ASSERT_NE(WriteCommonSetting("RfidMedia", "TagServiceUrl", service.Url()), 0);
+    service.SetItems({{"item-1", {{"tag-1", true}}}});
+    // The desks take the reader's settings when they are made.
+    frame_.reset();
+    frame_ = std::make_unique<PelvoMainFrame>();
+    ASSERT_TRUE(frame_->LoadFrame());
+    auto enter = [&](auto* bar, const std::string& text, void (PelvoMainFrame::*entered)()) {
+        bar->Edit()->SetText(text);
+        (frame_.get()->*entered)();
+    };
+    frame_->ShowMainTab(PelvoMainFrame::kLoanTab, 1);
+    enter(frame_->GetUserBar(), "P0004", &PelvoMainFrame::OnPatronEntered);
+    enter(frame_->GetItemBar(), "B1003", &PelvoMainFrame::OnItemEntered);
+    EXPECT_EQ(Stored("SELECT patron FROM loan WHERE doc = 1003", {}), "P0004");
+    frame_->ShowMainTab(PelvoMainFrame::kReturnTab, 1);
+    enter(frame_->GetItemBar(), "B1003", &PelvoMainFrame::OnItemEntered);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM loan WHERE doc = 1003", {}), "0");
+    GetCirculationContext()->SetLinkedLibraries({"MAIN"});
+    script_->OnDialog([&](win::Dialog& form) {
+        form.Item(CatalogDocDlg::kValues[0])->SetText("Tide Tables");
+        form.Item(CatalogDocDlg::kBarcode)->SetText("B2002");
+        script_->OnDialog([](win::Dialog& confirm) { confirm.EndDialog(win::cmd::Ok); });
+        Press(form, win::cmd::Ok);
+    });
+    frame_->OnDeskCommand(pelvocmd::CatalogItem);
+    std::vector<std::string> done;
+    for (const auto& call : service.Calls()) {
+        if (call.operation == "SetTagSecurity")
+            done.push_back(call.secured ? "secure" : "unsecure");
+        else if (call.operation == "WriteTag")
+            done.push_back(call.xml.find("Tide Tables") != std::string::npos ? "write Tide Tables" : "write");
+    }
+    EXPECT_EQ(done, (std::vector<std::string>{"unsecure", "secure", "write Tide Tables"}));
+    service.Stop();
 }
 
 }  // namespace

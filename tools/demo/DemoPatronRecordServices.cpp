@@ -11,6 +11,7 @@
 #include "pelvo/requests/ReturnRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "requests/PatronLookupServices.h"
+#include "requests/RfidItemServices.h"
 #include "requests/PatronProfileServices.h"
 #include "requests/PatronRecordServices.h"
 #include "tools/demo/DemoServiceKit.h"
@@ -1135,6 +1136,32 @@ ServiceAnswer MaintenanceRecord(Context& c, const std::string& image, const std:
     });
 }
 
+// --- C0189: what an item's RFID tag carries ---------------------------------------------------
+
+ServiceAnswer ItemTagData(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0189Record>(image, [&](req::C0189Record& r) -> Outcome {
+        auto item = c.db.QueryOne("SELECT barcode, title, sublibrary FROM item WHERE doc = ? AND seq = ?",
+                                  {r.documentNumber, r.itemSequence});
+        if (!item)
+            return c.Fail("item-not-found");
+        r.data.clear();
+        r.count = 0;
+        const std::pair<const char*, std::string> fields[] = {
+            {"Barcode", (*item)[0].AsText()}, {"Title", (*item)[1].AsText()}, {"Library", (*item)[2].AsText()}};
+        // Each part's length counts its text alone.
+        for (const auto& [name, value] : fields) {
+            std::string triple;
+            for (const std::string& part : {std::string(name), value.substr(0, 200), std::string("S")})
+                triple += Digits(static_cast<long long>(part.size()), 4) + part;
+            if (r.data.size() + triple.size() > 30000)
+                break;
+            r.data += triple;
+            ++r.count;
+        }
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> ItemRecordServices() {
@@ -1146,6 +1173,7 @@ std::vector<ServiceRow> ItemRecordServices() {
         {"C0474", {pel::C0474Record::kWireLength, {"GET", "PUT"}, &MaintenanceProfile}},
         {"C0475", {pel::C0475Record::kWireLength, {"LIST"}, &MaintenanceList}},
         {"C0476", {pel::C0476Record::kWireLength, {"GET", "PUT", "SEND", "CHECK-IN", "DELETE"}, &MaintenanceRecord}},
+        {"C0189", {req::C0189Record::kWireLength, {"GET"}, &ItemTagData}},
     };
 }
 
