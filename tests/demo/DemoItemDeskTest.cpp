@@ -203,5 +203,25 @@ TEST_F(DemoItemDeskTest, ALoanAReturnAndACreatedItemReachTheTagServiceInOrder) {
     service.Stop();
 }
 
+// Every page of the item tree and every item command opens against the demo server
+// without an error: each dialog opens (its requests answered) and is cancelled.
+TEST_F(DemoItemDeskTest, EveryItemPageAndItemCommandIsServed) {
+    ItemsOf("B1002");
+    for (int page = 0; page <= 13; ++page) {
+        frame_->ShowMainTab(PelvoMainFrame::kItemTab, page);
+        win::PumpWaitingMessages();
+    }
+    int dialogs = 0;
+    for (int command : {pelvocmd::CatalogItem, pelvocmd::ChangeItem, pelvocmd::RestoreItem}) {
+        script_->OnDialog([&](win::Dialog& d) {
+            ++dialogs;
+            d.EndDialog(win::cmd::Cancel);
+        });
+        frame_->OnDeskCommand(command);
+    }
+    EXPECT_EQ(dialogs, 3);
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.text;
+}
+
 }  // namespace
 }  // namespace vorla::demo::test
