@@ -82,7 +82,7 @@ class ItemCreationTest : public PatronFixture {
                 r.documentNumber = 4711;
                 r.itemSequence = 10;
                 r.lineCount = 2;
-                r.lines = Entries({"001L0013070L00000Result", "001L0013070L00000Created"});
+                r.lines = Entries({Line("Result", ""), Line("Document 000004711 created", "")});
             }
             r.Pack();
             return ScriptedReply::FromRecord(r.Image());
