@@ -93,20 +93,34 @@ template <std::size_t I>
 std::string& LinkText(C0402Record& r) {
     return r.texts30[I];
 }
-std::string& UrlOf(C0402Record& r) { return r.text500; }
-std::string& ProviderOf(C0402Record& r) { return r.text100d; }
-std::string& CostOf(C0402Record& r) { return r.text100e; }
+std::string& UrlOf(C0402Record& r) {
+    return r.text500;
+}
+std::string& ProviderOf(C0402Record& r) {
+    return r.text100d;
+}
+std::string& CostOf(C0402Record& r) {
+    return r.text100e;
+}
 constexpr CourseEdit kCourseEdits[] = {
-    {6767, 30, &LinkText<0>}, {6748, 30, &LinkText<1>}, {6745, 30, &LinkText<2>},
-    {6569, 30, &LinkText<3>}, {6567, 30, &LinkText<4>}, {6570, 30, &LinkText<5>},
-    {CatalogDocDlg::kUrl, 500, &UrlOf}, {CatalogDocDlg::kProvider, 100, &ProviderOf},
+    {6767, 30, &LinkText<0>},
+    {6748, 30, &LinkText<1>},
+    {6745, 30, &LinkText<2>},
+    {6569, 30, &LinkText<3>},
+    {6567, 30, &LinkText<4>},
+    {6570, 30, &LinkText<5>},
+    {CatalogDocDlg::kUrl, 500, &UrlOf},
+    {CatalogDocDlg::kProvider, 100, &ProviderOf},
     {CatalogDocDlg::kCost, 100, &CostOf},
 };
 constexpr int kItemLabels[] = {7001, 7002, 7003, 7004, 7005, 7006, 7007, 7008, 7009,
                                7010, 7011, 7012, 7013, 7014, 7015, 7016, 7017};
-constexpr int kCourseLabels[] = {7021, 7022, 7023, 7024, 7025, 7026, 7031, 7032, 7033, 7034, 7035, 7036, 7037, 7038};
+constexpr int kCourseLabels[] = {7021, 7022, 7023, 7024, 7025, 7026, 7031,
+                                 7032, 7033, 7034, 7035, 7036, 7037, 7038};
 
-C0402Record& LiveRecord() { return C0402Request::Instance().GetRecord(); }
+C0402Record& LiveRecord() {
+    return C0402Request::Instance().GetRecord();
+}
 
 }  // namespace
 
@@ -170,8 +184,9 @@ CatalogDocDlg::CatalogDocDlg(win::Window* parent, int mode, const std::string& l
     if (CourseMode())
         CarryOverCourseDocDefaults();
     const std::filesystem::path defaults = ItemDefaultsPath(mode_);
-    if (!defaults.empty() && request.TakeDefaults(defaults) == SavedRecordStatus::WrongLength && !CourseMode()) {
-        // A broken item defaults file goes; the course file of that name is another form's.
+    if (!defaults.empty() && request.TakeDefaults(defaults) == SavedRecordStatus::WrongLength &&
+        !CourseMode()) {
+        // A broken item defaults file goes; a course documents file is only not used.
         std::error_code ec;
         std::filesystem::remove(defaults, ec);
     }
@@ -339,7 +354,8 @@ void CatalogDocDlg::ReadDocumentRows() {
 
 void CatalogDocDlg::ReadCourseScreen() {
     C0402Record& r = LiveRecord();
-    for (const CourseEdit& e : kCourseEdits) e.field(r) = CutUtf8(Text(e.id), static_cast<std::size_t>(e.width));
+    for (const CourseEdit& e : kCourseEdits)
+        e.field(r) = CutUtf8(Text(e.id), static_cast<std::size_t>(e.width));
     if (auto* combo = dynamic_cast<AExpand_Combo*>(Child(kCopyright)))
         r.courseRights = combo->SelectedCode().substr(0, 1);
     if (auto* combo = dynamic_cast<AExpand_Combo*>(Child(kFeeType)))

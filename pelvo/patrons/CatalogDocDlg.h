@@ -25,14 +25,19 @@ class CatalogDocDlg : public AScreenDialog {
   public:
     static constexpr int kTemplate = 5087;
     static constexpr int kRows = 10;
-    static constexpr std::array<int, kRows> kLabels{6098, 6122, 6142, 6029, 6177, 6190, 6204, 6216, 6229, 6241};
-    static constexpr std::array<int, kRows> kCodes{6504, 6517, 6522, 6525, 6528, 6531, 6533, 6535, 6537, 6539};
-    static constexpr std::array<int, kRows> kSubfields{6374, 6037, 6085, 6406, 6178, 6217, 6273, 6297, 6335, 6362};
-    static constexpr std::array<int, kRows> kValues{6595, 6633, 6483, 6488, 6705, 6724, 6743, 6761, 6779, 6794};
+    static constexpr std::array<int, kRows> kLabels{6098, 6122, 6142, 6029, 6177,
+                                                    6190, 6204, 6216, 6229, 6241};
+    static constexpr std::array<int, kRows> kCodes{6504, 6517, 6522, 6525, 6528,
+                                                   6531, 6533, 6535, 6537, 6539};
+    static constexpr std::array<int, kRows> kSubfields{6374, 6037, 6085, 6406, 6178,
+                                                       6217, 6273, 6297, 6335, 6362};
+    static constexpr std::array<int, kRows> kValues{6595, 6633, 6483, 6488, 6705,
+                                                    6724, 6743, 6761, 6779, 6794};
     static constexpr int kOpenDate = 6820, kSequence = 6869, kBarcode = 6014, kSubLibrary = 6889;
     static constexpr int kCollection = 6018, kLocation = 6027, kDescription = 6035, kMaterial = 6007;
     static constexpr int kItemStatus = 6879, kLocationType = 6023, kLocationType2 = 6858, kLocation2 = 6846;
-    static constexpr int kProcessStatus = 6979, kOpacNote = 6039, kInternalNote = 6042, kCirculationNote = 6045;
+    static constexpr int kProcessStatus = 6979, kOpacNote = 6039, kInternalNote = 6042,
+                         kCirculationNote = 6045;
     static constexpr int kCopyNumber = 6019;
     static constexpr int kCopyright = 6838, kProvider = 6601, kFeeType = 6837, kCost = 6603, kUrl = 6571;
     static constexpr std::array<int, 4> kNotes{6594, 6596, 6637, 6597};

@@ -32,7 +32,9 @@ namespace {
 constexpr int kCodeEditTemplate = 1011;
 constexpr int kCostPosition = 11;
 
-CirculationContext* Context() { return GetCirculationContext(); }
+CirculationContext* Context() {
+    return GetCirculationContext();
+}
 bool HasItem() {
     const CirculationContext* c = Context();
     return c != nullptr && c->HasLibrary() && c->HasCurrentItem();
@@ -111,7 +113,9 @@ MaintenanceRecordList::MaintenanceRecordList()
     for (int id : {kNew, kDuplicate, kDelete}) AddButton(id);
 }
 
-AListBox& MaintenanceRecordList::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& MaintenanceRecordList::List() {
+    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
+}
 
 void MaintenanceRecordList::LinkDetail(win::Window* view) {
     expand_ = dynamic_cast<MaintenanceRecordExpand*>(view);
@@ -201,7 +205,8 @@ void MaintenanceRecordList::Fill(long maintenanceSequence) {
     if (maintenanceSequence != 0) {
         select = -1;
         for (int i = 0; i < count; ++i)
-            if (ParseMaintenanceLineKey(search::LineKeyText(list, i)).maintenanceSequence == maintenanceSequence) {
+            if (ParseMaintenanceLineKey(search::LineKeyText(list, i)).maintenanceSequence ==
+                maintenanceSequence) {
                 select = i;
                 break;
             }
@@ -215,7 +220,8 @@ void MaintenanceRecordList::Fill(long maintenanceSequence) {
 void MaintenanceRecordList::OnSelectionChanged() {
     AListBox& list = List();
     const int selected = list.GetCurSel();
-    key_ = selected >= 0 ? ParseMaintenanceLineKey(search::LineKeyText(list, selected)) : MaintenanceLineKey{};
+    key_ =
+        selected >= 0 ? ParseMaintenanceLineKey(search::LineKeyText(list, selected)) : MaintenanceLineKey{};
     EnableControl(kNew, true);
     EnableControl(kDelete, selected >= 0);
     EnableControl(kDuplicate, selected >= 0);
@@ -261,7 +267,8 @@ void MaintenanceRecordList::OnDelete() {
         return;
     const MaintenanceLineKey key = key_;
     RequestResult out = Served(*this, [&](RequestResult& o) {
-        C0476Request::Instance().Delete(o, Library(), key.documentNumber, key.itemSequence, key.maintenanceSequence);
+        C0476Request::Instance().Delete(o, Library(), key.documentNumber, key.itemSequence,
+                                        key.maintenanceSequence);
     });
     if (out.status != 0) {
         ShowRequestError(this, out, true);
@@ -332,15 +339,24 @@ void MaintenanceRecordExpand::AddToResizer() {
 bool MaintenanceRecordExpand::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
     if (code == win::notify::Clicked) {
         switch (id) {
-        case kUpdate:
-            if (ControlUsable(*this, kUpdate))
-                OnUpdate();
-            return true;
-        case kCancel: OnCancel(); return true;
-        case kSaveDefaults: OnSaveDefaults(); return true;
-        case kSend: OnSend(); return true;
-        case kCheckIn: OnCheckIn(); return true;
-        default: break;
+            case kUpdate:
+                if (ControlUsable(*this, kUpdate))
+                    OnUpdate();
+                return true;
+            case kCancel:
+                OnCancel();
+                return true;
+            case kSaveDefaults:
+                OnSaveDefaults();
+                return true;
+            case kSend:
+                OnSend();
+                return true;
+            case kCheckIn:
+                OnCheckIn();
+                return true;
+            default:
+                break;
         }
     }
     return ABaseFormView::OnCommand(id, code, control, result);
@@ -440,7 +456,8 @@ int MaintenanceRecordExpand::NewRecord(long documentNumber, long itemSequence) {
     return 1;
 }
 
-int MaintenanceRecordExpand::DuplicateRecord(long documentNumber, long itemSequence, long maintenanceSequence) {
+int MaintenanceRecordExpand::DuplicateRecord(long documentNumber, long itemSequence,
+                                             long maintenanceSequence) {
     SetFormEnabled(1);
     key_ = {documentNumber, itemSequence, maintenanceSequence};
     if (!HasItem() || documentNumber == 0) {

@@ -36,7 +36,8 @@ class ItemCreationTest : public PatronFixture {
         Context().SetLinkedLibraries({"BIB01"});
         ServeForm(3);
         hooks_.rfid = [this](long document, long sequence, int operation) {
-            tags_.push_back(std::to_string(document) + "/" + std::to_string(sequence) + " " + std::to_string(operation));
+            tags_.push_back(std::to_string(document) + "/" + std::to_string(sequence) + " " +
+                            std::to_string(operation));
             return 0;
         };
         SetDeskOutputHooks(&hooks_);
@@ -157,8 +158,10 @@ TEST_F(ItemCreationTest, TheFormShowsAtMostTenRowsAndAHiddenRowSendsItsLabel) {
             EXPECT_EQ(d.RowCount(), c.shown);
             for (int i = 0; i < CatalogDocDlg::kRows; ++i) {
                 const bool visible = i < c.shown && i != 1;
-                EXPECT_EQ(d.Item(CatalogDocDlg::kValues[std::size_t(i)])->IsVisible(), visible) << c.rows << " " << i;
-                EXPECT_EQ(d.Item(CatalogDocDlg::kLabels[std::size_t(i)])->IsVisible(), visible) << c.rows << " " << i;
+                EXPECT_EQ(d.Item(CatalogDocDlg::kValues[std::size_t(i)])->IsVisible(), visible)
+                    << c.rows << " " << i;
+                EXPECT_EQ(d.Item(CatalogDocDlg::kLabels[std::size_t(i)])->IsVisible(), visible)
+                    << c.rows << " " << i;
             }
             if (c.shown > 0) {
                 EXPECT_EQ(d.Item(CatalogDocDlg::kLabels[0])->Text(), "Field 1");
@@ -248,7 +251,7 @@ TEST_F(ItemCreationTest, SavedDefaultsAreWholeImagesWithoutThePasswordOrTheReply
     const fs::path saved = TabFile("itemdef.dmp");
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(fs::file_size(saved), static_cast<std::uintmax_t>(C0402Record::kWireLength));
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(saved.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     std::ifstream in(saved, std::ios::binary);
@@ -387,11 +390,13 @@ TEST_F(ItemCreationTest, SnapshotsInBothReadingDirections) {
                 const std::string name = mode == 1 ? "course-doc-" : "new-item-";
                 for (int screen = 0; screen < d.ScreenCount(); ++screen) {
                     d.ShowScreen(screen, false, true);
-                    EXPECT_TRUE(win::SaveWindowImage(d, (out / (name + std::to_string(screen) + suffix)).string()));
+                    EXPECT_TRUE(
+                        win::SaveWindowImage(d, (out / (name + std::to_string(screen) + suffix)).string()));
                 }
                 if (mode == 0) {
                     script_->OnDialog([&](win::Dialog& confirm) {
-                        EXPECT_TRUE(win::SaveWindowImage(confirm, (out / ("item-confirm" + suffix)).string()));
+                        EXPECT_TRUE(
+                            win::SaveWindowImage(confirm, (out / ("item-confirm" + suffix)).string()));
                         confirm.EndDialog(win::cmd::Cancel);
                     });
                     Press(d, win::cmd::Ok);

@@ -36,9 +36,10 @@ class ItemListFrame : public PatronFixture {
             r.Unpack();
             std::vector<std::string> page{Line("Item", "")};
             char key[64];
-            for (long i = r.firstPosition; r.firstPosition > 0 && i < r.firstPosition + r.pageCount && i <= kItems;
-                 ++i) {
-                std::snprintf(key, sizeof key, "%06ld00000000N%-30s%05d", i, ("B" + std::to_string(i)).c_str(), 0);
+            for (long i = r.firstPosition;
+                 r.firstPosition > 0 && i < r.firstPosition + r.pageCount && i <= kItems; ++i) {
+                std::snprintf(key, sizeof key, "%06ld00000000N%-30s%05d", i,
+                              ("B" + std::to_string(i)).c_str(), 0);
                 page.push_back(Line("Item B" + std::to_string(i) + " main library, open stack", key));
             }
             r.selectedPosition = r.itemSequence >= 1 && r.itemSequence <= kItems ? r.itemSequence : 0;

@@ -13,15 +13,15 @@
 #include "forms/AListBox.h"
 #include "forms/BubbleMsg.h"
 #include "pelvo/desk/DeskOutputs.h"
+#include "pelvo/patrons/CatalogDocDlg.h"
 #include "pelvo/patrons/MaintenanceForms.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/PhotoRecords.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/Window.h"
+#include "requests/RfidItemServices.h"
 #include "support/StandInServiceFixture.h"
 #include "support/devices/TagServiceStandIn.h"
-#include "pelvo/patrons/CatalogDocDlg.h"
-#include "platform/win/Dialog.h"
-#include "requests/RfidItemServices.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ class MaintenanceFormsTest : public PatronFixture {
             r.profileText = "REPAIRCO";
         });
         hooks_.rfid = [this](long document, long sequence, int operation) {
-            tags_.push_back(std::to_string(document) + "/" + std::to_string(sequence) + " " + std::to_string(operation));
+            tags_.push_back(std::to_string(document) + "/" + std::to_string(sequence) + " " +
+                            std::to_string(operation));
             return 0;
         };
         SetDeskOutputHooks(&hooks_);
@@ -124,7 +125,8 @@ class MaintenanceFormsTest : public PatronFixture {
     }
     static void Select(MaintenanceRecordList& list, int line) {
         list.List().SetCurSel(line);
-        list.Send(win::msg::Command, win::MakeWParam(MaintenanceRecordList::kList, win::notify::ListSelChange), 0);
+        list.Send(win::msg::Command,
+                  win::MakeWParam(MaintenanceRecordList::kList, win::notify::ListSelChange), 0);
     }
 
     std::vector<long> records_;
@@ -177,9 +179,9 @@ TEST_F(MaintenanceFormsTest, TheListSelectsTheLastLineThenTheSequenceAskedOrTheO
         long asked;
         int selected;
     };
-    for (const Case& c : {Case{{1, 2, 3}, 2, 1, 0},      // the first line is found like any other
-                          Case{{1, 2, 3}, 1, 9, 1},      // gone: the old index stays
-                          Case{{1, 2}, 2, 9, 1}}) {      // gone, old index beyond: the last line
+    for (const Case& c : {Case{{1, 2, 3}, 2, 1, 0},  // the first line is found like any other
+                          Case{{1, 2, 3}, 1, 9, 1},  // gone: the old index stays
+                          Case{{1, 2}, 2, 9, 1}}) {  // gone, old index beyond: the last line
         records_ = {1, 2, 3};
         list.RefreshForm();
         Select(list, c.selectBefore);
