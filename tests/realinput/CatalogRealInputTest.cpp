@@ -1,6 +1,8 @@
 // The laid-out cataloguing client as a cataloguer uses it: logged in on the demo library,
-// a word typed into the search tab's find form with real keys and Enter, the set shown,
-// and its record handed to the editor with the brief page's Catalog button.
+// a record number typed into the record bar with Enter, and a word typed into the search
+// tab's find form, the set shown and its record handed on with the brief page's Catalog
+// button; each record ends on the record page.
+#include <algorithm>
 #include <string>
 
 #include "realinput/RealInputSession.h"
@@ -11,17 +13,27 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
   protected:
     CatalogRealInputTest() : RealInputSession("catalog", "Cataloguing") {}
 
-    // The main tab strip's tab (0 administration, 1 search).
-    void ClickMainTab(int tab) {
+    // The main tab strip's tab of that caption.
+    void ClickMainTab(const std::string& caption) {
         const auto strips = Find(Tree(), "MainTabCtrl");
         ASSERT_EQ(strips.size(), 1u) << Query("tree");
-        ASSERT_GT(strips[0].items.size(), static_cast<std::size_t>(tab));
-        Click(strips[0].items[static_cast<std::size_t>(tab)]);
+        const auto tab = std::find_if(strips[0].items.begin(), strips[0].items.end(),
+                                      [&](const Item& i) { return i.text == caption; });
+        ASSERT_NE(tab, strips[0].items.end()) << caption << "\n" << Query("tree");
+        const int index = tab->index;
+        Click(*tab);
         ASSERT_TRUE(WaitUntil([&] {
             const auto now = Find(Tree(), "MainTabCtrl");
-            return !now.empty() && now[0].items.size() > static_cast<std::size_t>(tab) &&
-                   now[0].items[static_cast<std::size_t>(tab)].selected;
+            return !now.empty() && now[0].items.size() > static_cast<std::size_t>(index) &&
+                   now[0].items[static_cast<std::size_t>(index)].selected;
         })) << Query("tree");
+    }
+    // The record page shows a record: its title in the record bar, the page on show.
+    bool WaitRecordPage(const std::string& title) {
+        return WaitUntil([&] {
+            const auto tree = Tree();
+            return Shows(tree, title) && !Find(tree, "HtmlDisplayView").empty();
+        });
     }
     // An entry of the search tab's tree (1 Find, 2 Browse, 3 Show); `page` is the form it shows.
     void OpenSearchPage(int entry, const std::string& page) {
@@ -52,7 +64,7 @@ TEST_F(CatalogRealInputTest, AWordTypedInTheFindFormFindsTheRecordAndCatalogOpen
     EXPECT_NE(frame[0].text.find("(DEMO)"), std::string::npos) << frame[0].text;
     EXPECT_NE(frame[0].text.find("User DEMO"), std::string::npos) << frame[0].text;
 
-    ClickMainTab(1);
+    ClickMainTab("Search");
     OpenSearchPage(1, "SearchFind");
     ClickControl("AUnicodeEdit", kFirstFindText);
     ASSERT_TRUE(WaitUntil([&] {
@@ -70,11 +82,29 @@ TEST_F(CatalogRealInputTest, AWordTypedInTheFindFormFindsTheRecordAndCatalogOpen
     ASSERT_TRUE(WaitShows("(WRD = (quiet)) 1 records")) << BoxText(Tree()) << Query("tree");
     Shot("catalog-brief");
 
-    // The brief page hands the record to the editor: no message box stops it, so the next
-    // click (a modal box would take it) reaches the search tree.
+    // The brief page hands the record on: the record page shows it, no message box.
     ClickControl("VorlaButton", kCatalogSet);
-    OpenSearchPage(1, "SearchFind");
+    ASSERT_TRUE(WaitRecordPage("The Quiet Shelf")) << BoxText(Tree()) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
+    Shot("catalog-record-from-search");
+    ExpectQuietLog();
+}
+
+TEST_F(CatalogRealInputTest, ARecordNumberTypedIntoTheRecordBarOpensTheRecord) {
+    StartClient();
+    const auto tree = Tree();
+    const Node* number = BarEdit(tree, "RecordBar", "VorlaEdit");
+    ASSERT_NE(number, nullptr) << Query("tree");
+    Click(*number);
+    ASSERT_TRUE(FocusIn("RecordBar", "VorlaEdit")) << Focused();
+    Type("1004\n");
+    ASSERT_TRUE(WaitRecordPage("Night Trains")) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    // The bar is emptied for the next number.
+    const auto after = Tree();
+    ASSERT_NE(BarEdit(after, "RecordBar", "VorlaEdit"), nullptr);
+    EXPECT_EQ(BarEdit(after, "RecordBar", "VorlaEdit")->text, "");
+    Shot("catalog-record-bar");
     ExpectQuietLog();
 }
 
