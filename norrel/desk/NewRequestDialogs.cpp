@@ -141,7 +141,7 @@ int NewRequestPosition(int kind, int controlId) {
 
 long DefaultNeedByDate() {
     std::string value;
-    ReadProgramSetting("GetDefaultValue", "NeedByDate", " ", value, 32, 0, 0);
+    ReadProgramSetting("GetDefaultValue", "NeedByDate", " ", value, 32, 1, 0);
     if (value == " " || value.empty())
         return 0;
     const long days = std::atol(value.c_str());

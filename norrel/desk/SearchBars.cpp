@@ -40,7 +40,7 @@ std::string BibSetQuery(const std::string& index, const std::string& value, cons
 
 InterlibraryBar::InterlibraryBar(const SearchBarSpec& spec) : AppToolBar(spec.name, false), spec_(spec) {
     std::string code;
-    ReadProgramGuiSysSetting(spec_.name, "IndexCode", "REQUEST-NO", code, kIndexLength + 1, 0, 0);
+    ReadProgramGuiSysSetting(spec_.name, "IndexCode", "REQUEST-NO", code, kIndexLength + 1, 1, 0);
     creationIndex_ = Trimmed(code).substr(0, kIndexLength);
 }
 
