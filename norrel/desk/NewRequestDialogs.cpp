@@ -173,7 +173,7 @@ const win::MessageMap& NewRequestDlg::ClassMessageMap() {
 
 NewRequestDlg::NewRequestDlg(win::Window* parent, int kind, long& number, int mode, const std::string& base,
                              const std::string& format)
-    : AScreenDialog(parent, NewRequestSpecOf(kind).name, 1,
+    : AScreenDialog(parent, NewRequestSpecOf(kind).name, 0,
                     (RegisterNewRequestTemplates(), NewRequestSpecOf(kind).templateId)),
       kind_(std::clamp(kind, 0, static_cast<int>(kNewRequestKinds) - 1)),
       spec_(NewRequestSpecOf(kind)),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "NorrelFrameFixture.h"
 #include "core/ClientSettings.h"
@@ -47,9 +48,9 @@ TEST_F(InterlibraryFrameTest, StartsWithTheLibraryItsUnitFourTabsAndFourBars) {
     EXPECT_EQ(SentLast<vorla::requests::C0151Record>("C0151")->variableName, "TAB100-NORREL-MODE");
     EXPECT_EQ(Selection().Library(), "LIB01");
     EXPECT_EQ(Selection().Unit(), "ILL-UNIT");
-    EXPECT_EQ(Selection().AdminLibrary(), "ADM01");
+    EXPECT_EQ(Selection().AdminLibrary(), "BIB02");
     EXPECT_EQ(Selection().BibLibrary(), "BIB01");
-    EXPECT_EQ(frame_->GetAdminLibrary(), "ADM01");
+    EXPECT_EQ(frame_->GetAdminLibrary(), "BIB02");
     std::vector<win::Window*> bars;
     frame_->CollectToolBars(bars);
     EXPECT_EQ(bars.size(), 4u);
@@ -411,6 +412,32 @@ TEST_F(InterlibraryFrameTest, ARequestFromAnotherProgramOfTheBibliographicBaseSt
     RunPosted();
     EXPECT_EQ(opened, "BorBibReqNonSerial");
     EXPECT_EQ(SentLast<C0872Record>("C0872")->documentNumber, 42);
+}
+
+TEST_F(InterlibraryFrameTest, FrameOnEveryTabInBothDirections) {
+    Reply<C0864Record>("", [](C0864Record& r) {
+        r.statusCount = 2;
+        r.statusNodes[0] = {"NEW", "New request", 2, 0};
+        r.statusNodes[1] = {"SV", "Sent to a lender", 1, 0};
+        r.messageCount = 1;
+        r.messageNodes[0] = {"20", "Renewal asked", 1};
+    });
+    ASSERT_TRUE(StartFrame());
+    const char* dir = std::getenv("VORLA_NORREL_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (char direction : {'L', 'R'}) {
+        if (direction == 'R')
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        for (int tab = 0; tab < 4; ++tab) {
+            frame_->ShowMainTab(tab, -1);
+            RunPosted();
+            EXPECT_TRUE(win::SaveWindowImage(
+                *frame_, (out / ("norrel-frame-" + std::to_string(tab) + "-" + direction + ".png")).string()));
+        }
+        frame_->ShowMainTab(0, 0);
+        Tabs().SetMode(1);
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("norrel-status-") + direction + ".png")).string()));
+    }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class NorrelFrameFixture : public vorla::test::ClientFrameFixture<vorla::norrel:
     void SetUpProgram() override {
         vorla::norrel::RegisterNorrelProgram();
         ModeReply("1");
-        UnitReply("ILL-UNIT", "ADM01", "BIB01");
+        UnitReply("ILL-UNIT", "BIB02", "BIB01");
         // Every code list: its name's codes as the tests need them.
         server_->SetReplyMaker("C0104", "", [](const std::string& request) {
             vorla::requests::C0104Record r;
