@@ -13,6 +13,7 @@
 #include "forms/VorlaEdit.h"
 #include "norrel/desk/NewRequestDialogs.h"
 #include "norrel/partners/ActionDialogs.h"
+#include "platform/win/TestInput.h"
 #include "requests/FindServices.h"
 
 namespace {
@@ -438,6 +439,20 @@ TEST_F(InterlibraryFrameTest, FrameOnEveryTabInBothDirections) {
         Tabs().SetMode(1);
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("norrel-status-") + direction + ".png")).string()));
     }
+}
+
+TEST_F(InterlibraryFrameTest, EnterInTheBorrowingBarSearchesWhatWasTyped) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(0, -1);
+    const std::size_t before = Sets().size();
+    Borrow().Edit()->SetFocus();
+    win::testing::TypeText("1001");
+    win::testing::PressKey(win::vk::Return);
+    ASSERT_EQ(Sets().size(), before + 1);
+    EXPECT_EQ(Sets().back(), "B-BORROW|REQUEST-NO|1001");
+    EXPECT_EQ(Selection().Borrowing().setNumber, 77);
+    // The lending bar's edit takes no keys while another tab is current.
+    EXPECT_FALSE(Lend().Edit()->IsEnabled());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "norrel/desk/NewRequestDialogs.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Styles.h"
+#include "platform/win/TestInput.h"
 #include "requests/PatronLookupServices.h"
 #include "requests/PatronRecordServices.h"
 
@@ -283,6 +284,20 @@ TEST_F(NewRequestDialogsTest, ThePatronIsLookedUpWithoutBlanks) {
     auto asked = SentLast<vorla::requests::C0106Record>("C0106");
     EXPECT_EQ(asked->identifier, "p1");
     EXPECT_EQ(asked->header.subFunction, "ID_ONLY");
+    // Enter in the id looks the patron up; it sends no request.
+    const int sent = CountSent("C0872");
+    Run(kBorBibReqSerial, [&](NewRequestDlg& d) {
+        d.Child(6544)->SetFocus();
+        win::testing::TypeText("p 2");
+        win::testing::PressKey(win::vk::Return);
+        win::PumpWaitingMessages();  // the edit posts its Enter
+        name = d.Child(6316)->Text();
+        Press(d, win::cmd::Cancel);
+    });
+    EXPECT_EQ(name, "Ada Reader");
+    EXPECT_EQ(SentLast<vorla::requests::C0106Record>("C0106")->identifier, "P2");
+    EXPECT_EQ(SentLast<vorla::requests::C0106Record>("C0106")->header.subFunction, "ID");
+    EXPECT_EQ(CountSent("C0872"), sent);
     // A failed look-up keeps the typed id, which is sent cut to twelve.
     Status("C0106", "", 14);
     QueueCreated("NEW-BLANK", "N", 1400);
