@@ -384,6 +384,18 @@ win::LResult MainTabView::OnSize(win::WParam, win::LParam) {
     return r;
 }
 
+int MainTabView::SelectFunction(char32_t character) {
+    if (character < 128 && panel_.IsWindow() && panel_.IsVisible() &&
+        panel_.ButtonOfKey(static_cast<char>(character)) != 0) {
+        const int before = Tabs().Mode(TabCtrl().CurrentTab());
+        const bool collapse = OnFrameKey(static_cast<char>(character)) == 1;
+        if (collapse || Tabs().Mode(TabCtrl().CurrentTab()) != before ||
+            panel_.ButtonOfKey(static_cast<char>(character)) != FunctionStatusWnd::kCollapse)
+            return 1;
+    }
+    return ABaseMainTabView::SelectFunction(character);
+}
+
 int MainTabView::OnFrameKey(char key) {
     if (!panel_.IsWindow() || !panel_.IsEnabled() || !panel_.IsVisible() || !panel_.Function().IsEnabled() ||
         !panel_.Status().IsEnabled() || !HasStatusTree(TabCtrl().CurrentTab()))

@@ -104,6 +104,8 @@ class MainTabView : public ABaseMainTabView {
     bool PanelShown() const { return panelShown_; }
     // The panel's key letter: 1 for Collapse, 0 otherwise (a radio button, or no match).
     int OnFrameKey(char key);
+    // Ctrl+Alt with a letter: the panel's buttons first, then the base's overview buttons.
+    int SelectFunction(char32_t character) override;
     void SelectFunctionMode(int mode) override;
     void ShowOverviewArea(bool show) override;
     void RefreshOverviewTexts() override;

@@ -7,6 +7,7 @@
 #include "NorrelFrameFixture.h"
 #include "core/ClientSettings.h"
 #include "platform/win/Clock.h"
+#include "platform/win/TestInput.h"
 
 namespace {
 
@@ -148,6 +149,10 @@ TEST_F(NavigationTreesTest, ThePanelFollowsTheTabAndItsKeys) {
     EXPECT_EQ(view.OnFrameKey('F'), 0);
     EXPECT_EQ(Tabs().Mode(0), 0);
     EXPECT_FALSE(view.Panel().CollapseButton().IsVisible());
+    // Ctrl+Alt with the letter, as typed.
+    frame_->GetBorrowingTree()->SetFocus();
+    win::testing::PressKey('S', win::mod::Control | win::mod::Alt);
+    EXPECT_EQ(Tabs().Mode(0), 1);
 }
 
 TEST_F(NavigationTreesTest, OpenByDefaultSwitchesToTheStatusTreeOnceTheListPageExists) {
