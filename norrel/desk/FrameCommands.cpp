@@ -14,7 +14,8 @@ namespace {
 using F = InterlibraryMainFrame;
 using Rule = FrameCommand::Rule;
 
-const std::vector<FrameCommand> kCommands{
+const std::vector<FrameCommand>& Commands() {
+    static const std::vector<FrameCommand> commands{
     {cmd::EndSession, "END_SESSION", Rule::kConnected, &F::OnEndSession, nullptr},
     {cmd::SwitchBorrowing, "SWITCH_BORROWING", Rule::kAlways, &F::OnSwitchBorrowing, nullptr},
     {cmd::SwitchLending, "SWITCH_LENDING", Rule::kAlways, &F::OnSwitchLending, nullptr},
@@ -28,10 +29,12 @@ const std::vector<FrameCommand> kCommands{
      &RequestSelection::LendingPreview},
     {cmd::SwitchAdmin, "SWITCH_ADMIN", Rule::kAlways, &F::OnSwitchAdmin, nullptr},
     {cmd::SwitchSearch, "SWITCH_SEARCH", Rule::kAlways, &F::OnSwitchSearch, nullptr},
-};
+    };
+    return commands;
+}
 
 const FrameCommand* Command(int id) {
-    for (const FrameCommand& c : kCommands)
+    for (const FrameCommand& c : Commands())
         if (c.id == id)
             return &c;
     return nullptr;
@@ -101,7 +104,7 @@ std::unique_ptr<win::Menu> RearrangeMenu() {
 
 }  // namespace
 
-const std::vector<FrameCommand>& InterlibraryCommands() { return kCommands; }
+const std::vector<FrameCommand>& InterlibraryCommands() { return Commands(); }
 const FrameCommand* FindInterlibraryCommand(int id) { return Command(id); }
 
 void RegisterInterlibraryFrameMenus() {
