@@ -98,7 +98,7 @@ if [ "$PROGRAM" = norrel ]; then
 Interlibrary loan: unit DEMO-ILL of library DEMO. Borrowing requests 1001 (on loan
 from NORDLIB), 1002 (sent to WESTLIB), 1003 (new); lending requests 2001 (new, for
 NORDLIB), 2002 (shipped to WESTLIB). Type a request number in the borrowing bar
-("Request number") and press Enter; Requests > New borrowing request makes one.
+(index "Number") and press Enter; Requests > New borrowing request makes one.
 TEXT
 fi
 # The client runs in the background so that a signal to this script reaches the

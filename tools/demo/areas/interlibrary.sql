@@ -58,9 +58,9 @@ CREATE TABLE IF NOT EXISTS ill_set(number INTEGER PRIMARY KEY AUTOINCREMENT, use
   kind TEXT NOT NULL, text TEXT NOT NULL, numbers TEXT NOT NULL);
 -- The interlibrary-loan client's search bars and new-request dialogs.
 INSERT OR IGNORE INTO code_table(name, code, text) VALUES
-  ('BORROWING_SEARCH', 'REQUEST-NO', 'Request number'), ('BORROWING_SEARCH', 'REQUEST-PATRON', 'Patron'),
+  ('BORROWING_SEARCH', 'REQUEST-NO', 'Number'), ('BORROWING_SEARCH', 'REQUEST-PATRON', 'Patron'),
   ('BORROWING_SEARCH', 'REQUEST-TITLE', 'Title'), ('BORROWING_SEARCH', 'REQUEST-PARTNER', 'Lender'),
-  ('LENDING_SEARCH', 'REQUEST-NO', 'Request number'), ('LENDING_SEARCH', 'REQUEST-PARTNER', 'Requester'),
+  ('LENDING_SEARCH', 'REQUEST-NO', 'Number'), ('LENDING_SEARCH', 'REQUEST-PARTNER', 'Requester'),
   ('LENDING_SEARCH', 'REQUEST-TITLE', 'Title'),
   ('LEVEL-OF-SERVICE', 'N', 'Normal'), ('LEVEL-OF-SERVICE', 'R', 'Rush'),
   ('NORREL-PICKUP-SUBLIB', 'MAIN', 'Main library'), ('NORREL-PICKUP-SUBLIB', 'WEST', 'West branch'),
