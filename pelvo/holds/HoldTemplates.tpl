@@ -3,7 +3,7 @@
 # The hold and title requests of the current item.
 dialog 5024 ItemHoldList 0 0 430 120 font "Tahoma" 8 child
   tabstrip 7177 "" 2 2 360 116
-  check 7311 "Filter" 8 20 120 10 tabstop
+  check 7311 "Filter" 8 20 200 10 tabstop
   listbox 6608 "" 8 34 348 80 tabstop vscroll notify ownerdrawvariable hasstrings
   button 6964 "Delete" 368 20 58 14 tabstop
   button 7275 "Borrower" 368 37 58 14 tabstop
@@ -219,9 +219,9 @@ dialog 5022 ItemCreateHold 0 0 420 292 caption "Create Hold Request" font "Tahom
   static 6715 "IssueNumber" 8 206 60 8
   edit 6714 "" 70 204 120 12 tabstop
   static 7313 "" 8 250 338 10
-  defbutton 6970 "OK" 356 8 56 14 tabstop
-  button 2 "Cancel" 356 25 56 14 tabstop
-  button 9 "Help" 356 42 56 14 tabstop
+  defbutton 6970 "OK" 356 24 56 14 tabstop
+  button 2 "Cancel" 356 41 56 14 tabstop
+  button 9 "Help" 356 58 56 14 tabstop
 end
 
 # The hold requests of a scanned item, for deletion.

@@ -34,7 +34,7 @@ std::string Library() {
     return c != nullptr ? c->libraryCode : std::string();
 }
 
-const std::array<HoldField, 21> kUpdateFields = {{
+const HoldField kUpdateFields[] = {
     {{6561, 6275, FieldKind::kEdit, &TextField<R, &R::author>, nullptr, 50}},
     {{6890, 6145, FieldKind::kEdit, &TextField<R, &R::title>, nullptr, 50}},
     {{6762, 6077, FieldKind::kEdit, &TextField<R, &R::pages>, nullptr, 30}},
@@ -73,7 +73,7 @@ const std::array<HoldField, 21> kUpdateFields = {{
     {{6902, 6302, FieldKind::kEdit, &TextField<R, &R::volume>, nullptr, 20}},
     {{6786, 6222, FieldKind::kEdit, &TextField<R, &R::part>, nullptr, 20}},
     {{6695, 6169, FieldKind::kEdit, &TextField<R, &R::issueNumber>, nullptr, 20}},
-}};
+};
 
 // The controls whose change recomputes the item lists' filters.
 constexpr int kFilterSources[] = {6860, 6660, 6561, 6890, 6762, 6726, 6744, 6795, 6885, 6706, 6839, 6617};

@@ -33,7 +33,7 @@ constexpr int kRequestScreen = 0, kItemScreen = 1;
 constexpr int kCodeList = 1010;
 
 // The request and item fields: control, label, kind, field, width, list, position, screen.
-const std::array<HoldField, 26> kItemHoldFields = {{
+const HoldField kItemHoldFields[] = {
     {{6746, 6747, FieldKind::kEdit, &TextField<R, &R::requesterId>, nullptr, 12}, true, ReadBack::kNone},
     {{6798, 0, FieldKind::kEdit, &TextField<R, &R::patronName>, nullptr, 100}, true, ReadBack::kNone},
     {{6565, 6566, FieldKind::kEdit, &TextField<R, &R::author>, nullptr, 50}},
@@ -75,7 +75,7 @@ const std::array<HoldField, 26> kItemHoldFields = {{
     {{6940, 6941, FieldKind::kEdit, &TextField<R, &R::volume>, nullptr, 20, nullptr, 17, kItemScreen}},
     {{6865, 6866, FieldKind::kEdit, &TextField<R, &R::part>, nullptr, 20, nullptr, 18, kItemScreen}},
     {{6771, 6772, FieldKind::kEdit, &TextField<R, &R::issueNumber>, nullptr, 20, nullptr, 19, kItemScreen}},
-}};
+};
 
 HoldFormIds ItemHoldIds() {
     HoldFormIds ids;

@@ -40,7 +40,7 @@ bool HasPatron() {
 constexpr int kRequestScreen = 0, kItemScreen = 1;
 constexpr int kCodeList = 1010;
 
-const std::array<HoldField, 28> kUserHoldFields = {{
+const HoldField kUserHoldFields[] = {
     {{6563, 6564, FieldKind::kEdit, &TextField<R, &R::author>, nullptr, 50}},
     {{6921, 6923, FieldKind::kEdit, &TextField<R, &R::title>, nullptr, 100}},
     {{6808, 6809, FieldKind::kEdit, &TextField<R, &R::pages>, nullptr, 30}},
@@ -79,7 +79,7 @@ const std::array<HoldField, 28> kUserHoldFields = {{
     {{6930, 6931, FieldKind::kEdit, &TextField<R, &R::volume>, nullptr, 20, nullptr, 17, kItemScreen}},
     {{6015, 6016, FieldKind::kEdit, &TextField<R, &R::part>, nullptr, 20, nullptr, 18, kItemScreen}},
     {{6735, 6736, FieldKind::kEdit, &TextField<R, &R::issueNumber>, nullptr, 20, nullptr, 19, kItemScreen}},
-}};
+};
 
 HoldFormIds UserHoldIds() {
     HoldFormIds ids;

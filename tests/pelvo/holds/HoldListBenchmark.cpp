@@ -1,0 +1,73 @@
+// A 5,000-line item hold list filled from the server's reply and its chosen request
+// found (goal: under 100 ms).
+#include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "PelvoFrameFixture.h"
+#include "forms/AListBox.h"
+#include "pelvo/desk/CirculationContext.h"
+#include "pelvo/desk/DeskPageSets.h"
+#include "pelvo/holds/Holds.h"
+#include "pelvo/holds/ItemHoldList.h"
+#include "pelvo/patrons/PatronRecords.h"
+#include "pelvo/requests/HoldRecords.h"
+#include "support/StandInServiceFixture.h"
+
+namespace {
+
+using namespace vorla::pelvo;
+
+class HoldListBench : public PelvoFrameFixture {
+  public:
+    void TestBody() override {}
+    void Start() {
+        SetUp();
+        RegisterPelvoProgram();
+        RegisterPatronRecords();
+        RegisterHolds();
+        ASSERT_TRUE(StartFrame());
+        CirculationContext& c = *GetCirculationContext();
+        c.libraryCode = "LIB01";
+        c.documentNumber = 1001;
+        c.itemSequence = 1;
+        std::vector<std::string> lines{"001L0013070L00000Patron"};
+        for (int i = 1; i <= 5000; ++i) {
+            char key[40];
+            std::snprintf(key, sizeof key, "%09d%06d%04d01 Y 0001", 1001, 1, i % 10000);
+            lines.push_back(std::string("001L0022070L00000a request") + key);
+        }
+        Reply<C0415Record>("ITEM_HOLD", [lines](C0415Record& r) {
+            r.lineCount = static_cast<long>(lines.size());
+            r.lines = vorla::test::Entries(lines);
+            r.moreFlag = "N";
+        });
+        // The detail below reads its request from the echo.
+        frame_->ShowMainTab(PelvoMainFrame::kItemTab, 0);
+        frame_->ShowMainTab(PelvoMainFrame::kItemTab, 2);
+        list_ = frame_->ItemPages().ViewAs<ItemHoldList>("ItemHoldList");
+    }
+    void Stop() { TearDown(); }
+    ItemHoldList* list_ = nullptr;
+};
+
+void BM_FillAndFindAmong5000(benchmark::State& state) {
+    HoldListBench bench;
+    bench.Start();
+    CirculationContext& c = *GetCirculationContext();
+    for (auto _ : state) {
+        c.chosenRequest = 4999;
+        c.chosenRequestDocument = 1001;
+        c.chosenRequestItem = 1;
+        bench.list_->RefreshForm();
+        if (bench.list_->List().GetFirstSelected() != 4998)
+            state.SkipWithError("the chosen request was not selected");
+    }
+    bench.Stop();
+}
+BENCHMARK(BM_FillAndFindAmong5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
