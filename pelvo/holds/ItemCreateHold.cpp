@@ -220,6 +220,9 @@ std::string ItemCreateHold::ControlText(int id) const {
 
 bool ItemCreateHold::OnInitDialog() {
     const bool r = AScreenDialog::OnInitDialog();
+    // Enter in the recall type asks for its dates.
+    if (auto* recall = dynamic_cast<AExpandEdit*>(Child(kRecallType)))
+        recall->SetEnterNotifies(true);
     ClearStatusText();
     RequestResult variable;
     auto& setup = requests::C0151Request::Instance();

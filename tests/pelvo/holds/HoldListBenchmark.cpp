@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "PelvoFrameFixture.h"
 #include "forms/AListBox.h"
@@ -32,16 +33,32 @@ class HoldListBench : public PelvoFrameFixture {
         c.libraryCode = "LIB01";
         c.documentNumber = 1001;
         c.itemSequence = 1;
-        std::vector<std::string> lines{"001L0013070L00000Patron"};
-        for (int i = 1; i <= 5000; ++i) {
-            char key[40];
-            std::snprintf(key, sizeof key, "%09d%06d%04d01 Y 0001", 1001, 1, i % 10000);
-            lines.push_back(std::string("001L0022070L00000a request") + key);
-        }
-        Reply<C0415Record>("ITEM_HOLD", [lines](C0415Record& r) {
+        // Five pages of 1,000 lines, the first with the column format.
+        std::vector<std::string> pages;
+        for (int page = 0; page < 5; ++page) {
+            std::vector<std::string> lines;
+            if (page == 0)
+                lines.push_back("001L0013070L00000Patron");
+            for (int i = page * 1000 + 1; i <= (page + 1) * 1000; ++i) {
+                char key[40];
+                std::snprintf(key, sizeof key, "%09d%06d%04d01 Y 0001", 1001, 1, i % 10000);
+                lines.push_back(std::string("001L0022070L00000a request") + key);
+            }
+            C0415Record r;
+            r.Clear();
+            r.header.subFunction = "ITEM_HOLD";
+            r.documentNumber = 1001;
+            r.itemSequence = 1;
             r.lineCount = static_cast<long>(lines.size());
             r.lines = vorla::test::Entries(lines);
-            r.moreFlag = "N";
+            r.moreFlag = page < 4 ? "Y" : "N";
+            r.position = page + 1;
+            r.Pack();
+            pages.push_back(r.Image());
+        }
+        auto next = std::make_shared<std::size_t>(0);
+        server_->SetReplyMaker("C0415", "ITEM_HOLD", [pages, next](const std::string&) {
+            return vorla::test::ScriptedReply::FromRecord(pages[(*next)++ % pages.size()]);
         });
         // The detail below reads its request from the echo.
         frame_->ShowMainTab(PelvoMainFrame::kItemTab, 0);
@@ -61,8 +78,13 @@ void BM_FillAndFindAmong5000(benchmark::State& state) {
         c.chosenRequestDocument = 1001;
         c.chosenRequestItem = 1;
         bench.list_->RefreshForm();
-        if (bench.list_->List().GetFirstSelected() != 4998)
-            state.SkipWithError("the chosen request was not selected");
+        if (bench.list_->List().GetFirstSelected() != 4998) {
+            const std::string why = "the chosen request was not selected: line " +
+                                    std::to_string(bench.list_->List().GetFirstSelected()) + " of " +
+                                    std::to_string(bench.list_->List().LineCount());
+            state.SkipWithError(why.c_str());
+            break;
+        }
     }
     bench.Stop();
 }

@@ -13,6 +13,7 @@
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/HoldRequestActions.h"
+#include "pelvo/desk/PelvoMenu.h"
 #include "pelvo/holds/HoldDeletionDialogs.h"
 #include "pelvo/holds/HoldUpdateDlg.h"
 #include "pelvo/holds/Holds.h"
@@ -22,8 +23,11 @@
 #include "pelvo/patrons/PatronRecords.h"
 #include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/PatronRecords.h"
+#include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
 #include "pelvo/requests/HoldServices.h"
 #include "requests/ItemLookupServices.h"
 #include "requests/PatronLookupServices.h"
@@ -492,10 +496,15 @@ TEST_F(CreateHoldTest, EnterTwiceWithTheSameIdMakesOneCall) {
     Reply<vorla::requests::C0106Record>("", [](vorla::requests::C0106Record& r) { r.patronId = "P0002"; });
     script_->OnDialog([&](win::Dialog& d) {
         EXPECT_FALSE(d.Child(ItemCreateHold::kOk)->IsEnabled());
-        d.Child(ItemCreateHold::kPatron)->SetText("P0002");
+        d.Child(ItemCreateHold::kPatron)->SetFocus();
         const std::size_t before = Sent("C0106").size();
-        d.Send(win::msg::Command, win::MakeWParam(ItemCreateHold::kPatron, ItemCreateHold::kEnterNotice), 0);
-        d.Send(win::msg::Command, win::MakeWParam(ItemCreateHold::kPatron, ItemCreateHold::kEnterNotice), 0);
+        win::testing::TypeText("P0002");
+        // Enter posts its notice, as a scanner's Enter would.
+        win::testing::PressKey(win::vk::Return);
+        win::PumpWaitingMessages();
+        d.Child(ItemCreateHold::kPatron)->SetFocus();
+        win::testing::PressKey(win::vk::Return);
+        win::PumpWaitingMessages();
         EXPECT_EQ(Sent("C0106").size(), before + 1);
         EXPECT_EQ(dialog.ConfirmedPatron(), "P0002");
         d.EndDialog(cmd::Cancel);
@@ -593,6 +602,21 @@ TEST_F(HoldsTest, TheBarcodeLoopEndsWhenThePromptIsCancelled) {
     EXPECT_EQ(RunDeleteHoldsDialog(frame_.get(), 1), 1);
     EXPECT_TRUE(Sent("C0105").empty());
     EXPECT_EQ(RunDeleteHoldsDialog(frame_.get(), 7), 0);
+}
+
+TEST_F(HoldsTest, TheFramesTwoDeletionCommandsOpenTheirDialogs) {
+    std::vector<std::string> opened;
+    script_->OnDialog([&](win::Dialog& d) {
+        opened.push_back(dynamic_cast<ABaseDialog&>(d).Name());
+        d.EndDialog(cmd::Cancel);
+    });
+    script_->OnDialog([&](win::Dialog& d) {
+        opened.push_back(dynamic_cast<ABaseDialog&>(d).Name());
+        d.EndDialog(cmd::Cancel);
+    });
+    frame_->Send(win::msg::Command, win::MakeWParam(pelvocmd::DeleteHolds, 0), 0);
+    frame_->Send(win::msg::Command, win::MakeWParam(pelvocmd::DeleteHoldBarcode, 0), 0);
+    EXPECT_EQ(opened, (std::vector<std::string>{"DeleteHolds", "UtilDeleteHold"}));
 }
 
 // --- screenshots ------------------------------------------------------------------------------
