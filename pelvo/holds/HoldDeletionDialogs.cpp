@@ -10,6 +10,7 @@
 #include "forms/ADateEdit.h"
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
+#include "forms/ColumnSets.h"
 #include "forms/PromptDialogs.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/HoldListDlg.h"
@@ -38,6 +39,9 @@ std::string Library() {
     const CirculationContext* c = GetCirculationContext();
     return c != nullptr ? c->libraryCode : std::string();
 }
+
+// A line's text after the list box's format prefix.
+std::string CutListFormat(const std::string& line) { return std::string(SkipLineFormat(line)); }
 
 HoldRequestKey HoldDeleteKey(const char* line) {
     HoldDeleteLine parsed;
@@ -117,7 +121,9 @@ UtilDeleteHold::UtilDeleteHold(win::Window* parent, int& status)
         status = 2;
         return;
     }
-    if (holds.SecondLines().Lines() == 0) {
+    // Entry 0 of each list is its column format.
+    const std::vector<std::string> requests = holds.SecondLines().All();
+    if (requests.size() <= 1) {
         ShowMessage(parent, "HoldListEmpty", "s", {holds.Text()});
         status = 2;
         return;
@@ -125,7 +131,7 @@ UtilDeleteHold::UtilDeleteHold(win::Window* parent, int& status)
     if (holds.RequestSequence() != 0) {
         // The request the server designates goes at once, unasked; its title checks and
         // letter still apply.
-        HoldRequestKey key = HoldDeleteKey(holds.SecondLines().Line(0).c_str());
+        HoldRequestKey key = HoldDeleteKey(CutListFormat(requests[1]).c_str());
         key.documentNumber = item.documentNumber;
         key.itemSequence = item.itemSequence;
         key.requestSequence = holds.RequestSequence();

@@ -221,9 +221,17 @@ RecallDatesDlg::RecallDatesDlg(win::Window* parent, long documentNumber, long it
 }
 
 const win::MessageMap& RecallDatesDlg::ClassMessageMap() {
-    static const win::MessageMap map{&AScreenDialog::ClassMessageMap(),
-                                     {win::MapCommand(kRush, &RecallDatesDlg::OnRushRecall)}};
+    static const win::MessageMap map{&AScreenDialog::ClassMessageMap(), {}};
     return map;
+}
+
+bool RecallDatesDlg::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    // A check box's click comes as its own notice (1135) or as a plain click.
+    if (id == kRush && (code == win::notify::Clicked || code == 1135)) {
+        OnRushRecall();
+        return true;
+    }
+    return AScreenDialog::OnCommand(id, code, control, result);
 }
 
 void RecallDatesDlg::Fill() {

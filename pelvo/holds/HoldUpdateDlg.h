@@ -53,6 +53,7 @@ class RecallDatesDlg : public AScreenDialog {
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnInitDialog() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
     void OnOK() override { OnAccept(); }
 
   private:

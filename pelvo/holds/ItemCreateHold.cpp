@@ -482,7 +482,8 @@ bool ItemCreateHold::SendRecall() {
     EndServerWait();
     if (out.status == kStatusFieldError) {
         ShowTextIn(*this, kPatronName, request.GetRecord().patronName);
-        if (request.SecondLines().Lines() == 0) {
+        // Entry 0 of the message lines is their column format.
+        if (request.SecondLines().All().size() <= 1) {
             // The request exists: OK from here on sends this step alone.
             GoPosition(out);
             return false;
@@ -532,7 +533,7 @@ void ItemCreateHold::OnAccept() {
     if (out.status == kStatusFieldError) {
         confirmed_ = request.PatronId();
         ShowTextIn(*this, kPatronName, request.GetRecord().patronName);
-        if (request.SecondLines().Lines() == 0) {
+        if (request.SecondLines().All().size() <= 1) {
             GoPosition(out);
             return;
         }

@@ -619,6 +619,146 @@ TEST_F(HoldsTest, TheFramesTwoDeletionCommandsOpenTheirDialogs) {
     EXPECT_EQ(opened, (std::vector<std::string>{"DeleteHolds", "UtilDeleteHold"}));
 }
 
+// --- deletion by barcode ---------------------------------------------------------------------
+
+class BarcodeDeletionTest : public HoldsTest {
+  protected:
+    void SetUp() override {
+        HoldsTest::SetUp();
+        Reply<vorla::requests::C0105Record>("", [](vorla::requests::C0105Record& r) {
+            r.documentNumber = 1001;
+            r.itemSequence = 1;
+        });
+    }
+    void Holds(const std::vector<std::string>& keys, long designated = 0) {
+        std::vector<std::string> lines{Line("Barcode", ""), Line("B1", ""), Line("Patron", "")};
+        for (const std::string& key : keys) lines.push_back(Line("a request", key));
+        C0454Record r;
+        r.Clear();
+        r.firstCount = 2;
+        r.secondCount = static_cast<long>(keys.size()) + 1;
+        r.lines = vorla::test::Entries(lines);
+        r.itemBarcode = "B1";
+        r.requestSequence = designated;
+        r.Pack();
+        server_->QueueReply("C0454", "", ScriptedReply::FromRecord(r.Image()));
+    }
+    // The barcode prompt answered with `barcode`, then cancelled.
+    void Scan(const std::string& barcode) {
+        script_->OnDialog([barcode](win::Dialog& d) {
+            d.Item(kReturnPromptEdit)->SetText(barcode);
+            d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+        });
+    }
+    void Stop() {
+        script_->OnDialog([](win::Dialog& d) { d.EndDialog(cmd::Cancel); });
+    }
+};
+
+TEST_F(BarcodeDeletionTest, AnItemWithoutRequestsSaysSoAndThePromptComesBack) {
+    Holds({});
+    Scan("B1");
+    script_->AnswerMessageBox(cmd::Ok);
+    Stop();
+    EXPECT_EQ(RunDeleteHoldsDialog(frame_.get(), 1), 1);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("B1"), std::string::npos);
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+TEST_F(BarcodeDeletionTest, TheDesignatedRequestGoesUnaskedWithItsLetter) {
+    WriteProgram("pelvo.ini", "[HoldList]\nWantDeleteLetter=Y\nWantDeleteLetterNote=N\n");
+    Holds({ItemKey(4, 1, ' ', 'Y', 'T', 1)}, 9);
+    Scan("B1");
+    Stop();
+    RunDeleteHoldsDialog(frame_.get(), 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+    auto deleted = LastDeletion();
+    EXPECT_EQ(deleted->requestSequence, 9);
+    EXPECT_EQ(deleted->deletionFlag, "Y");
+    EXPECT_EQ(SentLast<C0448Record>("C0448")->header.subFunction, "TITLE");
+    EXPECT_NE(std::find(outputs_.begin(), outputs_.end(), "print:letter.xml lines:-1"), outputs_.end());
+}
+
+TEST_F(BarcodeDeletionTest, DeletingTheLastRequestClosesTheDialogAndBlanksArePacked) {
+    WriteProgram("pelvo.ini", "[HoldList]\nWantDeleteLetter=N\n");
+    WriteCommon("vorlacom.ini", "[ItemBarcode]\nPackSpaces=y\n");
+    Holds({ItemKey(4)});
+    Holds({});
+    Scan("B 1 7");
+    bool ended = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        // A line the list does not have is not selected.
+        d.Send(UtilDeleteHold::kSelectLine, 5, 0);
+        EXPECT_EQ(dynamic_cast<UtilDeleteHold&>(d).Requests().GetCurSel(), 0);
+        script_->AnswerMessageBox(cmd::Yes);
+        d.SendCommand(UtilDeleteHold::kDelete, 0, d.Item(UtilDeleteHold::kDelete));
+        ended = d.IsEnded();
+        if (!ended)
+            d.EndDialog(cmd::Cancel);
+    });
+    Stop();
+    RunDeleteHoldsDialog(frame_.get(), 1);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(LastDeletion()->requestSequence, 4);
+    vorla::requests::C0105Record sent;
+    sent.SetImage(Sent("C0105").front());
+    sent.Unpack();
+    EXPECT_EQ(sent.barcode, "B17");
+}
+
+// --- the hold update and recall dialogs -------------------------------------------------------
+
+TEST_F(HoldsTest, TheHoldUpdateSendsItsOwnRequestWithCodesCollapsedAndPointsAtErrors) {
+    Reply<C0421Record>("GET", [](C0421Record& r) {
+        r.documentNumber = 1001;
+        r.itemSequence = 1;
+        r.requestSequence = 5;
+        r.status = "W";
+    });
+    server_->QueueReply("C0421", "REPLACE", ScriptedReply::WithReturn({20, 5, ' ', "item status", ""}));
+    script_->OnDialog([&](win::Dialog& d) {
+        d.Item(6795)->SetText("  MA   IN ");
+        d.Item(HoldUpdateDlg::kSubLibrary)->SetText(" WEST");
+        // Another form reads another request meanwhile.
+        vorla::requests::RequestResult out;
+        C0421Request::Instance().Get(out, "LIB01", 2002, 4, 9);
+        d.SendCommand(HoldUpdateDlg::kOk, 0, d.Item(HoldUpdateDlg::kOk));
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(win::Window::Focus(), d.Item(HoldUpdateDlg::kItemStatus));
+        d.SendCommand(HoldUpdateDlg::kOk, 0, d.Item(HoldUpdateDlg::kOk));
+        EXPECT_TRUE(d.IsEnded());
+    });
+    EXPECT_EQ(RunHoldUpdateDlg(frame_.get(), 1001, 1, 5), 1);
+    auto sent = LastSent421("REPLACE");
+    EXPECT_EQ(sent->requestSequence, 5);
+    EXPECT_EQ(sent->pickupLocation, "MA IN");
+    EXPECT_EQ(sent->subLibrary, "WEST");
+
+    Status("C0421", "GET", 30);
+    script_->AnswerMessageBox(cmd::Ok);
+    EXPECT_EQ(RunHoldUpdateDlg(frame_.get(), 1001, 1, 5), 2);
+}
+
+TEST_F(HoldsTest, TheRushRecallAsksAgainEachWay) {
+    Reply<C0469Record>("GET", [](C0469Record& r) { r.newDueDate = 20240322; });
+    script_->OnDialog([&](win::Dialog& d) {
+        win::Window& rush = *d.Item(RecallDatesDlg::kRush);
+        win::testing::Click(rush);
+        win::PumpWaitingMessages();
+        EXPECT_EQ(SentLast<C0469Record>("C0469")->recallKind, "02");
+        win::testing::Click(rush);
+        win::PumpWaitingMessages();
+        EXPECT_EQ(SentLast<C0469Record>("C0469")->recallKind, "01");
+        d.EndDialog(cmd::Cancel);
+    });
+    EXPECT_EQ(RunRecallDatesDlg(frame_.get(), 1001, 1), 2);
+    Status("C0469", "GET", 30);
+    script_->AnswerMessageBox(cmd::Ok);
+    EXPECT_EQ(RunRecallDatesDlg(frame_.get(), 1001, 1), 2);
+    EXPECT_EQ(script_->MessageBoxes().size(), 1u);
+}
+
 // --- screenshots ------------------------------------------------------------------------------
 
 class HoldSnapshots : public HoldsTest {
