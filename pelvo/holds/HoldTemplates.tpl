@@ -327,3 +327,11 @@ dialog 5112 RecallDates 0 0 260 90 caption "Recall" font "Tahoma" 8 sysmenu
   button 2 "Cancel" 200 25 52 14 tabstop
   button 9 "Help" 200 42 52 14 tabstop
 end
+
+# The note that goes into the letter on a deleted hold or booking.
+dialog 5124 DeletionNote 0 0 260 60 caption "Deletion note" font "Tahoma" 8 sysmenu
+  static 7135 "Note" 8 10 40 8
+  edit 7136 "" 50 8 200 12 autohscroll tabstop
+  defbutton 1 "OK" 146 36 50 14 tabstop
+  button 9 "Help" 200 36 50 14 tabstop
+end

@@ -6,6 +6,8 @@
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/PelvoMenu.h"
+#include "pelvo/desk/HoldRequestActions.h"
+#include "pelvo/holds/DeletionNoteDialog.h"
 #include "pelvo/holds/HoldDeletionDialogs.h"
 #include "pelvo/holds/HoldUpdateDlg.h"
 #include "pelvo/holds/ItemCreateHold.h"
@@ -50,6 +52,9 @@ void RegisterHolds() {
     GetItemRequestRunners().hold = [](win::Window* parent, long documentNumber, long itemSequence) {
         return RunCreateHoldDialog(parent, documentNumber, itemSequence, "");
     };
+    SetDeletionNoteRunner([](win::Window* parent, std::string_view section, std::string& note) {
+        return RunDeletionNoteDialog(parent, section, note);
+    });
     SetHoldUpdateRunner([](win::Window* parent, long documentNumber, long itemSequence, long requestSequence) {
         return RunHoldUpdateDlg(parent, documentNumber, itemSequence, requestSequence);
     });

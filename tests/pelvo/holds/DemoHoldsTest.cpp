@@ -10,6 +10,7 @@
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/holds/DeletionNoteDialog.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/holds/ItemCreateHold.h"
 #include "pelvo/holds/ItemHoldList.h"
@@ -133,6 +134,10 @@ TEST_F(DemoHoldsTest, AHoldIsPlacedChangedAndDeletedWithItsLetter) {
     ItemHoldList& again = ItemHolds("B1002");
     ASSERT_EQ(again.List().LineCount(), 1);
     script_->AnswerMessageBox(win::cmd::Yes);
+    script_->OnDialog([](win::Dialog& d) {
+        d.Item(DeletionNoteDialog::kNote)->SetText("Not available before the term ends");
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+    });
     again.Send(win::msg::Command, win::MakeWParam(ItemHoldList::kDelete, win::notify::Clicked), 0);
     EXPECT_EQ(HoldsOf("P0001", 1002), "0");
     EXPECT_EQ(again.List().LineCount(), 0);

@@ -14,6 +14,7 @@
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/HoldRequestActions.h"
 #include "pelvo/desk/PelvoMenu.h"
+#include "pelvo/holds/DeletionNoteDialog.h"
 #include "pelvo/holds/HoldDeletionDialogs.h"
 #include "pelvo/holds/HoldUpdateDlg.h"
 #include "pelvo/holds/Holds.h"
@@ -163,6 +164,7 @@ struct ChainCase {
     std::vector<int> answers;  // after "ConfirmHoldDelete"
     const char* letter;        // C0448 sub-function sent, "" none
     const char* wholeTitle;    // C0421 flag sent, "" nothing deleted
+    int noteDialog = 0;        // 1: "Call us" confirmed; 2: the note dialog closed
 };
 
 TEST_F(HoldsTest, TheDeletionChainAsksSendsAndPrintsByKindAndSettings) {
@@ -170,7 +172,8 @@ TEST_F(HoldsTest, TheDeletionChainAsksSendsAndPrintsByKindAndSettings) {
         {"hold, letter", ' ', 'Y', ' ', 1, "Y", "N", {}, "HOLD", "N"},
         {"hold, lower-case y is no", ' ', 'Y', ' ', 1, "y", "N", {}, "", "N"},
         {"hold, no letter", ' ', 'Y', ' ', 1, "N", "Y", {}, "", "N"},
-        {"hold, note wanted without its dialog", ' ', 'Y', ' ', 1, "Y", "Y", {}, "HOLD", "N"},
+        {"hold, with its note", ' ', 'Y', ' ', 1, "Y", "Y", {}, "HOLD", "N", 1},
+        {"hold, note dialog closed", ' ', 'Y', ' ', 1, "Y", "Y", {}, "HOLD", "N", 2},
         {"title not active", 'T', 'N', 'S', 1, "Y", "N", {}, "", ""},
         {"title on the shelf", 'T', 'Y', 'S', 3, "Y", "N", {}, "TITLE", "Y"},
         {"title alone", 'T', 'Y', ' ', 1, "Y", "N", {}, "TITLE", "Y"},
@@ -194,6 +197,14 @@ TEST_F(HoldsTest, TheDeletionChainAsksSendsAndPrintsByKindAndSettings) {
         for (int a : c.answers) script_->AnswerMessageBox(a);
         if (c.kind == 'T' && (c.active == 'N' || c.status == 'S'))
             script_->AnswerMessageBox(cmd::Ok);
+        if (c.noteDialog != 0)
+            script_->OnDialog([&c](win::Dialog& d) {
+                d.Item(DeletionNoteDialog::kNote)->SetText("Call us");
+                if (c.noteDialog == 1)
+                    d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+                else
+                    d.EndDialog(cmd::Cancel);
+            });
         Click(page, ItemHoldList::kDelete);
         const auto sentLetters = Sent("C0448");
         EXPECT_EQ(sentLetters.size(), letters + (*c.letter ? 1 : 0)) << c.label;
@@ -201,7 +212,8 @@ TEST_F(HoldsTest, TheDeletionChainAsksSendsAndPrintsByKindAndSettings) {
             auto r = SentLast<C0448Record>("C0448");
             EXPECT_EQ(r->header.subFunction, c.letter) << c.label;
             EXPECT_EQ(r->requestSequence, 7) << c.label;
-            EXPECT_EQ(r->note, "") << c.label;
+            EXPECT_EQ(r->note, c.noteDialog == 1 ? "Call us" : "") << c.label;
+            EXPECT_EQ(LastDeletion()->deletionNote, c.noteDialog == 1 ? "Call us" : "") << c.label;
         }
         int deletesNow = 0;
         for (const std::string& r : Sent("C0421")) deletesNow += r.find("DELETE") != std::string::npos ? 1 : 0;
@@ -222,10 +234,12 @@ TEST_F(HoldsTest, TheDeletionChainAsksSendsAndPrintsByKindAndSettings) {
         if (!*c.letter)
             for (const std::string& o : outputs_) EXPECT_EQ(o.rfind("print:", 0), std::string::npos) << c.label;
         EXPECT_TRUE(script_->AllUsed()) << c.label;
+        EXPECT_TRUE(script_->Unexpected().empty()) << c.label;
     }
 }
 
 TEST_F(HoldsTest, AFailedLetterDeletesNothingAndAFailedDeletionPrintsNothing) {
+    WriteProgram("pelvo.ini", "[ItemHoldList]\nWantDeleteLetterNote=N\n");
     ItemHolds({ItemKey(7), ItemKey(8)});
     ItemHoldList& page = ItemPage();
     Select(page, page.List(), ItemHoldList::kList, 0);
@@ -844,6 +858,9 @@ TEST_F(HoldSnapshots, EveryHoldWindowInBothDirections) {
         RunHoldUpdateDlg(frame_.get(), 1001, 1, 5);
         script_->OnDialog(shoot("DeleteHolds"));
         RunDeleteHoldsDialog(frame_.get(), 0);
+        script_->OnDialog(shoot("DeletionNote"));
+        std::string note;
+        RunDeletionNoteDialog(frame_.get(), "DeleteHoldNote", note);
         script_->OnDialog(shoot("RecallDates"));
         RunRecallDatesDlg(frame_.get(), 1001, 1);
         // A scanned item's requests, then the prompt again, cancelled.
