@@ -454,6 +454,35 @@ TEST_F(HoldsTest, ThePatronsListPagesOnFromTheLastLinesKeyUntilAPageAddsNothing)
     EXPECT_FALSE(list->Child(UserHold::kGoItemRequests)->IsEnabled());
 }
 
+TEST_F(HoldsTest, ThePatronsHoldIsDeletedByItsSectionAndItsLineRemovedBeforeTheLetter) {
+    WriteProgram("pelvo.ini", "[HoldList]\nWantDeleteLetter=Y\nWantDeleteLetterNote=N\n"
+                              "[ItemHoldList]\nWantDeleteLetter=N\n");
+    Reply<C0405Record>("LIST", [](C0405Record& r) {
+        const std::vector<std::string> lines{Line("Title", ""), Line("first", PatronKey(1001, 5)),
+                                             Line("second", PatronKey(1002, 6))};
+        r.lineCount = static_cast<long>(lines.size());
+        r.lines = vorla::test::Entries(lines);
+        r.moreFlag = "N";
+    });
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 3);
+    auto* list = frame_->UserPages().ViewAs<UserHold>("UserHold");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->List().LineCount(), 2);
+    Select(*list, list->List(), UserHold::kList, 1);
+    outputs_.clear();
+    list_ = nullptr;
+    hooks_.printFile = [&](const std::string&, const std::string& file) {
+        outputs_.push_back("print:" + file + " lines:" + std::to_string(list->List().LineCount()));
+    };
+    script_->AnswerMessageBox(cmd::Yes);
+    Click(*list, UserHold::kDelete);
+    EXPECT_EQ(SentLast<C0448Record>("C0448")->header.subFunction, "HOLD");
+    EXPECT_EQ(LastDeletion()->requestSequence, 6);
+    EXPECT_EQ(list->List().LineCount(), 1);
+    EXPECT_EQ(list->List().GetFirstSelected(), 0);
+    EXPECT_NE(std::find(outputs_.begin(), outputs_.end(), "print:letter.xml lines:1"), outputs_.end());
+}
+
 // --- the create-hold dialog -------------------------------------------------------------------
 
 class CreateHoldTest : public HoldsTest {
