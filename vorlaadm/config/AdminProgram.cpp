@@ -4,6 +4,7 @@
 #include "vorlaadm/config/AdminMainFrame.h"
 #include "vorlaadm/config/AppConfig.h"
 #include "vorlaadm/config/IniReport.h"
+#include "vorlaadm/config/LibSheet.h"
 #include "vorlaadm/config/PrintConfig.h"
 
 namespace vorla::admin {
@@ -14,6 +15,7 @@ void RegisterAdminProgram() {
     RegisterAdminDialog(admincmd::PrintConfiguration, [](CMainFrame&) { RunPrintConfig(nullptr); });
     RegisterAdminDialog(admincmd::ApplicationConfiguration, [](CMainFrame&) { RunAppConfig(nullptr); });
     RegisterAdminDialog(admincmd::IniReport, [](CMainFrame&) { RunReport(nullptr); });
+    RegisterAdminDialog(admincmd::LibrarySheet, [](CMainFrame&) { RunLibSheet(nullptr); });
 }
 
 }  // namespace vorla::admin

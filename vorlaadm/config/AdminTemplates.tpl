@@ -89,3 +89,31 @@ dialog 5003 ChangeOrderDlg 0 0 150 160 caption "Dialog" font "Tahoma" 8 sysmenu
   defbutton 1 "OK" 30 140 55 14 tabstop
   button 2 "Cancel" 89 140 55 14 tabstop
 end
+
+# The library sheet's Libraries page: the libraries of library.ini and the fields of one.
+dialog 5019 Libraries 0 0 350 200 caption "Libraries" font "Tahoma" 8
+  static 6201 "Keys:" 7 4 120 10
+  button 6023 "Button1" 7 15 100 14
+  reportlist 6022 "" 7 32 336 100 tabstop report showselalways
+  group 6178 "Description:" 7 136 150 30
+  edit 6024 "" 13 148 138 12 tabstop autohscroll
+  group 6248 "" 163 136 180 60
+  static 6202 "Hostname:" 169 144 100 10
+  static 6203 "Port:" 283 144 54 10
+  edit 6025 "" 169 155 104 12 tabstop autohscroll
+  static 6247 " :" 275 157 7 10
+  edit 6085 "" 283 155 54 12 tabstop autohscroll
+  check 6026 "ApplytoAll" 169 171 170 10 tabstop
+  check 6027 "ApplytoAllSelected" 169 183 170 10 tabstop
+end
+
+# The library sheet's Bases page: the databases of locate.dat.
+dialog 5001 Bases 0 0 350 200 caption "Bases" font "Tahoma" 8
+  static 6201 "Keys:" 7 4 120 10
+  button 6023 "Button1" 7 15 100 14
+  reportlist 6029 "" 7 32 336 100 tabstop report showselalways singlesel
+  group 6178 "Description:" 7 136 180 30
+  edit 6024 "" 13 148 168 12 tabstop autohscroll
+  group 6200 "Library Code:" 193 136 150 30
+  combo 6028 "" 199 148 138 80 tabstop dropdown vscroll
+end
