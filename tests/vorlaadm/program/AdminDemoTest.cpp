@@ -34,6 +34,10 @@
 #include "vorlaadm/tables/requests/TableServices.h"
 #include "vorlaadm/config/MSFlexGrid.h"
 #include "vorlaadm/config/PrintConfig.h"
+#include "vorlaadm/config/LibSheet.h"
+#include "core/ServiceRouter.h"
+#include "forms/AGridListCtrl.h"
+#include "platform/win/Frames.h"
 
 namespace vorla::admin::test {
 namespace {
@@ -181,6 +185,63 @@ TEST_F(AdminDemoTest, PrintAndApplicationConfigurationSaveTheirChanges) {
     EXPECT_EQ(manager.SetupTable()[before].targets[0], "PRN9");
     EXPECT_TRUE(script_->Unexpected().empty()) << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
     EXPECT_TRUE(script_->AllUsed());
+}
+
+TEST_F(AdminDemoTest, TheLibrarySheetAddsALibraryTheClientsThenReach) {
+    // The administrator works on the installation itself, so library.ini can be edited.
+    ASSERT_TRUE(SetProfileDirectory(root_.string()));
+    RegisterCommonStart();
+    app_ = std::make_unique<AdminApp>();
+    RegisterAdminProgram();
+    frame_ = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame_->LoadFrame());
+    const std::string address = "127.0.0.1:" + std::to_string(server_->Port());
+
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& sheet = dynamic_cast<CLibSheet&>(d);
+        CLibrariesPg& page = *sheet.FindPage<CLibrariesPg>();
+        ASSERT_EQ(page.List()->GetItemCount(), 1);
+        EXPECT_EQ(page.List()->GetItemText(0, 0), "DEMO");
+        // New: the code typed into the new row's editor; its address is the last library's.
+        ASSERT_TRUE(page.Bar()->PressButton(CListPage::kNew));
+        testing::PressKey(win::vk::End);
+        for (int i = 0; i < 3; ++i)
+            testing::PressKey(win::vk::Back);
+        testing::TypeText("DEMO2");
+        testing::PressKey(win::vk::Return);
+        EXPECT_EQ(page.List()->GetItemText(1, 1), address);
+        page.Item(CLibrariesPg::kName)->SetFocus();
+        testing::PressKey(win::vk::End);
+        for (int i = 0; i < 5; ++i)
+            testing::PressKey(win::vk::Back);
+        testing::TypeText("Second Demo Library");
+        page.List()->SetFocus();
+        testing::Click(*sheet.Item(win::cmd::Ok));
+    });
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::LibrarySheet));
+    EXPECT_EQ(script_->DialogsRun(), 1);
+
+    // The clients' router reads the new line and a call to the new library reaches the server.
+    vorla::ServiceRouter router;
+    std::string server;
+    ASSERT_EQ(router.FindServer("DEMO2", server), 1);
+    EXPECT_EQ(server, address);
+    std::string name;
+    router.FindLibraryName("DEMO2", name);
+    EXPECT_EQ(name, "Second Demo Library");
+    // The program's own router read library.ini at its start, as a client started now does.
+    ASSERT_NE(GetServiceRouter(), nullptr);
+    GetServiceRouter()->LoadLibraryTable();
+    const std::size_t before = script_->MessageBoxes().size();
+    GetServerTableTime("DEMO2", frame_.get());
+    EXPECT_EQ(script_->MessageBoxes().size(), before);
+    EXPECT_EQ(vorla::requests::C1402Request::Instance().ServerClock().substr(0, 8), "20240315");
+
+    script_->AnswerMessageBox(win::cmd::Yes);  // "ExitApp"
+    frame_->Send(win::msg::Close, 0, 0);
+    win::PumpWaitingMessages();
+    frame_.reset();
+    EXPECT_TRUE(script_->Unexpected().empty()) << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
 }
 
 }  // namespace
