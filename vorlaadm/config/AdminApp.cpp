@@ -166,7 +166,9 @@ int AdminApp::SaveLanguageList(const vorla::win::Window* parent) {
     } else {
         const std::size_t count = LanguageCodes.size();
         for (std::size_t i = 0; i < count; ++i) {
-            const std::string& code = LanguageCodes[i];
+            std::string code = LanguageCodes[i];
+            while (!code.empty() && code.back() == ' ')
+                code.pop_back();
             const std::string direction = i < LanguageDirections.size() ? LanguageDirections[i] : "L";
             const std::string name = i < LanguageNames.size() ? LanguageNames[i] : std::string();
             std::string bytes;
