@@ -92,7 +92,7 @@ end
 
 # The library sheet's Libraries page: the libraries of library.ini and the fields of one.
 dialog 5019 Libraries 0 0 350 200 caption "Libraries" font "Tahoma" 8
-  static 6201 "Keys:" 7 4 120 10
+  static 6201 "Keys:" 7 4 300 10
   button 6023 "Button1" 7 15 100 14
   reportlist 6022 "" 7 32 336 100 tabstop report showselalways
   group 6178 "Description:" 7 136 150 30
@@ -109,11 +109,22 @@ end
 
 # The library sheet's Bases page: the databases of locate.dat.
 dialog 5001 Bases 0 0 350 200 caption "Bases" font "Tahoma" 8
-  static 6201 "Keys:" 7 4 120 10
+  static 6201 "Keys:" 7 4 300 10
   button 6023 "Button1" 7 15 100 14
   reportlist 6029 "" 7 32 336 100 tabstop report showselalways singlesel
   group 6178 "Description:" 7 136 180 30
   edit 6024 "" 13 148 168 12 tabstop autohscroll
   group 6200 "Library Code:" 193 136 150 30
+  combo 6028 "" 199 148 138 80 tabstop dropdown vscroll
+end
+
+# The library sheet's OPAC bases page: the databases of SearBase.dat.
+dialog 5039 OPACBases 0 0 350 200 caption "OPAC Bases" font "Tahoma" 8
+  static 6201 "Keys:" 7 4 300 10
+  button 6023 "Button1" 7 15 100 14
+  reportlist 6029 "" 7 32 336 100 tabstop report showselalways singlesel nosortheader
+  group 6178 "Description:" 7 136 180 30
+  edit 6024 "" 13 148 168 12 tabstop autohscroll
+  group 6204 "Libraries:" 193 136 150 30
   combo 6028 "" 199 148 138 80 tabstop dropdown vscroll
 end

@@ -61,6 +61,7 @@ std::vector<LibSheetPageFactory>& LibSheetPageFactories() {
     static std::vector<LibSheetPageFactory> factories{
         [](CLibSheet& sheet) { return std::make_unique<CLibrariesPg>(&sheet); },
         [](CLibSheet& sheet) { return std::make_unique<CBasesPg>(&sheet); },
+        [](CLibSheet& sheet) { return std::make_unique<CSearPg>(&sheet); },
     };
     return factories;
 }
@@ -165,8 +166,9 @@ bool CLibSheet::OnInitDialog() {
     std::size_t longest = 0;
     for (const auto& page : pages_) {
         const char* key = dynamic_cast<CLibrariesPg*>(page.get()) != nullptr ? tabKeys[1]
-                          : dynamic_cast<CBasesPg*>(page.get()) != nullptr ? tabKeys[2]
-                                                                             : tabKeys[3];
+                          : dynamic_cast<CSearPg*>(page.get()) != nullptr    ? tabKeys[3]
+                          : dynamic_cast<CBasesPg*>(page.get()) != nullptr   ? tabKeys[2]
+                                                                             : tabKeys[0];
         captions.push_back(WindowText(key));
     }
     for (std::size_t i = 0; i < captions.size(); ++i)
@@ -255,7 +257,8 @@ bool CListPage::OnInitDialog() {
         return false;
     list->SetGridLines(true);
     for (std::size_t c = 0; c < spec_.columns.size(); ++c)
-        list->InsertColumn(static_cast<int>(c), Text(spec_.columns[c].caption), 50);
+        list->InsertColumn(static_cast<int>(c),
+                           spec_.columns[c].caption != nullptr ? Text(spec_.columns[c].caption) : std::string(), 50);
     LayOutColumns();
 
     // The tool bar takes the placeholder's place.

@@ -28,6 +28,7 @@ class CLibSheet;
 
 inline constexpr int kLibrariesTemplate = 5019;
 inline constexpr int kBasesTemplate = 5001;
+inline constexpr int kSearBaseTemplate = 5039;
 // The pages' own message: the tool bar's state code in wParam.
 inline constexpr unsigned kToolBarStateMessage = 0x497;
 
@@ -285,6 +286,18 @@ struct BaseEntry {
     bool edited = false;
 };
 
+// What tells the Bases page and the OPAC bases page apart: the file, its header template,
+// the page's template and texts.
+struct BasesPageSpec {
+    int templateId;
+    const char* section;       // window.dat section of the page's texts
+    const char* codeCaption;   // attribute of the database-code column's caption
+    int libraryGroup;          // the library box's frame
+    const char* libraryLabel;  // attribute of that frame's text
+    const char* fileName;      // in the profile's shared Tab folder
+    const char* headerName;    // in the installation's shared Hdr folder
+};
+
 class CBasesPg : public CListPage {
   public:
     static constexpr int kList = 6029;
@@ -294,6 +307,7 @@ class CBasesPg : public CListPage {
     explicit CBasesPg(CLibSheet* sheet);
 
     static std::string LocateFilePath();
+    std::string DataFilePath() const;
     void ReadFile() override { ReadLocateFile(); }
     void ReadLocateFile();
     bool SaveIfChanged() override;
@@ -305,6 +319,7 @@ class CBasesPg : public CListPage {
     std::vector<std::string> commentLines;
 
   protected:
+    CBasesPg(CLibSheet* sheet, const BasesPageSpec& spec);
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
     int Count() const override { return static_cast<int>(bases.size()); }
@@ -317,7 +332,7 @@ class CBasesPg : public CListPage {
     void SwapEntries(int a, int b) override;
     void LoadFields(int row) override;
     void EnableFields(bool enable, bool clear) override;
-    std::string FilePath() const override { return LocateFilePath(); }
+    std::string FilePath() const override { return DataFilePath(); }
     bool Save() override { return SaveLocateFile(); }
     std::vector<std::string> ComboChoices() const override;
 
@@ -325,6 +340,17 @@ class CBasesPg : public CListPage {
     void StoreDescription();
     void StoreLibraryField();
     void FillCombo();
+    BasesPageSpec page_;
+};
+
+// The OPAC bases page: SearBase.dat, the databases the search forms offer, kept as the
+// Bases page keeps locate.dat.
+class CSearPg : public CBasesPg {
+  public:
+    explicit CSearPg(CLibSheet* sheet);
+    static std::string SearBaseFilePath();
+    void ReadSearBaseFile() { ReadLocateFile(); }
+    bool SaveSearBaseFile() { return SaveLocateFile(); }
 };
 
 }  // namespace vorla::admin

@@ -440,18 +440,33 @@ bool CLibrariesPg::OnCommand(int id, int code, win::WindowHandle control, win::L
 
 // --- Bases -------------------------------------------------------------------------------------
 
-CBasesPg::CBasesPg(CLibSheet* sheet)
-    : CListPage(sheet, kBasesTemplate,
+namespace {
+
+const BasesPageSpec kLocatePage{kBasesTemplate, "BasesPg", "LibBase", 6200, "LibCode", "Locate.dat", "Locate.hdr"};
+const BasesPageSpec kSearBasePage{kSearBaseTemplate, "SearPg", "OPACBase", 6204, "Libraries", "SearBase.dat",
+                                  "SearBase.hdr"};
+
+std::string Key(const char* section, const char* control, const char* attribute) {
+    return std::string(section) + "." + control + "." + attribute;
+}
+
+}  // namespace
+
+CBasesPg::CBasesPg(CLibSheet* sheet) : CBasesPg(sheet, kLocatePage) {}
+
+CBasesPg::CBasesPg(CLibSheet* sheet, const BasesPageSpec& spec)
+    : CListPage(sheet, spec.templateId,
                 ListPageSpec{kList,
                              7,
-                             {{"BasesPg.ColCaption.LibBase", 2, 0, true, 20, false},
-                              {"BasesPg.ColCaption.LibCode", 2, 0, true, 5, true},
-                              {"BasesPg.ColCaption.Description", 3, 0, false, 26, false}},
+                             {{nullptr, 2, 0, true, 20, false},
+                              {nullptr, 2, 0, true, 5, true},
+                              {nullptr, 3, 0, false, 26, false}},
                              {kDescription, kLibrary},
-                             "Locate.dat"}) {
+                             spec.fileName}),
+      page_(spec) {
     AddStatic(6201);
     AddGroupBox(6178);
-    AddGroupBox(6200);
+    AddGroupBox(spec.libraryGroup);
     AddEdit(kDescription, 26);
     AddComboBox(kLibrary);
 }
@@ -462,14 +477,28 @@ std::string CBasesPg::LocateFilePath() {
     return vorla::platform::ResolvePath(path);
 }
 
+std::string CBasesPg::DataFilePath() const {
+    std::string path;
+    MakeProfileCommonPath(path, {"Tab", page_.fileName});
+    return vorla::platform::ResolvePath(path);
+}
+
+CSearPg::CSearPg(CLibSheet* sheet) : CBasesPg(sheet, kSearBasePage) {}
+
+std::string CSearPg::SearBaseFilePath() {
+    std::string path;
+    MakeProfileCommonPath(path, {"Tab", "SearBase.dat"});
+    return vorla::platform::ResolvePath(path);
+}
+
 void CBasesPg::ReadLocateFile() {
     bases.clear();
     commentLines.clear();
-    std::string path = LocateFilePath();
+    std::string path = DataFilePath();
     if (!vorla::platform::PathExists(path)) {
         // The clients take the installation's copy until the profile has its own.
         std::string installed;
-        MakeCommonPath(installed, {"Tab", "Locate.dat"});
+        MakeCommonPath(installed, {"Tab", page_.fileName});
         installed = vorla::platform::ResolvePath(installed);
         if (!vorla::platform::PathExists(installed))
             return;
@@ -535,11 +564,19 @@ bool CBasesPg::OnInitDialog() {
     FillCombo();
     if (auto* combo = dynamic_cast<win::ComboBox*>(Item(kLibrary)))
         combo->LimitText(5);
-    const std::pair<int, const char*> texts[] = {
-        {6201, "BasesPg.Static.Keys"}, {6178, "BasesPg.Static.Description"}, {6200, "BasesPg.Static.LibCode"}};
+    const std::pair<int, std::string> texts[] = {{6201, Key(page_.section, "Static", "Keys")},
+                                                 {6178, Key(page_.section, "Static", "Description")},
+                                                 {page_.libraryGroup, Key(page_.section, "Static", page_.libraryLabel)}};
     for (const auto& [id, key] : texts)
         if (win::Window* w = Item(id))
-            w->SetText(Text(key));
+            w->SetText(Text(key.c_str()));
+    if (AGridListCtrl* list = List()) {
+        const std::string captions[] = {Key(page_.section, "ColCaption", page_.codeCaption),
+                                        Key(page_.section, "ColCaption", "LibCode"),
+                                        Key(page_.section, "ColCaption", "Description")};
+        for (int c = 0; c < 3; ++c)
+            list->SetColumnHeading(c, Text(captions[c].c_str()));
+    }
     return true;
 }
 
@@ -717,7 +754,7 @@ bool CBasesPg::SaveLocateFile() {
         return true;
     if (bases.empty()) {
         // An empty list would leave the locate function nothing: the file keeps its rows.
-        vorla::ShowMessage(this, "IDS_EMPTY_TABLE_NOT_SAVED", "s", {LocateFilePath()});
+        vorla::ShowMessage(this, "IDS_EMPTY_TABLE_NOT_SAVED", "s", {DataFilePath()});
         return true;
     }
     std::vector<TableFileLine> lines;
@@ -738,9 +775,9 @@ bool CBasesPg::SaveLocateFile() {
     for (const std::string& comment : commentLines)
         lines.push_back(TableFileLine{comment, "\r\n", true});
     std::string header;
-    MakeCommonPath(header, {"Hdr", "Locate.hdr"});
+    MakeCommonPath(header, {"Hdr", page_.headerName});
     AdminTableFile file;
-    return file.Save(LocateFilePath(), vorla::platform::ResolvePath(header), lines, this);
+    return file.Save(DataFilePath(), vorla::platform::ResolvePath(header), lines, this);
 }
 
 bool CBasesPg::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {

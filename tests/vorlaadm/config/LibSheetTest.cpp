@@ -39,6 +39,14 @@ const std::string kLocate =
     "Too short                  CUT\r\n"
     "Kids books                 KIDBOOKS             KIDS\r\n";
 
+const std::string kSearBase =
+    "! old searbase header\r\n"
+    "Union catalogue            UNION                MAIN  2\r\n"
+    "Thirty characters line here   \r\n"
+    "Short line\r\n"
+    "! kept between rows\r\n"
+    "West opac                  WESTOPAC             WEST\r\n";
+
 class LibSheetTest : public AdminFixture {
   protected:
     void SetUp() override {
@@ -48,6 +56,7 @@ class LibSheetTest : public AdminFixture {
         ASSERT_TRUE(SetProfileDirectory(root_.string()));
         Write(LibraryIni(), kLibraries);
         Write(LocateDat(), kLocate);
+        Write(SearBaseDat(), kSearBase);
     }
     void TearDown() override {
         app_.reset();
@@ -55,6 +64,7 @@ class LibSheetTest : public AdminFixture {
     }
     fs::path LibraryIni() const { return root_ / "vorlacom" / "tab" / "library.ini"; }
     fs::path LocateDat() const { return root_ / "vorlacom" / "tab" / "Locate.dat"; }
+    fs::path SearBaseDat() const { return root_ / "vorlacom" / "tab" / "SearBase.dat"; }
 
     // Opens the sheet and runs `steps` in it; the sheet's result.
     int Run(const std::function<void(CLibSheet&)>& steps) {
@@ -63,8 +73,15 @@ class LibSheetTest : public AdminFixture {
         return sheet.DoModal();
     }
     static CLibrariesPg& Libraries(CLibSheet& sheet) { return *sheet.FindPage<CLibrariesPg>(); }
+    static CSearPg& Opac(CLibSheet& sheet) {
+        sheet.SetActivePage(2);
+        return *sheet.FindPage<CSearPg>();
+    }
     static CBasesPg& Bases(CLibSheet& sheet) {
         sheet.SetActivePage(1);
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            if (auto* page = dynamic_cast<CBasesPg*>(sheet.GetPage(i)); page != nullptr && dynamic_cast<CSearPg*>(page) == nullptr)
+                return *page;
         return *sheet.FindPage<CBasesPg>();
     }
     static std::vector<std::string> Column(CListPage& page, int column) {
@@ -99,7 +116,8 @@ TEST_F(LibSheetTest, OpensWithPaddedTabsTheLibrariesAndTheirFields) {
         Run([&](CLibSheet& sheet) {
             auto* tabs = dynamic_cast<win::TabStrip*>(sheet.Item(kSheetTabControl));
             ASSERT_NE(tabs, nullptr);
-            ASSERT_EQ(tabs->GetItemCount(), 2);
+            ASSERT_EQ(tabs->GetItemCount(), 3);
+            EXPECT_EQ(tabs->GetItemText(2), "OPAC bases    ");
             EXPECT_EQ(tabs->GetItemText(0), "Libraries     ");  // as long as "Bases" + 5 would need
             EXPECT_EQ(tabs->GetItemText(0).size(), tabs->GetItemText(1).size());
             CLibrariesPg& page = Libraries(sheet);
@@ -398,6 +416,53 @@ TEST_F(LibSheetTest, AMissingHeaderTemplateKeepsTheOldFiles) {
     });
     EXPECT_EQ(Read(LibraryIni()), kLibraries);
     EXPECT_EQ(Read(LocateDat()), kLocate);
+}
+
+TEST_F(LibSheetTest, OpacBasesKeepTheirKindsAndLoseADeletedLibrarysRows) {
+    for (bool rtl : {false, true}) {
+        if (rtl)
+            UseRightToLeft();
+        Run([&](CLibSheet& sheet) {
+            CSearPg& page = Opac(sheet);
+            // The 30-character line has no library code and the short line no database code.
+            EXPECT_EQ(Column(page, 0), (std::vector<std::string>{"UNION", "WESTOPAC"}));
+            EXPECT_EQ(page.ItemText(CBasesPg::kLibrary), "MAIN");
+            EXPECT_TRUE(win::SaveWindowImage(sheet, (SnapshotDir() / (rtl ? "lib-sheet-opac-rtl.png"
+                                                                          : "lib-sheet-opac.png")).string()));
+            testing::Click(*sheet.Item(win::cmd::Cancel));
+        });
+    }
+    // A new row of 14, 5 and 5 characters; the WEST library deleted, its row goes too.
+    script_->AnswerMessageBox(win::cmd::Yes);
+    Run([&](CLibSheet& sheet) {
+        CSearPg& page = Opac(sheet);
+        ASSERT_TRUE(page.Bar()->PressButton(CListPage::kNew));
+        testing::TypeText("abcde");
+        testing::PressKey(win::vk::Return);
+        EXPECT_EQ(page.List()->GetItemText(2, 1), "MAIN");  // the first library
+        EditCell(page, 2, 1, "kids");
+        EditCell(page, 2, 2, "Fourteen chars");
+        CLibrariesPg& libraries = Libraries(sheet);
+        sheet.SetActivePage(0);
+        SelectOnly(libraries, {1});
+        ASSERT_TRUE(libraries.Bar()->PressButton(CListPage::kDelete));
+        testing::Click(*sheet.Item(win::cmd::Ok));
+    });
+    const std::string written = Read(SearBaseDat());
+    EXPECT_EQ(written.rfind("! Databases the search forms offer.", 0), 0u) << written;
+    EXPECT_NE(written.find("\r\nUnion catalogue            UNION                MAIN  2\r\n"
+                           "Fourteen chars             ABCDE                KIDS\r\n"
+                           "! kept between rows\r\n"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(written.find("WESTOPAC"), std::string::npos);
+    EXPECT_EQ(std::string("Fourteen chars             ABCDE                KIDS").find("KIDS"), 48u);
+    DatabaseListFile list(SearBaseDat().string(), true);
+    ASSERT_EQ(list.Load(), 0);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Row(0).kind, "2");
+    EXPECT_EQ(list.Row(1).code, "ABCDE");
+    EXPECT_TRUE(script_->AllUsed());
 }
 
 }  // namespace
