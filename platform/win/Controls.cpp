@@ -144,7 +144,7 @@ public:
     using Base::Base;
 
 protected:
-    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos) || Base::hitButton(pos); }
 };
 }  // namespace
 
