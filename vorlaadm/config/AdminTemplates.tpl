@@ -128,3 +128,8 @@ dialog 5039 OPACBases 0 0 350 200 caption "OPAC Bases" font "Tahoma" 8
   group 6204 "Libraries:" 193 136 150 30
   combo 6028 "" 199 148 138 80 tabstop dropdown vscroll
 end
+
+# The library sheet's per-library page: the libraries by the programs.
+dialog 5032 PermittedLibraries 0 0 350 200 caption "Permitted Libraries" font "Tahoma" 8
+  reportlist 6020 "" 7 7 336 186 tabstop report showselalways singlesel nosortheader
+end

@@ -59,6 +59,7 @@ void LibSheetPage::SetModified(bool modified) {
 
 std::vector<LibSheetPageFactory>& LibSheetPageFactories() {
     static std::vector<LibSheetPageFactory> factories{
+        [](CLibSheet& sheet) { return std::make_unique<CPerLibPg>(&sheet); },
         [](CLibSheet& sheet) { return std::make_unique<CLibrariesPg>(&sheet); },
         [](CLibSheet& sheet) { return std::make_unique<CBasesPg>(&sheet); },
         [](CLibSheet& sheet) { return std::make_unique<CSearPg>(&sheet); },
@@ -69,7 +70,7 @@ std::vector<LibSheetPageFactory>& LibSheetPageFactories() {
 // --- the sheet ---------------------------------------------------------------------------------
 
 CLibSheet::CLibSheet(std::string_view caption, win::Window* parent, int firstPage)
-    : CResizablePropertySheet(caption, parent, firstPage) {
+    : CResizablePropertySheet(caption, parent, firstPage), firstPage_(firstPage) {
     for (const LibSheetPageFactory& make : LibSheetPageFactories())
         if (std::unique_ptr<LibSheetPage> page = make(*this))
             pages_.push_back(std::move(page));
@@ -130,7 +131,10 @@ void CLibSheet::UpdateApplyButton() {
 }
 
 bool CLibSheet::OnInitDialog() {
-    LoadLibraryConfiguration(this);
+    // The first page shown reads library.ini when it is the per-library page; else the sheet does.
+    const std::size_t first = firstPage_ >= 0 && firstPage_ < static_cast<int>(pages_.size()) ? firstPage_ : 0;
+    if (pages_.empty() || !pages_[first]->LoadsLibraryTable())
+        LoadLibraryConfiguration(this);
     for (const auto& page : pages_)
         page->ReadFile();
     const bool result = CResizablePropertySheet::OnInitDialog();

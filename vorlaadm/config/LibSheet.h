@@ -13,6 +13,7 @@
 
 #include "forms/ABasePropertyPage.h"
 #include "forms/FloatEditors.h"
+#include "vorlaadm/config/ChangeOrderDlg.h"
 
 class AGridListCtrl;
 
@@ -29,6 +30,7 @@ class CLibSheet;
 inline constexpr int kLibrariesTemplate = 5019;
 inline constexpr int kBasesTemplate = 5001;
 inline constexpr int kSearBaseTemplate = 5039;
+inline constexpr int kPerLibTemplate = 5032;
 // The pages' own message: the tool bar's state code in wParam.
 inline constexpr unsigned kToolBarStateMessage = 0x497;
 
@@ -54,6 +56,8 @@ class LibSheetPage : public ABasePropertyPage {
     virtual bool OnApply() { return true; }
     // Cancel on a shown page: false keeps the sheet open.
     virtual bool OnPageCancel() { return true; }
+    // True for the page that reads library.ini when it is set up (the sheet does it else).
+    virtual bool LoadsLibraryTable() const { return false; }
 
     // The page's modified mark (the sheet's Apply button follows the marks).
     void SetModified(bool modified);
@@ -107,6 +111,7 @@ class CLibSheet : public CResizablePropertySheet {
   private:
     void CloseSheet(int result);
     std::vector<std::unique_ptr<LibSheetPage>> pages_;
+    int firstPage_;
 };
 
 // Runs the sheet as the frame's command does.
@@ -351,6 +356,67 @@ class CSearPg : public CBasesPg {
     static std::string SearBaseFilePath();
     void ReadSearBaseFile() { ReadLocateFile(); }
     bool SaveSearBaseFile() { return SaveLocateFile(); }
+};
+
+// --- Permitted libraries -----------------------------------------------------------------------
+
+class CMSFlexGrid;
+
+// One program's per_lib.ini: its codes in order, the line each code was read from, and
+// the "!" lines after the first code.
+struct ProgramLibraries {
+    std::string name;
+    std::string path;
+    std::vector<std::string> codes;
+    std::vector<std::pair<std::string, std::string>> readLines;  // code, line as read
+    std::vector<std::string> comments;
+};
+
+// Which libraries each client program may use: a grid of the libraries (rows) by the
+// programs (columns), a marked cell for every code of the program's per_lib.ini. A double
+// click marks or unmarks a cell; a right click on a program's caption orders its codes.
+class CPerLibPg : public LibSheetPage, public ChangeOrderOwner {
+  public:
+    static constexpr int kGrid = 6020;
+    static constexpr vorla::win::Color kMarked = 0x828282;
+
+    explicit CPerLibPg(CLibSheet* sheet);
+
+    CMSFlexGrid* Grid() const;
+    std::vector<ProgramLibraries> programs;
+    // The codes of a per_lib.ini's bytes, as this page and the clients take them.
+    static ProgramLibraries ParsePerLibFile(std::string_view bytes);
+
+    void ToggleCell();
+    void OnCaptionRightClick();
+    bool SaveIfChanged() override;
+    bool OnApply() override;
+    bool OnPageCancel() override;
+    void OnSetActive() override;
+    void LibraryCodeRemoved(const std::string& code) override;
+    bool LoadsLibraryTable() const override { return true; }
+
+    // What the change-order dialog reads and writes.
+    int CurrentColumn() const override { return currentColumn_; }
+    std::vector<std::string> ProgramNames() const override;
+    std::vector<std::string>* ProgramCodes(int index) override;
+    vorla::win::Rect GridScreenRect() const override;
+    int ClickOffset() const override { return clickOffset_; }
+    void MarkModified() override;
+
+  protected:
+    bool OnInitDialog() override;
+    bool OnNotify(vorla::win::NotifyHeader& header, vorla::win::LResult& result) override;
+    vorla::win::LResult WindowProc(const vorla::win::Message& message) override;
+
+  private:
+    bool Editable() const;
+    bool ReadProgram(const std::string& name);
+    bool WriteProgram(const ProgramLibraries& program);
+    void SetColumnWidths();
+
+    int currentColumn_ = 0;
+    int clickOffset_ = 0;
 };
 
 }  // namespace vorla::admin

@@ -15,6 +15,8 @@
 #include "search/DatabaseListFile.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/LibSheet.h"
+#include "vorlaadm/config/MSFlexGrid.h"
+#include "core/SessionValues.h"
 
 namespace vorla::admin::test {
 namespace {
@@ -72,13 +74,16 @@ class LibSheetTest : public AdminFixture {
         CLibSheet sheet("Library Configuration", nullptr, 0);
         return sheet.DoModal();
     }
-    static CLibrariesPg& Libraries(CLibSheet& sheet) { return *sheet.FindPage<CLibrariesPg>(); }
+    static CLibrariesPg& Libraries(CLibSheet& sheet) {
+        sheet.SetActivePage(1);
+        return *sheet.FindPage<CLibrariesPg>();
+    }
     static CSearPg& Opac(CLibSheet& sheet) {
-        sheet.SetActivePage(2);
+        sheet.SetActivePage(3);
         return *sheet.FindPage<CSearPg>();
     }
     static CBasesPg& Bases(CLibSheet& sheet) {
-        sheet.SetActivePage(1);
+        sheet.SetActivePage(2);
         for (int i = 0; i < sheet.GetPageCount(); ++i)
             if (auto* page = dynamic_cast<CBasesPg*>(sheet.GetPage(i)); page != nullptr && dynamic_cast<CSearPg*>(page) == nullptr)
                 return *page;
@@ -116,10 +121,11 @@ TEST_F(LibSheetTest, OpensWithPaddedTabsTheLibrariesAndTheirFields) {
         Run([&](CLibSheet& sheet) {
             auto* tabs = dynamic_cast<win::TabStrip*>(sheet.Item(kSheetTabControl));
             ASSERT_NE(tabs, nullptr);
-            ASSERT_EQ(tabs->GetItemCount(), 3);
-            EXPECT_EQ(tabs->GetItemText(2), "OPAC bases    ");
-            EXPECT_EQ(tabs->GetItemText(0), "Libraries     ");  // as long as "Bases" + 5 would need
-            EXPECT_EQ(tabs->GetItemText(0).size(), tabs->GetItemText(1).size());
+            ASSERT_EQ(tabs->GetItemCount(), 4);
+            // Every caption as long as the first's with five blanks more.
+            EXPECT_EQ(tabs->GetItemText(0), "Per library     ");
+            EXPECT_EQ(tabs->GetItemText(1), "Libraries       ");
+            EXPECT_EQ(tabs->GetItemText(3), "OPAC bases      ");
             CLibrariesPg& page = Libraries(sheet);
             EXPECT_EQ(Column(page, 0), (std::vector<std::string>{"MAIN", "WEST", "KIDS"}));
             EXPECT_EQ(Column(page, 1), (std::vector<std::string>{"10.0.0.1:7000", "10.0.0.2:7001", "10.0.0.3:7002"}));
@@ -443,7 +449,6 @@ TEST_F(LibSheetTest, OpacBasesKeepTheirKindsAndLoseADeletedLibrarysRows) {
         EditCell(page, 2, 1, "kids");
         EditCell(page, 2, 2, "Fourteen chars");
         CLibrariesPg& libraries = Libraries(sheet);
-        sheet.SetActivePage(0);
         SelectOnly(libraries, {1});
         ASSERT_TRUE(libraries.Bar()->PressButton(CListPage::kDelete));
         testing::Click(*sheet.Item(win::cmd::Ok));
@@ -462,6 +467,136 @@ TEST_F(LibSheetTest, OpacBasesKeepTheirKindsAndLoseADeletedLibrarysRows) {
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Row(0).kind, "2");
     EXPECT_EQ(list.Row(1).code, "ABCDE");
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+class PerLibTest : public LibSheetTest {
+  protected:
+    void SetUp() override {
+        LibSheetTest::SetUp();
+        app_->ApplicationNames = {"vorlacom", "pelvo", "vorlaadm", "murek"};
+        Write(PerLib("pelvo"), kPelvoPerLib);
+        fs::create_directories(root_ / "murek" / "tab");
+    }
+    // The program's per_lib.ini, whatever the case of its name.
+    fs::path PerLib(const std::string& program) const {
+        const fs::path tab = root_ / program / "tab";
+        if (fs::exists(tab))
+            for (const auto& e : fs::directory_iterator(tab))
+                if (vorla::platform::EqualsNoCase(e.path().filename().string(), "per_lib.ini"))
+                    return e.path();
+        return tab / "per_lib.ini";
+    }
+    static CPerLibPg& PerLibPage(CLibSheet& sheet) {
+        sheet.SetActivePage(0);
+        return *sheet.FindPage<CPerLibPg>();
+    }
+    static void DoubleClickCell(CMSFlexGrid& grid, int row, int col) {
+        const win::Rect cell = grid.GetSubItemRect(row - 1, col);
+        testing::DoubleClickAt(grid, win::Point{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    }
+    static constexpr const char* kPelvoPerLib = "! old header\r\nMAIN main desk\r\n! kept note\r\nLONGCODE7\r\n";
+};
+
+TEST_F(PerLibTest, MarksOrdersAndWritesEachProgramsLibraries) {
+    // murek has no per_lib.ini: it is said, and Yes makes an empty one at once.
+    script_->AnswerMessageBox(win::cmd::Ok);
+    script_->AnswerMessageBox(win::cmd::Yes);
+    for (bool rtl : {false, true}) {
+        if (rtl) {
+            UseRightToLeft();
+            script_->AnswerMessageBox(win::cmd::Ok);
+            fs::remove(PerLib("murek"));
+            script_->AnswerMessageBox(win::cmd::Yes);
+        }
+        Run([&](CLibSheet& sheet) {
+            CPerLibPg& page = PerLibPage(sheet);
+            EXPECT_TRUE(fs::exists(PerLib("murek")));
+            CMSFlexGrid& grid = *page.Grid();
+            ASSERT_EQ(grid.GetCols(), 3);  // the codes, pelvo, murek
+            ASSERT_EQ(grid.GetRows(), 4);
+            EXPECT_EQ(grid.GetTextMatrix(0, 1), "pelvo");
+            EXPECT_EQ(grid.GetTextMatrix(0, 2), "murek");
+            EXPECT_EQ(grid.GetTextMatrix(1, 0), "MAIN");
+            EXPECT_EQ(grid.GetTextMatrix(1, 1), "MAIN");
+            EXPECT_EQ(grid.GetTextMatrix(3, 1), "");
+            EXPECT_TRUE(win::SaveWindowImage(sheet, (SnapshotDir() / (rtl ? "lib-sheet-perlib-rtl.png"
+                                                                          : "lib-sheet-perlib.png")).string()));
+            testing::Click(*sheet.Item(win::cmd::Cancel));
+        });
+    }
+
+    Run([&](CLibSheet& sheet) {
+        CPerLibPg& page = PerLibPage(sheet);
+        CMSFlexGrid& grid = *page.Grid();
+        // KIDS marked for pelvo: appended; MAIN unmarked: removed; WEST marked for murek.
+        DoubleClickCell(grid, 3, 1);
+        EXPECT_EQ(grid.GetTextMatrix(3, 1), "KIDS");
+        EXPECT_EQ(grid.GetCellBackColor(), CPerLibPg::kMarked);
+        DoubleClickCell(grid, 1, 1);
+        EXPECT_EQ(grid.GetTextMatrix(1, 1), "");
+        DoubleClickCell(grid, 2, 2);
+        EXPECT_EQ(page.programs[0].codes, (std::vector<std::string>{"LONGCODE7", "KIDS"}));
+        // A right click on pelvo's caption orders its codes: KIDS up.
+        script_->OnDialog([&](win::Dialog& d) {
+            auto& order = dynamic_cast<ChangeOrderDlg&>(d);
+            EXPECT_EQ(order.Codes(), (std::vector<std::string>{"LONGCODE7", "KIDS"}));
+            order.Bar()->PressButton(ChangeOrderDlg::kDown);
+            testing::Click(*d.Item(win::cmd::Ok));
+        });
+        const win::Rect caption = grid.GetSubItemRect(0, 1);
+        const int y = grid.ItemsArea().top / 2;
+        grid.Send(win::msg::RButtonDown, 0, win::MakeLParam((caption.left + caption.right) / 2, y));
+        EXPECT_EQ(page.programs[0].codes, (std::vector<std::string>{"KIDS", "LONGCODE7"}));
+        testing::Click(*sheet.Item(win::cmd::Ok));
+    });
+    const std::string pelvo = Read(PerLib("pelvo"));
+    EXPECT_EQ(pelvo.rfind("! Libraries this program may use", 0), 0u) << pelvo;
+    EXPECT_NE(pelvo.find("\r\nKIDS\r\nLONGCODE7\r\n! kept note\r\n"), std::string::npos) << pelvo;
+    EXPECT_EQ(pelvo.find("MAIN"), std::string::npos);
+    EXPECT_NE(Read(PerLib("murek")).find("\r\nWEST\r\n"), std::string::npos);
+
+    // pelvo's router reads its libraries (the first five characters of a line).
+    SetProgramKind(kProgramCirculation);
+    {
+        vorla::ServiceRouter router;
+        EXPECT_EQ(router.PerLibraryCodes(), (std::vector<std::string>{"KIDS", "LONGC"}));
+    }
+    SetProgramKind(kProgramAdministration);
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+TEST_F(PerLibTest, ADeletedLibraryLeavesEveryProgramAndReadOnlyWritesNothing) {
+    script_->AnswerMessageBox(win::cmd::Ok);   // murek's file missing
+    script_->AnswerMessageBox(win::cmd::No);   // not made: murek has no column
+    script_->AnswerMessageBox(win::cmd::Yes);  // delete MAIN
+    Run([&](CLibSheet& sheet) {
+        CPerLibPg& page = PerLibPage(sheet);
+        EXPECT_EQ(page.programs.size(), 1u);
+        CLibrariesPg& libraries = Libraries(sheet);
+        SelectOnly(libraries, {0});
+        ASSERT_TRUE(libraries.Bar()->PressButton(CListPage::kDelete));
+        EXPECT_EQ(page.programs[0].codes, (std::vector<std::string>{"LONGCODE7"}));
+        testing::Click(*sheet.Item(kSheetApply));
+        testing::Click(*sheet.Item(win::cmd::Cancel));
+    });
+    EXPECT_FALSE(fs::exists(PerLib("murek")));
+    EXPECT_EQ(Read(PerLib("pelvo")).find("MAIN"), std::string::npos);
+
+    // Beside a profile of its own: double clicks change nothing and OK writes nothing.
+    ASSERT_TRUE(SetProfileDirectory(profile_.string()));
+    const std::string before = Read(PerLib("pelvo"));
+    script_->AnswerMessageBox(win::cmd::Ok);  // murek's file missing; nothing is offered
+    Run([&](CLibSheet& sheet) {
+        CPerLibPg& page = PerLibPage(sheet);
+        CMSFlexGrid& grid = *page.Grid();
+        DoubleClickCell(grid, 2, 1);
+        EXPECT_EQ(grid.GetTextMatrix(2, 1), "");
+        EXPECT_EQ(page.unchanged, 1);
+        testing::Click(*sheet.Item(win::cmd::Ok));
+    });
+    EXPECT_EQ(Read(PerLib("pelvo")), before);
+    EXPECT_FALSE(fs::exists(PerLib("murek")));
     EXPECT_TRUE(script_->AllUsed());
 }
 

@@ -204,6 +204,8 @@ TEST_F(AdminDemoTest, TheLibrarySheetAddsALibraryTheClientsThenReach) {
 
     script_->OnDialog([&](win::Dialog& d) {
         auto& sheet = dynamic_cast<CLibSheet&>(d);
+        EXPECT_EQ(sheet.GetPageCount(), 4);
+        sheet.SetActivePage(1);
         CLibrariesPg& page = *sheet.FindPage<CLibrariesPg>();
         ASSERT_EQ(page.List()->GetItemCount(), 1);
         EXPECT_EQ(page.List()->GetItemText(0, 0), "DEMO");
