@@ -5,6 +5,7 @@
 #include "vorlaadm/config/AppConfig.h"
 #include "vorlaadm/config/IniReport.h"
 #include "vorlaadm/config/LibSheet.h"
+#include "vorlaadm/config/MailOptions.h"
 #include "vorlaadm/config/PrintConfig.h"
 
 namespace vorla::admin {
@@ -16,6 +17,7 @@ void RegisterAdminProgram() {
     RegisterAdminDialog(admincmd::ApplicationConfiguration, [](CMainFrame&) { RunAppConfig(nullptr); });
     RegisterAdminDialog(admincmd::IniReport, [](CMainFrame&) { RunReport(nullptr); });
     RegisterAdminDialog(admincmd::LibrarySheet, [](CMainFrame&) { RunLibSheet(nullptr); });
+    RegisterAdminDialog(admincmd::EmailSettings, [](CMainFrame& frame) { RunMailOptions(&frame); });
 }
 
 }  // namespace vorla::admin

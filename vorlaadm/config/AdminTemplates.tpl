@@ -133,3 +133,25 @@ end
 dialog 5032 PermittedLibraries 0 0 350 200 caption "Permitted Libraries" font "Tahoma" 8
   reportlist 6020 "" 7 7 336 186 tabstop report showselalways singlesel nosortheader
 end
+
+# Mail options: the server, the login and the connection's security.
+dialog 1003 MailOptionsDlg 0 0 260 176 caption "Mail Options" font "Tahoma" 8 sysmenu
+  static 6040 "Server" 7 9 60 10
+  edit 6041 "" 70 7 120 12 tabstop autohscroll
+  static 6015 "Port" 196 9 22 10
+  edit 6018 "" 220 7 33 12 tabstop number
+  group 6031 "AuthOptions" 7 26 246 64
+  static 6042 "AuthType" 13 40 70 10
+  combo 6028 "" 86 38 90 60 tabstop dropdownlist
+  static 6025 "UserName" 13 56 70 10
+  edit 6023 "" 86 54 160 12 tabstop autohscroll
+  static 6021 "Password" 13 72 70 10
+  edit 6017 "" 86 70 160 12 tabstop autohscroll password
+  group 6032 "SecureConnection" 7 96 246 52
+  radio 6119 "None" 13 110 100 10 tabstop group
+  radio 6120 "TLS" 13 122 100 10
+  radio 6121 "SSL" 13 134 100 10
+  defbutton 1 "OK" 88 156 52 14 tabstop
+  button 2 "Cancel" 144 156 52 14 tabstop
+  button 9 "Help" 200 156 52 14 tabstop
+end

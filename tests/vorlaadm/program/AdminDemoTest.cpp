@@ -36,6 +36,7 @@
 #include "vorlaadm/config/MSFlexGrid.h"
 #include "vorlaadm/config/PrintConfig.h"
 #include "vorlaadm/config/LibSheet.h"
+#include "vorlaadm/config/MailOptions.h"
 #include "vorlaadm/languages/ConvLngDlg.h"
 #include "vorlaadm/languages/LanguagePages.h"
 #include "vorlaadm/languages/MainLngManagerDlg.h"
@@ -176,6 +177,23 @@ TEST_F(AdminDemoTest, PrintAndApplicationConfigurationSaveTheirChanges) {
                   vorla::platform::ResolvePath((dir_.path() / "profile" / "pelvo" / "tab" / "pelvo.ini").string()),
                   "Loan", "LogSize", "", 100),
               "900");
+
+    // Mail options: the server that a client started afterwards reads.
+    script_->OnDialog([&](win::Dialog& d) {
+        d.Item(MailOptionsDlg::kServer)->SetFocus();
+        testing::PressKey(win::vk::End);
+        for (int i = 0; i < 40; ++i)
+            testing::PressKey(win::vk::Back);
+        testing::TypeText("mail.demo.example");
+        testing::Click(*d.Item(win::cmd::Ok));
+    });
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::EmailSettings));
+    {
+        SetProgramKind(kProgramCirculation);
+        PrintManager reader(nullptr);
+        EXPECT_EQ(reader.mailServer, "mail.demo.example");
+        SetProgramKind(kProgramAdministration);
+    }
 
     script_->AnswerMessageBox(win::cmd::Yes);  // "ExitApp"
     frame_->Send(win::msg::Close, 0, 0);
