@@ -6,6 +6,7 @@
 #include "vorlaadm/config/IniReport.h"
 #include "vorlaadm/config/LibSheet.h"
 #include "vorlaadm/config/MailOptions.h"
+#include "vorlaadm/config/ProfileConfig.h"
 #include "vorlaadm/config/PrintConfig.h"
 
 namespace vorla::admin {
@@ -17,6 +18,7 @@ void RegisterAdminProgram() {
     RegisterAdminDialog(admincmd::ApplicationConfiguration, [](CMainFrame&) { RunAppConfig(nullptr); });
     RegisterAdminDialog(admincmd::IniReport, [](CMainFrame&) { RunReport(nullptr); });
     RegisterAdminDialog(admincmd::LibrarySheet, [](CMainFrame&) { RunLibSheet(nullptr); });
+    RegisterAdminDialog(admincmd::ProfileManager, [](CMainFrame& frame) { RunProfileConfig(&frame); });
     RegisterAdminDialog(admincmd::EmailSettings, [](CMainFrame& frame) { RunMailOptions(&frame); });
 }
 

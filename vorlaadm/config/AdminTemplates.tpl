@@ -155,3 +155,14 @@ dialog 1003 MailOptionsDlg 0 0 260 176 caption "Mail Options" font "Tahoma" 8 sy
   button 2 "Cancel" 144 156 52 14 tabstop
   button 9 "Help" 200 156 52 14 tabstop
 end
+
+# The profile manager: the profiles of Profile.dat and their folders.
+dialog 5035 ProfileConfig 0 0 330 180 caption "Profile Manager" font "Tahoma" 8 sysmenu thickframe
+  reportlist 6102 "" 7 7 256 166 tabstop report showselalways singlesel
+  button 6159 "New" 270 7 53 14 tabstop
+  button 6093 "Delete" 270 25 53 14 tabstop
+  button 6095 "Modify" 270 43 53 14 tabstop
+  defbutton 1 "Apply" 270 121 53 14 tabstop
+  button 2 "Cancel" 270 139 53 14 tabstop
+  button 9 "Help" 270 157 53 14 tabstop
+end

@@ -37,6 +37,8 @@
 #include "vorlaadm/config/PrintConfig.h"
 #include "vorlaadm/config/LibSheet.h"
 #include "vorlaadm/config/MailOptions.h"
+#include "vorlaadm/config/ProfileConfig.h"
+#include "core/ClientEnvironment.h"
 #include "vorlaadm/languages/ConvLngDlg.h"
 #include "vorlaadm/languages/LanguagePages.h"
 #include "vorlaadm/languages/MainLngManagerDlg.h"
@@ -177,6 +179,17 @@ TEST_F(AdminDemoTest, PrintAndApplicationConfigurationSaveTheirChanges) {
                   vorla::platform::ResolvePath((dir_.path() / "profile" / "pelvo" / "tab" / "pelvo.ini").string()),
                   "Loan", "LogSize", "", 100),
               "900");
+
+    // The profile manager lists the profile the set-up wrote.
+    ASSERT_TRUE(SaveProfileEntry("demo", (dir_.path() / "profile").string()));
+    script_->OnDialog([&](win::Dialog& d) {
+        auto* list = dynamic_cast<win::ReportList*>(d.Item(ProfileConfig::kList));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemCount(), 1);
+        EXPECT_EQ(list->GetItemText(0, 0), "demo");
+        testing::Click(*d.Item(win::cmd::Cancel));
+    });
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::ProfileManager));
 
     // Mail options: the server that a client started afterwards reads.
     script_->OnDialog([&](win::Dialog& d) {
