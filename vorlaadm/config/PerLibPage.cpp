@@ -86,8 +86,11 @@ bool CPerLibPg::ReadProgram(const std::string& name) {
         programs.push_back(std::move(program));
         return true;
     }
+    // Where nothing may be written, a missing file has nothing to offer: the program is left out.
+    if (!Editable())
+        return false;
     ReportSystemError(this, "IDE_FILE_NOT_EXIST", ENOENT, path);
-    if (!Editable() || IsExistingDirectory(ProgramDirectory(name, false)) == 0 ||
+    if (IsExistingDirectory(ProgramDirectory(name, false)) == 0 ||
         IsExistingDirectory(ProgramDirectory(name, true)) == 0 || vorla::ShowMessage(this, "IDS_CREATE_FILE", "") != 1)
         return false;
     if (!vorla::platform::WriteFile(path, ""))

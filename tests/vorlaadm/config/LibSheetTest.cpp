@@ -586,10 +586,10 @@ TEST_F(PerLibTest, ADeletedLibraryLeavesEveryProgramAndReadOnlyWritesNothing) {
     // Beside a profile of its own: double clicks change nothing and OK writes nothing.
     ASSERT_TRUE(SetProfileDirectory(profile_.string()));
     const std::string before = Read(PerLib("pelvo"));
-    script_->AnswerMessageBox(win::cmd::Ok);  // murek's file missing; nothing is offered
     Run([&](CLibSheet& sheet) {
         CPerLibPg& page = PerLibPage(sheet);
         CMSFlexGrid& grid = *page.Grid();
+        EXPECT_EQ(page.programs.size(), 1u);  // murek's missing file is not offered
         DoubleClickCell(grid, 2, 1);
         EXPECT_EQ(grid.GetTextMatrix(2, 1), "");
         EXPECT_EQ(page.unchanged, 1);
@@ -598,6 +598,7 @@ TEST_F(PerLibTest, ADeletedLibraryLeavesEveryProgramAndReadOnlyWritesNothing) {
     EXPECT_EQ(Read(PerLib("pelvo")), before);
     EXPECT_FALSE(fs::exists(PerLib("murek")));
     EXPECT_TRUE(script_->AllUsed());
+    EXPECT_EQ(BoxTexts().size(), 3u);
 }
 
 }  // namespace
