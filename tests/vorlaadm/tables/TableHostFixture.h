@@ -1,0 +1,87 @@
+#pragma once
+// A recording table editor for the controls: a top-level window that answers as the table
+// editor, with a plain "grid" child and a form pane, and that keeps every call and every
+// end-of-edit notification it gets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/AGridListCtrl.h"
+#include "platform/win/Application.h"
+#include "platform/win/Styles.h"
+#include "platform/win/Window.h"
+#include "vorlaadm/tables/controls/TableEditorHost.h"
+
+namespace vorlaadm::tables::testing {
+
+class RecordingHost : public vorla::win::Window, public TableEditorHost {
+  public:
+    bool loaded = true, readOnly = false, saved = true, restorable = false, gridView = true;
+    int helpLines = 0;
+    std::string searchText, keyDescription;
+    std::vector<std::string> calls;
+    std::vector<GridDispInfo> ends;
+
+    bool IsLoaded() const override { return loaded; }
+    bool IsReadOnly() const override { return readOnly; }
+    bool IsSaved() const override { return saved; }
+    void SetSaved(bool s) override { saved = s; }
+    bool CanRestore() const override { return restorable; }
+    int HelpLineCount() const override { return helpLines; }
+    bool HasSearchText() const override { return !searchText.empty(); }
+    std::string GetKeyDescription() const override { return keyDescription; }
+    bool GridViewAll() const override { return gridView; }
+    void SetCellText(int line, int column, const std::string& text) override {
+        calls.push_back("SetCellText " + std::to_string(line) + " " + std::to_string(column) + " " + text);
+    }
+    void ShowFormatHint(int column) override { calls.push_back("ShowFormatHint " + std::to_string(column)); }
+    void HideEditHint() override { calls.push_back("HideEditHint"); }
+    void HideHintWindow() override { calls.push_back("HideHintWindow"); }
+    void ScrollToFormField(int index) override { calls.push_back("ScrollToFormField " + std::to_string(index)); }
+
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& c : calls)
+            n += c.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+
+  protected:
+    bool OnNotify(vorla::win::NotifyHeader& h, vorla::win::LResult& result) override {
+        if (h.code == kGridEndEdit) {
+            ends.push_back(static_cast<GridDispInfo&>(h));
+            return true;
+        }
+        return Window::OnNotify(h, result);
+    }
+};
+
+class FormPane : public vorla::win::Window, public TableFormPane {
+  public:
+    explicit FormPane(TableEditorHost* host) : host_(host) {}
+    TableEditorHost* FormHost() override { return host_; }
+
+  private:
+    TableEditorHost* host_;
+};
+
+class TableHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        vorla::win::EnsureApplication();
+        namespace style = vorla::win::style;
+        ASSERT_TRUE(host.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 400, 300}, nullptr, 0));
+        ASSERT_TRUE(grid.Create("generic", "", style::Child | style::Visible, {0, 0, 200, 200}, &host, 2301));
+        ASSERT_TRUE(form.Create("generic", "", style::Child | style::Visible, {200, 0, 400, 200}, &host, 6100));
+    }
+    void TearDown() override {
+        if (host.IsWindow())
+            host.Destroy();
+    }
+    RecordingHost host;
+    vorla::win::Window grid;
+    FormPane form{&host};
+};
+
+}  // namespace vorlaadm::tables::testing

@@ -1,0 +1,54 @@
+#pragma once
+// What the table controls ask of the table editor that holds them. The grid, the floating
+// editors, the form and the window find it by asking their parent (or the form's parent)
+// for this interface, so other holders (the configuration editors, the language tools)
+// simply do not answer and get the plain behaviour. User-interface thread only.
+#include <string>
+
+namespace vorla::win {
+class Window;
+}
+
+namespace vorlaadm::tables {
+
+class TableEditorHost {
+  public:
+    virtual ~TableEditorHost() = default;
+
+    // State.
+    virtual bool IsLoaded() const = 0;
+    virtual bool IsReadOnly() const = 0;
+    virtual bool IsSaved() const = 0;
+    virtual void SetSaved(bool saved) = 0;
+    virtual bool CanRestore() const = 0;
+    virtual int HelpLineCount() const = 0;
+    virtual bool HasSearchText() const = 0;
+    virtual std::string GetKeyDescription() const = 0;
+    // Whether the data shows as a grid (false: the form shows the current line).
+    virtual bool GridViewAll() const = 0;
+
+    // The cell editors.
+    virtual void SetCellText(int line, int column, const std::string& text) = 0;
+    virtual void ShowFormatHint(int column) = 0;
+    virtual void HideEditHint() = 0;
+    virtual void HideHintWindow() = 0;
+    virtual void ScrollToFormField(int index) = 0;
+};
+
+// The table editor behind `window`, when it is one.
+inline TableEditorHost* TableHostOf(vorla::win::Window* window) {
+    return window != nullptr ? dynamic_cast<TableEditorHost*>(window) : nullptr;
+}
+
+// The form pane that shows one table line: its editors write each accepted change to it.
+class TableFormPane {
+  public:
+    virtual ~TableFormPane() = default;
+    virtual TableEditorHost* FormHost() = 0;
+};
+
+inline TableFormPane* TableFormOf(vorla::win::Window* window) {
+    return window != nullptr ? dynamic_cast<TableFormPane*>(window) : nullptr;
+}
+
+}  // namespace vorlaadm::tables
