@@ -1,0 +1,5 @@
+# The table editor's windows.
+
+# Two versions of a table side by side; the frame of the two panes fills it below the top.
+dialog 5040 ShowDifferences 0 0 420 240 caption "Differences" font "Tahoma" 8 sysmenu thickframe
+end
