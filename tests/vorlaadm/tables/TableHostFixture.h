@@ -4,6 +4,7 @@
 // end-of-edit notification it gets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class RecordingHost : public vorla::win::Window, public TableEditorHost {
     std::string searchText, keyDescription;
     std::vector<std::string> calls;
     std::vector<GridDispInfo> ends;
+    std::vector<GridDispInfo> begins;
+    std::vector<long long> positions;  // 0x497 codes
 
     bool IsLoaded() const override { return loaded; }
     bool IsReadOnly() const override { return readOnly; }
@@ -40,6 +43,24 @@ class RecordingHost : public vorla::win::Window, public TableEditorHost {
     void HideHintWindow() override { calls.push_back("HideHintWindow"); }
     void ScrollToFormField(int index) override { calls.push_back("ScrollToFormField " + std::to_string(index)); }
 
+    std::vector<long> marked;
+    bool hasForm = true;
+    bool IsLineMarked(long data) const override {
+        return std::find(marked.begin(), marked.end(), data) != marked.end();
+    }
+    void MarkLine(long data) override { calls.push_back("MarkLine " + std::to_string(data)); }
+    void UnmarkLine(long data) override { calls.push_back("UnmarkLine " + std::to_string(data)); }
+    void CopyLine() override { calls.push_back("CopyLine"); }
+    void CutLine() override { calls.push_back("CutLine"); }
+    void PasteLine() override { calls.push_back("PasteLine"); }
+    void InsertLine() override { calls.push_back("InsertLine"); }
+    void DeleteLine() override { calls.push_back("DeleteLine"); }
+    void ViewKey() override { calls.push_back("ViewKey"); }
+    bool HasForm() const override { return hasForm; }
+    void ShowLineInForm(int line) override { calls.push_back("ShowLineInForm " + std::to_string(line)); }
+    void ShowColumnHelp(int column) override { calls.push_back("ShowColumnHelp " + std::to_string(column)); }
+    void UpdateHeaderTips() override { calls.push_back("UpdateHeaderTips"); }
+
     int Count(const std::string& prefix) const {
         int n = 0;
         for (const std::string& c : calls)
@@ -48,9 +69,18 @@ class RecordingHost : public vorla::win::Window, public TableEditorHost {
     }
 
   protected:
+    vorla::win::LResult WindowProc(const vorla::win::Message& m) override {
+        if (m.id == 0x497)
+            positions.push_back(static_cast<long long>(m.wParam));
+        return Window::WindowProc(m);
+    }
     bool OnNotify(vorla::win::NotifyHeader& h, vorla::win::LResult& result) override {
         if (h.code == kGridEndEdit) {
             ends.push_back(static_cast<GridDispInfo&>(h));
+            return true;
+        }
+        if (h.code == kGridBeginEdit) {
+            begins.push_back(static_cast<GridDispInfo&>(h));
             return true;
         }
         return Window::OnNotify(h, result);

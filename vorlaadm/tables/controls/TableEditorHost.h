@@ -33,6 +33,22 @@ class TableEditorHost {
     virtual void HideEditHint() = 0;
     virtual void HideHintWindow() = 0;
     virtual void ScrollToFormField(int index) = 0;
+
+    // The lines of the grid (item data names a table line; -1 none).
+    virtual bool IsLineMarked(long data) const = 0;
+    virtual void MarkLine(long data) = 0;
+    virtual void UnmarkLine(long data) = 0;
+    virtual void CopyLine() = 0;
+    virtual void CutLine() = 0;
+    virtual void PasteLine() = 0;
+    virtual void InsertLine() = 0;
+    virtual void DeleteLine() = 0;
+    virtual void ViewKey() = 0;
+    // The form, when the editor has one and its window exists.
+    virtual bool HasForm() const = 0;
+    virtual void ShowLineInForm(int line) = 0;
+    virtual void ShowColumnHelp(int column) = 0;
+    virtual void UpdateHeaderTips() = 0;
 };
 
 // The table editor behind `window`, when it is one.
