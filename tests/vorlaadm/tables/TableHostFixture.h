@@ -16,7 +16,7 @@
 
 namespace vorlaadm::tables::testing {
 
-class RecordingHost : public vorla::win::Window, public TableEditorHost {
+class RecordingHost : public TableEditorPane {
   public:
     bool loaded = true, readOnly = false, saved = true, restorable = false, gridView = true;
     int helpLines = 0;
@@ -60,6 +60,34 @@ class RecordingHost : public vorla::win::Window, public TableEditorHost {
     void ShowLineInForm(int line) override { calls.push_back("ShowLineInForm " + std::to_string(line)); }
     void ShowColumnHelp(int column) override { calls.push_back("ShowColumnHelp " + std::to_string(column)); }
     void UpdateHeaderTips() override { calls.push_back("UpdateHeaderTips"); }
+
+    // As the table window sees the editor.
+    int lineCount = 4, selectedLine = -1;
+    bool helpMinimised = false, closeAllowed = true;
+    bool CreateEditor(vorla::win::Window& frame) override {
+        return Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible, {0, 0, 10, 10}, &frame, 5038);
+    }
+    int LineCount() const override { return lineCount; }
+    int SelectedLine() const override { return selectedLine; }
+    bool HelpMinimised() const override { return helpMinimised; }
+    void RestoreHelp() override { calls.push_back("RestoreHelp"); }
+    void OpenWithDialog() override { calls.push_back("OpenWithDialog"); }
+    void Save() override { calls.push_back("Save"); }
+    void Print() override { calls.push_back("Print"); }
+    void ViewSource() override { calls.push_back("ViewSource"); }
+    void Restore() override { calls.push_back("Restore"); }
+    void ShowTableHelp() override { calls.push_back("ShowTableHelp"); }
+    void OnCancel() override {
+        calls.push_back("OnCancel");
+        if (closeAllowed && Parent() != nullptr)
+            Parent()->Destroy();
+    }
+    void OnFrameDestroy() override { calls.push_back("OnFrameDestroy"); }
+    void NewLine() override { calls.push_back("NewLine"); }
+    void LineUp() override { calls.push_back("LineUp"); }
+    void LineDown() override { calls.push_back("LineDown"); }
+    void Find() override { calls.push_back("Find"); }
+    void FindNext() override { calls.push_back("FindNext"); }
 
     int Count(const std::string& prefix) const {
         int n = 0;

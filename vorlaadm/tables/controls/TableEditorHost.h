@@ -5,9 +5,7 @@
 // simply do not answer and get the plain behaviour. User-interface thread only.
 #include <string>
 
-namespace vorla::win {
-class Window;
-}
+#include "platform/win/Window.h"
 
 namespace vorlaadm::tables {
 
@@ -49,6 +47,34 @@ class TableEditorHost {
     virtual void ShowLineInForm(int line) = 0;
     virtual void ShowColumnHelp(int column) = 0;
     virtual void UpdateHeaderTips() = 0;
+};
+
+// The table editor as the table window holds it: its window, its commands and what their
+// enabling reads.
+class TableEditorPane : public vorla::win::Window, public TableEditorHost {
+  public:
+    // Creates the editor's window as a child of `frame`; false when it cannot be made.
+    virtual bool CreateEditor(vorla::win::Window& frame) = 0;
+
+    virtual int LineCount() const = 0;
+    virtual int SelectedLine() const = 0;  // -1: none
+    virtual bool HelpMinimised() const = 0;
+    virtual void RestoreHelp() = 0;
+
+    virtual void OpenWithDialog() = 0;
+    virtual void Save() = 0;
+    virtual void Print() = 0;
+    virtual void ViewSource() = 0;
+    virtual void Restore() = 0;
+    virtual void ShowTableHelp() = 0;
+    // Asks to save unsaved changes; true when the window may go (it then destroys it).
+    virtual void OnCancel() = 0;
+    virtual void OnFrameDestroy() = 0;
+    virtual void NewLine() = 0;
+    virtual void LineUp() = 0;
+    virtual void LineDown() = 0;
+    virtual void Find() = 0;
+    virtual void FindNext() = 0;
 };
 
 // The table editor behind `window`, when it is one.
