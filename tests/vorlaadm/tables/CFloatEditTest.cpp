@@ -138,3 +138,56 @@ TEST_F(CFloatEditTest, FormEditWritesEveryAcceptedKeyAndWalksWithTab) {
 }
 
 }  // namespace
+
+#include "vorlaadm/tables/controls/CGridEdit.h"
+
+namespace {
+
+// The grid sits in a pane of a dialog: the end goes to the pane's parent and, with 0x49E,
+// to the window above it.
+class PaneOwner : public Window {
+  public:
+    std::vector<GridDispInfo> ended;
+
+  protected:
+    LResult WindowProc(const Message& m) override {
+        if (m.id == vorlaadm::tables::kEditEndedMessage)
+            ended.push_back(*reinterpret_cast<const GridDispInfo*>(m.wParam));
+        return Window::WindowProc(m);
+    }
+};
+
+TEST(CGridEdit, EndsToThePaneAndTheDialogAboveIt) {
+    EnsureApplication();
+    PaneOwner dialog;
+    ASSERT_TRUE(dialog.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 300, 200}, nullptr, 0));
+    vorlaadm::tables::testing::RecordingHost pane;
+    ASSERT_TRUE(pane.Create("generic", "", style::Child | style::Visible, {0, 0, 300, 200}, &dialog, 1));
+    Window grid;
+    ASSERT_TRUE(grid.Create("generic", "", style::Child | style::Visible, {0, 0, 300, 200}, &pane, 2));
+    vorlaadm::tables::CGridEdit edit;
+    ASSERT_TRUE(edit.Create("edit", "", style::Child | style::Visible, {0, 0, 100, 20}, &grid, 3));
+    struct Case {
+        const char* caseWord;
+        const char* typed;
+        unsigned key;
+        bool cancelled;
+        const char* text;
+    };
+    for (const Case& c : {Case{"UPPER", "ab", vk::Return, false, "XAB"}, Case{"Mixed", "ab", vk::Return, false, "Xab"},
+                          Case{"", "ab", vk::Escape, true, ""}}) {
+        edit.StartEdit(2, 1, "X ", c.caseWord, 10);
+        t::PressKey(vk::End);
+        t::TypeText(c.typed);
+        t::PressKey(c.key);
+        ASSERT_FALSE(pane.ends.empty());
+        ASSERT_FALSE(dialog.ended.empty());
+        EXPECT_EQ(pane.ends.back().text, c.text);
+        EXPECT_EQ(dialog.ended.back().text, c.text);
+        EXPECT_EQ(dialog.ended.back().cancelled, c.cancelled);
+        EXPECT_EQ(dialog.ended.back().item, 2);
+    }
+    dialog.Destroy();
+}
+
+}  // namespace

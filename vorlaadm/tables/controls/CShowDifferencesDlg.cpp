@@ -1,20 +1,12 @@
 #include "vorlaadm/tables/controls/CShowDifferencesDlg.h"
 
-#include "TableTemplates.h"
+#include "vorlaadm/tables/controls/CForm.h"
 #include "core/ClientSettings.h"
 #include "platform/win/Template.h"
 
 using namespace vorla::win;
 
 namespace vorlaadm::tables {
-
-void RegisterTableTemplates() {
-    static const bool done = [] {
-        Templates().AddSource("vorlaadm tables", vorla::templates::TableTemplates());
-        return true;
-    }();
-    (void)done;
-}
 
 CShowDifferencesDlg::CShowDifferencesDlg(Window* parent)
     : ABaseDialog(parent, "ShowDifferences", (RegisterTableTemplates(), kShowDifferencesTemplate)),

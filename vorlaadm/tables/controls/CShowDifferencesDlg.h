@@ -16,7 +16,6 @@
 namespace vorlaadm::tables {
 
 inline constexpr int kShowDifferencesTemplate = 5040;
-void RegisterTableTemplates();
 
 class CShowDifferencesDlg : public ABaseDialog, public vorla::admin::DifferencesLegend {
   public:
