@@ -2,6 +2,7 @@
 
 #include "TableTemplates.h"
 #include "platform/win/Keys.h"
+#include "vorlaadm/tables/controls/CFloatDate.h"
 #include "platform/win/Template.h"
 
 using namespace vorla::win;
@@ -66,6 +67,16 @@ void CForm::DeleteFields() {
 
 Window* CForm::Field(int column) const {
     return column >= 0 && column < FieldCount() ? fields_[static_cast<std::size_t>(column)].get() : nullptr;
+}
+
+bool CForm::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+    if (code == notify::EditChange)
+        if (auto* date = dynamic_cast<CFloatDate*>(Window::FromHandle(control)); date != nullptr && host_ != nullptr)
+            for (std::size_t column = 0; column < fields_.size(); ++column)
+                if (fields_[column].get() == date)
+                    host_->SetCellText(date->Line() >= 0 ? date->Line() : -1, static_cast<int>(column),
+                                       date->Cancelled() ? std::string() : date->Value());
+    return AScrollDialog::OnCommand(id, code, control, result);
 }
 
 bool CForm::PreTranslateMessage(Message& m) {

@@ -52,6 +52,8 @@ class CForm : public AScrollDialog, public TableFormPane {
     bool PreTranslateMessage(vorla::win::Message& message) override;
 
   protected:
+    // A date field's change goes to the line at once.
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
     void OnOK() override {}
     void OnCancel() override {}
 
