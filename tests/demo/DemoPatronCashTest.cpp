@@ -8,6 +8,7 @@
 #include "forms/PromptDialogs.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/InputBars.h"
+#include "pelvo/desk/LoanUserInfo.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/patrons/CashAccount.h"
 #include "pelvo/requests/CashServices.h"
@@ -134,6 +135,24 @@ TEST_F(DemoPatronCashTest, APartialWaiverAndANewChargeAreKept) {
     ASSERT_EQ(cash.List().GetSelItems(), std::vector<int>{0});
     SelectLine(cash, 0);
     EXPECT_EQ(cash.CurrentLine().text12, KeyOf("patron = 'P0002' AND description = 'Replacement card'"));
+}
+
+TEST_F(DemoPatronCashTest, TheLoanPanelPaysTheAmountOwedAndShowsNothingLeft) {
+    frame_->ShowMainTab(PelvoMainFrame::kLoanTab, 1);
+    frame_->GetUserBar()->Edit()->SetText("P0002");
+    frame_->OnPatronEntered();
+    auto* panel = frame_->LoanPages().ViewAs<LoanUserInfo>("LoanUserInfo");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Shown(*panel, LoanUserInfo::kToPay), "12.50");
+    script_->OnDialog([](win::Dialog& d) {
+        d.Send(win::msg::Command, win::MakeWParam(win::cmd::Ok, win::notify::Clicked), 0);
+    });
+    Click(*panel, LoanUserInfo::kPayCash);
+    EXPECT_EQ(Shown(*panel, LoanUserInfo::kToPay), "0.00");
+    EXPECT_EQ(Stored("SELECT balance = 0 FROM patron WHERE id = 'P0002'", {}), "1");
+    EXPECT_EQ(Stored("SELECT status || ' ' || settled FROM cash_transaction WHERE patron = 'P0002' AND type = 2", {}),
+              "C 1250");
+    EXPECT_EQ(Stored("SELECT amount FROM cash_transaction WHERE patron = 'P0002' AND type = 0", {}), "1250");
 }
 
 }  // namespace

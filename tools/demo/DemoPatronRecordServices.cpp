@@ -1078,10 +1078,15 @@ ServiceAnswer CashPayment(Context& c, const std::string& image, const std::strin
         long long sum = 0;
         for (const CashRow& t : chosen) sum += t.Remainder();
         if (sub == "SUM-P") {
-            // The amount as typed: positive is paid by the patron.
+            // The account's page sends the amount as typed (positive: the patron pays), the
+            // desk panels the amount to pay negated; either way the sum goes toward settling
+            // the balance, and only on a settled account does its sign choose.
+            const long long owed = TotalsOf(c, patron).balance.Hundredths();
+            const long long size = amount < 0 ? -amount : amount;
+            const long long paid = owed < 0 ? size : owed > 0 ? -size : amount;
             std::vector<CashRow> open = everyOpen();
-            const long long unplaced = Settle(c, open, amount, "C", ok);
-            ok = ok && RecordPayment(c, patron, amount, unplaced, r.paymentMode, r.paymentId);
+            const long long unplaced = Settle(c, open, paid, "C", ok);
+            ok = ok && RecordPayment(c, patron, paid, unplaced, r.paymentMode, r.paymentId);
         } else if (sub == "TOTAL-P") {
             std::vector<CashRow> open = everyOpen();
             if (TotalsOf(c, patron).balance.Hundredths() != amount) {
