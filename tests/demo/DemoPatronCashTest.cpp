@@ -3,7 +3,12 @@
 // back from the server's database and through the page itself.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <tuple>
+
 #include "forms/AFloatNumberEdit.h"
+#include "core/LanguageList.h"
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
 #include "pelvo/desk/CirculationContext.h"
@@ -12,7 +17,9 @@
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/patrons/CashAccount.h"
 #include "pelvo/requests/CashServices.h"
+#include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/Window.h"
 #include "platform/win/ScriptedRunner.h"
 #include "demo/DemoPatronPagesFixture.h"
 
@@ -153,6 +160,32 @@ TEST_F(DemoPatronCashTest, TheLoanPanelPaysTheAmountOwedAndShowsNothingLeft) {
     EXPECT_EQ(Stored("SELECT status || ' ' || settled FROM cash_transaction WHERE patron = 'P0002' AND type = 2", {}),
               "C 1250");
     EXPECT_EQ(Stored("SELECT amount FROM cash_transaction WHERE patron = 'P0002' AND type = 0", {}), "1250");
+}
+
+// The page with the demo's lines, a line's detail beside it, in both reading directions
+// (VORLA_DESK_SNAPSHOTS names the folder; a temporary one otherwise).
+TEST_F(DemoPatronCashTest, SnapshotsInBothReadingDirections) {
+    WriteCommon("conv_lng.dat", "ENG L English\nARA R Arabic\n");
+    for (const char* program : {"vorlacom", "pelvo"})
+        std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    GetLanguageList()->Load();
+    const char* dir = std::getenv("VORLA_DESK_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    std::filesystem::create_directories(out);
+    frame_->Move({0, 0, 1400, 900});
+    UserCash& cash = CashOf("P0001");
+    dynamic_cast<win::TabStrip&>(*cash.Child(UserCash::kTabs)).SetCurSel(3);
+    cash.OnTabChanged(3);
+    ASSERT_EQ(cash.List().LineCount(), 2);
+    // A change of reading direction lays the frame out again at its new size.
+    for (const auto& [index, direction, name] : {std::tuple{1, 'R', "desk-patron-cash-rtl.png"},
+                                                  std::tuple{0, 'L', "desk-patron-cash-ltr.png"}}) {
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, index, direction), 1);
+        frame_->ShowMainTab(PelvoMainFrame::kUserTab, 1);
+        SelectLine(cash, 1);
+        EXPECT_TRUE(win::SaveSettledWindowImage(*frame_, (out / name).string()));
+    }
 }
 
 }  // namespace

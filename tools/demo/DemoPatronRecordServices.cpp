@@ -847,9 +847,9 @@ const char* CashStatusText(const std::string& status) {
 std::string CashListLine(Context& c, const CashRow& t) {
     const long long shown = t.Open() ? t.Remainder() : t.amount;
     const char sign = shown < 0 ? 'D' : 'C';
-    return ListLine({{12, ShownDate(t.created)},
+    return ListLine({{14, ShownDate(t.created)},
                      {16, CashTypeText(c, t.type)},
-                     {34, t.description},
+                     {30, t.description},
                      {8, t.sublibrary},
                      {12, CashStatusText(t.status)},
                      {12, vorla::Money::FromHundredths(t.amount).Format()},
@@ -859,7 +859,7 @@ std::string CashListLine(Context& c, const CashRow& t) {
 }
 
 std::string CashHeading() {
-    return ListLine({{12, "Date"}, {16, "Type"}, {34, "Description"}, {8, "Sub-lib"}, {12, "Status"},
+    return ListLine({{14, "Date"}, {16, "Type"}, {30, "Description"}, {8, "Sub-lib"}, {12, "Status"},
                      {12, "Amount"}, {12, "Open"}});
 }
 
