@@ -22,6 +22,8 @@
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "forms/ToolBarControls.h"
 #include "pelvo/patrons/CashAccount.h"
+#include "picklists/CommonFindDlg.h"
+#include "requests/ItemLookupServices.h"
 #include "pelvo/requests/CashRecords.h"
 #include "platform/win/Dialog.h"
 #include "support/StandInServiceFixture.h"
@@ -678,7 +680,7 @@ TEST_F(CashFormTest, TheSumGoesOutUnsignedWithTheDirectionChosen) {
         script_->OnDialog([&](win::Dialog& d) {
             EXPECT_EQ(d.ItemText(CashForm::kDescription), "Lost card");
             EXPECT_TRUE(dynamic_cast<win::Button*>(d.Item(CashForm::kDebit))->GetCheck() == 1);
-            EXPECT_FALSE(d.Item(CashForm::kFind)->IsEnabled());
+            EXPECT_TRUE(d.Item(CashForm::kFind)->IsEnabled());
             dynamic_cast<AFloatNumberEdit*>(d.Item(CashForm::kSum))->SetMoney(Money::FromHundredths(c.typed));
             dynamic_cast<win::Button*>(d.Item(CashForm::kDebit))->SetCheck(c.credit ? 0 : 1);
             dynamic_cast<win::Button*>(d.Item(CashForm::kCredit))->SetCheck(c.credit ? 1 : 0);
@@ -729,6 +731,61 @@ TEST_F(CashFormTest, AFieldErrorPointsAtItsPositionAndALostReplyIsAnUnknownOutco
     EXPECT_GT(CountSent("C0705"), reloads);
     ASSERT_FALSE(script_->MessageBoxes().empty());
     EXPECT_NE(script_->MessageBoxes().back().text.find("may have been recorded"), std::string::npos);
+}
+
+TEST_F(CashFormTest, TheFindButtonPutsTheChosenItemsBarcodeAndLooksItUp) {
+    Reply<vorla::requests::C0105Record>("", [](vorla::requests::C0105Record& r) {
+        r.documentNumber = 4711;
+        r.itemSequence = 20;
+    });
+    struct Case {
+        const char* name;
+        int finder;  // 0 none, 1 the desk's (its find dialog cancelled), 2 one that chooses "B77"
+        bool enabled;
+        std::string barcode;
+    };
+    const std::vector<Case> cases = {{"no finder", 0, false, ""},
+                                     {"search cancelled", 1, true, ""},
+                                     {"item chosen", 2, true, "B77"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegisterCashViews();
+        if (c.finder == 0)
+            CashForm::SetItemFinder(nullptr);
+        if (c.finder == 2)
+            CashForm::SetItemFinder([](win::Window*, std::string& barcode) {
+                barcode = "B77";
+                return 1;
+            });
+        UserCash& cash = Cash();
+        const int lookups = CountSent("C0105");
+        const int inits = CountSent("C0706");
+        int findDialogs = 0;
+        std::string shown;
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_EQ(d.Item(CashForm::kFind)->IsEnabled(), c.enabled);
+            d.Send(win::msg::Command, win::MakeWParam(CashForm::kFind, win::notify::Clicked), 0);
+            shown = d.ItemText(CashForm::kBarcode);
+            d.EndDialog(win::cmd::Cancel);
+        });
+        if (c.finder == 1)
+            script_->OnDialog([&](win::Dialog& d) {
+                findDialogs += d.TemplateId() == kCommonFindTemplate ? 1 : 0;
+                d.EndDialog(win::cmd::Cancel);
+            });
+        Click(cash, UserCash::kNew);
+        EXPECT_EQ(findDialogs, c.finder == 1 ? 1 : 0);
+        EXPECT_EQ(shown, c.barcode);
+        EXPECT_EQ(CountSent("C0105"), lookups + (c.barcode.empty() ? 0 : 1));
+        // The form's defaults, then those of the chosen item.
+        EXPECT_EQ(CountSent("C0706"), inits + (c.barcode.empty() ? 1 : 2));
+        if (!c.barcode.empty()) {
+            auto init = SentLast<C0706Record>("C0706");
+            EXPECT_EQ(init->documentNumber, 4711);
+            EXPECT_EQ(init->itemSequence, 20);
+        }
+    }
+    RegisterCashViews();
 }
 
 }  // namespace
