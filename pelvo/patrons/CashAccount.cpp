@@ -2,8 +2,6 @@
 #include "pelvo/patrons/CashAccount.h"
 
 #include "CashTemplates.h"
-#include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdlib>
 
@@ -21,12 +19,9 @@
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/PelvoMainFrame.h"
-#include "pelvo/patrons/ItemChoiceDlg.h"
 #include "pelvo/requests/CashServices.h"
 #include "requests/ItemLookupServices.h"
-#include "picklists/CommonFindDlg.h"
 #include "platform/win/Controls.h"
-#include "requests/SessionServices.h"
 #include "platform/win/Template.h"
 #include "search/ServerListRoad.h"
 
@@ -934,57 +929,6 @@ constexpr int kEnterNotice = 1135;
 
 void CashForm::SetItemFinder(ItemFinder finder) { Finder() = std::move(finder); }
 
-namespace {
-
-// A text in a zero-filled slot of `width` characters (the last one always 0).
-void AppendSlot(std::string& slots, const std::string& text, std::size_t width) {
-    std::string slot = text.substr(0, width - 1);
-    slot.resize(width, '\0');
-    slots += slot;
-}
-
-// The desk's item finder: the common find dialog over the libraries linked to the
-// current one, with the library's find codes, then the chosen document's items; 1 with
-// the chosen item's barcode.
-int FindItemBarcode(win::Window* parent, std::string& barcode) {
-    const requests::C0101Request& definitions = requests::C0101Request::Instance();
-    const std::string library = Context().libraryCode;
-    std::string libraries;
-    int libraryCount = 0;
-    for (const std::string& code : definitions.SubLibraries()) {
-        if (libraryCount == 23)
-            break;
-        AppendSlot(libraries, code, 6);
-        ++libraryCount;
-    }
-    if (libraryCount == 0) {
-        AppendSlot(libraries, library, 6);
-        libraryCount = 1;
-    }
-    const requests::CodeList& finds = definitions.ListA();
-    std::string codes, names;
-    const int codeCount = static_cast<int>(std::clamp<long>(finds.count, 0, requests::CodeList::kMaxEntries));
-    for (int i = 0; i < codeCount; ++i) {
-        AppendSlot(codes, finds.entries[static_cast<std::size_t>(i)].code, 6);
-        AppendSlot(names, finds.entries[static_cast<std::size_t>(i)].name, 31);
-    }
-    long document = 0;
-    std::array<long, 100> itemKeys{};
-    int itemKeyCount = 0;
-    if (RunCommonFindDlg(parent, library, libraries.c_str(), libraryCount, codeCount, codes.c_str(), names.c_str(),
-                         &document, itemKeys.data(), &itemKeyCount, nullptr) != 1 ||
-        document <= 0)
-        return 2;
-    // A search by an item's key names that item; the list opens on it.
-    long sequence = itemKeyCount > 0 ? itemKeys.front() : 0;
-    std::string text;
-    if (RunUtilItemListDlg(parent, &document, &sequence, &text) != 1 || text.empty())
-        return 2;
-    barcode = text;
-    return 1;
-}
-
-}  // namespace
 
 CashForm::CashForm(win::Window* parent, const std::string& patronId, long documentNumber, long itemSequence,
                    long* lineToSelect, long* lineCount, vorla::Money* balance, const std::string& statusFilter,
@@ -1313,7 +1257,6 @@ void RegisterCashTemplates() {
 }
 
 void RegisterCashViews() {
-    CashForm::SetItemFinder(&FindItemBarcode);
     RegisterDeskView("UserCash", DeskViewMaker<UserCash>());
     RegisterDeskView("UserCashExpand", DeskViewMaker<UserCashExpand>());
     GetDeskRunners().cashPayment = [](win::Window* parent, const std::string& patronId, vorla::Money amount,

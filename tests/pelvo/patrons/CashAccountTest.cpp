@@ -22,7 +22,6 @@
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "forms/ToolBarControls.h"
 #include "pelvo/patrons/CashAccount.h"
-#include "picklists/CommonFindDlg.h"
 #include "requests/ItemLookupServices.h"
 #include "pelvo/requests/CashRecords.h"
 #include "platform/win/Dialog.h"
@@ -680,7 +679,7 @@ TEST_F(CashFormTest, TheSumGoesOutUnsignedWithTheDirectionChosen) {
         script_->OnDialog([&](win::Dialog& d) {
             EXPECT_EQ(d.ItemText(CashForm::kDescription), "Lost card");
             EXPECT_TRUE(dynamic_cast<win::Button*>(d.Item(CashForm::kDebit))->GetCheck() == 1);
-            EXPECT_TRUE(d.Item(CashForm::kFind)->IsEnabled());
+            EXPECT_TRUE(d.Item(CashForm::kFind)->IsEnabled());  // the item choice finds items
             dynamic_cast<AFloatNumberEdit*>(d.Item(CashForm::kSum))->SetMoney(Money::FromHundredths(c.typed));
             dynamic_cast<win::Button*>(d.Item(CashForm::kDebit))->SetCheck(c.credit ? 0 : 1);
             dynamic_cast<win::Button*>(d.Item(CashForm::kCredit))->SetCheck(c.credit ? 1 : 0);
@@ -740,16 +739,13 @@ TEST_F(CashFormTest, TheFindButtonPutsTheChosenItemsBarcodeAndLooksItUp) {
     });
     struct Case {
         const char* name;
-        int finder;  // 0 none, 1 the desk's (its find dialog cancelled), 2 one that chooses "B77"
+        int finder;  // 0 none, 2 one that chooses "B77"
         bool enabled;
         std::string barcode;
     };
-    const std::vector<Case> cases = {{"no finder", 0, false, ""},
-                                     {"search cancelled", 1, true, ""},
-                                     {"item chosen", 2, true, "B77"}};
+    const std::vector<Case> cases = {{"no finder", 0, false, ""}, {"item chosen", 2, true, "B77"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RegisterCashViews();
         if (c.finder == 0)
             CashForm::SetItemFinder(nullptr);
         if (c.finder == 2)
@@ -760,7 +756,6 @@ TEST_F(CashFormTest, TheFindButtonPutsTheChosenItemsBarcodeAndLooksItUp) {
         UserCash& cash = Cash();
         const int lookups = CountSent("C0105");
         const int inits = CountSent("C0706");
-        int findDialogs = 0;
         std::string shown;
         script_->OnDialog([&](win::Dialog& d) {
             EXPECT_EQ(d.Item(CashForm::kFind)->IsEnabled(), c.enabled);
@@ -768,13 +763,7 @@ TEST_F(CashFormTest, TheFindButtonPutsTheChosenItemsBarcodeAndLooksItUp) {
             shown = d.ItemText(CashForm::kBarcode);
             d.EndDialog(win::cmd::Cancel);
         });
-        if (c.finder == 1)
-            script_->OnDialog([&](win::Dialog& d) {
-                findDialogs += d.TemplateId() == kCommonFindTemplate ? 1 : 0;
-                d.EndDialog(win::cmd::Cancel);
-            });
         Click(cash, UserCash::kNew);
-        EXPECT_EQ(findDialogs, c.finder == 1 ? 1 : 0);
         EXPECT_EQ(shown, c.barcode);
         EXPECT_EQ(CountSent("C0105"), lookups + (c.barcode.empty() ? 0 : 1));
         // The form's defaults, then those of the chosen item.
@@ -785,7 +774,8 @@ TEST_F(CashFormTest, TheFindButtonPutsTheChosenItemsBarcodeAndLooksItUp) {
             EXPECT_EQ(init->itemSequence, 20);
         }
     }
-    RegisterCashViews();
+    // The desk's own finder again.
+    RegisterPatronRecords();
 }
 
 }  // namespace
