@@ -479,28 +479,35 @@ TEST_F(CashAccountTest, AmountsTypedReachTheWireWithoutBinaryFractions) {
                                      {"-0", "01", -1},
                                      {"999999999999", "99", 99'999'999'999'999},
                                      {"1000000000000", "00", std::nullopt}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.integer);
-        std::string text;
-        Money value = Money::FromHundredths(0);
-        script_->OnDialog([&](win::Dialog& d) {
-            auto* e = dynamic_cast<AFloatNumberEdit*>(d.Item(kTextFloatNumber));
-            if (c.hundredths)
-                e->SetMoney(Money::FromHundredths(*c.hundredths));
-            else
-                e->SetMoney(Money::FromHundredths(Money::kMaxHundredths) + Money::FromHundredths(1));
-            Click(d, win::cmd::Ok);
-            if (!d.IsEnded())
-                d.EndDialog(win::cmd::Cancel);
-        });
-        const int answer = RunTextMoneyPromptDialog(frame_.get(), "PartialWaiveTextAndFloat", text, 100, value, 12);
-        if (c.hundredths) {
-            EXPECT_EQ(answer, win::cmd::Ok);
-            EXPECT_EQ(value, Money::FromHundredths(*c.hundredths));
-        } else {
-            EXPECT_EQ(answer, win::cmd::Cancel);
-            ASSERT_FALSE(script_->MessageBoxes().empty());
-            EXPECT_NE(script_->MessageBoxes().back().text.find("12 whole digits"), std::string::npos);
+    // Both amount prompts: the waiver's text and amount, and the amount alone.
+    for (const bool alone : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.integer + (alone ? " alone" : " with a text"));
+            std::string text;
+            Money value = Money::FromHundredths(0);
+            script_->OnDialog([&](win::Dialog& d) {
+                auto* e = dynamic_cast<AFloatNumberEdit*>(d.Item(alone ? kPromptFloatEdit : kTextFloatNumber));
+                ASSERT_NE(e, nullptr);
+                if (c.hundredths)
+                    e->SetMoney(Money::FromHundredths(*c.hundredths));
+                else
+                    e->SetMoney(Money::FromHundredths(Money::kMaxHundredths) + Money::FromHundredths(1));
+                Click(d, win::cmd::Ok);
+                if (!d.IsEnded())
+                    d.EndDialog(win::cmd::Cancel);
+            });
+            const int answer =
+                alone ? RunNumberPromptDialog(frame_.get(), "ReplacementCost", value, 12, true)
+                      : RunTextMoneyPromptDialog(frame_.get(), "PartialWaiveTextAndFloat", text, 100, value, 12);
+            if (c.hundredths) {
+                EXPECT_EQ(answer, win::cmd::Ok);
+                EXPECT_EQ(value, Money::FromHundredths(*c.hundredths));
+            } else {
+                EXPECT_EQ(answer, win::cmd::Cancel);
+                EXPECT_EQ(value, Money{});
+                ASSERT_FALSE(script_->MessageBoxes().empty());
+                EXPECT_NE(script_->MessageBoxes().back().text.find("12 whole digits"), std::string::npos);
+            }
         }
     }
 }
