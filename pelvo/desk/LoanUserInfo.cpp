@@ -146,8 +146,10 @@ void LoanUserInfo::OnNewCash() {
     if (!run || !c.HasCurrentPatron() || button == nullptr || !button->IsEnabled() || !button->IsVisible())
         return;
     vorla::Money balance{};
-    if (run(this, c.patronId, balance) == 1)
-        AfterCash(0, balance);
+    // 2: the outcome is unknown; the patron is read again as the server holds it.
+    const int outcome = run(this, c.patronId, balance);
+    if (outcome == 1 || outcome == 2)
+        AfterCash(outcome == 1 ? 0 : 2, balance);
 }
 
 void LoanUserInfo::AfterCash(int outcome, vorla::Money balance) {

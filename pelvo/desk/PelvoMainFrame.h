@@ -42,7 +42,8 @@ struct DeskRunners {
     std::function<int(vorla::win::Window* parent, const std::string& patronId, vorla::Money amount, bool total,
                       vorla::Money& balance)>
         cashPayment;
-    // A new cash transaction for a patron: 1 with the patron's new balance.
+    // A new cash transaction for a patron: 1 with the patron's new balance, 2 when it went out
+    // and its outcome is unknown, 0 otherwise.
     std::function<int(vorla::win::Window* parent, const std::string& patronId, vorla::Money& balance)> newCash;
 };
 DeskRunners& GetDeskRunners();

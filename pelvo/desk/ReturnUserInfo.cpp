@@ -152,8 +152,12 @@ void ReturnUserInfo::OnNewCash() {
         !button->IsEnabled() || !button->IsVisible())
         return;
     vorla::Money balance{};
-    if (run(this, settings->lastReturnPatronId, balance) == 1)
+    // 2: the outcome is unknown; the balance is read again as the server holds it.
+    const int outcome = run(this, settings->lastReturnPatronId, balance);
+    if (outcome == 1)
         ShowNewBalance(balance);
+    else if (outcome == 2)
+        LoadBalance();
 }
 
 bool ReturnUserInfo::LoadBalance() {

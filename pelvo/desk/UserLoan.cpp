@@ -844,12 +844,9 @@ void UserLoan::OnLost() {
     }
     vorla::Money cost = price.Amount();
     if (c.manualReplacement) {
-        double typed = cost.ToDouble();
-        if (RunNumberPromptDialog(this, "ReplacementCost", typed, 12, 2, true) != picklists::kAccepted)
+        // The amount as typed, in hundredths; never through a binary fraction.
+        if (RunNumberPromptDialog(this, "ReplacementCost", cost, 12, true) != picklists::kAccepted)
             return;
-        // The edit holds at most 12 whole digits and 2 decimals, which a
-        // double keeps exactly; the amount is taken back to hundredths at once.
-        cost = vorla::Money::FromDouble(typed).value_or(cost);
         price.SetAmount(cost);
     }
     BeginServerWait();

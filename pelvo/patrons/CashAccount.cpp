@@ -694,9 +694,12 @@ void UserCash::OnNew() {
     vorla::Money balance{};
     int status = 0;
     CashForm dialog(this, Context().patronId, 0, 0, &lineToSelect, &lineCount, &balance, filter_, status);
-    if (status != 0 || dialog.DoModal() != cmd::Ok)
+    if (status != 0)
         return;
-    Redisplay(lineCount, lineToSelect, balance);
+    if (dialog.DoModal() == cmd::Ok)
+        Redisplay(lineCount, lineToSelect, balance);
+    else if (dialog.OutcomeUnknown())
+        AfterUnknownOutcome();
 }
 
 void UserCash::OnPrint() {
@@ -925,6 +928,7 @@ constexpr int kEnterNotice = 1135;
 }  // namespace
 
 void CashForm::SetItemFinder(ItemFinder finder) { Finder() = std::move(finder); }
+
 
 CashForm::CashForm(win::Window* parent, const std::string& patronId, long documentNumber, long itemSequence,
                    long* lineToSelect, long* lineCount, vorla::Money* balance, const std::string& statusFilter,
@@ -1223,10 +1227,14 @@ void CashForm::OnOK() {
         return;
     }
     if (out.status != 0) {
-        if (NothingWasSent(out.status))
+        if (NothingWasSent(out.status)) {
             ShowRequestError(this, out, true);
-        else
-            ShowMessage(this, "CashOutcomeUnknown", "");
+            return;
+        }
+        // It may have been recorded: a second OK here could record it twice.
+        ShowMessage(this, "CashOutcomeUnknown", "");
+        outcomeUnknown_ = true;
+        EndDialog(cmd::Cancel);
         return;
     }
     if (lineToSelect_ != nullptr)
@@ -1263,7 +1271,11 @@ void RegisterCashViews() {
         long lineToSelect = 0, lineCount = 0;
         int status = 0;
         CashForm dialog(parent, patronId, 0, 0, &lineToSelect, &lineCount, &balance, "", status);
-        return status == 0 && dialog.DoModal() == cmd::Ok ? 1 : 0;
+        if (status != 0)
+            return 0;
+        if (dialog.DoModal() == cmd::Ok)
+            return 1;
+        return dialog.OutcomeUnknown() ? 2 : 0;
     };
 }
 

@@ -268,6 +268,9 @@ class CashForm : public ABaseDialog {
     void OnTypeChanged() { OnDefaultsChanged(false); }
     void OnSubLibraryChanged() { OnDefaultsChanged(true); }
     void OnFindItem();
+    // True when NEW went out and no answer came back: the dialog closed so that it cannot
+    // be sent again, and the caller shows the list as the server holds it.
+    bool OutcomeUnknown() const { return outcomeUnknown_; }
 
   protected:
     bool OnInitDialog() override;
@@ -295,6 +298,7 @@ class CashForm : public ABaseDialog {
     long lastType_ = 0;
     bool edited_ = false;
     bool writing_ = false;
+    bool outcomeUnknown_ = false;
 };
 
 void RegisterCashTemplates();

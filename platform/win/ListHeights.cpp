@@ -9,7 +9,7 @@
 
 namespace vorla::win {
 
-bool SetItemHeights(ListBox& list, int first, const std::vector<int>& heights) {
+bool SetItemHeights(ListBox& list, int first, const std::vector<int>& heights, bool layOut) {
     auto* n = dynamic_cast<detail::ListNative*>(list.NativeWindow());
     QListWidget* l = n != nullptr ? n->List() : nullptr;
     if (l == nullptr || (n->style & style::ListOwnerDrawVariable) == 0 || first < 0 ||
@@ -21,8 +21,21 @@ bool SetItemHeights(ListBox& list, int first, const std::vector<int>& heights) {
         // The role the list's owner-draw delegate reads its heights from.
         l->item(first + static_cast<int>(i))->setData(Qt::UserRole + 1, h);
     }
-    l->doItemsLayout();
+    if (layOut)
+        l->doItemsLayout();
     return true;
+}
+
+void HoldListDrawing(ListBox& list, bool hold) {
+    auto* n = dynamic_cast<detail::ListNative*>(list.NativeWindow());
+    if (QListWidget* l = n != nullptr ? n->List() : nullptr)
+        l->setUpdatesEnabled(!hold);
+}
+
+void LayOutItems(ListBox& list) {
+    auto* n = dynamic_cast<detail::ListNative*>(list.NativeWindow());
+    if (QListWidget* l = n != nullptr ? n->List() : nullptr)
+        l->doItemsLayout();
 }
 
 int AppendBlankItems(ListBox& list, int count, int height) {

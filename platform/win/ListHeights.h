@@ -10,7 +10,13 @@ class ListBox;
 
 // Items first, first + 1, ... take the heights (1 to 255 pixels); false when the list is
 // not owner-drawn with variable heights or the run passes its end (nothing is changed).
-bool SetItemHeights(ListBox& list, int first, const std::vector<int>& heights);
+// Without `layOut` the list is not laid out: a caller setting several runs in a row lays
+// it out once at the end with LayOutItems.
+bool SetItemHeights(ListBox& list, int first, const std::vector<int>& heights, bool layOut = true);
+void LayOutItems(ListBox& list);
+// Holds the list's drawing (true) while runs are set, and gives it back (false): a list
+// drawn between the runs would be laid out whole each time.
+void HoldListDrawing(ListBox& list, bool hold);
 
 // Appends `count` items without text, each `height` pixels high until it is measured, in
 // one insertion and without notices; the items' data is 0. The index of the first new item,

@@ -5,6 +5,7 @@
 
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/HoldRecords.h"
+#include "pelvo/requests/CashRecords.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/PhotoRecords.h"
 #include "pelvo/requests/LoanRecords.h"
@@ -577,6 +578,7 @@ std::string PatronPictureFile(Context& c, const std::string& patronId) {
 }
 
 std::vector<ServiceRow> ItemDeskServices();
+std::vector<ServiceRow> PatronCashServices();
 std::vector<ServiceRow> ItemRecordServices();
 std::vector<ServiceRow> HoldDeskServices();
 
@@ -599,6 +601,7 @@ std::vector<ServiceRow> PatronRecordServices() {
         {"C0607", {req::C0607Record::kWireLength, {"FILTER", ""}, &C0607}},
     };
     for (auto& row : ItemDeskServices()) rows.push_back(std::move(row));
+    for (auto& row : PatronCashServices()) rows.push_back(std::move(row));
     for (auto& row : ItemRecordServices()) rows.push_back(std::move(row));
     for (auto& row : HoldDeskServices()) rows.push_back(std::move(row));
     return rows;
@@ -1632,6 +1635,543 @@ std::vector<ServiceRow> HoldDeskServices() {
         {"C0448", {pel::C0448Record::kWireLength, {"HOLD", "TITLE"}, &HoldDeletionLetter}},
         {"C0470", {pel::C0470Record::kWireLength, {"HOLD"}, &HoldText}},
         {"C0469", {pel::C0469Record::kWireLength, {"GET", "PUT"}, &RecallDates}},
+    };
+}
+
+}  // namespace vorla::demo::service
+
+// --- the patron's cash account -----------------------------------------------------------------
+
+namespace vorla::demo::service {
+
+namespace {
+
+// One cash transaction as the table holds it; amounts in hundredths, negative while owed.
+struct CashRow {
+    long long id = 0;
+    std::string patron, sublibrary, status, waivable, description, keyText, target, note, paymentId, reason;
+    long created = 0, doc = 0, seq = 0, type = 0, closed = 0, paymentMode = 0;
+    long long amount = 0, settled = 0;
+    long long Remainder() const { return amount + settled; }
+    bool Open() const { return status == "O" || status == "T"; }
+};
+
+constexpr const char* kCashColumns =
+    "SELECT id, patron, sublibrary, status, waivable, description, key_text, target, note, payment_id, reason, "
+    "created, doc, seq, type, closed, payment_mode, amount, settled FROM cash_transaction ";
+constexpr std::size_t kCashPageWidth = 50000;
+
+CashRow CashRowFrom(const SqlRow& r) {
+    CashRow row;
+    row.id = r[0].AsInteger();
+    std::string* texts[] = {&row.patron, &row.sublibrary, &row.status, &row.waivable, &row.description,
+                            &row.keyText, &row.target, &row.note, &row.paymentId, &row.reason};
+    for (std::size_t i = 0; i < std::size(texts); ++i) *texts[i] = r[i + 1].AsText();
+    long* numbers[] = {&row.created, &row.doc, &row.seq, &row.type, &row.closed, &row.paymentMode};
+    for (std::size_t i = 0; i < std::size(numbers); ++i) *numbers[i] = static_cast<long>(r[i + 11].AsInteger());
+    row.amount = r[17].AsInteger();
+    row.settled = r[18].AsInteger();
+    return row;
+}
+
+std::string CashKey(long long id) { return Digits(id, pel::kCashKeyLength); }
+
+// The transaction a key names, when it is the patron's.
+std::optional<CashRow> CashByKey(Context& c, const std::string& patron, const std::string& key) {
+    if (key.size() != static_cast<std::size_t>(pel::kCashKeyLength) ||
+        key.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    auto row = c.db.QueryOne(std::string(kCashColumns) + "WHERE id = ? AND patron = ?",
+                             {std::stoll(key), patron});
+    if (!row)
+        return std::nullopt;
+    return CashRowFrom(*row);
+}
+
+// The patron's transactions whose status is one of the filter's letters (every one for
+// an empty filter), newest first unless asked oldest first.
+std::vector<CashRow> PatronCash(Context& c, const std::string& patron, const std::string& filter, bool newestFirst) {
+    std::vector<SqlRow> rows;
+    c.db.Query(std::string(kCashColumns) + "WHERE patron = ? AND (? = '' OR instr(?, status) > 0) ORDER BY created " +
+                   (newestFirst ? "DESC, id DESC" : "ASC, id ASC"),
+               {patron, filter, filter}, &rows);
+    std::vector<CashRow> out;
+    out.reserve(rows.size());
+    for (const SqlRow& row : rows) out.push_back(CashRowFrom(row));
+    return out;
+}
+
+std::string CashFilter(const std::string& field) {
+    std::string filter = Upper(field);
+    std::erase(filter, ' ');
+    return filter;
+}
+
+bool PatronKnown(Context& c, const std::string& patron) {
+    return c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {patron}).has_value();
+}
+
+struct CashTotals {
+    vorla::Money balance{}, transferred{}, fines{};
+};
+
+// The balance is what the open transactions leave; transferred ones count apart.
+CashTotals TotalsOf(Context& c, const std::string& patron) {
+    CashTotals t;
+    auto row = c.db.QueryOne(
+        "SELECT COALESCE(SUM(CASE WHEN status = 'O' THEN amount + settled END), 0), "
+        "COALESCE(SUM(CASE WHEN status = 'T' THEN amount + settled END), 0), "
+        "COALESCE(SUM(CASE WHEN status = 'O' AND type = 2 AND amount + settled < 0 THEN amount + settled END), 0) "
+        "FROM cash_transaction WHERE patron = ?",
+        {patron});
+    if (row) {
+        t.balance = vorla::Money::FromHundredths((*row)[0].AsInteger());
+        t.transferred = vorla::Money::FromHundredths((*row)[1].AsInteger());
+        t.fines = vorla::Money::FromHundredths(-(*row)[2].AsInteger());
+    }
+    return t;
+}
+
+// The desk's patron row keeps the balance owed (positive while owed) beside the account.
+bool KeepBalance(Context& c, const std::string& patron) {
+    const vorla::Money balance = TotalsOf(c, patron).balance;
+    return c.db.Query("UPDATE patron SET balance = ? WHERE id = ?",
+                      {static_cast<double>(-balance.Hundredths()) / 100.0, patron});
+}
+
+std::string CodeText(Context& c, const char* table, const std::string& code) {
+    auto row = c.db.QueryOne("SELECT text FROM code_table WHERE name = ? AND code = ?", {table, code});
+    return row ? (*row)[0].AsText() : code;
+}
+
+std::string CashTypeText(Context& c, long type) { return type == 0 ? "Payment" : CodeText(c, "Z31-TYPE", std::to_string(type)); }
+
+const char* CashStatusText(const std::string& status) {
+    if (status == "O")
+        return "Open";
+    if (status == "T")
+        return "Transferred";
+    if (status == "W")
+        return "Waived";
+    return "Closed";
+}
+
+std::string CashListLine(Context& c, const CashRow& t) {
+    const long long shown = t.Open() ? t.Remainder() : t.amount;
+    const char sign = shown < 0 ? 'D' : 'C';
+    return ListLine({{14, ShownDate(t.created)},
+                     {16, CashTypeText(c, t.type)},
+                     {30, t.description},
+                     {8, t.sublibrary},
+                     {12, CashStatusText(t.status)},
+                     {12, vorla::Money::FromHundredths(t.amount).Format()},
+                     {12, t.Open() ? vorla::Money::FromHundredths(t.Remainder()).Format() : std::string()}},
+                    Column(t.patron, 12) + CashKey(t.id) + Digits(t.doc, 9) + Column(t.status, 1) +
+                        (t.waivable == "N" ? "N" : "Y") + std::string(1, sign) + Digits(shown < 0 ? -shown : shown, 14));
+}
+
+std::string CashHeading() {
+    return ListLine({{14, "Date"}, {16, "Type"}, {30, "Description"}, {8, "Sub-lib"}, {12, "Status"},
+                     {12, "Amount"}, {12, "Open"}});
+}
+
+long CashLineCount(Context& c, const std::string& patron, const std::string& filter) {
+    auto row = c.db.QueryOne("SELECT COUNT(*) FROM cash_transaction WHERE patron = ? AND (? = '' OR instr(?, status) > 0)",
+                             {patron, filter, filter});
+    return row ? static_cast<long>((*row)[0].AsInteger()) : 0;
+}
+
+// The transaction list, a page from the position asked (0: the totals and heading alone).
+ServiceAnswer CashList(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0705Record>(image, [&](pel::C0705Record& r) -> Outcome {
+        const std::string patron = Upper(r.patronId);
+        if (!PatronKnown(c, patron))
+            return c.Fail("patron-not-found", r.patronId);
+        const auto rows = PatronCash(c, patron, CashFilter(r.statusFilter), Upper(r.sortCode) != "CASH-2");
+        r.page.clear();
+        AppendEntry(r.page, kCashPageWidth, CashHeading());
+        long n = 0;
+        const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(rows.size()) && n < wanted;
+             ++i) {
+            if (!AppendEntry(r.page, kCashPageWidth, CashListLine(c, rows[static_cast<std::size_t>(i)])))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(rows.size());
+        r.selectLine = 0;
+        const CashTotals totals = TotalsOf(c, patron);
+        const pel::SignedMoney balance = pel::SplitAmount(totals.balance);
+        r.balance = balance.absolute;
+        r.balanceSign = balance.sign;
+        const pel::SignedMoney transferred = pel::SplitAmount(totals.transferred);
+        r.transferred = transferred.absolute;
+        r.transferredSign = transferred.sign;
+        r.fines = totals.fines;
+        return {};
+    });
+}
+
+// The subtotals: what stays open of each type.
+ServiceAnswer CashSubtotals(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0711Record>(image, [&](pel::C0711Record& r) -> Outcome {
+        const std::string patron = Upper(r.patronId);
+        if (!PatronKnown(c, patron))
+            return c.Fail("patron-not-found", r.patronId);
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT type, COUNT(*), SUM(amount + settled) FROM cash_transaction WHERE patron = ? AND status = 'O' "
+                   "GROUP BY type ORDER BY type",
+                   {patron}, &rows);
+        r.lines.clear();
+        AppendEntry(r.lines, kCashPageWidth, ListLine({{30, "Type"}, {10, "Lines"}, {14, "Open"}}));
+        long count = 1;
+        for (const SqlRow& row : rows) {
+            if (!AppendEntry(r.lines, kCashPageWidth,
+                             ListLine({{30, CashTypeText(c, static_cast<long>(row[0].AsInteger()))},
+                                       {10, std::to_string(row[1].AsInteger())},
+                                       {14, vorla::Money::FromHundredths(row[2].AsInteger()).Format()}})))
+                break;
+            ++count;
+        }
+        r.itemCount = count;
+        const CashTotals totals = TotalsOf(c, patron);
+        const pel::SignedMoney total = pel::SplitAmount(totals.balance);
+        r.total = total.absolute;
+        r.totalSign = total.sign;
+        const pel::SignedMoney transferred = pel::SplitAmount(totals.transferred);
+        r.transferred = transferred.absolute;
+        r.transferredSign = transferred.sign;
+        return {};
+    });
+}
+
+std::string Html(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        switch (ch) {
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '&': out += "&amp;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += ch;
+        }
+    }
+    return out;
+}
+
+// One transaction's detail as HTML; every stored text is escaped.
+ServiceAnswer CashDetail(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0710Record>(image, [&](pel::C0710Record& r) -> Outcome {
+        const std::string patron = Upper(r.patronId);
+        auto t = CashByKey(c, patron, r.key);
+        if (!t)
+            return c.Fail("cash-not-found", r.key);
+        auto row = [](const std::string& label, const std::string& value) {
+            return "<tr><th>" + label + "</th><td>" + Html(value) + "</td></tr>";
+        };
+        std::string html = "<h3>" + Html(t->description.empty() ? CashTypeText(c, t->type) : t->description) +
+                           "</h3><table>" + row("Type", CashTypeText(c, t->type)) + row("Date", ShownDate(t->created)) +
+                           row("Sub-library", t->sublibrary) + row("Status", CashStatusText(t->status)) +
+                           row("Amount", vorla::Money::FromHundredths(t->amount).Format());
+        if (t->Open())
+            html += row("Open", vorla::Money::FromHundredths(t->Remainder()).Format());
+        if (t->closed > 0)
+            html += row(t->status == "W" ? "Waived" : "Closed", ShownDate(t->closed));
+        if (t->doc > 0) {
+            auto item = c.db.QueryOne("SELECT barcode, title FROM item WHERE doc = ? AND seq = ?", {t->doc, t->seq});
+            if (item)
+                html += row("Item", (*item)[0].AsText() + " " + (*item)[1].AsText());
+        }
+        if (t->type == 0)
+            html += row("Payment mode", CodeText(c, "PAYMENT-MODE", Digits(t->paymentMode, 2))) +
+                    row("Receipt", t->paymentId);
+        for (const auto& [label, value] : {std::pair<const char*, const std::string*>{"Key", &t->keyText},
+                                           {"Target", &t->target},
+                                           {"Waiver", &t->reason},
+                                           {"Note", &t->note}})
+            if (!value->empty())
+                html += row(label, *value);
+        r.detail = html + "</table>";
+        return {};
+    });
+}
+
+// Moves `toward` (hundredths; positive pays debts, negative pays credits out) onto the
+// lines that go the other way, oldest first; a line brought to 0 takes `closedAs`.
+// Answers what could not be placed.
+long long Settle(Context& c, std::vector<CashRow>& rows, long long toward, const char* closedAs, bool& ok) {
+    for (CashRow& t : rows) {
+        if (toward == 0)
+            break;
+        const long long rest = t.Remainder();
+        if (!t.Open() || rest == 0 || (rest < 0) == (toward < 0))
+            continue;
+        const long long take = toward > 0 ? std::min(toward, -rest) : std::max(toward, -rest);
+        t.settled += take;
+        toward -= take;
+        if (t.Remainder() == 0) {
+            t.status = closedAs;
+            t.closed = c.today;
+        }
+        ok = ok && c.db.Query("UPDATE cash_transaction SET settled = ?, status = ?, closed = ? WHERE id = ?",
+                              {t.settled, t.status, t.closed, t.id});
+    }
+    return toward;
+}
+
+// The payment itself as a line: `paid` hundredths from the patron (negative: to the
+// patron), open for what `unplaced` leaves.
+bool RecordPayment(Context& c, const std::string& patron, long long paid, long long unplaced, long mode,
+                   const std::string& paymentId) {
+    if (paid == 0)
+        return true;
+    const std::string description =
+        paid > 0 ? "Paid by the patron" : "Paid to the patron";
+    return c.db.Query(
+        "INSERT INTO cash_transaction(patron, created, sublibrary, doc, seq, type, status, amount, settled, waivable, "
+        "description, key_text, target, payment_mode, payment_id, note, closed) "
+        "VALUES (?, ?, 'MAIN', 0, 0, 0, ?, ?, ?, 'N', ?, '', '', ?, ?, '', ?)",
+        {patron, c.today, unplaced == 0 ? "C" : "O", paid, unplaced - paid, description, mode, paymentId,
+         unplaced == 0 ? c.today : 0L});
+}
+
+// Payments, waivers and notes, each in one SQLite transaction; the reply says what the
+// list now holds. The amounts sent must still match the account: a stale one is refused.
+ServiceAnswer CashPayment(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0708Record>(image, [&](pel::C0708Record& r) -> Outcome {
+        const std::string patron = Upper(r.patronId);
+        if (!PatronKnown(c, patron))
+            return c.Fail("patron-not-found", r.patronId);
+        std::vector<CashRow> chosen;
+        for (const std::string& key : r.keys) {
+            if (key.find_first_not_of(' ') == std::string::npos)
+                continue;
+            auto t = CashByKey(c, patron, key);
+            if (!t)
+                return c.Fail("cash-not-found", key);
+            chosen.push_back(*t);
+        }
+        if (sub == "GET-NOTE") {
+            // The note of the first transaction named.
+            if (chosen.empty())
+                return c.Fail("cash-not-found");
+            r.note = chosen.front().note;
+            r.printout.file.clear();
+            return {};
+        }
+        std::sort(chosen.begin(), chosen.end(), [](const CashRow& a, const CashRow& b) {
+            return a.created != b.created ? a.created < b.created : a.id < b.id;
+        });
+        const long long amount = pel::SignedAmount(r.amount, r.amountSign).Hundredths();
+        const bool byKeys = sub.rfind("MUL", 0) == 0 || sub == "PARTIAL-W" || sub == "NOTE";
+        if (byKeys && chosen.empty())
+            return c.Fail("cash-not-found");
+        const bool payment = sub.size() > 2 && sub.substr(sub.size() - 2) == "-P";
+        const bool waiver = !payment && sub != "NOTE";
+        for (const CashRow& t : chosen)
+            if (sub != "NOTE" && (!t.Open() || (waiver && t.waivable == "N")))
+                return c.Fail("cash-not-payable", CashKey(t.id));
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        bool ok = true;
+        Outcome refused;
+        auto everyOpen = [&] {
+            std::vector<CashRow> open;
+            for (CashRow& t : PatronCash(c, patron, "O", false)) open.push_back(t);
+            return open;
+        };
+        auto closeAll = [&](std::vector<CashRow>& rows, const char* as) {
+            for (CashRow& t : rows)
+                ok = ok && c.db.Query("UPDATE cash_transaction SET settled = ?, status = ?, closed = ?, reason = ? "
+                                      "WHERE id = ?",
+                                      {-t.amount, as, c.today, std::string(as) == "W" ? r.waiverText : t.reason, t.id});
+        };
+        long long sum = 0;
+        for (const CashRow& t : chosen) sum += t.Remainder();
+        if (sub == "SUM-P") {
+            // The account's page sends the amount as typed (positive: the patron pays), the
+            // desk panels the amount to pay negated; either way the sum goes toward settling
+            // the balance, and only on a settled account does its sign choose.
+            const long long owed = TotalsOf(c, patron).balance.Hundredths();
+            const long long size = amount < 0 ? -amount : amount;
+            const long long paid = owed < 0 ? size : owed > 0 ? -size : amount;
+            std::vector<CashRow> open = everyOpen();
+            const long long unplaced = Settle(c, open, paid, "C", ok);
+            ok = ok && RecordPayment(c, patron, paid, unplaced, r.paymentMode, r.paymentId);
+        } else if (sub == "TOTAL-P") {
+            std::vector<CashRow> open = everyOpen();
+            if (TotalsOf(c, patron).balance.Hundredths() != amount) {
+                refused = c.Fail("cash-amount-changed");
+            } else {
+                closeAll(open, "C");
+                ok = ok && RecordPayment(c, patron, -amount, 0, r.paymentMode, r.paymentId);
+            }
+        } else if (sub == "MULTI-P") {
+            if (sum != amount) {
+                refused = c.Fail("cash-amount-changed");
+            } else {
+                closeAll(chosen, "C");
+                ok = ok && RecordPayment(c, patron, -amount, 0, r.paymentMode, r.paymentId);
+            }
+        } else if (sub == "MUL-SUM-P") {
+            const long long unplaced = Settle(c, chosen, -amount, "C", ok);
+            ok = ok && RecordPayment(c, patron, -amount, unplaced, r.paymentMode, r.paymentId);
+        } else if (sub == "MULTI-W") {
+            closeAll(chosen, "W");
+        } else if (sub == "TOTAL-W") {
+            std::vector<CashRow> open;
+            for (CashRow& t : everyOpen())
+                if (t.waivable != "N")
+                    open.push_back(t);
+            closeAll(open, "W");
+        } else if (sub == "PARTIAL-W") {
+            // The part waived goes out negated; it may not be more than the lines owe.
+            if (amount >= 0 || -amount > -sum) {
+                refused = c.Fail("cash-amount-changed");
+            } else {
+                Settle(c, chosen, -amount, "W", ok);
+                for (const CashRow& t : chosen)
+                    ok = ok && c.db.Query("UPDATE cash_transaction SET reason = ? WHERE id = ?", {r.waiverText, t.id});
+            }
+        } else if (sub == "NOTE") {
+            for (const CashRow& t : chosen)
+                ok = ok && c.db.Query("UPDATE cash_transaction SET note = ? WHERE id = ?", {r.note, t.id});
+        } else {
+            refused = c.Fail("not-served", "C0708 " + sub);
+        }
+        ok = ok && KeepBalance(c, patron);
+        if (refused.status != kStatusOk || !ok || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return refused.status != kStatusOk ? refused : c.Fail("not-served", why);
+        }
+        r.printout.file.clear();
+        r.lineCount = CashLineCount(c, patron, CashFilter(r.statusFilter));
+        r.selectLine = 0;
+        const pel::SignedMoney balance = pel::SplitAmount(TotalsOf(c, patron).balance);
+        r.balance = balance.absolute;
+        r.balanceSign = balance.sign;
+        return {};
+    });
+}
+
+// A new transaction: INIT gives the defaults of its item, type and sub-library; NEW
+// stores it (the sum carries no sign: Debit or Credit gives it).
+ServiceAnswer CashRecord(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0706Record>(image, [&](pel::C0706Record& r) -> Outcome {
+        const std::string patron = Upper(r.patronId);
+        if (!PatronKnown(c, patron))
+            return c.Fail("patron-not-found", r.patronId);
+        std::optional<SqlRow> item;
+        if (r.documentNumber != 0 || r.itemSequence != 0) {
+            item = c.db.QueryOne("SELECT barcode, title, sublibrary FROM item WHERE doc = ? AND seq = ?",
+                                 {r.documentNumber, r.itemSequence});
+            if (!item)
+                return c.Fail("item-not-found");
+        }
+        const std::string subLibrary = Upper(r.subLibrary);
+        if (sub == "INIT") {
+            const long type = r.type > 0 ? r.type : (item ? 1 : 9);
+            auto defaults = c.db.QueryOne("SELECT sum, description FROM cash_type WHERE type = ?", {type});
+            if (!defaults)
+                return c.Fail("not-served", "unknown transaction type " + std::to_string(type));
+            long long sum = (*defaults)[0].AsInteger();
+            if (type == 1 && item) {
+                auto cost = c.db.QueryOne("SELECT cost FROM item_cost WHERE doc = ? AND seq = ?",
+                                          {r.documentNumber, r.itemSequence});
+                if (!cost)
+                    cost = c.db.QueryOne("SELECT cost FROM item_cost WHERE doc = 0 AND seq = 0", {});
+                if (cost)
+                    sum = (*cost)[0].AsInteger();
+            }
+            r.type = type;
+            r.sum = vorla::Money::FromHundredths(sum);
+            r.sumSign = "D";
+            r.description = (*defaults)[1].AsText() + (item ? ": " + (*item)[1].AsText() : std::string());
+            r.subLibrary = !subLibrary.empty() ? subLibrary : item ? (*item)[2].AsText() : std::string("MAIN");
+            r.lines.clear();
+            AppendEntry(r.lines, 10000, ListLine({{20, "Barcode"}, {40, "Title"}, {10, "Sub-lib"}}));
+            r.itemCount = 1;
+            if (item && AppendEntry(r.lines, 10000,
+                                    ListLine({{20, (*item)[0].AsText()}, {40, (*item)[1].AsText()},
+                                              {10, (*item)[2].AsText()}})))
+                ++r.itemCount;
+            return {};
+        }
+        if (sub != "NEW")
+            return c.Fail("not-served", "C0706 " + sub);
+        if (!(r.sum > vorla::Money{}))
+            return c.Fail("cash-sum-needed");
+        if (!c.db.QueryOne("SELECT code FROM code_table WHERE name = 'CASH-SUB-LIBRARY' AND code = ?", {subLibrary}))
+            return c.Fail("not-served", "unknown sub-library " + subLibrary);
+        const bool debit = Upper(r.sumSign) == "D";
+        const long long amount = debit ? -r.sum.Hundredths() : r.sum.Hundredths();
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        bool ok = c.db.Query(
+            "INSERT INTO cash_transaction(patron, created, sublibrary, doc, seq, type, status, amount, settled, "
+            "waivable, description, key_text, target, payment_mode, payment_id, note, closed) "
+            "VALUES (?, ?, ?, ?, ?, ?, 'O', ?, 0, ?, ?, ?, ?, 0, '', '', 0)",
+            {patron, c.today, subLibrary, r.documentNumber, r.itemSequence, r.type, amount, debit ? "Y" : "N",
+             r.description, r.keyText, r.target});
+        auto added = c.db.QueryOne("SELECT last_insert_rowid()", {});
+        ok = ok && added && KeepBalance(c, patron);
+        if (!ok || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        const std::string filter = CashFilter(r.statusFilter);
+        const auto rows = PatronCash(c, patron, filter, true);
+        r.selectLine = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].id == (*added)[0].AsInteger())
+                r.selectLine = static_cast<long>(i) + 1;
+        r.lineCount = static_cast<long>(rows.size());
+        r.key = CashKey((*added)[0].AsInteger());
+        const pel::SignedMoney balance = pel::SplitAmount(TotalsOf(c, patron).balance);
+        r.balance = balance.absolute;
+        r.balanceSign = balance.sign;
+        r.lines.clear();
+        r.itemCount = 0;
+        return {};
+    });
+}
+
+// The printouts of the transactions: the demo prepares none, so nothing is printed.
+ServiceAnswer CashListPrintout(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0704Record>(image, [&](pel::C0704Record& r) -> Outcome {
+        if (!PatronKnown(c, Upper(r.patronId)))
+            return c.Fail("patron-not-found", r.patronId);
+        r.printout.file.clear();
+        return {};
+    });
+}
+
+ServiceAnswer CashLinePrintout(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0703Record>(image, [&](pel::C0703Record& r) -> Outcome {
+        if (!CashByKey(c, Upper(r.patronId), r.key))
+            return c.Fail("cash-not-found", r.key);
+        r.printout.file.clear();
+        return {};
+    });
+}
+
+}  // namespace
+
+std::vector<ServiceRow> PatronCashServices() {
+    return {
+        {"C0705", {pel::C0705Record::kWireLength, {""}, &CashList}},
+        {"C0711", {pel::C0711Record::kWireLength, {""}, &CashSubtotals}},
+        {"C0710", {pel::C0710Record::kWireLength, {""}, &CashDetail}},
+        {"C0708",
+         {pel::C0708Record::kWireLength,
+          {"SUM-P", "TOTAL-P", "MULTI-P", "MUL-SUM-P", "MULTI-W", "TOTAL-W", "PARTIAL-W", "NOTE", "GET-NOTE"},
+          &CashPayment}},
+        {"C0706", {pel::C0706Record::kWireLength, {"INIT", "NEW"}, &CashRecord}},
+        {"C0704", {pel::C0704Record::kWireLength, {""}, &CashListPrintout}},
+        {"C0703", {pel::C0703Record::kWireLength, {""}, &CashLinePrintout}},
     };
 }
 

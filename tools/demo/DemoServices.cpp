@@ -1030,9 +1030,17 @@ ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub
                              {item->doc, item->seq});
         const long daysLate = loan ? DaysLate(loan->dueDate, returnDate) : 0;
         const long fineCents = LateFineCents(c, daysLate);
-        if (loan && fineCents > 0)
+        if (loan && fineCents > 0) {
             ok = ok && c.db.Query("UPDATE patron SET balance = balance + ? WHERE id = ?",
                                   {static_cast<double>(fineCents) / 100.0, loan->patron});
+            // The fine is also an open transaction of the patron's cash account.
+            ok = ok && c.db.Query(
+                           "INSERT INTO cash_transaction(patron, created, sublibrary, doc, seq, type, status, amount, "
+                           "settled, waivable, description, key_text, target, payment_mode, payment_id, note, closed) "
+                           "VALUES (?, ?, ?, ?, ?, 2, 'O', ?, 0, 'Y', ?, '', '', 0, '', '', 0)",
+                           {loan->patron, returnDate, item->sublibrary, item->doc, item->seq,
+                            static_cast<long long>(-fineCents), "Late return: " + item->title});
+        }
         if (loan) {
             ok = ok &&
                  c.db.Query(

@@ -1056,6 +1056,22 @@ void AListBox::RequestFetch(int index) {
     Post(kListFetchLines, static_cast<WParam>(index), 0);
 }
 
+void AListBox::BeginFetchRuns() {
+    // The wait pump of each page's call would draw the list, laying all of it out.
+    if (fetchRuns_++ == 0)
+        vorla::win::HoldListDrawing(*this, true);
+}
+
+void AListBox::EndFetchRuns() {
+    if (fetchRuns_ == 0 || --fetchRuns_ > 0)
+        return;
+    vorla::win::HoldListDrawing(*this, false);
+    if (layoutDue_) {
+        layoutDue_ = false;
+        vorla::win::LayOutItems(*this);
+    }
+}
+
 int AListBox::FetchPlaceholderRun(int index, vorla::requests::RequestResult& out) {
     if (bound_ == nullptr || fetching_ || index < 0 || index >= GetCount() || !IsEmptyLine(index)) {
         return 0;
@@ -1121,8 +1137,9 @@ void AListBox::StoreFetched(int first, int count, bool fetched, bool notifyChang
         heights.push_back(std::clamp(MeasureLine(line, width), 1, 255));
     }
     fetching_ = false;
-    // One new layout of the items for the whole range.
-    vorla::win::SetItemHeights(*this, first, heights);
+    // One new layout of the items for the whole range (or for all runs, at their end).
+    vorla::win::SetItemHeights(*this, first, heights, fetchRuns_ == 0);
+    layoutDue_ = layoutDue_ || fetchRuns_ > 0;
     Invalidate();
     if (notifyChange) {
         NotifyParent(vorla::win::notify::ListSelChange);

@@ -210,6 +210,10 @@ class AListBox : public vorla::win::ListBox, public ControlSetup, public Grayabl
     // they were and gives its status (with the request's error in `out`). 0 when the
     // line is no placeholder of a bound list.
     int FetchPlaceholderRun(int index, vorla::requests::RequestResult& out);
+    // Between these, placeholder runs fetched one after another lay the list out once, at
+    // the end (a selection of many pages in a list of many thousand lines).
+    void BeginFetchRuns();
+    void EndFetchRuns();
     int CellLine() const { return cellLine_; }
     int CellColumn() const { return cellColumn_; }
     void CancelCellSelection();
@@ -313,6 +317,8 @@ class AListBox : public vorla::win::ListBox, public ControlSetup, public Grayabl
 
     vorla::requests::ServiceListRequest* bound_ = nullptr;
     bool fetching_ = false;
+    int fetchRuns_ = 0;
+    bool layoutDue_ = false;
     std::vector<std::pair<int, int>> pendingFetches_;  // ranges (first, count) posted for fetching
     int pendingClickLine_ = -1;
     vorla::win::Point pendingClickPoint_;

@@ -520,10 +520,20 @@ FloatPromptDlg::FloatPromptDlg(Window* parent, std::string_view section, double&
     AddButton(cmd::Help);
 }
 
+FloatPromptDlg::FloatPromptDlg(Window* parent, std::string_view section, vorla::Money& value, int length,
+                               bool editable)
+    : FloatPromptDlg(parent, section, unusedValue_, length, 2, editable) {
+    money_ = &value;
+}
+
 bool FloatPromptDlg::OnInitDialog() {
     const bool r = ABaseDialog::OnInitDialog();
     if (auto* e = dynamic_cast<AFloatNumberEdit*>(Child(kPromptFloatEdit))) {
-        e->FormatValue(value_);
+        if (money_ != nullptr) {
+            e->SetMoney(*money_);
+        } else {
+            e->FormatValue(value_);
+        }
         e->Enable(editable_);
     }
     return r;
@@ -534,7 +544,16 @@ void FloatPromptDlg::OnOK() {
         return;
     }
     if (auto* e = dynamic_cast<AFloatNumberEdit*>(Child(kPromptFloatEdit))) {
-        value_ = e->GetValue();
+        if (money_ != nullptr) {
+            const std::optional<vorla::Money> typed = e->GetMoney();
+            if (!typed) {
+                vorla::ShowMessage(this, "AmountTooLong", "d", {vorla::Money::kMaxWholeDigits});
+                return;
+            }
+            *money_ = *typed;
+        } else {
+            value_ = e->GetValue();
+        }
     }
     EndDialog(cmd::Ok);
 }
@@ -662,6 +681,11 @@ int RunDateTimePromptDialog(Window* parent, std::string_view section, long& date
 int RunNumberPromptDialog(Window* parent, std::string_view section, double& value, int length, int decimals,
                           bool editable) {
     FloatPromptDlg dlg(parent, section, value, length, decimals, editable);
+    return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
+}
+
+int RunNumberPromptDialog(Window* parent, std::string_view section, vorla::Money& value, int length, bool editable) {
+    FloatPromptDlg dlg(parent, section, value, length, editable);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }
 

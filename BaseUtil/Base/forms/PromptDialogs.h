@@ -207,6 +207,10 @@ class FloatPromptDlg : public ABaseDialog {
   public:
     FloatPromptDlg(vorla::win::Window* parent, std::string_view section, double& value, int length,
                    int decimals, bool editable);
+    // An amount, read as typed (never through a binary fraction); more than 12 whole
+    // digits is refused with a message.
+    FloatPromptDlg(vorla::win::Window* parent, std::string_view section, vorla::Money& value, int length,
+                   bool editable);
 
   protected:
     bool OnInitDialog() override;
@@ -215,6 +219,8 @@ class FloatPromptDlg : public ABaseDialog {
   private:
     double& value_;
     bool editable_;
+    double unusedValue_ = 0;
+    vorla::Money* money_ = nullptr;
 };
 
 // A text, starting empty, and a decimal number.
@@ -259,6 +265,9 @@ int RunDatePromptDialog(vorla::win::Window* parent, std::string_view section, lo
 int RunDateTimePromptDialog(vorla::win::Window* parent, std::string_view section, long& date, long& time);
 int RunNumberPromptDialog(vorla::win::Window* parent, std::string_view section, double& value, int length,
                           int decimals, bool editable);
+// An amount with 2 decimals, as typed.
+int RunNumberPromptDialog(vorla::win::Window* parent, std::string_view section, vorla::Money& value, int length,
+                          bool editable);
 int RunTextFloatPromptDialog(vorla::win::Window* parent, std::string_view section, std::string& text,
                              int textLength, double& value, int length, int decimals);
 int RunTextMoneyPromptDialog(vorla::win::Window* parent, std::string_view section, std::string& text,

@@ -67,6 +67,12 @@ bool IsPlaceholderSelected(const AListBox& list, int index) {
 }
 
 bool LoadPlaceholderPages(const vorla::win::Window* owner, AListBox& list, const std::vector<int>& lines) {
+    // The list is laid out once, after every page.
+    list.BeginFetchRuns();
+    struct EndRuns {
+        AListBox& list;
+        ~EndRuns() { list.EndFetchRuns(); }
+    } endRuns{list};
     for (int line : lines) {
         if (!IsPlaceholderSelected(list, line))
             continue;  // loaded already, perhaps with an earlier line's run

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "PatronFixture.h"
 #include "core/LanguageList.h"
@@ -15,10 +16,13 @@
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/LoanSession.h"
 #include "pelvo/desk/LoanUserInfo.h"
+#include "pelvo/desk/PelvoMenu.h"
+#include "platform/win/Keys.h"
 #include "pelvo/requests/LoanDeskServices.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "forms/ToolBarControls.h"
 #include "pelvo/patrons/CashAccount.h"
+#include "requests/ItemLookupServices.h"
 #include "pelvo/requests/CashRecords.h"
 #include "platform/win/Dialog.h"
 #include "support/StandInServiceFixture.h"
@@ -475,28 +479,35 @@ TEST_F(CashAccountTest, AmountsTypedReachTheWireWithoutBinaryFractions) {
                                      {"-0", "01", -1},
                                      {"999999999999", "99", 99'999'999'999'999},
                                      {"1000000000000", "00", std::nullopt}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.integer);
-        std::string text;
-        Money value = Money::FromHundredths(0);
-        script_->OnDialog([&](win::Dialog& d) {
-            auto* e = dynamic_cast<AFloatNumberEdit*>(d.Item(kTextFloatNumber));
-            if (c.hundredths)
-                e->SetMoney(Money::FromHundredths(*c.hundredths));
-            else
-                e->SetMoney(Money::FromHundredths(Money::kMaxHundredths) + Money::FromHundredths(1));
-            Click(d, win::cmd::Ok);
-            if (!d.IsEnded())
-                d.EndDialog(win::cmd::Cancel);
-        });
-        const int answer = RunTextMoneyPromptDialog(frame_.get(), "PartialWaiveTextAndFloat", text, 100, value, 12);
-        if (c.hundredths) {
-            EXPECT_EQ(answer, win::cmd::Ok);
-            EXPECT_EQ(value, Money::FromHundredths(*c.hundredths));
-        } else {
-            EXPECT_EQ(answer, win::cmd::Cancel);
-            ASSERT_FALSE(script_->MessageBoxes().empty());
-            EXPECT_NE(script_->MessageBoxes().back().text.find("12 whole digits"), std::string::npos);
+    // Both amount prompts: the waiver's text and amount, and the amount alone.
+    for (const bool alone : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.integer + (alone ? " alone" : " with a text"));
+            std::string text;
+            Money value = Money::FromHundredths(0);
+            script_->OnDialog([&](win::Dialog& d) {
+                auto* e = dynamic_cast<AFloatNumberEdit*>(d.Item(alone ? kPromptFloatEdit : kTextFloatNumber));
+                ASSERT_NE(e, nullptr);
+                if (c.hundredths)
+                    e->SetMoney(Money::FromHundredths(*c.hundredths));
+                else
+                    e->SetMoney(Money::FromHundredths(Money::kMaxHundredths) + Money::FromHundredths(1));
+                Click(d, win::cmd::Ok);
+                if (!d.IsEnded())
+                    d.EndDialog(win::cmd::Cancel);
+            });
+            const int answer =
+                alone ? RunNumberPromptDialog(frame_.get(), "ReplacementCost", value, 12, true)
+                      : RunTextMoneyPromptDialog(frame_.get(), "PartialWaiveTextAndFloat", text, 100, value, 12);
+            if (c.hundredths) {
+                EXPECT_EQ(answer, win::cmd::Ok);
+                EXPECT_EQ(value, Money::FromHundredths(*c.hundredths));
+            } else {
+                EXPECT_EQ(answer, win::cmd::Cancel);
+                EXPECT_EQ(value, Money{});
+                ASSERT_FALSE(script_->MessageBoxes().empty());
+                EXPECT_NE(script_->MessageBoxes().back().text.find("12 whole digits"), std::string::npos);
+            }
         }
     }
 }
@@ -715,13 +726,162 @@ TEST_F(CashFormTest, AFieldErrorPointsAtItsPositionAndALostReplyIsAnUnknownOutco
         EXPECT_FALSE(d.IsEnded());
         EXPECT_EQ(d.ItemText(CashForm::kStatus), "The sum is missing");
         Click(d, win::cmd::Ok);
-        EXPECT_FALSE(d.IsEnded());
-        d.EndDialog(win::cmd::Cancel);
+        // It may have been recorded: the dialog closes, so that OK cannot send it again.
+        EXPECT_TRUE(d.IsEnded());
+        if (!d.IsEnded())
+            d.EndDialog(win::cmd::Cancel);
     });
+    const int reloads = CountSent("C0705");
     Click(cash, UserCash::kNew);
     EXPECT_EQ(SentNew().size(), 2u);
+    EXPECT_GT(CountSent("C0705"), reloads);
     ASSERT_FALSE(script_->MessageBoxes().empty());
     EXPECT_NE(script_->MessageBoxes().back().text.find("may have been recorded"), std::string::npos);
+}
+
+TEST_F(CashFormTest, TheFindButtonPutsTheChosenItemsBarcodeAndLooksItUp) {
+    Reply<vorla::requests::C0105Record>("", [](vorla::requests::C0105Record& r) {
+        r.documentNumber = 4711;
+        r.itemSequence = 20;
+    });
+    struct Case {
+        const char* name;
+        int finder;  // 0 none, 2 one that chooses "B77"
+        bool enabled;
+        std::string barcode;
+    };
+    const std::vector<Case> cases = {{"no finder", 0, false, ""}, {"item chosen", 2, true, "B77"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.finder == 0)
+            CashForm::SetItemFinder(nullptr);
+        if (c.finder == 2)
+            CashForm::SetItemFinder([](win::Window*, std::string& barcode) {
+                barcode = "B77";
+                return 1;
+            });
+        UserCash& cash = Cash();
+        const int lookups = CountSent("C0105");
+        const int inits = CountSent("C0706");
+        std::string shown;
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_EQ(d.Item(CashForm::kFind)->IsEnabled(), c.enabled);
+            d.Send(win::msg::Command, win::MakeWParam(CashForm::kFind, win::notify::Clicked), 0);
+            shown = d.ItemText(CashForm::kBarcode);
+            d.EndDialog(win::cmd::Cancel);
+        });
+        Click(cash, UserCash::kNew);
+        EXPECT_EQ(shown, c.barcode);
+        EXPECT_EQ(CountSent("C0105"), lookups + (c.barcode.empty() ? 0 : 1));
+        // The form's defaults, then those of the chosen item.
+        EXPECT_EQ(CountSent("C0706"), inits + (c.barcode.empty() ? 1 : 2));
+        if (!c.barcode.empty()) {
+            auto init = SentLast<C0706Record>("C0706");
+            EXPECT_EQ(init->documentNumber, 4711);
+            EXPECT_EQ(init->itemSequence, 20);
+        }
+    }
+    // The desk's own finder again.
+    RegisterPatronRecords();
+}
+
+}  // namespace
+
+namespace {
+
+// While a payment or a new transaction waits on a server that does not answer, the wait
+// pump still delivers clicks and keys: Pay, Pay selected, New, Enter in the amount and
+// Alt+F12 reach the page then and must send nothing. The server then drops the call
+// unanswered: the outcome is unknown, nothing is printed and the list reloads from its
+// first page.
+class CashStallTest : public CashFormTest {
+  protected:
+    // What staff press while the call waits, posted for the wait pump to deliver.
+    void PressDuringTheWait(UserCash& cash) {
+        cash.Post(win::msg::Command, win::MakeWParam(UserCash::kPaySum, win::notify::Clicked), 0);
+        cash.Post(win::msg::Command, win::MakeWParam(UserCash::kPaySelected, win::notify::Clicked), 0);
+        cash.Post(win::msg::Command, win::MakeWParam(UserCash::kNew, win::notify::Clicked), 0);
+        if (win::Window* amount = cash.Child(UserCash::kPaySumEdit))
+            amount->Post(win::msg::KeyDown, win::vk::Return, 0);
+        frame_->Post(win::msg::Command, win::MakeWParam(vorla::pelvo::pelvocmd::UserPayTotal, 0), 0);
+    }
+    bool FirstPageAfter(std::size_t from, const std::string& code) const {
+        const auto requests = server_->Requests();
+        bool seen = false;
+        for (std::size_t i = from; i < requests.size(); ++i) {
+            if (requests[i].serviceCode == code) {
+                seen = true;
+            } else if (seen && requests[i].serviceCode == "C0705") {
+                C0705Record page;
+                page.SetImage(requests[i].request);
+                page.Unpack();
+                if (page.firstPosition == 0)
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(CashStallTest, PressesDuringAStalledCallSendNothingAndADroppedCallIsAnUnknownOutcome) {
+    struct Case {
+        const char* name;
+        const char* code;
+        const char* sub;
+    };
+    int stalls = 0;
+    for (const Case& c : {Case{"payment", "C0708", ""}, Case{"new transaction", "C0706", "NEW"}}) {
+        SCOPED_TRACE(c.name);
+        ++stalls;
+        UserCash& cash = Cash();
+        Select(cash, {0});
+        printed_.clear();
+        server_->QueueReply(c.code, c.sub, vorla::test::ScriptedReply::Fault(vorla::test::ServerFault::Stall));
+        const std::size_t from = server_->RequestCount();
+        const int payments = CountSent("C0708");
+        const int news = static_cast<int>(SentNew().size());
+        const int inits = CountSent("C0706") - news;
+        const std::size_t boxes = script_->MessageBoxes().size();
+        const int dialogs = script_->DialogsRun();
+        // The presses are posted just before the call, for its wait pump; a further
+        // confirmation or new-transaction dialog would show as one more dialog run.
+        const bool payment = std::string(c.code) == "C0708";
+        // A payment loads its printout's parameters just before its call.
+        hooks_.loadPrintout = [&](std::string_view) {
+            if (payment)
+                PressDuringTheWait(cash);
+        };
+        script_->OnDialog([&](win::Dialog& d) {
+            if (!payment) {
+                dynamic_cast<AFloatNumberEdit*>(d.Item(CashForm::kSum))->SetMoney(Money::FromHundredths(100));
+                PressDuringTheWait(cash);
+            }
+            Click(d, win::cmd::Ok);
+        });
+        // Once the call has reached the server and waits, the server lets it go unanswered.
+        std::thread drop([this, stalls] {
+            server_->WaitForStalls(stalls);
+            server_->ReleaseStall();
+        });
+        script_->AnswerMessageBox(win::cmd::Ok);
+        if (payment)
+            cash.PayTotal();
+        else
+            Click(cash, UserCash::kNew);
+        drop.join();
+        hooks_.loadPrintout = nullptr;
+
+        EXPECT_EQ(script_->DialogsRun(), dialogs + 1);
+        EXPECT_TRUE(script_->Unexpected().empty()) << (script_->Unexpected().empty() ? "" : script_->Unexpected().front());
+        EXPECT_EQ(CountSent("C0708"), payments + (payment ? 1 : 0));
+        EXPECT_EQ(static_cast<int>(SentNew().size()), news + (payment ? 0 : 1));
+        EXPECT_EQ(CountSent("C0706") - static_cast<int>(SentNew().size()),
+                  inits + (payment ? 0 : 1));
+        EXPECT_TRUE(printed_.empty());
+        ASSERT_EQ(script_->MessageBoxes().size(), boxes + 1);
+        EXPECT_NE(script_->MessageBoxes().back().text.find("may have been recorded"), std::string::npos);
+        EXPECT_TRUE(FirstPageAfter(from, c.code));
+    }
 }
 
 }  // namespace
