@@ -1,4 +1,5 @@
 #include "murek/orders/AcquisitionsMainFrame.h"
+#include "murek/orders/OrderList.h"
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -685,6 +686,7 @@ void RegisterMurekProgram() {
     SetMainToolBarsMode(1);
     RegisterAcquisitionsFrameMenu();
     RegisterSessionRecordViews();
+    RegisterOrderViews();
     jobmgr::RegisterJobMgrViews();
 }
 

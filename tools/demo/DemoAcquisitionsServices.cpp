@@ -3,11 +3,13 @@
 #include "tools/demo/DemoServiceKit.h"
 
 #include "murek/requests/InvoiceRequests.h"
+#include "murek/requests/OrderRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/OrderLookupRequests.h"
 #include "murek/requests/SerialFindRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
 #include "requests/ItemLookupServices.h"
+#include "requests/PickListServices.h"
 
 namespace vorla::demo::service {
 
@@ -195,10 +197,387 @@ ServiceAnswer C0102(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+
+// --- The order road ------------------------------------------------------------------------------
+// The orders of a title (C0502), one order's record (C0503: GET, CORRECT, REPLACE) and
+// display (C0504), new and duplicated orders (C0501), deleting one (C0516 "SINGLE"),
+// a vendor's order defaults (C0507), the order printouts (C0508), and the vendor and
+// budget pick lists (C0113, C0116). A stored order keeps its record body in
+// acq_order_record beside its acq_order row; every change is one transaction.
+
+// The reply's field error: status 20 with the position of the faulty field.
+struct OrderOutcome {
+    long status = 0;
+    long position = 0;
+    std::string text;
+};
+
+template <class R, class F>
+ServiceAnswer OrderTyped(const std::string& image, F&& serve) {
+    auto record = requests::MakeRecord<R>();
+    record->SetImage(image);
+    record->Unpack();
+    const OrderOutcome outcome = serve(*record);
+    record->header.returnStatus = outcome.status;
+    record->header.errorNumber = outcome.position;
+    record->header.flag.clear();
+    record->header.errorText = outcome.text;
+    record->Pack();
+    ServiceAnswer answer;
+    answer.record = record->Image();
+    answer.statusText = outcome.status == 0 ? "OK" : outcome.status == 20 ? "FIELD" : "FAILED";
+    return answer;
+}
+
+OrderOutcome OrderFail(Context& c, const std::string& key, const std::string& detail = {}) {
+    const Outcome o = c.Fail(key, detail);
+    return {o.status, 0, o.errorText};
+}
+
+constexpr std::size_t kOrderBodyAt = static_cast<std::size_t>(requests::kHeaderLength);
+
+std::string OrderBody(acq::C0503Record& r) {
+    r.Pack();
+    return r.Image().substr(kOrderBodyAt);
+}
+
+void TakeOrderBody(acq::C0503Record& r, const std::string& body) {
+    r.Pack();
+    std::string image = r.Image();
+    if (body.size() != image.size() - kOrderBodyAt)
+        return;
+    image.replace(kOrderBodyAt, body.size(), body);
+    r.SetImage(image);
+    r.Unpack();
+}
+
+std::string VendorName(Context& c, const std::string& code) {
+    auto row = c.db.QueryOne("SELECT name FROM acq_vendor WHERE code = ?", {Upper(Trimmed(code))});
+    return row ? (*row)[0].AsText() : std::string();
+}
+
+// The record of a stored order: its body when it was saved, else composed from its row.
+bool LoadOrderRecord(Context& c, acq::C0503Record& r, long doc, long seq) {
+    auto row = c.db.QueryOne("SELECT order_number, type, vendor, status FROM acq_order WHERE doc = ? AND seq = ?",
+                             {doc, seq});
+    if (!row)
+        return false;
+    auto body = c.db.QueryOne("SELECT body FROM acq_order_record WHERE doc = ? AND seq = ?", {doc, seq});
+    if (body) {
+        TakeOrderBody(r, (*body)[0].AsText());
+    } else {
+        r.orderNumber = (*row)[0].AsText();
+        r.orderType = (*row)[1].AsText();
+        r.vendorCode = (*row)[2].AsText();
+        r.orderStatus = (*row)[3].AsText();
+        r.vendorName = VendorName(c, r.vendorCode);
+        r.openDate = c.today;
+        r.orderDate = c.today;
+        r.statusDate = c.today;
+        r.subLibrary = "DEMOA";
+        r.method = "P";
+        r.numberOfItems = 1;
+        r.arrivalStatus = "-";
+        r.invoiceStatus = "-";
+        r.rush = "N";
+        r.autoClaim = "N";
+        r.estimateCurrency = "EUR";
+        r.termsSign = "";
+    }
+    r.documentNumber = doc;
+    r.orderSequence = seq;
+    r.orderUnitsFlag = "N";
+    r.vendorDefaultsFlag = "N";
+    return true;
+}
+
+// The server's checks of an order: a known vendor and a unique order number.
+OrderOutcome CheckOrder(Context& c, acq::C0503Record& r) {
+    const std::string vendor = Upper(Trimmed(r.vendorCode));
+    if (!vendor.empty() && VendorName(c, vendor).empty())
+        return {20, 10, c.db.ReplyText("no-vendor") + ": " + vendor};
+    if (Trimmed(r.orderNumber).empty())
+        return {20, 1, c.db.ReplyText("order-number-needed")};
+    if (c.db.QueryOne("SELECT seq FROM acq_order WHERE upper(order_number) = ? AND NOT (doc = ? AND seq = ?)",
+                      {Upper(Trimmed(r.orderNumber)), r.documentNumber, r.orderSequence}))
+        return {20, 1, c.db.ReplyText("order-number-taken") + ": " + Trimmed(r.orderNumber)};
+    r.vendorCode = vendor;
+    r.vendorName = vendor.empty() ? std::string() : VendorName(c, vendor);
+    return {};
+}
+
+ServiceAnswer OrderRecord(Context& c, const std::string& image, const std::string& sub) {
+    return OrderTyped<acq::C0503Record>(image, [&](acq::C0503Record& r) -> OrderOutcome {
+        const long doc = r.documentNumber, seq = r.orderSequence;
+        if (sub == "GET") {
+            if (!LoadOrderRecord(c, r, doc, seq))
+                return OrderFail(c, "no-order", std::to_string(doc) + "/" + std::to_string(seq));
+            return {};
+        }
+        if (!c.db.QueryOne("SELECT seq FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq}))
+            return OrderFail(c, "no-order", std::to_string(doc) + "/" + std::to_string(seq));
+        const OrderOutcome checked = CheckOrder(c, r);
+        if (checked.status != 0 || sub == "CORRECT")
+            return checked;
+        if (!c.db.Begin())
+            return OrderFail(c, "not-served", c.db.LastError());
+        const std::string description = Trimmed(r.orderNumber) + ", " + std::to_string(r.numberOfItems) + " " +
+                                        (r.numberOfItems == 1 ? "copy" : "copies");
+        const bool stored =
+            c.db.Query("UPDATE acq_order SET order_number = ?, vendor = ?, status = ?, description = ? "
+                       "WHERE doc = ? AND seq = ?",
+                       {Trimmed(r.orderNumber), r.vendorCode, Trimmed(r.orderStatus), description, doc, seq}) &&
+            c.db.Query("INSERT OR REPLACE INTO acq_order_record(doc, seq, body) VALUES (?, ?, ?)",
+                       {doc, seq, OrderBody(r)});
+        if (!stored || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return OrderFail(c, "not-served", why);
+        }
+        return {};
+    });
+}
+
+std::string OrderDisplay(Context& c, long doc, long seq) {
+    auto r = requests::MakeRecord<acq::C0503Record>();
+    if (!LoadOrderRecord(c, *r, doc, seq))
+        return {};
+    auto title = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {doc});
+    auto row = [](const std::string& label, const std::string& value) {
+        return "<tr><th>" + EscapeHtml(label) + "</th><td>" + EscapeHtml(value) + "</td></tr>";
+    };
+    return "##LABEL Order\n<html><body><h3>" + EscapeHtml(title ? (*title)[0].AsText() : std::string()) +
+           "</h3><table>" + row("Order number", r->orderNumber) + row("Type", r->orderType) +
+           row("Status", r->orderStatus) + row("Vendor", r->vendorCode + " " + r->vendorName) +
+           row("Units", std::to_string(r->numberOfItems)) + row("Sub-library", r->subLibrary) +
+           row("Estimated price", r->estimatedPrice.Format() + " " + r->estimateCurrency) +
+           row("Library note", r->libraryNote) + "</table></body></html>";
+}
+
+ServiceAnswer OrderDisplayText(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0504Record>(image, [&](acq::C0504Record& r) -> Outcome {
+        if (sub != "ORDER")
+            return c.Fail("not-served", sub);
+        r.displayText = OrderDisplay(c, r.documentNumber, r.orderSequence);
+        if (r.displayText.empty())
+            return c.Fail("no-order", std::to_string(r.documentNumber));
+        return {};
+    });
+}
+
+// A line of the orders of a title: its columns, then the key the client cuts.
+std::string OrderOfTitleLine(const SqlRow& row, long doc) {
+    const long seq = static_cast<long>(row[0].AsInteger());
+    const std::string trailer = Digits(doc, 9) + Digits(seq, 5) + Column(row[1].AsText(), 30) +
+                                Column(row[3].AsText(), 20) + "NNN" + Column(row[2].AsText(), 1) + Digits(0, 5);
+    return ListLine({{25, row[1].AsText()}, {10, row[2].AsText()}, {15, row[3].AsText()}, {15, row[4].AsText()},
+                     {35, row[5].AsText()}},
+                    trailer);
+}
+
+ServiceAnswer OrdersOfTitle(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0502Record>(image, [&](acq::C0502Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT seq, order_number, type, status, vendor, description FROM acq_order WHERE doc = ? "
+                   "ORDER BY seq",
+                   {r.documentNumber}, &rows);
+        std::vector<std::string> lines;
+        r.selectedPosition = rows.empty() ? 0 : 1;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            lines.push_back(OrderOfTitleLine(rows[i], r.documentNumber));
+            if (rows[i][0].AsInteger() == r.sequence)
+                r.selectedPosition = static_cast<long>(i) + 1;
+        }
+        r.page.clear();
+        AppendEntry(r.page, 50000,
+                    ListLine({{25, "Order number"}, {10, "Type"}, {15, "Status"}, {15, "Vendor"}, {35, "Order"}}));
+        long n = 0;
+        const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted;
+             ++i) {
+            if (!AppendEntry(r.page, 50000, lines[static_cast<std::size_t>(i)]))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(lines.size());
+        return {};
+    });
+}
+
+// The order number of a new order: the prefix, the type, the year and a running number.
+std::string NewOrderNumber(Context& c, const std::string& prefix, const std::string& type) {
+    const std::string stem = Trimmed(prefix) + type + "-" + std::to_string(c.today / 10000) + "-";
+    for (int n = 1; n < 100000; ++n) {
+        const std::string number = stem + Digits(n, 4);
+        if (!c.db.QueryOne("SELECT seq FROM acq_order WHERE upper(order_number) = ?", {Upper(number)}))
+            return number;
+    }
+    return {};
+}
+
+ServiceAnswer NewOrder(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0501Record>(image, [&](acq::C0501Record& r) -> Outcome {
+        const long doc = r.documentNumber;
+        if (!c.db.QueryOne("SELECT doc FROM bib WHERE doc = ?", {doc}))
+            return c.Fail("no-adm-record", std::to_string(doc));
+        std::string type = Upper(Trimmed(r.orderType));
+        std::string vendor;
+        std::optional<SqlRow> body;
+        if (sub == "DUP") {
+            auto from = c.db.QueryOne("SELECT type, vendor FROM acq_order WHERE doc = ? AND seq = ?", {doc, r.sequence});
+            if (!from)
+                return c.Fail("no-order", std::to_string(doc) + "/" + std::to_string(r.sequence));
+            type = (*from)[0].AsText();
+            vendor = (*from)[1].AsText();
+            body = c.db.QueryOne("SELECT body FROM acq_order_record WHERE doc = ? AND seq = ?", {doc, r.sequence});
+        }
+        if (type != "M" && type != "S" && type != "O" && type != "B")
+            return c.Fail("not-served", "order type " + type);
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        auto last = c.db.QueryOne("SELECT COALESCE(MAX(seq), 0) FROM acq_order WHERE doc = ?", {doc});
+        const long seq = last ? static_cast<long>((*last)[0].AsInteger()) + 1 : 1;
+        const std::string number = NewOrderNumber(c, r.prefix, type);
+        bool stored = !number.empty() &&
+                      c.db.Query("INSERT INTO acq_order(doc, seq, order_number, type, vendor, status, description) "
+                                 "VALUES (?, ?, ?, ?, ?, 'NEW', ?)",
+                                 {doc, seq, number, type, vendor, number + " (new)"});
+        if (stored && body) {
+            // The copy takes the record of the order it copies, with its own key and number.
+            auto copy = requests::MakeRecord<acq::C0503Record>();
+            TakeOrderBody(*copy, (*body)[0].AsText());
+            copy->documentNumber = doc;
+            copy->orderSequence = seq;
+            copy->orderNumber = number;
+            copy->orderStatus = "NEW";
+            copy->arrivalStatus = "-";
+            copy->invoiceStatus = "-";
+            stored = c.db.Query("INSERT INTO acq_order_record(doc, seq, body) VALUES (?, ?, ?)",
+                                {doc, seq, OrderBody(*copy)});
+        }
+        if (!stored || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        r.sequence = seq;
+        return {};
+    });
+}
+
+ServiceAnswer DeleteOrder(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0516Record>(image, [&](acq::C0516Record& r) -> Outcome {
+        if (sub != "SINGLE")
+            return c.Fail("not-served", sub);
+        const long doc = r.documentNumber, seq = r.orderSequence;
+        if (!c.db.QueryOne("SELECT seq FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq}))
+            return c.Fail("no-order", std::to_string(doc) + "/" + std::to_string(seq));
+        // Nothing hangs on a demo order: no invoices, arrivals, items or claims.
+        r.hasInvoices = r.hasArrivals = r.hasItems = r.hasClaims = "N";
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        const bool deleted =
+            c.db.Query("DELETE FROM acq_order_record WHERE doc = ? AND seq = ?", {doc, seq}) &&
+            c.db.Query("DELETE FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq});
+        if (!deleted || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        r.deletedCount = 1;
+        r.printoutFile.clear();
+        return {};
+    });
+}
+
+ServiceAnswer VendorOrderDefaults(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0507Record>(image, [&](acq::C0507Record& r) -> Outcome {
+        const std::string vendor = Upper(Trimmed(r.vendorCode));
+        auto row = c.db.QueryOne("SELECT v.name, t.delivery, t.material_delivery, t.currency, t.sign, t.percent, "
+                                 "t.letter, t.send_method, t.contact FROM acq_vendor v "
+                                 "LEFT JOIN acq_vendor_terms t ON t.code = v.code WHERE v.code = ?",
+                                 {vendor});
+        if (!row)
+            return c.Fail("no-vendor", vendor);
+        r.vendorName = (*row)[0].AsText();
+        r.deliveryType = (*row)[2].AsText();
+        r.currency = (*row)[3].AsText();
+        r.termsSign = (*row)[4].AsText();
+        r.termsPercent = vorla::Money::FromHundredths((*row)[5].AsInteger());
+        r.vendorContact = (*row)[8].AsText();
+        const std::string asked = Trimmed(r.orderDeliveryType);
+        // A delivery type asked for keeps it; "!@" (or none known) gives the vendor's own.
+        const std::string delivery = asked.empty() || asked == "!@" ? (*row)[1].AsText() : asked;
+        if (asked.empty())
+            r.orderDeliveryType = delivery;
+        r.letterType = delivery == "LE" ? static_cast<long>((*row)[6].AsInteger()) : 0;
+        r.sendMethod = delivery == "LE" ? (*row)[7].AsText() : std::string();
+        return {};
+    });
+}
+
+ServiceAnswer OrderPrintout(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0508Record>(image, [&](acq::C0508Record& r) -> Outcome {
+        if (!c.db.QueryOne("SELECT seq FROM acq_order WHERE doc = ? AND seq = ?", {r.documentNumber, r.orderSequence}))
+            return c.Fail("no-order", std::to_string(r.documentNumber));
+        // The demo server prints nothing: no printout file.
+        r.printoutFile.clear();
+        return {};
+    });
+}
+
+ServiceAnswer VendorPickList(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0113Record>(image, [&](req::C0113Record& r) -> Outcome {
+        const bool byName = sub.find("NAME") != std::string::npos;
+        const bool further = sub.rfind("CONT-", 0) == 0;
+        std::vector<SqlRow> rows;
+        c.db.Query(byName ? "SELECT code, name FROM acq_vendor WHERE upper(name) >= ? ORDER BY upper(name)"
+                          : "SELECT code, name FROM acq_vendor WHERE code >= ? ORDER BY code",
+                   {Upper(Trimmed(r.startText))}, &rows);
+        r.entries.clear();
+        AppendEntry(r.entries, req::C0113Record::kEntriesWidth, ListLine({{30, "Code"}, {70, "Name"}}));
+        long n = 1;
+        for (std::size_t i = further && !rows.empty() ? 1 : 0; i < rows.size(); ++i) {
+            const std::string trailer = Column(rows[i][0].AsText(), 20) + Column(rows[i][1].AsText(), 150);
+            if (!AppendEntry(r.entries, req::C0113Record::kEntriesWidth,
+                             ListLine({{30, rows[i][0].AsText()}, {70, rows[i][1].AsText()}}, trailer)))
+                break;
+            ++n;
+        }
+        r.entryCount = n;
+        r.more = "N";
+        r.orderUnitFlag = "N";
+        return {};
+    });
+}
+
+ServiceAnswer BudgetPickList(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0116Record>(image, [&](req::C0116Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT code, sub_library, name FROM acq_budget WHERE code >= ? ORDER BY code",
+                   {Upper(Trimmed(r.searchText))}, &rows);
+        r.entries.clear();
+        AppendEntry(r.entries, req::C0116Record::kEntriesWidth,
+                    ListLine({{40, "Budget"}, {20, "Sub-library"}, {40, "Name"}}));
+        long n = 1;
+        for (const SqlRow& row : rows) {
+            const std::string trailer = Column(row[0].AsText(), 50) + Column(row[1].AsText(), 5) + "  N";
+            if (!AppendEntry(r.entries, req::C0116Record::kEntriesWidth,
+                             ListLine({{40, row[0].AsText()}, {20, row[1].AsText()}, {40, row[2].AsText()}}, trailer)))
+                break;
+            ++n;
+        }
+        r.entryCount = n;
+        r.more = "N";
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> AcquisitionsServices() {
-    return {
+    std::vector<ServiceRow> rows = {
         {"C0505", {acq::C0505Record::kWireLength, {""}, &C0505}},
         {"C0506", {acq::C0506Record::kWireLength, {"ORDER", "DOC"}, &C0506}},
         {"C0339", {acq::C0339Record::kWireLength, {"DOC", "ITEM"}, &C0339}},
@@ -208,7 +587,17 @@ std::vector<ServiceRow> AcquisitionsServices() {
         {"C0520", {acq::C0520Record::kWireLength, {"ORDER", "ORDER-DOC", "INVOICE"}, &C0520}},
         {"C0337", {acq::C0337Record::kWireLength, {"ALL"}, &C0337}},
         {"C0102", {req::C0102Record::kWireLength, {"ADM"}, &C0102}},
+        {"C0502", {acq::C0502Record::kWireLength, {""}, &OrdersOfTitle}},
+        {"C0503", {acq::C0503Record::kWireLength, {"GET", "CORRECT", "REPLACE"}, &OrderRecord}},
+        {"C0504", {acq::C0504Record::kWireLength, {"ORDER"}, &OrderDisplayText}},
+        {"C0501", {acq::C0501Record::kWireLength, {"NEW", "DUP"}, &NewOrder}},
+        {"C0516", {acq::C0516Record::kWireLength, {"SINGLE"}, &DeleteOrder}},
+        {"C0507", {acq::C0507Record::kWireLength, {"*"}, &VendorOrderDefaults}},
+        {"C0508", {acq::C0508Record::kWireLength, {"P-VENDOR", "P-INFO", "P-CANCEL"}, &OrderPrintout}},
+        {"C0113", {req::C0113Record::kWireLength, {"*"}, &VendorPickList}},
+        {"C0116", {req::C0116Record::kWireLength, {"*"}, &BudgetPickList}},
     };
+    return rows;
 }
 
 }  // namespace vorla::demo::service

@@ -48,3 +48,26 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('no-serial', 'No such serial'),
   ('no-vendor', 'No such vendor'),
   ('no-adm-record', 'No administrative record is linked to this record');
+
+-- The order road: the record of a saved order (its body as the client sends it), the
+-- vendors' order terms and the budgets of the budget pick list.
+CREATE TABLE IF NOT EXISTS acq_order_record(doc INTEGER NOT NULL, seq INTEGER NOT NULL, body TEXT NOT NULL,
+  PRIMARY KEY(doc, seq));
+CREATE TABLE IF NOT EXISTS acq_vendor_terms(code TEXT PRIMARY KEY, delivery TEXT NOT NULL,
+  material_delivery TEXT NOT NULL, currency TEXT NOT NULL, sign TEXT NOT NULL, percent INTEGER NOT NULL,
+  letter INTEGER NOT NULL, send_method TEXT NOT NULL, contact TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS acq_budget(code TEXT PRIMARY KEY, sub_library TEXT NOT NULL, name TEXT NOT NULL);
+
+INSERT OR IGNORE INTO acq_vendor_terms(code, delivery, material_delivery, currency, sign, percent, letter,
+  send_method, contact) VALUES
+  ('HARBOUR', 'LE', 'PO', 'EUR', '-', 1000, 1, 'MAIL', 'Orders desk, Harbour Press'),
+  ('NORDIC', 'ED', 'PO', 'SEK', '+', 250, 0, '', 'Subscriptions, Nordic House');
+INSERT OR IGNORE INTO acq_budget(code, sub_library, name) VALUES
+  ('BOOKS-2026', 'DEMOA', 'Books 2026'),
+  ('SERIALS-2026', 'DEMOA', 'Serials 2026');
+INSERT OR IGNORE INTO code_table(name, code, text) VALUES
+  ('MUREK_TARGET_FLAG', 'N', 'No notice'),
+  ('MUREK_TARGET_FLAG', 'Y', 'Notify on arrival');
+INSERT OR IGNORE INTO reply_text(key, text) VALUES
+  ('order-number-needed', 'An order needs an order number'),
+  ('order-number-taken', 'Another order has this order number');
