@@ -96,6 +96,7 @@ const std::vector<Field>& Fields() {
         Text(6281, 6011, Kind::kEdit, &R::orderNumber, 30, nullptr, 1, false, 1),
         Text(6284, 6024, Kind::kExpand, &R::orderStatus, 3, "MUREK_ORDER_STATUS", 2, false, 1),
         Number(6505, 6048, Kind::kDateDisplay, &R::statusDate, 8, nullptr, 3, false, 1),
+        Number(6274, 6496, Kind::kDateDisplay, &R::openDate, 8, nullptr, kNoPosition, false, 1),
         Text(6512, 6042, Kind::kExpand, &R::subLibrary, 5, "SUB-LIBRARY", 4, true, 1),
         Text(6513, 6057, Kind::kExpand, &R::method, 2, "MUREK_ORDER_METHOD", 5, true, 1),
         Text(6518, 6067, Kind::kExpand, &R::materialType, 2, "MUREK_ORDER_MATERIAL", 6, true, 1),

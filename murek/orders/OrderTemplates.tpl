@@ -132,13 +132,13 @@ dialog 5015 OrderForm 0 0 500 200 font "Tahoma" 8 child
 end
 
 # The type of a new order and its order-number prefix.
-dialog 5012 OrderType 0 0 230 92 caption "New order" font "Tahoma" 8 sysmenu
-  group 6463 "OrderType" 8 6 150 40
-  radio 6358 "M" 16 18 40 10 group tabstop
-  radio 6443 "S" 60 18 40 10
-  radio 6366 "SO" 104 18 40 10
-  static 6000 "OrderNumberSuffix" 8 58 80 8
-  edit 6484 "" 90 56 60 12 uppercase tabstop
+dialog 5012 OrderType 0 0 230 90 caption "New order" font "Tahoma" 8 sysmenu
+  group 6463 "OrderType" 8 6 150 56
+  radio 6358 "M" 16 18 130 10 group tabstop
+  radio 6443 "S" 16 32 130 10
+  radio 6366 "SO" 16 46 130 10
+  static 6000 "OrderNumberSuffix" 8 72 80 8
+  edit 6484 "" 90 70 60 12 uppercase tabstop
   defbutton 1 "OK" 166 6 58 14 tabstop
   button 2 "Cancel" 166 23 58 14 tabstop
   button 9 "Help" 166 40 58 14 tabstop

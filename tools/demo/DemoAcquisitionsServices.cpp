@@ -346,7 +346,7 @@ std::string OrderDisplay(Context& c, long doc, long seq) {
     auto row = [](const std::string& label, const std::string& value) {
         return "<tr><th>" + EscapeHtml(label) + "</th><td>" + EscapeHtml(value) + "</td></tr>";
     };
-    return "##LABEL Order\n<html><body><h3>" + EscapeHtml(title ? (*title)[0].AsText() : std::string()) +
+    return "##LABEL Order##<html><body><h3>" + EscapeHtml(title ? (*title)[0].AsText() : std::string()) +
            "</h3><table>" + row("Order number", r->orderNumber) + row("Type", r->orderType) +
            row("Status", r->orderStatus) + row("Vendor", r->vendorCode + " " + r->vendorName) +
            row("Units", std::to_string(r->numberOfItems)) + row("Sub-library", r->subLibrary) +

@@ -616,7 +616,7 @@ TEST_F(OrderFormTest, OkWithoutAnOwnerListDoesNothing) {
 // --- Pictures ------------------------------------------------------------------------------------
 
 TEST_F(OrderFormTest, TheOrdersPageTheDisplayPageAndTheDialogsInBothDirections) {
-    Display("##LABEL Order\n<html><body><h3>The river atlas</h3><p>Order ORD-1, 2 copies</p></body></html>");
+    Display("##LABEL Order##<html><body><h3>The river atlas</h3><p>Order ORD-1, 2 copies</p></body></html>");
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (const char* direction : {"ltr", "rtl"}) {
