@@ -7,6 +7,7 @@
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/NavigationTrees.h"
+#include "murek/orders/OrderIndex.h"
 #include "murek/orders/OrderShowExpand.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/OrderLookupRequests.h"
@@ -68,17 +69,44 @@ class PagedOrderForm : public OrderForm, public DeskPagePart {
     }
 };
 
-// The order page: the display of the session's current order.
+// The order page: the display of the session's current order; below a list, the
+// display of the list's selection.
 class SessionOrderShow : public OrderShowExpand, public DeskPagePart {
   public:
     void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
+    void LinkList(win::Window* view) override {
+        if (auto* list = dynamic_cast<IndexList*>(view)) {
+            list->SetShowForm(this);
+            listed_ = true;
+        }
+    }
     void RefreshForm() override {
+        if (listed_)
+            return;
         const AcquisitionsSession* s = GetAcquisitionsSession();
         if (s == nullptr || !s->HasOrder()) {
             ShowOrder({}, 0, -1);
             return;
         }
         ShowOrder(s->Library(), s->OrderDocument(), s->OrderSequence());
+    }
+
+  private:
+    bool listed_ = false;
+};
+
+// The order index of the index tab: the session's library.
+class SessionIndexList : public IndexList, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
+    void LinkDetail(win::Window* view) override {
+        if (auto* show = dynamic_cast<OrderShowExpand*>(view))
+            SetShowForm(show);
+    }
+    void RefreshForm() override {
+        const AcquisitionsSession* s = GetAcquisitionsSession();
+        SetLibrary(s != nullptr ? s->Library() : std::string());
+        IndexList::RefreshForm();
     }
 };
 
@@ -96,6 +124,7 @@ void RegisterOrderViews() {
     RegisterDeskView("OrderList", DeskViewMaker<PagedOrderList>());
     RegisterDeskView("OrderForm", DeskViewMaker<PagedOrderForm>());
     RegisterDeskView("OrderShowExpand", DeskViewMaker<SessionOrderShow>());
+    RegisterDeskView("IndexList", DeskViewMaker<SessionIndexList>());
 }
 
 // --- PrintTypeDialog -----------------------------------------------------------------------------
