@@ -579,11 +579,11 @@ int OrderForm::ShowOrder(const OrderListLine& values) {
 
 void OrderForm::ReadOrderDefaultsSettings(C0503Record& record) {
     std::string value;
-    ReadProgramGuiSysSetting("OrderDefaults", "BudgetCode", "", value, 51, 0, 0);
+    ReadProgramGuiSysSetting("OrderDefaults", "BudgetCode", "", value, 51, 1, 0);
     record.budgetCode = value;
-    ReadProgramGuiSysSetting("OrderDefaults", "ItemCollection", "", value, 6, 0, 0);
+    ReadProgramGuiSysSetting("OrderDefaults", "ItemCollection", "", value, 6, 1, 0);
     record.itemCollection = value;
-    ReadProgramGuiSysSetting("OrderDefaults", "OrderStatus", "", value, 4, 0, 0);
+    ReadProgramGuiSysSetting("OrderDefaults", "OrderStatus", "", value, 4, 1, 0);
     if (value.find_first_not_of(' ') != std::string::npos)
         record.orderStatus = value;
 }
@@ -603,8 +603,8 @@ int OrderForm::NewOrder() {
         return 0;
     }
     std::string prefix, enable;
-    ReadProgramSetting("OrderNumber", "PrefixString", "", prefix, 6, 0, 0);
-    ReadProgramSetting("OrderNumber", "EnablePrefix", "N", enable, 2, 0, 0);
+    ReadProgramSetting("OrderNumber", "PrefixString", "", prefix, 6, 1, 0);
+    ReadProgramSetting("OrderNumber", "EnablePrefix", "N", enable, 2, 1, 0);
     OrderTypeDialog dialog(this, prefix, enable == "Y");
     if (dialog.DoModal() != win::cmd::Ok)
         return 0;
@@ -694,7 +694,7 @@ int OrderForm::DuplicateOrder(const OrderListLine& values) {
     SetButtonLinksEnabled(1);
     ShowAltText2(win::cmd::Ok);
     std::string prefix;
-    ReadProgramSetting("OrderNumber", "PrefixString", "", prefix, 6, 0, 0);
+    ReadProgramSetting("OrderNumber", "PrefixString", "", prefix, 6, 1, 0);
     ChangingRequestRoad road;
     auto& creator = C0501Request::Instance();
     const auto outcome = road.Run(
@@ -1056,7 +1056,7 @@ void OrderForm::OnPickTarget() {
     if (!ControlUsable(*this, kTargetPicker))
         return;
     std::string borrowersOnly;
-    ReadProgramSetting("UserList", "BorrowersOnly", "Y", borrowersOnly, 2, 0, 0);
+    ReadProgramSetting("UserList", "BorrowersOnly", "Y", borrowersOnly, 2, 1, 0);
     const int only = borrowersOnly == "N" || borrowersOnly == "n" ? 0 : 1;
     std::string id, barcode, name, fourth;
     if (RunUserListDlg(this, Library(), 1, only, 0, 0, &id, &barcode, &name, &fourth, nullptr, nullptr, nullptr, 0) !=

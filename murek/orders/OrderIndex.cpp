@@ -153,9 +153,9 @@ void IndexList::OnInitialUpdate() {
     if (auto* rush = dynamic_cast<VorlaEdit*>(Child(kRush)))
         rush->SetEditMode(4);
     std::string value;
-    ReadCommonSetting(kSection, "RefreshFilter", "Y", value, 2, 0, 0);
+    ReadCommonSetting(kSection, "RefreshFilter", "Y", value, 2, 1, 0);
     refreshFilter_ = IsY(value);
-    ReadCommonSetting(kSection, "RefreshOnStart", "Y", value, 2, 0, 0);
+    ReadCommonSetting(kSection, "RefreshOnStart", "Y", value, 2, 1, 0);
     refreshOnStart_ = IsY(value);
     LoadFilters();
 }
@@ -165,15 +165,15 @@ void IndexList::LoadFilters() {
         return;
     filtersLoaded_ = true;
     std::string value;
-    ReadCommonGuiSysSetting(kSection, "IndexCode", "ON", value, 6, 0, 0);
+    ReadCommonGuiSysSetting(kSection, "IndexCode", "ON", value, 6, 1, 0);
     SetTextOf(kIndexCode, value);
     for (const FilterField& f : kFilters) {
-        ReadCommonGuiSysSetting(kSection, f.key, "", value, f.width + 1, 0, 0);
+        ReadCommonGuiSysSetting(kSection, f.key, "", value, f.width + 1, 1, 0);
         SetTextOf(f.control, value);
     }
-    ReadCommonGuiSysSetting(kSection, "FromOrderDate", "", value, 9, 0, 0);
+    ReadCommonGuiSysSetting(kSection, "FromOrderDate", "", value, 9, 1, 0);
     SetDate(Child(kDateFrom), std::atol(value.c_str()));
-    ReadCommonGuiSysSetting(kSection, "ToOrderDate", "", value, 9, 0, 0);
+    ReadCommonGuiSysSetting(kSection, "ToOrderDate", "", value, 9, 1, 0);
     SetDate(Child(kDateTo), std::atol(value.c_str()));
 }
 
@@ -457,6 +457,18 @@ bool OrderIndexDialog::OnInitDialog() {
         return false;
     list_ = std::make_unique<IndexList>();
     show_ = std::make_unique<OrderShowExpand>();
+    // At least as large as the list's form, so that nothing of it is cut off.
+    if (const win::DialogTemplate* form = win::Templates().Find(IndexList::kTemplate)) {
+        const win::Rect needed = win::DialogUnitsToPixels(form->units);
+        const win::Rect pane = DialogSplitter().ClientRect();
+        const int growX = std::max(0, needed.Width() - pane.Width());
+        const int growY = std::max(0, needed.Height() * 3 / 2 - pane.Height());
+        if (growX > 0 || growY > 0) {
+            const win::Rect outer = WindowRect();
+            Move({outer.left, outer.top, outer.right + growX, outer.bottom + growY});
+            RecalcLayout();
+        }
+    }
     const int height = DialogSplitter().ClientRect().Height();
     DialogSplitter().SetRowInfo(0, height * 2 / 3, 20);
     if (!CreateHostedView(*list_, 0) || !list_->IsWindow() || !CreateHostedView(*show_, 1) || !show_->IsWindow()) {

@@ -176,7 +176,7 @@ void OrderList::OnInitialUpdate() {
         return;
     List().SetOwnerData(&C0502Request::Instance());
     std::string notify;
-    ReadSetting("ItemList", "NotifyItemChanged", "N", notify, 2, 0, 0);
+    ReadSetting("ItemList", "NotifyItemChanged", "N", notify, 2, 1, 0);
     notify_ = notify == "Y" || notify == "y";
 }
 

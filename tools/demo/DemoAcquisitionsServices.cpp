@@ -2,6 +2,7 @@
 // areas/acquisitions.sql.
 #include "tools/demo/DemoServiceKit.h"
 
+#include "murek/requests/IndexScanRequests.h"
 #include "murek/requests/InvoiceRequests.h"
 #include "murek/requests/OrderRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
@@ -574,6 +575,60 @@ ServiceAnswer BudgetPickList(Context& c, const std::string& image, const std::st
     });
 }
 
+// The order index by order number, twenty lines a portion from a start text or on
+// from a kept key in either direction; the filters of order type and status apply.
+ServiceAnswer OrderIndexScan(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0509Record>(image, [&](acq::C0509Record& r) -> Outcome {
+        if (!sub.empty())
+            return c.Fail("not-served", sub);
+        const std::string index = Upper(Trimmed(r.indexCode));
+        if (Trimmed(r.action) == "START" && !index.empty() && index != "ON")
+            return c.Fail("not-served", "index " + index);
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT doc, seq, order_number, type, status, vendor FROM acq_order "
+                   "WHERE (?1 = '' OR type = ?1) AND (?2 = '' OR status = ?2) ORDER BY upper(order_number)",
+                   {Upper(Trimmed(r.orderType)), Upper(Trimmed(r.orderStatus))}, &rows);
+        auto keyOf = [](const SqlRow& row) { return Upper(row[2].AsText()); };
+        // The window of rows: [from, to).
+        std::size_t from = 0, to = 0;
+        const long portion = acq::C0509Request::kPortion;
+        if (Trimmed(r.action) == "DIRECT") {
+            const std::string key = Upper(Trimmed(r.continueKey));
+            if (r.linesBefore > 0) {
+                while (to < rows.size() && keyOf(rows[to]) < key) ++to;
+                from = to > static_cast<std::size_t>(portion) ? to - static_cast<std::size_t>(portion) : 0;
+            } else {
+                while (from < rows.size() && keyOf(rows[from]) <= key) ++from;
+                to = std::min(rows.size(), from + static_cast<std::size_t>(portion));
+            }
+        } else {
+            const std::string start = Upper(Trimmed(r.startText));
+            while (from < rows.size() && keyOf(rows[from]) < start) ++from;
+            to = std::min(rows.size(), from + static_cast<std::size_t>(portion));
+        }
+        r.lines.clear();
+        AppendEntry(r.lines, 50000,
+                    ListLine({{30, "Order number"}, {10, "Type"}, {15, "Status"}, {20, "Vendor"}, {25, "Title"}}));
+        long n = 1;
+        for (std::size_t i = from; i < to; ++i) {
+            const SqlRow& row = rows[i];
+            auto title = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {row[0].AsInteger()});
+            const std::string trailer = Digits(row[0].AsInteger(), 9) + Digits(row[1].AsInteger(), 5) +
+                                        Column(row[2].AsText(), 30);
+            if (!AppendEntry(r.lines, 50000,
+                             ListLine({{30, row[2].AsText()}, {10, row[3].AsText()}, {15, row[4].AsText()},
+                                       {20, row[5].AsText()}, {25, title ? (*title)[0].AsText() : std::string()}},
+                                      trailer)))
+                break;
+            ++n;
+        }
+        r.lineCount = n;
+        r.previousKey = from > 0 && from < rows.size() ? keyOf(rows[from]) : std::string();
+        r.nextKey = to < rows.size() && to > 0 ? keyOf(rows[to - 1]) : std::string();
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> AcquisitionsServices() {
@@ -595,6 +650,7 @@ std::vector<ServiceRow> AcquisitionsServices() {
         {"C0507", {acq::C0507Record::kWireLength, {"*"}, &VendorOrderDefaults}},
         {"C0508", {acq::C0508Record::kWireLength, {"P-VENDOR", "P-INFO", "P-CANCEL"}, &OrderPrintout}},
         {"C0113", {req::C0113Record::kWireLength, {"*"}, &VendorPickList}},
+        {"C0509", {acq::C0509Record::kWireLength, {""}, &OrderIndexScan}},
         {"C0116", {req::C0116Record::kWireLength, {"*"}, &BudgetPickList}},
     };
     return rows;

@@ -517,11 +517,15 @@ TEST_F(OrderFormTest, SavingDefaultsFollowsNoLinkAndInModeTwoAsksForTheThreeValu
     std::string kept;
     in >> kept;
     EXPECT_EQ(kept, "keep");
-    std::string value = "?";
-    ReadProgramGuiSysSetting("OrderDefaults", "BudgetCode", "?", value, 51, 0, 0);
-    EXPECT_EQ(value, "");
-    ReadProgramGuiSysSetting("OrderDefaults", "OrderStatus", "?", value, 4, 0, 0);
-    EXPECT_EQ(value, "") << "NEW is never kept";
+    std::ifstream settings(SettingsFilePath(5));
+    const std::string written((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    auto emptyValue = [&](const std::string& key) {
+        const std::size_t at = written.find(key + "=");
+        return at != std::string::npos && at + key.size() + 1 < written.size() &&
+               (written[at + key.size() + 1] == '\r' || written[at + key.size() + 1] == '\n');
+    };
+    EXPECT_TRUE(emptyValue("BudgetCode")) << written;
+    EXPECT_TRUE(emptyValue("OrderStatus")) << "NEW is never kept: " << written;
 }
 
 // --- The list ------------------------------------------------------------------------------------

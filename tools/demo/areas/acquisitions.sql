@@ -71,3 +71,5 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
 INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('order-number-needed', 'An order needs an order number'),
   ('order-number-taken', 'Another order has this order number');
+INSERT OR IGNORE INTO code_table(name, code, text) VALUES
+  ('MUREK_INDEX_TYPE', 'ON', 'Order number');
