@@ -189,22 +189,4 @@ dialog 4055 IndexList 0 0 430 150 font "Tahoma" 8 child
   button 7034 "Print" 366 36 60 14 tabstop
   defbutton 1 "Ok" 366 52 60 14 tabstop
   button 2 "Cancel" 366 68 60 14 tabstop
-endorStatusFilter" 8 54 50 8
-  edit 7014 "" 60 52 40 12 uppercase tabstop
-  static 7018 "ArrivalStatusFilter" 116 54 50 8
-  edit 7016 "" 168 52 36 12 uppercase tabstop
-  static 7021 "InvoiceStatusFilter" 214 54 50 8
-  edit 7020 "" 266 52 36 12 uppercase tabstop
-  static 7025 "RushIndicatorFilter" 332 54 50 8
-  edit 7024 "" 384 52 36 12 uppercase tabstop
-  static 7009 "FromOrderDateFilter" 8 70 50 8
-  edit 7022 "" 60 68 70 12 tabstop
-  static 7019 "ToOrderDateFilter" 136 70 50 8
-  edit 7023 "" 188 68 70 12 tabstop
-  listbox 7000 "" 8 84 414 58 tabstop vscroll notify ownerdrawvariable hasstrings
-  button 7003 "Filter" 436 4 60 14 tabstop
-  button 7017 "ClearFilter" 436 20 60 14 tabstop
-  button 7034 "Print" 436 36 60 14 tabstop
-  defbutton 1 "Ok" 436 52 60 14 tabstop
-  button 2 "Cancel" 436 68 60 14 tabstop
 end
