@@ -319,7 +319,8 @@ void OrderTypeDialog::OnOK() {
         auto* b = dynamic_cast<win::Button*>(Child(id));
         return b != nullptr && b->GetCheck() != 0;
     };
-    type_ = checked(kSerial) ? "S" : checked(kStandingOrder) ? "O" : "M";
+    const char letter = checked(kSerial) ? 'S' : checked(kStandingOrder) ? 'O' : 'M';
+    type_.assign(1, letter);
     if (win::Window* edit = Child(kPrefix))
         prefix_ = CutUtf8(edit->Text(), 5);
     ABaseDialog::OnOK();

@@ -7,6 +7,7 @@
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/NavigationTrees.h"
+#include "murek/orders/NewCanIndexList.h"
 #include "murek/orders/OrderIndex.h"
 #include "murek/orders/OrderShowExpand.h"
 #include "murek/requests/OrderIndexLogRequests.h"
@@ -78,6 +79,9 @@ class SessionOrderShow : public OrderShowExpand, public DeskPagePart {
         if (auto* list = dynamic_cast<IndexList*>(view)) {
             list->SetShowForm(this);
             listed_ = true;
+        } else if (auto* cancelled = dynamic_cast<NewCanIndexList*>(view)) {
+            cancelled->SetShowForm(this);
+            listed_ = true;
         }
     }
     void RefreshForm() override {
@@ -110,6 +114,15 @@ class SessionIndexList : public IndexList, public DeskPagePart {
     }
 };
 
+class PagedNewCanIndexList : public NewCanIndexList, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
+    void LinkDetail(win::Window* view) override {
+        if (auto* show = dynamic_cast<OrderShowExpand*>(view))
+            SetShowForm(show);
+    }
+};
+
 }  // namespace
 
 void RegisterOrderTemplates() {
@@ -125,6 +138,7 @@ void RegisterOrderViews() {
     RegisterDeskView("OrderForm", DeskViewMaker<PagedOrderForm>());
     RegisterDeskView("OrderShowExpand", DeskViewMaker<SessionOrderShow>());
     RegisterDeskView("IndexList", DeskViewMaker<SessionIndexList>());
+    RegisterDeskView("NewCanIndexList", DeskViewMaker<PagedNewCanIndexList>());
 }
 
 // --- PrintTypeDialog -----------------------------------------------------------------------------
@@ -150,7 +164,8 @@ void PrintTypeDialog::OnOK() {
         auto* b = dynamic_cast<win::Button*>(Child(id));
         return b != nullptr && b->GetCheck() != 0;
     };
-    choice_ = checked(kCancel) ? "C" : checked(kSend) ? "S" : "I";
+    const char letter = checked(kCancel) ? 'C' : checked(kSend) ? 'S' : 'I';
+    choice_.assign(1, letter);
     ABaseDialog::OnOK();
 }
 

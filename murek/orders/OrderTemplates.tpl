@@ -190,3 +190,28 @@ dialog 4055 IndexList 0 0 430 150 font "Tahoma" 8 child
   defbutton 1 "Ok" 366 52 60 14 tabstop
   button 2 "Cancel" 366 68 60 14 tabstop
 end
+
+# The new and cancelled orders of the library.
+dialog 5037 NewCancelIndexList 0 0 430 150 font "Tahoma" 8 child
+  tabstrip 6716 "" 2 2 356 146
+  static 6385 "OrderType" 8 22 44 8
+  edit 6386 "" 54 20 30 12 uppercase tabstop
+  static 6387 "MaterialType" 100 22 44 8
+  edit 6388 "" 146 20 36 12 uppercase tabstop
+  static 6389 "OrderGroup" 190 22 40 8
+  edit 6390 "" 232 20 60 12 uppercase tabstop
+  static 6391 "VendorCode" 8 38 44 8
+  edit 6392 "" 54 36 90 12 uppercase tabstop
+  bitmapbutton 6376 "" 146 36 14 12 tabstop
+  static 6393 "OpenDateFrom" 8 54 44 8
+  edit 6394 "" 54 52 70 12 tabstop
+  static 6395 "OpenDateTo" 136 54 44 8
+  edit 6396 "" 182 52 70 12 tabstop
+  listbox 6398 "" 8 70 344 72 tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
+  button 6428 "Filter" 366 4 60 14 tabstop
+  button 6402 "ClearFilter" 366 20 60 14 tabstop
+  button 6403 "Expand" 366 44 60 14 tabstop
+  button 6404 "Delete" 366 60 60 14 tabstop
+  button 6405 "DeleteAll" 366 76 60 14 tabstop
+  button 6400 "Print" 366 100 60 14 tabstop
+end

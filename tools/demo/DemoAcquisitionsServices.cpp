@@ -467,8 +467,95 @@ ServiceAnswer NewOrder(Context& c, const std::string& image, const std::string& 
     });
 }
 
+// The new and cancelled orders (status NEW or CAN) by the filters; the result-set text
+// carries the filters, so that a delete by line numbers finds the same lines again.
+std::vector<SqlRow> NewAndCancelled(Context& c, const std::string& type, const std::string& group,
+                                    const std::string& vendor) {
+    std::vector<SqlRow> rows;
+    c.db.Query("SELECT doc, seq, order_number, type, status, vendor FROM acq_order WHERE status IN ('NEW', 'CAN') "
+               "AND (?1 = '' OR type = ?1) AND (?2 = '' OR vendor = ?2) ORDER BY doc, seq",
+               {type, vendor}, &rows);
+    (void)group;
+    return rows;
+}
+
+std::string ResultSetOf(const std::string& type, const std::string& vendor) { return "NC|" + type + "|" + vendor; }
+
+bool FiltersOf(const std::string& setText, std::string& type, std::string& vendor) {
+    const std::string text = Trimmed(setText);
+    if (text.rfind("NC|", 0) != 0)
+        return false;
+    const std::size_t bar = text.find('|', 3);
+    if (bar == std::string::npos)
+        return false;
+    type = text.substr(3, bar - 3);
+    vendor = text.substr(bar + 1);
+    return true;
+}
+
+ServiceAnswer NewAndCancelledOrders(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0517Record>(image, [&](acq::C0517Record& r) -> Outcome {
+        const std::string type = Upper(Trimmed(r.orderType)), vendor = Upper(Trimmed(r.vendorCode));
+        const auto rows = NewAndCancelled(c, type, Upper(Trimmed(r.orderGroup)), vendor);
+        std::vector<std::string> lines;
+        for (const SqlRow& row : rows)
+            lines.push_back(ListLine({{30, row[2].AsText()}, {10, row[3].AsText()}, {15, row[4].AsText()},
+                                      {45, row[5].AsText()}},
+                                     Digits(row[0].AsInteger(), 9) + Digits(row[1].AsInteger(), 5)));
+        r.page.clear();
+        AppendEntry(r.page, 50000, ListLine({{30, "Order number"}, {10, "Type"}, {15, "Status"}, {45, "Vendor"}}));
+        long n = 0;
+        const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted;
+             ++i) {
+            if (!AppendEntry(r.page, 50000, lines[static_cast<std::size_t>(i)]))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(lines.size());
+        r.selectedPosition = 0;
+        r.setText = ResultSetOf(type, vendor);
+        return {};
+    });
+}
+
+// "SELECTED": the orders at the line numbers of the result set, in one transaction.
+Outcome DeleteSelectedOrders(Context& c, acq::C0516Record& r) {
+    std::string type, vendor;
+    if (!FiltersOf(r.setText, type, vendor))
+        return c.Fail("not-served", "result set");
+    const auto rows = NewAndCancelled(c, type, {}, vendor);
+    if (!c.db.Begin())
+        return c.Fail("not-served", c.db.LastError());
+    long deleted = 0;
+    for (long i = 0; i < r.positionCount && i < static_cast<long>(r.positions.size()); ++i) {
+        const long line = r.positions[static_cast<std::size_t>(i)];
+        if (line < 1 || line > static_cast<long>(rows.size()))
+            continue;
+        const SqlRow& row = rows[static_cast<std::size_t>(line - 1)];
+        if (!c.db.Query("DELETE FROM acq_order_record WHERE doc = ? AND seq = ?", {row[0], row[1]}) ||
+            !c.db.Query("DELETE FROM acq_order WHERE doc = ? AND seq = ?", {row[0], row[1]})) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        ++deleted;
+    }
+    if (!c.db.Commit()) {
+        const std::string why = c.db.LastError();
+        c.db.Rollback();
+        return c.Fail("not-served", why);
+    }
+    r.deletedCount = deleted;
+    r.printoutFile.clear();
+    return {};
+}
+
 ServiceAnswer DeleteOrder(Context& c, const std::string& image, const std::string& sub) {
     return Typed<acq::C0516Record>(image, [&](acq::C0516Record& r) -> Outcome {
+        if (sub == "SELECTED")
+            return DeleteSelectedOrders(c, r);
         if (sub != "SINGLE")
             return c.Fail("not-served", sub);
         const long doc = r.documentNumber, seq = r.orderSequence;
@@ -646,7 +733,8 @@ std::vector<ServiceRow> AcquisitionsServices() {
         {"C0503", {acq::C0503Record::kWireLength, {"GET", "CORRECT", "REPLACE"}, &OrderRecord}},
         {"C0504", {acq::C0504Record::kWireLength, {"ORDER"}, &OrderDisplayText}},
         {"C0501", {acq::C0501Record::kWireLength, {"NEW", "DUP"}, &NewOrder}},
-        {"C0516", {acq::C0516Record::kWireLength, {"SINGLE"}, &DeleteOrder}},
+        {"C0516", {acq::C0516Record::kWireLength, {"SINGLE", "SELECTED"}, &DeleteOrder}},
+        {"C0517", {acq::C0517Record::kWireLength, {""}, &NewAndCancelledOrders}},
         {"C0507", {acq::C0507Record::kWireLength, {"*"}, &VendorOrderDefaults}},
         {"C0508", {acq::C0508Record::kWireLength, {"P-VENDOR", "P-INFO", "P-CANCEL"}, &OrderPrintout}},
         {"C0113", {req::C0113Record::kWireLength, {"*"}, &VendorPickList}},
