@@ -215,3 +215,33 @@ dialog 5037 NewCancelIndexList 0 0 430 150 font "Tahoma" 8 child
   button 6405 "DeleteAll" 366 76 60 14 tabstop
   button 6400 "Print" 366 100 60 14 tabstop
 end
+
+# An order by an entry of an acquisitions index.
+dialog 5011 OrderNumber 0 0 260 70 caption "Order" font "Tahoma" 8 sysmenu
+  static 6020 "IndexCode" 8 10 50 8
+  combo 6609 "" 60 8 120 80 dropdownlist vscroll tabstop
+  static 6019 "IndexText" 8 28 50 8
+  edit 6535 "" 60 26 104 12 autohscroll tabstop
+  bitmapbutton 6551 "" 166 26 14 12 tabstop
+  defbutton 1 "OK" 196 6 58 14 tabstop
+  button 2 "Cancel" 196 23 58 14 tabstop
+  button 9 "Help" 196 40 58 14 tabstop
+end
+
+# The prediction pattern to link.
+dialog 5110 GetPatternLink 0 0 330 150 caption "Patterns" font "Tahoma" 8 sysmenu thickframe
+  listbox 6583 "" 8 8 250 134 tabstop vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "OK" 266 8 58 14 tabstop
+  button 2 "Cancel" 266 25 58 14 tabstop
+  button 9 "Help" 266 42 58 14 tabstop
+end
+
+# A pattern template: its group above, its files below.
+dialog 5117 GetPatternTemplate 0 0 360 200 caption "Pattern templates" font "Tahoma" 8 sysmenu thickframe
+  listbox 7031 "" 8 8 280 90 tabstop vscroll notify ownerdrawvariable hasstrings
+  listbox 7033 "" 8 104 280 88 tabstop vscroll notify ownerdrawvariable hasstrings
+  static 98 "" 292 8 1 184 sunken
+  defbutton 1 "OK" 296 8 58 14 tabstop
+  button 2 "Cancel" 296 25 58 14 tabstop
+  button 9 "Help" 296 42 58 14 tabstop
+end
