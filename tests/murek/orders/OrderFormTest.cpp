@@ -19,6 +19,7 @@
 #include "murek/orders/OrderShowExpand.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/OrderLookupRequests.h"
+#include "platform/win/Clock.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/TestProbe.h"
 
@@ -437,6 +438,35 @@ TEST_F(OrderFormTest, ANewOrderWithAnUnknownOutcomeIsNotSentAgain) {
     EXPECT_EQ(CountSent("C0501"), 1);
     EXPECT_EQ(CountSent("C0516"), 0);
     EXPECT_EQ(form_->Mode(), 1) << "the list shows what the server holds";
+}
+
+TEST_F(OrderFormTest, TypingInTheLocationAsksTheVendorDefaultsOnceAfterAPause) {
+    Order([](C0503Record& r) { r.vendorDefaultsFlag = "Y"; });
+    ShowOrders();
+    server_->SetReplyMaker("C0507", "M", [](const std::string& request) {
+        C0507Record r;
+        r.SetImage(request);
+        r.Unpack();
+        r.header.returnStatus = 0;
+        // Other terms for the other sub-library.
+        r.termsPercent = Money::FromHundredths(r.subLibrary == "LIB02" ? 500 : 1000);
+        r.Pack();
+        return vorla::test::ScriptedReply::FromRecord(r.Image());
+    });
+    Tab(1);
+    Type(OrderForm::kSubLibrary, "LIB0");
+    form_->OnLocationChanged();
+    win::AdvanceClock(600);
+    Type(OrderForm::kSubLibrary, "LIB02");
+    form_->OnLocationChanged();
+    win::AdvanceClock(600);
+    EXPECT_EQ(CountSent("C0507"), 0) << "still typing";
+    script_->AnswerMessageBox(win::cmd::No);
+    win::AdvanceClock(600);
+    EXPECT_EQ(CountSent("C0507"), 2) << "one pair";
+    EXPECT_EQ(BoxesWith("other defaults"), 1);
+    win::AdvanceClock(5000);
+    EXPECT_EQ(CountSent("C0507"), 2);
 }
 
 // --- The defaults file ---------------------------------------------------------------------------
