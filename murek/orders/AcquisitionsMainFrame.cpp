@@ -1,4 +1,5 @@
 #include "murek/orders/AcquisitionsMainFrame.h"
+#include "murek/orders/Currencies.h"
 #include "murek/orders/OrderList.h"
 
 #include "core/BusyIndicator.h"
@@ -687,6 +688,7 @@ void RegisterMurekProgram() {
     RegisterAcquisitionsFrameMenu();
     RegisterSessionRecordViews();
     RegisterOrderViews();
+    RegisterCurrencyViews();
     jobmgr::RegisterJobMgrViews();
 }
 

@@ -2,6 +2,7 @@
 // areas/acquisitions.sql.
 #include "tools/demo/DemoServiceKit.h"
 
+#include "murek/requests/CurrencyRequests.h"
 #include "murek/requests/IndexScanRequests.h"
 #include "murek/requests/InvoiceRequests.h"
 #include "murek/requests/OrderRequests.h"
@@ -716,6 +717,88 @@ ServiceAnswer OrderIndexScan(Context& c, const std::string& image, const std::st
     });
 }
 
+// --- Currencies ----------------------------------------------------------------------------------
+// The currencies with the ratio valid at a date (C0118) and their changes (C0119); each
+// change one statement.
+
+ServiceAnswer CurrencyList(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0118Record>(image, [&](acq::C0118Record& r) -> Outcome {
+        const long date = r.date > 0 ? r.date : c.today;
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT c.code, c.name, c.units, "
+                   "(SELECT valid_from FROM acq_currency_ratio WHERE code = c.code AND valid_from <= ?1 "
+                   " ORDER BY valid_from DESC LIMIT 1), "
+                   "(SELECT millionths FROM acq_currency_ratio WHERE code = c.code AND valid_from <= ?1 "
+                   " ORDER BY valid_from DESC LIMIT 1) FROM acq_currency c ORDER BY c.code",
+                   {date}, &rows);
+        r.entries.clear();
+        AppendEntry(r.entries, acq::C0118Record::kEntriesWidth,
+                    ListLine({{15, "Code"}, {45, "Name"}, {15, "Units"}, {25, "Ratio"}}));
+        long n = 1;
+        for (const SqlRow& row : rows) {
+            const long from = row[3].kind == SqlValue::Kind::Null ? 0 : static_cast<long>(row[3].AsInteger());
+            const long long millionths = row[4].kind == SqlValue::Kind::Null ? 0 : row[4].AsInteger();
+            const std::string trailer = Column(row[0].AsText(), 3) + Digits(from, 8) + Digits(row[2].AsInteger(), 6) +
+                                        Column(row[1].AsText(), 50) + Digits(millionths, 12);
+            const std::string ratio = vorla::Rate::FromMillionths(millionths).Format();
+            if (!AppendEntry(r.entries, acq::C0118Record::kEntriesWidth,
+                             ListLine({{15, row[0].AsText()}, {45, row[1].AsText()},
+                                       {15, std::to_string(row[2].AsInteger())}, {25, from ? ratio : ""}},
+                                      trailer)))
+                break;
+            ++n;
+        }
+        r.entryCount = n;
+        r.date = date;
+        return {};
+    });
+}
+
+ServiceAnswer CurrencyChange(Context& c, const std::string& image, const std::string& sub) {
+    return OrderTyped<acq::C0119Record>(image, [&](acq::C0119Record& r) -> OrderOutcome {
+        const std::string code = Upper(Trimmed(r.currencyCode));
+        const bool known = c.db.QueryOne("SELECT code FROM acq_currency WHERE code = ?", {code}).has_value();
+        bool done = false;
+        if (sub == "ADD-C") {
+            if (code.size() != 3)
+                return {20, 3, c.db.ReplyText("currency-code")};
+            if (known)
+                return {20, 3, c.db.ReplyText("currency-exists") + ": " + code};
+            if (r.units <= 0)
+                return {20, 5, c.db.ReplyText("currency-units")};
+            done = c.db.Query("INSERT INTO acq_currency(code, name, units) VALUES (?, ?, ?)",
+                              {code, Trimmed(r.currencyText), r.units});
+        } else if (!known) {
+            return OrderFail(c, "no-currency", code);
+        } else if (sub == "MODIFY-C") {
+            if (r.units <= 0)
+                return {20, 5, c.db.ReplyText("currency-units")};
+            done = c.db.Query("UPDATE acq_currency SET name = ?, units = ? WHERE code = ?",
+                              {Trimmed(r.currencyText), r.units, code});
+        } else if (sub == "DELETE-C") {
+            done = c.db.Begin() && c.db.Query("DELETE FROM acq_currency_ratio WHERE code = ?", {code}) &&
+                   c.db.Query("DELETE FROM acq_currency WHERE code = ?", {code}) && c.db.Commit();
+            if (!done)
+                c.db.Rollback();
+        } else if (sub == "ADD-R" || sub == "MODIFY-R") {
+            if (r.rateDate <= 0)
+                return {20, 1, c.db.ReplyText("ratio-date")};
+            if (r.rate.IsNegative() || r.rate.Millionths() == 0)
+                return {20, 2, c.db.ReplyText("ratio-zero")};
+            done = c.db.Query(sub == "ADD-R" ? "INSERT OR REPLACE INTO acq_currency_ratio(code, valid_from, millionths) "
+                                               "VALUES (?, ?, ?)"
+                                             : "UPDATE acq_currency_ratio SET millionths = ?3 WHERE code = ?1 AND "
+                                               "valid_from = ?2",
+                              {code, r.rateDate, static_cast<long long>(r.rate.Millionths())});
+        } else if (sub == "DELETE-R") {
+            done = c.db.Query("DELETE FROM acq_currency_ratio WHERE code = ? AND valid_from = ?", {code, r.rateDate});
+        }
+        if (!done)
+            return OrderFail(c, "not-served", c.db.LastError());
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> AcquisitionsServices() {
@@ -739,6 +822,10 @@ std::vector<ServiceRow> AcquisitionsServices() {
         {"C0508", {acq::C0508Record::kWireLength, {"P-VENDOR", "P-INFO", "P-CANCEL"}, &OrderPrintout}},
         {"C0113", {req::C0113Record::kWireLength, {"*"}, &VendorPickList}},
         {"C0509", {acq::C0509Record::kWireLength, {""}, &OrderIndexScan}},
+        {"C0118", {acq::C0118Record::kWireLength, {""}, &CurrencyList}},
+        {"C0119",
+         {acq::C0119Record::kWireLength, {"ADD-C", "MODIFY-C", "DELETE-C", "ADD-R", "MODIFY-R", "DELETE-R"},
+          &CurrencyChange}},
         {"C0116", {req::C0116Record::kWireLength, {"*"}, &BudgetPickList}},
     };
     return rows;

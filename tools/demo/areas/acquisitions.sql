@@ -73,3 +73,19 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('order-number-taken', 'Another order has this order number');
 INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('MUREK_INDEX_TYPE', 'ON', 'Order number');
+
+-- Currencies and their dated ratios (millionths of the local currency per units).
+CREATE TABLE IF NOT EXISTS acq_currency(code TEXT PRIMARY KEY, name TEXT NOT NULL, units INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS acq_currency_ratio(code TEXT NOT NULL, valid_from INTEGER NOT NULL,
+  millionths INTEGER NOT NULL, PRIMARY KEY(code, valid_from));
+INSERT OR IGNORE INTO acq_currency(code, name, units) VALUES
+  ('EUR', 'Euro', 1), ('SEK', 'Swedish krona', 100), ('GBP', 'Pound sterling', 1), ('NOK', 'Norwegian krone', 100);
+INSERT OR IGNORE INTO acq_currency_ratio(code, valid_from, millionths) VALUES
+  ('EUR', 20260101, 1000000), ('SEK', 20260101, 8650000), ('GBP', 20260101, 1172500);
+INSERT OR IGNORE INTO reply_text(key, text) VALUES
+  ('no-currency', 'No such currency'),
+  ('currency-code', 'A currency code has three letters'),
+  ('currency-exists', 'The currency exists already'),
+  ('currency-units', 'The units must be 1 or more'),
+  ('ratio-date', 'A ratio needs the date it is valid from'),
+  ('ratio-zero', 'A ratio must be above 0');
