@@ -248,6 +248,8 @@ bool CatalogMainFrame::CatalogCommandEnabled(int id, bool* checked) {
     switch (id) {
         case SwitchSearch:
         case SwitchAdmin:
+        case SwitchRecord:
+        case SwitchItems:
             return true;
         case OffLine:
             if (checked != nullptr)
@@ -302,6 +304,8 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
     } else {
         switch (id) {
             case SwitchSearch: ShowMainTab(kSearchTab, -1); break;
+            case SwitchRecord: ShowMainTab(kRecordTab, -1); break;
+            case SwitchItems: ShowMainTab(kItemsTab, -1); break;
             case SwitchAdmin: {
                 // A form in the work area may refuse to be left.
                 bool leave = true;
@@ -326,11 +330,11 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
                 break;
             case ItemLabel: RunItemLabelDlg(this, tables_->AdmLibrary()); break;
             case ProcessStatus: ShowItemProcessStatusDlg(this, tables_->AdmLibrary()); break;
-            case ClearItem: items_->Reset(); break;
+            case ClearItem: ClearItemsTab(); break;
             case PushCatalog: {
                 const std::string base = items_->BibLibrary();
                 const long number = items_->BibNumber();
-                OpenRecordRequest(tables_->CurrentLibrary(), base, number, 0, nullptr);
+                OpenDocument(4, "", base, number, 0);
                 break;
             }
             case DelObjectDefaults: {

@@ -19,6 +19,7 @@
 #include "platform/fs/TempFile.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Frames.h"
+#include "platform/win/Keys.h"
 #include "requests/ItemLookupServices.h"
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
@@ -27,6 +28,9 @@
 #include "services/jobmgr/JobMgrViews.h"
 #include "shell/BrowserStart.h"
 #include "shell/MenuResources.h"
+#include "search/TriggersList.h"
+#include "shell/DeskPagePart.h"
+#include "shell/HtmlWindows.h"
 #include "shell/OverviewTree.h"
 
 namespace vorla::catalog {
@@ -289,6 +293,9 @@ int CatalogMainFrame::SelectLibrary(const std::string& code) {
     SendToDescendants(jobmgr::kFrameLibraryChanged, 0, 0);
     FillAdmLibraryMenu();
     BuildExternalServicesMenu();
+    if (itemBar_ && itemBar_->IsWindow())
+        itemBar_->FollowLibraries(library, adm);
+    UpdateBarFields();
     return 1;
 }
 
@@ -313,8 +320,9 @@ void CatalogMainFrame::OnSelectAdmLibrary(int id) {
     tables_->SetAdmLibrary(admLibraries_[slot]);
     WriteProgramGuiSysSetting("ADMLibrary", tables_->CurrentLibrary(), admLibraries_[slot]);
     ImportLibraryPrintTemplates(admLibraries_[slot]);
-    if (items_)
-        items_->Reset();
+    if (itemBar_ && itemBar_->KeyField() != nullptr)
+        itemBar_->KeyField()->SetAutoInputText(admLibraries_[slot].c_str());
+    ResetItemsContext();
 }
 
 void CatalogMainFrame::OnUpdateSelectAdmLibrary(win::CommandState& state) {
@@ -378,6 +386,15 @@ const win::MessageMap& CatalogMainFrame::ClassMessageMap() {
         &CatalogCommandMap(),
         {
             win::MapMessage(win::msg::MayClose, &F::OnMayClose),
+            win::MapMessage(win::msg::LibraryChanged, &F::OnTablesLoaded),
+            win::MapCommand(RecordBar::kGo, &F::OnRecordBarGo),
+            win::MapUpdate(RecordBar::kGo, &F::OnUpdateBarCommand),
+            win::MapCommand(CatalogItemBar::kGo, &F::OnItemBarGo),
+            win::MapUpdate(CatalogItemBar::kGo, &F::OnUpdateBarCommand),
+            win::MapCommand(CatalogItemBar::kList, &F::OnItemBarList),
+            win::MapUpdate(CatalogItemBar::kList, &F::OnUpdateBarCommand),
+            win::MapUpdate(RecordBar::kFieldState, &F::OnUpdateBarCommand),
+            win::MapUpdate(CatalogItemBar::kFieldState, &F::OnUpdateBarCommand),
             win::MapCommandRange(kFirstAdmLibrary, kFirstAdmLibrary + 199, &F::OnSelectAdmLibrary),
             win::MapUpdateRange(kFirstAdmLibrary, kFirstAdmLibrary + 199, &F::OnUpdateSelectAdmLibrary),
             win::MapCommandRange(shell::kFirstExternalService,
@@ -424,12 +441,15 @@ CatalogMainFrame::CatalogMainFrame() : AMDIMainFrame("", 100, kProgramCataloguin
     g_frame = this;
     RegisterMenuResource(100, CatalogFrameMenu);
     SetMainToolBarsMode(1);
+    // The editors read the Insert key's toggle as their insert switch: they start inserting.
+    win::SetKeyState(win::vk::Insert, win::GetKeyState(win::vk::Insert) < 0, true);
     tables_ = std::make_unique<CatalogTables>();
     SetCatalogTables(tables_.get());
     items_ = std::make_unique<ItemsContext>();
     items_->SetOwner(this);
     workspace_ = std::make_unique<EditorWorkspace>(this);
     adminPages_ = std::make_unique<AdminTreePages>();
+    itemPages_ = std::make_unique<DeskPageSet>();
     searchPages_ = MakeSearchTreePages();
     if (!searchPages_)
         searchPages_ = std::make_unique<SearchTreePages>();
@@ -440,11 +460,15 @@ CatalogMainFrame::CatalogMainFrame() : AMDIMainFrame("", 100, kProgramCataloguin
 }
 
 CatalogMainFrame::~CatalogMainFrame() {
-    if (adminPages_)
-        adminPages_->SavePaneHeights();
+    for (TreePageSet* pages : std::initializer_list<TreePageSet*>{workspace_.get(), itemPages_.get(), adminPages_.get()})
+        if (pages != nullptr)
+            pages->SavePaneHeights();
+    recordTree_.reset();
+    itemTree_.reset();
     adminTree_.reset();
     searchTree_.reset();
     workspace_.reset();
+    itemPages_.reset();
     adminPages_.reset();
     searchPages_.reset();
     SetCatalogTables(nullptr);
@@ -484,7 +508,7 @@ bool CatalogMainFrame::CreateClientBars() {
         return false;
     if (GetMainToolBarsMode() == 0)
         return true;
-    if (!CreateSplitters())
+    if (!CreateBars() || !CreateSplitters())
         return false;
     CreateMainTabs();
     return true;
@@ -503,7 +527,8 @@ bool CatalogMainFrame::CreateSplitters() {
     const int emptyLower = views_.AddView(1, 0, EmptyViewMaker(), 200, 0);
     if (emptyUpper < 0 || emptyLower < 0)
         return false;
-    for (TreePageSet* pages : std::initializer_list<TreePageSet*>{adminPages_.get(), searchPages_.get()}) {
+    for (TreePageSet* pages : std::initializer_list<TreePageSet*>{workspace_.get(), itemPages_.get(), adminPages_.get(),
+                                                                  searchPages_.get()}) {
         pages->SetSplitter(&views_);
         pages->SetCurrentViews(views_.GetView(emptyUpper), views_.GetView(emptyLower));
         pages->SetEmptyViews(emptyUpper, emptyLower);
@@ -516,10 +541,7 @@ bool CatalogMainFrame::CreateSplitters() {
     views_.SetRowInfo(0, 0, 0);
     treeSplitter_.SetHighlightPanes(&tabSplitter_, nullptr);
     tabSplitter_.SetHighlightPanes(&tabView_, &lowerTabPane_);
-    SetPanes(&treeSplitter_, &tabSplitter_, &views_, &tabView_, [this]() -> ABaseSwitchTree* {
-        return CurrentTab() == kSearchTab ? static_cast<ABaseSwitchTree*>(searchTree_.get())
-                                          : adminTree_.get();
-    });
+    SetPanes(&treeSplitter_, &tabSplitter_, &views_, &tabView_, [this]() { return Tree(CurrentTab()); });
     SetClient(&treeSplitter_);
     RecalcLayout();
     treeSplitter_.RecalcLayout();
@@ -531,8 +553,9 @@ bool CatalogMainFrame::CreateSplitters() {
 int CatalogMainFrame::CreateMainTabs() {
     if (!tabView_.IsWindow())
         return 0;
+    // The common tab pictures: record, items, administration, search.
     std::vector<std::string> images;
-    for (int image : {4, 5}) {
+    for (int image : {1, 3, 4, 5}) {
         std::string path;
         MakeCommonPath(path, {"Bmp", "903-" + std::to_string(image) + ".png"});
         images.push_back(path);
@@ -544,16 +567,28 @@ int CatalogMainFrame::CreateMainTabs() {
     auto caption = [texts](const char* name) {
         return texts != nullptr ? texts->GetDialogText("MainTab", name, "") : std::string(name);
     };
+    if (!recordTree_)
+        recordTree_ = std::make_unique<RecordTree>(*workspace_);
+    if (!recordTree_->IsWindow() && !recordTree_->CreateDeskTree(tabView_, 2036, {}, *workspace_))
+        return 0;
+    tabs.AddTab(*recordTree_, caption("RecordTree"), 0, false);
+    if (!itemTree_)
+        itemTree_ = std::make_unique<ItemTree>();
+    if (!itemTree_->IsWindow() && !itemTree_->CreateDeskTree(tabView_, 2013, {}, *itemPages_))
+        return 0;
+    tabs.AddTab(*itemTree_, caption("ItemTree"), 1, true);
+    if (auto* overview = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(kItemsTab)))
+        overview->SetPageSet(itemPages_.get());
     if (!adminTree_)
         adminTree_ = std::make_unique<AdminTree>(*adminPages_);
-    if (!adminTree_->IsWindow() && !adminTree_->CreateDeskTree(tabView_, 2046, {}, *adminPages_))
+    if (!adminTree_->IsWindow() && !adminTree_->CreateDeskTree(tabView_, 2016, {}, *adminPages_))
         return 0;
-    tabs.AddTab(*adminTree_, caption("AdminTree"), 0, false);
+    tabs.AddTab(*adminTree_, caption("AdminTree"), 2, false);
     if (!searchTree_)
         searchTree_ = std::make_unique<SearchTree>();
     if (!searchTree_->IsWindow() && !searchTree_->CreateTree(tabView_, 2014, {}, nullptr))
         return 0;
-    tabs.AddTab(*searchTree_, caption("SearchTree"), 1, true);
+    tabs.AddTab(*searchTree_, caption("SearchTree"), 3, true);
     if (auto* overview = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(kSearchTab)))
         overview->SetPageSet(searchPages_.get());
     searchTree_->AttachPages(searchPages_.get());
@@ -564,24 +599,39 @@ int CatalogMainFrame::CreateMainTabs() {
 int CatalogMainFrame::CurrentTab() const {
     if (!IsWindow() || !tabView_.IsWindow())
         return -1;
-    return const_cast<ABaseMainTabView&>(tabView_).TabCtrl().CurrentTab();
+    return const_cast<CatalogMainTabView&>(tabView_).TabCtrl().CurrentTab();
+}
+
+ABaseSwitchTree* CatalogMainFrame::Tree(int tab) const {
+    switch (tab) {
+        case kRecordTab: return recordTree_.get();
+        case kItemsTab: return itemTree_.get();
+        case kAdminTab: return adminTree_.get();
+        case kSearchTab: return searchTree_.get();
+        default: return nullptr;
+    }
 }
 
 void CatalogMainFrame::ShowMainTab(int tab, int item) {
     if (tab < 0 || tab >= kTabs || !tabView_.IsWindow())
         return;
-    tabView_.TabCtrl().SelectTab(tab);
-    ABaseSwitchTree* tree =
-        tab == kSearchTab ? static_cast<ABaseSwitchTree*>(searchTree_.get()) : adminTree_.get();
-    if (tree != nullptr && tree->IsWindow()) {
+    CatalogMainTabCtrl& tabs = tabView_.Tabs();
+    tabs.SelectTab(tab);
+    if (tabs.CurrentTab() < 0)
+        return;
+    ABaseSwitchTree* tree = Tree(tab);
+    if (item == -1) {
+        tabs.AfterTabSelected();
+    } else if (tree != nullptr && tree->IsWindow()) {
         tree->SelectItemById(item);
         tree->Invalidate();
     }
+    tabs.OnTabShown();
 }
 
 void CatalogMainFrame::GetNavigationTreeNames(std::vector<std::string>& names) {
-    names.emplace_back("AdminTree");
-    names.emplace_back("SearchTree");
+    for (const char* name : {"RecordTree", "ItemTree", "AdminTree", "SearchTree"})
+        names.emplace_back(name);
 }
 
 void CatalogMainFrame::OnLanguageApplied() {
@@ -781,30 +831,24 @@ void CatalogMainFrame::OnPostedClientRequest(int code, const std::string& text) 
     if (ParseClientRequest(code, text, request) != 0 || !tables_ || !items_)
         return;
     Show(true);
-    auto open = [&](long number, bool showItems) {
-        if (Opener())
-            Opener()(request.base, number, showItems);
-        else if (workspace_)
-            workspace_->OpenServerRecord(request.base, number);
-    };
     switch (code) {
         case kPushCatalogRecord:
-            open(request.numbers.front(), request.showItems);
+            OpenDocument(4, "", request.base, request.numbers.front(), request.showItems ? 1 : 0);
             break;
         case kPushCatalogRecordList:
-            for (long number : request.numbers) open(number, false);
+            for (long number : request.numbers) OpenDocument(4, "", request.base, number, 0);
             break;
         case kPushItemsRecord:
-            items_->LoadByKey("ADM-SYS", request.base, "", request.numbers.front(), request.item, "");
+            ShowAdmItems(request.base, request.numbers.front(), request.item);
             break;
         case kPushItemsAdmRecord: {
             long adm = 0;
             if (FindAdmRecord(tables_->AdmLibrary(), request.base, request.numbers.front(), adm) == 1)
-                items_->LoadByKey("ADM-SYS", tables_->AdmLibrary(), "", adm, 0, "");
+                ShowAdmItems(tables_->AdmLibrary(), adm, 0);
             break;
         }
         case kPushItemsItemRecord:
-            items_->LoadHoldings(request.base, request.numbers.front(), request.item);
+            ShowHoldings("", request.base, request.numbers.front(), request.item);
             break;
         default:
             break;
@@ -816,10 +860,7 @@ void CatalogMainFrame::OpenRecordRequest(const std::string&, const std::string& 
     if (!tables_ || !items_)
         return;
     if (flag == 0) {
-        if (Opener())
-            Opener()(base, documentNumber, false);
-        else if (workspace_)
-            workspace_->OpenServerRecord(base, documentNumber);
+        OpenDocument(4, "", base, documentNumber, 0);
         return;
     }
     const std::string& adm = tables_->AdmLibrary();
@@ -828,13 +869,58 @@ void CatalogMainFrame::OpenRecordRequest(const std::string&, const std::string& 
         return;
     }
     const long item = itemSequence != nullptr ? std::atol(itemSequence->c_str()) : 0;
+    if (tables_->HolItemSupport()) {
+        ShowHoldingsItems(adm, documentNumber, 0);
+        return;
+    }
     if (base == adm) {
-        items_->LoadByKey("ADM-SYS", adm, "", documentNumber, item, "");
+        ShowAdmItems(adm, documentNumber, item);
         return;
     }
     long admNumber = 0;
     if (FindAdmRecord(adm, base, documentNumber, admNumber) == 1)
-        items_->LoadByKey("ADM-SYS", adm, "", admNumber, item, "");
+        ShowAdmItems(adm, admNumber, item);
+}
+
+int CatalogMainFrame::OpenDocument(int kind, const std::string&, const std::string& base, long number, int) {
+    if (!workspace_)
+        return 0;
+    RestorePaneSizes();
+    if (CurrentTab() != kRecordTab)
+        ShowMainTab(kRecordTab, 0);
+    if (base.empty() && recordBar_ && recordBar_->NumberField() != nullptr) {
+        recordBar_->NumberField()->SetText("");
+        recordBar_->NumberField()->SetFocus();
+    }
+    // Only records of the server open until the record editor brings the other kinds.
+    if (kind != 4 || base.empty() || number <= 0)
+        return 0;
+    CatalogDocument* open = nullptr;
+    switch (workspace_->FindOpenDocument(base, number, open)) {
+        case 1:
+            workspace_->ShowDocument(open);
+            return 1;
+        case 2:
+            workspace_->CloseDocument(open);
+            break;
+        case 3:
+            if (ShowMessage(this, "DocumentLastCat", "") != 1) {
+                workspace_->ShowDocument(open);
+                return 1;
+            }
+            open->ClearNumber();
+            break;
+        default:
+            break;
+    }
+    const int opened = Opener() ? Opener()(base, number, false) : workspace_->OpenServerRecord(base, number);
+    if (opened == 1) {
+        ShowMainTab(kRecordTab, -1);
+        ActivateViewPane(true, 0);
+    } else if (tabView_.IsWindow()) {
+        tabView_.Tabs().AfterTabSelected();
+    }
+    return opened;
 }
 
 // --- Application ------------------------------------------------------------------------------------
@@ -842,6 +928,9 @@ void CatalogMainFrame::OpenRecordRequest(const std::string&, const std::string& 
 void RegisterCatalogProgram() {
     SetMainToolBarsMode(1);
     jobmgr::RegisterJobMgrViews();
+    RegisterDeskView("TriggersList", DeskViewMaker<TriggersList>());
+    // The record page shows an opened record read-only until the record editor comes.
+    RegisterDeskView("RecordPage", DeskViewMaker<HtmlDisplayView>());
 }
 
 int CatalogApp::InitInstance() {

@@ -1,17 +1,20 @@
 #pragma once
 // The cataloguing client's application object and main frame. The frame owns
-// the process-wide cataloguing tables and items context, the administration
-// tab (the job manager tree) and the search tab, and selects the working
-// library with its administrative library (C0101 "ADM", or "HOL" with the
-// holdings-item set-up). The record tab, the editors, the bars and the
-// command table plug in later through the shell's registry.
+// the process-wide cataloguing tables and items context, the record bar and
+// the item bar, the four tabs (Record, Items, Administration with the job
+// manager tree, Search), and selects the working library with its
+// administrative library (C0101 "ADM", or "HOL" with the holdings-item
+// set-up). The record editor and the item forms plug in later through the
+// shell's registry.
 // User-interface thread only.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "catalog/editor/CatalogBars.h"
 #include "catalog/editor/CatalogCommands.h"
+#include "catalog/editor/CatalogMainTabs.h"
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/editor/ItemsContext.h"
@@ -66,8 +69,8 @@ std::vector<RemoteCatalogMenuEntry> RemoteCatalogMenuEntries(int type);
 
 class CatalogMainFrame : public AMDIMainFrame {
   public:
-    enum Tab { kAdminTab = 0, kSearchTab };
-    static constexpr int kTabs = 2;
+    enum Tab { kRecordTab = 0, kItemsTab, kAdminTab, kSearchTab };
+    static constexpr int kTabs = 4;
     static constexpr int kFirstAdmLibrary = 33200;
 
     CatalogMainFrame();
@@ -84,7 +87,9 @@ class CatalogMainFrame : public AMDIMainFrame {
         count = kTabs;
     }
     void GetNavigationTreeNames(std::vector<std::string>& names) override;
+    void CollectToolBars(std::vector<vorla::win::Window*>& bars) override;
     bool CreateClientBars() override;
+    void OnToolBarEnter() override;
     void OnLanguageApplied() override;
 
     // Requests of other client programs: accepted (0), refused (-3) or refused
@@ -113,6 +118,50 @@ class CatalogMainFrame : public AMDIMainFrame {
     void RunExternalService(int index);
     void OnExternalService(int id) { RunExternalService(id - shell::kFirstExternalService); }
     void OnUpdateExternalService(vorla::win::CommandState& state);
+    // Opens a record in the workspace: kind 4 a record of the server (base and
+    // number); flag bit 0 shows its holdings items afterwards. 1 opened (or
+    // already open), 0 not.
+    int OpenDocument(int kind, const std::string& path, const std::string& base, long number, int flags);
+
+    // --- Bars and the items look-up ---
+    // Go of the RecordBar (and Enter in its number field), Go of the item bar
+    // (and Enter in its key field), and the key field's list button.
+    void OnRecordBarGo();
+    void OnItemBarGo();
+    void OnItemBarList();
+    // Go of each bar, the list button, and the rules of the two input fields
+    // (4519: the Record tab with a library; 4518: the Items tab with a library).
+    void OnUpdateBarCommand(vorla::win::CommandState& state);
+    bool BarCommandEnabled(int id);
+    // Enables the fields of both bars and sets their texts (the record bar's
+    // field and information, the item bar's key and information).
+    void SetBarsFieldTexts(const std::string& text1, const std::string& text2, const std::string& text3,
+                           const std::string& text4);
+    // The two input fields follow their rule (4519, 4518): usable only on their tab with a library.
+    void UpdateBarFields();
+    // The Items tab for the administrative record (and item), for a key of an
+    // index, or for a barcode; for a bibliographic record's holdings; for the
+    // items of a holdings record. 0 when the items were shown.
+    int ShowAdmItems(const std::string& admLibrary, long number, long item);
+    int ShowItemsByKey(const std::string& admLibrary, const std::string& library, const std::string& key,
+                       const std::string& index);
+    int ShowItemsByBarcode(const std::string& admLibrary, const std::string& barcode);
+    int ShowHoldings(const std::string& text, const std::string& base, long number, long item);
+    int ShowHoldingsItems(const std::string& library, long number, long item);
+    void ShowItemsTab();
+    // After a library or administrative library change: the Items tab empty.
+    void ResetItemsContext();
+    // CLEAR_ITEM: the context emptied and the empty Items tab shown.
+    void ClearItemsTab();
+    // 0x476: the triggers list takes the library; the Items tab is emptied.
+    vorla::win::LResult OnTablesLoaded(vorla::win::WParam, vorla::win::LParam);
+    RecordBar* GetRecordBar() const { return recordBar_.get(); }
+    CatalogItemBar* GetItemBar() const { return itemBar_.get(); }
+    // The tree of a tab (null for another index or before it exists).
+    ABaseSwitchTree* Tree(int tab) const;
+    DeskPageSet& ItemPages() { return *itemPages_; }
+    int CurrentTab() const;
+
     // The program may close only when no unsent record stays open.
     vorla::win::LResult OnMayClose(vorla::win::WParam, vorla::win::LParam);
     const std::vector<shell::ExternalService>& ExternalServices() const { return externalServices_; }
@@ -165,7 +214,7 @@ class CatalogMainFrame : public AMDIMainFrame {
     SearchTreePages* SearchPages() const { return searchPages_.get(); }
     const std::vector<std::string>& AdmLibraries() const { return admLibraries_; }
     bool TranslatorOn() const { return translator_; }
-    ABaseMainTabView& TabView() { return tabView_; }
+    CatalogMainTabView& TabView() { return tabView_; }
 
     // The library's table packages brought up to date before its tables are read
     // (the table download); without one the tables on disk are used.
@@ -173,16 +222,23 @@ class CatalogMainFrame : public AMDIMainFrame {
     static void SetTablesDownload(TablesDownload download);
 
   private:
+    bool CreateBars();
     bool CreateSplitters();
     int CreateMainTabs();
-    int CurrentTab() const;
 
     std::unique_ptr<CatalogTables> tables_;
     std::unique_ptr<ItemsContext> items_;
     std::unique_ptr<EditorWorkspace> workspace_;
     std::unique_ptr<AdminTreePages> adminPages_;
     std::unique_ptr<SearchTreePages> searchPages_;
+    std::unique_ptr<DeskPageSet> itemPages_;
+    std::unique_ptr<RecordTree> recordTree_;
+    std::unique_ptr<ItemTree> itemTree_;
     std::unique_ptr<AdminTree> adminTree_;
+    std::unique_ptr<RecordBar> recordBar_;
+    std::unique_ptr<CommandToolBar> recordBarCommands_;
+    std::unique_ptr<CatalogItemBar> itemBar_;
+    std::unique_ptr<CommandToolBar> itemBarCommands_;
     std::unique_ptr<SearchTree> searchTree_;
     std::vector<std::string> admLibraries_;
     std::vector<shell::ExternalService> externalServices_;
@@ -190,7 +246,7 @@ class CatalogMainFrame : public AMDIMainFrame {
     TreeSplitter treeSplitter_;
     TreeSplitter tabSplitter_;
     MultiViewSplitter views_;
-    ABaseMainTabView tabView_;
+    CatalogMainTabView tabView_;
     AGenView lowerTabPane_;
 };
 

@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include "catalog/editor/CatalogTables.h"
+#include "core/TextTable.h"
+#include "platform/win/ExtraControls.h"
 #include "platform/fs/Files.h"
+#include "platform/win/Template.h"
+#include "search/TriggersList.h"
+#include "shell/AMDIMainFrame.h"
 
 namespace vorla::catalog {
+
+namespace win = vorla::win;
 
 namespace {
 
@@ -21,16 +29,73 @@ void EditorWorkspace::SetDocumentShower(DocumentShower shower) {
 
 EditorWorkspace::~EditorWorkspace() = default;
 
+void EditorWorkspace::ShowTriggersPage(int page) {
+    // The saved height, or the default where none (or a smaller one) is saved.
+    const CatalogTables* tables = GetCatalogTables();
+    const std::string library = tables != nullptr ? tables->CurrentLibrary() : std::string();
+    // The library goes in before the page refreshes the form; a form made just now
+    // refreshes once more with it.
+    const bool made = TriggersView() == nullptr;
+    if (TriggersList* view = TriggersView())
+        view->SetLibraryCode(library);
+    const int saved = EntryHeight(page);
+    ShowOneView(page, "TriggersList", saved <= 0 || saved < DefaultHeight() ? DefaultHeight() : saved);
+    if (TriggersList* view = TriggersView(); view != nullptr && made) {
+        view->SetLibraryCode(library);
+        view->RefreshForm();
+    }
+}
+
+void EditorWorkspace::ShowConvertPage(int page) {
+    const int saved = EntryHeight(page);
+    ShowTwoViews({page, "RecordConvert", saved <= 0 || saved < DefaultHeight() ? DefaultHeight() : saved,
+                  "RecordConvertExpand", 200, false});
+}
+
+void EditorWorkspace::ShowDocument(CatalogDocument* document) {
+    if (document == nullptr) {
+        ShowEmpty();
+        if (AMDIMainFrame* frame = GetMainFrame())
+            frame->ShowModeText("");
+        return;
+    }
+    active_ = document;
+    if (Shower()) {
+        Shower()(*document);
+        return;
+    }
+    ShowOneView(kRecordPage, "RecordPage", kFullHeight);
+    if (auto* page = ViewAs<win::HtmlView>("RecordPage"))
+        page->SetHtml(RecordPageHtml(*document));
+}
+
+std::string EditorWorkspace::RecordPageHtml(const CatalogDocument& document) {
+    std::string text;
+    for (int i = 0; i < document.EntryCount();) {
+        const int before = i;
+        text += document.FieldToLine(i) + "\n";
+        if (i <= before)
+            break;
+    }
+    TextTable* texts = GetTextTable();
+    auto column = [texts](const char* key) {
+        return texts != nullptr ? texts->GetDialogText("DocPrint", key, "") : std::string(key);
+    };
+    return CatalogDocument::InternalPrintHtml(text, "", column("Print.Col1"), column("Print.Col2"));
+}
+
+TriggersList* EditorWorkspace::TriggersView() const {
+    return ViewAs<TriggersList>("TriggersList");
+}
+
 int EditorWorkspace::OpenServerRecord(const std::string& db, long number) {
     if (static_cast<int>(documents_.size()) >= kMaxDocuments)
         return 0;
     auto document = std::make_unique<CatalogDocument>(owner_);
     if (document->LoadFromServer(db, number) != 1)
         return 0;  // the failed record is not kept
-    active_ = document.get();
     documents_.push_back(std::move(document));
-    if (Shower())
-        Shower()(*active_);
+    ShowDocument(documents_.back().get());
     return 1;
 }
 
@@ -85,6 +150,50 @@ int EditorWorkspace::ConfirmStayOpen() {
         if (d->ConfirmUnsaved() == 1)
             return 1;
     return 0;
+}
+
+// --- The document's triggers ---------------------------------------------------------------------
+
+DocTriggerListDialog::DocTriggerListDialog(win::Window* parent, const std::string& library, long documentNumber)
+    : ABaseFormDlg(parent, "DocTriggerList"), library_(library.substr(0, 5)), documentNumber_(documentNumber) {}
+
+bool DocTriggerListDialog::OnInitDialog() {
+    if (!ABaseFormDlg::OnInitDialog())
+        return false;
+    // Made without a size, the forms anchor their controls against their templates and
+    // stretch them to the panes they are then given.
+    if (!list_.CreateView(DialogSplitter(), win::Splitter::IdFromRowCol(0, 0), {}) ||
+        !expand_.CreateView(DialogSplitter(), win::Splitter::IdFromRowCol(1, 0), {}))
+        return true;
+    list_.SetExpandForm(&expand_);
+    expand_.SetListForm(&list_);
+    list_.SetContext(library_, documentNumber_);
+    SetHostView(&list_, &expand_);
+    // The dialog grows to at least the width of the wider form and the height of both,
+    // after the forms exist, so that their lists and fields stretch with it.
+    const win::DialogTemplate* upper = win::Templates().Find(DocTriggerList::kTemplate);
+    const win::DialogTemplate* lower = win::Templates().Find(DocTriggerListExpand::kTemplate);
+    if (upper != nullptr && lower != nullptr) {
+        const win::Rect a = win::DialogUnitsToPixels(upper->units);
+        const win::Rect b = win::DialogUnitsToPixels(lower->units);
+        const win::Rect pane = DialogSplitter().ClientRect();
+        const int growX = std::max(0, std::max(a.Width(), b.Width()) - pane.Width());
+        const int growY = std::max(0, a.Height() + b.Height() - pane.Height());
+        if (growX > 0 || growY > 0) {
+            const win::Rect outer = WindowRect();
+            Move({outer.left, outer.top, outer.right + growX, outer.bottom + growY});
+        }
+    }
+    RecalcLayout();
+    list_.RefreshForm();
+    SetTimer(kMirrorTimer, 100);
+    SetTimer(kFocusTimer, 1000);
+    return true;
+}
+
+int ShowDocumentTriggers(win::Window* parent, const std::string& library, long documentNumber) {
+    DocTriggerListDialog dialog(parent, library, documentNumber);
+    return dialog.DoModal();
 }
 
 }  // namespace vorla::catalog

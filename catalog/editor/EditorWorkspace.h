@@ -2,8 +2,10 @@
 // The open records of the cataloguing client: the workspace owns every open
 // CatalogDocument in the order they were opened, opens records of the server
 // into it, finds them again and closes them, asking before an unsent record
-// goes. The editor panes it switches between come with the record editor; a
-// shower hook shows an opened record until then.
+// goes. It is also the page set of the Record tab: the editor page, the
+// conversion page and the triggers page. The editor panes and the conversion
+// views come with the record editor and the conversion library; a shower hook
+// shows an opened record until then.
 // User-interface thread only.
 #include <functional>
 #include <memory>
@@ -11,11 +13,15 @@
 #include <vector>
 
 #include "catalog/editor/CatalogDocument.h"
-#include "shell/NavigateTree.h"
+#include "forms/ABaseFormDlg.h"
+#include "search/DocTriggerList.h"
+#include "shell/DeskPageSet.h"
+
+class TriggersList;
 
 namespace vorla::catalog {
 
-class EditorWorkspace : public TreePageSet {
+class EditorWorkspace : public DeskPageSet {
   public:
     static constexpr int kMaxDocuments = 1024;
 
@@ -37,6 +43,20 @@ class EditorWorkspace : public TreePageSet {
     // 1 when an unsent record stays open (the program then stays open too).
     int ConfirmStayOpen();
 
+    // Pages of the Record tab. The triggers page lists the current library's
+    // triggers; the conversion page shows its views once they are registered.
+    void ShowTriggersPage(int page);
+    void ShowConvertPage(int page);
+    // With null: the empty page, the frame's status text emptied; else the record
+    // becomes active and is shown: by the record editor once it is registered,
+    // until then read-only on the record page.
+    void ShowDocument(CatalogDocument* document);
+    static constexpr int kRecordPage = 2;
+    // The record page's text: the record's fields as a table.
+    static std::string RecordPageHtml(const CatalogDocument& document);
+    // The triggers list view once the page was shown (null before).
+    TriggersList* TriggersView() const;
+
     CatalogDocument* GetActiveDocument() const { return active_; }
     void SetActiveDocument(CatalogDocument* document) { active_ = document; }
     int DocumentCount() const { return static_cast<int>(documents_.size()); }
@@ -51,5 +71,25 @@ class EditorWorkspace : public TreePageSet {
     std::vector<std::unique_ptr<CatalogDocument>> documents_;
     CatalogDocument* active_ = nullptr;
 };
+
+// The triggers of one document: the list over the selected trigger, as a
+// dialog. The record editor opens it for its record.
+class DocTriggerListDialog : public ABaseFormDlg {
+  public:
+    DocTriggerListDialog(vorla::win::Window* parent, const std::string& library, long documentNumber);
+    DocTriggerList& List() { return list_; }
+    DocTriggerListExpand& Expand() { return expand_; }
+
+  protected:
+    bool OnInitDialog() override;
+
+  private:
+    std::string library_;
+    long documentNumber_;
+    DocTriggerList list_;
+    DocTriggerListExpand expand_;
+};
+// Runs the dialog modally for the document; DoModal's result.
+int ShowDocumentTriggers(vorla::win::Window* parent, const std::string& library, long documentNumber);
 
 }  // namespace vorla::catalog

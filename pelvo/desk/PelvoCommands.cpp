@@ -238,12 +238,7 @@ void PelvoMainFrame::OnUpdateDeskRule(win::CommandState& state) {
     case InHouse: enable = connected; break;
     case ProcessStatus: enable = connected; break;
     case Triggers: enable = connected; break;
-    case DelCourseDefaults: {
-        std::error_code ec;
-        const std::string path = CourseDefaultsPath();
-        enable = !path.empty() && std::filesystem::exists(path, ec);
-        break;
-    }
+    case DelCourseDefaults: enable = HasCourseDefaults(); break;
     case NewUser: enable = connected && static_cast<bool>(GetDeskRunners().registerPatron); break;
     case DuplicateUser:
     case DeleteUser:
@@ -357,18 +352,33 @@ void PelvoMainFrame::PayTotal() {
         userPages_->PayTotal();
 }
 
-std::string PelvoMainFrame::CourseDefaultsPath() {
+std::string PelvoMainFrame::CourseDefaultsPath(bool courseDocuments) {
     std::string path;
-    if (!MakeProfileProgramPath(path, {"tab", "coursedef.dmp"}))
+    if (!MakeProfileProgramPath(path, {"tab", courseDocuments ? "crsdocdef.dmp" : "coursedef.dmp"}))
         return {};
     return path;
 }
 
-void PelvoMainFrame::DeleteCourseDefaults() {
-    const std::string path = CourseDefaultsPath();
+bool PelvoMainFrame::HasCourseDefaults() {
     std::error_code ec;
-    if (path.empty() || !std::filesystem::remove(path, ec) || ec)
-        ShowMessage(this, "DeleteDefCanNotDelFile", "s", {path});
+    for (bool documents : {false, true}) {
+        const std::string path = CourseDefaultsPath(documents);
+        if (!path.empty() && std::filesystem::exists(path, ec))
+            return true;
+    }
+    return false;
+}
+
+void PelvoMainFrame::DeleteCourseDefaults() {
+    // The course form's defaults and the course documents' defaults go together.
+    for (bool documents : {false, true}) {
+        const std::string path = CourseDefaultsPath(documents);
+        std::error_code ec;
+        if (path.empty() || !std::filesystem::exists(path, ec))
+            continue;
+        if (!std::filesystem::remove(path, ec) || ec)
+            ShowMessage(this, "DeleteDefCanNotDelFile", "s", {path});
+    }
 }
 
 }  // namespace vorla::pelvo

@@ -101,7 +101,9 @@ class PelvoMainFrame : public AMDIMainFrame {
     void EndSession();
     void PayTotal();
     void DeleteCourseDefaults();
-    static std::string CourseDefaultsPath();
+    // coursedef.dmp (the course form's), or crsdocdef.dmp (the course documents').
+    static std::string CourseDefaultsPath(bool courseDocuments = false);
+    static bool HasCourseDefaults();
 
     // --- Remote registration (RemoteRegistration.cpp) -------------------------------------------
     void LoadRemoteRegistrationMenu();

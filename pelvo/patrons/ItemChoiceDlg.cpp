@@ -46,7 +46,8 @@ UtilItemListDlg::UtilItemListDlg(win::Window* parent, long* documentNumber, long
     document_ = documentNumber != nullptr ? *documentNumber : 0;
     if (document_ == 0) {
         long typed = 0;
-        if (RunPromptDialog(parent, "DocNoDialog", typed, 9, 0, 0) != cmd::Ok)
+        // A document number: 1 to nine digits.
+        if (RunPromptDialog(parent, "DocNoDialog", typed, 9, 1, 999999999) != cmd::Ok)
             return;
         document_ = typed;
     }

@@ -13,7 +13,11 @@
 #include "pelvo/desk/HoldListDlg.h"
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMenu.h"
+#include "pelvo/patrons/CashAccount.h"
+#include "pelvo/patrons/CatalogDocDlg.h"
+#include "pelvo/patrons/ItemChoiceDlg.h"
 #include "pelvo/patrons/ItemChangeDlgs.h"
+#include "pelvo/patrons/MaintenanceForms.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/ShortLoanDlg.h"
 #include "ItemTemplates.h"
@@ -661,6 +665,17 @@ void RegisterItemForms() {
     RegisterDeskView("ItemList", DeskViewMaker<ItemList>());
     RegisterDeskView("ItemExpand", DeskViewMaker<ItemExpand>());
     RegisterDeskView("ItemExpandItem", DeskViewMaker<ItemExpandItem>());
+    RegisterMaintenanceForms();
+    RegisterCatalogDocCommand();
+    // The cash form finds its item through the item choice: a title, then one of its items.
+    CashForm::SetItemFinder([](win::Window* parent, std::string& barcode) {
+        long document = 0, sequence = 0;
+        std::string text;
+        if (RunUtilItemListDlg(parent, &document, &sequence, &text) != 1)
+            return 2;
+        barcode = text;
+        return 1;
+    });
     RegisterDeskCommand(pelvocmd::ChangeItem, {[](win::Window* frame) { RunItemChangeDlg(frame, 0); }, {}});
     RegisterDeskCommand(pelvocmd::RestoreItem, {[](win::Window* frame) { RunItemChangeDlg(frame, 1); }, {}});
     SetHoldRequestTextRunner([](win::Window* parent, const std::string& library, long documentNumber,

@@ -142,7 +142,16 @@ SavedRecordStatus C0402Request::TakeDefaults(const std::filesystem::path& file) 
 }
 
 SavedRecordStatus C0402Request::SaveDefaults(const std::filesystem::path& file) {
-    return requests::SaveRecordImage(*record_, file);
+    // The saved image carries the form, not the last answer: the server's texts and
+    // reply lines stay out of it.
+    auto image = MakeRecord<C0402Record>();
+    image->header = record_->header;
+    image->TakeBody(*record_);
+    image->header.errorText.clear();
+    image->header.extraText.clear();
+    image->lineCount = 0;
+    image->lines.clear();
+    return requests::SaveRecordImage(*image, file);
 }
 
 // C0460 ---------------------------------------------------------------------

@@ -134,13 +134,13 @@ class C0402Request : public OperationRequest<C0402Record, C0402Request>, public 
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& code,
                            int operation, const C0402Record* own = nullptr);
 
-    // Takes the item defaults of a saved image (itemdef.dmp, coursedef.dmp)
+    // Takes the item defaults of a saved image (itemdef.dmp, crsdocdef.dmp)
     // into the record: sub-library, second and third codes, collection, call
     // number, the 200-character text and the process status. A file that is
-    // not one image of this record is left alone (the course form keeps its
-    // own defaults in the same file name) and nothing is taken.
+    // not one image of this record is left alone and nothing is taken.
     requests::SavedRecordStatus TakeDefaults(const std::filesystem::path& file);
-    // Saves the record as the defaults of the next item.
+    // Saves the record as the defaults of the next item: the whole image with
+    // the password masked, the server's texts and reply lines left out.
     requests::SavedRecordStatus SaveDefaults(const std::filesystem::path& file);
 
     long FirstNumber() const { return firstNumber_; }

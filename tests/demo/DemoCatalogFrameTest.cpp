@@ -15,13 +15,21 @@
 
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
+#include "forms/AExpand_Combo.h"
+#include "forms/AListBox.h"
+#include "picklists/LocationListDlg.h"
+#include "forms/ToolBarControls.h"
+#include "forms/VorlaEdit.h"
+#include "search/TriggersList.h"
 #include "clientstart/ClientStart.h"
 #include "core/ClientUtilities.h"
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
+#include "platform/win/ExtraControls.h"
 #include "platform/win/Frames.h"
+#include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
 #include "search/ItemProcessStatusDlg.h"
 #include "support/ClientSession.h"
@@ -101,6 +109,7 @@ class DemoCatalogFrameTest : public ::testing::Test {
         if (!frame_->LoadFrame())
             return false;
         frame_->Move({0, 0, 1100, 700});
+        frame_->RecalcLayout();
         return true;
     }
 
@@ -114,7 +123,10 @@ class DemoCatalogFrameTest : public ::testing::Test {
 };
 
 TEST_F(DemoCatalogFrameTest, TheFrameSelectsTheLibraryWithItsAdministrativeLibrary) {
+    win::SetKeyState(win::vk::Insert, false, false);
     ASSERT_TRUE(StartFrame());
+    // The editors start in insert mode.
+    EXPECT_EQ(IsInsertToggled(), 1);
     if (frame_->GetCurrentLibrary().empty()) {
         ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
     }
@@ -297,7 +309,7 @@ TEST_F(DemoCatalogFrameTest, TheCommandTableFollowsTheEditorAndTheLibraries) {
         {"EDIT_PASTE, text only", true, false, {1}, cc::EditPaste, true},
         {"HANGUL_TRANSLATOR, translator off", true, false, {60}, cc::HangulTranslator, false},
         {"SWITCH_SEARCH", false, false, {}, cc::SwitchSearch, true},
-        {"SWITCH_RECORD, no record tab yet", true, false, {}, cc::SwitchRecord, false},
+        {"SWITCH_RECORD", true, false, {}, cc::SwitchRecord, true},
         {"ITEM_LABEL with DEMOA", false, false, {}, cc::ItemLabel, true},
         {"PROCESS_STATUS with DEMOA", false, false, {}, cc::ProcessStatus, true},
         {"CLEAR_ITEM, no items record", false, false, {}, cc::ClearItem, false},
@@ -372,6 +384,318 @@ TEST_F(DemoCatalogFrameTest, SearchViewsRecordsOpenAndTheRecordCommandsWalkAndCl
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
+// A number typed in the record bar opens that record of the current library:
+// blanks go, only the first nine characters count, and the field is emptied.
+TEST_F(DemoCatalogFrameTest, TheRecordBarOpensTheTypedRecord) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    catalog::RecordBar* bar = frame_->GetRecordBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->NumberField(), nullptr);
+    catalog::EditorWorkspace& workspace = frame_->Workspace();
+    struct Case {
+        const char* typed;
+        long opened;  // 0: nothing opened
+    } cases[] = {
+        {" 10 01", 1001},
+        {"0000010041", 1004},  // ten characters: the first nine make the number
+        {"   ", 0},
+        {"", 0},
+        {"1002a", 1002},  // the leading digits make the number
+        {"a12", 0},
+    };
+    for (const auto& c : cases) {
+        frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
+        workspace.CloseAllDocuments();
+        bar->NumberField()->SetText(c.typed);
+        frame_->Send(win::msg::Command, catalog::RecordBar::kGo, 0);
+        if (c.opened == 0) {
+            EXPECT_EQ(workspace.DocumentCount(), 0) << c.typed;
+            continue;
+        }
+        ASSERT_EQ(workspace.DocumentCount(), 1) << c.typed;
+        EXPECT_EQ(workspace.GetActiveDocument()->SysId(), c.opened) << c.typed;
+        // Until the record editor comes, the record page shows the record read-only.
+        auto* page = dynamic_cast<win::HtmlView*>(frame_->GetUpperView());
+        ASSERT_NE(page, nullptr) << c.typed;
+        EXPECT_NE(page->PlainText().find("245"), std::string::npos) << c.typed;
+        EXPECT_EQ(bar->NumberField()->Text(), "") << c.typed;
+        EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kRecordTab);
+    }
+    // Enter in the field is its Go; the same record again is only made active.
+    workspace.CloseAllDocuments();
+    bar->NumberField()->SetText("1001");
+    bar->NumberField()->SetFocus();
+    frame_->OnToolBarEnter();
+    ASSERT_EQ(workspace.DocumentCount(), 1);
+    EXPECT_EQ(bar->NumberField()->Text(), "");
+    bar->NumberField()->SetText("1001");
+    frame_->OnRecordBarGo();
+    EXPECT_EQ(workspace.DocumentCount(), 1);
+    // Record 1001 changed and sent reads back changed when the bar opens it again.
+    catalog::CatalogDocument* record = workspace.GetActiveDocument();
+    ASSERT_NE(record, nullptr);
+    ASSERT_GT(record->InsertEntryParts("500  ", U'L', "$$aA note from the bar", record->EntryCount()), 0);
+    EXPECT_EQ(record->Send(), 1);
+    workspace.CloseAllDocuments();
+    bar->NumberField()->SetText("1001");
+    frame_->OnRecordBarGo();
+    ASSERT_EQ(workspace.DocumentCount(), 1);
+    std::u32string note;
+    EXPECT_TRUE(workspace.GetActiveDocument()->FindSubfield("500", U'a', note));
+    EXPECT_EQ(note, U"A note from the bar");
+    // The field and Go follow their rules: the Record tab with a library, and something typed.
+    EXPECT_TRUE(frame_->BarCommandEnabled(catalog::RecordBar::kFieldState));
+    EXPECT_FALSE(frame_->BarCommandEnabled(catalog::RecordBar::kGo));
+    bar->NumberField()->SetText(" 7");
+    EXPECT_TRUE(frame_->BarCommandEnabled(catalog::RecordBar::kGo));
+    frame_->ShowMainTab(CatalogMainFrame::kItemsTab, -1);
+    EXPECT_FALSE(frame_->BarCommandEnabled(catalog::RecordBar::kFieldState));
+    EXPECT_TRUE(frame_->BarCommandEnabled(catalog::CatalogItemBar::kFieldState));
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+// A record that is open again: sent, it is read anew; unsent, the user chooses
+// between the open copy and the server's record (kept as a local record).
+TEST_F(DemoCatalogFrameTest, OpeningAnOpenRecordAgain) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    catalog::EditorWorkspace& workspace = frame_->Workspace();
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    catalog::CatalogDocument* first = workspace.GetActiveDocument();
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(workspace.DocumentCount(), 1);
+    first = workspace.GetActiveDocument();
+    first->SetSent(false);
+    script_->AnswerMessageBox(win::cmd::No);
+    EXPECT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    EXPECT_EQ(workspace.DocumentCount(), 1);
+    EXPECT_EQ(workspace.GetActiveDocument(), first);
+    script_->AnswerMessageBox(win::cmd::Yes);
+    EXPECT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(workspace.DocumentCount(), 2);
+    EXPECT_EQ(workspace.Document(0)->SysId(), 0);
+    EXPECT_EQ(workspace.Document(1)->SysId(), 1001);
+    ASSERT_EQ(script_->MessageBoxes().size(), 2u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("changed on the server"), std::string::npos);
+}
+
+// A key typed in the item bar is looked up by the chosen index and the Items tab
+// shows the administrative record found; [ItemBarcode] PackSpaces drops the blanks.
+TEST_F(DemoCatalogFrameTest, TheItemBarLooksItemsUpByIndex) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    catalog::CatalogItemBar* bar = frame_->GetItemBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->Combo(), nullptr);
+    ASSERT_NE(bar->KeyField(), nullptr);
+    EXPECT_TRUE(bar->Combo()->HasCode("BARCODE"));
+    struct Case {
+        const char* name;
+        const char* index;
+        const char* key;
+        const char* packSpaces;
+        long admNumber;  // 0: nothing found, an error shown
+        long item;
+    } cases[] = {
+        {"administrative record", "ADM-SYS", "1001", "N", 1001, 0},
+        {"barcode", "BARCODE", "B1004", "N", 1004, 10},
+        {"barcode with a blank, packed", "BARCODE", "B10 02", "y", 1002, 10},
+        {"barcode with a blank, kept", "BARCODE", "B10 02", "N", 0, 0},
+        {"bibliographic record", "BIB-SYS", "1003", "N", 1003, 0},
+        {"call number", "CALLNO", "QA 76", "N", 0, 0},
+    };
+    for (const auto& c : cases) {
+        Write(root_ / "catalog" / "tab" / "catalog.ini",
+              std::string("[OffLine]\nOffLine=N\n[ItemBarcode]\nPackSpaces=") + c.packSpaces + "\n");
+        frame_->ResetItemsContext();
+        frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
+        const std::size_t boxes = script_->MessageBoxes().size();
+        if (c.admNumber == 0)
+            script_->AnswerMessageBox(win::cmd::Ok);
+        bar->Combo()->SelectCode(c.index);
+        bar->KeyField()->SetText(c.key);
+        frame_->Send(win::msg::Command, catalog::CatalogItemBar::kGo, 0);
+        EXPECT_EQ(bar->KeyField()->Text(), "") << c.name;
+        if (c.admNumber == 0) {
+            EXPECT_EQ(script_->MessageBoxes().size(), boxes + 1) << c.name;
+            EXPECT_FALSE(frame_->Items().HasRecord()) << c.name;
+            EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kRecordTab) << c.name;
+            continue;
+        }
+        EXPECT_EQ(script_->MessageBoxes().size(), boxes) << c.name;
+        EXPECT_EQ(frame_->Items().AdmLibrary(), "DEMOA") << c.name;
+        EXPECT_EQ(frame_->Items().AdmNumber(), c.admNumber) << c.name;
+        EXPECT_EQ(frame_->Items().ItemSequence(), c.item) << c.name;
+        EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kItemsTab) << c.name;
+    }
+    // CLEAR_ITEM empties the context and the Items tab's information.
+    ASSERT_EQ(frame_->ShowAdmItems("DEMOA", 1001, 10), 0);
+    frame_->ShowMainTab(CatalogMainFrame::kAdminTab, -1);
+    frame_->Send(win::msg::Command, catalog::catcmd::ClearItem, 0);
+    EXPECT_FALSE(frame_->Items().HasRecord());
+    EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kItemsTab);
+    // PUSH_CATALOG opens the record the items belong to.
+    ASSERT_EQ(frame_->ShowAdmItems("DEMOA", 1002, 0), 0);
+    frame_->Send(win::msg::Command, catalog::catcmd::PushCatalog, 0);
+    ASSERT_NE(frame_->Workspace().GetActiveDocument(), nullptr);
+    EXPECT_EQ(frame_->Workspace().GetActiveDocument()->SysId(), 1002);
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+// The key field's list button: an item chosen from the shelf list shows its items;
+// a cancelled list changes nothing.
+TEST_F(DemoCatalogFrameTest, TheItemBarsListButtonShowsTheChosenItem) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    ASSERT_TRUE(frame_->BarCommandEnabled(catalog::CatalogItemBar::kList));
+    std::string chosen;
+    script_->OnDialog([&](win::Dialog& dialog) {
+        auto& list = dynamic_cast<LocationListDlg&>(dialog).List();
+        ASSERT_GT(list.LineCount(), 0);
+        list.SetCurSel(0);
+        dialog.SendCommand(kLocationSelect, 0, dialog.Item(kLocationSelect));
+    });
+    frame_->Send(win::msg::Command, catalog::CatalogItemBar::kList, 0);
+    EXPECT_TRUE(frame_->Items().HasRecord());
+    EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kItemsTab);
+    const long shown = frame_->Items().AdmNumber();
+    EXPECT_GE(shown, 1001);
+    script_->OnDialog([](win::Dialog& dialog) { dialog.EndDialog(2); });
+    frame_->Send(win::msg::Command, catalog::CatalogItemBar::kList, 0);
+    EXPECT_EQ(frame_->Items().AdmNumber(), shown);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+// The index chosen last in the item bar is where the next start begins; a saved
+// index the library does not list leaves the first entry selected.
+TEST_F(DemoCatalogFrameTest, TheItemBarKeepsItsIndexForTheNextStart) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    frame_->GetItemBar()->Combo()->SelectCode("BARCODE");
+    frame_->Destroy();
+    frame_.reset();
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    EXPECT_EQ(frame_->GetItemBar()->IndexCode(), "BARCODE");
+    frame_->GetItemBar()->Combo()->SetCurSel(-1);
+    frame_->Destroy();
+    frame_.reset();
+    std::string guiSys;
+    for (const auto& entry : fs::recursive_directory_iterator(root_))
+        if (entry.path().filename() == "GuiSys.ini" && entry.path().string().find("catalog") != std::string::npos)
+            guiSys = entry.path().string();
+    ASSERT_FALSE(guiSys.empty());
+    Write(guiSys, "[CatalogItemBar]\nIndexCode=NOSUCH\n");
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    EXPECT_EQ(frame_->GetItemBar()->Combo()->GetCurSel(), 0);
+}
+
+// Other programs' items requests show the Items tab.
+TEST_F(DemoCatalogFrameTest, OtherProgramsItemsRequestsShowTheItemsTab) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    struct Case {
+        int code;
+        const char* text;
+        long admNumber;
+        long item;
+    } cases[] = {
+        {21, "DEMOA,000001001,000010", 1001, 10},
+        {23, "DEMO ,000001002", 1002, 0},
+        {24, "DEMO ,000001003,000000", 1003, 0},
+    };
+    for (const auto& c : cases) {
+        frame_->ResetItemsContext();
+        frame_->ShowMainTab(CatalogMainFrame::kAdminTab, -1);
+        ASSERT_EQ(frame_->CheckClientRequest(c.code, c.text), 0) << c.text;
+        frame_->OnPostedClientRequest(c.code, c.text);
+        EXPECT_EQ(frame_->Items().AdmNumber(), c.admNumber) << c.text;
+        EXPECT_EQ(frame_->Items().ItemSequence(), c.item) << c.text;
+        EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kItemsTab) << c.text;
+    }
+    // Choosing another administrative library empties the Items tab.
+    frame_->OnSelectAdmLibrary(CatalogMainFrame::kFirstAdmLibrary);
+    EXPECT_FALSE(frame_->Items().HasRecord());
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+// The record tab's Triggers item shows the library's triggers; a library change reaches them.
+TEST_F(DemoCatalogFrameTest, TheTriggersPageListsTheCurrentLibrarysTriggers) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    frame_->ShowMainTab(CatalogMainFrame::kRecordTab, catalog::RecordTree::kTriggers);
+    TriggersList* triggers = frame_->Workspace().TriggersView();
+    ASSERT_NE(triggers, nullptr);
+    EXPECT_TRUE(triggers->IsWindow());
+    EXPECT_EQ(frame_->GetUpperView(), triggers);
+    // The form knows the library from its first showing: its filter is usable.
+    ASSERT_NE(triggers->Child(TriggersList::kFromDays), nullptr);
+    EXPECT_TRUE(triggers->Child(TriggersList::kFromDays)->IsEnabled());
+    // The Navigate root shows no record page.
+    frame_->ShowMainTab(CatalogMainFrame::kRecordTab, catalog::RecordTree::kNavigate);
+    EXPECT_NE(frame_->GetUpperView(), triggers);
+    EXPECT_EQ(frame_->Send(win::msg::LibraryChanged, 0, 0), 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+// The document's triggers open as a dialog over the list and its detail.
+TEST_F(DemoCatalogFrameTest, TheDocumentTriggersDialogListsTheRecordsTriggers) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    const char* dir = std::getenv("VORLA_CATALOG_SNAPSHOTS");
+    const fs::path out = dir != nullptr ? fs::path(dir) : dir_.path();
+    for (char direction : {'L', 'R'}) {
+        if (direction == 'R') {
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
+        bool seen = false;
+        script_->OnDialog([&](win::Dialog& dialog) {
+            auto* triggers = dynamic_cast<catalog::DocTriggerListDialog*>(&dialog);
+            if (triggers != nullptr) {
+                seen = true;
+                EXPECT_EQ(triggers->List().Library(), "DEMO");
+                EXPECT_EQ(triggers->List().DocumentNumber(), 1001);
+                EXPECT_TRUE(triggers->Expand().IsWindow());
+                // The demo record's one trigger is listed.
+                EXPECT_EQ(triggers->List().List().GetCount(), 1);
+                // The hosted forms take the reading direction on the dialog's first timer.
+                win::AdvanceClock(150);
+                win::PumpWaitingMessages();
+                EXPECT_TRUE(win::SaveWindowImage(
+                    dialog, (out / (std::string("catalog-doc-triggers-") + (direction == 'R' ? "rtl" : "ltr") +
+                                    ".png")).string()));
+            }
+            dialog.EndDialog(2);
+        });
+        EXPECT_EQ(catalog::ShowDocumentTriggers(frame_.get(), "DEMO", 1001), 2);
+        EXPECT_TRUE(seen);
+    }
+    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
 // Screenshots of the frame on both tabs in both reading directions
 // (VORLA_CATALOG_SNAPSHOTS names the folder; else the test's own).
 TEST_F(DemoCatalogFrameTest, SnapshotsOfTheFrameInBothDirections) {
@@ -379,12 +703,29 @@ TEST_F(DemoCatalogFrameTest, SnapshotsOfTheFrameInBothDirections) {
     const char* dir = std::getenv("VORLA_CATALOG_SNAPSHOTS");
     const fs::path out = dir != nullptr ? fs::path(dir) : dir_.path();
     fs::create_directories(out);
-    for (int tab : {CatalogMainFrame::kAdminTab, CatalogMainFrame::kSearchTab}) {
-        const std::string name = "catalog-frame-" + std::to_string(tab);
-        frame_->ShowMainTab(tab, 1);
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    ASSERT_EQ(frame_->ShowAdmItems("DEMOA", 1001, 10), 0);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    struct Shot {
+        int tab, item;
+        const char* name;
+    } shots[] = {
+        {CatalogMainFrame::kRecordTab, catalog::RecordTree::kNavigate, "catalog-frame-0"},
+        {CatalogMainFrame::kRecordTab, catalog::RecordTree::kTriggers, "catalog-frame-triggers"},
+        {CatalogMainFrame::kItemsTab, 0, "catalog-frame-1"},
+        {CatalogMainFrame::kAdminTab, 1, "catalog-frame-2"},
+        {CatalogMainFrame::kSearchTab, 1, "catalog-frame-3"},
+    };
+    for (const auto& shot : shots) {
+        const int tab = shot.tab;
+        const int item = shot.item;
+        const std::string name = shot.name;
+        frame_->ShowMainTab(tab, item);
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (name + "-ltr.png")).string()));
         ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
-        frame_->ShowMainTab(tab, 1);
+        frame_->ShowMainTab(tab, item);
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (name + "-rtl.png")).string()));
         ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
     }

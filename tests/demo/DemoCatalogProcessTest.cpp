@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "core/ClientPush.h"
 #include "core/ProgramKinds.h"
 #include "platform/ipc/ProgramChannel.h"
 #include "support/DemoProgramRun.h"
@@ -54,6 +56,88 @@ TEST_F(DemoCatalogProcessTest, StartsLoggedInSelectsTheDemoLibraryAndClosesClean
     EXPECT_NE(guiSys.find("DEMO=DEMOA"), std::string::npos) << guiSys;
     EXPECT_EQ(ReadAll(serverErr_), "");
     // Headless, a message box the client would have shown is reported on its error output.
+    EXPECT_EQ(ReadAll(clientErr_).find("message box"), std::string::npos) << ReadAll(clientErr_);
+}
+
+// The lines of the client's call log for one service.
+int CallsOf(const std::string& log, const std::string& service) {
+    int calls = 0;
+    for (std::size_t at = log.find(service + "      01" + service); at != std::string::npos;
+         at = log.find(service + "      01" + service, at + 1))
+        ++calls;
+    return calls;
+}
+
+// Another program's pushes, as the search and overview views send them, reach the
+// running client, which opens the records in their order; bad requests are refused.
+TEST_F(DemoCatalogProcessTest, OtherProgramsPushesOpenTheirRecords) {
+    StartClient();
+    auto ready = Send(vorla::kRequestReady, nullptr);
+    ASSERT_EQ(ready.status, ipc::SendStatus::Answered);
+    std::vector<std::string> shown;
+    vorla::SetClientMessageSink([&](vorla::win::Window*, const std::string& key, const std::string&,
+                                    const std::vector<std::string>&) {
+        shown.push_back(key);
+        return 1;
+    });
+    // The client has carried out every accepted request once it answers one it
+    // refuses (-3) without being busy: the requests run from its queue in order,
+    // and while one (or its start-up) waits for the server it answers busy.
+    auto settled = [&] {
+        std::string text = "anything";
+        auto refused = Send(99, &text);
+        return refused.status == ipc::SendStatus::Answered ? refused.result : -1000;
+    };
+    // Its start-up (the library selection among it) is over first.
+    ASSERT_EQ(settled(), -3);
+    // A push that meets the client inside the previous one's server call hears
+    // "busy" (the sender shows it); it is sent again, as the user would.
+    auto push = [&](const std::function<void()>& send) {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            shown.clear();
+            send();
+            if (shown.size() != 1 || shown.front().find("Modal") == std::string::npos)
+                break;
+            settled();
+        }
+    };
+    push([] { vorla::PushRecordToCatalog(nullptr, "DEMO", 1002, false); });
+    push([] { vorla::PushRecordToCatalog(nullptr, "DEMO", 1003, true); });
+    push([] { vorla::PushRecordListToCatalog(nullptr, "DEMO", {1004, 1005, 1006}); });
+    push([] { vorla::PushRecordListToCatalog(nullptr, "DEMO", {}); });
+    push([] { vorla::PushAdmRecordToItems(nullptr, "DEMO", 1007); });
+    vorla::SetClientMessageSink({});
+    EXPECT_TRUE(shown.empty()) << shown.front();
+
+    // Texts that do not hold their fields are refused.
+    struct Bad {
+        int code;
+        const char* text;
+    } bad[] = {
+        {13, "00000100x,DEMO ,N"},
+        {13, "000001001"},
+        {83, "DEMO 005000001001"},
+        {21, "DEMOA,000001001"},
+    };
+    for (const auto& b : bad) {
+        std::string text = b.text;
+        auto answer = Send(b.code, &text);
+        ASSERT_EQ(answer.status, ipc::SendStatus::Answered) << b.text;
+        EXPECT_EQ(answer.result, -3) << b.text;
+    }
+
+    // The close follows the accepted requests.
+    auto close = SendClose();
+    EXPECT_TRUE(close.status == ipc::SendStatus::Answered ||
+                close.status == ipc::SendStatus::ClosedWithoutAnswer);
+    EXPECT_EQ(ClientExitCode(), 0);
+    // The client's log of its calls is complete once it has ended.
+    const std::string log = ProfileFile("server_trans.log");
+    // One record of 13 'N', one of 13 'Y', three of 83 and none of an empty 83 were read.
+    EXPECT_EQ(CallsOf(log, "C0202"), 5) << log;
+    // The items of record 1007 were looked up through its administrative record.
+    EXPECT_EQ(CallsOf(log, "C0102"), 1) << log;
+    EXPECT_EQ(CallsOf(log, "C0174"), 1) << log;
     EXPECT_EQ(ReadAll(clientErr_).find("message box"), std::string::npos) << ReadAll(clientErr_);
 }
 

@@ -183,11 +183,13 @@ ServiceAnswer C0337(Context& c, const std::string& image, const std::string&) {
     });
 }
 
-// The administrative record of a title: the title's own number where it has an order.
+// The administrative record of a title: the title's own number where it has an order or items.
 ServiceAnswer C0102(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0102Record>(image, [&](req::C0102Record& r) -> Outcome {
-        if (!c.db.QueryOne("SELECT doc FROM acq_order WHERE doc = ? UNION SELECT doc FROM acq_serial WHERE doc = ?",
-                           {r.documentNumber, r.documentNumber}))
+        // A title with items has its administrative record too (the Items tab of the catalogue).
+        if (!c.db.QueryOne("SELECT doc FROM acq_order WHERE doc = ? UNION SELECT doc FROM acq_serial WHERE doc = ? "
+                           "UNION SELECT doc FROM item WHERE doc = ?",
+                           {r.documentNumber, r.documentNumber, r.documentNumber}))
             return c.Fail("no-adm-record", std::to_string(r.documentNumber));
         r.confirmationNeeded = "N";
         r.entryCount = 2;

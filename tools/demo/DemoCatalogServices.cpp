@@ -1,10 +1,13 @@
 // The demo server's answers for the cataloguing client: records read, checked,
 // stored, sorted and titled as document blocks (C0202, C0203) and the messages
-// of a check (C0209); their tables and samples are in areas/catalog.sql.
+// of a check (C0209); the items of a record for the Items tab (C0174, C0217,
+// C0155: an administrative record of DEMOA carries the number of the record
+// whose items it holds); their tables and samples are in areas/catalog.sql.
 #include <algorithm>
 
 #include "catalog/records/requests/CheckMessageRequest.h"
 #include "catalog/records/requests/DocumentRequests.h"
+#include "catalog/records/requests/ItemHeadingRequests.h"
 #include "requests/ItemLookupServices.h"
 #include "tools/demo/DemoServiceKit.h"
 
@@ -213,6 +216,63 @@ ServiceAnswer C1002(Context&, const std::string& image, const std::string&) {
     });
 }
 
+// The items of the demo: an item (doc, seq) by its administrative record and
+// sequence, its barcode, or the record's first item; none for a call number
+// (the demo items carry none).
+std::optional<SqlRow> FindItem(DemoDatabase& db, const std::string& sub, long doc, long seq,
+                               const std::string& barcode) {
+    if (sub == "BY-RECKEY")
+        return db.QueryOne("SELECT doc, seq, barcode, title FROM item WHERE doc = ? AND seq = ?", {doc, seq});
+    if (sub == "BY-DOCNO")
+        return db.QueryOne("SELECT doc, 0, '', title FROM item WHERE doc = ? ORDER BY seq LIMIT 1", {doc});
+    if (sub == "BY-BARCODE")
+        return db.QueryOne("SELECT doc, seq, barcode, title FROM item WHERE barcode = ?", {barcode});
+    return std::nullopt;
+}
+
+ServiceAnswer C0174(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<cat::C0174Record>(image, [&](cat::C0174Record& r) -> Outcome {
+        const std::size_t end = r.barcode.find_last_not_of(' ');
+        const std::string barcode = end == std::string::npos ? std::string() : r.barcode.substr(0, end + 1);
+        const auto item = FindItem(c.db, sub, r.documentNumber, r.itemSequence, barcode);
+        if (!item)
+            return c.Fail("item-not-found");
+        r.documentNumber = static_cast<long>((*item)[0].AsInteger());
+        r.itemSequence = static_cast<long>((*item)[1].AsInteger());
+        r.barcode = (*item)[2].AsText();
+        r.itemText = std::string(kDemoLibrary) + " " + Digits(r.documentNumber, 9) + " " + (*item)[3].AsText();
+        r.objectLibrary = kDemoLibrary;
+        r.objectDocumentNumber = r.documentNumber;
+        r.objectSequence = 0;
+        return {};
+    });
+}
+
+// The heading of a holdings record's items: the record's title.
+ServiceAnswer C0217(Context& c, const std::string& image, const std::string&) {
+    return Typed<cat::C0217Record>(image, [&](cat::C0217Record& r) -> Outcome {
+        auto row = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {r.documentNumber});
+        if (!row)
+            return c.Fail("record-not-found", std::to_string(r.documentNumber));
+        r.itemHeading = (*row)[0].AsText();
+        return {};
+    });
+}
+
+// The administrative record holding the items of a bibliographic record.
+ServiceAnswer C0155(Context& c, const std::string& image, const std::string&) {
+    return Typed<cat::C0155Record>(image, [&](cat::C0155Record& r) -> Outcome {
+        auto row = c.db.QueryOne("SELECT doc, seq, title FROM item WHERE doc = ? ORDER BY seq LIMIT 1",
+                                 {r.objectDocumentNumber});
+        if (!row)
+            return c.Fail("item-not-found");
+        r.documentNumber = static_cast<long>((*row)[0].AsInteger());
+        r.itemSequence = 0;
+        r.itemText = std::string(kDemoLibrary) + " " + Digits(r.documentNumber, 9) + " " + (*row)[2].AsText();
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> CatalogServices() {
@@ -224,6 +284,9 @@ std::vector<ServiceRow> CatalogServices() {
           &C0203}},
         {"C0209", {cat::C0209Record::kWireLength, {""}, &C0209}},
         {"C1002", {requests::C1002Record::kWireLength, {"GET_W_ADDR"}, &C1002}},
+        {"C0174", {cat::C0174Record::kWireLength, {"BY-RECKEY", "BY-DOCNO", "BY-BARCODE", "BY-CALLNO"}, &C0174}},
+        {"C0217", {cat::C0217Record::kWireLength, {""}, &C0217}},
+        {"C0155", {cat::C0155Record::kWireLength, {""}, &C0155}},
     };
 }
 

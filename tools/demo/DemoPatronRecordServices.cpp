@@ -4,11 +4,14 @@
 #include <algorithm>
 
 #include "pelvo/requests/BookingRecords.h"
+#include "pelvo/requests/ItemRecords.h"
+#include "pelvo/requests/PhotoRecords.h"
 #include "pelvo/requests/LoanRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "requests/PatronLookupServices.h"
+#include "requests/RfidItemServices.h"
 #include "requests/PatronProfileServices.h"
 #include "requests/PatronRecordServices.h"
 #include "tools/demo/DemoServiceKit.h"
@@ -573,6 +576,7 @@ std::string PatronPictureFile(Context& c, const std::string& patronId) {
 }
 
 std::vector<ServiceRow> ItemDeskServices();
+std::vector<ServiceRow> ItemRecordServices();
 
 std::vector<ServiceRow> PatronRecordServices() {
     std::vector<ServiceRow> rows{
@@ -593,6 +597,7 @@ std::vector<ServiceRow> PatronRecordServices() {
         {"C0607", {req::C0607Record::kWireLength, {"FILTER", ""}, &C0607}},
     };
     for (auto& row : ItemDeskServices()) rows.push_back(std::move(row));
+    for (auto& row : ItemRecordServices()) rows.push_back(std::move(row));
     return rows;
 }
 
@@ -720,6 +725,455 @@ std::vector<ServiceRow> ItemDeskServices() {
         {"C0450", {pel::C0450Record::kWireLength, {"GET", "PUT"}, &LostPrice}},
         {"C0449", {pel::C0449Record::kWireLength, {"PRINT"}, &ItemSlip}},
         {"C0413", {pel::C0413Record::kWireLength, {""}, &ItemBorrower}},
+    };
+}
+
+// --- item records: creation, change and restore, maintenance ---------------------------------
+// Their tables and samples are in areas/desk_items.sql. Every change is one transaction.
+
+namespace {
+
+// A field error: status 20 and the position of the field the server refuses.
+struct Refusal {
+    int position = 0;
+};
+
+// As Typed, with a field error's position put into the reply header.
+template <class R, class F>
+ServiceAnswer TypedAt(const std::string& image, F&& serve) {
+    Refusal refusal;
+    ServiceAnswer answer = Typed<R>(image, [&](R& r) { return serve(r, refusal); });
+    if (refusal.position != 0 && answer.record.size() >= kHeader) {
+        req::ServiceRecordHeader header;
+        req::UnpackLayout(header, answer.record.data());
+        header.returnStatus = req::kStatusFieldError;
+        header.errorNumber = refusal.position;
+        req::PackLayout(header, answer.record.data());
+        answer.statusText = "FIELD-ERROR";
+    }
+    return answer;
+}
+
+Outcome FieldError(Context& c, Refusal& refusal, int position, const std::string& key,
+                   const std::string& detail = {}) {
+    refusal.position = position;
+    Outcome outcome = c.Fail(key, detail);
+    outcome.status = req::kStatusFieldError;
+    return outcome;
+}
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
+bool HasCode(Context& c, const char* table, const std::string& code) {
+    return c.db.QueryOne("SELECT 1 FROM code_table WHERE name = ? AND code = ?", {table, code}).has_value();
+}
+
+// Runs `change` in one transaction; the failure's text, or empty.
+template <class F>
+std::string InTransaction(Context& c, F&& change) {
+    if (!c.db.Begin())
+        return c.db.LastError();
+    if (!change() || !c.db.Commit()) {
+        const std::string why = c.db.LastError();
+        c.db.Rollback();
+        return why.empty() ? "not stored" : why;
+    }
+    return {};
+}
+
+// --- C0402: a brief document with its first item --------------------------------------------
+
+void DocumentForm(pel::C0402Record& r) {
+    struct Field {
+        const char *tag, *flag, *code, *subfield, *label;
+    };
+    // The fourth field is filled by the server and hidden: it goes back as its label.
+    const Field fields[] = {{"245", " ", "TITLE", "a", "Title"},
+                            {"100", " ", "AUTH", "a", "Author"},
+                            {"260", " ", "YEAR", "c", "Year"},
+                            {"040", "H", "SRC", "a", "DEMO"}};
+    for (auto& e : r.entries) e = {};
+    r.entryCount = 0;
+    for (const Field& f : fields) {
+        pel::DocumentFieldEntry& e = r.entries[static_cast<std::size_t>(r.entryCount++)];
+        e = {f.tag, f.flag, f.code, f.subfield, f.label, ""};
+    }
+    r.subLibrary = "MAIN";
+    r.code2 = "BOOK";
+    r.code3 = "01";
+    r.collection = "GEN";
+    r.callNumberType = "0";
+}
+
+std::string EntryValue(const pel::C0402Record& r, const char* code) {
+    const long count = std::clamp<long>(r.entryCount, 0, static_cast<long>(r.entries.size()));
+    for (long i = 0; i < count; ++i)
+        if (Trimmed(r.entries[static_cast<std::size_t>(i)].code) == code)
+            return Trimmed(r.entries[static_cast<std::size_t>(i)].value);
+    return {};
+}
+
+ServiceAnswer NewDocument(Context& c, const std::string& image, const std::string& sub) {
+    return TypedAt<pel::C0402Record>(image, [&](pel::C0402Record& r, Refusal& refusal) -> Outcome {
+        const bool course = sub.size() > 4 && sub.substr(sub.size() - 4) == "-CRS";
+        const std::string op = course ? sub.substr(0, sub.size() - 4) : sub;
+        r.lineCount = 0;
+        r.lines.clear();
+        if (op == "GET") {
+            DocumentForm(r);
+            r.documentNumber = r.firstNumber = r.itemSequence = 0;
+            return {};
+        }
+        if (op == "DELETE") {
+            // Only what a form made and left unconfirmed goes; nothing else is touched.
+            if (r.documentNumber <= 0 ||
+                !c.db.QueryOne("SELECT 1 FROM item_created WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}))
+                return {};
+            const std::string why = InTransaction(c, [&] {
+                return c.db.Query("DELETE FROM item WHERE doc = ? AND seq = ? AND NOT EXISTS "
+                                  "(SELECT 1 FROM loan WHERE loan.doc = item.doc AND loan.seq = item.seq)",
+                                  {r.documentNumber, r.itemSequence}) &&
+                       c.db.Query("DELETE FROM bib WHERE doc = ? AND NOT EXISTS (SELECT 1 FROM item WHERE doc = ?)",
+                                  {r.documentNumber, r.documentNumber}) &&
+                       c.db.Query("DELETE FROM item_created WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence});
+            });
+            return why.empty() ? Outcome{} : c.Fail("not-served", why);
+        }
+        // WRITE: the document's title and the item's barcode, sub-library and status are checked.
+        const std::string title = EntryValue(r, "TITLE");
+        const std::string barcode = Trimmed(r.barcode);
+        const std::string subLibrary = Upper(Trimmed(r.subLibrary));
+        const std::string status = Trimmed(r.code3);
+        if (title.empty())
+            return FieldError(c, refusal, 1, "title-required");
+        if (barcode.empty())
+            return FieldError(c, refusal, 14, "barcode-required");
+        if (c.db.QueryOne("SELECT 1 FROM item WHERE barcode = ?", {barcode}))
+            return FieldError(c, refusal, 14, "barcode-in-use", barcode);
+        if (!c.db.QueryOne("SELECT 1 FROM sublibrary WHERE code = ?", {subLibrary}))
+            return FieldError(c, refusal, 17, "sublibrary-unknown", subLibrary);
+        if (!HasCode(c, "ITEM-STATUS", status))
+            return FieldError(c, refusal, 22, "item-status-unknown", status);
+        long doc = 0;
+        const long seq = 10;
+        const long year = std::strtol(EntryValue(r, "YEAR").c_str(), nullptr, 10);
+        const std::string why = InTransaction(c, [&] {
+            auto last = c.db.QueryOne("SELECT MAX(doc) FROM (SELECT doc FROM item UNION ALL SELECT doc FROM bib)", {});
+            doc = (last ? static_cast<long>((*last)[0].AsInteger()) : 0) + 1;
+            return c.db.Query("INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, language, "
+                              "script, isbn) VALUES (?, 'BOOK', ?, ?, '', ?, '', '', 'eng', 'L', '')",
+                              {doc, title, EntryValue(r, "AUTH"), year}) &&
+                   c.db.Query("INSERT INTO item(barcode, doc, seq, sublibrary, title, status, process_status, lost, "
+                              "claimed) VALUES (?, ?, ?, ?, ?, ?, ?, 'N', 'N')",
+                              {barcode, doc, seq, subLibrary, title, status, Trimmed(r.processStatus)}) &&
+                   c.db.Query("INSERT INTO item_created(doc, seq, course) VALUES (?, ?, ?)",
+                              {doc, seq, course ? "Y" : "N"});
+        });
+        if (!why.empty())
+            return c.Fail("not-served", why);
+        r.firstNumber = doc;
+        r.documentNumber = doc;
+        r.itemSequence = seq;
+        if (course)
+            r.libraryKey = kDemoLibrary;
+        std::vector<std::string> lines{ListLine({{60, "Created"}}), ListLine({{60, "Document " + Digits(doc, 9) + ": " + title}}),
+                                       ListLine({{60, "Item " + barcode + ", sequence " + Digits(seq, 6)}})};
+        for (const std::string& line : lines)
+            if (AppendEntry(r.lines, pel::C0402Record::kLinesWidth, line))
+                ++r.lineCount;
+        return {};
+    });
+}
+
+// --- C0424 and C0447: items changed for a while, and restored ------------------------------
+
+std::string ChangedItemLine(const SqlRow& row) {
+    // barcode, title, sublibrary, status
+    return ListLine({{20, row[0].AsText()}, {30, row[1].AsText()}, {10, row[2].AsText()}, {6, row[3].AsText()}});
+}
+
+ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::string& sub) {
+    return TypedAt<pel::C0424Record>(image, [&](pel::C0424Record& r, Refusal& refusal) -> Outcome {
+        r.printout.file.clear();
+        r.lineCount = 0;
+        r.lines.clear();
+        if (sub == "GET") {
+            r.overrideFlag = "N";
+            return {};
+        }
+        const std::string subLibrary = Upper(Trimmed(r.subLibrary));
+        const std::string status = Trimmed(r.itemStatus);
+        const std::string processStatus = Trimmed(r.processStatus);
+        if (!subLibrary.empty() && !c.db.QueryOne("SELECT 1 FROM sublibrary WHERE code = ?", {subLibrary}))
+            return FieldError(c, refusal, 2, "sublibrary-unknown", subLibrary);
+        if (!status.empty() && !HasCode(c, "ITEM-STATUS", status))
+            return FieldError(c, refusal, 1, "item-status-unknown", status);
+        if (sub == "CHECK") {
+            AppendEntry(r.lines, 10000, ListLine({{20, "Field"}, {40, "New value"}}));
+            const std::pair<const char*, std::string> values[] = {
+                {"Sub-library", subLibrary}, {"Item status", status}, {"Process status", processStatus},
+                {"Collection", Trimmed(r.collection)}, {"Location", Trimmed(r.location)}};
+            for (const auto& [field, value] : values)
+                if (!value.empty() && AppendEntry(r.lines, 10000, ListLine({{20, field}, {40, value}})))
+                    ++r.lineCount;
+            ++r.lineCount;
+            return {};
+        }
+        auto item = c.db.QueryOne("SELECT barcode, sublibrary, status, process_status FROM item WHERE doc = ? AND seq = ?",
+                                  {r.documentNumber, r.itemSequence});
+        if (!item)
+            return c.Fail("item-not-found");
+        const bool permanent = r.permanent == "Y";
+        const std::string why = InTransaction(c, [&] {
+            // A change for a while keeps the first values the item had, for the restore.
+            if (!permanent &&
+                !c.db.Query("INSERT OR IGNORE INTO item_change(doc, seq, sublibrary, status, process_status, changed) "
+                            "VALUES (?, ?, ?, ?, ?, ?)",
+                            {r.documentNumber, r.itemSequence, (*item)[1].AsText(), (*item)[2].AsText(),
+                             (*item)[3].AsText(), c.today}))
+                return false;
+            return c.db.Query("UPDATE item SET sublibrary = CASE WHEN ? = '' THEN sublibrary ELSE ? END, "
+                              "status = CASE WHEN ? = '' THEN status ELSE ? END, "
+                              "process_status = CASE WHEN ? = '' THEN process_status ELSE ? END "
+                              "WHERE doc = ? AND seq = ?",
+                              {subLibrary, subLibrary, status, status, processStatus, processStatus, r.documentNumber,
+                               r.itemSequence});
+        });
+        if (!why.empty())
+            return c.Fail("not-served", why);
+        return {};
+    });
+}
+
+// The two lists of the restore: items changed for a while, and those restored.
+void RestoreLists(Context& c, pel::C0447Record& r) {
+    std::vector<SqlRow> changed, restored;
+    c.db.Query("SELECT item.barcode, item.title, item.sublibrary, item.status FROM item_change JOIN item ON "
+               "item.doc = item_change.doc AND item.seq = item_change.seq ORDER BY item.barcode",
+               {}, &changed);
+    c.db.Query("SELECT item.barcode, item.title, item.sublibrary, item.status FROM item_restored JOIN item ON "
+               "item.doc = item_restored.doc AND item.seq = item_restored.seq ORDER BY item_restored.id DESC LIMIT 50",
+               {}, &restored);
+    r.lines.clear();
+    r.firstCount = r.secondCount = 0;
+    const std::string heading = ListLine({{20, "Barcode"}, {30, "Title"}, {10, "Sub-library"}, {6, "Status"}});
+    for (auto* part : {&changed, &restored}) {
+        long& count = part == &changed ? r.firstCount : r.secondCount;
+        if (AppendEntry(r.lines, 50000, heading))
+            ++count;
+        for (const SqlRow& row : *part)
+            if (AppendEntry(r.lines, 50000, ChangedItemLine(row)))
+                ++count;
+    }
+}
+
+ServiceAnswer RestoreItems(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0447Record>(image, [&](pel::C0447Record& r) -> Outcome {
+        r.printout.file.clear();
+        if (sub == "RESTORE") {
+            auto old = c.db.QueryOne("SELECT sublibrary, status, process_status FROM item_change WHERE doc = ? AND seq = ?",
+                                     {r.documentNumber, r.itemSequence});
+            if (!old)
+                return c.Fail("not-changed");
+            const std::string why = InTransaction(c, [&] {
+                return c.db.Query("UPDATE item SET sublibrary = ?, status = ?, process_status = ? WHERE doc = ? AND seq = ?",
+                                  {(*old)[0].AsText(), (*old)[1].AsText(), (*old)[2].AsText(), r.documentNumber,
+                                   r.itemSequence}) &&
+                       c.db.Query("DELETE FROM item_change WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}) &&
+                       c.db.Query("INSERT INTO item_restored(doc, seq, restored) VALUES (?, ?, ?)",
+                                  {r.documentNumber, r.itemSequence, c.today});
+            });
+            if (!why.empty())
+                return c.Fail("not-served", why);
+        }
+        RestoreLists(c, r);
+        return {};
+    });
+}
+
+// --- C0474, C0475, C0476: maintenance profiles and trips -------------------------------------
+
+bool DocumentExists(Context& c, long doc) {
+    return c.db.QueryOne("SELECT 1 FROM item WHERE doc = ?", {doc}).has_value();
+}
+
+ServiceAnswer MaintenanceProfile(Context& c, const std::string& image, const std::string& sub) {
+    return TypedAt<pel::C0474Record>(image, [&](pel::C0474Record& r, Refusal& refusal) -> Outcome {
+        if (!DocumentExists(c, r.documentNumber))
+            return c.Fail("item-not-found", std::to_string(r.documentNumber));
+        if (sub == "GET") {
+            auto row = c.db.QueryOne("SELECT unit_type, units, maintenance, max_delay, provider, note FROM "
+                                     "maintenance_profile WHERE doc = ?",
+                                     {r.documentNumber});
+            // A document without a profile shows an empty one.
+            r.profileCode = row ? (*row)[0].AsText() : std::string();
+            r.firstNumber = row ? static_cast<long>((*row)[1].AsInteger()) : 0;
+            r.secondNumber = row ? static_cast<long>((*row)[2].AsInteger()) : 0;
+            r.thirdNumber = row ? static_cast<long>((*row)[3].AsInteger()) : 0;
+            r.profileText = row ? (*row)[4].AsText() : std::string();
+            r.profileNote = row ? (*row)[5].AsText() : std::string();
+            return {};
+        }
+        const std::string unitType = Upper(Trimmed(r.profileCode));
+        const std::string provider = Upper(Trimmed(r.profileText));
+        if (!unitType.empty() && !HasCode(c, "PROFILE-UNIT-TYPE", unitType))
+            return FieldError(c, refusal, 4, "unit-type-unknown", unitType);
+        if (!provider.empty() && !HasCode(c, "SERVICE-PROVIDER", provider))
+            return FieldError(c, refusal, 9, "provider-unknown", provider);
+        const std::string why = InTransaction(c, [&] {
+            return c.db.Query("INSERT OR REPLACE INTO maintenance_profile(doc, unit_type, units, maintenance, max_delay, "
+                              "provider, note) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                              {r.documentNumber, unitType, r.firstNumber, r.secondNumber, r.thirdNumber, provider,
+                               Trimmed(r.profileNote)});
+        });
+        if (!why.empty())
+            return c.Fail("not-served", why);
+        r.profileCode = unitType;
+        r.profileText = provider;
+        return {};
+    });
+}
+
+ServiceAnswer MaintenanceList(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0475Record>(image, [&](pel::C0475Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT mseq, sent, due_back, returned, provider, reason FROM maintenance WHERE doc = ? AND seq = ? "
+                   "ORDER BY mseq",
+                   {r.documentNumber, r.itemSequence}, &rows);
+        r.lines.clear();
+        r.lineCount = 0;
+        r.moreFlag = "N";
+        auto add = [&](const std::string& line) {
+            if (AppendEntry(r.lines, 50000, line))
+                ++r.lineCount;
+        };
+        add(ListLine({{12, "Sent"}, {12, "Due back"}, {12, "Returned"}, {12, "Provider"}, {40, "Reason"}}));
+        for (const SqlRow& row : rows)
+            add(ListLine({{12, ShownDate(static_cast<long>(row[1].AsInteger()))},
+                          {12, ShownDate(static_cast<long>(row[2].AsInteger()))},
+                          {12, ShownDate(static_cast<long>(row[3].AsInteger()))},
+                          {12, row[4].AsText()},
+                          {40, row[5].AsText()}},
+                         Digits(r.documentNumber, 9) + Digits(r.itemSequence, 6) + Digits(row[0].AsInteger(), 5)));
+        return {};
+    });
+}
+
+ServiceAnswer MaintenanceRecord(Context& c, const std::string& image, const std::string& sub) {
+    return TypedAt<pel::C0476Record>(image, [&](pel::C0476Record& r, Refusal& refusal) -> Outcome {
+        const long doc = r.documentNumber, seq = r.itemSequence;
+        if (!c.db.QueryOne("SELECT 1 FROM item WHERE doc = ? AND seq = ?", {doc, seq}))
+            return c.Fail("item-not-found");
+        auto load = [&](long mseq) {
+            auto row = c.db.QueryOne("SELECT sent, due_back, returned, provider, reason, note, cost FROM maintenance "
+                                     "WHERE doc = ? AND seq = ? AND mseq = ?",
+                                     {doc, seq, mseq});
+            if (!row)
+                return false;
+            r.recordNumber = mseq;
+            r.firstDate = static_cast<long>((*row)[0].AsInteger());
+            r.secondDate = static_cast<long>((*row)[1].AsInteger());
+            r.thirdDate = static_cast<long>((*row)[2].AsInteger());
+            r.serviceProvider = (*row)[3].AsText();
+            r.reason = (*row)[4].AsText();
+            r.note = (*row)[5].AsText();
+            r.cost = vorla::Money::FromHundredths((*row)[6].AsInteger());
+            return true;
+        };
+        const long mseq = r.recordNumber;
+        if (sub == "PUT") {
+            const std::string provider = Upper(Trimmed(r.serviceProvider));
+            if (!provider.empty() && !HasCode(c, "SERVICE-PROVIDER", provider))
+                return FieldError(c, refusal, 8, "provider-unknown", provider);
+            if (r.cost < vorla::Money{})
+                return FieldError(c, refusal, 11, "cost-negative");
+            long stored = mseq;
+            const std::string why = InTransaction(c, [&] {
+                if (stored == 0) {
+                    auto last = c.db.QueryOne("SELECT MAX(mseq) FROM maintenance WHERE doc = ? AND seq = ?", {doc, seq});
+                    stored = (last ? static_cast<long>((*last)[0].AsInteger()) : 0) + 1;
+                } else if (!c.db.QueryOne("SELECT 1 FROM maintenance WHERE doc = ? AND seq = ? AND mseq = ?",
+                                          {doc, seq, stored})) {
+                    return false;
+                }
+                return c.db.Query("INSERT OR REPLACE INTO maintenance(doc, seq, mseq, sent, due_back, returned, "
+                                  "provider, reason, note, cost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                  {doc, seq, stored, r.firstDate, r.secondDate, r.thirdDate, provider, Trimmed(r.reason),
+                                   Trimmed(r.note), static_cast<long long>(r.cost.Hundredths())});
+            });
+            if (!why.empty())
+                return c.Fail("maintenance-not-found", why);
+            load(stored);
+            return {};
+        }
+        if (!load(mseq))
+            return c.Fail("maintenance-not-found", std::to_string(mseq));
+        if (sub == "GET")
+            return {};
+        if (sub == "DELETE") {
+            const std::string why = InTransaction(c, [&] {
+                return c.db.Query("DELETE FROM maintenance WHERE doc = ? AND seq = ? AND mseq = ?", {doc, seq, mseq});
+            });
+            return why.empty() ? Outcome{} : c.Fail("not-served", why);
+        }
+        // SEND dates the trip today, CHECK-IN ends it today.
+        const bool send = sub == "SEND";
+        const std::string why = InTransaction(c, [&] {
+            return c.db.Query(send ? "UPDATE maintenance SET sent = ? WHERE doc = ? AND seq = ? AND mseq = ?"
+                                   : "UPDATE maintenance SET returned = ? WHERE doc = ? AND seq = ? AND mseq = ?",
+                              {c.today, doc, seq, mseq});
+        });
+        if (!why.empty())
+            return c.Fail("not-served", why);
+        load(mseq);
+        if (send)
+            r.header.extraText = c.db.ReplyText("maintenance-sent");
+        return {};
+    });
+}
+
+// --- C0189: what an item's RFID tag carries ---------------------------------------------------
+
+ServiceAnswer ItemTagData(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0189Record>(image, [&](req::C0189Record& r) -> Outcome {
+        auto item = c.db.QueryOne("SELECT barcode, title, sublibrary FROM item WHERE doc = ? AND seq = ?",
+                                  {r.documentNumber, r.itemSequence});
+        if (!item)
+            return c.Fail("item-not-found");
+        r.data.clear();
+        r.count = 0;
+        const std::pair<const char*, std::string> fields[] = {
+            {"Barcode", (*item)[0].AsText()}, {"Title", (*item)[1].AsText()}, {"Library", (*item)[2].AsText()}};
+        // Each part's length counts its text alone.
+        for (const auto& [name, value] : fields) {
+            std::string triple;
+            for (const std::string& part : {std::string(name), value.substr(0, 200), std::string("S")})
+                triple += Digits(static_cast<long long>(part.size()), 4) + part;
+            if (r.data.size() + triple.size() > 30000)
+                break;
+            r.data += triple;
+            ++r.count;
+        }
+        return {};
+    });
+}
+
+}  // namespace
+
+std::vector<ServiceRow> ItemRecordServices() {
+    return {
+        {"C0402",
+         {pel::C0402Record::kWireLength, {"GET", "WRITE", "DELETE", "GET-CRS", "WRITE-CRS", "DELETE-CRS"}, &NewDocument}},
+        {"C0424", {pel::C0424Record::kWireLength, {"GET", "CHECK", "PUT"}, &ChangeItems}},
+        {"C0447", {pel::C0447Record::kWireLength, {"INIT", "RESTORE"}, &RestoreItems}},
+        {"C0474", {pel::C0474Record::kWireLength, {"GET", "PUT"}, &MaintenanceProfile}},
+        {"C0475", {pel::C0475Record::kWireLength, {"LIST"}, &MaintenanceList}},
+        {"C0476", {pel::C0476Record::kWireLength, {"GET", "PUT", "SEND", "CHECK-IN", "DELETE"}, &MaintenanceRecord}},
+        {"C0189", {req::C0189Record::kWireLength, {"GET"}, &ItemTagData}},
     };
 }
 

@@ -30,10 +30,18 @@ std::string Digits(long value, int width) {
 std::string Doc(long n) {
     return Digits(n, 9);
 }
+
+// A library code in its five columns: a shorter code is filled with blanks, so that
+// the receiver's columns hold for it too.
+std::string Library(const std::string& code) {
+    std::string library = code.substr(0, 5);
+    library.resize(5, ' ');
+    return library;
+}
 // A record as the receiving client reads it: library, document number and,
 // for an item or administrative record, its sequence.
 std::string RecordKey(const std::string& library, long documentNumber) {
-    return library + "," + Doc(documentNumber);
+    return Library(library) + "," + Doc(documentNumber);
 }
 std::string RecordKey(const std::string& library, long documentNumber, long sequence) {
     return RecordKey(library, documentNumber) + "," + Digits(sequence, 6);
@@ -89,13 +97,13 @@ long NumberAt(const std::string& text, std::size_t start, std::size_t width) {
 
 void PushRecordToCatalog(win::Window* owner, const std::string& library, long documentNumber, bool holdings) {
     Push(owner, kCatalog, kPushCatalogRecord,
-         Doc(documentNumber) + "," + library + "," + (holdings ? "Y" : "N"));
+         Doc(documentNumber) + "," + Library(library) + "," + (holdings ? "Y" : "N"));
 }
 
 void PushRecordListToCatalog(win::Window* owner, const std::string& library,
                              const std::vector<long>& documentNumbers) {
     std::size_t count = std::min(documentNumbers.size(), kMaxListedDocuments);
-    std::string text = library + Digits(static_cast<long>(count), 3);
+    std::string text = Library(library) + Digits(static_cast<long>(count), 3);
     for (std::size_t i = 0; i < count; ++i) text += Doc(documentNumbers[i]);
     Push(owner, kCatalog, kPushCatalogRecordList, text + "N");
 }

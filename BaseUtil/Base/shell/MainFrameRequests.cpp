@@ -58,6 +58,12 @@ int AMDIMainFrame::OnClientRequest(int code, std::string* text) {
     if (code == vorla::kRequestClose) {
         if (IsCloseRefused())
             return vorla::kClientMayNotClose;
+        // Requests already accepted are carried out first, so that none is lost with
+        // the window: the close follows them.
+        if (!clientRequests_.empty() || carryingOutRequests_) {
+            closePending_ = true;
+            return vorla::kClientOk;
+        }
         // The close road without its question: layouts and logs are saved as on any close.
         CloseFrame(false);
         return vorla::kClientOk;
@@ -146,6 +152,11 @@ win::LResult AMDIMainFrame::OnPostedRequests(win::WParam, win::LParam) {
         OnPostedClientRequest(code, text);
     }
     carryingOutRequests_ = false;
+    // A close that waited for the requests goes now.
+    if (closePending_ && !InServerCall()) {
+        closePending_ = false;
+        Post(kDeferredCloseMessage, 0, 0);
+    }
     return 0;
 }
 

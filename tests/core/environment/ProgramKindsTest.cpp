@@ -156,6 +156,20 @@ TEST_F(ProgramKindsTest, PushesSendTheirTexts) {
     EXPECT_TRUE(shown_.empty());
 }
 
+// A library code shorter than five characters is filled with blanks, so that the
+// receiver's columns hold.
+TEST_F(ProgramKindsTest, AShortLibraryCodeKeepsItsFiveColumns) {
+    ClientsHere here;
+    here.Add(kProgramCataloguing);
+    PushRecordToCatalog(nullptr, "DEMO", 1001, false);
+    PushRecordListToCatalog(nullptr, "DEMO", {1002});
+    PushAdmRecordToItems(nullptr, "DEMO", 1003);
+    ASSERT_EQ(here.received.size(), 3u);
+    EXPECT_EQ(here.received[0].text, "000001001,DEMO ,N");
+    EXPECT_EQ(here.received[1].text, "DEMO 001000001002N");
+    EXPECT_EQ(here.received[2].text, "DEMO ,000001003");
+}
+
 TEST_F(ProgramKindsTest, LongRecordListIsCutToWhatFits) {
     ClientsHere here;
     here.Add(kProgramCataloguing);

@@ -675,7 +675,7 @@ TEST_F(CashFormTest, TheSumGoesOutUnsignedWithTheDirectionChosen) {
         script_->OnDialog([&](win::Dialog& d) {
             EXPECT_EQ(d.ItemText(CashForm::kDescription), "Lost card");
             EXPECT_TRUE(dynamic_cast<win::Button*>(d.Item(CashForm::kDebit))->GetCheck() == 1);
-            EXPECT_FALSE(d.Item(CashForm::kFind)->IsEnabled());
+            EXPECT_TRUE(d.Item(CashForm::kFind)->IsEnabled());  // the item choice finds items
             dynamic_cast<AFloatNumberEdit*>(d.Item(CashForm::kSum))->SetMoney(Money::FromHundredths(c.typed));
             dynamic_cast<win::Button*>(d.Item(CashForm::kDebit))->SetCheck(c.credit ? 0 : 1);
             dynamic_cast<win::Button*>(d.Item(CashForm::kCredit))->SetCheck(c.credit ? 1 : 0);

@@ -14,7 +14,10 @@
 #include "forms/ATabBrowser.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/HoldListDlg.h"
+#include "forms/PromptDialogs.h"
+#include "pelvo/patrons/CashAccount.h"
 #include "pelvo/patrons/ItemChoiceDlg.h"
+#include "requests/ItemLookupServices.h"
 #include "pelvo/patrons/ItemForms.h"
 #include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/ItemRecords.h"
@@ -527,6 +530,42 @@ TEST_F(ItemFormsTest, ItemChoiceGivesTheBarcodeOrTheTwoNumbersAndLeavesTheItemLi
     Select(list, 3);
     EXPECT_EQ(SentLast<C0414Record>("C0414")->documentNumber, 1001);
     EXPECT_EQ(Context().itemSequence, 4);
+}
+
+TEST_F(ItemFormsTest, TheCashFormFindsItsItemThroughTheItemChoice) {
+    Reply<rq::C0105Record>("", [](rq::C0105Record& r) {
+        r.documentNumber = 1001;
+        r.itemSequence = 2;
+    });
+    long line = 0, count = 0;
+    vorla::Money balance{};
+    int status = 0;
+    CashForm form(frame_.get(), "P0001", 0, 0, &line, &count, &balance, "", status);
+    ASSERT_EQ(status, 0);
+    std::string barcode;
+    script_->OnDialog([&](win::Dialog& d) {
+        // The title's number first, then its second item.
+        script_->OnDialog([](win::Dialog& prompt) {
+            prompt.Child(kPromptEdit)->SetText("1001");
+            prompt.Send(win::msg::Command, win::MakeWParam(kPromptEdit, win::notify::EditChange), 0);
+            prompt.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Ok), 0);
+        });
+        script_->OnDialog([](win::Dialog& choice) {
+            auto& items = dynamic_cast<UtilItemListDlg&>(choice);
+            items.Items().SetCurSel(1);
+            choice.SendCommand(UtilItemListDlg::kOk, 0, choice.Item(UtilItemListDlg::kOk));
+        });
+        d.SendCommand(CashForm::kFind, 0, d.Item(CashForm::kFind));
+        barcode = d.ItemText(CashForm::kBarcode);
+        d.EndDialog(win::cmd::Cancel);
+    });
+    form.DoModal();
+    // The number prompt, the item choice and the form itself ran; nothing was refused.
+    EXPECT_EQ(script_->DialogsRun(), 3);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+    EXPECT_EQ(barcode, "B1001-2");
+    EXPECT_EQ(SentLast<rq::C0105Record>("C0105")->barcode, "B1001-2");
+    EXPECT_EQ(SentLast<C0414Record>("C0414")->documentNumber, 1001);
 }
 
 // The item pages in both reading directions (VORLA_PELVO_SNAPSHOTS names the folder).

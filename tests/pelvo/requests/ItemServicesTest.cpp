@@ -200,7 +200,24 @@ TEST_F(ItemServicesTest, C0402DefaultsComeFromAWholeImageAndOtherFilesStay) {
         r.text200 = "default text";
         r.processStatus = "NW";
         r.barcode = "not taken";
+        r.header.staffPassword = "secret";
+        r.header.errorText = "Barcode in use";
+        r.lineCount = 1;
+        r.lines = "0010Created";
         ASSERT_EQ(maker.SaveDefaults(itemDefaults), SavedRecordStatus::Ok);
+        // The live record keeps what it had.
+        EXPECT_EQ(r.lineCount, 1);
+        // The file holds the form: no password, no answer of the server.
+        std::ifstream in(itemDefaults, std::ios::binary);
+        const std::string image((std::istreambuf_iterator<char>(in)), {});
+        C0402Record saved;
+        saved.SetImage(image);
+        saved.Unpack();
+        EXPECT_EQ(saved.header.staffPassword, "**********");
+        EXPECT_EQ(saved.header.errorText, "");
+        EXPECT_EQ(saved.lineCount, 0);
+        EXPECT_EQ(saved.lines, "");
+        EXPECT_EQ(saved.subLibrary, "MAIN");
     }
     std::ofstream(courseDefaults, std::ios::binary) << std::string(2948, 'c');
 

@@ -89,6 +89,23 @@ TEST_F(ClientRequestQueueTest, AcceptedRequestsRunInOrderWithTheirOwnText) {
     frame.asker = nullptr;
 }
 
+// A close asked for while accepted requests wait follows them: they are carried
+// out first, then the window goes.
+TEST_F(ClientRequestQueueTest, ACloseWaitsForTheAcceptedRequests) {
+    auto owned = std::make_unique<QueueFrame>();
+    QueueFrame& frame = *owned;
+    frame_ = std::move(owned);
+    ASSERT_TRUE(frame.LoadFrame());
+    std::string text = "waiting";
+    ASSERT_EQ(frame.OnClientRequest(50, &text), vorla::kClientOk);
+    EXPECT_EQ(frame.OnClientRequest(vorla::kRequestClose, nullptr), vorla::kClientOk);
+    EXPECT_TRUE(frame.IsWindow());
+    win::PumpWaitingMessages();
+    EXPECT_EQ(frame.carriedOut, (std::vector<std::pair<int, std::string>>{{50, "waiting"}}));
+    win::PumpWaitingMessages();
+    EXPECT_FALSE(frame.IsWindow());
+}
+
 TEST_F(ClientRequestQueueTest, AFrameThatKnowsNoRequestsAnswersEveryOtherCodeAsUnknown) {
     ASSERT_TRUE(StartFrame());
     std::string text = "LIB01,P1";
