@@ -1,6 +1,7 @@
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/orders/Currencies.h"
 #include "murek/orders/OrderList.h"
+#include "murek/orders/OrderLog.h"
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -689,6 +690,7 @@ void RegisterMurekProgram() {
     RegisterSessionRecordViews();
     RegisterOrderViews();
     RegisterCurrencyViews();
+    RegisterLogViews();
     jobmgr::RegisterJobMgrViews();
 }
 

@@ -801,6 +801,108 @@ ServiceAnswer CurrencyChange(Context& c, const std::string& image, const std::st
     });
 }
 
+// --- The action log ------------------------------------------------------------------------------
+// The log of an order, a subscription or an invoice (C0525, paged; the filter is the
+// checked types separated by blanks) and one entry (C0526).
+
+std::vector<SqlRow> LogRows(Context& c, const std::string& letter, long doc, long seq, const std::string& vendor,
+                            const std::string& invoice) {
+    std::vector<SqlRow> rows;
+    if (letter == "I")
+        c.db.Query("SELECT entry_key, action_date, type, system_note, vendor, invoice FROM acq_log "
+                   "WHERE letter = 'I' AND vendor = ? AND invoice = ? ORDER BY entry_key",
+                   {vendor, invoice}, &rows);
+    else
+        c.db.Query("SELECT entry_key, action_date, type, system_note, vendor, invoice FROM acq_log "
+                   "WHERE letter = ? AND doc = ? AND seq = ? ORDER BY entry_key",
+                   {letter, doc, seq}, &rows);
+    return rows;
+}
+
+ServiceAnswer LogList(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0525Record>(image, [&](acq::C0525Record& r) -> Outcome {
+        const std::string letter = Upper(Trimmed(r.logKind));
+        const std::string vendor = Upper(Trimmed(r.vendorCode)), invoice = Upper(Trimmed(r.invoiceNumber));
+        std::vector<SqlRow> rows = LogRows(c, letter, r.documentNumber, r.sequence, vendor, invoice);
+        const std::string filter = " " + Upper(Trimmed(r.filter)) + " ";
+        std::vector<std::string> lines;
+        r.selectedPosition = 0;
+        const std::string start = letter == "I" ? r.invoiceEntryKey : r.entryKey;
+        for (const SqlRow& row : rows) {
+            if (filter.size() > 2 && filter.find(" ZZ ") == std::string::npos &&
+                filter.find(" " + row[2].AsText() + " ") == std::string::npos)
+                continue;
+            const std::string key = Column(row[0].AsText(), 15);
+            const std::string trailer = Column(letter, 1) + Digits(r.documentNumber, 9) + Digits(r.sequence, 5) +
+                                        (letter == "I" ? std::string(15, '0') : key) +
+                                        Digits(row[1].AsInteger(), 8) + Column(row[4].AsText(), 20) +
+                                        Column(row[5].AsText(), 15) + (letter == "I" ? key : std::string(15, '0'));
+            lines.push_back(ListLine({{20, ShownDate(static_cast<long>(row[1].AsInteger()))},
+                                      {10, row[2].AsText()},
+                                      {70, row[3].AsText()}},
+                                     trailer));
+            if (key == start)
+                r.selectedPosition = static_cast<long>(lines.size());
+        }
+        if (r.selectedPosition == 0 && !lines.empty())
+            r.selectedPosition = 1;
+        r.page.clear();
+        AppendEntry(r.page, 50000, ListLine({{20, "Date"}, {10, "Type"}, {70, "Text"}}));
+        long n = 0;
+        const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted;
+             ++i) {
+            if (!AppendEntry(r.page, 50000, lines[static_cast<std::size_t>(i)]))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(lines.size());
+        return {};
+    });
+}
+
+ServiceAnswer LogEntry(Context& c, const std::string& image, const std::string& sub) {
+    return OrderTyped<acq::C0526Record>(image, [&](acq::C0526Record& r) -> OrderOutcome {
+        const bool invoice = sub.find("INV") != std::string::npos || sub == "RESETDATEI";
+        const std::string letter = Upper(Trimmed(r.logKind));
+        const std::string key = invoice ? r.invoiceEntryKey : r.entryKey;
+        if (sub == "CREATE" || sub == "CREATE-INV") {
+            if (Trimmed(r.type).empty())
+                return {20, 3, c.db.ReplyText("log-type")};
+            auto last = c.db.QueryOne("SELECT COALESCE(MAX(CAST(entry_key AS INTEGER)), 0) FROM acq_log", {});
+            const std::string next = Digits(last ? (*last)[0].AsInteger() + 1 : 1, 15);
+            if (!c.db.Query("INSERT INTO acq_log(letter, doc, seq, entry_key, action_date, type, system_note, "
+                            "user_note, vendor, invoice) VALUES (?, ?, ?, ?, ?, ?, 'Entered by staff', ?, ?, ?)",
+                            {letter, invoice ? 0L : r.documentNumber, invoice ? 0L : r.sequence, next, r.actionDate,
+                             Upper(Trimmed(r.type)), Trimmed(r.userNote), Upper(Trimmed(r.vendorCode)),
+                             Upper(Trimmed(r.invoiceNumber))}))
+                return OrderFail(c, "not-served", c.db.LastError());
+            (invoice ? r.invoiceEntryKey : r.entryKey) = next;
+            return {};
+        }
+        auto row = c.db.QueryOne("SELECT action_date, type, system_note, user_note FROM acq_log WHERE entry_key = ?",
+                                 {key});
+        if (!row)
+            return OrderFail(c, "no-log-entry", key);
+        if (sub == "GET" || sub == "GET-INV") {
+            r.actionDate = static_cast<long>((*row)[0].AsInteger());
+            r.type = (*row)[1].AsText();
+            r.systemNote = (*row)[2].AsText();
+            r.userNote = (*row)[3].AsText();
+            return {};
+        }
+        bool done = false;
+        if (sub == "PUT" || sub == "PUT-INV")
+            done = c.db.Query("UPDATE acq_log SET user_note = ? WHERE entry_key = ?", {Trimmed(r.userNote), key});
+        else
+            done = c.db.Query("UPDATE acq_log SET action_date = 0 WHERE entry_key = ?", {key});
+        if (!done)
+            return OrderFail(c, "not-served", c.db.LastError());
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> AcquisitionsServices() {
@@ -825,6 +927,8 @@ std::vector<ServiceRow> AcquisitionsServices() {
         {"C0113", {req::C0113Record::kWireLength, {"*"}, &VendorPickList}},
         {"C0509", {acq::C0509Record::kWireLength, {""}, &OrderIndexScan}},
         {"C0118", {acq::C0118Record::kWireLength, {""}, &CurrencyList}},
+        {"C0525", {acq::C0525Record::kWireLength, {""}, &LogList}},
+        {"C0526", {acq::C0526Record::kWireLength, {"*"}, &LogEntry}},
         {"C0119",
          {acq::C0119Record::kWireLength, {"ADD-C", "MODIFY-C", "DELETE-C", "ADD-R", "MODIFY-R", "DELETE-R"},
           &CurrencyChange}},

@@ -89,3 +89,21 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('currency-units', 'The units must be 1 or more'),
   ('ratio-date', 'A ratio needs the date it is valid from'),
   ('ratio-zero', 'A ratio must be above 0');
+
+-- The action log of orders, subscriptions ("C") and invoices ("I").
+CREATE TABLE IF NOT EXISTS acq_log(letter TEXT NOT NULL, doc INTEGER NOT NULL, seq INTEGER NOT NULL,
+  entry_key TEXT PRIMARY KEY, action_date INTEGER NOT NULL, type TEXT NOT NULL, system_note TEXT NOT NULL,
+  user_note TEXT NOT NULL, vendor TEXT NOT NULL, invoice TEXT NOT NULL);
+INSERT OR IGNORE INTO acq_log(letter, doc, seq, entry_key, action_date, type, system_note, user_note, vendor, invoice)
+  VALUES
+  ('O', 1002, 1, '000000000000001', 20260110, 'OR', 'Order sent to the vendor', '', '', ''),
+  ('O', 1002, 1, '000000000000002', 0, 'NT', 'Note', 'Ask for the hardcover', '', ''),
+  ('I', 0, 0, '000000000000003', 20260120, 'IN', 'Invoice entered', '', 'HARBOUR', 'INV-1001');
+INSERT OR IGNORE INTO code_table(name, code, text) VALUES
+  ('MUREK_LOGGER_TYPE', 'OR', 'Ordered'),
+  ('MUREK_LOGGER_TYPE', 'NT', 'Note'),
+  ('MUREK_LOGGER_TYPE_MANUAL', 'NT', 'Note'),
+  ('MUREK_LOGGER_TYPE_MANUAL', 'CL', 'Call to the vendor');
+INSERT OR IGNORE INTO reply_text(key, text) VALUES
+  ('no-log-entry', 'No such log entry'),
+  ('log-type', 'A log entry needs a type');
