@@ -91,6 +91,9 @@ vendor HARBOUR) and S-2026-0001 (a subscription, title 1007 "Lighthouse Keepers"
 vendor NORDIC, with its serial); invoice HARBOUR / INV-1001. Find an order in the
 order bar by "ON" (order number), "ADM-SYS" or "BIB-SYS" (1002, 1007) or by title
 words ("BIB-WTI"); a new invoice number in the invoice bar creates the invoice.
+"Orders of the title" lists the title's orders above the order form: New,
+Duplicate, Update, Cancel and Delete; the vendor picker offers HARBOUR and
+NORDIC, the budget picker BOOKS-2026 and SERIALS-2026.
 TEXT
 fi
 if [ "$PROGRAM" = norrel ]; then

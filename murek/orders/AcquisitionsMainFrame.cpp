@@ -1,4 +1,7 @@
 #include "murek/orders/AcquisitionsMainFrame.h"
+#include "murek/orders/Currencies.h"
+#include "murek/orders/OrderList.h"
+#include "murek/orders/OrderLog.h"
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -685,6 +688,9 @@ void RegisterMurekProgram() {
     SetMainToolBarsMode(1);
     RegisterAcquisitionsFrameMenu();
     RegisterSessionRecordViews();
+    RegisterOrderViews();
+    RegisterCurrencyViews();
+    RegisterLogViews();
     jobmgr::RegisterJobMgrViews();
 }
 

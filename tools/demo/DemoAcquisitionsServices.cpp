@@ -2,12 +2,16 @@
 // areas/acquisitions.sql.
 #include "tools/demo/DemoServiceKit.h"
 
+#include "murek/requests/CurrencyRequests.h"
+#include "murek/requests/IndexScanRequests.h"
 #include "murek/requests/InvoiceRequests.h"
+#include "murek/requests/OrderRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/OrderLookupRequests.h"
 #include "murek/requests/SerialFindRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
 #include "requests/ItemLookupServices.h"
+#include "requests/PickListServices.h"
 
 namespace vorla::demo::service {
 
@@ -197,10 +201,712 @@ ServiceAnswer C0102(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+
+// --- The order road ------------------------------------------------------------------------------
+// The orders of a title (C0502), one order's record (C0503: GET, CORRECT, REPLACE) and
+// display (C0504), new and duplicated orders (C0501), deleting one (C0516 "SINGLE"),
+// a vendor's order defaults (C0507), the order printouts (C0508), and the vendor and
+// budget pick lists (C0113, C0116). A stored order keeps its record body in
+// acq_order_record beside its acq_order row; every change is one transaction.
+
+// The reply's field error: status 20 with the position of the faulty field.
+struct OrderOutcome {
+    long status = 0;
+    long position = 0;
+    std::string text;
+};
+
+template <class R, class F>
+ServiceAnswer OrderTyped(const std::string& image, F&& serve) {
+    auto record = requests::MakeRecord<R>();
+    record->SetImage(image);
+    record->Unpack();
+    const OrderOutcome outcome = serve(*record);
+    record->header.returnStatus = outcome.status;
+    record->header.errorNumber = outcome.position;
+    record->header.flag.clear();
+    record->header.errorText = outcome.text;
+    record->Pack();
+    ServiceAnswer answer;
+    answer.record = record->Image();
+    answer.statusText = outcome.status == 0 ? "OK" : outcome.status == 20 ? "FIELD" : "FAILED";
+    return answer;
+}
+
+OrderOutcome OrderFail(Context& c, const std::string& key, const std::string& detail = {}) {
+    const Outcome o = c.Fail(key, detail);
+    return {o.status, 0, o.errorText};
+}
+
+constexpr std::size_t kOrderBodyAt = static_cast<std::size_t>(requests::kHeaderLength);
+
+std::string OrderBody(acq::C0503Record& r) {
+    r.Pack();
+    return r.Image().substr(kOrderBodyAt);
+}
+
+void TakeOrderBody(acq::C0503Record& r, const std::string& body) {
+    r.Pack();
+    std::string image = r.Image();
+    if (body.size() != image.size() - kOrderBodyAt)
+        return;
+    image.replace(kOrderBodyAt, body.size(), body);
+    r.SetImage(image);
+    r.Unpack();
+}
+
+std::string VendorName(Context& c, const std::string& code) {
+    auto row = c.db.QueryOne("SELECT name FROM acq_vendor WHERE code = ?", {Upper(Trimmed(code))});
+    return row ? (*row)[0].AsText() : std::string();
+}
+
+// The record of a stored order: its body when it was saved, else composed from its row.
+bool LoadOrderRecord(Context& c, acq::C0503Record& r, long doc, long seq) {
+    auto row = c.db.QueryOne("SELECT order_number, type, vendor, status FROM acq_order WHERE doc = ? AND seq = ?",
+                             {doc, seq});
+    if (!row)
+        return false;
+    auto body = c.db.QueryOne("SELECT body FROM acq_order_record WHERE doc = ? AND seq = ?", {doc, seq});
+    if (body) {
+        TakeOrderBody(r, (*body)[0].AsText());
+    } else {
+        r.orderNumber = (*row)[0].AsText();
+        r.orderType = (*row)[1].AsText();
+        r.vendorCode = (*row)[2].AsText();
+        r.orderStatus = (*row)[3].AsText();
+        r.vendorName = VendorName(c, r.vendorCode);
+        r.openDate = c.today;
+        r.orderDate = c.today;
+        r.statusDate = c.today;
+        r.subLibrary = "DEMOA";
+        r.method = "P";
+        r.numberOfItems = 1;
+        r.arrivalStatus = "-";
+        r.invoiceStatus = "-";
+        r.rush = "N";
+        r.autoClaim = "N";
+        r.estimateCurrency = "EUR";
+        r.termsSign = "";
+    }
+    r.documentNumber = doc;
+    r.orderSequence = seq;
+    r.orderUnitsFlag = "N";
+    r.vendorDefaultsFlag = "N";
+    return true;
+}
+
+// The server's checks of an order: a known vendor and a unique order number.
+OrderOutcome CheckOrder(Context& c, acq::C0503Record& r) {
+    const std::string vendor = Upper(Trimmed(r.vendorCode));
+    if (!vendor.empty() && VendorName(c, vendor).empty())
+        return {20, 10, c.db.ReplyText("no-vendor") + ": " + vendor};
+    if (Trimmed(r.orderNumber).empty())
+        return {20, 1, c.db.ReplyText("order-number-needed")};
+    if (c.db.QueryOne("SELECT seq FROM acq_order WHERE upper(order_number) = ? AND NOT (doc = ? AND seq = ?)",
+                      {Upper(Trimmed(r.orderNumber)), r.documentNumber, r.orderSequence}))
+        return {20, 1, c.db.ReplyText("order-number-taken") + ": " + Trimmed(r.orderNumber)};
+    r.vendorCode = vendor;
+    r.vendorName = vendor.empty() ? std::string() : VendorName(c, vendor);
+    return {};
+}
+
+ServiceAnswer OrderRecord(Context& c, const std::string& image, const std::string& sub) {
+    return OrderTyped<acq::C0503Record>(image, [&](acq::C0503Record& r) -> OrderOutcome {
+        const long doc = r.documentNumber, seq = r.orderSequence;
+        if (sub == "GET") {
+            if (!LoadOrderRecord(c, r, doc, seq))
+                return OrderFail(c, "no-order", std::to_string(doc) + "/" + std::to_string(seq));
+            return {};
+        }
+        if (!c.db.QueryOne("SELECT seq FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq}))
+            return OrderFail(c, "no-order", std::to_string(doc) + "/" + std::to_string(seq));
+        const OrderOutcome checked = CheckOrder(c, r);
+        if (checked.status != 0 || sub == "CORRECT")
+            return checked;
+        if (!c.db.Begin())
+            return OrderFail(c, "not-served", c.db.LastError());
+        const std::string description = Trimmed(r.orderNumber) + ", " + std::to_string(r.numberOfItems) + " " +
+                                        (r.numberOfItems == 1 ? "copy" : "copies");
+        const bool stored =
+            c.db.Query("UPDATE acq_order SET order_number = ?, vendor = ?, status = ?, description = ? "
+                       "WHERE doc = ? AND seq = ?",
+                       {Trimmed(r.orderNumber), r.vendorCode, Trimmed(r.orderStatus), description, doc, seq}) &&
+            c.db.Query("INSERT OR REPLACE INTO acq_order_record(doc, seq, body) VALUES (?, ?, ?)",
+                       {doc, seq, OrderBody(r)});
+        if (!stored || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return OrderFail(c, "not-served", why);
+        }
+        return {};
+    });
+}
+
+std::string OrderDisplay(Context& c, long doc, long seq) {
+    auto r = requests::MakeRecord<acq::C0503Record>();
+    if (!LoadOrderRecord(c, *r, doc, seq))
+        return {};
+    auto title = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {doc});
+    auto row = [](const std::string& label, const std::string& value) {
+        return "<tr><th>" + EscapeHtml(label) + "</th><td>" + EscapeHtml(value) + "</td></tr>";
+    };
+    return "##LABEL Order##<html><body><h3>" + EscapeHtml(title ? (*title)[0].AsText() : std::string()) +
+           "</h3><table>" + row("Order number", r->orderNumber) + row("Type", r->orderType) +
+           row("Status", r->orderStatus) + row("Vendor", r->vendorCode + " " + r->vendorName) +
+           row("Units", std::to_string(r->numberOfItems)) + row("Sub-library", r->subLibrary) +
+           row("Estimated price", r->estimatedPrice.Format() + " " + r->estimateCurrency) +
+           row("Library note", r->libraryNote) + "</table></body></html>";
+}
+
+ServiceAnswer OrderDisplayText(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0504Record>(image, [&](acq::C0504Record& r) -> Outcome {
+        if (sub != "ORDER")
+            return c.Fail("not-served", sub);
+        r.displayText = OrderDisplay(c, r.documentNumber, r.orderSequence);
+        if (r.displayText.empty())
+            return c.Fail("no-order", std::to_string(r.documentNumber));
+        return {};
+    });
+}
+
+// A line of the orders of a title: its columns, then the key the client cuts.
+std::string OrderOfTitleLine(const SqlRow& row, long doc) {
+    const long seq = static_cast<long>(row[0].AsInteger());
+    const std::string trailer = Digits(doc, 9) + Digits(seq, 5) + Column(row[1].AsText(), 30) +
+                                Column(row[3].AsText(), 20) + "NNN" + Column(row[2].AsText(), 1) + Digits(0, 5);
+    return ListLine({{25, row[1].AsText()}, {10, row[2].AsText()}, {15, row[3].AsText()}, {15, row[4].AsText()},
+                     {35, row[5].AsText()}},
+                    trailer);
+}
+
+ServiceAnswer OrdersOfTitle(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0502Record>(image, [&](acq::C0502Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT seq, order_number, type, status, vendor, description FROM acq_order WHERE doc = ? "
+                   "ORDER BY seq",
+                   {r.documentNumber}, &rows);
+        std::vector<std::string> lines;
+        r.selectedPosition = rows.empty() ? 0 : 1;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            lines.push_back(OrderOfTitleLine(rows[i], r.documentNumber));
+            if (rows[i][0].AsInteger() == r.sequence)
+                r.selectedPosition = static_cast<long>(i) + 1;
+        }
+        r.page.clear();
+        AppendEntry(r.page, 50000,
+                    ListLine({{25, "Order number"}, {10, "Type"}, {15, "Status"}, {15, "Vendor"}, {35, "Order"}}));
+        long n = 0;
+        const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted;
+             ++i) {
+            if (!AppendEntry(r.page, 50000, lines[static_cast<std::size_t>(i)]))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(lines.size());
+        return {};
+    });
+}
+
+// The order number of a new order: the prefix, the type, the year and a running number.
+std::string NewOrderNumber(Context& c, const std::string& prefix, const std::string& type) {
+    const std::string stem = Trimmed(prefix) + type + "-" + std::to_string(c.today / 10000) + "-";
+    for (int n = 1; n < 100000; ++n) {
+        const std::string number = stem + Digits(n, 4);
+        if (!c.db.QueryOne("SELECT seq FROM acq_order WHERE upper(order_number) = ?", {Upper(number)}))
+            return number;
+    }
+    return {};
+}
+
+ServiceAnswer NewOrder(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0501Record>(image, [&](acq::C0501Record& r) -> Outcome {
+        const long doc = r.documentNumber;
+        if (!c.db.QueryOne("SELECT doc FROM bib WHERE doc = ?", {doc}))
+            return c.Fail("no-adm-record", std::to_string(doc));
+        std::string type = Upper(Trimmed(r.orderType));
+        std::string vendor;
+        std::optional<SqlRow> body;
+        if (sub == "DUP") {
+            auto from = c.db.QueryOne("SELECT type, vendor FROM acq_order WHERE doc = ? AND seq = ?", {doc, r.sequence});
+            if (!from)
+                return c.Fail("no-order", std::to_string(doc) + "/" + std::to_string(r.sequence));
+            type = (*from)[0].AsText();
+            vendor = (*from)[1].AsText();
+            body = c.db.QueryOne("SELECT body FROM acq_order_record WHERE doc = ? AND seq = ?", {doc, r.sequence});
+        }
+        if (type != "M" && type != "S" && type != "O" && type != "B")
+            return c.Fail("not-served", "order type " + type);
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        auto last = c.db.QueryOne("SELECT COALESCE(MAX(seq), 0) FROM acq_order WHERE doc = ?", {doc});
+        const long seq = last ? static_cast<long>((*last)[0].AsInteger()) + 1 : 1;
+        const std::string number = NewOrderNumber(c, r.prefix, type);
+        bool stored = !number.empty() &&
+                      c.db.Query("INSERT INTO acq_order(doc, seq, order_number, type, vendor, status, description) "
+                                 "VALUES (?, ?, ?, ?, ?, 'NEW', ?)",
+                                 {doc, seq, number, type, vendor, number + " (new)"});
+        if (stored && body) {
+            // The copy takes the record of the order it copies, with its own key and number.
+            auto copy = requests::MakeRecord<acq::C0503Record>();
+            TakeOrderBody(*copy, (*body)[0].AsText());
+            copy->documentNumber = doc;
+            copy->orderSequence = seq;
+            copy->orderNumber = number;
+            copy->orderStatus = "NEW";
+            copy->arrivalStatus = "-";
+            copy->invoiceStatus = "-";
+            stored = c.db.Query("INSERT INTO acq_order_record(doc, seq, body) VALUES (?, ?, ?)",
+                                {doc, seq, OrderBody(*copy)});
+        }
+        if (!stored || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        r.sequence = seq;
+        return {};
+    });
+}
+
+// The new and cancelled orders (status NEW or CAN) by the filters; the result-set text
+// carries the filters, so that a delete by line numbers finds the same lines again.
+std::vector<SqlRow> NewAndCancelled(Context& c, const std::string& type, const std::string& group,
+                                    const std::string& vendor) {
+    std::vector<SqlRow> rows;
+    c.db.Query("SELECT doc, seq, order_number, type, status, vendor FROM acq_order WHERE status IN ('NEW', 'CAN') "
+               "AND (?1 = '' OR type = ?1) AND (?2 = '' OR vendor = ?2) ORDER BY doc, seq",
+               {type, vendor}, &rows);
+    (void)group;
+    return rows;
+}
+
+std::string ResultSetOf(const std::string& type, const std::string& vendor) { return "NC|" + type + "|" + vendor; }
+
+bool FiltersOf(const std::string& setText, std::string& type, std::string& vendor) {
+    const std::string text = Trimmed(setText);
+    if (text.rfind("NC|", 0) != 0)
+        return false;
+    const std::size_t bar = text.find('|', 3);
+    if (bar == std::string::npos)
+        return false;
+    type = text.substr(3, bar - 3);
+    vendor = text.substr(bar + 1);
+    return true;
+}
+
+ServiceAnswer NewAndCancelledOrders(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0517Record>(image, [&](acq::C0517Record& r) -> Outcome {
+        const std::string type = Upper(Trimmed(r.orderType)), vendor = Upper(Trimmed(r.vendorCode));
+        const auto rows = NewAndCancelled(c, type, Upper(Trimmed(r.orderGroup)), vendor);
+        std::vector<std::string> lines;
+        for (const SqlRow& row : rows)
+            lines.push_back(ListLine({{30, row[2].AsText()}, {10, row[3].AsText()}, {15, row[4].AsText()},
+                                      {45, row[5].AsText()}},
+                                     Digits(row[0].AsInteger(), 9) + Digits(row[1].AsInteger(), 5)));
+        r.page.clear();
+        AppendEntry(r.page, 50000, ListLine({{30, "Order number"}, {10, "Type"}, {15, "Status"}, {45, "Vendor"}}));
+        long n = 0;
+        const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted;
+             ++i) {
+            if (!AppendEntry(r.page, 50000, lines[static_cast<std::size_t>(i)]))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(lines.size());
+        r.selectedPosition = 0;
+        r.setText = ResultSetOf(type, vendor);
+        return {};
+    });
+}
+
+// "SELECTED": the orders at the line numbers of the result set, in one transaction.
+Outcome DeleteSelectedOrders(Context& c, acq::C0516Record& r) {
+    std::string type, vendor;
+    if (!FiltersOf(r.setText, type, vendor))
+        return c.Fail("not-served", "result set");
+    const auto rows = NewAndCancelled(c, type, {}, vendor);
+    if (!c.db.Begin())
+        return c.Fail("not-served", c.db.LastError());
+    long deleted = 0;
+    for (long i = 0; i < r.positionCount && i < static_cast<long>(r.positions.size()); ++i) {
+        const long line = r.positions[static_cast<std::size_t>(i)];
+        if (line < 1 || line > static_cast<long>(rows.size()))
+            continue;
+        const SqlRow& row = rows[static_cast<std::size_t>(line - 1)];
+        if (!c.db.Query("DELETE FROM acq_order_record WHERE doc = ? AND seq = ?", {row[0], row[1]}) ||
+            !c.db.Query("DELETE FROM acq_order WHERE doc = ? AND seq = ?", {row[0], row[1]})) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        ++deleted;
+    }
+    if (!c.db.Commit()) {
+        const std::string why = c.db.LastError();
+        c.db.Rollback();
+        return c.Fail("not-served", why);
+    }
+    r.deletedCount = deleted;
+    r.printoutFile.clear();
+    return {};
+}
+
+ServiceAnswer DeleteOrder(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0516Record>(image, [&](acq::C0516Record& r) -> Outcome {
+        if (sub == "SELECTED")
+            return DeleteSelectedOrders(c, r);
+        if (sub != "SINGLE")
+            return c.Fail("not-served", sub);
+        const long doc = r.documentNumber, seq = r.orderSequence;
+        if (!c.db.QueryOne("SELECT seq FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq}))
+            return c.Fail("no-order", std::to_string(doc) + "/" + std::to_string(seq));
+        // Nothing hangs on a demo order: no invoices, arrivals, items or claims.
+        r.hasInvoices = r.hasArrivals = r.hasItems = r.hasClaims = "N";
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        const bool deleted =
+            c.db.Query("DELETE FROM acq_order_record WHERE doc = ? AND seq = ?", {doc, seq}) &&
+            c.db.Query("DELETE FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq});
+        if (!deleted || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        r.deletedCount = 1;
+        r.printoutFile.clear();
+        return {};
+    });
+}
+
+ServiceAnswer VendorOrderDefaults(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0507Record>(image, [&](acq::C0507Record& r) -> Outcome {
+        const std::string vendor = Upper(Trimmed(r.vendorCode));
+        auto row = c.db.QueryOne("SELECT v.name, t.delivery, t.material_delivery, t.currency, t.sign, t.percent, "
+                                 "t.letter, t.send_method, t.contact FROM acq_vendor v "
+                                 "LEFT JOIN acq_vendor_terms t ON t.code = v.code WHERE v.code = ?",
+                                 {vendor});
+        if (!row)
+            return c.Fail("no-vendor", vendor);
+        r.vendorName = (*row)[0].AsText();
+        r.deliveryType = (*row)[2].AsText();
+        r.currency = (*row)[3].AsText();
+        r.termsSign = (*row)[4].AsText();
+        r.termsPercent = vorla::Money::FromHundredths((*row)[5].AsInteger());
+        r.vendorContact = (*row)[8].AsText();
+        const std::string asked = Trimmed(r.orderDeliveryType);
+        // A delivery type asked for keeps it; "!@" (or none known) gives the vendor's own.
+        const std::string delivery = asked.empty() || asked == "!@" ? (*row)[1].AsText() : asked;
+        if (asked.empty())
+            r.orderDeliveryType = delivery;
+        r.letterType = delivery == "LE" ? static_cast<long>((*row)[6].AsInteger()) : 0;
+        r.sendMethod = delivery == "LE" ? (*row)[7].AsText() : std::string();
+        return {};
+    });
+}
+
+ServiceAnswer OrderPrintout(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0508Record>(image, [&](acq::C0508Record& r) -> Outcome {
+        if (!c.db.QueryOne("SELECT seq FROM acq_order WHERE doc = ? AND seq = ?", {r.documentNumber, r.orderSequence}))
+            return c.Fail("no-order", std::to_string(r.documentNumber));
+        // The demo server prints nothing: no printout file.
+        r.printoutFile.clear();
+        return {};
+    });
+}
+
+ServiceAnswer VendorPickList(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0113Record>(image, [&](req::C0113Record& r) -> Outcome {
+        const bool byName = sub.find("NAME") != std::string::npos;
+        const bool further = sub.rfind("CONT-", 0) == 0;
+        std::vector<SqlRow> rows;
+        c.db.Query(byName ? "SELECT code, name FROM acq_vendor WHERE upper(name) >= ? ORDER BY upper(name)"
+                          : "SELECT code, name FROM acq_vendor WHERE code >= ? ORDER BY code",
+                   {Upper(Trimmed(r.startText))}, &rows);
+        r.entries.clear();
+        AppendEntry(r.entries, req::C0113Record::kEntriesWidth, ListLine({{30, "Code"}, {70, "Name"}}));
+        long n = 1;
+        for (std::size_t i = further && !rows.empty() ? 1 : 0; i < rows.size(); ++i) {
+            const std::string trailer = Column(rows[i][0].AsText(), 20) + Column(rows[i][1].AsText(), 150);
+            if (!AppendEntry(r.entries, req::C0113Record::kEntriesWidth,
+                             ListLine({{30, rows[i][0].AsText()}, {70, rows[i][1].AsText()}}, trailer)))
+                break;
+            ++n;
+        }
+        r.entryCount = n;
+        r.more = "N";
+        r.orderUnitFlag = "N";
+        return {};
+    });
+}
+
+ServiceAnswer BudgetPickList(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0116Record>(image, [&](req::C0116Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT code, sub_library, name FROM acq_budget WHERE code >= ? ORDER BY code",
+                   {Upper(Trimmed(r.searchText))}, &rows);
+        r.entries.clear();
+        AppendEntry(r.entries, req::C0116Record::kEntriesWidth,
+                    ListLine({{40, "Budget"}, {20, "Sub-library"}, {40, "Name"}}));
+        long n = 1;
+        for (const SqlRow& row : rows) {
+            const std::string trailer = Column(row[0].AsText(), 50) + Column(row[1].AsText(), 5) + "  N";
+            if (!AppendEntry(r.entries, req::C0116Record::kEntriesWidth,
+                             ListLine({{40, row[0].AsText()}, {20, row[1].AsText()}, {40, row[2].AsText()}}, trailer)))
+                break;
+            ++n;
+        }
+        r.entryCount = n;
+        r.more = "N";
+        return {};
+    });
+}
+
+// The order index by order number, twenty lines a portion from a start text or on
+// from a kept key in either direction; the filters of order type and status apply.
+ServiceAnswer OrderIndexScan(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0509Record>(image, [&](acq::C0509Record& r) -> Outcome {
+        if (!sub.empty())
+            return c.Fail("not-served", sub);
+        const std::string index = Upper(Trimmed(r.indexCode));
+        if (Trimmed(r.action) == "START" && !index.empty() && index != "ON")
+            return c.Fail("not-served", "index " + index);
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT doc, seq, order_number, type, status, vendor FROM acq_order "
+                   "WHERE (?1 = '' OR type = ?1) AND (?2 = '' OR status = ?2) ORDER BY upper(order_number)",
+                   {Upper(Trimmed(r.orderType)), Upper(Trimmed(r.orderStatus))}, &rows);
+        auto keyOf = [](const SqlRow& row) { return Upper(row[2].AsText()); };
+        // The window of rows: [from, to).
+        std::size_t from = 0, to = 0;
+        const long portion = acq::C0509Request::kPortion;
+        if (Trimmed(r.action) == "DIRECT") {
+            const std::string key = Upper(Trimmed(r.continueKey));
+            if (r.linesBefore > 0) {
+                while (to < rows.size() && keyOf(rows[to]) < key) ++to;
+                from = to > static_cast<std::size_t>(portion) ? to - static_cast<std::size_t>(portion) : 0;
+            } else {
+                while (from < rows.size() && keyOf(rows[from]) <= key) ++from;
+                to = std::min(rows.size(), from + static_cast<std::size_t>(portion));
+            }
+        } else {
+            const std::string start = Upper(Trimmed(r.startText));
+            while (from < rows.size() && keyOf(rows[from]) < start) ++from;
+            to = std::min(rows.size(), from + static_cast<std::size_t>(portion));
+        }
+        r.lines.clear();
+        AppendEntry(r.lines, 50000,
+                    ListLine({{30, "Order number"}, {10, "Type"}, {15, "Status"}, {20, "Vendor"}, {25, "Title"}}));
+        long n = 1;
+        for (std::size_t i = from; i < to; ++i) {
+            const SqlRow& row = rows[i];
+            auto title = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {row[0].AsInteger()});
+            const std::string trailer = Digits(row[0].AsInteger(), 9) + Digits(row[1].AsInteger(), 5) +
+                                        Column(row[2].AsText(), 30);
+            if (!AppendEntry(r.lines, 50000,
+                             ListLine({{30, row[2].AsText()}, {10, row[3].AsText()}, {15, row[4].AsText()},
+                                       {20, row[5].AsText()}, {25, title ? (*title)[0].AsText() : std::string()}},
+                                      trailer)))
+                break;
+            ++n;
+        }
+        r.lineCount = n;
+        r.previousKey = from > 0 && from < rows.size() ? keyOf(rows[from]) : std::string();
+        r.nextKey = to < rows.size() && to > 0 ? keyOf(rows[to - 1]) : std::string();
+        return {};
+    });
+}
+
+// --- Currencies ----------------------------------------------------------------------------------
+// The currencies with the ratio valid at a date (C0118) and their changes (C0119); each
+// change one statement.
+
+ServiceAnswer CurrencyList(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0118Record>(image, [&](acq::C0118Record& r) -> Outcome {
+        const long date = r.date > 0 ? r.date : c.today;
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT c.code, c.name, c.units, "
+                   "(SELECT valid_from FROM acq_currency_ratio WHERE code = c.code AND valid_from <= ?1 "
+                   " ORDER BY valid_from DESC LIMIT 1), "
+                   "(SELECT millionths FROM acq_currency_ratio WHERE code = c.code AND valid_from <= ?1 "
+                   " ORDER BY valid_from DESC LIMIT 1) FROM acq_currency c ORDER BY c.code",
+                   {date}, &rows);
+        r.entries.clear();
+        AppendEntry(r.entries, acq::C0118Record::kEntriesWidth,
+                    ListLine({{15, "Code"}, {45, "Name"}, {15, "Units"}, {25, "Ratio"}}));
+        long n = 1;
+        for (const SqlRow& row : rows) {
+            const long from = row[3].kind == SqlValue::Kind::Null ? 0 : static_cast<long>(row[3].AsInteger());
+            const long long millionths = row[4].kind == SqlValue::Kind::Null ? 0 : row[4].AsInteger();
+            const std::string trailer = Column(row[0].AsText(), 3) + Digits(from, 8) + Digits(row[2].AsInteger(), 6) +
+                                        Column(row[1].AsText(), 50) + Digits(millionths, 12);
+            const std::string ratio = vorla::Rate::FromMillionths(millionths).Format();
+            if (!AppendEntry(r.entries, acq::C0118Record::kEntriesWidth,
+                             ListLine({{15, row[0].AsText()}, {45, row[1].AsText()},
+                                       {15, std::to_string(row[2].AsInteger())}, {25, from ? ratio : ""}},
+                                      trailer)))
+                break;
+            ++n;
+        }
+        r.entryCount = n;
+        r.date = date;
+        return {};
+    });
+}
+
+ServiceAnswer CurrencyChange(Context& c, const std::string& image, const std::string& sub) {
+    return OrderTyped<acq::C0119Record>(image, [&](acq::C0119Record& r) -> OrderOutcome {
+        const std::string code = Upper(Trimmed(r.currencyCode));
+        const bool known = c.db.QueryOne("SELECT code FROM acq_currency WHERE code = ?", {code}).has_value();
+        bool done = false;
+        if (sub == "ADD-C") {
+            if (code.size() != 3)
+                return {20, 3, c.db.ReplyText("currency-code")};
+            if (known)
+                return {20, 3, c.db.ReplyText("currency-exists") + ": " + code};
+            if (r.units <= 0)
+                return {20, 5, c.db.ReplyText("currency-units")};
+            done = c.db.Query("INSERT INTO acq_currency(code, name, units) VALUES (?, ?, ?)",
+                              {code, Trimmed(r.currencyText), r.units});
+        } else if (!known) {
+            return OrderFail(c, "no-currency", code);
+        } else if (sub == "MODIFY-C") {
+            if (r.units <= 0)
+                return {20, 5, c.db.ReplyText("currency-units")};
+            done = c.db.Query("UPDATE acq_currency SET name = ?, units = ? WHERE code = ?",
+                              {Trimmed(r.currencyText), r.units, code});
+        } else if (sub == "DELETE-C") {
+            done = c.db.Begin() && c.db.Query("DELETE FROM acq_currency_ratio WHERE code = ?", {code}) &&
+                   c.db.Query("DELETE FROM acq_currency WHERE code = ?", {code}) && c.db.Commit();
+            if (!done)
+                c.db.Rollback();
+        } else if (sub == "ADD-R" || sub == "MODIFY-R") {
+            if (r.rateDate <= 0)
+                return {20, 1, c.db.ReplyText("ratio-date")};
+            if (r.rate.IsNegative() || r.rate.Millionths() == 0)
+                return {20, 2, c.db.ReplyText("ratio-zero")};
+            done = c.db.Query(sub == "ADD-R" ? "INSERT OR REPLACE INTO acq_currency_ratio(code, valid_from, millionths) "
+                                               "VALUES (?, ?, ?)"
+                                             : "UPDATE acq_currency_ratio SET millionths = ?3 WHERE code = ?1 AND "
+                                               "valid_from = ?2",
+                              {code, r.rateDate, static_cast<long long>(r.rate.Millionths())});
+        } else if (sub == "DELETE-R") {
+            done = c.db.Query("DELETE FROM acq_currency_ratio WHERE code = ? AND valid_from = ?", {code, r.rateDate});
+        }
+        if (!done)
+            return OrderFail(c, "not-served", c.db.LastError());
+        return {};
+    });
+}
+
+// --- The action log ------------------------------------------------------------------------------
+// The log of an order, a subscription or an invoice (C0525, paged; the filter is the
+// checked types separated by blanks) and one entry (C0526).
+
+std::vector<SqlRow> LogRows(Context& c, const std::string& letter, long doc, long seq, const std::string& vendor,
+                            const std::string& invoice) {
+    std::vector<SqlRow> rows;
+    if (letter == "I")
+        c.db.Query("SELECT entry_key, action_date, type, system_note, vendor, invoice FROM acq_log "
+                   "WHERE letter = 'I' AND vendor = ? AND invoice = ? ORDER BY entry_key",
+                   {vendor, invoice}, &rows);
+    else
+        c.db.Query("SELECT entry_key, action_date, type, system_note, vendor, invoice FROM acq_log "
+                   "WHERE letter = ? AND doc = ? AND seq = ? ORDER BY entry_key",
+                   {letter, doc, seq}, &rows);
+    return rows;
+}
+
+ServiceAnswer LogList(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0525Record>(image, [&](acq::C0525Record& r) -> Outcome {
+        const std::string letter = Upper(Trimmed(r.logKind));
+        const std::string vendor = Upper(Trimmed(r.vendorCode)), invoice = Upper(Trimmed(r.invoiceNumber));
+        std::vector<SqlRow> rows = LogRows(c, letter, r.documentNumber, r.sequence, vendor, invoice);
+        const std::string filter = " " + Upper(Trimmed(r.filter)) + " ";
+        std::vector<std::string> lines;
+        r.selectedPosition = 0;
+        const std::string start = letter == "I" ? r.invoiceEntryKey : r.entryKey;
+        for (const SqlRow& row : rows) {
+            if (filter.size() > 2 && filter.find(" ZZ ") == std::string::npos &&
+                filter.find(" " + row[2].AsText() + " ") == std::string::npos)
+                continue;
+            const std::string key = Column(row[0].AsText(), 15);
+            const std::string trailer = Column(letter, 1) + Digits(r.documentNumber, 9) + Digits(r.sequence, 5) +
+                                        (letter == "I" ? std::string(15, '0') : key) +
+                                        Digits(row[1].AsInteger(), 8) + Column(row[4].AsText(), 20) +
+                                        Column(row[5].AsText(), 15) + (letter == "I" ? key : std::string(15, '0'));
+            lines.push_back(ListLine({{20, ShownDate(static_cast<long>(row[1].AsInteger()))},
+                                      {10, row[2].AsText()},
+                                      {70, row[3].AsText()}},
+                                     trailer));
+            if (key == start)
+                r.selectedPosition = static_cast<long>(lines.size());
+        }
+        if (r.selectedPosition == 0 && !lines.empty())
+            r.selectedPosition = 1;
+        r.page.clear();
+        AppendEntry(r.page, 50000, ListLine({{20, "Date"}, {10, "Type"}, {70, "Text"}}));
+        long n = 0;
+        const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted;
+             ++i) {
+            if (!AppendEntry(r.page, 50000, lines[static_cast<std::size_t>(i)]))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(lines.size());
+        return {};
+    });
+}
+
+ServiceAnswer LogEntry(Context& c, const std::string& image, const std::string& sub) {
+    return OrderTyped<acq::C0526Record>(image, [&](acq::C0526Record& r) -> OrderOutcome {
+        const bool invoice = sub.find("INV") != std::string::npos || sub == "RESETDATEI";
+        const std::string letter = Upper(Trimmed(r.logKind));
+        const std::string key = invoice ? r.invoiceEntryKey : r.entryKey;
+        if (sub == "CREATE" || sub == "CREATE-INV") {
+            if (Trimmed(r.type).empty())
+                return {20, 3, c.db.ReplyText("log-type")};
+            auto last = c.db.QueryOne("SELECT COALESCE(MAX(CAST(entry_key AS INTEGER)), 0) FROM acq_log", {});
+            const std::string next = Digits(last ? (*last)[0].AsInteger() + 1 : 1, 15);
+            if (!c.db.Query("INSERT INTO acq_log(letter, doc, seq, entry_key, action_date, type, system_note, "
+                            "user_note, vendor, invoice) VALUES (?, ?, ?, ?, ?, ?, 'Entered by staff', ?, ?, ?)",
+                            {letter, invoice ? 0L : r.documentNumber, invoice ? 0L : r.sequence, next, r.actionDate,
+                             Upper(Trimmed(r.type)), Trimmed(r.userNote), Upper(Trimmed(r.vendorCode)),
+                             Upper(Trimmed(r.invoiceNumber))}))
+                return OrderFail(c, "not-served", c.db.LastError());
+            (invoice ? r.invoiceEntryKey : r.entryKey) = next;
+            return {};
+        }
+        auto row = c.db.QueryOne("SELECT action_date, type, system_note, user_note FROM acq_log WHERE entry_key = ?",
+                                 {key});
+        if (!row)
+            return OrderFail(c, "no-log-entry", key);
+        if (sub == "GET" || sub == "GET-INV") {
+            r.actionDate = static_cast<long>((*row)[0].AsInteger());
+            r.type = (*row)[1].AsText();
+            r.systemNote = (*row)[2].AsText();
+            r.userNote = (*row)[3].AsText();
+            return {};
+        }
+        bool done = false;
+        if (sub == "PUT" || sub == "PUT-INV")
+            done = c.db.Query("UPDATE acq_log SET user_note = ? WHERE entry_key = ?", {Trimmed(r.userNote), key});
+        else
+            done = c.db.Query("UPDATE acq_log SET action_date = 0 WHERE entry_key = ?", {key});
+        if (!done)
+            return OrderFail(c, "not-served", c.db.LastError());
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> AcquisitionsServices() {
-    return {
+    std::vector<ServiceRow> rows = {
         {"C0505", {acq::C0505Record::kWireLength, {""}, &C0505}},
         {"C0506", {acq::C0506Record::kWireLength, {"ORDER", "DOC"}, &C0506}},
         {"C0339", {acq::C0339Record::kWireLength, {"DOC", "ITEM"}, &C0339}},
@@ -210,7 +916,25 @@ std::vector<ServiceRow> AcquisitionsServices() {
         {"C0520", {acq::C0520Record::kWireLength, {"ORDER", "ORDER-DOC", "INVOICE"}, &C0520}},
         {"C0337", {acq::C0337Record::kWireLength, {"ALL"}, &C0337}},
         {"C0102", {req::C0102Record::kWireLength, {"ADM"}, &C0102}},
+        {"C0502", {acq::C0502Record::kWireLength, {""}, &OrdersOfTitle}},
+        {"C0503", {acq::C0503Record::kWireLength, {"GET", "CORRECT", "REPLACE"}, &OrderRecord}},
+        {"C0504", {acq::C0504Record::kWireLength, {"ORDER"}, &OrderDisplayText}},
+        {"C0501", {acq::C0501Record::kWireLength, {"NEW", "DUP"}, &NewOrder}},
+        {"C0516", {acq::C0516Record::kWireLength, {"SINGLE", "SELECTED"}, &DeleteOrder}},
+        {"C0517", {acq::C0517Record::kWireLength, {""}, &NewAndCancelledOrders}},
+        {"C0507", {acq::C0507Record::kWireLength, {"*"}, &VendorOrderDefaults}},
+        {"C0508", {acq::C0508Record::kWireLength, {"P-VENDOR", "P-INFO", "P-CANCEL"}, &OrderPrintout}},
+        {"C0113", {req::C0113Record::kWireLength, {"*"}, &VendorPickList}},
+        {"C0509", {acq::C0509Record::kWireLength, {""}, &OrderIndexScan}},
+        {"C0118", {acq::C0118Record::kWireLength, {""}, &CurrencyList}},
+        {"C0525", {acq::C0525Record::kWireLength, {""}, &LogList}},
+        {"C0526", {acq::C0526Record::kWireLength, {"*"}, &LogEntry}},
+        {"C0119",
+         {acq::C0119Record::kWireLength, {"ADD-C", "MODIFY-C", "DELETE-C", "ADD-R", "MODIFY-R", "DELETE-R"},
+          &CurrencyChange}},
+        {"C0116", {req::C0116Record::kWireLength, {"*"}, &BudgetPickList}},
     };
+    return rows;
 }
 
 }  // namespace vorla::demo::service

@@ -58,6 +58,8 @@ class AExp_ListCtrl : public CheckListBase, public LibraryListControl, public Co
     void Fill();
     void Reload();
     void SetListSource(const char* filter, const char* libraryCode);
+    // Another code list, taken at the next reload.
+    void SetListName(std::string_view name) { source_.SetListName(name); }
     void ReloadAll();
     void ReloadForLibrary() override;
     void RefillTexts() override { ReloadAll(); }

@@ -1,12 +1,15 @@
 // The acquisitions client's start-up, from the frame's construction to the shown frame
 // with its library selected against the stand-in server (target under 0.5 s), and a
-// switch between two main tabs with their trees and pages (target under 50 ms).
+// switch between two main tabs with their trees and pages (target under 50 ms), and
+// showing an order in the order form: its display, its record and the screens (target
+// under 50 ms).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 
 #include "AcquisitionsFrameFixture.h"
+#include "murek/orders/OrderList.h"
 
 namespace {
 
@@ -26,6 +29,24 @@ class BenchmarkFrame : public AcquisitionsFrameFixture {
     vorla::murek::AcquisitionsMainFrame& Frame() { return *frame_; }
     void Close() { frame_.reset(); }
     void Stop() { TearDown(); }
+    // An order of the title with a display and a full record.
+    void OrderReplies() {
+        OrderReply(12, "M", "Kinsella, The river atlas");
+        Reply<vorla::murek::C0504Record>("ORDER", [](vorla::murek::C0504Record& r) {
+            r.displayText = "##LABEL Order##<html><body><h3>The river atlas</h3>" + std::string(4000, 'x') +
+                            "</body></html>";
+        });
+        Reply<vorla::murek::C0503Record>("GET", [](vorla::murek::C0503Record& r) {
+            r.documentNumber = 12;
+            r.orderSequence = 1;
+            r.orderType = "S";
+            r.orderNumber = "ORD-1";
+            r.vendorCode = "HARBOUR";
+            r.orderDeliveryType = "LE";
+            r.numberOfItems = 2;
+            r.libraryNote = std::string(200, 'n');
+        });
+    }
 };
 
 void BM_StartupToSelectedLibrary(benchmark::State& state) {
@@ -59,5 +80,38 @@ void BM_TabSwitch(benchmark::State& state) {
     fixture.Stop();
 }
 BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace
+
+namespace {
+
+void BM_ShowOrder(benchmark::State& state) {
+    BenchmarkFrame fixture;
+    fixture.Prepare();
+    if (!fixture.Start()) {
+        state.SkipWithError("the frame did not start");
+        fixture.Stop();
+        return;
+    }
+    fixture.OrderReplies();
+    fixture.Frame().OpenOrder(12, 1);
+    fixture.Frame().ShowMainTab(0, 0);
+    auto* form = fixture.Frame().OrderPages().ViewAs<vorla::murek::OrderForm>("OrderForm");
+    if (form == nullptr) {
+        state.SkipWithError("no order form");
+        fixture.Close();
+        fixture.Stop();
+        return;
+    }
+    vorla::murek::OrderListLine line;
+    line.documentNumber = 12;
+    line.orderSequence = 1;
+    for (auto _ : state)
+        if (form->ShowOrder(line) != 1)
+            state.SkipWithError("the order was not shown");
+    fixture.Close();
+    fixture.Stop();
+}
+BENCHMARK(BM_ShowOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace

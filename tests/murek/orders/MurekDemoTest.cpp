@@ -11,7 +11,9 @@
 #include "core/ClientUtilities.h"
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
+#include "forms/AListBox.h"
 #include "forms/VorlaEdit.h"
+#include "murek/orders/OrderList.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
@@ -157,6 +159,64 @@ TEST_F(MurekDemoTest, FindsOrdersAndKeepsANewInvoice) {
     // The only box was the question before the invoice was created.
     for (const auto& box : script_->MessageBoxes())
         EXPECT_NE(box.text.find("Create it?"), std::string::npos) << box.caption << ": " << box.text;
+}
+
+// The order road against the demo server: a new order with a picked vendor and budget
+// is saved and there after a restart; a duplicate cancelled is gone again.
+TEST_F(MurekDemoTest, ANewOrderIsKeptAndACancelledDuplicateIsGone) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    OrderSearch("ON", "M-2026-0001");
+    frame_->ShowMainTab(0, 0);
+    auto* list = frame_->OrderPages().ViewAs<OrderList>("OrderList");
+    auto* form = frame_->OrderPages().ViewAs<OrderForm>("OrderForm");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(list->List().LineCount(), 1);
+    EXPECT_EQ(form->Mode(), 1);
+    EXPECT_EQ(form->Record().orderNumber, "M-2026-0001");
+
+    auto clickOk = [](win::Dialog& d) { d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok)); };
+    script_->OnDialog(clickOk);  // the order type: "M"
+    list->OnNew();
+    ASSERT_EQ(form->Mode(), 2);
+    const long created = form->UnsavedSequence();
+    EXPECT_EQ(created, 2);
+    form->ScreenTabs()->SelectTab(2);
+    script_->OnDialog(clickOk);  // the first vendor
+    form->OnPickVendor();
+    EXPECT_EQ(form->Child(OrderForm::kVendorCode)->Text(), "HARBOUR");
+    form->ScreenTabs()->SelectTab(3);
+    script_->OnDialog(clickOk);  // the first budget
+    form->OnPickBudget();
+    EXPECT_EQ(form->Child(OrderForm::kBudget)->Text(), "BOOKS-2026");
+    form->Child(6322)->SetText("3");
+    form->OnUpdate();
+    EXPECT_EQ(form->Mode(), 1);
+    EXPECT_EQ(form->UnsavedSequence(), 0);
+    ASSERT_EQ(list->List().LineCount(), 2);
+    EXPECT_EQ(list->Current().orderSequence, created);
+
+    list->OnDuplicate();
+    ASSERT_EQ(form->Mode(), 2);
+    form->OnCancel();
+    EXPECT_EQ(list->List().LineCount(), 2);
+
+    frame_.reset();
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    OrderSearch("ON", "M-2026-0001");
+    frame_->ShowMainTab(0, 0);
+    list = frame_->OrderPages().ViewAs<OrderList>("OrderList");
+    form = frame_->OrderPages().ViewAs<OrderForm>("OrderForm");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->List().LineCount(), 2);
+    list->List().SetCurSel(1);
+    list->OnSelectOrder();
+    EXPECT_EQ(form->Record().orderSequence, created);
+    EXPECT_EQ(form->Record().vendorCode, "HARBOUR");
+    EXPECT_EQ(form->Record().vendorName, "Harbour Press Distribution");
+    EXPECT_EQ(form->Record().numberOfItems, 3);
+    EXPECT_EQ(form->Record().budgetCode, "BOOKS-2026");
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace

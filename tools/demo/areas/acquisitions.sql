@@ -48,3 +48,62 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('no-serial', 'No such serial'),
   ('no-vendor', 'No such vendor'),
   ('no-adm-record', 'No administrative record is linked to this record');
+
+-- The order road: the record of a saved order (its body as the client sends it), the
+-- vendors' order terms and the budgets of the budget pick list.
+CREATE TABLE IF NOT EXISTS acq_order_record(doc INTEGER NOT NULL, seq INTEGER NOT NULL, body TEXT NOT NULL,
+  PRIMARY KEY(doc, seq));
+CREATE TABLE IF NOT EXISTS acq_vendor_terms(code TEXT PRIMARY KEY, delivery TEXT NOT NULL,
+  material_delivery TEXT NOT NULL, currency TEXT NOT NULL, sign TEXT NOT NULL, percent INTEGER NOT NULL,
+  letter INTEGER NOT NULL, send_method TEXT NOT NULL, contact TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS acq_budget(code TEXT PRIMARY KEY, sub_library TEXT NOT NULL, name TEXT NOT NULL);
+
+INSERT OR IGNORE INTO acq_vendor_terms(code, delivery, material_delivery, currency, sign, percent, letter,
+  send_method, contact) VALUES
+  ('HARBOUR', 'LE', 'PO', 'EUR', '-', 1000, 1, 'MAIL', 'Orders desk, Harbour Press'),
+  ('NORDIC', 'ED', 'PO', 'SEK', '+', 250, 0, '', 'Subscriptions, Nordic House');
+INSERT OR IGNORE INTO acq_budget(code, sub_library, name) VALUES
+  ('BOOKS-2026', 'DEMOA', 'Books 2026'),
+  ('SERIALS-2026', 'DEMOA', 'Serials 2026');
+INSERT OR IGNORE INTO code_table(name, code, text) VALUES
+  ('MUREK_TARGET_FLAG', 'N', 'No notice'),
+  ('MUREK_TARGET_FLAG', 'Y', 'Notify on arrival');
+INSERT OR IGNORE INTO reply_text(key, text) VALUES
+  ('order-number-needed', 'An order needs an order number'),
+  ('order-number-taken', 'Another order has this order number');
+INSERT OR IGNORE INTO code_table(name, code, text) VALUES
+  ('MUREK_INDEX_TYPE', 'ON', 'Order number');
+
+-- Currencies and their dated ratios (millionths of the local currency per units).
+CREATE TABLE IF NOT EXISTS acq_currency(code TEXT PRIMARY KEY, name TEXT NOT NULL, units INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS acq_currency_ratio(code TEXT NOT NULL, valid_from INTEGER NOT NULL,
+  millionths INTEGER NOT NULL, PRIMARY KEY(code, valid_from));
+INSERT OR IGNORE INTO acq_currency(code, name, units) VALUES
+  ('EUR', 'Euro', 1), ('SEK', 'Swedish krona', 100), ('GBP', 'Pound sterling', 1), ('NOK', 'Norwegian krone', 100);
+INSERT OR IGNORE INTO acq_currency_ratio(code, valid_from, millionths) VALUES
+  ('EUR', 20260101, 1000000), ('SEK', 20260101, 8650000), ('GBP', 20260101, 1172500);
+INSERT OR IGNORE INTO reply_text(key, text) VALUES
+  ('no-currency', 'No such currency'),
+  ('currency-code', 'A currency code has three letters'),
+  ('currency-exists', 'The currency exists already'),
+  ('currency-units', 'The units must be 1 or more'),
+  ('ratio-date', 'A ratio needs the date it is valid from'),
+  ('ratio-zero', 'A ratio must be above 0');
+
+-- The action log of orders, subscriptions ("C") and invoices ("I").
+CREATE TABLE IF NOT EXISTS acq_log(letter TEXT NOT NULL, doc INTEGER NOT NULL, seq INTEGER NOT NULL,
+  entry_key TEXT PRIMARY KEY, action_date INTEGER NOT NULL, type TEXT NOT NULL, system_note TEXT NOT NULL,
+  user_note TEXT NOT NULL, vendor TEXT NOT NULL, invoice TEXT NOT NULL);
+INSERT OR IGNORE INTO acq_log(letter, doc, seq, entry_key, action_date, type, system_note, user_note, vendor, invoice)
+  VALUES
+  ('O', 1002, 1, '000000000000001', 20260110, 'OR', 'Order sent to the vendor', '', '', ''),
+  ('O', 1002, 1, '000000000000002', 0, 'NT', 'Note', 'Ask for the hardcover', '', ''),
+  ('I', 0, 0, '000000000000003', 20260120, 'IN', 'Invoice entered', '', 'HARBOUR', 'INV-1001');
+INSERT OR IGNORE INTO code_table(name, code, text) VALUES
+  ('MUREK_LOGGER_TYPE', 'OR', 'Ordered'),
+  ('MUREK_LOGGER_TYPE', 'NT', 'Note'),
+  ('MUREK_LOGGER_TYPE_MANUAL', 'NT', 'Note'),
+  ('MUREK_LOGGER_TYPE_MANUAL', 'CL', 'Call to the vendor');
+INSERT OR IGNORE INTO reply_text(key, text) VALUES
+  ('no-log-entry', 'No such log entry'),
+  ('log-type', 'A log entry needs a type');
