@@ -11,6 +11,7 @@
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/fields/TextConversions.h"
+#include "shell/DeskPagePart.h"
 #include "platform/text/CodePages.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clipboard.h"
@@ -1037,6 +1038,7 @@ void RecordEditor::Redo() {
 }
 
 void RecordEditor::OnEditorCommand(int id) {
+    DropClosedDocument();
     struct Row {
         int id;
         int action;
@@ -1077,6 +1079,7 @@ int RecordEditor::LoadDocument(int kind, const std::string& path, const std::str
     if (document_ == nullptr)
         return 0;
     CatalogDocument& d = *document_;
+    displayable_ = false;
     d.leaderBlank = false;
     d.formScreen = false;
     d.newDocument = false;
@@ -1113,6 +1116,29 @@ int RecordEditor::LoadDocument(int kind, const std::string& path, const std::str
     }
     if (!ok)
         return 0;
+    return FinishLoad(kind);
+}
+
+int RecordEditor::ShowLoadedDocument() {
+    if (document_ == nullptr)
+        return 0;
+    scroll_ = 0;
+    document_->firstVisibleRow = 0;
+    return FinishLoad(0);
+}
+
+void RecordEditor::DropClosedDocument() {
+    if (document_ != nullptr && workspace_ != nullptr && !IsOpenInWorkspace()) {
+        document_ = nullptr;
+        displayable_ = false;
+        rowCounts_.clear();
+        if (GetEditorCommandTarget() == this)
+            RegisterEditorCommandTarget(nullptr);
+    }
+}
+
+int RecordEditor::FinishLoad(int kind) {
+    CatalogDocument& d = *document_;
     if (CatalogTables* tables = Tables())
         tables->SelectLibrary(d.Db());
     if (d.EntryCount() > 0) {
@@ -1452,6 +1478,7 @@ std::string RecordEditor::ValueTip(int entry, int column) const {
 // --- drawing --------------------------------------------------------------------------------
 
 void RecordEditor::OnDraw(win::DrawContext& dc) {
+    DropClosedDocument();
     const win::Color background =
         settings_.colours[active_ ? EditorSettings::kBackgroundActive : EditorSettings::kBackgroundNonActive];
     dc.FillRect(ClientRect(), background);
@@ -1549,6 +1576,7 @@ const win::MessageMap& RecordEditor::ClassMessageMap() {
 }
 
 LResult RecordEditor::OnChar(WParam wParam, LParam) {
+    DropClosedDocument();
     TypeInput(static_cast<unsigned>(wParam));
     ScrollToCursor();
     Invalidate();
@@ -1556,12 +1584,14 @@ LResult RecordEditor::OnChar(WParam wParam, LParam) {
 }
 
 LResult RecordEditor::OnImeCharMessage(WParam wParam, LParam) {
+    DropClosedDocument();
     OnImeChar(static_cast<unsigned>(wParam & 0xFFFF));
     Invalidate();
     return 0;
 }
 
 LResult RecordEditor::OnTimer(WParam wParam, LParam) {
+    DropClosedDocument();
     if (document_ == nullptr) {
         KillTimer(static_cast<unsigned>(wParam));
         return 0;
@@ -1581,6 +1611,7 @@ LResult RecordEditor::OnSize(WParam, LParam) {
 }
 
 LResult RecordEditor::OnLButtonDown(WParam, LParam lParam) {
+    DropClosedDocument();
     const int x = static_cast<std::int16_t>(win::LowWord(static_cast<std::uintptr_t>(lParam)));
     const int y = static_cast<std::int16_t>(win::HighWord(static_cast<std::uintptr_t>(lParam)));
     SetFocus();
@@ -1647,6 +1678,7 @@ LResult RecordEditor::OnInputLangChange(WParam, LParam lParam) {
 }
 
 LResult RecordEditor::OnRelayout(WParam, LParam) {
+    DropClosedDocument();
     if (document_ == nullptr)
         return 0;
     if (CatalogTables* tables = Tables())
@@ -1660,6 +1692,7 @@ LResult RecordEditor::OnRelayout(WParam, LParam) {
 }
 
 LResult RecordEditor::OnHighlight(WParam, LParam lParam) {
+    DropClosedDocument();
     if (document_ == nullptr)
         return 0;
     const long identifier = static_cast<long>(lParam);
@@ -1693,6 +1726,28 @@ LResult RecordEditor::OnGreyCaret(WParam wParam, LParam) {
     greyCaret_ = wParam == 1;
     Invalidate();
     return 0;
+}
+
+// --- the Record tab -----------------------------------------------------------------------------
+
+void RegisterRecordEditor() {
+    RegisterDeskView("RecordEditor", DeskViewMaker<RecordEditor>());
+    EditorWorkspace::SetDocumentShower([](EditorWorkspace& workspace, CatalogDocument& document) {
+        workspace.ShowOneView(EditorWorkspace::kRecordPage, "RecordEditor", EditorWorkspace::kFullHeight);
+        auto* editor = workspace.ViewAs<RecordEditor>("RecordEditor");
+        if (editor == nullptr)
+            return false;
+        editor->SetWorkspace(&workspace);
+        if (editor->Document() != &document || !editor->IsDisplayable()) {
+            editor->SetDocument(&document);
+            if (editor->ShowLoadedDocument() != 1)
+                return false;
+        }
+        RegisterEditorCommandTarget(editor);
+        editor->SetFocus();
+        editor->Invalidate();
+        return true;
+    });
 }
 
 }  // namespace vorla::catalog

@@ -103,6 +103,9 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     // file of the document folder; 4 the server record `object` of base
     // `data`; 6 a new record; 8 a local file moved to base `data`). 1 shown.
     int LoadDocument(int kind, const std::string& path, const std::string& data, long object);
+    // Shows the attached document as it was already read (the workspace
+    // opened it); 1 shown.
+    int ShowLoadedDocument();
     bool IsDisplayable() const { return displayable_; }
 
     // --- the action table -------------------------------------------------
@@ -230,6 +233,9 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     win::LResult OnGreyCaret(win::WParam, win::LParam);
 
     bool IsOpenInWorkspace() const;
+    // Forgets a document the workspace has closed since it was shown.
+    void DropClosedDocument();
+    int FinishLoad(int kind);
     std::string CurrentTagKey() const;
     bool TypeHexDigit(char c);
     bool InsertAtCursor(char32_t c);
@@ -253,5 +259,9 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     std::int64_t lastButtonUpMs_ = -1;
     char16_t pendingHighSurrogate_ = 0;
 };
+
+// Makes the record editor the view of the Record tab's record page: an
+// opened record is shown in it and it takes the frame's editor commands.
+void RegisterRecordEditor();
 
 }  // namespace vorla::catalog
