@@ -1037,6 +1037,96 @@ void RecordEditor::Redo() {
         Invalidate();
 }
 
+void RecordEditor::RecordChanged() {
+    if (document_ == nullptr)
+        return;
+    if (document_->EntryCount() > 0)
+        document_->cursorEntry = std::clamp(document_->cursorEntry, 0, document_->EntryCount() - 1);
+    LayoutAllEntries();
+    ScrollToCursor();
+    UpdateStatusText();
+    if (IsWindow())
+        Invalidate();
+}
+
+void RecordEditor::OnSaveFile() {
+    document_->SaveLocal();
+}
+
+void RecordEditor::SendToServer() {
+    // The reply's record replaces the one shown; a failure was shown and changed nothing.
+    document_->Send();
+    RecordChanged();
+}
+
+void RecordEditor::SortFields() {
+    document_->SaveUndoState();
+    if (settings_.sortDeleteEmptyFields)
+        document_->SortDropEmpty();
+    else
+        document_->Sort();
+    RecordChanged();
+}
+
+void RecordEditor::OnCheckDocument() {
+    document_->CheckDocument();
+    RecordChanged();
+}
+
+void RecordEditor::OnCheckField() {
+    document_->CheckField();
+    RecordChanged();
+}
+
+void RecordEditor::OnCopyFields() {
+    CopyFields(*document_);
+}
+
+void RecordEditor::OnCopySubfields() {
+    CopySubfields(*document_);
+}
+
+void RecordEditor::OnCopyDocument() {
+    CopyDocument(*document_);
+}
+
+void RecordEditor::OnCutFields() {
+    if (CopyFields(*document_))
+        DeleteFields();
+}
+
+void RecordEditor::OnCutSubfields() {
+    if (CopySubfields(*document_))
+        DeleteSubfields();
+}
+
+void RecordEditor::PasteFields() {
+    document_->SaveUndoState();
+    if (catalog::PasteFields(*document_) > 0) {
+        SetSentFlag(false);
+        OnStructureChanged(0);
+    }
+    RecordChanged();
+}
+
+void RecordEditor::PasteSubfields() {
+    document_->SaveUndoState();
+    if (catalog::PasteSubfields(*document_) > 0) {
+        SetSentFlag(false);
+        OnStructureChanged(0);
+    }
+    RecordChanged();
+}
+
+void RecordEditor::PasteDocument() {
+    document_->SaveUndoState();
+    if (catalog::PasteDocument(*document_) > 0) {
+        SetSentFlag(false);
+        OnStructureChanged(0);
+    }
+    RecordChanged();
+}
+
 void RecordEditor::OnEditorCommand(int id) {
     DropClosedDocument();
     struct Row {
@@ -1054,6 +1144,19 @@ void RecordEditor::OnEditorCommand(int id) {
         {catcmd::DelTag, 18, 0, &RecordEditor::DeleteFields},
         {catcmd::DelSub, 19, 0, &RecordEditor::DeleteSubfields},
         {catcmd::UnicodeValue, 44, 0, &RecordEditor::OnUnicodeValue},
+        {catcmd::SaveFile, 24, 0, &RecordEditor::OnSaveFile},
+        {catcmd::Send, 25, 0, &RecordEditor::SendToServer},
+        {catcmd::Sort, 26, 0, &RecordEditor::SortFields},
+        {catcmd::CheckDoc, 6, 0, &RecordEditor::OnCheckDocument},
+        {catcmd::CheckTag, 4, 0, &RecordEditor::OnCheckField},
+        {catcmd::CopyTag, 16, 0, &RecordEditor::OnCopyFields},
+        {catcmd::CopySub, 17, 0, &RecordEditor::OnCopySubfields},
+        {catcmd::CopyDoc, 28, 0, &RecordEditor::OnCopyDocument},
+        {catcmd::CutTag, 16, 18, &RecordEditor::OnCutFields},
+        {catcmd::CutSub, 17, 19, &RecordEditor::OnCutSubfields},
+        {catcmd::PasteTag, 14, 0, &RecordEditor::PasteFields},
+        {catcmd::PasteSub, 15, 0, &RecordEditor::PasteSubfields},
+        {catcmd::PasteDoc, 30, 0, &RecordEditor::PasteDocument},
     };
     for (const Row& row : kRows) {
         if (row.id != id)

@@ -140,6 +140,23 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     virtual void DeleteSubfields();
     virtual void Undo();
     virtual void Redo();
+    // Saving, checking and sending (each through the record's own operations).
+    void OnSaveFile();
+    virtual void SendToServer();
+    virtual void SortFields();
+    void OnCheckDocument();
+    void OnCheckField();
+    // The clipboard: fields, subfields and the whole record.
+    void OnCopyFields();
+    void OnCopySubfields();
+    void OnCopyDocument();
+    void OnCutFields();
+    void OnCutSubfields();
+    virtual void PasteFields();
+    virtual void PasteSubfields();
+    virtual void PasteDocument();
+    // After the record changed as a whole: rows, scroll range and status again.
+    void RecordChanged();
     // The new-tag dialog: the tag key (tag and indicators) of the new field,
     // or empty on Cancel. Without one NEW_TAG beeps as refused.
     using NewTagRunner = std::function<std::string(RecordEditor&)>;

@@ -148,12 +148,29 @@ TEST_F(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
     frame_->Send(win::msg::Command, catcmd::NewSub, 0);
     EXPECT_EQ(document->EntryCount(), entries + 1);
 
+    // SEND: the changed record goes to the server and comes back from it.
+    frame_->Send(win::msg::Command, catcmd::Send, 0);
+    EXPECT_TRUE(document->IsSent());
+    EXPECT_EQ(editor->Document(), document);
+
     // The record closed: the editor lets it go and refuses commands.
     workspace.CloseDocument(document);
     const int beeps = win::BeepCount();
     editor->OnEditorCommand(catcmd::NewSub);
     EXPECT_EQ(win::BeepCount() - beeps, 1);
     EXPECT_EQ(editor->Document(), nullptr);
+
+    // Opened again, the record holds what was sent.
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* again = workspace.GetActiveDocument();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(editor->Document(), again);
+    bool found = false;
+    for (int i = 0; i < again->EntryCount(); ++i)
+        if (again->Entry(i).Tag3() == "245" && again->Entry(i).text == U"Z" + before)
+            found = true;
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
 }  // namespace

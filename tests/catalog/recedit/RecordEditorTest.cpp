@@ -3,6 +3,7 @@
 // field commands, each checked on the record.
 #include <gtest/gtest.h>
 
+#include "platform/win/Clipboard.h"
 #include "tests/catalog/recedit/RecordEditorFixture.h"
 
 namespace vorla::catalog::test {
@@ -244,7 +245,7 @@ TEST_F(RecordEditorTest, RefusedCommandsBeepAndChangeNothing) {
     const int beeps = win::BeepCount();
     editor->OnEditorCommand(catcmd::NewSub);
     editor->OnEditorCommand(catcmd::NewTag);  // no new-tag dialog registered
-    editor->OnEditorCommand(catcmd::Send);    // not carried out here
+    editor->OnEditorCommand(catcmd::Lock);    // a record of no server
     EXPECT_EQ(win::BeepCount() - beeps, 3);
     EXPECT_EQ(Dump(), before);
 }
@@ -300,6 +301,39 @@ TEST_F(RecordEditorTest, FieldCommandsChangeTheRecord) {
         TearDown();
     }
     SetUp();
+}
+
+TEST_F(RecordEditorTest, ClipboardCommandsCopyCutAndPaste) {
+    struct Case {
+        const char* name;
+        int entry, column;
+        std::vector<int> commands;
+        const char* dump;
+    } cases[] = {
+        {"copy and paste a field", 5, 8, {catcmd::CopyTag, catcmd::PasteTag},
+         "LDR  | |00000nam\n008  | |850101s1985\n24510|a|Title\n+|b|Sub\n500  |a|Note\n650 0|a|Topic\n"
+         "650 0|a|Topic\n"},
+        {"cut a field", 2, 8, {catcmd::CutTag},
+         "LDR  | |00000nam\n008  | |850101s1985\n500  |a|Note\n650 0|a|Topic\n"},
+        {"cut a subfield", 3, 8, {catcmd::CutSub},
+         "LDR  | |00000nam\n008  | |850101s1985\n24510|a|Title\n500  |a|Note\n650 0|a|Topic\n"},
+        {"copy a subfield and paste it after itself", 3, 8, {catcmd::CopySub, catcmd::PasteSub},
+         "LDR  | |00000nam\n008  | |850101s1985\n24510|a|Title\n+|b|Sub\n+|b|Sub\n500  |a|Note\n650 0|a|Topic\n"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Cursor(c.entry, c.column);
+        for (int command : c.commands) editor->OnEditorCommand(command);
+        EXPECT_EQ(Dump(), c.dump) << c.name;
+        TearDown();
+    }
+    SetUp();
+    // Nothing of ours on the clipboard: the paste is refused.
+    win::SetClipboardText("plain");
+    Cursor(5, 8);
+    const int beeps = win::BeepCount();
+    editor->OnEditorCommand(catcmd::PasteTag);
+    EXPECT_EQ(win::BeepCount() - beeps, 1);
 }
 
 TEST_F(RecordEditorTest, NewTagThroughItsDialog) {
