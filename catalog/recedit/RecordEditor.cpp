@@ -8,6 +8,7 @@
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/CodePoints.h"
 #include "catalog/editor/EditorWorkspace.h"
+#include "catalog/recedit/TextModeCommand.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/fields/TextConversions.h"
@@ -1049,6 +1050,44 @@ void RecordEditor::RecordChanged() {
         Invalidate();
 }
 
+void RecordEditor::OnTextMode() {
+    CatalogDocument& d = *document_;
+    if (!d.textMode) {
+        d.textMode = true;
+        d.commandLine.clear();
+        UpdateStatusText();
+        return;
+    }
+    d.textMode = false;
+    // Runs of blanks and tabs become one blank; none at either end.
+    std::u32string line;
+    for (char32_t c : d.commandLine) {
+        const bool blank = c == U' ' || c == U'\t';
+        if (blank && (line.empty() || line.back() == U' '))
+            continue;
+        line += blank ? U' ' : c;
+    }
+    while (!line.empty() && line.back() == U' ') line.pop_back();
+    d.commandLine = line;
+    TextModeCommand::Execute(*this);
+    d.commandLine.clear();
+    UpdateStatusText();
+    RecordChanged();
+}
+
+int RecordEditor::FindText(const std::string&) {
+    return 0;
+}
+
+int RecordEditor::RunFixRoutine(const std::string& name) {
+    document_->SaveUndoState();
+    const int done = document_->RunFix(name);
+    if (done == 1)
+        SetSentFlag(false);
+    RecordChanged();
+    return done;
+}
+
 void RecordEditor::OnSaveFile() {
     document_->SaveLocal();
 }
@@ -1145,6 +1184,7 @@ void RecordEditor::OnEditorCommand(int id) {
         {catcmd::DelSub, 19, 0, &RecordEditor::DeleteSubfields},
         {catcmd::UnicodeValue, 44, 0, &RecordEditor::OnUnicodeValue},
         {catcmd::SaveFile, 24, 0, &RecordEditor::OnSaveFile},
+        {catcmd::TextMode, 49, 0, &RecordEditor::OnTextMode},
         {catcmd::Send, 25, 0, &RecordEditor::SendToServer},
         {catcmd::Sort, 26, 0, &RecordEditor::SortFields},
         {catcmd::CheckDoc, 6, 0, &RecordEditor::OnCheckDocument},

@@ -140,6 +140,12 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     virtual void DeleteSubfields();
     virtual void Undo();
     virtual void Redo();
+    // TEXT_MODE: on, or off and the command line run.
+    void OnTextMode();
+    // The find of the concrete editors (0 here: nothing found).
+    virtual int FindText(const std::string& text);
+    // Runs a fix routine of the library on the record; 1 done.
+    virtual int RunFixRoutine(const std::string& name);
     // Saving, checking and sending (each through the record's own operations).
     void OnSaveFile();
     virtual void SendToServer();

@@ -21,6 +21,11 @@ class TestEditor : public RecordEditor {
   public:
     using RecordEditor::DrawVisibleRows;
     int structureChanges = 0;
+    std::string fixRun;
+    int RunFixRoutine(const std::string& name) override {
+        fixRun = name;
+        return 1;
+    }
 
   protected:
     void OnStructureChanged(int) override { ++structureChanges; }
