@@ -6,8 +6,8 @@
 # Nothing outside the build folder is touched; QT_QPA_PLATFORM is passed on.
 #   bash scripts/run.sh [program] [program's arguments]
 # program: pelvo (the circulation client, the default), catalog (the cataloguing
-# client), murek (the acquisitions and serials client) or vorlaadm (the
-# administration client); norrel once it is built.
+# client), murek (the acquisitions and serials client), norrel (the interlibrary-loan
+# client) or vorlaadm (the administration client).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PROGRAM=pelvo
@@ -16,9 +16,7 @@ case "${1:-}" in
   vorlaadm) PROGRAM=vorlaadm; shift ;;
   catalog) PROGRAM=catalog; shift ;;
   murek) PROGRAM=murek; shift ;;
-  norrel)
-    echo "$1 is not built yet; pelvo, catalog, murek and vorlaadm run against the demo server now." >&2
-    exit 1 ;;
+  norrel) PROGRAM=norrel; shift ;;
   ""|-*) ;;
   *)
     echo "Unknown program '$1': choose pelvo, catalog, murek, norrel or vorlaadm." >&2
@@ -93,6 +91,14 @@ vendor HARBOUR) and S-2026-0001 (a subscription, title 1007 "Lighthouse Keepers"
 vendor NORDIC, with its serial); invoice HARBOUR / INV-1001. Find an order in the
 order bar by "ON" (order number), "ADM-SYS" or "BIB-SYS" (1002, 1007) or by title
 words ("BIB-WTI"); a new invoice number in the invoice bar creates the invoice.
+TEXT
+fi
+if [ "$PROGRAM" = norrel ]; then
+  cat <<TEXT
+Interlibrary loan: unit DEMO-ILL of library DEMO. Borrowing requests 1001 (on loan
+from NORDLIB), 1002 (sent to WESTLIB), 1003 (new); lending requests 2001 (new, for
+NORDLIB), 2002 (shipped to WESTLIB). Type a request number in the borrowing bar
+(index "Number") and press Enter; Requests > New borrowing request makes one.
 TEXT
 fi
 # The client runs in the background so that a signal to this script reaches the

@@ -447,12 +447,19 @@ ServiceAnswer C0862(Context& c, const std::string& image, const std::string& sub
                 return c.Fail("ill-request-not-found", "request " + std::to_string(r.number));
             text = "Request " + std::to_string(r.number);
         } else if (sub == "B-BORROW" || sub == "B-LEND") {
-            const std::string column = Upper(r.key1) == "PAT"   ? "patron_id"
-                                       : Upper(r.key1) == "NUM" ? "number"
-                                                                : "title";
-            c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND " + column +
-                           " LIKE '%' || ? || '%' ORDER BY number",
-                       {kind, r.key2}, &rows);
+            const std::string index = Upper(r.key1);
+            if (index == "NUM" || index == "REQUEST-NO" || index == "REQUEST_NO") {
+                // A request number is found whole, leading zeros or not.
+                c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND number = ?",
+                           {kind, std::atol(r.key2.c_str())}, &rows);
+            } else {
+                const std::string column = index == "PAT" || index == "REQUEST-PATRON"   ? "patron_id"
+                                           : index == "REQUEST-PARTNER"                  ? "partner"
+                                                                                         : "title";
+                c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND " + column +
+                               " LIKE '%' || ? || '%' ORDER BY number",
+                           {kind, r.key2}, &rows);
+            }
             text = r.key1 + " = " + r.key2;
         } else if (sub == "MGBORROW" || sub == "MGLEND") {
             const long count = std::clamp<long>(r.numberCount, 0, ill::C0862Record::kNumbers);

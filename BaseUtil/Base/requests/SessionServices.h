@@ -217,6 +217,8 @@ class C0151Request : public RecordRequest<C0151Record>, public Singleton<C0151Re
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& variableName);
     const std::string& Value() const { return value_; }
     std::size_t CacheSize() const { return cache_.size(); }
+    // Forgets every kept value (a new session, or a test asking again).
+    void ClearCache() { cache_.clear(); }
 
   private:
     struct CacheEntry {

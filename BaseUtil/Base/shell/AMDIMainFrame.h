@@ -116,6 +116,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     // The base, in main tool-bars mode 0, shows a plain tool bar with one button per
     // toolbar.dat position.
     virtual bool CreateClientBars();
+    // The client's check after the first library (road step 6); false ends the start.
+    virtual bool CheckStartupMode() { return true; }
     // The client's own steps after the services menu and the print templates.
     virtual void OnStartupFinished() {}
 

@@ -133,6 +133,8 @@ int AMDIMainFrame::RunStartupRoad() {
         if (router && !router->PerLibraryCodes().empty())
             SelectLibrary(router->PerLibraryCodes().front());
     }
+    if (!CheckStartupMode())
+        return -1;
     ReloadServicesMenu();
     ImportPrintTemplates();
     OnStartupFinished();

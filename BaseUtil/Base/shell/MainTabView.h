@@ -166,7 +166,7 @@ class ABaseMainTabView : public vorla::win::Window {
     // The function overview window and its buttons enabled or greyed, with the mode's check.
     void EnableOverview(int mode, bool enable);
     // Ctrl+Alt with a radio button's mnemonic.
-    int SelectFunction(char32_t character);
+    virtual int SelectFunction(char32_t character);
     void Relayout();
 
   protected:

@@ -56,3 +56,23 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
 -- The request sets the trees and searches select, kept per staff user.
 CREATE TABLE IF NOT EXISTS ill_set(number INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,
   kind TEXT NOT NULL, text TEXT NOT NULL, numbers TEXT NOT NULL);
+-- The interlibrary-loan client's search bars and new-request dialogs.
+INSERT OR IGNORE INTO code_table(name, code, text) VALUES
+  ('BORROWING_SEARCH', 'REQUEST-NO', 'Number'), ('BORROWING_SEARCH', 'REQUEST-PATRON', 'Patron'),
+  ('BORROWING_SEARCH', 'REQUEST-TITLE', 'Title'), ('BORROWING_SEARCH', 'REQUEST-PARTNER', 'Lender'),
+  ('LENDING_SEARCH', 'REQUEST-NO', 'Number'), ('LENDING_SEARCH', 'REQUEST-PARTNER', 'Requester'),
+  ('LENDING_SEARCH', 'REQUEST-TITLE', 'Title'),
+  ('LEVEL-OF-SERVICE', 'N', 'Normal'), ('LEVEL-OF-SERVICE', 'R', 'Rush'),
+  ('NORREL-PICKUP-SUBLIB', 'MAIN', 'Main library'), ('NORREL-PICKUP-SUBLIB', 'WEST', 'West branch'),
+  ('NORREL-REQUEST-MEDIA-PREF', 'BOOK', 'Printed book'), ('NORREL-REQUEST-MEDIA-PREF', 'COPY', 'Photocopy'),
+  ('NORREL-REQUEST-MEDIA-PREF', 'PDF', 'Electronic copy'),
+  ('NORREL-REQUEST-MEDIA', 'BOOK', 'Printed book'), ('NORREL-REQUEST-MEDIA', 'COPY', 'Photocopy'),
+  ('NORREL-REQUEST-MEDIA', 'PDF', 'Electronic copy'),
+  ('NORREL-DELIVERY-METHOD', 'ML', 'Mail'), ('NORREL-DELIVERY-METHOD', 'EM', 'E-mail'),
+  ('NORREL-DELIVERY-METHOD', 'PU', 'Picked up'),
+  ('MONTH-SEASON', '01', 'January'), ('MONTH-SEASON', '02', 'February'), ('MONTH-SEASON', '03', 'March'),
+  ('MONTH-SEASON', '04', 'April'), ('MONTH-SEASON', '05', 'May'), ('MONTH-SEASON', '06', 'June'),
+  ('MONTH-SEASON', '07', 'July'), ('MONTH-SEASON', '08', 'August'), ('MONTH-SEASON', '09', 'September'),
+  ('MONTH-SEASON', '10', 'October'), ('MONTH-SEASON', '11', 'November'), ('MONTH-SEASON', '12', 'December'),
+  ('MONTH-SEASON', '21', 'Spring'), ('MONTH-SEASON', '22', 'Summer'), ('MONTH-SEASON', '23', 'Autumn'),
+  ('MONTH-SEASON', '24', 'Winter');

@@ -1,0 +1,458 @@
+// The interlibrary-loan frame headless against the stand-in server: the start and its
+// mode check, the library with its unit, the command table, the search bars, the
+// requests of other programs, pushed records, the status and navigation trees.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "NorrelFrameFixture.h"
+#include "core/ClientSettings.h"
+#include "forms/ABaseDialog.h"
+#include "forms/AExpand_Combo.h"
+#include "forms/VorlaEdit.h"
+#include "norrel/desk/NewRequestDialogs.h"
+#include "norrel/partners/ActionDialogs.h"
+#include "platform/win/TestInput.h"
+#include "requests/FindServices.h"
+
+namespace {
+
+using namespace vorla::norrel;
+namespace win = vorla::win;
+using vorla::requests::C1011Record;
+
+bool Enabled(win::Window& frame, int id, bool* checked = nullptr) {
+    win::CommandState state;
+    state.id = id;
+    frame.UpdateCommand(state);
+    if (checked != nullptr)
+        *checked = state.checked;
+    return state.enabled;
+}
+
+class InterlibraryFrameTest : public NorrelFrameFixture {
+  protected:
+    void RunPosted() { win::PumpWaitingMessages(); }
+    InterlibraryBar& Borrow() { return *frame_->GetBorrowingBar(); }
+    InterlibraryBar& Lend() { return *frame_->GetLendingBar(); }
+    void Type(InterlibraryBar& bar, const std::string& index, const std::string& value) {
+        bar.SelectIndex(index);
+        bar.Edit()->SetText(value);
+    }
+    int Boxes() { return static_cast<int>(script_->MessageBoxes().size()); }
+};
+
+TEST_F(InterlibraryFrameTest, StartsWithTheLibraryItsUnitFourTabsAndFourBars) {
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(CountSent("C0101"), 1);
+    EXPECT_EQ(SentLast<vorla::requests::C0151Record>("C0151")->variableName, "TAB100-NORREL-MODE");
+    EXPECT_EQ(Selection().Library(), "LIB01");
+    EXPECT_EQ(Selection().Unit(), "ILL-UNIT");
+    EXPECT_EQ(Selection().AdminLibrary(), "BIB02");
+    EXPECT_EQ(Selection().BibLibrary(), "BIB01");
+    EXPECT_EQ(frame_->GetAdminLibrary(), "BIB02");
+    std::vector<win::Window*> bars;
+    frame_->CollectToolBars(bars);
+    EXPECT_EQ(bars.size(), 4u);
+    EXPECT_EQ(Tabs().TabCount(), 4);
+    std::vector<std::string> names;
+    frame_->GetNavigationTreeNames(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"BorrowingTree", "LendingTree", "AdminTree", "SearchTree"}));
+    EXPECT_NE(frame_->Text().find("Unit ILL-UNIT"), std::string::npos) << frame_->Text();
+    // The bars read their saved index at creation.
+    EXPECT_EQ(Borrow().IndexCode(), "REQUEST-NO");
+    EXPECT_EQ(Lend().IndexCode(), "REQUEST-NO");
+    EXPECT_EQ(frame_->GetBorrowingTree()->GetItemCount(), BorrowingTree::kPages);
+    EXPECT_EQ(frame_->GetLendingTree()->GetItemCount(), LendingTree::kPages);
+    EXPECT_EQ(frame_->GetAdminTree()->GetItemCount(), AdminTree::kPages);
+    EXPECT_EQ(Boxes(), 0);
+}
+
+TEST_F(InterlibraryFrameTest, OnlyAModeThatBeginsWithZeroEndsTheStart) {
+    struct Case {
+        const char* value;
+        bool starts;
+    };
+    for (const Case& c : {Case{"0", false}, Case{"0WEB", false}, Case{"", true}, Case{"1", true}, Case{"x0", true}}) {
+        SCOPED_TRACE(c.value);
+        ModeReply(c.value);
+        const int before = Boxes();
+        EXPECT_EQ(StartFrame(), c.starts);
+        EXPECT_EQ(Boxes() - before, c.starts ? 0 : 1);
+        if (!c.starts)
+            EXPECT_NE(script_->MessageBoxes().back().text.find("web interface"), std::string::npos);
+        frame_.reset();
+    }
+}
+
+
+TEST_F(InterlibraryFrameTest, WithoutALibraryTheModeIsAskedForVorla) {
+    WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
+                                    "\nCompression=0\nEncryption=0\nActivateSplashWindow=N\nDataBaseAutoSelect=N\n");
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(CountSent("C0101"), 0);
+    EXPECT_TRUE(Selection().Library().empty());
+    // No library: the commands that need one stay off, the switches work.
+    EXPECT_FALSE(Enabled(*frame_, cmd::BorrowNewSerial));
+    EXPECT_FALSE(Enabled(*frame_, cmd::EndSession));
+    EXPECT_TRUE(Enabled(*frame_, cmd::SwitchLending));
+}
+
+TEST_F(InterlibraryFrameTest, SelectingALibraryFailsAtEitherCallOrTakesTheUnit) {
+    ASSERT_TRUE(StartFrame());
+    // C0101 refused: the old library stays with its unit.
+    Status("C0101", "", 12);
+    EXPECT_EQ(frame_->SelectLibrary("BIB02"), -1);
+    EXPECT_EQ(Selection().Library(), "LIB01");
+    EXPECT_EQ(Selection().Unit(), "ILL-UNIT");
+    // C0861 refused: the library without a unit, its commands and trees off.
+    Reply<vorla::requests::C0101Record>("", [](vorla::requests::C0101Record&) {});
+    Status("C0861", "", 13);
+    EXPECT_EQ(frame_->SelectLibrary("BIB02"), -1);
+    EXPECT_EQ(Selection().Library(), "BIB02");
+    EXPECT_TRUE(Selection().Unit().empty());
+    for (int id : {cmd::BorrowNewSerial, cmd::BorrowNewNonSerial, cmd::LendNewSerial, cmd::LendNewNonSerial,
+                   cmd::BorrowPreview, cmd::LendPreview, cmd::EndSession})
+        EXPECT_FALSE(Enabled(*frame_, id)) << id;
+    frame_->ShowMainTab(0, 0);
+    EXPECT_FALSE(frame_->GetBorrowingTree()->IsEnabled());
+    // Success: the unit, the title, the combos again on the index read at creation.
+    Borrow().SelectIndex("REQUEST-REF");
+    UnitReply("WEST-ILL", "ADM02", "BIB02");
+    EXPECT_EQ(frame_->SelectLibrary("BIB02"), 1);
+    EXPECT_EQ(Selection().Unit(), "WEST-ILL");
+    EXPECT_NE(frame_->Text().find("Unit WEST-ILL"), std::string::npos) << frame_->Text();
+    EXPECT_EQ(Borrow().IndexCode(), "REQUEST-NO");
+    frame_->ShowMainTab(0, 0);
+    EXPECT_TRUE(frame_->GetBorrowingTree()->IsEnabled());
+    EXPECT_TRUE(Enabled(*frame_, cmd::BorrowNewSerial));
+}
+
+TEST_F(InterlibraryFrameTest, CommandsFollowTheirRowsOfTheTable) {
+    ASSERT_TRUE(StartFrame());
+    for (const FrameCommand& c : InterlibraryCommands()) {
+        EXPECT_EQ(FindInterlibraryCommand(c.id), &c);
+        EXPECT_TRUE(Enabled(*frame_, c.id)) << c.key;
+    }
+    // The switches go to their tabs.
+    for (auto [id, tab] : {std::pair{cmd::SwitchLending, 1}, std::pair{cmd::SwitchAdmin, 2},
+                           std::pair{cmd::SwitchSearch, 3}, std::pair{cmd::SwitchBorrowing, 0}}) {
+        frame_->Send(win::msg::Command, static_cast<win::WParam>(id), 0);
+        EXPECT_EQ(frame_->CurrentTab(), tab) << id;
+    }
+    // The preview switches carry their check marks and are kept at exit.
+    bool checked = false;
+    Enabled(*frame_, cmd::BorrowPreview, &checked);
+    EXPECT_TRUE(checked);
+    frame_->Send(win::msg::Command, static_cast<win::WParam>(cmd::BorrowPreview), 0);
+    Enabled(*frame_, cmd::BorrowPreview, &checked);
+    EXPECT_FALSE(checked);
+    frame_.reset();
+    std::string value;
+    ReadProgramGuiSysSetting("BorrowingList", "PreviewOnLocate", "", value, 4, 1, 0);
+    EXPECT_EQ(value, "N");
+    ReadProgramGuiSysSetting("LendingList", "PreviewOnLocate", "", value, 4, 1, 0);
+    EXPECT_EQ(value, "Y");
+}
+
+TEST_F(InterlibraryFrameTest, EndSessionDropsOnlyTheCurrentTabsSelection) {
+    ASSERT_TRUE(StartFrame());
+    struct Case {
+        int tab;
+        bool borrowingKept, lendingKept;
+    };
+    for (const Case& c : {Case{0, false, true}, Case{1, true, false}, Case{2, true, true}, Case{3, true, true}}) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_EQ(Selection().FindBorrowing("REQUEST-NO", "5"), 1);
+        ASSERT_EQ(Selection().FindLending("REQUEST-NO", "6"), 1);
+        frame_->ShowMainTab(c.tab, -1);
+        frame_->Send(win::msg::Command, static_cast<win::WParam>(cmd::EndSession), 0);
+        EXPECT_EQ(Selection().Borrowing().setNumber != 0, c.borrowingKept);
+        EXPECT_EQ(Selection().Lending().setNumber != 0, c.lendingKept);
+    }
+}
+
+TEST_F(InterlibraryFrameTest, ShowMainTabIgnoresTabsOutsideFourAndKeepsTheItemWithMinusOne) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(1, 2);
+    EXPECT_EQ(frame_->CurrentTab(), 1);
+    EXPECT_EQ(frame_->GetLendingTree()->GetSelectedId(), 2);
+    for (int tab : {-1, 4, 9}) {
+        frame_->ShowMainTab(tab, 0);
+        EXPECT_EQ(frame_->CurrentTab(), 1);
+    }
+    frame_->ShowMainTab(1, -1);
+    EXPECT_EQ(frame_->GetLendingTree()->GetSelectedId(), 2);
+    // The bars' edits follow the tab.
+    EXPECT_FALSE(Borrow().Edit()->IsEnabled());
+    EXPECT_TRUE(Lend().Edit()->IsEnabled());
+    frame_->ShowMainTab(2, -1);
+    EXPECT_FALSE(Borrow().Edit()->IsEnabled());
+    EXPECT_FALSE(Lend().Edit()->IsEnabled());
+}
+
+TEST_F(InterlibraryFrameTest, BarSearchesSendTheValueWithoutBlanksAndShowTheList) {
+    ASSERT_TRUE(StartFrame());
+    const std::size_t before = Sets().size();
+    Type(Borrow(), "REQUEST-NO", "   \t ");
+    frame_->SearchBorrowing();
+    EXPECT_EQ(Sets().size(), before);
+    Type(Borrow(), "REQUEST-REF", " ab  cd ");
+    frame_->SearchBorrowing();
+    ASSERT_EQ(Sets().size(), before + 1);
+    EXPECT_EQ(Sets().back(), "B-BORROW|REQUEST-REF|abcd");
+    EXPECT_EQ(Selection().Borrowing().setNumber, 77);
+    EXPECT_EQ(Selection().Borrowing().description, "Requests found");
+    EXPECT_EQ(frame_->CurrentTab(), 0);
+    // The lending bar: its own sub-function and tab.
+    frame_->ShowMainTab(1, -1);
+    Type(Lend(), "REQUEST-SYSID", "x 1");
+    frame_->SearchLending();
+    EXPECT_EQ(Sets().back(), "B-LEND|REQUEST-SYSID|x1");
+    EXPECT_EQ(frame_->CurrentTab(), 1);
+    // A refusal keeps the selection.
+    Status("C0862", "", 14);
+    Type(Borrow(), "REQUEST-NO", "9");
+    frame_->SearchBorrowing();
+    EXPECT_EQ(Selection().Borrowing().setNumber, 77);
+}
+
+TEST_F(InterlibraryFrameTest, UpperCaseFollowsTheIndexAndTheIndexIsKept) {
+    ASSERT_TRUE(StartFrame());
+    struct Case {
+        InterlibraryBar* bar;
+        const char* index;
+        bool upper;
+    };
+    for (const Case& c : {Case{&Borrow(), "REQUEST-REF", false}, Case{&Borrow(), "REQUEST-NO", true},
+                          Case{&Lend(), "REQUEST-SYSID", false}, Case{&Lend(), "BIB-WTI", true}}) {
+        c.bar->SelectIndex(c.index);
+        EXPECT_EQ((c.bar->Edit()->Style() & win::style::EditUpperCase) != 0, c.upper) << c.index;
+    }
+    frame_.reset();
+    std::string value;
+    ReadProgramGuiSysSetting("LendingBar", "IndexCode", "", value, 21, 1, 0);
+    EXPECT_EQ(value, "BIB-WTI");
+    ReadProgramGuiSysSetting("BorrowingBar", "IndexCode", "", value, 21, 1, 0);
+    EXPECT_EQ(value, "REQUEST-NO");
+}
+
+TEST_F(InterlibraryFrameTest, BibliographicIndexesQueryTheRecordsAndRefuseValuesThatWidenTheQuery) {
+    ASSERT_TRUE(StartFrame());
+    Reply<C1011Record>("", [](C1011Record& r) {
+        r.setNumber = 31;
+        r.documentCount = 2;
+    });
+    Type(Borrow(), "BIB-WTI", "rare letters");
+    frame_->SearchBorrowing();
+    ASSERT_EQ(CountSent("C1011"), 1);
+    EXPECT_EQ(SentLast<C1011Record>("C1011")->queryText, "WTI=(rareletters) and WIT=BORROW and WIU=ILL-UNIT");
+    EXPECT_EQ(Sets().back(), "F-BORROW|WTI|rareletters");
+    EXPECT_EQ(SentLast<C0862Record>("C0862")->foundSetNumber, 31);
+    frame_->ShowMainTab(1, -1);
+    Type(Lend(), "BIB-WTI", "birds");
+    frame_->SearchLending();
+    EXPECT_EQ(SentLast<C1011Record>("C1011")->queryText, "WTI=(birds) and WIT=LEND and WIU=ILL-UNIT");
+    for (const char* value : {"x)or(y", "a=b", "(x"}) {
+        const int boxes = Boxes();
+        Type(Lend(), "BIB-WTI", value);
+        frame_->SearchLending();
+        EXPECT_EQ(CountSent("C1011"), 2) << value;
+        EXPECT_EQ(Boxes(), boxes + 1) << value;
+    }
+}
+
+TEST_F(InterlibraryFrameTest, FindsAnswerOneZeroOrMinusOne) {
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(Selection().FindBorrowing("", "1"), -1);
+    EXPECT_EQ(Selection().FindBorrowing("REQUEST-NO", ""), -1);
+    EXPECT_EQ(Selection().FindBorrowingByStatus("S-BORROW", "", "", ""), -1);
+    EXPECT_EQ(Selection().FindLendingByMessage("", "20", 5), -1);
+    EXPECT_EQ(Selection().FindLending("REQUEST-NO", "1"), 1);
+    EXPECT_EQ(Selection().Lending().setSize, 3);
+    Status("C0862", "", 14);
+    EXPECT_EQ(Selection().FindLending("REQUEST-NO", "2"), 0);
+    EXPECT_EQ(Selection().Lending().setNumber, 77);
+    EXPECT_EQ(Selection().ClearLending(), -1);
+    EXPECT_EQ(Selection().Lending().setNumber, 0);
+    // The status views' road: the list of the side with the function tree.
+    SetReply862(78, 1, "Status");
+    EXPECT_EQ(frame_->ShowLendingByStatus("G-LEND", "NEW", "", ""), 1);
+    EXPECT_EQ(frame_->CurrentTab(), 1);
+    EXPECT_EQ(Tabs().Mode(1), 0);
+}
+
+// --- Requests of other programs ----------------------------------------------------------------
+
+TEST_F(InterlibraryFrameTest, RequestEightyOneIsCheckedWholeBeforeItIsAnswered) {
+    ASSERT_TRUE(StartFrame());
+    struct Case {
+        int code;
+        const char* text;
+        int answer;
+    };
+    for (const Case& c : {Case{81, "LIB01,000001001", 0}, Case{81, "X,000000007", 0},
+                          Case{81, "LIB01,00000100", -3}, Case{81, "LIB01,00000100A", -3},
+                          Case{81, ",000001001", -3}, Case{81, "TOOLONG,000001001", -3}, Case{81, "", -3},
+                          Case{82, "LIB01,000001001", -3}, Case{7, "LIB01,000001001", -3}})
+        EXPECT_EQ(frame_->CheckClientRequest(c.code, c.text), c.answer) << c.code << " " << c.text;
+}
+
+TEST_F(InterlibraryFrameTest, TwoRequestsInARowBothOpenTheirRequests) {
+    ASSERT_TRUE(StartFrame());
+    std::string first = "LIB01,000001001", second = "LIB01,000001002";
+    EXPECT_EQ(frame_->OnClientRequest(81, &first), 0);
+    EXPECT_EQ(frame_->OnClientRequest(81, &second), 0);
+    const std::size_t before = Sets().size();
+    RunPosted();
+    const std::vector<std::string> sets = Sets();
+    ASSERT_EQ(sets.size(), before + 2);
+    EXPECT_EQ(sets[before], "B-BORROW|request_no|1001");
+    EXPECT_EQ(sets[before + 1], "B-BORROW|request_no|1002");
+    EXPECT_EQ(frame_->CurrentTab(), 0);
+}
+
+// --- Pushed records --------------------------------------------------------------------------
+
+TEST_F(InterlibraryFrameTest, AnOwnLibraryNumberOpensABorrowingThenALendingRequest) {
+    ASSERT_TRUE(StartFrame());
+    frame_->OpenRecordRequest("LIB01", "LIB01", 1001, 0, nullptr);
+    EXPECT_EQ(Sets().back(), "B-BORROW|REQUEST-NO|1001");
+    Status("C0862", "D-BORROW", 14);
+    frame_->OpenRecordRequest("LIB01", "LIB01", 2001, 0, nullptr);
+    EXPECT_EQ(Sets().back(), "B-LEND|REQUEST-NO|2001");
+    EXPECT_EQ(frame_->CurrentTab(), 1);
+    const int boxes = Boxes();
+    Status("C0862", "D-LEND", 14);
+    frame_->OpenRecordRequest("LIB01", "LIB01", 3001, 0, nullptr);
+    EXPECT_EQ(Sets().back(), "D-LEND||");
+    EXPECT_EQ(Boxes(), boxes + 1);
+}
+
+TEST_F(InterlibraryFrameTest, ABibliographicRecordStartsARequestOfTheChosenKind) {
+    ASSERT_TRUE(StartFrame());
+    Reply<C0872Record>("PUSH", [](C0872Record& r) {
+        r.formatCode = "BK";
+        r.display = "<p>A book</p>";
+    });
+    struct Case {
+        const char* defaultBorrowing;
+        int typeChoice;  // 0 no question, else the radio pressed; -1 cancel
+        int dialog;      // the dialog opened, -1 none
+    };
+    for (const Case& c : {Case{"y", 0, kBorBibReqNonSerial}, Case{"N", RequestTypeDlg::kLend, kLendBibReqNonSerial},
+                          Case{"N", RequestTypeDlg::kBorrow, kBorBibReqNonSerial}, Case{"N", -1, -1}}) {
+        SCOPED_TRACE(c.defaultBorrowing + std::to_string(c.typeChoice));
+        WriteProgram("norrel.ini", std::string("[General]\nDefaultBorrowing=") + c.defaultBorrowing + "\n");
+        const int pushes = CountSent("C0872");
+        if (c.typeChoice != 0)
+            script_->OnDialog([&](win::Dialog& d) {
+                if (c.typeChoice < 0) {
+                    d.Send(win::msg::Command, win::cmd::Cancel, 0);
+                    return;
+                }
+                for (int id : {RequestTypeDlg::kBorrow, RequestTypeDlg::kLend})
+                    dynamic_cast<win::Button&>(*d.Child(id)).SetCheck(id == c.typeChoice ? 1 : 0);
+                d.Send(win::msg::Command, win::cmd::Ok, 0);
+            });
+        std::string opened = "none";
+        if (c.dialog >= 0)
+            script_->OnDialog([&](win::Dialog& d) {
+                opened = dynamic_cast<ABaseDialog&>(d).Name();
+                EXPECT_EQ(d.Child(NewRequestDlg::kBrowser) != nullptr, true);
+                d.Send(win::msg::Command, win::cmd::Cancel, 0);
+            });
+        frame_->OpenRecordRequest("BIB01", "BIB01", 1234, 0, nullptr);
+        EXPECT_EQ(opened, c.dialog >= 0 ? NewRequestSpecOf(c.dialog).name : "none");
+        EXPECT_EQ(CountSent("C0872"), pushes + (c.dialog >= 0 ? 1 : 0));
+        if (c.dialog >= 0) {
+            auto pushed = SentLast<C0872Record>("C0872");
+            EXPECT_EQ(pushed->databaseCode, "BIB01");
+            EXPECT_EQ(pushed->documentNumber, 1234);
+        }
+    }
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+TEST_F(InterlibraryFrameTest, ASerialRecordOpensTheSerialDialogAndAFailedPushOpensNothing) {
+    ASSERT_TRUE(StartFrame());
+    WriteProgram("norrel.ini", "[General]\nDefaultBorrowing=Y\n");
+    Reply<C0872Record>("PUSH", [](C0872Record& r) { r.formatCode = "SE"; });
+    std::string opened;
+    script_->OnDialog([&](win::Dialog& d) {
+        opened = dynamic_cast<ABaseDialog&>(d).Name();
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    frame_->OpenRecordRequest("OTHER", "OTHER", 7, 0, nullptr);
+    EXPECT_EQ(opened, "BorBibReqSerial");
+    Status("C0872", "PUSH", 14);
+    const int boxes = Boxes();
+    frame_->OpenRecordRequest("OTHER", "OTHER", 8, 0, nullptr);
+    EXPECT_EQ(Boxes(), boxes + 1);
+    EXPECT_EQ(script_->DialogsRun(), 1);
+    // A base past five characters would go out cut: refused before any call.
+    const int sent = CountSent("C0872");
+    frame_->OpenRecordRequest("LONGBASE", "LONGBASE", 9, 0, nullptr);
+    EXPECT_EQ(CountSent("C0872"), sent);
+    EXPECT_EQ(Boxes(), boxes + 2);
+}
+
+TEST_F(InterlibraryFrameTest, ARequestFromAnotherProgramOfTheBibliographicBaseStartsARequest) {
+    UnitReply("ILL-UNIT", "ADM01", "BIB02");
+    ASSERT_TRUE(StartFrame());
+    WriteProgram("norrel.ini", "[General]\nDefaultBorrowing=Y\n");
+    Reply<C0872Record>("PUSH", [](C0872Record& r) { r.formatCode = "BK"; });
+    std::string opened;
+    script_->OnDialog([&](win::Dialog& d) {
+        opened = dynamic_cast<ABaseDialog&>(d).Name();
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    std::string text = "BIB02,000000042";
+    EXPECT_EQ(frame_->OnClientRequest(81, &text), 0);
+    RunPosted();
+    EXPECT_EQ(opened, "BorBibReqNonSerial");
+    EXPECT_EQ(SentLast<C0872Record>("C0872")->documentNumber, 42);
+}
+
+TEST_F(InterlibraryFrameTest, FrameOnEveryTabInBothDirections) {
+    Reply<C0864Record>("", [](C0864Record& r) {
+        r.statusCount = 2;
+        r.statusNodes[0] = {"NEW", "New request", 2, 0};
+        r.statusNodes[1] = {"SV", "Sent to a lender", 1, 0};
+        r.messageCount = 1;
+        r.messageNodes[0] = {"20", "Renewal asked", 1};
+    });
+    ASSERT_TRUE(StartFrame());
+    const char* dir = std::getenv("VORLA_NORREL_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (char direction : {'L', 'R'}) {
+        if (direction == 'R')
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        for (int tab = 0; tab < 4; ++tab) {
+            frame_->ShowMainTab(tab, -1);
+            RunPosted();
+            EXPECT_TRUE(win::SaveWindowImage(
+                *frame_, (out / ("norrel-frame-" + std::to_string(tab) + "-" + direction + ".png")).string()));
+        }
+        frame_->ShowMainTab(0, 0);
+        Tabs().SetMode(1);
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("norrel-status-") + direction + ".png")).string()));
+    }
+}
+
+TEST_F(InterlibraryFrameTest, EnterInTheBorrowingBarSearchesWhatWasTyped) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(0, -1);
+    const std::size_t before = Sets().size();
+    Borrow().Edit()->SetFocus();
+    win::testing::TypeText("1001");
+    win::testing::PressKey(win::vk::Return);
+    ASSERT_EQ(Sets().size(), before + 1);
+    EXPECT_EQ(Sets().back(), "B-BORROW|REQUEST-NO|1001");
+    EXPECT_EQ(Selection().Borrowing().setNumber, 77);
+    // The lending bar's edit takes no keys while another tab is current.
+    EXPECT_FALSE(Lend().Edit()->IsEnabled());
+}
+
+}  // namespace
