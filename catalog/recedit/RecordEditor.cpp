@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "catalog/editor/CatalogClipboard.h"
 #include "catalog/editor/CatalogDocument.h"
@@ -11,6 +12,7 @@
 #include "catalog/recedit/TextModeCommand.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
+#include "forms/PromptDialogs.h"
 #include "forms/fields/TextConversions.h"
 #include "shell/DeskPagePart.h"
 #include "platform/text/CodePages.h"
@@ -1088,6 +1090,71 @@ int RecordEditor::RunFixRoutine(const std::string& name) {
     return done;
 }
 
+void RecordEditor::SaveDocumentAs(bool asTemplate) {
+    if (document_ == nullptr || document_->EntryCount() == 0)
+        return;
+    std::string name;
+    if (RunReturnPromptDialog(IsWindow() ? this : nullptr, asTemplate ? "SaveAsTemplate" : "RenameDoc", name, 8, nullptr, nullptr, 0) !=
+        win::cmd::Ok)
+        return;
+    SaveDocumentAsName(name, asTemplate);
+}
+
+int RecordEditor::SaveDocumentAsName(const std::string& typed, bool asTemplate) {
+    CatalogDocument& d = *document_;
+    // Only a plain name: no folder, no "..", no control character, not empty.
+    const bool plain = !typed.empty() && typed.size() <= 8 && typed.find("..") == std::string::npos &&
+                       std::none_of(typed.begin(), typed.end(), [](char c) {
+                           return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32;
+                       });
+    const std::string name = typed + ".MRC";
+    const std::string oldName = d.FileName();
+    const std::string oldPath = d.LocalPath();
+    if (!plain || !d.SetFileName(name)) {
+        ShowMessage(this, "DocumentNameNotPlain", "s", {typed});
+        return 0;
+    }
+    const std::string target = asTemplate ? d.TemplatePath() : d.LocalPath();
+    // A name another open record uses would make two records share one file.
+    if (!asTemplate) {
+        for (const CatalogDocument* other : CatalogDocument::OpenDocuments()) {
+            if (other != &d && other->LocalPath() == target) {
+                d.SetFileName(oldName);
+                ShowMessage(this, "DocumentNameInUse", "s", {name});
+                return 0;
+            }
+        }
+    }
+    if (target.empty()) {
+        d.SetFileName(oldName);
+        ShowMessage(this, "DocumentNameNotPlain", "s", {typed});
+        return 0;
+    }
+    std::error_code error;
+    if (std::filesystem::exists(target, error) && target != oldPath) {
+        if (ShowMessage(this, asTemplate ? "TemplateAlreadyExists" : "FileAlreadyExists", "s", {name}) != 1) {
+            d.SetFileName(oldName);
+            return 0;
+        }
+    }
+    if (asTemplate) {
+        const int saved = d.SaveTemplate();
+        if (saved == 1)
+            ShowMessage(this, "TemplateSaved", "s", {name});
+        UpdateStatusText();
+        return saved;
+    }
+    // The new file first: a failed save keeps the old one.
+    if (d.SaveLocal() != 1) {
+        d.SetFileName(oldName);
+        return 0;
+    }
+    if (!oldPath.empty() && oldPath != target)
+        std::filesystem::remove(oldPath, error);
+    UpdateStatusText();
+    return 1;
+}
+
 void RecordEditor::OnSaveFile() {
     document_->SaveLocal();
 }
@@ -1184,6 +1251,8 @@ void RecordEditor::OnEditorCommand(int id) {
         {catcmd::DelSub, 19, 0, &RecordEditor::DeleteSubfields},
         {catcmd::UnicodeValue, 44, 0, &RecordEditor::OnUnicodeValue},
         {catcmd::SaveFile, 24, 0, &RecordEditor::OnSaveFile},
+        {catcmd::SaveFileAs, 16, 0, &RecordEditor::OnSaveFileAs},
+        {catcmd::SaveFileAsTemplate, 16, 0, &RecordEditor::OnSaveFileAsTemplate},
         {catcmd::TextMode, 49, 0, &RecordEditor::OnTextMode},
         {catcmd::Send, 25, 0, &RecordEditor::SendToServer},
         {catcmd::Sort, 26, 0, &RecordEditor::SortFields},

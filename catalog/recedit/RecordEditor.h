@@ -140,6 +140,10 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     virtual void DeleteSubfields();
     virtual void Undo();
     virtual void Redo();
+    // SAVE_FILE_AS (0) and SAVE_FILE_AS_TEMPLATE (1): the name asked for.
+    void SaveDocumentAs(bool asTemplate);
+    // The same with the name given (without ".MRC"); 1 saved.
+    int SaveDocumentAsName(const std::string& name, bool asTemplate);
     // TEXT_MODE: on, or off and the command line run.
     void OnTextMode();
     // The find of the concrete editors (0 here: nothing found).
@@ -148,6 +152,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     virtual int RunFixRoutine(const std::string& name);
     // Saving, checking and sending (each through the record's own operations).
     void OnSaveFile();
+    void OnSaveFileAs() { SaveDocumentAs(false); }
+    void OnSaveFileAsTemplate() { SaveDocumentAs(true); }
     virtual void SendToServer();
     virtual void SortFields();
     void OnCheckDocument();

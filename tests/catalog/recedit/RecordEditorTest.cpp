@@ -3,7 +3,11 @@
 // field commands, each checked on the record.
 #include <gtest/gtest.h>
 
+#include "forms/PromptDialogs.h"
 #include "platform/win/Clipboard.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
 #include "tests/catalog/recedit/RecordEditorFixture.h"
 
 namespace vorla::catalog::test {
@@ -334,6 +338,72 @@ TEST_F(RecordEditorTest, ClipboardCommandsCopyCutAndPaste) {
     const int beeps = win::BeepCount();
     editor->OnEditorCommand(catcmd::PasteTag);
     EXPECT_EQ(win::BeepCount() - beeps, 1);
+}
+
+TEST_F(RecordEditorTest, SaveAsKeepsTheOldFileUntilTheNewOneIsWritten) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool template_;
+        int answer;            // to "already exists" (0: not asked)
+        const char* existing;  // a file or folder there before ("dir:" a folder)
+        int result;
+        const char* fileName;  // the record's name afterwards
+        bool oldKept;
+    } cases[] = {
+        {"a plain new name", "RENAMED", false, 0, "", 1, "RENAMED.MRC", false},
+        {"a folder in the name", "../X", false, 0, "", 0, "OLD.MRC", true},
+        {"a separator", "A/B", false, 0, "", 0, "OLD.MRC", true},
+        {"empty", "", false, 0, "", 0, "OLD.MRC", true},
+        {"a control character", "A\x01", false, 0, "", 0, "OLD.MRC", true},
+        {"another open record's file", "OTHER", false, 0, "", 0, "OLD.MRC", true},
+        {"an existing file kept on No", "TAKEN", false, win::cmd::No, "TAKEN.MRC", 0, "OLD.MRC", true},
+        {"an existing file replaced on Yes", "TAKEN", false, win::cmd::Yes, "TAKEN.MRC", 1, "TAKEN.MRC", false},
+        {"a failing save keeps the old file", "BROKEN", false, win::cmd::Yes, "dir:BROKEN.MRC", 0, "OLD.MRC", true},
+        {"a template", "TPL", true, 0, "", 1, "TPL.MRC", true},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        ASSERT_TRUE(document->SetFileName("OLD.MRC"));
+        ASSERT_EQ(document->SaveLocal(), 1);
+        const fs::path old = document->LocalPath();
+        CatalogDocument other(nullptr);
+        ASSERT_TRUE(other.SetFileName("OTHER.MRC"));
+        const std::string existing = c.existing;
+        if (existing.rfind("dir:", 0) == 0)
+            fs::create_directories(session.DocFolder() / existing.substr(4));
+        else if (!existing.empty())
+            Write(session.DocFolder() / existing, "old record\n");
+        if (c.answer != 0)
+            script->AnswerMessageBox(c.answer);
+        EXPECT_EQ(editor->SaveDocumentAsName(c.typed, c.template_), c.result) << c.name;
+        EXPECT_EQ(document->FileName(), c.fileName) << c.name;
+        EXPECT_EQ(fs::exists(old), c.oldKept) << c.name;
+        if (c.result == 1) {
+            const fs::path written = c.template_ ? fs::path(document->TemplatePath()) : fs::path(document->LocalPath());
+            EXPECT_NE(File(written).find("Title"), std::string::npos) << c.name;
+        }
+        if (existing == "TAKEN.MRC" && c.result == 0)
+            EXPECT_EQ(File(session.DocFolder() / "TAKEN.MRC"), "old record\n") << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(RecordEditorTest, SaveAsAsksForTheName) {
+    ASSERT_TRUE(document->SetFileName("OLD.MRC"));
+    ASSERT_EQ(document->SaveLocal(), 1);
+    script->OnDialog([](win::Dialog& d) {
+        d.Item(kReturnPromptEdit)->SetFocus();
+        win::testing::TypeText("ASKED");
+        win::testing::PressKey(win::vk::Return);
+    });
+    editor->OnEditorCommand(catcmd::SaveFileAs);
+    EXPECT_EQ(document->FileName(), "ASKED.MRC");
+    EXPECT_TRUE(fs::exists(session.DocFolder() / "ASKED.MRC"));
+    // Cancelled: nothing changes.
+    editor->OnEditorCommand(catcmd::SaveFileAs);
+    EXPECT_EQ(document->FileName(), "ASKED.MRC");
 }
 
 TEST_F(RecordEditorTest, NewTagThroughItsDialog) {
