@@ -11,6 +11,7 @@
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/recedit/TextModeCommand.h"
 #include "core/ClientSettings.h"
+#include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/PromptDialogs.h"
 #include "forms/fields/TextConversions.h"
@@ -236,13 +237,24 @@ void RecordEditor::SetNewTagRunner(NewTagRunner runner) {
 
 // --- construction -------------------------------------------------------------
 
+namespace {
+
+bool InterfaceIsRightToLeft() {
+    const LanguageList* languages = GetLanguageList();
+    return languages != nullptr && languages->GetCurrentDirection() == 'R';
+}
+
+}  // namespace
+
 RecordEditor::RecordEditor() : ABaseView("RecordEditor"), settings_(EditorSettings::Read()) {
+    rightToLeft_ = InterfaceIsRightToLeft();
     codePage_ = CodePageOfLanguage(win::ActiveKeyboardLayout());
     if (codePage_ == 0)
         codePage_ = 1252;
 }
 
 RecordEditor::~RecordEditor() {
+    CloseFindDialog();
     if (GetEditorCommandTarget() == this)
         RegisterEditorCommandTarget(nullptr);
 }
@@ -1052,6 +1064,56 @@ void RecordEditor::RecordChanged() {
         Invalidate();
 }
 
+void RecordEditor::CloseFindDialog() {
+    if (findDialog_ != nullptr && findDialog_->IsWindow())
+        findDialog_->Destroy();
+    findDialog_.reset();
+}
+
+void RecordEditor::OnFind() {
+    CloseFindDialog();
+    findDialog_ = std::make_unique<RecordFindDialog>(this, false);
+    if (!findDialog_->CreateModeless())
+        findDialog_.reset();
+}
+
+void RecordEditor::OnReplace() {
+    CloseFindDialog();
+    findDialog_ = std::make_unique<RecordFindDialog>(this, true);
+    if (!findDialog_->CreateModeless())
+        findDialog_.reset();
+}
+
+void RecordEditor::OnFindRequest(const FindRequest& request) {
+    findOptions_ = request;
+    if (request.closing) {
+        // The dialog destroys its window itself; the object goes later.
+        return;
+    }
+    if (document_ == nullptr || document_->EntryCount() == 0)
+        return;
+    if (request.findNext) {
+        FindNext();
+    } else if (request.replace) {
+        ReplaceOne();
+    } else if (request.replaceAll) {
+        // One pass over the record: a replacement that holds the searched text
+        // never makes the loop find its own work again.
+        int characters = 0;
+        for (int i = 0; i < document_->EntryCount(); ++i)
+            characters += static_cast<int>(document_->Entry(i).text.size()) + 1;
+        for (int done = 0; done <= characters && ReplaceOne() != 0; ++done) {
+        }
+    }
+    RecordChanged();
+}
+
+LResult RecordEditor::OnFindMessage(WParam, LParam lParam) {
+    if (lParam != 0)
+        OnFindRequest(*reinterpret_cast<const FindRequest*>(lParam));
+    return 0;
+}
+
 void RecordEditor::OnTextMode() {
     CatalogDocument& d = *document_;
     if (!d.textMode) {
@@ -1254,6 +1316,8 @@ void RecordEditor::OnEditorCommand(int id) {
         {catcmd::SaveFileAs, 16, 0, &RecordEditor::OnSaveFileAs},
         {catcmd::SaveFileAsTemplate, 16, 0, &RecordEditor::OnSaveFileAsTemplate},
         {catcmd::TextMode, 49, 0, &RecordEditor::OnTextMode},
+        {catcmd::EditFind, 16, 0, &RecordEditor::OnFind},
+        {catcmd::EditReplace, 16, 0, &RecordEditor::OnReplace},
         {catcmd::Send, 25, 0, &RecordEditor::SendToServer},
         {catcmd::Sort, 26, 0, &RecordEditor::SortFields},
         {catcmd::CheckDoc, 6, 0, &RecordEditor::OnCheckDocument},
@@ -1783,6 +1847,7 @@ const win::MessageMap& RecordEditor::ClassMessageMap() {
             win::MapMessage(kHighlightMessage, &RecordEditor::OnHighlight),
             win::MapMessage(kRefreshStatusMessage, &RecordEditor::OnRefreshStatus),
             win::MapMessage(kGreyCaretMessage, &RecordEditor::OnGreyCaret),
+            win::MapMessage(RecordFindDialog::kFindMessage, &RecordEditor::OnFindMessage),
         }};
     return map;
 }
@@ -1889,8 +1954,10 @@ LResult RecordEditor::OnInputLangChange(WParam, LParam lParam) {
     return 1;
 }
 
-LResult RecordEditor::OnRelayout(WParam, LParam) {
+LResult RecordEditor::OnRelayout(WParam, LParam lParam) {
     DropClosedDocument();
+    // A language change names the new direction ('L' or 'R'); a table change does not.
+    rightToLeft_ = lParam == 'R' || lParam == 'L' ? lParam == 'R' : InterfaceIsRightToLeft();
     if (document_ == nullptr)
         return 0;
     if (CatalogTables* tables = Tables())

@@ -11,12 +11,14 @@
 // User-interface thread only.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalog/editor/CatalogCommands.h"
 #include "catalog/recedit/EditorLayout.h"
+#include "catalog/recedit/RecordFindDialog.h"
 #include "forms/ABaseView.h"
 #include "platform/win/DrawContext.h"
 
@@ -144,6 +146,17 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     void SaveDocumentAs(bool asTemplate);
     // The same with the name given (without ".MRC"); 1 saved.
     int SaveDocumentAsName(const std::string& name, bool asTemplate);
+    // EDIT_FIND and EDIT_REPLACE: a new modeless find dialog (the open one ends).
+    void OnFind();
+    void OnReplace();
+    RecordFindDialog* FindDialog() const { return findDialog_.get(); }
+    // The find dialog's notices.
+    void OnFindRequest(const FindRequest& request);
+    const FindRequest& FindOptions() const { return findOptions_; }
+    // The find steps of the concrete editors: 1 found (or replaced and found
+    // again), 0 the search ended.
+    virtual int FindNext() { return 0; }
+    virtual int ReplaceOne() { return 0; }
     // TEXT_MODE: on, or off and the command line run.
     void OnTextMode();
     // The find of the concrete editors (0 here: nothing found).
@@ -227,7 +240,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
 
     // What the concrete editors do; nothing here.
     virtual void OnStructureChanged(int) {}
-    virtual void DrawRows(win::DrawContext&) {}
+    // The plain drawing of the visible rows until a concrete editor draws its own.
+    virtual void DrawRows(win::DrawContext& dc) { DrawVisibleRows(dc); }
     virtual bool HasComplexScriptSupport() const { return true; }
     virtual bool HasSelectionInField() const { return false; }
     virtual void HideValueTips() {}
@@ -287,6 +301,10 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     int autoSaveCountdown_ = 0;
     std::int64_t lastButtonUpMs_ = -1;
     char16_t pendingHighSurrogate_ = 0;
+    std::unique_ptr<RecordFindDialog> findDialog_;
+    FindRequest findOptions_;
+    win::LResult OnFindMessage(win::WParam, win::LParam);
+    void CloseFindDialog();
 };
 
 // Makes the record editor the view of the Record tab's record page: an

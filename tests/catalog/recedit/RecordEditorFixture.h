@@ -22,6 +22,10 @@ class TestEditor : public RecordEditor {
     using RecordEditor::DrawVisibleRows;
     int structureChanges = 0;
     std::string fixRun;
+    int findNextCalls = 0, replaceCalls = 0;
+    int FindNext() override { return ++findNextCalls, 0; }
+    // Always finds again, as a replacement that holds the searched text would.
+    int ReplaceOne() override { return ++replaceCalls, 1; }
     int RunFixRoutine(const std::string& name) override {
         fixRun = name;
         return 1;

@@ -3,6 +3,7 @@
 // reach it through its action table, and typing changes the record.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -16,6 +17,7 @@
 #include "core/SocketTable.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
 #include "support/ClientSession.h"
 #include "support/TempDir.h"
@@ -59,8 +61,12 @@ class RecordEditorFrameTest : public ::testing::Test {
               vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
                   vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n" +
                   vorla::test::LibraryLine("Versions", "PCVER", where) + "\n");
+        Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ENG L English\nARA R Arabic\n");
         Write(root_ / "catalog" / "tab" / "per_lib.ini", "DEMO\n");
         Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=N\n");
+        for (const char* program : {"vorlacom", "catalog"})
+            fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
         CloseAllSockets();
         SetProgramKind(kProgramCataloguing);
         ASSERT_TRUE(SetInstallRoot(root_.string()));
@@ -171,6 +177,51 @@ TEST_F(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
             found = true;
     EXPECT_TRUE(found);
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// The find and replace dialogs, pictured with the record in both reading
+// directions; their buttons reach the editor with the dialog's options.
+TEST_F(RecordEditorFrameTest, FindAndReplaceDialogsInBothDirections) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    auto* editor = frame_->Workspace().ViewAs<RecordEditor>("RecordEditor");
+    ASSERT_NE(editor, nullptr);
+    const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
+    const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir_.path();
+    fs::create_directories(out);
+    for (char direction : {'L', 'R'}) {
+        if (direction == 'R')
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        EXPECT_EQ(editor->IsRightToLeft(), direction == 'R');
+        frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
+        frame_->Workspace().ShowDocument(frame_->Workspace().GetActiveDocument());
+        EXPECT_TRUE(editor->IsVisible());
+        EXPECT_GT(editor->ClientRect().right, 100) << editor->ClientRect().bottom;
+        EXPECT_TRUE(editor->IsDisplayable());
+        const std::string suffix = direction == 'R' ? "-rtl.png" : "-ltr.png";
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("record-editor-frame" + suffix)).string()));
+        editor->OnEditorCommand(catcmd::EditReplace);
+        RecordFindDialog* dialog = editor->FindDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->WithReplace());
+        dialog->Item(RecordFindDialog::kFindWhat)->SetText("Title");
+        dialog->Item(RecordFindDialog::kReplaceWith)->SetText("Name");
+        dialog->Send(win::msg::Command, RecordFindDialog::kReplace, 0);
+        EXPECT_EQ(editor->FindOptions().findWhat, "Title");
+        EXPECT_EQ(editor->FindOptions().replaceWith, "Name");
+        EXPECT_TRUE(editor->FindOptions().replace);
+        EXPECT_TRUE(win::SaveWindowImage(*dialog, (out / ("record-editor-replace" + suffix)).string()));
+        // EDIT_FIND ends the open dialog and opens a find-only one.
+        editor->OnEditorCommand(catcmd::EditFind);
+        dialog = editor->FindDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->WithReplace());
+        EXPECT_TRUE(win::SaveWindowImage(*dialog, (out / ("record-editor-find" + suffix)).string()));
+        dialog->Send(win::msg::Command, win::cmd::Ok, 0);
+        EXPECT_TRUE(editor->FindOptions().findNext);
+        EXPECT_TRUE(editor->FindOptions().down);
+    }
+    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
 }
 
 }  // namespace

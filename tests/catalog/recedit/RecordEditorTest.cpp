@@ -406,6 +406,27 @@ TEST_F(RecordEditorTest, SaveAsAsksForTheName) {
     EXPECT_EQ(document->FileName(), "ASKED.MRC");
 }
 
+TEST_F(RecordEditorTest, FindRequestsReachTheFindSteps) {
+    FindRequest request;
+    request.findWhat = "Title";
+    request.findNext = true;
+    editor->OnFindRequest(request);
+    EXPECT_EQ(editor->findNextCalls, 1);
+    EXPECT_EQ(editor->FindOptions().findWhat, "Title");
+    request.findNext = false;
+    request.replace = true;
+    editor->OnFindRequest(request);
+    EXPECT_EQ(editor->replaceCalls, 1);
+    // Replace all ends after one pass over the record even when every
+    // replacement is found again.
+    request.replace = false;
+    request.replaceAll = true;
+    editor->OnFindRequest(request);
+    int characters = 0;
+    for (int i = 0; i < document->EntryCount(); ++i) characters += static_cast<int>(document->Entry(i).text.size()) + 1;
+    EXPECT_LE(editor->replaceCalls, 1 + characters + 1);
+}
+
 TEST_F(RecordEditorTest, NewTagThroughItsDialog) {
     session.Setting("Editor", "ExpandNewTag", "N");
     editor = std::make_unique<TestEditor>();
