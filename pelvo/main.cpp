@@ -1,6 +1,7 @@
 // pelvo: the circulation client.
 #include "clientstart/ClientStart.h"
 #include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/holds/Holds.h"
 #include "pelvo/patrons/PatronRecords.h"
 
 namespace {
@@ -11,6 +12,7 @@ class PelvoApp : public vorla::pelvo::ClientApp {
     std::string RegisterProgram() override {
         std::string result = ClientApp::RegisterProgram();
         vorla::pelvo::RegisterPatronRecords();
+        vorla::pelvo::RegisterHolds();
         return result;
     }
 };

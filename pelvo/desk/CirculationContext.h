@@ -81,7 +81,10 @@ class CirculationContext {
     long itemReplyNumber = 0;
     bool itemFlag = false;
     char itemFlagChar = ' ';
+    // A request the item's hold list selects once, for the item it belongs to.
     long chosenRequest = -1;
+    long chosenRequestDocument = 0;
+    long chosenRequestItem = 0;
     std::string illReturnMark;
     // The list forms' choices.
     std::string itemSortType;

@@ -139,6 +139,15 @@ bool ItemTreePages::ShowPage(int id) {
     }
 }
 
+void ItemTreePages::ShowCirculationLog(const CirculationLogObject& object) {
+    if (View("CirculationLog") == nullptr)
+        ShowPage(5);
+    if (AMDIMainFrame* frame = GetMainFrame())
+        frame->ShowMainTab(3, 5);
+    if (auto* log = ViewAs<CirculationLogPane>("CirculationLog"))
+        log->SetFilterContext(object);
+}
+
 // --- AdminTreePages --------------------------------------------------------------------------
 
 AdminTreePages::AdminTreePages() { SetDefaultHeight(DefaultHeight() - 100); }

@@ -42,6 +42,7 @@ class UserTreePages : public DeskPageSet {
 class ItemTreePages : public DeskPageSet {
   public:
     bool ShowPage(int id);
+    void ShowCirculationLog(const CirculationLogObject& object);
 };
 
 class AdminTreePages : public DeskPageSet {

@@ -10,6 +10,7 @@
 #include "picklists/MessageDialogs.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
+#include "pelvo/desk/HoldRequestActions.h"
 #include "pelvo/desk/ReturnTemplates.h"
 #include "pelvo/requests/HoldServices.h"
 #include "pelvo/requests/TransferServices.h"
@@ -68,6 +69,15 @@ HoldRequestTextRunner& HoldTextRunner() {
 
 void SetHoldRequestTextRunner(HoldRequestTextRunner runner) { HoldTextRunner() = std::move(runner); }
 
+namespace {
+HoldUpdateRunner& UpdateRunner() {
+    static HoldUpdateRunner runner;
+    return runner;
+}
+}  // namespace
+
+void SetHoldUpdateRunner(HoldUpdateRunner runner) { UpdateRunner() = std::move(runner); }
+
 const win::MessageMap& RetHoldListDlg::ClassMessageMap() {
     static const win::MessageMap map{
         &ABaseDialog::ClassMessageMap(),
@@ -75,6 +85,7 @@ const win::MessageMap& RetHoldListDlg::ClassMessageMap() {
             win::MapCommand(kHoldPrint, &RetHoldListDlg::OnPrint),
             win::MapCommand(kHoldDelete, &RetHoldListDlg::OnDelete),
             win::MapCommand(kHoldExpand, &RetHoldListDlg::OnExpand),
+            win::MapCommand(kHoldUpdate, &RetHoldListDlg::OnUpdate),
             win::MapControl(win::notify::ListSelChange, kHoldRequestList, &RetHoldListDlg::OnSelectionChanged),
             win::MapMessage(win::msg::Timer, &RetHoldListDlg::OnTimer),
             win::MapMessage(kSelectHoldLine, &RetHoldListDlg::OnSelectLine),
@@ -95,7 +106,6 @@ RetHoldListDlg::RetHoldListDlg(win::Window* parent, std::string subLibrary, long
     if (!autoSelect_)
         autoDelay_ = 1500;
     autoMode_ = StartsWith(Setting("AutoSelectMode", "S"), 'M') ? 2 : 1;
-    wantLetter_ = Setting("WantDeleteLetter", "Y") == "Y";
     RequestResult out;
     BeginServerWait();
     C0436Request::Instance().Return(out, Library(), subLibrary_, documentNumber_, itemSequence_);
@@ -182,9 +192,8 @@ void RetHoldListDlg::UpdateButtons() {
         w->Enable(selected);
     if (win::Window* w = Item(kHoldDelete))
         w->Enable(own);
-    // The hold update dialog comes with the hold desk.
     if (win::Window* w = Item(kHoldUpdate))
-        w->Enable(false);
+        w->Enable(selected && static_cast<bool>(UpdateRunner()));
     if (win::Window* w = Item(kHoldExpand))
         w->Enable(selected && static_cast<bool>(HoldTextRunner()));
 }
@@ -195,6 +204,20 @@ void RetHoldListDlg::OnExpand() {
     if (!ButtonUsable(*this, kHoldExpand) || !SelectedKey(key) || !HoldTextRunner())
         return;
     HoldTextRunner()(this, Library(), key.number5, key.number14, key.number20);
+}
+
+void RetHoldListDlg::OnUpdate() {
+    KillTimer(kHoldAutoTimer);
+    ReturnHoldRecord key;
+    if (!ButtonUsable(*this, kHoldUpdate) || !SelectedKey(key) || !UpdateRunner())
+        return;
+    if (UpdateRunner()(this, key.number5, key.number14, key.number20) == 2)
+        return;
+    if (!Reload(subLibrary_))
+        return;
+    Fill();
+    if (HoldLineCount() == 0)
+        EndDialog(cmd::Ok);
 }
 
 win::LResult RetHoldListDlg::OnTimer(win::WParam id, win::LParam) {
@@ -281,54 +304,10 @@ void RetHoldListDlg::OnDelete() {
         return;
     if (ShowMessage(this, "ConfirmHoldDelete", "") != 1)
         return;
-    bool deleteWhole = false, letterWanted = true;
-    if (key.char26 == 'T') {
-        if (key.char28 == 'N') {
-            ShowMessage(this, "TitleReqDelNonActive", "");
-            return;
-        }
-        if (key.char27 == 'S') {
-            ShowMessage(this, "TitleReqDeletion", "");
-            deleteWhole = true;
-        } else if (key.number29 == 1 || ShowMessage(this, "ConfirmTitleDelete", "") == 1) {
-            deleteWhole = true;
-        } else {
-            letterWanted = false;
-        }
-    }
-    const std::string library = Library();
-    // The deletion note waits for its dialog: letters go without a note.
-    const std::string note;
-    bool letterPrepared = false;
-    if (wantLetter_ && letterWanted) {
-        C0448Request& letters = C0448Request::Instance();
-        RequestResult out;
-        BeginServerWait();
-        if (deleteWhole) {
-            const requests::PrintoutParams params = LoadDeskPrintout("TitleReqDelete");
-            letters.PrintTitleRequestLetter(out, library, key.number5, key.number14, key.number20, note, params);
-        } else {
-            const requests::PrintoutParams params = LoadDeskPrintout("HoldDelete");
-            letters.PrintHoldLetter(out, library, key.number5, key.number14, key.number20, note, params);
-        }
-        EndServerWait();
-        if (out.status != 0) {
-            ShowRequestError(this, out, true);
-            return;
-        }
-        letterPrepared = true;
-    }
-    RequestResult out;
-    BeginServerWait();
-    C0421Request::Instance().Delete(out, library, C0421Request::kKindA, key.number5, key.number14, key.number20,
-                                    deleteWhole, note);
-    EndServerWait();
-    if (out.status != 0) {
-        ShowRequestError(this, out, true);
+    const HoldDeletion deletion = DeleteHoldRequest(this, HoldKeyOf(key), "ReturnHold");
+    if (!deletion.deleted)
         return;
-    }
-    if (letterPrepared)
-        PrintDeskFile(library, C0448Request::Instance().PrintoutFile());
+    PrintDueDeletionLetter(deletion);
     if (!Reload(subLibrary_))
         return;
     Fill();

@@ -3,8 +3,8 @@
 // the server lists for the return (C0436 "RETURN"). Staff print a request's slip or
 // letter, or delete it with its letter; the dialog can select and print the one
 // request by itself after a delay and closes once no request is left (or after a
-// print). The hold update dialog belongs to the hold desk, so Update stays disabled
-// here; Expand shows the request's full text once a library sets its runner.
+// print). Update opens the hold update dialog and Expand the request's full text, each
+// once the library that holds it sets its runner.
 // User-interface thread only.
 #include <functional>
 #include <string>
@@ -41,6 +41,11 @@ unsigned HoldAutoSelectDelay(std::string_view value);
 using HoldRequestTextRunner = std::function<void(vorla::win::Window* parent, const std::string& library,
                                                  long documentNumber, long itemSequence, long requestSequence)>;
 void SetHoldRequestTextRunner(HoldRequestTextRunner runner);
+// The hold update dialog of a request (document, item, request sequence): 1 updated,
+// 2 cancelled or not loaded.
+using HoldUpdateRunner = std::function<int(vorla::win::Window* parent, long documentNumber, long itemSequence,
+                                           long requestSequence)>;
+void SetHoldUpdateRunner(HoldUpdateRunner runner);
 
 class RetHoldListDlg : public ABaseDialog {
   public:
@@ -69,6 +74,7 @@ class RetHoldListDlg : public ABaseDialog {
     void OnPrint();
     void OnDelete();
     void OnExpand();
+    void OnUpdate();
     void OnSelectionChanged() { UpdateButtons(); }
     bool Reload(const std::string& recordLibrary);
     bool SelectedKey(ReturnHoldRecord& key);
@@ -84,7 +90,6 @@ class RetHoldListDlg : public ABaseDialog {
     int autoMode_ = 1;
     bool autoSelect_ = true;
     bool autoClose_ = true;
-    bool wantLetter_ = true;
 };
 
 // The dialog's result (1 OK, 2 Close), or the status of the failed list request.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "pelvo/requests/BookingRecords.h"
+#include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/PhotoRecords.h"
 #include "pelvo/requests/LoanRecords.h"
@@ -577,6 +578,7 @@ std::string PatronPictureFile(Context& c, const std::string& patronId) {
 
 std::vector<ServiceRow> ItemDeskServices();
 std::vector<ServiceRow> ItemRecordServices();
+std::vector<ServiceRow> HoldDeskServices();
 
 std::vector<ServiceRow> PatronRecordServices() {
     std::vector<ServiceRow> rows{
@@ -598,6 +600,7 @@ std::vector<ServiceRow> PatronRecordServices() {
     };
     for (auto& row : ItemDeskServices()) rows.push_back(std::move(row));
     for (auto& row : ItemRecordServices()) rows.push_back(std::move(row));
+    for (auto& row : HoldDeskServices()) rows.push_back(std::move(row));
     return rows;
 }
 
@@ -1174,6 +1177,461 @@ std::vector<ServiceRow> ItemRecordServices() {
         {"C0475", {pel::C0475Record::kWireLength, {"LIST"}, &MaintenanceList}},
         {"C0476", {pel::C0476Record::kWireLength, {"GET", "PUT", "SEND", "CHECK-IN", "DELETE"}, &MaintenanceRecord}},
         {"C0189", {req::C0189Record::kWireLength, {"GET"}, &ItemTagData}},
+    };
+}
+
+// --- the hold desk -----------------------------------------------------------------------------
+// Holds of the demo library (table hold, with what a request carries beyond its patron,
+// item, status and pickup place in hold_request of areas/holds.sql). Every value is
+// bound, every change is one transaction. Letters and slips print nothing.
+
+namespace {
+
+struct HoldRow {
+    long id = 0, doc = 0, seq = 0;
+    std::string patron, patronName, status, pickup, itemTitle, barcode, sublibrary;
+    long requestDate = 0, endRequestDate = 0, holdDate = 0, endHoldDate = 0;
+    std::string author, title, pages, note1, note2, printStatus, recallType, rush;
+    long priority = 0;
+    std::string itemSublibrary, itemStatus, processStatus, collection;
+    long copy = 0;
+    std::string year, volume, part, issue, requesterName, kind;
+};
+
+const char* kHoldSelect =
+    "SELECT hold.id, hold.doc, hold.seq, hold.patron, COALESCE(patron.name, ''), hold.status, hold.pickup, "
+    "COALESCE(item.title, ''), COALESCE(item.barcode, ''), COALESCE(item.sublibrary, ''), "
+    "COALESCE(r.request_date, 0), COALESCE(r.end_request_date, 0), COALESCE(r.hold_date, 0), "
+    "COALESCE(r.end_hold_date, 0), COALESCE(r.author, ''), COALESCE(r.title, COALESCE(item.title, '')), "
+    "COALESCE(r.pages, ''), COALESCE(r.note1, ''), COALESCE(r.note2, ''), COALESCE(r.print_status, 'N'), "
+    "COALESCE(r.recall_type, '01'), COALESCE(r.rush, 'N'), COALESCE(r.priority, 0), COALESCE(r.sublibrary, ''), "
+    "COALESCE(r.item_status, ''), COALESCE(r.process_status, ''), COALESCE(r.collection, ''), COALESCE(r.copy, 0), "
+    "COALESCE(r.year, ''), COALESCE(r.volume, ''), COALESCE(r.part, ''), COALESCE(r.issue, ''), "
+    "COALESCE(r.requester_name, ''), COALESCE(r.kind, 'H') "
+    "FROM hold LEFT JOIN patron ON patron.id = hold.patron LEFT JOIN item ON item.doc = hold.doc AND "
+    "item.seq = hold.seq LEFT JOIN hold_request r ON r.id = hold.id ";
+
+HoldRow HoldOf(const SqlRow& q) {
+    HoldRow h;
+    std::size_t i = 0;
+    auto n = [&] { return static_cast<long>(q[i++].AsInteger()); };
+    auto t = [&] { return q[i++].AsText(); };
+    h.id = n(); h.doc = n(); h.seq = n(); h.patron = t(); h.patronName = t(); h.status = t(); h.pickup = t();
+    h.itemTitle = t(); h.barcode = t(); h.sublibrary = t();
+    h.requestDate = n(); h.endRequestDate = n(); h.holdDate = n(); h.endHoldDate = n();
+    h.author = t(); h.title = t(); h.pages = t(); h.note1 = t(); h.note2 = t(); h.printStatus = t();
+    h.recallType = t(); h.rush = t(); h.priority = n(); h.itemSublibrary = t(); h.itemStatus = t();
+    h.processStatus = t(); h.collection = t(); h.copy = n(); h.year = t(); h.volume = t(); h.part = t();
+    h.issue = t(); h.requesterName = t(); h.kind = t();
+    return h;
+}
+
+std::vector<HoldRow> Holds(Context& c, const std::string& where, const std::vector<SqlValue>& params) {
+    std::vector<SqlRow> rows;
+    c.db.Query(std::string(kHoldSelect) + where + " ORDER BY hold.doc, hold.seq, hold.id", params, &rows);
+    std::vector<HoldRow> out;
+    for (const SqlRow& q : rows) out.push_back(HoldOf(q));
+    return out;
+}
+
+std::optional<HoldRow> OneHold(Context& c, long doc, long seq, long id) {
+    auto rows = Holds(c, "WHERE hold.doc = ? AND hold.seq = ? AND hold.id = ?", {doc, seq, id});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+// "W" waits for the item, "S" waits on the hold shelf.
+std::string HoldState(const HoldRow& h) { return h.status == "S" ? "On hold shelf" : "Waiting"; }
+
+// The key every hold line begins with: document, item, request, then (item lists) the
+// letter number, and the status, active and kind flags with the count.
+std::string HoldKey(const HoldRow& h, bool withLetter) {
+    return Digits(h.doc, 9) + Digits(h.seq, 6) + Digits(h.id, 4) + (withLetter ? std::string("01") : std::string()) +
+           (h.status == "S" ? "S" : " ") + "Y" + (h.kind == "T" ? "T" : " ") + Digits(1, 4);
+}
+
+std::string ItemHoldHeading() {
+    return ListLine({{12, "Patron"}, {24, "Name"}, {14, "Status"}, {8, "Pickup"}, {12, "Requested"}});
+}
+std::string ItemHoldLineOf(const HoldRow& h) {
+    return ListLine({{12, h.patron}, {24, h.patronName}, {14, HoldState(h)}, {8, h.pickup}, {12, ShownDate(h.requestDate)}},
+                    HoldKey(h, true));
+}
+
+// The patron's holds a page at a time, from after the key of the last line shown.
+ServiceAnswer PatronHolds(Context& c, const std::string& image, const std::string&) {
+    constexpr std::size_t kHoldPage = 20;
+    return Typed<pel::C0405Record>(image, [&](pel::C0405Record& r) -> Outcome {
+        const std::string id = Upper(r.patronId);
+        if (!c.db.QueryOne("SELECT 1 FROM patron WHERE id = ?", {id}))
+            return c.Fail("patron-not-found", r.patronId);
+        auto holds = Holds(c, "WHERE hold.patron = ? AND (hold.doc > ? OR (hold.doc = ? AND (hold.seq > ? OR "
+                              "(hold.seq = ? AND hold.id > ?))))",
+                           {id, r.documentNumber, r.documentNumber, r.itemSequence, r.itemSequence, r.requestSequence});
+        constexpr std::size_t width = 50000;
+        r.lines.clear();
+        AppendEntry(r.lines, width, ListLine({{30, "Title"}, {12, "Barcode"}, {14, "Status"}, {8, "Pickup"}}));
+        long count = 1;
+        for (std::size_t i = 0; i < holds.size() && i < kHoldPage; ++i) {
+            const HoldRow& h = holds[i];
+            if (!AppendEntry(r.lines, width,
+                             ListLine({{30, h.itemTitle}, {12, h.barcode}, {14, HoldState(h)}, {8, h.pickup}},
+                                      HoldKey(h, false))))
+                break;
+            ++count;
+        }
+        r.lineCount = count;
+        r.moreFlag = holds.size() > kHoldPage ? "Y" : "N";
+        return {};
+    });
+}
+
+// An item's holds, all in one page.
+ServiceAnswer ItemHolds(Context& c, const std::string& image, const std::string& sub) {
+    if (sub != "ITEM_HOLD")
+        return Refuse(image, kStatusNotServed, c.db.ReplyText("not-served") + ": C0415 " + sub, "NOT SERVED");
+    return Typed<pel::C0415Record>(image, [&](pel::C0415Record& r) -> Outcome {
+        if (!c.db.QueryOne("SELECT 1 FROM item WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}))
+            return c.Fail("item-not-found", std::to_string(r.documentNumber));
+        auto holds = Holds(c, "WHERE hold.doc = ? AND hold.seq = ?", {r.documentNumber, r.itemSequence});
+        r.lines.clear();
+        AppendEntry(r.lines, pel::C0415Record::kLinesWidth, ItemHoldHeading());
+        long count = 1;
+        for (const HoldRow& h : holds) {
+            if (!AppendEntry(r.lines, pel::C0415Record::kLinesWidth, ItemHoldLineOf(h)))
+                break;
+            ++count;
+        }
+        r.lineCount = count;
+        r.moreFlag = "N";
+        r.position = 0;
+        return {};
+    });
+}
+
+// The details of one request: when it was opened, what it asks for.
+ServiceAnswer HoldDetails(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0406Record>(image, [&](pel::C0406Record& r) -> Outcome {
+        auto h = OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence);
+        if (!h)
+            return c.Fail("hold-not-found", std::to_string(r.requestSequence));
+        r.openDate = h->requestDate;
+        r.sendAction = 0;
+        r.description = h->itemTitle + " (" + h->barcode + ")";
+        return {};
+    });
+}
+
+void ToRecord(const HoldRow& h, pel::C0421Record& r) {
+    r.documentNumber = h.doc;
+    r.itemSequence = h.seq;
+    r.requestSequence = h.id;
+    r.text30 = h.kind == "T" ? "Title request" : "Hold request";
+    r.requesterId = h.patron;
+    r.patronName = h.patronName;
+    r.requestDate = h.requestDate;
+    r.endRequestDate = h.endRequestDate;
+    r.holdDate = h.holdDate;
+    r.endHoldDate = h.endHoldDate;
+    r.author = h.author;
+    r.title = h.title;
+    r.pages = h.pages;
+    r.note1 = h.note1;
+    r.note2 = h.note2;
+    r.status = h.status;
+    r.printStatus = h.printStatus;
+    r.code5a = h.itemSublibrary.empty() ? h.sublibrary : h.itemSublibrary;
+    r.code2c = "01";
+    r.pickupLocation = h.pickup;
+    r.recallType = h.recallType;
+    r.rushRequest = h.rush;
+    r.priority = h.priority;
+    r.subLibrary = h.itemSublibrary;
+    r.code2d = h.itemStatus;
+    r.code2e = h.processStatus;
+    r.code5c = h.collection;
+    r.number5 = h.copy;
+    r.year = h.year;
+    r.volume = h.volume;
+    r.part = h.part;
+    r.issueNumber = h.issue;
+    r.requesterName = h.requesterName;
+}
+
+// Writes a request's own values; the caller holds the transaction.
+bool StoreRequest(Context& c, long id, const pel::C0421Record& r) {
+    return c.db.Query("UPDATE hold SET status = ?, pickup = ? WHERE id = ?", {r.status, r.pickupLocation, id}) &&
+           c.db.Query("INSERT OR IGNORE INTO hold_request(id) VALUES (?)", {id}) &&
+           c.db.Query("UPDATE hold_request SET request_date = ?, end_request_date = ?, hold_date = ?, "
+                      "end_hold_date = ?, author = ?, title = ?, pages = ?, note1 = ?, note2 = ?, print_status = ?, "
+                      "recall_type = ?, rush = ?, priority = ?, sublibrary = ?, item_status = ?, process_status = ?, "
+                      "collection = ?, copy = ?, year = ?, volume = ?, part = ?, issue = ?, requester_name = ? "
+                      "WHERE id = ?",
+                      {r.requestDate, r.endRequestDate, r.holdDate, r.endHoldDate, r.author, r.title, r.pages,
+                       r.note1, r.note2, r.printStatus, r.recallType, r.rushRequest, r.priority, r.subLibrary,
+                       r.code2d, r.code2e, r.code5c, r.number5, r.year, r.volume, r.part, r.issueNumber,
+                       r.requesterName, id});
+}
+
+// One request: read, changed (status "W" or "S" and a known pickup place), deleted.
+ServiceAnswer HoldRequest(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0421Record>(image, [&](pel::C0421Record& r) -> Outcome {
+        auto h = OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence);
+        if (!h)
+            return c.Fail("hold-not-found", std::to_string(r.requestSequence));
+        if (sub == "GET") {
+            ToRecord(*h, r);
+            return {};
+        }
+        if (sub == "DELETE") {
+            if (!c.db.Begin())
+                return c.Fail("not-served", c.db.LastError());
+            if (!c.db.Query("DELETE FROM hold_request WHERE id = ?", {h->id}) ||
+                !c.db.Query("DELETE FROM hold WHERE id = ?", {h->id}) || !c.db.Commit()) {
+                c.db.Rollback();
+                return c.Fail("not-served", c.db.LastError());
+            }
+            return {kStatusOk, {}, "HOLD DELETED"};
+        }
+        if (r.status != "W" && r.status != "S")
+            return c.Fail("hold-bad-status", r.status);
+        if (!c.db.QueryOne("SELECT 1 FROM sublibrary WHERE code = ?", {Upper(r.pickupLocation)}))
+            return c.Fail("hold-bad-pickup", r.pickupLocation);
+        r.pickupLocation = Upper(r.pickupLocation);
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        if (!StoreRequest(c, h->id, r) || !c.db.Commit()) {
+            c.db.Rollback();
+            return c.Fail("not-served", c.db.LastError());
+        }
+        if (auto stored = OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence))
+            ToRecord(*stored, r);
+        return {kStatusOk, {}, "HOLD CHANGED"};
+    });
+}
+
+std::optional<SqlRow> LoanOf(Context& c, long doc, long seq) {
+    return c.db.QueryOne("SELECT due_date, due_hour FROM loan WHERE doc = ? AND seq = ?", {doc, seq});
+}
+
+// A new hold: the proposal (GET), the request (PUT), and the recall of a lent item.
+ServiceAnswer CreateHold(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0419Record>(image, [&](pel::C0419Record& r) -> Outcome {
+        auto item = c.db.QueryOne("SELECT title, barcode, sublibrary FROM item WHERE doc = ? AND seq = ?",
+                                  {r.documentNumber, r.itemSequence});
+        if (!item)
+            return c.Fail("item-not-found", std::to_string(r.documentNumber));
+        r.printout.file.clear();
+        r.secondCount = 0;
+        r.secondLines.clear();
+        const auto loan = LoanOf(c, r.documentNumber, r.itemSequence);
+        if (sub == "GET_RECALL" || sub == "PUT_RECALL") {
+            r.presentDueDate = loan ? static_cast<long>((*loan)[0].AsInteger()) : 0;
+            r.presentDueHour = loan ? static_cast<long>((*loan)[1].AsInteger()) : 0;
+            r.newDueDate = loan ? std::min(r.presentDueDate, YearLater(c.today) - 10000 + 100) : 0;
+            r.newDueHour = loan ? r.presentDueHour : 0;
+            return {};
+        }
+        const std::string id = Upper(r.patronId);
+        auto patron = c.db.QueryOne("SELECT name FROM patron WHERE id = ?", {id});
+        if (!id.empty() && !patron)
+            return c.Fail("patron-not-found", r.patronId);
+        r.patronId = id;
+        r.patronName = patron ? (*patron)[0].AsText() : std::string();
+        if (sub == "GET") {
+            r.author.clear();
+            r.title = (*item)[0].AsText();
+            r.fromDate = c.today;
+            r.toDate = YearLater(c.today);
+            r.pickupFilter = "01";
+            r.pickupLocation = (*item)[2].AsText();
+            r.titlePickupLocation = (*item)[2].AsText();
+            r.recallType = "01";
+            r.priority = "00";
+            r.requestCount = 1;
+            r.rushRequest = "N";
+            r.exactRequest = "Y";
+            r.firstLines.clear();
+            AppendEntry(r.firstLines, pel::C0419Record::kLinesWidth,
+                        ListLine({{14, "Barcode"}, {12, "Sub-library"}, {30, "Title"}}));
+            AppendEntry(r.firstLines, pel::C0419Record::kLinesWidth,
+                        ListLine({{14, (*item)[1].AsText()}, {12, (*item)[2].AsText()}, {30, (*item)[0].AsText()}}));
+            r.firstCount = 2;
+            return {};
+        }
+        // PUT
+        if (id.empty())
+            return c.Fail("patron-not-found", "no patron");
+        const std::string pickup = Upper(r.titleRequest == "Y" ? r.titlePickupLocation : r.pickupLocation);
+        if (!c.db.QueryOne("SELECT 1 FROM sublibrary WHERE code = ?", {pickup}))
+            return c.Fail("hold-bad-pickup", pickup);
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        bool stored = c.db.Query("INSERT INTO hold(patron, doc, seq, status, pickup) VALUES (?, ?, ?, 'W', ?)",
+                                 {id, r.documentNumber, r.itemSequence, pickup});
+        auto added = stored ? c.db.QueryOne("SELECT last_insert_rowid()", {}) : std::nullopt;
+        stored = stored && added &&
+                 c.db.Query("INSERT INTO hold_request(id, request_date, end_request_date, author, title, pages, note1, "
+                            "note2, print_status, recall_type, rush, priority, sublibrary, item_status, "
+                            "process_status, collection, copy, year, volume, part, issue, requester_name, kind) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            {(*added)[0].AsInteger(), r.fromDate, r.toDate, r.author, r.title, r.pages, r.note1,
+                             r.note2, r.recallType, r.rushRequest, std::atol(r.priority.c_str()), r.subLibrary,
+                             r.itemStatus, r.processStatus, r.collection, r.copy, r.enumeration[0],
+                             r.enumeration[3], r.enumeration[4], r.enumeration[5], r.requesterName,
+                             r.titleRequest == "Y" ? "T" : "H"}) &&
+                 c.db.Commit();
+        if (!stored) {
+            c.db.Rollback();
+            return c.Fail("not-served", c.db.LastError());
+        }
+        r.requestSequence = static_cast<long>((*added)[0].AsInteger());
+        return {kStatusOk, {}, "HOLD PLACED"};
+    });
+}
+
+// Bulk deletion: the waiting ("W" box) or shelved ("A" box) holds requested up to the date,
+// of the sub-library; the counts deleted and kept.
+ServiceAnswer DeleteHoldsInBulk(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0427Record>(image, [&](pel::C0427Record& r) -> Outcome {
+        const bool waiting = r.requestDateKinds.size() > 1 && r.requestDateKinds[1] == 'W';
+        const bool active = !r.requestDateKinds.empty() && r.requestDateKinds[0] == 'A';
+        const std::string where =
+            "FROM hold LEFT JOIN hold_request r ON r.id = hold.id LEFT JOIN item ON item.doc = hold.doc AND "
+            "item.seq = hold.seq WHERE (? = 0 OR COALESCE(r.request_date, 0) <= ?) AND ((? AND hold.status = 'W') "
+            "OR (? AND hold.status = 'S')) AND (? = '' OR item.sublibrary = ?)";
+        const std::vector<SqlValue> params{r.requestDate, r.requestDate, waiting ? 1 : 0, active ? 1 : 0,
+                                           Upper(r.subLibrary), Upper(r.subLibrary)};
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        std::vector<SqlRow> ids;
+        bool done = c.db.Query("SELECT hold.id " + where, params, &ids);
+        for (const SqlRow& id : ids)
+            done = done && c.db.Query("DELETE FROM hold_request WHERE id = ?", {id[0].AsInteger()}) &&
+                   c.db.Query("DELETE FROM hold WHERE id = ?", {id[0].AsInteger()});
+        auto kept = done ? c.db.QueryOne("SELECT COUNT(*) FROM hold", {}) : std::nullopt;
+        if (!done || !kept || !c.db.Commit()) {
+            c.db.Rollback();
+            return c.Fail("not-served", c.db.LastError());
+        }
+        r.firstCount = static_cast<long>(ids.size());
+        r.secondCount = static_cast<long>((*kept)[0].AsInteger());
+        return {};
+    });
+}
+
+// The holds of a scanned item, for deletion: the item above, its requests below.
+ServiceAnswer ItemHoldsForDeletion(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0454Record>(image, [&](pel::C0454Record& r) -> Outcome {
+        auto item = c.db.QueryOne("SELECT title, barcode, sublibrary FROM item WHERE doc = ? AND seq = ?",
+                                  {r.documentNumber, r.itemSequence});
+        if (!item)
+            return c.Fail("item-not-found", std::to_string(r.documentNumber));
+        constexpr std::size_t width = 50000;
+        r.lines.clear();
+        AppendEntry(r.lines, width, ListLine({{14, "Barcode"}, {12, "Sub-library"}, {30, "Title"}}));
+        AppendEntry(r.lines, width,
+                    ListLine({{14, (*item)[1].AsText()}, {12, (*item)[2].AsText()}, {30, (*item)[0].AsText()}}));
+        r.firstCount = 2;
+        AppendEntry(r.lines, width, ItemHoldHeading());
+        long count = 1;
+        for (const HoldRow& h : Holds(c, "WHERE hold.doc = ? AND hold.seq = ?", {r.documentNumber, r.itemSequence})) {
+            if (!AppendEntry(r.lines, width, ItemHoldLineOf(h)))
+                break;
+            ++count;
+        }
+        r.secondCount = count;
+        r.requestSequence = 0;
+        r.itemBarcode = (*item)[1].AsText();
+        return {};
+    });
+}
+
+// The deletion letter of a hold or title request: nothing to print.
+ServiceAnswer HoldDeletionLetter(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0448Record>(image, [&](pel::C0448Record& r) -> Outcome {
+        r.printout.file.clear();
+        if (sub == "BOOKING")
+            return {};
+        if (!OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence))
+            return c.Fail("hold-not-found", std::to_string(r.requestSequence));
+        return {};
+    });
+}
+
+// The full text of a hold request as a page; every stored text escaped.
+ServiceAnswer HoldText(Context& c, const std::string& image, const std::string& sub) {
+    if (sub != "HOLD")
+        return Refuse(image, kStatusNotServed, c.db.ReplyText("not-served") + ": C0470 " + sub, "NOT SERVED");
+    return Typed<pel::C0470Record>(image, [&](pel::C0470Record& r) -> Outcome {
+        auto h = OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence);
+        if (!h)
+            return c.Fail("hold-not-found", std::to_string(r.requestSequence));
+        r.text = "<html><body><h3>" + EscapeHtml(h->title) + "</h3><p>Patron: " + EscapeHtml(h->patron) + " " +
+                 EscapeHtml(h->patronName) + "</p><p>Status: " + EscapeHtml(HoldState(*h)) +
+                 ", pickup: " + EscapeHtml(h->pickup) + "</p><p>Requested: " + EscapeHtml(ShownDate(h->requestDate)) +
+                 "</p><p>" + EscapeHtml(h->note1) + " " + EscapeHtml(h->note2) + "</p></body></html>";
+        return {};
+    });
+}
+
+// The recall dates of a loan: the present due date, and a new one a week from today at
+// the latest.
+ServiceAnswer RecallDates(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0469Record>(image, [&](pel::C0469Record& r) -> Outcome {
+        auto loan = LoanOf(c, r.documentNumber, r.itemSequence);
+        if (!loan)
+            return c.Fail("not-on-loan");
+        r.printout.file.clear();
+        if (sub == "PUT") {
+            if (r.newDueDate <= 0)
+                return c.Fail("not-served", "no new due date");
+            if (!c.db.Begin())
+                return c.Fail("not-served", c.db.LastError());
+            if (!c.db.Query("UPDATE loan SET due_date = ?, due_hour = ? WHERE doc = ? AND seq = ?",
+                            {r.newDueDate, r.newDueHour, r.documentNumber, r.itemSequence}) ||
+                !c.db.Commit()) {
+                c.db.Rollback();
+                return c.Fail("not-served", c.db.LastError());
+            }
+            return {};
+        }
+        r.originalDueDate = static_cast<long>((*loan)[0].AsInteger());
+        r.originalDueHour = static_cast<long>((*loan)[1].AsInteger());
+        r.newDueDate = r.recallKind == "02" ? c.today : r.originalDueDate;
+        r.newDueHour = r.originalDueHour;
+        return {};
+    });
+}
+
+}  // namespace
+
+// Hold letters and slips ("LETTER", "PRINT"): nothing to print.
+ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0429Record>(image, [&](pel::C0429Record& r) -> Outcome {
+        r.printout.file.clear();
+        r.lines.clear();
+        r.lineCount = 0;
+        r.moreFlag = "N";
+        if (!OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence))
+            return c.Fail("hold-not-found", std::to_string(r.requestSequence));
+        return {};
+    });
+}
+
+std::vector<ServiceRow> HoldDeskServices() {
+    return {
+        {"C0405", {pel::C0405Record::kWireLength, {"LIST"}, &PatronHolds}},
+        {"C0415", {pel::C0415Record::kWireLength, {"ITEM_HOLD"}, &ItemHolds}},
+        {"C0406", {pel::C0406Record::kWireLength, {""}, &HoldDetails}},
+        {"C0421", {pel::C0421Record::kWireLength, {"GET", "REPLACE", "DELETE"}, &HoldRequest}},
+        {"C0419", {pel::C0419Record::kWireLength, {"GET", "PUT", "GET_RECALL", "PUT_RECALL"}, &CreateHold}},
+        {"C0427", {pel::C0427Record::kWireLength, {""}, &DeleteHoldsInBulk}},
+        {"C0454", {pel::C0454Record::kWireLength, {""}, &ItemHoldsForDeletion}},
+        {"C0448", {pel::C0448Record::kWireLength, {"HOLD", "TITLE"}, &HoldDeletionLetter}},
+        {"C0470", {pel::C0470Record::kWireLength, {"HOLD"}, &HoldText}},
+        {"C0469", {pel::C0469Record::kWireLength, {"GET", "PUT"}, &RecallDates}},
     };
 }
 

@@ -154,6 +154,9 @@ long LocalRecordLines(Context& c, const std::string& patronId, std::string& fiel
 // The server file of the patron's picture (empty: none).
 std::string PatronPictureFile(Context& c, const std::string& patronId);
 
+// C0429 "LETTER" and "PRINT": the hold letters and slips (nothing to print).
+ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string& sub);
+
 // C0104 without sub-function: a code table as list lines.
 ServiceAnswer CodeListLines(Context& c, const std::string& image);
 

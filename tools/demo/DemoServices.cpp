@@ -284,9 +284,17 @@ ServiceAnswer C0463(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-ServiceAnswer C0106(Context& c, const std::string& image, const std::string&) {
+ServiceAnswer C0106(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0106Record>(image, [&](req::C0106Record& r) -> Outcome {
-        // "VERIFY" is the only sub-function served.
+        if (sub == "ID_ONLY" || sub == "ID") {
+            // Identification by the patron's id or barcode.
+            auto found = FindPatron(c.db, r.identifier);
+            if (!found)
+                return c.Fail("patron-not-found", r.identifier);
+            r.patronId = found->id;
+            r.verification.clear();
+            return {};
+        }
         auto p = FindPatron(c.db, r.patronId);
         const bool good = p && !r.verification.empty() && p->verification == r.verification;
         r.verification.clear();  // never echoed
@@ -1399,6 +1407,8 @@ ServiceAnswer C0436(Context& c, const std::string& image, const std::string&) {
 }
 
 ServiceAnswer C0429(Context& c, const std::string& image, const std::string& sub) {
+    if (sub == "LETTER" || sub == "PRINT")
+        return service::HoldLetter(c, image, sub);
     if (sub != "RETURN")
         return Refuse(image, kStatusNotServed, c.db.ReplyText("not-served") + ": C0429 " + sub, "NOT SERVED");
     return Typed<pel::C0429Record>(image, [&](pel::C0429Record& r) -> Outcome {
@@ -1439,7 +1449,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0151", {req::C0151Record::kWireLength, {""}, &C0151}},
         {"C0104", {req::C0104Record::kWireLength, {"TEXT", ""}, &C0104}},
         {"C0463", {pel::C0463Record::kWireLength, {"", "ID_ONLY"}, &C0463}},
-        {"C0106", {req::C0106Record::kWireLength, {"VERIFY"}, &C0106}},
+        {"C0106", {req::C0106Record::kWireLength, {"VERIFY", "ID", "ID_ONLY"}, &C0106}},
         {"C0407", {pel::C0407Record::kWireLength, {"LIST", "LINE"}, &C0407}},
         {"C0184", {req::C0184Record::kWireLength, {""}, &C0184}},
         {"C0441", {pel::C0441Record::kWireLength, {""}, &C0441}},
@@ -1455,7 +1465,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0443", {pel::C0443Record::kWireLength, {""}, &C0443}},
         {"C0444", {pel::C0444Record::kWireLength, {""}, &C0444}},
         {"C0436", {pel::C0436Record::kWireLength, {"RETURN"}, &C0436}},
-        {"C0429", {pel::C0429Record::kWireLength, {"RETURN"}, &C0429}},
+        {"C0429", {pel::C0429Record::kWireLength, {"RETURN", "LETTER", "PRINT"}, &C0429}},
         {"C0105", {req::C0105Record::kWireLength, {""}, &C0105}},
         {"C0902", {req::C0902Record::kWireLength, {"GET", "CHANGE"}, &C0902}},
         {"C0136", {req::C0136Record::kWireLength, {""}, &C0136}},

@@ -1,0 +1,125 @@
+#pragma once
+// What the editors of one hold or title request share: the request's fields as one
+// table per editor (control, field, width, screen, position, read-only and how the
+// value is read back) for one fill and one read-back, and the detail form below a
+// hold list. The detail form edits its own copy of the request under the key its GET
+// returned, so an update never writes over a request another form loaded since.
+// User-interface thread only.
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "forms/ABaseFormView.h"
+#include "pelvo/desk/HoldRequestActions.h"
+#include "pelvo/patrons/PatronFieldTable.h"
+#include "pelvo/requests/CirculationShape.h"
+#include "pelvo/requests/HoldRecords.h"
+#include "shell/DeskPagePart.h"
+
+namespace vorla::pelvo {
+
+// How a control's value goes back into the request.
+enum class ReadBack {
+    kCut,        // the text cut to its width, a number from its leading digits
+    kNone,       // shown only
+    kPacked,     // every blank and tab removed
+    kCollapsed,  // runs of blanks and tabs become one blank, none at either end
+};
+
+struct HoldField {
+    FieldRow<C0421Record> row;
+    bool readOnly = false;
+    ReadBack readBack = ReadBack::kCut;
+    const char* numberFormat = "%ld";
+};
+
+// Registers the controls, labels and positions of `fields` with `form`'s factories.
+template <class Form>
+void RegisterHoldFields(Form& form, std::span<const HoldField> fields, const std::string& library) {
+    for (const HoldField& f : fields) {
+        const FieldRow<C0421Record>& row = f.row;
+        switch (row.kind) {
+        case FieldKind::kEdit: form.AddEdit(row.control, row.width); break;
+        case FieldKind::kExpand:
+            form.AddExpandEdit(row.control, row.width, row.listKind, library.c_str(), row.list, row.filter);
+            break;
+        case FieldKind::kDateEdit: form.AddDateEdit(row.control); break;
+        case FieldKind::kDateDisplay: form.AddDateDisplay(row.control); break;
+        }
+        if (row.label != 0)
+            form.AddStatic(row.label);
+        if (row.position != 0)
+            form.SetControlPosition(row.control, row.position);
+    }
+}
+// Record to controls; the read-only rows are made read-only again.
+void ShowHoldFields(vorla::win::Window& form, std::span<const HoldField> fields, C0421Record& record);
+// Controls to record, by each row's read-back rule.
+void ReadHoldFields(const vorla::win::Window& form, std::span<const HoldField> fields, C0421Record& record);
+void SetControlReadOnly(vorla::win::Window& form, int id, bool readOnly);
+
+std::string WithoutBlanks(std::string text);
+std::string CollapsedBlanks(const std::string& text);
+std::string Digits(long value, int width);
+std::string PaddedCode(const std::string& text, std::size_t width);
+
+// The ids a detail form of a hold list gives the shared behaviour.
+struct HoldFormIds {
+    int tabs = 0;
+    int screens = 2;
+    int update = 0;
+    int cancel = 2;
+    int rush = 0;
+    int endHold = 0;
+    int pickup = 0;
+    int subLibrary = 0;
+    int collection = 0;
+    int openDate = 0;
+    int sendAction = 0;
+    int description = 0;  // 0: none
+    // The labels of the controls above, on the first screen.
+    std::vector<int> labels;
+};
+
+// The detail form below a hold list: shows the request of a key, changes it.
+class HoldRequestForm : public ABaseFormView, public DeskPagePart {
+  public:
+    HoldRequestForm(const char* name, int templateId, HoldFormIds ids, std::span<const HoldField> fields);
+
+    void AddToResizer() override;
+    void OnInitialUpdate() override;
+
+    // 1 when the request is shown, 0 when the form was cleared.
+    int ShowHold(const HoldRequestKey& key);
+    void Clear();
+    void OnUpdate();
+    void OnCancel();
+
+    bool Loaded() const { return loaded_; }
+    const HoldRequestKey& Key() const { return key_; }
+    const RequestKey& LoadedKey() const { return loadedKey_; }
+    const C0421Record* Record() const { return record_.get(); }
+
+  protected:
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    // The request was shown (after its fields); the list after a saved change.
+    virtual void AfterShown() {}
+    virtual void AfterUpdate() = 0;
+    // Whether a current item (or patron) lets the form show a request.
+    virtual bool HasOwner() const = 0;
+    const HoldFormIds& Ids() const { return ids_; }
+
+  private:
+    bool Load();
+    void Fill();
+
+    HoldFormIds ids_;
+    std::span<const HoldField> fields_;
+    HoldRequestKey key_;
+    RequestKey loadedKey_;
+    std::unique_ptr<C0421Record> record_;
+    bool loaded_ = false;
+};
+
+}  // namespace vorla::pelvo

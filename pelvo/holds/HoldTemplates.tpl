@@ -1,0 +1,337 @@
+# The hold forms and dialogs of the circulation desk.
+
+# The hold and title requests of the current item.
+dialog 5024 ItemHoldList 0 0 430 120 font "Tahoma" 8 child
+  tabstrip 7177 "" 2 2 360 116
+  check 7311 "Filter" 8 20 200 10 tabstop
+  listbox 6608 "" 8 34 348 80 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 6964 "Delete" 368 20 58 14 tabstop
+  button 7275 "Borrower" 368 37 58 14 tabstop
+  button 7000 "Print" 368 54 58 14 tabstop
+  button 7002 "SlipPrint" 368 71 58 14 tabstop
+  button 7003 "PelvoLog" 368 88 58 14 tabstop
+end
+
+# One request of the item: the request on the first screen, the item it asks for on the second.
+dialog 5088 ItemHoldExpand 0 0 460 200 font "Tahoma" 8 child
+  tabstrip 7179 "" 2 2 390 196
+  static 6747 "ID" 8 22 62 8
+  edit 6746 "" 72 20 70 12 readonly
+  edit 6798 "" 146 20 240 12 readonly autohscroll
+  static 6666 "Description" 8 36 62 8
+  edit 6665 "" 72 34 314 12 readonly autohscroll
+  static 6566 "Author" 8 50 62 8
+  edit 6565 "" 72 48 314 12 autohscroll tabstop
+  static 6937 "Title" 8 64 62 8
+  edit 6936 "" 72 62 314 12 autohscroll tabstop
+  static 6850 "Pages" 8 78 62 8
+  edit 6849 "" 72 76 120 12 autohscroll tabstop
+  static 6811 "Note1" 8 92 62 8
+  edit 6810 "" 72 90 150 12 autohscroll tabstop
+  static 6825 "Note2" 228 92 40 8
+  edit 6823 "" 270 90 116 12 autohscroll tabstop
+  static 6828 "RequesterName" 8 106 62 8
+  edit 6824 "" 72 104 314 12 autohscroll tabstop
+  static 6836 "OpenDate" 8 122 62 8
+  edit 6835 "" 72 120 60 12
+  static 6915 "RequestDate" 140 122 60 8
+  edit 6914 "" 202 120 60 12 tabstop
+  static 6710 "EndRequestDate" 270 122 56 8
+  edit 6709 "" 328 120 58 12 tabstop
+  static 6730 "HoldDate" 8 136 62 8
+  edit 6729 "" 72 134 60 12
+  static 6688 "EndHoldDate" 140 136 60 8
+  edit 6687 "" 202 134 60 12 tabstop
+  static 6872 "PickupLocation" 270 136 56 8
+  edit 6871 "" 328 134 58 12 uppercase tabstop
+  static 6923 "SendAction" 8 150 62 8
+  edit 6922 "" 72 148 30 12 readonly
+  static 6927 "Status" 140 150 60 8
+  edit 6926 "" 202 148 30 12 uppercase tabstop
+  static 6883 "PrintStatus" 270 150 56 8
+  edit 6882 "" 328 148 30 12 uppercase tabstop
+  static 6908 "RecallType" 8 164 62 8
+  edit 6907 "" 72 162 30 12 tabstop
+  static 6893 "Priority" 140 164 60 8
+  edit 6892 "" 202 162 30 12 tabstop
+  check 6482 "RushRequest" 270 164 110 10 tabstop
+  static 6934 "SubLibrary" 8 22 62 8
+  edit 6935 "" 72 20 60 12 uppercase tabstop
+  static 6788 "ItemStatus" 8 36 62 8
+  edit 6787 "" 72 34 30 12 uppercase tabstop
+  static 6904 "ProcessStatus" 8 50 62 8
+  edit 6903 "" 72 48 30 12 uppercase tabstop
+  static 6620 "Collection" 8 64 62 8
+  edit 6619 "" 72 62 60 12 uppercase tabstop
+  static 6651 "Copy" 8 78 62 8
+  edit 6649 "" 72 76 40 12 tabstop
+  static 6946 "Year" 8 92 62 8
+  edit 6945 "" 72 90 60 12 tabstop
+  static 6941 "Volume" 8 106 62 8
+  edit 6940 "" 72 104 120 12 tabstop
+  static 6866 "Part" 8 120 62 8
+  edit 6865 "" 72 118 120 12 tabstop
+  static 6772 "IssueNumber" 8 134 62 8
+  edit 6771 "" 72 132 120 12 tabstop
+  button 7260 "Update" 398 20 58 14 tabstop
+  button 2 "Cancel" 398 37 58 14 tabstop
+end
+
+# The hold and title requests of the current patron.
+dialog 5065 UserHold 0 0 430 120 font "Tahoma" 8 child
+  tabstrip 7400 "" 2 2 360 116
+  listbox 6534 "" 8 20 348 94 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 7046 "Delete" 368 20 58 14 tabstop
+  button 7047 "GoItem" 368 37 58 14 tabstop
+  button 7049 "GoItemRequests" 368 54 58 14 tabstop
+  button 7631 "PrintSlip" 368 71 58 14 tabstop
+  button 7633 "PelvoLog" 368 88 58 14 tabstop
+end
+
+# One request of the patron: the request, the item it asks for, the title's summary.
+dialog 5093 UserHoldExpand 0 0 460 200 font "Tahoma" 8 child
+  tabstrip 7233 "" 2 2 390 196
+  static 6564 "Author" 8 22 62 8
+  edit 6563 "" 72 20 314 12 autohscroll tabstop
+  static 6923 "Title" 8 36 62 8
+  edit 6921 "" 72 34 314 12 autohscroll tabstop
+  static 6809 "Pages" 8 50 62 8
+  edit 6808 "" 72 48 120 12 autohscroll tabstop
+  static 6765 "Note1" 8 64 62 8
+  edit 6764 "" 72 62 150 12 autohscroll tabstop
+  static 6783 "Note2" 228 64 40 8
+  edit 6781 "" 270 62 116 12 autohscroll tabstop
+  static 6784 "RequesterName" 8 78 62 8
+  edit 6782 "" 72 76 314 12 autohscroll tabstop
+  static 6837 "RequesterID" 8 92 62 8
+  edit 6833 "" 72 90 70 12 readonly
+  edit 6880 "" 146 90 240 12 readonly autohscroll
+  static 6797 "OpenDate" 8 108 62 8
+  edit 6796 "" 72 106 60 12
+  static 6895 "RequestDate" 140 108 60 8
+  edit 6891 "" 202 106 60 12 tabstop
+  static 6686 "EndRequestDate" 270 108 56 8
+  edit 6685 "" 328 106 58 12 tabstop
+  static 6708 "HoldDate" 8 122 62 8
+  edit 6707 "" 72 120 60 12
+  static 6662 "EndHoldDate" 140 122 60 8
+  edit 6661 "" 202 120 60 12 tabstop
+  static 6838 "PickupLocation" 270 122 56 8
+  edit 6834 "" 328 120 58 12 uppercase tabstop
+  static 6909 "Status" 8 136 62 8
+  edit 6906 "" 72 134 30 12 uppercase tabstop
+  static 6851 "PrintStatus" 140 136 60 8
+  edit 6848 "" 202 134 30 12 uppercase tabstop
+  static 6884 "RecallType" 270 136 56 8
+  edit 6881 "" 328 134 30 12 tabstop
+  static 6862 "Priority" 8 150 62 8
+  edit 6861 "" 72 148 30 12 tabstop
+  static 6899 "SendAction" 140 150 60 8
+  edit 6898 "" 202 148 30 12 readonly
+  check 6481 "RushRequest" 270 150 110 10 tabstop
+  static 6916 "SubLibrary" 8 22 62 8
+  edit 6917 "" 72 20 60 12 uppercase tabstop
+  static 6753 "ItemStatus" 8 36 62 8
+  edit 6752 "" 72 34 30 12 uppercase tabstop
+  static 6009 "ProcessStatus" 8 50 62 8
+  edit 6008 "" 72 48 30 12 uppercase tabstop
+  static 6616 "Collection" 8 64 62 8
+  edit 6618 "" 72 62 60 12 uppercase tabstop
+  static 6647 "Copy" 8 78 62 8
+  edit 6648 "" 72 76 40 12 tabstop
+  static 6933 "Year" 8 92 62 8
+  edit 6934 "" 72 90 60 12 tabstop
+  static 6931 "Volume" 8 106 62 8
+  edit 6930 "" 72 104 120 12 tabstop
+  static 6016 "Part" 8 120 62 8
+  edit 6015 "" 72 118 120 12 tabstop
+  static 6736 "IssueNumber" 8 134 62 8
+  edit 6735 "" 72 132 120 12 tabstop
+  html 7385 "" 8 20 378 172
+  button 7266 "Update" 398 20 58 14 tabstop
+  button 2 "Cancel" 398 37 58 14 tabstop
+end
+
+# A new hold or title request on the current item.
+dialog 5022 ItemCreateHold 0 0 420 292 caption "Create Hold Request" font "Tahoma" 8 sysmenu
+  static 7319 "SysNo" 8 26 60 8
+  edit 7316 "" 70 24 50 12 readonly
+  edit 7317 "" 124 24 34 12 readonly
+  static 7320 "Item" 8 40 60 8
+  listbox 7318 "" 70 38 276 34 border vscroll notify ownerdrawvariable hasstrings
+  static 6695 "ID" 8 78 60 8
+  edit 6694 "" 70 76 70 12 uppercase tabstop
+  edit 6753 "" 144 76 202 12 readonly autohscroll
+  static 6578 "Author" 8 92 60 8
+  edit 6577 "" 70 90 276 12 autohscroll tabstop
+  static 6897 "Title" 8 106 60 8
+  edit 6896 "" 70 104 276 12 autohscroll tabstop
+  static 6815 "Pages" 8 120 60 8
+  edit 6814 "" 70 118 120 12 autohscroll tabstop
+  static 6786 "Note1" 8 134 60 8
+  edit 6785 "" 70 132 130 12 autohscroll tabstop
+  static 6800 "Note2" 206 134 40 8
+  edit 6801 "" 248 132 98 12 autohscroll tabstop
+  static 6803 "RequesterName" 8 148 60 8
+  edit 6802 "" 70 146 276 12 autohscroll tabstop
+  static 6673 "FromDate" 8 162 60 8
+  edit 6672 "" 70 160 60 12 tabstop
+  static 6905 "ToDate" 140 162 50 8
+  edit 6904 "" 192 160 60 12 tabstop
+  static 6841 "PickupLocation" 8 176 60 8
+  edit 6840 "" 70 174 60 12 uppercase tabstop
+  static 6876 "RecallType" 140 176 50 8
+  edit 6875 "" 192 174 30 12 tabstop
+  static 6853 "Priority" 8 190 60 8
+  edit 6852 "" 70 188 30 12 tabstop
+  static 6770 "NoRequests" 140 190 50 8
+  edit 6769 "" 192 188 30 12 tabstop
+  check 6485 "RushRequest" 8 204 120 10 tabstop
+  check 7198 "TitleRequest" 140 204 120 10 tabstop
+  static 7321 "OriginalDue" 8 220 60 8
+  edit 7324 "" 70 218 60 12
+  edit 7327 "" 134 218 30 12
+  static 7322 "NewDueDate" 8 234 60 8
+  edit 7325 "" 70 232 60 12 tabstop
+  static 7323 "NewDueHour" 140 234 50 8
+  edit 7326 "" 192 232 30 12 tabstop
+  check 6468 "ExactRequest" 8 78 120 10 tabstop
+  static 6887 "SubLibrary" 8 94 60 8
+  edit 6886 "" 70 92 60 12 uppercase tabstop
+  static 6726 "ItemStatus" 8 108 60 8
+  edit 6725 "" 70 106 30 12 uppercase tabstop
+  static 6860 "ProcessStatus" 8 122 60 8
+  edit 6859 "" 70 120 30 12 uppercase tabstop
+  static 6599 "Collection" 8 136 60 8
+  edit 6598 "" 70 134 60 12 uppercase tabstop
+  static 6651 "Copy" 8 150 60 8
+  edit 6650 "" 70 148 40 12 tabstop
+  static 6921 "Year" 8 164 60 8
+  edit 6918 "" 70 162 60 12 tabstop
+  static 6922 "Month" 140 164 40 8
+  edit 6919 "" 182 162 60 12 tabstop
+  static 6923 "Day" 250 164 30 8
+  edit 6920 "" 282 162 60 12 tabstop
+  static 6913 "Volume" 8 178 60 8
+  edit 6912 "" 70 176 120 12 tabstop
+  static 6827 "Part" 8 192 60 8
+  edit 6826 "" 70 190 120 12 tabstop
+  static 6715 "IssueNumber" 8 206 60 8
+  edit 6714 "" 70 204 120 12 tabstop
+  static 7313 "" 8 250 338 10
+  defbutton 6970 "OK" 356 24 56 14 tabstop
+  button 2 "Cancel" 356 41 56 14 tabstop
+  button 9 "Help" 356 58 56 14 tabstop
+end
+
+# The hold requests of a scanned item, for deletion.
+dialog 5044 UtilDeleteHold 0 0 360 220 caption "Delete Hold Requests" font "Tahoma" 8 sysmenu thickframe
+  listbox 6568 "" 7 7 286 50 border vscroll notify ownerdrawvariable hasstrings
+  listbox 6606 "" 7 63 286 150 border vscroll notify ownerdrawvariable hasstrings
+  defbutton 1 "Delete" 303 7 50 14
+  button 6986 "Print" 303 24 50 14
+  button 6963 "Expand" 303 41 50 14
+  button 7001 "Update" 303 58 50 14
+  button 2 "Close" 303 182 50 14
+  button 9 "Help" 303 199 50 14
+end
+
+# The criteria of a bulk deletion of hold requests.
+dialog 5043 DeleteHolds 0 0 300 150 caption "Delete Hold Requests" font "Tahoma" 8 sysmenu
+  static 6698 "ReqDate" 8 10 70 8
+  edit 6697 "" 80 8 60 12 tabstop
+  check 7006 "Active" 150 10 50 10 tabstop
+  check 7018 "Wait" 200 10 40 10 tabstop
+  static 6625 "EndReqDate" 8 26 70 8
+  edit 6624 "" 80 24 60 12 tabstop
+  check 6974 "Active" 150 26 50 10 tabstop
+  check 6994 "Wait" 200 26 40 10 tabstop
+  static 6643 "HoldDate" 8 42 70 8
+  edit 6642 "" 80 40 60 12 tabstop
+  static 6717 "Sublib" 8 58 70 8
+  edit 6716 "" 80 56 60 12 uppercase tabstop
+  static 6675 "ItemStatus" 8 74 70 8
+  edit 6674 "" 80 72 30 12 uppercase tabstop
+  static 6583 "BorStatus" 8 90 70 8
+  edit 6582 "" 80 88 30 12 uppercase tabstop
+  static 6496 "" 8 130 220 10
+  defbutton 1 "OK" 240 8 52 14 tabstop
+  button 2 "Cancel" 240 25 52 14 tabstop
+  button 9 "Help" 240 42 52 14 tabstop
+end
+
+# One hold request changed from the desk's hold lists.
+dialog 5019 HoldUpdate 0 0 400 250 caption "Hold Request" font "Tahoma" 8 sysmenu
+  static 6275 "Author" 8 10 60 8
+  edit 6561 "" 70 8 260 12 autohscroll tabstop
+  static 6145 "Title" 8 24 60 8
+  edit 6890 "" 70 22 260 12 autohscroll tabstop
+  static 6077 "Pages" 8 38 60 8
+  edit 6762 "" 70 36 120 12 autohscroll tabstop
+  static 6294 "Note1" 8 52 60 8
+  edit 6726 "" 70 50 260 12 autohscroll tabstop
+  static 6205 "Note2" 8 66 60 8
+  edit 6744 "" 70 64 260 12 autohscroll tabstop
+  static 6179 "RequestDate" 8 80 60 8
+  edit 6860 "" 70 78 60 12 tabstop
+  static 6192 "EndRequestDate" 140 80 60 8
+  edit 6660 "" 202 78 60 12 tabstop
+  static 6231 "Status" 8 94 60 8
+  edit 6870 "" 70 92 30 12 uppercase tabstop
+  static 6343 "PrintStatus" 140 94 60 8
+  edit 6807 "" 202 92 30 12 uppercase tabstop
+  static 6242 "PickupLocation" 8 108 60 8
+  edit 6795 "" 70 106 60 12 uppercase tabstop
+  static 6270 "RecallType" 140 108 60 8
+  edit 6847 "" 202 106 30 12 tabstop
+  static 6252 "Priority" 8 122 60 8
+  edit 6821 "" 70 120 30 12 tabstop
+  check 6480 "RushRequest" 140 122 120 10 tabstop
+  check 6474 "ExactRequest" 260 122 70 10 tabstop
+  group 6346 "Filter" 4 138 330 90
+  static 6290 "SubLibrary" 8 152 60 8
+  edit 6885 "" 70 150 60 12 uppercase tabstop
+  static 6281 "ItemStatus" 140 152 60 8
+  edit 6706 "" 202 150 30 12 uppercase tabstop
+  static 6264 "ProcessStatus" 8 166 60 8
+  edit 6839 "" 70 164 30 12 uppercase tabstop
+  static 6112 "Collection" 140 166 60 8
+  edit 6617 "" 202 164 60 12 uppercase tabstop
+  static 6133 "Copy" 8 180 60 8
+  edit 6644 "" 70 178 40 12 tabstop
+  static 6310 "Year" 140 180 60 8
+  edit 6911 "" 202 178 60 12 tabstop
+  static 6302 "Volume" 8 194 60 8
+  edit 6902 "" 70 192 120 12 tabstop
+  static 6222 "Part" 8 208 60 8
+  edit 6786 "" 70 206 120 12 tabstop
+  static 6169 "IssueNumber" 200 208 50 8
+  edit 6695 "" 252 206 76 12 tabstop
+  static 6357 "" 8 234 320 10
+  defbutton 6958 "OK" 340 8 52 14 tabstop
+  button 2 "Cancel" 340 25 52 14 tabstop
+  button 9 "Help" 340 42 52 14 tabstop
+end
+
+# The new due date of a recalled loan.
+dialog 5112 RecallDates 0 0 260 90 caption "Recall" font "Tahoma" 8 sysmenu
+  static 7460 "OriginalDue" 8 10 70 8
+  edit 7461 "" 80 8 60 12
+  edit 7465 "" 144 8 30 12
+  static 7463 "NewDueDate" 8 26 70 8
+  edit 7464 "" 80 24 60 12 tabstop
+  static 7466 "NewDueHour" 8 42 70 8
+  edit 7467 "" 80 40 30 12 tabstop
+  check 7468 "RushRecall" 8 60 120 10 tabstop
+  defbutton 1 "OK" 200 8 52 14 tabstop
+  button 2 "Cancel" 200 25 52 14 tabstop
+  button 9 "Help" 200 42 52 14 tabstop
+end
+
+# The note that goes into the letter on a deleted hold or booking.
+dialog 5124 DeletionNote 0 0 260 60 caption "Deletion note" font "Tahoma" 8 sysmenu
+  static 7135 "Note" 8 10 40 8
+  edit 7136 "" 50 8 200 12 autohscroll tabstop
+  defbutton 1 "OK" 146 36 50 14 tabstop
+  button 9 "Help" 200 36 50 14 tabstop
+end

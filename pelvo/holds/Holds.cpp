@@ -1,0 +1,63 @@
+// Registration of the holds.
+#include "pelvo/holds/Holds.h"
+
+#include "HoldTemplates.h"
+#include "pelvo/desk/HoldListDlg.h"
+#include "pelvo/desk/PelvoCommands.h"
+#include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/desk/PelvoMenu.h"
+#include "pelvo/desk/HoldRequestActions.h"
+#include "pelvo/holds/DeletionNoteDialog.h"
+#include "pelvo/holds/HoldDeletionDialogs.h"
+#include "pelvo/holds/HoldUpdateDlg.h"
+#include "pelvo/holds/ItemCreateHold.h"
+#include "pelvo/holds/ItemHoldList.h"
+#include "pelvo/holds/UserHold.h"
+#include "pelvo/patrons/ItemForms.h"
+#include "platform/win/Template.h"
+#include "shell/AMDIMainFrame.h"
+#include "shell/DeskPagePart.h"
+
+namespace vorla::pelvo {
+
+void RegisterHoldTemplates() {
+    static const bool done = [] {
+        win::Templates().AddSource("pelvo holds", vorla::templates::HoldTemplates());
+        return true;
+    }();
+    (void)done;
+}
+
+namespace {
+
+// A deletion command, then the frame's active tree reads its counts again.
+DeskCommand DeletionCommand(int kind) {
+    return {[kind](win::Window* frame) {
+                RunDeleteHoldsDialog(frame, kind);
+                if (auto* main = dynamic_cast<AMDIMainFrame*>(frame))
+                    main->GetActiveTreeNode();
+            },
+            {}};
+}
+
+}  // namespace
+
+void RegisterHolds() {
+    RegisterDeskView("ItemHoldList", DeskViewMaker<ItemHoldList>());
+    RegisterDeskView("ItemHoldListExpand", DeskViewMaker<ItemHoldListExpand>());
+    RegisterDeskView("UserHold", DeskViewMaker<UserHold>());
+    RegisterDeskView("UserHoldExpand", DeskViewMaker<UserHoldExpand>());
+    RegisterDeskCommand(pelvocmd::DeleteHolds, DeletionCommand(0));
+    RegisterDeskCommand(pelvocmd::DeleteHoldBarcode, DeletionCommand(1));
+    GetItemRequestRunners().hold = [](win::Window* parent, long documentNumber, long itemSequence) {
+        return RunCreateHoldDialog(parent, documentNumber, itemSequence, "");
+    };
+    SetDeletionNoteRunner([](win::Window* parent, std::string_view section, std::string& note) {
+        return RunDeletionNoteDialog(parent, section, note);
+    });
+    SetHoldUpdateRunner([](win::Window* parent, long documentNumber, long itemSequence, long requestSequence) {
+        return RunHoldUpdateDlg(parent, documentNumber, itemSequence, requestSequence);
+    });
+}
+
+}  // namespace vorla::pelvo

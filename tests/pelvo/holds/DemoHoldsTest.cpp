@@ -1,0 +1,151 @@
+// The hold pages of the circulation client in this process against the demo server: the
+// seeded holds on both pages, and a hold placed from the item tree, changed on the
+// patron's page and deleted with its letter, read back from the server's database.
+#include <gtest/gtest.h>
+
+#include "demo/DemoPatronPagesFixture.h"
+#include "forms/AListBox.h"
+#include "forms/PromptDialogs.h"
+#include "pelvo/desk/CirculationContext.h"
+#include "pelvo/desk/DeskOutputs.h"
+#include "pelvo/desk/DeskPageSets.h"
+#include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/holds/DeletionNoteDialog.h"
+#include "pelvo/holds/Holds.h"
+#include "pelvo/holds/ItemCreateHold.h"
+#include "pelvo/holds/ItemHoldList.h"
+#include "pelvo/holds/UserHold.h"
+#include "pelvo/patrons/ItemForms.h"
+#include "platform/win/Dialog.h"
+
+namespace vorla::demo::test {
+namespace {
+
+using namespace vorla::pelvo;
+namespace win = vorla::win;
+
+class DemoHoldsTest : public DemoPatronPagesFixture {
+  protected:
+    void SetUp() override {
+        DemoPatronPagesFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterHolds();
+        hooks_.printFile = [this](const std::string&, const std::string& file) { printed_.push_back(file); };
+        hooks_.loadPrintout = [this](std::string_view name) { printouts_.emplace_back(name); };
+        SetDeskOutputHooks(&hooks_);
+    }
+    void TearDown() override { SetDeskOutputHooks(nullptr); }
+
+    ItemHoldList& ItemHolds(const std::string& barcode) {
+        frame_->ShowMainTab(PelvoMainFrame::kItemTab, 0);
+        frame_->LoadItemOnItemTab(barcode);
+        EXPECT_EQ(GetCirculationContext()->itemBarcode, barcode);
+        frame_->ShowMainTab(PelvoMainFrame::kItemTab, 2);
+        auto* list = frame_->ItemPages().ViewAs<ItemHoldList>("ItemHoldList");
+        EXPECT_NE(list, nullptr);
+        list->RefreshForm();
+        return *list;
+    }
+    UserHold& PatronHolds(const std::string& patron) {
+        CirculationContext& c = *GetCirculationContext();
+        EXPECT_EQ(c.LoadPatron(frame_.get(), c.libraryCode, patron, true), 0);
+        frame_->ShowMainTab(PelvoMainFrame::kUserTab, 3);
+        auto* list = frame_->UserPages().ViewAs<UserHold>("UserHold");
+        EXPECT_NE(list, nullptr);
+        list->RefreshForm();
+        return *list;
+    }
+    std::string HoldsOf(const std::string& patron, long doc) {
+        return Stored("SELECT COUNT(*) FROM hold WHERE patron = ? AND doc = ?", {patron, doc});
+    }
+
+    std::string Said() {
+        std::string out;
+        for (const auto& u : script_->Unexpected()) out += "[" + u + "] ";
+        for (const auto& b : script_->MessageBoxes()) out += "{" + b.text + "} ";
+        return out;
+    }
+
+    DeskOutputHooks hooks_;
+    std::vector<std::string> printed_;
+    std::vector<std::string> printouts_;
+};
+
+TEST_F(DemoHoldsTest, TheSeededHoldsShowOnBothPages) {
+    UserHold& patron = PatronHolds("P0004");
+    EXPECT_EQ(patron.List().LineCount(), 3);
+    EXPECT_EQ(patron.Key().documentNumber, 1003);
+    ItemHoldList& item = ItemHolds("B1006");
+    ASSERT_EQ(item.List().LineCount(), 1);
+    EXPECT_EQ(item.Key().documentNumber, 1006);
+    auto* detail = frame_->ItemPages().ViewAs<ItemHoldListExpand>("ItemHoldListExpand");
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->Loaded());
+    EXPECT_EQ(detail->Child(6746)->Text(), "P0004");
+    EXPECT_EQ(detail->Child(6810)->Text(), "Needed for a course");
+    EXPECT_TRUE(script_->Unexpected().empty()) << Said();
+}
+
+TEST_F(DemoHoldsTest, AHoldIsPlacedChangedAndDeletedWithItsLetter) {
+    ItemHoldList& item = ItemHolds("B1002");
+    EXPECT_EQ(item.List().LineCount(), 0);
+    // The item's hold button: the patron first, then the proposal, then OK.
+    script_->OnDialog([](win::Dialog& d) {
+        d.Item(kUserIdEdit)->SetText("P0001");
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+    });
+    script_->OnDialog([](win::Dialog& d) {
+        EXPECT_EQ(d.Item(ItemCreateHold::kPatron)->Text(), "P0001");
+        EXPECT_EQ(d.Item(ItemCreateHold::kPatronName)->Text(), "Ada Reader");
+        d.Item(ItemCreateHold::kNote1)->SetText("For the reading group");
+        d.SendCommand(ItemCreateHold::kOk, 0, d.Item(ItemCreateHold::kOk));
+        if (!d.IsEnded())
+            d.EndDialog(win::cmd::Cancel);
+    });
+    const auto& run = GetItemRequestRunners().hold;
+    ASSERT_TRUE(static_cast<bool>(run));
+    EXPECT_EQ(run(frame_.get(), 1002, 10), 1) << Said();
+    EXPECT_EQ(HoldsOf("P0001", 1002), "1");
+    EXPECT_EQ(Stored("SELECT r.note1 FROM hold JOIN hold_request r ON r.id = hold.id WHERE hold.patron = ? AND "
+                     "hold.doc = ?",
+                     {"P0001", 1002}),
+              "For the reading group");
+
+    // On the patron's page, changed there.
+    UserHold& patron = PatronHolds("P0001");
+    ASSERT_EQ(patron.List().LineCount(), 1);
+    auto* detail = frame_->UserPages().ViewAs<UserHoldExpand>("UserHoldExpand");
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->Loaded());
+    detail->Child(6781)->SetText("Call before noon");
+    detail->Child(6834)->SetText("WEST");
+    detail->Send(win::msg::Command, win::MakeWParam(6781, win::notify::EditChange), 0);
+    detail->Send(win::msg::ValueChanged, static_cast<win::WParam>(6781), 0);
+    ASSERT_TRUE(detail->Child(UserHoldExpand::kUpdate)->IsEnabled());
+    detail->Send(win::msg::Command, win::MakeWParam(UserHoldExpand::kUpdate, win::notify::Clicked), 0);
+    EXPECT_EQ(Stored("SELECT r.note2 FROM hold JOIN hold_request r ON r.id = hold.id WHERE hold.patron = ? AND "
+                     "hold.doc = ?",
+                     {"P0001", 1002}),
+              "Call before noon");
+    EXPECT_EQ(Stored("SELECT pickup FROM hold WHERE patron = ? AND doc = ?", {"P0001", 1002}), "WEST");
+
+    // Deleted from the item's page with its letter.
+    ItemHoldList& again = ItemHolds("B1002");
+    ASSERT_EQ(again.List().LineCount(), 1);
+    script_->AnswerMessageBox(win::cmd::Yes);
+    script_->OnDialog([](win::Dialog& d) {
+        d.Item(DeletionNoteDialog::kNote)->SetText("Not available before the term ends");
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+    });
+    again.Send(win::msg::Command, win::MakeWParam(ItemHoldList::kDelete, win::notify::Clicked), 0);
+    EXPECT_EQ(HoldsOf("P0001", 1002), "0");
+    EXPECT_EQ(again.List().LineCount(), 0);
+    // The demo's letters name no file: nothing reaches the printer.
+    EXPECT_TRUE(printed_.empty());
+    EXPECT_NE(std::find(printouts_.begin(), printouts_.end(), "HoldDelete"), printouts_.end());
+    EXPECT_TRUE(script_->Unexpected().empty()) << Said();
+}
+
+}  // namespace
+}  // namespace vorla::demo::test
