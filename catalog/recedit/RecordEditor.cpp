@@ -13,6 +13,7 @@
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
+#include "forms/ListBoxHeader.h"
 #include "forms/PromptDialogs.h"
 #include "forms/fields/TextConversions.h"
 #include "shell/DeskPagePart.h"
@@ -1744,6 +1745,38 @@ void RecordEditor::AutoSaveTick() {
     autoSaveCountdown_ = settings_.autoSaveMinutes;
 }
 
+void RecordEditor::StartValueTip(int entry, int column, win::Point screen) {
+    tipEntry_ = tipColumn_ = -1;
+    if (!settings_.showUnicodeValue || document_ == nullptr)
+        return;
+    tipEntry_ = entry;
+    tipColumn_ = column;
+    tipPoint_ = screen;
+    if (IsWindow())
+        SetTimer(kValueTipTimer, kValueTipMs);
+}
+
+void RecordEditor::HideTip() {
+    if (tip_ != nullptr)
+        tip_->HideTip();
+}
+
+void RecordEditor::ShowValueTipNow() {
+    const std::string text = ValueTip(tipEntry_, tipColumn_);
+    if (text.empty() || !IsWindow())
+        return;
+    // Only while the point still lies in the view.
+    const win::Rect client = ClientRect();
+    const win::Point topLeft = ClientToScreen({client.left, client.top});
+    const win::Point bottomRight = ClientToScreen({client.right, client.bottom});
+    if (tipPoint_.x < topLeft.x || tipPoint_.x >= bottomRight.x || tipPoint_.y < topLeft.y ||
+        tipPoint_.y >= bottomRight.y)
+        return;
+    if (tip_ == nullptr)
+        tip_ = std::make_unique<TextListTip>(nullptr, 5, true, 80);
+    tip_->ShowTip("", "001L0020100U01C01" + text, tipPoint_);
+}
+
 std::string RecordEditor::ValueTip(int entry, int column) const {
     if (document_ == nullptr || entry < 0 || entry >= document_->EntryCount())
         return {};
@@ -1875,8 +1908,11 @@ LResult RecordEditor::OnTimer(WParam wParam, LParam) {
     }
     if (wParam == kAutoSaveTimer)
         AutoSaveTick();
-    else if (wParam == kValueTipTimer)
+    else if (wParam == kValueTipTimer) {
         KillTimer(kValueTipTimer);
+        HideValueTips();
+        ShowValueTipNow();
+    }
     return 0;
 }
 
@@ -1892,6 +1928,7 @@ LResult RecordEditor::OnLButtonDown(WParam, LParam lParam) {
     const int x = static_cast<std::int16_t>(win::LowWord(static_cast<std::uintptr_t>(lParam)));
     const int y = static_cast<std::int16_t>(win::HighWord(static_cast<std::uintptr_t>(lParam)));
     SetFocus();
+    HideTip();
     KillTimer(kValueTipTimer);
     HideValueTips();
     HidePopup();
@@ -1941,6 +1978,7 @@ LResult RecordEditor::OnMouseWheel(WParam wParam, LParam) {
 
 LResult RecordEditor::OnKillFocus(WParam, LParam) {
     greyCaret_ = false;
+    HideTip();
     KillTimer(kValueTipTimer);
     HideValueTips();
     HidePopup();

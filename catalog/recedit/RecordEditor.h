@@ -22,6 +22,8 @@
 #include "forms/ABaseView.h"
 #include "platform/win/DrawContext.h"
 
+class TextListTip;
+
 namespace vorla::catalog {
 
 class CatalogDocument;
@@ -232,6 +234,11 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     int AutoSaveCountdown() const { return autoSaveCountdown_; }
     // The tip of the character at an entry and column ("U+00E9").
     std::string ValueTip(int entry, int column) const;
+    // The mouse rests on a character: its value tip shows after timer 5
+    // when [Editor] ShowUnicodeValue is on and the point is still in the view.
+    void StartValueTip(int entry, int column, win::Point screen);
+    TextListTip* Tip() const { return tip_.get(); }
+    static constexpr int kValueTipMs = 2000;
 
   protected:
     static const win::MessageMap& ClassMessageMap();
@@ -302,6 +309,11 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     std::int64_t lastButtonUpMs_ = -1;
     char16_t pendingHighSurrogate_ = 0;
     std::unique_ptr<RecordFindDialog> findDialog_;
+    std::unique_ptr<TextListTip> tip_;
+    int tipEntry_ = -1, tipColumn_ = -1;
+    win::Point tipPoint_{};
+    void ShowValueTipNow();
+    void HideTip();
     FindRequest findOptions_;
     win::LResult OnFindMessage(win::WParam, win::LParam);
     void CloseFindDialog();

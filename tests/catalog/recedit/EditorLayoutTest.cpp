@@ -7,6 +7,7 @@
 
 #include "catalog/recedit/EditorLayout.h"
 #include "forms/BidiText.h"
+#include "forms/ListBoxHeader.h"
 #include "platform/win/Styles.h"
 #include "platform/win/Window.h"
 #include "tests/catalog/recedit/RecordEditorFixture.h"
@@ -241,6 +242,38 @@ TEST_F(EditorGridViewTest, TypedCharactersAndClicksThroughTheWindow) {
     EXPECT_EQ(document->cursorColumn, 7);
     editor->Send(win::msg::Char, 'A', 0);
     EXPECT_EQ(Text8(1), "ATitle");
+}
+
+TEST_F(EditorGridViewTest, TheValueTipShowsAfterItsTimer) {
+    MakeRecord({{"LDR  ", "00000nam"}, {"24510", "$$a\xc3\xa9\xf0\x9d\x84\x9e"}});
+    struct Case {
+        bool setting;
+        int column;
+        bool inside;
+        const char* tip;  // "" none
+    } cases[] = {
+        {true, 7, true, "U+00E9"},
+        {true, 8, true, "U+1D11E"},
+        {false, 7, true, ""},
+        {true, 7, false, ""},
+        {true, 9, true, ""},  // past the text
+    };
+    Show(false, 700, 200);
+    for (const auto& c : cases) {
+        editor->MutableSettings().showUnicodeValue = c.setting;
+        const win::Point origin = editor->ClientToScreen({0, 0});
+        const win::Point at = c.inside ? win::Point{origin.x + 50, origin.y + 20} : win::Point{origin.x - 50, origin.y - 50};
+        if (editor->Tip() != nullptr)
+            editor->Tip()->HideTip();
+        editor->StartValueTip(1, c.column, at);
+        editor->Send(win::msg::Timer, RecordEditor::kValueTipTimer, 0);
+        const bool shown = editor->Tip() != nullptr && editor->Tip()->IsVisible();
+        EXPECT_EQ(shown, *c.tip != 0) << c.column << c.setting << c.inside;
+        if (*c.tip) {
+            const std::string line = editor->Tip()->TextLine();
+            EXPECT_EQ(line, std::string("001L0020100U01C01") + c.tip);
+        }
+    }
 }
 
 TEST_F(EditorGridViewTest, PictureInBothDirections) {
