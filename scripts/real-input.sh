@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real-input stage: the laid-out circulation client under a private Xvfb display,
+# The real-input stage: the laid-out client programs under a private Xvfb display,
 # driven by real key and mouse events (xdotool) against the demo server. Screenshots of
 # the steps go to build/default/real-input-shots. Expects a built tree (scripts/build.sh).
 set -euo pipefail

@@ -855,10 +855,13 @@ void CatalogMainFrame::OnPostedClientRequest(int code, const std::string& text) 
     }
 }
 
-void CatalogMainFrame::OpenRecordRequest(const std::string&, const std::string& base, long documentNumber,
+void CatalogMainFrame::OpenRecordRequest(const std::string& library, const std::string&, long documentNumber,
                                          int flag, const std::string* itemSequence) {
     if (!tables_ || !items_)
         return;
+    // The record is the set's library's; its search base ("DEMO01") names no library the
+    // server requests could be routed to.
+    const std::string& base = library;
     if (flag == 0) {
         OpenDocument(4, "", base, documentNumber, 0);
         return;

@@ -52,7 +52,9 @@ IndexSearchBar::IndexSearchBar(const char* name, int goId, const char* bitmap, c
       listName_(listName),
       settingLength_(settingLength),
       digitsRule_(digitsRule) {
-    ReadProgramGuiSysSetting(Name(), "IndexCode", "ON", storedCode_, settingLength_ + 1, 0, 0);
+    // A stored code counts only when it has a character: an empty one (or a settings file
+    // without the key) keeps the order number index.
+    ReadProgramGuiSysSetting(Name(), "IndexCode", "ON", storedCode_, settingLength_ + 1, 1, 0);
 }
 
 void IndexSearchBar::FillButtons(std::vector<ToolBarButtonRecord>& records) {

@@ -341,8 +341,21 @@ bool HandleKey(QObject* receiver, QKeyEvent* ke, bool press) {
     // The handlers may destroy the window: only its handle is used afterwards.
     const WindowHandle origin = n->handle;
     Message m{origin, id, vkey, lp, ke};
+    // A key the focus widget leaves is handed by the toolkit to its parents, the same event
+    // again. Its characters (and F1's help) went to the focus window at the first window of
+    // ours on the way up: sent again here they would be typed once per level.
+    QWidget* focus = QApplication::focusWidget();
+    if (Native* f = focus == nullptr ? Lookup(FocusHandle()) : nullptr; f != nullptr) {
+        focus = f->FocusWidget();  // no active window (off screen): the layer's own focus
+    }
+    const bool handedUp = focus != nullptr && receiver != focus && receiver->isWidgetType() &&
+                          static_cast<QWidget*>(receiver)->isAncestorOf(focus) &&
+                          NativeFromWidget(focus) != nullptr && NativeFromWidget(focus)->object != nullptr;
     bool consumed = false;
     bool pass = DispatchInput(m, consumed);
+    if (handedUp) {
+        return !pass;
+    }
     if (press && !consumed && vkey == vk::F1) {
         // F1 asks the focused window for help; unhandled, it goes up to the parents.
         WindowHandle target = FocusHandle() != 0 ? FocusHandle() : origin;

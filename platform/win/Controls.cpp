@@ -135,6 +135,19 @@ void StaticNative::SetText(std::u16string_view t) {
 
 // --- Buttons ---------------------------------------------------------------------------------
 
+namespace {
+// A check box or radio button takes a click anywhere in its rectangle, as the controls of
+// the dialog templates do, not only on its indicator and caption.
+template <class Base>
+class WholeRectButton : public Base {
+public:
+    using Base::Base;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos) || Base::hitButton(pos); }
+};
+}  // namespace
+
 QWidget* ButtonNative::MakeWidget(QWidget* parentWidget) {
     QWidget* w = nullptr;
     switch (Type()) {
@@ -142,14 +155,14 @@ QWidget* ButtonNative::MakeWidget(QWidget* parentWidget) {
         case style::AutoCheckBox:
         case style::ThreeState:
         case style::AutoThreeState: {
-            auto* c = new QCheckBox(parentWidget);
+            auto* c = new WholeRectButton<QCheckBox>(parentWidget);
             c->setTristate(Type() == style::ThreeState || Type() == style::AutoThreeState);
             w = c;
             break;
         }
         case style::RadioButton:
         case style::AutoRadioButton: {
-            auto* r = new QRadioButton(parentWidget);
+            auto* r = new WholeRectButton<QRadioButton>(parentWidget);
             r->setAutoExclusive(false);
             w = r;
             break;

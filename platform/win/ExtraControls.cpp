@@ -1274,6 +1274,34 @@ TreeItem TreeView::GetParentItem(TreeItem item) const {
     return it != nullptr ? n->IdOf(it->parent()) : 0;
 }
 
+Rect TreeView::GetItemTextRect(TreeItem item) const {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    QTreeWidgetItem* it = t != nullptr && item != 0 ? n->ItemOf(item) : nullptr;
+    if (it == nullptr) {
+        return {};
+    }
+    const QRect row = t->visualItemRect(it);
+    if (row.isEmpty()) {
+        return {};
+    }
+    // The cell begins with the item's image, if any; the text follows it.
+    const int image = it->icon(0).isNull() ? 0 : t->iconSize().width() + 4;
+    const int width = t->fontMetrics().horizontalAdvance(it->text(0)) + 6;
+    const QPoint at = t->viewport()->mapTo(t, row.topLeft());
+    return Rect{at.x() + image, at.y(), at.x() + image + width, at.y() + row.height()};
+}
+
+TreeItem TreeView::HitTest(Point point) const {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr) {
+        return 0;
+    }
+    const QPoint inView = t->viewport()->mapFrom(t, QPoint(point.x, point.y));
+    return n->IdOf(t->itemAt(inView));
+}
+
 TreeItem TreeView::GetSelectedItem() const {
     auto* n = As<TreeNative>(*this);
     return n != nullptr && n->Tree() != nullptr ? n->IdOf(n->Tree()->currentItem()) : 0;

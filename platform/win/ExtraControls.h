@@ -135,6 +135,10 @@ public:
     TreeItem GetParentItem(TreeItem item) const;
     TreeItem GetSelectedItem() const;
     bool SelectItem(TreeItem item);
+    // The rectangle of the item's text in client coordinates (empty when it is not shown),
+    // and the item at a client point (0 for none).
+    Rect GetItemTextRect(TreeItem item) const;
+    TreeItem HitTest(Point point) const;
     bool Expand(TreeItem item, bool expand);
     bool IsExpanded(TreeItem item) const;
     int GetCount() const;

@@ -146,6 +146,20 @@ void PressKey(unsigned virtualKey, unsigned modifiers) {
     SendKey(QtKeyFromVk(virtualKey), QtMods(modifiers), TextFor(virtualKey, modifiers));
 }
 
+void PressKeyThroughToolkit(unsigned virtualKey, unsigned modifiers) {
+    EnsureApplication();
+    const int key = QtKeyFromVk(virtualKey);
+    const QString text = TextFor(virtualKey, modifiers);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QWidget* r = FocusReceiver();
+        if (r == nullptr) {
+            return;
+        }
+        QKeyEvent ev(type, key, QtMods(modifiers), text);
+        QCoreApplication::sendEvent(r, &ev);
+    }
+}
+
 void TypeText(std::string_view text) {
     QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     for (qsizetype i = 0; i < s.size(); ++i) {

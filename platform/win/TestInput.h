@@ -15,6 +15,9 @@ namespace testing {
 
 // Presses and releases one key (virtual-key code, mod:: bits) in the focused window.
 void PressKey(unsigned virtualKey, unsigned modifiers = mod::None);
+// Presses and releases one key as the window system delivers it: through the toolkit to
+// the focus widget, which hands a key it leaves on to its parents.
+void PressKeyThroughToolkit(unsigned virtualKey, unsigned modifiers = mod::None);
 // Types the text (UTF-8) into the focused window, one key per character.
 void TypeText(std::string_view text);
 // Presses and releases the key at a PC (set 1) scan code as the session's keyboard sends

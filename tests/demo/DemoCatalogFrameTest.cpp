@@ -384,6 +384,21 @@ TEST_F(DemoCatalogFrameTest, SearchViewsRecordsOpenAndTheRecordCommandsWalkAndCl
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
+// The search views name a set by its library and its search base ("DEMO01", no library
+// of library.ini): the record opens from the library, with no message box.
+TEST_F(DemoCatalogFrameTest, ASearchSetsRecordOpensFromItsLibraryNotItsSearchBase) {
+    ASSERT_TRUE(StartFrame());
+    if (frame_->GetCurrentLibrary().empty()) {
+        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
+    }
+    frame_->OpenRecordRequest("DEMO", "DEMO01", 1001, 0, nullptr);
+    catalog::EditorWorkspace& workspace = frame_->Workspace();
+    ASSERT_EQ(workspace.DocumentCount(), 1);
+    EXPECT_EQ(workspace.Document(0)->Db(), "DEMO");
+    EXPECT_EQ(workspace.Document(0)->SysId(), 1001);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
 // A number typed in the record bar opens that record of the current library:
 // blanks go, only the first nine characters count, and the field is emptied.
 TEST_F(DemoCatalogFrameTest, TheRecordBarOpensTheTypedRecord) {

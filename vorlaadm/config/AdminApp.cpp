@@ -1,5 +1,7 @@
 #include "vorlaadm/config/AdminApp.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
 
@@ -141,7 +143,11 @@ int AdminApp::LoadLanguageList() {
         // Comments, and lines that name no language, stay in the file as they are.
         if (IsTableComment(line.bytes) || !IsLanguageLine(line.bytes))
             continue;
-        LanguageCodes.push_back(line.bytes.substr(0, 3));
+        // A two-letter code stands in the three-column field with a blank after it.
+        std::string code = line.bytes.substr(0, 3);
+        while (!code.empty() && code.back() == ' ')
+            code.pop_back();
+        LanguageCodes.push_back(code);
         LanguageDirections.push_back(line.bytes.substr(4, 1));
         LanguageNames.push_back(DecodeTableText(line.bytes.substr(line.bytes.rfind(' ') + 1)));
     }
@@ -160,12 +166,18 @@ int AdminApp::SaveLanguageList(const vorla::win::Window* parent) {
     } else {
         const std::size_t count = LanguageCodes.size();
         for (std::size_t i = 0; i < count; ++i) {
-            const std::string& code = LanguageCodes[i];
+            std::string code = LanguageCodes[i];
+            while (!code.empty() && code.back() == ' ')
+                code.pop_back();
             const std::string direction = i < LanguageDirections.size() ? LanguageDirections[i] : "L";
             const std::string name = i < LanguageNames.size() ? LanguageNames[i] : std::string();
             std::string bytes;
             const char* why = nullptr;
-            if (code.size() != 3 || (direction != "L" && direction != "R") || code.find(' ') != std::string::npos)
+            const bool usableCode = (code.size() == 2 || code.size() == 3) &&
+                                    std::all_of(code.begin(), code.end(), [](char c) {
+                                        return std::isalnum(static_cast<unsigned char>(c)) != 0;
+                                    });
+            if (!usableCode || (direction != "L" && direction != "R"))
                 why = "IDE_FIELD_TOO_LONG";
             else if (HoldsLineBreak(code) || HoldsLineBreak(name))
                 why = "IDE_FIELD_LINE_BREAK";
@@ -175,7 +187,9 @@ int AdminApp::SaveLanguageList(const vorla::win::Window* parent) {
                 vorla::ShowMessage(parent, why, "s", {code});
                 return 0;
             }
-            lines.push_back(TableFileLine{code + " " + direction + " " + bytes, "", false});
+            std::string field = code;
+            field.resize(3, ' ');
+            lines.push_back(TableFileLine{field + " " + direction + " " + bytes, "", false});
         }
         // The comments and the lines that named no language stay, after the languages.
         for (const TableFileLine& line : languageFile_.Lines())

@@ -4,6 +4,9 @@
 #include "vorlaadm/config/AdminMainFrame.h"
 #include "vorlaadm/config/AppConfig.h"
 #include "vorlaadm/config/IniReport.h"
+#include "vorlaadm/config/LibSheet.h"
+#include "vorlaadm/config/MailOptions.h"
+#include "vorlaadm/config/ProfileConfig.h"
 #include "vorlaadm/config/PrintConfig.h"
 
 namespace vorla::admin {
@@ -14,6 +17,9 @@ void RegisterAdminProgram() {
     RegisterAdminDialog(admincmd::PrintConfiguration, [](CMainFrame&) { RunPrintConfig(nullptr); });
     RegisterAdminDialog(admincmd::ApplicationConfiguration, [](CMainFrame&) { RunAppConfig(nullptr); });
     RegisterAdminDialog(admincmd::IniReport, [](CMainFrame&) { RunReport(nullptr); });
+    RegisterAdminDialog(admincmd::LibrarySheet, [](CMainFrame&) { RunLibSheet(nullptr); });
+    RegisterAdminDialog(admincmd::ProfileManager, [](CMainFrame& frame) { RunProfileConfig(&frame); });
+    RegisterAdminDialog(admincmd::EmailSettings, [](CMainFrame& frame) { RunMailOptions(&frame); });
 }
 
 }  // namespace vorla::admin

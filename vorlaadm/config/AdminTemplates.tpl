@@ -89,3 +89,80 @@ dialog 5003 ChangeOrderDlg 0 0 150 160 caption "Dialog" font "Tahoma" 8 sysmenu
   defbutton 1 "OK" 30 140 55 14 tabstop
   button 2 "Cancel" 89 140 55 14 tabstop
 end
+
+# The library sheet's Libraries page: the libraries of library.ini and the fields of one.
+dialog 5019 Libraries 0 0 350 200 caption "Libraries" font "Tahoma" 8
+  static 6201 "Keys:" 7 4 300 10
+  button 6023 "Button1" 7 15 100 14
+  reportlist 6022 "" 7 32 336 100 tabstop report showselalways
+  group 6178 "Description:" 7 136 150 30
+  edit 6024 "" 13 148 138 12 tabstop autohscroll
+  group 6248 "" 163 136 180 60
+  static 6202 "Hostname:" 169 144 100 10
+  static 6203 "Port:" 283 144 54 10
+  edit 6025 "" 169 155 104 12 tabstop autohscroll
+  static 6247 " :" 275 157 7 10
+  edit 6085 "" 283 155 54 12 tabstop autohscroll
+  check 6026 "ApplytoAll" 169 171 170 10 tabstop
+  check 6027 "ApplytoAllSelected" 169 183 170 10 tabstop
+end
+
+# The library sheet's Bases page: the databases of locate.dat.
+dialog 5001 Bases 0 0 350 200 caption "Bases" font "Tahoma" 8
+  static 6201 "Keys:" 7 4 300 10
+  button 6023 "Button1" 7 15 100 14
+  reportlist 6029 "" 7 32 336 100 tabstop report showselalways singlesel
+  group 6178 "Description:" 7 136 180 30
+  edit 6024 "" 13 148 168 12 tabstop autohscroll
+  group 6200 "Library Code:" 193 136 150 30
+  combo 6028 "" 199 148 138 80 tabstop dropdown vscroll
+end
+
+# The library sheet's OPAC bases page: the databases of SearBase.dat.
+dialog 5039 OPACBases 0 0 350 200 caption "OPAC Bases" font "Tahoma" 8
+  static 6201 "Keys:" 7 4 300 10
+  button 6023 "Button1" 7 15 100 14
+  reportlist 6029 "" 7 32 336 100 tabstop report showselalways singlesel nosortheader
+  group 6178 "Description:" 7 136 180 30
+  edit 6024 "" 13 148 168 12 tabstop autohscroll
+  group 6204 "Libraries:" 193 136 150 30
+  combo 6028 "" 199 148 138 80 tabstop dropdown vscroll
+end
+
+# The library sheet's per-library page: the libraries by the programs.
+dialog 5032 PermittedLibraries 0 0 350 200 caption "Permitted Libraries" font "Tahoma" 8
+  reportlist 6020 "" 7 7 336 186 tabstop report showselalways singlesel nosortheader
+end
+
+# Mail options: the server, the login and the connection's security.
+dialog 1003 MailOptionsDlg 0 0 260 176 caption "Mail Options" font "Tahoma" 8 sysmenu
+  static 6040 "Server" 7 9 60 10
+  edit 6041 "" 70 7 120 12 tabstop autohscroll
+  static 6015 "Port" 196 9 22 10
+  edit 6018 "" 220 7 33 12 tabstop number
+  group 6031 "AuthOptions" 7 26 246 64
+  static 6042 "AuthType" 13 40 70 10
+  combo 6028 "" 86 38 90 60 tabstop dropdownlist
+  static 6025 "UserName" 13 56 70 10
+  edit 6023 "" 86 54 160 12 tabstop autohscroll
+  static 6021 "Password" 13 72 70 10
+  edit 6017 "" 86 70 160 12 tabstop autohscroll password
+  group 6032 "SecureConnection" 7 96 246 52
+  radio 6119 "None" 13 110 100 10 tabstop group
+  radio 6120 "TLS" 13 122 100 10
+  radio 6121 "SSL" 13 134 100 10
+  defbutton 1 "OK" 88 156 52 14 tabstop
+  button 2 "Cancel" 144 156 52 14 tabstop
+  button 9 "Help" 200 156 52 14 tabstop
+end
+
+# The profile manager: the profiles of Profile.dat and their folders.
+dialog 5035 ProfileConfig 0 0 330 180 caption "Profile Manager" font "Tahoma" 8 sysmenu thickframe
+  reportlist 6102 "" 7 7 256 166 tabstop report showselalways singlesel
+  button 6159 "New" 270 7 53 14 tabstop
+  button 6093 "Delete" 270 25 53 14 tabstop
+  button 6095 "Modify" 270 43 53 14 tabstop
+  defbutton 1 "Apply" 270 121 53 14 tabstop
+  button 2 "Cancel" 270 139 53 14 tabstop
+  button 9 "Help" 270 157 53 14 tabstop
+end

@@ -97,6 +97,7 @@ const win::MessageMap& CMSFlexGrid::ClassMessageMap() {
                                      {
                                          win::MapMessage(win::msg::LButtonDblClk, &G::OnDoubleClick),
                                          win::MapMessage(win::msg::LButtonDown, &G::OnPress),
+                                         win::MapMessage(win::msg::RButtonDown, &G::OnRightPress),
                                          win::MapMessage(win::msg::RButtonDblClk, &G::OnEndEditFirst),
                                          win::MapMessage(kMiddleButtonDoubleClick, &G::OnEndEditFirst),
                                          win::MapMessage(win::msg::VScroll, &G::OnEndEditFirst),
@@ -346,6 +347,15 @@ win::LResult CMSFlexGrid::OnPress(win::WParam, win::LParam lp) {
     if (mouseRow_ >= 1 && mouseCol_ >= 0)
         MoveTo(mouseRow_, mouseCol_);
     SetFocus();
+    return Default();
+}
+
+win::LResult CMSFlexGrid::OnRightPress(win::WParam, win::LParam lp) {
+    EndCellEdit();
+    const win::Point at = PointOf(lp);
+    CellAt(at, mouseRow_, mouseCol_);
+    mouseX_ = at.x;
+    Fire(kFlexRightMouseDown);
     return Default();
 }
 

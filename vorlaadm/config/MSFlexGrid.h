@@ -26,6 +26,9 @@ inline constexpr int kFlexCellEditId = 6264;
 inline constexpr int kFlexDblClick = -601;
 inline constexpr int kFlexSelChange = 69;
 inline constexpr int kFlexLeaveCell = 72;
+// The right button pressed on a cell (the cell in GetMouseRow and GetMouseCol, the
+// point in GetMouseX).
+inline constexpr int kFlexRightMouseDown = -605;
 
 class FlexGridCellEdit;
 
@@ -70,6 +73,7 @@ class CMSFlexGrid : public AGridListCtrl {
     // The cell under the mouse at its last press or double click (-1: none).
     int GetMouseRow() const { return mouseRow_; }
     int GetMouseCol() const { return mouseCol_; }
+    int GetMouseX() const { return mouseX_; }
     // Empties every cell's text (rows, columns and colours stay).
     void Clear();
 
@@ -98,6 +102,7 @@ class CMSFlexGrid : public AGridListCtrl {
     };
     vorla::win::LResult OnDoubleClick(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnPress(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnRightPress(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnGridKey(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnEndEditFirst(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnEndEditLater(vorla::win::WParam, vorla::win::LParam);
@@ -118,6 +123,7 @@ class CMSFlexGrid : public AGridListCtrl {
     vorla::win::Color foreColor_ = 0;
     int mouseRow_ = -1;
     int mouseCol_ = -1;
+    int mouseX_ = 0;
     bool syncing_ = false;
     std::unique_ptr<FlexGridCellEdit> edit_;
 };

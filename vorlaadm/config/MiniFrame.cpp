@@ -1,5 +1,7 @@
 #include "vorlaadm/config/MiniFrame.h"
 
+#include <algorithm>
+
 #include "platform/win/Styles.h"
 
 namespace vorla::admin {
@@ -50,6 +52,22 @@ bool CMiniFrame::OnCreateClient(const DifferencesLegend& legend) {
     splitter_.SetColumnInfo(1, client.Width() / 2 + 20, 100);
     splitter_.RecalcLayout();
     return true;
+}
+
+void CMiniFrame::LayOut() {
+    if (!bar_.IsWindow() || !splitter_.IsWindow())
+        return;
+    const win::Rect client = ClientRect();
+    const int barTop = std::max(client.Height() - bar_.BarHeight(), 0);
+    bar_.Move(win::Rect{0, barTop, client.Width(), client.Height()});
+    splitter_.Move(win::Rect{0, 0, client.Width(), barTop});
+    for (int column = 0; column < 2; ++column)
+        splitter_.SetColumnInfo(column, std::max(client.Width() / 2, 10), 10);
+    splitter_.SetRowInfo(0, std::max(barTop, 10), 10);
+    splitter_.RecalcLayout();
+    for (int column = 0; column < 2; ++column)
+        if (CViewDifferences* view = View(column))
+            view->Move(splitter_.PaneRect(0, column));
 }
 
 CViewDifferences* CMiniFrame::View(int column) const {

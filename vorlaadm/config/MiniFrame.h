@@ -13,6 +13,7 @@
 #include "platform/win/DrawContext.h"
 #include "platform/win/Frames.h"
 #include "platform/win/Splitter.h"
+#include "vorlaadm/tables/controls/CViewDifferences.h"
 
 namespace vorla::admin {
 
@@ -24,8 +25,8 @@ class DifferencesLegend {
     virtual std::array<vorla::win::Color, 3> LegendColours() const = 0;
 };
 
-// One side of the comparison; the table editor fills it.
-class CViewDifferences : public vorla::win::Window {};
+// One side of the comparison; the differences dialog fills it.
+using CViewDifferences = vorlaadm::tables::CViewDifferences;
 
 class CMiniFrame : public vorla::win::Window {
   public:
@@ -43,6 +44,8 @@ class CMiniFrame : public vorla::win::Window {
     const std::vector<std::pair<vorla::win::Color, std::string>>& Pairs() const { return pairs_; }
     vorla::win::StatusBar& Bar() { return bar_; }
     CViewDifferences* View(int column) const;
+    // After a size change: the legend along the bottom, the two panes sharing the rest.
+    void LayOut();
 
   private:
     vorla::win::StatusBar bar_;

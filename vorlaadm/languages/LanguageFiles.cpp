@@ -424,8 +424,10 @@ bool CreateLanguageFiles(const LanguageTemplates& templates, const std::string& 
         }
         if (IsSharedModule(module))
             CopyFileInPlace(tableDirectory + "XXX/BatchLog.htm", directory + "/BatchLog.htm");
-        else if (vorla::platform::EqualsNoCase(module, "catalog"))
-            CopyFileInPlace(tableDirectory + "XXX/ObjPlay.htm", directory + "/ObjPlay.htm");
+        else if (vorla::platform::EqualsNoCase(module, "catalog") &&
+                 !CopyFileInPlace(tableDirectory + "XXX/ObjPlay.htm", directory + "/ObjPlay.htm"))
+            // A module without templates gives its English copy, as it does its tables.
+            CopyFileInPlace(tableDirectory + "ENG/ObjPlay.htm", directory + "/ObjPlay.htm");
     }
     return true;
 }

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <optional>
 
+#include "core/ClientSettings.h"
+#include "core/LanguageList.h"
 #include "core/TextTable.h"
+#include "platform/fs/Files.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Keys.h"
@@ -44,13 +49,31 @@ std::string Bytes(const std::string& text) {
 
 const std::vector<PageSpec>& SheetPageSpecs() {
     static const std::vector<PageSpec> specs = {
-        {"ErrorPg", TableKind::Error, {"Number"}, {{"Caption", 20}, {"Text", 255}}, 0, true},
+        {"ErrorPg", TableKind::Error, {{"Number", ColumnOrder::Bytes}}, {{"Caption", 20}, {"Text", 255}}, 0, true},
         {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false},
         {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false},
-        {"MsgPg", TableKind::Message, {"Icon"}, {{"Caption", 20}, {"Text", 255}}, 1, false},
+        {"MsgPg",
+         TableKind::Message,
+         {{"Buttons", ColumnOrder::NoCase}, {"DefaultButton", ColumnOrder::Bytes}},
+         {{"Caption", 20}, {"Text", 255}},
+         1,
+         false,
+         true,
+         PageChoice::Icon},
         {"MonthPg", TableKind::Month, {}, {{"Short", 3}, {"Full", 255}}, 0, false, false},
         {"StatusBarPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false},
-        {"TabColPg", TableKind::TabCol, {"Column"}, {{"Caption", 20}, {"Text", 255}}, 1, false},
+        {"TabColPg",
+         TableKind::TabCol,
+         {{"Column", ColumnOrder::Number},
+          {"Size", ColumnOrder::Number},
+          {"Font", ColumnOrder::Bytes},
+          {"Color", ColumnOrder::Bytes},
+          {"Note", ColumnOrder::Bytes}},
+         {{"Caption", 20}},
+         1,
+         false,
+         true,
+         PageChoice::Language},
         {"WindowPg", TableKind::Window, {}, {{"Text", 255}}, 0, false},
     };
     return specs;
@@ -72,6 +95,98 @@ CLanguagePage::CLanguagePage(CModulSheet* sheet, const PageSpec& spec)
         AddEdit(kFirstField + row * 3 + 1, 0);
         AddEdit(kFirstField + row * 3 + 2, 0);
     }
+    AddStatic(kChoiceLabel);
+    AddComboBox(kChoice);
+    AddEdit(kChoiceOriginal, 0);
+}
+
+char CLanguagePage::Choice(std::size_t i) const {
+    ModuleTables& t = Tables();
+    if (spec_.choice == PageChoice::Icon)
+        return t.message[i].icon;
+    if (spec_.choice == PageChoice::Language)
+        return t.tabCol[i].character;
+    return ' ';
+}
+
+void CLanguagePage::SetChoice(std::size_t i, char letter) {
+    ModuleTables& t = Tables();
+    if (spec_.choice == PageChoice::Icon)
+        t.message[i].icon = letter;
+    else if (spec_.choice == PageChoice::Language)
+        t.tabCol[i].character = letter;
+}
+
+void CLanguagePage::FillChoices() {
+    choices_.clear();
+    if (spec_.choice == PageChoice::Icon) {
+        choices_ = {"E", "A", "H", "I", "Q", "S"};
+    } else if (spec_.choice == PageChoice::Language) {
+        // The column characters offered in the interface language's Req_lng.dat: the
+        // first character of each line that is no comment.
+        std::string path;
+        const LanguageList* languages = GetLanguageList();
+        const std::string code = languages != nullptr ? languages->GetCurrentCode() : std::string("ENG");
+        MakeProgramPathFor(kOtherApplication, path, {"Tab", Lower(code), "Req_lng.dat"});
+        path = vorla::platform::ResolvePath(path);
+        const std::optional<std::string> bytes = vorla::platform::ReadFile(path);
+        if (!bytes) {
+            ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", ENOENT, path);
+        } else {
+            std::string_view rest = *bytes;
+            while (!rest.empty()) {
+                const std::size_t lf = rest.find('\n');
+                std::string_view line = rest.substr(0, lf);
+                rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
+                if (!line.empty() && line.back() == '\r')
+                    line.remove_suffix(1);
+                const unsigned char first = line.empty() ? 0 : static_cast<unsigned char>(line.front());
+                // Only a printable character can stand in the table's one-character column.
+                if (first == 0 || first == '!' || first <= ' ' || first >= 0x7F)
+                    continue;
+                const std::string choice(1, static_cast<char>(first));
+                if (std::find(choices_.begin(), choices_.end(), choice) == choices_.end())
+                    choices_.push_back(choice);
+            }
+        }
+        if (choices_.empty())
+            choices_ = {"L"};
+    }
+    if (auto* box = dynamic_cast<win::ComboBox*>(Item(kChoice))) {
+        box->ResetContent();
+        for (const std::string& choice : choices_)
+            box->AddString(choice);
+    }
+}
+
+void CLanguagePage::CheckTypedIcon() {
+    auto* box = dynamic_cast<win::ComboBox*>(Item(kChoice));
+    win::ReportList* list = List();
+    const int line = list != nullptr ? list->GetNextSelected() : -1;
+    if (box == nullptr || line < 0 || spec_.choice != PageChoice::Icon)
+        return;
+    const auto entry = static_cast<std::size_t>(list->GetItemData(line));
+    std::string text = box->Text();
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string current(1, Choice(entry));
+    showing_ = true;
+    if (text.empty()) {
+        box->SetText(current);
+    } else if (text.size() == 1 && std::find(choices_.begin(), choices_.end(), text) != choices_.end()) {
+        if (box->Text() != text)
+            box->SetText(text);
+    } else {
+        ReportSystemError(this, "IDE_INCORRECT_ICON", 0, text);
+        box->SetText(current);
+    }
+    showing_ = false;
+}
+
+void CLanguagePage::OnSetActive() {
+    // The Error page is rebuilt, sorted by key and on its first line, each time it is shown.
+    if (spec_.fillAtEveryActivation && IsWindow() && owner_ != nullptr && owner_->IsWindow())
+        FillList();
 }
 
 win::ReportList* CLanguagePage::List() const { return dynamic_cast<win::ReportList*>(Item(kList)); }
@@ -134,7 +249,7 @@ void CLanguagePage::SetEntry(std::size_t i, const std::vector<std::string>& valu
         case TableKind::Error: set(t.error[i], &ErrorTableEntry::title, &ErrorTableEntry::text); break;
         case TableKind::Message: set(t.message[i], &MessageTableEntry::title, &MessageTableEntry::text); break;
         case TableKind::Month: set(t.month[i], &MonthTableEntry::abbreviation, &MonthTableEntry::text); break;
-        case TableKind::TabCol: set(t.tabCol[i], &TabColEntry::title, &TabColEntry::text); break;
+        case TableKind::TabCol: set(t.tabCol[i], &TabColEntry::title); break;
         default: set((*t.TextEntries(spec_.kind))[i], &TextTableEntry::text); break;
     }
 }
@@ -145,11 +260,21 @@ std::string CLanguagePage::ColumnText(std::size_t i, std::size_t column) const {
         return TrimRight(Key(i)).substr(0, 40);
     if (column == 1)
         return TrimRight(Flag(i)).empty() ? " " : "Y";
-    if (column == 2 && !spec_.columns.empty()) {
+    if (column >= 2 && column < 2 + spec_.columns.size()) {
+        const std::size_t k = column - 2;
         switch (spec_.kind) {
             case TableKind::Error: return TrimRight(t.error[i].number);
-            case TableKind::Message: return std::string(1, t.message[i].icon);
-            case TableKind::TabCol: return std::to_string(t.tabCol[i].firstNumber);
+            case TableKind::Message: return TrimRight(k == 0 ? t.message[i].buttons : t.message[i].defaultButton);
+            case TableKind::TabCol: {
+                const TabColEntry& e = t.tabCol[i];
+                switch (k) {
+                    case 0: return e.firstNumber < 0 ? std::string() : std::to_string(e.firstNumber);
+                    case 1: return e.secondNumber < 0 ? std::string() : std::to_string(e.secondNumber);
+                    case 2: return TrimRight(e.twoCharacterCode);
+                    case 3: return TrimRight(e.threeCharacterCode);
+                    default: return TrimRight(e.text);
+                }
+            }
             default: break;
         }
     }
@@ -180,8 +305,8 @@ bool CLanguagePage::OnInitDialog() {
     int c = 0;
     list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Key"), rest);
     list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), narrow);
-    for (const char* title : spec_.columns)
-        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", title), narrow);
+    for (const PageColumn& column : spec_.columns)
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", column.title), narrow);
     for (const PageField& field : spec_.fields)
         list->InsertColumn(c++, PageText(spec_.section, "ColCaption", field.label), rest);
     (void)columns;
@@ -204,6 +329,16 @@ bool CLanguagePage::OnInitDialog() {
         for (int id : {6181, kFindBox, kFind, kFindNext})
             if (win::Window* w = Item(id))
                 w->Show(false);
+    const bool choice = spec_.choice != PageChoice::None;
+    for (int id : {kChoiceLabel, kChoice, kChoiceOriginal})
+        if (win::Window* w = Item(id))
+            w->Show(choice);
+    if (choice)
+        if (win::Window* label = Item(kChoiceLabel))
+            label->SetText(PageText(spec_.section, "Static", spec_.choice == PageChoice::Icon ? "Icon" : "Language"));
+    // An empty Tab_col table leaves the language box empty.
+    if (choice && (spec_.choice == PageChoice::Icon || Count() > 0))
+        FillChoices();
     if (!spec_.fillAtEveryActivation)
         FillList();
     return result;
@@ -217,7 +352,7 @@ void CLanguagePage::FillList() {
     list->DeleteAllItems();
     const std::size_t count = Count();
     const bool any = count > 0;
-    for (int id : {kFindBox, kFind, kFindNext, kFirstField + 1, kFirstField + 4, kFirstField + 7})
+    for (int id : {kFindBox, kFind, kFindNext, kFirstField + 1, kFirstField + 4, kFirstField + 7, kChoice})
         if (win::Window* w = Item(id))
             w->Enable(any && id != kFindNext);
     if (!any) {
@@ -230,6 +365,7 @@ void CLanguagePage::FillList() {
             for (std::size_t f = 0; f < spec_.fields.size(); ++f)
                 s.values.push_back(Value(i, f));
             s.flag = Flag(i);
+            s.choice = Choice(i);
             original_.push_back(std::move(s));
         }
     for (std::size_t i = 0; i < count; ++i) {
@@ -278,6 +414,12 @@ void CLanguagePage::ShowSelected() {
         if (win::Window* w = Item(kFirstField + row * 3 + 2))
             w->SetText(entry < original_.size() ? original_[entry].values[f] : std::string());
     }
+    if (spec_.choice != PageChoice::None) {
+        if (win::Window* w = Item(kChoice))
+            w->SetText(std::string(1, Choice(entry)));
+        if (win::Window* w = Item(kChoiceOriginal))
+            w->SetText(entry < original_.size() ? std::string(1, original_[entry].choice) : std::string());
+    }
     showing_ = false;
 }
 
@@ -306,7 +448,20 @@ void CLanguagePage::Modify() {
         }
         values.push_back(text);
     }
+    char letter = ' ';
+    if (spec_.choice != PageChoice::None) {
+        const win::Window* box = Item(kChoice);
+        const std::string text = box != nullptr ? box->Text() : std::string();
+        // The file's one-character column cannot stay empty: an empty box stores nothing.
+        if (text.empty() || static_cast<unsigned char>(text[0]) <= ' ' || static_cast<unsigned char>(text[0]) >= 0x7F) {
+            vorla::ShowMessage(this, "IDE_FIELD_EMPTY_CHOICE", "s", {TrimRight(Key(entry))});
+            return;
+        }
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    }
     SetEntry(entry, values, " ");
+    if (spec_.choice != PageChoice::None)
+        SetChoice(entry, letter);
     FillLine(line, entry);
     changed_ = true;
     if (win::Window* modify = Item(kModify))
@@ -317,8 +472,11 @@ void CLanguagePage::Modify() {
 void CLanguagePage::RestoreOriginal() {
     if (!changed_)
         return;
-    for (std::size_t i = 0; i < original_.size() && i < Count(); ++i)
+    for (std::size_t i = 0; i < original_.size() && i < Count(); ++i) {
         SetEntry(i, original_[i].values, original_[i].flag);
+        if (spec_.choice != PageChoice::None)
+            SetChoice(i, original_[i].choice);
+    }
     if (win::ReportList* list = List())
         for (int line = 0; line < list->GetItemCount(); ++line)
             FillLine(line, static_cast<std::size_t>(list->GetItemData(line)));
@@ -336,14 +494,7 @@ void CLanguagePage::SortBy(int column) {
         order.push_back(static_cast<std::size_t>(list->GetItemData(line)));
     // Keys compare without case; the Default column puts the default texts first; the
     // text columns compare the code page's bytes, as the files hold them.
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (column == 1)
-            return Bytes(Flag(a)) > Bytes(Flag(b));
-        if (column == 0)
-            return Lower(Bytes(TrimRight(Key(a)))) < Lower(Bytes(TrimRight(Key(b))));
-        return Bytes(ColumnText(a, static_cast<std::size_t>(column))) <
-               Bytes(ColumnText(b, static_cast<std::size_t>(column)));
-    });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ColumnLess(a, b, column); });
     showing_ = true;
     list->DeleteAllItems();
     for (std::size_t n = 0; n < order.size(); ++n) {
@@ -354,6 +505,29 @@ void CLanguagePage::SortBy(int column) {
     showing_ = false;
     SelectLine(0);
     list->SetFocus();
+}
+
+bool CLanguagePage::ColumnLess(std::size_t a, std::size_t b, int column) const {
+    if (column == 1)
+        return Bytes(Flag(a)) > Bytes(Flag(b));
+    if (column == 0)
+        return Lower(Bytes(TrimRight(Key(a)))) < Lower(Bytes(TrimRight(Key(b))));
+    const auto c = static_cast<std::size_t>(column);
+    const std::string x = ColumnText(a, c);
+    const std::string y = ColumnText(b, c);
+    if (c >= 2 && c < 2 + spec_.columns.size()) {
+        switch (spec_.columns[c - 2].order) {
+            case ColumnOrder::NoCase: return Lower(Bytes(x)) < Lower(Bytes(y));
+            case ColumnOrder::Number: {
+                // An absent number sorts first.
+                const long long m = x.empty() ? -1 : std::stoll(x);
+                const long long n = y.empty() ? -1 : std::stoll(y);
+                return m < n;
+            }
+            case ColumnOrder::Bytes: break;
+        }
+    }
+    return Bytes(x) < Bytes(y);
 }
 
 bool CLanguagePage::KeyMatches(const std::string& rawKey) const {
@@ -472,6 +646,17 @@ bool CLanguagePage::OnCommand(int id, int code, win::WindowHandle control, win::
             case kFind: Find(); return true;
             case kFindNext: FindNext(); return true;
             default: break;
+        }
+    }
+    if (id == kChoice && !showing_) {
+        if (code == win::notify::ComboSelChange) {
+            if (win::Window* modify = Item(kModify))
+                modify->Enable(true);
+            return true;
+        }
+        if (code == win::notify::ComboEditChange) {
+            CheckTypedIcon();
+            return true;
         }
     }
     if (code == win::notify::EditChange && !showing_) {

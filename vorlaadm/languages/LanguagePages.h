@@ -24,14 +24,24 @@ struct PageField {
     const char* label;  // window.dat attribute of its label
     int limit;          // the code page's bytes the file's column holds (0: the rest of the line)
 };
+// How a column of the entry's own values sorts.
+enum class ColumnOrder { Bytes, NoCase, Number };
+struct PageColumn {
+    const char* title;  // window.dat attribute of its title
+    ColumnOrder order;
+};
+// A one-letter value chosen from a list: the Message page's icon, the Tab_col page's
+// language character.
+enum class PageChoice { None, Icon, Language };
 struct PageSpec {
     const char* section;  // the page's window.dat section ("ErrorPg")
     TableKind kind;
-    std::vector<const char*> columns;  // column title attributes after "Key" and "Default"
+    std::vector<PageColumn> columns;  // the entry's shown values after "Key" and "Default"
     std::vector<PageField> fields;
     int findStart;              // the first line Find looks at (0 or 1)
     bool fillAtEveryActivation;  // the Error page fills its list at each activation
     bool findRow = true;         // the Month page has none
+    PageChoice choice = PageChoice::None;
 };
 // The eight pages in sheet order.
 const std::vector<PageSpec>& SheetPageSpecs();
@@ -44,6 +54,9 @@ class CLanguagePage : public ABasePropertyPage {
     static constexpr int kFindNext = 6245;
     static constexpr int kModify = 1;
     static constexpr int kFirstField = 6300;  // label, New, Original for each of three rows
+    static constexpr int kChoiceLabel = 6320;
+    static constexpr int kChoice = 6321;  // the icon letter or the language character
+    static constexpr int kChoiceOriginal = 6322;
 
     CLanguagePage(CModulSheet* sheet, const PageSpec& spec);
 
@@ -61,6 +74,11 @@ class CLanguagePage : public ABasePropertyPage {
     void QuickFind();
     int LineCount() const;
     std::string FieldText(int row) const;
+    // The letters the choice box offers.
+    const std::vector<std::string>& Choices() const { return choices_; }
+    void OnSetActive() override;
+    // The typed icon letter checked (each change of the box's text).
+    void CheckTypedIcon();
 
   protected:
     bool OnInitDialog() override;
@@ -73,7 +91,12 @@ class CLanguagePage : public ABasePropertyPage {
     struct Snapshot {
         std::vector<std::string> values;
         std::string flag;
+        char choice = ' ';
     };
+    char Choice(std::size_t i) const;
+    void SetChoice(std::size_t i, char letter);
+    void FillChoices();
+    bool ColumnLess(std::size_t a, std::size_t b, int column) const;
     ModuleTables& Tables() const;
     std::size_t Count() const;
     std::string Key(std::size_t i) const;
@@ -97,6 +120,7 @@ class CLanguagePage : public ABasePropertyPage {
     int matchCase_ = 0;
     int wholeString_ = 0;
     int findPosition_ = 0;
+    std::vector<std::string> choices_;
 };
 
 class CModulSheet : public CResizablePropertySheet {

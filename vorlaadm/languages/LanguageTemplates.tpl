@@ -52,5 +52,8 @@ dialog 5101 LanguagePage 0 0 400 214 font "Tahoma" 8
   static 6306 "Field3" 7 184 66 10
   edit 6307 "" 76 182 160 12 tabstop autohscroll
   edit 6308 "" 242 182 152 12 readonly autohscroll
+  static 6320 "Choice" 7 184 66 10
+  combo 6321 "" 76 182 40 80 tabstop dropdown vscroll
+  edit 6322 "" 242 182 30 12 readonly
   defbutton 1 "Modify" 340 198 54 14 tabstop
 end

@@ -194,6 +194,7 @@ bool CResizablePropertySheet::SetActivePage(int index) {
     if (auto* tabs = dynamic_cast<vorla::win::TabStrip*>(Item(kSheetTabControl))) {
         tabs->SetCurSel(index);
     }
+    page->OnSetActive();
     return true;
 }
 

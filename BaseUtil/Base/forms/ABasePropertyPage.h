@@ -57,6 +57,8 @@ public:
     ControlResizer& Resizer() { return resizer_; }
     AccelTable* Accelerators() { return accelerators_.get(); }
     CResizablePropertySheet* Sheet() const { return sheet_; }
+    // Every time the sheet shows the page.
+    virtual void OnSetActive() {}
     // The result of the last initialisation.
     bool InitSucceeded() const { return initSucceeded_; }
 

@@ -295,6 +295,9 @@ bool AGridListCtrl::PreTranslateMessage(Message& m) {
     const int line = GetFocusedItem();
     switch (m.wParam) {
         case vk::Return:
+            if (!EnterEdits()) {
+                return ReportList::PreTranslateMessage(m);
+            }
             if (currentColumn_ >= 0 && line >= 0) {
                 BeginEdit(line, currentColumn_);
             }
@@ -469,7 +472,20 @@ int AGridListCtrl::DrawCell(DrawContext& dc, CellDraw& cell) {
         return kDrawDefault;
     }
     bool coloured = false;
-    const Color colour = LineColour(cell.item, coloured);
+    Color colour = LineColour(cell.item, coloured);
+    Color ownBack = 0;
+    const bool own = OwnLineColours(cell.item, colour, ownBack);
+    coloured = coloured || own;
+    if (own && !(cell.focused && cell.subItem == currentColumn_ && FramesCurrentCell())) {
+        const Rect& r = cell.rect;
+        dc.FillRect(r, ownBack);
+        dc.SetTransparentText(true);
+        dc.SetTextColor(colour);
+        const int inset = dc.MeasureText("  ").cx;
+        Rect t{r.left + inset, r.top, r.right - inset, r.bottom};
+        dc.DrawText(GetItemText(cell.item, cell.subItem), t, dt::SingleLine | dt::VCenter | dt::NoPrefix | dt::EndEllipsis);
+        return kDrawSkip;
+    }
     if (!cell.focused) {
         if (coloured) {
             cell.textColour = colour;
@@ -480,8 +496,8 @@ int AGridListCtrl::DrawCell(DrawContext& dc, CellDraw& cell) {
     const Rect& r = cell.rect;
     const std::string text = GetItemText(cell.item, cell.subItem);
     const int inset = dc.MeasureText("  ").cx;
-    if (cell.subItem == currentColumn_) {
-        dc.FillRect(r, SystemColor(syscolor::ButtonFace));
+    if (cell.subItem == currentColumn_ && FramesCurrentCell()) {
+        dc.FillRect(r, own ? ownBack : SystemColor(syscolor::ButtonFace));
         dc.SetTransparentText(true);
         dc.SetTextColor(coloured ? colour : SystemColor(syscolor::WindowText));
         Rect t{r.left + inset, r.top, r.right - inset, r.bottom};

@@ -88,6 +88,14 @@ class AGridListCtrl : public vorla::win::ReportList, public ControlSetup {
   protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    // Hooks of grids with rules of their own: whether Enter starts editing, whether the
+    // current cell is framed, and a line's own text and background colours (false: none).
+    virtual bool EnterEdits() const { return true; }
+    virtual bool FramesCurrentCell() const { return true; }
+    virtual bool OwnLineColours(int, vorla::win::Color&, vorla::win::Color&) const { return false; }
+    void BeginEdit(int line, int column);
+    void ScrollColumnIntoView(int column);
+    int DrawCell(vorla::win::DrawContext& dc, CellDraw& cell);
 
   private:
     vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
@@ -104,9 +112,6 @@ class AGridListCtrl : public vorla::win::ReportList, public ControlSetup {
     void ReadWidths();
     void LoadWidths();
     void SaveWidths();
-    void BeginEdit(int line, int column);
-    void ScrollColumnIntoView(int column);
-    int DrawCell(vorla::win::DrawContext& dc, CellDraw& cell);
     void DrawSeparators(vorla::win::DrawContext& dc);
     vorla::win::Color LineColour(int line, bool& coloured) const;
 

@@ -1051,12 +1051,15 @@ Rect AUnicodeEdit::CaretRect() {
 }
 
 void AUnicodeEdit::DrawCaret(DrawContext& dc, bool on) {
-    Rect r = CaretRect();
+    // Erased where it was drawn: a change may have moved the caret since.
+    Rect r = on || caretDrawn_.IsEmpty() ? CaretRect() : caretDrawn_;
+    caretDrawn_ = Rect{};
     if (r.IsEmpty()) {
         return;
     }
     if (on) {
         dc.FillRect(r, greyCaret_ ? SystemColor(syscolor::GrayText) : textColour_);
+        caretDrawn_ = r;
         return;
     }
     // Erased: the positions under the caret's column are drawn again.

@@ -173,6 +173,7 @@ class AUnicodeEdit : public SelfDrawnControl {
     int direction_ = 1;
     bool reverseScreen_ = true;
     vorla::win::Rect textArea_;
+    vorla::win::Rect caretDrawn_;  // where the caret is drawn (empty when not)
     int firstVisible_ = 0;
     std::vector<Position> layout_;
     std::vector<Position> drawn_;

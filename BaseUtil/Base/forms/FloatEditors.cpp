@@ -156,7 +156,7 @@ LResult FloatEdit::OnFloatChar(WParam ch, LParam l) {
     if (refused_.find(static_cast<char16_t>(ch)) != std::u16string::npos) {
         return 0;
     }
-    return OnChar(ch, l);
+    return TypeChar(ch, l);
 }
 
 LResult FloatEdit::OnFloatKillFocus(WParam, LParam) {

@@ -54,6 +54,9 @@ class FloatEdit : public VorlaEdit, public FloatEditorState {
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     // Whether up and down arrows end the edit (the spin editor keeps them).
     virtual bool ArrowsEnd() const { return true; }
+    // A character that reaches the text (not Esc or Enter, not a refused one); editors
+    // with rules of their own judge it here.
+    virtual vorla::win::LResult TypeChar(vorla::win::WParam ch, vorla::win::LParam l) { return OnChar(ch, l); }
     vorla::win::LResult OnFloatCreate(vorla::win::WParam, vorla::win::LParam);
 
   private:

@@ -18,6 +18,17 @@ namespace {
 
 constexpr std::string_view kServerOnly = "s";
 
+// The library list's pop-up is empty or holds library commands only; a frame whose
+// first pop-up holds other commands (the program switch) has no library list there.
+bool HoldsOnlyLibraries(const win::Menu& popup) {
+    for (int i = 0; i < popup.Count(); ++i) {
+        const win::Menu::Item* item = popup.At(i);
+        if (item != nullptr && (item->popup || item->id < shellcmd::FirstLibrary || item->id > shellcmd::LastLibrary))
+            return false;
+    }
+    return true;
+}
+
 win::Menu* ConnectPopup(win::Menu* menu) {
     if (!menu || menu->Count() == 0)
         return nullptr;
@@ -27,7 +38,7 @@ win::Menu* ConnectPopup(win::Menu* menu) {
     for (int i = 0; i < first->popup->Count(); ++i) {
         win::Menu::Item* item = first->popup->At(i);
         if (item && item->popup)
-            return item->popup.get();
+            return HoldsOnlyLibraries(*item->popup) ? item->popup.get() : nullptr;
     }
     return nullptr;
 }

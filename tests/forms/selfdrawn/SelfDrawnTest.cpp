@@ -438,6 +438,21 @@ TEST_F(SelfDrawnTest, TypingRepaintsOnlyWhatChanged) {
     EXPECT_GE(Uni().DrawnPositions(), 10);
 }
 
+// The caret moves with a typed character: where it stood before is background again,
+// never a caret line left behind before each character.
+TEST_F(SelfDrawnTest, TypingLeavesNoCaretLineBehind) {
+    Open();
+    Uni().SetFocus();
+    ASSERT_TRUE(Uni().CaretShown());
+    const Rect before = Uni().CaretRect();
+    ASSERT_FALSE(before.IsEmpty());
+    const Point at{before.left, (before.top + before.bottom) / 2};
+    const std::uint32_t background = WindowPixel(Uni(), {Uni().TextArea().right - 2, at.y});
+    t::TypeText("w");
+    ASSERT_NE(Uni().CaretRect().left, before.left);
+    EXPECT_EQ(WindowPixel(Uni(), at), background);
+}
+
 TEST_F(SelfDrawnTest, ReturnUnicodeEditTakesOverOnEnter) {
     Open();
     auto& e = Get<AReturnUnicodeEdit>(kReturnUnicode);

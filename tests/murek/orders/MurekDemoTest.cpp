@@ -105,6 +105,20 @@ class MurekDemoTest : public ::testing::Test {
     win::ScopedModalScript script_;
 };
 
+// Without a stored index code the order and serial bars start on their lists' "ON"
+// entry, so that a number typed into a fresh bar finds its order.
+TEST_F(MurekDemoTest, TheSearchBarsStartOnTheOrderNumberIndex) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    for (IndexSearchBar* bar : std::initializer_list<IndexSearchBar*>{frame_->GetOrderBar(), frame_->GetSerialBar()}) {
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->IndexCode(), "ON") << bar->Name();
+        EXPECT_EQ(bar->Combo()->GetCurSel(), 0) << bar->Name();
+    }
+    frame_->GetOrderBar()->Edit()->SetText("M-2026-0001");
+    frame_->OnOrderBarGo();
+    EXPECT_EQ(frame_->Session().OrderDocument(), 1002);
+}
+
 TEST_F(MurekDemoTest, FindsOrdersAndKeepsANewInvoice) {
     ASSERT_NO_FATAL_FAILURE(StartFrame());
     ASSERT_EQ(frame_->GetCurrentLibrary(), "DEMOA");

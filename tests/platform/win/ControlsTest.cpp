@@ -160,6 +160,20 @@ TEST_F(ControlsTest, CheckAndRadioButtonsNotifyAndKeepTheirGroups) {
     EXPECT_EQ(host.Count(41, notify::Clicked), 0);
 }
 
+TEST_F(ControlsTest, ABoxTakesAClickAnywhereInItsRectangle) {
+    // A short caption in a wide box: the click beside the caption still sets it.
+    Button box;
+    Button radio;
+    ASSERT_TRUE(box.Create("button", "A", style::Child | style::Visible | style::AutoCheckBox, {0, 0, 300, 20}, &host, 35));
+    ASSERT_TRUE(radio.Create("button", "B", style::Child | style::Visible | style::AutoRadioButton, {0, 20, 300, 40},
+                             &host, 36));
+    testing::ClickAt(box, {290, 10});
+    testing::ClickAt(radio, {290, 10});
+    EXPECT_EQ(box.GetCheck(), 1);
+    EXPECT_EQ(radio.GetCheck(), 1);
+    EXPECT_EQ(host.Count(35, notify::Clicked), 1);
+}
+
 TEST_F(ControlsTest, ComboBoxSortsFindsAndToleratesBadIndexes) {
     ComboBox c;
     ASSERT_TRUE(c.Create("combobox", "", style::Child | style::Visible | style::ComboDropDownList | style::ComboSort,

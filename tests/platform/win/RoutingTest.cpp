@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,51 @@ TEST(NoticeRouting, ReflectedEntriesSeeEveryCodeTheParentsEntriesSee) {
     ASSERT_TRUE(parent.Create("generic", "", style::Overlapped, {0, 0, 100, 100}, nullptr, 0));
     parent.Send(msg::ValueChanged, 7);
     EXPECT_EQ(parent.seen, std::vector<int>{0x540007});
+}
+
+}  // namespace
+}  // namespace vorla::win
+
+namespace vorla::win {
+namespace {
+
+// Counts the characters that reach it.
+class CharCounter : public Window {
+public:
+    std::u16string chars;
+
+protected:
+    LResult WindowProc(const Message& m) override {
+        if (m.id == msg::Char) {
+            chars.push_back(static_cast<char16_t>(m.wParam));
+        }
+        return Window::WindowProc(m);
+    }
+};
+
+// A key the focus window leaves goes on to its parents as the toolkit hands it up; its
+// character is typed once all the same, however deep the window sits.
+TEST(KeyRouting, AKeyHandedUpToTheParentsTypesItsCharacterOnce) {
+    for (int depth : {0, 1, 3}) {
+        SCOPED_TRACE(depth);
+        Window top;
+        ASSERT_TRUE(top.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 200, 100}, nullptr, 0));
+        std::vector<std::unique_ptr<Window>> between;
+        Window* parent = &top;
+        for (int i = 0; i < depth; ++i) {
+            between.push_back(std::make_unique<Window>());
+            ASSERT_TRUE(between.back()->Create("generic", "", style::Child | style::Visible, {0, 0, 150, 80}, parent,
+                                               100 + i));
+            parent = between.back().get();
+        }
+        CharCounter field;
+        ASSERT_TRUE(field.Create("generic", "", style::Child | style::Visible | style::TabStop, {5, 5, 50, 20}, parent,
+                                 7));
+        field.SetFocus();
+        testing::PressKeyThroughToolkit(vk::LetterA + ('q' - 'a'));
+        testing::PressKeyThroughToolkit(vk::Return);
+        EXPECT_EQ(field.chars, u"q\r");
+    }
 }
 
 }  // namespace

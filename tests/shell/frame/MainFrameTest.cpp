@@ -136,6 +136,38 @@ TEST_F(MainFrameTest, LibraryMenuLeavesAGapForALibraryThatLibraryIniLacks) {
     EXPECT_TRUE(state.checked);
 }
 
+// A frame menu whose first pop-up is the program switch (no library list) keeps its
+// commands: the library list goes nowhere rather than over them.
+TEST_F(MainFrameTest, AFirstPopupOfOtherCommandsIsNoLibraryList) {
+    WriteProgram("per_lib.ini", "LIB01\nBIB02\n");
+    RegisterMenuResource(100, [] {
+        auto menu = std::make_unique<win::Menu>();
+        win::Menu& file = menu->AppendPopup("FILE");
+        win::Menu& programs = file.AppendPopup("SWITCH_APP");
+        programs.AppendItem(shellcmd::RunMurek, "RUN_MUREK");
+        programs.AppendItem(shellcmd::RunPelvo, "RUN_PELVO");
+        file.AppendItem(shellcmd::Exit, "EXIT");
+        return menu;
+    });
+    const bool started = StartFrame();
+    if (started) {
+        frame_->Send(win::msg::LanguageChanged, 0, 'L');  // the menu rebuilt with its library list
+    }
+    RegisterMenuResource(100, [] {
+        auto menu = std::make_unique<win::Menu>();
+        AppendSharedFrameMenu(*menu);
+        return menu;
+    });
+    ASSERT_TRUE(started);
+    const win::Menu::Item* file = frame_->GetMenu()->At(0);
+    ASSERT_TRUE(file && file->popup);
+    const win::Menu::Item* programs = file->popup->At(0);
+    ASSERT_TRUE(programs && programs->popup);
+    ASSERT_EQ(programs->popup->Count(), 2);
+    EXPECT_EQ(programs->popup->At(0)->id, shellcmd::RunMurek);
+    EXPECT_EQ(programs->popup->At(1)->id, shellcmd::RunPelvo);
+}
+
 TEST_F(MainFrameTest, RightToLeftLanguageSendsRToEveryDescendant) {
     ASSERT_TRUE(StartFrame());
     LanguageProbe probe;

@@ -141,6 +141,18 @@ TEST_F(AdminDialogsTest, TheFindQuestionOnItsOwnTemplate) {
     EXPECT_EQ(matchCase, 0);
     EXPECT_EQ(wholeString, 1);
 
+    // A click anywhere on a box sets it, also beside its short caption.
+    script_->OnDialog([](win::Dialog& d) {
+        d.Item(6074)->SetFocus();
+        testing::TypeText("Case");
+        const win::Rect box = d.Item(6077)->ClientRect();
+        testing::ClickAt(*d.Item(6077), win::Point{box.right - 3, box.Height() / 2});
+        testing::PressKey(win::vk::Return);
+    });
+    ASSERT_EQ(RunFindDialog(text, matchCase, wholeString), 1);
+    EXPECT_EQ(matchCase, 1);
+    EXPECT_EQ(wholeString, 0);
+
     script_->OnDialog([](win::Dialog&) { testing::PressKey(win::vk::Escape); });
     std::string unchanged = "kept";
     EXPECT_EQ(AskFindText(unchanged, matchCase, wholeString), 0);

@@ -149,9 +149,9 @@ TEST_F(AdminFrameTest, TheEnablingTable) {
     for (int id : {34018, 34019, 34021, 34026})
         EXPECT_FALSE(Enabled(id)) << id;
     // Commands whose windows are not part of the program yet stay off.
-    for (int id : {34017, 34022, 34023, 34024, 34025, 34063})
+    for (int id : {34022, 34023, 34024, 34025})
         EXPECT_FALSE(Enabled(id)) << id;
-    for (int id : {34000, 34020, 34027, 34028, 34015, 34016, 34044})
+    for (int id : {34017, 34063, 34000, 34020, 34027, 34028, 34015, 34016, 34044})
         EXPECT_TRUE(Enabled(id)) << id;
     // Commands of the child windows, and the grayed ones, are off without a child.
     for (int id : {34001, 34007, 34013, 34029, 34038, 34043})
@@ -162,7 +162,7 @@ TEST_F(AdminFrameTest, TheEnablingTable) {
     EXPECT_TRUE(Enabled(34019));
     EXPECT_TRUE(Enabled(34018));
     EXPECT_TRUE(Enabled(34021));
-    EXPECT_FALSE(Enabled(34017));  // its sheet is not registered
+    EXPECT_TRUE(Enabled(34017));  // the library sheet needs no application
     RegisterAdminDialog(34022, [](CMainFrame&) {});
     RegisterAdminDialog(34017, [](CMainFrame&) {});
     EXPECT_TRUE(Enabled(34017));

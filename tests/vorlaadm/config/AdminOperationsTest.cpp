@@ -169,12 +169,35 @@ TEST_F(AdminAppTest, LanguageListReadsAndWritesConvLng) {
         app.LanguageNames[1] = "\xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA";
         EXPECT_EQ(app.SaveLanguageList(nullptr), 0);
         EXPECT_EQ(Read(conv), before);
-        fs::remove(root_ / "vorlacom" / "Hdr" / "Conv_lng.hdr");
+        fs::rename(root_ / "vorlacom" / "Hdr" / "Conv_lng.hdr", root_ / "vorlacom" / "Hdr" / "Conv_lng.hdr.kept");
         app.LanguageNames[1] = "Ivrit";
         EXPECT_EQ(app.SaveLanguageList(nullptr), 0);
         EXPECT_EQ(Read(conv), before);
     }
-    EXPECT_EQ(BoxTexts().size(), 3u);
+    {
+        // A two-letter code stands in the three-column field and reads back without the blank;
+        // codes of one or four characters, or with other than letters and digits, are refused.
+        fs::copy_file(root_ / "vorlacom" / "Hdr" / "Conv_lng.hdr.kept", root_ / "vorlacom" / "Hdr" / "Conv_lng.hdr");
+        AdminApp app;
+        ASSERT_EQ(app.LoadLanguageList(), 1);
+        app.LanguageCodes.push_back("FR");
+        app.LanguageDirections.push_back("L");
+        app.LanguageNames.push_back("French");
+        ASSERT_EQ(app.SaveLanguageList(nullptr), 1);
+        EXPECT_NE(Read(conv).find("\r\nFR  L French\r\n"), std::string::npos) << Read(conv);
+        AdminApp again;
+        ASSERT_EQ(again.LoadLanguageList(), 1);
+        EXPECT_EQ(again.LanguageCodes.back(), "FR");
+        LanguageList list;
+        EXPECT_EQ(list.GetCode(2), "FR");
+        const std::string before = Read(conv);
+        for (const char* bad : {"F", "FREN", "F.", "F "}) {
+            again.LanguageCodes.back() = bad;
+            EXPECT_EQ(again.SaveLanguageList(nullptr), 0) << bad;
+            EXPECT_EQ(Read(conv), before) << bad;
+        }
+    }
+    EXPECT_EQ(BoxTexts().size(), 7u);
 }
 
 TEST_F(AdminAppTest, LibraryTable) {

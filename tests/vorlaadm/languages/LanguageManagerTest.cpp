@@ -11,6 +11,8 @@
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
+#include "core/TextTable.h"
+#include "forms/ColumnSets.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/languages/LanguagePages.h"
 #include "vorlaadm/languages/MainLngManagerDlg.h"
@@ -211,7 +213,7 @@ TEST_F(LanguageManagerTest, FindStartsWhereThePageSaysAndMatchesWordsAndCase) {
                 d.Item(6074)->SetFocus();
                 testing::TypeText(c.text);
                 if (c.matchCase)
-                    dynamic_cast<win::Button*>(d.Item(6077))->SetCheck(1);
+                    testing::Click(*d.Item(6077));
                 if (c.whole)
                     testing::Click(*d.Item(6075));
                 testing::PressKey(win::vk::Return);
@@ -253,6 +255,160 @@ TEST_F(LanguageManagerTest, Snapshots) {
             }
         });
     }
+}
+
+// One line of each table, laid out as the files hold them.
+std::string ErrorLine(const std::string& key, const std::string& number, const std::string& text) {
+    std::string line = key;
+    line.resize(41, ' ');
+    return line + number + " " + std::string(20, ' ').replace(0, 7, "Problem") + " " + text + "\r\n";
+}
+std::string TabColLine(const std::string& key, char character, const std::string& title, int column, int size) {
+    char numbers[16];
+    std::snprintf(numbers, sizeof numbers, "%02d %03d", column, size);
+    std::string line = key;
+    line.resize(20, ' ');
+    std::string header = title;
+    header.resize(20, ' ');
+    return line + " " + character + " " + header + " " + numbers + " 01 000     Note\r\n";
+}
+
+std::vector<std::string> Keys(CLanguagePage& page) {
+    auto* list = dynamic_cast<win::ReportList*>(page.Item(CLanguagePage::kList));
+    std::vector<std::string> keys;
+    for (int i = 0; i < list->GetItemCount(); ++i)
+        keys.push_back(list->GetItemText(i, 0));
+    return keys;
+}
+
+TEST_F(LanguageManagerTest, TheErrorPageIsRebuiltAtEveryActivationAndSortsNumbersAsText) {
+    Write(Tab("pelvo", "eng") / "error.dat",
+          ErrorLine("CHARLIE", "100", "c") + ErrorLine("ALPHA", "010", "a") + ErrorLine("BRAVO", "007", "b"));
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 2);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(2);
+        CLanguagePage& error = ShowPage(sheet, TableKind::Error);
+        EXPECT_EQ(Keys(error), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
+        error.SortBy(2);
+        EXPECT_EQ(Keys(error), (std::vector<std::string>{"BRAVO", "ALPHA", "CHARLIE"}));  // 007, 010, 100
+        auto* list = dynamic_cast<win::ReportList*>(error.Item(CLanguagePage::kList));
+        list->SetItemState(2, win::lvis::Selected, win::lvis::Selected);
+        ShowPage(sheet, TableKind::Hint);
+        ShowPage(sheet, TableKind::Error);
+        EXPECT_EQ(Keys(error), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
+        EXPECT_EQ(list->GetNextSelected(), 0);
+        EXPECT_EQ(error.FieldText(1), "a");
+    });
+}
+
+TEST_F(LanguageManagerTest, TheMessageIconLetterIsCheckedStoredAndReadBackByTheClients) {
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 1);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(1);
+        CLanguagePage& page = ShowPage(sheet, TableKind::Message);
+        EXPECT_EQ(page.Choices(), (std::vector<std::string>{"E", "A", "H", "I", "Q", "S"}));
+        auto* list = dynamic_cast<win::ReportList*>(page.Item(CLanguagePage::kList));
+        int line = -1;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 0) == "IDS_STRING_NOT_FOUND")
+                line = i;
+        ASSERT_GE(line, 0);
+        list->SetItemState(list->GetNextSelected(), 0, win::lvis::Selected);
+        list->SetItemState(line, win::lvis::Selected, win::lvis::Selected);
+        win::Window* box = page.Item(CLanguagePage::kChoice);
+        EXPECT_EQ(box->Text(), "I");
+        EXPECT_EQ(page.Item(CLanguagePage::kChoiceOriginal)->Text(), "I");
+        struct Typed {
+            const char* text;
+            const char* shown;
+            bool refused;
+        } typed[] = {{"q", "Q", false}, {"QQ", "I", true}, {"x", "I", true}, {"", "I", false}};
+        for (const Typed& t : typed) {
+            const std::size_t boxes = BoxTexts().size();
+            if (t.refused)
+                script_->AnswerMessageBox(win::cmd::Ok);
+            box->SetText(t.text);
+            page.CheckTypedIcon();
+            EXPECT_EQ(box->Text(), t.shown) << t.text;
+            EXPECT_EQ(BoxTexts().size(), boxes + (t.refused ? 1 : 0)) << t.text;
+        }
+        box->SetText("Q");
+        TypeInto(page, 0, "Search");
+        testing::Click(*page.Item(CLanguagePage::kModify));
+        EXPECT_EQ(box->Text(), "Q");
+        EXPECT_EQ(page.Item(CLanguagePage::kChoiceOriginal)->Text(), "I");
+        testing::Click(*sheet.Item(CModulSheet::kSave));
+    });
+    // The client's own message table reads the new title and icon.
+    vorla::TextTable table("eng");
+    vorla::MessageEntry entry;
+    ASSERT_EQ(table.FindEntry("IDS_STRING_NOT_FOUND", entry, "message.dat", 0), 1);
+    EXPECT_EQ(entry.icon, 'Q');
+    EXPECT_EQ(entry.title, "Search");
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+TEST_F(LanguageManagerTest, TabColOffersReqLngChoicesSortsSizesAsNumbersAndNeedsALanguage) {
+    const fs::path tab = Tab("vorlacom", "eng");
+    Write(tab / "tab_col.dat", TabColLine("BIG", 'L', "Big", 1, 100) + TabColLine("SMALL", 'L', "Small", 2, 8) +
+                                   TabColLine("MIDDLE", 'R', "Middle", 3, 12));
+    struct Case {
+        const char* name;
+        const char* reqLng;  // null: no file
+        std::vector<std::string> choices;
+        bool box;
+    } cases[] = {
+        {"two choices after comments", "! comment\r\n\r\nL left\r\nR right\r\nL again\r\n", {"L", "R"}, false},
+        {"only comments", "! one\r\n! two\r\n", {"L"}, false},
+        {"no file", nullptr, {"L"}, true},
+    };
+    for (const Case& c : cases) {
+        if (c.reqLng != nullptr)
+            Write(tab / "Req_lng.dat", c.reqLng);
+        else
+            fs::remove(tab / "Req_lng.dat");
+        if (c.box)
+            script_->AnswerMessageBox(win::cmd::Ok);
+        const std::size_t boxes = BoxTexts().size();
+        Run([&](MainLngManagerDlg& dialog) {
+            SelectModule(dialog, 0);
+            testing::Click(*dialog.Item(win::cmd::Ok));
+            CLanguagePage& page = ShowPage(*dialog.KeptSheet(0), TableKind::TabCol);
+            EXPECT_EQ(page.Choices(), c.choices) << c.name;
+        });
+        EXPECT_EQ(BoxTexts().size(), boxes + (c.box ? 1 : 0)) << c.name;
+    }
+    Write(tab / "Req_lng.dat", "L left\r\nR right\r\n");
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 0);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(0);
+        CLanguagePage& page = ShowPage(sheet, TableKind::TabCol);
+        page.SortBy(3);  // the size column
+        EXPECT_EQ(Keys(page), (std::vector<std::string>{"SMALL", "MIDDLE", "BIG"}));
+        // An empty language box stores nothing; a chosen one is stored with the header.
+        page.Item(CLanguagePage::kChoice)->SetText("");
+        script_->AnswerMessageBox(win::cmd::Ok);
+        TypeInto(page, 0, "Tiny");
+        testing::Click(*page.Item(CLanguagePage::kModify));
+        EXPECT_FALSE(sheet.HasUnsavedChanges());
+        page.Item(CLanguagePage::kChoice)->SetText("R");
+        testing::Click(*page.Item(CLanguagePage::kModify));
+        testing::Click(*sheet.Item(CModulSheet::kSave));
+    });
+    // The clients' column table reads the new header and character.
+    ColumnSetTable columns;
+    columns.Load("eng");
+    ASSERT_EQ(columns.Count(), 3);
+    const auto it = std::find_if(columns.Entries().begin(), columns.Entries().end(),
+                                 [](const ColumnSetEntry& e) { return e.setName == "SMALL"; });
+    ASSERT_NE(it, columns.Entries().end());
+    EXPECT_EQ(it->title, "Tiny");
+    EXPECT_EQ(it->alignment, 'R');
+    EXPECT_EQ(it->width, "008");
+    EXPECT_TRUE(script_->AllUsed());
 }
 
 }  // namespace

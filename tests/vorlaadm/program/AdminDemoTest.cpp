@@ -21,6 +21,7 @@
 #include "platform/win/TestInput.h"
 #include "print/PrintManager.h"
 #include "support/ClientSession.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoServer.h"
@@ -34,6 +35,17 @@
 #include "vorlaadm/tables/requests/TableServices.h"
 #include "vorlaadm/config/MSFlexGrid.h"
 #include "vorlaadm/config/PrintConfig.h"
+#include "vorlaadm/config/LibSheet.h"
+#include "vorlaadm/config/MailOptions.h"
+#include "vorlaadm/config/ProfileConfig.h"
+#include "core/ClientEnvironment.h"
+#include "vorlaadm/languages/ConvLngDlg.h"
+#include "vorlaadm/languages/LanguagePages.h"
+#include "vorlaadm/languages/MainLngManagerDlg.h"
+#include "core/TextTable.h"
+#include "core/ServiceRouter.h"
+#include "forms/AGridListCtrl.h"
+#include "platform/win/Frames.h"
 
 namespace vorla::admin::test {
 namespace {
@@ -168,6 +180,34 @@ TEST_F(AdminDemoTest, PrintAndApplicationConfigurationSaveTheirChanges) {
                   "Loan", "LogSize", "", 100),
               "900");
 
+    // The profile manager lists the profile the set-up wrote.
+    ASSERT_TRUE(SaveProfileEntry("demo", (dir_.path() / "profile").string()));
+    script_->OnDialog([&](win::Dialog& d) {
+        auto* list = dynamic_cast<win::ReportList*>(d.Item(ProfileConfig::kList));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemCount(), 1);
+        EXPECT_EQ(list->GetItemText(0, 0), "demo");
+        testing::Click(*d.Item(win::cmd::Cancel));
+    });
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::ProfileManager));
+
+    // Mail options: the server that a client started afterwards reads.
+    script_->OnDialog([&](win::Dialog& d) {
+        d.Item(MailOptionsDlg::kServer)->SetFocus();
+        testing::PressKey(win::vk::End);
+        for (int i = 0; i < 40; ++i)
+            testing::PressKey(win::vk::Back);
+        testing::TypeText("mail.demo.example");
+        testing::Click(*d.Item(win::cmd::Ok));
+    });
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::EmailSettings));
+    {
+        SetProgramKind(kProgramCirculation);
+        PrintManager reader(nullptr);
+        EXPECT_EQ(reader.mailServer, "mail.demo.example");
+        SetProgramKind(kProgramAdministration);
+    }
+
     script_->AnswerMessageBox(win::cmd::Yes);  // "ExitApp"
     frame_->Send(win::msg::Close, 0, 0);
     win::PumpWaitingMessages();
@@ -181,6 +221,148 @@ TEST_F(AdminDemoTest, PrintAndApplicationConfigurationSaveTheirChanges) {
     EXPECT_EQ(manager.SetupTable()[before].targets[0], "PRN9");
     EXPECT_TRUE(script_->Unexpected().empty()) << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
     EXPECT_TRUE(script_->AllUsed());
+}
+
+TEST_F(AdminDemoTest, TheLibrarySheetAddsALibraryTheClientsThenReach) {
+    // The administrator works on the installation itself, so library.ini can be edited.
+    ASSERT_TRUE(SetProfileDirectory(root_.string()));
+    RegisterCommonStart();
+    app_ = std::make_unique<AdminApp>();
+    RegisterAdminProgram();
+    frame_ = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame_->LoadFrame());
+    const std::string address = "127.0.0.1:" + std::to_string(server_->Port());
+
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& sheet = dynamic_cast<CLibSheet&>(d);
+        EXPECT_EQ(sheet.GetPageCount(), 4);
+        sheet.SetActivePage(1);
+        CLibrariesPg& page = *sheet.FindPage<CLibrariesPg>();
+        ASSERT_EQ(page.List()->GetItemCount(), 1);
+        EXPECT_EQ(page.List()->GetItemText(0, 0), "DEMO");
+        // New: the code typed into the new row's editor; its address is the last library's.
+        ASSERT_TRUE(page.Bar()->PressButton(CListPage::kNew));
+        testing::PressKey(win::vk::End);
+        for (int i = 0; i < 3; ++i)
+            testing::PressKey(win::vk::Back);
+        testing::TypeText("DEMO2");
+        testing::PressKey(win::vk::Return);
+        EXPECT_EQ(page.List()->GetItemText(1, 1), address);
+        page.Item(CLibrariesPg::kName)->SetFocus();
+        testing::PressKey(win::vk::End);
+        for (int i = 0; i < 5; ++i)
+            testing::PressKey(win::vk::Back);
+        testing::TypeText("Second Demo Library");
+        page.List()->SetFocus();
+        testing::Click(*sheet.Item(win::cmd::Ok));
+    });
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::LibrarySheet));
+    EXPECT_EQ(script_->DialogsRun(), 1);
+
+    // The clients' router reads the new line and a call to the new library reaches the server.
+    vorla::ServiceRouter router;
+    std::string server;
+    ASSERT_EQ(router.FindServer("DEMO2", server), 1);
+    EXPECT_EQ(server, address);
+    std::string name;
+    router.FindLibraryName("DEMO2", name);
+    EXPECT_EQ(name, "Second Demo Library");
+    // The program's own router read library.ini at its start, as a client started now does.
+    ASSERT_NE(GetServiceRouter(), nullptr);
+    GetServiceRouter()->LoadLibraryTable();
+    const std::size_t before = script_->MessageBoxes().size();
+    GetServerTableTime("DEMO2", frame_.get());
+    EXPECT_EQ(script_->MessageBoxes().size(), before);
+    EXPECT_EQ(vorla::requests::C1402Request::Instance().ServerClock().substr(0, 8), "20240315");
+
+    script_->AnswerMessageBox(win::cmd::Yes);  // "ExitApp"
+    frame_->Send(win::msg::Close, 0, 0);
+    win::PumpWaitingMessages();
+    frame_.reset();
+    EXPECT_TRUE(script_->Unexpected().empty()) << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
+}
+
+TEST_F(AdminDemoTest, LanguagesChangeAMenuTextOfPelvoAndAddALanguageWithItsDirectories) {
+    RegisterCommonStart();
+    app_ = std::make_unique<AdminApp>();
+    RegisterAdminProgram();
+    RegisterLanguageCommands();
+    frame_ = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame_->LoadFrame());
+    ASSERT_EQ(app_->LoadApplicationList(), 1);
+    app_->RemoveMissingApplications();
+    ASSERT_EQ(app_->LoadLanguageList(), 1);
+    const auto pelvo = std::find(app_->ApplicationNames.begin(), app_->ApplicationNames.end(), "pelvo");
+    ASSERT_NE(pelvo, app_->ApplicationNames.end());
+    const int module = static_cast<int>(pelvo - app_->ApplicationNames.begin());
+
+    // The language manager: pelvo's menu text of "DATE" in English, modified and saved.
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<MainLngManagerDlg&>(d);
+        auto& modules = *dynamic_cast<win::ReportList*>(dialog.Item(MainLngManagerDlg::kModules));
+        const win::Rect r = modules.GetSubItemRect(module, 0);
+        testing::ClickAt(modules, win::Point{r.left + 5, (r.top + r.bottom) / 2});
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet* sheet = dialog.KeptSheet(module);
+        ASSERT_NE(sheet, nullptr);
+        const auto pages = sheet->ShownPages();
+        for (int i = 0; i < static_cast<int>(pages.size()); ++i)
+            if (pages[static_cast<std::size_t>(i)]->Spec().kind == TableKind::Menu)
+                sheet->SetActivePage(i);
+        CLanguagePage& menu = *sheet->Page(TableKind::Menu);
+        auto& list = *dynamic_cast<win::ReportList*>(menu.Item(CLanguagePage::kList));
+        int line = -1;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            if (list.GetItemText(i, 0) == "DATE")
+                line = i;
+        ASSERT_GE(line, 0);
+        list.SetItemState(list.GetNextSelected(), 0, win::lvis::Selected);
+        list.SetItemState(line, win::lvis::Selected, win::lvis::Selected);
+        menu.Item(CLanguagePage::kFirstField + 1)->SetFocus();
+        testing::PressKey(win::vk::End);
+        for (int i = 0; i < 10; ++i)
+            testing::PressKey(win::vk::Back);
+        testing::TypeText("&Calendar");
+        testing::PressKey(win::vk::Return);
+        testing::Click(*sheet->Item(CModulSheet::kSave));
+        EXPECT_FALSE(sheet->HasUnsavedChanges());
+        d.EndDialog(win::cmd::Cancel);
+    });
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::LanguageManager));
+
+    // Conversation languages: a two-letter language added; its directories appear.
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<CConvLngDlg&>(d);
+        testing::Click(*dialog.Item(CConvLngDlg::kAdd));
+        for (const auto& [id, text] : {std::pair<int, const char*>{CConvLngDlg::kCode, "FR"},
+                                       std::pair<int, const char*>{CConvLngDlg::kName, "French"}}) {
+            dialog.Item(id)->SetFocus();
+            testing::TypeText(text);
+        }
+        testing::Click(*dialog.Item(CConvLngDlg::kAdd));
+        EXPECT_EQ(dialog.PendingIndex(), -1);
+        testing::Click(*dialog.Item(win::cmd::Cancel));
+    });
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::ConvLng));
+    EXPECT_EQ(script_->DialogsRun(), 2);
+    for (const std::string& name : app_->ApplicationNames)
+        EXPECT_TRUE(fs::exists(vorla::platform::ResolvePath((root_ / name / "tab" / "FR").string()))) << name;
+    EXPECT_NE(vorla::test::ReadAll(vorla::platform::ResolvePath((root_ / "vorlacom" / "tab" / "conv_lng.dat").string()))
+                  .find("FR  L French"),
+              std::string::npos);
+
+    script_->AnswerMessageBox(win::cmd::Yes);  // "ExitApp"
+    frame_->Send(win::msg::Close, 0, 0);
+    win::PumpWaitingMessages();
+    frame_.reset();
+
+    // pelvo, started afterwards, reads the new menu text.
+    SetProgramKind(kProgramCirculation);
+    vorla::TextTable pelvoTexts("eng");
+    int status = 0;
+    EXPECT_EQ(pelvoTexts.GetText("DATE", "menu.dat", &status, 0), "&Calendar");
+    SetProgramKind(kProgramAdministration);
+    EXPECT_TRUE(script_->Unexpected().empty()) << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// The laid-out acquisitions client as an acquisitions librarian uses it: working in the
+// demo's administrative library, an order found by its number typed into the order bar,
+// and a new invoice typed into the invoice bar, created and kept in the demo database.
+#include <string>
+
+#include "realinput/RealInputSession.h"
+
+namespace {
+
+class AcquisitionsRealInputTest : public vorla::test::RealInputSession {
+  protected:
+    AcquisitionsRealInputTest() : RealInputSession("murek", "Acquisitions") {}
+
+    // A bar's field by its type, clicked until it has the keyboard.
+    void ClickInto(const std::string& bar, const std::string& type) {
+        const auto tree = Tree();
+        const Node* field = BarEdit(tree, bar, type);
+        ASSERT_NE(field, nullptr) << bar << " " << type << "\n" << Query("tree");
+        Click(*field);
+        ASSERT_TRUE(FocusIn(bar, type)) << Focused();
+    }
+};
+
+TEST_F(AcquisitionsRealInputTest, AnOrderFoundByItsNumberAndANewInvoiceKept) {
+    StartClient();
+    const auto frame = Find(Tree(), "AcquisitionsMainFrame");
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_NE(frame[0].text.find("(DEMOA)"), std::string::npos) << frame[0].text;
+
+    // A fresh bar searches by order number.
+    {
+        const auto tree = Tree();
+        const Node* index = BarEdit(tree, "OrderBar", "AExpand_Combo");
+        ASSERT_NE(index, nullptr) << Query("tree");
+        EXPECT_EQ(index->text, "Order number");
+    }
+    ClickInto("OrderBar", "VorlaEdit");
+    Type("M-2026-0001\n");
+    ASSERT_TRUE(WaitShows("Eklund, Rivers of the North (M-2026-0001, 2 copies)")) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(Shows(Tree(), "Title Rivers of the North"));
+    EXPECT_EQ(BoxText(Tree()), "");
+    Shot("murek-order");
+
+    // Vendor, Tab, invoice number, Enter: the unknown invoice is offered and created.
+    ClickInto("InvoiceBar", "ToolBarExpandEdit");
+    Type("HARBOUR\t");
+    ASSERT_TRUE(FocusIn("InvoiceBar", "VorlaEdit")) << Focused();
+    Type("INV-2001\n");
+    const std::string box = WaitBox();
+    EXPECT_NE(box.find("INV-2001"), std::string::npos) << box;
+    Shot("murek-new-invoice");
+    Key("Return");  // Yes
+    ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM acq_invoice WHERE vendor='HARBOUR' AND number='INV-2001'") == 1;
+    }));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_invoice WHERE number='INV-2001'"), 1);
+    ExpectQuietLog();
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The laid-out interlibrary-loan client as an interlibrary-loan librarian uses it: a
+// borrowing request found by its number typed into the borrowing bar with Enter, and a
+// new borrowing request made from the menu by its access keys, typed into its dialog and
+// kept in the demo database.
+#include <string>
+
+#include "realinput/RealInputSession.h"
+
+namespace {
+
+class InterlibraryRealInputTest : public vorla::test::RealInputSession {
+  protected:
+    InterlibraryRealInputTest() : RealInputSession("norrel", "Interlibrary Loan") {}
+
+    // A control of the window of that type, by its id; null when none shows.
+    static const Node* ControlOf(const std::vector<Node>& tree, const std::string& window, int id) {
+        for (std::size_t i = 0; i < tree.size(); ++i) {
+            const std::string& type = tree[i].type;
+            if (type.size() < window.size() || type.compare(type.size() - window.size(), window.size(), window) != 0)
+                continue;
+            for (std::size_t j = i + 1; j < tree.size() && tree[j].depth > tree[i].depth; ++j)
+                if (tree[j].id == id && tree[j].visible)
+                    return &tree[j];
+        }
+        return nullptr;
+    }
+    void TypeInto(const std::string& window, int id, const std::string& text) {
+        const auto tree = Tree();
+        const Node* field = ControlOf(tree, window, id);
+        ASSERT_NE(field, nullptr) << window << " " << id << "\n" << Query("tree");
+        Click(*field);
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = Tree();
+            const Node* f = ControlOf(now, window, id);
+            return f != nullptr && f->focus;
+        })) << Focused();
+        Type(text);
+    }
+};
+
+constexpr int kTitle = 6436;
+constexpr int kAuthor = 6434;
+
+TEST_F(InterlibraryRealInputTest, ARequestFoundByItsNumberAndANewOneKept) {
+    StartClient();
+    const auto frame = Find(Tree(), "InterlibraryMainFrame");
+    ASSERT_EQ(frame.size(), 1u) << Query("tree");
+    EXPECT_NE(frame[0].text.find("(DEMO)"), std::string::npos) << frame[0].text;
+
+    {
+        const auto tree = Tree();
+        const Node* number = BarEdit(tree, "BorrowingBar", "VorlaEdit");
+        ASSERT_NE(number, nullptr) << Query("tree");
+        Click(*number);
+    }
+    ASSERT_TRUE(FocusIn("BorrowingBar", "VorlaEdit")) << Focused();
+    Type("1001\n");
+    ASSERT_TRUE(WaitShows("Requests (1)")) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Shot("norrel-request");
+
+    // Requests > New borrowing request: book, by the menu's access keys.
+    Key("alt+r");
+    Key("r");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "NewRequestDlg").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    GiveKeyboard(Find(Tree(), "NewRequestDlg")[0].text);
+    TypeInto("NewRequestDlg", kTitle, "Maps of the Sea");
+    TypeInto("NewRequestDlg", kAuthor, "Chart, Carl");
+    Shot("norrel-new-request");
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM ill_request WHERE title='Maps of the Sea' AND author='Chart, Carl'") == 1;
+    })) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "NewRequestDlg").empty(); })) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ill_request WHERE kind='BOR' AND title='Maps of the Sea'"), 1);
+    ExpectQuietLog();
+}
+
+}  // namespace

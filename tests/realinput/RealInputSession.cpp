@@ -1,0 +1,406 @@
+#include "realinput/RealInputSession.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+#include "core/ProgramKinds.h"
+#include "core/SessionValues.h"
+#include "platform/fs/Files.h"
+#include "platform/ipc/ProgramChannel.h"
+#include "support/ChildProcess.h"
+#include "support/FileBytes.h"
+#include "support/LaidOutTree.h"
+#include "tools/demo/DemoSetup.h"
+
+namespace vorla::test {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::string Unescaped(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            ++i;
+            out += text[i] == 'n' ? '\n' : text[i] == 'r' ? '\r' : text[i];
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The program's resources copied, and the programs of its bin folder linked from the built tree.
+void LayOutProgram(const fs::path& root, const std::string& program) {
+    fs::create_directories(root / program);
+    fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root / program,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::create_directories(root / program / "bin");
+    for (const auto& entry : fs::directory_iterator(fs::path(VORLA_TEST_TREE_DIR) / program / "bin"))
+        if (!fs::exists(root / program / "bin" / entry.path().filename()))
+            fs::create_symlink(entry.path(), root / program / "bin" / entry.path().filename());
+}
+
+}  // namespace
+
+std::vector<ProbeNode> ParseProbeTree(const std::string& answer) {
+    std::vector<ProbeNode> nodes;
+    std::vector<long> stack;
+    std::istringstream in(answer);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto bar = line.find(" |");
+        if (bar == std::string::npos)
+            continue;
+        std::istringstream head(line.substr(0, bar));
+        const std::string text = Unescaped(line.substr(bar + 2));
+        std::string kind;
+        head >> kind;
+        if (kind == "W") {
+            ProbeNode n;
+            int v = 0, e = 0, f = 0;
+            head >> n.depth >> n.handle >> n.type >> n.cls >> n.id >> v >> e >> f >> n.x >> n.y >> n.width >> n.height;
+            if (!head || n.depth < 0)
+                continue;
+            n.visible = v != 0;
+            n.enabled = e != 0;
+            n.focus = f != 0;
+            n.text = text;
+            stack.resize(std::min(stack.size(), static_cast<std::size_t>(n.depth)));
+            n.parent = n.depth > 0 && !stack.empty() ? stack.back() : 0;
+            stack.push_back(n.handle);
+            nodes.push_back(std::move(n));
+        } else if (kind == "I" && !nodes.empty()) {
+            ProbeItem item;
+            int depth = 0, s = 0;
+            head >> depth >> item.index >> s >> item.x >> item.y >> item.width >> item.height;
+            item.selected = s != 0;
+            item.text = text;
+            nodes.back().items.push_back(std::move(item));
+        }
+    }
+    return nodes;
+}
+
+RealInputSession::RealInputSession(std::string program, std::string title)
+    : program_(std::move(program)), title_(std::move(title)) {}
+
+void RealInputSession::SetUp() {
+    if (std::getenv("VORLA_REAL_INPUT_DISPLAY") == nullptr)
+        GTEST_SKIP() << "real input runs under scripts/real-input.sh (Xvfb and xdotool)";
+    display_ = std::getenv("VORLA_REAL_INPUT_DISPLAY");
+    if (const char* shots = std::getenv("VORLA_REAL_INPUT_SHOTS"))
+        shots_ = shots;
+    root_ = dir_.path() / "root";
+    for (const std::string& program : {std::string("vorlacom"), program_}) LayOutProgram(root_, program);
+    runtime_ = dir_.path() / "run";
+    MakeRuntimeFolder(runtime_);
+    config_ = dir_.path() / "config";
+    probe_ = runtime_ / "probe";
+    StartServer(0);
+    if (HasFatalFailure())
+        return;
+    vorla::platform::SetWindowsDirectory((config_ / "vorla").string());
+    vorla::demo::DemoSetupOptions options;
+    options.program = program_;
+    options.root = root_.string();
+    options.profileDirectory = (dir_.path() / "profile").string();
+    options.port = port_;
+    std::string whyNot;
+    const bool written = vorla::demo::WriteDemoSettings(options, whyNot);
+    vorla::platform::SetWindowsDirectory("");
+    ASSERT_TRUE(written) << whyNot;
+}
+
+void RealInputSession::TearDown() {
+    if (client_ > 0) {
+        ::kill(client_, SIGTERM);
+        ::waitpid(client_, nullptr, 0);
+        client_ = -1;
+    }
+    StopServer();
+    vorla::platform::ipc::SetChannelDirectory("");
+    SetProfileDirectory("");
+    SetProfileName("");
+    SetInstallRoot("");
+}
+
+void RealInputSession::StartServer(int port) {
+    const fs::path out = dir_.path() / "server.out";
+    const fs::path err = dir_.path() / "server.err";
+    ChildOutputFiles files;
+    files.Send(1, out.string()).Send(2, err.string(), /*append=*/true);
+    server_ = SpawnChild(VORLA_DEMO_SERVER_PATH,
+                         {"--db", Database().string(), "--port", std::to_string(port), "--compression", "3",
+                          "--encryption", "0"},
+                         EnvironmentWith({}), files.Actions());
+    ASSERT_GT(server_, 0);
+    int listening = 0;
+    WaitUntil([&] {
+        listening = ListeningPort(ReadAll(out));
+        return listening != 0;
+    });
+    ASSERT_NE(listening, 0) << ReadAll(err);
+    if (port_ == 0)
+        port_ = listening;
+    ASSERT_EQ(listening, port_);
+}
+
+void RealInputSession::StopServer() {
+    if (server_ > 0) {
+        ::kill(server_, SIGTERM);
+        ::waitpid(server_, nullptr, 0);
+        server_ = -1;
+    }
+}
+
+void RealInputSession::StartClient() {
+    clientErr_ = dir_.path() / "client.err";
+    ChildOutputFiles files;
+    files.Send(2, clientErr_.string());
+    client_ = SpawnChild((root_ / program_ / "bin" / program_).string(), {},
+                         EnvironmentWith({"XDG_RUNTIME_DIR=" + runtime_.string(), "XDG_CONFIG_HOME=" + config_.string(),
+                                          "DISPLAY=" + display_, "VORLA_TEST_PROBE=" + probe_.string()},
+                                         {"QT_QPA_PLATFORM"}),
+                         files.Actions());
+    ASSERT_GT(client_, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Query("ping") == "ok\n"; })) << ReadAll(clientErr_);
+    // The probe answers from the first turn of the event loop; the frame takes input once
+    // its start-up is through, when it answers another program's "ready" with yes.
+    std::string windowClass;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Node& n : Tree())
+            if (n.depth == 0 && n.visible && n.text.rfind(title_, 0) == 0)
+                windowClass = n.cls;
+        return !windowClass.empty();
+    })) << Query("tree");
+    namespace ipc = vorla::platform::ipc;
+    ipc::SetChannelDirectory((runtime_ / "vorla").string());
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto sent = ipc::SendRequest(windowClass, vorla::kRequestReady, nullptr, 200);
+        return sent.status == ipc::SendStatus::Answered && sent.result == vorla::kClientOk;
+    })) << windowClass << "\n" << Query("tree");
+    GiveKeyboard();
+}
+
+void RealInputSession::GiveKeyboard(const std::string& title) {
+    // The window may not be mapped yet when the probe first answers: searched again until
+    // it is, never waited for without an end.
+    const std::string pattern = "^" + (title.empty() ? title_ : title);
+    ASSERT_TRUE(WaitUntil([&] { return Run({"xdotool", "search", "--onlyvisible", "--name", pattern}) == 0; }))
+        << "no window titled " << pattern << "\n" << Query("tree");
+    ASSERT_EQ(Run({"xdotool", "search", "--onlyvisible", "--name", pattern, "windowfocus", "--sync"}), 0);
+    // The program has taken the keyboard when one of its windows holds the focus.
+    ASSERT_TRUE(WaitUntil([&] { return Focused() != "none"; })) << Query("tree");
+}
+
+void RealInputSession::CloseBox(const std::string& bar) {
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); }));
+    GiveKeyboard();
+    const auto tree = Tree();
+    const Node* edit = BarEdit(tree, bar);
+    ASSERT_NE(edit, nullptr);
+    Click(*edit);
+}
+
+bool RealInputSession::WaitUntil(const std::function<bool()>& done) {
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return done();
+}
+
+std::string RealInputSession::Query(const std::string& request) const {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return {};
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, probe_.c_str(), sizeof address.sun_path - 1);
+    std::string answer;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        const std::string line = request + "\n";
+        if (::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+            char buffer[65536];
+            ssize_t n = 0;
+            while ((n = ::read(fd, buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return answer;
+}
+
+std::string RealInputSession::Focused() const {
+    for (const Node& n : Tree())
+        if (n.focus)
+            return n.type + " " + std::to_string(n.id) + " |" + n.text;
+    return "none";
+}
+
+int RealInputSession::Run(std::vector<std::string> args) {
+    const std::string program = args.front();
+    args.erase(args.begin());
+    // xdotool's search prints the windows it found: not for the test's output.
+    ChildOutputFiles files;
+    files.Send(1, "/dev/null");
+    const pid_t pid = SpawnChild(program, args, EnvironmentWith({}), files.Actions());
+    if (pid <= 0)
+        return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void RealInputSession::Type(const std::string& text) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start)
+            Run({"xdotool", "type", "--delay", "20", text.substr(start, end - start)});
+        if (end == text.size())
+            break;
+        Run({"xdotool", "key", "Return"});
+        start = end + 1;
+    }
+}
+
+void RealInputSession::Key(const std::string& key) {
+    Run({"xdotool", "key", "--delay", "20", key});
+}
+
+void RealInputSession::ClickAt(int x, int y) {
+    Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void RealInputSession::DoubleClick(const Item& item) {
+    Run({"xdotool", "mousemove", "--sync", std::to_string(item.x + item.width / 2),
+         std::to_string(item.y + item.height / 2), "click", "--repeat", "2", "--delay", "80", "1"});
+}
+
+std::vector<ProbeNode> RealInputSession::Find(const std::vector<Node>& tree, const std::string& type, int id) {
+    std::vector<Node> found;
+    for (const Node& n : tree)
+        if (n.visible && EndsWith(n.type, type) && (id < 0 || n.id == id))
+            found.push_back(n);
+    return found;
+}
+
+const ProbeNode* RealInputSession::BarEdit(const std::vector<Node>& tree, const std::string& bar,
+                                           const std::string& editType) {
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        if (!EndsWith(tree[i].type, "::" + bar) && tree[i].type != bar)
+            continue;
+        for (std::size_t j = i + 1; j < tree.size() && tree[j].depth > tree[i].depth; ++j)
+            if (tree[j].type == editType)
+                return &tree[j];
+    }
+    return nullptr;
+}
+
+bool RealInputSession::FocusIn(const std::string& bar, const std::string& editType) {
+    return WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* edit = BarEdit(tree, bar, editType);
+        return edit != nullptr && edit->focus;
+    });
+}
+
+bool RealInputSession::Shows(const std::vector<Node>& tree, const std::string& part) {
+    for (const Node& n : tree) {
+        if (!n.visible)
+            continue;
+        if (n.text.find(part) != std::string::npos)
+            return true;
+        for (const Item& i : n.items)
+            if (i.text.find(part) != std::string::npos)
+                return true;
+    }
+    return false;
+}
+
+bool RealInputSession::WaitShows(const std::string& part) {
+    return WaitUntil([&] { return Shows(Tree(), part); });
+}
+
+std::string RealInputSession::BoxText(const std::vector<Node>& tree) {
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        if (tree[i].visible && tree[i].depth == 0 && tree[i].cls == "toolkit" &&
+            tree[i].type.find("MessageBox") != std::string::npos) {
+            std::string text;
+            for (std::size_t j = i + 1; j < tree.size() && tree[j].depth > 0; ++j)
+                if (tree[j].type == "QLabel")
+                    text += tree[j].text + "\n";
+            return text;
+        }
+    return {};
+}
+
+std::string RealInputSession::WaitBox() {
+    std::string text;
+    WaitUntil([&] {
+        text = BoxText(Tree());
+        return !text.empty();
+    });
+    return text;
+}
+
+void RealInputSession::Shot(const std::string& name) {
+    if (shots_.empty())
+        return;
+    fs::create_directories(shots_);
+    EXPECT_EQ(Query("shot " + (fs::path(shots_) / (name + ".png")).string()), "ok\n");
+}
+
+long RealInputSession::Count(const std::string& sql) const {
+    const std::string text = Text(sql);
+    return text.empty() ? -1 : std::atol(text.c_str());
+}
+
+std::string RealInputSession::Text(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(Database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            if (const unsigned char* text = sqlite3_column_text(st, 0))
+                value = reinterpret_cast<const char*>(text);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+std::string RealInputSession::ClientLog() const {
+    return ReadAll(clientErr_);
+}
+
+void RealInputSession::ExpectQuietLog() {
+    const std::string log = ClientLog();
+    for (const char* noise : {"QTextBrowser: No document", "Painter not active", "one painter at a time"})
+        EXPECT_EQ(log.find(noise), std::string::npos) << noise << "\n" << log;
+}
+
+}  // namespace vorla::test

@@ -1,0 +1,128 @@
+#pragma once
+// A laid-out client program as a librarian uses it: under a real X server, against the
+// demo server, with real key and mouse events (xdotool). What the program shows is read
+// through the window layer's test probe (VORLA_TEST_PROBE), what it did from the demo
+// database afterwards. Screenshots of the steps go to VORLA_REAL_INPUT_SHOTS when set.
+// scripts/real-input.sh runs the tests under Xvfb; without VORLA_REAL_INPUT_DISPLAY they
+// skip. The test target defines VORLA_DEMO_SERVER_PATH, VORLA_TEST_TREE_DIR and
+// VORLA_TEST_RESOURCES_DIR.
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace vorla::test {
+
+// One line of the probe's window tree.
+struct ProbeItem {
+    int index = 0;
+    bool selected = false;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string text;
+};
+struct ProbeNode {
+    int depth = 0;
+    long handle = 0;
+    std::string type;
+    std::string cls;
+    int id = 0;
+    bool visible = false, enabled = false, focus = false;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string text;
+    std::vector<ProbeItem> items;
+    long parent = 0;
+};
+
+// The probe's "tree" answer, depth first as it came; lines it cannot read are skipped.
+std::vector<ProbeNode> ParseProbeTree(const std::string& answer);
+
+class RealInputSession : public ::testing::Test {
+  protected:
+    using Node = ProbeNode;
+    using Item = ProbeItem;
+
+    // `program` is laid out beside the common programs and set up as the run command sets
+    // it up; its main window's title starts with `title`.
+    RealInputSession(std::string program, std::string title);
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The demo server on `port` (0: a free one, kept for later starts).
+    void StartServer(int port);
+    void StopServer();
+    std::filesystem::path Database() const { return dir_.path() / "demo.sqlite"; }
+
+    // The program started; returns once its probe answers and its window has the keyboard.
+    void StartClient();
+    // Without a window manager a new window does not get the keyboard by itself: xdotool
+    // gives it to the first window whose title starts with `title` (the main window's
+    // by default).
+    void GiveKeyboard(const std::string& title = {});
+    // Closes the message box on show with Enter. Without a window manager nothing hands
+    // the keyboard back to the frame: the person clicks into the bar.
+    void CloseBox(const std::string& bar);
+
+    // Polls `done` (each try a round trip through the client's event loop) for up to 20 s.
+    static bool WaitUntil(const std::function<bool()>& done);
+
+    std::string Query(const std::string& request) const;
+    std::vector<Node> Tree() const { return ParseProbeTree(Query("tree")); }
+    // The window with the keyboard focus, for failure messages.
+    std::string Focused() const;
+
+    // A program's exit code (-1 when it did not run or end normally).
+    static int Run(std::vector<std::string> args);
+    // Keys as a person types them (or a scanner sends them: 20 ms apart).
+    // A line break is the Return key.
+    static void Type(const std::string& text);
+    // One key or chord in xdotool's names ("Return", "alt+v", "ctrl+F2").
+    static void Key(const std::string& key);
+    static void ClickAt(int x, int y);
+    static void Click(const Node& node) { ClickAt(node.x + node.width / 2, node.y + node.height / 2); }
+    static void Click(const Item& item) { ClickAt(item.x + item.width / 2, item.y + item.height / 2); }
+    static void DoubleClick(const Item& item);
+
+    // Windows of a type (the object's class name ends with it) that show.
+    static std::vector<Node> Find(const std::vector<Node>& tree, const std::string& type, int id = -1);
+    // The first edit of type `editType` inside the bar whose object type ends with `bar`
+    // (the patron bar "UserBar", the order bar "OrderBar" ...); null when none.
+    static const Node* BarEdit(const std::vector<Node>& tree, const std::string& bar,
+                               const std::string& editType = "ToolBarExpandEdit");
+    // Waits for the keyboard focus in the bar's edit.
+    bool FocusIn(const std::string& bar, const std::string& editType = "ToolBarExpandEdit");
+    // A text somewhere on show: a window's text or an item's.
+    static bool Shows(const std::vector<Node>& tree, const std::string& part);
+    bool WaitShows(const std::string& part);
+    // The text of a message box on show (empty when none).
+    static std::string BoxText(const std::vector<Node>& tree);
+    std::string WaitBox();
+    // The screen as <shots>/<name>.png.
+    void Shot(const std::string& name);
+
+    // One number from the demo database (-1 when the query fails).
+    long Count(const std::string& sql) const;
+    // One text from the demo database (empty when none).
+    std::string Text(const std::string& sql) const;
+
+    std::string ClientLog() const;
+    // Normal use leaves no toolkit complaints on the error output.
+    void ExpectQuietLog();
+
+    TempDir dir_;
+    std::string program_;
+    std::string title_;
+    std::string display_;
+    std::string shots_;
+    std::filesystem::path root_, runtime_, config_, probe_, clientErr_;
+    pid_t server_ = -1;
+    pid_t client_ = -1;
+    int port_ = 0;
+};
+
+}  // namespace vorla::test

@@ -1,0 +1,71 @@
+#include <memory>
+
+#include "../config/AdminFixture.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/TestInput.h"
+#include "vorlaadm/tables/controls/CShowDifferencesDlg.h"
+
+namespace vorla::admin::test {
+namespace {
+
+using vorlaadm::tables::CShowDifferencesDlg;
+using vorlaadm::tables::CViewDifferences;
+using vorlaadm::tables::DiffInputLine;
+
+std::vector<DiffInputLine> Split(std::initializer_list<std::vector<std::string>> lines) {
+    std::vector<DiffInputLine> out;
+    for (const auto& fields : lines)
+        out.push_back(DiffInputLine{0, fields});
+    return out;
+}
+
+class ShowDifferencesTest : public AdminFixture {};
+
+TEST_F(ShowDifferencesTest, PanesShowTheComparisonInTheSettingsColours) {
+    namespace win = vorla::win;
+    Write(root_ / "vorlaadm" / "Tab" / "Vorlaadm.ini",
+          "[ShowDifferences]\r\nFgColorChangedLines=200,000,000\r\nInsertedLines=New\r\n");
+    for (bool rtl : {false, true}) {
+        if (rtl)
+            UseRightToLeft();
+        CShowDifferencesDlg dialog(nullptr);
+        dialog.SetLeftTitle("Local copy");
+        dialog.SetRightTitle("Server 2024-05-01");
+        dialog.LoadRight(Split({{"!* loan rules"}, {"A", "14", "Y"}, {"B", "21", "Y"}, {"C", "7", "N"}, {"E", "1", "N"}}),
+                         "1,");
+        dialog.LoadLeft(Split({{"!* loan rules"}, {"A", "14", "Y"}, {"B", "28", "Y"}, {"D", "3", "N"}, {"E", "1", "N"}}),
+                        "1,");
+        script_->OnDialog([&](win::Dialog& d) {
+            CShowDifferencesDlg& dlg = static_cast<CShowDifferencesDlg&>(d);
+            CViewDifferences* left = dlg.Pane(0);
+            CViewDifferences* right = dlg.Pane(1);
+            ASSERT_NE(left, nullptr);
+            ASSERT_NE(right, nullptr);
+            EXPECT_EQ(left->Title(), "Local copy");
+            EXPECT_EQ(right->Title(), "Server 2024-05-01");
+            // Rows: comment =, A =, B changed, D deleted, C inserted, E =.
+            ASSERT_EQ(left->Lines().size(), 6u);
+            ASSERT_EQ(right->Lines().size(), 6u);
+            EXPECT_EQ(CViewDifferences::RowText(left->Lines()[2]), "<3> B 28 Y");
+            EXPECT_EQ(left->Lines()[2].text, win::Rgb(200, 0, 0));
+            EXPECT_EQ(CViewDifferences::RowText(left->Lines()[3]), "<4> D 3 N");
+            EXPECT_EQ(CViewDifferences::RowText(right->Lines()[3]), "");
+            EXPECT_EQ(CViewDifferences::RowText(right->Lines()[4]), "<4> C 7 N");
+            EXPECT_EQ(right->Lines()[4].text, win::Rgb(0, 128, 0));
+            EXPECT_EQ(left->Lines()[4].lineNumber, 0);
+            EXPECT_EQ(dlg.Frame().Pairs()[2].second, "New");
+            // Selecting a row in one pane selects the row opposite it.
+            left->SelectRow(4);
+            EXPECT_EQ(right->SelectedRow(), 4);
+            right->SelectRow(1);
+            EXPECT_EQ(left->SelectedRow(), 1);
+            d.Move(win::Rect{0, 0, 760, 300});
+            EXPECT_TRUE(win::SaveWindowImage(d, (SnapshotDir() / (rtl ? "differences-rtl.png" : "differences.png")).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        EXPECT_EQ(dialog.DoModal(), win::cmd::Cancel);
+    }
+}
+
+}  // namespace
+}  // namespace vorla::admin::test

@@ -1,0 +1,225 @@
+#include "vorlaadm/tables/controls/CGridListCtrl.h"
+
+#include "commands/CommandDefs.h"
+#include "platform/win/Keys.h"
+#include "platform/win/ModalRunner.h"
+#include "platform/win/Styles.h"
+#include "vorlaadm/tables/controls/TableEditorHost.h"
+
+using namespace vorla::win;
+
+namespace vorlaadm::tables {
+
+int LinePosition(int line, int count) {
+    if (count <= 1)
+        return kLineOnly;
+    if (line <= 0)
+        return kLineFirst;
+    if (line >= count - 1)
+        return kLineLast;
+    return kLineMiddle;
+}
+
+CGridListCtrl::CGridListCtrl() = default;
+CGridListCtrl::CGridListCtrl(std::string settingsPath) : colours_(std::move(settingsPath)) {}
+
+const MessageMap& CGridListCtrl::ClassMessageMap() {
+    static const MessageMap map{&AGridListCtrl::ClassMessageMap(),
+                                {
+                                    MapMessage(msg::RButtonDown, &CGridListCtrl::OnRButtonDown),
+                                    MapReflectNotify(notify::ListItemChanged, &CGridListCtrl::OnItemChanged),
+                                }};
+    return map;
+}
+
+TableEditorHost* CGridListCtrl::Host() const { return TableHostOf(Parent()); }
+
+long CGridListCtrl::LineData(int line) const {
+    if (line < 0 || line >= GetItemCount())
+        return -1;
+    return static_cast<long>(static_cast<std::intptr_t>(GetItemData(line)));
+}
+
+void CGridListCtrl::InitGrid(std::uint16_t value) {
+    initValue_ = value;
+    ModifyStyle(0, style::ReportView | style::ReportShowSelAlways);
+    SetGridLines(true);
+    SetCellPainter([this](DrawContext& dc, CellDraw& cell) { return DrawCell(dc, cell); });
+}
+
+void CGridListCtrl::SelectCell(int line, int column) {
+    if (line < 0 || line >= GetItemCount() || column < 0 || column >= GetColumnCount())
+        return;
+    const Rect cell = GetSubItemRect(line, column);
+    if (cell.IsEmpty())
+        return;
+    const Point at{cell.left + 2, cell.bottom - 1};
+    Send(msg::LButtonDown, 0x0001, MakeLParam(at.x, at.y));
+    Send(msg::LButtonUp, 0, MakeLParam(at.x, at.y));
+}
+
+bool CGridListCtrl::EnterEdits() const {
+    const TableEditorHost* host = Host();
+    return host == nullptr || host->GridViewAll();
+}
+
+bool CGridListCtrl::FramesCurrentCell() const {
+    const TableEditorHost* host = Host();
+    return host == nullptr || host->GridViewAll();
+}
+
+bool CGridListCtrl::OwnLineColours(int line, Color& text, Color& back) const {
+    const TableEditorHost* host = Host();
+    const long data = LineData(line);
+    if (host == nullptr || data == -1 || !host->IsLineMarked(data))
+        return false;
+    const LineColours c = colours_.Get();
+    text = c.text;
+    back = c.background;
+    return true;
+}
+
+bool CGridListCtrl::PreTranslateMessage(Message& m) {
+    if (m.id == msg::KeyDown && HasFocus()) {
+        const int line = GetFocusedItem();
+        if (m.wParam == vk::F2) {
+            if (CurrentColumn() >= 0 && line >= 0)
+                BeginEdit(line, CurrentColumn());
+            return true;
+        }
+        if (m.wParam == vk::Escape) {
+            if (TableEditorHost* host = Host()) {
+                host->HideEditHint();
+                return true;
+            }
+        }
+        if ((m.wParam == vk::Up || m.wParam == vk::Down) && Host() != nullptr)
+            Host()->HideEditHint();
+    }
+    return AGridListCtrl::PreTranslateMessage(m);
+}
+
+Menu CGridListCtrl::LineMenu(const TableEditorHost& host, bool lineMarked, bool lineCopied, bool hasData) {
+    Menu menu;
+    menu.AppendItem(kCmdFloatCut, "Cu&t\tCtrl+X");
+    menu.AppendItem(kCmdFloatCopy, "&Copy\tCtrl+C");
+    menu.AppendItem(kCmdFloatPaste, "&Paste\tCtrl+V");
+    menu.AppendItem(kCmdTableDelete, "&Delete\tDel");
+    menu.AppendItem(kCmdFloatInsert, "&Insert\tCtrl+I");
+    menu.AppendSeparator();
+    menu.AppendItem(kCmdViewKey, "View &Key\tCtrl+K");
+    menu.AppendSeparator();
+    menu.AppendItem(kCmdMarked, "&Marked");
+    menu.AppendItem(kCmdUnmarked, "&Unmarked");
+    if (CommandDefs* defs = GetCommandDefs())
+        defs->TranslateMenu(menu, nullptr);
+    if (host.IsReadOnly()) {
+        for (int id : {kCmdFloatCut, kCmdFloatCopy, kCmdFloatPaste, kCmdTableDelete, kCmdFloatInsert, kCmdMarked,
+                       kCmdUnmarked})
+            menu.Enable(id, false);
+    } else {
+        menu.Enable(kCmdFloatPaste, lineCopied);
+        const bool marked = hasData && lineMarked;
+        menu.Enable(kCmdMarked, !marked);
+        menu.Enable(kCmdUnmarked, marked);
+    }
+    menu.Enable(kCmdViewKey, !host.GetKeyDescription().empty() && host.GridViewAll());
+    return menu;
+}
+
+LResult CGridListCtrl::OnRButtonDown(WParam w, LParam l) {
+    TableEditorHost* host = Host();
+    if (host == nullptr)
+        return Default();
+    const int selected = GetNextSelected();
+    if (selected < 0)
+        return 0;
+    const long data = LineData(selected);
+    host->HideEditHint();
+    const Point at{static_cast<short>(LowWord(l)), static_cast<short>(HighWord(l))};
+    menuPoint_ = ClientToScreen(at);
+    (void)w;
+    // Only over a line: a click below the last line shows nothing.
+    if (HitTest(at) < 0)
+        return 0;
+    const Menu menu = LineMenu(*host, data != -1 && host->IsLineMarked(data), lineCopied_, data != -1);
+    ++menusShown_;
+    const int command = TrackPopupMenu(menu, *this, menuPoint_, true);
+    if (command > 0) {
+        const Menu::Item* item = menu.FindCommand(command);
+        if (item != nullptr && (item->flags & menuflag::Grayed) == 0)
+            RunLineCommand(command);
+    }
+    return 0;
+}
+
+bool CGridListCtrl::RunLineCommand(int id) {
+    TableEditorHost* host = Host();
+    if (host == nullptr)
+        return false;
+    const int selected = GetNextSelected();
+    const long data = LineData(selected);
+    switch (id) {
+        case kCmdFloatCut:
+            lineCopied_ = true;
+            host->CutLine();
+            return true;
+        case kCmdFloatCopy:
+            lineCopied_ = true;
+            host->CopyLine();
+            return true;
+        case kCmdFloatPaste:
+            host->PasteLine();
+            return true;
+        case kCmdTableDelete:
+            host->DeleteLine();
+            return true;
+        case kCmdFloatInsert:
+            host->InsertLine();
+            return true;
+        case kCmdViewKey:
+            if (!host->GridViewAll())
+                return false;
+            host->ViewKey();
+            menuPoint_ = Point{0, 0};
+            return true;
+        case kCmdMarked:
+        case kCmdUnmarked:
+            if (selected < 0 || data == -1)
+                return false;
+            if (id == kCmdMarked)
+                host->MarkLine(data);
+            else
+                host->UnmarkLine(data);
+            RedrawItem(selected);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CGridListCtrl::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+    if (RunLineCommand(id)) {
+        result = 0;
+        return true;
+    }
+    return AGridListCtrl::OnCommand(id, code, control, result);
+}
+
+bool CGridListCtrl::OnItemChanged(NotifyHeader& h, LResult&) {
+    const auto& n = static_cast<ListViewNotify&>(h);
+    if ((n.newState & lvis::Selected) == 0 || (n.oldState & lvis::Selected) != 0 || n.item < 0)
+        return false;
+    TableEditorHost* host = Host();
+    if (host != nullptr && !host->GridViewAll() && !host->GetKeyDescription().empty() && host->HasForm() &&
+        n.item != lineInForm_) {
+        host->ShowLineInForm(n.item);
+        lineInForm_ = n.item;
+        SetFocus();
+    }
+    if (Window* parent = Parent())
+        parent->Send(kLinePositionMessage, static_cast<WParam>(LinePosition(n.item, GetItemCount())), 0);
+    return false;  // the parent hears the change too
+}
+
+}  // namespace vorlaadm::tables

@@ -1,0 +1,56 @@
+#pragma once
+// One side of the differences window: a status bar whose first pane shows the side's title
+// above the rows of the comparison, each drawn as its line number in angle brackets (blank
+// for a filler) and its fields, in the row's colours. Two panes are coupled: selecting a row
+// in one selects and shows the row opposite it in the other. User-interface thread only.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/ExtraControls.h"
+#include "platform/win/Frames.h"
+#include "vorlaadm/tables/controls/TableDifferences.h"
+
+namespace vorlaadm::tables {
+
+class CViewDifferences : public vorla::win::Window {
+  public:
+    static constexpr int kListId = 6020;
+    static constexpr int kBarId = 6021;
+
+    CViewDifferences();
+    ~CViewDifferences() override;
+
+    void SetTitle(std::string_view title);
+    std::string Title() const;
+    void AddLine(DiffDisplayLine line);
+    // Puts the rows into the list (after the comparison appended them).
+    void ShowLines();
+    const std::vector<DiffDisplayLine>& Lines() const { return lines_; }
+    // The text a row shows.
+    static std::string RowText(const DiffDisplayLine& line);
+
+    void Couple(CViewDifferences* other) { partner_ = other; }
+    void SelectRow(int row);
+    int SelectedRow() const;
+    vorla::win::ReportList& List() { return list_; }
+
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  protected:
+    bool OnNotify(vorla::win::NotifyHeader& header, vorla::win::LResult& result) override;
+
+  private:
+    vorla::win::LResult OnCreate(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
+    void Layout();
+
+    vorla::win::StatusBar bar_;
+    vorla::win::ReportList list_;
+    std::vector<DiffDisplayLine> lines_;
+    CViewDifferences* partner_ = nullptr;
+    bool following_ = false;
+};
+
+}  // namespace vorlaadm::tables
