@@ -1,8 +1,11 @@
 // catalog: the cataloguing client.
 #include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/recedit/RecordEditor.h"
 #include "clientstart/ClientStart.h"
 
 int main(int argc, char** argv) {
     vorla::catalog::CatalogApp app;
+    // The record editor shows the records the workspace opens.
+    vorla::catalog::RegisterRecordEditor();
     return RunClientProgram(app, argc, argv);
 }

@@ -237,10 +237,15 @@ class CatalogDocument {
     bool formScreenRequest = false, formScreen = false, newRecordForms = false;
     bool checkResults = false, locked = false, autoSave = false;
     int editorColumn = 0;
-    // Typing state of the editor.
+    // Typing state of the editor: hexadecimal input (typingMode on, the
+    // digits typed so far in hexInput) and text mode with its command line.
     std::string hexInput;
     bool typingMode = false;
     std::string collectBuffer;
+    bool textMode = false;
+    std::u32string commandLine;
+    bool leaderBlank = false, displayable = false, newDocument = false;
+    int firstVisibleRow = 0;
 
     bool DetailedTitle() const { return detailedTitle_; }
 

@@ -60,10 +60,8 @@ void EditorWorkspace::ShowDocument(CatalogDocument* document) {
         return;
     }
     active_ = document;
-    if (Shower()) {
-        Shower()(*document);
+    if (Shower() && Shower()(*this, *document))
         return;
-    }
     ShowOneView(kRecordPage, "RecordPage", kFullHeight);
     if (auto* page = ViewAs<win::HtmlView>("RecordPage"))
         page->SetHtml(RecordPageHtml(*document));

@@ -62,8 +62,9 @@ class EditorWorkspace : public DeskPageSet {
     int DocumentCount() const { return static_cast<int>(documents_.size()); }
     CatalogDocument* Document(int index) const { return documents_[static_cast<std::size_t>(index)].get(); }
 
-    // Shows an opened record (the record editor); without one nothing is shown.
-    using DocumentShower = std::function<void(CatalogDocument&)>;
+    // Shows an opened record (the record editor); false when it could not, and
+    // the record page shows it read-only instead.
+    using DocumentShower = std::function<bool(EditorWorkspace&, CatalogDocument&)>;
     static void SetDocumentShower(DocumentShower shower);
 
   private:

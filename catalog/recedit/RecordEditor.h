@@ -1,0 +1,326 @@
+#pragma once
+// The record editor: the base of the two concrete editors. It shows one
+// CatalogDocument as a character grid (tag, indicators and subfield code in
+// fixed cells, the subfield text wrapped in rows of fixed-width cells and
+// ordered for display in its own direction), keeps the caret and the scroll
+// position, decides which editing actions are possible (one table of 78
+// actions), takes typed characters, hexadecimal values and input-method
+// results into the record and carries out the field commands. Drawing and
+// keyboard navigation belong to the concrete editors; their operations here
+// do nothing.
+// User-interface thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/editor/CatalogCommands.h"
+#include "catalog/recedit/EditorLayout.h"
+#include "catalog/recedit/RecordFindDialog.h"
+#include "forms/ABaseView.h"
+#include "platform/win/DrawContext.h"
+
+class TextListTip;
+
+namespace vorla::catalog {
+
+class CatalogDocument;
+class CatalogTables;
+class EditorWorkspace;
+
+// The [Editor] settings of the program ini (profile side, else installation
+// side, else the default; a side's value counts only with the right length).
+struct EditorSettings {
+    bool ctrlShiftReverseScreen = true;
+    bool tabCompletion = true;
+    bool showUnicodeValue = false;
+    int autoSaveMinutes = 1;  // 0 to 9; 0: no auto-save
+    bool sortDeleteEmptyFields = true;
+    bool editTag = true;
+    bool highLightTag = true;
+    bool displayTagInfo = true;
+    bool remoteRecordUpdate = false;
+    int cellWidth = 9;
+    int cellHeight = 16;
+    std::string defaultFont = "Courier";
+    bool editActionsMenu = true;  // false when RightClickMenu is "EditText"
+    bool expandNewTag = true;     // [Editor] ExpandNewTag
+    // Colours in the order of their keys (see kColourKeys in the source).
+    enum Colour {
+        kBackgroundActive,
+        kBackgroundNonActive,
+        kTag,
+        kIndicator,
+        kSubfield,
+        kField,
+        kInfo,
+        kTagHighLight,
+        kTagHighLightBackground,
+        kSelectForeground,
+        kSelectBackground,
+        kDenied,
+        kDeniedBackground,
+        kField1,
+        kBackground1,
+        kField2,
+        kBackground2,
+        kColourCount
+    };
+    win::Color colours[kColourCount]{};
+
+    static EditorSettings Read();
+    // "128,000,000": three numbers of three digits; false for any other form.
+    static bool ParseColour(std::string_view text, win::Color& colour);
+};
+
+class RecordEditor : public ABaseView, public EditorCommandTarget {
+  public:
+    // Messages among the cataloguing windows.
+    static constexpr unsigned kRelayoutMessage = 0x465;
+    static constexpr unsigned kStatusTextMessage = 0x472;
+    static constexpr unsigned kHighlightMessage = 0x478;
+    static constexpr unsigned kRefreshStatusMessage = 0x486;
+    static constexpr unsigned kGreyCaretMessage = 0x548;
+    static constexpr unsigned kAutoSaveTimer = 3;
+    static constexpr unsigned kValueTipTimer = 5;
+    static constexpr int kAutoSaveMs = 60000;
+    static constexpr int kDoubleClickMs = 300;
+    static constexpr int kActionCount = 78;
+    static constexpr std::size_t kMaxCommandLine = 999;
+
+    RecordEditor();
+    ~RecordEditor() override;
+
+    void SetWorkspace(EditorWorkspace* workspace) { workspace_ = workspace; }
+    virtual void SetDocument(CatalogDocument* document) { document_ = document; }
+    CatalogDocument* Document() const { return document_; }
+    const EditorSettings& Settings() const { return settings_; }
+    EditorSettings& MutableSettings() { return settings_; }
+    void SetActive(bool active);
+    bool IsActive() const { return active_; }
+    void SetRightToLeft(bool rightToLeft) { rightToLeft_ = rightToLeft; }
+    bool IsRightToLeft() const { return rightToLeft_; }
+
+    // Loads the attached document (kinds: 1, 2 a local file `path`; 3, 7 a
+    // file of the document folder; 4 the server record `object` of base
+    // `data`; 6 a new record; 8 a local file moved to base `data`). 1 shown.
+    int LoadDocument(int kind, const std::string& path, const std::string& data, long object);
+    // Shows the attached document as it was already read (the workspace
+    // opened it); 1 shown.
+    int ShowLoadedDocument();
+    bool IsDisplayable() const { return displayable_; }
+
+    // --- the action table -------------------------------------------------
+    bool IsActionAllowed(int action) const override;
+
+    // --- typing -------------------------------------------------------------
+    // A character of the keyboard (a UTF-16 unit); `injected` marks one a
+    // concrete editor passes on.
+    void TypeInput(unsigned ch, bool injected = false);
+    // One code point at the cursor; true when taken.
+    virtual bool TypeCharacter(char32_t c);
+    // Replaces the `back` characters before the cursor (the text `old`) with `text`.
+    virtual bool ReplaceText(std::u32string_view text, std::u32string_view old, int back);
+    // An input method's result text.
+    void TypeImeResult(std::u16string_view text);
+    // A double-byte character of the input method in the editor's code page.
+    void OnImeChar(unsigned character);
+    bool InsertMode() const { return insertMode_; }
+    void SetInsertMode(bool on) { insertMode_ = on; }
+    int CodePage() const { return codePage_; }
+    // The code page of an input language (layout id), 0 to keep the current one.
+    static int CodePageOfLanguage(unsigned layoutId);
+
+    // --- commands ------------------------------------------------------------
+    void OnEditorCommand(int id) override;
+    bool IsEditorVisible() const override;
+    void OnUnicodeValue();
+    void OnNewTag();
+    void OnNewEmptyTag();
+    void OnNewSubfield();
+    virtual void DeleteFields();
+    virtual void DeleteSubfields();
+    virtual void Undo();
+    virtual void Redo();
+    // SAVE_FILE_AS (0) and SAVE_FILE_AS_TEMPLATE (1): the name asked for.
+    void SaveDocumentAs(bool asTemplate);
+    // The same with the name given (without ".MRC"); 1 saved.
+    int SaveDocumentAsName(const std::string& name, bool asTemplate);
+    // EDIT_FIND and EDIT_REPLACE: a new modeless find dialog (the open one ends).
+    void OnFind();
+    void OnReplace();
+    RecordFindDialog* FindDialog() const { return findDialog_.get(); }
+    // The find dialog's notices.
+    void OnFindRequest(const FindRequest& request);
+    const FindRequest& FindOptions() const { return findOptions_; }
+    // The find steps of the concrete editors: 1 found (or replaced and found
+    // again), 0 the search ended.
+    virtual int FindNext() { return 0; }
+    virtual int ReplaceOne() { return 0; }
+    // TEXT_MODE: on, or off and the command line run.
+    void OnTextMode();
+    // The find of the concrete editors (0 here: nothing found).
+    virtual int FindText(const std::string& text);
+    // Runs a fix routine of the library on the record; 1 done.
+    virtual int RunFixRoutine(const std::string& name);
+    // Saving, checking and sending (each through the record's own operations).
+    void OnSaveFile();
+    void OnSaveFileAs() { SaveDocumentAs(false); }
+    void OnSaveFileAsTemplate() { SaveDocumentAs(true); }
+    virtual void SendToServer();
+    virtual void SortFields();
+    void OnCheckDocument();
+    void OnCheckField();
+    // The clipboard: fields, subfields and the whole record.
+    void OnCopyFields();
+    void OnCopySubfields();
+    void OnCopyDocument();
+    void OnCutFields();
+    void OnCutSubfields();
+    virtual void PasteFields();
+    virtual void PasteSubfields();
+    virtual void PasteDocument();
+    // After the record changed as a whole: rows, scroll range and status again.
+    void RecordChanged();
+    // The new-tag dialog: the tag key (tag and indicators) of the new field,
+    // or empty on Cancel. Without one NEW_TAG beeps as refused.
+    using NewTagRunner = std::function<std::string(RecordEditor&)>;
+    static void SetNewTagRunner(NewTagRunner runner);
+
+    // --- questions -----------------------------------------------------------
+    bool CanEdit() const;
+    bool FieldIsDenied() const;
+    virtual bool IsFieldProtected() const;
+    bool IsControlField() const;
+    int CurrentFieldLength() const;
+    // The status text of hexadecimal input and text mode (empty otherwise).
+    std::string StatusText() const;
+    bool HexInputActive() const;
+    bool TextModeActive() const;
+
+    // --- grid, rows and caret -----------------------------------------------------
+    void ComputeGrid();
+    const EditorGrid& Grid() const { return grid_; }
+    void LayoutAllEntries();
+    int RowCount(int entry) const;
+    int RowsBefore(int entry) const;
+    int TotalRows() const;
+    // The entry of a screen row and the row within it; -1 past the rows.
+    int RowToEntry(int row, int* rowInEntry = nullptr) const;
+    std::vector<EditorRow> EntryRows(int entry) const;
+    // The cell at a client point: true with entry and column (the cursor's
+    // place: tag, indicator, code or text); a point on nothing editable
+    // gives false.
+    bool PointToCell(int x, int y, int& entry, int& column) const;
+    int ScrollPosition() const { return scroll_; }
+    int ScrollLimit() const;
+    void ScrollTo(int row);
+    void ScrollToCursor();
+    // Line (+1/-1) and page (+2/-2) moves; false (a beep) at the end.
+    bool ScrollBy(int code);
+    // The caret's rectangle in client pixels (empty without a document).
+    win::Rect CaretRect() const;
+    bool GreyCaret() const { return greyCaret_; }
+
+    // --- mouse and timers -------------------------------------------------------
+    void ButtonDown(int x, int y);
+    // Button-up at a time of the layer's clock; a second one less than 300 ms
+    // after the first selects the word at the cursor.
+    void ButtonUp(std::int64_t nowMs);
+    void SelectWordAtCursor();
+    void AutoSaveTick();
+    int AutoSaveCountdown() const { return autoSaveCountdown_; }
+    // The tip of the character at an entry and column ("U+00E9").
+    std::string ValueTip(int entry, int column) const;
+    // The mouse rests on a character: its value tip shows after timer 5
+    // when [Editor] ShowUnicodeValue is on and the point is still in the view.
+    void StartValueTip(int entry, int column, win::Point screen);
+    TextListTip* Tip() const { return tip_.get(); }
+    static constexpr int kValueTipMs = 2000;
+
+  protected:
+    static const win::MessageMap& ClassMessageMap();
+    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    void OnDraw(win::DrawContext& dc) override;
+
+    // What the concrete editors do; nothing here.
+    virtual void OnStructureChanged(int) {}
+    // The plain drawing of the visible rows until a concrete editor draws its own.
+    virtual void DrawRows(win::DrawContext& dc) { DrawVisibleRows(dc); }
+    virtual bool HasComplexScriptSupport() const { return true; }
+    virtual bool HasSelectionInField() const { return false; }
+    virtual void HideValueTips() {}
+    virtual void HidePopup() {}
+    // The pixel width of a character in the editor's font.
+    virtual int MeasureCharacter(char32_t c) const;
+
+    // Draws the visible rows: tag, indicators and code in their cells, the
+    // text of each row in display order (for the concrete editors).
+    void DrawVisibleRows(win::DrawContext& dc);
+    // Draws `text` (8-bit characters) in the cells of a row from a grid column.
+    void DrawGridText(win::DrawContext& dc, int row, int column, std::string_view text, bool underline);
+    void SetSentFlag(bool sent);
+    void CollapseSelection();
+    void Beep() const;
+    CatalogTables* Tables() const;
+
+  private:
+    win::LResult OnChar(win::WParam, win::LParam);
+    win::LResult OnImeCharMessage(win::WParam, win::LParam);
+    win::LResult OnTimer(win::WParam, win::LParam);
+    win::LResult OnSize(win::WParam, win::LParam);
+    win::LResult OnLButtonDown(win::WParam, win::LParam);
+    win::LResult OnLButtonUp(win::WParam, win::LParam);
+    win::LResult OnVScroll(win::WParam, win::LParam);
+    win::LResult OnMouseWheel(win::WParam, win::LParam);
+    win::LResult OnKillFocus(win::WParam, win::LParam);
+    win::LResult OnInputLangChange(win::WParam, win::LParam);
+    win::LResult OnRelayout(win::WParam, win::LParam);
+    win::LResult OnHighlight(win::WParam, win::LParam);
+    win::LResult OnRefreshStatus(win::WParam, win::LParam);
+    win::LResult OnGreyCaret(win::WParam, win::LParam);
+
+    bool IsOpenInWorkspace() const;
+    // Forgets a document the workspace has closed since it was shown.
+    void DropClosedDocument();
+    int FinishLoad(int kind);
+    std::string CurrentTagKey() const;
+    bool TypeHexDigit(char c);
+    bool InsertAtCursor(char32_t c);
+    bool OverwriteAtCursor(char32_t c);
+    void DeleteSelectionInCursorEntry();
+    void UpdateStatusText();
+
+    EditorSettings settings_;
+    EditorWorkspace* workspace_ = nullptr;
+    CatalogDocument* document_ = nullptr;
+    EditorGrid grid_;
+    std::vector<int> rowCounts_;
+    int scroll_ = 0;
+    bool active_ = true;
+    bool rightToLeft_ = false;
+    bool displayable_ = false;
+    bool insertMode_ = true;
+    bool greyCaret_ = false;
+    int codePage_ = 0;
+    int autoSaveCountdown_ = 0;
+    std::int64_t lastButtonUpMs_ = -1;
+    char16_t pendingHighSurrogate_ = 0;
+    std::unique_ptr<RecordFindDialog> findDialog_;
+    std::unique_ptr<TextListTip> tip_;
+    int tipEntry_ = -1, tipColumn_ = -1;
+    win::Point tipPoint_{};
+    void ShowValueTipNow();
+    void HideTip();
+    FindRequest findOptions_;
+    win::LResult OnFindMessage(win::WParam, win::LParam);
+    void CloseFindDialog();
+};
+
+// Makes the record editor the view of the Record tab's record page: an
+// opened record is shown in it and it takes the frame's editor commands.
+void RegisterRecordEditor();
+
+}  // namespace vorla::catalog

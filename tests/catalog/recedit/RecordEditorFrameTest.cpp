@@ -1,0 +1,228 @@
+// The record editor in the cataloguing frame against a demo server: a record
+// the workspace opens is shown in the editor, the frame's editor commands
+// reach it through its action table, and typing changes the record.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "catalog/editor/CatalogDocument.h"
+#include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/editor/EditorWorkspace.h"
+#include "catalog/recedit/RecordEditor.h"
+#include "clientstart/ClientStart.h"
+#include "core/ClientUtilities.h"
+#include "core/SessionValues.h"
+#include "core/SocketTable.h"
+#include "platform/win/Application.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/ScriptedRunner.h"
+#include "support/ClientSession.h"
+#include "support/TempDir.h"
+#include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoFiles.h"
+#include "tools/demo/DemoServer.h"
+#include "tools/demo/DemoServices.h"
+
+namespace vorla::catalog::test {
+namespace {
+
+namespace fs = std::filesystem;
+using demo::DemoDatabase;
+using demo::DemoServer;
+using demo::DemoServerOptions;
+using demo::DemoServices;
+
+class RecordEditorFrameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        win::EnsureApplication();
+        root_ = dir_.path() / "root";
+        for (const char* program : {"vorlacom", "catalog"}) {
+            fs::create_directories(root_ / program);
+            fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+        std::string whyNot;
+        database_ = std::make_unique<DemoDatabase>();
+        ASSERT_TRUE(database_->Open((dir_.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
+        services_ = std::make_unique<DemoServices>(*database_, 20240315);
+        DemoServerOptions options;
+        options.fileFolder = demo::FileFolderOf((dir_.path() / "demo.sqlite").string());
+        ASSERT_TRUE(demo::PrepareServerFiles(*database_, options.fileFolder, whyNot)) << whyNot;
+        server_ = std::make_unique<DemoServer>(options, *services_);
+        ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
+        const std::string where = "127.0.0.1:" + std::to_string(server_->Port());
+        Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
+              "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
+        Write(root_ / "vorlacom" / "tab" / "library.ini",
+              vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
+                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n" +
+                  vorla::test::LibraryLine("Versions", "PCVER", where) + "\n");
+        Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ENG L English\nARA R Arabic\n");
+        Write(root_ / "catalog" / "tab" / "per_lib.ini", "DEMO\n");
+        Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=N\n");
+        for (const char* program : {"vorlacom", "catalog"})
+            fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
+        CloseAllSockets();
+        SetProgramKind(kProgramCataloguing);
+        ASSERT_TRUE(SetInstallRoot(root_.string()));
+        ASSERT_TRUE(SetProfileDirectory(root_.string()));
+        SetProfileName("default");
+        SetClientVersion("20.1");
+        SetStaffLogin("DEMO", "demo");
+        win::UseManualClock(true);
+        RegisterCommonStart();
+        RegisterCatalogProgram();
+        RegisterRecordEditor();
+    }
+    void TearDown() override {
+        frame_.reset();
+        EditorWorkspace::SetDocumentShower(nullptr);
+        RegisterEditorCommandTarget(nullptr);
+        win::UseManualClock(false);
+        CloseAllSockets();
+        server_.reset();
+        services_.reset();
+        database_.reset();
+        SetProfileDirectory("");
+        SetInstallRoot("");
+        SetMainToolBarsMode(0);
+    }
+    static void Write(const fs::path& path, const std::string& text) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+    bool StartFrame() {
+        frame_ = std::make_unique<CatalogMainFrame>();
+        if (!frame_->LoadFrame())
+            return false;
+        frame_->Move({0, 0, 1100, 700});
+        frame_->RecalcLayout();
+        if (frame_->GetCurrentLibrary().empty())
+            frame_->SelectLibrary("DEMO");
+        return frame_->GetCurrentLibrary() == "DEMO";
+    }
+
+    vorla::test::TempDir dir_;
+    fs::path root_;
+    std::unique_ptr<DemoDatabase> database_;
+    std::unique_ptr<DemoServices> services_;
+    std::unique_ptr<DemoServer> server_;
+    std::unique_ptr<CatalogMainFrame> frame_;
+    win::ScopedModalScript script_;
+};
+
+TEST_F(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    EditorWorkspace& workspace = frame_->Workspace();
+    auto* editor = workspace.ViewAs<RecordEditor>("RecordEditor");
+    ASSERT_NE(editor, nullptr);
+    CatalogDocument* document = workspace.GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(editor->Document(), document);
+    EXPECT_TRUE(editor->IsDisplayable());
+    EXPECT_EQ(GetEditorCommandTarget(), editor);
+    EXPECT_EQ(document->Entry(0).Tag3(), "LDR");
+
+    // The frame's commands follow the editor's action table.
+    int title = -1;
+    for (int i = 0; i < document->EntryCount(); ++i)
+        if (document->Entry(i).Tag3() == "245") {
+            title = i;
+            break;
+        }
+    ASSERT_GE(title, 0);
+    document->cursorEntry = document->anchorEntry = document->endEntry = title;
+    document->cursorColumn = document->anchorColumn = document->endColumn = 7;
+    const CatalogCommand* newSub = FindCatalogCommand(catcmd::NewSub);
+    ASSERT_NE(newSub, nullptr);
+    EXPECT_TRUE(EditorRuleAllows(*newSub, editor));
+
+    // Typed characters reach the record and clear its sent flag.
+    const std::u32string before = document->Entry(title).text;
+    editor->Send(win::msg::Char, 'Z', 0);
+    EXPECT_EQ(document->Entry(title).text, U"Z" + before);
+    EXPECT_FALSE(document->IsSent());
+
+    // A command through the frame: a new subfield after the cursor's.
+    const int entries = document->EntryCount();
+    frame_->Send(win::msg::Command, catcmd::NewSub, 0);
+    EXPECT_EQ(document->EntryCount(), entries + 1);
+
+    // SEND: the changed record goes to the server and comes back from it.
+    frame_->Send(win::msg::Command, catcmd::Send, 0);
+    EXPECT_TRUE(document->IsSent());
+    EXPECT_EQ(editor->Document(), document);
+
+    // The record closed: the editor lets it go and refuses commands.
+    workspace.CloseDocument(document);
+    const int beeps = win::BeepCount();
+    editor->OnEditorCommand(catcmd::NewSub);
+    EXPECT_EQ(win::BeepCount() - beeps, 1);
+    EXPECT_EQ(editor->Document(), nullptr);
+
+    // Opened again, the record holds what was sent.
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* again = workspace.GetActiveDocument();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(editor->Document(), again);
+    bool found = false;
+    for (int i = 0; i < again->EntryCount(); ++i)
+        if (again->Entry(i).Tag3() == "245" && again->Entry(i).text == U"Z" + before)
+            found = true;
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// The find and replace dialogs, pictured with the record in both reading
+// directions; their buttons reach the editor with the dialog's options.
+TEST_F(RecordEditorFrameTest, FindAndReplaceDialogsInBothDirections) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    auto* editor = frame_->Workspace().ViewAs<RecordEditor>("RecordEditor");
+    ASSERT_NE(editor, nullptr);
+    const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
+    const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir_.path();
+    fs::create_directories(out);
+    for (char direction : {'L', 'R'}) {
+        if (direction == 'R')
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        EXPECT_EQ(editor->IsRightToLeft(), direction == 'R');
+        frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
+        frame_->Workspace().ShowDocument(frame_->Workspace().GetActiveDocument());
+        EXPECT_TRUE(editor->IsVisible());
+        EXPECT_GT(editor->ClientRect().right, 100) << editor->ClientRect().bottom;
+        EXPECT_TRUE(editor->IsDisplayable());
+        const std::string suffix = direction == 'R' ? "-rtl.png" : "-ltr.png";
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("record-editor-frame" + suffix)).string()));
+        editor->OnEditorCommand(catcmd::EditReplace);
+        RecordFindDialog* dialog = editor->FindDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->WithReplace());
+        dialog->Item(RecordFindDialog::kFindWhat)->SetText("Title");
+        dialog->Item(RecordFindDialog::kReplaceWith)->SetText("Name");
+        dialog->Send(win::msg::Command, RecordFindDialog::kReplace, 0);
+        EXPECT_EQ(editor->FindOptions().findWhat, "Title");
+        EXPECT_EQ(editor->FindOptions().replaceWith, "Name");
+        EXPECT_TRUE(editor->FindOptions().replace);
+        EXPECT_TRUE(win::SaveWindowImage(*dialog, (out / ("record-editor-replace" + suffix)).string()));
+        // EDIT_FIND ends the open dialog and opens a find-only one.
+        editor->OnEditorCommand(catcmd::EditFind);
+        dialog = editor->FindDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->WithReplace());
+        EXPECT_TRUE(win::SaveWindowImage(*dialog, (out / ("record-editor-find" + suffix)).string()));
+        dialog->Send(win::msg::Command, win::cmd::Ok, 0);
+        EXPECT_TRUE(editor->FindOptions().findNext);
+        EXPECT_TRUE(editor->FindOptions().down);
+    }
+    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+}
+
+}  // namespace
+}  // namespace vorla::catalog::test
