@@ -13,6 +13,7 @@
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminOperations.h"
 #include "vorlaadm/config/AdminTableFile.h"
+#include "vorlaadm/config/ListPrinter.h"
 #include "vorlaadm/config/PrintConfig.h"
 
 namespace vorla::admin {
@@ -20,11 +21,6 @@ namespace vorla::admin {
 namespace win = vorla::win;
 
 namespace {
-
-std::function<void(const ReportPrintJob&)>& Printer() {
-    static std::function<void(const ReportPrintJob&)> printer;
-    return printer;
-}
 
 std::vector<std::string_view> Lines(std::string_view bytes) {
     std::vector<std::string_view> lines;
@@ -130,8 +126,6 @@ std::vector<IniDifference> CompareSettingsFiles(std::string_view installed, std:
 std::vector<IniDifference> ComparePrintFiles(std::string_view installed, std::string_view copy) {
     return Compare(ReadPrint(installed), ReadPrint(copy), false);
 }
-
-void SetReportPrinter(std::function<void(const ReportPrintJob&)> printer) { Printer() = std::move(printer); }
 
 Report::Report(win::Window* parent) : ABaseDialog(parent, "Report", (RegisterAdminTemplates(), kReportTemplate)) {
     AddStatic(kApplicationsTitle);
@@ -321,14 +315,14 @@ std::vector<std::vector<std::string>> Report::Rows() const {
 }
 
 void Report::OnPrint() {
-    ReportPrintJob job;
+    ListPrinter printer;
+    printer.list = dynamic_cast<win::ReportList*>(Item(kList));
+    printer.parent = this;
     if (vorla::TextTable* texts = vorla::GetTextTable()) {
-        job.header = texts->GetControlText("Print", "Header", "Report", "") + "\r\n";
-        job.pageFormat = texts->GetControlText("Print", "Page", "", "d d");
+        printer.headerText = texts->GetControlText("Print", "Header", "Report", "") + "\r\n";
+        printer.pageFormat = texts->GetControlText("Print", "Page", "", "d d");
     }
-    job.rows = Rows();
-    if (Printer())
-        Printer()(job);
+    printer.Print();
 }
 
 void Report::OnOK() {

@@ -29,17 +29,6 @@ struct IniDifference {
 std::vector<IniDifference> CompareSettingsFiles(std::string_view installed, std::string_view copy);
 std::vector<IniDifference> ComparePrintFiles(std::string_view installed, std::string_view copy);
 
-// What a print of the report hands the list printer: its header, page-number format and
-// rows (columns as shown).
-struct ReportPrintJob {
-    std::string header;
-    std::string pageFormat;
-    std::vector<std::vector<std::string>> rows;
-};
-// The list printer of the administration client takes the job; until it is part of the
-// program a recorder may stand in (tests). Without one, Print does nothing.
-void SetReportPrinter(std::function<void(const ReportPrintJob&)> printer);
-
 class Report : public ABaseDialog {
   public:
     static constexpr int kApplicationsTitle = 6118;

@@ -10,6 +10,8 @@
 #include "platform/win/TestInput.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/IniReport.h"
+#include "vorlaadm/config/ListPrinter.h"
+#include "PdfText.h"
 
 namespace vorla::admin::test {
 namespace {
@@ -69,10 +71,10 @@ class IniReportTest : public AdminFixture {
         Write(root_ / "vorlaadm" / "tab" / "print.ini", "ListPrint                                01 N P\n");
         Write(root_ / "vorlaadm.sav" / "tab" / "print.ini", "ListPrint                                02 N P\n");
         Write(root_ / "vorlaadm.sav" / "tab" / "vorlaadm.ini", Read(root_ / "vorlaadm" / "tab" / "vorlaadm.ini"));
-        SetReportPrinter([this](const ReportPrintJob& job) { printed_.push_back(job); });
+        SetListPrintFile((root_ / "report.pdf").string());
     }
     void TearDown() override {
-        SetReportPrinter(nullptr);
+        SetListPrintFile("");
         app_.reset();
         AdminFixture::TearDown();
     }
@@ -85,7 +87,6 @@ class IniReportTest : public AdminFixture {
     }
 
     std::unique_ptr<AdminApp> app_;
-    std::vector<ReportPrintJob> printed_;
 };
 
 TEST_F(IniReportTest, BlocksByApplicationAndTabAndEnterPrints) {
@@ -112,13 +113,16 @@ TEST_F(IniReportTest, BlocksByApplicationAndTabAndEnterPrints) {
             testing::PressKey(win::vk::Return);  // Enter prints
             d.EndDialog(win::cmd::Cancel);
         });
+        std::filesystem::remove(root_ / "report.pdf");
         Report dialog(nullptr);
         dialog.DoModal();
+        // The list as shown went to the list printer, with the report's header and page text.
+        const std::string text = PdfText(root_ / "report.pdf");
+        EXPECT_NE(text.find("Changes of the settings files"), std::string::npos) << text;
+        EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
+        EXPECT_NE(text.find("\\pelvo\\Tab\\pelvo.ini"), std::string::npos) << text;
+        EXPECT_NE(text.find("LogSize=500"), std::string::npos) << text;
     }
-    ASSERT_EQ(printed_.size(), 2u);
-    EXPECT_EQ(printed_[0].header, "Changes of the settings files\r\n");
-    EXPECT_EQ(printed_[0].pageFormat, "Page %d of %d");
-    EXPECT_FALSE(printed_[0].rows.empty());
     EXPECT_TRUE(script_->Unexpected().empty());
 }
 

@@ -1,0 +1,356 @@
+#include "vorlaadm/config/ListPrinter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include "BaseUtil/Base/core/TextTable.h"
+#include "platform/win/Application.h"
+#include "platform/win/ExtraControls.h"
+#include "platform/win/Window.h"
+
+namespace vorla::admin {
+namespace win = vorla::win;
+namespace {
+
+bool g_abort = false;
+
+std::string& ListPrintFile() {
+    static std::string path;
+    return path;
+}
+
+std::string LowerExtension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+// Lets the window thread work between pages; false once the user cancelled.
+bool PrintAbortProc() {
+    while (!g_abort && win::PumpWaitingMessages()) {
+    }
+    return !g_abort;
+}
+
+// Keeps the main window and the caller's window disabled while the job pumps messages,
+// so that neither can close under it.
+class DisabledWindows {
+  public:
+    explicit DisabledWindows(win::Window* parent) {
+        for (win::Window* w : {win::MainWindow(), parent})
+            if (w && w->IsWindow() && std::find(windows_.begin(), windows_.end(), w) == windows_.end()) {
+                w->Enable(false);
+                windows_.push_back(w);
+            }
+    }
+    ~DisabledWindows() {
+        for (win::Window* w : windows_)
+            if (w->IsWindow())
+                w->Enable(true);
+    }
+
+  private:
+    std::vector<win::Window*> windows_;
+};
+
+std::string HtmlEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string CsvField(std::string text) {
+    // A leading =, +, - or @ would be run as a formula by a spreadsheet.
+    if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@'))
+        text.insert(text.begin(), '\'');
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+void RequestPrintAbort() { g_abort = true; }
+void SetListPrintFile(std::string path) { ListPrintFile() = std::move(path); }
+
+PrintJob::PrintJob() {
+    if (vorla::TextTable* texts = vorla::GetTextTable())
+        documentName = texts->GetControlText("Print", "Title", "", "");
+}
+
+void PrintJob::Print() {
+    pagesPrinted_ = 0;
+    PageInfo info;
+    if (!OnPreparePrinting(info))
+        return;
+    win::PageTarget target;
+    std::string file = !outputFile.empty() ? outputFile : ListPrintFile();
+    if (!file.empty()) {
+        const std::string ext = LowerExtension(file);
+        if (ext == ".html" || ext == ".htm" || ext == ".csv") {
+            if (!WriteTableFile(file))
+                vorla::ShowMessage(parent, "IDE_PRINT_NOT_STARTED", "");
+            return;
+        }
+        target.pdfFile = file;
+    } else {
+        auto chosen = win::ChoosePrinter(documentName);
+        if (!chosen)
+            return;
+        target = *chosen;
+    }
+    std::unique_ptr<win::PageDocument> dc = win::PageDocument::Open(target, documentName);
+    if (!dc) {
+        vorla::ShowMessage(parent, "IDE_PRINT_NOT_STARTED", "");
+        return;
+    }
+    info.drawing = dc->Page();
+    auto dropFile = [&] {
+        dc->Abort();
+        if (!target.pdfFile.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(target.pdfFile, ec);
+        }
+    };
+    if (!OnBeginPrinting(*dc, info)) {
+        dropFile();
+        vorla::ShowMessage(parent, "IDE_PRINT_NO_ROOM", "");
+        return;
+    }
+    g_abort = false;
+    bool failed = false;
+    {
+        DisabledWindows disabled(parent);
+        int printed = 0;
+        for (int page = info.minPage; page <= info.maxPage; ++page) {
+            if (page > info.minPage && !dc->NewPage()) {
+                failed = true;
+                break;
+            }
+            info.currentPage = page;
+            info.drawing = dc->Page();
+            OnPrint(*dc, info);
+            ++printed;
+            if (!PrintAbortProc()) {
+                failed = true;
+                break;
+            }
+        }
+        if (!failed && !skipLegend) {
+            if (dc->NewPage()) {
+                info.drawing = dc->Page();
+                OnPrintLegend(*dc, info);
+                ++printed;
+            } else {
+                failed = true;
+            }
+        }
+        if (failed)
+            dropFile();
+        else if (!dc->End())
+            failed = true;
+        else
+            pagesPrinted_ = printed;
+        OnEndPrinting(*dc, info);
+    }
+    g_abort = false;
+}
+
+ListPrinter::ListPrinter() = default;
+ListPrinter::~ListPrinter() = default;
+
+bool ListPrinter::OnPreparePrinting(PageInfo& info) {
+    info.minPage = 1;
+    if (!list)
+        return false;
+    items_ = list->GetItemCount();
+    columns_ = list->GetColumnCount();
+    if (items_ <= 0 || columns_ <= 0)
+        return false;
+    bounds_.assign(columns_ + 1, 0);
+    titles_.assign(columns_, std::string());
+    for (int i = 0; i < columns_; ++i) {
+        bounds_[i + 1] = std::max(list->GetColumnWidth(i), 0);
+        titles_[i] = list->GetColumnHeading(i).substr(0, 127);
+    }
+    info.maxPage = std::max(info.maxPage, info.minPage);
+    return true;
+}
+
+win::PageBox ListPrinter::Printable(win::PageDocument& dc, const PageInfo& info) const {
+    const int per100 = dc.UnitsPerMillimetre100();
+    win::PageBox box = info.drawing;
+    box.left += marginLeft * per100 / 100;
+    box.top += marginTop * per100 / 100;
+    box.right -= marginRight * per100 / 100;
+    box.bottom -= marginBottom * per100 / 100;
+    return box;
+}
+
+bool ListPrinter::OnBeginPrinting(win::PageDocument& dc, PageInfo& info) {
+    dc.SetFont(contentFace, contentPoints);
+    rowHeight_ = dc.TextHeight("X", 1 << 20, 0) + 4;
+    for (int i = 1; i <= columns_; ++i)
+        bounds_[i] += bounds_[i - 1];
+    win::PageBox box = Printable(dc, info);
+    const int total = bounds_[columns_];
+    // Columns of no width at all share the page evenly.
+    for (int i = 0; i <= columns_; ++i) {
+        if (total > 0)
+            bounds_[i] = static_cast<int>(static_cast<double>(bounds_[i]) * (box.right - box.left) / total);
+        else
+            bounds_[i] = (box.right - box.left) * i / columns_;
+    }
+    DrawPageHeader(dc, box, 0, 0, true);
+    DrawColumnHeaders(dc, box, true);
+    const int bottomBefore = box.bottom;
+    DrawPageFooter(dc, box, true);
+    footerBand_ = bottomBefore - box.bottom + 2;
+    rowsPerPage_ = (box.bottom - box.top) / (rowHeight_ + 1) - 1;
+    if (rowsPerPage_ <= 0)
+        return false;
+    info.maxPage = items_ / rowsPerPage_ + 1;
+    return true;
+}
+
+void ListPrinter::DrawPageHeader(win::PageDocument& dc, win::PageBox& box, int page, int pages, bool measure) {
+    dc.SetFont(headerFace, headerPoints);
+    int pageWidth = 0;
+    int pageHeight = 0;
+    if (!pageFormat.empty()) {
+        const std::string text = vorla::FormatWithArgs(pageFormat, {page, pages}, 256);
+        const int width = std::min(dc.TextWidth(text) + 2, box.right - box.left);
+        pageHeight = dc.TextHeight(text, width, win::pagetext::WordWrap | win::pagetext::Right);
+        win::PageBox at{box.right - width, box.top, box.right, box.top + pageHeight};
+        if (!measure)
+            dc.DrawText(at, text, win::pagetext::WordWrap | win::pagetext::Right);
+        pageWidth = width;
+    }
+    int headerHeight = 0;
+    if (!headerText.empty()) {
+        const int width = std::max(box.right - box.left - pageWidth, 1);
+        headerHeight = dc.TextHeight(headerText, width, win::pagetext::WordWrap);
+        if (!measure)
+            dc.DrawText({box.left, box.top, box.left + width, box.top + headerHeight}, headerText,
+                        win::pagetext::WordWrap);
+    }
+    box.top += std::max(pageHeight, headerHeight);
+}
+
+void ListPrinter::DrawColumnHeaders(win::PageDocument& dc, win::PageBox& box, bool measure) {
+    if (!measure) {
+        dc.SetFont(contentFace, contentPoints);
+        dc.Frame({box.left, box.top, box.right, box.top + rowHeight_});
+        for (int i = 0; i < columns_; ++i) {
+            win::PageBox cell{box.left + bounds_[i], box.top, box.left + bounds_[i + 1], box.top + rowHeight_};
+            const std::string text = columns_ <= 10 ? titles_[i] : std::to_string(i + 1);
+            dc.Frame(cell);
+            dc.DrawText({cell.left + 2, cell.top, cell.right - 2, cell.bottom}, text, win::pagetext::VCenter);
+        }
+    }
+    box.top += rowHeight_;
+}
+
+void ListPrinter::DrawPageFooter(win::PageDocument& dc, win::PageBox& box, bool measure) {
+    if (footerText.empty())
+        return;
+    dc.SetFont(footerFace, footerPoints);
+    const int height = dc.TextHeight(footerText, box.right - box.left, win::pagetext::WordWrap);
+    if (!measure)
+        dc.DrawText({box.left, box.top, box.right, box.top + height}, footerText, win::pagetext::WordWrap);
+    box.bottom -= height;
+}
+
+std::string ListPrinter::Cell(int row, int column) const { return list ? list->GetItemText(row, column) : ""; }
+
+void ListPrinter::OnPrint(win::PageDocument& dc, PageInfo& info) {
+    win::PageBox box = Printable(dc, info);
+    const win::PageBox page = box;
+    DrawPageHeader(dc, box, info.currentPage, info.maxPage, false);
+    DrawColumnHeaders(dc, box, false);
+    dc.SetFont(contentFace, contentPoints);
+    int y = box.top;
+    const int first = (info.currentPage - 1) * rowsPerPage_;
+    // The list may have lost rows since the job began; those print as empty rows.
+    const int items = list ? std::min(items_, list->GetItemCount()) : 0;
+    for (int row = first; row < first + rowsPerPage_; ++row) {
+        for (int i = 0; i < columns_; ++i) {
+            win::PageBox cell{box.left + bounds_[i], y, box.left + bounds_[i + 1], y + rowHeight_};
+            if (row < items)
+                dc.DrawText({cell.left + 2, cell.top, cell.right - 2, cell.bottom}, Cell(row, i),
+                            win::pagetext::VCenter);
+            dc.Line(cell.left, cell.bottom, cell.left, cell.top);
+            dc.Line(cell.left, cell.top, cell.right, cell.top);
+        }
+        dc.Line(box.left + bounds_[columns_], y, box.left + bounds_[columns_], y + rowHeight_);
+        y += rowHeight_;
+    }
+    dc.Line(box.left, y, box.right, y);
+    win::PageBox footer = page;
+    footer.top = footer.bottom - footerBand_;
+    DrawPageFooter(dc, footer, false);
+}
+
+void ListPrinter::OnPrintLegend(win::PageDocument& dc, PageInfo& info) {
+    info.currentPage = 1;
+    info.maxPage = 1;
+    win::PageBox box = Printable(dc, info);
+    const win::PageBox page = box;
+    DrawPageHeader(dc, box, 1, 1, false);
+    dc.SetFont(contentFace, contentPoints);
+    int y = box.top;
+    for (int i = 0; i < columns_ && y + rowHeight_ <= box.bottom; ++i) {
+        dc.DrawText({box.left, y, box.right, y + rowHeight_}, std::to_string(i + 1) + "  -  " + titles_[i], 0);
+        y += rowHeight_ + 15;
+    }
+    win::PageBox footer = page;
+    footer.top = footer.bottom - footerBand_;
+    DrawPageFooter(dc, footer, false);
+}
+
+bool ListPrinter::WriteTableFile(const std::string& path) {
+    const bool csv = LowerExtension(path) == ".csv";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    if (csv) {
+        auto line = [&](auto cell) {
+            for (int i = 0; i < columns_; ++i) out << (i ? "," : "") << CsvField(cell(i));
+            out << "\r\n";
+        };
+        line([&](int i) { return titles_[i]; });
+        for (int r = 0; r < items_; ++r) line([&](int i) { return Cell(r, i); });
+    } else {
+        out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << HtmlEscape(documentName)
+            << "</title></head><body>\n<table border=\"1\">\n<tr>";
+        for (int i = 0; i < columns_; ++i) out << "<th>" << HtmlEscape(titles_[i]) << "</th>";
+        out << "</tr>\n";
+        for (int r = 0; r < items_; ++r) {
+            out << "<tr>";
+            for (int i = 0; i < columns_; ++i) out << "<td>" << HtmlEscape(Cell(r, i)) << "</td>";
+            out << "</tr>\n";
+        }
+        out << "</table>\n</body></html>\n";
+    }
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+}  // namespace vorla::admin
