@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "BaseUtil/Base/core/TextTable.h"
+#include "core/TextTable.h"
 #include "platform/win/Application.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Window.h"
