@@ -6,7 +6,10 @@
 #include <fstream>
 
 #include "core/TextTable.h"
+#include "vorlaadm/config/PrintConfig.h"
 #include "platform/win/Application.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Window.h"
 
@@ -87,6 +90,81 @@ std::string CsvField(std::string text) {
 
 }  // namespace
 
+class PrintProgressDlg : public win::Dialog {
+  public:
+    static constexpr int kAnimation = 6139;
+    static constexpr int kJob = 6140;
+    static constexpr int kPage = 6141;
+    static constexpr int kPercent = 6142;
+    static constexpr int kBar = 6143;
+
+    explicit PrintProgressDlg(win::Window* parent) : win::Dialog((RegisterAdminTemplates(), 5034), parent) {
+        g_abort = false;
+    }
+    ~PrintProgressDlg() override {
+        if (Current() == this)
+            Current() = nullptr;
+    }
+    static PrintProgressDlg*& Current() {
+        static PrintProgressDlg* current = nullptr;
+        return current;
+    }
+
+    // `port` empty: printing to a file.
+    bool Open(const std::string& document, const std::string& device, const std::string& port) {
+        if (!CreateModeless())
+            return false;
+        Current() = this;
+        SetText("Printing ..");
+        const std::string phrase = port.empty() ? "to " : "on " + port;
+        SetItemText(kJob, vorla::FormatWithArgs(ItemText(kJob), {document, device, phrase}, 512));
+        pageFormat_ = ItemText(kPage);
+        SetItemText(kPage, "");
+        if (Window* parent = ParentWindow()) {
+            // Over the middle of its parent.
+            const win::Rect p = parent->WindowRect();
+            const win::Rect r = WindowRect();
+            Move({(p.left + p.right - (r.right - r.left)) / 2, (p.top + p.bottom - (r.bottom - r.top)) / 2,
+                        (p.left + p.right + (r.right - r.left)) / 2, (p.top + p.bottom + (r.bottom - r.top)) / 2});
+        }
+        Update();
+        return true;
+    }
+    void Pages(int n) {
+        if (auto* bar = dynamic_cast<win::ProgressBar*>(Item(kBar))) {
+            bar->SetRange(0, n);
+            bar->SetPos(0);
+        }
+    }
+    void Page(int k, int n, const std::string& timeLeft) {
+        if (auto* bar = dynamic_cast<win::ProgressBar*>(Item(kBar)))
+            bar->SetPos(k);
+        SetItemText(kPercent, std::to_string(n > 0 ? 100 * k / n : 100) + " %");
+        SetItemText(kPage, vorla::FormatWithArgs(pageFormat_, {k, n, timeLeft}, 256));
+    }
+
+  protected:
+    void OnCancel() override {
+        g_abort = true;
+        EndDialog(win::cmd::Cancel);
+    }
+
+  private:
+    std::string pageFormat_;
+};
+
+win::Window* PrintProgressWindow() { return PrintProgressDlg::Current(); }
+
+std::string PrintTimeLeft(int k, int n, unsigned msPerPage, const std::string& previous) {
+    const unsigned s = static_cast<unsigned>(static_cast<unsigned long long>(msPerPage) *
+                                             static_cast<unsigned>(std::max(n - k + 1, 0)) / 1000);
+    if (s > 60)
+        return vorla::FormatWithArgs("%d minute, %d second", {static_cast<int>(s / 60), static_cast<int>(s % 60)}, 64);
+    if (n > 1)
+        return s > 0 ? vorla::FormatWithArgs("%d second", {static_cast<int>(s)}, 64) : "??";
+    return previous;
+}
+
 void RequestPrintAbort() { g_abort = true; }
 void SetListPrintFile(std::string path) { ListPrintFile() = std::move(path); }
 
@@ -134,12 +212,22 @@ void PrintJob::Print() {
         vorla::ShowMessage(parent, "IDE_PRINT_NO_ROOM", "");
         return;
     }
-    g_abort = false;
     bool failed = false;
     {
         DisabledWindows disabled(parent);
+        PrintProgressDlg progress(parent ? parent : win::MainWindow());
+        progress.Open(documentName, target.pdfFile.empty() ? dc->DeviceName() : std::string("PDF"),
+                      target.pdfFile.empty() ? (target.queue.empty() ? dc->DeviceName() : target.queue) : std::string());
+        const int n = info.maxPage - info.minPage + 1;
+        progress.Pages(n);
+        const std::int64_t start = win::ClockNow();
+        unsigned average = 0;
+        std::string timeLeft;
         int printed = 0;
         for (int page = info.minPage; page <= info.maxPage; ++page) {
+            const int k = page - info.minPage + 1;
+            timeLeft = PrintTimeLeft(k, n, average, timeLeft);
+            progress.Page(k, n, timeLeft);
             if (page > info.minPage && !dc->NewPage()) {
                 failed = true;
                 break;
@@ -152,6 +240,7 @@ void PrintJob::Print() {
                 failed = true;
                 break;
             }
+            average = static_cast<unsigned>((win::ClockNow() - start) / k);
         }
         if (!failed && !skipLegend) {
             if (dc->NewPage()) {

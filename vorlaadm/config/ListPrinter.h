@@ -58,6 +58,16 @@ class PrintJob {
     int pagesPrinted_ = 0;
 };
 
+// The progress window of a running job (modeless): what prints where, the page, the
+// percentage and the time left; its Cancel aborts the job.
+class PrintProgressDlg;
+// The progress window of the running job, or none.
+vorla::win::Window* PrintProgressWindow();
+
+// The texts of the progress window's page line for page `k` of `n`, with `msPerPage`
+// the average so far ("??" before the first page of several; empty for one page).
+std::string PrintTimeLeft(int k, int n, unsigned msPerPage, const std::string& previous);
+
 // Sets the process-wide abort flag of the running job (the progress window's Cancel).
 void RequestPrintAbort();
 // A file every list print goes to instead of the print dialog (workstations without a

@@ -8,7 +8,10 @@
 
 #include "AdminFixture.h"
 #include "PdfText.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/ExtraControls.h"
+#include "platform/win/TestInput.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/HtmlPrinting.h"
 #include "platform/win/Styles.h"
 #include "vorlaadm/config/ListPrinter.h"
@@ -212,24 +215,57 @@ TEST_F(ListPrinterTest, NothingPrintsForAnEmptyListNoRoomOrACancel) {
     }
     {
         SCOPED_TRACE("Cancel while printing: the job stops and leaves no file; the windows work again");
-        list_.DeleteAllItems();
-        Fill(0, 500);
-        bool disabledWhilePrinting = false;
-        win::PostToWindowThread([&] {
-            disabledWhilePrinting = !host_.IsEnabled();
-            RequestPrintAbort();
-        });
-        ListPrinter printer;
-        EXPECT_FALSE(fs::exists(PrintTo(printer, "cancelled.pdf")));
-        EXPECT_EQ(printer.PagesPrinted(), 0);
-        EXPECT_TRUE(disabledWhilePrinting);
-        EXPECT_TRUE(host_.IsEnabled());
+        for (bool rtl : {false, true}) {
+            if (rtl)
+                UseRightToLeft();
+            list_.DeleteAllItems();
+            Fill(0, 500);
+            bool disabledWhilePrinting = false;
+            bool progressWorks = false;
+            std::string pageLine;
+            win::PostToWindowThread([&] {
+                disabledWhilePrinting = !host_.IsEnabled();
+                auto* progress = dynamic_cast<win::Dialog*>(PrintProgressWindow());
+                ASSERT_NE(progress, nullptr);
+                progressWorks = progress->IsEnabled() && progress->Item(win::cmd::Cancel)->IsEnabled();
+                pageLine = progress->ItemText(6141);
+                EXPECT_TRUE(win::SaveWindowImage(*progress, (SnapshotDir() / (rtl ? "print-progress-rtl.png" : "print-progress.png")).string()));
+                win::testing::Click(*progress->Item(win::cmd::Cancel));
+            });
+            ListPrinter printer;
+            EXPECT_FALSE(fs::exists(PrintTo(printer, "cancelled.pdf")));
+            EXPECT_EQ(printer.PagesPrinted(), 0);
+            EXPECT_TRUE(disabledWhilePrinting);
+            EXPECT_TRUE(progressWorks);
+            EXPECT_TRUE(Has(pageLine, "Page 1 of ")) << pageLine;
+            EXPECT_EQ(PrintProgressWindow(), nullptr);
+            EXPECT_TRUE(host_.IsEnabled());
+        }
         // The next job is not aborted by the last one's flag.
         ListPrinter again;
         EXPECT_TRUE(fs::exists(PrintTo(again, "again.pdf")));
         EXPECT_GT(again.PagesPrinted(), 1);
     }
     EXPECT_EQ(BoxTexts().size(), 1u);
+}
+
+TEST(PrintTimeLeft, ByPagesAndAverage) {
+    const struct {
+        int k, n;
+        unsigned ms;
+        const char* previous;
+        const char* want;
+    } kCases[] = {
+        {1, 5, 0, "", "??"},                      // the first page of several
+        {1, 1, 0, "kept", "kept"},                // one page: the text stays as it was
+        {2, 4, 20000, "", "60 second"},           // exactly a minute is still seconds
+        {2, 3, 30500, "", "1 minute, 1 second"},  // 61 s
+        {2, 5, 125000, "", "8 minute, 20 second"},
+        {3, 3, 60000, "", "60 second"},
+        {4, 4, 500, "", "??"},                    // under a second left
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(PrintTimeLeft(c.k, c.n, c.ms, c.previous), c.want) << c.k << " of " << c.n << " at " << c.ms;
 }
 
 }  // namespace
