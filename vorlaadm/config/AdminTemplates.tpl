@@ -61,9 +61,9 @@ end
 # The progress window of list printing: the job, the page, the percentage, Cancel.
 dialog 5034 PrintProgressDlg 0 0 220 92 caption "Printing .." font "Tahoma" 8
   static 6139 "" 7 7 20 20
-  static 6140 "Printing %s on %s on %s  .." 32 7 181 18
-  static 6141 "Page %d of %d, %s left to end .." 32 27 181 10
-  static 6142 "100 %" 32 39 181 10
+  static 6140 "Job" 32 7 181 18
+  static 6141 "PageLine" 32 27 181 10
+  static 6142 "Percent" 32 39 181 10
   progress 6143 "" 7 52 206 10
   defbutton 2 "Cancel" 85 70 50 14 tabstop
 end

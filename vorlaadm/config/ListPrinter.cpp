@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/TextTable.h"
+#include "forms/ABaseDialog.h"
 #include "vorlaadm/config/PrintConfig.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
@@ -90,7 +91,7 @@ std::string CsvField(std::string text) {
 
 }  // namespace
 
-class PrintProgressDlg : public win::Dialog {
+class PrintProgressDlg : public ABaseDialog {
   public:
     static constexpr int kAnimation = 6139;
     static constexpr int kJob = 6140;
@@ -98,7 +99,11 @@ class PrintProgressDlg : public win::Dialog {
     static constexpr int kPercent = 6142;
     static constexpr int kBar = 6143;
 
-    explicit PrintProgressDlg(win::Window* parent) : win::Dialog((RegisterAdminTemplates(), 5034), parent) {
+    explicit PrintProgressDlg(win::Window* parent)
+        : ABaseDialog(parent, "PrintProgressDlg", (RegisterAdminTemplates(), 5034)) {
+        // Their texts are set when the job opens the window (formats checked there).
+        for (int id : {kJob, kPage, kPercent}) AddStatic(id);
+        AddButton(win::cmd::Cancel);
         g_abort = false;
     }
     ~PrintProgressDlg() override {
@@ -117,9 +122,11 @@ class PrintProgressDlg : public win::Dialog {
         Current() = this;
         SetText("Printing ..");
         const std::string phrase = port.empty() ? "to " : "on " + port;
-        SetItemText(kJob, vorla::FormatWithArgs(ItemText(kJob), {document, device, phrase}, 512));
-        pageFormat_ = ItemText(kPage);
+        SetItemText(kJob, vorla::FormatWithArgs(Text("Job", "s s s", "Printing %s on %s on %s  .."),
+                                                {document, device, phrase}, 512));
+        pageFormat_ = Text("PageLine", "d d s", "Page %d of %d, %s left to end ..");
         SetItemText(kPage, "");
+        SetItemText(kPercent, "");
         if (Window* parent = ParentWindow()) {
             // Over the middle of its parent.
             const win::Rect p = parent->WindowRect();
@@ -150,6 +157,17 @@ class PrintProgressDlg : public win::Dialog {
     }
 
   private:
+    // The window.dat format of a line, checked against its arguments.
+    static std::string Text(std::string_view line, std::string_view signature, const char* fallback) {
+        if (vorla::TextTable* texts = vorla::GetTextTable()) {
+            int status = 0;
+            const std::string& text = texts->GetCheckedText("PrintProgressDlg.Static." + std::string(line),
+                                                            "window.dat", signature, &status);
+            if (status == vorla::kTextFound)
+                return text;
+        }
+        return fallback;
+    }
     std::string pageFormat_;
 };
 
