@@ -254,7 +254,7 @@ void PrintJob::Print() {
             info.drawing = dc->Page();
             OnPrint(*dc, info);
             ++printed;
-            if (!PrintAbortProc()) {
+            if (!PrintAbortProc() || !SourceAlive()) {
                 failed = true;
                 break;
             }
@@ -385,7 +385,11 @@ void ListPrinter::DrawPageFooter(win::PageDocument& dc, win::PageBox& box, bool 
     box.bottom -= height;
 }
 
-std::string ListPrinter::Cell(int row, int column) const { return list ? list->GetItemText(row, column) : ""; }
+bool ListPrinter::SourceAlive() const { return list != nullptr && list->IsWindow(); }
+
+std::string ListPrinter::Cell(int row, int column) const {
+    return SourceAlive() ? list->GetItemText(row, column) : "";
+}
 
 void ListPrinter::OnPrint(win::PageDocument& dc, PageInfo& info) {
     win::PageBox box = Printable(dc, info);
@@ -396,7 +400,7 @@ void ListPrinter::OnPrint(win::PageDocument& dc, PageInfo& info) {
     int y = box.top;
     const int first = (info.currentPage - 1) * rowsPerPage_;
     // The list may have lost rows since the job began; those print as empty rows.
-    const int items = list ? std::min(items_, list->GetItemCount()) : 0;
+    const int items = SourceAlive() ? std::min(items_, list->GetItemCount()) : 0;
     for (int row = first; row < first + rowsPerPage_; ++row) {
         for (int i = 0; i < columns_; ++i) {
             win::PageBox cell{box.left + bounds_[i], y, box.left + bounds_[i + 1], y + rowHeight_};

@@ -51,6 +51,8 @@ class PrintJob {
     virtual void OnPrint(vorla::win::PageDocument& dc, PageInfo& info) = 0;
     virtual void OnPrintLegend(vorla::win::PageDocument&, PageInfo&) {}
     virtual void OnEndPrinting(vorla::win::PageDocument&, PageInfo&) {}
+    // False once what is printed has gone (the job then aborts).
+    virtual bool SourceAlive() const { return true; }
     // A file output other than pages (.html, .csv); false when the name asks for pages.
     virtual bool WriteTableFile(const std::string&) { return false; }
 
@@ -99,6 +101,7 @@ class ListPrinter : public PrintJob {
     void OnPrint(vorla::win::PageDocument& dc, PageInfo& info) override;
     void OnPrintLegend(vorla::win::PageDocument& dc, PageInfo& info) override;
     bool WriteTableFile(const std::string& path) override;
+    bool SourceAlive() const override;
 
   private:
     vorla::win::PageBox Printable(vorla::win::PageDocument& dc, const PageInfo& info) const;

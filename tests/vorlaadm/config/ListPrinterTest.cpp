@@ -246,6 +246,14 @@ TEST_F(ListPrinterTest, NothingPrintsForAnEmptyListNoRoomOrACancel) {
         EXPECT_TRUE(fs::exists(PrintTo(again, "again.pdf")));
         EXPECT_GT(again.PagesPrinted(), 1);
     }
+    {
+        SCOPED_TRACE("the list goes while its pages print: the job aborts");
+        win::PostToWindowThread([&] { list_.Destroy(); });
+        ListPrinter printer;
+        EXPECT_FALSE(fs::exists(PrintTo(printer, "gone.pdf")));
+        EXPECT_EQ(printer.PagesPrinted(), 0);
+        EXPECT_TRUE(host_.IsEnabled());
+    }
     EXPECT_EQ(BoxTexts().size(), 1u);
 }
 
