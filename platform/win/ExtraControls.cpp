@@ -735,6 +735,16 @@ bool ReportList::DeleteColumn(int index) {
     return true;
 }
 
+int ReportList::GetColumnAlignment(int index) const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || index < 0 || index >= t->columnCount()) {
+        return 0;
+    }
+    const int a = t->headerItem()->textAlignment(index);
+    return (a & Qt::AlignRight) ? 1 : (a & Qt::AlignHCenter) ? 2 : 0;
+}
+
 int ReportList::GetColumnCount() const {
     auto* n = As<ReportNative>(*this);
     return n != nullptr && n->Tree() != nullptr ? n->Tree()->columnCount() : 0;

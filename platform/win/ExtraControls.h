@@ -40,6 +40,7 @@ public:
     int InsertColumn(int index, std::string_view heading, int width, int alignment = 0);  // 0 left, 1 right, 2 centre
     bool DeleteColumn(int index);
     int GetColumnCount() const;
+    int GetColumnAlignment(int index) const;  // as InsertColumn's
     int GetColumnWidth(int index) const;
     bool SetColumnWidth(int index, int width);
     bool SetColumnHeading(int index, std::string_view heading);

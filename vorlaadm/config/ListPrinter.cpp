@@ -293,9 +293,12 @@ bool ListPrinter::OnPreparePrinting(PageInfo& info) {
         return false;
     bounds_.assign(columns_ + 1, 0);
     titles_.assign(columns_, std::string());
+    aligns_.assign(columns_, win::pagetext::Left);
     for (int i = 0; i < columns_; ++i) {
         bounds_[i + 1] = std::max(list->GetColumnWidth(i), 0);
         titles_[i] = list->GetColumnHeading(i).substr(0, 127);
+        const int align = list->GetColumnAlignment(i);
+        aligns_[i] = align == 1 ? win::pagetext::Right : align == 2 ? win::pagetext::Center : win::pagetext::Left;
     }
     info.maxPage = std::max(info.maxPage, info.minPage);
     return true;
@@ -369,7 +372,7 @@ void ListPrinter::DrawColumnHeaders(win::PageDocument& dc, win::PageBox& box, bo
             win::PageBox cell{box.left + bounds_[i], box.top, box.left + bounds_[i + 1], box.top + rowHeight_};
             const std::string text = columns_ <= 10 ? titles_[i] : std::to_string(i + 1);
             dc.Frame(cell);
-            dc.DrawText({cell.left + 2, cell.top, cell.right - 2, cell.bottom}, text, win::pagetext::VCenter);
+            dc.DrawText({cell.left + 2, cell.top, cell.right - 2, cell.bottom}, text, win::pagetext::VCenter | aligns_[i]);
         }
     }
     box.top += rowHeight_;
@@ -406,7 +409,7 @@ void ListPrinter::OnPrint(win::PageDocument& dc, PageInfo& info) {
             win::PageBox cell{box.left + bounds_[i], y, box.left + bounds_[i + 1], y + rowHeight_};
             if (row < items)
                 dc.DrawText({cell.left + 2, cell.top, cell.right - 2, cell.bottom}, Cell(row, i),
-                            win::pagetext::VCenter);
+                            win::pagetext::VCenter | aligns_[i]);
             dc.Line(cell.left, cell.bottom, cell.left, cell.top);
             dc.Line(cell.left, cell.top, cell.right, cell.top);
         }

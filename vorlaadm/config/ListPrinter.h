@@ -114,6 +114,7 @@ class ListPrinter : public PrintJob {
     int items_ = 0;
     std::vector<int> bounds_;
     std::vector<std::string> titles_;
+    std::vector<unsigned> aligns_;  // pagetext alignment of each column
     int rowHeight_ = 0;
     int rowsPerPage_ = 1;
     int footerBand_ = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 #include "AdminFixture.h"
 #include "PdfText.h"
@@ -188,6 +189,54 @@ TEST_F(ListPrinterTest, CellsPrintAsTypedInPdfHtmlAndCsv) {
         }
     }
     EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+// The left and right edges of `word` on the first page, as shares of the page width
+// (-1 when it is not there).
+std::pair<double, double> WordEdges(const fs::path& pdf, const std::string& word) {
+    const std::string command = "pdftotext -bbox -f 1 -l 1 -q '" + pdf.string() + "' - 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string out;
+    char buffer[1024];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) out += buffer;
+    const std::size_t page = out.find("<page width=\"");
+    const std::size_t at = out.find(">" + word + "</word>");
+    if (page == std::string::npos || at == std::string::npos)
+        return {-1, -1};
+    const double width = std::stod(out.substr(page + 13));
+    const std::size_t x0 = out.rfind("xMin=\"", at);
+    const std::size_t x1 = out.rfind("xMax=\"", at);
+    return {std::stod(out.substr(x0 + 6)) / width, std::stod(out.substr(x1 + 6)) / width};
+}
+
+TEST_F(ListPrinterTest, ColumnsKeepTheirAlignmentAndShareThePrintableWidth) {
+    const struct {
+        int alignment;  // 0 left, 1 right, 2 centre
+        const char* word;
+    } kColumns[] = {{0, "lefty"}, {2, "middle"}, {1, "righty"}};
+    for (int c = 0; c < 3; ++c) list_.InsertColumn(c, std::string("T") + kColumns[c].word, 60 + 40 * c, kColumns[c].alignment);
+    list_.InsertItem(0, kColumns[0].word);
+    for (int c = 1; c < 3; ++c) list_.SetItemText(0, c, kColumns[c].word);
+    ListPrinter printer;
+    const fs::path pdf = PrintTo(printer, "aligned.pdf");
+    // The columns as wide as the list shows them, scaled to the page less 10 mm each side.
+    const double margin = 10.0 / 297.0;
+    double total = 0;
+    for (int c = 0; c < 3; ++c) total += list_.GetColumnWidth(c);
+    double start = margin;
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(kColumns[c].word);
+        const double end = start + (1 - 2 * margin) * list_.GetColumnWidth(c) / total;
+        const auto [left, right] = WordEdges(pdf, kColumns[c].word);
+        ASSERT_GE(left, 0);
+        if (kColumns[c].alignment == 0)
+            EXPECT_NEAR(left, start, 0.01);
+        else if (kColumns[c].alignment == 1)
+            EXPECT_NEAR(right, end, 0.01);
+        else
+            EXPECT_NEAR((left + right) / 2, (start + end) / 2, 0.01);
+        start = end;
+    }
 }
 
 TEST_F(ListPrinterTest, NothingPrintsForAnEmptyListNoRoomOrACancel) {
