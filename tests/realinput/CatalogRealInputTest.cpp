@@ -28,11 +28,11 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
                    now[0].items[static_cast<std::size_t>(index)].selected;
         })) << Query("tree");
     }
-    // The record page shows a record: its title in the record bar, the page on show.
+    // The record page shows a record: its title in the record bar, the record editor on show.
     bool WaitRecordPage(const std::string& title) {
         return WaitUntil([&] {
             const auto tree = Tree();
-            return Shows(tree, title) && !Find(tree, "HtmlDisplayView").empty();
+            return Shows(tree, title) && !Find(tree, "::RecordEditor").empty();
         });
     }
     // An entry of the search tab's tree (1 Find, 2 Browse, 3 Show); `page` is the form it shows.
