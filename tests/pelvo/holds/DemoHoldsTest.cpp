@@ -13,6 +13,7 @@
 #include "pelvo/holds/DeletionNoteDialog.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/holds/ItemCreateHold.h"
+#include "pelvo/holds/UserItemDialog.h"
 #include "pelvo/holds/ItemHoldList.h"
 #include "pelvo/holds/UserHold.h"
 #include "pelvo/patrons/ItemForms.h"
@@ -92,7 +93,7 @@ TEST_F(DemoHoldsTest, AHoldIsPlacedChangedAndDeletedWithItsLetter) {
     EXPECT_EQ(item.List().LineCount(), 0);
     // The item's hold button: the patron first, then the proposal, then OK.
     script_->OnDialog([](win::Dialog& d) {
-        d.Item(kUserIdEdit)->SetText("P0001");
+        d.Item(UserItemDialog::kPatron)->SetText("P0001");
         d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
     });
     script_->OnDialog([](win::Dialog& d) {

@@ -21,6 +21,7 @@
 #include "pelvo/holds/ItemCreateHold.h"
 #include "pelvo/holds/ItemHoldList.h"
 #include "pelvo/holds/UserHold.h"
+#include "pelvo/holds/UserItemDialog.h"
 #include "pelvo/patrons/PatronRecords.h"
 #include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/PatronRecords.h"
@@ -890,6 +891,12 @@ TEST_F(HoldSnapshots, EveryHoldWindowInBothDirections) {
         script_->OnDialog(shoot("DeletionNote"));
         std::string note;
         RunDeletionNoteDialog(frame_.get(), "DeleteHoldNote", note);
+        std::string asked;
+        long document = 0, sequence = 0, shortLoan = 0;
+        script_->OnDialog(shoot("UserItemDialog"));
+        RunUserItemDialog(frame_.get(), asked, document, sequence, shortLoan, 1);
+        script_->OnDialog(shoot("UserItemDialogPatron"));
+        RunUserItemDialog(frame_.get(), asked, document, sequence, shortLoan, 0);
         script_->OnDialog(shoot("RecallDates"));
         RunRecallDatesDlg(frame_.get(), 1001, 1);
         // A scanned item's requests, then the prompt again, cancelled.
