@@ -348,3 +348,12 @@ dialog 5039 UserItemDialog 0 0 250 64 caption "Patron and item" font "Tahoma" 8 
   button 2 "Cancel" 194 24 50 14 tabstop
   button 9 "Help" 194 41 50 14 tabstop
 end
+
+# The patron's interlibrary requests.
+dialog 5071 UserNORREL 0 0 430 120 font "Tahoma" 8 child
+  tabstrip 7402 "" 2 2 360 116
+  listbox 6541 "" 8 20 348 94 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 7125 "Send" 368 20 58 14 tabstop
+  button 7126 "Cancel" 368 37 58 14 tabstop
+  button 7127 "Renew" 368 54 58 14 tabstop
+end
