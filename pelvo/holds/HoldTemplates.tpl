@@ -335,3 +335,25 @@ dialog 5124 DeletionNote 0 0 260 60 caption "Deletion note" font "Tahoma" 8 sysm
   defbutton 1 "OK" 146 36 50 14 tabstop
   button 9 "Help" 200 36 50 14 tabstop
 end
+
+# The patron, and in its second mode the item, before a request is made.
+dialog 5039 UserItemDialog 0 0 250 64 caption "Patron and item" font "Tahoma" 8 sysmenu
+  static 6385 "ID" 8 10 52 8
+  edit 6623 "" 62 8 106 12 tabstop autohscroll
+  bitmapbutton 7108 "" 172 7 16 14 tabstop
+  static 6364 "Doc" 8 28 52 8
+  edit 6581 "" 62 26 106 12 tabstop autohscroll
+  bitmapbutton 7102 "" 172 25 16 14 tabstop
+  defbutton 1 "OK" 194 7 50 14 tabstop
+  button 2 "Cancel" 194 24 50 14 tabstop
+  button 9 "Help" 194 41 50 14 tabstop
+end
+
+# The patron's interlibrary requests.
+dialog 5071 UserNORREL 0 0 430 120 font "Tahoma" 8 child
+  tabstrip 7402 "" 2 2 360 116
+  listbox 6541 "" 8 20 348 94 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 7125 "Send" 368 20 58 14 tabstop
+  button 7126 "Cancel" 368 37 58 14 tabstop
+  button 7127 "Renew" 368 54 58 14 tabstop
+end

@@ -13,6 +13,7 @@
 #include "pelvo/holds/ItemCreateHold.h"
 #include "pelvo/holds/ItemHoldList.h"
 #include "pelvo/holds/UserHold.h"
+#include "pelvo/holds/UserNorrel.h"
 #include "pelvo/patrons/ItemForms.h"
 #include "platform/win/Template.h"
 #include "shell/AMDIMainFrame.h"
@@ -47,6 +48,7 @@ void RegisterHolds() {
     RegisterDeskView("ItemHoldListExpand", DeskViewMaker<ItemHoldListExpand>());
     RegisterDeskView("UserHold", DeskViewMaker<UserHold>());
     RegisterDeskView("UserHoldExpand", DeskViewMaker<UserHoldExpand>());
+    RegisterDeskView("UserNORREL", DeskViewMaker<UserNORREL>());
     RegisterDeskCommand(pelvocmd::DeleteHolds, DeletionCommand(0));
     RegisterDeskCommand(pelvocmd::DeleteHoldBarcode, DeletionCommand(1));
     GetItemRequestRunners().hold = [](win::Window* parent, long documentNumber, long itemSequence) {

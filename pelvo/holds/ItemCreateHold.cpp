@@ -17,6 +17,7 @@
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/holds/HoldRequestForm.h"
 #include "pelvo/holds/Holds.h"
+#include "pelvo/holds/UserItemDialog.h"
 #include "pelvo/requests/HoldServices.h"
 #include "picklists/MessageDialogs.h"
 #include "picklists/PickListRunner.h"
@@ -560,7 +561,8 @@ int RunCreateHoldDialog(win::Window* parent, long documentNumber, long itemSeque
     (void)patronId;
     for (;;) {
         std::string patron;
-        if (RunUserIdPromptDialog(parent, "UserID", Library(), patron) != cmd::Ok)
+        long document = 0, sequence = 0, shortLoan = 0;
+        if (RunUserItemDialog(parent, patron, document, sequence, shortLoan, 0) != picklists::kAccepted)
             return 2;
         int status = 0;
         auto dialog = std::make_unique<ItemCreateHold>(parent, documentNumber, itemSequence, patron, status);

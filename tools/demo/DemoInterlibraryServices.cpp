@@ -357,6 +357,14 @@ ServiceAnswer C0868(Context& c, const std::string& image, const std::string& sub
             r.oldDate = (*request)[9].AsInteger();
             return {};
         }
+        // The circulation desk's cancellation: the request closes, and no letter is made.
+        if (sub == "CANCELCIR") {
+            c.db.Query("UPDATE ill_request SET status = 'CLS', status_date = ? WHERE number = ? AND kind = 'BOR'",
+                       {c.today, r.requestNumber});
+            Log(c, r.requestNumber, "BOR", "MS", sub, r.note);
+            r.printoutFile.clear();
+            return {kStatusOk, {}, "REQUEST CANCELLED"};
+        }
         c.db.Query(
             "INSERT INTO ill_message(request, kind, list_code, type, message_date, text, active, direction) "
             "VALUES (?, 'BOR', ?, ?, ?, ?, 'N', 'OUT')",
@@ -600,7 +608,7 @@ std::vector<ServiceRow> InterlibraryServices() {
         {"C0868",
          {req::C0868Record::kWireLength,
           {"MSG", "RENEW", "RENEW1", "RECALLANS", "RECALLANS1", "CONREP", "LOST", "DAMAGE", "SQUERY",
-           "CANCEL", "CLAIM", "CANCELREQ"},
+           "CANCEL", "CLAIM", "CANCELREQ", "CANCELCIR"},
           &C0868}},
         {"C0870", {ill::C0870Record::kWireLength, {"C-STATUS", "CHECKDATE", "PRINT"}, &C0870}},
         {"C0872", {ill::C0872Record::kWireLength, {"GET", "NEW", "NEW-BLANK", "PUSH", "REPLACE"}, &C0872}},

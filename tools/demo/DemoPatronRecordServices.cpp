@@ -581,6 +581,7 @@ std::vector<ServiceRow> ItemDeskServices();
 std::vector<ServiceRow> PatronCashServices();
 std::vector<ServiceRow> ItemRecordServices();
 std::vector<ServiceRow> HoldDeskServices();
+std::vector<ServiceRow> PatronInterlibraryServices();
 
 std::vector<ServiceRow> PatronRecordServices() {
     std::vector<ServiceRow> rows{
@@ -604,6 +605,7 @@ std::vector<ServiceRow> PatronRecordServices() {
     for (auto& row : PatronCashServices()) rows.push_back(std::move(row));
     for (auto& row : ItemRecordServices()) rows.push_back(std::move(row));
     for (auto& row : HoldDeskServices()) rows.push_back(std::move(row));
+    for (auto& row : PatronInterlibraryServices()) rows.push_back(std::move(row));
     return rows;
 }
 
@@ -2172,6 +2174,86 @@ std::vector<ServiceRow> PatronCashServices() {
         {"C0706", {pel::C0706Record::kWireLength, {"INIT", "NEW"}, &CashRecord}},
         {"C0704", {pel::C0704Record::kWireLength, {""}, &CashListPrintout}},
         {"C0703", {pel::C0703Record::kWireLength, {""}, &CashLinePrintout}},
+    };
+}
+
+// --- a patron's interlibrary (borrowing) requests -----------------------------------------------
+
+namespace {
+
+constexpr std::size_t kNorrelPageLines = 20;
+
+// A request line: number, status, the received item's key, the due date and the request's
+// library, then what the desk shows.
+std::string NorrelLine(const SqlRow& row) {
+    const std::string key = Digits(row[0].AsInteger(), 9) + Column(row[1].AsText(), 3) +
+                            Digits(row[2].AsInteger(), 9) + Digits(row[3].AsInteger(), 6) +
+                            Digits(row[4].AsInteger(), 8) + Column(row[5].AsText(), 5);
+    const long due = row[4].AsInteger();
+    return ListLine({{10, std::to_string(row[0].AsInteger())},
+                     {6, row[1].AsText()},
+                     {40, row[6].AsText()},
+                     {10, due > 0 ? std::to_string(due) : std::string()}},
+                    key);
+}
+
+constexpr const char* kNorrelSelect =
+    "SELECT r.number, r.status, COALESCE(i.doc, 0), COALESCE(i.seq, 0), r.due_date, r.library, r.title "
+    "FROM ill_request r LEFT JOIN ill_request_item i ON i.number = r.number ";
+
+std::string NorrelHeading() { return ListLine({{10, "Request"}, {6, "Status"}, {40, "Title"}, {10, "Due"}}); }
+
+// C0457: the patron's requests from the asked position, one request's line, its renewal.
+ServiceAnswer C0457(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0457Record>(image, [&](pel::C0457Record& r) -> Outcome {
+        constexpr std::size_t width = 50000;
+        r.printout.file.clear();
+        if (sub == "LIST") {
+            const std::string id = Upper(r.patronId);
+            if (!PatronKnown(c, id))
+                return c.Fail("patron-not-found", r.patronId);
+            std::vector<SqlRow> rows;
+            c.db.Query(std::string(kNorrelSelect) +
+                           "WHERE r.kind = 'BOR' AND r.patron_id = ? ORDER BY r.number LIMIT ? OFFSET ?",
+                       {id, static_cast<long>(kNorrelPageLines + 1), std::max(0L, r.startPosition - 1)}, &rows);
+            r.lines.clear();
+            AppendEntry(r.lines, width, NorrelHeading());
+            long count = 1;
+            for (std::size_t i = 0; i < rows.size() && i < kNorrelPageLines; ++i) {
+                if (!AppendEntry(r.lines, width, NorrelLine(rows[i])))
+                    break;
+                ++count;
+            }
+            r.lineCount = count;
+            r.moreFlag = rows.size() > kNorrelPageLines ? "Y" : "N";
+            return {};
+        }
+        std::vector<SqlRow> rows;
+        c.db.Query(std::string(kNorrelSelect) + "WHERE r.kind = 'BOR' AND r.number = ?", {r.requestNumber}, &rows);
+        if (rows.empty())
+            return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
+        if (sub == "RENEW") {
+            if (r.newDueDate <= 0)
+                return c.Fail("ill-request-not-found", "no new due date");
+            c.db.Query("UPDATE ill_request SET status = 'RNA', due_date = ?, status_date = ? WHERE number = ? AND "
+                       "kind = 'BOR'",
+                       {r.newDueDate, c.today, r.requestNumber});
+            return {kStatusOk, {}, "RENEWED"};
+        }
+        r.lines.clear();
+        AppendEntry(r.lines, width, NorrelHeading());
+        AppendEntry(r.lines, width, NorrelLine(rows.front()));
+        r.lineCount = 2;
+        r.moreFlag = "N";
+        return {};
+    });
+}
+
+}  // namespace
+
+std::vector<ServiceRow> PatronInterlibraryServices() {
+    return {
+        {"C0457", {pel::C0457Record::kWireLength, {"LIST", "LINE", "RENEW"}, &C0457}},
     };
 }
 

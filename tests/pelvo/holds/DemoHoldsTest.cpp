@@ -13,6 +13,9 @@
 #include "pelvo/holds/DeletionNoteDialog.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/holds/ItemCreateHold.h"
+#include "pelvo/holds/UserItemDialog.h"
+#include "pelvo/holds/UserNorrel.h"
+#include "pelvo/desk/FastPelvoDlg.h"
 #include "pelvo/holds/ItemHoldList.h"
 #include "pelvo/holds/UserHold.h"
 #include "pelvo/patrons/ItemForms.h"
@@ -92,7 +95,7 @@ TEST_F(DemoHoldsTest, AHoldIsPlacedChangedAndDeletedWithItsLetter) {
     EXPECT_EQ(item.List().LineCount(), 0);
     // The item's hold button: the patron first, then the proposal, then OK.
     script_->OnDialog([](win::Dialog& d) {
-        d.Item(kUserIdEdit)->SetText("P0001");
+        d.Item(UserItemDialog::kPatron)->SetText("P0001");
         d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
     });
     script_->OnDialog([](win::Dialog& d) {
@@ -144,6 +147,39 @@ TEST_F(DemoHoldsTest, AHoldIsPlacedChangedAndDeletedWithItsLetter) {
     // The demo's letters name no file: nothing reaches the printer.
     EXPECT_TRUE(printed_.empty());
     EXPECT_NE(std::find(printouts_.begin(), printouts_.end(), "HoldDelete"), printouts_.end());
+    EXPECT_TRUE(script_->Unexpected().empty()) << Said();
+}
+
+TEST_F(DemoHoldsTest, ThePatronsNewInterlibraryRequestIsCancelledAndTheLoanRenewed) {
+    CirculationContext& c = *GetCirculationContext();
+    ASSERT_EQ(c.LoadPatron(frame_.get(), c.libraryCode, "P0004", true), 0);
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 5);
+    auto* page = frame_->UserPages().ViewAs<UserNORREL>("UserNORREL");
+    ASSERT_NE(page, nullptr);
+    page->RefreshForm();
+    // In number order: the request sent to a lender, the new one, the one on loan.
+    ASSERT_EQ(page->List().LineCount(), 3) << Said();
+    EXPECT_EQ(page->Key().status, "SV");
+    const auto select = [&](int line) {
+        page->List().SetCurSel(line);
+        page->Send(win::msg::Command, win::MakeWParam(UserNORREL::kList, win::notify::ListSelChange), 0);
+    };
+    select(1);
+    ASSERT_EQ(page->Key().status, "NEW");
+    EXPECT_TRUE(page->Child(UserNORREL::kCancel)->IsEnabled());
+    const long cancelled = page->Key().requestNumber;
+    script_->AnswerMessageBox(win::cmd::Yes);
+    page->Send(win::msg::Command, win::MakeWParam(UserNORREL::kCancel, win::notify::Clicked), 0);
+    EXPECT_EQ(Stored("SELECT status FROM ill_request WHERE number = ?", {cancelled}), "CLS") << Said();
+    EXPECT_TRUE(printed_.empty());
+    select(2);
+    ASSERT_EQ(page->Key().status, "LON");
+    ASSERT_TRUE(page->Child(UserNORREL::kRenew)->IsEnabled());
+    const long renewed = page->Key().requestNumber;
+    script_->OnDialog([](win::Dialog& d) { dynamic_cast<NorrelRenewDlg&>(d).OnRenew(); });
+    page->Send(win::msg::Command, win::MakeWParam(UserNORREL::kRenew, win::notify::Clicked), 0);
+    EXPECT_EQ(Stored("SELECT status FROM ill_request WHERE number = ?", {renewed}), "RNA") << Said();
+    EXPECT_EQ(page->Key().status, "RNA");
     EXPECT_TRUE(script_->Unexpected().empty()) << Said();
 }
 

@@ -21,6 +21,8 @@
 #include "pelvo/holds/ItemCreateHold.h"
 #include "pelvo/holds/ItemHoldList.h"
 #include "pelvo/holds/UserHold.h"
+#include "pelvo/holds/UserItemDialog.h"
+#include "pelvo/holds/UserNorrel.h"
 #include "pelvo/patrons/PatronRecords.h"
 #include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/PatronRecords.h"
@@ -890,6 +892,12 @@ TEST_F(HoldSnapshots, EveryHoldWindowInBothDirections) {
         script_->OnDialog(shoot("DeletionNote"));
         std::string note;
         RunDeletionNoteDialog(frame_.get(), "DeleteHoldNote", note);
+        std::string asked;
+        long document = 0, sequence = 0, shortLoan = 0;
+        script_->OnDialog(shoot("UserItemDialog"));
+        RunUserItemDialog(frame_.get(), asked, document, sequence, shortLoan, 1);
+        script_->OnDialog(shoot("UserItemDialogPatron"));
+        RunUserItemDialog(frame_.get(), asked, document, sequence, shortLoan, 0);
         script_->OnDialog(shoot("RecallDates"));
         RunRecallDatesDlg(frame_.get(), 1001, 1);
         // A scanned item's requests, then the prompt again, cancelled.
@@ -909,6 +917,21 @@ TEST_F(HoldSnapshots, EveryHoldWindowInBothDirections) {
         EXPECT_TRUE(win::SaveWindowImage(*patron, (Out() / ("UserHold-" + std::string(direction) + ".png")).string()));
         EXPECT_TRUE(
             win::SaveWindowImage(*below, (Out() / ("UserHoldExpand-" + std::string(direction) + ".png")).string()));
+
+        Reply<C0457Record>("LIST", [](C0457Record& r) {
+            const std::vector<std::string> lines{
+                Line("Request   Status  Title", ""),
+                Line("000000081 NEW     Rivers of the North", "000000081NEW000000000000000000000000BIB02"),
+                Line("000000082 LON     A Grammar of Stone", "000000082LON000001001000001202612011LIB01")};
+            r.lineCount = static_cast<long>(lines.size());
+            r.lines = vorla::test::Entries(lines);
+            r.moreFlag = "N";
+        });
+        frame_->ShowMainTab(PelvoMainFrame::kUserTab, 5);
+        auto* norrel = frame_->UserPages().ViewAs<UserNORREL>("UserNORREL");
+        ASSERT_NE(norrel, nullptr);
+        norrel->RefreshForm();
+        EXPECT_TRUE(win::SaveWindowImage(*norrel, (Out() / ("UserNORREL-" + std::string(direction) + ".png")).string()));
     }
 }
 
