@@ -1,4 +1,5 @@
 #include "murek/orders/AcquisitionsMainFrame.h"
+#include "murek/orders/Budgets.h"
 #include "murek/orders/Currencies.h"
 #include "murek/orders/OrderList.h"
 #include "murek/orders/OrderLog.h"
@@ -690,6 +691,7 @@ void RegisterMurekProgram() {
     RegisterSessionRecordViews();
     RegisterOrderViews();
     RegisterCurrencyViews();
+    RegisterBudgetViews();
     RegisterLogViews();
     jobmgr::RegisterJobMgrViews();
 }
