@@ -915,7 +915,7 @@ ServiceAnswer BudgetSearch(Context& c, const std::string& image, const std::stri
             for (char& ch : pattern)
                 if (ch == '*' || ch == '?')
                     ch = ch == '*' ? '%' : '_';
-            if (sub == "KEYWORDS")
+            if (sub == "KEYWORDS" || pattern.empty())
                 pattern = "%" + pattern + "%";
             c.db.Query(std::string(select) + "WHERE upper(code) LIKE ? OR upper(name) LIKE ? ORDER BY code",
                        {pattern, pattern}, &rows);

@@ -13,6 +13,7 @@
 #include "core/SocketTable.h"
 #include "forms/AListBox.h"
 #include "forms/VorlaEdit.h"
+#include "murek/orders/Budgets.h"
 #include "murek/orders/OrderList.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "platform/win/Application.h"
@@ -217,6 +218,43 @@ TEST_F(MurekDemoTest, ANewOrderIsKeptAndACancelledDuplicateIsGone) {
     EXPECT_EQ(form->Record().numberOfItems, 3);
     EXPECT_EQ(form->Record().budgetCode, "BOOKS-2026");
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// The budgets page against the demo server: the library's budgets listed, a budget
+// created from the record form and found again after a restart, then deleted.
+TEST_F(MurekDemoTest, ABudgetIsCreatedAndFoundAgain) {
+    StartFrame();
+    frame_->ShowMainTab(2, 1);
+    auto* list = frame_->AdminPages().ViewAs<AdminBudgets>("BudgetList");
+    auto* form = frame_->AdminPages().ViewAs<AdminBudgetsExpand>("BudgetExpand");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(list->Search(), 0);
+    ASSERT_GE(list->Lines().LineCount(), 2);
+    EXPECT_EQ(list->Entry().code, "BOOKS-2026");
+    EXPECT_EQ(form->Child(AdminBudgetsExpand::kName)->Text(), "Books 2026");
+    list->OnNew();
+    form->Child(AdminBudgetsExpand::kCode)->SetText("MAPS-2026");
+    form->Child(AdminBudgetsExpand::kName)->SetText("Maps 2026");
+    form->Child(AdminBudgetsExpand::kOverCommitment)->SetText("10.05");
+    ASSERT_EQ(form->Store(), 0);
+    EXPECT_EQ(list->Entry().code, "MAPS-2026");
+
+    frame_.reset();
+    StartFrame();
+    frame_->ShowMainTab(2, 1);
+    list = frame_->AdminPages().ViewAs<AdminBudgets>("BudgetList");
+    form = frame_->AdminPages().ViewAs<AdminBudgetsExpand>("BudgetExpand");
+    list->OpenBudget("MAPS-2026", "3");
+    ASSERT_EQ(list->Lines().LineCount(), 1);
+    EXPECT_EQ(form->Child(AdminBudgetsExpand::kName)->Text(), "Maps 2026");
+    EXPECT_EQ(form->Child(AdminBudgetsExpand::kOverCommitment)->Text(), "10.05");
+    script_->AnswerMessageBox(win::cmd::Yes);
+    list->OnDelete();
+    EXPECT_EQ(list->Lines().LineCount(), 0);
+    for (const auto& box : script_->MessageBoxes())
+        if (box.text.find("Delete this budget") == std::string::npos)
+            ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace
