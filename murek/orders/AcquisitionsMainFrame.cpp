@@ -1,5 +1,6 @@
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/orders/Budgets.h"
+#include "murek/orders/BudgetTransfer.h"
 #include "murek/orders/Currencies.h"
 #include "murek/orders/OrderList.h"
 #include "murek/orders/OrderLog.h"
@@ -692,6 +693,7 @@ void RegisterMurekProgram() {
     RegisterOrderViews();
     RegisterCurrencyViews();
     RegisterBudgetViews();
+    RegisterBudgetTransferViews();
     RegisterLogViews();
     jobmgr::RegisterJobMgrViews();
 }

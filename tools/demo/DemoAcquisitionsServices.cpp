@@ -992,6 +992,52 @@ ServiceAnswer BudgetRecord(Context& c, const std::string& image, const std::stri
     });
 }
 
+
+// A budget's balance page (C0115), its amount kept in hundredths in acq_budget_amount,
+// and a transfer between two budgets (C0129) moving the amount in one transaction.
+long long BudgetBalance(Context& c, const std::string& code) {
+    auto row = c.db.QueryOne("SELECT balance FROM acq_budget_amount WHERE code = ?", {code});
+    return row ? (*row)[0].AsInteger() : 0;
+}
+
+ServiceAnswer BudgetBalancePage(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0115Record>(image, [&](req::C0115Record& r) -> Outcome {
+        const std::string code = Upper(Trimmed(r.budgetNumber));
+        auto row = c.db.QueryOne("SELECT name FROM acq_budget WHERE code = ?", {code});
+        if (!row)
+            return c.Fail("no-budget", code);
+        r.balancePage = "<html><body><h3>" + EscapeHtml(code) + "</h3><p>" + EscapeHtml((*row)[0].AsText()) +
+                        "</p><p>Balance: " + vorla::Money::FromHundredths(BudgetBalance(c, code)).Format() +
+                        "</p></body></html>";
+        return {};
+    });
+}
+
+ServiceAnswer BudgetTransferAmount(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0129Record>(image, [&](acq::C0129Record& r) -> Outcome {
+        const std::string from = Upper(Trimmed(r.fromBudget)), to = Upper(Trimmed(r.toBudget));
+        const long long amount = r.amount.Hundredths();
+        if (amount <= 0 || from == to)
+            return c.Fail("not-served", "transfer");
+        for (const std::string& code : {from, to})
+            if (!c.db.QueryOne("SELECT code FROM acq_budget WHERE code = ?", {code}))
+                return c.Fail("no-budget", code);
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        const bool done =
+            c.db.Query("INSERT OR REPLACE INTO acq_budget_amount(code, balance) VALUES (?, ?)",
+                       {from, BudgetBalance(c, from) - amount}) &&
+            c.db.Query("INSERT OR REPLACE INTO acq_budget_amount(code, balance) VALUES (?, ?)",
+                       {to, BudgetBalance(c, to) + amount});
+        if (!done || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> AcquisitionsServices() {
@@ -1022,6 +1068,8 @@ std::vector<ServiceRow> AcquisitionsServices() {
          {acq::C0119Record::kWireLength, {"ADD-C", "MODIFY-C", "DELETE-C", "ADD-R", "MODIFY-R", "DELETE-R"},
           &CurrencyChange}},
         {"C0116", {req::C0116Record::kWireLength, {"*"}, &BudgetSearch}},
+        {"C0115", {req::C0115Record::kWireLength, {"*"}, &BudgetBalancePage}},
+        {"C0129", {acq::C0129Record::kWireLength, {"*"}, &BudgetTransferAmount}},
         {"C0120", {acq::C0120Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &BudgetRecord}},
     };
     return rows;

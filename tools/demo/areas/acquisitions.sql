@@ -112,3 +112,7 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('no-budget', 'No such budget'),
   ('budget-code-needed', 'A budget needs a code'),
   ('budget-code-taken', 'Another budget has this code');
+CREATE TABLE IF NOT EXISTS acq_budget_amount(code TEXT PRIMARY KEY, balance INTEGER NOT NULL);
+INSERT OR IGNORE INTO acq_budget_amount(code, balance) VALUES
+  ('BOOKS-2026', 2500000),
+  ('SERIALS-2026', 1200000);
