@@ -13,7 +13,11 @@
 #include "core/SocketTable.h"
 #include "forms/AListBox.h"
 #include "forms/VorlaEdit.h"
+#include "murek/orders/BudgetTransfer.h"
 #include "murek/orders/Budgets.h"
+#include "forms/AFloatNumberEdit.h"
+#include "forms/ATabBrowser.h"
+#include "requests/PickListServices.h"
 #include "murek/orders/OrderList.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "platform/win/Application.h"
@@ -254,6 +258,39 @@ TEST_F(MurekDemoTest, ABudgetIsCreatedAndFoundAgain) {
     EXPECT_EQ(list->Lines().LineCount(), 0);
     for (const auto& box : script_->MessageBoxes())
         if (box.text.find("Delete this budget") == std::string::npos)
+            ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// 10.00 moved from one demo budget to the other: both balances change and stay so after
+// a restart.
+TEST_F(MurekDemoTest, ATransferMovesTheAmountBetweenBalances) {
+    const auto balance = [&](const std::string& code) {
+        vorla::requests::RequestResult out;
+        auto& page = vorla::requests::C0115Request::Instance();
+        page.Html(out, "DEMOA", code, "BUDGET-NUMBER");
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        return page.Page();
+    };
+    StartFrame();
+    EXPECT_NE(balance("BOOKS-2026").find("Balance: 25000.00"), std::string::npos) << balance("BOOKS-2026");
+    frame_->ShowMainTab(2, 7);
+    auto* form = frame_->AdminPages().ViewAs<BudgetTransfer>("BudgetTransfer");
+    ASSERT_NE(form, nullptr);
+    form->Child(BudgetTransfer::kLeft)->SetText("BOOKS-2026");
+    form->ShowSide(true, true);
+    form->Child(BudgetTransfer::kRight)->SetText("SERIALS-2026");
+    form->ShowSide(false, true);
+    dynamic_cast<AFloatNumberEdit*>(form->Child(BudgetTransfer::kAmount))->SetMoney(vorla::Money::FromUnits(10));
+    form->UpdateArrows();
+    ASSERT_TRUE(form->IsEnabledControl(BudgetTransfer::kToRight));
+    script_->AnswerMessageBox(win::cmd::Ok);
+    form->Transfer(true);
+    frame_.reset();
+    StartFrame();
+    EXPECT_NE(balance("BOOKS-2026").find("Balance: 24990.00"), std::string::npos) << balance("BOOKS-2026");
+    EXPECT_NE(balance("SERIALS-2026").find("Balance: 12010.00"), std::string::npos) << balance("SERIALS-2026");
+    for (const auto& box : script_->MessageBoxes())
+        if (box.text.find("moved from BOOKS-2026 to SERIALS-2026") == std::string::npos)
             ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
