@@ -1,4 +1,6 @@
 #include "murek/orders/AcquisitionsMainFrame.h"
+#include "murek/orders/Budgets.h"
+#include "murek/orders/BudgetTransfer.h"
 #include "murek/orders/Currencies.h"
 #include "murek/orders/OrderList.h"
 #include "murek/orders/OrderLog.h"
@@ -661,6 +663,8 @@ void RegisterMurekProgram() {
     RegisterSessionRecordViews();
     RegisterOrderViews();
     RegisterCurrencyViews();
+    RegisterBudgetViews();
+    RegisterBudgetTransferViews();
     RegisterLogViews();
     jobmgr::RegisterJobMgrViews();
 }

@@ -2,6 +2,7 @@
 // areas/acquisitions.sql.
 #include "tools/demo/DemoServiceKit.h"
 
+#include "murek/requests/BudgetRequests.h"
 #include "murek/requests/CurrencyRequests.h"
 #include "murek/requests/IndexScanRequests.h"
 #include "murek/requests/InvoiceRequests.h"
@@ -643,28 +644,6 @@ ServiceAnswer VendorPickList(Context& c, const std::string& image, const std::st
     });
 }
 
-ServiceAnswer BudgetPickList(Context& c, const std::string& image, const std::string&) {
-    return Typed<req::C0116Record>(image, [&](req::C0116Record& r) -> Outcome {
-        std::vector<SqlRow> rows;
-        c.db.Query("SELECT code, sub_library, name FROM acq_budget WHERE code >= ? ORDER BY code",
-                   {Upper(Trimmed(r.searchText))}, &rows);
-        r.entries.clear();
-        AppendEntry(r.entries, req::C0116Record::kEntriesWidth,
-                    ListLine({{40, "Budget"}, {20, "Sub-library"}, {40, "Name"}}));
-        long n = 1;
-        for (const SqlRow& row : rows) {
-            const std::string trailer = Column(row[0].AsText(), 50) + Column(row[1].AsText(), 5) + "  N";
-            if (!AppendEntry(r.entries, req::C0116Record::kEntriesWidth,
-                             ListLine({{40, row[0].AsText()}, {20, row[1].AsText()}, {40, row[2].AsText()}}, trailer)))
-                break;
-            ++n;
-        }
-        r.entryCount = n;
-        r.more = "N";
-        return {};
-    });
-}
-
 // The order index by order number, twenty lines a portion from a start text or on
 // from a kept key in either direction; the filters of order type and status apply.
 ServiceAnswer OrderIndexScan(Context& c, const std::string& image, const std::string& sub) {
@@ -903,6 +882,162 @@ ServiceAnswer LogEntry(Context& c, const std::string& image, const std::string& 
     });
 }
 
+
+// --- Budgets --------------------------------------------------------------------------------------
+// The budget list by search mode (C0116) and the budget record (C0120: GET, NEW,
+// REPLACE, DELETE). A budget keeps its record body in acq_budget_record beside its
+// acq_budget row; every change is one transaction.
+
+std::string BudgetBody(acq::C0120Record& r) {
+    r.Pack();
+    return r.Image().substr(kOrderBodyAt);
+}
+
+void TakeBudgetBody(acq::C0120Record& r, const std::string& body) {
+    r.Pack();
+    std::string image = r.Image();
+    if (body.size() != image.size() - kOrderBodyAt)
+        return;
+    image.replace(kOrderBodyAt, body.size(), body);
+    r.SetImage(image);
+    r.Unpack();
+}
+
+ServiceAnswer BudgetSearch(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0116Record>(image, [&](req::C0116Record& r) -> Outcome {
+        const std::string text = Upper(Trimmed(r.searchText));
+        std::vector<SqlRow> rows;
+        const char* select = "SELECT code, sub_library, name FROM acq_budget ";
+        if (sub == "SINGLE")
+            c.db.Query(std::string(select) + "WHERE code = ? ORDER BY code", {text}, &rows);
+        else if (sub == "KEYWORDS" || sub == "WILDCARD") {
+            std::string pattern = text;
+            for (char& ch : pattern)
+                if (ch == '*' || ch == '?')
+                    ch = ch == '*' ? '%' : '_';
+            if (sub == "KEYWORDS" || pattern.empty())
+                pattern = "%" + pattern + "%";
+            c.db.Query(std::string(select) + "WHERE upper(code) LIKE ? OR upper(name) LIKE ? ORDER BY code",
+                       {pattern, pattern}, &rows);
+        } else if (sub == "LIST" && !Trimmed(r.subLibrary).empty())
+            c.db.Query(std::string(select) + "WHERE code >= ? AND sub_library = ? ORDER BY code",
+                       {text, Upper(Trimmed(r.subLibrary))}, &rows);
+        else
+            c.db.Query(std::string(select) + "WHERE code >= ? ORDER BY code", {text}, &rows);
+        r.entries.clear();
+        AppendEntry(r.entries, req::C0116Record::kEntriesWidth,
+                    ListLine({{40, "Budget"}, {20, "Sub-library"}, {40, "Name"}}));
+        long n = 1;
+        for (const SqlRow& row : rows) {
+            const std::string trailer = Column(row[0].AsText(), 50) + Column(row[1].AsText(), 5) + "  N";
+            if (!AppendEntry(r.entries, req::C0116Record::kEntriesWidth,
+                             ListLine({{40, row[0].AsText()}, {20, row[1].AsText()}, {40, row[2].AsText()}}, trailer)))
+                break;
+            ++n;
+        }
+        r.entryCount = n;
+        r.more = "N";
+        return {};
+    });
+}
+
+ServiceAnswer BudgetRecord(Context& c, const std::string& image, const std::string& sub) {
+    return OrderTyped<acq::C0120Record>(image, [&](acq::C0120Record& r) -> OrderOutcome {
+        const std::string code = Upper(Trimmed(r.budgetCode));
+        if (code.empty())
+            return {20, 1, c.db.ReplyText("budget-code-needed")};
+        auto row = c.db.QueryOne("SELECT sub_library, name FROM acq_budget WHERE code = ?", {code});
+        if (sub == "GET") {
+            if (!row)
+                return OrderFail(c, "no-budget", code);
+            auto body = c.db.QueryOne("SELECT body FROM acq_budget_record WHERE code = ?", {code});
+            if (body)
+                TakeBudgetBody(r, (*body)[0].AsText());
+            r.budgetCode = code;
+            r.budgetName = (*row)[1].AsText();
+            if (!body) {
+                r.overCredit = "D";
+                r.amountsKind = "A";
+                r.externalBudget = "N";
+                r.annualBudget = "Y";
+                r.budgetStatus = "AC";
+            }
+            return {};
+        }
+        if (sub == "NEW" && row)
+            return {20, 1, c.db.ReplyText("budget-code-taken")};
+        if (sub != "NEW" && !row)
+            return OrderFail(c, "no-budget", code);
+        if (!c.db.Begin())
+            return OrderFail(c, "not-served", c.db.LastError());
+        r.budgetCode = code;
+        bool done = false;
+        if (sub == "DELETE")
+            done = c.db.Query("DELETE FROM acq_budget_record WHERE code = ?", {code}) &&
+                   c.db.Query("DELETE FROM acq_budget WHERE code = ?", {code});
+        else if (sub == "NEW")
+            done = c.db.Query("INSERT INTO acq_budget(code, sub_library, name) VALUES (?, '', ?)",
+                              {code, Trimmed(r.budgetName)}) &&
+                   c.db.Query("INSERT INTO acq_budget_record(code, body) VALUES (?, ?)", {code, BudgetBody(r)});
+        else
+            done = c.db.Query("UPDATE acq_budget SET name = ? WHERE code = ?", {Trimmed(r.budgetName), code}) &&
+                   c.db.Query("INSERT OR REPLACE INTO acq_budget_record(code, body) VALUES (?, ?)",
+                              {code, BudgetBody(r)});
+        if (!done || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return OrderFail(c, "not-served", why);
+        }
+        return {};
+    });
+}
+
+
+// A budget's balance page (C0115), its amount kept in hundredths in acq_budget_amount,
+// and a transfer between two budgets (C0129) moving the amount in one transaction.
+long long BudgetBalance(Context& c, const std::string& code) {
+    auto row = c.db.QueryOne("SELECT balance FROM acq_budget_amount WHERE code = ?", {code});
+    return row ? (*row)[0].AsInteger() : 0;
+}
+
+ServiceAnswer BudgetBalancePage(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0115Record>(image, [&](req::C0115Record& r) -> Outcome {
+        const std::string code = Upper(Trimmed(r.budgetNumber));
+        auto row = c.db.QueryOne("SELECT name FROM acq_budget WHERE code = ?", {code});
+        if (!row)
+            return c.Fail("no-budget", code);
+        r.balancePage = "<html><body><h3>" + EscapeHtml(code) + "</h3><p>" + EscapeHtml((*row)[0].AsText()) +
+                        "</p><p>Balance: " + vorla::Money::FromHundredths(BudgetBalance(c, code)).Format() +
+                        "</p></body></html>";
+        return {};
+    });
+}
+
+ServiceAnswer BudgetTransferAmount(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0129Record>(image, [&](acq::C0129Record& r) -> Outcome {
+        const std::string from = Upper(Trimmed(r.fromBudget)), to = Upper(Trimmed(r.toBudget));
+        const long long amount = r.amount.Hundredths();
+        if (amount <= 0 || from == to)
+            return c.Fail("not-served", "transfer");
+        for (const std::string& code : {from, to})
+            if (!c.db.QueryOne("SELECT code FROM acq_budget WHERE code = ?", {code}))
+                return c.Fail("no-budget", code);
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        const bool done =
+            c.db.Query("INSERT OR REPLACE INTO acq_budget_amount(code, balance) VALUES (?, ?)",
+                       {from, BudgetBalance(c, from) - amount}) &&
+            c.db.Query("INSERT OR REPLACE INTO acq_budget_amount(code, balance) VALUES (?, ?)",
+                       {to, BudgetBalance(c, to) + amount});
+        if (!done || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> AcquisitionsServices() {
@@ -932,7 +1067,10 @@ std::vector<ServiceRow> AcquisitionsServices() {
         {"C0119",
          {acq::C0119Record::kWireLength, {"ADD-C", "MODIFY-C", "DELETE-C", "ADD-R", "MODIFY-R", "DELETE-R"},
           &CurrencyChange}},
-        {"C0116", {req::C0116Record::kWireLength, {"*"}, &BudgetPickList}},
+        {"C0116", {req::C0116Record::kWireLength, {"*"}, &BudgetSearch}},
+        {"C0115", {req::C0115Record::kWireLength, {"*"}, &BudgetBalancePage}},
+        {"C0129", {acq::C0129Record::kWireLength, {"*"}, &BudgetTransferAmount}},
+        {"C0120", {acq::C0120Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &BudgetRecord}},
     };
     return rows;
 }

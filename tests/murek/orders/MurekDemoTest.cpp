@@ -13,6 +13,11 @@
 #include "core/SocketTable.h"
 #include "forms/AListBox.h"
 #include "forms/VorlaEdit.h"
+#include "murek/orders/BudgetTransfer.h"
+#include "murek/orders/Budgets.h"
+#include "forms/AFloatNumberEdit.h"
+#include "forms/ATabBrowser.h"
+#include "requests/PickListServices.h"
 #include "murek/orders/OrderList.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "platform/win/Application.h"
@@ -176,6 +181,76 @@ TEST_F(MurekDemoTest, ANewOrderIsKeptAndACancelledDuplicateIsGone) {
     EXPECT_EQ(form->Record().numberOfItems, 3);
     EXPECT_EQ(form->Record().budgetCode, "BOOKS-2026");
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// The budgets page against the demo server: the library's budgets listed, a budget
+// created from the record form and found again after a restart, then deleted.
+TEST_F(MurekDemoTest, ABudgetIsCreatedAndFoundAgain) {
+    StartFrame();
+    frame_->ShowMainTab(2, 1);
+    auto* list = frame_->AdminPages().ViewAs<AdminBudgets>("BudgetList");
+    auto* form = frame_->AdminPages().ViewAs<AdminBudgetsExpand>("BudgetExpand");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(list->Search(), 0);
+    ASSERT_GE(list->Lines().LineCount(), 2);
+    EXPECT_EQ(list->Entry().code, "BOOKS-2026");
+    EXPECT_EQ(form->Child(AdminBudgetsExpand::kName)->Text(), "Books 2026");
+    list->OnNew();
+    form->Child(AdminBudgetsExpand::kCode)->SetText("MAPS-2026");
+    form->Child(AdminBudgetsExpand::kName)->SetText("Maps 2026");
+    form->Child(AdminBudgetsExpand::kOverCommitment)->SetText("10.05");
+    ASSERT_EQ(form->Store(), 0);
+    EXPECT_EQ(list->Entry().code, "MAPS-2026");
+
+    frame_.reset();
+    StartFrame();
+    frame_->ShowMainTab(2, 1);
+    list = frame_->AdminPages().ViewAs<AdminBudgets>("BudgetList");
+    form = frame_->AdminPages().ViewAs<AdminBudgetsExpand>("BudgetExpand");
+    list->OpenBudget("MAPS-2026", "3");
+    ASSERT_EQ(list->Lines().LineCount(), 1);
+    EXPECT_EQ(form->Child(AdminBudgetsExpand::kName)->Text(), "Maps 2026");
+    EXPECT_EQ(form->Child(AdminBudgetsExpand::kOverCommitment)->Text(), "10.05");
+    script_->AnswerMessageBox(win::cmd::Yes);
+    list->OnDelete();
+    EXPECT_EQ(list->Lines().LineCount(), 0);
+    for (const auto& box : script_->MessageBoxes())
+        if (box.text.find("Delete this budget") == std::string::npos)
+            ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// 10.00 moved from one demo budget to the other: both balances change and stay so after
+// a restart.
+TEST_F(MurekDemoTest, ATransferMovesTheAmountBetweenBalances) {
+    const auto balance = [&](const std::string& code) {
+        vorla::requests::RequestResult out;
+        auto& page = vorla::requests::C0115Request::Instance();
+        page.Html(out, "DEMOA", code, "BUDGET-NUMBER");
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        return page.Page();
+    };
+    StartFrame();
+    EXPECT_NE(balance("BOOKS-2026").find("Balance: 25000.00"), std::string::npos) << balance("BOOKS-2026");
+    frame_->ShowMainTab(2, 7);
+    auto* form = frame_->AdminPages().ViewAs<BudgetTransfer>("BudgetTransfer");
+    ASSERT_NE(form, nullptr);
+    form->Child(BudgetTransfer::kLeft)->SetText("BOOKS-2026");
+    form->ShowSide(true, true);
+    form->Child(BudgetTransfer::kRight)->SetText("SERIALS-2026");
+    form->ShowSide(false, true);
+    dynamic_cast<AFloatNumberEdit*>(form->Child(BudgetTransfer::kAmount))->SetMoney(vorla::Money::FromUnits(10));
+    form->UpdateArrows();
+    ASSERT_TRUE(form->IsEnabledControl(BudgetTransfer::kToRight));
+    script_->AnswerMessageBox(win::cmd::Ok);
+    form->Transfer(true);
+    frame_.reset();
+    StartFrame();
+    EXPECT_NE(balance("BOOKS-2026").find("Balance: 24990.00"), std::string::npos) << balance("BOOKS-2026");
+    EXPECT_NE(balance("SERIALS-2026").find("Balance: 12010.00"), std::string::npos) << balance("SERIALS-2026");
+    for (const auto& box : script_->MessageBoxes())
+        if (box.text.find("moved from BOOKS-2026 to SERIALS-2026") == std::string::npos)
+            ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace

@@ -107,3 +107,12 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
 INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('no-log-entry', 'No such log entry'),
   ('log-type', 'A log entry needs a type');
+CREATE TABLE IF NOT EXISTS acq_budget_record(code TEXT PRIMARY KEY, body TEXT NOT NULL);
+INSERT OR IGNORE INTO reply_text(key, text) VALUES
+  ('no-budget', 'No such budget'),
+  ('budget-code-needed', 'A budget needs a code'),
+  ('budget-code-taken', 'Another budget has this code');
+CREATE TABLE IF NOT EXISTS acq_budget_amount(code TEXT PRIMARY KEY, balance INTEGER NOT NULL);
+INSERT OR IGNORE INTO acq_budget_amount(code, balance) VALUES
+  ('BOOKS-2026', 2500000),
+  ('SERIALS-2026', 1200000);
