@@ -44,15 +44,6 @@ AcqSearchPagesFactory& SearchFactory() {
     return factory;
 }
 
-MultiViewSplitter::ViewMaker EmptyViewMaker() {
-    return [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<win::Window> {
-        auto view = std::make_unique<AGenView>();
-        if (!view->CreateView(parent, id, rect))
-            return nullptr;
-        return view;
-    };
-}
-
 }  // namespace
 
 void SetAcqSearchPagesFactory(AcqSearchPagesFactory factory) { SearchFactory() = std::move(factory); }
@@ -185,45 +176,25 @@ bool AcquisitionsMainFrame::CreateToolBars() {
 }
 
 bool AcquisitionsMainFrame::CreateSplitters() {
-    using win::Splitter;
-    if (!treeSplitter_.CreateStatic(*this, 1, 2, 0xE800, ClientRect()))
-        return false;
-    if (!views_.CreateStatic(treeSplitter_, 2, 1, Splitter::IdFromRowCol(0, 1), {}) ||
-        !tabSplitter_.CreateStatic(treeSplitter_, 2, 1, Splitter::IdFromRowCol(0, 0), {})) {
-        treeSplitter_.Destroy();
-        return false;
-    }
-    const int emptyUpper = views_.AddView(0, 0, EmptyViewMaker(), 0, 0);
-    const int emptyLower = views_.AddView(1, 0, EmptyViewMaker(), 200, 0);
-    if (emptyUpper < 0 || emptyLower < 0)
-        return false;
-    for (TreePageSet* pages : std::initializer_list<TreePageSet*>{orderPages_.get(), indexPages_.get(),
-                                                                  searchPages_.get(), adminPages_.get(),
-                                                                  invoicePages_.get(), serialPages_.get()}) {
-        pages->SetSplitter(&views_);
-        pages->SetCurrentViews(views_.GetView(emptyUpper), views_.GetView(emptyLower));
-        pages->SetEmptyViews(emptyUpper, emptyLower);
-    }
-    if (!tabView_.CreateView(tabSplitter_, Splitter::IdFromRowCol(0, 0), {0, 0, 200, 300}) ||
-        !lowerTabPane_.CreateView(tabSplitter_, Splitter::IdFromRowCol(1, 0), {}))
-        return false;
-    tabSplitter_.SetRowInfo(0, 1000, 10);
-    treeSplitter_.SetColumnInfo(0, 240, 0);
-    views_.SetRowInfo(0, 0, 0);
-    treeSplitter_.SetHighlightPanes(&tabSplitter_, nullptr);
-    tabSplitter_.SetHighlightPanes(&tabView_, &lowerTabPane_);
-    SetPanes(&treeSplitter_, &tabSplitter_, &views_, &tabView_, [this]() -> ABaseSwitchTree* {
+    DeskPanes panes;
+    panes.outer = &treeSplitter_;
+    panes.left = &tabSplitter_;
+    panes.views = &views_;
+    panes.tabView = &tabView_;
+    panes.lowerTabPane = &lowerTabPane_;
+    panes.makeTabView = [this](win::Window& parent, int id, const win::Rect& rect) {
+        return tabView_.CreateView(parent, id, rect);
+    };
+    panes.pages = {orderPages_.get(), indexPages_.get(), searchPages_.get(), adminPages_.get(),
+                   invoicePages_.get(), serialPages_.get()};
+    panes.leftWidth = 240;
+    panes.currentTree = [this]() -> ABaseSwitchTree* {
         const int tab = CurrentTab();
         if (tab == kSearchTab)
             return searchTree_.get();
         return Tree(tab);
-    });
-    SetClient(&treeSplitter_);
-    RecalcLayout();
-    treeSplitter_.RecalcLayout();
-    tabSplitter_.RecalcLayout();
-    views_.RecalcLayout();
-    return true;
+    };
+    return CreateDeskPanes(panes);
 }
 
 int AcquisitionsMainFrame::SetupLeftPane() {

@@ -10,6 +10,7 @@
 #include "forms/VorlaEdit.h"
 #include "forms/fields/TextConversions.h"
 #include "pelvo/desk/CirculationContext.h"
+#include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/requests/HoldServices.h"
 #include "pelvo/requests/ItemServices.h"
@@ -290,6 +291,34 @@ void HoldRequestForm::OnCancel() {
     ShowHold(key_);
     if (AMDIMainFrame* frame = GetMainFrame())
         frame->ActivateViewPane(true, 1);
+}
+
+void PrintHoldSlip(const win::Window* owner, const std::string& library, const HoldRequestKey& key,
+                   std::string_view printout, const std::string& barcode) {
+    const requests::PrintoutParams params = LoadDeskPrintout(printout);
+    C0429Request& slip = C0429Request::Instance();
+    RequestResult out;
+    BeginServerWait();
+    slip.PrintLetter(out, library, key.documentNumber, key.itemSequence, key.requestSequence, barcode, true, 'U',
+                     params, "PRINT");
+    EndServerWait();
+    if (out.status != 0) {
+        ShowRequestError(owner, out, true);
+        return;
+    }
+    PrintDeskFile(library, slip.PrintoutFile());
+}
+
+CirculationLogObject HoldLogObject(const std::string& library, const std::string& patronId, const HoldRequestKey& key,
+                                   const char* logType) {
+    CirculationLogObject object;
+    object.library = library;
+    object.patronId = patronId;
+    object.logType = logType;
+    object.documentNumber = key.documentNumber;
+    object.itemSequence = key.itemSequence;
+    object.requestSequence = static_cast<int>(key.requestSequence);
+    return object;
 }
 
 }  // namespace vorla::pelvo

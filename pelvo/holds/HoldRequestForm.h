@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/ABaseFormView.h"
@@ -15,6 +16,7 @@
 #include "pelvo/patrons/PatronFieldTable.h"
 #include "pelvo/requests/CirculationShape.h"
 #include "pelvo/requests/HoldRecords.h"
+#include "search/CirculationLog.h"
 #include "shell/DeskPagePart.h"
 
 namespace vorla::pelvo {
@@ -121,5 +123,13 @@ class HoldRequestForm : public ABaseFormView, public DeskPagePart {
     std::unique_ptr<C0421Record> record_;
     bool loaded_ = false;
 };
+
+// Prints a request's hold slip through the desk printout `printout` (the item by
+// `barcode`, " " where none is at hand); a refusal is shown over `owner`.
+void PrintHoldSlip(const vorla::win::Window* owner, const std::string& library, const HoldRequestKey& key,
+                   std::string_view printout, const std::string& barcode);
+// What the circulation log shows for a hold request under `logType`.
+CirculationLogObject HoldLogObject(const std::string& library, const std::string& patronId, const HoldRequestKey& key,
+                                   const char* logType);
 
 }  // namespace vorla::pelvo

@@ -297,18 +297,7 @@ void ItemHoldList::OnPrintSlip() {
     if (!ControlUsable(*this, kSlipPrint) || List().GetFirstSelected() < 0)
         return;
     const CirculationContext& c = Context();
-    const requests::PrintoutParams params = LoadDeskPrintout("HoldSlipItem");
-    C0429Request& slip = C0429Request::Instance();
-    RequestResult out;
-    BeginServerWait();
-    slip.PrintLetter(out, c.libraryCode, key_.documentNumber, key_.itemSequence, key_.requestSequence, c.itemBarcode,
-                     true, 'U', params, "PRINT");
-    EndServerWait();
-    if (out.status != 0) {
-        ShowRequestError(this, out, true);
-        return;
-    }
-    PrintDeskFile(c.libraryCode, slip.PrintoutFile());
+    PrintHoldSlip(this, c.libraryCode, key_, "HoldSlipItem", c.itemBarcode);
 }
 
 void ItemHoldList::OnBorrower() {
@@ -353,14 +342,7 @@ void ItemHoldList::OnCirculationLog() {
     if (frame == nullptr)
         return;
     const CirculationContext& c = Context();
-    CirculationLogObject object;
-    object.library = c.libraryCode;
-    object.patronId = c.patronId;
-    object.logType = "HOLD-ITEM";
-    object.documentNumber = key_.documentNumber;
-    object.itemSequence = key_.itemSequence;
-    object.requestSequence = static_cast<int>(key_.requestSequence);
-    frame->ItemPages().ShowCirculationLog(object);
+    frame->ItemPages().ShowCirculationLog(HoldLogObject(c.libraryCode, c.patronId, key_, "HOLD-ITEM"));
 }
 
 // --- ItemHoldListExpand -----------------------------------------------------------------------

@@ -269,19 +269,7 @@ void UserHold::OnDelete() {
 void UserHold::OnPrintSlip() {
     if (!ControlUsable(*this, kPrintSlip) || List().GetFirstSelected() < 0)
         return;
-    const CirculationContext& c = Context();
-    const requests::PrintoutParams params = LoadDeskPrintout("HoldSlip");
-    C0429Request& slip = C0429Request::Instance();
-    RequestResult out;
-    BeginServerWait();
-    slip.PrintLetter(out, c.libraryCode, key_.documentNumber, key_.itemSequence, key_.requestSequence, " ", true, 'U',
-                     params, "PRINT");
-    EndServerWait();
-    if (out.status != 0) {
-        ShowRequestError(this, out, true);
-        return;
-    }
-    PrintDeskFile(c.libraryCode, slip.PrintoutFile());
+    PrintHoldSlip(this, Context().libraryCode, key_, "HoldSlip", " ");
 }
 
 void UserHold::GoItem(int treeItem) {
@@ -320,14 +308,7 @@ void UserHold::OnCirculationLog() {
     if (pages == nullptr)
         return;
     const CirculationContext& c = Context();
-    CirculationLogObject object;
-    object.library = c.libraryCode;
-    object.patronId = c.patronId;
-    object.logType = "HOLD";
-    object.documentNumber = key_.documentNumber;
-    object.itemSequence = key_.itemSequence;
-    object.requestSequence = static_cast<int>(key_.requestSequence);
-    pages->ShowCirculationLog(object);
+    pages->ShowCirculationLog(HoldLogObject(c.libraryCode, c.patronId, key_, "HOLD"));
 }
 
 // --- UserHoldExpand ---------------------------------------------------------------------------

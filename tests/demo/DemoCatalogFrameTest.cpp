@@ -33,7 +33,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "search/ItemProcessStatusDlg.h"
 #include "support/ClientSession.h"
-#include "support/TempDir.h"
+#include "support/DemoFrameFixture.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
@@ -46,28 +46,13 @@ namespace fs = std::filesystem;
 namespace win = vorla::win;
 using catalog::CatalogMainFrame;
 
-class DemoCatalogFrameTest : public ::testing::Test {
+class DemoCatalogFrameTest : public vorla::test::DemoFrameFixture {
   protected:
     void SetUp() override {
-        win::EnsureApplication();
-        root_ = dir_.path() / "root";
-        for (const char* program : {"vorlacom", "catalog"}) {
-            fs::create_directories(root_ / program);
-            fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
-        std::string whyNot;
-        database_ = std::make_unique<DemoDatabase>();
-        ASSERT_TRUE(database_->Open((dir_.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
-        services_ = std::make_unique<DemoServices>(*database_, 20240315);
-        DemoServerOptions options;
-        options.fileFolder = FileFolderOf((dir_.path() / "demo.sqlite").string());
-        ASSERT_TRUE(PrepareServerFiles(*database_, options.fileFolder, whyNot)) << whyNot;
-        server_ = std::make_unique<DemoServer>(options, *services_);
-        ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
-        const std::string where = "127.0.0.1:" + std::to_string(server_->Port());
-        Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
-              "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
+        ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "catalog"}));
+        ASSERT_NO_FATAL_FAILURE(StartDemoServer(20240315, true));
+        const std::string where = ServerAddress();
+        WriteCommonSettings();
         Write(root_ / "vorlacom" / "tab" / "library.ini",
               vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
                   vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n" +
@@ -78,31 +63,12 @@ class DemoCatalogFrameTest : public ::testing::Test {
         for (const char* program : {"vorlacom", "catalog"})
             fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
                      fs::copy_options::recursive | fs::copy_options::skip_existing);
-        CloseAllSockets();
-        SetProgramKind(kProgramCataloguing);
-        ASSERT_TRUE(SetInstallRoot(root_.string()));
-        ASSERT_TRUE(SetProfileDirectory(root_.string()));
-        SetProfileName("default");
-        SetClientVersion("20.1");
-        SetStaffLogin("DEMO", "demo");
-        win::UseManualClock(true);
-        RegisterCommonStart();
+        ASSERT_NO_FATAL_FAILURE(EnterSession(kProgramCataloguing));
         catalog::RegisterCatalogProgram();
     }
     void TearDown() override {
         frame_.reset();
-        win::UseManualClock(false);
-        CloseAllSockets();
-        server_.reset();
-        services_.reset();
-        database_.reset();
-        SetProfileDirectory("");
-        SetInstallRoot("");
-        SetMainToolBarsMode(0);
-    }
-    static void Write(const fs::path& path, const std::string& text) {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        LeaveSession();
     }
     bool StartFrame() {
         frame_ = std::make_unique<CatalogMainFrame>();
@@ -113,11 +79,6 @@ class DemoCatalogFrameTest : public ::testing::Test {
         return true;
     }
 
-    vorla::test::TempDir dir_;
-    fs::path root_;
-    std::unique_ptr<DemoDatabase> database_;
-    std::unique_ptr<DemoServices> services_;
-    std::unique_ptr<DemoServer> server_;
     std::unique_ptr<CatalogMainFrame> frame_;
     win::ScopedModalScript script_;
 };

@@ -32,11 +32,13 @@
 #include "platform/win/Frames.h"
 
 class AccelTable;
+class AGenView;
 class ABaseSwitchTree;
 class AppToolBar;
 class CommandDefs;
 class MultiViewSplitter;
 class TreeSplitter;
+class TreePageSet;
 class DateFormatter;
 class FontTable;
 class LanguageList;
@@ -258,6 +260,21 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     // splitter (upper and lower view), and how to reach the current tab's tree.
     void SetPanes(TreeSplitter* outer, TreeSplitter* left, MultiViewSplitter* views,
                   vorla::win::Window* mainTabPane, std::function<ABaseSwitchTree*()> currentTree);
+    // The panes every client desk lays out alike: the left column (main tab view above a
+    // general pane, leftWidth wide) beside the view splitter, whose empty upper and lower
+    // views each page set starts from. makeTabView creates the tab view in its pane.
+    struct DeskPanes {
+        TreeSplitter* outer = nullptr;
+        TreeSplitter* left = nullptr;
+        MultiViewSplitter* views = nullptr;
+        vorla::win::Window* tabView = nullptr;
+        AGenView* lowerTabPane = nullptr;
+        std::function<bool(vorla::win::Window& parent, int id, const vorla::win::Rect& rect)> makeTabView;
+        std::vector<TreePageSet*> pages;
+        int leftWidth = 220;
+        std::function<ABaseSwitchTree*()> currentTree;
+    };
+    bool CreateDeskPanes(const DeskPanes& panes);
     vorla::win::Window* GetMainTabPane() const { return mainTabPane_; }
     vorla::win::Window* GetUpperView() const;
     vorla::win::Window* GetLowerView() const;

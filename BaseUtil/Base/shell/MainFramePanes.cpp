@@ -8,6 +8,7 @@
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
 #include "forms/ABaseFormView.h"
+#include "forms/TransLogWindow.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
 #include "shell/AMDIMainFrame.h"
@@ -73,6 +74,51 @@ void AMDIMainFrame::SetPanes(TreeSplitter* outer, TreeSplitter* left, MultiViewS
         ArrangeForDirection(languages->GetCurrentDirection());
     }
     UpdateViewMenuBitmap();
+}
+
+bool AMDIMainFrame::CreateDeskPanes(const DeskPanes& panes) {
+    using win::Splitter;
+    TreeSplitter& outer = *panes.outer;
+    TreeSplitter& left = *panes.left;
+    MultiViewSplitter& views = *panes.views;
+    if (!outer.CreateStatic(*this, 1, 2, 0xE800, ClientRect()))
+        return false;
+    if (!views.CreateStatic(outer, 2, 1, Splitter::IdFromRowCol(0, 1), {}) ||
+        !left.CreateStatic(outer, 2, 1, Splitter::IdFromRowCol(0, 0), {})) {
+        outer.Destroy();
+        return false;
+    }
+    const MultiViewSplitter::ViewMaker emptyView = [](win::Window& parent, int id,
+                                                      const win::Rect& rect) -> std::unique_ptr<win::Window> {
+        auto view = std::make_unique<AGenView>();
+        if (!view->CreateView(parent, id, rect))
+            return nullptr;
+        return view;
+    };
+    const int emptyUpper = views.AddView(0, 0, emptyView, 0, 0);
+    const int emptyLower = views.AddView(1, 0, emptyView, 200, 0);
+    if (emptyUpper < 0 || emptyLower < 0)
+        return false;
+    for (TreePageSet* pages : panes.pages) {
+        pages->SetSplitter(&views);
+        pages->SetCurrentViews(views.GetView(emptyUpper), views.GetView(emptyLower));
+        pages->SetEmptyViews(emptyUpper, emptyLower);
+    }
+    if (!panes.makeTabView(left, Splitter::IdFromRowCol(0, 0), {0, 0, 200, 300}) ||
+        !panes.lowerTabPane->CreateView(left, Splitter::IdFromRowCol(1, 0), {}))
+        return false;
+    left.SetRowInfo(0, 1000, 10);
+    outer.SetColumnInfo(0, panes.leftWidth, 0);
+    views.SetRowInfo(0, 0, 0);
+    outer.SetHighlightPanes(&left, nullptr);
+    left.SetHighlightPanes(panes.tabView, panes.lowerTabPane);
+    SetPanes(&outer, &left, &views, panes.tabView, panes.currentTree);
+    SetClient(&outer);
+    RecalcLayout();
+    outer.RecalcLayout();
+    left.RecalcLayout();
+    views.RecalcLayout();
+    return true;
 }
 
 void AMDIMainFrame::ArrangeForDirection(char direction) {

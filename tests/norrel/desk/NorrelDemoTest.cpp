@@ -20,7 +20,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/ScriptedRunner.h"
 #include "support/ClientSession.h"
-#include "support/TempDir.h"
+#include "support/DemoFrameFixture.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
@@ -31,54 +31,21 @@ using namespace vorla::norrel;
 namespace win = vorla::win;
 namespace demo = vorla::demo;
 
-class NorrelDemoTest : public ::testing::Test {
+class NorrelDemoTest : public vorla::test::DemoFrameFixture {
   protected:
     void SetUp() override {
-        win::EnsureApplication();
-        root_ = dir_.path() / "root";
-        for (const char* program : {"vorlacom", "norrel"}) {
-            std::filesystem::create_directories(root_ / program);
-            std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
-        }
-        std::string whyNot;
-        database_ = std::make_unique<demo::DemoDatabase>();
-        ASSERT_TRUE(database_->Open((dir_.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
-        services_ = std::make_unique<demo::DemoServices>(*database_, 20260315);
-        server_ = std::make_unique<demo::DemoServer>(demo::DemoServerOptions{}, *services_);
-        ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
-        Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
-              "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
+        ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "norrel"}));
+        ASSERT_NO_FATAL_FAILURE(StartDemoServer(20260315, false));
+        WriteCommonSettings();
         Write(root_ / "vorlacom" / "tab" / "library.ini",
-              vorla::test::LibraryLine("Vorla Demo Library", "DEMO", "127.0.0.1:" + std::to_string(server_->Port())) +
-                  "\n");
+              vorla::test::LibraryLine("Vorla Demo Library", "DEMO", ServerAddress()) + "\n");
         Write(root_ / "norrel" / "tab" / "per_lib.ini", "DEMO\n");
-        vorla::CloseAllSockets();
-        SetProgramKind(kProgramInterlibraryLoan);
-        ASSERT_TRUE(SetInstallRoot(root_.string()));
-        ASSERT_TRUE(SetProfileDirectory(root_.string()));
-        SetProfileName("default");
-        SetClientVersion("20.1");
-        SetStaffLogin("DEMO", "demo");
-        win::UseManualClock(true);
-        RegisterCommonStart();
+        ASSERT_NO_FATAL_FAILURE(EnterSession(kProgramInterlibraryLoan));
         RegisterNorrelProgram();
     }
     void TearDown() override {
         frame_.reset();
-        win::UseManualClock(false);
-        vorla::CloseAllSockets();
-        server_.reset();
-        services_.reset();
-        database_.reset();
-        SetProfileDirectory("");
-        SetInstallRoot("");
-        vorla::SetMainToolBarsMode(0);
-    }
-    static void Write(const std::filesystem::path& path, const std::string& text) {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        LeaveSession();
     }
     void StartFrame() {
         frame_ = std::make_unique<InterlibraryMainFrame>();
@@ -94,11 +61,6 @@ class NorrelDemoTest : public ::testing::Test {
         return result.status == 0 ? static_cast<long>(list.ItemCount()) : -1;
     }
 
-    vorla::test::TempDir dir_;
-    std::filesystem::path root_;
-    std::unique_ptr<demo::DemoDatabase> database_;
-    std::unique_ptr<demo::DemoServices> services_;
-    std::unique_ptr<demo::DemoServer> server_;
     std::unique_ptr<InterlibraryMainFrame> frame_;
     win::ScopedModalScript script_;
 };

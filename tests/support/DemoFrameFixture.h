@@ -1,0 +1,98 @@
+#pragma once
+// A client's main frame made in this process against a demo server started here: the
+// steps the in-process demo frame tests share (lay out the programs' resources, start
+// the server, write the common settings, enter the program's session and leave it
+// again). Each step asserts; call them under ASSERT_NO_FATAL_FAILURE. The test target
+// defines VORLA_TEST_RESOURCES_DIR and links the demo server and the client start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "clientstart/ClientStart.h"
+#include "core/ClientUtilities.h"
+#include "core/SessionValues.h"
+#include "core/SocketTable.h"
+#include "platform/win/Application.h"
+#include "platform/win/Clock.h"
+#include "support/TempDir.h"
+#include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoFiles.h"
+#include "tools/demo/DemoServer.h"
+#include "tools/demo/DemoServices.h"
+
+namespace vorla::test {
+
+class DemoFrameFixture : public ::testing::Test {
+  protected:
+    // The programs' resource folders copied below root_.
+    void LayOutPrograms(std::initializer_list<const char*> programs) {
+        vorla::win::EnsureApplication();
+        root_ = dir_.path() / "root";
+        for (const char* program : programs) {
+            std::filesystem::create_directories(root_ / program);
+            std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+    // A fresh demo database answered on a free port as of `today`; with `files` the
+    // server also hands out the database's files.
+    void StartDemoServer(long today, bool files) {
+        std::string whyNot;
+        database_ = std::make_unique<vorla::demo::DemoDatabase>();
+        const std::string path = (dir_.path() / "demo.sqlite").string();
+        ASSERT_TRUE(database_->Open(path, "demo", whyNot)) << whyNot;
+        services_ = std::make_unique<vorla::demo::DemoServices>(*database_, today);
+        vorla::demo::DemoServerOptions options;
+        if (files) {
+            options.fileFolder = vorla::demo::FileFolderOf(path);
+            ASSERT_TRUE(vorla::demo::PrepareServerFiles(*database_, options.fileFolder, whyNot)) << whyNot;
+        }
+        server_ = std::make_unique<vorla::demo::DemoServer>(options, *services_);
+        ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
+    }
+    std::string ServerAddress() const { return "127.0.0.1:" + std::to_string(server_->Port()); }
+    void WriteCommonSettings() {
+        Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
+              "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
+    }
+    // The program's session as the demo staff member, on the manual clock.
+    void EnterSession(int programKind) {
+        vorla::CloseAllSockets();
+        SetProgramKind(programKind);
+        ASSERT_TRUE(SetInstallRoot(root_.string()));
+        ASSERT_TRUE(SetProfileDirectory(root_.string()));
+        SetProfileName("default");
+        SetClientVersion("20.1");
+        SetStaffLogin("DEMO", "demo");
+        vorla::win::UseManualClock(true);
+        RegisterCommonStart();
+    }
+    // Undoes EnterSession and StartDemoServer; the frame is gone by then.
+    void LeaveSession() {
+        vorla::win::UseManualClock(false);
+        vorla::CloseAllSockets();
+        server_.reset();
+        services_.reset();
+        database_.reset();
+        SetProfileDirectory("");
+        SetInstallRoot("");
+        vorla::SetMainToolBarsMode(0);
+    }
+    static void Write(const std::filesystem::path& path, const std::string& text) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    vorla::test::TempDir dir_;
+    std::filesystem::path root_;
+    std::unique_ptr<vorla::demo::DemoDatabase> database_;
+    std::unique_ptr<vorla::demo::DemoServices> services_;
+    std::unique_ptr<vorla::demo::DemoServer> server_;
+};
+
+}  // namespace vorla::test
