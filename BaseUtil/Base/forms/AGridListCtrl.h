@@ -93,7 +93,7 @@ class AGridListCtrl : public vorla::win::ReportList, public ControlSetup {
     virtual bool EnterEdits() const { return true; }
     virtual bool FramesCurrentCell() const { return true; }
     virtual bool OwnLineColours(int, vorla::win::Color&, vorla::win::Color&) const { return false; }
-    void BeginEdit(int line, int column);
+    virtual void BeginEdit(int line, int column);
     void ScrollColumnIntoView(int column);
     int DrawCell(vorla::win::DrawContext& dc, CellDraw& cell);
 
