@@ -1269,32 +1269,20 @@ void RecordEditor::OnCutSubfields() {
         DeleteSubfields();
 }
 
-void RecordEditor::PasteFields() {
+void RecordEditor::PasteWith(int (*paste)(CatalogDocument&)) {
     document_->SaveUndoState();
-    if (catalog::PasteFields(*document_) > 0) {
+    if (paste(*document_) > 0) {
         SetSentFlag(false);
         OnStructureChanged(0);
     }
     RecordChanged();
 }
 
-void RecordEditor::PasteSubfields() {
-    document_->SaveUndoState();
-    if (catalog::PasteSubfields(*document_) > 0) {
-        SetSentFlag(false);
-        OnStructureChanged(0);
-    }
-    RecordChanged();
-}
+void RecordEditor::PasteFields() { PasteWith(catalog::PasteFields); }
 
-void RecordEditor::PasteDocument() {
-    document_->SaveUndoState();
-    if (catalog::PasteDocument(*document_) > 0) {
-        SetSentFlag(false);
-        OnStructureChanged(0);
-    }
-    RecordChanged();
-}
+void RecordEditor::PasteSubfields() { PasteWith(catalog::PasteSubfields); }
+
+void RecordEditor::PasteDocument() { PasteWith(catalog::PasteDocument); }
 
 void RecordEditor::OnEditorCommand(int id) {
     DropClosedDocument();

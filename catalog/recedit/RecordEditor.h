@@ -182,6 +182,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     virtual void PasteFields();
     virtual void PasteSubfields();
     virtual void PasteDocument();
+    // One paste road: an undo point, the paste, and the record marked changed and unsent.
+    void PasteWith(int (*paste)(CatalogDocument&));
     // After the record changed as a whole: rows, scroll range and status again.
     void RecordChanged();
     // The new-tag dialog: the tag key (tag and indicators) of the new field,

@@ -32,6 +32,25 @@ void SetOkEnabled(ABaseDialog& dlg, bool on) {
     }
 }
 
+// The amount typed in the dialog's number edit: exact into `money` when the caller asked
+// for an amount, else as a number. False (after saying so) when it has too many digits.
+bool ReadTypedAmount(ABaseDialog& dlg, int editId, vorla::Money* money, double& value) {
+    auto* e = dynamic_cast<AFloatNumberEdit*>(dlg.Child(editId));
+    if (e == nullptr)
+        return true;
+    if (money == nullptr) {
+        value = e->GetValue();
+        return true;
+    }
+    const std::optional<vorla::Money> typed = e->GetMoney();
+    if (!typed) {
+        vorla::ShowMessage(&dlg, "AmountTooLong", "d", {vorla::Money::kMaxWholeDigits});
+        return false;
+    }
+    *money = *typed;
+    return true;
+}
+
 bool OkUsable(ABaseDialog& dlg) {
     Window* ok = dlg.Child(cmd::Ok);
     return ok != nullptr && ok->IsEnabled() && ok->IsVisible();
@@ -543,17 +562,8 @@ void FloatPromptDlg::OnOK() {
     if (!OkUsable(*this)) {
         return;
     }
-    if (auto* e = dynamic_cast<AFloatNumberEdit*>(Child(kPromptFloatEdit))) {
-        if (money_ != nullptr) {
-            const std::optional<vorla::Money> typed = e->GetMoney();
-            if (!typed) {
-                vorla::ShowMessage(this, "AmountTooLong", "d", {vorla::Money::kMaxWholeDigits});
-                return;
-            }
-            *money_ = *typed;
-        } else {
-            value_ = e->GetValue();
-        }
+    if (!ReadTypedAmount(*this, kPromptFloatEdit, money_, value_)) {
+        return;
     }
     EndDialog(cmd::Ok);
 }
@@ -595,17 +605,8 @@ void TextFloatPromptDlg::OnOK() {
     if (!OkUsable(*this)) {
         return;
     }
-    if (auto* e = dynamic_cast<AFloatNumberEdit*>(Child(kTextFloatNumber))) {
-        if (money_ != nullptr) {
-            const std::optional<vorla::Money> typed = e->GetMoney();
-            if (!typed) {
-                vorla::ShowMessage(this, "AmountTooLong", "d", {vorla::Money::kMaxWholeDigits});
-                return;
-            }
-            *money_ = *typed;
-        } else {
-            value_ = e->GetValue();
-        }
+    if (!ReadTypedAmount(*this, kTextFloatNumber, money_, value_)) {
+        return;
     }
     if (auto* e = dynamic_cast<VorlaEdit*>(Child(kTextFloatText))) {
         std::string t = e->GetTextAnsi();
