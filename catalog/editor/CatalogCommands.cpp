@@ -211,26 +211,9 @@ std::string CatalogMainFrame::ObjectDefaultsPath() {
 }
 
 int CatalogMainFrame::DeleteTempDocuments() {
-    if (!tables_ || tables_->DocumentDirectory().empty())
+    if (!tables_)
         return 0;
-    const auto names = platform::ListDirectory(tables_->DocumentDirectory());
-    if (!names)
-        return 0;
-    int deleted = 0;
-    for (const auto& name : *names) {
-        if (name.size() < 7 || !platform::EqualsNoCase(name.substr(0, 3), "new") ||
-            !platform::EqualsNoCase(name.substr(name.size() - 4), ".mrc"))
-            continue;
-        const std::string path = tables_->DocumentDirectory() + platform::kPathSeparator + name;
-        // Regular files only: a folder or link of that name is left alone.
-        if (!platform::RegularFileModifiedTime(path))
-            continue;
-        std::error_code ec;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add, ec);
-        deleted += platform::RemoveFile(path) ? 1 : 0;
-    }
-    return deleted;
+    return DeleteNewRecordFiles(tables_->DocumentDirectory(), std::nullopt, true);
 }
 
 bool CatalogMainFrame::CatalogCommandEnabled(int id, bool* checked) {

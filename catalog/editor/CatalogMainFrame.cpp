@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "catalog/editor/ClientRequests.h"
 #include "commands/CommandDefs.h"
@@ -474,9 +475,17 @@ int CatalogMainFrame::DeleteOldLocalDocuments(long long nowSeconds) {
     ReadProgramSetting("Editor", "DeleteTempDocumentsInterval", "0", value, 100, 1, 0);
     const long days = std::atol(value.c_str());
     const CatalogTables* tables = GetCatalogTables();
-    if (days <= 0 || tables == nullptr || tables->DocumentDirectory().empty())
+    if (days <= 0 || tables == nullptr)
         return 0;
-    const auto names = platform::ListDirectory(tables->DocumentDirectory());
+    return DeleteNewRecordFiles(tables->DocumentDirectory(), nowSeconds - static_cast<long long>(days) * 86400,
+                                false);
+}
+
+int CatalogMainFrame::DeleteNewRecordFiles(const std::string& directory, std::optional<long long> changedBefore,
+                                           bool evenReadOnly) {
+    if (directory.empty())
+        return 0;
+    const auto names = platform::ListDirectory(directory);
     if (!names)
         return 0;
     int deleted = 0;
@@ -485,10 +494,16 @@ int CatalogMainFrame::DeleteOldLocalDocuments(long long nowSeconds) {
         if (name.size() < 7 || !platform::EqualsNoCase(name.substr(0, 3), "new") ||
             !platform::EqualsNoCase(name.substr(name.size() - 4), ".mrc"))
             continue;
-        const std::string path = tables->DocumentDirectory() + platform::kPathSeparator + name;
+        const std::string path = directory + platform::kPathSeparator + name;
+        // Regular files only: a folder or link of that name is left alone.
         const auto modified = platform::RegularFileModifiedTime(path);
-        if (!modified || *modified + static_cast<long long>(days) * 86400 >= nowSeconds)
+        if (!modified || (changedBefore && *modified >= *changedBefore))
             continue;
+        if (evenReadOnly) {
+            std::error_code ec;
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, ec);
+        }
         deleted += platform::RemoveFile(path) ? 1 : 0;
     }
     return deleted;

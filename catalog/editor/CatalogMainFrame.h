@@ -1,4 +1,6 @@
 #pragma once
+
+#include <optional>
 // The cataloguing client's application object and main frame. The frame owns
 // the process-wide cataloguing tables and items context, the record bar and
 // the item bar, the four tabs (Record, Items, Administration with the job
@@ -206,6 +208,11 @@ class CatalogMainFrame : public AMDIMainFrame {
     // Deletes the never-sent new local records older than [Editor]
     // DeleteTempDocumentsInterval days (regular files only); the number deleted.
     static int DeleteOldLocalDocuments(long long nowSeconds);
+    // Deletes the never-sent new records (NEW*.MRC, regular files only) in `directory`
+    // last changed before `changedBefore` (none: every one), made writable first when
+    // `evenReadOnly`; the number deleted.
+    static int DeleteNewRecordFiles(const std::string& directory, std::optional<long long> changedBefore,
+                                    bool evenReadOnly);
 
     CatalogTables& Tables() { return *tables_; }
     ItemsContext& Items() { return *items_; }
