@@ -1,4 +1,5 @@
 #include "murek/orders/AcquisitionsMainFrame.h"
+#include "murek/orders/BulkLists.h"
 #include "murek/orders/Budgets.h"
 #include "murek/orders/BudgetTransfer.h"
 #include "murek/orders/Currencies.h"
@@ -667,6 +668,7 @@ void RegisterMurekProgram() {
     RegisterBudgetTransferViews();
     RegisterLogViews();
     jobmgr::RegisterJobMgrViews();
+    RegisterBulkViews();
 }
 
 std::string ClientApp::RegisterProgram() {
