@@ -317,7 +317,7 @@ MultiOrderFormDialog::StepEnd MultiOrderFormDialog::RunStep(Step step, const cha
     const requests::PrintoutParams printout =
         manager != nullptr ? manager->RequestParams() : requests::PrintoutParams{};
     auto send = [&](RequestResult& out) {
-        C0532Record* own = &request.GetRecord();
+        C0532Record* own = nullptr;
         switch (step) {
         case kCheck: request.Check(out, library, key_, printout, own); break;
         case kPrice: request.Price(out, library, key_, printout, own); break;

@@ -665,11 +665,11 @@ void OrderArrivalExpand::SaveArrival() {
             if (mode == 1) {
                 ReadScreen();
                 r.arrivalMessages = messages.substr(0, 1);
-                request.Replace(out, library, key_.documentNumber, key_.orderSequence, key_.arrivalSequence, &r);
+                request.Replace(out, library, key_.documentNumber, key_.orderSequence, key_.arrivalSequence);
             } else {
                 r.arrivalMessages = messages.substr(0, 1);
                 request.New(out, library, s != nullptr ? s->OrderDocument() : 0,
-                            s != nullptr ? s->OrderSequence() : 0, printout, &r);
+                            s != nullptr ? s->OrderSequence() : 0, printout);
             }
             result = out;
             // A field error goes to its field below, not to a box.
