@@ -245,9 +245,9 @@ void BulkList::LoadFilter() {
             continue;
         std::string value;
         if (f.saved == F::kCommon)
-            ReadCommonGuiSysSetting(shape_.section, f.key, f.defaultValue, value, f.width + 1, f.width, 0);
+            ReadCommonGuiSysSetting(shape_.section, f.key, f.defaultValue, value, f.width + 1, 1, 0);
         else
-            ReadProgramGuiSysSetting(shape_.section, f.key, f.defaultValue, value, f.width + 1, f.width, 0);
+            ReadProgramGuiSysSetting(shape_.section, f.key, f.defaultValue, value, f.width + 1, 1, 0);
         if (f.kind == F::kDate)
             SetDate(Child(f.control), std::atol(value.c_str()));
         else

@@ -700,7 +700,7 @@ bool MultiArrivalDialog::OnInitDialog() {
     if (win::Window* w = Child(kNote))
         w->SetText("");
     std::string slips;
-    ReadProgramGuiSysSetting("MultiArrivalDlg", "PrintArrivalSlips", "N", slips, 11, 10, 0);
+    ReadProgramGuiSysSetting("MultiArrivalDlg", "PrintArrivalSlips", "N", slips, 11, 1, 0);
     SetChecked(kPrintSlips, slips == "Y");
     SetChecked(kCreateInvoice, false);
     if (win::Window* w = Child(kPaymentStatus))
@@ -739,7 +739,10 @@ void MultiArrivalDialog::WriteRecord() {
     r.note = CutUtf8(Child(kNote) != nullptr ? Child(kNote)->Text() : std::string(), 60);
     r.printSlips = Checked(kPrintSlips) ? "Y" : "N";
     r.createInvoice = Checked(kCreateInvoice) ? "Y" : "N";
-    r.paymentStatus = CutUtf8(Child(kPaymentStatus) != nullptr ? Child(kPaymentStatus)->Text() : std::string(), 1);
+    // Without an invoice there is no payment to tell of.
+    r.paymentStatus = Checked(kCreateInvoice) && Child(kPaymentStatus) != nullptr
+                          ? CutUtf8(Child(kPaymentStatus)->Text(), 1)
+                          : std::string();
     if (!arriveAll_)
         r.SetOrders(units_);
 }
