@@ -4,9 +4,12 @@
 // report. No error box on the way.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "core/SessionValues.h"
+#include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/orders/BulkLists.h"
@@ -150,6 +153,59 @@ TEST_F(ArrivalsDemoTest, ABulkArrivalShowsItsReport) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_arrival"), 3);
     EXPECT_EQ(list->List().LineCount(), 2);
     NoErrorBox(0);
+}
+
+TEST_F(ArrivalsDemoTest, ThePagesAndDialogsInBothDirections) {
+    const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ENG L English\nARA R Arabic\n");
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    for (const char* direction : {"ltr", "rtl"}) {
+        const std::string suffix = std::string("-") + direction + ".png";
+        if (std::string(direction) == "rtl")
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        auto snapDialog = [&](const char* name, int close) {
+            script_->OnDialog([&, name, close](win::Dialog& d) {
+                EXPECT_TRUE(win::SaveWindowImage(d, (out / (std::string("murek-") + name + suffix)).string()));
+                d.EndDialog(close);
+            });
+        };
+        OpenOrder("S-2026-0001");
+        frame_->ShowMainTab(0, 4);
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("murek-arrivals" + suffix)).string()));
+
+        frame_->ShowMainTab(3, 4);
+        auto* orders = frame_->IndexPages().ViewAs<BulkOrderList>("BulkOrderList");
+        ASSERT_NE(orders, nullptr);
+        orders->List().OnFetchLines(0, false);
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("murek-bulkorder" + suffix)).string()));
+        snapDialog("multiorder", win::cmd::Cancel);
+        orders->OnOrder();
+        std::vector<ItemEntry> entries;
+        script_->OnDialog([&](win::Dialog& d) {
+            auto* sub = dynamic_cast<AExpand_Combo*>(d.Item(MultiItemsFormDialog::kSubLibrary));
+            if (sub != nullptr)
+                d.SendCommand(MultiItemsFormDialog::kSubLibrary, win::notify::ComboSelChange, sub);
+            d.Item(MultiItemsFormDialog::kUnits)->SetText("2");
+            d.SendCommand(MultiItemsFormDialog::kAdd, win::notify::Clicked, d.Item(MultiItemsFormDialog::kAdd));
+            EXPECT_TRUE(win::SaveWindowImage(d, (out / ("murek-multiitems" + suffix)).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        RunMultiItemsFormDialog(frame_.get(), "DEMOA", 3, entries);
+
+        frame_->ShowMainTab(3, 5);
+        auto* arrive = frame_->IndexPages().ViewAs<BulkArriveList>("BulkArriveList");
+        ASSERT_NE(arrive, nullptr);
+        arrive->List().OnFetchLines(0, false);
+        arrive->OnSelectionChanged();
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("murek-bulkarrive" + suffix)).string()));
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_TRUE(win::SaveWindowImage(d, (out / ("murek-multiarrival" + suffix)).string()));
+            d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+        });
+        snapDialog("bulkreport", win::cmd::Cancel);
+        arrive->OnArrive();
+    }
 }
 
 }  // namespace
