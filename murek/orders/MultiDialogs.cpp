@@ -384,59 +384,79 @@ MultiOrderFormDialog::StepEnd MultiOrderFormDialog::RunStep(Step step, const cha
     return StepEnd::kDone;
 }
 
+namespace {
+
+// The chain of a multi-order, in its order: the step, its status-line text, whether it
+// changes the server (and so goes through the changing road), whether its wait ends by
+// showing the server's message, the printout parameters loaded before it, whether its
+// printout is printed after it, and the question asked after it.
+struct ChainStep {
+    MultiOrderFormDialog::Step step;
+    const char* text;
+    bool changing;
+    bool serverMessage;
+    const char* printoutParams;
+    bool prints;
+    const char* question;
+};
+
+constexpr ChainStep kChain[] = {
+    {MultiOrderFormDialog::kCheck, nullptr, false, false, "MultiOrderLetter", false, nullptr},
+    {MultiOrderFormDialog::kPrice, "CalcTotalPrice", false, false, nullptr, false, "EncumberTotalPrice"},
+    {MultiOrderFormDialog::kBudgetStep, "EncumberBudget", true, false, nullptr, false, nullptr},
+    {MultiOrderFormDialog::kOrder, "PrintOrderSlip", true, true, nullptr, true, nullptr},
+    {MultiOrderFormDialog::kUpIndex, "UpdatIndex", true, false, nullptr, false, nullptr},
+    {MultiOrderFormDialog::kAddItems, "AddNewItems", true, false, nullptr, false, nullptr},
+    {MultiOrderFormDialog::kPrintInfo, "PrintOrderInfo", false, false, "MultiOrderInfo", true, nullptr},
+};
+
+}  // namespace
+
 void MultiOrderFormDialog::RunChain() {
     if (ended_ || !Child(cmd::Ok) || !Child(cmd::Ok)->IsEnabled())
         return;
-    auto& request = C0532Request::Instance();
-    C0532Record& r = request.GetRecord();
+    C0532Record& r = C0532Request::Instance().GetRecord();
     const std::string library = Library();
-    Step done = LastStepDone(key_);
+    // Until the budget is encumbered nothing has changed: the chain starts at the check.
+    // After it, the chain goes on at the step that failed, never doing one twice.
+    const Step done = LastStepDone(key_) < kBudgetStep ? kNone : LastStepDone(key_);
     WriteRecord();
     LoadPrintout("MultiOrderLetter");
-    if (done < kBudgetStep) {
-        // Nothing is changed on the server yet: the chain starts at the check.
-        if (RunStep(kCheck, nullptr, false, false) != StepEnd::kDone)
-            return;
-        if (RunStep(kPrice, "CalcTotalPrice", false, false) != StepEnd::kDone)
-            return;
-        if (ShowMessage(this, "EncumberTotalPrice", ".2f", {r.totalPrice.ToDouble()}) != 1)
-            return;
-        ReadRecord();
-        if (RunStep(kBudgetStep, "EncumberBudget", true, false) != StepEnd::kDone)
-            return;
-        done = kBudgetStep;
-    }
-    if (done < kOrder) {
-        auto* handle = dynamic_cast<AExpand_Combo*>(Child(kHandleAs));
-        const std::string handleAs = handle != nullptr ? handle->SelectedCode() : std::string();
-        if (RunStep(kOrder, "PrintOrderSlip", true, true, handleAs) != StepEnd::kDone)
-            return;
-        // A printout that fails is shown; the orders exist, so the chain goes on.
-        PrintFile(library, r.printoutFile);
-        done = kOrder;
-    }
-    if (done < kUpIndex) {
-        if (RunStep(kUpIndex, "UpdatIndex", true, false) != StepEnd::kDone)
-            return;
-        done = kUpIndex;
-    }
-    if (done < kAddItems) {
-        if (Checked(kCreateItems) || r.createItems == "Y") {
-            ShowStepText("AddNewItems");
-            std::vector<ItemEntry> entries;
-            if (RunMultiItemsFormDialog(this, library, r.numberOfItems, entries) == 1) {
-                r.SetItemRows(entries);
-                if (RunStep(kAddItems, "AddNewItems", true, false) != StepEnd::kDone)
-                    return;
-            }
+    for (const ChainStep& step : kChain) {
+        if (step.step <= done)
+            continue;
+        if (step.printoutParams != nullptr)
+            LoadPrintout(step.printoutParams);
+        std::string handleAs;
+        if (step.step == kOrder) {
+            auto* handle = dynamic_cast<AExpand_Combo*>(Child(kHandleAs));
+            handleAs = handle != nullptr ? handle->SelectedCode() : std::string();
         }
-        done = kAddItems;
-        StepsDone()[key_] = kAddItems;
+        if (step.step == kAddItems) {
+            // Without items, or with the distribution declined, the chain goes on.
+            std::vector<ItemEntry> entries;
+            bool distributed = false;
+            if (Checked(kCreateItems) || r.createItems == "Y") {
+                ShowStepText(step.text);
+                distributed = RunMultiItemsFormDialog(this, library, r.numberOfItems, entries) == 1;
+            }
+            if (!distributed) {
+                StepsDone()[key_] = kAddItems;
+                continue;
+            }
+            r.SetItemRows(entries);
+        }
+        if (RunStep(step.step, step.text, step.changing, step.serverMessage, handleAs) != StepEnd::kDone)
+            return;
+        // A printout that fails is shown by the print manager; what the step did stays done.
+        if (step.prints)
+            PrintFile(library, r.printoutFile);
+        if (step.question != nullptr) {
+            if (ShowMessage(this, step.question, ".2f", {r.totalPrice.ToDouble()}) != 1)
+                return;
+            ReadRecord();
+        }
     }
-    LoadPrintout("MultiOrderInfo");
-    if (RunStep(kPrintInfo, "PrintOrderInfo", false, false) != StepEnd::kDone)
-        return;
-    PrintFile(library, r.printoutFile);
     EndDialog(cmd::Ok);
 }
 
