@@ -319,7 +319,8 @@ void OrderArrivalList::OnNew() {
 }
 
 void OrderArrivalList::OnDelete() {
-    if (!ControlUsable(*this, kDelete))
+    // A line whose key is not a number names no arrival.
+    if (!ControlUsable(*this, kDelete) || key_.documentNumber == 0 || key_.arrivalSequence == 0)
         return;
     if (CheckOrderForArrival() != 1)
         return;
@@ -353,7 +354,7 @@ void OrderArrivalList::OnDelete() {
 }
 
 void OrderArrivalList::OnPrint() {
-    if (!ControlUsable(*this, kPrint))
+    if (!ControlUsable(*this, kPrint) || key_.documentNumber == 0 || key_.arrivalSequence == 0)
         return;
     const std::string library = Library();
     const requests::PrintoutParams printout = LoadPrintout("ArrivalSlip");

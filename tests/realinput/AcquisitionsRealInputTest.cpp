@@ -84,7 +84,7 @@ TEST_F(AcquisitionsRealInputTest, AnArrivalOfTheOrderRecorded) {
         Click(found[0]);
     };
     click("Button", 6050);  // New
-    click("Button", 6523);  // the arrival completes the order
+    click("CheckBox", 6523);  // the arrival completes the order
     click("Button", 1);     // Add
     ASSERT_TRUE(WaitUntil([&] {
         return Count("SELECT COUNT(*) FROM acq_arrival WHERE doc = 1002 AND seq = 1") == 1;
