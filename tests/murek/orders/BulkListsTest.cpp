@@ -238,6 +238,28 @@ TEST_F(BulkListsTest, OnlyALibraryChangeFiltersAgain) {
     const int before = CountSent("C0542");
     list->RefreshForm();
     EXPECT_EQ(CountSent("C0542"), before);
+    Session().SetLibrary("BIB02", {});
+    list->RefreshForm();
+    EXPECT_EQ(CountSent("C0542"), before + 1);
+    EXPECT_EQ(SentLast<C0542Record>("C0542")->header.libraryCode, "BIB02");
+}
+
+TEST_F(BulkListsTest, AnArrivalWithoutAnswerFiltersTheListAgain) {
+    BulkArriveList* list = ShowArrive(3);
+    ASSERT_NE(list, nullptr);
+    EchoArrival();
+    server_->QueueReply("C0543", "ARRIVE", ScriptedReply::Fault(vorla::test::ServerFault::CloseBeforeReply));
+    list->List().SetSel(-1, false);
+    list->List().SetSel(1, true);
+    list->OnSelectionChanged();
+    const int before = CountSent("C0542");
+    script_->OnDialog([](win::Dialog& d) {
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+        d.SendCommand(win::cmd::Cancel, 0, d.Item(win::cmd::Cancel));
+    });
+    list->OnArrive();
+    EXPECT_GT(CountSent("C0542"), before);
+    EXPECT_EQ(SentLast<C0543Record>("C0543")->orders[0], (ArrivingOrder{2, 1}));
 }
 
 }  // namespace
