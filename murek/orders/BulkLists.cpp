@@ -22,8 +22,8 @@
 #include "platform/win/Controls.h"
 #include "print/PrintManager.h"
 #include "search/ServerListRoad.h"
-#include "shell/DeskPageSet.h"
 #include "shell/DeskPagePart.h"
+#include "shell/DeskPageSet.h"
 
 namespace vorla::murek {
 
@@ -135,7 +135,9 @@ BulkButtons BulkButtonsFor(int lineCount, int selectedCount) {
 BulkList::BulkList(const BulkListShape& shape)
     : ABaseFormView(shape.name, (RegisterArrivalTemplates(), shape.templateId)), shape_(shape) {}
 
-AListBox& BulkList::List() { return static_cast<AListBox&>(*GetControl(shape_.list, BDLG_ALISTBOX)); }
+AListBox& BulkList::List() {
+    return static_cast<AListBox&>(*GetControl(shape_.list, BDLG_ALISTBOX));
+}
 
 std::string BulkList::Library() const {
     const AcquisitionsSession* s = GetAcquisitionsSession();
@@ -324,7 +326,8 @@ void BulkList::RefreshForm() {
     }
     if (library == listedLibrary_) {
         if (HostedMode() == 0)
-            SendToNavigationView(library, key_.documentNumber != 0 ? std::to_string(key_.documentNumber) : "", 1);
+            SendToNavigationView(library, key_.documentNumber != 0 ? std::to_string(key_.documentNumber) : "",
+                                 1);
         return;
     }
     KeyLibraryLists(library);
@@ -431,12 +434,14 @@ BulkArriveList::BulkArriveList() : BulkList(kArriveShape) {
     for (int id : {kFilter, kClearFilter, int(win::cmd::Ok), kArrive, kArriveAll, kPrint}) AddButton(id);
 }
 
-requests::ServiceListRequest& BulkArriveList::Request() { return C0542Request::Instance(); }
+requests::ServiceListRequest& BulkArriveList::Request() {
+    return C0542Request::Instance();
+}
 
 void BulkArriveList::StoreFilter() {
-    C0542Request::Instance().SetInput(Library(), CutUtf8(TextOf(kSubLibrary), 5), CutUtf8(TextOf(kAddNumber), 30),
-                                      CutUtf8(TextOf(kVendor), 20), DateOf(kFromDate), DateOf(kToDate),
-                                      CutUtf8(TextOf(kInvoice), 15));
+    C0542Request::Instance().SetInput(Library(), CutUtf8(TextOf(kSubLibrary), 5),
+                                      CutUtf8(TextOf(kAddNumber), 30), CutUtf8(TextOf(kVendor), 20),
+                                      DateOf(kFromDate), DateOf(kToDate), CutUtf8(TextOf(kInvoice), 15));
 }
 
 void BulkArriveList::KeyLibraryLists(const std::string& library) {
@@ -537,12 +542,14 @@ BulkOrderList::BulkOrderList() : BulkList(kOrderShape) {
     for (int id : {kFilter, kClearFilter, int(win::cmd::Ok), kOrder, kOrderAll, kPrint}) AddButton(id);
 }
 
-requests::ServiceListRequest& BulkOrderList::Request() { return C0530Request::Instance(); }
+requests::ServiceListRequest& BulkOrderList::Request() {
+    return C0530Request::Instance();
+}
 
 void BulkOrderList::StoreFilter() {
-    C0530Request::Instance().SetInput(Library(), CutUtf8(TextOf(kStartPoint), 30), CutUtf8(TextOf(kIndexCode), 15),
-                                      CutUtf8(TextOf(kSubLibrary), 5), CutUtf8(TextOf(kOrderGroup), 10),
-                                      DateOf(kFromDate), DateOf(kToDate));
+    C0530Request::Instance().SetInput(Library(), CutUtf8(TextOf(kStartPoint), 30),
+                                      CutUtf8(TextOf(kIndexCode), 15), CutUtf8(TextOf(kSubLibrary), 5),
+                                      CutUtf8(TextOf(kOrderGroup), 10), DateOf(kFromDate), DateOf(kToDate));
 }
 
 bool BulkOrderList::OwnCommand(int id, int code) {
@@ -569,7 +576,9 @@ void BulkOrderList::ApplyIndexRule() {
     EnableChild(*this, kStartPoint, code != "OPAC-REQUEST" && code != "GUI-OPAC");
 }
 
-void BulkOrderList::BeforeLibraryFilter() { ApplyIndexRule(); }
+void BulkOrderList::BeforeLibraryFilter() {
+    ApplyIndexRule();
+}
 
 void BulkOrderList::OnIndexCodeEnter() {
     ApplyIndexRule();

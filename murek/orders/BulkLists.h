@@ -125,9 +125,11 @@ class BulkList : public ABaseFormView {
 class BulkArriveList : public BulkList {
   public:
     static constexpr int kTemplate = 5127;
-    static constexpr int kTabs = 7343, kAddNumber = 7332, kSubLibrary = 7340, kVendor = 7334, kVendorList = 7348;
+    static constexpr int kTabs = 7343, kAddNumber = 7332, kSubLibrary = 7340, kVendor = 7334,
+                         kVendorList = 7348;
     static constexpr int kInvoice = 7353, kFromDate = 7336, kToDate = 7338, kList = 7344;
-    static constexpr int kFilter = 7345, kClearFilter = 7346, kPrint = 7347, kArrive = 7341, kArriveAll = 7342;
+    static constexpr int kFilter = 7345, kClearFilter = 7346, kPrint = 7347, kArrive = 7341,
+                         kArriveAll = 7342;
 
     BulkArriveList();
     void OnArrive() { OnAction(); }

@@ -32,8 +32,8 @@ namespace vorla::murek {
 
 namespace win = vorla::win;
 namespace cmd = vorla::win::cmd;
-using requests::RequestResult;
 using requests::kStatusFieldError;
+using requests::RequestResult;
 
 namespace {
 
@@ -88,7 +88,9 @@ std::map<std::string, MultiOrderFormDialog::Step>& StepsDone() {
 
 }  // namespace
 
-void RegisterMultiTemplates() { RegisterArrivalTemplates(); }
+void RegisterMultiTemplates() {
+    RegisterArrivalTemplates();
+}
 
 // --- MultiOrderFormDialog ------------------------------------------------------------------------
 
@@ -97,7 +99,9 @@ MultiOrderFormDialog::Step MultiOrderFormDialog::LastStepDone(const std::string&
     return it != StepsDone().end() ? it->second : kNone;
 }
 
-void MultiOrderFormDialog::ForgetSteps() { StepsDone().clear(); }
+void MultiOrderFormDialog::ForgetSteps() {
+    StepsDone().clear();
+}
 
 MultiOrderFormDialog::MultiOrderFormDialog(win::Window* parent, const std::string& multiOrderKey,
                                            const std::string& indexCode, const std::string& addNumberStart,
@@ -109,14 +113,17 @@ MultiOrderFormDialog::MultiOrderFormDialog(win::Window* parent, const std::strin
     const std::string library = SessionLibrary();
     AddGroupBox(6416);
     AddGroupBox(6422);
-    for (int id : {6417, 6420, 6641, 6643, 7360, 7361, 7362, 6057, 6639, 6423, 6425, 6430, 6434}) AddStatic(id);
+    for (int id : {6417, 6420, 6641, 6643, 7360, 7361, 7362, 6057, 6639, 6423, 6425, 6430, 6434})
+        AddStatic(id);
     AddReturnEdit(kVendorCode, 20);
     AddBitmapButton(kVendorList);
     AddEdit(kVendorName, 150);
-    AddExpandCombo(kHandleAs, library.c_str(), "MULTI_ORDER_STATUS", library.c_str(), 1, AExpand_Combo::kEmptyEntry);
+    AddExpandCombo(kHandleAs, library.c_str(), "MULTI_ORDER_STATUS", library.c_str(), 1,
+                   AExpand_Combo::kEmptyEntry);
     AddEdit(kAddNumber1, 30);
     AddEdit(kAddNumber2, 30);
-    AddExpandEdit(kMaterialType, 2, kCodeEditTemplate, library.c_str(), "MUREK_ORDER_MATERIAL", library.c_str());
+    AddExpandEdit(kMaterialType, 2, kCodeEditTemplate, library.c_str(), "MUREK_ORDER_MATERIAL",
+                  library.c_str());
     AddExpandEdit(kMaterialFormat, 3, kCodeEditTemplate, library.c_str(), "MUREK_ERM_TYPE", library.c_str());
     AddExpandEdit(kMethod, 2, kCodeEditTemplate, "", "MUREK_ORDER_METHOD", "");
     AddExpandEdit(kOrderGroup, 10, kCodeEditTemplate, library.c_str(), "MUREK_ORDER_GROUP", library.c_str());
@@ -131,11 +138,10 @@ MultiOrderFormDialog::MultiOrderFormDialog(win::Window* parent, const std::strin
     AddButton(cmd::Ok);
     AddButton(cmd::Cancel);
     AddButton(cmd::Help);
-    const std::pair<int, int> positions[] = {{kStatus, 0},      {kVendorCode, 1},  {kVendorName, 2},
-                                             {kNoItems, 3},     {kQuantityText, 4}, {kBudget, 6},
-                                             {kTotalPrice, 7},  {kHandleAs, 8},     {kAddNumber1, 9},
-                                             {kAddNumber2, 10}, {kMaterialType, 11}, {kMaterialFormat, 12},
-                                             {kMethod, 13}};
+    const std::pair<int, int> positions[] = {
+        {kStatus, 0},        {kVendorCode, 1},      {kVendorName, 2}, {kNoItems, 3},    {kQuantityText, 4},
+        {kBudget, 6},        {kTotalPrice, 7},      {kHandleAs, 8},   {kAddNumber1, 9}, {kAddNumber2, 10},
+        {kMaterialType, 11}, {kMaterialFormat, 12}, {kMethod, 13}};
     for (const auto& [id, position] : positions) SetControlPosition(id, position);
     constructionFailed = false;
 }
@@ -145,7 +151,9 @@ const win::MessageMap& MultiOrderFormDialog::ClassMessageMap() {
     return map;
 }
 
-std::string MultiOrderFormDialog::Library() const { return SessionLibrary(); }
+std::string MultiOrderFormDialog::Library() const {
+    return SessionLibrary();
+}
 
 std::string MultiOrderFormDialog::TextOf(int id) const {
     const win::Window* w = Child(id);
@@ -319,14 +327,29 @@ MultiOrderFormDialog::StepEnd MultiOrderFormDialog::RunStep(Step step, const cha
     auto send = [&](RequestResult& out) {
         C0532Record* own = nullptr;
         switch (step) {
-        case kCheck: request.Check(out, library, key_, printout, own); break;
-        case kPrice: request.Price(out, library, key_, printout, own); break;
-        case kBudgetStep: request.Budget(out, library, key_, printout, own); break;
-        case kOrder: request.Order(out, library, key_, printout, handleAs, own); break;
-        case kUpIndex: request.UpIndex(out, library, key_, printout, own); break;
-        case kAddItems: request.AddItems(out, library, key_, printout, own); break;
-        case kPrintInfo: request.PrintInfo(out, library, key_, printout, own); break;
-        default: break;
+            case kCheck:
+                request.Check(out, library, key_, printout, own);
+                break;
+            case kPrice:
+                request.Price(out, library, key_, printout, own);
+                break;
+            case kBudgetStep:
+                request.Budget(out, library, key_, printout, own);
+                break;
+            case kOrder:
+                request.Order(out, library, key_, printout, handleAs, own);
+                break;
+            case kUpIndex:
+                request.UpIndex(out, library, key_, printout, own);
+                break;
+            case kAddItems:
+                request.AddItems(out, library, key_, printout, own);
+                break;
+            case kPrintInfo:
+                request.PrintInfo(out, library, key_, printout, own);
+                break;
+            default:
+                break;
         }
     };
     if (stepText != nullptr)
@@ -353,11 +376,13 @@ MultiOrderFormDialog::StepEnd MultiOrderFormDialog::RunStep(Step step, const cha
                 const std::string step = texts != nullptr && stepText != nullptr
                                              ? texts->GetDialogText(Name(), stepText, "")
                                              : std::string();
-                const std::string format =
-                    texts != nullptr ? texts->GetDialogText(Name(), "StepOutcomeUnknown", "s") : std::string("%s");
+                const std::string format = texts != nullptr
+                                               ? texts->GetDialogText(Name(), "StepOutcomeUnknown", "s")
+                                               : std::string("%s");
                 ShowStatusText(FormatWithArgs(format, {step}, 400));
             });
-        if (outcome == ChangingRequestRoad::Outcome::kUnknown || outcome == ChangingRequestRoad::Outcome::kIgnored)
+        if (outcome == ChangingRequestRoad::Outcome::kUnknown ||
+            outcome == ChangingRequestRoad::Outcome::kIgnored)
             return StepEnd::kStop;
         if (serverMessage)
             ShowServerMessage(this, result);
@@ -470,7 +495,8 @@ MultiItemsFormDialog::MultiItemsFormDialog(win::Window* parent, const std::strin
       out_(entries) {
     const std::string session = SessionLibrary();
     AddListBox(kList);
-    AddExpandCombo(kSubLibrary, library_.c_str(), "SUB-LIBRARY", library_.c_str(), 1, AExpand_Combo::kNoFirstEntry);
+    AddExpandCombo(kSubLibrary, library_.c_str(), "SUB-LIBRARY", library_.c_str(), 1,
+                   AExpand_Combo::kNoFirstEntry);
     AddExpandCombo(kCollection, session.c_str(), "ITEM-COLLECTION", "", 1, AExpand_Combo::kNoFirstEntry);
     AddEdit(kUnits, 5);
     AddEdit(kOrdered, 5);
@@ -484,7 +510,9 @@ const win::MessageMap& MultiItemsFormDialog::ClassMessageMap() {
     return map;
 }
 
-std::string MultiItemsFormDialog::Direction() const { return std::string(1, LanguageDirectionNow()); }
+std::string MultiItemsFormDialog::Direction() const {
+    return std::string(1, LanguageDirectionNow());
+}
 
 long MultiItemsFormDialog::Total() const {
     long total = 0;
@@ -590,8 +618,10 @@ void MultiItemsFormDialog::OnAdd() {
     auto* sub = dynamic_cast<AExpand_Combo*>(Child(kSubLibrary));
     auto* collection = dynamic_cast<AExpand_Combo*>(Child(kCollection));
     const std::string subCode = sub != nullptr ? sub->SelectedCode().substr(0, 5) : std::string();
-    const std::string collectionCode = collection != nullptr ? collection->SelectedCode().substr(0, 5) : std::string();
-    const std::string unitsText = Child(kUnits) != nullptr ? Child(kUnits)->Text().substr(0, 5) : std::string();
+    const std::string collectionCode =
+        collection != nullptr ? collection->SelectedCode().substr(0, 5) : std::string();
+    const std::string unitsText =
+        Child(kUnits) != nullptr ? Child(kUnits)->Text().substr(0, 5) : std::string();
     const long units = std::atol(unitsText.c_str());
     if (units <= 0) {
         ShowMessage(this, "ZeroNoUnits", "");
@@ -669,10 +699,11 @@ int RunMultiItemsFormDialog(win::Window* parent, const std::string& library, lon
 
 // --- MultiArrivalDialog --------------------------------------------------------------------------
 
-MultiArrivalDialog::MultiArrivalDialog(win::Window* parent, const std::vector<ArrivingOrder>& units, bool arriveAll)
+MultiArrivalDialog::MultiArrivalDialog(win::Window* parent, const std::vector<ArrivingOrder>& units,
+                                       bool arriveAll)
     : AScreenDialog(parent, "MultiArrivalDlg", 0, (RegisterArrivalTemplates(), kTemplate)),
       units_(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
-                                                  units.size(), C0543Record::kMaxOrders))),
+                                                units.size(), C0543Record::kMaxOrders))),
       arriveAll_(arriveAll) {
     const std::string library = SessionLibrary();
     AddDateEdit(kShipment);
@@ -680,7 +711,8 @@ MultiArrivalDialog::MultiArrivalDialog(win::Window* parent, const std::vector<Ar
     AddEdit(kNote, 60);
     AddCheckBox(kPrintSlips);
     AddCheckBox(kCreateInvoice);
-    AddExpandEdit(kPaymentStatus, 1, kCodeEditTemplate, library.c_str(), "MUREK_PAYMENT_STATUS", library.c_str());
+    AddExpandEdit(kPaymentStatus, 1, kCodeEditTemplate, library.c_str(), "MUREK_PAYMENT_STATUS",
+                  library.c_str());
     for (int id : {7350, 7352, 7354, 6413}) AddStatic(id);
     AddStatic(kStatus);
     SetStatusControl(kStatus, 1);
@@ -693,12 +725,15 @@ MultiArrivalDialog::MultiArrivalDialog(win::Window* parent, const std::vector<Ar
 }
 
 const win::MessageMap& MultiArrivalDialog::ClassMessageMap() {
-    static const win::MessageMap map{&AScreenDialog::ClassMessageMap(),
-                                     {win::MapMessage(win::msg::Destroy, &MultiArrivalDialog::OnDestroyMessage)}};
+    static const win::MessageMap map{
+        &AScreenDialog::ClassMessageMap(),
+        {win::MapMessage(win::msg::Destroy, &MultiArrivalDialog::OnDestroyMessage)}};
     return map;
 }
 
-std::string MultiArrivalDialog::Library() const { return SessionLibrary(); }
+std::string MultiArrivalDialog::Library() const {
+    return SessionLibrary();
+}
 
 bool MultiArrivalDialog::Checked(int id) const {
     auto* b = dynamic_cast<const win::Button*>(Child(id));
@@ -793,8 +828,8 @@ void MultiArrivalDialog::Arrive() {
     const BulkArrivalFilter filter = C0542Request::Instance().GetInput();
     const std::string library = Library();
     auto execute = [&](RequestResult& out, const std::string& sub) {
-        request.Execute(out, library, sub, filter.subLibrary, filter.additionalNumber, filter.vendor, filter.invoice,
-                        filter.fromDate, filter.toDate, printout);
+        request.Execute(out, library, sub, filter.subLibrary, filter.additionalNumber, filter.vendor,
+                        filter.invoice, filter.fromDate, filter.toDate, printout);
     };
     ClearStatusText();
     RequestResult out;

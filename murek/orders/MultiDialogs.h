@@ -31,8 +31,9 @@ class MultiOrderFormDialog : public AScreenDialog {
     // The steps of the chain, in their order.
     enum Step { kNone = 0, kCheck, kPrice, kBudgetStep, kOrder, kUpIndex, kAddItems, kPrintInfo };
 
-    MultiOrderFormDialog(vorla::win::Window* parent, const std::string& multiOrderKey, const std::string& indexCode,
-                         const std::string& addNumberStart, bool& constructionFailed);
+    MultiOrderFormDialog(vorla::win::Window* parent, const std::string& multiOrderKey,
+                         const std::string& indexCode, const std::string& addNumberStart,
+                         bool& constructionFailed);
 
     void OnKeyFieldChanged();
     void OnVendorEnter();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ArrivalTemplates.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
@@ -22,10 +23,9 @@
 #include "print/PrintManager.h"
 #include "search/ServerListRoad.h"
 #include "shell/AMDIMainFrame.h"
-#include "shell/DeskPageSet.h"
 #include "shell/DeskPagePart.h"
+#include "shell/DeskPageSet.h"
 #include "shell/SwitchTree.h"
-#include "ArrivalTemplates.h"
 
 namespace vorla::murek {
 
@@ -36,7 +36,9 @@ using search::EnableChild;
 
 namespace {
 
-bool Yes(int answer) { return answer == 1; }
+bool Yes(int answer) {
+    return answer == 1;
+}
 
 void ActivatePane(ABaseFormView& form, int pane) {
     if (form.HostedMode() != 0)
@@ -117,7 +119,8 @@ ArrivalKey ParseArrivalKey(std::string_view line) {
 
 // --- OrderArrivalList ----------------------------------------------------------------------------
 
-OrderArrivalList::OrderArrivalList() : ABaseFormView("OrderArrivalList", (RegisterArrivalTemplates(), kTemplate)) {
+OrderArrivalList::OrderArrivalList()
+    : ABaseFormView("OrderArrivalList", (RegisterArrivalTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
     AddEdit(kUnitsOrdered, 9);
     AddEdit(kUnitsReported, 9);
@@ -129,7 +132,9 @@ OrderArrivalList::OrderArrivalList() : ABaseFormView("OrderArrivalList", (Regist
     libraryNote_ = SettingOn("LibraryNote");
 }
 
-AListBox& OrderArrivalList::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& OrderArrivalList::List() {
+    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
+}
 
 std::string OrderArrivalList::Library() const {
     const AcquisitionsSession* s = GetAcquisitionsSession();
@@ -151,10 +156,17 @@ bool OrderArrivalList::OnCommand(int id, int code, win::WindowHandle control, wi
     }
     if (code == win::notify::Clicked) {
         switch (id) {
-        case kNew: OnNew(); return true;
-        case kDelete: OnDelete(); return true;
-        case kPrint: OnPrint(); return true;
-        default: break;
+            case kNew:
+                OnNew();
+                return true;
+            case kDelete:
+                OnDelete();
+                return true;
+            case kPrint:
+                OnPrint();
+                return true;
+            default:
+                break;
         }
     }
     return ABaseFormView::OnCommand(id, code, control, result);
@@ -225,7 +237,8 @@ int OrderArrivalList::LoadArrivals(long arrivalToSelect) {
     bool more = request.ListLines().Lines() > 0;
     while (more) {
         const int count = list.LineCount();
-        const long next = count > 0 ? ParseArrivalKey(search::LineKeyText(list, count - 1)).arrivalSequence + 1 : 0;
+        const long next =
+            count > 0 ? ParseArrivalKey(search::LineKeyText(list, count - 1)).arrivalSequence + 1 : 0;
         if (next <= start || next > kLastArrival)
             break;
         start = next;
@@ -234,13 +247,15 @@ int OrderArrivalList::LoadArrivals(long arrivalToSelect) {
         EndServerWait();
         if (out.status != 0)
             break;
-        for (std::size_t i = 0; i < request.ListLines().Lines(); ++i) list.AddLine(request.ListLines().Line(i));
+        for (std::size_t i = 0; i < request.ListLines().Lines(); ++i)
+            list.AddLine(request.ListLines().Line(i));
         more = request.ListLines().Lines() > 0;
     }
 
     int select = -1;
     for (int i = 0; i < list.LineCount(); ++i) {
-        if (arrivalToSelect == 0 || ParseArrivalKey(search::LineKeyText(list, i)).arrivalSequence == arrivalToSelect) {
+        if (arrivalToSelect == 0 ||
+            ParseArrivalKey(search::LineKeyText(list, i)).arrivalSequence == arrivalToSelect) {
             select = i;
             break;
         }
@@ -283,7 +298,8 @@ int OrderArrivalList::CheckOrderForArrival() {
         RequestResult out;
         HideBubbleMessage();
         BeginServerWait();
-        request.Get(out, Library(), s != nullptr ? s->OrderDocument() : 0, s != nullptr ? s->OrderSequence() : 0);
+        request.Get(out, Library(), s != nullptr ? s->OrderDocument() : 0,
+                    s != nullptr ? s->OrderSequence() : 0);
         EndServerWait();
         if (out.status != 0) {
             ShowRequestError(this, out, true);
@@ -457,8 +473,8 @@ void OrderArrivalExpand::OnInitialUpdate() {
     ABaseFormView::OnInitialUpdate();
     if (!first)
         return;
-    for (int id : {1, 2, kUnits, kShipment, kArrival, kEda, kSaveGroup, kNote, kComplete, 6007, 6016, 6027, 6045,
-                   kUpdateEda, kEdaLabel})
+    for (int id : {1, 2, kUnits, kShipment, kArrival, kEda, kSaveGroup, kNote, kComplete, 6007, 6016, 6027,
+                   6045, kUpdateEda, kEdaLabel})
         SetControlScreen(id, 0);
     ShowScreen(0);
 }
@@ -486,7 +502,8 @@ void OrderArrivalExpand::UpdateScreenTitles() {
         return;
     const std::string format = texts->GetControlText(Name(), "Check", "UpdateEDA", "s");
     const long current = C0515Request::Instance().GetRecord().expectedDate;
-    const std::string shown = dates != nullptr && current > 0 ? std::string(dates->FormatDateNumber(current)) : "";
+    const std::string shown =
+        dates != nullptr && current > 0 ? std::string(dates->FormatDateNumber(current)) : "";
     if (win::Window* w = Child(kUpdateEda))
         w->SetText(FormatWithArgs(format, {shown}, 200));
 }
@@ -545,7 +562,8 @@ int OrderArrivalExpand::GetEda() {
     auto& request = C0515Request::Instance();
     RequestResult out;
     BeginServerWait();
-    request.GetEda(out, Library(), s != nullptr ? s->OrderDocument() : 0, s != nullptr ? s->OrderSequence() : 0);
+    request.GetEda(out, Library(), s != nullptr ? s->OrderDocument() : 0,
+                   s != nullptr ? s->OrderSequence() : 0);
     EndServerWait();
     if (out.status != 0) {
         ShowRequestError(this, out, true);
@@ -686,7 +704,8 @@ void OrderArrivalExpand::SaveArrival() {
             else
                 ClearForm();
         });
-    if (outcome == ChangingRequestRoad::Outcome::kIgnored || outcome == ChangingRequestRoad::Outcome::kUnknown)
+    if (outcome == ChangingRequestRoad::Outcome::kIgnored ||
+        outcome == ChangingRequestRoad::Outcome::kUnknown)
         return;
     ShowServerMessage(this, result);
     if (result.status == requests::kStatusFieldError) {
@@ -698,8 +717,8 @@ void OrderArrivalExpand::SaveArrival() {
         return;
     PrintFile(library, request.GetRecord().printoutFile);
     if (list_ != nullptr) {
-        const long saved = request.GetRecord().arrivalNumber != 0 ? request.GetRecord().arrivalNumber
-                                                                  : key_.arrivalSequence;
+        const long saved =
+            request.GetRecord().arrivalNumber != 0 ? request.GetRecord().arrivalNumber : key_.arrivalSequence;
         list_->ReloadAfterEdit(&saved);
     }
 }

@@ -75,7 +75,8 @@ class OrderArrivalExpand : public ABaseFormView {
   public:
     static constexpr int kTemplate = 5048;
     static constexpr int kTabs = 6883, kUnits = 6279, kShipment = 6438, kArrival = 6399, kNote = 6503;
-    static constexpr int kComplete = 6523, kSaveGroup = 6478, kUpdateEda = 6627, kEdaLabel = 6628, kEda = 6629;
+    static constexpr int kComplete = 6523, kSaveGroup = 6478, kUpdateEda = 6627, kEdaLabel = 6628,
+                         kEda = 6629;
 
     OrderArrivalExpand();
     void SetArrivalList(OrderArrivalList* list) { list_ = list; }

@@ -82,7 +82,8 @@ long Ordered(Context& c, long doc, long seq) {
 }
 
 long Reported(Context& c, long doc, long seq) {
-    auto row = c.db.QueryOne("SELECT COALESCE(SUM(units), 0) FROM acq_arrival WHERE doc = ? AND seq = ?", {doc, seq});
+    auto row = c.db.QueryOne("SELECT COALESCE(SUM(units), 0) FROM acq_arrival WHERE doc = ? AND seq = ?",
+                             {doc, seq});
     return row ? static_cast<long>((*row)[0].AsInteger()) : 0;
 }
 
@@ -95,15 +96,17 @@ bool OrderExists(Context& c, long doc, long seq) {
     return c.db.QueryOne("SELECT 1 FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq}).has_value();
 }
 
-Outcome AddArrival(Context& c, long doc, long seq, long units, long shipped, long arrived, const std::string& note,
-                   const std::string& complete, long& number) {
-    auto row = c.db.QueryOne("SELECT COALESCE(MAX(arrival), 0) FROM acq_arrival WHERE doc = ? AND seq = ?", {doc, seq});
+Outcome AddArrival(Context& c, long doc, long seq, long units, long shipped, long arrived,
+                   const std::string& note, const std::string& complete, long& number) {
+    auto row = c.db.QueryOne("SELECT COALESCE(MAX(arrival), 0) FROM acq_arrival WHERE doc = ? AND seq = ?",
+                             {doc, seq});
     number = row ? static_cast<long>((*row)[0].AsInteger()) + 1 : 1;
     if (number > 999)
         return c.Fail("arrival-full");
-    if (!c.db.Query("INSERT INTO acq_arrival(doc, seq, arrival, units, shipment_date, arrival_date, note, complete) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                    {doc, seq, number, units, shipped, arrived, note, complete}))
+    if (!c.db.Query(
+            "INSERT INTO acq_arrival(doc, seq, arrival, units, shipment_date, arrival_date, note, complete) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {doc, seq, number, units, shipped, arrived, note, complete}))
         return c.Fail("not-served", c.db.LastError());
     return {};
 }
@@ -115,16 +118,18 @@ ServiceAnswer Arrivals(Context& c, const std::string& image, const std::string&)
         if (!OrderExists(c, r.documentNumber, r.orderSequence))
             return c.Fail("no-order", std::to_string(r.documentNumber));
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT arrival, units, shipment_date, arrival_date, note FROM acq_arrival "
-                   "WHERE doc = ? AND seq = ? AND arrival >= ? ORDER BY arrival LIMIT ?",
-                   {r.documentNumber, r.orderSequence, std::max<long>(r.firstArrival, 1), kArrivalPage}, &rows);
+        c.db.Query(
+            "SELECT arrival, units, shipment_date, arrival_date, note FROM acq_arrival "
+            "WHERE doc = ? AND seq = ? AND arrival >= ? ORDER BY arrival LIMIT ?",
+            {r.documentNumber, r.orderSequence, std::max<long>(r.firstArrival, 1), kArrivalPage}, &rows);
         r.unitsOrdered = Ordered(c, r.documentNumber, r.orderSequence);
         r.unitsReported = Reported(c, r.documentNumber, r.orderSequence);
         r.unused4 = r.unitsReported >= r.unitsOrdered ? "Y" : "N";
         r.leadCount = 0;
         r.lines.clear();
-        AppendEntry(r.lines, 50000,
-                    ListLine({{10, "Arrival"}, {10, "Units"}, {20, "Shipped"}, {20, "Arrived"}, {40, "Note"}}));
+        AppendEntry(
+            r.lines, 50000,
+            ListLine({{10, "Arrival"}, {10, "Units"}, {20, "Shipped"}, {20, "Arrived"}, {40, "Note"}}));
         long n = 1;
         const std::string key = Digits(r.documentNumber, 9) + Digits(r.orderSequence, 5);
         for (const SqlRow& row : rows) {
@@ -155,9 +160,10 @@ ServiceAnswer Arrival(Context& c, const std::string& image, const std::string& s
             return {};
         }
         if (sub == "GET") {
-            auto row = c.db.QueryOne("SELECT units, shipment_date, arrival_date, note, complete FROM acq_arrival "
-                                     "WHERE doc = ? AND seq = ? AND arrival = ?",
-                                     {doc, seq, r.arrivalNumber});
+            auto row = c.db.QueryOne(
+                "SELECT units, shipment_date, arrival_date, note, complete FROM acq_arrival "
+                "WHERE doc = ? AND seq = ? AND arrival = ?",
+                {doc, seq, r.arrivalNumber});
             if (!row)
                 return {c.Fail("no-arrival", std::to_string(r.arrivalNumber))};
             r.units = static_cast<long>((*row)[0].AsInteger());
@@ -187,15 +193,16 @@ ServiceAnswer Arrival(Context& c, const std::string& image, const std::string& s
         Outcome o = InTransaction(c, [&]() -> Outcome {
             if (sub == "NEW") {
                 long number = 0;
-                Outcome added = AddArrival(c, doc, seq, r.units, r.shipmentDate, r.arrivalDate, Trim(r.note), complete,
-                                           number);
+                Outcome added = AddArrival(c, doc, seq, r.units, r.shipmentDate, r.arrivalDate, Trim(r.note),
+                                           complete, number);
                 if (added.status != 0)
                     return added;
                 r.arrivalNumber = number;
             } else {
-                if (!c.db.Query("UPDATE acq_arrival SET units = ?, shipment_date = ?, arrival_date = ?, note = ? "
-                                "WHERE doc = ? AND seq = ? AND arrival = ?",
-                                {r.units, r.shipmentDate, r.arrivalDate, Trim(r.note), doc, seq, r.arrivalNumber}))
+                if (!c.db.Query(
+                        "UPDATE acq_arrival SET units = ?, shipment_date = ?, arrival_date = ?, note = ? "
+                        "WHERE doc = ? AND seq = ? AND arrival = ?",
+                        {r.units, r.shipmentDate, r.arrivalDate, Trim(r.note), doc, seq, r.arrivalNumber}))
                     return c.Fail("not-served", c.db.LastError());
                 if (c.db.Changes() == 0)
                     return c.Fail("no-arrival", std::to_string(r.arrivalNumber));
@@ -225,17 +232,19 @@ ServiceAnswer ArrivalSlip(Context& c, const std::string& image, const std::strin
 
 std::vector<SqlRow> OrdersToArrive(Context& c, const std::string& vendor, long from, long to) {
     std::vector<SqlRow> rows;
-    c.db.Query("SELECT o.doc, o.seq, o.order_number, o.vendor, o.description, COALESCE(u.order_date, 0) "
-               "FROM acq_order o LEFT JOIN acq_order_units u ON u.doc = o.doc AND u.seq = o.seq "
-               "WHERE (?1 = '' OR o.vendor = ?1) AND (?2 = 0 OR COALESCE(u.order_date, 0) >= ?2) "
-               "AND (?3 = 0 OR COALESCE(u.order_date, 0) <= ?3) ORDER BY o.order_number",
-               {vendor, from, to}, &rows);
+    c.db.Query(
+        "SELECT o.doc, o.seq, o.order_number, o.vendor, o.description, COALESCE(u.order_date, 0) "
+        "FROM acq_order o LEFT JOIN acq_order_units u ON u.doc = o.doc AND u.seq = o.seq "
+        "WHERE (?1 = '' OR o.vendor = ?1) AND (?2 = 0 OR COALESCE(u.order_date, 0) >= ?2) "
+        "AND (?3 = 0 OR COALESCE(u.order_date, 0) <= ?3) ORDER BY o.order_number",
+        {vendor, from, to}, &rows);
     return rows;
 }
 
 std::string ArrivalListLine(Context& c, const SqlRow& row) {
     const long doc = static_cast<long>(row[0].AsInteger()), seq = static_cast<long>(row[1].AsInteger());
-    const std::string units = std::to_string(Reported(c, doc, seq)) + "/" + std::to_string(Ordered(c, doc, seq));
+    const std::string units =
+        std::to_string(Reported(c, doc, seq)) + "/" + std::to_string(Ordered(c, doc, seq));
     return ListLine({{20, row[2].AsText()}, {15, row[3].AsText()}, {10, units}, {55, row[4].AsText()}},
                     Digits(doc, 9) + Digits(seq, 5));
 }
@@ -244,11 +253,12 @@ ServiceAnswer BulkArrivalList(Context& c, const std::string& image, const std::s
     return Typed<acq::C0542Record>(image, [&](acq::C0542Record& r) -> Outcome {
         const auto rows = OrdersToArrive(c, Upper(Trim(r.vendorCode)), r.fromDate, r.toDate);
         r.page.clear();
-        AppendEntry(r.page, 50000, ListLine({{20, "Order number"}, {15, "Vendor"}, {10, "Arrived"}, {55, "Title"}}));
+        AppendEntry(r.page, 50000,
+                    ListLine({{20, "Order number"}, {15, "Vendor"}, {10, "Arrived"}, {55, "Title"}}));
         long n = 0;
         const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
-        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(rows.size()) && n < wanted;
-             ++i) {
+        for (long i = r.firstPosition - 1;
+             r.firstPosition > 0 && i < static_cast<long>(rows.size()) && n < wanted; ++i) {
             if (!AppendEntry(r.page, 50000, ArrivalListLine(c, rows[static_cast<std::size_t>(i)])))
                 break;
             ++n;
@@ -272,7 +282,8 @@ ServiceAnswer BulkArrival(Context& c, const std::string& image, const std::strin
         std::vector<std::pair<long, long>> orders;
         if (sub == "ARRIVE-ALL") {
             for (const SqlRow& row : OrdersToArrive(c, Upper(Trim(r.vendorCode)), r.dateFrom, r.dateTo))
-                orders.emplace_back(static_cast<long>(row[0].AsInteger()), static_cast<long>(row[1].AsInteger()));
+                orders.emplace_back(static_cast<long>(row[0].AsInteger()),
+                                    static_cast<long>(row[1].AsInteger()));
         } else {
             for (long i = 0; i < r.orderCount && i < acq::C0543Record::kMaxOrders; ++i)
                 orders.emplace_back(r.orders[static_cast<std::size_t>(i)].documentNumber,
@@ -281,9 +292,11 @@ ServiceAnswer BulkArrival(Context& c, const std::string& image, const std::strin
         std::vector<std::string> report;
         Outcome o = InTransaction(c, [&]() -> Outcome {
             for (const auto& [doc, seq] : orders) {
-                auto row = c.db.QueryOne("SELECT order_number FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq});
+                auto row =
+                    c.db.QueryOne("SELECT order_number FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq});
                 if (!row) {
-                    report.push_back(ListLine({{30, Digits(doc, 9) + "-" + Digits(seq, 5)}, {70, "No such order"}}));
+                    report.push_back(
+                        ListLine({{30, Digits(doc, 9) + "-" + Digits(seq, 5)}, {70, "No such order"}}));
                     continue;
                 }
                 const long open = Ordered(c, doc, seq) - Reported(c, doc, seq);
@@ -293,9 +306,9 @@ ServiceAnswer BulkArrival(Context& c, const std::string& image, const std::strin
                                            open <= units ? "Y" : "N", number);
                 if (added.status != 0)
                     return added;
-                report.push_back(ListLine({{30, (*row)[0].AsText()},
-                                           {70, std::to_string(units) + " unit(s) arrived, arrival " +
-                                                    std::to_string(number)}}));
+                report.push_back(ListLine(
+                    {{30, (*row)[0].AsText()},
+                     {70, std::to_string(units) + " unit(s) arrived, arrival " + std::to_string(number)}}));
             }
             return {};
         });
@@ -317,14 +330,17 @@ ServiceAnswer BulkArrival(Context& c, const std::string& image, const std::strin
 
 std::vector<SqlRow> OpenEntries(Context& c, const std::string& index, const std::string& start) {
     std::vector<SqlRow> rows;
-    c.db.Query("SELECT entry, doc, title FROM acq_bulk_entry WHERE index_code = ? AND ordered = 0 AND entry >= ? "
-               "ORDER BY entry",
-               {index, Upper(start)}, &rows);
+    c.db.Query(
+        "SELECT entry, doc, title FROM acq_bulk_entry WHERE index_code = ? AND ordered = 0 AND entry >= ? "
+        "ORDER BY entry",
+        {index, Upper(start)}, &rows);
     return rows;
 }
 
 // The list context names the list: the index and its start point.
-std::string ContextOf(const std::string& index, const std::string& start) { return "BO|" + index + "|" + start; }
+std::string ContextOf(const std::string& index, const std::string& start) {
+    return "BO|" + index + "|" + start;
+}
 
 bool ListOf(const std::string& context, std::string& index, std::string& start) {
     const std::string text = Trim(context);
@@ -348,8 +364,8 @@ ServiceAnswer BulkOrderList(Context& c, const std::string& image, const std::str
         AppendEntry(r.page, 50000, ListLine({{45, "Entry"}, {55, "Title"}}));
         long n = 0;
         const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
-        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(rows.size()) && n < wanted;
-             ++i) {
+        for (long i = r.firstPosition - 1;
+             r.firstPosition > 0 && i < static_cast<long>(rows.size()) && n < wanted; ++i) {
             const SqlRow& row = rows[static_cast<std::size_t>(i)];
             // An entry is no order yet: its key is empty.
             if (!AppendEntry(r.page, 50000,
@@ -389,7 +405,8 @@ ServiceAnswer OrderSet(Context& c, const std::string& image, const std::string& 
             return c.Fail("no-multi-order");
         auto last = c.db.QueryOne("SELECT COUNT(*) FROM acq_multi_order", {});
         const std::string setText = "MO" + Digits(last ? (*last)[0].AsInteger() + 1 : 1, 8);
-        if (!c.db.Query("INSERT INTO acq_multi_order(set_text, entries, step) VALUES (?, ?, '')", {setText, entries}))
+        if (!c.db.Query("INSERT INTO acq_multi_order(set_text, entries, step) VALUES (?, ?, '')",
+                        {setText, entries}))
             return c.Fail("not-served", c.db.LastError());
         r.setText = setText;
         r.flag = "N";
@@ -430,7 +447,8 @@ std::string NextOrderNumber(Context& c) {
 ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::string& sub) {
     return TypedAt<acq::C0532Record>(image, [&](acq::C0532Record& r) -> Answer {
         const std::string setText = Trim(r.setText);
-        auto set = c.db.QueryOne("SELECT entries, step, total FROM acq_multi_order WHERE set_text = ?", {setText});
+        auto set =
+            c.db.QueryOne("SELECT entries, step, total FROM acq_multi_order WHERE set_text = ?", {setText});
         if (!set)
             return {c.Fail("no-multi-order", setText)};
         const auto entries = EntriesOf((*set)[0].AsText());
@@ -467,7 +485,8 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
                 Outcome o = change();
                 if (o.status != 0)
                     return o;
-                if (!c.db.Query("UPDATE acq_multi_order SET step = ? WHERE set_text = ?", {kNames[number], setText}))
+                if (!c.db.Query("UPDATE acq_multi_order SET step = ? WHERE set_text = ?",
+                                {kNames[number], setText}))
                     return c.Fail("not-served", c.db.LastError());
                 return {};
             })};
@@ -476,7 +495,8 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
             return step(1, [&]() -> Outcome {
                 const std::string budget = Upper(Trim(r.budgetCode));
                 const long long total = r.totalPrice.Hundredths();
-                if (!c.db.Query("UPDATE acq_budget_amount SET balance = balance - ? WHERE code = ?", {total, budget}))
+                if (!c.db.Query("UPDATE acq_budget_amount SET balance = balance - ? WHERE code = ?",
+                                {total, budget}))
                     return c.Fail("not-served", c.db.LastError());
                 if (c.db.Changes() == 0)
                     return c.Fail("multi-order-budget");
@@ -488,21 +508,25 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
         if (sub == "ORDER" || sub == "ORDER-RSV") {
             return step(2, [&]() -> Outcome {
                 for (const auto& [index, entry] : entries) {
-                    auto row = c.db.QueryOne("SELECT doc, title FROM acq_bulk_entry WHERE index_code = ? AND entry = ?",
-                                             {index, entry});
+                    auto row = c.db.QueryOne(
+                        "SELECT doc, title FROM acq_bulk_entry WHERE index_code = ? AND entry = ?",
+                        {index, entry});
                     if (!row)
                         continue;
                     const long doc = static_cast<long>((*row)[0].AsInteger());
-                    auto last = c.db.QueryOne("SELECT COALESCE(MAX(seq), 0) FROM acq_order WHERE doc = ?", {doc});
+                    auto last =
+                        c.db.QueryOne("SELECT COALESCE(MAX(seq), 0) FROM acq_order WHERE doc = ?", {doc});
                     const long seq = last ? static_cast<long>((*last)[0].AsInteger()) + 1 : 1;
                     const std::string number = NextOrderNumber(c);
-                    if (!c.db.Query("INSERT INTO acq_order(doc, seq, order_number, type, vendor, status, description) "
+                    if (!c.db.Query("INSERT INTO acq_order(doc, seq, order_number, type, vendor, status, "
+                                    "description) "
                                     "VALUES (?, ?, ?, 'M', ?, ?, ?)",
                                     {doc, seq, number, vendor, sub == "ORDER-RSV" ? "RSV" : "SV",
                                      (*row)[1].AsText() + " (" + number + ")"}) ||
-                        !c.db.Query("INSERT OR REPLACE INTO acq_order_units(doc, seq, ordered, expected, order_date) "
-                                    "VALUES (?, ?, ?, 0, ?)",
-                                    {doc, seq, r.numberOfItems, c.today}))
+                        !c.db.Query(
+                            "INSERT OR REPLACE INTO acq_order_units(doc, seq, ordered, expected, order_date) "
+                            "VALUES (?, ?, ?, 0, ?)",
+                            {doc, seq, r.numberOfItems, c.today}))
                         return c.Fail("not-served", c.db.LastError());
                 }
                 return {};
@@ -511,8 +535,9 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
         if (sub == "UP-INDEX") {
             return step(3, [&]() -> Outcome {
                 for (const auto& [index, entry] : entries)
-                    if (!c.db.Query("UPDATE acq_bulk_entry SET ordered = 1 WHERE index_code = ? AND entry = ?",
-                                    {index, entry}))
+                    if (!c.db.Query(
+                            "UPDATE acq_bulk_entry SET ordered = 1 WHERE index_code = ? AND entry = ?",
+                            {index, entry}))
                         return c.Fail("not-served", c.db.LastError());
                 return {};
             });
@@ -521,9 +546,10 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
             return step(4, [&]() -> Outcome {
                 for (long i = 0; i < r.itemRowsUsed && i < acq::C0532Record::kItemRows; ++i) {
                     const auto& row = r.itemRows[static_cast<std::size_t>(i)];
-                    if (!c.db.Query("INSERT OR REPLACE INTO acq_multi_item(set_text, sub_library, collection, units) "
-                                    "VALUES (?, ?, ?, ?)",
-                                    {setText, Trim(row.subLibrary), Trim(row.collection), row.items}))
+                    if (!c.db.Query(
+                            "INSERT OR REPLACE INTO acq_multi_item(set_text, sub_library, collection, units) "
+                            "VALUES (?, ?, ?, ?)",
+                            {setText, Trim(row.subLibrary), Trim(row.collection), row.items}))
                         return c.Fail("not-served", c.db.LastError());
                 }
                 return {};
@@ -547,7 +573,8 @@ std::vector<ServiceRow> ArrivalServices() {
         {"C0531", {acq::C0531Record::kWireLength, {"SELECTED", "ALL"}, &OrderSet}},
         {"C0532",
          {acq::C0532Record::kWireLength,
-          {"GET-VENDOR", "CHECK", "PRICE", "BUDGET", "ORDER", "ORDER-RSV", "UP-INDEX", "ADD-ITEMS", "PRINT-INFO"},
+          {"GET-VENDOR", "CHECK", "PRICE", "BUDGET", "ORDER", "ORDER-RSV", "UP-INDEX", "ADD-ITEMS",
+           "PRINT-INFO"},
           &MultiOrderStep}},
     };
 }

@@ -35,7 +35,8 @@ class BenchmarkLists : public AcquisitionsFrameFixture {
             r.Unpack();
             std::vector<std::string> page{"FORMAT"};
             long n = 0;
-            for (long i = r.firstPosition; r.firstPosition > 0 && i <= kOrders && n < std::min(r.count, 50L); ++i, ++n)
+            for (long i = r.firstPosition; r.firstPosition > 0 && i <= kOrders && n < std::min(r.count, 50L);
+                 ++i, ++n)
                 page.push_back(Line(i));
             r.page = vorla::test::Entries(page);
             r.count = n;

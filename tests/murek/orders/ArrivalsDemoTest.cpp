@@ -123,7 +123,8 @@ TEST_F(ArrivalsDemoTest, TwoIndexEntriesBecomeOrdersThroughTheWholeChain) {
     script_->AnswerMessageBox(win::cmd::Yes);  // encumber 100.00
     list->OnOrder();
     ASSERT_GE(script_->MessageBoxes().size(), 1u);
-    EXPECT_NE(script_->MessageBoxes()[0].text.find("100.00"), std::string::npos) << script_->MessageBoxes()[0].text;
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("100.00"), std::string::npos)
+        << script_->MessageBoxes()[0].text;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_order WHERE doc IN (1003, 1004)"), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_bulk_entry WHERE ordered = 1"), 2);
     EXPECT_EQ(Count("SELECT balance FROM acq_budget_amount WHERE code = 'BOOKS-2026'"), balance - 10000);
@@ -166,7 +167,8 @@ TEST_F(ArrivalsDemoTest, ThePagesAndDialogsInBothDirections) {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
         auto snapDialog = [&](const char* name, int close) {
             script_->OnDialog([&, name, close](win::Dialog& d) {
-                EXPECT_TRUE(win::SaveWindowImage(d, (out / (std::string("murek-") + name + suffix)).string()));
+                EXPECT_TRUE(
+                    win::SaveWindowImage(d, (out / (std::string("murek-") + name + suffix)).string()));
                 d.EndDialog(close);
             });
         };
@@ -187,7 +189,8 @@ TEST_F(ArrivalsDemoTest, ThePagesAndDialogsInBothDirections) {
             if (sub != nullptr)
                 d.SendCommand(MultiItemsFormDialog::kSubLibrary, win::notify::ComboSelChange, sub);
             d.Item(MultiItemsFormDialog::kUnits)->SetText("2");
-            d.SendCommand(MultiItemsFormDialog::kAdd, win::notify::Clicked, d.Item(MultiItemsFormDialog::kAdd));
+            d.SendCommand(MultiItemsFormDialog::kAdd, win::notify::Clicked,
+                          d.Item(MultiItemsFormDialog::kAdd));
             EXPECT_TRUE(win::SaveWindowImage(d, (out / ("murek-multiitems" + suffix)).string()));
             d.EndDialog(win::cmd::Cancel);
         });

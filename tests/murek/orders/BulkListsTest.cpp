@@ -44,7 +44,8 @@ TEST(BulkButtonsTest, TheButtonsFollowTheListState) {
         {5, 1, {true, true, true, true}},
         {5, 3, {false, false, true, false}},
     };
-    for (const Case& c : cases) EXPECT_EQ(BulkButtonsFor(c.lines, c.selected), c.buttons) << c.lines << " " << c.selected;
+    for (const Case& c : cases)
+        EXPECT_EQ(BulkButtonsFor(c.lines, c.selected), c.buttons) << c.lines << " " << c.selected;
 }
 
 TEST(BulkKeyTest, ShortOrBrokenLinesGiveNoOrder) {
@@ -68,7 +69,8 @@ class BulkListsTest : public AcquisitionsFrameFixture {
             r.Unpack();
             std::vector<std::string> page{"FORMAT"};
             long n = 0;
-            for (long i = r.firstPosition; r.firstPosition > 0 && i <= total && n < std::min(r.count, 50L); ++i, ++n)
+            for (long i = r.firstPosition; r.firstPosition > 0 && i <= total && n < std::min(r.count, 50L);
+                 ++i, ++n)
                 page.push_back(Line(Key(i, 1)));
             r.page = vorla::test::Entries(page);
             r.count = n;
@@ -121,7 +123,8 @@ TEST_F(BulkListsTest, ArriveFetchesTheLinesNotDrawnAndAsksBeforeAThousandGo) {
     list->OnArrive();
     EXPECT_EQ(CountSent("C0543"), 0);
     ASSERT_EQ(script_->MessageBoxes().size(), 1u);
-    EXPECT_NE(script_->MessageBoxes()[0].text.find("1500"), std::string::npos) << script_->MessageBoxes()[0].text;
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("1500"), std::string::npos)
+        << script_->MessageBoxes()[0].text;
 
     EchoArrival();
     script_->AnswerMessageBox(win::cmd::Yes);
@@ -162,8 +165,8 @@ TEST_F(BulkListsTest, AFailedOrderSetOpensNoDialog) {
 TEST_F(BulkListsTest, TheIndexCodeRulesTheStartPoint) {
     BulkOrderList* list = ShowOrder(3);
     ASSERT_NE(list, nullptr);
-    for (const auto& [code, enabled] : {std::pair<const char*, bool>{"OPAC-REQUEST", false}, {"GUI-OPAC", false},
-                                        {"OPAC-INDEX", true}}) {
+    for (const auto& [code, enabled] :
+         {std::pair<const char*, bool>{"OPAC-REQUEST", false}, {"GUI-OPAC", false}, {"OPAC-INDEX", true}}) {
         list->Child(BulkOrderList::kStartPoint)->SetText("ABC");
         list->Child(BulkOrderList::kIndexCode)->SetText(code);
         list->OnIndexCodeEnter();

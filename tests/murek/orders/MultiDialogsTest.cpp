@@ -4,6 +4,8 @@
 // sent twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AcquisitionsFrameFixture.h"
 #include "core/ClientSettings.h"
 #include "forms/AExpand_Combo.h"
@@ -22,7 +24,9 @@ using vorla::test::ReturnFields;
 using vorla::test::ScriptedReply;
 using vorla::test::ServerFault;
 
-void Click(win::Dialog& d, int id) { d.SendCommand(id, win::notify::Clicked, d.Item(id)); }
+void Click(win::Dialog& d, int id) {
+    d.SendCommand(id, win::notify::Clicked, d.Item(id));
+}
 void Check(win::Dialog& d, int id, bool on) {
     if (auto* b = dynamic_cast<win::Button*>(d.Item(id)))
         b->SetCheck(on ? 1 : 0);
@@ -58,9 +62,7 @@ class MultiDialogsTest : public AcquisitionsFrameFixture {
         });
         ASSERT_TRUE(StartFrame());
     }
-    void TearDown() override {
-        AcquisitionsFrameFixture::TearDown();
-    }
+    void TearDown() override { AcquisitionsFrameFixture::TearDown(); }
     // The server answers every step with the record it was sent (the price: 6.25 an item).
     void StepsSucceed() {
         for (const char* sub : {"GET-VENDOR", "CHECK", "PRICE", "BUDGET", "ORDER", "ORDER-RSV", "UP-INDEX",
@@ -138,6 +140,7 @@ TEST_P(MultiOrderChainTest, AFailingStepStopsTheChainAndARetryResumesAtIt) {
     Fail(c.failing, c.status, c.position);
     StepList first, retry;
     bool okAfter = false;
+    bool locked = false;
     bool changed = false;
     const int result = RunOrderForm(
         "OPAC-INDEX",
@@ -148,6 +151,9 @@ TEST_P(MultiOrderChainTest, AFailingStepStopsTheChainAndARetryResumesAtIt) {
             Click(d, win::cmd::Ok);
             first = SentSteps(before);
             okAfter = d.Item(win::cmd::Ok)->IsEnabled();
+            locked = dynamic_cast<win::Edit*>(d.Item(MultiOrderFormDialog::kVendorCode))->IsReadOnly() &&
+                     dynamic_cast<win::Edit*>(d.Item(MultiOrderFormDialog::kBudget))->IsReadOnly() &&
+                     dynamic_cast<win::Edit*>(d.Item(MultiOrderFormDialog::kNoItems))->IsReadOnly();
             if (okAfter) {
                 script_->AnswerMessageBox(win::cmd::Yes);
                 const std::size_t again = server_->Requests().size();
@@ -162,6 +168,10 @@ TEST_P(MultiOrderChainTest, AFailingStepStopsTheChainAndARetryResumesAtIt) {
     EXPECT_EQ(okAfter, c.okAfter);
     EXPECT_EQ(retry, c.retry);
     EXPECT_EQ(changed, c.changed);
+    // Once the budget is encumbered, what it was encumbered for cannot change.
+    const bool budgetDone =
+        std::string(c.failing) != "BUDGET" && std::find(first.begin(), first.end(), "BUDGET") != first.end();
+    EXPECT_EQ(locked, budgetDone);
     EXPECT_EQ(result, c.okAfter ? win::cmd::Ok : win::cmd::Cancel);
 }
 
@@ -174,14 +184,38 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"PriceRefused", "PRICE", 14, 0, {"CHECK", "PRICE"}, true, kAll, true},
         ChainCase{"BudgetRefused", "BUDGET", 14, 0, {"CHECK", "PRICE", "BUDGET"}, true, kAll, true},
         ChainCase{"BudgetUnknown", "BUDGET", 0, 0, {"CHECK", "PRICE", "BUDGET"}, false, {}, true},
-        ChainCase{"OrderRefused", "ORDER", 14, 0, {"CHECK", "PRICE", "BUDGET", "ORDER"}, true,
-                  {"ORDER", "UP-INDEX", "PRINT-INFO"}, true},
-        ChainCase{"OrderField", "ORDER", 20, 9, {"CHECK", "PRICE", "BUDGET", "ORDER"}, true,
-                  {"ORDER", "UP-INDEX", "PRINT-INFO"}, true},
+        ChainCase{"OrderRefused",
+                  "ORDER",
+                  14,
+                  0,
+                  {"CHECK", "PRICE", "BUDGET", "ORDER"},
+                  true,
+                  {"ORDER", "UP-INDEX", "PRINT-INFO"},
+                  true},
+        ChainCase{"OrderField",
+                  "ORDER",
+                  20,
+                  9,
+                  {"CHECK", "PRICE", "BUDGET", "ORDER"},
+                  true,
+                  {"ORDER", "UP-INDEX", "PRINT-INFO"},
+                  true},
         ChainCase{"OrderUnknown", "ORDER", 0, 0, {"CHECK", "PRICE", "BUDGET", "ORDER"}, false, {}, true},
-        ChainCase{"UpIndexField", "UP-INDEX", 20, 0, {"CHECK", "PRICE", "BUDGET", "ORDER", "UP-INDEX"}, true,
-                  {"UP-INDEX", "PRINT-INFO"}, true},
-        ChainCase{"UpIndexUnknown", "UP-INDEX", 0, 0, {"CHECK", "PRICE", "BUDGET", "ORDER", "UP-INDEX"}, false, {},
+        ChainCase{"UpIndexField",
+                  "UP-INDEX",
+                  20,
+                  0,
+                  {"CHECK", "PRICE", "BUDGET", "ORDER", "UP-INDEX"},
+                  true,
+                  {"UP-INDEX", "PRINT-INFO"},
+                  true},
+        ChainCase{"UpIndexUnknown",
+                  "UP-INDEX",
+                  0,
+                  0,
+                  {"CHECK", "PRICE", "BUDGET", "ORDER", "UP-INDEX"},
+                  false,
+                  {},
                   true},
         ChainCase{"PrintInfoRefused", "PRINT-INFO", 14, 0, kAll, true, {"PRINT-INFO"}, true}),
     [](const testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
@@ -201,12 +235,13 @@ TEST_F(MultiDialogsTest, DecliningTheTotalSendsNoBudget) {
     EXPECT_EQ(sent, (StepList{"CHECK", "PRICE"}));
     ASSERT_FALSE(script_->MessageBoxes().empty());
     // The total is shown with its two decimals.
-    EXPECT_NE(script_->MessageBoxes()[0].text.find("12.50"), std::string::npos) << script_->MessageBoxes()[0].text;
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("12.50"), std::string::npos)
+        << script_->MessageBoxes()[0].text;
 }
 
 TEST_F(MultiDialogsTest, TheHandlingCodeChoosesTheOrderStep) {
-    for (const auto& [code, step] : {std::pair<std::string, std::string>{"RSV", "ORDER-RSV"}, {"SV", "ORDER"},
-                                     {"", "ORDER"}}) {
+    for (const auto& [code, step] :
+         {std::pair<std::string, std::string>{"RSV", "ORDER-RSV"}, {"SV", "ORDER"}, {"", "ORDER"}}) {
         MultiOrderFormDialog::ForgetSteps();
         StepsSucceed();
         StepList sent;
@@ -243,7 +278,8 @@ TEST_F(MultiDialogsTest, WithCreateItemsTheDistributionGoesToTheServer) {
         });
         Click(d, win::cmd::Ok);
     });
-    EXPECT_EQ(SentSteps(), (StepList{"CHECK", "PRICE", "BUDGET", "ORDER", "UP-INDEX", "ADD-ITEMS", "PRINT-INFO"}));
+    EXPECT_EQ(SentSteps(),
+              (StepList{"CHECK", "PRICE", "BUDGET", "ORDER", "UP-INDEX", "ADD-ITEMS", "PRINT-INFO"}));
     auto sent = std::make_unique<C0532Record>();
     for (const auto& request : server_->Requests())
         if (request.serviceCode == "C0532" && request.subFunction == "ADD-ITEMS") {
@@ -285,18 +321,26 @@ TEST_F(MultiDialogsTest, FixedAdditionalNumbersAreLocked) {
 
 // --- Item distribution ---------------------------------------------------------------------------
 
-void AddLine(win::Dialog& d, const std::string& sub, const std::string& collection, const std::string& units) {
+void AddLine(win::Dialog& d, const std::string& sub, const std::string& collection,
+             const std::string& units) {
     auto* subs = dynamic_cast<AExpand_Combo*>(d.Item(MultiItemsFormDialog::kSubLibrary));
     subs->SelectCodeOrFirst(sub);
-    d.SendCommand(MultiItemsFormDialog::kSubLibrary, win::notify::ComboSelChange, d.Item(MultiItemsFormDialog::kSubLibrary));
+    d.SendCommand(MultiItemsFormDialog::kSubLibrary, win::notify::ComboSelChange,
+                  d.Item(MultiItemsFormDialog::kSubLibrary));
     if (auto* c = dynamic_cast<AExpand_Combo*>(d.Item(MultiItemsFormDialog::kCollection)))
         c->SelectCodeOrFirst(collection);
     d.Item(MultiItemsFormDialog::kUnits)->SetText(units);
     Click(d, MultiItemsFormDialog::kAdd);
 }
-std::string Total(win::Dialog& d) { return d.Item(MultiItemsFormDialog::kTotal)->Text(); }
-int Lines(win::Dialog& d) { return dynamic_cast<AListBox*>(d.Item(MultiItemsFormDialog::kList))->LineCount(); }
-bool OkOn(win::Dialog& d) { return d.Item(win::cmd::Ok)->IsEnabled(); }
+std::string Total(win::Dialog& d) {
+    return d.Item(MultiItemsFormDialog::kTotal)->Text();
+}
+int Lines(win::Dialog& d) {
+    return dynamic_cast<AListBox*>(d.Item(MultiItemsFormDialog::kList))->LineCount();
+}
+bool OkOn(win::Dialog& d) {
+    return d.Item(win::cmd::Ok)->IsEnabled();
+}
 
 TEST_F(MultiDialogsTest, NothingOrderedRefusesEveryLineAndCloseAsks) {
     std::vector<ItemEntry> entries{{"X", "Y", 1}};

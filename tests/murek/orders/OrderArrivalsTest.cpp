@@ -117,7 +117,8 @@ class OrderArrivalsTest : public AcquisitionsFrameFixture {
 
 TEST(ArrivalKeyTest, ShortOrBrokenLinesGiveTheZeroKey) {
     EXPECT_EQ(ParseArrivalKey(Key(12, 3, 7)), (ArrivalKey{12, 3, 7, 0, 0, ""}));
-    for (const std::string& line : {std::string(), Key(12, 3, 7).substr(0, 16), std::string("00000001200001")})
+    for (const std::string& line :
+         {std::string(), Key(12, 3, 7).substr(0, 16), std::string("00000001200001")})
         EXPECT_EQ(ParseArrivalKey(line), ArrivalKey{}) << line;
     EXPECT_EQ(ParseArrivalKey("00000001200003XYZ").arrivalSequence, 0);
 }
