@@ -66,14 +66,7 @@ std::string BudgetTransfer::Library() const {
     return s != nullptr ? s->Library() : std::string();
 }
 
-std::string BudgetTransfer::TextOf(int id) const {
-    const win::Window* child = Child(id);
-    std::string text = child != nullptr ? child->Text() : std::string();
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+std::string BudgetTransfer::TextOf(int id) const { return search::TrimmedText(*this, id); }
 
 void BudgetTransfer::SetBalance(int id, const std::string& html) {
     if (auto* browser = dynamic_cast<ATabBrowser*>(Child(id)))

@@ -15,6 +15,7 @@
 #include "forms/VorlaEdit.h"
 #include "murek/orders/BudgetTransfer.h"
 #include "murek/orders/Budgets.h"
+#include "murek/orders/OrderBudget.h"
 #include "forms/AFloatNumberEdit.h"
 #include "forms/ATabBrowser.h"
 #include "requests/PickListServices.h"
@@ -250,6 +251,53 @@ TEST_F(MurekDemoTest, ATransferMovesTheAmountBetweenBalances) {
     EXPECT_NE(balance("SERIALS-2026").find("Balance: 12010.00"), std::string::npos) << balance("SERIALS-2026");
     for (const auto& box : script_->MessageBoxes())
         if (box.text.find("moved from BOOKS-2026 to SERIALS-2026") == std::string::npos)
+            ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// An order spread over two budgets; the encumbrances are there after a restart, and an
+// invoice line takes them over from the order.
+TEST_F(MurekDemoTest, AnOrdersEncumbranceIsKeptAndAnInvoiceLineTakesItOver) {
+    StartFrame();
+    ASSERT_EQ(frame_->Session().SetOrder(1002, 1), 1);
+    frame_->ShowMainTab(0, 2);
+    auto* form = frame_->OrderPages().ViewAs<OrderBudget>("OrderBudget");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Lines().LineCount(), 0);
+    for (const char* code : {"BOOKS-2026", "SERIALS-2026"}) {
+        form->Child(OrderBudget::kCode)->SetText(code);
+        dynamic_cast<AFloatNumberEdit*>(form->Child(OrderBudget::kSum))->SetMoney(vorla::Money::FromHundredths(1025));
+        form->TakeSelection();
+        form->Add();
+    }
+    // A budget the server does not know: refused at the budget field, nothing added.
+    form->Child(OrderBudget::kCode)->SetText("NO-SUCH");
+    form->TakeSelection();
+    form->Add();
+    EXPECT_EQ(form->Lines().LineCount(), 2);
+    EXPECT_EQ(win::Window::Focus(), form->Child(OrderBudget::kCode));
+    frame_.reset();
+    StartFrame();
+    ASSERT_EQ(frame_->Session().SetOrder(1002, 1), 1);
+    frame_->ShowMainTab(0, 2);
+    form = frame_->OrderPages().ViewAs<OrderBudget>("OrderBudget");
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->Lines().LineCount(), 2);
+    EXPECT_EQ(form->CoveredSum().Hundredths(), 2050);
+    EXPECT_EQ(form->Selected().budgetCode, "SERIALS-2026");
+
+    script_->OnDialog([&](win::Dialog& d) {
+        OrderBudget& lines = dynamic_cast<InvoiceBudgetDlg&>(d).Form();
+        EXPECT_EQ(lines.Lines().LineCount(), 0);
+        lines.Create();
+        EXPECT_EQ(lines.Lines().LineCount(), 2);
+        EXPECT_EQ(lines.CoveredSum().Hundredths(), 2050);
+        if (lines.CoveredSum().Hundredths() != lines.EstimatedSum().Hundredths())
+            script_->AnswerMessageBox(win::cmd::Yes);
+        d.EndDialog(win::cmd::Cancel);
+    });
+    RunInvoiceBudgetDlg(frame_.get(), 1002, 1, "HARBOUR", "INV-1001", 1, 2026);
+    for (const auto& box : script_->MessageBoxes())
+        if (box.text.find("Close all the same") == std::string::npos)
             ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
