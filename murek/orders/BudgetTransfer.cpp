@@ -252,4 +252,16 @@ void BudgetTransfer::Transfer(bool toRight) {
     UpdateArrows();
 }
 
+// --- The transfer dialog ---------------------------------------------------------------------------
+
+BudgetTransferDlg::BudgetTransferDlg(win::Window* parent, const std::string& sourceBudget)
+    : FormHostDialog(parent, "BudgetTransfer", form_, BudgetTransfer::kTemplate) {
+    form_.SetPresetSource(CutUtf8(sourceBudget, 50));
+}
+
+int RunBudgetTransferDlg(win::Window* parent, const std::string& sourceBudget) {
+    BudgetTransferDlg dialog(parent, sourceBudget);
+    return dialog.DoModal();
+}
+
 }  // namespace vorla::murek

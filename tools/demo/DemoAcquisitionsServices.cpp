@@ -14,6 +14,7 @@
 #include "murek/requests/SerialFindRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
 #include "requests/ItemLookupServices.h"
+#include "requests/BatchServices.h"
 #include "requests/PickListServices.h"
 
 namespace vorla::demo::service {
@@ -1030,7 +1031,10 @@ ServiceAnswer BudgetTransferAmount(Context& c, const std::string& image, const s
             c.db.Query("INSERT OR REPLACE INTO acq_budget_amount(code, balance) VALUES (?, ?)",
                        {from, BudgetBalance(c, from) - amount}) &&
             c.db.Query("INSERT OR REPLACE INTO acq_budget_amount(code, balance) VALUES (?, ?)",
-                       {to, BudgetBalance(c, to) + amount});
+                       {to, BudgetBalance(c, to) + amount}) &&
+            c.db.Query("INSERT INTO acq_budget_transaction(budget, action_date, kind, text, hundredths) "
+                       "VALUES (?, ?, 'TR', ?, ?), (?, ?, 'TR', ?, ?)",
+                       {from, c.today, "Transfer to " + to, -amount, to, c.today, "Transfer from " + from, amount});
         if (!done || !c.db.Commit()) {
             const std::string why = c.db.LastError();
             c.db.Rollback();
@@ -1182,6 +1186,94 @@ ServiceAnswer InvoiceLineBudgets(Context& c, const std::string& image, const std
     });
 }
 
+// --- A budget's transactions, order units and printouts -----------------------------------------
+
+// The transactions of a budget, paged (C0126); the filter names kinds, empty or "ZZ" all.
+ServiceAnswer BudgetTransactions(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0126Record>(image, [&](acq::C0126Record& r) -> Outcome {
+        const std::string code = Upper(Trimmed(r.budgetCode));
+        const std::string filter = " " + Upper(Trimmed(r.filter)) + " ";
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT action_date, kind, text, hundredths, id FROM acq_budget_transaction WHERE budget = ? "
+                   "ORDER BY action_date, id",
+                   {code}, &rows);
+        std::vector<std::string> lines;
+        for (const SqlRow& row : rows) {
+            const std::string kind = row[1].AsText();
+            if (filter.size() > 2 && filter.find(" ZZ ") == std::string::npos &&
+                filter.find(" " + kind + " ") == std::string::npos)
+                continue;
+            lines.push_back(ListLine({{20, ShownDate(static_cast<long>(row[0].AsInteger()))},
+                                      {10, kind},
+                                      {50, row[2].AsText()},
+                                      {20, vorla::Money::FromHundredths(row[3].AsInteger()).Format(), 'R'}},
+                                     Digits(row[4].AsInteger(), 9)));
+        }
+        r.page.clear();
+        AppendEntry(r.page, 50000, ListLine({{20, "Date"}, {10, "Kind"}, {50, "Text"}, {20, "Amount", 'R'}}));
+        long n = 0;
+        const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted;
+             ++i) {
+            if (!AppendEntry(r.page, 50000, lines[static_cast<std::size_t>(i)]))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(lines.size());
+        r.selectedPosition = r.total;
+        return {};
+    });
+}
+
+// The order units that may use a budget (C0145 kind "Z76"); REPLACE stores the table
+// the client sends, as one transaction.
+ServiceAnswer BudgetOrderUnits(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0145Record>(image, [&](req::C0145Record& r) -> Outcome {
+        if (Trimmed(r.recordKind) != "Z76")
+            return c.Fail("not-served", Trimmed(r.recordKind));
+        const std::string code = Upper(Trimmed(r.recordKey));
+        if (!c.db.QueryOne("SELECT code FROM acq_budget WHERE code = ?", {code}))
+            return c.Fail("no-budget", code);
+        if (sub == "GET") {
+            std::vector<SqlRow> rows;
+            c.db.Query("SELECT code FROM acq_budget_order_unit WHERE budget = ? ORDER BY code", {code}, &rows);
+            for (auto& slot : r.codes) slot.clear();
+            for (std::size_t i = 0; i < rows.size() && i < r.codes.size(); ++i) r.codes[i] = rows[i][0].AsText();
+            return {};
+        }
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        bool done = c.db.Query("DELETE FROM acq_budget_order_unit WHERE budget = ?", {code});
+        for (const std::string& unit : r.codes)
+            if (!Trimmed(unit).empty())
+                done = done && c.db.Query("INSERT OR IGNORE INTO acq_budget_order_unit(budget, code) VALUES (?, ?)",
+                                          {code, Upper(Trimmed(unit))});
+        if (!done || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        return {};
+    });
+}
+
+// The budget and transaction printouts (C0130, C0128): the demo prints nothing, so the
+// printout names stay empty.
+ServiceAnswer BudgetInfoPrintout(Context&, const std::string& image, const std::string&) {
+    return Typed<acq::C0130Record>(image, [&](acq::C0130Record& r) -> Outcome {
+        r.printoutFile.clear();
+        return {};
+    });
+}
+
+ServiceAnswer BudgetTransactionsPrintout(Context&, const std::string& image, const std::string&) {
+    return Typed<acq::C0128Record>(image, [&](acq::C0128Record& r) -> Outcome {
+        r.printoutFile.clear();
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> AcquisitionsServices() {
@@ -1219,6 +1311,10 @@ std::vector<ServiceRow> AcquisitionsServices() {
         {"C0528",
          {acq::C0528Record::kWireLength, {"ENC-A", "ENC-R", "ENC-D", "INV-A", "INV-R", "INV-D"}, &BudgetLineChange}},
         {"C0533", {acq::C0533Record::kWireLength, {"ORDER"}, &InvoiceLineBudgets}},
+        {"C0126", {acq::C0126Record::kWireLength, {"*"}, &BudgetTransactions}},
+        {"C0145", {req::C0145Record::kWireLength, {"GET", "REPLACE"}, &BudgetOrderUnits}},
+        {"C0128", {acq::C0128Record::kWireLength, {"*"}, &BudgetTransactionsPrintout}},
+        {"C0130", {acq::C0130Record::kWireLength, {"*"}, &BudgetInfoPrintout}},
     };
     return rows;
 }

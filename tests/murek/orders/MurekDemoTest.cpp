@@ -12,6 +12,7 @@
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
 #include "forms/AListBox.h"
+#include "forms/CheckLists.h"
 #include "forms/VorlaEdit.h"
 #include "murek/orders/BudgetTransfer.h"
 #include "murek/orders/Budgets.h"
@@ -197,10 +198,14 @@ TEST_F(MurekDemoTest, ABudgetIsCreatedAndFoundAgain) {
     ASSERT_GE(list->Lines().LineCount(), 2);
     EXPECT_EQ(list->Entry().code, "BOOKS-2026");
     EXPECT_EQ(form->Child(AdminBudgetsExpand::kName)->Text(), "Books 2026");
+    // Its transactions and order units come with it.
+    EXPECT_EQ(form->Transactions().LineCount(), 1);
+    EXPECT_EQ(dynamic_cast<AExp_ListCtrl*>(form->Child(AdminBudgetsExpand::kOrderUnits))->GetCheckedCodes(), "DEMOA ");
     list->OnNew();
     form->Child(AdminBudgetsExpand::kCode)->SetText("MAPS-2026");
     form->Child(AdminBudgetsExpand::kName)->SetText("Maps 2026");
-    form->Child(AdminBudgetsExpand::kOverCommitment)->SetText("10.05");
+    dynamic_cast<AFloatNumberEdit*>(form->Child(AdminBudgetsExpand::kOverCommitment))
+        ->SetMoney(vorla::Money::FromHundredths(1005));
     ASSERT_EQ(form->Store(), 0);
     EXPECT_EQ(list->Entry().code, "MAPS-2026");
 
@@ -212,7 +217,10 @@ TEST_F(MurekDemoTest, ABudgetIsCreatedAndFoundAgain) {
     list->OpenBudget("MAPS-2026", "3");
     ASSERT_EQ(list->Lines().LineCount(), 1);
     EXPECT_EQ(form->Child(AdminBudgetsExpand::kName)->Text(), "Maps 2026");
-    EXPECT_EQ(form->Child(AdminBudgetsExpand::kOverCommitment)->Text(), "10.05");
+    EXPECT_EQ(dynamic_cast<AFloatNumberEdit*>(form->Child(AdminBudgetsExpand::kOverCommitment))
+                  ->GetMoney()
+                  ->Hundredths(),
+              1005);
     script_->AnswerMessageBox(win::cmd::Yes);
     list->OnDelete();
     EXPECT_EQ(list->Lines().LineCount(), 0);
