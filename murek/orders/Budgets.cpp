@@ -997,7 +997,7 @@ int AdminBudgetsExpand::ListTransactions() {
         return status;
     }
     search::ShowLoadedList(Transactions(), request, search::ListFill::kPlaceholders,
-                           std::max(0, static_cast<int>(request.Total()) - 1));
+                           static_cast<int>(request.Total()));
     EnableChild(*this, kTrPrint, Transactions().LineCount() > 0);
     return 0;
 }
