@@ -2,6 +2,7 @@
 #include "murek/orders/BulkLists.h"
 #include "murek/orders/Budgets.h"
 #include "murek/orders/BudgetTransfer.h"
+#include "murek/orders/OrderBudget.h"
 #include "murek/orders/Currencies.h"
 #include "murek/orders/OrderList.h"
 #include "murek/orders/OrderLog.h"
@@ -666,6 +667,7 @@ void RegisterMurekProgram() {
     RegisterCurrencyViews();
     RegisterBudgetViews();
     RegisterBudgetTransferViews();
+    RegisterOrderBudgetViews();
     RegisterLogViews();
     jobmgr::RegisterJobMgrViews();
     RegisterBulkViews();
