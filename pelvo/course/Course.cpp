@@ -86,23 +86,28 @@ CourseKey ReadCourseKey(const std::string& line) {
 }
 
 int OpenOwnerList(ABaseFormView& form, AListBox& list, requests::ServiceListRequest& request, bool keysFit,
-                  long startLine) {
+                  const std::function<long()>& startLine) {
     const int status = search::LoadFirstPage(form, request, keysFit);
     if (status != 0)
         return status;
-    search::ShowLoadedList(list, request, search::ListFill::kPlaceholders, startLine);
+    const long start = startLine();
+    search::ShowLoadedList(list, request, search::ListFill::kPlaceholders, start);
     if (list.IsMultipleSelection()) {
         // A list of several selectable lines takes its start line as its selection.
         list.SetSel(-1, false);
-        if (startLine > 0 && startLine <= list.LineCount())
-            list.SetSel(static_cast<int>(startLine - 1), true);
+        if (start > 0 && start <= list.LineCount())
+            list.SetSel(static_cast<int>(start - 1), true);
     }
     const int selected = list.GetFirstSelected();
     if (selected >= 0) {
         search::LoadPlaceholderPages(&form, list, {selected});
         // The fetched line replaces its placeholder: it is selected again.
-        if (list.IsMultipleSelection() && list.GetFirstSelected() != selected)
-            list.SetSel(selected, true);
+        if (list.GetFirstSelected() != selected) {
+            if (list.IsMultipleSelection())
+                list.SetSel(selected, true);
+            else
+                list.SetCurSel(selected);
+        }
     }
     return 0;
 }
@@ -200,7 +205,7 @@ void Course::Reload() {
         start = CutUtf8(edit->Text(), 100);
     auto& request = C1701Request::Instance();
     const bool fits = request.SetInput(Library(), sortType_, start, key_.number, key_.sequence);
-    if (OpenOwnerList(*this, List(), request, fits, request.SelectedPosition()) != 0) {
+    if (OpenOwnerList(*this, List(), request, fits, [&] { return request.SelectedPosition(); }) != 0) {
         ClearList();
         return;
     }

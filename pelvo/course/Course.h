@@ -5,6 +5,7 @@
 // the documents page reads it from there.
 // User-interface thread only.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "forms/ABaseFormView.h"
@@ -32,10 +33,10 @@ CourseKey ReadCourseKey(const std::string& line);
 // The opening page of an owner-data list: the request's keys are stored already
 // (`keysFit` false refuses without a call). Fetches (0, 0) under the wait, shows a
 // failure, else resets the list to the reply's total, sets its header, selects the
-// reply's start line and loads that line. Returns the status; the caller runs its
+// reply's start line (`startLine`, read after the reply) and loads that line. Returns the status; the caller runs its
 // selection handler.
 int OpenOwnerList(ABaseFormView& form, AListBox& list, vorla::requests::ServiceListRequest& request,
-                  bool keysFit, long startLine);
+                  bool keysFit, const std::function<long()>& startLine);
 
 class CourseExpand;
 

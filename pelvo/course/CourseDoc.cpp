@@ -305,7 +305,7 @@ void CourseDoc::LoadDocs() {
     }
     auto& request = C1704Request::Instance();
     const bool fits = request.SetInput(library_, sortType_, courseNumber_, courseSequence_, key_.courseDocument);
-    if (OpenOwnerList(*this, List(), request, fits, request.SelectedPosition()) != 0) {
+    if (OpenOwnerList(*this, List(), request, fits, [&] { return request.SelectedPosition(); }) != 0) {
         ClearDocs();
         return;
     }
@@ -728,10 +728,10 @@ int CourseDocExpand::ShowDocument(const CourseDocKey& key) {
     const bool coursesFit = courses_->SetInput(library_, "", c.courseKey, c.courseNumber, key.catalogueDocument,
                                                key.base);
     ShowBibText();
-    if (OpenOwnerList(*this, ItemList(), *items_, itemsFit, items_->SelectedPosition()) != 0)
+    if (OpenOwnerList(*this, ItemList(), *items_, itemsFit, [this] { return items_->SelectedPosition(); }) != 0)
         ItemList().FreeLines();
     OnSelectItems();
-    if (OpenOwnerList(*this, CourseList(), *courses_, coursesFit, courses_->SelectedPosition()) != 0)
+    if (OpenOwnerList(*this, CourseList(), *courses_, coursesFit, [this] { return courses_->SelectedPosition(); }) != 0)
         CourseList().FreeLines();
     OnSelectCourses();
     return 1;
@@ -802,7 +802,7 @@ void CourseDocExpand::OnItemSortChange() {
     sortType_ = SelectedCode(*this, kSort);
     if (library_.empty() || key_.courseDocument == 0)
         return;
-    if (OpenOwnerList(*this, ItemList(), *items_, SetItemParams(), items_->SelectedPosition()) != 0)
+    if (OpenOwnerList(*this, ItemList(), *items_, SetItemParams(), [this] { return items_->SelectedPosition(); }) != 0)
         ItemList().FreeLines();
     OnSelectItems();
 }
@@ -848,7 +848,7 @@ void CourseDocExpand::OnHoldRequest() {
     };
     const MultiActionTally tally = RunMultiAction(this, keys.size(), {"", {}, "GeneralErrorHold"}, step);
     if (tally.succeeded > 0) {
-        if (OpenOwnerList(*this, ItemList(), *items_, SetItemParams(), items_->SelectedPosition()) != 0)
+        if (OpenOwnerList(*this, ItemList(), *items_, SetItemParams(), [this] { return items_->SelectedPosition(); }) != 0)
             ItemList().FreeLines();
         OnSelectItems();
     }
