@@ -422,7 +422,6 @@ constexpr std::array<std::pair<int, int>, 11> kPositions = {{{CourseExpand::kNum
                                                             {CourseExpand::kUnit, 9999}}};
 
 constexpr int kInfoScreen = 0, kRecordScreen = 1;
-constexpr int kLinkStateMessage = 1336;
 
 }  // namespace
 
@@ -456,8 +455,7 @@ CourseExpand::CourseExpand() : ABaseFormView("CourseExpand", (RegisterCourseTemp
 
 const win::MessageMap& CourseExpand::ClassMessageMap() {
     static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
-                                     {win::MapMessage(win::msg::ValueChanged, &CourseExpand::OnValueChanged),
-                                      win::MapMessage(kLinkStateMessage, &CourseExpand::OnLinkStateMessage)}};
+                                     {win::MapMessage(win::msg::ValueChanged, &CourseExpand::OnValueChanged)}};
     return map;
 }
 
@@ -475,6 +473,8 @@ void CourseExpand::OnInitialUpdate() {
     for (const FormControlRecord& r : ControlRecords())
         if (r.controlId != kTabs)
             SetControlScreen(r.controlId, r.controlId == kBrowser ? kInfoScreen : kRecordScreen);
+    // Default shows by the link state alone (and on the record's screen).
+    SetControlScreen(kDefault, form_screen::kUntouched);
     ShowScreen(FirstScreen());
     OnLinkState(0);
 }
@@ -508,23 +508,28 @@ bool CourseExpand::OnCommand(int id, int code, win::WindowHandle control, win::L
 }
 
 win::LResult CourseExpand::OnValueChanged(win::WParam id, win::LParam lParam) {
+    const bool armed = ButtonLinksArmed();
     const win::LResult result = OnControlChanged(id, lParam);
-    // An edit arms OK and Cancel; Default follows them.
-    if (AnyButtonLinkEnabled() != 0 && IsEnabledControl(kOk))
+    // Staff's edit of a shown course arms OK and Cancel; Default follows them.
+    const win::Window* changed = Child(static_cast<int>(id));
+    if (armed && changed != nullptr && changed->HasFocus() && mode_ == kExisting && IsEnabledControl(kOk))
         OnLinkState(1);
     return result;
-}
-
-win::LResult CourseExpand::OnLinkStateMessage(win::WParam state, win::LParam) {
-    OnLinkState(static_cast<int>(state));
-    return 0;
 }
 
 void CourseExpand::OnLinkState(int state) {
     if (state == -1)
         return;
+    linkState_ = state;
+    const AScreenTabCtrl* tabs = ScreenTabs();
+    const bool onRecord = tabs == nullptr || tabs->GetCurSel() == kRecordScreen;
     if (win::Window* button = Child(kDefault))
-        button->Show(state == 1);
+        button->Show(state == 1 && onRecord);
+}
+
+void CourseExpand::SwitchToScreen(int index) {
+    ABaseFormView::SwitchToScreen(index);
+    OnLinkState(linkState_);
 }
 
 std::filesystem::path CourseExpand::DefaultsPath() {
@@ -710,7 +715,7 @@ int CourseExpand::NewCourse() {
         tabs->SaveCurrentTab();
         tabs->SelectTab(kRecordScreen);
     }
-    ShowScreen(kRecordScreen);
+    SwitchToScreen(kRecordScreen);
     return 1;
 }
 
@@ -748,7 +753,7 @@ int CourseExpand::DupCourse(const CourseKey& key) {
         tabs->SaveCurrentTab();
         tabs->SelectTab(kRecordScreen);
     }
-    ShowScreen(kRecordScreen);
+    SwitchToScreen(kRecordScreen);
     return 1;
 }
 

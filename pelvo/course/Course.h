@@ -133,7 +133,10 @@ class CourseExpand : public ABaseFormView, public DeskPagePart {
     void OnSaveDefaults();
     void OnAllInstructors();
     void OnLinkState(int state);
+    // Showing a screen shows its controls: Default keeps to the link state.
+    void SwitchToScreen(int index) override;
     int Mode() const { return mode_; }
+    int LinkState() const { return linkState_; }
     const std::string& ShownText() const { return shown_; }
     // tab/coursedef.dmp of the profile's program directory; empty without a profile.
     static std::filesystem::path DefaultsPath();
@@ -145,7 +148,6 @@ class CourseExpand : public ABaseFormView, public DeskPagePart {
 
   private:
     vorla::win::LResult OnValueChanged(vorla::win::WParam id, vorla::win::LParam lParam);
-    vorla::win::LResult OnLinkStateMessage(vorla::win::WParam state, vorla::win::LParam);
     void FillControls();
     void StoreControls();
     void ShowInformation();
@@ -156,6 +158,7 @@ class CourseExpand : public ABaseFormView, public DeskPagePart {
     std::string periodLibrary_;
     std::string shown_;
     int mode_ = kExisting;
+    int linkState_ = 0;
 };
 
 // The course pages' views (administration pages 7, 8 and 9) and the templates.

@@ -250,7 +250,7 @@ void CourseDoc::SetTitles(bool withCourse) {
     const CirculationContext* c = Context();
     if (texts != nullptr && tabs != nullptr) {
         if (withCourse && c != nullptr) {
-            const std::string& format = texts->GetControlText(Name(), "Tab", "Screen0Course", "ss");
+            const std::string& format = texts->GetControlText(Name(), "Tab", "Screen0Course", "s s");
             tabs->SetTabText(0, FormatWithArgs(format, {c->courseTexts[0], c->courseTexts[1]}, 220));
         } else {
             tabs->SetTabText(0, texts->GetControlText(Name(), "Tab", "Screen0", ""));

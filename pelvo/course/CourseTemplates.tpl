@@ -3,15 +3,15 @@
 # The library's courses: sort, start text, list; new, duplicate, delete at the right.
 dialog 5149 Course 0 0 430 130 font "Tahoma" 8 child
   tabstrip 6987 "" 2 2 360 126
-  group 6962 "Sort" 8 18 348 24
-  radio 6959 "Department" 14 28 64 10 group tabstop
-  radio 6972 "CourseName" 82 28 64 10
-  radio 6980 "CourseNumber" 150 28 64 10
-  radio 6982 "Instructor" 218 28 64 10
-  radio 6527 "Unit" 286 28 64 10
-  static 6961 "StartPoint" 8 48 56 8
-  edit 6967 "" 66 46 160 12 autohscroll tabstop
-  listbox 6984 "" 8 62 348 60 tabstop vscroll notify ownerdrawvariable hasstrings
+  group 6962 "Sort" 8 20 348 26
+  radio 6959 "Department" 14 32 66 10 group tabstop
+  radio 6972 "CourseName" 84 32 54 10
+  radio 6980 "CourseNumber" 142 32 60 10
+  radio 6982 "Instructor" 206 32 64 10
+  radio 6527 "Unit" 274 32 50 10
+  static 6961 "StartPoint" 8 52 56 8
+  edit 6967 "" 66 50 160 12 autohscroll tabstop
+  listbox 6984 "" 8 66 348 56 tabstop vscroll notify ownerdrawvariable hasstrings
   button 6985 "NewCourse" 368 20 58 14 tabstop
   button 6981 "DupCourse" 368 37 58 14 tabstop
   button 6971 "DeleteCourse" 368 54 58 14 tabstop

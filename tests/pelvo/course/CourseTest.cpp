@@ -3,7 +3,9 @@
 // table and their actions over several lines, and the course dialogs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -293,6 +295,7 @@ TEST_F(CourseTest, NewTakesTheSavedDefaultsAndDisablesTheListUntilCancel) {
     page.Send(win::msg::Command, win::MakeWParam(Course::kList, win::notify::ListSelChange), 0);
     CourseExpand& detail = Detail();
     script_->AnswerMessageBox(cmd::Yes);
+    detail.ScreenTabs()->SelectTab(1);
     detail.OnLinkState(1);
     Click(detail, CourseExpand::kDefault);
     const auto path = CourseExpand::DefaultsPath();
@@ -334,6 +337,7 @@ TEST_F(CourseTest, SavingDefaultsCarriesAnOlderDocumentsFileOverAndAFailedWriteK
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << std::string(40938, 'd');
     script_->AnswerMessageBox(cmd::Yes);
+    detail.ScreenTabs()->SelectTab(1);
     detail.OnLinkState(1);
     Click(detail, CourseExpand::kDefault);
     EXPECT_EQ(std::filesystem::file_size(path), 2948u);
@@ -662,6 +666,78 @@ TEST_F(CourseTest, CopyrightShowsACodeTheListLacksAndStatusTwentyKeepsItOpenAtTh
     script_->AnswerMessageBox(cmd::Ok);
     CopyrightValuesDlg failed(frame_.get(), "LIB01", "HIST101", 1, "LIB01", 1001);
     EXPECT_EQ(failed.DoModal(), cmd::Cancel);
+}
+
+}  // namespace
+
+// --- screenshots ------------------------------------------------------------------------------
+
+namespace {
+
+class CourseSnapshots : public CourseTest {
+  protected:
+    std::filesystem::path Out() const {
+        const char* dir = std::getenv("VORLA_COURSE_SNAPSHOTS");
+        return dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    }
+    void RightToLeft() {
+        for (const char* program : {"vorlacom", "pelvo"}) {
+            const auto tab = root_ / program / "tab";
+            std::filesystem::copy(tab / "eng", tab / "ara",
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::skip_existing);
+        }
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+    }
+};
+
+TEST_F(CourseSnapshots, EveryCourseWindowInBothDirections) {
+    Courses({CourseKeyText("ART1", 1, "Drawing"), CourseKeyText("HIST101", 1, "Rivers", "Lark", "a note")}, 2);
+    Docs({DocKeyText(1, 1001, "NNYN"), DocKeyText(2, 1002)});
+    Reply<req::C1705Record>("", [](req::C1705Record& r) { FillPage(r, {ItemKeyText(1001, 10)}); });
+    Reply<req::C1708Record>("", [](req::C1708Record& r) { FillPage(r, {CourseKeyText("HIST101", 1) + "000000001"}); });
+    Reply<req::C1706Record>("GET-RIGHTS", [](req::C1706Record& r) {
+        r.copyright = "Y";
+        r.provider = "Vorla Press";
+        r.url = "http://example.org/doc";
+        r.cost = "0.00";
+    });
+    for (const char* direction : {"ltr", "rtl"}) {
+        if (std::string(direction) == "rtl")
+            RightToLeft();
+        auto shot = [&](win::Window& w, const std::string& name) {
+            EXPECT_TRUE(win::SaveSettledWindowImage(w, (Out() / (name + "-" + direction + ".png")).string()));
+        };
+        Course& page = CoursePage();
+        shot(page, "Course");
+        shot(Detail(), "CourseExpandInfo");
+        Detail().ScreenTabs()->SelectTab(1);
+        EXPECT_FALSE(Detail().Child(CourseExpand::kDefault)->IsVisible()) << Detail().LinkState() << Detail().ScreenTabs()->GetCurSel();
+        shot(Detail(), "CourseExpand");
+        frame_->ShowMainTab(PelvoMainFrame::kAdminTab, 8);
+        shot(*frame_->AdminPages().ViewAs<CourseInfo>("CourseInfo"), "CourseInfo");
+        CourseDoc& docs = DocPage();
+        shot(docs, "CourseDoc");
+        DocDetail().ScreenTabs()->SelectTab(1);
+        DocDetail().ShowScreen(1);
+        shot(DocDetail(), "CourseDocExpand");
+        auto shoot = [&](const std::string& name) {
+            return [&shot, name](win::Dialog& d) {
+                shot(d, name);
+                d.EndDialog(cmd::Cancel);
+            };
+        };
+        std::array<std::string, 4> notes = {"Chapters 1 and 2", "", "", ""};
+        script_->OnDialog(shoot("CourseDocNotes"));
+        RunCourseDocNotes(frame_.get(), notes);
+        script_->OnDialog(shoot("CopyrightValuesDlg"));
+        CopyrightValuesDlg rights(frame_.get(), "LIB01", "HIST101", 1, "LIB01", 1001);
+        rights.DoModal();
+        std::string patron, marked, exact;
+        script_->OnDialog(shoot("CourseHoldReqDlg"));
+        CourseHoldReqDlg hold(frame_.get(), "LIB01", patron, marked, exact);
+        hold.DoModal();
+    }
 }
 
 }  // namespace
