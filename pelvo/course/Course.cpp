@@ -73,7 +73,8 @@ ATabBrowser* Browser(win::Window& form, int id) { return dynamic_cast<ATabBrowse
 
 void MakeCurrent(const CourseKey& key) {
     if (CirculationContext* c = Context())
-        c->SetCourse(key.number.c_str(), key.sequence, key.name.c_str(), key.second.c_str(), key.note.c_str());
+        c->SetCourse(CutUtf8(key.number, 20).c_str(), key.sequence, CutUtf8(key.name, 100).c_str(),
+                     CutUtf8(key.second, 100).c_str(), CutUtf8(key.note, 200).c_str());
 }
 
 }  // namespace

@@ -115,6 +115,59 @@ TEST(CourseLines, KeysAreReadAtTheirColumnsAndShortLinesReadAsBlanks) {
     EXPECT_EQ(ReadCourseDocKey("00000").courseDocument, 0);
 }
 
+// The loop of the actions over several targets, with a scripted server answer per target.
+class MultiActionTest : public PelvoFrameFixture {
+  protected:
+    void SetUp() override {
+        PelvoFrameFixture::SetUp();
+        RegisterPelvoProgram();
+        ASSERT_TRUE(StartFrame());
+    }
+};
+
+TEST_F(MultiActionTest, TheOverrideAnswerHoldsForTheRestAndFailuresAreCountedByTheRule) {
+    struct Case {
+        const char* what;
+        std::vector<long> statuses;  // the server's first answer per target
+        std::vector<int> answers;    // message boxes in order
+        MultiActionRule rule;
+        std::vector<std::string> modes;  // the modes sent, resends included
+        int succeeded, failed, boxes;
+    } cases[] = {
+        {"declined: the rest go with N, asked once", {25, 25, 0}, {cmd::No},
+         {"ChkOverrideLoad", {11, 18, 25}, "GeneralErrorLoad"}, {"E", "N", "N"}, 1, 0, 1},
+        {"confirmed: resent with Y, the rest with Y", {25, 0, 0}, {cmd::Yes}, {"ChkOverrideMove", {25}, "GeneralErrorMove"},
+         {"E", "Y", "Y", "Y"}, 3, 0, 1},
+        {"two failures among three: one general message", {30, 0, 31}, {cmd::Ok}, {"", {}, "GeneralErrorRemove"},
+         {"E", "E", "E"}, 1, 2, 1},
+        {"one target: its failure shown at once", {30}, {cmd::Ok}, {"", {}, "GeneralErrorHold"}, {"E"}, 0, 1, 1},
+        {"the ending status on the first target", {23, 0}, {cmd::Ok}, {"ChkOverrideMove", {25}, "GeneralErrorMove", 23},
+         {"E"}, 0, 1, 1},
+        {"handled statuses show nothing", {11, 18}, {}, {"ChkOverrideLoad", {11, 18, 25}, "GeneralErrorLoad"},
+         {"E", "E"}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = script_->MessageBoxes().size();
+        for (int answer : c.answers) script_->AnswerMessageBox(answer);
+        std::vector<std::string> modes;
+        MultiActionStep step;
+        step.send = [&](std::size_t i, std::string_view mode, bool again) {
+            modes.emplace_back(mode);
+            req::RequestResult r;
+            r.status = again ? 0 : c.statuses[i];
+            if (r.status != 0)
+                r.errorText = "refused";
+            return r;
+        };
+        step.mayOverride = [](const req::RequestResult& r) { return r.status == 25; };
+        const MultiActionTally tally = RunMultiAction(frame_.get(), c.statuses.size(), c.rule, step);
+        EXPECT_EQ(modes, c.modes) << c.what;
+        EXPECT_EQ(tally.succeeded, c.succeeded) << c.what;
+        EXPECT_EQ(tally.failed, c.failed) << c.what;
+        EXPECT_EQ(static_cast<int>(script_->MessageBoxes().size() - before), c.boxes) << c.what;
+    }
+}
+
 class CourseTest : public PelvoFrameFixture {
   protected:
     void SetUp() override {
@@ -453,7 +506,10 @@ TEST_F(CourseTest, TheInformationPageWithAndWithoutACurrentCourse) {
     info->RefreshForm();
     EXPECT_FALSE(info->IsFormEnabled());
     EXPECT_EQ(CountSent("C1702"), 0);
-    GetCirculationContext()->SetCourse("HIST101", 1, "Rivers", "", "");
+    // The course note holds 200 bytes.
+    const std::string note(150, 'n');
+    GetCirculationContext()->SetCourse("HIST101", 1, "Rivers", "", note.c_str());
+    EXPECT_EQ(GetCirculationContext()->courseTexts[2], note);
     info->RefreshForm();
     EXPECT_TRUE(info->IsFormEnabled());
     EXPECT_EQ(info->ShownText(), "<p>About the course</p>");
