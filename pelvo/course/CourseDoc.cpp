@@ -280,6 +280,12 @@ void CourseDoc::RefreshForm() {
     }
     if (c.courseKey != courseNumber_ || c.courseNumber != courseSequence_)
         key_ = {};
+    if (toSelect_ != 0) {
+        // The document ShowDocs asked for, in the course it names.
+        key_ = {};
+        key_.courseDocument = toSelect_;
+        toSelect_ = 0;
+    }
     courseNumber_ = c.courseKey;
     courseSequence_ = c.courseNumber;
     library_ = c.libraryCode;
@@ -293,9 +299,9 @@ void CourseDoc::ShowDocs(long courseDocument) {
     SetFormEnabled(1);
     if (AMDIMainFrame* frame = GetMainFrame())
         frame->ActivateViewPane(true, 0);
-    key_ = {};
-    key_.courseDocument = courseDocument;
+    toSelect_ = courseDocument;
     RefreshForm();
+    toSelect_ = 0;
 }
 
 void CourseDoc::LoadDocs() {

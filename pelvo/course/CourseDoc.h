@@ -146,6 +146,7 @@ class CourseDoc : public ABaseFormView, public DeskPagePart {
     std::string library_;
     std::string sortLibrary_;
     std::string sortType_;
+    long toSelect_ = 0;
 };
 
 class CourseDocExpand : public ABaseFormView, public DeskPagePart {

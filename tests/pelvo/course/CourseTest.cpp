@@ -13,6 +13,7 @@
 
 #include "PelvoFrameFixture.h"
 #include "core/ClientSettings.h"
+#include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "pelvo/course/Course.h"
 #include "pelvo/course/CourseDialogs.h"
@@ -623,6 +624,28 @@ TEST_F(CourseTest, ADocumentWithCatalogueNumberZeroLeavesTheDetailEmptyAndDisabl
     EXPECT_EQ(CountSent("C1705"), 0);
 }
 
+TEST_F(CourseTest, CourseOnTheDocumentPositionsTheCourseListAndShowsThatCoursesDocument) {
+    Courses({CourseKeyText("HIST101", 1)});
+    CoursePage();
+    Docs({DocKeyText(1, 1001)});
+    Reply<req::C1705Record>("", [](req::C1705Record& r) { FillPage(r, {ItemKeyText(1001, 10)}); });
+    Reply<req::C1708Record>("", [](req::C1708Record& r) {
+        FillPage(r, {CourseKeyText("LIT200", 1, "Poetry", "Vale").substr(0, 224) + "000000042"});
+    });
+    DocPage();
+    CourseDocExpand& detail = DocDetail();
+    detail.ScreenTabs()->SelectTab(2);
+    ASSERT_TRUE(detail.IsEnabledControl(CourseDocExpand::kCourse)) << Said();
+    const std::size_t lists = Sent("C1701").size();
+    Click(detail, CourseDocExpand::kCourse);
+    ASSERT_GT(Sent("C1701").size(), lists) << Said();
+    EXPECT_EQ(Unpacked<req::C1701Record>(Sent("C1701")[lists])->courseNumber, "LIT200");
+    EXPECT_EQ(GetCirculationContext()->courseKey, "LIT200");
+    auto docs = Unpacked<req::C1704Record>(Sent("C1704").back());
+    EXPECT_EQ(docs->courseNumber, "LIT200");
+    EXPECT_EQ(docs->selectedDocument, 42);
+}
+
 TEST_F(CourseTest, HoldRequestSendsTheCourseFieldsAndAnUnresolvedIdKeepsTheDialogOpen) {
     Docs({DocKeyText(1, 1001)});
     Reply<req::C1705Record>("", [](req::C1705Record& r) { FillPage(r, {ItemKeyText(1001, 10)}); });
@@ -707,6 +730,10 @@ TEST_F(CourseTest, CopyrightShowsACodeTheListLacksAndStatusTwentyKeepsItOpenAtTh
     script_->OnDialog([&](win::Dialog& d) {
         EXPECT_EQ(d.ItemText(CopyrightValuesDlg::kUrl), "http://example.org/a");
         EXPECT_EQ(d.ItemText(CopyrightValuesDlg::kProvider), "Press");
+        char code[8] = {};
+        if (auto* combo = dynamic_cast<AExpand_Combo*>(d.Item(CopyrightValuesDlg::kCopyright)))
+            combo->GetSelectedCode(code, static_cast<int>(sizeof code));
+        EXPECT_EQ(std::string(code), "Z");
         d.Send(win::msg::Command, win::MakeWParam(cmd::Ok, win::notify::Clicked), 0);
         open = !d.IsEnded();
         win::Window* focus = win::Window::Focus();
