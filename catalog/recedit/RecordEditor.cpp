@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <utility>
 
 #include "catalog/editor/CatalogClipboard.h"
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/CodePoints.h"
 #include "catalog/editor/EditorWorkspace.h"
+#include "catalog/recedit/RecordEditorNew.h"
+#include "catalog/recedit/RecordEditorOld.h"
 #include "catalog/recedit/TextModeCommand.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
@@ -1063,6 +1066,7 @@ void RecordEditor::RecordChanged() {
     UpdateStatusText();
     if (IsWindow())
         Invalidate();
+    OnRecordChanged();
 }
 
 void RecordEditor::CloseFindDialog() {
@@ -1093,6 +1097,7 @@ void RecordEditor::OnFindRequest(const FindRequest& request) {
     }
     if (document_ == nullptr || document_->EntryCount() == 0)
         return;
+    StartNewSearch();
     if (request.findNext) {
         FindNext();
     } else if (request.replace) {
@@ -1140,8 +1145,13 @@ void RecordEditor::OnTextMode() {
     RecordChanged();
 }
 
-int RecordEditor::FindText(const std::string&) {
-    return 0;
+int RecordEditor::FindText(const std::string& text) {
+    if (document_ == nullptr || document_->EntryCount() == 0 || text.empty())
+        return 0;
+    findOptions_.findWhat = text;
+    findOptions_.down = true;
+    StartNewSearch();
+    return FindNext();
 }
 
 int RecordEditor::RunFixRoutine(const std::string& name) {
@@ -1431,6 +1441,7 @@ int RecordEditor::FinishLoad(int kind) {
     autoSaveCountdown_ = settings_.autoSaveMinutes;
     if (settings_.autoSaveMinutes != 0 && IsWindow())
         SetTimer(kAutoSaveTimer, kAutoSaveMs);
+    OnRecordChanged();
     return 1;
 }
 
@@ -1734,6 +1745,8 @@ void RecordEditor::AutoSaveTick() {
 }
 
 void RecordEditor::StartValueTip(int entry, int column, win::Point screen) {
+    if (entry >= 0 && entry == tipEntry_ && column == tipColumn_)
+        return;  // resting on the same character: its timer runs already
     tipEntry_ = tipColumn_ = -1;
     if (!settings_.showUnicodeValue || document_ == nullptr)
         return;
@@ -1854,6 +1867,7 @@ const win::MessageMap& RecordEditor::ClassMessageMap() {
     static const win::MessageMap map{
         &ABaseView::ClassMessageMap(),
         {
+            win::MapMessage(win::msg::KeyDown, &RecordEditor::OnKeyDown),
             win::MapMessage(win::msg::Char, &RecordEditor::OnChar),
             win::MapMessage(win::msg::ImeChar, &RecordEditor::OnImeCharMessage),
             win::MapMessage(win::msg::Timer, &RecordEditor::OnTimer),
@@ -1873,11 +1887,18 @@ const win::MessageMap& RecordEditor::ClassMessageMap() {
     return map;
 }
 
+LResult RecordEditor::OnKeyDown(WParam wParam, LParam lParam) {
+    if (!OnEditorKeyDown(static_cast<unsigned>(wParam), lParam))
+        return Default();
+    return 0;
+}
+
 LResult RecordEditor::OnChar(WParam wParam, LParam) {
     DropClosedDocument();
+    if (std::exchange(keyFromTable_, false))
+        return 0;
     TypeInput(static_cast<unsigned>(wParam));
-    ScrollToCursor();
-    Invalidate();
+    ShowCursor(false);
     return 0;
 }
 
@@ -1921,11 +1942,18 @@ LResult RecordEditor::OnLButtonDown(WParam, LParam lParam) {
     HideValueTips();
     HidePopup();
     ButtonDown(x, y);
+    // The selection follows the mouse until the button is released.
+    if (document_ != nullptr && document_->EntryCount() > 0) {
+        mouseCapture_ = true;
+        SetCapture();
+    }
     Invalidate();
     return 0;
 }
 
 LResult RecordEditor::OnLButtonUp(WParam, LParam) {
+    if (std::exchange(mouseCapture_, false) && win::Window::Capture() == this)
+        win::Window::ReleaseCapture();
     ButtonUp(win::ClockNow());
     Invalidate();
     return 0;
@@ -1993,6 +2021,7 @@ LResult RecordEditor::OnRelayout(WParam, LParam lParam) {
     ScrollTo(document_->firstVisibleRow);
     UpdateStatusText();
     Invalidate();
+    OnRecordChanged();
     return 0;
 }
 
@@ -2035,11 +2064,21 @@ LResult RecordEditor::OnGreyCaret(WParam wParam, LParam) {
 
 // --- the Record tab -----------------------------------------------------------------------------
 
+bool CombinedCharactersSupported() {
+    std::string value;
+    ReadCommonSetting("Main", "CombinedCharSupported", "N", value, 10, 1, 0);
+    return !value.empty() && (value[0] == 'Y' || value[0] == 'y');
+}
+
 void RegisterRecordEditor() {
-    RegisterDeskView("RecordEditor", DeskViewMaker<RecordEditor>());
+    RegisterDeskView("RecordEditorNew", DeskViewMaker<RecordEditorNew>());
+    RegisterDeskView("RecordEditorOld", DeskViewMaker<RecordEditorOld>());
     EditorWorkspace::SetDocumentShower([](EditorWorkspace& workspace, CatalogDocument& document) {
-        workspace.ShowOneView(EditorWorkspace::kRecordPage, "RecordEditor", EditorWorkspace::kFullHeight);
-        auto* editor = workspace.ViewAs<RecordEditor>("RecordEditor");
+        // The edit-control editor lets the toolkit shape combining characters;
+        // the drawn-text one draws each character in its own cell.
+        const char* view = CombinedCharactersSupported() ? "RecordEditorNew" : "RecordEditorOld";
+        workspace.ShowOneView(EditorWorkspace::kRecordPage, view, EditorWorkspace::kFullHeight);
+        auto* editor = workspace.ViewAs<RecordEditor>(view);
         if (editor == nullptr)
             return false;
         editor->SetWorkspace(&workspace);
@@ -2049,7 +2088,7 @@ void RegisterRecordEditor() {
                 return false;
         }
         RegisterEditorCommandTarget(editor);
-        editor->SetFocus();
+        editor->FocusPreferred();
         editor->Invalidate();
         return true;
     });

@@ -35,13 +35,16 @@ using demo::DemoServer;
 using demo::DemoServerOptions;
 using demo::DemoServices;
 
-class RecordEditorFrameTest : public vorla::test::DemoFrameFixture {
+// Run with each editor: [Main] CombinedCharSupported "Y" (edit controls) and "N" (drawn text).
+class RecordEditorFrameTest : public vorla::test::DemoFrameFixture, public ::testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "catalog"}));
         ASSERT_NO_FATAL_FAILURE(StartDemoServer(20240315, true));
         const std::string where = ServerAddress();
-        WriteCommonSettings();
+        Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
+              std::string("[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n") +
+                  "CombinedCharSupported=" + (GetParam() ? "Y" : "N") + "\n");
         Write(root_ / "vorlacom" / "tab" / "library.ini",
               vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
                   vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n" +
@@ -73,15 +76,25 @@ class RecordEditorFrameTest : public vorla::test::DemoFrameFixture {
         return frame_->GetCurrentLibrary() == "DEMO";
     }
 
+    // The editor the frame shows.
+    RecordEditor* Editor() {
+        const char* view = GetParam() ? "RecordEditorNew" : "RecordEditorOld";
+        return frame_->Workspace().ViewAs<RecordEditor>(view);
+    }
+    std::string Suffix() const { return GetParam() ? "-new" : "-old"; }
+
     std::unique_ptr<CatalogMainFrame> frame_;
     win::ScopedModalScript script_;
 };
 
-TEST_F(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
+INSTANTIATE_TEST_SUITE_P(BothEditors, RecordEditorFrameTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "New" : "Old"; });
+
+TEST_P(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
     ASSERT_TRUE(StartFrame());
     ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
     EditorWorkspace& workspace = frame_->Workspace();
-    auto* editor = workspace.ViewAs<RecordEditor>("RecordEditor");
+    auto* editor = Editor();
     ASSERT_NE(editor, nullptr);
     CatalogDocument* document = workspace.GetActiveDocument();
     ASSERT_NE(document, nullptr);
@@ -106,7 +119,10 @@ TEST_F(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
 
     // Typed characters reach the record and clear its sent flag.
     const std::u32string before = document->Entry(title).text;
-    editor->Send(win::msg::Char, 'Z', 0);
+    // Typed where the keyboard is: the view, or the field edit of the entry.
+    editor->FocusPreferred();
+    ASSERT_NE(win::Window::Focus(), nullptr);
+    win::Window::Focus()->Send(win::msg::Char, 'Z', 0);
     EXPECT_EQ(document->Entry(title).text, U"Z" + before);
     EXPECT_FALSE(document->IsSent());
 
@@ -142,10 +158,10 @@ TEST_F(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
 
 // The find and replace dialogs, pictured with the record in both reading
 // directions; their buttons reach the editor with the dialog's options.
-TEST_F(RecordEditorFrameTest, FindAndReplaceDialogsInBothDirections) {
+TEST_P(RecordEditorFrameTest, FindAndReplaceDialogsInBothDirections) {
     ASSERT_TRUE(StartFrame());
     ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
-    auto* editor = frame_->Workspace().ViewAs<RecordEditor>("RecordEditor");
+    auto* editor = Editor();
     ASSERT_NE(editor, nullptr);
     const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
     const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir_.path();
@@ -160,7 +176,7 @@ TEST_F(RecordEditorFrameTest, FindAndReplaceDialogsInBothDirections) {
         EXPECT_GT(editor->ClientRect().right, 100) << editor->ClientRect().bottom;
         EXPECT_TRUE(editor->IsDisplayable());
         const std::string suffix = direction == 'R' ? "-rtl.png" : "-ltr.png";
-        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("record-editor-frame" + suffix)).string()));
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("record-editor-frame" + Suffix() + suffix)).string()));
         editor->OnEditorCommand(catcmd::EditReplace);
         RecordFindDialog* dialog = editor->FindDialog();
         ASSERT_NE(dialog, nullptr);
@@ -171,13 +187,13 @@ TEST_F(RecordEditorFrameTest, FindAndReplaceDialogsInBothDirections) {
         EXPECT_EQ(editor->FindOptions().findWhat, "Title");
         EXPECT_EQ(editor->FindOptions().replaceWith, "Name");
         EXPECT_TRUE(editor->FindOptions().replace);
-        EXPECT_TRUE(win::SaveWindowImage(*dialog, (out / ("record-editor-replace" + suffix)).string()));
+        EXPECT_TRUE(win::SaveWindowImage(*dialog, (out / ("record-editor-replace" + Suffix() + suffix)).string()));
         // EDIT_FIND ends the open dialog and opens a find-only one.
         editor->OnEditorCommand(catcmd::EditFind);
         dialog = editor->FindDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->WithReplace());
-        EXPECT_TRUE(win::SaveWindowImage(*dialog, (out / ("record-editor-find" + suffix)).string()));
+        EXPECT_TRUE(win::SaveWindowImage(*dialog, (out / ("record-editor-find" + Suffix() + suffix)).string()));
         dialog->Send(win::msg::Command, win::cmd::Ok, 0);
         EXPECT_TRUE(editor->FindOptions().findNext);
         EXPECT_TRUE(editor->FindOptions().down);
