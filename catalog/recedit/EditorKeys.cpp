@@ -131,6 +131,12 @@ bool RecordEditor::LayoutCursorRow(int row, int x) {
 
 // --- keys ---------------------------------------------------------------------------------
 
+void RecordEditor::HandOverKey(unsigned key) {
+    handedOver_ = true;
+    OnEditorKeyDown(key, 0);
+    handedOver_ = false;
+}
+
 bool RecordEditor::OnEditorKeyDown(unsigned key, win::LParam flags) {
     DropClosedDocument();
     keyFromTable_ = false;
@@ -172,7 +178,7 @@ bool RecordEditor::OnEditorKeyDown(unsigned key, win::LParam flags) {
          (d.cursorColumn < kText && rightToLeft_)))
         key = key == win::vk::Left ? win::vk::Right : win::vk::Left;
     // The edit-control editor leaves moves inside the text to the field edit.
-    if (TextInFieldEdits() && d.cursorColumn >= kText &&
+    if (TextInFieldEdits() && !handedOver_ && d.cursorColumn >= kText &&
         (key == win::vk::Left || key == win::vk::Right || key == win::vk::Up || key == win::vk::Down)) {
         FocusCursorText();
         return true;

@@ -381,7 +381,7 @@ LResult RecordEdit::OnKeyDown(WParam wParam, LParam lParam) {
             owner_->SetFocus();
             if (!(owner_->Settings().tabCompletion && !shift && blankAfter))
                 owner_->SetCursorColumn(-1);
-            owner_->OnEditorKeyDown(win::vk::Tab, 0);
+            owner_->HandOverKey(win::vk::Tab);
             return 0;
         }
         case win::vk::Return:
@@ -395,7 +395,7 @@ LResult RecordEdit::OnKeyDown(WParam wParam, LParam lParam) {
             const bool down = key == win::vk::Next;
             if (down ? entryIndex_ < last : entryIndex_ > 0) {
                 CommitIfChanged();
-                owner_->OnEditorKeyDown(key, 0);
+                owner_->HandOverKey(key);
                 return 0;
             }
             return Default();
@@ -404,7 +404,7 @@ LResult RecordEdit::OnKeyDown(WParam wParam, LParam lParam) {
         case win::vk::Home:
             if (ctrl) {
                 CommitIfChanged();
-                owner_->OnEditorKeyDown(key, 0);
+                owner_->HandOverKey(key);
                 return 0;
             }
             return Default();
@@ -412,7 +412,7 @@ LResult RecordEdit::OnKeyDown(WParam wParam, LParam lParam) {
             if (atVisualStart) {
                 CommitIfChanged();
                 owner_->SetFocus();
-                owner_->OnEditorKeyDown(win::vk::Left, 0);
+                owner_->HandOverKey(win::vk::Left);
                 return 0;
             }
             return Default();
@@ -420,7 +420,7 @@ LResult RecordEdit::OnKeyDown(WParam wParam, LParam lParam) {
             if (end == 0 && !WindowText().empty() && direction_ == 2) {
                 CommitIfChanged();
                 owner_->SetFocus();
-                owner_->OnEditorKeyDown(win::vk::Right, 0);
+                owner_->HandOverKey(win::vk::Right);
                 return 0;
             }
             return Default();

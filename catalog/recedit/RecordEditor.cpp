@@ -27,6 +27,7 @@
 #include "platform/win/Keyboard.h"
 #include "platform/win/Message.h"
 #include "platform/win/MessageMap.h"
+#include "platform/win/WindowScrollBars.h"
 
 namespace vorla::catalog {
 
@@ -1474,6 +1475,15 @@ void RecordEditor::LayoutAllEntries() {
     for (int i = 0; i < document_->EntryCount(); ++i)
         rowCounts_.push_back(static_cast<int>(EntryRows(i).size()));
     scroll_ = std::clamp(scroll_, 0, ScrollLimit());
+    UpdateScrollBar();
+}
+
+void RecordEditor::UpdateScrollBar() {
+    if (!IsWindow())
+        return;
+    // The bar shows only while the record has more rows than the view.
+    win::SetWindowScrollRange(*this, true, 0, ScrollLimit());
+    win::SetWindowScrollPos(*this, true, scroll_);
 }
 
 int RecordEditor::RowCount(int entry) const {
@@ -1516,6 +1526,7 @@ void RecordEditor::ScrollTo(int row) {
     scroll_ = target;
     if (document_ != nullptr)
         document_->firstVisibleRow = scroll_;
+    UpdateScrollBar();
     if (IsWindow())
         Invalidate();
 }
@@ -1975,6 +1986,7 @@ LResult RecordEditor::OnVScroll(WParam wParam, LParam) {
             ScrollBy(2);
             break;
         case win::sb::ThumbPosition:
+        case win::sb::ThumbTrack:  // the layer's bar reports a drag of its thumb only so
             ScrollTo(static_cast<int>(win::HighWord(static_cast<std::uintptr_t>(wParam))));
             break;
         default:

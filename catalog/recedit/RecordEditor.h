@@ -172,6 +172,9 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     // The key-down of the view (both editors, their differences in
     // TextInFieldEdits); false leaves the key to the default processing.
     bool OnEditorKeyDown(unsigned key, win::LParam flags);
+    // A key a field edit hands over (it leaves the text): the view acts on it
+    // even where it would leave the text to the field edit.
+    void HandOverKey(unsigned key);
     // The tag-text dialog of tab completion: the key (script, tag,
     // indicators, code) and the typed text; the text chosen, or empty on
     // Cancel. Without one a completion that needs the dialog only beeps.
@@ -237,6 +240,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     int ScrollPosition() const { return scroll_; }
     int ScrollLimit() const;
     void ScrollTo(int row);
+    // The view's vertical bar: the rows past the view and the scroll position.
+    void UpdateScrollBar();
     void ScrollToCursor();
     // Line (+1/-1) and page (+2/-2) moves; false (a beep) at the end.
     bool ScrollBy(int code);
@@ -315,6 +320,7 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     // A key of the built-in keyboard tables typed its character: the
     // character message the key brings is not typed again.
     bool keyFromTable_ = false;
+    bool handedOver_ = false;
     // The left button is down on the view (a selection by mouse).
     bool mouseCapture_ = false;
     virtual bool HasSelectionInField() const { return false; }

@@ -521,7 +521,7 @@ LResult RecordEditorNew::OnSetFocus(WParam, LParam) {
 
 LResult RecordEditorNew::OnVScroll(WParam wParam, LParam) {
     const unsigned code = win::LowWord(static_cast<std::uintptr_t>(wParam));
-    if (code == win::sb::EndScroll || code == win::sb::ThumbTrack)
+    if (code == win::sb::EndScroll)
         return 0;
     if ((code == win::sb::LineDown && ScrollPosition() >= ScrollLimit()) ||
         (code == win::sb::LineUp && ScrollPosition() <= 0)) {
@@ -534,7 +534,8 @@ LResult RecordEditorNew::OnVScroll(WParam wParam, LParam) {
         case win::sb::LineDown: ScrollBy(1); break;
         case win::sb::PageUp: ScrollBy(-2); break;
         case win::sb::PageDown: ScrollBy(2); break;
-        case win::sb::ThumbPosition: ScrollTo(static_cast<int>(win::HighWord(static_cast<std::uintptr_t>(wParam)))); break;
+        case win::sb::ThumbPosition:
+        case win::sb::ThumbTrack: ScrollTo(static_cast<int>(win::HighWord(static_cast<std::uintptr_t>(wParam)))); break;
         default: break;
     }
     if (Document() != nullptr)
