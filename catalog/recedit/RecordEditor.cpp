@@ -12,6 +12,7 @@
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/recedit/RecordEditorNew.h"
 #include "catalog/recedit/RecordEditorOld.h"
+#include "catalog/recedit/RecordPreviewDialog.h"
 #include "catalog/recedit/TextModeCommand.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
@@ -1057,6 +1058,21 @@ void RecordEditor::Redo() {
         Invalidate();
 }
 
+void RecordEditor::OnRecordPreview() {
+    CatalogDocument& d = *document_;
+    requests::DocumentBlock block;
+    long line = 0;
+    if (d.BuildDocumentBlock(block, line, false) != 1 || line <= 0)
+        return;
+    const DocumentEntry& lead = d.Entry(d.FieldStart());
+    const char digit = static_cast<char>(lead.tag[2] < 128 ? lead.tag[2] : U' ');
+    int status = 0;
+    RecordPreviewDialog dialog(this, d.Db(), block, line, digit, status);
+    // A server error was shown already; the dialog opens only on an answer.
+    if (status == 0)
+        dialog.DoModal();
+}
+
 void RecordEditor::RecordChanged() {
     if (document_ == nullptr)
         return;
@@ -1330,6 +1346,7 @@ void RecordEditor::OnEditorCommand(int id) {
         {catcmd::PasteTag, 14, 0, &RecordEditor::PasteFields},
         {catcmd::PasteSub, 15, 0, &RecordEditor::PasteSubfields},
         {catcmd::PasteDoc, 30, 0, &RecordEditor::PasteDocument},
+        {catcmd::RecordPreview, 50, 0, &RecordEditor::OnRecordPreview},
     };
     for (const Row& row : kRows) {
         if (row.id != id)

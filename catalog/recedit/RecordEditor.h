@@ -193,6 +193,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     virtual void SendToServer();
     virtual void SortFields();
     void OnCheckDocument();
+    // RECORD_PREVIEW: the issues the caption-and-pattern field predicts.
+    void OnRecordPreview();
     void OnCheckField();
     // The clipboard: fields, subfields and the whole record.
     void OnCopyFields();

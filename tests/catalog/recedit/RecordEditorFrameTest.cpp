@@ -11,6 +11,8 @@
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/recedit/RecordEditor.h"
+#include "catalog/recedit/RecordPreviewDialog.h"
+#include "forms/AListBox.h"
 #include "clientstart/ClientStart.h"
 #include "core/ClientUtilities.h"
 #include "core/SessionValues.h"
@@ -199,6 +201,46 @@ TEST_P(RecordEditorFrameTest, FindAndReplaceDialogsInBothDirections) {
         EXPECT_TRUE(editor->FindOptions().down);
     }
     ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+}
+
+// The preview of the issues a caption-and-pattern field predicts, from the
+// demo server, pictured in both reading directions.
+TEST_P(RecordEditorFrameTest, ThePreviewOfACaptionPatternField) {
+    ASSERT_TRUE(StartFrame());
+    const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
+    const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir_.path();
+    fs::create_directories(out);
+    for (char direction : {'L', 'R'}) {
+        if (direction == 'R')
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1061, 0), 1);
+        CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+        ASSERT_NE(document, nullptr);
+        int caption = -1;
+        for (int i = 0; i < document->EntryCount(); ++i)
+            if (document->Entry(i).Tag3() == "853")
+                caption = i;
+        ASSERT_GE(caption, 0);
+        document->cursorEntry = document->anchorEntry = document->endEntry = caption;
+        document->cursorColumn = document->anchorColumn = document->endColumn = 7;
+        ASSERT_TRUE(Editor()->IsActionAllowed(50));
+        int lines = -1;
+        std::string first;
+        script_->OnDialog([&](win::Dialog& d) {
+            auto& preview = static_cast<RecordPreviewDialog&>(d);
+            lines = preview.List().LineCount();
+            first = preview.List().LineAt(0);
+            const std::string name = "record-preview" + Suffix() + (direction == 'R' ? "-rtl.png" : "-ltr.png");
+            EXPECT_TRUE(win::SaveWindowImage(d, (out / name).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        frame_->Send(win::msg::Command, catcmd::RecordPreview, 0);
+        EXPECT_EQ(lines, 12) << direction;
+        EXPECT_NE(first.find("v.1 no.1"), std::string::npos) << first;
+        frame_->Workspace().CloseDocument(document);
+    }
+    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
 }  // namespace
