@@ -85,6 +85,9 @@ int RecordEditorNew::CreateFieldEdits() {
     if (d == nullptr || d->EntryCount() == 0 || !IsWindow())
         return 0;
     hoverEntry_ = hoverColumn_ = -1;
+    // Hidden while it works: a thousand edits made on show would each ask to be laid out and painted.
+    const bool shown = (Style() & win::style::Visible) != 0;
+    Show(false);
     DestroyFieldEdits();
     nextId_ = kFirstEditId;
     editsOf_ = d;
@@ -96,8 +99,10 @@ int RecordEditorNew::CreateFieldEdits() {
         const bool protectedField = IsEntryProtected(i);
         if (protectedField)
             style |= win::style::EditReadOnly;
-        if (!edit->Create("edit", "", style, {0, 0, 0, 0}, this, nextId_, win::style::ExNoParentNotify))
+        if (!edit->Create("edit", "", style, {0, 0, 1, 1}, this, nextId_, win::style::ExNoParentNotify)) {
+            Show(shown);
             return 0;
+        }
         edit->Setup();
         edit->SetReadOnlyFlag(protectedField);
         edit->SetDirection(d->Entry(i).script);
@@ -108,6 +113,7 @@ int RecordEditorNew::CreateFieldEdits() {
     }
     d->cursorEntry = 0;
     d->cursorColumn = kText;
+    Show(shown);
     return 1;
 }
 
@@ -116,7 +122,9 @@ void RecordEditorNew::PositionEdits() {
         return;
     hoverEntry_ = hoverColumn_ = -1;
     FillRowImages();
-    for (auto& edit : edits_) edit->Move({0, 0, 1, 1}, false);
+    // Every edit out of sight (parked at 1x1) but those of the rows on show;
+    // an edit already where it belongs is not moved again.
+    std::vector<win::Rect> places(edits_.size(), win::Rect{0, 0, 1, 1});
     const EditorGrid& g = Grid();
     const int cw = Settings().cellWidth, ch = Settings().cellHeight;
     const int left = g.textColumn * cw, right = left + g.textColumns * cw;
@@ -136,11 +144,19 @@ void RecordEditorNew::PositionEdits() {
             const bool allSelected = !image.selected.empty() &&
                                      std::all_of(image.selected.begin(), image.selected.end(), [](bool s) { return s; });
             edit->SetColourKind(allSelected ? -1 : image.colourKind);
-            edit->Move({left, r * ch, right, end * ch}, true);
-            // An entry that begins above the view shows its text from the start.
-            edit->LineScroll(-edit->FirstVisibleLine());
+            places[static_cast<std::size_t>(entry)] = {left, r * ch, right, end * ch};
         }
         r = end;
+    }
+    for (std::size_t i = 0; i < edits_.size(); ++i) {
+        RecordEdit& edit = *edits_[i];
+        const win::Rect now = edit.WindowRect();
+        const win::Rect& want = places[i];
+        if (now.left != want.left || now.top != want.top || now.right != want.right || now.bottom != want.bottom)
+            edit.Move(want, want.right - want.left > 1);
+        // An entry that begins above the view shows its text from the start.
+        if (want.right - want.left > 1)
+            edit.LineScroll(-edit.FirstVisibleLine());
     }
     lastScroll_ = ScrollPosition();
 }
