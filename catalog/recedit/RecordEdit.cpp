@@ -80,7 +80,8 @@ RecordEdit::RecordEdit(RecordEditorNew* owner, int controlId, int limit, int ent
 RecordEdit::~RecordEdit() = default;
 
 bool RecordEdit::HasDocument() const {
-    return owner_ != nullptr && owner_->Document() != nullptr && entryIndex_ >= 0 &&
+    // A record the workspace closed is let go before anything reads it.
+    return owner_ != nullptr && owner_->LiveDocument() != nullptr && entryIndex_ >= 0 &&
            entryIndex_ < owner_->Document()->EntryCount();
 }
 

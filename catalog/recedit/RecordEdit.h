@@ -51,6 +51,8 @@ class RecordEdit : public win::Edit {
     // clipboard itself stays as it is).
     void PasteFolded();
     void SendCharAndFocus(char16_t c);
+    // The editor let the record go: from now on only the default handling.
+    void Detach() { owner_ = nullptr; }
     void CommitText();
     void CommitIfChanged();
 

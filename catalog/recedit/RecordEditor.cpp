@@ -1427,6 +1427,7 @@ void RecordEditor::DropClosedDocument() {
         rowCounts_.clear();
         if (GetEditorCommandTarget() == this)
             RegisterEditorCommandTarget(nullptr);
+        OnDocumentDropped();
     }
 }
 

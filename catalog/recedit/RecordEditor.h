@@ -96,6 +96,11 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     void SetWorkspace(EditorWorkspace* workspace) { workspace_ = workspace; }
     virtual void SetDocument(CatalogDocument* document) { document_ = document; }
     CatalogDocument* Document() const { return document_; }
+    // The document, let go first when the workspace has closed it.
+    CatalogDocument* LiveDocument() {
+        DropClosedDocument();
+        return document_;
+    }
     const EditorSettings& Settings() const { return settings_; }
     EditorSettings& MutableSettings() { return settings_; }
     void SetActive(bool active);
@@ -295,6 +300,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     virtual void OnStructureChanged(int) {}
     // The record was loaded or changed as a whole.
     virtual void OnRecordChanged() {}
+    // The workspace closed the record the view showed.
+    virtual void OnDocumentDropped() {}
     // The plain drawing of the visible rows until a concrete editor draws its own.
     virtual void DrawRows(win::DrawContext& dc) { DrawVisibleRows(dc); }
     // The toolkit shapes every script; no locale needs installing.

@@ -377,6 +377,17 @@ void RecordEditorNew::OnRecordChanged() {
     SyncEdits(Document() != nullptr && Document()->cursorColumn >= kText && HasFocus());
 }
 
+void RecordEditorNew::OnDocumentDropped() {
+    // The edits may be inside one of their own handlers: let go of them, hidden,
+    // and destroy them at the next rebuild.
+    for (auto& edit : edits_) {
+        edit->Detach();
+        if (edit->IsWindow())
+            edit->Show(false);
+    }
+    editsOf_ = nullptr;
+}
+
 void RecordEditorNew::Undo() {
     RecordEditor::Undo();
     SyncEdits(true);

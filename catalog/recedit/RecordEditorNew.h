@@ -83,6 +83,7 @@ class RecordEditorNew : public RecordEditor {
     void OnDraw(win::DrawContext& dc) override;
     void OnStructureChanged(int focus) override;
     void OnRecordChanged() override;
+    void OnDocumentDropped() override;
     bool TextInFieldEdits() const override { return true; }
     void FocusCursorText() override;
     void ShowCursor(bool changed = false) override;

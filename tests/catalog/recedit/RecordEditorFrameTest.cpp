@@ -11,7 +11,9 @@
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/recedit/RecordEditor.h"
+#include "catalog/recedit/RecordEditorNew.h"
 #include "catalog/recedit/RecordPreviewDialog.h"
+#include "platform/win/Keys.h"
 #include "forms/AListBox.h"
 #include "clientstart/ClientStart.h"
 #include "core/ClientUtilities.h"
@@ -138,8 +140,15 @@ TEST_P(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
     EXPECT_TRUE(document->IsSent());
     EXPECT_EQ(editor->Document(), document);
 
-    // The record closed: the editor lets it go and refuses commands.
+    // The record closed: the editor lets it go and refuses commands. A field
+    // edit that hears of a key first lets it go too, and reads nothing of it.
+    RecordEdit* edit = GetParam() ? static_cast<RecordEditorNew*>(editor)->EditAt(title) : nullptr;
     workspace.CloseDocument(document);
+    if (edit != nullptr) {
+        edit->Send(win::msg::Char, 'Q', 0);
+        edit->Send(win::msg::KeyDown, win::vk::Tab, 0);
+        EXPECT_EQ(editor->Document(), nullptr);
+    }
     const int beeps = win::BeepCount();
     editor->OnEditorCommand(catcmd::NewSub);
     EXPECT_EQ(win::BeepCount() - beeps, 1);
