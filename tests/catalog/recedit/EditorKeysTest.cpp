@@ -193,6 +193,38 @@ TEST_P(EditorKeysTest, ReplaceAllReplacesEveryMatchOnce) {
     }
 }
 
+TEST_P(EditorKeysTest, TheKeyboardViewsAndTheHangulDialogsTextsReachTheRecord) {
+    // 0x543: the on-screen keyboard's character, in the text and in the subfield code.
+    OpenRecord();
+    Place(2, 9);
+    const char16_t alef[] = u"\u05d0";
+    EXPECT_EQ(view->Send(RecordEditorOld::kKeyboardCharMessage, reinterpret_cast<win::WParam>(alef), 0), 1);
+    EXPECT_EQ(Text8(2), "Ti\u05d0tle of words");
+    Place(2, 6);
+    const char16_t code[] = u"c";
+    EXPECT_EQ(view->Send(RecordEditorOld::kKeyboardCharMessage, reinterpret_cast<win::WParam>(code), 0), 1);
+    EXPECT_EQ(document->Entry(2).code, U'c');
+    // Into a form-only field: taken by the message, refused by the typing.
+    Place(4, 7);
+    const int beeps = win::BeepCount();
+    view->Send(RecordEditorOld::kKeyboardCharMessage, reinterpret_cast<win::WParam>(alef), 0);
+    EXPECT_EQ(win::BeepCount() - beeps, 1);
+    EXPECT_EQ(Text8(4), "Note");
+
+    // 0x54B: converted text typed at a column; the selection end moves with the typing.
+    OpenRecord();
+    Place(5, 7);
+    document->anchorColumn = 7;
+    document->endColumn = 9;
+    const char16_t hanja[] = u"\u97d3\u570b";
+    EXPECT_EQ(view->Send(RecordEditorOld::kConvertedTextMessage, reinterpret_cast<win::WParam>(hanja),
+                         win::MakeLParam(0, 7)),
+              1);
+    EXPECT_EQ(Text8(5), "\u97d3\u570bTopic Title");
+    EXPECT_EQ(document->anchorColumn, 9);
+    EXPECT_EQ(document->endColumn, 11);
+}
+
 TEST(EditorKeyTables, ArmenianAndSamiTablesByScanCode) {
     // Every scan code the tables know, against the characters the keyboards put there.
     struct Row {
