@@ -225,6 +225,48 @@ TEST_P(EditorKeysTest, TheKeyboardViewsAndTheHangulDialogsTextsReachTheRecord) {
     EXPECT_EQ(document->endColumn, 11);
 }
 
+TEST_P(EditorKeysTest, TabCompletesAFieldTextAtItsEnd) {
+    session.TableFile("LIB01", "tag_text.dat",
+                      "650  0 L a Libraries\n650  0 L a Library science\n245 10 L a Only title\n");
+    session.tables->LoadLibraryTables("LIB01", "eng");
+    session.tables->MarkLoaded("LIB01");
+    session.tables->SelectLibrary("LIB01");
+    int asked = 0;
+    RecordEditor::SetTagTextRunner([&](RecordEditor&, const std::string& key, const std::string&) {
+        ++asked;
+        EXPECT_EQ(key, "L650 0a");
+        return std::string();
+    });
+    struct Case {
+        const char* name;
+        int entry;
+        const char* text;
+        int column;  // -1: after the text
+        const char* want;
+        int wantEntry;
+        int asked;
+    } cases[] = {
+        {"two completions: their common start, and the dialog", 5, "Lib", -1, "Librar", 5, 1},
+        {"one completion replaces the text", 2, "Only", -1, "Only title", 2, 0},
+        {"a text already complete moves on", 2, "Only title", -1, "Only title", 3, 0},
+        {"a text not at its end moves on", 2, "Only", 8, "Only", 3, 0},
+    };
+    for (const Case& c : cases) {
+        OpenRecord();
+        view->MutableSettings().tabCompletion = true;
+        document->MutableEntry(c.entry).SetText(DecodeUtf8(c.text));
+        if (auto* n = New())
+            n->ReloadEditTexts();
+        asked = 0;
+        Place(c.entry, c.column < 0 ? 7 + static_cast<int>(std::string(c.text).size()) : c.column);
+        PressKey(win::vk::Tab);
+        EXPECT_EQ(Text8(c.entry), c.want) << c.name;
+        EXPECT_EQ(document->cursorEntry, c.wantEntry) << c.name;
+        EXPECT_EQ(asked, c.asked) << c.name;
+    }
+    RecordEditor::SetTagTextRunner(nullptr);
+}
+
 TEST(EditorKeyTables, ArmenianAndSamiTablesByScanCode) {
     // Every scan code the tables know, against the characters the keyboards put there.
     struct Row {
