@@ -2,6 +2,7 @@
 #include "pelvo/holds/Holds.h"
 
 #include "HoldTemplates.h"
+#include "PhotoTemplates.h"
 #include "pelvo/desk/HoldListDlg.h"
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMainFrame.h"
@@ -11,7 +12,9 @@
 #include "pelvo/holds/HoldDeletionDialogs.h"
 #include "pelvo/holds/HoldUpdateDlg.h"
 #include "pelvo/holds/ItemCreateHold.h"
+#include "pelvo/holds/ItemCreatePhoto.h"
 #include "pelvo/holds/ItemHoldList.h"
+#include "pelvo/holds/ItemPhotoList.h"
 #include "pelvo/holds/UserHold.h"
 #include "pelvo/holds/UserNorrel.h"
 #include "pelvo/patrons/ItemForms.h"
@@ -24,6 +27,7 @@ namespace vorla::pelvo {
 void RegisterHoldTemplates() {
     static const bool done = [] {
         win::Templates().AddSource("pelvo holds", vorla::templates::HoldTemplates());
+        win::Templates().AddSource("pelvo photocopies", vorla::templates::PhotoTemplates());
         return true;
     }();
     (void)done;
@@ -49,10 +53,15 @@ void RegisterHolds() {
     RegisterDeskView("UserHold", DeskViewMaker<UserHold>());
     RegisterDeskView("UserHoldExpand", DeskViewMaker<UserHoldExpand>());
     RegisterDeskView("UserNORREL", DeskViewMaker<UserNORREL>());
+    RegisterDeskView("ItemPhotoList", DeskViewMaker<ItemPhotoList>());
+    RegisterDeskView("ItemPhotoListExpand", DeskViewMaker<ItemPhotoListExpand>());
     RegisterDeskCommand(pelvocmd::DeleteHolds, DeletionCommand(0));
     RegisterDeskCommand(pelvocmd::DeleteHoldBarcode, DeletionCommand(1));
     GetItemRequestRunners().hold = [](win::Window* parent, long documentNumber, long itemSequence) {
         return RunCreateHoldDialog(parent, documentNumber, itemSequence, "");
+    };
+    GetItemRequestRunners().photocopy = [](win::Window* parent, long documentNumber, long itemSequence) {
+        return RunCreatePhotoDialog(parent, documentNumber, itemSequence, "");
     };
     SetDeletionNoteRunner([](win::Window* parent, std::string_view section, std::string& note) {
         return RunDeletionNoteDialog(parent, section, note);

@@ -1,0 +1,279 @@
+# The photocopy and title-request forms and dialogs of the circulation desk.
+
+# One photocopy request of the current item.
+dialog 5028 ItemPhotoExpand 0 0 460 200 font "Tahoma" 8 child
+  tabstrip 7414 "" 2 2 390 196
+  static 6662 "ID" 8 22 62 8
+  edit 6663 "" 72 20 70 12 readonly
+  edit 6684 "" 146 20 240 12 readonly autohscroll
+  static 6637 "Description" 8 36 62 8
+  edit 6636 "" 72 34 314 12 readonly autohscroll
+  static 6563 "Author" 8 50 62 8
+  edit 6564 "" 72 48 314 12 autohscroll tabstop
+  static 6808 "Title" 8 64 62 8
+  edit 6809 "" 72 62 314 12 autohscroll tabstop
+  static 6766 "Pages" 8 78 62 8
+  edit 6765 "" 72 76 120 12 autohscroll tabstop
+  static 6707 "Note1" 8 92 62 8
+  edit 6708 "" 72 90 150 12 autohscroll tabstop
+  static 6727 "Note2" 228 92 40 8
+  edit 6728 "" 270 90 116 12 autohscroll tabstop
+  static 6823 "PickupLocation" 8 108 62 8
+  edit 6822 "" 72 106 60 12 uppercase tabstop
+  static 6603 "Charge" 140 108 60 8
+  edit 6602 "" 202 106 30 12 uppercase tabstop
+  static 6798 "Status" 8 122 62 8
+  edit 6797 "" 72 120 30 12 uppercase tabstop
+  static 6783 "PrintStatus" 140 122 60 8
+  edit 6782 "" 202 120 30 12 uppercase tabstop
+  static 6812 "AddlInfo" 8 138 62 8
+  edit 6810 "" 72 136 314 28 multiline autovscroll vscroll tabstop
+  static 6813 "RequesterName" 8 170 62 8
+  edit 6811 "" 72 168 314 12 autohscroll tabstop
+  button 7261 "Update" 398 20 58 14 tabstop
+  button 2 "Cancel" 398 37 58 14 tabstop
+end
+
+# A new photocopy request on the current item.
+dialog 5023 ItemCreatePhoto 0 0 400 210 caption "Create Photocopy Request" font "Tahoma" 8 sysmenu
+  static 6646 "ID" 8 10 62 8
+  edit 6645 "" 72 8 90 12 tabstop autohscroll
+  bitmapbutton 7106 "" 166 7 16 14 tabstop
+  edit 6671 "" 186 8 150 12 readonly autohscroll
+  static 6577 "Author" 8 26 62 8
+  edit 6576 "" 72 24 264 12 autohscroll tabstop
+  static 6767 "Title" 8 40 62 8
+  edit 6768 "" 72 38 264 12 autohscroll tabstop
+  static 6734 "Pages" 8 54 62 8
+  edit 6733 "" 72 52 120 12 autohscroll tabstop
+  static 6694 "Note1" 8 68 62 8
+  edit 6693 "" 72 66 120 12 autohscroll tabstop
+  static 6714 "Note2" 198 68 36 8
+  edit 6713 "" 236 66 100 12 autohscroll tabstop
+  static 6751 "PickupLocation" 8 84 62 8
+  edit 6750 "" 72 82 60 12 uppercase tabstop
+  static 6616 "Charge" 140 84 50 8
+  edit 6615 "" 192 82 30 12 uppercase tabstop
+  static 6771 "AddlInfo" 8 100 62 8
+  edit 6769 "" 72 98 264 40 multiline autovscroll vscroll tabstop
+  static 6772 "RequesterName" 8 146 62 8
+  edit 6770 "" 72 144 264 12 autohscroll tabstop
+  static 6088 "" 8 166 328 20 sunken
+  defbutton 6969 "OK" 344 7 50 14 tabstop
+  button 2 "Cancel" 344 24 50 14 tabstop
+  button 9 "Help" 344 41 50 14 tabstop
+end
+
+# The photocopy requests of the current patron: the active ones and the history.
+dialog 5069 UserPhoto 0 0 430 120 font "Tahoma" 8 child
+  tabstrip 7401 "" 2 2 360 116
+  static 7633 "SortType" 8 21 50 8
+  combo 7632 "" 60 19 140 120 dropdownlist vscroll tabstop
+  listbox 6543 "" 8 36 348 78 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  listbox 7634 "" 8 20 348 94 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 7077 "Delete" 368 20 58 14 tabstop
+  button 7079 "Shipping" 368 37 58 14 tabstop
+  button 7080 "Supply" 368 54 58 14 tabstop
+  button 7078 "Goitem" 368 71 58 14 tabstop
+end
+
+# One photocopy request of the patron, and the summary of its title.
+dialog 5094 UserPhotoExpand 0 0 460 200 font "Tahoma" 8 child
+  tabstrip 7246 "" 2 2 390 196
+  static 7251 "Description" 8 22 62 8
+  edit 7252 "" 72 20 314 12 readonly autohscroll
+  static 6579 "Author" 8 36 62 8
+  edit 6578 "" 72 34 314 12 autohscroll tabstop
+  static 6787 "Title" 8 50 62 8
+  edit 6788 "" 72 48 314 12 autohscroll tabstop
+  static 6737 "Pages" 8 64 62 8
+  edit 6736 "" 72 62 120 12 autohscroll tabstop
+  static 6674 "Note1" 8 78 62 8
+  edit 6673 "" 72 76 150 12 autohscroll tabstop
+  static 6697 "Note2" 228 78 40 8
+  edit 6696 "" 270 76 116 12 autohscroll tabstop
+  static 6803 "PickupLocat" 8 94 62 8
+  edit 6802 "" 72 92 60 12 uppercase tabstop
+  static 6621 "Charge" 140 94 60 8
+  edit 6620 "" 202 92 30 12 uppercase tabstop
+  static 6773 "Status" 8 108 62 8
+  edit 6772 "" 72 106 30 12 uppercase tabstop
+  static 6755 "PrintStatus" 140 108 60 8
+  edit 6754 "" 202 106 30 12 uppercase tabstop
+  static 6791 "AddlInfo" 8 124 62 8
+  edit 6789 "" 72 122 314 36 multiline autovscroll vscroll tabstop
+  static 6792 "RequesterName" 8 166 62 8
+  edit 6790 "" 72 164 314 12 autohscroll tabstop
+  html 7386 "" 8 20 378 172
+  button 7264 "Update" 398 20 58 14 tabstop
+  button 2 "Cancel" 398 37 58 14 tabstop
+end
+
+# A photocopy request chosen by its number.
+dialog 5053 UtilUpdatePhoto 0 0 420 250 caption "Photocopy Request" font "Tahoma" 8 sysmenu
+  static 6953 "Doc" 8 8 62 8
+  listbox 6952 "" 72 6 280 40 vscroll ownerdrawvariable hasstrings
+  static 6779 "Item" 8 52 62 8
+  edit 6778 "" 72 50 100 12 readonly
+  static 6792 "ID" 8 66 62 8
+  edit 6791 "" 72 64 80 12 readonly
+  edit 6584 "" 156 64 196 12 readonly autohscroll
+  static 6719 "Author" 8 82 62 8
+  edit 6718 "" 72 80 280 12 autohscroll tabstop
+  static 6875 "Title" 8 96 62 8
+  edit 6876 "" 72 94 280 12 autohscroll tabstop
+  static 6830 "Pages" 8 110 62 8
+  edit 6829 "" 72 108 120 12 autohscroll tabstop
+  static 6804 "Note1" 8 124 62 8
+  edit 6803 "" 72 122 130 12 autohscroll tabstop
+  static 6818 "Note2" 208 124 36 8
+  edit 6817 "" 246 122 106 12 autohscroll tabstop
+  static 6758 "PickupLocation" 8 140 62 8
+  edit 6757 "" 72 138 60 12 uppercase tabstop
+  static 6739 "Charge" 140 140 40 8
+  edit 6738 "" 182 138 30 12 uppercase tabstop
+  static 6855 "Status" 8 154 62 8
+  edit 6854 "" 72 152 30 12 uppercase tabstop
+  static 6843 "PrintStatus" 140 154 40 8
+  edit 6842 "" 182 152 30 12 uppercase tabstop
+  static 6879 "AddlInfo" 8 170 62 8
+  edit 6877 "" 72 168 280 30 multiline autovscroll vscroll tabstop
+  static 6880 "RequesterName" 8 206 62 8
+  edit 6878 "" 72 204 280 12 autohscroll tabstop
+  static 6092 "" 8 224 344 20 sunken
+  defbutton 6975 "Update" 360 6 54 14 tabstop
+  button 2 "Cancel" 360 23 54 14 tabstop
+  button 9 "Help" 360 40 54 14 tabstop
+end
+
+# A new photocopy request for a patron and an item.
+dialog 5042 UtilCreatePhoto 0 0 420 250 caption "Create Photocopy Request" font "Tahoma" 8 sysmenu
+  static 6496 "Doc" 8 8 62 8
+  listbox 6495 "" 72 6 280 40 vscroll ownerdrawvariable hasstrings
+  static 6776 "Item" 8 52 62 8
+  edit 6777 "" 72 50 100 12 readonly
+  static 6789 "ID" 8 66 62 8
+  edit 6790 "" 72 64 80 12 readonly
+  edit 6591 "" 156 64 196 12 readonly autohscroll
+  static 6716 "Author" 8 82 62 8
+  edit 6715 "" 72 80 280 12 autohscroll tabstop
+  static 6865 "Title" 8 96 62 8
+  edit 6866 "" 72 94 280 12 autohscroll tabstop
+  static 6842 "Pages" 8 110 62 8
+  edit 6841 "" 72 108 120 12 autohscroll tabstop
+  static 6815 "Note1" 8 124 62 8
+  edit 6816 "" 72 122 130 12 autohscroll tabstop
+  static 6827 "Note2" 208 124 36 8
+  edit 6828 "" 246 122 106 12 autohscroll tabstop
+  static 6756 "PickupLocation" 8 140 62 8
+  edit 6755 "" 72 138 60 12 uppercase tabstop
+  static 6002 "Charge" 140 140 40 8
+  edit 6001 "" 182 138 30 12 uppercase tabstop
+  static 6869 "AddlInfo" 8 156 62 8
+  edit 6867 "" 72 154 280 40 multiline autovscroll vscroll tabstop
+  static 6870 "RequesterName" 8 202 62 8
+  edit 6868 "" 72 200 280 12 autohscroll tabstop
+  static 6365 "" 8 222 344 20 sunken
+  defbutton 1 "OK" 360 6 54 14 tabstop
+  button 2 "Cancel" 360 23 54 14 tabstop
+  button 9 "Help" 360 40 54 14 tabstop
+end
+
+# The letter of a filled photocopy request: the request and its paper, then the patron.
+dialog 5089 PhotoLetter 0 0 420 250 caption "Photocopy Letter" font "Tahoma" 8 sysmenu
+  tabstrip 6501 "" 2 2 350 220
+  static 6503 "Doc" 8 20 62 8
+  listbox 6502 "" 72 18 274 36 vscroll ownerdrawvariable hasstrings
+  static 6760 "Docno" 8 60 62 8
+  edit 6759 "" 72 58 80 12 readonly
+  static 6722 "Author" 8 74 62 8
+  edit 6721 "" 72 72 274 12 readonly autohscroll
+  static 6867 "Title" 8 88 62 8
+  edit 6868 "" 72 86 274 12 readonly autohscroll
+  static 6833 "Pages" 8 102 62 8
+  edit 6832 "" 72 100 120 12 readonly autohscroll
+  static 6807 "Note1" 8 116 62 8
+  edit 6806 "" 72 114 120 12 readonly autohscroll
+  static 6820 "Note2" 198 116 36 8
+  edit 6819 "" 236 114 110 12 readonly autohscroll
+  static 6741 "Charge" 8 132 62 8
+  edit 6740 "" 72 130 30 12 uppercase tabstop
+  static 6851 "PaperSize" 8 148 62 8
+  combo 6845 "" 72 146 110 80 dropdownlist vscroll tabstop
+  edit 6792 "" 186 146 30 12 number tabstop
+  combo 6847 "" 72 160 110 80 dropdownlist vscroll tabstop
+  edit 6793 "" 186 160 30 12 number tabstop
+  combo 6848 "" 72 174 110 80 dropdownlist vscroll tabstop
+  edit 6794 "" 186 174 30 12 number tabstop
+  combo 6846 "" 222 146 90 80 dropdownlist vscroll tabstop
+  edit 6795 "" 316 146 30 12 number tabstop
+  combo 6849 "" 222 160 90 80 dropdownlist vscroll tabstop
+  edit 7636 "" 316 160 30 12 number tabstop
+  combo 6850 "" 222 174 90 80 dropdownlist vscroll tabstop
+  edit 6797 "" 316 174 30 12 number tabstop
+  static 6776 "ID" 8 22 62 8
+  edit 6775 "" 72 20 80 12 readonly
+  static 6591 "Address" 8 38 62 8
+  edit 6590 "" 72 36 274 12 readonly autohscroll
+  edit 6629 "" 72 50 274 12 readonly autohscroll
+  edit 6655 "" 72 64 274 12 readonly autohscroll
+  edit 6667 "" 72 78 274 12 readonly autohscroll
+  edit 6702 "" 72 92 274 12 readonly autohscroll
+  static 6858 "Telno" 8 110 62 8
+  edit 6857 "" 72 108 120 12 readonly autohscroll
+  static 6373 "" 8 226 344 18 sunken
+  defbutton 6978 "Update" 360 6 54 14 tabstop
+  button 2 "Cancel" 360 23 54 14 tabstop
+  button 9 "Help" 360 40 54 14 tabstop
+end
+
+# The title requests of the current patron.
+dialog 5132 UserTitleReq 0 0 430 120 font "Tahoma" 8 child
+  tabstrip 7312 "" 2 2 360 116
+  listbox 7284 "" 8 20 348 94 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 7294 "Delete" 368 20 58 14 tabstop
+end
+
+# The hold request behind a title request, and the summary of its title.
+dialog 5127 UserTitleReqExpand 0 0 460 200 font "Tahoma" 8 child
+  tabstrip 7286 "" 2 2 390 196
+  static 7271 "Author" 8 22 62 8
+  edit 7262 "" 72 20 314 12 readonly autohscroll
+  static 7272 "Title" 8 36 62 8
+  edit 7263 "" 72 34 314 12 readonly autohscroll
+  static 7265 "Pages" 8 50 62 8
+  edit 7256 "" 72 48 120 12 readonly autohscroll
+  static 7267 "Note1" 8 64 62 8
+  edit 7257 "" 72 62 150 12 readonly autohscroll
+  static 7268 "Note2" 228 64 40 8
+  edit 7258 "" 270 62 116 12 readonly autohscroll
+  static 7269 "RequesterID" 8 78 62 8
+  edit 7259 "" 72 76 70 12 readonly
+  edit 7254 "" 146 76 240 12 readonly autohscroll
+  static 7251 "OpenDate" 8 94 62 8
+  edit 7250 "" 72 92 60 12
+  static 7255 "RequestDate" 140 94 60 8
+  edit 7253 "" 202 92 60 12
+  static 7207 "EndRequestDate" 270 94 56 8
+  edit 7203 "" 328 92 58 12 tabstop
+  static 7243 "HoldDate" 8 108 62 8
+  edit 7242 "" 72 106 60 12
+  static 7208 "EndHoldDate" 140 108 60 8
+  edit 7204 "" 202 106 60 12
+  static 7237 "RecallType" 270 108 56 8
+  edit 7234 "" 328 106 30 12 readonly
+  static 7238 "PickupLocation" 8 122 62 8
+  edit 7235 "" 72 120 60 12 readonly
+  static 7239 "Status" 140 122 60 8
+  edit 7236 "" 202 120 30 12 readonly
+  static 7209 "PrintStatus" 270 122 56 8
+  edit 7206 "" 328 120 30 12 readonly
+  static 7244 "Priority" 8 136 62 8
+  edit 7241 "" 72 134 30 12 readonly
+  static 7210 "SendAction" 140 136 60 8
+  edit 7205 "" 202 134 30 12 readonly
+  check 7232 "RushRequest" 270 136 110 10
+  html 7197 "" 8 20 378 172
+  button 7285 "Update" 398 20 58 14 tabstop
+  button 2 "Cancel" 398 37 58 14 tabstop
+end
