@@ -17,6 +17,7 @@
 #include "pelvo/holds/ItemPhotoList.h"
 #include "pelvo/holds/UserHold.h"
 #include "pelvo/holds/UserNorrel.h"
+#include "pelvo/holds/UserPhoto.h"
 #include "pelvo/patrons/ItemForms.h"
 #include "platform/win/Template.h"
 #include "shell/AMDIMainFrame.h"
@@ -55,6 +56,8 @@ void RegisterHolds() {
     RegisterDeskView("UserNORREL", DeskViewMaker<UserNORREL>());
     RegisterDeskView("ItemPhotoList", DeskViewMaker<ItemPhotoList>());
     RegisterDeskView("ItemPhotoListExpand", DeskViewMaker<ItemPhotoListExpand>());
+    RegisterDeskView("UserPhoto", DeskViewMaker<UserPhoto>());
+    RegisterDeskView("UserPhotoExpand", DeskViewMaker<UserPhotoExpand>());
     RegisterDeskCommand(pelvocmd::DeleteHolds, DeletionCommand(0));
     RegisterDeskCommand(pelvocmd::DeleteHoldBarcode, DeletionCommand(1));
     GetItemRequestRunners().hold = [](win::Window* parent, long documentNumber, long itemSequence) {

@@ -209,7 +209,7 @@ void ItemPhotoList::OnDelete() {
     const CirculationContext& c = Context();
     RequestResult out;
     BeginServerWait();
-    C0422Request::Instance().Delete(out, c.libraryCode, key_.requestNumber, key_.requestSequence);
+    C0422Request::Instance().Delete(out, c.libraryCode, key_.documentNumber, key_.requestSequence);
     EndServerWait();
     if (out.status != 0) {
         ShowRequestError(this, out, true);
@@ -233,7 +233,7 @@ void ItemPhotoList::OnBorrower() {
     CirculationContext& c = Context();
     RequestResult out;
     BeginServerWait();
-    C0422Request::Instance().Get(out, c.libraryCode, key_.requestNumber, key_.requestSequence);
+    C0422Request::Instance().Get(out, c.libraryCode, key_.documentNumber, key_.requestSequence);
     EndServerWait();
     if (out.status != 0) {
         ShowRequestError(this, out, true);

@@ -112,7 +112,7 @@ bool PhotoRequestForm::Load() {
     RequestResult out;
     C0410Request& details = C0410Request::Instance();
     BeginServerWait();
-    details.Execute(out, c.libraryCode, key_.requestNumber, key_.requestSequence, key_.historyKey,
+    details.Execute(out, c.libraryCode, key_.documentNumber, key_.requestSequence, key_.historyKey,
                     history_ ? "HISTORY" : "");
     EndServerWait();
     if (out.status != 0) {
@@ -123,9 +123,9 @@ bool PhotoRequestForm::Load() {
     C0422Request& request = C0422Request::Instance();
     BeginServerWait();
     if (history_)
-        request.GetHist(out, c.libraryCode, key_.requestNumber, key_.requestSequence, key_.historyKey);
+        request.GetHist(out, c.libraryCode, key_.documentNumber, key_.requestSequence, key_.historyKey);
     else
-        request.Get(out, c.libraryCode, key_.requestNumber, key_.requestSequence);
+        request.Get(out, c.libraryCode, key_.documentNumber, key_.requestSequence);
     EndServerWait();
     if (out.status != 0) {
         ShowRequestError(this, out, true);
@@ -159,7 +159,7 @@ int PhotoRequestForm::ShowPhoto(const PhotoKey& key, bool history) {
     key_ = key;
     history_ = history;
     const CirculationContext* c = GetCirculationContext();
-    if (c == nullptr || !HasOwner() || !c->HasLibrary() || key.requestNumber == 0) {
+    if (c == nullptr || !HasOwner() || !c->HasLibrary() || key.documentNumber == 0) {
         Clear();
         return 0;
     }

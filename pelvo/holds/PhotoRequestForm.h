@@ -16,9 +16,11 @@
 
 namespace vorla::pelvo {
 
-// The key of a photocopy request line; the empty key is all zeros.
+// The key of a photocopy request line: the document the copies come from and the
+// request's sequence there (then, on the patron's lines, the item and the history
+// key); the empty key is all zeros.
 struct PhotoKey {
-    long requestNumber = 0;
+    long documentNumber = 0;
     long requestSequence = 0;
     long itemSequence = 0;
     long historyKey = 0;

@@ -24,6 +24,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "requests/ItemLookupServices.h"
+#include "requests/SessionServices.h"
 #include "requests/PatronLookupServices.h"
 #include "support/StandInServiceFixture.h"
 
@@ -114,6 +115,37 @@ class PhotoFixture : public PelvoFrameFixture {
             r.firstCount = 1;
             r.secondCount = static_cast<long>(lines.size());
             r.lines = Entries(std::vector<std::string>{"none"}) + Entries(lines);
+        });
+    }
+    // The patron's active requests: `count` lines from request `first` on, `more` announced,
+    // the line the server names as `position`.
+    void PatronPhotos(int count, bool more = false, long position = 0, long first = 21) {
+        std::vector<std::string> lines{Line("Title", "")};
+        for (int i = 0; i < count; ++i) lines.push_back(Line("a request", PhotoPatronKey(first + i, 1, 1)));
+        Reply<vorla::pelvo::C0409Record>("LIST", [lines, more, position](vorla::pelvo::C0409Record& r) {
+            r.lineCount = static_cast<long>(lines.size());
+            r.lines = Entries(lines);
+            r.moreFlag = more ? "Y" : "N";
+            r.selectedPosition = position;
+        });
+    }
+    void PatronHistory(int count) {
+        std::vector<std::string> lines{Line("Title", "")};
+        for (int i = 0; i < count; ++i) lines.push_back(Line("an old request", PhotoPatronKey(31 + i, 1, 1, 900 + i)));
+        Reply<vorla::pelvo::C0483Record>("LIST", [lines](vorla::pelvo::C0483Record& r) {
+            r.lineCount = static_cast<long>(lines.size());
+            r.lines = Entries(lines);
+            r.moreFlag = "N";
+        });
+    }
+    void SortTypes() {
+        server_->SetReplyMaker("C0104", "TEXT", [](const std::string& request) {
+            vorla::requests::C0104Record r;
+            r.SetImage(request);
+            r.Unpack();
+            FillCodeList(r, {{"01", "By date", "DATE"}, {"02", "By title", "TITLE"}});
+            r.Pack();
+            return ScriptedReply::FromRecord(r.Image());
         });
     }
     static void Click(vorla::win::Window& form, int id) {

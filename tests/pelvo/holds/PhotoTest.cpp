@@ -9,6 +9,8 @@
 #include "PhotoFixture.h"
 #include "pelvo/holds/ItemCreatePhoto.h"
 #include "pelvo/holds/ItemPhotoList.h"
+#include "pelvo/holds/UserPhoto.h"
+#include "core/ClientSettings.h"
 #include "forms/BubbleMsg.h"
 
 namespace {
@@ -63,7 +65,7 @@ TEST_F(ItemPhotoTest, TheLastLineIsSelectedAndItsRequestShownBelow) {
     EXPECT_EQ(get->requestSequence, 2);
     // After a refresh the last line again, whatever was chosen before.
     Select(page, page.List(), ItemPhotoList::kList, 0);
-    EXPECT_EQ(page.Key().requestNumber, 11);
+    EXPECT_EQ(page.Key().documentNumber, 11);
     page.RefreshForm();
     EXPECT_EQ(page.List().GetFirstSelected(), 2);
 }
@@ -239,6 +241,146 @@ TEST_F(CreatePhotoTest, TheItemFormsPhotocopyButtonRunsTheDialog) {
     });
     EXPECT_EQ(GetItemRequestRunners().photocopy(frame_.get(), 1001, 1), 2);
     EXPECT_TRUE(script_->AllUsed());
+}
+
+}  // namespace
+
+// --- the patron's page ------------------------------------------------------------------------
+
+namespace {
+
+class UserPhotoTest : public PhotoFixture {
+  protected:
+    void SetUp() override {
+        PhotoFixture::SetUp();
+        SortTypes();
+        PatronHistory(2);
+    }
+    UserPhoto& Page() {
+        frame_->ShowMainTab(PelvoMainFrame::kUserTab, 4);
+        auto* view = frame_->UserPages().ViewAs<UserPhoto>("UserPhoto");
+        EXPECT_NE(view, nullptr);
+        view->RefreshForm();
+        return *view;
+    }
+    UserPhotoExpand& Detail() { return *frame_->UserPages().ViewAs<UserPhotoExpand>("UserPhotoExpand"); }
+    static void SelectLines(UserPhoto& page, const std::vector<int>& lines) {
+        page.List().SetSel(-1, false);
+        for (int line : lines) page.List().SetSel(line, true);
+        page.Send(win::msg::Command, win::MakeWParam(UserPhoto::kList, win::notify::ListSelChange), 0);
+    }
+    static bool Enabled(UserPhoto& page, int id) { return page.Child(id)->IsEnabled(); }
+};
+
+TEST_F(UserPhotoTest, TheButtonsAndTheDetailFormFollowTheSelection) {
+    PatronPhotos(3, false, 2);
+    UserPhoto& page = Page();
+    // The line the server names is selected.
+    EXPECT_EQ(page.List().GetSelItems(), std::vector<int>{1});
+    struct Case {
+        std::vector<int> lines;
+        bool one, some, shown;
+    } cases[] = {{{}, false, false, false}, {{0}, true, true, true}, {{0, 2}, false, true, false}};
+    for (const Case& c : cases) {
+        SelectLines(page, c.lines);
+        EXPECT_EQ(Enabled(page, UserPhoto::kDelete), c.one) << c.lines.size();
+        EXPECT_EQ(Enabled(page, UserPhoto::kGoItem), c.one) << c.lines.size();
+        EXPECT_EQ(Enabled(page, UserPhoto::kShipping), c.some) << c.lines.size();
+        EXPECT_EQ(Enabled(page, UserPhoto::kSupply), c.some) << c.lines.size();
+        EXPECT_EQ(Detail().Loaded(), c.shown) << c.lines.size();
+    }
+}
+
+TEST_F(UserPhotoTest, ShippingMoreThanOneShipmentHoldsSendsNothing) {
+    PatronPhotos(600);
+    UserPhoto& page = Page();
+    std::vector<int> all;
+    for (int i = 0; i < 600; ++i) all.push_back(i);
+    SelectLines(page, all);
+    script_->AnswerMessageBox(cmd::Ok);
+    Click(page, UserPhoto::kShipping);
+    EXPECT_TRUE(script_->AllUsed());
+    script_->AnswerMessageBox(cmd::Ok);
+    Click(page, UserPhoto::kSupply);
+    EXPECT_TRUE(script_->AllUsed());
+    EXPECT_EQ(CountSent("C0484"), 0);
+}
+
+TEST_F(UserPhotoTest, FiveHundredShipInOneCallAfterTheAmountPrompt) {
+    PatronPhotos(500);
+    UserPhoto& page = Page();
+    std::vector<int> all;
+    for (int i = 0; i < 500; ++i) all.push_back(i);
+    SelectLines(page, all);
+    Reply<C0484Record>("GET-DEF", [](C0484Record& r) { r.charge = vorla::Money::FromHundredths(1250); });
+    Reply<C0484Record>("PUT", [](C0484Record& r) { r.printout.file = "shipment.xml"; });
+    // A cancelled amount sends no shipment.
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(cmd::Cancel); });
+    Click(page, UserPhoto::kShipping);
+    EXPECT_EQ(CountSub("C0484", "PUT"), 0);
+    script_->OnDialog([](win::Dialog& d) { d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok)); });
+    Click(page, UserPhoto::kShipping);
+    ASSERT_EQ(CountSub("C0484", "PUT"), 1);
+    auto put = SentOne<C0484Record>("C0484", "PUT");
+    EXPECT_EQ(put->requestCount, 500);
+    EXPECT_EQ(put->requests[499].documentNumber, 520);
+    EXPECT_EQ(put->charge, vorla::Money::FromHundredths(1250));
+    EXPECT_EQ(outputs_.back(), "print:LIB01:shipment.xml");
+}
+
+TEST_F(UserPhotoTest, AHistoryRequestIsShownReadOnly) {
+    PatronPhotos(1);
+    UserPhoto& page = Page();
+    page.ShowScreen(1);
+    page.Send(UserPhoto::kScreenMessage, 1, 0);
+    ASSERT_EQ(page.HistoryList().LineCount(), 2);
+    UserPhotoExpand& detail = Detail();
+    EXPECT_TRUE(detail.Loaded());
+    EXPECT_TRUE(detail.History());
+    EXPECT_FALSE(detail.Child(6788)->IsEnabled());
+    auto hist = SentLast<C0422Record>("C0422");
+    EXPECT_EQ(hist->header.subFunction, "GET-HIST");
+    EXPECT_EQ(hist->historyNumber, 900);
+    EXPECT_EQ(SentLast<C0410Record>("C0410")->header.subFunction, "HISTORY");
+    const int replaces = CountSub("C0422", "REPLACE");
+    detail.EnableControl(UserPhotoExpand::kUpdate, true);
+    Click(detail, UserPhotoExpand::kUpdate);
+    EXPECT_EQ(CountSub("C0422", "REPLACE"), replaces);
+}
+
+TEST_F(UserPhotoTest, TheNextPageComesOnlyAfterMore) {
+    PatronPhotos(3, false);
+    UserPhoto& page = Page();
+    const int lists = CountSub("C0409", "LIST");
+    page.Send(win::msg::Command, win::MakeWParam(UserPhoto::kList, ::kListWantsMoreAfter), 0);
+    EXPECT_EQ(CountSub("C0409", "LIST"), lists);
+    PatronPhotos(3, true);
+    page.RefreshForm();
+    PatronPhotos(2, false, 0, 24);
+    page.Send(win::msg::Command, win::MakeWParam(UserPhoto::kList, ::kListWantsMoreAfter), 0);
+    EXPECT_EQ(page.List().LineCount(), 5);
+    EXPECT_EQ(SentLast<C0409Record>("C0409")->startPosition, 4);
+}
+
+TEST_F(UserPhotoTest, TheSortTypeIsKeptAndSaved) {
+    struct Case {
+        const char* saved;
+        const char* sent;
+    } cases[] = {{"TITLE", "TITLE"}, {"", "DATE"}, {"GONE", "GONE"}};
+    for (const Case& c : cases) {
+        ASSERT_NE(WriteProgramGuiSysSetting("PhotoList", "UserPhotoSortType", c.saved), 0);
+        PatronPhotos(1);
+        {
+            UserPhoto page;
+            ASSERT_TRUE(page.CreateView(*frame_, 4711, win::Rect{0, 0, 400, 200}));
+            page.RefreshForm();
+            EXPECT_EQ(SentLast<C0409Record>("C0409")->sortCode, c.sent) << c.saved;
+            EXPECT_EQ(page.SortType(), c.sent);
+        }
+        std::string value;
+        ReadProgramGuiSysSetting("PhotoList", "UserPhotoSortType", "", value, 21, 0, 0);
+        EXPECT_EQ(value, c.sent) << c.saved;
+    }
 }
 
 }  // namespace
