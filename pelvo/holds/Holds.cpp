@@ -18,6 +18,7 @@
 #include "pelvo/holds/UserHold.h"
 #include "pelvo/holds/UserNorrel.h"
 #include "pelvo/holds/UserPhoto.h"
+#include "pelvo/holds/PhotoUtility.h"
 #include "pelvo/patrons/ItemForms.h"
 #include "platform/win/Template.h"
 #include "shell/AMDIMainFrame.h"
@@ -46,6 +47,16 @@ DeskCommand DeletionCommand(int kind) {
             {}};
 }
 
+// A photocopy command, then the frame's active tree reads its counts again.
+DeskCommand PhotoCommand(int kind) {
+    return {[kind](win::Window* frame) {
+                RunPhotoUtility(frame, kind);
+                if (auto* main = dynamic_cast<AMDIMainFrame*>(frame))
+                    main->GetActiveTreeNode();
+            },
+            {}};
+}
+
 }  // namespace
 
 void RegisterHolds() {
@@ -60,6 +71,11 @@ void RegisterHolds() {
     RegisterDeskView("UserPhotoExpand", DeskViewMaker<UserPhotoExpand>());
     RegisterDeskCommand(pelvocmd::DeleteHolds, DeletionCommand(0));
     RegisterDeskCommand(pelvocmd::DeleteHoldBarcode, DeletionCommand(1));
+    RegisterDeskCommand(pelvocmd::ChangePhoto, PhotoCommand(0));
+    RegisterDeskCommand(pelvocmd::CreatePhoto, PhotoCommand(1));
+    RegisterDeskCommand(pelvocmd::PhotoLetter, PhotoCommand(2));
+    RegisterDeskCommand(pelvocmd::PhotoWait, PhotoCommand(3));
+    RegisterDeskCommand(pelvocmd::PhotoSlip, PhotoCommand(4));
     GetItemRequestRunners().hold = [](win::Window* parent, long documentNumber, long itemSequence) {
         return RunCreateHoldDialog(parent, documentNumber, itemSequence, "");
     };

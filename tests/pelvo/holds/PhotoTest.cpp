@@ -10,6 +10,8 @@
 #include "pelvo/holds/ItemCreatePhoto.h"
 #include "pelvo/holds/ItemPhotoList.h"
 #include "pelvo/holds/UserPhoto.h"
+#include "pelvo/holds/PhotoUtility.h"
+#include "forms/PromptDialogs.h"
 #include "core/ClientSettings.h"
 #include "forms/BubbleMsg.h"
 
@@ -382,5 +384,217 @@ TEST_F(UserPhotoTest, TheSortTypeIsKeptAndSaved) {
         EXPECT_EQ(value, c.sent) << c.saved;
     }
 }
+
+}  // namespace
+
+// --- the photocopy desk commands --------------------------------------------------------------
+
+namespace {
+
+class PhotoUtilityTest : public PhotoFixture {
+  protected:
+    void SetUp() override {
+        PhotoFixture::SetUp();
+        Reply<C0435Record>("GET", [](C0435Record& r) {
+            r.requestNumber = 5001;
+            r.patronId = "P0001";
+            r.patronName = "Ann Reader";
+            r.documentNumber = 1002;
+            r.itemSequence = 10;
+            r.texts.title = "Rivers of the North";
+            r.pickupLocation = "MAIN";
+            r.charge = "A";
+            r.lineCount = 2;
+            r.lines = vorla::test::Entries(std::vector<std::string>{Line("Document", ""), Line("Rivers of the North", "")});
+        });
+        Reply<C0426Record>("GET", [](C0426Record& r) {
+            r.patronId = "P0001";
+            r.patronName = "Ann Reader";
+            r.documentNumber = 1002;
+            r.itemSequence = 10;
+            r.pickupLocation = "MAIN";
+            r.charge = "A";
+        });
+        Reply<C0431Record>("GET", [](C0431Record& r) {
+            r.requestNumber = 5001;
+            r.patronId = "P0001";
+            r.address[0] = "Ann Reader";
+            r.charge = "A";
+            r.firstPaper.paperSize = "A4";
+        });
+        Reply<C0433Record>("", [](C0433Record& r) { r.printout.file = "wait.xml"; });
+        Reply<C0432Record>("", [](C0432Record& r) { r.printout.file = "slip.xml"; });
+        Reply<vorla::requests::C0105Record>("", [](vorla::requests::C0105Record& r) {
+            r.documentNumber = 1002;
+            r.itemSequence = 10;
+        });
+    }
+    // The reply to a GET of request 5001.
+    std::string ScriptedReplyImage() {
+        C0435Record r;
+        r.Clear();
+        r.requestNumber = 5001;
+        r.patronId = "P0001";
+        r.texts.title = "Rivers of the North";
+        r.Pack();
+        return r.Image();
+    }
+    // The number prompt answered with `number`, or cancelled for 0.
+    void Number(long number) {
+        script_->OnDialog([number](win::Dialog& d) {
+            if (number == 0) {
+                d.EndDialog(cmd::Cancel);
+                return;
+            }
+            d.Item(kPromptEdit)->SetText(std::to_string(number));
+            d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+        });
+    }
+    void Command(int id) { frame_->Send(win::msg::Command, win::MakeWParam(id, 0), 0); }
+};
+
+TEST_F(PhotoUtilityTest, ACancelledFirstPromptOpensNothing) {
+    for (int id : {pelvocmd::ChangePhoto, pelvocmd::PhotoLetter}) {
+        Number(0);
+        Command(id);
+        EXPECT_TRUE(script_->AllUsed()) << id;
+    }
+    EXPECT_EQ(CountSent("C0435") + CountSent("C0431"), 0);
+}
+
+TEST_F(PhotoUtilityTest, TheUpdateLoopAsksAgainUntilThePromptIsCancelled) {
+    Number(5001);
+    script_->OnDialog([](win::Dialog& d) {
+        d.SendCommand(UtilUpdatePhoto::kUpdate, 0, d.Item(UtilUpdatePhoto::kUpdate));
+        EXPECT_TRUE(d.IsEnded());
+    });
+    // A number the server does not know: its error, then the prompt again.
+    Number(5002);
+    const std::string known = ScriptedReplyImage();
+    server_->SetReplyMaker("C0435", "GET", [known](const std::string& request) {
+        C0435Record asked;
+        asked.SetImage(request);
+        asked.Unpack();
+        if (asked.requestNumber == 5001)
+            return ScriptedReply::FromRecord(known);
+        return ScriptedReply::WithReturn({1, 0, ' ', "no such request", ""});
+    });
+    script_->AnswerMessageBox(cmd::Ok);
+    Number(0);
+    Command(pelvocmd::ChangePhoto);
+    EXPECT_TRUE(script_->AllUsed());
+    auto put = SentOne<C0435Record>("C0435", "PUT");
+    EXPECT_EQ(put->requestNumber, 5001);
+    EXPECT_EQ(put->texts.title, "Rivers of the North");
+}
+
+TEST_F(PhotoUtilityTest, FieldErrorOneGoesToEachDialogsOwnField) {
+    server_->QueueReply("C0435", "PUT", ScriptedReply::WithReturn({20, 1, ' ', "charge", ""}));
+    Number(5001);
+    script_->OnDialog([](win::Dialog& d) {
+        d.SendCommand(UtilUpdatePhoto::kUpdate, 0, d.Item(UtilUpdatePhoto::kUpdate));
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_TRUE(d.Item(UtilUpdatePhoto::kCharge)->HasFocus());
+        EXPECT_EQ(d.Item(UtilUpdatePhoto::kStatusLine)->Text(), "charge");
+        d.EndDialog(cmd::Cancel);
+    });
+    Number(0);
+    Command(pelvocmd::ChangePhoto);
+
+    server_->QueueReply("C0426", "PUT", ScriptedReply::WithReturn({20, 1, ' ', "pickup", ""}));
+    int status = -1;
+    UtilCreatePhoto create(frame_.get(), "P0001", 1002, 10, status);
+    ASSERT_EQ(status, 0);
+    script_->OnDialog([](win::Dialog& d) {
+        EXPECT_EQ(d.Item(UtilCreatePhoto::kItem)->Text(), "000001002-000010");
+        d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_TRUE(d.Item(UtilCreatePhoto::kPickup)->HasFocus());
+        d.EndDialog(cmd::Cancel);
+    });
+    create.DoModal();
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+TEST_F(PhotoUtilityTest, TheCreateLoopAsksPatronAndItemAndEndsWhenThatIsCancelled) {
+    script_->OnDialog([](win::Dialog& d) {
+        d.Item(6623)->SetText("P0001");
+        d.Item(6581)->SetText("B1002");
+        d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+    });
+    script_->OnDialog([](win::Dialog& d) {
+        d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+        EXPECT_TRUE(d.IsEnded());
+    });
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(cmd::Cancel); });
+    Command(pelvocmd::CreatePhoto);
+    EXPECT_TRUE(script_->AllUsed());
+    auto put = SentOne<C0426Record>("C0426", "PUT");
+    EXPECT_EQ(put->patronId, "P0001");
+    EXPECT_EQ(put->documentNumber, 1002);
+}
+
+TEST_F(PhotoUtilityTest, TheLetterNeedsAPageCountAndFocusesTheFirst) {
+    int status = -1;
+    PhotoLetter letter(frame_.get(), 5001, status);
+    ASSERT_EQ(status, 0);
+    script_->OnDialog([&](win::Dialog& d) {
+        EXPECT_FALSE(d.Item(PhotoLetter::kUpdate)->IsEnabled());
+        for (int id : PhotoLetter::kCounts) {
+            Type(d, id, "1");
+            EXPECT_TRUE(d.Item(PhotoLetter::kUpdate)->IsEnabled()) << id;
+            Type(d, id, "0");
+            EXPECT_FALSE(d.Item(PhotoLetter::kUpdate)->IsEnabled()) << id;
+        }
+        d.Send(win::msg::Timer, PhotoLetter::kFocusTimer, 0);
+        EXPECT_TRUE(d.Item(PhotoLetter::kCounts[0])->HasFocus());
+        Type(d, PhotoLetter::kCounts[2], "12");
+        Reply<C0431Record>("PUT", [](C0431Record& r) { r.printout.file = "letter.xml"; });
+        d.SendCommand(PhotoLetter::kUpdate, 0, d.Item(PhotoLetter::kUpdate));
+        EXPECT_TRUE(d.IsEnded());
+    });
+    EXPECT_EQ(letter.DoModal(), cmd::Ok);
+    auto put = SentOne<C0431Record>("C0431", "PUT");
+    EXPECT_EQ(put->morePaper[1].pages, 12);
+    EXPECT_EQ(put->firstPaper.pages, 0);
+    EXPECT_EQ(outputs_.back(), "print:LIB01:letter.xml");
+    EXPECT_NE(std::find(outputs_.begin(), outputs_.end(), "params:PhotoLetter"), outputs_.end());
+}
+
+TEST_F(PhotoUtilityTest, TheWaitingNoticeEmptiesItsFieldOnlyWhenPrinted) {
+    int answer = 0;
+    hooks_.printAnswer = [&](const std::string&, const std::string&) { return answer; };
+    script_->OnDialog([&](win::Dialog& d) {
+        EXPECT_FALSE(d.Item(cmd::Ok)->IsEnabled());
+        Type(d, PhotoEntryDialog::kEntry, "5001");
+        d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+        EXPECT_EQ(d.Item(PhotoEntryDialog::kEntry)->Text(), "5001");
+        answer = 1;
+        d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+        EXPECT_EQ(d.Item(PhotoEntryDialog::kEntry)->Text(), "");
+        EXPECT_FALSE(d.IsEnded());
+        d.EndDialog(cmd::Cancel);
+    });
+    Command(pelvocmd::PhotoWait);
+    EXPECT_EQ(SentLast<C0433Record>("C0433")->requestNumber, 5001);
+    EXPECT_EQ(CountSent("C0433"), 2);
+}
+
+TEST_F(PhotoUtilityTest, TheSlipPrintsForTheItemAndEmptiesItsField) {
+    script_->OnDialog([&](win::Dialog& d) {
+        Type(d, PhotoEntryDialog::kEntry, "B1002");
+        d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+        EXPECT_EQ(d.Item(PhotoEntryDialog::kEntry)->Text(), "");
+        EXPECT_FALSE(d.IsEnded());
+        d.EndDialog(cmd::Cancel);
+    });
+    Command(pelvocmd::PhotoSlip);
+    auto slip = SentLast<C0432Record>("C0432");
+    EXPECT_EQ(slip->documentNumber, 1002);
+    EXPECT_EQ(slip->itemSequence, 10);
+    EXPECT_EQ(outputs_.back(), "print:LIB01:slip.xml");
+}
+
+TEST_F(PhotoUtilityTest, AnUnknownKindRunsNothing) { EXPECT_EQ(RunPhotoUtility(frame_.get(), 5), 0); }
 
 }  // namespace
