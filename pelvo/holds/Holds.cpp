@@ -19,6 +19,7 @@
 #include "pelvo/holds/UserNorrel.h"
 #include "pelvo/holds/UserPhoto.h"
 #include "pelvo/holds/PhotoUtility.h"
+#include "pelvo/holds/UserTitleReq.h"
 #include "pelvo/patrons/ItemForms.h"
 #include "platform/win/Template.h"
 #include "shell/AMDIMainFrame.h"
@@ -69,6 +70,8 @@ void RegisterHolds() {
     RegisterDeskView("ItemPhotoListExpand", DeskViewMaker<ItemPhotoListExpand>());
     RegisterDeskView("UserPhoto", DeskViewMaker<UserPhoto>());
     RegisterDeskView("UserPhotoExpand", DeskViewMaker<UserPhotoExpand>());
+    RegisterDeskView("UserTitleReq", DeskViewMaker<UserTitleReq>());
+    RegisterDeskView("UserTitleReqExpand", DeskViewMaker<UserTitleReqExpand>());
     RegisterDeskCommand(pelvocmd::DeleteHolds, DeletionCommand(0));
     RegisterDeskCommand(pelvocmd::DeleteHoldBarcode, DeletionCommand(1));
     RegisterDeskCommand(pelvocmd::ChangePhoto, PhotoCommand(0));

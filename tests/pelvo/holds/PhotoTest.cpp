@@ -11,6 +11,8 @@
 #include "pelvo/holds/ItemPhotoList.h"
 #include "pelvo/holds/UserPhoto.h"
 #include "pelvo/holds/PhotoUtility.h"
+#include "pelvo/holds/UserTitleReq.h"
+#include "pelvo/requests/PatronListServices.h"
 #include "forms/PromptDialogs.h"
 #include "core/ClientSettings.h"
 #include "forms/BubbleMsg.h"
@@ -596,5 +598,146 @@ TEST_F(PhotoUtilityTest, TheSlipPrintsForTheItemAndEmptiesItsField) {
 }
 
 TEST_F(PhotoUtilityTest, AnUnknownKindRunsNothing) { EXPECT_EQ(RunPhotoUtility(frame_.get(), 5), 0); }
+
+}  // namespace
+
+// --- the patron's title requests --------------------------------------------------------------
+
+namespace {
+
+std::string TitleKey(long number, const char* library, long document) {
+    char key[48];
+    std::snprintf(key, sizeof key, "%09ld%-5s%09ld%06d%04d", number, library, document, 10, 7);
+    return key;
+}
+
+class TitleRequestTest : public PhotoFixture {
+  protected:
+    void SetUp() override {
+        PhotoFixture::SetUp();
+        Reply<C0421Record>("GET", [](C0421Record& r) {
+            r.documentNumber = 1009;
+            r.itemSequence = 10;
+            r.requestSequence = 7;
+            r.requesterId = "P0001";
+            r.title = "Rivers and Their Towns";
+            r.endRequestDate = 20270101;
+            r.status = "W";
+        });
+        server_->SetReplyMaker("C0421", "REPLACE", [](const std::string& request) {
+            C0421Record r;
+            r.SetImage(request);
+            r.Unpack();
+            r.header.returnStatus = 0;
+            r.Pack();
+            return ScriptedReply::FromRecord(r.Image());
+        });
+        Reply<C0478Record>("DELETE", [](C0478Record& r) { r.printout.file = "title.xml"; });
+    }
+    void Titles(const std::vector<std::string>& keys) {
+        std::vector<std::string> lines{Line("Request", "")};
+        for (const std::string& key : keys) lines.push_back(Line("a title request", key));
+        Reply<C0478Record>("LIST", [lines](C0478Record& r) {
+            r.lineCount = static_cast<long>(lines.size());
+            r.lines = vorla::test::Entries(lines);
+            r.moreFlag = "N";
+        });
+    }
+    UserTitleReq& Page() {
+        frame_->ShowMainTab(PelvoMainFrame::kUserTab, 17);
+        auto* view = frame_->UserPages().ViewAs<UserTitleReq>("UserTitleReq");
+        EXPECT_NE(view, nullptr);
+        view->RefreshForm();
+        return *view;
+    }
+    UserTitleReqExpand& Detail() { return *frame_->UserPages().ViewAs<UserTitleReqExpand>("UserTitleReqExpand"); }
+    std::string LibraryOfLast(const std::string& code, const std::string& sub) const {
+        std::string library;
+        for (const auto& request : server_->Requests())
+            if (request.serviceCode == code && request.subFunction == sub) {
+                C0478Record r;  // any record reads the header
+                r.SetImage(request.request);
+                r.Unpack();
+                library = r.header.libraryCode;
+            }
+        return library;
+    }
+};
+
+TEST(TitleRequestKeys, ALineReadsItsKeyAndAShortLineReadsAsZeros) {
+    EXPECT_EQ(ParseTitleRequestKey(TitleKey(42, "BIB02", 1009).c_str()), (TitleRequestKey{42, "BIB02", 1009, 10, 7}));
+    EXPECT_EQ(ParseTitleRequestKey("000000042LIB"), (TitleRequestKey{42, "LIB", 0, 0, 0}));
+    EXPECT_EQ(ParseTitleRequestKey(nullptr), TitleRequestKey{});
+}
+
+TEST_F(TitleRequestTest, TheDeletionLetterFollowsTheSettings) {
+    struct Case {
+        const char* letter;
+        const char* note;
+        bool noteAsked, printed;
+        const char* sentFlag;
+    } cases[] = {{"N", "Y", false, false, "N"}, {"Y", "N", false, true, "Y"}, {"Y", "Y", true, true, "Y"}};
+    for (const Case& c : cases) {
+        WriteProgram("pelvo.ini", std::string("[TitleReqList]\nWantDeleteLetter=") + c.letter +
+                                      "\nWantDeleteLetterNote=" + c.note + "\n");
+        Titles({TitleKey(41, "LIB01", 1009), TitleKey(42, "LIB01", 1009)});
+        UserTitleReq& page = Page();
+        ASSERT_EQ(page.List().LineCount(), 2);
+        outputs_.clear();
+        script_->AnswerMessageBox(cmd::Yes);
+        if (c.noteAsked)
+            script_->OnDialog([](win::Dialog& d) {
+                d.Item(7136)->SetText("Found elsewhere");
+                d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+            });
+        std::vector<int> linesAtPrint;
+        hooks_.printFile = [&](const std::string& library, const std::string& file) {
+            outputs_.push_back("print:" + library + ":" + file);
+            linesAtPrint.push_back(page.List().LineCount());
+        };
+        Click(page, UserTitleReq::kDelete);
+        EXPECT_TRUE(script_->AllUsed()) << c.letter << c.note;
+        auto sent = SentOne<C0478Record>("C0478", "DELETE");
+        EXPECT_EQ(sent->deletionLetter, c.sentFlag) << c.letter << c.note;
+        EXPECT_EQ(sent->requestNumber, 41);
+        EXPECT_EQ(sent->note, c.noteAsked ? "Found elsewhere" : "");
+        const bool paramsLoaded =
+            std::find(outputs_.begin(), outputs_.end(), "params:TitleReqDelete") != outputs_.end();
+        EXPECT_EQ(paramsLoaded, c.printed) << c.letter << c.note;
+        EXPECT_EQ(linesAtPrint.size(), c.printed ? 1u : 0u);
+        if (c.printed)
+            EXPECT_EQ(linesAtPrint.front(), 1);  // printed after the line went
+        EXPECT_EQ(page.List().LineCount(), 1);
+        hooks_.printFile = nullptr;
+    }
+}
+
+TEST_F(TitleRequestTest, AnotherLibrarysLineIsReadChangedAndDeletedThere) {
+    Titles({TitleKey(42, "BIB02", 1009)});
+    UserTitleReq& page = Page();
+    UserTitleReqExpand& detail = Detail();
+    ASSERT_TRUE(detail.Loaded());
+    EXPECT_EQ(LibraryOfLast("C0421", "GET"), "BIB02");
+    EXPECT_EQ(LibraryOfLast("C0406", ""), "BIB02");
+    EXPECT_EQ(detail.Child(7263)->Text(), "Rivers and Their Towns");
+    // Only the end of the request can be changed.
+    detail.EnableControl(UserTitleReqExpand::kUpdate, true);
+    Click(detail, UserTitleReqExpand::kUpdate);
+    EXPECT_EQ(LibraryOfLast("C0421", "REPLACE"), "BIB02");
+    script_->AnswerMessageBox(cmd::Yes);
+    script_->OnDialog([](win::Dialog& d) { d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok)); });
+    Click(page, UserTitleReq::kDelete);
+    EXPECT_EQ(LibraryOfLast("C0478", "DELETE"), "BIB02");
+    EXPECT_EQ(outputs_.back(), "print:BIB02:title.xml");
+}
+
+TEST_F(TitleRequestTest, ClearingEmptiesEveryField) {
+    Titles({TitleKey(42, "LIB01", 1009)});
+    Page();
+    UserTitleReqExpand& detail = Detail();
+    ASSERT_TRUE(detail.Loaded());
+    EXPECT_EQ(detail.ShowRequest(TitleRequestKey{}), 0);
+    for (int id : {7262, 7263, 7259, 7205}) EXPECT_EQ(detail.Child(id)->Text(), "") << id;
+}
 
 }  // namespace
