@@ -52,8 +52,8 @@ dialog 5023 ItemCreatePhoto 0 0 400 210 caption "Create Photocopy Request" font 
   edit 6713 "" 236 66 100 12 autohscroll tabstop
   static 6751 "PickupLocation" 8 84 62 8
   edit 6750 "" 72 82 60 12 uppercase tabstop
-  static 6616 "Charge" 140 84 50 8
-  edit 6615 "" 192 82 30 12 uppercase tabstop
+  static 6616 "Charge" 152 84 46 8
+  edit 6615 "" 200 82 30 12 uppercase tabstop
   static 6771 "AddlInfo" 8 100 62 8
   edit 6769 "" 72 98 264 40 multiline autovscroll vscroll tabstop
   static 6772 "RequesterName" 8 146 62 8
@@ -130,12 +130,12 @@ dialog 5053 UtilUpdatePhoto 0 0 420 250 caption "Photocopy Request" font "Tahoma
   edit 6817 "" 246 122 106 12 autohscroll tabstop
   static 6758 "PickupLocation" 8 140 62 8
   edit 6757 "" 72 138 60 12 uppercase tabstop
-  static 6739 "Charge" 140 140 40 8
-  edit 6738 "" 182 138 30 12 uppercase tabstop
+  static 6739 "Charge" 140 140 54 8
+  edit 6738 "" 196 138 30 12 uppercase tabstop
   static 6855 "Status" 8 154 62 8
   edit 6854 "" 72 152 30 12 uppercase tabstop
-  static 6843 "PrintStatus" 140 154 40 8
-  edit 6842 "" 182 152 30 12 uppercase tabstop
+  static 6843 "PrintStatus" 140 154 54 8
+  edit 6842 "" 196 152 30 12 uppercase tabstop
   static 6879 "AddlInfo" 8 170 62 8
   edit 6877 "" 72 168 280 30 multiline autovscroll vscroll tabstop
   static 6880 "RequesterName" 8 206 62 8
@@ -167,8 +167,8 @@ dialog 5042 UtilCreatePhoto 0 0 420 250 caption "Create Photocopy Request" font 
   edit 6828 "" 246 122 106 12 autohscroll tabstop
   static 6756 "PickupLocation" 8 140 62 8
   edit 6755 "" 72 138 60 12 uppercase tabstop
-  static 6002 "Charge" 140 140 40 8
-  edit 6001 "" 182 138 30 12 uppercase tabstop
+  static 6002 "Charge" 140 140 54 8
+  edit 6001 "" 196 138 30 12 uppercase tabstop
   static 6869 "AddlInfo" 8 156 62 8
   edit 6867 "" 72 154 280 40 multiline autovscroll vscroll tabstop
   static 6870 "RequesterName" 8 202 62 8
@@ -180,51 +180,50 @@ dialog 5042 UtilCreatePhoto 0 0 420 250 caption "Create Photocopy Request" font 
 end
 
 # The letter of a filled photocopy request: the request and its paper, then the patron.
-dialog 5089 PhotoLetter 0 0 420 250 caption "Photocopy Letter" font "Tahoma" 8 sysmenu
-  tabstrip 6501 "" 2 2 350 220
-  static 6503 "Doc" 8 20 62 8
-  listbox 6502 "" 72 18 274 36 vscroll ownerdrawvariable hasstrings
-  static 6760 "Docno" 8 60 62 8
-  edit 6759 "" 72 58 80 12 readonly
-  static 6722 "Author" 8 74 62 8
-  edit 6721 "" 72 72 274 12 readonly autohscroll
-  static 6867 "Title" 8 88 62 8
-  edit 6868 "" 72 86 274 12 readonly autohscroll
-  static 6833 "Pages" 8 102 62 8
-  edit 6832 "" 72 100 120 12 readonly autohscroll
-  static 6807 "Note1" 8 116 62 8
-  edit 6806 "" 72 114 120 12 readonly autohscroll
-  static 6820 "Note2" 198 116 36 8
-  edit 6819 "" 236 114 110 12 readonly autohscroll
-  static 6741 "Charge" 8 132 62 8
-  edit 6740 "" 72 130 30 12 uppercase tabstop
-  static 6851 "PaperSize" 8 148 62 8
-  combo 6845 "" 72 146 110 80 dropdownlist vscroll tabstop
-  edit 6792 "" 186 146 30 12 number tabstop
-  combo 6847 "" 72 160 110 80 dropdownlist vscroll tabstop
-  edit 6793 "" 186 160 30 12 number tabstop
-  combo 6848 "" 72 174 110 80 dropdownlist vscroll tabstop
-  edit 6794 "" 186 174 30 12 number tabstop
-  combo 6846 "" 222 146 90 80 dropdownlist vscroll tabstop
-  edit 6795 "" 316 146 30 12 number tabstop
-  combo 6849 "" 222 160 90 80 dropdownlist vscroll tabstop
-  edit 7636 "" 316 160 30 12 number tabstop
-  combo 6850 "" 222 174 90 80 dropdownlist vscroll tabstop
-  edit 6797 "" 316 174 30 12 number tabstop
-  static 6776 "ID" 8 22 62 8
-  edit 6775 "" 72 20 80 12 readonly
-  static 6591 "Address" 8 38 62 8
-  edit 6590 "" 72 36 274 12 readonly autohscroll
-  edit 6629 "" 72 50 274 12 readonly autohscroll
-  edit 6655 "" 72 64 274 12 readonly autohscroll
-  edit 6667 "" 72 78 274 12 readonly autohscroll
-  edit 6702 "" 72 92 274 12 readonly autohscroll
-  static 6858 "Telno" 8 110 62 8
-  edit 6857 "" 72 108 120 12 readonly autohscroll
-  static 6373 "" 8 226 344 18 sunken
-  defbutton 6978 "Update" 360 6 54 14 tabstop
-  button 2 "Cancel" 360 23 54 14 tabstop
-  button 9 "Help" 360 40 54 14 tabstop
+dialog 5089 PhotoLetter 0 0 420 262 caption "Photocopy Letter" font "Tahoma" 8 sysmenu
+  static 6503 "Doc" 8 28 62 8
+  listbox 6502 "" 72 26 274 36 vscroll ownerdrawvariable hasstrings
+  static 6760 "Docno" 8 68 62 8
+  edit 6759 "" 72 66 80 12 readonly
+  static 6722 "Author" 8 82 62 8
+  edit 6721 "" 72 80 274 12 readonly autohscroll
+  static 6867 "Title" 8 96 62 8
+  edit 6868 "" 72 94 274 12 readonly autohscroll
+  static 6833 "Pages" 8 110 62 8
+  edit 6832 "" 72 108 120 12 readonly autohscroll
+  static 6807 "Note1" 8 124 62 8
+  edit 6806 "" 72 122 120 12 readonly autohscroll
+  static 6820 "Note2" 198 124 36 8
+  edit 6819 "" 236 122 110 12 readonly autohscroll
+  static 6741 "Charge" 8 140 62 8
+  edit 6740 "" 72 138 30 12 uppercase tabstop
+  static 6851 "PaperSize" 8 156 62 8
+  combo 6845 "" 72 154 110 80 dropdownlist vscroll tabstop
+  edit 6792 "" 186 154 30 12 number tabstop
+  combo 6847 "" 72 168 110 80 dropdownlist vscroll tabstop
+  edit 6793 "" 186 168 30 12 number tabstop
+  combo 6848 "" 72 182 110 80 dropdownlist vscroll tabstop
+  edit 6794 "" 186 182 30 12 number tabstop
+  combo 6846 "" 222 154 90 80 dropdownlist vscroll tabstop
+  edit 6795 "" 316 154 30 12 number tabstop
+  combo 6849 "" 222 168 90 80 dropdownlist vscroll tabstop
+  edit 7636 "" 316 168 30 12 number tabstop
+  combo 6850 "" 222 182 90 80 dropdownlist vscroll tabstop
+  edit 6797 "" 316 182 30 12 number tabstop
+  static 6776 "ID" 8 30 62 8
+  edit 6775 "" 72 28 80 12 readonly
+  static 6591 "Address" 8 46 62 8
+  edit 6590 "" 72 44 274 12 readonly autohscroll
+  edit 6629 "" 72 58 274 12 readonly autohscroll
+  edit 6655 "" 72 72 274 12 readonly autohscroll
+  edit 6667 "" 72 86 274 12 readonly autohscroll
+  edit 6702 "" 72 100 274 12 readonly autohscroll
+  static 6858 "Telno" 8 118 62 8
+  edit 6857 "" 72 116 120 12 readonly autohscroll
+  static 6373 "" 8 240 344 10
+  defbutton 6978 "Update" 360 24 54 14 tabstop
+  button 2 "Cancel" 360 41 54 14 tabstop
+  button 9 "Help" 360 58 54 14 tabstop
 end
 
 # The title requests of the current patron.
@@ -251,28 +250,28 @@ dialog 5127 UserTitleReqExpand 0 0 460 200 font "Tahoma" 8 child
   edit 7259 "" 72 76 70 12 readonly
   edit 7254 "" 146 76 240 12 readonly autohscroll
   static 7251 "OpenDate" 8 94 62 8
-  edit 7250 "" 72 92 60 12
-  static 7255 "RequestDate" 140 94 60 8
-  edit 7253 "" 202 92 60 12
-  static 7207 "EndRequestDate" 270 94 56 8
-  edit 7203 "" 328 92 58 12 tabstop
+  edit 7250 "" 72 92 68 12
+  static 7255 "RequestDate" 146 94 52 8
+  edit 7253 "" 200 92 68 12
+  static 7207 "EndRequestDate" 274 94 50 8
+  edit 7203 "" 326 92 68 12 tabstop
   static 7243 "HoldDate" 8 108 62 8
-  edit 7242 "" 72 106 60 12
-  static 7208 "EndHoldDate" 140 108 60 8
-  edit 7204 "" 202 106 60 12
-  static 7237 "RecallType" 270 108 56 8
-  edit 7234 "" 328 106 30 12 readonly
+  edit 7242 "" 72 106 68 12
+  static 7208 "EndHoldDate" 146 108 52 8
+  edit 7204 "" 200 106 68 12
+  static 7237 "RecallType" 274 108 50 8
+  edit 7234 "" 326 106 30 12 readonly
   static 7238 "PickupLocation" 8 122 62 8
   edit 7235 "" 72 120 60 12 readonly
-  static 7239 "Status" 140 122 60 8
-  edit 7236 "" 202 120 30 12 readonly
-  static 7209 "PrintStatus" 270 122 56 8
-  edit 7206 "" 328 120 30 12 readonly
+  static 7239 "Status" 146 122 52 8
+  edit 7236 "" 200 120 30 12 readonly
+  static 7209 "PrintStatus" 274 122 50 8
+  edit 7206 "" 326 120 30 12 readonly
   static 7244 "Priority" 8 136 62 8
   edit 7241 "" 72 134 30 12 readonly
-  static 7210 "SendAction" 140 136 60 8
-  edit 7205 "" 202 134 30 12 readonly
-  check 7232 "RushRequest" 270 136 110 10
+  static 7210 "SendAction" 146 136 52 8
+  edit 7205 "" 200 134 30 12 readonly
+  check 7232 "RushRequest" 274 136 110 10
   html 7197 "" 8 20 378 172
   button 7285 "Update" 398 20 58 14 tabstop
   button 2 "Cancel" 398 37 58 14 tabstop

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -738,6 +740,116 @@ TEST_F(TitleRequestTest, ClearingEmptiesEveryField) {
     ASSERT_TRUE(detail.Loaded());
     EXPECT_EQ(detail.ShowRequest(TitleRequestKey{}), 0);
     for (int id : {7262, 7263, 7259, 7205}) EXPECT_EQ(detail.Child(id)->Text(), "") << id;
+}
+
+}  // namespace
+
+// --- screenshots ------------------------------------------------------------------------------
+
+namespace {
+
+class PhotoSnapshots : public PhotoUtilityTest {
+  protected:
+    std::filesystem::path Out() const {
+        const char* dir = std::getenv("VORLA_HOLDS_SNAPSHOTS");
+        return dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    }
+    void RightToLeft() {
+        for (const char* program : {"vorlacom", "pelvo"}) {
+            const auto tab = root_ / program / "tab";
+            std::filesystem::copy(tab / "eng", tab / "ara",
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::skip_existing);
+        }
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+    }
+    void Save(win::Window& w, const std::string& name, const char* direction) {
+        EXPECT_TRUE(win::SaveWindowImage(w, (Out() / (name + "-" + direction + ".png")).string())) << name;
+    }
+};
+
+TEST_F(PhotoSnapshots, EveryPhotocopyWindowInBothDirections) {
+    SortTypes();
+    PatronHistory(1);
+    Reply<C0478Record>("LIST", [](C0478Record& r) {
+        const std::vector<std::string> lines{Line("Request  Title", ""),
+                                             Line("42       Rivers and Their Towns", TitleKey(42, "LIB01", 1009))};
+        r.lineCount = 2;
+        r.lines = vorla::test::Entries(lines);
+        r.moreFlag = "N";
+    });
+    Reply<C0421Record>("GET", [](C0421Record& r) {
+        r.documentNumber = 1009;
+        r.itemSequence = 10;
+        r.requestSequence = 7;
+        r.requesterId = "P0001";
+        r.requesterName = "Ann Reader";
+        r.title = "Rivers and Their Towns";
+        r.requestDate = 20261201;
+        r.endRequestDate = 20270101;
+        r.status = "W";
+        r.pickupLocation = "MAIN";
+    });
+    for (const char* direction : {"ltr", "rtl"}) {
+        if (std::string(direction) == "rtl")
+            RightToLeft();
+        ItemPhotos({PhotoItemKey(12, 1), PhotoItemKey(13, 2)});
+        if (frame_->ItemPages().View("ItemList") == nullptr)
+            frame_->ShowMainTab(PelvoMainFrame::kItemTab, 0);
+        frame_->ShowMainTab(PelvoMainFrame::kItemTab, 3);
+        auto* item = frame_->ItemPages().ViewAs<ItemPhotoList>("ItemPhotoList");
+        ASSERT_NE(item, nullptr);
+        item->RefreshForm();
+        Save(*item, "ItemPhotoList", direction);
+        Save(*frame_->ItemPages().ViewAs<ItemPhotoListExpand>("ItemPhotoListExpand"), "ItemPhotoExpand", direction);
+
+        PatronPhotos(3, false, 1);
+        frame_->ShowMainTab(PelvoMainFrame::kUserTab, 4);
+        auto* patron = frame_->UserPages().ViewAs<UserPhoto>("UserPhoto");
+        ASSERT_NE(patron, nullptr);
+        patron->RefreshForm();
+        Save(*patron, "UserPhoto", direction);
+        Save(*frame_->UserPages().ViewAs<UserPhotoExpand>("UserPhotoExpand"), "UserPhotoExpand", direction);
+
+        frame_->ShowMainTab(PelvoMainFrame::kUserTab, 17);
+        auto* titles = frame_->UserPages().ViewAs<UserTitleReq>("UserTitleReq");
+        ASSERT_NE(titles, nullptr);
+        titles->RefreshForm();
+        Save(*titles, "UserTitleReq", direction);
+        Save(*frame_->UserPages().ViewAs<UserTitleReqExpand>("UserTitleReqExpand"), "UserTitleReqExpand", direction);
+
+        auto shoot = [&](const std::string& name) {
+            return [this, name, direction](win::Dialog& d) {
+                Save(d, name, direction);
+                d.EndDialog(cmd::Cancel);
+            };
+        };
+        int status = 0;
+        script_->OnDialog(shoot("ItemCreatePhoto"));
+        ItemCreatePhoto create(frame_.get(), 1001, 1, "P0001", status);
+        create.DoModal();
+        Number(5001);
+        script_->OnDialog(shoot("UtilUpdatePhoto"));
+        Number(0);
+        RunPhotoUtility(frame_.get(), 0);
+        UtilCreatePhoto util(frame_.get(), "P0001", 1002, 10, status);
+        script_->OnDialog(shoot("UtilCreatePhoto"));
+        util.DoModal();
+        PhotoLetter letter(frame_.get(), 5001, status);
+        script_->OnDialog([&](win::Dialog& d) {
+            Save(d, "PhotoLetter", direction);
+            d.Send(win::msg::Command, win::MakeWParam(6501, 0), 0);
+            if (auto* screens = dynamic_cast<AScreenDialog*>(&d))
+                screens->ShowScreen(1, false, true);
+            Save(d, "PhotoLetterPatron", direction);
+            d.EndDialog(cmd::Cancel);
+        });
+        letter.DoModal();
+        script_->OnDialog(shoot("PhotoWait"));
+        RunPhotoUtility(frame_.get(), 3);
+        script_->OnDialog(shoot("PhotoSlip"));
+        RunPhotoUtility(frame_.get(), 4);
+    }
 }
 
 }  // namespace
