@@ -14,6 +14,8 @@
 #include "pelvo/holds/UserPhoto.h"
 #include "pelvo/holds/PhotoUtility.h"
 #include "pelvo/holds/UserTitleReq.h"
+#include "pelvo/desk/HoldListDlg.h"
+#include "pelvo/requests/ReturnRecords.h"
 #include "pelvo/requests/PatronListServices.h"
 #include "forms/PromptDialogs.h"
 #include "core/ClientSettings.h"
@@ -850,6 +852,58 @@ TEST_F(PhotoSnapshots, EveryPhotocopyWindowInBothDirections) {
         script_->OnDialog(shoot("PhotoSlip"));
         RunPhotoUtility(frame_.get(), 4);
     }
+}
+
+}  // namespace
+
+// --- the return desk's hold list --------------------------------------------------------------
+
+namespace {
+
+class ReturnHoldNoteTest : public PhotoFixture {
+  protected:
+    // A cell line of the return hold list: one cell, then the line's text.
+    static std::string Cells(const std::string& key, const std::string& text) {
+        char head[16];
+        std::snprintf(head, sizeof head, "001L%04d%03d", static_cast<int>(13 + text.size()), 100);
+        return head + std::string("L01C01") + text + key;
+    }
+    void HoldList() {
+        char key[64];
+        std::snprintf(key, sizeof key, "%-5.5s%09ld%06ld%04ld%02d%c%c%c%04d", "LIB01", 5L, 10L, 3L, 1, 'H', ' ', 'Y',
+                      0);
+        C0436Record r;
+        r.Clear();
+        r.itemBarcode = "BC-1";
+        const std::vector<std::string> items{Cells("ITEMS", "Barcode"), Cells("BC-1", "BC-1")};
+        const std::vector<std::string> holds{Cells("HOLDS", "Patron"), Cells(key, "Ada Reader")};
+        r.firstCount = 2;
+        r.secondCount = 2;
+        r.lines = vorla::test::Entries(items) + vorla::test::Entries(holds);
+        r.Pack();
+        server_->SetReply("C0436", "RETURN", ScriptedReply::FromRecord(r.Image()));
+    }
+};
+
+TEST_F(ReturnHoldNoteTest, TheReturnHoldListsLetterCarriesTheNote) {
+    WriteProgram("pelvo.ini", "[ReturnHold]\nAutoSelect=N\nWantDeleteLetter=Y\nWantDeleteLetterNote=Y\n");
+    HoldList();
+    Reply<C0448Record>("", [](C0448Record& r) { r.printout.file = "letter.xml"; });
+    script_->OnDialog([](win::Dialog& d) {
+        d.SendCommand(kHoldDelete, 0, d.Item(kHoldDelete));
+        if (!d.IsEnded())
+            d.EndDialog(cmd::Cancel);
+    });
+    script_->AnswerMessageBox(cmd::Yes);
+    script_->OnDialog([](win::Dialog& d) {
+        d.Item(7136)->SetText("The copy went missing");
+        d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+    });
+    RunRetHoldListDlg(frame_.get(), "LIB01", 5, 10);
+    auto letter = SentLast<C0448Record>("C0448");
+    EXPECT_EQ(letter->header.subFunction, "HOLD");
+    EXPECT_EQ(letter->note, "The copy went missing");
+    EXPECT_EQ(SentLast<C0421Record>("C0421")->deletionNote, "The copy went missing");
 }
 
 }  // namespace
