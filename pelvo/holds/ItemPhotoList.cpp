@@ -277,6 +277,14 @@ void ItemPhotoListExpand::AddToResizer() {
     }
 }
 
+bool ItemPhotoListExpand::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if (id == 2 && code == win::notify::Clicked) {
+        CallFirstOwnVirtual(*this, 2);
+        return true;
+    }
+    return PhotoRequestForm::OnCommand(id, code, control, result);
+}
+
 bool ItemPhotoListExpand::HasOwner() const { return Context().HasCurrentItem(); }
 
 void ItemPhotoListExpand::AfterUpdate() {

@@ -2,6 +2,7 @@
 // The item tree's photocopy page: the photocopy requests of the desk's current item
 // (C0416) with deletion and the request's patron above, the selected request below.
 // User-interface thread only.
+#include "pelvo/desk/FirstOwnVirtual.h"
 #include "pelvo/holds/PhotoRequestForm.h"
 
 class AListBox;
@@ -46,7 +47,7 @@ class ItemPhotoList : public ABaseFormView, public DeskPagePart {
     PhotoKey key_;
 };
 
-class ItemPhotoListExpand : public PhotoRequestForm {
+class ItemPhotoListExpand : public PhotoRequestForm, public FirstOwnOperation {
   public:
     static constexpr int kTemplate = 5028;
     static constexpr int kTabs = 7414;
@@ -59,8 +60,11 @@ class ItemPhotoListExpand : public PhotoRequestForm {
     void LinkList(vorla::win::Window* list) override;
     void SetListForm(ItemPhotoList* list) { list_ = list; }
     void AddToResizer() override;
+    // Cancel: the request as the server has it, then the list pane.
+    void RunFirstOwn() override { OnCancel(); }
 
   protected:
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
     void AfterUpdate() override;
     bool HasOwner() const override;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "demo/DemoPatronPagesFixture.h"
+#include "core/ClientSettings.h"
 #include "forms/AListBox.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
@@ -12,6 +13,7 @@
 #include "pelvo/holds/ItemCreatePhoto.h"
 #include "pelvo/holds/ItemPhotoList.h"
 #include "pelvo/holds/UserPhoto.h"
+#include "pelvo/holds/UserTitleReq.h"
 #include "pelvo/patrons/ItemForms.h"
 #include "platform/win/Dialog.h"
 
@@ -117,6 +119,29 @@ TEST_F(DemoPhotoTest, ARequestMadeOnAnItemShowsOnBothPagesAndIsChanged) {
     detail->Send(win::msg::Command, win::MakeWParam(UserPhotoExpand::kUpdate, win::notify::Clicked), 0);
     EXPECT_EQ(Stored("SELECT pickup FROM photo_request WHERE patron = ? AND doc = ?", {"P0001", 1001}), "WEST");
     EXPECT_TRUE(printed_.empty());
+    EXPECT_TRUE(script_->Unexpected().empty()) << Said();
+}
+
+TEST_F(DemoPhotoTest, DansTitleRequestIsShownAndDeleted) {
+    WriteProgramSetting("TitleReqList", "WantDeleteLetterNote", "N");
+    CirculationContext& c = *GetCirculationContext();
+    ASSERT_EQ(c.LoadPatron(frame_.get(), c.libraryCode, "P0004", true), 0);
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 17);
+    auto* page = frame_->UserPages().ViewAs<UserTitleReq>("UserTitleReq");
+    ASSERT_NE(page, nullptr);
+    page->RefreshForm();
+    ASSERT_EQ(page->List().LineCount(), 1) << Said();
+    EXPECT_EQ(page->Key().documentNumber, 1009);
+    auto* detail = frame_->UserPages().ViewAs<UserTitleReqExpand>("UserTitleReqExpand");
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->Loaded()) << Said();
+    EXPECT_EQ(detail->Child(7263)->Text(), "Rivers and Their Towns");
+    const long number = page->Key().requestNumber;
+    script_->AnswerMessageBox(win::cmd::Yes);
+    page->Send(win::msg::Command, win::MakeWParam(UserTitleReq::kDelete, win::notify::Clicked), 0);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM hold WHERE id = ?", {number}), "0") << Said();
+    EXPECT_EQ(page->List().LineCount(), 0);
+    EXPECT_FALSE(detail->Loaded());
     EXPECT_TRUE(script_->Unexpected().empty()) << Said();
 }
 

@@ -907,3 +907,23 @@ TEST_F(ReturnHoldNoteTest, TheReturnHoldListsLetterCarriesTheNote) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemPhotoTest, CancelReadsTheRequestAgainAndDropsTheEdits) {
+    ItemPhotos({PhotoItemKey(13, 2)});
+    Page();
+    ItemPhotoListExpand& detail = Detail();
+    detail.Child(6765)->SetText("typed, not saved");
+    const int gets = CountSub("C0422", "GET");
+    detail.EnableControl(2, true);
+    Click(detail, 2);
+    EXPECT_EQ(CountSub("C0422", "GET"), gets + 1);
+    EXPECT_EQ(detail.Child(6765)->Text(), "1-10");
+    // A disabled Cancel does nothing.
+    detail.EnableControl(2, false);
+    Click(detail, 2);
+    EXPECT_EQ(CountSub("C0422", "GET"), gets + 1);
+}
+
+}  // namespace
