@@ -20,6 +20,7 @@
 #include "pelvo/holds/UserPhoto.h"
 #include "pelvo/holds/PhotoUtility.h"
 #include "pelvo/holds/UserTitleReq.h"
+#include "pelvo/holds/UtilCreateBooking.h"
 #include "pelvo/patrons/ItemForms.h"
 #include "platform/win/Template.h"
 #include "shell/AMDIMainFrame.h"
@@ -85,6 +86,12 @@ void RegisterHolds() {
     GetItemRequestRunners().photocopy = [](win::Window* parent, long documentNumber, long itemSequence) {
         return RunCreatePhotoDialog(parent, documentNumber, itemSequence, "");
     };
+    GetItemRequestRunners().booking = [](win::Window* parent, const std::string& patronId, long documentNumber,
+                                         long itemSequence) {
+        return RunCreateBookingDialog(parent, patronId, documentNumber, itemSequence);
+    };
+    RegisterDeskUtility(2, [](win::Window* parent) { return RunRequestUtility(parent, 2); });
+    RegisterDeskUtility(3, [](win::Window* parent) { return RunRequestUtility(parent, 3); });
     SetDeletionNoteRunner([](win::Window* parent, std::string_view section, std::string& note) {
         return RunDeletionNoteDialog(parent, section, note);
     });

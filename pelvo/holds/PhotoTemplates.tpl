@@ -276,3 +276,50 @@ dialog 5127 UserTitleReqExpand 0 0 460 200 font "Tahoma" 8 child
   button 7285 "Update" 398 20 58 14 tabstop
   button 2 "Cancel" 398 37 58 14 tabstop
 end
+
+# A booking of a copy for a patron.
+dialog 5125 UtilCreateBooking 0 0 420 232 caption "Create Booking" font "Tahoma" 8 sysmenu
+  static 7616 "ID" 8 10 62 8
+  edit 7608 "" 72 8 70 12 readonly
+  edit 7609 "" 146 8 200 12 readonly autohscroll
+  static 7617 "Description" 8 24 62 8
+  edit 7610 "" 72 22 274 12 readonly autohscroll
+  static 7618 "Note1" 8 40 62 8
+  edit 7611 "" 72 38 274 12 autohscroll tabstop
+  static 7619 "Note2" 8 54 62 8
+  edit 7612 "" 72 52 274 12 autohscroll tabstop
+  static 7620 "BookDateFrom" 8 70 62 8
+  edit 7613 "" 72 68 68 12 tabstop
+  static 7621 "BookHourFrom" 150 70 56 8
+  control "timepicker" 7504 "" 208 68 44 12 tabstop
+  static 7622 "BookDateTo" 8 84 62 8
+  edit 7614 "" 72 82 68 12 tabstop
+  static 7623 "BookHourTo" 150 84 56 8
+  control "timepicker" 7505 "" 208 82 44 12 tabstop
+  check 7507 "DeliveryFlag" 8 100 120 10 tabstop
+  static 7624 "PickupLoc" 8 116 62 8
+  edit 7615 "" 72 114 60 12 uppercase tabstop
+  static 7625 "PickupSubLoc" 150 116 56 8
+  edit 7576 "" 208 114 138 12 autohscroll tabstop
+  check 7508 "ReturnFlag" 8 132 120 10 tabstop
+  static 7626 "ReturnLoc" 8 148 62 8
+  edit 7506 "" 72 146 60 12 uppercase tabstop
+  static 7627 "ReturnSubLoc" 150 148 56 8
+  edit 7527 "" 208 146 138 12 autohscroll tabstop
+  static 7628 "HeadTime" 8 164 62 8
+  edit 7528 "" 72 162 30 12 number tabstop
+  static 7629 "TailTime" 150 164 56 8
+  edit 7531 "" 208 162 30 12 number tabstop
+  static 7630 "DeliveryTime" 8 178 62 8
+  edit 7514 "" 72 176 30 12 number tabstop
+  static 7631 "ReleaseTime" 150 178 56 8
+  edit 7515 "" 208 176 30 12 number tabstop
+  check 7607 "ExactRequest" 8 194 120 10 tabstop
+  static 7632 "DeliveryMethod" 150 194 56 8
+  edit 7516 "" 208 192 30 12 uppercase tabstop
+  static 6369 "" 8 210 338 10
+  defbutton 1 "OK" 356 8 56 14 tabstop
+  button 7384 "Browser" 356 25 56 14 tabstop
+  button 2 "Cancel" 356 42 56 14 tabstop
+  button 9 "Help" 356 59 56 14 tabstop
+end

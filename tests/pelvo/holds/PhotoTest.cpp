@@ -14,6 +14,8 @@
 #include "pelvo/holds/UserPhoto.h"
 #include "pelvo/holds/PhotoUtility.h"
 #include "pelvo/holds/UserTitleReq.h"
+#include "pelvo/holds/UtilCreateBooking.h"
+#include "pelvo/requests/BookingServices.h"
 #include "pelvo/desk/HoldListDlg.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "pelvo/requests/PatronListServices.h"
@@ -772,6 +774,16 @@ class PhotoSnapshots : public PhotoUtilityTest {
 
 TEST_F(PhotoSnapshots, EveryPhotocopyWindowInBothDirections) {
     SortTypes();
+    Reply<C0471Record>("GET_DEF", [](C0471Record& r) {
+        r.patronId = "P0001";
+        r.patronName = "Ann Reader";
+        r.startDate = 20261221;
+        r.startTime = 900;
+        r.endDate = 20261222;
+        r.endTime = 1700;
+        r.pickupLocation = "MAIN";
+        r.anyItem = "N";
+    });
     PatronHistory(1);
     Reply<C0478Record>("LIST", [](C0478Record& r) {
         const std::vector<std::string> lines{Line("Request  Title", ""),
@@ -851,6 +863,9 @@ TEST_F(PhotoSnapshots, EveryPhotocopyWindowInBothDirections) {
         RunPhotoUtility(frame_.get(), 3);
         script_->OnDialog(shoot("PhotoSlip"));
         RunPhotoUtility(frame_.get(), 4);
+        UtilCreateBooking booking(frame_.get(), "P0001", 1002, 10, status);
+        script_->OnDialog(shoot("UtilCreateBooking"));
+        booking.DoModal();
     }
 }
 
