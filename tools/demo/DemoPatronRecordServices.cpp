@@ -583,6 +583,7 @@ std::vector<ServiceRow> ItemRecordServices();
 std::vector<ServiceRow> HoldDeskServices();
 std::vector<ServiceRow> PatronInterlibraryServices();
 std::vector<ServiceRow> PhotoDeskServices();
+std::vector<ServiceRow> BookingDeskServices();
 
 std::vector<ServiceRow> PatronRecordServices() {
     std::vector<ServiceRow> rows{
@@ -608,6 +609,7 @@ std::vector<ServiceRow> PatronRecordServices() {
     for (auto& row : HoldDeskServices()) rows.push_back(std::move(row));
     for (auto& row : PatronInterlibraryServices()) rows.push_back(std::move(row));
     for (auto& row : PhotoDeskServices()) rows.push_back(std::move(row));
+    for (auto& row : BookingDeskServices()) rows.push_back(std::move(row));
     return rows;
 }
 
