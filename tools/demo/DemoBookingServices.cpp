@@ -155,6 +155,18 @@ ServiceAnswer Booking(Context& c, const std::string& image, const std::string& s
             r.confirmFlag = "N";
             return {};
         }
+        if (sub == "PATRON_BK") {
+            const std::string patron = Upper(Trimmed(r.patronId));
+            auto row = c.db.QueryOne("SELECT seq, booking_seq FROM booking WHERE patron = ? AND doc = ? AND "
+                                     "status = 'A' ORDER BY seq = ? DESC, id LIMIT 1",
+                                     {patron, r.documentNumber, r.itemSequence});
+            r.patronBooking = row ? 1 : 0;
+            if (row) {
+                r.itemSequence = static_cast<long>((*row)[0].AsInteger());
+                r.bookingSequence = static_cast<long>((*row)[1].AsInteger());
+            }
+            return {};
+        }
         // CREATE
         const std::string patron = Upper(Trimmed(r.bookingPatronId.empty() ? r.patronId : r.bookingPatronId));
         if (!c.db.QueryOne("SELECT 1 FROM patron WHERE id = ?", {patron}))
@@ -239,7 +251,7 @@ ServiceAnswer Booking(Context& c, const std::string& image, const std::string& s
 
 std::vector<ServiceRow> BookingDeskServices() {
     return {
-        {"C0471", {pel::C0471Record::kWireLength, {"GET_DEF", "CREATE"}, &Booking}},
+        {"C0471", {pel::C0471Record::kWireLength, {"GET_DEF", "PATRON_BK", "CREATE"}, &Booking}},
     };
 }
 
