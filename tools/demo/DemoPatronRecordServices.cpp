@@ -582,6 +582,8 @@ std::vector<ServiceRow> PatronCashServices();
 std::vector<ServiceRow> ItemRecordServices();
 std::vector<ServiceRow> HoldDeskServices();
 std::vector<ServiceRow> PatronInterlibraryServices();
+std::vector<ServiceRow> PhotoDeskServices();
+std::vector<ServiceRow> BookingDeskServices();
 
 std::vector<ServiceRow> PatronRecordServices() {
     std::vector<ServiceRow> rows{
@@ -606,6 +608,8 @@ std::vector<ServiceRow> PatronRecordServices() {
     for (auto& row : ItemRecordServices()) rows.push_back(std::move(row));
     for (auto& row : HoldDeskServices()) rows.push_back(std::move(row));
     for (auto& row : PatronInterlibraryServices()) rows.push_back(std::move(row));
+    for (auto& row : PhotoDeskServices()) rows.push_back(std::move(row));
+    for (auto& row : BookingDeskServices()) rows.push_back(std::move(row));
     return rows;
 }
 
