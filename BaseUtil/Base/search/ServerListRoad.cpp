@@ -51,6 +51,14 @@ void ShowLoadedList(AListBox& list, const ServiceListRequest& request, ListFill 
     } else if (count > 0) {
         select = index < count ? index : 0;
     }
+    if (list.IsMultipleSelection()) {
+        // A multiple-selection list takes its line through its own selection; nothing
+        // chosen (0 or past the end) clears it rather than selecting every line.
+        list.SetSel(-1, false);
+        if (select >= 0)
+            list.SetSel(select, true);
+        return;
+    }
     list.SetCurSel(select);
 }
 

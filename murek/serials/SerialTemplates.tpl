@@ -1,0 +1,103 @@
+# Serial check-in: the issues of the current serial and the issue form below them.
+
+# The issues, by a sort type (screen 0) and the expected ones (screen 1).
+dialog 5081 CheckInList 0 0 460 130 font "Tahoma" 8 child
+  tabstrip 7124 "" 2 2 386 126
+  listbox 6926 "" 8 20 374 86 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  static 6684 "SortType" 8 112 60 8
+  combo 6683 "" 204 110 178 80 dropdownlist vscroll tabstop
+  listbox 7126 "" 8 20 374 102 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  button 6956 "Arrive" 394 4 62 14 tabstop
+  button 6957 "UnArrive" 394 20 62 14 tabstop
+  button 6578 "Claim" 394 36 62 14 tabstop
+  button 6958 "Delete" 394 52 62 14 tabstop
+  button 6960 "Add" 394 68 62 14 tabstop
+  button 6579 "Duplicate" 394 84 62 14 tabstop
+  button 6988 "Refresh" 394 100 62 14 tabstop
+end
+
+# One issue: its history (screen 0), item fields (screen 1), enumeration and
+# chronology (screen 2).
+dialog 5082 CheckInListExpand 0 0 460 160 font "Tahoma" 8 child
+  tabstrip 6927 "" 2 2 386 156
+  html 6928 "" 8 20 374 132
+  static 6120 "Barcode" 8 22 50 8
+  edit 6117 "" 60 20 90 12 autohscroll tabstop
+  static 6114 "ArrivalDate" 8 36 50 8
+  edit 6018 "" 60 34 70 12 readonly
+  static 6616 "IssueDate" 8 50 50 8
+  edit 6730 "" 60 48 70 12 readonly
+  static 6729 "ExpectedDate" 8 64 50 8
+  edit 6731 "" 60 62 70 12 readonly
+  static 6222 "Location" 8 78 50 8
+  edit 6962 "" 60 76 20 12 uppercase tabstop
+  edit 6963 "" 80 76 58 12 autohscroll tabstop
+  bitmapbutton 6577 "" 140 76 12 12 tabstop
+  static 6223 "SecondLocation" 8 92 50 8
+  edit 6961 "" 60 90 20 12 uppercase tabstop
+  edit 6964 "" 80 90 58 12 autohscroll tabstop
+  bitmapbutton 6959 "" 140 90 12 12 tabstop
+  check 6686 "TempLocation" 60 104 90 12 tabstop
+  static 6224 "Pages" 8 120 50 8
+  edit 6225 "" 60 118 90 12 autohscroll tabstop
+  static 6679 "SubLibrary" 154 22 52 8
+  edit 6648 "" 208 20 44 12 uppercase tabstop
+  static 6681 "Collection" 154 36 52 8
+  edit 6651 "" 208 34 44 12 uppercase tabstop
+  static 6687 "Material" 154 50 52 8
+  edit 6650 "" 208 48 44 12 uppercase tabstop
+  static 6680 "Status" 154 64 52 8
+  edit 6649 "" 208 62 44 12 uppercase tabstop
+  static 6688 "ProcessStatus" 154 78 52 8
+  edit 6685 "" 208 76 44 12 uppercase tabstop
+  static 6690 "GapIndicator" 154 92 52 8
+  edit 6689 "" 208 90 44 12 uppercase tabstop
+  static 6226 "HolLink" 154 106 52 8
+  edit 6965 "" 208 104 60 12 number tabstop
+  static 6227 "85X" 154 120 52 8
+  edit 6967 "" 208 118 44 12 number tabstop
+  static 6228 "85XLink" 154 134 52 8
+  edit 6968 "" 208 132 60 12 number tabstop
+  static 6145 "UserNote" 274 22 40 8
+  edit 6143 "" 314 20 68 24 multiline vscroll tabstop
+  static 6127 "LibrarianNote" 274 48 40 8
+  edit 6079 "" 314 46 68 24 multiline vscroll tabstop
+  static 6136 "CheckInNote" 274 74 40 8
+  edit 6131 "" 314 72 68 36 multiline vscroll readonly
+  static 6137 "Desc" 274 112 40 8
+  edit 6133 "" 314 110 68 36 multiline vscroll readonly
+  static 6692 "EnumerationA" 8 22 50 8
+  edit 6671 "" 60 20 90 12 autohscroll tabstop
+  static 6658 "EnumerationB" 8 36 50 8
+  edit 6664 "" 60 34 90 12 autohscroll tabstop
+  static 6682 "EnumerationC" 8 50 50 8
+  edit 6647 "" 60 48 90 12 autohscroll tabstop
+  static 6659 "EnumerationD" 8 64 50 8
+  edit 6691 "" 60 62 90 12 autohscroll tabstop
+  static 6676 "EnumerationE" 8 78 50 8
+  edit 6665 "" 60 76 90 12 autohscroll tabstop
+  static 6660 "EnumerationF" 8 92 50 8
+  edit 6663 "" 60 90 90 12 autohscroll tabstop
+  static 6652 "EnumerationG" 8 106 50 8
+  edit 6662 "" 60 104 90 12 autohscroll tabstop
+  static 6656 "EnumerationH" 8 120 50 8
+  edit 6661 "" 60 118 90 12 autohscroll tabstop
+  static 6657 "ChronologicalI" 154 22 52 8
+  edit 6653 "" 208 20 60 12 autohscroll tabstop
+  static 6668 "ChronologicalJ" 154 36 52 8
+  edit 6654 "" 208 34 60 12 autohscroll tabstop
+  static 6667 "ChronologicalK" 154 50 52 8
+  edit 6655 "" 208 48 60 12 autohscroll tabstop
+  static 6670 "ChronologicalL" 154 64 52 8
+  edit 6666 "" 208 62 60 12 autohscroll tabstop
+  static 6673 "ChronologicalM" 154 78 52 8
+  edit 6672 "" 208 76 60 12 autohscroll tabstop
+  static 6675 "SuppIndexO" 154 92 52 8
+  edit 6674 "" 208 90 60 12 autohscroll tabstop
+  static 6678 "Desc" 272 22 50 8
+  edit 6677 "" 272 34 110 60 multiline vscroll tabstop
+  defbutton 1 "Update" 394 4 62 14 tabstop
+  button 2 "Cancel" 394 20 62 14 tabstop
+  button 6904 "PrintLabel" 394 36 62 14 tabstop
+  button 6613 "Skip" 394 52 62 14 tabstop
+end
