@@ -238,6 +238,29 @@ class CheckInListExpand : public ABaseFormView {
     ChangingRequestRoad road_;
 };
 
+// The sub-libraries whose issues the check-in list shows: the session's filter text,
+// the ticked codes each followed by a blank, "ZZ " when the "all" entry is ticked.
+class ControlSetup : public ABaseFormView {
+  public:
+    static constexpr int kTemplate = 5119;
+    static constexpr int kTabs = 6740, kList = 6987;
+    static constexpr std::size_t kFilterWidth = 1000;
+
+    ControlSetup();
+    void RefreshForm() override;
+    void AddToResizer() override;
+    void OnInitialUpdate() override;
+    void OnOK();
+    void OnCancel();
+    void ClearForm();
+
+  protected:
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    std::string listLibrary_;
+};
+
 // The makers of the serial check-in views (serial tree pages 1 to 3), by runtime class.
 void RegisterSerialViews();
 

@@ -101,3 +101,12 @@ dialog 5082 CheckInListExpand 0 0 460 160 font "Tahoma" 8 child
   button 6904 "PrintLabel" 394 36 62 14 tabstop
   button 6613 "Skip" 394 52 62 14 tabstop
 end
+
+
+# The sub-libraries whose issues the check-in list shows.
+dialog 5119 ControlSetup 0 0 460 150 font "Tahoma" 8 child
+  tabstrip 6740 "" 2 2 386 146
+  reportlist 6987 "" 8 20 374 122 border showselalways noheader
+  defbutton 1 "OK" 394 4 62 14 tabstop
+  button 2 "Cancel" 394 20 62 14 tabstop
+end

@@ -44,11 +44,17 @@ class PagedCheckInListExpand : public CheckInListExpand, public DeskPagePart {
     }
 };
 
+class PagedControlSetup : public ControlSetup, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
+};
+
 }  // namespace
 
 void RegisterSerialViews() {
     RegisterDeskView("CheckInList", DeskViewMaker<PagedCheckInList>());
     RegisterDeskView("CheckInListExpand", DeskViewMaker<PagedCheckInListExpand>());
+    RegisterDeskView("ControlSetup", DeskViewMaker<PagedControlSetup>());
 }
 
 }  // namespace vorla::murek

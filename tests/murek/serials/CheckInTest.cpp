@@ -12,6 +12,8 @@
 #include "core/ClientSettings.h"
 #include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
+#include "forms/CheckLists.h"
+#include "requests/PickListServices.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "platform/win/Application.h"
@@ -631,6 +633,100 @@ TEST_F(CheckInTest, TheCheckInPageInBothDirections) {
                 *form_, (out / ("murek-issue-" + std::to_string(screen) + "-" + direction + ".png")).string()));
         }
     }
+}
+
+}  // namespace
+
+// --- The sub-libraries checked in ----------------------------------------------------------
+
+namespace {
+
+std::string CodeRows(const std::vector<std::array<std::string, 3>>& rows) {
+    std::string out;
+    char digits[8];
+    for (const auto& row : rows)
+        for (const auto& t : row) {
+            std::snprintf(digits, sizeof digits, "%04zu", t.size());
+            out += digits + t;
+        }
+    return out;
+}
+
+class ControlSetupTest : public CheckInTest {
+  protected:
+    void OpenSetup() {
+        if (!frame_) {
+            ASSERT_TRUE(StartFrame());
+        }
+        Reply<vorla::requests::C0104Record>("TEXT", [](vorla::requests::C0104Record& r) {
+            r.entryCount = 2;
+            r.entryData = CodeRows({{"MAIN", "Main Library", "MAIN"}, {"WEST", "West Branch", "WEST"}});
+            r.tableKind = "S";
+        });
+        SerialReply(kDoc, "Lighthouse Keepers");
+        frame_->OpenSerial(kDoc, 0);
+        frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 1);
+        setup_ = frame_->SerialPages().ViewAs<vorla::murek::ControlSetup>("ControlSetup");
+        ASSERT_NE(setup_, nullptr);
+        list_ = dynamic_cast<AExp_ListCtrl*>(setup_->Child(vorla::murek::ControlSetup::kList));
+        ASSERT_NE(list_, nullptr);
+    }
+    vorla::murek::ControlSetup* setup_ = nullptr;
+    AExp_ListCtrl* list_ = nullptr;
+};
+
+TEST_F(ControlSetupTest, TheTickedSubLibrariesFilterTheCheckInList) {
+    OpenSetup();
+    ASSERT_EQ(list_->GetItemCount(), 3);  // "all", then the two
+    // No filter yet: every sub-library.
+    EXPECT_TRUE(list_->GetCheck(0));
+    list_->SetCheck(0, false);
+    list_->SetCheck(2, true);
+    setup_->Send(win::msg::ValueChanged, vorla::murek::ControlSetup::kList, 0);
+    setup_->OnOK();
+    EXPECT_EQ(Session().CheckInFilter(), "WEST ");
+    Issues({{1, false}});
+    frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 2);
+    EXPECT_EQ(All<C0308Record>("C0308").back()->subLibraryFilter, "WEST");
+    // Shown again, the ticks come from the stored text.
+    frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 1);
+    EXPECT_FALSE(list_->GetCheck(1));
+    EXPECT_TRUE(list_->GetCheck(2));
+}
+
+TEST_F(ControlSetupTest, TheAllEntryIsStoredAsZZ) {
+    OpenSetup();
+    list_->SetCheck(0, false);
+    list_->SetCheck(1, true);
+    setup_->Send(win::msg::ValueChanged, vorla::murek::ControlSetup::kList, 0);
+    setup_->OnOK();
+    EXPECT_EQ(Session().CheckInFilter(), "MAIN ");
+    list_->SetCheck(0, true);
+    setup_->Send(win::msg::ValueChanged, vorla::murek::ControlSetup::kList, 0);
+    setup_->OnOK();
+    EXPECT_EQ(Session().CheckInFilter(), "ZZ ");
+}
+
+TEST_F(ControlSetupTest, TheSetUpPageInBothDirections) {
+    const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (const char* direction : {"ltr", "rtl"}) {
+        OpenSetup();
+        if (std::string(direction) == "rtl") {
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+            OpenSetup();
+        }
+        EXPECT_TRUE(
+            win::SaveWindowImage(*frame_, (out / (std::string("murek-setup-") + direction + ".png")).string()));
+    }
+}
+
+TEST_F(ControlSetupTest, WithoutASerialNothingIsTicked) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 1);
+    auto* setup = frame_->SerialPages().ViewAs<vorla::murek::ControlSetup>("ControlSetup");
+    ASSERT_NE(setup, nullptr);
+    EXPECT_FALSE(setup->IsFormEnabled());
 }
 
 }  // namespace
