@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/ABaseFormDlg.h"
 #include "forms/ABaseFormView.h"
 #include "murek/orders/ChangingRequests.h"
 
@@ -237,6 +238,32 @@ class CheckInListExpand : public ABaseFormView {
     int savedTab_ = 1;
     ChangingRequestRoad road_;
 };
+
+// The issue form alone in a dialog, arriving the given issues of one title one after
+// the other. Zeros are no issues: only the others are taken, in their order.
+class CheckInArrivalDialog : public ABaseFormDlg, public ArrivalHost {
+  public:
+    static constexpr std::size_t kSlots = 5000;
+
+    CheckInArrivalDialog(vorla::win::Window* parent, const std::vector<long>& items, long document);
+    ~CheckInArrivalDialog() override;
+    bool Next(bool goOn) override;
+    CheckInListExpand* Form() const { return form_.get(); }
+    const std::vector<long>& Items() const { return items_; }
+    std::size_t Position() const { return index_; }
+
+  protected:
+    bool OnInitDialog() override;
+
+  private:
+    std::vector<long> items_;
+    std::size_t index_ = 0;
+    long document_ = 0;
+    bool ended_ = false;
+    std::unique_ptr<CheckInListExpand> form_;
+};
+// Runs the dialog over at most 5000 item sequences; its activity log afterwards.
+int RunCheckInArrivalDialog(vorla::win::Window* parent, const std::vector<long>& items, long document);
 
 // The sub-libraries whose issues the check-in list shows: the session's filter text,
 // the ticked codes each followed by a blank, "ZZ " when the "all" entry is ticked.

@@ -110,3 +110,79 @@ dialog 5119 ControlSetup 0 0 460 150 font "Tahoma" 8 child
   defbutton 1 "OK" 394 4 62 14 tabstop
   button 2 "Cancel" 394 20 62 14 tabstop
 end
+
+# The issue groups of the current serial, on six pages.
+dialog 5043 GroupList 0 0 460 130 font "Tahoma" 8 child
+  tabstrip 6994 "" 2 2 386 126
+  listbox 7029 "" 8 20 374 86 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  listbox 7028 "" 8 20 374 86 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  listbox 7030 "" 8 20 374 86 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  listbox 6621 "" 8 20 374 86 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  listbox 6638 "" 8 20 374 86 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  listbox 7378 "" 8 20 374 86 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  static 6991 "SortType" 8 112 60 8
+  combo 6990 "" 204 110 178 80 dropdownlist vscroll tabstop
+  button 6992 "Arrive" 394 4 62 14 tabstop
+  button 6993 "Unarrive" 394 20 62 14 tabstop
+  button 6998 "Merge" 394 36 62 14 tabstop
+  button 6997 "Delete" 394 52 62 14 tabstop
+  button 6996 "Add" 394 68 62 14 tabstop
+  button 6999 "Duplicate" 394 84 62 14 tabstop
+end
+
+# One issue of a group, each field with its apply box.
+dialog 5006 GroupListExpand 0 0 460 150 font "Tahoma" 8 child
+  tabstrip 6580 "" 2 2 386 146
+  check 6938 "IssueDate" 8 20 70 12 tabstop 3state
+  edit 6986 "" 80 20 70 12 tabstop
+  check 6941 "HolLink" 8 34 70 12 tabstop 3state
+  edit 6955 "" 80 34 70 12 number tabstop
+  check 6929 "85X" 8 48 70 12 tabstop 3state
+  edit 6950 "" 80 48 20 12 number tabstop
+  edit 6951 "" 104 48 60 12 number tabstop
+  check 6890 "ItemStatus" 8 62 70 12 tabstop 3state
+  edit 6953 "" 80 62 40 12 uppercase tabstop
+  check 6887 "ItemProcStatus" 8 76 70 12 tabstop 3state
+  edit 6952 "" 80 76 40 12 uppercase tabstop
+  check 6884 "GapIndicator" 8 90 70 12 tabstop 3state
+  edit 6954 "" 80 90 40 12 uppercase tabstop
+  check 6939 "Pages" 180 20 50 12 tabstop 3state
+  edit 6948 "" 232 20 150 12 autohscroll tabstop
+  check 6940 "Note" 180 34 50 12 tabstop 3state
+  edit 6949 "" 232 34 150 40 multiline vscroll tabstop
+  check 6942 "EnumerationA" 8 20 70 12 tabstop 3state
+  edit 6985 "" 80 20 90 12 autohscroll tabstop
+  check 6943 "EnumerationB" 8 34 70 12 tabstop 3state
+  edit 6984 "" 80 34 90 12 autohscroll tabstop
+  check 6944 "EnumerationC" 8 48 70 12 tabstop 3state
+  edit 6983 "" 80 48 90 12 autohscroll tabstop
+  check 6945 "EnumerationD" 8 62 70 12 tabstop 3state
+  edit 6979 "" 80 62 90 12 autohscroll tabstop
+  check 6946 "EnumerationE" 8 76 70 12 tabstop 3state
+  edit 6978 "" 80 76 90 12 autohscroll tabstop
+  check 6947 "EnumerationF" 8 90 70 12 tabstop 3state
+  edit 6977 "" 80 90 90 12 autohscroll tabstop
+  check 6930 "EnumerationG" 8 104 70 12 tabstop 3state
+  edit 6975 "" 80 104 90 12 autohscroll tabstop
+  check 6931 "EnumerationH" 8 118 70 12 tabstop 3state
+  edit 6973 "" 80 118 90 12 autohscroll tabstop
+  check 6932 "ChronologicalI" 180 20 70 12 tabstop 3state
+  edit 6972 "" 252 20 90 12 autohscroll tabstop
+  check 6933 "ChronologicalJ" 180 34 70 12 tabstop 3state
+  edit 6971 "" 252 34 90 12 autohscroll tabstop
+  check 6934 "ChronologicalK" 180 48 70 12 tabstop 3state
+  edit 6970 "" 252 48 90 12 autohscroll tabstop
+  check 6935 "ChronologicalL" 180 62 70 12 tabstop 3state
+  edit 6969 "" 252 62 90 12 autohscroll tabstop
+  check 6936 "ChronologicalM" 180 76 70 12 tabstop 3state
+  edit 6974 "" 252 76 90 12 autohscroll tabstop
+  check 6937 "SuppIndexO" 180 90 70 12 tabstop 3state
+  edit 6976 "" 252 90 90 12 autohscroll tabstop
+  check 6885 "Text" 180 104 70 12 tabstop 3state
+  edit 6966 "" 252 104 130 24 multiline vscroll tabstop
+  defbutton 1 "Update" 394 4 62 14 tabstop
+  button 2 "Cancel" 394 20 62 14 tabstop
+  button 6693 "Prev" 394 44 30 14 tabstop
+  button 6694 "Next" 426 44 30 14 tabstop
+  static 6703 "" 394 62 62 8 center
+end

@@ -2,6 +2,7 @@
 // other by the page set.
 #include "murek/orders/TreePages.h"
 #include "murek/serials/CheckIn.h"
+#include "murek/serials/GroupCheckIn.h"
 #include "murek/serials/SerialForms.h"
 #include "platform/win/Template.h"
 #include "shell/DeskPageSet.h"
@@ -44,6 +45,28 @@ class PagedCheckInListExpand : public CheckInListExpand, public DeskPagePart {
     }
 };
 
+class PagedGroupList : public GroupList, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
+    void LinkDetail(win::Window* view) override {
+        if (auto* form = dynamic_cast<GroupListExpand*>(view)) {
+            SetGroupForm(form);
+            form->SetGroupList(this);
+        }
+    }
+};
+
+class PagedGroupListExpand : public GroupListExpand, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
+    void LinkList(win::Window* view) override {
+        if (auto* list = dynamic_cast<GroupList*>(view)) {
+            SetGroupList(list);
+            list->SetGroupForm(this);
+        }
+    }
+};
+
 class PagedControlSetup : public ControlSetup, public DeskPagePart {
   public:
     void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
@@ -55,6 +78,8 @@ void RegisterSerialViews() {
     RegisterDeskView("CheckInList", DeskViewMaker<PagedCheckInList>());
     RegisterDeskView("CheckInListExpand", DeskViewMaker<PagedCheckInListExpand>());
     RegisterDeskView("ControlSetup", DeskViewMaker<PagedControlSetup>());
+    RegisterDeskView("GroupList", DeskViewMaker<PagedGroupList>());
+    RegisterDeskView("GroupListExpand", DeskViewMaker<PagedGroupListExpand>());
 }
 
 }  // namespace vorla::murek

@@ -4,10 +4,14 @@
 // Serial check-in (areas/serials_checkin.sql): the issues of a title as check-in list
 // lines (C0308, by a sort type or the expected ones), an issue's arrival data, its
 // arrival as edited or with the server's data, its un-arrival and labels, the
-// library's check-in mode (C0309), and the issue as an item record (C0138: read,
-// create, replace, delete with its checks). Every change is one transaction.
+// library's check-in mode (C0309), the issue as an item record (C0138: read,
+// create, replace, delete with its checks), and the groups of a title (a group holds
+// the copies of one issue): as list lines by a grouping (C0302), their issues' keys,
+// un-arrival and labels (C0306), and the group's fields applied to its issues (C0307).
+// Every change is one transaction.
 #include <algorithm>
 
+#include "murek/requests/GroupCheckInRequests.h"
 #include "murek/requests/IssueArrivalRequests.h"
 #include "murek/requests/SerialListPageRequests.h"
 #include "requests/ItemRecordService.h"
@@ -472,6 +476,288 @@ ServiceAnswer C0138(Context& c, const std::string& image, const std::string& sub
     });
 }
 
+
+// --- Groups --------------------------------------------------------------------------------
+
+// The group key names its grouping, so that the key services find a group's issues.
+std::string GroupKey(const std::string& type, const Issue& i) {
+    if (type == "SUBLIB")
+        return "SUB:" + i.sublibrary;
+    if (type == "SUBLIB-COLL")
+        return "COLL:" + i.sublibrary + "/" + i.collection;
+    if (type == "VENDOR-SUBLIB")
+        return "VS:" + i.vendor + "/" + i.sublibrary;
+    if (type == "VENDOR")
+        return "VEN:" + i.vendor;
+    if (type == "ORDER-INFO")
+        return "ORDER";
+    return "ALL";
+}
+
+bool InGroup(const std::string& key, const Issue& i) {
+    const std::string k = Upper(Trim(key));
+    // A grouping's name (a deletion sends the page's) stands for the whole group.
+    for (const char* type : {"", "ALL", "ORDER", "SUBLIB", "SUBLIB-COLL", "VENDOR-SUBLIB", "VENDOR", "ORDER-INFO"})
+        if (k == type)
+            return true;
+    for (const char* type : {"SUBLIB", "SUBLIB-COLL", "VENDOR-SUBLIB", "VENDOR"})
+        if (Upper(GroupKey(type, i)) == k)
+            return true;
+    return false;
+}
+
+std::vector<Issue> GroupIssues(Context& c, long doc, long group, const std::string& key) {
+    std::vector<Issue> out;
+    for (const Issue& i : IssuesOf(c, doc))
+        if (i.group == group && InGroup(key, i))
+            out.push_back(i);
+    return out;
+}
+
+ServiceAnswer C0302(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0302Record>(image, [&](acq::C0302Record& r) -> Outcome {
+        const std::string type = Upper(Trim(r.groupKind));
+        struct Group {
+            long seq = 0;
+            std::string key, text, sublibrary, vendor;
+            long expected = 0, arrived = 0;
+        };
+        std::vector<Group> groups;
+        for (const Issue& i : IssuesOf(c, r.documentNumber)) {
+            const std::string key = GroupKey(type, i);
+            auto it = std::find_if(groups.begin(), groups.end(),
+                                   [&](const Group& g) { return g.seq == i.group && g.key == key; });
+            if (it == groups.end()) {
+                groups.push_back({i.group, key, IssueText(i), type.find("SUBLIB") != std::string::npos ? i.sublibrary : "",
+                                  type.find("VENDOR") != std::string::npos ? i.vendor : ""});
+                it = groups.end() - 1;
+            }
+            ++it->expected;
+            it->arrived += i.arrivalDate != 0 ? 1 : 0;
+        }
+        std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.seq < b.seq; });
+        r.selectedPosition = groups.empty() ? 0 : 1;
+        for (std::size_t k = 0; k < groups.size(); ++k)
+            if (groups[k].seq == r.itemSequence) {
+                r.selectedPosition = static_cast<long>(k + 1);
+                break;
+            }
+        r.page.clear();
+        AppendEntry(r.page, 50000,
+                    ListLine({{44, "Issue"}, {24, "Group"}, {16, "Expected"}, {16, "Arrived"}}));
+        long n = 0;
+        const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
+        for (long k = r.firstPosition - 1; r.firstPosition > 0 && k < static_cast<long>(groups.size()) && n < wanted;
+             ++k) {
+            const Group& g = groups[static_cast<std::size_t>(k)];
+            const std::string key = Digits(r.documentNumber, 9) + Digits(g.seq, 6) + Column(g.key, 20) +
+                                    Digits(g.expected, 9) + Digits(g.arrived, 9) + Column("", 5) +
+                                    Column(g.sublibrary, 5) + Column(g.vendor, 20);
+            if (!AppendEntry(r.page, 50000,
+                             ListLine({{44, g.text},
+                                       {24, g.key},
+                                       {16, std::to_string(g.expected)},
+                                       {16, std::to_string(g.arrived)}},
+                                      key)))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(groups.size());
+        return {};
+    });
+}
+
+ServiceAnswer C0306(Context& c, const std::string& image, const std::string& sub) {
+    return FieldTyped<acq::C0306Record>(image, [&](acq::C0306Record& r) -> FieldOutcome {
+        r.printout.file.clear();
+        std::vector<std::string> lines;
+        const std::vector<Issue> issues = GroupIssues(c, r.documentNumber, r.itemSequence, r.groupKind);
+        if (sub == "KEYS" || sub == "KEYS-U" || sub == "KEYS-A") {
+            r.keys.fill(0);
+            long n = 0;
+            for (const Issue& i : issues) {
+                const bool arrived = i.arrivalDate != 0;
+                if ((sub == "KEYS-U" && arrived) || (sub == "KEYS-A" && !arrived))
+                    continue;
+                if (n < acq::C0306Record::kKeySlots)
+                    r.keys[static_cast<std::size_t>(n++)] = i.item;
+            }
+            r.keyCount = n;
+            PutLines(r.lines, r.lineCount, lines);
+            return {};
+        }
+        if (sub == "LABELS") {
+            PutLines(r.lines, r.lineCount, lines);
+            return {};
+        }
+        if (sub != "UNARRIVE")
+            return Failed(c, "not-served", sub);
+        if (!c.db.Begin())
+            return Failed(c, "not-served", c.db.LastError());
+        for (Issue i : issues) {
+            if (i.arrivalDate == 0)
+                continue;
+            i.arrivalDate = 0;
+            Activity(c, i, "Arrival cancelled", lines);
+            if (!SaveIssue(c, i)) {
+                c.db.Rollback();
+                return Failed(c, "not-served", c.db.LastError());
+            }
+        }
+        if (!c.db.Commit())
+            return Failed(c, "not-served", c.db.LastError());
+        PutLines(r.lines, r.lineCount, lines);
+        return {};
+    });
+}
+
+void FillGroup(acq::C0307Record& r, const Issue& i) {
+    r.text = i.description;
+    for (std::size_t k = 0; k < 13; ++k) r.levels[k].value = i.levels[k];
+    r.suppIndex = i.suppIndex;
+    r.issueDate = i.issueDate;
+    r.pages = i.pages.substr(0, 100);
+    r.note = i.opacNote.substr(0, 100);
+    r.holdingsLink = i.holLink;
+    r.code85X = i.link85xType;
+    r.link85X = i.link85x;
+    r.itemStatus = i.itemStatus;
+    r.processStatus = i.processStatus;
+    r.gapIndicator = i.gap;
+}
+
+// The fields whose apply flag is "Y" go onto the issue.
+void ApplyGroup(Issue& i, const acq::C0307Record& r) {
+    auto yes = [](const std::string& flag) { return flag == "Y"; };
+    if (yes(r.textApply))
+        i.description = Trim(r.text);
+    for (std::size_t k = 0; k < 13; ++k)
+        if (yes(r.levels[k].apply))
+            i.levels[k] = Trim(r.levels[k].value);
+    if (yes(r.suppIndexApply))
+        i.suppIndex = Trim(r.suppIndex);
+    if (yes(r.issueDateApply))
+        i.issueDate = r.issueDate;
+    if (yes(r.pagesApply))
+        i.pages = Trim(r.pages);
+    if (yes(r.noteApply))
+        i.opacNote = Trim(r.note);
+    if (yes(r.holdingsLinkApply))
+        i.holLink = r.holdingsLink;
+    if (yes(r.link85XApply)) {
+        i.link85xType = Trim(r.code85X);
+        i.link85x = r.link85X;
+    }
+    if (yes(r.itemStatusApply))
+        i.itemStatus = Trim(r.itemStatus);
+    if (yes(r.processStatusApply))
+        i.processStatus = Trim(r.processStatus);
+    if (yes(r.gapIndicatorApply))
+        i.gap = Trim(r.gapIndicator);
+}
+
+bool InsertIssue(Context& c, Issue& i) {
+    auto last = c.db.QueryOne("SELECT COALESCE(MAX(item), 0) FROM ser_issue WHERE doc = ?", {i.doc});
+    i.item = last ? static_cast<long>((*last)[0].AsInteger()) + 1 : 1;
+    i.arrivalDate = 0;
+    i.barcode.clear();
+    return c.db.Query("INSERT INTO ser_issue(doc, item, vendor, grp) VALUES (?, ?, ?, ?)",
+                      {i.doc, i.item, i.vendor, i.group}) &&
+           SaveIssue(c, i);
+}
+
+ServiceAnswer C0307(Context& c, const std::string& image, const std::string& sub) {
+    return FieldTyped<acq::C0307Record>(image, [&](acq::C0307Record& r) -> FieldOutcome {
+        std::vector<std::string> lines;
+        if (sub == "GET") {
+            // An issue of the group, or the group's first issue.
+            std::optional<Issue> issue = FindIssue(c, r.documentNumber, r.itemSequence);
+            if (!issue || !InGroup(r.groupKind, *issue)) {
+                const auto issues = GroupIssues(c, r.documentNumber, r.itemSequence, r.groupKind);
+                if (issues.empty())
+                    return Failed(c, "no-issue", Digits(r.documentNumber, 9) + "/" + Digits(r.itemSequence, 6));
+                issue = issues.front();
+            }
+            FillGroup(r, *issue);
+            return {};
+        }
+        if (!c.db.Begin())
+            return Failed(c, "not-served", c.db.LastError());
+        auto fail = [&](const FieldOutcome& o) {
+            c.db.Rollback();
+            return o;
+        };
+        const auto issues = GroupIssues(c, r.documentNumber, r.itemSequence, r.groupKind);
+        auto nextGroup = [&] {
+            auto last = c.db.QueryOne("SELECT COALESCE(MAX(grp), 0) FROM ser_issue WHERE doc = ?", {r.documentNumber});
+            return last ? static_cast<long>((*last)[0].AsInteger()) + 1 : 1;
+        };
+        if (sub == "REPLACE") {
+            if (issues.empty())
+                return fail(Failed(c, "no-issue"));
+            for (Issue i : issues) {
+                ApplyGroup(i, r);
+                if (!SaveIssue(c, i))
+                    return fail(Failed(c, "not-served", c.db.LastError()));
+            }
+        } else if (sub == "NEW") {
+            if (!c.db.QueryOne("SELECT doc FROM acq_serial WHERE doc = ?", {r.documentNumber}))
+                return fail(Failed(c, "no-serial", std::to_string(r.documentNumber)));
+            std::vector<std::string> subs;
+            std::string codes = Upper(r.subLibraries);
+            for (std::size_t at = 0; at < codes.size();) {
+                const std::size_t blank = codes.find(' ', at);
+                const std::string code = codes.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+                if (!code.empty() && code != "ZZ")
+                    subs.push_back(code);
+                if (blank == std::string::npos)
+                    break;
+                at = blank + 1;
+            }
+            if (subs.empty())
+                subs.push_back("MAIN");
+            const long group = nextGroup();
+            for (const std::string& code : subs) {
+                Issue i;
+                i.doc = r.documentNumber;
+                i.group = group;
+                i.sublibrary = code;
+                i.material = "ISSUE";
+                i.itemStatus = "01";
+                i.tempLocation = "N";
+                ApplyGroup(i, r);
+                if (!InsertIssue(c, i))
+                    return fail(Failed(c, "not-served", c.db.LastError()));
+            }
+            r.itemSequence = group;
+        } else if (sub == "DUPLICATE") {
+            if (issues.empty())
+                return fail(Failed(c, "no-issue"));
+            const long group = nextGroup();
+            for (Issue i : issues) {
+                i.group = group;
+                ApplyGroup(i, r);
+                if (!InsertIssue(c, i))
+                    return fail(Failed(c, "not-served", c.db.LastError()));
+            }
+            r.itemSequence = group;
+        } else if (sub == "DELETE") {
+            for (const Issue& i : issues) {
+                Activity(c, i, "Deleted", lines);
+                if (!c.db.Query("DELETE FROM ser_issue WHERE doc = ? AND item = ?", {i.doc, i.item}))
+                    return fail(Failed(c, "not-served", c.db.LastError()));
+            }
+        } else {
+            return fail(Failed(c, "not-served", sub));
+        }
+        if (!c.db.Commit())
+            return fail(Failed(c, "not-served", c.db.LastError()));
+        PutLines(r.lines, r.lineCount, lines);
+        return {};
+    });
+}
+
 }  // namespace
 
 bool SerialIssueHistory(Context& c, long doc, long item, std::string& text) {
@@ -491,6 +777,9 @@ std::vector<ServiceRow> SerialsServices() {
          {acq::C0309Record::kWireLength, {"GET", "PUT", "AUTO", "LABELS", "CHECK-FLAG", "UNARRIVE"}, &C0309}},
         {"C0138",
          {req::C0138Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE", "CHK-PRM", "CHK-PRM-1"}, &C0138}},
+        {"C0302", {acq::C0302Record::kWireLength, {""}, &C0302}},
+        {"C0306", {acq::C0306Record::kWireLength, {"KEYS", "KEYS-U", "KEYS-A", "UNARRIVE", "LABELS"}, &C0306}},
+        {"C0307", {acq::C0307Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE", "DUPLICATE"}, &C0307}},
     };
 }
 

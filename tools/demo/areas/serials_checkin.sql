@@ -1,5 +1,5 @@
--- Serial check-in: the expected and arrived issues of the quarterly 1007, their
--- groups, the check-in sort types and the library's check-in set-up. Only adds.
+-- Serial check-in: the expected and arrived issues of the quarterly 1007 (a group
+-- holds the copies of one issue), the check-in sort types and the library's check-in set-up. Only adds.
 CREATE TABLE IF NOT EXISTS ser_issue(doc INTEGER NOT NULL, item INTEGER NOT NULL,
   barcode TEXT NOT NULL DEFAULT '', sublibrary TEXT NOT NULL DEFAULT '', collection TEXT NOT NULL DEFAULT '',
   material TEXT NOT NULL DEFAULT 'ISSUE', item_status TEXT NOT NULL DEFAULT '01',
@@ -24,15 +24,15 @@ INSERT OR IGNORE INTO ser_issue(doc, item, barcode, sublibrary, collection, issu
   (1007, 1, 'SER-1007-01', 'MAIN', 'GEN', 20260115, 20260201, 20260203, 'PER LIG', 'Vol. 12, no. 1 (2026 winter)',
    '12|1||||||||2026|winter||||', 'NORDIC', 1),
   (1007, 2, 'SER-1007-02', 'MAIN', 'GEN', 20260415, 20260501, 20260506, 'PER LIG', 'Vol. 12, no. 2 (2026 spring)',
-   '12|2||||||||2026|spring||||', 'NORDIC', 1),
+   '12|2||||||||2026|spring||||', 'NORDIC', 2),
   (1007, 3, '', 'MAIN', 'GEN', 20260715, 20260801, 0, 'PER LIG', 'Vol. 12, no. 3 (2026 summer)',
-   '12|3||||||||2026|summer||||', 'NORDIC', 1),
+   '12|3||||||||2026|summer||||', 'NORDIC', 3),
   (1007, 4, '', 'MAIN', 'GEN', 20261015, 20261101, 0, 'PER LIG', 'Vol. 12, no. 4 (2026 autumn)',
-   '12|4||||||||2026|autumn||||', 'NORDIC', 1),
+   '12|4||||||||2026|autumn||||', 'NORDIC', 4),
   (1007, 5, '', 'WEST', 'GEN', 20260715, 20260801, 0, 'PER LIG', 'Vol. 12, no. 3 (2026 summer)',
-   '12|3||||||||2026|summer||||', 'NORDIC', 2),
+   '12|3||||||||2026|summer||||', 'NORDIC', 3),
   (1007, 6, '', 'WEST', 'GEN', 20261015, 20261101, 0, 'PER LIG', 'Vol. 12, no. 4 (2026 autumn)',
-   '12|4||||||||2026|autumn||||', 'NORDIC', 2);
+   '12|4||||||||2026|autumn||||', 'NORDIC', 4);
 
 INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('SERIAL-CHK-SORT-TYPE', 'SERIAL', 'Issue date, newest first'),
