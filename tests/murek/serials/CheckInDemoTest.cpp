@@ -7,6 +7,7 @@
 #include "forms/AListBox.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/serials/CheckIn.h"
+#include "murek/serials/GroupCheckIn.h"
 #include "platform/win/ScriptedRunner.h"
 #include "search/ServerListRoad.h"
 #include "support/ClientSession.h"
@@ -68,6 +69,7 @@ class CheckInDemoTest : public vorla::test::DemoFrameFixture {
     win::ScopedModalScript script_;
     CheckInList* list_ = nullptr;
     CheckInListExpand* form_ = nullptr;
+    GroupList* groups_ = nullptr;
 };
 
 TEST_F(CheckInDemoTest, AnIssueArrivedAndOneAddedAreThereAfterARestart) {
@@ -112,6 +114,52 @@ TEST_F(CheckInDemoTest, AnIssueArrivedAndOneAddedAreThereAfterARestart) {
         if (box.text.find("activity log") == std::string::npos)
             ADD_FAILURE() << box.caption << ": " << box.text;
     EXPECT_EQ(script_->MessageBoxes().size(), 1u);
+}
+
+// A group holds the copies of one issue: arrived at once, and so after a restart.
+TEST_F(CheckInDemoTest, AGroupArrivedIsThereAfterARestart) {
+    auto openGroups = [this] {
+        frame_ = std::make_unique<AcquisitionsMainFrame>();
+        ASSERT_TRUE(frame_->LoadFrame());
+        frame_->Move({0, 0, 1100, 700});
+        frame_->OpenSerial(1007, 0);
+        frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 3);
+        groups_ = frame_->SerialPages().ViewAs<GroupList>("GroupList");
+        ASSERT_NE(groups_, nullptr);
+    };
+    auto lineOf = [this](long group) {
+        AListBox& list = groups_->CurrentList();
+        std::vector<int> all;
+        for (int i = 0; i < list.LineCount(); ++i) all.push_back(i);
+        EXPECT_TRUE(vorla::search::LoadPlaceholderPages(groups_, list, all));
+        for (int i : all)
+            if (ParseGroup(vorla::search::LineKeyText(list, i)).number9 == group)
+                return i;
+        return -1;
+    };
+    ASSERT_NO_FATAL_FAILURE(openGroups());
+    ASSERT_EQ(groups_->CurrentList().LineCount(), 4);
+    const int line = lineOf(4);
+    ASSERT_GE(line, 0);
+    AListBox& list = groups_->CurrentList();
+    list.SetSel(-1, false);
+    list.SetSel(line, true);
+    groups_->OnGroupSelChange();
+    EXPECT_EQ(groups_->Current().number35, 2);
+    EXPECT_EQ(groups_->Current().number44, 0);
+    auto* form = frame_->SerialPages().ViewAs<GroupListExpand>("GroupListExpand");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Items().size(), 2u);
+    groups_->OnArrive();
+
+    frame_.reset();
+    ASSERT_NO_FATAL_FAILURE(openGroups());
+    const int again = lineOf(4);
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(ParseGroup(vorla::search::LineKeyText(groups_->CurrentList(), again)).number44, 2);
+    for (const auto& box : script_->MessageBoxes())
+        if (box.text.find("activity log") == std::string::npos)
+            ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace
