@@ -260,6 +260,25 @@ TEST_F(CheckInTest, ADirectRunGoesOnAfterAWarningAndStopsAtAFailure) {
     EXPECT_GT(CountSent("C0308"), loads);
 }
 
+TEST_F(CheckInTest, TheTagIsWrittenAfterADirectArrivalOfOneIssueOnly) {
+    WriteProgram("murek.ini", "[RfidMedia]\nActivateReader=Y\nSuccessMessage=N\n");
+    WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
+                                    "\nCompression=0\nEncryption=0\n[RfidMedia]\nVendor=Nedap\n");
+    Issues({{1, false}, {2, false}, {3, false}});
+    Open();
+    Reply<C0309Record>("CHECK-FLAG", [](C0309Record& r) { r.checkInMode = "N"; });
+    struct Case {
+        std::initializer_list<int> lines;
+        bool written;
+    };
+    for (const Case& c : {Case{{0, 1}, false}, Case{{2}, true}}) {
+        const int before = CountSent("C0186");
+        Select(c.lines);
+        list_->OnArrive();
+        EXPECT_EQ(CountSent("C0186") > before, c.written) << c.lines.size();
+    }
+}
+
 TEST_F(CheckInTest, AnArrivalWhoseAnswerIsLostIsNotSentAgain) {
     Issues({{1, false}, {2, false}});
     Open();
@@ -490,6 +509,51 @@ TEST_F(CheckInTest, TheLinkListsAreFilteredByTheRecordAndItsHoldingsLink) {
     EXPECT_EQ(hol->Filter(), "000000345");
     EXPECT_EQ(type->Filter(), "000000345000000012");
     EXPECT_EQ(link->Filter(), "1000000345000000012");
+}
+
+TEST_F(CheckInTest, TheLocationButtonsByMode) {
+    struct Case {
+        const char* mode;
+        bool shown;
+        bool dialog;  // a dialog of the client's own runs (and is cancelled)
+    };
+    const Case cases[] = {{"1", false, false}, {"3", true, true}, {"4", true, true}, {"5", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
+                                        "\nCompression=0\nEncryption=0\n[ExpandField]\nItemLocation1Field=" +
+                                        c.mode + "\n");
+        std::string asked;
+        SerialDialogs().form852 = [&](win::Window*, const std::string& library, const std::string&, char number,
+                                      const std::string&, std::string& location) {
+            asked = library + number;
+            location = "852 STACK";
+            return true;
+        };
+        Issues({{1, false}});
+        Open();
+        form_->ScreenTabs()->SelectTab(1);
+        win::Window* button = form_->Child(CheckInListExpand::kLocationButton);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->IsVisible(), c.shown);
+        if (!c.shown) {
+            frame_.reset();
+            continue;
+        }
+        ASSERT_FALSE(form_->IsEnabledControl(win::cmd::Ok));
+        const int dialogs = script_->DialogsRun();
+        form_->OnLocationButton(1);
+        EXPECT_EQ(script_->DialogsRun() - dialogs, c.dialog ? 1 : 0);
+        if (std::string(c.mode) == "5") {
+            EXPECT_EQ(asked, "LIB011");
+            EXPECT_EQ(form_->Child(CheckInListExpand::kLocation)->Text(), "852 STACK");
+            // The new location counts as a change: Update is offered.
+            EXPECT_TRUE(form_->IsEnabledControl(win::cmd::Ok));
+        } else {
+            EXPECT_EQ(form_->Child(CheckInListExpand::kLocation)->Text(), "");
+        }
+        frame_.reset();
+    }
 }
 
 TEST_F(CheckInTest, AFailedUpdateKeepsTheEditsInUpdateMode) {
