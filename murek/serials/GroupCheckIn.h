@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ClientListLineParsers.h"
+#include "forms/ABaseDialog.h"
 #include "forms/ABaseFormView.h"
 #include "murek/orders/ChangingRequests.h"
 
@@ -24,6 +25,39 @@ class GroupListExpand;
 // arrived, a code, the sub-library and the vendor. A line too short for its fixed
 // columns gives an empty group.
 GroupLine ParseGroup(std::string_view line);
+
+// The sub-libraries of a new group, ticked from the check-in set-up's choice.
+class CheckInSetupDialog : public ABaseDialog {
+  public:
+    static constexpr int kTemplate = 5120;
+    static constexpr int kList = 6989;
+    CheckInSetupDialog(vorla::win::Window* parent, std::string& codes);
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+  private:
+    std::string& codes_;
+};
+
+// One sub-library and collections of it for a new group.
+class SubLibCollDialog : public ABaseDialog {
+  public:
+    static constexpr int kTemplate = 5118;
+    static constexpr int kSubLibrary = 6995, kCollections = 7001;
+    SubLibCollDialog(vorla::win::Window* parent, std::string& subLibrary, std::string& collections);
+    void OnSubLibraryChange();
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    std::string& subLibrary_;
+    std::string& collections_;
+};
 
 class GroupList : public ABaseFormView {
   public:

@@ -218,7 +218,7 @@ void GroupList::OnGroupSelChange() {
 void GroupList::UpdateButtons() {
     AListBox& list = CurrentList();
     const std::vector<int> selected = list.GetSelItems();
-    EnableChild(*this, kAdd, page_ != 1 && page_ != 2);
+    EnableChild(*this, kAdd, true);
     if (list.LineCount() == 0 || selected.empty()) {
         for (int id : {kDuplicate, kDelete, kArrive, kUnarrive, kMerge}) EnableChild(*this, id, false);
         return;
@@ -474,9 +474,19 @@ void GroupList::OnMerge() {
 void GroupList::OnAdd() {
     if (!ControlUsable(*this, kAdd) || form_ == nullptr)
         return;
+    std::string subLibraries, collections;
+    if (page_ == 1) {
+        CheckInSetupDialog dialog(this, subLibraries);
+        if (dialog.DoModal() != win::cmd::Ok)
+            return;
+    } else if (page_ == 2) {
+        SubLibCollDialog dialog(this, subLibraries, collections);
+        if (dialog.DoModal() != win::cmd::Ok)
+            return;
+    }
     GroupLine g = line_;
     g.number0 = Document();
-    if (form_->StartAdd(g, {}, {}) != 0)
+    if (form_->StartAdd(g, subLibraries, collections) != 0)
         SetFormEnabled(0);
 }
 

@@ -186,3 +186,22 @@ dialog 5006 GroupListExpand 0 0 460 150 font "Tahoma" 8 child
   button 6694 "Next" 426 44 30 14 tabstop
   static 6703 "" 394 62 62 8 center
 end
+
+# The sub-libraries of a new group.
+dialog 5120 CheckInSetup 0 0 250 160 caption "Sub-libraries" font "Tahoma" 8 sysmenu thickframe
+  reportlist 6989 "" 8 8 172 144 border showselalways noheader
+  static 98 "" 186 4 1 152 sunken
+  defbutton 1 "OK" 192 8 50 14 tabstop
+  button 2 "Cancel" 192 120 50 14 tabstop
+  button 9 "Help" 192 138 50 14 tabstop
+end
+
+# A sub-library and collections of it for a new group.
+dialog 5118 SubLibColl 0 0 250 160 caption "Sub-library and collections" font "Tahoma" 8 sysmenu thickframe
+  combo 6995 "" 8 8 172 80 dropdownlist vscroll tabstop
+  reportlist 7001 "" 8 26 172 126 border showselalways noheader
+  static 98 "" 186 4 1 152 sunken
+  defbutton 1 "OK" 192 8 50 14 tabstop
+  button 2 "Cancel" 192 120 50 14 tabstop
+  button 9 "Help" 192 138 50 14 tabstop
+end

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "../orders/AcquisitionsFrameFixture.h"
@@ -20,6 +21,7 @@
 #include "platform/win/Dialog.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/SessionServices.h"
+#include "platform/win/ExtraControls.h"
 
 namespace {
 
@@ -329,6 +331,43 @@ TEST_F(GroupCheckInTest, AFieldErrorKeepsTheFormInItsMode) {
     EXPECT_EQ(All<C0307Record>("C0307", "REPLACE").back()->levels[8].apply, "Y");
 }
 
+TEST_F(GroupCheckInTest, AGroupAddedOnTheSubLibraryPageTakesTheTickedSubLibraries) {
+    Groups({{1, 2, 0}});
+    Keys({11});
+    Reply<vorla::requests::C0104Record>("TEXT", [](vorla::requests::C0104Record& r) {
+        r.entryCount = 2;
+        char text[64];
+        std::string data;
+        for (const char* t : {"MAIN", "Main Library", "MAIN", "WEST", "West Branch", "WEST"}) {
+            std::snprintf(text, sizeof text, "%04zu%s", std::strlen(t), t);
+            data += text;
+        }
+        r.entryData = data;
+        r.tableKind = "S";
+    });
+    Open();
+    list_->OnPageSelected(1);
+    ASSERT_TRUE(Enabled(GroupList::kAdd));
+    // Cancelled: nothing starts.
+    script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Close, 0, 0); });
+    list_->OnAdd();
+    EXPECT_NE(form_->Mode(), GroupListExpand::kAdd);
+    script_->OnDialog([](win::Dialog& d) {
+        auto* ticks = dynamic_cast<vorla::win::ReportList*>(d.Item(CheckInSetupDialog::kList));
+        ASSERT_NE(ticks, nullptr);
+        ASSERT_EQ(ticks->GetItemCount(), 3);
+        ticks->SetCheck(0, false);
+        ticks->SetCheck(2, true);
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+    });
+    list_->OnAdd();
+    ASSERT_EQ(form_->Mode(), GroupListExpand::kAdd);
+    form_->OnUpdate();
+    const auto created = All<C0307Record>("C0307", "NEW");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0]->subLibraries, "WEST");
+}
+
 // --- The arrival dialog --------------------------------------------------------------------
 
 TEST_F(GroupCheckInTest, TheArrivalDialogTakesTheIssuesAndNoZeros) {
@@ -369,6 +408,11 @@ TEST_F(GroupCheckInTest, TheArrivalDialogTakesTheIssuesAndNoZeros) {
 
 TEST_F(GroupCheckInTest, TheGroupPageAndTheDialogInBothDirections) {
     Groups({{1, 2, 2}, {2, 2, 0}});
+    Reply<vorla::requests::C0104Record>("TEXT", [](vorla::requests::C0104Record& r) {
+        r.entryCount = 2;
+        r.entryData = "0004MAIN0012Main Library0004MAIN0003GEN0007General0003GEN";
+        r.tableKind = "S";
+    });
     Keys({11, 12});
     Reply<C0307Record>("GET", [](C0307Record& r) {
         r.pages = "48 p.";
@@ -396,6 +440,21 @@ TEST_F(GroupCheckInTest, TheGroupPageAndTheDialogInBothDirections) {
             d.Send(win::msg::Close, 0, 0);
         });
         RunCheckInArrivalDialog(frame_.get(), items, kDoc);
+        std::string subLibraries, collections;
+        for (const char* name : {"setup", "sublibcoll"}) {
+            script_->OnDialog([&](win::Dialog& d) {
+                EXPECT_TRUE(win::SaveWindowImage(
+                    d, (out / (std::string("murek-") + name + "-" + direction + ".png")).string()));
+                d.Send(win::msg::Close, 0, 0);
+            });
+            if (std::string(name) == "setup") {
+                CheckInSetupDialog dialog(frame_.get(), subLibraries);
+                dialog.DoModal();
+            } else {
+                SubLibCollDialog dialog(frame_.get(), subLibraries, collections);
+                dialog.DoModal();
+            }
+        }
     }
 }
 
