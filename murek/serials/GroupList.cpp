@@ -313,7 +313,8 @@ void GroupList::OnArrive() {
             stopped = true;
             break;
         }
-        const std::vector<long> items(keys.KeyList().begin(), keys.KeyList().begin() + keys.KeyCount());
+        const long held = std::clamp<long>(keys.KeyCount(), 0, static_cast<long>(keys.KeyList().size()));
+        const std::vector<long> items(keys.KeyList().begin(), keys.KeyList().begin() + held);
         last = g;
         lastCount = g.number35 - g.number44;
         lastFirstItem = items.empty() ? 0 : items.front();

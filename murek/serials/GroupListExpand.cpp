@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -248,7 +249,8 @@ int GroupListExpand::ShowGroup(const GroupLine& line) {
         ShowRequestError(this, out, true);
         return 0;
     }
-    items_.assign(keys.KeyList().begin(), keys.KeyList().begin() + std::max(0L, keys.KeyCount()));
+    const long held = std::clamp<long>(keys.KeyCount(), 0, static_cast<long>(keys.KeyList().size()));
+    items_.assign(keys.KeyList().begin(), keys.KeyList().begin() + held);
     index_ = 0;
     if (!GetItem())
         return 0;
