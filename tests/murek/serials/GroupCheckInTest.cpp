@@ -329,6 +329,26 @@ TEST_F(GroupCheckInTest, AFieldErrorKeepsTheFormInItsMode) {
     EXPECT_EQ(form_->Mode(), GroupListExpand::kShow);
     EXPECT_TRUE(script_->MessageBoxes().empty());
     EXPECT_EQ(All<C0307Record>("C0307", "REPLACE").back()->levels[8].apply, "Y");
+    // Position 18 is chronology I.
+    EXPECT_EQ(win::Window::Focus(), form_->Child(GroupListExpand::kLevels[8]));
+}
+
+TEST_F(GroupCheckInTest, LabelsComeForEachGroupArrivedOnlyWithAnUpperCaseY) {
+    for (const char* setting : {"y", "Y"}) {
+        SCOPED_TRACE(setting);
+        WriteProgram("murek.ini", std::string("[GroupList]\nArrivePrintLabel=") + setting + "\n");
+        frame_.reset();
+        Groups({{1, 2, 0}, {2, 2, 0}});
+        Keys({11});
+        Open();
+        Reply<C0309Record>("CHECK-FLAG", [](C0309Record& r) { r.checkInMode = "N"; });
+        Keys({21, 22}, "KEYS-U");
+        const std::size_t before = All<C0306Record>("C0306", "LABELS").size();
+        Select({0, 1});
+        list_->OnArrive();
+        const auto labels = All<C0306Record>("C0306", "LABELS");
+        EXPECT_EQ(labels.size() - before, std::string(setting) == "Y" ? 2u : 0u);
+    }
 }
 
 TEST_F(GroupCheckInTest, AGroupAddedOnTheSubLibraryPageTakesTheTickedSubLibraries) {
