@@ -94,9 +94,7 @@ CheckInList::CheckInList() : ABaseFormView("CheckInList", (RegisterSerialTemplat
     requests_[0] = std::make_unique<C0308Request>();
     requests_[1] = std::make_unique<C0308Request>();
     rfid_ = std::make_unique<devices::RfidMediaReader>();
-    // An absent key gives the server's own order (an empty sort type).
-    ReadProgramGuiSysSetting("CheckInList", "CheckInSortType", "SERIAL", sortType_,
-                             static_cast<int>(kSortTypeWidth) + 1, 0, 0);
+    sortType_ = search::ReadListSortType("CheckInList", "CheckInSortType", "SERIAL", kSortTypeWidth);
     std::string label;
     ReadProgramSetting("CheckInListExpand", "ArriveAutoPrintLabel", "N", label, 2, 1, 1);
     autoLabel_ = label == "Y";
@@ -107,7 +105,7 @@ CheckInList::~CheckInList() {
     for (int page : {0, 1})
         if (auto* list = dynamic_cast<AListBox*>(Child(page == 0 ? kSortList : kExpectedList)))
             list->SetOwnerData(nullptr);
-    WriteProgramGuiSysSetting("CheckInList", "CheckInSortType", sortType_);
+    search::WriteListSortType("CheckInList", "CheckInSortType", sortType_);
 }
 
 const win::MessageMap& CheckInList::ClassMessageMap() {

@@ -71,8 +71,7 @@ GroupList::GroupList() : ABaseFormView("GroupList", (RegisterSerialTemplates(), 
     AddExpandCombo(kSortCombo, "", "SERIAL-GRP-SORT-TYPE", "", 1, 0);
     AddStatic(kSortLabel);
     for (int id : {kArrive, kUnarrive, kMerge, kDelete, kAdd, kDuplicate}) AddButton(id);
-    ReadProgramGuiSysSetting("GroupList", "GroupSortType", "SERIAL", sortType_, static_cast<int>(kSortTypeWidth) + 1,
-                             0, 0);
+    sortType_ = search::ReadListSortType("GroupList", "GroupSortType", "SERIAL", kSortTypeWidth);
     std::string label;
     ReadProgramSetting("GroupList", "ArrivePrintLabel", "N", label, 2, 1, 1);
     printLabels_ = label == "Y";
@@ -82,7 +81,7 @@ GroupList::~GroupList() {
     for (int id : kLists)
         if (auto* list = dynamic_cast<AListBox*>(Child(id)))
             list->SetOwnerData(nullptr);
-    WriteProgramGuiSysSetting("GroupList", "GroupSortType", sortType_);
+    search::WriteListSortType("GroupList", "GroupSortType", sortType_);
 }
 
 const win::MessageMap& GroupList::ClassMessageMap() {

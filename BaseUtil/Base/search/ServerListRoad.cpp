@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/BusyIndicator.h"
+#include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/ABaseFormView.h"
 #include "forms/AListBox.h"
@@ -165,6 +166,17 @@ int FinishSave(ABaseFormView& detail, RequestResult& result) {
 
 std::string CutWhole(std::string_view text, std::size_t bytes) {
     return std::string(text.substr(0, Utf8WholeCharPrefix(text, bytes)));
+}
+
+std::string ReadListSortType(std::string_view section, std::string_view key, std::string_view defaultValue,
+                             std::size_t width) {
+    std::string value;
+    ::ReadProgramGuiSysSetting(section, key, defaultValue, value, static_cast<int>(width) + 1, 0, 0);
+    return CutWhole(value, width);
+}
+
+void WriteListSortType(std::string_view section, std::string_view key, const std::string& sortType) {
+    ::WriteProgramGuiSysSetting(section, key, sortType);
 }
 
 }  // namespace vorla::search
