@@ -165,4 +165,7 @@ ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string
 // C0104 without sub-function: a code table as list lines.
 ServiceAnswer CodeListLines(Context& c, const std::string& image);
 
+// The history text of a serial's issue (C0152); false when there is no such issue.
+bool SerialIssueHistory(Context& c, long doc, long item, std::string& text);
+
 }  // namespace vorla::demo::service

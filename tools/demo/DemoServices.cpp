@@ -862,6 +862,9 @@ ServiceAnswer C0139(Context& c, const std::string& image, const std::string&) {
 ServiceAnswer C0152(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0152Record>(image, [&](req::C0152Record& r) -> Outcome {
         auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        // A serial's issue has its own history text.
+        if (!item && sub.empty() && service::SerialIssueHistory(c, r.documentNumber, r.itemSequence, r.text))
+            return {};
         // Without a sub-function: the item as it is now.
         if (!item || (!sub.empty() && r.historySequence != 1))
             return c.Fail("item-not-found", "version " + std::to_string(r.historySequence));
