@@ -322,7 +322,11 @@ bool CTable::ManagerButtonEnabled(int code) const { return listManager_ && listM
 
 bool CTable::ManagerButtonVisible(int code) const { return code != kManagerRefresh || refreshShown_; }
 
-void CTable::SetModified(bool modified) { isSaved_ = !modified; }
+void CTable::SetModified(bool modified) {
+    if (fillingText_)
+        return;
+    isSaved_ = !modified;
+}
 
 void CTable::SetFrameCaption(const std::string& text) {
     if (Window* frame = Parent())
@@ -439,7 +443,8 @@ void CTable::OpenWithDialog() {
     FileChooserRequest request;
     request.filter = "All Files (*.*)|*.*|Text Files (*.TXT)|*.TXT||";
     std::string directory;
-    if (MakeProfileProgramPath(directory, {"files"}) && !directory.empty())
+    if (MakeProfileProgramPath(directory, {"files"}) && !directory.empty() &&
+        admin::IsExistingDirectory(directory) == 1)
         request.initialDirectory = directory;
     else
         MakeProgramPath(request.initialDirectory, {"Files"});
@@ -591,7 +596,12 @@ void CTable::ShowText() {
     std::string text;
     for (const std::string& line : Table.TextLines)
         text.append(AnsiToUtf8(line)).append("\r\n");
+    // Filling the view is no change of the table.
+    const bool saved = isSaved_;
+    fillingText_ = true;
     textView_->SetText(text);
+    fillingText_ = false;
+    isSaved_ = saved;
 }
 
 bool CTable::SetUpColumns(bool keyList) {

@@ -256,6 +256,7 @@ class CTable : public TableEditorPane {
     bool isLoaded_ = false;
     bool isReadOnly_ = false;
     bool refreshShown_ = false;
+    bool fillingText_ = false;
     int statusIcon_ = kIconNoTable;
     std::string statusKey_;
     std::string statusArgument_;
