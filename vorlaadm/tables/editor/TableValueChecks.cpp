@@ -304,8 +304,19 @@ std::vector<std::string> ValueListTexts(std::string_view range, std::string_view
     return texts;
 }
 
+namespace {
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+}  // namespace
+
 std::string AnsiToUtf8(std::string_view bytes) {
     using namespace vorla::platform;
+    if (IsAscii(bytes))
+        return std::string(bytes);  // the same in every code page the files use
     const std::optional<std::u16string> wide = CodePageToWide(0, bytes);
     if (!wide)
         return std::string(bytes);
@@ -314,6 +325,10 @@ std::string AnsiToUtf8(std::string_view bytes) {
 
 bool Utf8ToAnsi(std::string_view text, std::string& bytes) {
     using namespace vorla::platform;
+    if (IsAscii(text)) {
+        bytes = std::string(text);
+        return true;
+    }
     const std::optional<std::u16string> wide = CodePageToWide(65001, text);
     if (!wide)
         return false;
