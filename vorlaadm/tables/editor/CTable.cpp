@@ -172,6 +172,8 @@ bool CTable::CreateControls() {
     if (!made)
         return false;
     grid_->InitGrid(0);
+    // The lines of a text table keep their columns in a fixed-pitch font.
+    textView_->SetFont(Font{"DejaVu Sans Mono", 13, 400});
     dateEditor_ = std::make_unique<CFloatDate>(grid_.get(), kDateEditorId);
     const bool editors =
         floatCombo_->Create("combobox", "", style::Child | style::ComboDropDownList | style::VScroll,
@@ -567,6 +569,7 @@ void CTable::ShowTable() {
         textView_->SetReadOnly(isReadOnly_);
         ShowText();
         ArrangeControls();
+        textView_->SetFocus();
         return;
     }
     textView_->Show(false);
