@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "../config/AdminFixture.h"
+#include "../config/PdfText.h"
+#include "vorlaadm/config/ListPrinter.h"
 #include "platform/win/Frames.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Styles.h"
@@ -399,6 +401,31 @@ TEST_F(CTableTest, ViewKeyShowsTheKeyValuesForThreeSeconds) {
     EXPECT_EQ(e.KeyViewText(), "1. Kind:  DVD    ");
     e.Send(win::msg::Timer, 1, 0);
     EXPECT_FALSE(e.KeyViewShown());
+}
+
+TEST_F(CTableTest, PrintoutsOfTheGridAndOfATextTable) {
+    CTable& e = Open(path_);
+    const fs::path pdf = dir_.path() / "grid.pdf";
+    SetListPrintFile(pdf.string());
+    e.Print();
+    SetListPrintFile("");
+    const std::string grid = PdfText(pdf);
+    for (const char* expected : {"loanrules.tab", "1. Kind", "BOOK", "DVD", "MAG", "####"})
+        EXPECT_NE(grid.find(expected), std::string::npos) << expected << "\n" << grid;
+    EXPECT_EQ(grid.find("reference books"), std::string::npos);  // comment lines are not shown
+    const std::string text = (dir_.path() / "notes.txt").string();
+    Write(text, "Title\r\nfirst <line> & more\r\nsecond line\r\n");
+    e.LoadTable(text, "", {-1, -1, -1, -1});
+    const fs::path folder = dir_.path() / "printed";
+    fs::create_directories(folder);
+    SetTablePrintFolder(folder.string());
+    e.Print();
+    SetTablePrintFolder("");
+    std::string printed;
+    for (const auto& f : fs::directory_iterator(folder))
+        printed += PdfText(f.path());
+    EXPECT_NE(printed.find("first <line> & more"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("second line"), std::string::npos);
 }
 
 TEST_F(CTableTest, Snapshots) {

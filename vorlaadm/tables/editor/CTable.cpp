@@ -53,6 +53,7 @@ constexpr unsigned kSourceViewerTimer = 2;
 constexpr int kWidestGridColumn = 70;
 
 TableNavigatorLink* g_navigator = nullptr;
+std::string g_printFolder;
 
 std::string WindowText(std::string_view dialog, std::string_view control, std::string_view attribute,
                        std::string_view signature = "") {
@@ -87,6 +88,7 @@ void SelectText(Edit& edit, const std::string& text, std::size_t at, std::size_t
 }  // namespace
 
 void SetTableNavigatorLink(TableNavigatorLink* link) { g_navigator = link; }
+void SetTablePrintFolder(std::string folder) { g_printFolder = std::move(folder); }
 
 CTable::CTable() = default;
 
@@ -1471,6 +1473,7 @@ void CTable::Print() {
         for (const std::string& line : Table.TextLines)
             lines.push_back(AnsiToUtf8(line));
         HtmlPrintOptions options;
+        options.pdfFolder = g_printFolder;
         if (!PrintHelpLines(FilePath, lines, options))
             vorla::ShowMessage(this, "IDE_FAILED_PRINTING", "s", {FilePath});
         return;

@@ -279,6 +279,10 @@ class CTable : public TableEditorPane {
     } reopen_;
 };
 
+// A folder every text table's printout goes to as PDF instead of the print queue
+// (workstations without a printer, tests); empty: the queue.
+void SetTablePrintFolder(std::string folder);
+
 // Registers the table editor as the table window's editor and the main frame's table and
 // font configuration windows.
 void RegisterTableEditor();
