@@ -428,6 +428,32 @@ TEST_F(CTableTest, PrintoutsOfTheGridAndOfATextTable) {
     EXPECT_NE(printed.find("second line"), std::string::npos);
 }
 
+TEST_F(CTableTest, AFileOpenInOneEditorIsNotOpenedInASecond) {
+    CTable& first = Open(path_);
+    ASSERT_EQ(first.CommitCell(0, 1, "21"), TableModel::Commit::Stored);
+    CChildForTableWnd second;
+    ASSERT_TRUE(frame_.CreateChild(second, "", win::Rect{20, 20, 600, 300}));
+    ASSERT_TRUE(second.CreateEditor());
+    auto* other = dynamic_cast<CTable*>(second.Editor());
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->LoadTable(path_, "", {-1, -1, -1, -1}));
+    EXPECT_FALSE(other->IsLoaded());
+    EXPECT_EQ(frame_.ActiveChild(), window_.get());
+    EXPECT_FALSE(first.IsSaved());  // the changes of the first stay where they are
+    second.Destroy();
+}
+
+TEST_F(CTableTest, ACheckInWhoseSaveFailsKeepsTheTableEditable) {
+    CTable& e = Open(path_);
+    ASSERT_EQ(e.CommitCell(0, 1, "21"), TableModel::Commit::Stored);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+    EXPECT_EQ(e.Send(kTableCheckedIn, reinterpret_cast<win::WParam>(&path_), 0), 0);
+    EXPECT_FALSE(e.IsReadOnly());
+    EXPECT_FALSE(e.IsSaved());
+    EXPECT_EQ(e.StatusIcon(), kIconEditable);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(CTableTest, Snapshots) {
     for (bool rtl : {false, true}) {
         if (rtl)

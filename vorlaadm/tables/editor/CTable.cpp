@@ -55,6 +55,19 @@ constexpr int kWidestGridColumn = 70;
 TableNavigatorLink* g_navigator = nullptr;
 std::string g_printFolder;
 
+// The editors that exist, so that a file open in one is not opened in a second.
+std::vector<CTable*>& OpenEditors() {
+    static std::vector<CTable*> editors;
+    return editors;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const bool same = fs::equivalent(vorla::platform::ResolvePath(a), vorla::platform::ResolvePath(b), error);
+    return !error && same;
+}
+
 std::string WindowText(std::string_view dialog, std::string_view control, std::string_view attribute,
                        std::string_view signature = "") {
     vorla::TextTable* texts = vorla::GetTextTable();
@@ -90,9 +103,10 @@ void SelectText(Edit& edit, const std::string& text, std::size_t at, std::size_t
 void SetTableNavigatorLink(TableNavigatorLink* link) { g_navigator = link; }
 void SetTablePrintFolder(std::string folder) { g_printFolder = std::move(folder); }
 
-CTable::CTable() = default;
+CTable::CTable() { OpenEditors().push_back(this); }
 
 CTable::~CTable() {
+    std::erase(OpenEditors(), this);
     StopSourceViewer();
     if (columnHelpWindow_ && columnHelpWindow_->IsWindow())
         columnHelpWindow_->Destroy();
@@ -377,6 +391,17 @@ void CTable::ReportReadFailure(const TableReadFailure& failure) {
 bool CTable::LoadTable(const std::string& path, const std::string& title, const std::array<int, 4>& position) {
     if (path.empty())
         return false;
+    // Two editors of one file would overwrite each other's changes: the open one comes forward.
+    for (CTable* other : OpenEditors())
+        if (other != this && other->IsWindow() && !other->FilePath.empty() && SameFile(other->FilePath, path)) {
+            Window* child = other->Parent();
+            Window* client = child != nullptr ? child->Parent() : nullptr;
+            auto* frame = dynamic_cast<MdiFrame*>(client != nullptr ? client->Parent() : nullptr);
+            if (auto* mdiChild = dynamic_cast<MdiChild*>(child); frame != nullptr && mdiChild != nullptr)
+                frame->Activate(*mdiChild);
+            other->SetFocus();
+            return false;
+        }
     if (!AskSaveChanges())
         return false;
     HideHintWindow();
@@ -1252,9 +1277,10 @@ LResult CTable::OnCheckedIn(WParam w, LParam) {
     const auto* path = reinterpret_cast<const std::string*>(w);
     if (path == nullptr || *path != FilePath || isReadOnly_)
         return 1;
-    // A failed save keeps the table editable: the changes are not only in memory.
+    // A failed save keeps the table editable (the changes are not only in memory) and
+    // answers 0, so that the navigator keeps the row as it is.
     if (!SaveTable())
-        return 1;
+        return 0;
     ApplyReadOnly();
     SetStatusState(kIconReadOnly, "Red", "");
     OnListManagerState(8, 1);
