@@ -241,7 +241,9 @@ void CTable::ArrangeControls() {
     textView_->Move(Rect{c.left + 10, barBottom, c.right - 10, gridBottom});
     if (statusIconStatic_ && statusIconStatic_->IsWindow()) {
         const Rect pane = statusBar_->PaneRect(statusBar_->CommandToIndex(kStatusIconPane));
-        statusIconStatic_->Move(Rect{pane.left + 2, pane.top + 2, pane.left + 18, pane.top + 18});
+        const Rect bar = statusBar_->WindowRect();
+        statusIconStatic_->Move(Rect{bar.left + pane.left + 1, bar.top + pane.top + 1, bar.left + pane.left + 17,
+                                     bar.top + pane.top + 17});
     }
 }
 
@@ -270,14 +272,17 @@ void CTable::SetStatusState(int icon, const std::string& colourKey, const std::s
     const int index = statusBar_->CommandToIndex(kStatusIconPane);
     if (index >= 0) {
         const Rect pane = statusBar_->PaneRect(index);
-        statusIconStatic_->Create("picture", "", style::Child | style::Visible,
-                                  Rect{pane.left + 2, pane.top + 2, pane.left + 18, pane.top + 18}, statusBar_.get(),
-                                  kStatusIconPane);
+        // Over the pane, as a sibling the bar does not paint over.
+        const Rect bar = statusBar_->WindowRect();
+        statusIconStatic_->Create("static", "", style::Child | style::Visible | style::StaticIcon | style::StaticCenterImage,
+                                  Rect{bar.left + pane.left + 1, bar.top + pane.top + 1, bar.left + pane.left + 17,
+                                       bar.top + pane.top + 17},
+                                  this, kStatusIconPane);
         std::string image;
         MakeCommonPath(image, {"Bmp", std::to_string(icon) + ".png"});
         image = vorla::platform::ResolvePath(image);
         if (vorla::platform::FileExists(image))
-            statusIconStatic_->SetText(image);
+            statusIconStatic_->SetImageFile(image);
     }
     statusBar_->SetPaneText(statusBar_->CommandToIndex(kStatusTextPane), StatusText());
 }
