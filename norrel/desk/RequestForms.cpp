@@ -213,8 +213,9 @@ RequestForm::RequestForm(const FormSpec& spec)
             SetControlPosition(row.id, row.position);
     }
     SetControlPosition(spec.browser, 0);
+    // A change on the description or the service screen arms OK and Cancel.
     AddButtonLink(1, win::cmd::Ok, win::cmd::Cancel);
-    AddButtonLink(1, win::cmd::Cancel, win::cmd::Cancel);
+    AddButtonLink(2, win::cmd::Ok, win::cmd::Cancel);
 }
 
 RequestForm::~RequestForm() = default;
@@ -365,7 +366,10 @@ void RequestForm::SetControlValue(const FieldRow& row) {
     win::Window* control = Child(row.id);
     if (control == nullptr)
         return;
-    const std::string text = row.text != nullptr ? own_.*(row.text) : std::string();
+    std::string text = row.text != nullptr ? own_.*(row.text) : std::string();
+    // Fields the record keeps raw carry their trailing blanks; the controls show the text.
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
     const long number = row.number != nullptr ? own_.*(row.number) : 0;
     switch (row.kind) {
     case K::kEdit:
@@ -399,12 +403,14 @@ void RequestForm::SetControlValue(const FieldRow& row) {
         }
         break;
     case K::kDate:
-        if (auto* date = dynamic_cast<ADateEdit*>(control))
-            date->SetDateField(number);
-        break;
     case K::kTextDate:
-        if (auto* date = dynamic_cast<ADateEdit*>(control))
-            date->SetDateField(DateOf(text));
+        if (auto* date = dynamic_cast<ADateEdit*>(control)) {
+            const long value = row.kind == K::kDate ? number : DateOf(text);
+            if (value > 0)
+                date->SetDateField(value);
+            else
+                date->SetDate("");
+        }
         break;
     case K::kDateDisplay:
         if (auto* date = dynamic_cast<ADateDisplay*>(control))
@@ -681,9 +687,18 @@ bool BorRequestListExpand::OnCommand(int id, int code, win::WindowHandle control
     return RequestForm::OnCommand(id, code, control, result);
 }
 
+namespace {
+// The selected line is the one shown: its page is read before its key.
+void LoadSelected(win::Window* owner, AListBox* list) {
+    if (list != nullptr && search::IsPlaceholderSelected(*list, list->GetCurSel()))
+        search::LoadPlaceholderPages(owner, *list, {list->GetCurSel()});
+}
+}  // namespace
+
 void BorRequestListExpand::OnSupplierSelected() {
     supplier_ = {};
     auto* list = dynamic_cast<AListBox*>(Child(kSuppliers));
+    LoadSelected(this, list);
     if (list != nullptr) {
         const int index = list->GetCurSel();
         const std::string key = search::LineKeyText(*list, index);
@@ -829,6 +844,7 @@ void BorRequestListExpand::OnPaste(bool above) {
 void BorRequestListExpand::OnMessageSelected() {
     message_ = {};
     auto* list = dynamic_cast<AListBox*>(Child(kMessages));
+    LoadSelected(this, list);
     const int index = list != nullptr ? list->GetCurSel() : -1;
     const std::string key = list != nullptr ? search::LineKeyText(*list, index) : std::string();
     if (!key.empty())
@@ -983,6 +999,7 @@ bool LendRequestListExpand::OnCommand(int id, int code, win::WindowHandle contro
 void LendRequestListExpand::OnItemSelected() {
     item_ = {};
     auto* list = dynamic_cast<AListBox*>(Child(kItems));
+    LoadSelected(this, list);
     const int index = list != nullptr ? list->GetCurSel() : -1;
     const std::string key = list != nullptr ? search::LineKeyText(*list, index) : std::string();
     if (!key.empty())
@@ -1000,6 +1017,7 @@ void LendRequestListExpand::OnItemSelected() {
 void LendRequestListExpand::OnMessageSelected() {
     message_ = {};
     auto* list = dynamic_cast<AListBox*>(Child(kMessages));
+    LoadSelected(this, list);
     const int index = list != nullptr ? list->GetCurSel() : -1;
     const std::string key = list != nullptr ? search::LineKeyText(*list, index) : std::string();
     if (!key.empty())

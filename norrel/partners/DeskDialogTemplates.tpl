@@ -16,7 +16,7 @@ dialog 5100 ReceiveReturn 0 0 420 200 caption "Receive" font "Tahoma" 8 sysmenu
   static 6410 "shelving" 7 114 70 10
   edit 6411 "" 79 112 100 12 tabstop autohscroll
   static 6418 "Currency" 190 24 70 10
-  edit 6419 "" 262 22 100 12 tabstop autohscroll
+  edit 6419 "" 262 22 85 12 tabstop autohscroll
   static 6420 "SupCost" 190 39 70 10
   edit 6421 "" 262 37 70 12 tabstop
   static 6402 "SupLocalCost" 190 54 70 10
@@ -24,7 +24,7 @@ dialog 5100 ReceiveReturn 0 0 420 200 caption "Receive" font "Tahoma" 8 sysmenu
   static 6404 "PatronCost" 190 69 70 10
   edit 6405 "" 262 67 70 12 tabstop
   static 6406 "Note" 190 84 70 10
-  edit 6407 "" 262 82 100 12 tabstop autohscroll
+  edit 6407 "" 262 82 85 12 tabstop autohscroll
   check 6211 "SendLetter" 190 97 180 10 tabstop
   listbox 6778 "" 7 22 290 150 tabstop vscroll hscroll notify ownerdrawvariable hasstrings
   button 6779 "Add" 302 22 56 14 tabstop

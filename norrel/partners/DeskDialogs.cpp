@@ -86,8 +86,12 @@ long DateOf(win::Window* control) {
 }
 
 void SetDate(win::Window* control, long value) {
-    if (auto* date = dynamic_cast<ADateEdit*>(control))
-        date->SetDateField(value);
+    if (auto* date = dynamic_cast<ADateEdit*>(control)) {
+        if (value > 0)
+            date->SetDateField(value);
+        else
+            date->SetDate("");
+    }
 }
 
 // The check lines of a reply as the message list shows them; OK only when every
