@@ -413,8 +413,12 @@ void RequestForm::SetControlValue(const FieldRow& row) {
         }
         break;
     case K::kDateDisplay:
-        if (auto* date = dynamic_cast<ADateDisplay*>(control))
-            date->SetDateNumber(DateOf(text));
+        if (auto* date = dynamic_cast<ADateDisplay*>(control)) {
+            if (DateOf(text) > 0)
+                date->SetDateNumber(DateOf(text));
+            else
+                date->SetDateText("");
+        }
         break;
     case K::kCheck:
         if (auto* box = dynamic_cast<win::Button*>(control))
