@@ -132,6 +132,18 @@ std::optional<Outcome> DeskC0870(Context& c, ill::C0870Record& r, const std::str
     auto letter = [&](const std::string& what) {
         r.printFile = StoreLetter(c, number, what, what + " " + q[6].AsText() + "\n" + r.note + "\n");
     };
+    if (sub == "LOCATE-P") {
+        // The lenders a locate would add: the demo's partners, in their order.
+        r.data.clear();
+        r.itemCount = 0;
+        for (const std::string& line :
+             {ListLine({{40, "Lender"}, {30, "Protocol"}, {30, "Method"}}),
+              ListLine({{40, "NORDLIB"}, {30, "SLNP"}, {30, "Letter"}}, Digits(number, 9)),
+              ListLine({{40, "WESTLIB"}, {30, "ISO"}, {30, "E-mail"}}, Digits(number, 9))})
+            if (AppendEntry(r.data, ill::kDataAreaWidth, line))
+                ++r.itemCount;
+        return Outcome{};
+    }
     if (sub == "LOCATE") {
         if (kind == "LEND") {
             if (!StatusIn("NEW NEM LOC MED MLC LPR REF AWS MLP NEP AHP", status))
@@ -908,7 +920,7 @@ std::vector<ServiceRow> InterlibraryServices() {
           &C0868}},
         {"C0870",
          {ill::C0870Record::kWireLength,
-          {"C-STATUS", "CHECKDATE", "PRINT", "LOCATE", "SEND", "RECEIVED", "GET-ITEMS", "RETURN", "GET-PRICE",
+          {"C-STATUS", "CHECKDATE", "PRINT", "LOCATE-P", "LOCATE", "SEND", "RECEIVED", "GET-ITEMS", "RETURN", "GET-PRICE",
            "SHIP", "CHECK-IN", "ANSWER", "REFER", "DELETE"},
           &C0870}},
         {"C0872", {ill::C0872Record::kWireLength, {"GET", "NEW", "NEW-BLANK", "PUSH", "REPLACE"}, &C0872}},
