@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "commands/CommandDefs.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
@@ -24,6 +25,8 @@
 #include "requests/InterlibraryLoanServices.h"
 #include "search/ServerListRoad.h"
 #include "shell/AMDIMainFrame.h"
+#include "shell/MenuResources.h"
+#include "platform/win/Frames.h"
 
 namespace vorla::norrel {
 
@@ -820,6 +823,44 @@ void BorRequestListExpand::OnUnfilled() {
             requests::C0868Request::Instance().Unf(out, Library(), shown_.number, supplier_.number29);
         }) == 0)
         ReloadList();
+}
+
+const win::MessageMap& BorRequestListExpand::ClassMessageMap() {
+    static const win::MessageMap map{&RequestForm::ClassMessageMap(),
+                                     {win::MapMessage(win::msg::RButtonDown, &BorRequestListExpand::OnRightButton)}};
+    return map;
+}
+
+win::LResult BorRequestListExpand::OnRightButton(win::WParam, win::LParam point) {
+    const win::Point at{static_cast<std::int16_t>(win::LowWord(static_cast<std::uintptr_t>(point))),
+                        static_cast<std::int16_t>(win::HighWord(static_cast<std::uintptr_t>(point)))};
+    OnSupplierRightButton(ClientToScreen(at));
+    return 0;
+}
+
+void BorRequestListExpand::OnSupplierRightButton(win::Point screen) {
+    auto* list = dynamic_cast<AListBox*>(Child(kSuppliers));
+    if (list == nullptr || !list->IsVisible() || list->LineCount() == 0 || list->GetCurSel() < 0)
+        return;
+    const win::Point origin = list->ClientToScreen({0, 0});
+    const win::Rect size = list->ClientRect();
+    if (screen.x < origin.x || screen.y < origin.y || screen.x >= origin.x + size.Width() ||
+        screen.y >= origin.y + size.Height())
+        return;
+    auto menu = LoadMenuResource(5026);
+    if (!menu || menu->Count() == 0 || menu->At(0)->popup == nullptr)
+        return;
+    if (CommandDefs* defs = GetCommandDefs())
+        defs->TranslateMenu(*menu, nullptr);
+    win::Menu& popup = *menu->At(0)->popup;
+    popup.Enable(kCopy, CopyAllowed());
+    popup.Enable(kPasteAbove, PasteAllowed(true));
+    popup.Enable(kPasteBelow, PasteAllowed(false));
+    const int command = win::TrackPopupMenu(popup, *this, screen, true);
+    if (command == kCopy)
+        OnCopy();
+    else if (command == kPasteAbove || command == kPasteBelow)
+        OnPaste(command == kPasteAbove);
 }
 
 void BorRequestListExpand::OnCopy() {

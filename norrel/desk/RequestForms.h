@@ -136,6 +136,8 @@ class BorRequestListExpand : public RequestForm {
 
     void OnSupplierSelected();
     void OnMessageSelected();
+    // The right button over the lender list: menu 5026's copy and paste, as allowed.
+    void OnSupplierRightButton(vorla::win::Point screen);
     const BorrowingDetailLine& Supplier() const { return supplier_; }
     const RequestMessageLine& Message() const { return message_; }
     // The context menu's items: enabled or not.
@@ -150,12 +152,15 @@ class BorRequestListExpand : public RequestForm {
     ModifySupplierRunner();
 
   protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
     bool LoadLists() override;
     void ShowLists() override;
     void ClearLists() override;
 
   private:
+    vorla::win::LResult OnRightButton(vorla::win::WParam, vorla::win::LParam point);
     void UpdateSupplierButtons();
     void ReloadSuppliers();
     void OnAdd();

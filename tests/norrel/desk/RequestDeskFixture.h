@@ -24,10 +24,16 @@ namespace vorla::norrel::test {
 
 // A borrowing list line: its columns, then the key the list reads.
 struct BorrowingLine {
+    BorrowingLine(long number, std::string status = "NEW", std::string copyright = " ", std::string medium = "LOAN",
+                  std::string protocol = "SLNP", long due = 0, std::string push = "N", long document = 0,
+                  long sequence = 0, std::string patron = {})
+        : number(number), status(std::move(status)), copyright(std::move(copyright)), medium(std::move(medium)),
+          protocol(std::move(protocol)), due(due), push(std::move(push)), document(document), sequence(sequence),
+          patron(std::move(patron)) {}
     long number = 0;
-    std::string status = "NEW", copyright = " ", medium = "LOAN", protocol = "SLNP";
+    std::string status, copyright, medium, protocol;
     long due = 0;
-    std::string push = "N";
+    std::string push;
     long document = 0, sequence = 0;
     std::string patron;
 
@@ -48,8 +54,12 @@ struct BorrowingLine {
 };
 
 struct LendingLine {
+    LendingLine(long number, std::string status = "NEW", std::string protocol = "SLNP", std::string medium = "LOAN",
+                std::string barcode = {}, std::string delivery = {})
+        : number(number), status(std::move(status)), protocol(std::move(protocol)), medium(std::move(medium)),
+          barcode(std::move(barcode)), delivery(std::move(delivery)) {}
     long number = 0;
-    std::string status = "NEW", protocol = "SLNP", medium = "LOAN", barcode, delivery;
+    std::string status, protocol, medium, barcode, delivery;
     std::string Line() const {
         auto pad = [](std::string s, std::size_t w) {
             s.resize(w, ' ');

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RequestDeskFixture.h"
+#include "norrel/desk/InterlibraryMainFrame.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AScreenTabCtrl.h"
 #include "norrel/partners/requests/MessageServices.h"
@@ -222,13 +223,18 @@ TEST_F(RequestFormsTest, LenderButtonsByRequestAndLenderStatus) {
     select(0);
     EXPECT_FALSE(form.PasteAllowed(true));
     EXPECT_FALSE(form.PasteAllowed(false));
-    // Pasted below the third: the reply's new sequence is selected after the reload.
+    // Pasted below the third through the list's menu: the reply's new sequence is
+    // selected after the reload.
     select(2);
     Queue<requests::C0868Record>("REARRANGE", [](requests::C0868Record& r) { r.sequence = 3; });
     Suppliers({Supplier("WESTLIB", 36, 1, "NEW", "SLNP"), Supplier("EASTLIB", 36, 2, "EXX", "SLNP"),
                Supplier("NORDLIB", 36, 3, "NEW", "SLNP"), Supplier("SOUTHLIB", 36, 4, "SV", "SLNP"),
                Supplier("ISOLIB", 36, 5, "SV", "ISO")});
-    form.Send(win::msg::Command, win::MakeWParam(E::kPasteBelow, 0), 0);
+    RegisterInterlibraryFrameMenus();
+    script_->AnswerPopupMenu(E::kPasteBelow);
+    const win::Point inList = suppliers.ClientToScreen({20, 5});
+    const win::Point inForm = form.ScreenToClient(inList);
+    form.Send(win::msg::RButtonDown, 0, win::MakeLParam(inForm.x, inForm.y));
     const auto sent = SentOf<requests::C0868Record>("C0868", "REARRANGE");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->sequence, 1);

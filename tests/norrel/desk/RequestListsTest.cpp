@@ -7,6 +7,7 @@
 
 #include "RequestDeskFixture.h"
 #include "core/ClientSettings.h"
+#include "forms/ABaseDialog.h"
 #include "requests/InterlibraryLoanServices.h"
 
 namespace vorla::norrel::test {
@@ -293,6 +294,38 @@ TEST_F(RequestListsTest, LocateWithAndWithoutPreview) {
     Press(list, B::kLocate);
     ASSERT_EQ(SentOf<C0870Record>("C0870", "LOCATE").size(), 1u);
     EXPECT_EQ(SentOf<C0870Record>("C0870", "LOCATE")[0]->kind, "BOR");
+}
+
+TEST_F(RequestListsTest, ReceiveAsksForTheMaterialTypeUnlessTheProtocolTellsIt) {
+    struct Case {
+        const char* protocol;
+        const char* medium;
+        bool asked;              // the material type dialog comes first
+        const char* dialogName;  // the receipt dialog that opens
+    };
+    for (const Case& c : {Case{"DANZG", "COPY", false, "ReceiveNonReturn"}, Case{"ISO", "LOAN", false, "ReceiveReturn"},
+                          Case{"OCLC", "LOAN", true, "ReceiveReturn"}}) {
+        borLines_ = {BorrowingLine{11, "SHP", " ", c.medium, c.protocol}.Line()};
+        auto& list = OpenBorrowing();
+        list.RefreshForm();
+        std::vector<std::string> opened;
+        auto record = [&](win::Dialog& d) {
+            opened.push_back(dynamic_cast<ABaseDialog&>(d).Name());
+            d.Send(win::msg::Command, win::cmd::Cancel, 0);
+        };
+        if (c.asked)
+            script_->OnDialog([&](win::Dialog& d) {
+                opened.push_back(dynamic_cast<ABaseDialog&>(d).Name());
+                d.Send(win::msg::Command, win::cmd::Ok, 0);
+            });
+        script_->OnDialog(record);
+        Press(list, B::kReceive);
+        std::vector<std::string> expected;
+        if (c.asked)
+            expected.push_back("MaterialType");
+        expected.push_back(c.dialogName);
+        EXPECT_EQ(opened, expected) << c.protocol;
+    }
 }
 
 TEST_F(RequestListsTest, DeleteSendsOnlyAfterYes) {
