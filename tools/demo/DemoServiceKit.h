@@ -148,6 +148,7 @@ std::vector<ServiceRow> AcquisitionsServices();
 std::vector<ServiceRow> SerialsServices();
 std::vector<ServiceRow> InterlibraryServices();
 std::vector<ServiceRow> AdministrationServices();
+std::vector<ServiceRow> ArrivalServices();
 
 // The patron's local records as list lines (C0438 "PELVO"); the count with the heading.
 long LocalRecordLines(Context& c, const std::string& patronId, std::string& field, std::size_t width);

@@ -1441,7 +1441,8 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::BatchServices, service::JobServices, service::FileServices,
                         service::ShellServices, service::PatronRecordServices, service::CatalogServices,
                         service::AcquisitionsServices, service::SerialsServices,
-                        service::InterlibraryServices, service::AdministrationServices})
+                        service::InterlibraryServices, service::AdministrationServices,
+                        service::ArrivalServices})
         for (auto& row : family())
             table.insert(std::move(row));
     return table;
