@@ -185,9 +185,9 @@ dialog 5008 LendRequestListExpand 0 0 480 200 font "Tahoma" 8 child
   static 7221 "ShipMethod" 244 102 72 10
   edit 6221 "" 318 100 142 12 readonly autohscroll
   listbox 6081 "" 8 50 394 144 tabstop vscroll hscroll notify ownerdrawvariable hasstrings
-  check 6040 "Filter" 8 34 80 10 tabstop
-  static 6025 "SortType" 100 34 50 10
-  combo 6029 "" 152 32 150 100 dropdownlist vscroll tabstop
+  check 6040 "Filter" 8 34 132 10 tabstop
+  static 6025 "SortType" 146 34 50 10
+  combo 6029 "" 198 32 150 100 dropdownlist vscroll tabstop
   button 6080 "Hold" 408 50 64 14 tabstop
   button 6082 "DeHold" 408 68 64 14 tabstop
   button 6083 "PushPelvo" 408 86 64 14 tabstop
