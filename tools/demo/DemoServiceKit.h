@@ -149,6 +149,10 @@ std::vector<ServiceRow> SerialsServices();
 std::vector<ServiceRow> InterlibraryServices();
 std::vector<ServiceRow> AdministrationServices();
 std::vector<ServiceRow> ArrivalServices();
+std::vector<ServiceRow> CourseServices();
+// Course reserve's part of the desk's services: C0169 of a course document reads its
+// catalogue document (0 when there is none).
+long CourseCatalogueDocument(Context& c, long courseDocument);
 
 // The patron's local records as list lines (C0438 "PELVO"); the count with the heading.
 long LocalRecordLines(Context& c, const std::string& patronId, std::string& field, std::size_t width);
@@ -160,5 +164,8 @@ ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string
 
 // C0104 without sub-function: a code table as list lines.
 ServiceAnswer CodeListLines(Context& c, const std::string& image);
+
+// The history text of a serial's issue (C0152); false when there is no such issue.
+bool SerialIssueHistory(Context& c, long doc, long item, std::string& text);
 
 }  // namespace vorla::demo::service
