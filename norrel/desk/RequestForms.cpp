@@ -14,6 +14,7 @@
 #include "forms/AScreenTabCtrl.h"
 #include "forms/ValueDisplays.h"
 #include "forms/VorlaComboBox.h"
+#include "norrel/desk/ItemCreateHold.h"
 #include "norrel/desk/RequestSelection.h"
 #include "norrel/partners/ActionDialogs.h"
 #include "norrel/partners/InterlibraryDesk.h"
@@ -918,7 +919,7 @@ void BorRequestListExpand::OnDismiss() {
 // --- Lending ------------------------------------------------------------------------------------
 
 std::function<int(win::Window*, long, long, const std::string&)>& LendRequestListExpand::HoldRunner() {
-    static std::function<int(win::Window*, long, long, const std::string&)> runner;
+    static std::function<int(win::Window*, long, long, const std::string&)> runner = &RunItemCreateHold;
     return runner;
 }
 

@@ -198,7 +198,7 @@ class LendRequestListExpand : public RequestForm {
     const LendingDetailLine& Item() const { return item_; }
     long ItemFilter() const { return filter_; }
 
-    // The local hold dialog; without it Hold does nothing.
+    // The local hold dialog (ItemCreateHold unless replaced); without it Hold does nothing.
     static std::function<int(vorla::win::Window*, long document, long sequence, const std::string& patron)>&
     HoldRunner();
 
