@@ -350,9 +350,12 @@ ServiceAnswer C0883(Context& c, const std::string& image, const std::string& sub
             return {};
         }
         std::vector<SqlRow> rows;
-        c.db.Query(std::string("SELECT doc, sequence, barcode, sublibrary, hold FROM ill_local_item WHERE request = ? "
-                               "ORDER BY ") + (r.sortType == "SUBLIB" ? "sublibrary" : "barcode"),
-                   {r.requestNumber}, &rows);
+        // An item is held by the sample's number or by a hold placed for the partner.
+        c.db.Query(std::string("SELECT doc, sequence, barcode, sublibrary, MAX(hold, COALESCE((SELECT MAX(h.id) FROM "
+                               "hold h WHERE h.doc = ill_local_item.doc AND h.seq = ill_local_item.sequence AND "
+                               "h.patron = ?), 0)) FROM ill_local_item WHERE request = ? ORDER BY ") +
+                       (r.sortType == "SUBLIB" ? "sublibrary" : "barcode"),
+                   {Upper((*request)[4].AsText()), r.requestNumber}, &rows);
         r.patronId = Column((*request)[4].AsText(), 12);
         std::vector<std::string> lines;
         for (const SqlRow& i : rows) {

@@ -14,6 +14,7 @@
 #include "core/SocketTable.h"
 #include "forms/VorlaEdit.h"
 #include "norrel/desk/InterlibraryMainFrame.h"
+#include "norrel/desk/ItemCreateHold.h"
 #include "norrel/desk/NewRequestDialogs.h"
 #include "norrel/desk/RequestForms.h"
 #include "norrel/desk/RequestLists.h"
@@ -242,6 +243,40 @@ TEST_F(NorrelDeskRoadTest, LendingRequestShippedAndCheckedIn) {
     ASSERT_NO_FATAL_FAILURE(StartFrame());
     frame_->OpenLendingRequest(2001);
     EXPECT_EQ(Lending().Current().status, "RCV");
+}
+
+TEST_F(NorrelDeskRoadTest, LendingRequestsLocalItemHeldForThePartnerAndReleased) {
+    ASSERT_NO_FATAL_FAILURE(StartDeskFrame());
+    frame_->OpenLendingRequest(2001);
+    LendRequestList& list = Lending();
+    ASSERT_EQ(list.Current().number, 2001);
+    auto* form = dynamic_cast<LendRequestListExpand*>(list.DetailForm());
+    ASSERT_NE(form, nullptr);
+    form->ShowScreen(3);
+    auto usable = [&](int id) {
+        win::Window* w = form->Child(id);
+        return w != nullptr && w->IsEnabled() && w->IsVisible();
+    };
+    ASSERT_TRUE(usable(LendRequestListExpand::kHold));
+    const long document = form->Item().number0, sequence = form->Item().number9;
+    std::string patron;
+    script_->OnDialog([&](win::Dialog& d) {
+        patron = d.Child(ItemCreateHold::kPatron)->Text();
+        d.Send(win::msg::Command, ItemCreateHold::kOk, 0);
+    });
+    Press(*form, LendRequestListExpand::kHold);
+    EXPECT_EQ(patron, "NORDLIB");
+    // The item shows its hold: it can be released, not held twice.
+    EXPECT_EQ(form->Item().number0, document);
+    EXPECT_EQ(form->Item().number9, sequence);
+    EXPECT_NE(form->Item().number59, 0);
+    EXPECT_FALSE(usable(LendRequestListExpand::kHold));
+    EXPECT_TRUE(usable(LendRequestListExpand::kDeHold));
+    Press(*form, LendRequestListExpand::kDeHold);
+    EXPECT_EQ(form->Item().number59, 0);
+    EXPECT_TRUE(usable(LendRequestListExpand::kHold));
+    EXPECT_TRUE(script_->AllUsed());
+    ExpectNoBoxes();
 }
 
 }  // namespace
