@@ -22,8 +22,9 @@ TEST_F(DemoPatronServicesTest, PatronListPagesByNameAndIdentifier) {
     C0107Request& list = C0107Request::Instance();
     list.Name(out, "DEMO", 'U', "B", true);
     ASSERT_EQ(out.status, 0) << out.errorText;
-    // The heading, then Ben, Cora and Dan (Ada's name sorts before "B").
-    ASSERT_EQ(list.Patrons().Size(), 4u);
+    // The heading, then Ben, Cora, Dan and the interlibrary partner (Ada's name sorts
+    // before "B").
+    ASSERT_EQ(list.Patrons().Size(), 5u);
     EXPECT_NE(list.Patrons().Texts()[0].find("Ben Blocked"), std::string::npos);
     list.Ident(out, "DEMO", 'B', "", true);
     ASSERT_EQ(out.status, 0) << out.errorText;
