@@ -856,6 +856,11 @@ ServiceAnswer C0139(Context& c, const std::string& image, const std::string&) {
 ServiceAnswer C0152(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0152Record>(image, [&](req::C0152Record& r) -> Outcome {
         auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        if (!item && sub.empty())
+            if (auto shown = service::ItemFormDisplay(c.db, r.documentNumber, r.itemSequence)) {
+                r.text = *shown;
+                return {};
+            }
         // Without a sub-function: the item as it is now.
         if (!item || (!sub.empty() && r.historySequence != 1))
             return c.Fail("item-not-found", "version " + std::to_string(r.historySequence));
@@ -1440,10 +1445,24 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
     for (auto family : {service::SearchServices, service::PatronServices, service::StaffServices,
                         service::BatchServices, service::JobServices, service::FileServices,
                         service::ShellServices, service::PatronRecordServices, service::CatalogServices,
-                        service::AcquisitionsServices, service::SerialsServices,
+                        service::AcquisitionsServices, service::ItemFormServices, service::SerialsServices,
                         service::InterlibraryServices, service::AdministrationServices})
-        for (auto& row : family())
-            table.insert(std::move(row));
+        for (auto& row : family()) {
+            auto [kept, added] = table.insert(row);
+            if (added)
+                continue;
+            // Two families answer one service for records of their own: the first
+            // passes on what is not its own to the next.
+            for (const std::string& sub : row.second.subFunctions)
+                if (std::find(kept->second.subFunctions.begin(), kept->second.subFunctions.end(), sub) ==
+                    kept->second.subFunctions.end())
+                    kept->second.subFunctions.push_back(sub);
+            kept->second.handler = [first = kept->second.handler, next = row.second.handler](
+                                       service::Context& c, const std::string& image, const std::string& sub) {
+                ServiceAnswer answer = first(c, image, sub);
+                return answer.statusText == service::kPassOn ? next(c, image, sub) : answer;
+            };
+        }
     return table;
 }
 

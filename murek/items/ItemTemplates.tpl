@@ -1,0 +1,149 @@
+# The item forms shared by the acquisitions and the cataloguing client: the items
+# list and the item form.
+
+# The items of a record, a subscription copy or an order.
+dialog 4044 ItemsList 0 0 500 166 font "Tahoma" 8 child
+  tabstrip 6015 "" 2 2 426 128
+  listbox 6871 "" 8 20 414 106 tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
+  button 6868 "New" 436 4 60 14 tabstop
+  button 6870 "Duplicate" 436 20 60 14 tabstop
+  button 6869 "Delete" 436 36 60 14 tabstop
+  button 6875 "Label" 436 52 60 14 tabstop
+  button 6988 "GlobalChanges" 436 68 60 14 tabstop
+  button 6877 "BindDiscard" 436 84 60 14 tabstop
+  button 6879 "CompletedVol" 436 100 60 14 tabstop
+  button 7050 "Refresh" 436 116 60 14 tabstop
+  button 7051 "AddToSet" 436 132 60 14 tabstop
+  button 6997 "Rfid" 436 148 60 14 tabstop
+  button 6874 "FilterBy" 8 136 60 14 tabstop
+  button 6878 "ClearFilter" 72 136 60 14 tabstop
+  static 6873 "SortType" 260 139 70 8 right
+  combo 6872 "" 334 136 94 80 dropdownlist vscroll tabstop
+end
+
+# One item on six screens: history, general, notes and acquisition, serial issue,
+# enumeration and chronology, holdings links.
+dialog 4045 ItemExpand 0 0 480 160 font "Tahoma" 8 child
+  tabstrip 6881 "" 2 2 402 156
+  html 6880 "" 8 20 390 134
+  static 6925 "Barcode" 8 22 66 8
+  edit 6970 "" 76 20 120 12 autohscroll tabstop
+  static 6941 "Copy" 200 22 66 8
+  edit 6878 "" 268 20 60 12 autohscroll tabstop
+  static 6923 "SubLibrary" 8 36 66 8
+  edit 6968 "" 76 34 60 12 uppercase tabstop
+  static 6927 "Collection" 200 36 66 8
+  edit 6972 "" 268 34 60 12 uppercase tabstop
+  static 6885 "Material" 8 50 66 8
+  edit 6971 "" 76 48 60 12 uppercase tabstop
+  static 6924 "Status" 200 50 66 8
+  edit 6969 "" 268 48 40 12 uppercase tabstop
+  static 6887 "ProcessStatus" 8 64 66 8
+  edit 6876 "" 76 62 40 12 uppercase tabstop
+  check 6882 "TempLocation" 200 62 120 10 tabstop
+  static 6919 "HolLink" 8 78 66 8
+  edit 6966 "" 76 76 70 12 autohscroll tabstop
+  static 6922 "Link85X" 200 78 66 8
+  edit 6967 "" 268 76 20 12 uppercase tabstop
+  edit 6930 "" 292 76 70 12 autohscroll tabstop
+  static 6918 "LocationType" 8 92 66 8
+  edit 6921 "" 76 90 20 12 uppercase tabstop
+  edit 6973 "" 98 90 226 12 autohscroll tabstop
+  bitmapbutton 6953 "" 328 90 14 12 tabstop
+  bitmapbutton 6955 "" 344 90 14 12 tabstop
+  static 6932 "SecondLocationType" 8 106 66 8
+  edit 6920 "" 76 104 20 12 uppercase tabstop
+  edit 6926 "" 98 104 226 12 autohscroll tabstop
+  bitmapbutton 6954 "" 328 104 14 12 tabstop
+  bitmapbutton 6956 "" 344 104 14 12 tabstop
+  static 6934 "EnumerationA" 8 120 66 8
+  edit 6947 "" 76 118 120 12 autohscroll tabstop
+  static 6935 "EnumerationB" 200 120 66 8
+  edit 6874 "" 268 118 102 12 autohscroll tabstop
+  static 6929 "Description" 8 134 66 8
+  edit 6974 "" 76 132 294 12 autohscroll tabstop
+  static 6888 "OpacNote" 8 22 66 8
+  edit 6944 "" 76 20 294 12 autohscroll tabstop
+  static 6933 "CirculationNote" 8 36 66 8
+  edit 6884 "" 76 34 294 12 autohscroll tabstop
+  static 6889 "InternalNote" 8 50 66 8
+  edit 6945 "" 76 48 294 12 autohscroll tabstop
+  static 6938 "OrderNumber" 8 64 66 8
+  edit 6950 "" 76 62 100 12 autohscroll tabstop
+  bitmapbutton 6960 "" 178 62 14 12 tabstop
+  static 6958 "InvoiceKey" 200 64 66 8
+  edit 6959 "" 268 62 86 12 autohscroll tabstop
+  bitmapbutton 6961 "" 356 62 14 12 tabstop
+  static 6890 "InvoiceNote" 8 78 66 8
+  edit 6946 "" 76 76 294 12 autohscroll tabstop
+  static 6939 "InventoryNumber" 8 92 66 8
+  edit 6951 "" 76 90 100 12 autohscroll tabstop
+  static 6965 "InventoryDate" 200 92 66 8
+  edit 6915 "" 268 90 70 12 autohscroll tabstop
+  static 6940 "Price" 8 106 66 8
+  edit 6952 "" 76 104 70 12 autohscroll tabstop
+  static 6056 "LastInventoryRptDate" 200 106 66 8
+  edit 6957 "" 268 104 70 12 autohscroll tabstop
+  static 6891 "Statistic" 8 120 66 8
+  edit 6886 "" 76 118 70 12 autohscroll tabstop
+  bitmapbutton 6055 "" 148 118 14 12 tabstop
+  static 6892 "DepositoryID" 200 120 66 8
+  edit 6883 "" 268 118 60 12 uppercase tabstop
+  static 6916 "OpenDate" 8 134 66 8
+  edit 6942 "" 76 132 70 12 readonly
+  static 6917 "UpdateDate" 200 134 66 8
+  edit 6943 "" 268 132 70 12 readonly
+  static 6894 "CopySequence" 8 22 66 8
+  edit 6893 "" 76 20 50 12 autohscroll tabstop
+  static 6937 "Pages" 200 22 66 8
+  edit 6949 "" 268 20 102 12 autohscroll tabstop
+  static 6899 "Description" 8 36 66 8
+  edit 6898 "" 76 34 294 12 autohscroll tabstop
+  static 6895 "IssueDate" 8 50 66 8
+  edit 6962 "" 76 48 70 12 autohscroll tabstop
+  static 6896 "ExpectedArrivalDate" 200 50 66 8
+  edit 6963 "" 268 48 70 12 autohscroll tabstop
+  static 6897 "ArrivalDate" 8 64 66 8
+  edit 6964 "" 76 62 70 12 autohscroll tabstop
+  static 6901 "GapIndicator" 200 64 66 8
+  edit 6900 "" 268 62 20 12 uppercase tabstop
+  static 6903 "EnumerationA" 8 22 66 8
+  edit 6909 "" 76 20 120 12 autohscroll tabstop
+  static 6981 "EnumerationB" 8 36 66 8
+  edit 6594 "" 76 34 120 12 autohscroll tabstop
+  static 6936 "EnumerationC" 8 50 66 8
+  edit 6948 "" 76 48 120 12 autohscroll tabstop
+  static 6982 "EnumerationD" 8 64 66 8
+  edit 6902 "" 76 62 120 12 autohscroll tabstop
+  static 6914 "EnumerationE" 8 78 66 8
+  edit 6904 "" 76 76 120 12 autohscroll tabstop
+  static 6983 "EnumerationF" 8 92 66 8
+  edit 6986 "" 76 90 120 12 autohscroll tabstop
+  static 6975 "EnumerationG" 8 106 66 8
+  edit 6985 "" 76 104 120 12 autohscroll tabstop
+  static 6979 "EnumerationH" 8 120 66 8
+  edit 6984 "" 76 118 120 12 autohscroll tabstop
+  static 6980 "ChronologicalI" 200 22 66 8
+  edit 6976 "" 268 20 102 12 autohscroll tabstop
+  static 6907 "ChronologicalJ" 200 36 66 8
+  edit 6977 "" 268 34 102 12 autohscroll tabstop
+  static 6906 "ChronologicalK" 200 50 66 8
+  edit 6978 "" 268 48 102 12 autohscroll tabstop
+  static 6908 "ChronologicalL" 200 64 66 8
+  edit 6905 "" 268 62 102 12 autohscroll tabstop
+  static 6911 "ChronologicalM" 200 78 66 8
+  edit 6910 "" 268 76 102 12 autohscroll tabstop
+  static 6913 "SuppIndexO" 200 92 66 8
+  edit 6912 "" 268 90 102 12 autohscroll tabstop
+  listbox 7039 "" 8 20 320 134 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 6030 "EditHol" 334 20 64 14 tabstop
+  button 6022 "NewHol" 334 36 64 14 tabstop
+  button 6032 "LinkHol" 334 52 64 14 tabstop
+  button 6005 "UnLinkHol" 334 68 64 14 tabstop
+  button 6987 "Update" 412 4 64 14 tabstop
+  button 7240 "AddMultiple" 412 20 64 14 tabstop
+  button 6989 "SaveAsDefault" 412 36 64 14 tabstop
+  button 6990 "Refresh" 412 52 64 14 tabstop
+  button 7207 "GetSubDefault" 412 68 64 14 tabstop
+  button 2 "Cancel" 412 84 64 14 tabstop
+end

@@ -1,0 +1,323 @@
+// The demo server's answers for the item forms of the acquisitions and cataloguing
+// clients: the items list of a record, a subscription copy or an order (C0122), the
+// item record (C0138) and an item's holdings links (C0912). An item keeps its record
+// body in item_form; its tables and samples are in areas/item_forms.sql. Every change
+// is one transaction.
+#include <algorithm>
+
+#include "murek/requests/HoldingsLinkRequests.h"
+#include "murek/requests/ItemsListRequests.h"
+#include "requests/ItemRecordService.h"
+#include "tools/demo/DemoServiceKit.h"
+
+namespace vorla::demo::service {
+
+namespace {
+
+namespace acq = vorla::murek;
+namespace req = vorla::requests;
+
+constexpr std::size_t kBodyAt = static_cast<std::size_t>(requests::kHeaderLength);
+
+std::string Trim(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    return text;
+}
+
+struct FieldOutcome {
+    long status = 0;
+    long position = 0;
+    std::string text;
+};
+
+template <class R, class F>
+ServiceAnswer FieldTyped(const std::string& image, F&& serve) {
+    auto record = requests::MakeRecord<R>();
+    record->SetImage(image);
+    record->Unpack();
+    const FieldOutcome outcome = serve(*record);
+    record->header.returnStatus = outcome.status;
+    record->header.errorNumber = outcome.position;
+    record->header.flag.clear();
+    record->header.errorText = outcome.text;
+    record->Pack();
+    ServiceAnswer answer;
+    answer.record = record->Image();
+    answer.statusText = outcome.status == 0 ? "OK" : outcome.status == 20 ? "FIELD" : "FAILED";
+    return answer;
+}
+
+FieldOutcome Failed(Context& c, const std::string& key, const std::string& detail = {}) {
+    const Outcome o = c.Fail(key, detail);
+    return {o.status, 0, o.errorText};
+}
+
+std::string BodyOf(req::C0138Record& r) {
+    r.Pack();
+    return r.Image().substr(kBodyAt);
+}
+
+void TakeBody(req::C0138Record& r, const std::string& body) {
+    r.Pack();
+    std::string image = r.Image();
+    if (body.size() != image.size() - kBodyAt)
+        return;
+    image.replace(kBodyAt, body.size(), body);
+    r.SetImage(image);
+    r.Unpack();
+}
+
+// The stored item into the record: its body when it has one, else its columns.
+bool LoadItem(Context& c, req::C0138Record& r, long doc, long seq) {
+    auto row = c.db.QueryOne(
+        "SELECT barcode, sublibrary, status, order_number, copy_seq, body FROM item_form WHERE doc = ? AND seq = ?",
+        {doc, seq});
+    if (!row)
+        return false;
+    const std::string body = (*row)[5].AsText();
+    if (!body.empty()) {
+        TakeBody(r, body);
+    } else {
+        r.barcode = (*row)[0].AsText();
+        r.subLibrary = (*row)[1].AsText();
+        r.itemStatus = (*row)[2].AsText();
+        r.orderNumber = (*row)[3].AsText();
+        r.copySequence = static_cast<long>((*row)[4].AsInteger());
+        r.material = "BOOK";
+        r.tempLocation = "N";
+        r.openDate = c.today;
+    }
+    r.documentNumber = doc;
+    r.itemSequence = seq;
+    return true;
+}
+
+bool StoreItem(Context& c, req::C0138Record& r) {
+    return c.db.Query("INSERT OR REPLACE INTO item_form(doc, seq, barcode, sublibrary, status, order_number, copy_seq, "
+                      "body) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                      {r.documentNumber, r.itemSequence, Trim(r.barcode), Trim(r.subLibrary), Trim(r.itemStatus),
+                       Trim(r.orderNumber), r.copySequence, BodyOf(r)});
+}
+
+// The server's checks of an item before it is stored: a sub-library, a known
+// status, a barcode no other item has.
+FieldOutcome CheckItem(Context& c, req::C0138Record& r, long ownSeq) {
+    if (Trim(r.subLibrary).empty())
+        return {20, 7, c.db.ReplyText("item-needs-sublibrary")};
+    if (Trim(r.itemStatus).empty())
+        r.itemStatus = "01";
+    const std::string barcode = Trim(r.barcode);
+    if (!barcode.empty()) {
+        auto other = c.db.QueryOne("SELECT doc, seq FROM item_form WHERE barcode = ? AND NOT (doc = ? AND seq = ?)",
+                                   {barcode, r.documentNumber, ownSeq});
+        auto desk = c.db.QueryOne("SELECT doc, seq FROM item WHERE barcode = ? AND NOT (doc = ? AND seq = ?)",
+                                  {barcode, r.documentNumber, ownSeq});
+        if (other || desk)
+            return {20, 4, c.db.ReplyText("item-barcode-taken")};
+    }
+    // "?" asks the server for the next call number of the sub-library.
+    if (!r.location.empty() && r.location[0] == '?')
+        r.location = Trim(r.subLibrary) + " " + Digits(r.documentNumber, 9) + "-" + Digits(ownSeq, 3);
+    return {};
+}
+
+bool Kept(Context& c, long doc, long seq) {
+    return c.db.QueryOne("SELECT seq FROM item_form WHERE doc = ? AND seq = ?", {doc, seq}).has_value();
+}
+
+// A serial's new issues belong to the serial check-in's table when the demo keeps one.
+bool SerialIssuesElsewhere(Context& c, long doc) {
+    return c.db.QueryOne("SELECT doc FROM acq_serial WHERE doc = ?", {doc}).has_value() &&
+           c.db.QueryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'ser_issue'", {}).has_value();
+}
+
+// Whether another family is to answer: an item this one does not keep, or a serial's
+// new issue.
+bool NotOurs(Context& c, const std::string& image, const std::string& sub) {
+    auto r = requests::MakeRecord<req::C0138Record>();
+    r->SetImage(image);
+    r->Unpack();
+    if (sub == "GET" || sub == "REPLACE" || sub == "DELETE" || sub == "CORRECT")
+        return !Kept(c, r->documentNumber, r->itemSequence);
+    if (sub == "NEW")
+        return SerialIssuesElsewhere(c, r->documentNumber);
+    return sub != "CHK-PRM" && sub != "CHK-PRM-1" && sub != "NEW-CHK" && sub != "G-O-ITEM";
+}
+
+ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string& sub) {
+    if (NotOurs(c, image, sub)) {
+        ServiceAnswer passed = Refuse(image, kStatusFailed, c.db.ReplyText("item-not-found"), kPassOn);
+        return passed;
+    }
+    return FieldTyped<req::C0138Record>(image, [&](req::C0138Record& r) -> FieldOutcome {
+        const long doc = r.documentNumber;
+        const long seq = r.itemSequence;
+        if (sub == "GET") {
+            if (!LoadItem(c, r, doc, seq))
+                return Failed(c, "item-not-found", std::to_string(doc) + "/" + std::to_string(seq));
+            return {};
+        }
+        if (sub == "CHK-PRM" || sub == "CHK-PRM-1")
+            return {};
+        if (sub == "G-O-ITEM") {
+            auto order = c.db.QueryOne("SELECT order_number FROM acq_order WHERE doc = ? AND order_number = ?",
+                                       {doc, Trim(r.orderNumber)});
+            if (!order)
+                return Failed(c, "no-order", Trim(r.orderNumber));
+            if (Trim(r.subLibrary).empty())
+                r.subLibrary = "MAIN";
+            if (Trim(r.itemStatus).empty())
+                r.itemStatus = "01";
+            r.processStatus = "OR";
+            r.expectedArrivalDate = c.today;
+            return {};
+        }
+        if (sub == "CORRECT" || sub == "NEW-CHK")
+            return CheckItem(c, r, seq);
+        if (sub == "NEW" || sub == "REPLACE") {
+            if (sub == "REPLACE" && !c.db.QueryOne("SELECT seq FROM item_form WHERE doc = ? AND seq = ?", {doc, seq}))
+                return Failed(c, "item-not-found", std::to_string(doc) + "/" + std::to_string(seq));
+            if (!c.db.Begin())
+                return Failed(c, "not-served", c.db.LastError());
+            long own = seq;
+            if (sub == "NEW") {
+                auto top = c.db.QueryOne(
+                    "SELECT max(m) FROM (SELECT coalesce(max(seq), 0) AS m FROM item_form WHERE doc = ? "
+                    "UNION ALL SELECT coalesce(max(seq), 0) FROM item WHERE doc = ?)",
+                    {doc, doc});
+                own = (top ? static_cast<long>((*top)[0].AsInteger()) : 0) + 10;
+            }
+            FieldOutcome checked = CheckItem(c, r, own);
+            if (checked.status != 0) {
+                c.db.Rollback();
+                return checked;
+            }
+            r.itemSequence = own;
+            if (sub == "NEW")
+                r.openDate = c.today;
+            r.updateDate = c.today;
+            if (!StoreItem(c, r) || !c.db.Commit()) {
+                c.db.Rollback();
+                return Failed(c, "not-served", c.db.LastError());
+            }
+            return {};
+        }
+        if (sub == "DELETE") {
+            if (!c.db.QueryOne("SELECT seq FROM item_form WHERE doc = ? AND seq = ?", {doc, seq}))
+                return Failed(c, "item-not-found", std::to_string(doc) + "/" + std::to_string(seq));
+            const bool loans = c.db.QueryOne("SELECT id FROM loan WHERE doc = ? AND seq = ?", {doc, seq}).has_value();
+            const bool holds = c.db.QueryOne("SELECT patron FROM hold WHERE doc = ? AND seq = ?", {doc, seq}).has_value();
+            r.hasLoans = loans ? "Y" : "N";
+            r.hasHolds = holds ? "Y" : "N";
+            r.hasPhotocopyRequests = r.hasClaims = r.hasShortTermRequests = r.hasFullSlot = "N";
+            if (loans || (holds && r.confirmation != "Y"))
+                return {};
+            if (!c.db.Begin())
+                return Failed(c, "not-served", c.db.LastError());
+            if (!c.db.Query("DELETE FROM item_form WHERE doc = ? AND seq = ?", {doc, seq}) || !c.db.Commit()) {
+                c.db.Rollback();
+                return Failed(c, "not-served", c.db.LastError());
+            }
+            return {};
+        }
+        return Failed(c, "not-served", sub);
+    });
+}
+
+// One line of the items list: barcode, sub-library, status, call number and
+// description; the key is the item sequence.
+std::string ItemLine(Context& c, long doc, long seq) {
+    auto r = requests::MakeRecord<req::C0138Record>();
+    LoadItem(c, *r, doc, seq);
+    return ListLine({{16, Trim(r->barcode)}, {10, Trim(r->subLibrary)}, {8, Trim(r->itemStatus)},
+                     {22, Trim(r->location)}, {30, Trim(r->description)}},
+                    Digits(seq, 6));
+}
+
+ServiceAnswer ItemsOfRecord(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0122Record>(image, [&](acq::C0122Record& r) -> Outcome {
+        std::string sql = "SELECT seq, sublibrary FROM item_form WHERE doc = ?";
+        std::vector<SqlValue> params{r.documentNumber};
+        if (sub == "ORDER") {
+            sql += " AND order_number = ?";
+            params.push_back(Trim(r.orderNumber));
+        } else if (sub == "SUBSC") {
+            sql += " AND copy_seq = ?";
+            params.push_back(r.copySequence);
+        }
+        const std::string sort = Trim(r.sortType);
+        sql += sort == "SERIAL" ? " ORDER BY seq DESC" : sort == "BARC" ? " ORDER BY barcode, seq" : " ORDER BY seq";
+        std::vector<SqlRow> rows;
+        c.db.Query(sql, params, &rows);
+        std::vector<std::string> wanted;
+        for (const std::string& code : r.subLibraries)
+            if (!Trim(code).empty())
+                wanted.push_back(Trim(code));
+        std::vector<long> sequences;
+        for (const SqlRow& row : rows)
+            if (wanted.empty() || std::find(wanted.begin(), wanted.end(), row[1].AsText()) != wanted.end())
+                sequences.push_back(static_cast<long>(row[0].AsInteger()));
+        r.locatedLine = 0;
+        for (std::size_t i = 0; i < sequences.size(); ++i)
+            if (sequences[i] == r.locateSequence)
+                r.locatedLine = static_cast<long>(i) + 1;
+        if (r.locatedLine == 0 && !sequences.empty())
+            r.locatedLine = 1;
+        r.page.clear();
+        AppendEntry(r.page, 50000,
+                    ListLine({{16, "Barcode"}, {10, "Sub-lib."}, {8, "Status"}, {22, "Call number"}, {30, "Description"}}));
+        long n = 0;
+        const long count = std::min<long>(std::max<long>(r.count, 0), 100);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(sequences.size()) && n < count;
+             ++i) {
+            if (!AppendEntry(r.page, 50000, ItemLine(c, r.documentNumber, sequences[static_cast<std::size_t>(i)])))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(sequences.size());
+        return {};
+    });
+}
+
+// The demo keeps no holdings records: every item's list is empty, and a new one
+// would be the catalogue's next record.
+ServiceAnswer HoldingsOfItem(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0912Record>(image, [&](acq::C0912Record& r) -> Outcome {
+        if (!c.db.QueryOne("SELECT seq FROM item_form WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}))
+            return c.Fail("item-not-found");
+        r.moreFlag = "N";
+        r.continuation = 0;
+        r.selectLine = 0;
+        r.holdingsLibrary = "DEMO";
+        r.recordNumber = 0;
+        r.entries.clear();
+        AppendEntry(r.entries, 50000, ListLine({{5, "Lib."}, {9, "Record"}, {40, "Holdings"}}));
+        r.entryCount = 1;
+        return {};
+    });
+}
+
+}  // namespace
+
+std::vector<ServiceRow> ItemFormServices() {
+    return {
+        {"C0122", {acq::C0122Record::kWireLength, {"", "SUBSC", "ORDER"}, &ItemsOfRecord}},
+        {"C0138",
+         {req::C0138Record::kWireLength,
+          {"GET", "NEW", "REPLACE", "DELETE", "CORRECT", "CHK-PRM", "CHK-PRM-1", "NEW-CHK", "G-O-ITEM"},
+          &ItemRecord}},
+        {"C0912", {acq::C0912Record::kWireLength, {"*"}, &HoldingsOfItem}},
+    };
+}
+
+// The display of an item the item forms made (C0152 of an item the desk does not know).
+std::optional<std::string> ItemFormDisplay(DemoDatabase& db, long doc, long seq) {
+    auto row = db.QueryOne("SELECT barcode, sublibrary, status FROM item_form WHERE doc = ? AND seq = ?", {doc, seq});
+    if (!row)
+        return std::nullopt;
+    return "##LABEL Item##<p><b>Item " + std::to_string(doc) + "/" + std::to_string(seq) + "</b></p><p>Barcode " +
+           (*row)[0].AsText() + ", sub-library " + (*row)[1].AsText() + ", status " + (*row)[2].AsText() + "</p>";
+}
+
+}  // namespace vorla::demo::service
