@@ -48,7 +48,7 @@ class ItemExpand : public ABaseFormView {
     static constexpr int kLocation = 6973, kSecondLocationType = 6920, kSecondLocation = 6926;
     static constexpr int kEnumerationA = 6947, kEnumerationB = 6874, kDescription = 6974, kItemStatus = 6969;
     static constexpr int kProcessStatus = 6876, kTempLocation = 6882, kOrderNumber = 6950, kInvoiceKey = 6959;
-    static constexpr int kInternalNote = 6945;
+    static constexpr int kInternalNote = 6945, kOpacNote = 6944;
     static constexpr int kInvoiceNote = 6946, kInventoryNumber = 6951, kStatistic = 6886, kDepository = 6883;
     static constexpr int kCopySequence = 6893, kExpectedArrival = 6963, kPrice = 6952;
     static constexpr int kTwinDescription = 6898, kTwinEnumerationA = 6909, kTwinEnumerationB = 6594;
