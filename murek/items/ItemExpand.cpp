@@ -20,7 +20,11 @@
 #include "forms/VorlaEdit.h"
 #include "forms/fields/TextConversions.h"
 #include "ItemTemplates.h"
+#include "murek/items/ItemDialogs.h"
 #include "murek/orders/ChangingRequests.h"
+#include "murek/orders/OrderIndex.h"
+#include "picklists/LocationListDlg.h"
+#include "forms/BubbleMsg.h"
 #include "murek/requests/HoldingsLinkRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
@@ -314,11 +318,16 @@ void ItemExpand::OnInitialUpdate() {
         if (f.label != 0)
             SetControlScreen(f.label, f.screen);
     }
-    // The pickers come with the location and statistic dialogs; until then the
-    // buttons of the modes that need them stay hidden.
-    for (int id : {kLocationButton1, kLocationButton2, kLocationList1, kLocationList2, kStatisticButton,
-                   kOrderButton, kInvoiceButton})
-        SetControlScreen(id, form_screen::kHidden);
+    // The location pickers belong to modes 3 to 5 (the second location form of modes 6
+    // and 7 is not here yet), the statistic picker to mode 3.
+    auto picker = [](const std::string& mode) { return mode == "3" || mode == "4" || mode == "5"; };
+    SetControlScreen(kLocationButton1, picker(location1Mode_) ? 1 : form_screen::kHidden);
+    SetControlScreen(kLocationButton2, picker(location2Mode_) ? 1 : form_screen::kHidden);
+    SetControlScreen(kLocationList1, 1);
+    SetControlScreen(kLocationList2, 1);
+    SetControlScreen(kStatisticButton, statisticMode_ == "3" ? 2 : form_screen::kHidden);
+    SetControlScreen(kOrderButton, 2);
+    SetControlScreen(kInvoiceButton, 2);
     for (int id : kRecordButtons) SetControlScreen(id, form_screen::kEvery);
     for (int id : {kLinkType, kLink85x})
         if (auto* edit = dynamic_cast<VorlaEdit*>(Child(id)))
@@ -354,6 +363,13 @@ bool ItemExpand::OnCommand(int id, int code, win::WindowHandle control, win::LRe
         case kNewHol: OnNewHol(); return true;
         case kLinkHol: OnLinkHol(); return true;
         case kUnlinkHol: OnUnlinkHol(); return true;
+        case kLocationButton1: OnLocationButton(1); return true;
+        case kLocationButton2: OnLocationButton(2); return true;
+        case kLocationList1: OnLocationTypeButton(1); return true;
+        case kLocationList2: OnLocationTypeButton(2); return true;
+        case kStatisticButton: OnStatisticButton(); return true;
+        case kOrderButton: OnOrderButton(); return true;
+        case kInvoiceButton: OnInvoiceButton(); return true;
         default: break;
         }
     }
@@ -1007,6 +1023,87 @@ void ItemExpand::CopyFromTwinFields() {
     SetTextOf(kEnumerationB, TextOf(kTwinEnumerationB));
     SetTextOf(kDescription, TextOf(kTwinDescription));
     fromTwins_ = false;
+}
+
+// --- Pickers ------------------------------------------------------------------------------------
+
+void ItemExpand::Picked(int id, const std::string& text) {
+    SetTextOf(id, text);
+    // As the control itself would on user input: the links enable Update and Cancel.
+    Send(win::msg::ValueChanged, static_cast<win::WParam>(id), 0);
+}
+
+void ItemExpand::OnLocationButton(int n) {
+    const int button = n == 1 ? kLocationButton1 : kLocationButton2;
+    if (!ControlUsable(*this, button))
+        return;
+    const int callNumber = n == 1 ? kLocation : kSecondLocation;
+    const int typeId = n == 1 ? kLocationType : kSecondLocationType;
+    const std::string& mode = n == 1 ? location1Mode_ : location2Mode_;
+    const std::string subLibrary = search::CutWhole(TextOf(kSubLibrary), 5);
+    if (mode == "3") {
+        std::string output;
+        SpecialLocationDialog dialog(this, key_.library, subLibrary, output);
+        if (dialog.DoModal() == win::cmd::Ok)
+            Picked(callNumber, search::CutWhole(output, 80));
+        return;
+    }
+    std::string location = WithoutBlanks(search::CutWhole(TextOf(callNumber), 80));
+    const std::string type = search::CutWhole(TextOf(typeId), 1);
+    if (mode == "4") {
+        std::string chosen, barcode;
+        if (RunLocationListDlg(this, key_.library, n == 1 ? '1' : '2', location, type, &chosen, &barcode) == 1)
+            Picked(callNumber, search::CutWhole(chosen, 80));
+        return;
+    }
+    if (mode == "5") {
+        location = search::CutWhole(TextOf(callNumber), 80);
+        Form852Dialog dialog(this, key_.library, subLibrary, n == 1 ? "1" : "2", type, location);
+        if (dialog.DoModal() == win::cmd::Ok)
+            Picked(callNumber, search::CutWhole(location, 80));
+    }
+}
+
+void ItemExpand::OnLocationTypeButton(int n) {
+    const int button = n == 1 ? kLocationList1 : kLocationList2;
+    if (!ControlUsable(*this, button))
+        return;
+    const int callNumber = n == 1 ? kLocation : kSecondLocation;
+    const std::string type = search::CutWhole(TextOf(n == 1 ? kLocationType : kSecondLocationType), 1);
+    const std::string location = WithoutBlanks(search::CutWhole(TextOf(callNumber), 80));
+    std::string chosen, barcode;
+    if (RunLocationListDlg(this, key_.library, n == 1 ? '1' : '2', location, type, &chosen, &barcode) == 1)
+        Picked(callNumber, search::CutWhole(chosen, 80));
+}
+
+void ItemExpand::OnStatisticButton() {
+    if (statisticMode_ != "3" || !ControlUsable(*this, kStatisticButton))
+        return;
+    std::string statistic = search::CutWhole(TextOf(kStatistic), 10);
+    ItemStatisticFormDialog dialog(this, key_.library, statistic);
+    if (dialog.DoModal() == win::cmd::Ok)
+        Picked(kStatistic, statistic);
+}
+
+void ItemExpand::OnOrderButton() {
+    if (!ControlUsable(*this, kOrderButton))
+        return;
+    long document = 0, sequence = 0;
+    std::string orderNumber;
+    if (ChooseOrderFromIndex(this, key_.library, document, sequence, &orderNumber, nullptr) == 1)
+        Picked(kOrderNumber, search::CutWhole(orderNumber, 30));
+}
+
+void ItemExpand::OnInvoiceButton() {
+    if (!ControlUsable(*this, kInvoiceButton))
+        return;
+    const std::string orderNumber = search::CutWhole(TextOf(kOrderNumber), 30);
+    std::string invoiceKey, invoiceNote;
+    if (RunOrderInvoiceListDialog(this, key_.library, key_.documentNumber, 0, orderNumber, invoiceKey, invoiceNote) ==
+        win::cmd::Ok) {
+        Picked(kInvoiceKey, search::CutWhole(invoiceKey, 40));
+        Picked(kInvoiceNote, search::CutWhole(invoiceNote, 200));
+    }
 }
 
 // --- Holdings links ------------------------------------------------------------------------------

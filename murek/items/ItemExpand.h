@@ -83,6 +83,11 @@ class ItemExpand : public ABaseFormView {
     void OnNewHol();
     void OnLinkHol();
     void OnUnlinkHol();
+    void OnLocationButton(int n);
+    void OnLocationTypeButton(int n);
+    void OnStatisticButton();
+    void OnOrderButton();
+    void OnInvoiceButton();
 
     void AddToResizer() override;
     void OnInitialUpdate() override;
@@ -117,6 +122,8 @@ class ItemExpand : public ABaseFormView {
     void AskBarcodeRule();
     void WriteRfid(long itemSequence);
     void EnterNewMode(int modeText);
+    // A picker's value into its control, announced as a change.
+    void Picked(int id, const std::string& text);
     std::string TextOf(int id) const;
     void SetTextOf(int id, const std::string& text);
 

@@ -147,3 +147,66 @@ dialog 4045 ItemExpand 0 0 480 160 font "Tahoma" 8 child
   button 7207 "GetSubDefault" 412 68 64 14 tabstop
   button 2 "Cancel" 412 84 64 14 tabstop
 end
+
+# A call number by the parts of its location field.
+dialog 3030 Form852 0 0 250 104 caption "Location" font "Tahoma" 8 sysmenu
+  static 6004 "Prefix" 8 10 70 8
+  edit 6020 "" 80 8 90 12 tabstop
+  static 6042 "CallNumber" 8 26 70 8
+  edit 6064 "" 80 24 100 12 autohscroll tabstop
+  static 6089 "ItemPart" 8 42 70 8
+  edit 6114 "" 80 40 70 12 autohscroll tabstop
+  static 6136 "Suffix" 8 58 70 8
+  edit 6154 "" 80 56 90 12 tabstop
+  static 6178 "Source" 8 74 70 8
+  edit 6197 "" 80 72 50 12 tabstop
+  defbutton 6217 "Ok" 188 8 56 14 tabstop
+  button 6230 "Browse" 188 26 56 14 tabstop
+  button 2 "Cancel" 188 44 56 14 tabstop
+  button 9 "Help" 188 62 56 14 tabstop
+end
+
+# The item statistic by its four parts.
+dialog 3063 ItemStatisticForm 0 0 230 84 caption "Statistic" font "Tahoma" 8 sysmenu
+  static 6007 "Field1" 8 10 60 8
+  edit 6402 "" 70 8 50 12 tabstop
+  static 6028 "Field2" 8 26 60 8
+  edit 6403 "" 70 24 50 12 tabstop
+  static 6052 "Field3" 8 42 60 8
+  edit 6412 "" 70 40 50 12 tabstop
+  static 6076 "Field4" 8 58 60 8
+  edit 6632 "" 70 56 50 12 tabstop
+  defbutton 6459 "Ok" 166 8 56 14 tabstop
+  button 2 "Cancel" 166 26 56 14 tabstop
+  button 9 "Help" 166 44 56 14 tabstop
+end
+
+# The items list's filter by year and sub-library.
+dialog 4138 YearSubLibFilter 0 0 240 150 caption "Filter" font "Tahoma" 8 sysmenu thickframe
+  static 7236 "Year" 8 10 60 8
+  edit 7237 "" 70 8 80 12 tabstop
+  static 7238 "Sublibrary" 8 26 60 8
+  reportlist 6868 "" 8 38 160 104 border showselalways noheader
+  defbutton 1 "Ok" 176 8 56 14 tabstop
+  button 2 "Cancel" 176 26 56 14 tabstop
+  button 9 "Help" 176 44 56 14 tabstop
+end
+
+# The printout of the completed volumes of a subscription copy.
+dialog 4056 CompletedVol 0 0 220 60 caption "Completed volumes" font "Tahoma" 8 sysmenu
+  static 7036 "FilterSubLib" 8 10 70 8
+  edit 7038 "" 80 8 60 12 uppercase tabstop
+  static 7035 "FilterCopy" 8 26 70 8
+  edit 7037 "" 80 24 60 12 tabstop
+  defbutton 1 "OK" 156 8 56 14 tabstop
+  button 2 "Cancel" 156 26 56 14 tabstop
+  button 9 "Help" 156 44 56 14 tabstop
+end
+
+# The invoices of an order, to take one into the item.
+dialog 3079 OrderInvoiceList 0 0 360 140 caption "Invoices" font "Tahoma" 8 sysmenu thickframe
+  listbox 6230 "" 8 8 280 124 tabstop vscroll notify ownerdrawvariable hasstrings
+  defbutton 6141 "Select" 296 8 56 14 tabstop
+  button 2 "Close" 296 26 56 14 tabstop
+  button 9 "Help" 296 44 56 14 tabstop
+end

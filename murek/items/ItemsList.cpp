@@ -11,6 +11,7 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
+#include "murek/items/ItemDialogs.h"
 #include "murek/items/ItemExpand.h"
 #include "murek/requests/ItemSetRequests.h"
 #include "murek/requests/ItemsListRequests.h"
@@ -106,9 +107,8 @@ void ItemsList::OnInitialUpdate() {
     if (!(upper == "Y" || upper == "y"))
         if (win::Window* w = Child(kRfid))
             w->Show(false);
-    // The binding, global changes and completed volumes dialogs come with their own
-    // issue: their buttons stay hidden until then.
-    for (int id : {kBindDiscard, kGlobalChanges, kCompletedVol})
+    // The binding and global changes dialogs are not here yet: their buttons stay hidden.
+    for (int id : {kBindDiscard, kGlobalChanges})
         if (win::Window* w = Child(id))
             w->Show(false);
     ResetFilterTitle();
@@ -143,6 +143,7 @@ bool ItemsList::OnCommand(int id, int code, win::WindowHandle control, win::LRes
         case kFilterBy: OnFilterBy(); return true;
         case kClearFilter: OnClearFilter(); return true;
         case kRfid: OnRfid(); return true;
+        case kCompletedVol: OnCompletedVol(); return true;
         default: break;
         }
     }
@@ -408,7 +409,17 @@ void ItemsList::SetFilterTitle() {
         tabs->SetTabText(0, title_);
 }
 
-bool ItemsList::RunFilterDialog(std::string&, std::string&) { return false; }
+bool ItemsList::RunFilterDialog(std::string& subLibraries, std::string& year) {
+    YearSubLibFilterDialog dialog(this, library_, &subLibraries, &year);
+    return dialog.DoModal() == win::cmd::Ok;
+}
+
+void ItemsList::OnCompletedVol() {
+    if (!ControlUsable(*this, kCompletedVol))
+        return;
+    CompletedVolDialog dialog(this, library_, documentNumber_);
+    dialog.DoModal();
+}
 
 void ItemsList::OnFilterBy() {
     if (!ControlUsable(*this, kFilterBy) || !HasRecord())

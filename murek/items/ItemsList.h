@@ -85,6 +85,7 @@ class ItemsList : public ABaseFormView {
     void OnClearFilter();
     void OnSortTypeChange();
     void OnRfid();
+    void OnCompletedVol();
 
     AListBox& List();
     const ItemKey& CurrentKey() const { return key_; }
@@ -98,8 +99,7 @@ class ItemsList : public ABaseFormView {
 
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
-    // Runs when the filter button is pressed: edits the two filters in place; true for OK.
-    // Without a dialog of its own the list keeps its filters.
+    // The filter dialog: edits the two filters in place; true for OK.
     virtual bool RunFilterDialog(std::string& subLibraries, std::string& year);
 
   private:

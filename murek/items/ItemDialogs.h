@@ -1,0 +1,155 @@
+#pragma once
+// The small dialogs of the item forms: the location (call number) by its parts, the
+// item statistic by its parts, the list's year and sub-library filter, the completed
+// volumes printout and the invoices of an order. The acquisitions and the
+// cataloguing client run them unchanged.
+// User-interface thread only.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "forms/ABaseDialog.h"
+#include "forms/AScreenDialog.h"
+
+namespace vorla::murek {
+
+// The five parts of a location text: "$$k" prefix, "$$h"/"$$j"/"$$l" call number part,
+// "$$i" item part, "$$m" suffix, "$$2" source.
+struct LocationParts {
+    std::string prefix, callNumber, itemPart, suffix, source;
+};
+inline constexpr std::size_t kPrefixLength = 15, kCallNumberLength = 20, kItemPartLength = 10,
+                             kSuffixLength = 15, kSourceLength = 5;
+
+// Each "$$" and the code after it starts a part that runs to the next "$$"; a later part
+// replaces an earlier one, unknown codes and text before the first "$$" are dropped,
+// trailing blanks removed and every part cut to its field.
+LocationParts ParseLocation(std::string_view text);
+// The parts that are not empty with their codes; the call number part's code by the
+// location type's first character ("4" "$$j", "5" "$$l", else "$$h").
+std::string BuildLocation(const LocationParts& parts, std::string_view locationType);
+
+// The four parts of a statistic text around the delimiter: the fourth takes the rest,
+// further delimiters included. Parts are cut to 2, 1, 1 and 3 characters.
+std::array<std::string, 4> ParseStatistic(std::string_view text, char delimiter);
+// The parts with the three delimiters always written, cut to the field's 10 characters.
+std::string BuildStatistic(const std::array<std::string, 4>& parts, char delimiter);
+
+class Form852Dialog : public AScreenDialog {
+  public:
+    static constexpr int kTemplate = 3030;
+    static constexpr int kPrefix = 6020, kCallNumber = 6064, kItemPart = 6114, kSuffix = 6154, kSource = 6197;
+    static constexpr int kOk = 6217, kBrowse = 6230;
+
+    // `location` is replaced on OK.
+    Form852Dialog(vorla::win::Window* parent, const std::string& library, const std::string& subLibrary,
+                  const std::string& locationNumber, const std::string& locationType, std::string& location);
+
+    void OnBrowse();
+    LocationParts ReadParts() const;
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void ShowParts(const LocationParts& parts);
+    void UpdateOk();
+
+    std::string library_, subLibrary_, locationNumber_, locationType_;
+    std::string& location_;
+};
+
+class ItemStatisticFormDialog : public AScreenDialog {
+  public:
+    static constexpr int kTemplate = 3063;
+    static constexpr int kPart1 = 6402, kPart2 = 6403, kPart3 = 6412, kPart4 = 6632, kOk = 6459;
+    static constexpr std::size_t kStatisticLength = 10;
+
+    ItemStatisticFormDialog(vorla::win::Window* parent, const std::string& library, std::string& statistic);
+    char Delimiter() const { return delimiter_; }
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void UpdateOk();
+    std::string library_;
+    std::string& statistic_;
+    char delimiter_ = '1';
+};
+
+class YearSubLibFilterDialog : public ABaseDialog {
+  public:
+    static constexpr int kTemplate = 4138;
+    static constexpr int kYear = 7237, kSubLibraries = 6868;
+    static constexpr std::size_t kYearLength = 20, kSubLibraryLength = 3000;
+
+    // Without the two texts the dialog ends at once with Cancel.
+    YearSubLibFilterDialog(vorla::win::Window* parent, const std::string& library, std::string* subLibraries,
+                           std::string* year);
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+  private:
+    std::string library_;
+    std::string* subLibraries_;
+    std::string* year_;
+};
+
+class CompletedVolDialog : public AScreenDialog {
+  public:
+    static constexpr int kTemplate = 4056;
+    static constexpr int kSubLibrary = 7038, kCopySequence = 7037;
+
+    CompletedVolDialog(vorla::win::Window* parent, const std::string& library, long documentNumber);
+
+  protected:
+    void OnOK() override;
+
+  private:
+    std::string library_;
+    long documentNumber_;
+};
+
+// The invoice key (characters 1 to 40) and note (41 to 240) of an invoice line's text.
+void SplitInvoiceLine(std::string_view text, std::string& key, std::string& note);
+
+class OrderInvoiceListDialog : public ABaseDialog {
+  public:
+    static constexpr int kTemplate = 3079;
+    static constexpr int kList = 6230, kSelect = 6141;
+
+    OrderInvoiceListDialog(vorla::win::Window* parent, const std::string& library, long documentNumber,
+                           long sequence, const std::string& orderNumber, std::string& invoiceKey,
+                           std::string& invoiceNote);
+    int LoadStatus() const { return loadStatus_; }
+    void OnSelect();
+
+  protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void AddPageLines();
+    void FollowUp();
+
+    std::string library_, orderNumber_;
+    long documentNumber_, sequence_;
+    std::string& invoiceKey_;
+    std::string& invoiceNote_;
+    int loadStatus_ = 0;
+};
+
+// 2 without showing anything when the first page failed (the error was shown);
+// otherwise the dialog's result (OK when both texts were written).
+int RunOrderInvoiceListDialog(vorla::win::Window* parent, const std::string& library, long documentNumber,
+                              long sequence, const std::string& orderNumber, std::string& invoiceKey,
+                              std::string& invoiceNote);
+
+}  // namespace vorla::murek
