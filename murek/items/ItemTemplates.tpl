@@ -210,3 +210,71 @@ dialog 3079 OrderInvoiceList 0 0 360 140 caption "Invoices" font "Tahoma" 8 sysm
   button 2 "Close" 296 26 56 14 tabstop
   button 9 "Help" 296 44 56 14 tabstop
 end
+
+# Changes of several items at once: which items on the left, the new values on the right.
+dialog 3114 GlobalChanges 0 0 420 250 caption "Global changes" font "Tahoma" 8 sysmenu
+  static 6003 "Select" 8 6 150 8
+  static 6055 "Change" 190 6 150 8
+  static 6077 "HolLink" 8 22 60 8
+  edit 6078 "" 70 20 60 12 autohscroll tabstop
+  static 6007 "CopyNumber" 8 37 60 8
+  edit 6012 "" 70 35 40 12 autohscroll tabstop
+  static 6015 "Collection" 8 52 60 8
+  edit 6018 "" 70 50 40 12 autohscroll tabstop
+  static 6020 "SubLibrary" 8 67 60 8
+  edit 6031 "" 70 65 40 12 autohscroll tabstop
+  static 6028 "Status" 8 82 60 8
+  edit 6076 "" 70 80 30 12 autohscroll tabstop
+  static 6033 "ProcessStatus" 8 97 60 8
+  edit 6035 "" 70 95 30 12 autohscroll tabstop
+  static 6080 "DepositoryID" 8 112 60 8
+  edit 6079 "" 70 110 40 12 autohscroll tabstop
+  static 6038 "Year" 8 127 60 8
+  edit 6039 "" 70 125 60 12 autohscroll tabstop
+  static 6045 "Volume" 8 142 60 8
+  edit 6048 "" 70 140 90 12 autohscroll tabstop
+  static 6050 "Location" 8 157 60 8
+  edit 6052 "" 70 155 14 12 uppercase tabstop
+  edit 6053 "" 86 155 90 12 autohscroll tabstop
+  static 6021 "MaterialType" 8 172 60 8
+  edit 6032 "" 70 170 40 12 autohscroll tabstop
+  static 6022 "ArrivalDate" 8 187 60 8
+  edit 6906 "" 70 185 60 12 autohscroll tabstop
+  static 6023 "OrderNumber" 8 202 60 8
+  edit 6049 "" 70 200 80 12 autohscroll tabstop
+  bitmapbutton 6907 "" 152 200 14 12 tabstop
+  static 6025 "CopySequence" 8 217 60 8
+  edit 6051 "" 70 215 40 12 autohscroll tabstop
+  static 6083 "HolLinkTo" 190 22 60 8
+  edit 6082 "" 252 20 60 12 autohscroll tabstop
+  static 6057 "CopyNumberTo" 190 37 60 8
+  edit 6059 "" 252 35 40 12 autohscroll tabstop
+  static 6061 "CollectionTo" 190 52 60 8
+  edit 6062 "" 252 50 40 12 autohscroll tabstop
+  static 6064 "SubLibraryTo" 190 67 60 8
+  edit 6066 "" 252 65 40 12 autohscroll tabstop
+  static 6068 "StatusTo" 190 82 60 8
+  edit 6069 "" 252 80 30 12 autohscroll tabstop
+  static 6070 "ProcessStatusTo" 190 97 60 8
+  edit 6071 "" 252 95 30 12 autohscroll tabstop
+  static 6084 "DepositoryIDTo" 190 112 60 8
+  edit 6081 "" 252 110 40 12 autohscroll tabstop
+  static 6075 "TempLocationTo" 190 127 60 8
+  combo 6151 "" 252 125 80 80 dropdownlist vscroll tabstop
+  static 6072 "LocationTo" 190 142 60 8
+  edit 6073 "" 252 140 14 12 uppercase tabstop
+  edit 6074 "" 268 140 90 12 autohscroll tabstop
+  static 6026 "MaterialTypeTo" 190 157 60 8
+  edit 6034 "" 252 155 40 12 autohscroll tabstop
+  static 6027 "ArrivalDateTo" 190 172 60 8
+  edit 6908 "" 252 170 60 12 autohscroll tabstop
+  static 6029 "OrderNumberTo" 190 187 60 8
+  edit 6054 "" 252 185 80 12 autohscroll tabstop
+  bitmapbutton 6909 "" 334 185 14 12 tabstop
+  static 6030 "CopySequenceTo" 190 202 60 8
+  edit 6056 "" 252 200 40 12 autohscroll tabstop
+  defbutton 1 "Ok" 362 6 52 14 tabstop
+  button 6024 "Clear" 362 24 52 14 tabstop
+  button 2 "Cancel" 362 42 52 14 tabstop
+  button 9 "Help" 362 60 52 14 tabstop
+end

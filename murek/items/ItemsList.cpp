@@ -11,6 +11,7 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
+#include "murek/items/GlobalChanges.h"
 #include "murek/items/ItemDialogs.h"
 #include "murek/items/ItemExpand.h"
 #include "murek/requests/ItemSetRequests.h"
@@ -107,8 +108,8 @@ void ItemsList::OnInitialUpdate() {
     if (!(upper == "Y" || upper == "y"))
         if (win::Window* w = Child(kRfid))
             w->Show(false);
-    // The binding and global changes dialogs are not here yet: their buttons stay hidden.
-    for (int id : {kBindDiscard, kGlobalChanges})
+    // The bind list is not here yet: its button stays hidden.
+    for (int id : {kBindDiscard})
         if (win::Window* w = Child(id))
             w->Show(false);
     ResetFilterTitle();
@@ -144,6 +145,7 @@ bool ItemsList::OnCommand(int id, int code, win::WindowHandle control, win::LRes
         case kClearFilter: OnClearFilter(); return true;
         case kRfid: OnRfid(); return true;
         case kCompletedVol: OnCompletedVol(); return true;
+        case kGlobalChanges: OnGlobalChanges(); return true;
         default: break;
         }
     }
@@ -412,6 +414,16 @@ void ItemsList::SetFilterTitle() {
 bool ItemsList::RunFilterDialog(std::string& subLibraries, std::string& year) {
     YearSubLibFilterDialog dialog(this, library_, &subLibraries, &year);
     return dialog.DoModal() == win::cmd::Ok;
+}
+
+void ItemsList::OnGlobalChanges() {
+    if (!ControlUsable(*this, kGlobalChanges))
+        return;
+    if (RunGlobalChangesDialog(this, library_, documentNumber_, key_.itemSequence, {}) != win::cmd::Ok)
+        return;
+    guard_ = false;
+    if (LoadList(key_.itemSequence) == 0)
+        ShowList();
 }
 
 void ItemsList::OnCompletedVol() {

@@ -86,6 +86,7 @@ class ItemsList : public ABaseFormView {
     void OnSortTypeChange();
     void OnRfid();
     void OnCompletedVol();
+    void OnGlobalChanges();
 
     AListBox& List();
     const ItemKey& CurrentKey() const { return key_; }
