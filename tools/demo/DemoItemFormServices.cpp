@@ -7,6 +7,7 @@
 
 #include "murek/requests/HoldingsLinkRequests.h"
 #include "murek/requests/ItemsListRequests.h"
+#include "requests/ItemHistoryServices.h"
 #include "requests/ItemRecordService.h"
 #include "tools/demo/DemoServiceKit.h"
 
@@ -298,6 +299,128 @@ ServiceAnswer HoldingsOfItem(Context& c, const std::string& image, const std::st
     });
 }
 
+// Several items of a record changed at once (C0902): GET gives an item's values as a
+// selection; CHANGE gives the listed items (or, without a list, every item of the
+// record that has the selection's values) the change's values that are not empty,
+// and answers how many were found and how many changed.
+bool Matches(const req::C0138Record& item, const req::ItemSelection& s) {
+    auto same = [](const std::string& wanted, const std::string& has) {
+        return Trim(wanted).empty() || Trim(wanted) == Trim(has);
+    };
+    return same(s.subLibrary, item.subLibrary) && same(s.collection, item.collection) &&
+           same(s.status, item.itemStatus) && same(s.processStatus, item.processStatus) &&
+           same(s.orderNumber, item.orderNumber) && same(s.copyNumber, item.copy) &&
+           same(s.materialType, item.material) && same(s.depository, item.depository) &&
+           same(s.locationType, item.locationType) && same(s.location, item.location);
+}
+
+void Apply(req::C0138Record& item, const req::ItemChange& c) {
+    auto set = [](std::string& field, const std::string& value) {
+        if (!Trim(value).empty())
+            field = Trim(value);
+    };
+    set(item.subLibrary, c.subLibrary);
+    set(item.collection, c.collection);
+    set(item.itemStatus, c.status);
+    set(item.processStatus, c.processStatus);
+    set(item.copy, c.copyNumber);
+    set(item.material, c.materialType);
+    set(item.depository, c.depository);
+    set(item.locationType, c.locationType);
+    set(item.location, c.location);
+    set(item.orderNumber, c.orderNumber);
+    if (c.tempLocation == "Y" || c.tempLocation == "N")
+        item.tempLocation = c.tempLocation;
+    if (c.arrivalDate > 19000101)
+        item.arrivalDate = c.arrivalDate;
+}
+
+// The item forms work in an administrative library; the desk's own changes of its
+// items go on to the desk's answer.
+bool AdministrativeLibrary(Context& c, const std::string& image) {
+    auto r = requests::MakeRecord<req::C0902Record>();
+    r->SetImage(image);
+    r->Unpack();
+    auto row = c.db.QueryOne("SELECT kind FROM library WHERE code = ?", {Trim(r->header.libraryCode)});
+    return row && (*row)[0].AsText() == "ADM";
+}
+
+ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::string& sub) {
+    if (!AdministrativeLibrary(c, image))
+        return Refuse(image, kStatusFailed, c.db.ReplyText("not-served"), kPassOn);
+    return Typed<req::C0902Record>(image, [&](req::C0902Record& r) -> Outcome {
+        const long doc = r.documentNumber;
+        if (sub == "GET") {
+            auto item = requests::MakeRecord<req::C0138Record>();
+            if (!LoadItem(c, *item, doc, r.itemSequence))
+                return c.Fail("item-not-found", std::to_string(doc) + "/" + std::to_string(r.itemSequence));
+            req::ItemSelection& s = r.select;
+            s.holdingsLink = item->holdingsLink != 0 ? std::to_string(item->holdingsLink) : std::string();
+            s.copyNumber = Trim(item->copy);
+            s.collection = Trim(item->collection);
+            s.subLibrary = Trim(item->subLibrary);
+            s.status = Trim(item->itemStatus);
+            s.processStatus = Trim(item->processStatus);
+            s.locationType = Trim(item->locationType);
+            s.location = Trim(item->location);
+            s.depository = Trim(item->depository);
+            s.materialType = Trim(item->material);
+            s.orderNumber = Trim(item->orderNumber);
+            return {};
+        }
+        std::vector<long> targets;
+        const long listed = std::clamp<long>(r.itemCount, 0, static_cast<long>(req::C0902Record::kMaxItems));
+        if (listed > 0) {
+            for (long i = 0; i < listed; ++i) targets.push_back(r.itemSequences[static_cast<std::size_t>(i)]);
+        } else {
+            std::vector<SqlRow> rows;
+            c.db.Query("SELECT seq FROM item_form WHERE doc = ? ORDER BY seq", {doc}, &rows);
+            for (const SqlRow& row : rows) targets.push_back(static_cast<long>(row[0].AsInteger()));
+        }
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        long found = 0, changed = 0;
+        for (long seq : targets) {
+            auto item = requests::MakeRecord<req::C0138Record>();
+            if (!LoadItem(c, *item, doc, seq) || (listed == 0 && !Matches(*item, r.select)))
+                continue;
+            ++found;
+            Apply(*item, r.change);
+            item->updateDate = c.today;
+            if (!StoreItem(c, *item)) {
+                c.db.Rollback();
+                return c.Fail("not-served", c.db.LastError());
+            }
+            ++changed;
+        }
+        if (!c.db.Commit()) {
+            c.db.Rollback();
+            return c.Fail("not-served", c.db.LastError());
+        }
+        return {kStatusOk, Digits(found, 5) + Digits(changed, 5), "CHANGED"};
+    });
+}
+
+// The display of an item the item forms made (C0152 without a sub-function); the
+// desk's items and their history entries go on to the desk's answer.
+ServiceAnswer ItemDisplay(Context& c, const std::string& image, const std::string& sub) {
+    auto asked = requests::MakeRecord<req::C0152Record>();
+    asked->SetImage(image);
+    asked->Unpack();
+    const long doc = asked->documentNumber, seq = asked->itemSequence;
+    const bool desk = c.db.QueryOne("SELECT seq FROM item WHERE doc = ? AND seq = ?", {doc, seq}).has_value();
+    if (!sub.empty() || desk || !Kept(c, doc, seq))
+        return Refuse(image, kStatusFailed, c.db.ReplyText("item-not-found"), kPassOn);
+    return Typed<req::C0152Record>(image, [&](req::C0152Record& r) -> Outcome {
+        auto item = requests::MakeRecord<req::C0138Record>();
+        LoadItem(c, *item, doc, seq);
+        r.text = "##LABEL Item##<p><b>Item " + std::to_string(doc) + "/" + std::to_string(seq) + "</b></p><p>Barcode " +
+                 EscapeHtml(Trim(item->barcode)) + ", sub-library " + EscapeHtml(Trim(item->subLibrary)) +
+                 ", status " + EscapeHtml(Trim(item->itemStatus)) + "</p>";
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> ItemFormServices() {
@@ -308,16 +431,9 @@ std::vector<ServiceRow> ItemFormServices() {
           {"GET", "NEW", "REPLACE", "DELETE", "CORRECT", "CHK-PRM", "CHK-PRM-1", "NEW-CHK", "G-O-ITEM"},
           &ItemRecord}},
         {"C0912", {acq::C0912Record::kWireLength, {"*"}, &HoldingsOfItem}},
+        {"C0902", {req::C0902Record::kWireLength, {"GET", "CHANGE"}, &ChangeItems}},
+        {"C0152", {req::C0152Record::kWireLength, {""}, &ItemDisplay}},
     };
-}
-
-// The display of an item the item forms made (C0152 of an item the desk does not know).
-std::optional<std::string> ItemFormDisplay(DemoDatabase& db, long doc, long seq) {
-    auto row = db.QueryOne("SELECT barcode, sublibrary, status FROM item_form WHERE doc = ? AND seq = ?", {doc, seq});
-    if (!row)
-        return std::nullopt;
-    return "##LABEL Item##<p><b>Item " + std::to_string(doc) + "/" + std::to_string(seq) + "</b></p><p>Barcode " +
-           (*row)[0].AsText() + ", sub-library " + (*row)[1].AsText() + ", status " + (*row)[2].AsText() + "</p>";
 }
 
 }  // namespace vorla::demo::service

@@ -5,7 +5,6 @@
 // dispatch table each family adds to.
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,11 +149,9 @@ std::vector<ServiceRow> SerialsServices();
 std::vector<ServiceRow> InterlibraryServices();
 std::vector<ServiceRow> AdministrationServices();
 std::vector<ServiceRow> ItemFormServices();
-// The status text of an answer that leaves the request to the next family serving the
-// same service (a failure when no other family serves it).
+// The status text of an answer that leaves the request to the one registered before for
+// the same service (a failure when there is none).
 inline constexpr const char* kPassOn = "PASS-ON";
-// The display of an item the item forms made; none for an item they do not keep.
-std::optional<std::string> ItemFormDisplay(DemoDatabase& db, long doc, long seq);
 
 // The patron's local records as list lines (C0438 "PELVO"); the count with the heading.
 long LocalRecordLines(Context& c, const std::string& patronId, std::string& field, std::size_t width);

@@ -856,11 +856,6 @@ ServiceAnswer C0139(Context& c, const std::string& image, const std::string&) {
 ServiceAnswer C0152(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0152Record>(image, [&](req::C0152Record& r) -> Outcome {
         auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
-        if (!item && sub.empty())
-            if (auto shown = service::ItemFormDisplay(c.db, r.documentNumber, r.itemSequence)) {
-                r.text = *shown;
-                return {};
-            }
         // Without a sub-function: the item as it is now.
         if (!item || (!sub.empty() && r.historySequence != 1))
             return c.Fail("item-not-found", "version " + std::to_string(r.historySequence));
@@ -1445,19 +1440,20 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
     for (auto family : {service::SearchServices, service::PatronServices, service::StaffServices,
                         service::BatchServices, service::JobServices, service::FileServices,
                         service::ShellServices, service::PatronRecordServices, service::CatalogServices,
-                        service::AcquisitionsServices, service::ItemFormServices, service::SerialsServices,
-                        service::InterlibraryServices, service::AdministrationServices})
+                        service::AcquisitionsServices, service::SerialsServices,
+                        service::InterlibraryServices, service::AdministrationServices,
+                        service::ItemFormServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)
                 continue;
-            // Two families answer one service for records of their own: the first
-            // passes on what is not its own to the next.
+            // Two answer one service for records of their own: the later runs first and
+            // passes on what is not its own to the earlier.
             for (const std::string& sub : row.second.subFunctions)
                 if (std::find(kept->second.subFunctions.begin(), kept->second.subFunctions.end(), sub) ==
                     kept->second.subFunctions.end())
                     kept->second.subFunctions.push_back(sub);
-            kept->second.handler = [first = kept->second.handler, next = row.second.handler](
+            kept->second.handler = [first = row.second.handler, next = kept->second.handler](
                                        service::Context& c, const std::string& image, const std::string& sub) {
                 ServiceAnswer answer = first(c, image, sub);
                 return answer.statusText == service::kPassOn ? next(c, image, sub) : answer;

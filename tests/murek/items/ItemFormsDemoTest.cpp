@@ -151,6 +151,26 @@ TEST_F(ItemFormsDemoTest, NewItemsSeveralAtOnceAndADeletionAreKept) {
     EXPECT_TRUE(script_->AllUsed());
 }
 
+// A global change from the list: the current item's values select, the new status is
+// kept by the server and shown again.
+TEST_F(ItemFormsDemoTest, AGlobalChangeIsKept) {
+    ASSERT_NO_FATAL_FAILURE(StartOnItems());
+    ASSERT_EQ(list_->CurrentKey().itemSequence, 10);
+    script_->OnDialog([](win::Dialog& d) {
+        EXPECT_EQ(d.Item(6031)->Text(), "MAIN");
+        d.Item(6069)->SetText("05");
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+    });
+    script_->AnswerMessageBox(win::cmd::Yes);
+    list_->OnGlobalChanges();
+    EXPECT_EQ(form_->Child(ItemExpand::kItemStatus)->Text(), "05");
+    frame_.reset();
+    ASSERT_NO_FATAL_FAILURE(StartOnItems());
+    EXPECT_EQ(form_->Child(ItemExpand::kItemStatus)->Text(), "05");
+    EXPECT_TRUE(script_->AllUsed());
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);  // the confirmation only
+}
+
 TEST_F(ItemFormsDemoTest, TheListAndTheFormScreensInBothDirections) {
     ASSERT_NO_FATAL_FAILURE(StartOnItems());
     for (const char* direction : {"ltr", "rtl"}) {
