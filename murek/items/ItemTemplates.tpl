@@ -278,3 +278,15 @@ dialog 3114 GlobalChanges 0 0 420 250 caption "Global changes" font "Tahoma" 8 s
   button 2 "Cancel" 362 42 52 14 tabstop
   button 9 "Help" 362 60 52 14 tabstop
 end
+
+# The issues of a record on the left, those chosen for one bound volume on the right.
+dialog 4052 BindList 0 0 440 170 caption "Bind issues" font "Tahoma" 8 sysmenu thickframe
+  listbox 6993 "" 8 8 180 154 tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
+  button 6995 ">" 194 60 20 14 tabstop
+  button 6996 "<" 194 80 20 14 tabstop
+  listbox 6994 "" 220 8 150 154 tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
+  defbutton 1 "Bind" 378 8 56 14 tabstop
+  button 6992 "GlobalChanges" 378 26 56 14 tabstop
+  button 2 "Cancel" 378 44 56 14 tabstop
+  button 9 "Help" 378 62 56 14 tabstop
+end

@@ -11,6 +11,7 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
+#include "murek/items/BindDialogs.h"
 #include "murek/items/GlobalChanges.h"
 #include "murek/items/ItemDialogs.h"
 #include "murek/items/ItemExpand.h"
@@ -108,10 +109,6 @@ void ItemsList::OnInitialUpdate() {
     if (!(upper == "Y" || upper == "y"))
         if (win::Window* w = Child(kRfid))
             w->Show(false);
-    // The bind list is not here yet: its button stays hidden.
-    for (int id : {kBindDiscard})
-        if (win::Window* w = Child(id))
-            w->Show(false);
     ResetFilterTitle();
 }
 
@@ -146,6 +143,7 @@ bool ItemsList::OnCommand(int id, int code, win::WindowHandle control, win::LRes
         case kRfid: OnRfid(); return true;
         case kCompletedVol: OnCompletedVol(); return true;
         case kGlobalChanges: OnGlobalChanges(); return true;
+        case kBindDiscard: OnBindDiscard(); return true;
         default: break;
         }
     }
@@ -422,6 +420,22 @@ void ItemsList::OnGlobalChanges() {
     if (RunGlobalChangesDialog(this, library_, documentNumber_, key_.itemSequence, {}) != win::cmd::Ok)
         return;
     guard_ = false;
+    if (LoadList(key_.itemSequence) == 0)
+        ShowList();
+}
+
+void ItemsList::OnBindDiscard() {
+    if (!ControlUsable(*this, kBindDiscard))
+        return;
+    int status = 0;
+    {
+        BindListDialog dialog(this, library_, documentNumber_, key_.itemSequence, status);
+        if (status != 0)
+            return;
+        if (dialog.DoModal() != win::cmd::Cancel)
+            guard_ = false;
+    }
+    // A bound volume replaces its issues: the list loads again whatever the dialog did.
     if (LoadList(key_.itemSequence) == 0)
         ShowList();
 }

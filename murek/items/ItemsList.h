@@ -87,6 +87,7 @@ class ItemsList : public ABaseFormView {
     void OnRfid();
     void OnCompletedVol();
     void OnGlobalChanges();
+    void OnBindDiscard();
 
     AListBox& List();
     const ItemKey& CurrentKey() const { return key_; }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "murek/requests/HoldingsLinkRequests.h"
+#include "murek/requests/ItemSetRequests.h"
 #include "murek/requests/ItemsListRequests.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/ItemRecordService.h"
@@ -142,6 +143,8 @@ bool NotOurs(Context& c, const std::string& image, const std::string& sub) {
         return !Kept(c, r->documentNumber, r->itemSequence);
     if (sub == "NEW")
         return SerialIssuesElsewhere(c, r->documentNumber);
+    if (sub == "BIND" || sub == "BIND-INFO")
+        return r->listCount <= 0 || !Kept(c, r->documentNumber, r->itemSequences[0]);
     return sub != "CHK-PRM" && sub != "CHK-PRM-1" && sub != "NEW-CHK" && sub != "G-O-ITEM";
 }
 
@@ -175,6 +178,47 @@ ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string
         }
         if (sub == "CORRECT" || sub == "NEW-CHK")
             return CheckItem(c, r, seq);
+        const long bound = std::clamp<long>(r.listCount, 0, static_cast<long>(req::C0138Record::kMaxBindItems));
+        if (sub == "BIND-INFO") {
+            // The bound volume starts as its first issue, without a barcode.
+            const std::vector<long> keep(r.itemSequences.begin(), r.itemSequences.begin() + bound);
+            if (!LoadItem(c, r, doc, keep.front()))
+                return Failed(c, "item-not-found", std::to_string(doc));
+            r.itemSequence = 0;
+            r.barcode.clear();
+            r.description = "Bound volume of " + std::to_string(bound) + " issues";
+            r.listCount = bound;
+            std::copy(keep.begin(), keep.end(), r.itemSequences.begin());
+            return {};
+        }
+        if (sub == "BIND") {
+            // The bound volume is a new item; the issues it holds are gone.
+            if (!c.db.Begin())
+                return Failed(c, "not-served", c.db.LastError());
+            auto top = c.db.QueryOne(
+                "SELECT max(m) FROM (SELECT coalesce(max(seq), 0) AS m FROM item_form WHERE doc = ? "
+                "UNION ALL SELECT coalesce(max(seq), 0) FROM item WHERE doc = ?)",
+                {doc, doc});
+            const long own = (top ? static_cast<long>((*top)[0].AsInteger()) : 0) + 10;
+            FieldOutcome checked = CheckItem(c, r, own);
+            if (checked.status != 0) {
+                c.db.Rollback();
+                return checked;
+            }
+            for (long i = 0; i < bound; ++i)
+                if (!c.db.Query("DELETE FROM item_form WHERE doc = ? AND seq = ?",
+                                {doc, r.itemSequences[static_cast<std::size_t>(i)]})) {
+                    c.db.Rollback();
+                    return Failed(c, "not-served", c.db.LastError());
+                }
+            r.itemSequence = own;
+            r.openDate = r.updateDate = c.today;
+            if (!StoreItem(c, r) || !c.db.Commit()) {
+                c.db.Rollback();
+                return Failed(c, "not-served", c.db.LastError());
+            }
+            return {};
+        }
         if (sub == "NEW" || sub == "REPLACE") {
             if (sub == "REPLACE" && !c.db.QueryOne("SELECT seq FROM item_form WHERE doc = ? AND seq = ?", {doc, seq}))
                 return Failed(c, "item-not-found", std::to_string(doc) + "/" + std::to_string(seq));
@@ -421,6 +465,53 @@ ServiceAnswer ItemDisplay(Context& c, const std::string& image, const std::strin
     });
 }
 
+// The issues a record's items can be bound from (C0901 "BIND"): every item, its key
+// the item sequence and a four-digit issue number; and the check before a binding
+// (C0905): every listed item must exist.
+ServiceAnswer BindableItems(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0901Record>(image, [&](acq::C0901Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT seq FROM item_form WHERE doc = ? ORDER BY seq", {r.documentNumber}, &rows);
+        std::vector<long> sequences;
+        for (const SqlRow& row : rows) sequences.push_back(static_cast<long>(row[0].AsInteger()));
+        r.selectedPosition = 0;
+        for (std::size_t i = 0; i < sequences.size(); ++i)
+            if (sequences[i] == r.itemSequence)
+                r.selectedPosition = static_cast<long>(i) + 1;
+        std::string page;
+        AppendEntry(page, 50000, ListLine({{16, "Barcode"}, {30, "Description"}}));
+        long n = 0;
+        const long count = std::min<long>(std::max<long>(r.count, 0), 100);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(sequences.size()) && n < count;
+             ++i) {
+            const long seq = sequences[static_cast<std::size_t>(i)];
+            auto item = requests::MakeRecord<req::C0138Record>();
+            LoadItem(c, *item, r.documentNumber, seq);
+            const std::string line = ListLine({{16, Trim(item->barcode)}, {30, Trim(item->description)}},
+                                              Digits(seq, 6) + " " + Digits(seq % 10000, 4));
+            if (!AppendEntry(page, 50000, line))
+                break;
+            ++n;
+        }
+        r.page = page;
+        r.count = n;
+        r.total = static_cast<long>(sequences.size());
+        return {};
+    });
+}
+
+ServiceAnswer CheckBinding(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0905Record>(image, [&](acq::C0905Record& r) -> Outcome {
+        const long count = std::clamp<long>(r.count, 0, acq::C0905Record::kMaxSequences);
+        if (count == 0)
+            return c.Fail("item-not-found");
+        for (long i = 0; i < count; ++i)
+            if (!Kept(c, r.documentNumber, r.itemSequences[static_cast<std::size_t>(i)]))
+                return c.Fail("item-not-found", std::to_string(r.itemSequences[static_cast<std::size_t>(i)]));
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> ItemFormServices() {
@@ -428,11 +519,14 @@ std::vector<ServiceRow> ItemFormServices() {
         {"C0122", {acq::C0122Record::kWireLength, {"", "SUBSC", "ORDER"}, &ItemsOfRecord}},
         {"C0138",
          {req::C0138Record::kWireLength,
-          {"GET", "NEW", "REPLACE", "DELETE", "CORRECT", "CHK-PRM", "CHK-PRM-1", "NEW-CHK", "G-O-ITEM"},
+          {"GET", "NEW", "REPLACE", "DELETE", "CORRECT", "CHK-PRM", "CHK-PRM-1", "NEW-CHK", "G-O-ITEM", "BIND",
+           "BIND-INFO"},
           &ItemRecord}},
         {"C0912", {acq::C0912Record::kWireLength, {"*"}, &HoldingsOfItem}},
         {"C0902", {req::C0902Record::kWireLength, {"GET", "CHANGE"}, &ChangeItems}},
         {"C0152", {req::C0152Record::kWireLength, {""}, &ItemDisplay}},
+        {"C0901", {acq::C0901Record::kWireLength, {"BIND"}, &BindableItems}},
+        {"C0905", {acq::C0905Record::kWireLength, {"*"}, &CheckBinding}},
     };
 }
 

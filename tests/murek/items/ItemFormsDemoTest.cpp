@@ -12,6 +12,7 @@
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "forms/PromptDialogs.h"
+#include "murek/items/BindDialogs.h"
 #include "murek/items/ItemExpand.h"
 #include "murek/items/ItemViews.h"
 #include "murek/items/ItemsList.h"
@@ -169,6 +170,33 @@ TEST_F(ItemFormsDemoTest, AGlobalChangeIsKept) {
     EXPECT_EQ(form_->Child(ItemExpand::kItemStatus)->Text(), "05");
     EXPECT_TRUE(script_->AllUsed());
     ASSERT_EQ(script_->MessageBoxes().size(), 1u);  // the confirmation only
+}
+
+// Both items of the order bound into one volume, entered in the item form hosted alone.
+TEST_F(ItemFormsDemoTest, ABoundVolumeReplacesItsIssues) {
+    ASSERT_NO_FATAL_FAILURE(StartOnItems());
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& bind = static_cast<BindListDialog&>(d);
+        ASSERT_EQ(bind.Issues().LineCount(), 2);
+        bind.Issues().SetSel(-1, true);
+        bind.OnAdd();
+        script_->OnDialog([](win::Dialog& host) {
+            auto& volume = static_cast<ItemBindDialog&>(host);
+            ASSERT_NE(volume.Form(), nullptr);
+            volume.Form()->Child(ItemExpand::kBarcode)->SetText("VOL-1002");
+            volume.Form()->EnableControl(ItemExpand::kUpdate, true);
+            volume.Form()->OnUpdate();
+        });
+        bind.OnBind();
+    });
+    list_->OnBindDiscard();
+    ASSERT_EQ(list_->List().LineCount(), 1);
+    EXPECT_EQ(form_->Child(ItemExpand::kBarcode)->Text(), "VOL-1002");
+    frame_.reset();
+    ASSERT_NO_FATAL_FAILURE(StartOnItems());
+    ASSERT_EQ(list_->List().LineCount(), 1);
+    EXPECT_EQ(form_->Child(ItemExpand::kBarcode)->Text(), "VOL-1002");
+    NoUnexpectedBoxes();
 }
 
 TEST_F(ItemFormsDemoTest, TheListAndTheFormScreensInBothDirections) {
