@@ -1142,8 +1142,8 @@ bool HoldingsOfLine(AListBox* list, std::string& library, long& record) {
     const int index = list->GetCurSel();
     if (index < 0 || index >= list->LineCount())
         return false;
-    std::string text;
-    list->GetLineText(text, index);
+    const std::string text = search::LineKeyText(*list, index);
+    // A line too short for both is no holdings record.
     if (text.size() < 14)
         return false;
     library = search::KeyText(text, 0, 5);

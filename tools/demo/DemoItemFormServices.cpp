@@ -325,20 +325,171 @@ ServiceAnswer ItemsOfRecord(Context& c, const std::string& image, const std::str
     });
 }
 
-// The demo keeps no holdings records: every item's list is empty, and a new one
-// would be the catalogue's next record.
+// An item's holdings links (C0912 list, C0910 new, C0911 link, C0913 unlink): the
+// record's holdings records, the one the item is linked to selected; a new record takes
+// the next number and is linked at once.
+long NextHoldingsRecord(Context& c) {
+    auto top = c.db.QueryOne("SELECT coalesce(max(record), 5000) FROM item_holdings", {});
+    return (top ? static_cast<long>((*top)[0].AsInteger()) : 5000) + 1;
+}
+
+bool LinkItem(Context& c, long doc, long seq, long record) {
+    auto item = requests::MakeRecord<req::C0138Record>();
+    if (!LoadItem(c, *item, doc, seq))
+        return false;
+    item->holdingsLink = record;
+    item->updateDate = c.today;
+    return StoreItem(c, *item);
+}
+
 ServiceAnswer HoldingsOfItem(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0912Record>(image, [&](acq::C0912Record& r) -> Outcome {
-        if (!c.db.QueryOne("SELECT seq FROM item_form WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}))
+        auto item = requests::MakeRecord<req::C0138Record>();
+        if (!LoadItem(c, *item, r.documentNumber, r.itemSequence))
             return c.Fail("item-not-found");
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT library, record, text FROM item_holdings WHERE doc = ? ORDER BY record", {r.documentNumber},
+                   &rows);
         r.moreFlag = "N";
         r.continuation = 0;
         r.selectLine = 0;
-        r.holdingsLibrary = "DEMO";
-        r.recordNumber = 0;
+        r.holdingsLibrary = kDemoLibrary;
+        r.recordNumber = NextHoldingsRecord(c);
         r.entries.clear();
-        AppendEntry(r.entries, 50000, ListLine({{5, "Lib."}, {9, "Record"}, {40, "Holdings"}}));
-        r.entryCount = 1;
+        AppendEntry(r.entries, 50000, ListLine({{8, "Library"}, {12, "Record"}, {40, "Holdings"}}));
+        long n = 1;
+        for (const SqlRow& row : rows) {
+            const long record = static_cast<long>(row[1].AsInteger());
+            const std::string linked = record == item->holdingsLink ? " (linked)" : "";
+            if (!AppendEntry(r.entries, 50000,
+                             ListLine({{8, row[0].AsText()}, {12, std::to_string(record)}, {40, row[2].AsText() + linked}},
+                                      Column(row[0].AsText(), 5) + Digits(record, 9))))
+                break;
+            ++n;
+            if (record == item->holdingsLink)
+                r.selectLine = n - 1;
+        }
+        r.entryCount = n;
+        return {};
+    });
+}
+
+ServiceAnswer NewHoldings(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0910Record>(image, [&](acq::C0910Record& r) -> Outcome {
+        if (!Kept(c, r.documentNumber, r.itemSequence))
+            return c.Fail("item-not-found");
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        const long record = NextHoldingsRecord(c);
+        const std::string library = Trim(r.holdingsLibrary).empty() ? kDemoLibrary : Trim(r.holdingsLibrary);
+        if (!c.db.Query("INSERT INTO item_holdings(record, library, doc, text) VALUES (?, ?, ?, ?)",
+                        {record, library, r.documentNumber, "Holdings of record " + std::to_string(r.documentNumber)}) ||
+            !LinkItem(c, r.documentNumber, r.itemSequence, record) || !c.db.Commit()) {
+            c.db.Rollback();
+            return c.Fail("not-served", c.db.LastError());
+        }
+        r.replyLibrary = library;
+        r.replyRecordNumber = record;
+        return {};
+    });
+}
+
+ServiceAnswer LinkHoldings(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0911Record>(image, [&](acq::C0911Record& r) -> Outcome {
+        if (!c.db.QueryOne("SELECT record FROM item_holdings WHERE record = ? AND doc = ?", {r.recordNumber, r.documentNumber}))
+            return c.Fail("item-not-found", "holdings " + std::to_string(r.recordNumber));
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        if (!LinkItem(c, r.documentNumber, r.itemSequence, r.recordNumber) || !c.db.Commit()) {
+            c.db.Rollback();
+            return c.Fail("item-not-found");
+        }
+        return {};
+    });
+}
+
+ServiceAnswer UnlinkHoldings(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0913Record>(image, [&](acq::C0913Record& r) -> Outcome {
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        if (!LinkItem(c, r.documentNumber, r.itemSequence, 0) || !c.db.Commit()) {
+            c.db.Rollback();
+            return c.Fail("item-not-found");
+        }
+        return {};
+    });
+}
+
+// Labels (C0903) and the completed volumes (C0108): the demo library prints neither,
+// so there is no file to fetch.
+ServiceAnswer ItemLabels(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0903Record>(image, [&](acq::C0903Record& r) -> Outcome {
+        if (r.itemCount < 1 || r.itemCount > acq::C0903Record::kMaxItems)
+            return c.Fail("item-not-found");
+        r.printout.file.clear();
+        return {};
+    });
+}
+
+ServiceAnswer CompletedVolumes(Context&, const std::string& image, const std::string&) {
+    return Typed<acq::C0108Record>(image, [&](acq::C0108Record& r) -> Outcome {
+        r.printoutFile.clear();
+        return {};
+    });
+}
+
+// The item set of the staff user (C0916 ADD): an existing set is replaced only when the
+// request says so (21 asks); 25 says how many items the set holds.
+ServiceAnswer ItemSet(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0916Record>(image, [&](acq::C0916Record& r) -> Outcome {
+        const std::string user = Trim(r.header.staffUser);
+        auto held = c.db.QueryOne("SELECT count(*) FROM item_set WHERE user = ?", {user});
+        const long existing = held ? static_cast<long>((*held)[0].AsInteger()) : 0;
+        const long count = std::clamp<long>(r.count, 0, acq::C0916Record::kMaxSequences);
+        if (sub == "ADD" && existing > 0 && r.replaceFlag != "Y")
+            return {21, "A set of " + std::to_string(existing) + " items exists.", "SET EXISTS"};
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        bool stored = sub != "ADD" || c.db.Query("DELETE FROM item_set WHERE user = ?", {user});
+        for (long i = 0; stored && i < count; ++i) {
+            const long seq = r.itemSequences[static_cast<std::size_t>(i)];
+            stored = sub == "ADD" ? c.db.Query("INSERT OR IGNORE INTO item_set(user, doc, seq) VALUES (?, ?, ?)",
+                                               {user, r.documentNumber, seq})
+                                  : c.db.Query("DELETE FROM item_set WHERE user = ? AND doc = ? AND seq = ?",
+                                               {user, r.documentNumber, seq});
+        }
+        if (!stored || !c.db.Commit()) {
+            c.db.Rollback();
+            return c.Fail("not-served", c.db.LastError());
+        }
+        auto now = c.db.QueryOne("SELECT count(*) FROM item_set WHERE user = ?", {user});
+        return {25, std::to_string(now ? (*now)[0].AsInteger() : 0) + " items are in the set.", "SET"};
+    });
+}
+
+// The invoices of an order (C0159): the invoices of the order's vendor, one page.
+ServiceAnswer OrderInvoices(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0159Record>(image, [&](acq::C0159Record& r) -> Outcome {
+        auto order = c.db.QueryOne("SELECT vendor FROM acq_order WHERE doc = ? AND order_number = ?",
+                                   {r.documentNumber, Trim(r.orderNumber)});
+        if (!order)
+            return c.Fail("no-order", Trim(r.orderNumber));
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT number, status FROM acq_invoice WHERE vendor = ? ORDER BY number", {(*order)[0].AsText()},
+                   &rows);
+        r.entries.clear();
+        AppendEntry(r.entries, 50000, ListLine({{20, "Invoice"}, {10, "Status"}}));
+        long n = 1;
+        for (const SqlRow& row : rows) {
+            const std::string key = (*order)[0].AsText() + " " + row[0].AsText();
+            if (!AppendEntry(r.entries, 50000,
+                             ListLine({{20, row[0].AsText()}, {10, row[1].AsText()}},
+                                      Column(key, 40) + Column("Invoice " + row[0].AsText(), 200))))
+                break;
+            ++n;
+        }
+        r.entryCount = n;
+        r.more = "N";
         return {};
     });
 }
@@ -523,6 +674,13 @@ std::vector<ServiceRow> ItemFormServices() {
            "BIND-INFO"},
           &ItemRecord}},
         {"C0912", {acq::C0912Record::kWireLength, {"*"}, &HoldingsOfItem}},
+        {"C0910", {acq::C0910Record::kWireLength, {"*"}, &NewHoldings}},
+        {"C0911", {acq::C0911Record::kWireLength, {"*"}, &LinkHoldings}},
+        {"C0913", {acq::C0913Record::kWireLength, {"*"}, &UnlinkHoldings}},
+        {"C0903", {acq::C0903Record::kWireLength, {"*"}, &ItemLabels}},
+        {"C0108", {acq::C0108Record::kWireLength, {"*"}, &CompletedVolumes}},
+        {"C0916", {acq::C0916Record::kWireLength, {"ADD", "DELETE"}, &ItemSet}},
+        {"C0159", {acq::C0159Record::kWireLength, {"*"}, &OrderInvoices}},
         {"C0902", {req::C0902Record::kWireLength, {"GET", "CHANGE"}, &ChangeItems}},
         {"C0152", {req::C0152Record::kWireLength, {""}, &ItemDisplay}},
         {"C0901", {acq::C0901Record::kWireLength, {"BIND"}, &BindableItems}},

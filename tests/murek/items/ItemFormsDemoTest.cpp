@@ -199,6 +199,27 @@ TEST_F(ItemFormsDemoTest, ABoundVolumeReplacesItsIssues) {
     NoUnexpectedBoxes();
 }
 
+// The holdings screen: the record's holdings, link, a new holdings record linked at once,
+// unlink; labels go out without a printout to fetch.
+TEST_F(ItemFormsDemoTest, HoldingsLinksAndLabels) {
+    ASSERT_NO_FATAL_FAILURE(StartOnItems());
+    form_->ScreenTabs()->SelectTab(5);
+    auto* holdings = dynamic_cast<AListBox*>(form_->Child(ItemExpand::kHoldings));
+    ASSERT_NE(holdings, nullptr);
+    ASSERT_EQ(holdings->LineCount(), 1);
+    form_->OnLinkHol();
+    EXPECT_EQ(form_->Child(ItemExpand::kHolLink)->Text(), "5001");
+    form_->ScreenTabs()->SelectTab(5);
+    form_->OnNewHol();
+    EXPECT_EQ(holdings->LineCount(), 2);
+    EXPECT_EQ(form_->Child(ItemExpand::kHolLink)->Text(), "5002");
+    form_->ScreenTabs()->SelectTab(5);
+    form_->OnUnlinkHol();
+    EXPECT_EQ(form_->Child(ItemExpand::kHolLink)->Text(), "0");
+    list_->OnLabel();
+    NoUnexpectedBoxes();
+}
+
 TEST_F(ItemFormsDemoTest, TheListAndTheFormScreensInBothDirections) {
     ASSERT_NO_FATAL_FAILURE(StartOnItems());
     for (const char* direction : {"ltr", "rtl"}) {

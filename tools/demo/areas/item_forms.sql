@@ -13,6 +13,13 @@ INSERT OR IGNORE INTO item_form(doc, seq, barcode, sublibrary, status, order_num
   (1002, 20, 'B1002-2', 'MAIN', '01', 'M-2026-0001', 0, ''),
   (1007, 20, 'S1007-1', 'MAIN', '02', 'S-2026-0001', 1, ''),
   (1007, 30, 'S1007-2', 'MAIN', '02', 'S-2026-0001', 1, '');
+-- Holdings records items can be linked to, and each staff user's item set.
+CREATE TABLE IF NOT EXISTS item_holdings(record INTEGER PRIMARY KEY, library TEXT NOT NULL, doc INTEGER NOT NULL,
+  text TEXT NOT NULL);
+INSERT OR IGNORE INTO item_holdings(record, library, doc, text) VALUES
+  (5001, 'DEMO', 1002, 'Main Library, reference shelves');
+CREATE TABLE IF NOT EXISTS item_set(user TEXT NOT NULL, doc INTEGER NOT NULL, seq INTEGER NOT NULL,
+  PRIMARY KEY(user, doc, seq));
 INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('SERIAL-SORT-TYPE', 'SERIAL', 'Newest issue first'),
   ('SERIAL-SORT-TYPE', 'ITEM', 'Item sequence');
