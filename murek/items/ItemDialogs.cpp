@@ -4,10 +4,14 @@
 #include <cstdlib>
 
 #include "core/BusyIndicator.h"
+#include "core/LanguageList.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
+#include "forms/AExpandEdit.h"
 #include "forms/CheckLists.h"
+#include "forms/ExpandList.h"
+#include "murek/requests/ItemSetRequests.h"
 #include "murek/items/ItemExpand.h"
 #include "murek/requests/ItemsListRequests.h"
 #include "picklists/LocationListDlg.h"
@@ -131,6 +135,78 @@ std::string BuildStatistic(const std::array<std::string, 4>& parts, char delimit
     return CutWhole(out, ItemStatisticFormDialog::kStatisticLength);
 }
 
+// --- Two item parts ------------------------------------------------------------------------------
+
+Location2Parts ParseLocation2(std::string_view text) {
+    Location2Parts parts;
+    int itemParts = 0;
+    std::size_t at = text.find("$$");
+    while (at != std::string_view::npos) {
+        const std::size_t codeAt = at + 2;
+        if (codeAt >= text.size())
+            break;
+        const char code = text[codeAt];
+        const std::size_t next = text.find("$$", codeAt + 1);
+        const std::string value = Part(
+            text.substr(codeAt + 1, next == std::string_view::npos ? std::string_view::npos : next - codeAt - 1),
+            kLocation2PartLength);
+        switch (code) {
+        case 'k': parts.prefix = value; break;
+        case 'h':
+        case 'j':
+        case 'l': parts.callNumber = value; break;
+        case 'm': parts.suffix = value; break;
+        case '2': parts.source = value; break;
+        case 'i':
+            if (itemParts == 0)
+                parts.itemPart1 = value;
+            else if (itemParts == 1)
+                parts.itemPart2 = value;
+            ++itemParts;
+            break;
+        default: break;
+        }
+        at = next;
+    }
+    // One item part and a year: the part is the chronology number.
+    if (text.find("$$9") != std::string_view::npos && itemParts < 2) {
+        parts.itemPart2 = parts.itemPart1;
+        parts.itemPart1.clear();
+    }
+    return parts;
+}
+
+std::string BuildLocation2(const Location2Parts& parts, std::string_view locationType, bool oneItemPart) {
+    const char type = locationType.empty() ? ' ' : locationType[0];
+    const char* callCode = type == '4' ? "$$j" : type == '5' ? "$$l" : "$$h";
+    std::string out;
+    const struct {
+        const char* code;
+        const std::string& value;
+    } pieces[] = {{"$$k", parts.prefix},    {callCode, parts.callNumber}, {"$$i", parts.itemPart1},
+                  {"$$i", parts.itemPart2}, {"$$m", parts.suffix},        {"$$2", parts.source}};
+    for (const auto& p : pieces) {
+        if (oneItemPart && &p.value == &parts.itemPart2)
+            continue;
+        const std::string value = Part(p.value, kLocation2PartLength);
+        if (!value.empty())
+            out += p.code + value;
+    }
+    return out;
+}
+
+std::string AppendYear(std::string_view chronology) {
+    const std::string part = Part(chronology, kLocation2PartLength);
+    auto digit = [&](std::size_t i) { return i < part.size() && part[i] >= '0' && part[i] <= '9'; };
+    if (!digit(0) || !digit(1))
+        return {};
+    if (digit(2) && digit(3))
+        return "$$9" + part.substr(0, 4);
+    if (!digit(2))
+        return "$$919" + part.substr(0, 2);
+    return "$$92" + part.substr(0, 3);
+}
+
 // --- Form852Dialog -------------------------------------------------------------------------------
 
 Form852Dialog::Form852Dialog(win::Window* parent, const std::string& library, const std::string& subLibrary,
@@ -216,6 +292,212 @@ void Form852Dialog::OnBrowse() {
         ShowParts(ParseLocation(chosen));
         UpdateOk();
     }
+}
+
+// --- Form852_2Dialog -----------------------------------------------------------------------------
+
+Form852_2Dialog::Form852_2Dialog(win::Window* parent, const std::string& library, const std::string& subLibrary,
+                                 const std::string& locationNumber, std::string& locationType, std::string& location,
+                                 long documentNumber, bool oneItemPart)
+    : AScreenDialog(parent, "Form852_2", 0, (RegisterItemTemplates(), kTemplate)),
+      library_(CutWhole(library, 5)),
+      subLibrary_(CutWhole(subLibrary, 5)),
+      locationNumber_(locationNumber),
+      locationType_(locationType),
+      location_(location),
+      documentNumber_(documentNumber),
+      oneItemPart_(oneItemPart) {
+    constexpr int length = static_cast<int>(kLocation2PartLength);
+    AddExpandEdit(kPrefix, length, kCodeEditTemplate, library_.c_str(), "LOCATION-PREFIX", subLibrary_.c_str());
+    AddEdit(kCallNumber, length);
+    AddExpandUEdit(kAuthor, length, 0, -1, true, library_.c_str(), "ITEM-PART-1", subLibrary_.c_str(), 0);
+    AddExpandUEdit(kChronology, length, 0, -1, true, library_.c_str(), "ITEM-PART-2", "", 0);
+    AddExpandEdit(kSuffix, length, kCodeEditTemplate, library_.c_str(), "LOCATION-SUFFIX", subLibrary_.c_str());
+    AddExpandEdit(kSource, length, kCodeEditTemplate, library_.c_str(), "LOCATION-SOURCE", subLibrary_.c_str());
+    for (int id : {6004, 6042, 6043, kChronologyLabel, 6136, 6178}) AddStatic(id);
+    AddButton(win::cmd::Ok);
+    AddButton(kBrowse);
+    AddButton(win::cmd::Cancel);
+    AddButton(9);
+}
+
+Form852_2Dialog::~Form852_2Dialog() = default;
+
+const win::MessageMap& Form852_2Dialog::ClassMessageMap() {
+    static const win::MessageMap map{&AScreenDialog::ClassMessageMap(),
+                                     {win::MapMessage(win::msg::ExpandChoice, &Form852_2Dialog::OnExpandChoice)}};
+    return map;
+}
+
+void Form852_2Dialog::CreateTagButton() {
+    auto* author = dynamic_cast<VorlaEdit*>(Child(kAuthor));
+    win::Window* place = Child(kTag);
+    if (author == nullptr || place == nullptr)
+        return;
+    // The tag list opens from its own button beside the author number, on the side away
+    // from the number's own list button; a pick comes back as a choice for the author
+    // number from this button.
+    const LanguageList* languages = GetLanguageList();
+    const bool rtl = languages != nullptr && languages->GetCurrentDirection() == 'R';
+    const win::Rect e = author->WindowRect();
+    const int w = kExpandButtonWidth;
+    const win::Rect r = rtl ? win::Rect{e.right + 2, e.top, e.right + 2 + w, e.bottom}
+                            : win::Rect{e.left - 2 - w, e.top, e.left - 2, e.bottom};
+    place->Show(false);
+    tagButton_ = std::make_unique<ExpandListButton>(this, author, library_.c_str(), "ITEM-PART-1-TAG", subLibrary_,
+                                                    0, tagValue_, 5, kCodeEditTemplate);
+    tagButton_->SetNotifyMode(true);
+    tagButton_->Create("button", "", win::style::Child | win::style::Visible | win::style::OwnerDrawButton,
+                       r, this, kTag);
+    tagButton_->LoadBitmaps(rtl ? 512 : 516);
+}
+
+bool Form852_2Dialog::OnInitDialog() {
+    const bool result = AScreenDialog::OnInitDialog();
+    if (oneItemPart_)
+        for (int id : {kChronology, kChronologyLabel})
+            if (win::Window* w = Child(id))
+                w->Enable(false);
+    CreateTagButton();
+    if (ShowParts(ParseLocation2(location_)))
+        return result;
+    const Location2Parts current = ReadParts();
+    auto& request = C0915Request::Instance();
+    RequestResult out;
+    ClearStatusText();
+    BeginServerWait();
+    request.GetDef(out, library_, subLibrary_, documentNumber_, current.prefix, current.callNumber, current.itemPart1,
+                   CutWhole(locationNumber_, 1), CutWhole(locationType_, 1), current.itemPart2);
+    EndServerWait();
+    ShowServerMessage(this, out);
+    if (out.status != 0) {
+        ShowRequestError(this, out, true);
+        return result;
+    }
+    const C0915Record& r = request.GetRecord();
+    filling_ = true;
+    SetTextOf(*this, kAuthor, r.itemPart1);
+    SetTextOf(*this, kCallNumber, r.callNumber);
+    if (!oneItemPart_)
+        SetTextOf(*this, kChronology, r.itemPart2);
+    filling_ = false;
+    if (!r.secondCode.empty())
+        locationType_ = r.secondCode;
+    EnableOf(*this, win::cmd::Ok, !TextOf(*this, kCallNumber).empty());
+    return result;
+}
+
+bool Form852_2Dialog::ShowParts(const Location2Parts& parts) {
+    // In this order: a later part's change empties none that was put in before it.
+    filling_ = true;
+    SetTextOf(*this, kPrefix, parts.prefix);
+    SetTextOf(*this, kSuffix, parts.suffix);
+    SetTextOf(*this, kSource, parts.source);
+    SetTextOf(*this, kAuthor, parts.itemPart1);
+    SetTextOf(*this, kCallNumber, parts.callNumber);
+    if (!oneItemPart_)
+        SetTextOf(*this, kChronology, parts.itemPart2);
+    filling_ = false;
+    EnableOf(*this, win::cmd::Ok, !parts.callNumber.empty());
+    return !parts.prefix.empty() || !parts.callNumber.empty() || !parts.itemPart1.empty() ||
+           (!oneItemPart_ && !parts.itemPart2.empty()) || !parts.suffix.empty() || !parts.source.empty();
+}
+
+Location2Parts Form852_2Dialog::ReadParts() const {
+    Location2Parts parts;
+    parts.prefix = Part(TextOf(*this, kPrefix), kLocation2PartLength);
+    parts.callNumber = Part(TextOf(*this, kCallNumber), kLocation2PartLength);
+    parts.itemPart1 = Part(TextOf(*this, kAuthor), kLocation2PartLength);
+    if (!oneItemPart_)
+        parts.itemPart2 = Part(TextOf(*this, kChronology), kLocation2PartLength);
+    parts.suffix = Part(TextOf(*this, kSuffix), kLocation2PartLength);
+    parts.source = Part(TextOf(*this, kSource), kLocation2PartLength);
+    return parts;
+}
+
+bool Form852_2Dialog::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if (code == win::notify::EditChange && !filling_) {
+        if (id == kCallNumber) {
+            EnableOf(*this, win::cmd::Ok, !TextOf(*this, kCallNumber).empty());
+            if (!oneItemPart_)
+                SetTextOf(*this, kChronology, "");
+        } else if (id == kPrefix) {
+            SetTextOf(*this, kAuthor, "");
+            if (!oneItemPart_)
+                SetTextOf(*this, kChronology, "");
+        } else if (id == kAuthor && !oneItemPart_) {
+            SetTextOf(*this, kChronology, "");
+        }
+    }
+    if (code == win::notify::Clicked && id == kBrowse) {
+        OnBrowse();
+        return true;
+    }
+    return AScreenDialog::OnCommand(id, code, control, result);
+}
+
+win::LResult Form852_2Dialog::OnExpandChoice(win::WParam w, win::LParam l) {
+    const int editId = static_cast<int>(w & 0xFFFF);
+    const int buttonId = static_cast<int>((w >> 16) & 0xFFFF);
+    const char* picked = reinterpret_cast<const char*>(l);
+    return OnCodePicked(editId, buttonId, picked != nullptr ? picked : "") ? 1 : 0;
+}
+
+bool Form852_2Dialog::OnCodePicked(int editId, int buttonId, const std::string& code) {
+    std::string sent;
+    if (editId == kAuthor) {
+        if (buttonId == kTag)
+            tag_ = CutWhole(code, 5);
+        else
+            authorCode_ = CutWhole(code, 15);
+        sent = authorCode_;
+    } else {
+        if (oneItemPart_)
+            return false;
+        sent = CutWhole(code, 15);
+    }
+    const Location2Parts current = ReadParts();
+    auto& request = C0915Request::Instance();
+    RequestResult out;
+    ClearStatusText();
+    BeginServerWait();
+    request.Get(out, library_, subLibrary_, documentNumber_, current.prefix, current.callNumber, current.itemPart1,
+                CutWhole(locationNumber_, 1), CutWhole(locationType_, 1), sent, tag_);
+    EndServerWait();
+    if (out.status != 0) {
+        ShowRequestError(this, out, true);
+        return false;
+    }
+    const C0915Record& r = request.GetRecord();
+    filling_ = true;
+    if (editId == kAuthor)
+        SetTextOf(*this, kAuthor, r.itemPart1);
+    else
+        SetTextOf(*this, kChronology, r.itemPart2);
+    filling_ = false;
+    return true;
+}
+
+void Form852_2Dialog::OnBrowse() {
+    std::string built;
+    for (char c : BuildLocation2(ReadParts(), locationType_, oneItemPart_))
+        if (c != ' ' && c != '\t')
+            built += c;
+    std::string chosen, barcode;
+    const char number = locationNumber_.empty() ? '1' : locationNumber_[0];
+    if (RunLocationListDlg(this, library_, number, built, locationType_, &chosen, &barcode) == 1)
+        ShowParts(ParseLocation2(chosen));
+}
+
+void Form852_2Dialog::OnOK() {
+    if (!Usable(*this, win::cmd::Ok))
+        return;
+    const Location2Parts parts = ReadParts();
+    std::string text = BuildLocation2(parts, locationType_, oneItemPart_);
+    if (!oneItemPart_)
+        text += AppendYear(parts.itemPart2);
+    location_ = CutWhole(text, kLocation2PartLength);
+    EndDialog(win::cmd::Ok);
 }
 
 // --- ItemStatisticFormDialog ---------------------------------------------------------------------

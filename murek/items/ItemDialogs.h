@@ -5,11 +5,14 @@
 // cataloguing client run them unchanged.
 // User-interface thread only.
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "forms/ABaseDialog.h"
 #include "forms/AScreenDialog.h"
+
+class ExpandListButton;
 
 namespace vorla::murek {
 
@@ -35,6 +38,20 @@ std::array<std::string, 4> ParseStatistic(std::string_view text, char delimiter)
 // The parts with the three delimiters always written, cut to the field's 10 characters.
 std::string BuildStatistic(const std::array<std::string, 4>& parts, char delimiter);
 
+// The parts of a location with an author and a chronology number: "$$i" the first
+// time is item part 1, the second time item part 2; with "$$9" and one "$$i" that part
+// is the chronology number. Every part is cut at 80 characters.
+struct Location2Parts {
+    std::string prefix, callNumber, itemPart1, itemPart2, suffix, source;
+};
+inline constexpr std::size_t kLocation2PartLength = 80;
+Location2Parts ParseLocation2(std::string_view text);
+std::string BuildLocation2(const Location2Parts& parts, std::string_view locationType, bool oneItemPart);
+// "$$9" and the year of a chronology number: four leading digits are the year itself,
+// two digits then another character give 19nn, three digits give 2nnn; nothing
+// without two leading digits.
+std::string AppendYear(std::string_view chronology);
+
 class Form852Dialog : public AScreenDialog {
   public:
     static constexpr int kTemplate = 3030;
@@ -59,6 +76,48 @@ class Form852Dialog : public AScreenDialog {
 
     std::string library_, subLibrary_, locationNumber_, locationType_;
     std::string& location_;
+};
+
+class Form852_2Dialog : public AScreenDialog {
+  public:
+    static constexpr int kTemplate = 3145;
+    static constexpr int kPrefix = 6020, kCallNumber = 6064, kAuthor = 6916, kTag = 6918, kChronology = 6917;
+    static constexpr int kSuffix = 6154, kSource = 6197, kBrowse = 6230, kChronologyLabel = 6044;
+
+    // `locationType` and `location` are replaced on OK (the type also by the server's
+    // defaults); `oneItemPart` leaves the chronology number out.
+    Form852_2Dialog(vorla::win::Window* parent, const std::string& library, const std::string& subLibrary,
+                    const std::string& locationNumber, std::string& locationType, std::string& location,
+                    long documentNumber, bool oneItemPart);
+    ~Form852_2Dialog() override;
+
+    void OnBrowse();
+    // A code picked for an item part (`editId`) from `buttonId`'s list; true when the
+    // server gave the part's text.
+    bool OnCodePicked(int editId, int buttonId, const std::string& code);
+    Location2Parts ReadParts() const;
+    const std::string& Tag() const { return tag_; }
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    vorla::win::LResult OnExpandChoice(vorla::win::WParam, vorla::win::LParam);
+    bool ShowParts(const Location2Parts& parts);
+    void CreateTagButton();
+
+    std::string library_, subLibrary_, locationNumber_;
+    std::string& locationType_;
+    std::string& location_;
+    long documentNumber_;
+    bool oneItemPart_;
+    std::string authorCode_, tag_, tagValue_;
+    bool filling_ = false;
+    std::unique_ptr<::ExpandListButton> tagButton_;
 };
 
 class ItemStatisticFormDialog : public AScreenDialog {

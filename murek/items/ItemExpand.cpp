@@ -318,9 +318,8 @@ void ItemExpand::OnInitialUpdate() {
         if (f.label != 0)
             SetControlScreen(f.label, f.screen);
     }
-    // The location pickers belong to modes 3 to 5 (the second location form of modes 6
-    // and 7 is not here yet), the statistic picker to mode 3.
-    auto picker = [](const std::string& mode) { return mode == "3" || mode == "4" || mode == "5"; };
+    // The location pickers belong to modes 3 to 7, the statistic picker to mode 3.
+    auto picker = [](const std::string& mode) { return mode.size() == 1 && mode[0] >= '3' && mode[0] <= '7'; };
     SetControlScreen(kLocationButton1, picker(location1Mode_) ? 1 : form_screen::kHidden);
     SetControlScreen(kLocationButton2, picker(location2Mode_) ? 1 : form_screen::kHidden);
     SetControlScreen(kLocationList1, 1);
@@ -1061,6 +1060,20 @@ void ItemExpand::OnLocationButton(int n) {
         Form852Dialog dialog(this, key_.library, subLibrary, n == 1 ? "1" : "2", type, location);
         if (dialog.DoModal() == win::cmd::Ok)
             Picked(callNumber, search::CutWhole(location, 80));
+        return;
+    }
+    if (mode == "6" || mode == "7") {
+        location = search::CutWhole(TextOf(callNumber), 80);
+        std::string newType = type;
+        Form852_2Dialog dialog(this, key_.library, subLibrary, n == 1 ? "1" : "2", newType, location,
+                               key_.documentNumber, mode == "7");
+        if (dialog.DoModal() != win::cmd::Ok)
+            return;
+        SetTextOf(typeId, search::CutWhole(newType, 1));
+        Picked(callNumber, search::CutWhole(location, 80));
+        // Shown from its start.
+        if (auto* edit = dynamic_cast<VorlaEdit*>(Child(callNumber)))
+            edit->SetSel(0, 0);
     }
 }
 

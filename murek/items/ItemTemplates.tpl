@@ -290,3 +290,24 @@ dialog 4052 BindList 0 0 440 170 caption "Bind issues" font "Tahoma" 8 sysmenu t
   button 2 "Cancel" 378 44 56 14 tabstop
   button 9 "Help" 378 62 56 14 tabstop
 end
+
+# A call number with an author and a chronology number the server can compute.
+dialog 3145 Form852_2 0 0 300 120 caption "Location" font "Tahoma" 8 sysmenu
+  static 6004 "Prefix" 8 10 70 8
+  edit 6020 "" 80 8 140 12 tabstop
+  static 6042 "CallNumber" 8 26 70 8
+  edit 6064 "" 80 24 140 12 autohscroll tabstop
+  static 6043 "AuthorNum" 8 42 70 8
+  button 6918 "" 80 40 14 12 tabstop
+  edit 6916 "" 96 40 124 12 autohscroll tabstop
+  static 6044 "ChronNum" 8 58 70 8
+  edit 6917 "" 80 56 140 12 autohscroll tabstop
+  static 6136 "Suffix" 8 74 70 8
+  edit 6154 "" 80 72 140 12 tabstop
+  static 6178 "Source" 8 90 70 8
+  edit 6197 "" 80 88 60 12 tabstop
+  defbutton 1 "OK" 238 8 56 14 tabstop
+  button 6230 "Browse" 238 26 56 14 tabstop
+  button 2 "Cancel" 238 44 56 14 tabstop
+  button 9 "Help" 238 62 56 14 tabstop
+end

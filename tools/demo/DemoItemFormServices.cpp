@@ -663,6 +663,28 @@ ServiceAnswer CheckBinding(Context& c, const std::string& image, const std::stri
     });
 }
 
+// The parts of a call number (C0915): GET-DEF proposes the record's number as the
+// call number and "A" as the author number; GET gives the picked code (with its tag)
+// as the author number or, for the chronology number, the code and this year's digits.
+ServiceAnswer CallNumberParts(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0915Record>(image, [&](acq::C0915Record& r) -> Outcome {
+        if (sub == "GET-DEF") {
+            if (Trim(r.callNumber).empty())
+                r.callNumber = "DOC " + std::to_string(r.documentNumber);
+            if (Trim(r.itemPart1).empty())
+                r.itemPart1 = "A";
+            return {};
+        }
+        const std::string picked = Trim(r.pickedText);
+        if (picked.empty())
+            return c.Fail("item-not-found");
+        if (Trim(r.itemPart1).empty() || !Trim(r.tagCode).empty())
+            r.itemPart1 = Trim(r.tagCode) + picked;
+        r.itemPart2 = Digits((c.today / 10000) % 100, 2) + " " + picked;
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> ItemFormServices() {
@@ -681,6 +703,7 @@ std::vector<ServiceRow> ItemFormServices() {
         {"C0108", {acq::C0108Record::kWireLength, {"*"}, &CompletedVolumes}},
         {"C0916", {acq::C0916Record::kWireLength, {"ADD", "DELETE"}, &ItemSet}},
         {"C0159", {acq::C0159Record::kWireLength, {"*"}, &OrderInvoices}},
+        {"C0915", {acq::C0915Record::kWireLength, {"GET-DEF", "GET"}, &CallNumberParts}},
         {"C0902", {req::C0902Record::kWireLength, {"GET", "CHANGE"}, &ChangeItems}},
         {"C0152", {req::C0152Record::kWireLength, {""}, &ItemDisplay}},
         {"C0901", {acq::C0901Record::kWireLength, {"BIND"}, &BindableItems}},

@@ -11,6 +11,7 @@
 #include "forms/AListBox.h"
 #include "murek/items/ItemDialogs.h"
 #include "murek/items/ItemViews.h"
+#include "murek/requests/ItemSetRequests.h"
 #include "murek/requests/ItemsListRequests.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"
@@ -59,6 +60,42 @@ TEST(LocationPartsTest, TheCallNumberCodeFollowsTheType) {
     for (const auto& c : cases) EXPECT_EQ(BuildLocation(parts, c.type), c.text) << c.type;
     EXPECT_EQ(BuildLocation({}, "4"), "");
     EXPECT_EQ(BuildLocation(ParseLocation("$$hQA$$xDROPPED$$iB3"), "0"), "$$hQA$$iB3");
+}
+
+TEST(Location2PartsTest, TwoItemPartsAndTheYear) {
+    const struct {
+        const char* text;
+        Location2Parts parts;
+    } cases[] = {
+        {"$$kREF$$hQA76$$iB3$$i98", {"REF", "QA76", "B3", "98", "", ""}},
+        {"$$hQA76$$iB3$$92001", {"", "QA76", "", "B3", "", ""}},
+        {"$$hQA76$$iB3$$i98$$iEXTRA$$mS$$2src", {"", "QA76", "B3", "98", "S", "src"}},
+        {"no codes", {}},
+        {"$$i", {}},
+    };
+    for (const auto& c : cases) {
+        const Location2Parts p = ParseLocation2(c.text);
+        EXPECT_EQ(p.prefix, c.parts.prefix) << c.text;
+        EXPECT_EQ(p.callNumber, c.parts.callNumber) << c.text;
+        EXPECT_EQ(p.itemPart1, c.parts.itemPart1) << c.text;
+        EXPECT_EQ(p.itemPart2, c.parts.itemPart2) << c.text;
+        EXPECT_EQ(p.suffix, c.parts.suffix) << c.text;
+        EXPECT_EQ(p.source, c.parts.source) << c.text;
+    }
+    const Location2Parts parts = ParseLocation2("$$kREF$$hQA76$$iB3$$i98");
+    EXPECT_EQ(BuildLocation2(parts, "1", false) + AppendYear(parts.itemPart2), "$$kREF$$hQA76$$iB3$$i98$$91998");
+    EXPECT_EQ(BuildLocation2(parts, "4", true), "$$kREF$$jQA76$$iB3");
+    // A part far longer than the field is cut.
+    EXPECT_EQ(ParseLocation2("$$h" + std::string(300, 'Q')).callNumber, std::string(80, 'Q'));
+}
+
+TEST(Location2PartsTest, TheYearOfAChronologyNumber) {
+    const struct {
+        const char* chronology;
+        const char* year;
+    } cases[] = {{"98", "$$91998"}, {"98 v.1", "$$91998"}, {"005", "$$92005"}, {"2005", "$$92005"},
+                 {"1998-99", "$$91998"}, {"7a", ""}, {"", ""}, {"a98", ""}, {"9", ""}};
+    for (const auto& c : cases) EXPECT_EQ(AppendYear(c.chronology), c.year) << c.chronology;
 }
 
 TEST(StatisticPartsTest, FourPartsAroundTheDelimiter) {
@@ -213,6 +250,68 @@ TEST_F(ItemDialogsTest, TheInvoicesOfAnOrderArePagedAndTheChosenOneIsCut) {
     EXPECT_TRUE(script_->AllUsed());
 }
 
+TEST_F(ItemDialogsTest, TheSecondLocationFormAsksTheServerOnlyForAnEmptyLocation) {
+    Reply<C0915Record>("GET-DEF", [](C0915Record& r) {
+        r.callNumber = "QA76";
+        r.itemPart1 = "B3";
+        r.itemPart2 = "05";
+        r.secondCode = "4";
+    });
+    std::string type = "1", location;
+    script_->OnDialog([](win::Dialog& d) {
+        EXPECT_EQ(d.Item(Form852_2Dialog::kCallNumber)->Text(), "QA76");
+        EXPECT_EQ(d.Item(Form852_2Dialog::kChronology)->Text(), "05");
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+    });
+    EXPECT_EQ(Form852_2Dialog(frame_.get(), "LIB01", "MAIN", "1", type, location, 12, false).DoModal(), win::cmd::Ok);
+    EXPECT_EQ(type, "4");
+    EXPECT_EQ(location, "$$jQA76$$iB3$$i05$$91905");
+    EXPECT_EQ(CountSent("C0915"), 1);
+
+    // A location of its own: no call; the classification part empties the chronology,
+    // the prefix both item parts, and OK waits for a classification part.
+    std::string given = "$$kREF$$hQA76$$iB3$$i98";
+    script_->OnDialog([](win::Dialog& d) {
+        EXPECT_EQ(d.Item(Form852_2Dialog::kChronology)->Text(), "98");
+        d.Item(Form852_2Dialog::kCallNumber)->SetText("QA77");
+        EXPECT_EQ(d.Item(Form852_2Dialog::kChronology)->Text(), "");
+        EXPECT_EQ(d.Item(Form852_2Dialog::kAuthor)->Text(), "B3");
+        d.Item(Form852_2Dialog::kPrefix)->SetText("RES");
+        EXPECT_EQ(d.Item(Form852_2Dialog::kAuthor)->Text(), "");
+        d.Item(Form852_2Dialog::kCallNumber)->SetText("");
+        EXPECT_FALSE(d.Item(win::cmd::Ok)->IsEnabled());
+        d.EndDialog(win::cmd::Cancel);
+    });
+    EXPECT_EQ(Form852_2Dialog(frame_.get(), "LIB01", "MAIN", "1", type, given, 12, false).DoModal(),
+              win::cmd::Cancel);
+    EXPECT_EQ(given, "$$kREF$$hQA76$$iB3$$i98");
+    EXPECT_EQ(CountSent("C0915"), 1);
+}
+
+TEST_F(ItemDialogsTest, APickedCodeAsksForTheItemPartWithTheTag) {
+    Reply<C0915Record>("GET", [](C0915Record& r) {
+        r.itemPart1 = "B3x";
+        r.itemPart2 = "26 Q";
+    });
+    std::string type = "1", location = "$$hQA76";
+    script_->OnDialog([](win::Dialog& d) {
+        auto& form = static_cast<Form852_2Dialog&>(d);
+        EXPECT_TRUE(form.OnCodePicked(Form852_2Dialog::kAuthor, Form852_2Dialog::kTag, "TAGCODE"));
+        EXPECT_EQ(form.Tag(), "TAGCO");
+        EXPECT_TRUE(form.OnCodePicked(Form852_2Dialog::kAuthor, 6071, "B3"));
+        EXPECT_EQ(d.Item(Form852_2Dialog::kAuthor)->Text(), "B3x");
+        EXPECT_TRUE(form.OnCodePicked(Form852_2Dialog::kChronology, 6071, "Q"));
+        EXPECT_EQ(d.Item(Form852_2Dialog::kChronology)->Text(), "26 Q");
+        d.EndDialog(win::cmd::Cancel);
+    });
+    Form852_2Dialog(frame_.get(), "LIB01", "MAIN", "2", type, location, 12, false).DoModal();
+    const auto sent = SentLast<C0915Record>("C0915");
+    EXPECT_EQ(sent->header.subFunction, "GET");
+    EXPECT_EQ(sent->pickedText, "Q");
+    EXPECT_EQ(sent->tagCode, "TAGCO");
+    EXPECT_EQ(sent->firstCode, "2");
+}
+
 TEST_F(ItemDialogsTest, TheDialogsInBothDirections) {
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
@@ -241,6 +340,9 @@ TEST_F(ItemDialogsTest, TheDialogsInBothDirections) {
         YearSubLibFilterDialog(frame_.get(), "LIB01", &subLibraries, &year).DoModal();
         snap("completedvol");
         CompletedVolDialog(frame_.get(), "LIB01", 12).DoModal();
+        std::string type = "1", location2 = "$$kREF$$hQA76$$iB3$$i98";
+        snap("form852-2");
+        Form852_2Dialog(frame_.get(), "LIB01", "MAIN", "1", type, location2, 12, false).DoModal();
         snap("orderinvoicelist");
         RunOrderInvoiceListDialog(frame_.get(), "LIB01", 12, 0, "ORD-12", key, note);
     }
