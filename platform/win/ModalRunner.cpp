@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QPushButton>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <algorithm>
 #include <cstdio>
 
@@ -170,6 +172,34 @@ public:
                (static_cast<std::uint32_t>(chosen.blue()) << 16);
     }
 
+    std::optional<PrintDialogAnswer> RunPrintDialog(const PrintDialogRequest& r) override {
+        EnsureApplication();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QString::fromStdString(r.documentName));
+        printer.setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        QPrintDialog dialog(&printer, OwnerWidget(r.owner));
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setMinMax(r.minPage, r.maxPage);
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        PrintDialogAnswer a;
+        if (printer.outputFormat() == QPrinter::PdfFormat) {
+            a.printToFile = true;
+            a.fileName = printer.outputFileName().toStdString();
+        } else {
+            a.queue = printer.printerName().toStdString();
+        }
+        a.fromPage = r.minPage;
+        a.toPage = r.maxPage;
+        if (dialog.printRange() == QAbstractPrintDialog::PageRange && printer.fromPage() > 0) {
+            a.fromPage = printer.fromPage();
+            a.toPage = printer.toPage() > 0 ? printer.toPage() : r.maxPage;
+        }
+        return a;
+    }
+
     int RunPopupMenu(const Menu& menu, WindowHandle owner, Point screen) override {
         EnsureApplication();
         QMenu q(OwnerWidget(owner));
@@ -229,6 +259,11 @@ public:
     }
     std::optional<std::uint32_t> RunColorChooser(const ColorChooserRequest& request) override {
         auto answer = ScriptedModalRunner::RunColorChooser(request);
+        Report();
+        return answer;
+    }
+    std::optional<PrintDialogAnswer> RunPrintDialog(const PrintDialogRequest& request) override {
+        auto answer = ScriptedModalRunner::RunPrintDialog(request);
         Report();
         return answer;
     }
@@ -434,6 +469,30 @@ std::optional<std::uint32_t> ChooseColor(WindowHandle owner, std::uint32_t initi
     r.initial = initial;
     r.title = title;
     return CurrentModalRunner().RunColorChooser(r);
+}
+
+std::optional<PrintDialogAnswer> ModalRunner::RunPrintDialog(const PrintDialogRequest&) {
+    return std::nullopt;
+}
+
+std::optional<PrintDialogAnswer> ChoosePrinter(const PrintDialogRequest& request) {
+    return CurrentModalRunner().RunPrintDialog(request);
+}
+
+ScriptedModalRunner& ScriptedModalRunner::AnswerPrintDialog(std::optional<PrintDialogAnswer> answer) {
+    printAnswers_.push_back(std::move(answer));
+    return *this;
+}
+
+std::optional<PrintDialogAnswer> ScriptedModalRunner::RunPrintDialog(const PrintDialogRequest& request) {
+    printRequests_.push_back(request);
+    if (printAnswers_.empty()) {
+        unexpected_.push_back("print dialog: " + request.documentName);
+        return std::nullopt;
+    }
+    auto a = std::move(printAnswers_.front());
+    printAnswers_.pop_front();
+    return a;
 }
 
 ScriptedModalRunner& ScriptedModalRunner::AnswerColorChooser(std::optional<std::uint32_t> color) {

@@ -44,6 +44,26 @@ struct ColorChooserRequest {
     std::uint32_t initial = 0;  // red in the low byte, then green and blue
 };
 
+// The print dialog: a queue, print to file, and the pages to print. Pages are counted
+// from 1; a maximum of kOpenPageCount stands for a count not known before printing.
+constexpr int kOpenPageCount = 65535;
+
+struct PrintDialogRequest {
+    WindowHandle owner = 0;
+    std::string documentName;
+    int minPage = 1;
+    int maxPage = kOpenPageCount;
+    bool landscape = true;
+};
+
+struct PrintDialogAnswer {
+    std::string queue;         // empty: the default queue
+    bool printToFile = false;  // the pages go into a file the program asks for next
+    std::string fileName;      // a file the dialog itself proposed, if any
+    int fromPage = 1;
+    int toPage = kOpenPageCount;
+};
+
 class ModalRunner {
 public:
     virtual ~ModalRunner() = default;
@@ -58,10 +78,15 @@ public:
     // The system colour dialog, fully open; the chosen colour, or none when cancelled.
     // Runners that show no colour dialog answer none.
     virtual std::optional<std::uint32_t> RunColorChooser(const ColorChooserRequest& request);
+    // The print dialog; none when cancelled. Runners that show no print dialog answer none.
+    virtual std::optional<PrintDialogAnswer> RunPrintDialog(const PrintDialogRequest& request);
 };
 
 // Runs the colour dialog through the current runner.
 std::optional<std::uint32_t> ChooseColor(WindowHandle owner, std::uint32_t initial, const std::string& title = {});
+
+// Runs the print dialog through the current runner.
+std::optional<PrintDialogAnswer> ChoosePrinter(const PrintDialogRequest& request);
 
 ModalRunner& CurrentModalRunner();
 // Installs a runner; returns the previous one (null when it was the toolkit's).

@@ -6,7 +6,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include "platform/win/Application.h"
@@ -125,24 +124,6 @@ std::unique_ptr<PageDocument> PageDocument::Open(const PageTarget& target, const
     if (!doc->Begin())
         return nullptr;
     return doc;
-}
-
-std::optional<PageTarget> ChoosePrinter(const std::string& documentName) {
-    EnsureApplication();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return std::nullopt;  // nobody could answer the dialog
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(documentName));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&printer);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    PageTarget target;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        target.pdfFile = printer.outputFileName().toStdString();
-    else
-        target.queue = printer.printerName().toStdString();
-    return target;
 }
 
 }  // namespace vorla::win

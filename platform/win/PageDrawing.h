@@ -54,7 +54,4 @@ class PageDocument {
     virtual void Abort() = 0;
 };
 
-// The print dialog: the queue chosen, or none when cancelled or without a screen.
-std::optional<PageTarget> ChoosePrinter(const std::string& documentName);
-
 }  // namespace vorla::win

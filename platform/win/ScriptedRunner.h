@@ -29,21 +29,27 @@ public:
     // None: the user cancels the colour dialog.
     ScriptedModalRunner& AnswerColorChooser(std::optional<std::uint32_t> color);
     const std::vector<ColorChooserRequest>& ColorChoosers() const { return colorRequests_; }
+    // None: the user cancels the print dialog.
+    ScriptedModalRunner& AnswerPrintDialog(std::optional<PrintDialogAnswer> answer);
+    const std::vector<PrintDialogRequest>& PrintDialogs() const { return printRequests_; }
 
     const std::vector<MessageBoxRequest>& MessageBoxes() const { return boxes_; }
     const std::vector<FileChooserRequest>& FileChoosers() const { return choosers_; }
     const std::vector<std::string>& Unexpected() const { return unexpected_; }
     int DialogsRun() const { return dialogsRun_; }
     // True when every scripted answer was used.
-    bool AllUsed() const { return boxAnswers_.empty() && dialogActions_.empty() && chooserAnswers_.empty() && menuAnswers_.empty() && colorAnswers_.empty(); }
+    bool AllUsed() const { return boxAnswers_.empty() && dialogActions_.empty() && chooserAnswers_.empty() && menuAnswers_.empty() && colorAnswers_.empty() && printAnswers_.empty(); }
 
     int RunMessageBox(const MessageBoxRequest& request) override;
     void RunDialog(Dialog& dialog) override;
     std::optional<std::string> RunFileChooser(const FileChooserRequest& request) override;
     int RunPopupMenu(const Menu& menu, WindowHandle owner, Point screen) override;
     std::optional<std::uint32_t> RunColorChooser(const ColorChooserRequest& request) override;
+    std::optional<PrintDialogAnswer> RunPrintDialog(const PrintDialogRequest& request) override;
 
 private:
+    std::deque<std::optional<PrintDialogAnswer>> printAnswers_;
+    std::vector<PrintDialogRequest> printRequests_;
     std::deque<std::optional<std::uint32_t>> colorAnswers_;
     std::vector<ColorChooserRequest> colorRequests_;
     std::deque<int> boxAnswers_;

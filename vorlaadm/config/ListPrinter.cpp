@@ -191,26 +191,69 @@ PrintJob::PrintJob() {
         documentName = texts->GetControlText("Print", "Title", "", "");
 }
 
+// The texts of the "Print" dialog's controls in window.dat.
+static std::string PrintText(std::string_view control, const char* fallback) {
+    if (vorla::TextTable* texts = vorla::GetTextTable()) {
+        std::string text = texts->GetControlText("Print", std::string(control), "", "");
+        if (!text.empty())
+            return text;
+    }
+    return fallback;
+}
+
+std::optional<std::string> PrintJob::ChoosePrintFile(const std::string& proposed) {
+    win::FileChooserRequest request;
+    request.kind = win::FileChooserRequest::Kind::Save;
+    request.owner = parent ? parent->Handle() : win::MainWindow() ? win::MainWindow()->Handle() : 0;
+    request.title = PrintText("IDS_PRINTCAPTION", "Print to File");
+    request.defaultExtension = PrintText("IDS_PRINTDEFAULTEXT", "pdf");
+    request.fileName = proposed.empty() ? PrintText("IDS_PRINTDEFAULT", "list.pdf") : proposed;
+    request.filter = PrintText("IDS_PRINTFILTER", "PDF files|*.pdf|All files|*.*");
+    auto chosen = win::CurrentModalRunner().RunFileChooser(request);
+    if (chosen && chosen->empty())
+        return std::nullopt;
+    return chosen;
+}
+
+// The output file, empty for a print queue (set in `target`); none when cancelled.
+std::optional<std::string> PrintJob::ChooseTarget(PageInfo& info, win::PageTarget& target) {
+    const std::string preset = !outputFile.empty() ? outputFile : ListPrintFile();
+    if (!preset.empty())
+        return preset;
+    win::PrintDialogRequest request;
+    request.owner = parent ? parent->Handle() : win::MainWindow() ? win::MainWindow()->Handle() : 0;
+    request.documentName = documentName;
+    info.maxPage = std::max(info.maxPage, info.minPage);
+    request.minPage = info.minPage;
+    request.maxPage = info.maxPage;
+    auto answer = win::ChoosePrinter(request);
+    if (!answer)
+        return std::nullopt;
+    info.fromPage = answer->fromPage;
+    info.toPage = answer->toPage;
+    if (answer->printToFile)
+        return ChoosePrintFile(answer->fileName);
+    target.queue = answer->queue;
+    return std::string();
+}
+
 void PrintJob::Print() {
     pagesPrinted_ = 0;
     PageInfo info;
     if (!OnPreparePrinting(info))
         return;
     win::PageTarget target;
-    std::string file = !outputFile.empty() ? outputFile : ListPrintFile();
-    if (!file.empty()) {
-        const std::string ext = LowerExtension(file);
+    const auto file = ChooseTarget(info, target);
+    if (!file)
+        return;
+    if (!file->empty()) {
+        const std::string ext = LowerExtension(*file);
         if (ext == ".html" || ext == ".htm" || ext == ".csv") {
-            if (!WriteTableFile(file))
+            if (!WriteTableFile(*file))
                 vorla::ShowMessage(parent, "IDE_PRINT_NOT_STARTED", "");
             return;
         }
-        target.pdfFile = file;
-    } else {
-        auto chosen = win::ChoosePrinter(documentName);
-        if (!chosen)
-            return;
-        target = *chosen;
+        target.pdfFile = *file;
     }
     std::unique_ptr<win::PageDocument> dc = win::PageDocument::Open(target, documentName);
     if (!dc) {
@@ -236,17 +279,26 @@ void PrintJob::Print() {
         PrintProgressDlg progress(parent ? parent : win::MainWindow());
         progress.Open(documentName, target.pdfFile.empty() ? dc->DeviceName() : std::string("PDF"),
                       target.pdfFile.empty() ? (target.queue.empty() ? dc->DeviceName() : target.queue) : std::string());
-        const int n = info.maxPage - info.minPage + 1;
+        // The pages asked for, clamped to those there are; backwards when the range is.
+        const int start = std::clamp(info.fromPage, info.minPage, info.maxPage);
+        int end = std::clamp(info.toPage, info.minPage, info.maxPage);
+        const int step = end >= start ? 1 : -1;
+        if (end != win::kOpenPageCount)
+            end += step;
+        const int n = std::abs(end - start);
         progress.Pages(n);
-        const std::int64_t start = win::ClockNow();
+        const std::int64_t started = win::ClockNow();
         unsigned average = 0;
         std::string timeLeft;
         int printed = 0;
-        for (int page = info.minPage; page <= info.maxPage; ++page) {
-            const int k = page - info.minPage + 1;
+        int k = 1;
+        for (int page = start; page != end; page += step, ++k) {
+            // An open page count prints the first page only.
+            if (info.maxPage == win::kOpenPageCount && page != 1)
+                break;
             timeLeft = PrintTimeLeft(k, n, average, timeLeft);
             progress.Page(k, n, timeLeft);
-            if (page > info.minPage && !dc->NewPage()) {
+            if (k > 1 && !dc->NewPage()) {
                 failed = true;
                 break;
             }
@@ -258,7 +310,7 @@ void PrintJob::Print() {
                 failed = true;
                 break;
             }
-            average = static_cast<unsigned>((win::ClockNow() - start) / k);
+            average = static_cast<unsigned>((win::ClockNow() - started) / k);
         }
         if (!failed && !skipLegend) {
             if (dc->NewPage()) {
@@ -300,7 +352,6 @@ bool ListPrinter::OnPreparePrinting(PageInfo& info) {
         const int align = list->GetColumnAlignment(i);
         aligns_[i] = align == 1 ? win::pagetext::Right : align == 2 ? win::pagetext::Center : win::pagetext::Left;
     }
-    info.maxPage = std::max(info.maxPage, info.minPage);
     return true;
 }
 

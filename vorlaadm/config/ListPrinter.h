@@ -5,9 +5,11 @@
 // *.html or *.csv gets the titles and rows as an HTML table or as CSV instead of pages.
 // One print job at a time; user-interface thread only.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/win/ModalRunner.h"
 #include "platform/win/PageDrawing.h"
 
 namespace vorla::win {
@@ -26,8 +28,9 @@ class PrintJob {
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
 
-    // Runs the job to its end: the print dialog (unless an output file is set), then the
-    // pages. Nothing is reported to the caller.
+    // Runs the job to its end: the print dialog (unless an output file is set) with the
+    // file dialog when it prints to a file, then the pages it asks for. Nothing is
+    // reported to the caller.
     void Print();
 
     std::string documentName;
@@ -42,7 +45,9 @@ class PrintJob {
   protected:
     struct PageInfo {
         int minPage = 1;
-        int maxPage = 1;
+        int maxPage = vorla::win::kOpenPageCount;  // known once printing begins
+        int fromPage = 1;                          // the pages the print dialog asked for
+        int toPage = vorla::win::kOpenPageCount;
         int currentPage = 1;
         vorla::win::PageBox drawing;
     };
@@ -57,6 +62,9 @@ class PrintJob {
     virtual bool WriteTableFile(const std::string&) { return false; }
 
   private:
+    // The print and file dialogs: where the pages go; none when the user cancelled.
+    std::optional<std::string> ChooseTarget(PageInfo& info, vorla::win::PageTarget& target);
+    std::optional<std::string> ChoosePrintFile(const std::string& proposed);
     int pagesPrinted_ = 0;
 };
 

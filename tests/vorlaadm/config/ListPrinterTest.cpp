@@ -306,6 +306,99 @@ TEST_F(ListPrinterTest, NothingPrintsForAnEmptyListNoRoomOrACancel) {
     EXPECT_EQ(BoxTexts().size(), 1u);
 }
 
+TEST_F(ListPrinterTest, ThePrintDialogsChooseTheFileAndThePages) {
+    // Four pages of rows; each case answers the print dialog (and the file dialog when it
+    // prints to a file) and finds the pages it asked for, in the order asked.
+    Fill(3, 1);
+    ListPrinter probe;
+    Dress(probe);
+    PrintTo(probe, "probe.pdf");
+    const int perPage = probe.RowsPerPage();
+    list_.DeleteAllItems();
+    while (list_.GetColumnCount() > 0) list_.DeleteColumn(0);
+    Fill(3, 4 * perPage - 1);
+
+    const struct {
+        const char* name;
+        int from, to;
+        std::vector<int> pages;  // the page numbers printed, in order
+    } kCases[] = {
+        {"all pages", 1, win::kOpenPageCount, {1, 2, 3, 4}},
+        {"a range", 2, 3, {2, 3}},
+        {"one page", 3, 3, {3}},
+        {"a range past the end is cut to the last page", 3, 9, {3, 4}},
+        {"a range from zero starts at the first page", 0, 2, {1, 2}},
+        {"a backwards range prints backwards", 3, 1, {3, 2, 1}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = dir_.path() / (std::string(c.name) + ".pdf");
+        win::PrintDialogAnswer answer;
+        answer.printToFile = true;
+        answer.fromPage = c.from;
+        answer.toPage = c.to;
+        script_->AnswerPrintDialog(answer);
+        script_->AnswerFileChooser(out.string());
+        ListPrinter printer;
+        Dress(printer);
+        printer.list = &list_;
+        printer.parent = &host_;
+        printer.Print();
+        const auto got = Pages(PdfText(out));
+        ASSERT_EQ(got.size(), c.pages.size());
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_TRUE(Has(got[i], "Page " + std::to_string(c.pages[i]) + " of 4")) << got[i];
+        EXPECT_EQ(printer.PagesPrinted(), static_cast<int>(c.pages.size()));
+    }
+    // The print dialog opens over the caller with an open page count; the file dialog
+    // shows the window.dat texts of the "Print" dialog.
+    ASSERT_FALSE(script_->PrintDialogs().empty());
+    EXPECT_EQ(script_->PrintDialogs()[0].minPage, 1);
+    EXPECT_EQ(script_->PrintDialogs()[0].maxPage, win::kOpenPageCount);
+    EXPECT_EQ(script_->PrintDialogs()[0].owner, host_.Handle());
+    ASSERT_FALSE(script_->FileChoosers().empty());
+    const win::FileChooserRequest& chooser = script_->FileChoosers()[0];
+    EXPECT_EQ(chooser.kind, win::FileChooserRequest::Kind::Save);
+    EXPECT_EQ(chooser.title, "Print to File");
+    EXPECT_EQ(chooser.fileName, "list.pdf");
+    EXPECT_EQ(chooser.defaultExtension, "pdf");
+    EXPECT_TRUE(Has(chooser.filter, "*.csv")) << chooser.filter;
+
+    {
+        SCOPED_TRACE("a file the print dialog proposed is offered; .csv writes the table");
+        win::PrintDialogAnswer answer;
+        answer.printToFile = true;
+        answer.fileName = "proposed.pdf";
+        script_->AnswerPrintDialog(answer);
+        const fs::path csv = dir_.path() / "chosen.csv";
+        script_->AnswerFileChooser(csv.string());
+        ListPrinter printer;
+        printer.list = &list_;
+        printer.Print();
+        EXPECT_EQ(script_->FileChoosers().back().fileName, "proposed.pdf");
+        EXPECT_TRUE(Has(Read(csv), "r0c1,r0c2,r0c3"));
+    }
+    {
+        SCOPED_TRACE("a cancel in either dialog prints nothing and says nothing");
+        script_->AnswerPrintDialog(std::nullopt);
+        ListPrinter first;
+        first.list = &list_;
+        first.Print();
+        win::PrintDialogAnswer answer;
+        answer.printToFile = true;
+        script_->AnswerPrintDialog(answer);
+        script_->AnswerFileChooser(std::nullopt);
+        ListPrinter second;
+        second.list = &list_;
+        second.Print();
+        EXPECT_EQ(first.PagesPrinted() + second.PagesPrinted(), 0);
+        EXPECT_EQ(PrintProgressWindow(), nullptr);
+        EXPECT_TRUE(BoxTexts().empty());
+    }
+    EXPECT_TRUE(script_->AllUsed());
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
 TEST(PrintTimeLeft, ByPagesAndAverage) {
     const struct {
         int k, n;

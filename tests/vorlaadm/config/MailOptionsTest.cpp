@@ -12,6 +12,8 @@
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "print/PrintManager.h"
+#include "print/mail/PrintoutMailer.h"
+#include "support/SmtpPeer.h"
 #include "vorlaadm/config/MailOptions.h"
 
 namespace vorla::admin::test {
@@ -109,6 +111,40 @@ TEST_F(MailOptionsTest, TheSettingsAndTheLoginAreWhatTheMailerReadsBack) {
     EXPECT_NE(Read(Ini()).find("MailServer=smtp.example.org\r\n"), std::string::npos);
     EXPECT_EQ(manager_->mailPort, "");
     EXPECT_FALSE(fs::exists(Login()));
+}
+
+TEST_F(MailOptionsTest, AMailSentWithTheSavedSettingsLogsInWithTheSavedUser) {
+    vorla::test::SmtpPeerScript peerScript;
+    peerScript.offerStartTls = false;
+    peerScript.user = "clerk";
+    peerScript.password = "se cret";
+    vorla::test::SmtpPeer peer(peerScript);
+    ASSERT_TRUE(peer.Start());
+    EXPECT_EQ(Run([&](win::Dialog& d) {
+                  Type(d, MailOptionsDlg::kServer, "127.0.0.1");
+                  Type(d, MailOptionsDlg::kPort, std::to_string(peer.Port()));
+                  ChooseMethod(d, 1);  // LOGIN
+                  Type(d, MailOptionsDlg::kUser, "clerk");
+                  Type(d, MailOptionsDlg::kPassword, "se cret");
+                  testing::Click(*d.Item(win::cmd::Ok));
+              }),
+              1);
+    // A client started afterwards reads the settings and the login and sends with them.
+    PrintManager reader(nullptr);
+    const fs::path text = profile_ / "note.txt";
+    Write(text, "Your reservation is waiting.\n");
+    PrintJobDescriptor job;
+    job.emailAddress = "reader@home.example";
+    job.subject = "Reservation";
+    job.sendMethod = 'P';
+    ASSERT_TRUE(MailPrintout(reader, text.string(), text.string(), job));
+    const auto record = peer.Record();
+    EXPECT_TRUE(record.authenticated);
+    EXPECT_EQ(record.authUser, "clerk");
+    EXPECT_EQ(record.authPassword, "se cret");
+    ASSERT_EQ(record.messages.size(), 1u);
+    EXPECT_EQ(record.messages[0].mailFrom, "desk@example.org");
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(MailOptionsTest, ServersAndPortsTheMailerCannotUseWriteNothing) {
