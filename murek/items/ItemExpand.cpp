@@ -80,8 +80,8 @@ constexpr Field Enum(int control, int label, int screen, int index, int width, i
     return {control, label, screen, kind, nullptr, nullptr, index, width, nullptr, position};
 }
 
-// In registration order: the twins of the enumeration come before the chronology M
-// and the supplement that share their position ids, so a position goes to them.
+// In registration order: the first control registered with a position id is the one a
+// field error goes to.
 const std::vector<Field>& Fields() {
     static const std::vector<Field> fields = {
         Text(6970, 6925, 1, Kind::kEdit, &R::barcode, 30, nullptr, 4),
@@ -123,6 +123,10 @@ const std::vector<Field>& Fields() {
         Number(6963, 6896, 3, Kind::kDateEdit, &R::expectedArrivalDate, 8, nullptr, 29),
         Number(6964, 6897, 3, Kind::kDateEdit, &R::arrivalDate, 8, nullptr, 30),
         Text(6900, 6901, 3, Kind::kList, &R::gapIndicator, 1, "ITEM-GAP-INDICATOR", 52),
+        // Chronology M and the supplement before the twins that share their positions:
+        // a field error goes to the field the server names, not to a copy never sent.
+        Enum(6910, 6911, 4, 12, 20, 47),
+        Text(6912, 6913, 4, Kind::kEdit, &R::suppIndex, 30, nullptr, 48),
         Enum(6909, 6903, 4, 0, 20, 47, Kind::kTwin),
         Enum(6594, 6981, 4, 1, 20, 48, Kind::kTwin),
         Enum(6948, 6936, 4, 2, 20, 23),
@@ -135,8 +139,6 @@ const std::vector<Field>& Fields() {
         Enum(6977, 6907, 4, 9, 20, 44),
         Enum(6978, 6906, 4, 10, 20, 45),
         Enum(6905, 6908, 4, 11, 20, 46),
-        Enum(6910, 6911, 4, 12, 20, 47),
-        Text(6912, 6913, 4, Kind::kEdit, &R::suppIndex, 30, nullptr, 48),
     };
     return fields;
 }
@@ -221,6 +223,10 @@ ItemDefaultsRead ReadItemDefaults(C0138Record& record, const std::filesystem::pa
 }
 
 bool WriteItemDefaults(C0138Record& record, const std::filesystem::path& path) {
+    // A profile's program folder may not have its "tab" folder yet.
+    std::error_code ignored;
+    if (path.has_parent_path() && !std::filesystem::exists(path.parent_path(), ignored))
+        std::filesystem::create_directory(path.parent_path(), ignored);
     return requests::SaveRecordImage(record, path) == requests::SavedRecordStatus::Ok;
 }
 
@@ -755,9 +761,13 @@ void ItemExpand::ResetRecord() {
 // --- Store ---------------------------------------------------------------------------------------
 
 void ItemExpand::WriteRfid(long itemSequence) {
-    // Without a list there is no INITIATED-RFID to read: the reader's own settings decide.
-    const bool byList = list_ != nullptr && IsYesIgnoringCase(list_->InitiatedRfid());
-    if (!byList && rfid_)
+    // Without a list the form reads the setting the list would have read.
+    std::string initiated = "N";
+    if (list_ != nullptr)
+        initiated = list_->InitiatedRfid();
+    else
+        ReadProgramSetting("RfidMedia", "INITIATED-RFID", "N", initiated, 2, 1, 0);
+    if (!IsYesIgnoringCase(initiated) && rfid_)
         rfid_->Execute(key_.library, key_.documentNumber, itemSequence, 3, this);
 }
 

@@ -152,6 +152,36 @@ TEST_F(ItemFormsDemoTest, NewItemsSeveralAtOnceAndADeletionAreKept) {
     EXPECT_TRUE(script_->AllUsed());
 }
 
+// The shown item's values kept as the defaults; a new item starts from them (the
+// order's own values over them) and is kept with its barcode.
+TEST_F(ItemFormsDemoTest, ANewItemStartsFromTheSavedDefaults) {
+    ASSERT_NO_FATAL_FAILURE(StartOnItems());
+    form_->ScreenTabs()->SelectTab(1);
+    form_->Child(ItemExpand::kDescription)->SetText("From the defaults");
+    form_->Child(ItemExpand::kCollection)->SetText("GEN");
+    script_->AnswerMessageBox(win::cmd::Yes);
+    form_->SaveDefaults();
+    ASSERT_TRUE(std::filesystem::exists(ItemExpand::DefaultsPath()));
+    list_->OnNew();
+    ASSERT_EQ(form_->FormModeNow(), ItemExpand::kNewItem);
+    EXPECT_EQ(form_->Child(ItemExpand::kDescription)->Text(), "From the defaults");
+    EXPECT_EQ(form_->Child(ItemExpand::kCollection)->Text(), "GEN");
+    EXPECT_EQ(form_->Child(ItemExpand::kBarcode)->Text(), "");
+    form_->Child(ItemExpand::kBarcode)->SetText("D-0001");
+    form_->OnUpdate();
+    ASSERT_EQ(list_->List().LineCount(), 3);
+    frame_.reset();
+    ASSERT_NO_FATAL_FAILURE(StartOnItems());
+    ASSERT_EQ(list_->List().LineCount(), 3);
+    list_->List().SetSel(-1, false);
+    list_->List().SetSel(2, true);
+    list_->OnItemSelChange();
+    EXPECT_EQ(form_->Child(ItemExpand::kBarcode)->Text(), "D-0001");
+    EXPECT_EQ(form_->Child(ItemExpand::kDescription)->Text(), "From the defaults");
+    EXPECT_TRUE(script_->AllUsed());
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);  // the question before saving
+}
+
 // A global change from the list: the current item's values select, the new status is
 // kept by the server and shown again.
 TEST_F(ItemFormsDemoTest, AGlobalChangeIsKept) {

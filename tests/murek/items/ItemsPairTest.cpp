@@ -419,9 +419,9 @@ TEST_F(ItemsPairTest, ACopyKeepsItsCallNumbersOnlyWhenToldSo) {
     }
 }
 
-// A field error goes to the first control registered with its position: the enumeration
-// twins before chronology M and the supplement, the circulation note before the
-// inventory date, the invoice note before the last inventory report date.
+// A field error goes to the first control registered with its position: chronology M and
+// the supplement before the enumeration twins (which are never sent), the circulation
+// note before the inventory date, the invoice note before the last inventory report date.
 TEST_F(ItemsPairTest, FieldErrorsGoToTheFirstControlOfTheirPosition) {
     Items(1);
     ASSERT_NO_FATAL_FAILURE(Show());
@@ -429,8 +429,8 @@ TEST_F(ItemsPairTest, FieldErrorsGoToTheFirstControlOfTheirPosition) {
         int position;
         int screen;
         int control;
-    } cases[] = {{47, 4, ItemExpand::kTwinEnumerationA},
-                 {48, 4, ItemExpand::kTwinEnumerationB},
+    } cases[] = {{47, 4, 6910},
+                 {48, 4, 6912},
                  {31, 2, 6884},
                  {50, 2, ItemExpand::kInvoiceNote},
                  {4, 1, ItemExpand::kBarcode}};
@@ -476,6 +476,34 @@ TEST_F(ItemsPairTest, AFailedOrderDefaultsRequestClearsTheForm) {
     EXPECT_EQ(script_->MessageBoxes().size(), 1u);
     // In order mode the order number is the order's.
     EXPECT_TRUE(dynamic_cast<VorlaEdit*>(form_->Child(ItemExpand::kOrderNumber)) != nullptr);
+}
+
+// The subscription copy's defaults by the copy sequence typed: only a number above 0
+// asks, and only the copy's own fields are taken.
+TEST_F(ItemsPairTest, ACopysDefaultsComeByItsSequence) {
+    Items(1);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    Reply<C0138Record>("GET-SUBSCR", [](C0138Record& r) {
+        r.copy = "C2";
+        r.itemStatus = "07";
+        r.subLibrary = "WEST";
+        r.barcode = "NOT-TAKEN";
+    });
+    form_->ScreenTabs()->SelectTab(3);
+    for (const char* typed : {"", "0", "x"}) {
+        form_->Child(ItemExpand::kCopySequence)->SetText(typed);
+        EXPECT_FALSE(form_->Child(ItemExpand::kGetSubDefault)->IsEnabled()) << typed;
+    }
+    form_->Child(ItemExpand::kCopySequence)->SetText("2");
+    ASSERT_TRUE(form_->Child(ItemExpand::kGetSubDefault)->IsEnabled());
+    form_->OnGetSubDefault();
+    const auto sent = SentLast<C0138Record>("C0138");
+    EXPECT_EQ(sent->header.subFunction, "GET-SUBSCR");
+    EXPECT_EQ(sent->copySequence, 2);
+    EXPECT_EQ(Text(ItemExpand::kCopyId), "C2");
+    EXPECT_EQ(Text(ItemExpand::kItemStatus), "07");
+    EXPECT_EQ(Text(ItemExpand::kSubLibrary), "WEST");
+    EXPECT_EQ(Text(ItemExpand::kBarcode), "B10");
 }
 
 TEST_F(ItemsPairTest, AnEmptyHoldingsListLeavesOnlyNewHol) {
