@@ -506,6 +506,39 @@ TEST_F(ItemsPairTest, ACopysDefaultsComeByItsSequence) {
     EXPECT_EQ(Text(ItemExpand::kBarcode), "B10");
 }
 
+// The location pickers by the location field mode: none in modes 1 and 2; mode 5 fills
+// the call number from the location form, announced as a change; the statistic picker
+// only in statistic mode 3.
+TEST_F(ItemsPairTest, ThePickersFollowTheirModes) {
+    const struct {
+        const char* mode;
+        bool shown;
+    } cases[] = {{"1", false}, {"2", false}, {"3", true}, {"4", true}, {"5", true}, {"6", true}, {"7", true}};
+    for (const auto& c : cases) {
+        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=20.1\nCompression=0\nEncryption=0\n"
+                                                "ActivateSplashWindow=N\n[ExpandField]\nItemLocation1Field=") +
+                                        c.mode + "\nItemStatisticField=" + c.mode + "\n");
+        frame_.reset();
+        Items(1);
+        ASSERT_NO_FATAL_FAILURE(Show());
+        form_->ScreenTabs()->SelectTab(1);
+        EXPECT_EQ(form_->Child(ItemExpand::kLocationButton1)->IsVisible(), c.shown) << c.mode;
+        form_->ScreenTabs()->SelectTab(2);
+        EXPECT_EQ(form_->Child(ItemExpand::kStatisticButton)->IsVisible(), std::string(c.mode) == "3") << c.mode;
+        if (std::string(c.mode) != "5")
+            continue;
+        form_->ScreenTabs()->SelectTab(1);
+        script_->OnDialog([](win::Dialog& d) {
+            EXPECT_EQ(d.Item(6064)->Text(), "");  // "QA76 B3" has no parts
+            d.Item(6064)->SetText("QA99");
+            d.SendCommand(6217, 0, d.Item(6217));
+        });
+        form_->OnLocationButton(1);
+        EXPECT_EQ(Text(ItemExpand::kLocation), "$$hQA99");
+        EXPECT_TRUE(form_->HasPendingChanges());
+    }
+}
+
 TEST_F(ItemsPairTest, AnEmptyHoldingsListLeavesOnlyNewHol) {
     Items(1);
     Reply<C0912Record>("", [](C0912Record& r) {
