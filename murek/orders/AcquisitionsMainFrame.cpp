@@ -1,6 +1,7 @@
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/orders/Budgets.h"
 #include "murek/orders/BudgetTransfer.h"
+#include "murek/orders/OrderBudget.h"
 #include "murek/orders/Currencies.h"
 #include "murek/orders/OrderList.h"
 #include "murek/orders/OrderLog.h"
@@ -665,6 +666,7 @@ void RegisterMurekProgram() {
     RegisterCurrencyViews();
     RegisterBudgetViews();
     RegisterBudgetTransferViews();
+    RegisterOrderBudgetViews();
     RegisterLogViews();
     jobmgr::RegisterJobMgrViews();
 }

@@ -66,14 +66,7 @@ std::string BudgetTransfer::Library() const {
     return s != nullptr ? s->Library() : std::string();
 }
 
-std::string BudgetTransfer::TextOf(int id) const {
-    const win::Window* child = Child(id);
-    std::string text = child != nullptr ? child->Text() : std::string();
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+std::string BudgetTransfer::TextOf(int id) const { return search::TrimmedText(*this, id); }
 
 void BudgetTransfer::SetBalance(int id, const std::string& html) {
     if (auto* browser = dynamic_cast<ATabBrowser*>(Child(id)))
@@ -257,6 +250,18 @@ void BudgetTransfer::Transfer(bool toRight) {
             target->SetFocus();
     }
     UpdateArrows();
+}
+
+// --- The transfer dialog ---------------------------------------------------------------------------
+
+BudgetTransferDlg::BudgetTransferDlg(win::Window* parent, const std::string& sourceBudget)
+    : FormHostDialog(parent, "BudgetTransfer", form_, BudgetTransfer::kTemplate) {
+    form_.SetPresetSource(CutUtf8(sourceBudget, 50));
+}
+
+int RunBudgetTransferDlg(win::Window* parent, const std::string& sourceBudget) {
+    BudgetTransferDlg dialog(parent, sourceBudget);
+    return dialog.DoModal();
 }
 
 }  // namespace vorla::murek

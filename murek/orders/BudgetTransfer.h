@@ -5,6 +5,7 @@
 // itself: the amount is emptied and both balances read again. User-interface thread only.
 #include <string>
 
+#include "forms/ABaseFormDlg.h"
 #include "forms/ABaseFormView.h"
 
 namespace vorla::murek {
@@ -48,6 +49,20 @@ class BudgetTransfer : public ABaseFormView {
     bool sending_ = false;
     bool showing_ = false;
 };
+
+// The transfer form in a dialog of its own, with a budget as the preset source (the
+// budget record form's TrTransfer).
+class BudgetTransferDlg : public FormHostDialog {
+  public:
+    BudgetTransferDlg(vorla::win::Window* parent, const std::string& sourceBudget);
+    BudgetTransfer& Form() { return form_; }
+
+  private:
+    BudgetTransfer form_;
+};
+
+// Runs the dialog; DoModal's result.
+int RunBudgetTransferDlg(vorla::win::Window* parent, const std::string& sourceBudget);
 
 void RegisterBudgetTransferViews();
 

@@ -7,6 +7,18 @@
 #include "core/Money.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
+#include "forms/AExpand_Combo.h"
+#include "forms/AFloatNumberEdit.h"
+#include "forms/AScreenTabCtrl.h"
+#include "forms/ATabBrowser.h"
+#include "forms/CheckLists.h"
+#include "forms/ValueDisplays.h"
+#include "core/DateFormatter.h"
+#include "core/WallClock.h"
+#include "murek/orders/BudgetTransfer.h"
+#include "picklists/BudgetListDlg.h"
+#include "print/PrintManager.h"
+#include "requests/BatchServices.h"
 #include "forms/AListBox.h"
 #include "forms/fields/TextConversions.h"
 #include "murek/orders/AcquisitionsSession.h"
@@ -410,149 +422,464 @@ void AdminBudgets::ShowBudget(const char* text, const std::string& mode) {
 }
 
 void AdminBudgets::ShowBalanceScreen() {
-    if (win::Window* list = Child(kList))
-        list->SetFocus();
+    if (expand_ != nullptr)
+        expand_->SelectBalanceScreen();
 }
 
 // --- AdminBudgetsExpand ---------------------------------------------------------------------------
 
+namespace {
+
+constexpr int kCheckBoxChanged = 1135;
+
+constexpr const char* kGroupLists[5] = {"BUDGET-GROUP-1", "BUDGET-GROUP-2", "BUDGET-GROUP-3", "BUDGET-GROUP-4",
+                                        "BUDGET-GROUP-5"};
+
+// The codes of a check list's text, one per slot; false when there are more than the slots.
+template <std::size_t N>
+bool SplitCodes(const std::string& text, std::array<std::string, N>& slots, std::size_t count = N) {
+    for (std::size_t i = 0; i < count; ++i) slots[i].clear();
+    std::size_t n = 0, at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at) {
+            if (n == count)
+                return false;
+            slots[n++] = text.substr(at, end - at);
+        }
+        at = end + 1;
+    }
+    return true;
+}
+
+template <std::size_t N>
+std::string JoinCodes(const std::array<std::string, N>& slots, std::size_t count = N) {
+    std::string text;
+    for (std::size_t i = 0; i < count && !TrimBlanks(slots[i]).empty(); ++i) text += TrimBlanks(slots[i]) + " ";
+    return text;
+}
+
+}  // namespace
+
 AdminBudgetsExpand::AdminBudgetsExpand()
     : ABaseFormView("AdminBudgetsExpand", (RegisterBudgetTemplates(), kTemplate)) {
-    AddTabCtrl(kTabs, 1);
-    AddEdit(kCode, 50);
+    AddTabCtrl(kTabs, 5);
+    for (int id : {int(kCode), int(kParent), int(kExternalCode)}) AddEdit(id, 50);
+    AddBitmapButton(kParentPick);
     AddEdit(kName, 60);
-    AddEdit(kParent, 50);
-    AddEdit(kType, 5);
-    AddEdit(kStatus, 2);
-    AddEdit(kDepartment, 20);
+    AddExpandCombo(kType, "", "BUDGET-TYPE", nullptr, 0, AExpand_Combo::kEmptyEntry);
+    AddExpandCombo(kDepartment, "", "DEPARTMENT-NAME", nullptr, 0, AExpand_Combo::kEmptyEntry);
+    AddExpandCombo(kStatus, "", "BUDGET-STATUS", nullptr, 0, AExpand_Combo::kEmptyEntry);
+    for (int g = 0; g < 5; ++g) AddExpandCombo(kGroups[g], "", kGroupLists[g], nullptr, 0, AExpand_Combo::kEmptyEntry);
+    AddDateDisplay(kOpenDate);
     AddDateEdit(kValidFrom);
     AddDateEdit(kValidTo);
-    AddEdit(kOverCommitment, 16);
-    AddEdit(kOverExpenditure, 16);
-    AddEdit(kNote, 100);
-    for (int id = 6990; id <= 7000; ++id) AddStatic(id);
-    AddButton(kStore);
-    AddButton(win::cmd::Cancel);
-    SetControlPosition(kCode, kCodePosition);
-    SetControlPosition(kOverCommitment, kOverCommitmentPosition);
-    SetControlPosition(kOverExpenditure, kOverExpenditurePosition);
+    for (int id : kNotes) AddEdit(id, 100);
+    AddExpandListCtrl(kObjectCodes, "", "OBJECT-CODE", "", 0, AExp_ListCtrl::kAllAndZZ);
+    AddFloatEdit(kOverCommitment, 12, 2);
+    AddFloatEdit(kOverExpenditure, 12, 2);
+    for (int id : {int(kExternal), int(kOverCredit), int(kAnnual), int(kPercent), int(kHierarchy)}) AddCheckBox(id);
+    AddTabBrowser(kBalance);
+    AddExpandListCtrl(kKinds, "", "BUDGET-TRANSACTION", "", 0, AExp_ListCtrl::kAll);
+    AddListBox(kTransactions);
+    AddExpandListCtrl(kOrderUnits, "", "ORDER-UNIT", "", 0, AExp_ListCtrl::kNoLead);
+    for (int id : {int(kBalancePrint), int(kTrFilter), int(kTrAdd), int(kTrPrint), int(kTrTransfer), int(kRecordUpdate),
+                   int(kStore), int(win::cmd::Cancel)})
+        AddButton(id);
+    for (int id = 6990; id <= 7007; ++id) AddStatic(id);
+    for (int id : {int(kOverCommitmentLabel), int(kOverExpenditureLabel)}) AddStatic(id);
+    const std::pair<int, int> positions[] = {{kCode, kCodePosition}, {kParent, 23}, {kType, 3}, {kExternalCode, 17},
+                                             {kName, 12}, {kDepartment, 13}, {kStatus, 4}, {kValidFrom, 5},
+                                             {kValidTo, 6}, {kGroups[0], 7}, {kGroups[1], 8}, {kGroups[2], 9},
+                                             {kGroups[3], 10}, {kGroups[4], 11}, {kNotes[0], 18}, {kNotes[1], 19},
+                                             {kNotes[2], 20}, {kNotes[3], 21}, {kOverCommitment, kOverCommitmentPosition},
+                                             {kOverExpenditure, kOverExpenditurePosition}, {kOverCredit, 22}};
+    for (const auto& [control, position] : positions) SetControlPosition(control, position);
+    AddButtonLink(0, kStore, win::cmd::Cancel);
+    AddButtonLink(1, kStore, win::cmd::Cancel);
+    AddButtonLink(4, kRecordUpdate, win::cmd::Cancel);
+    SetUpdateAddTexts(kStore);
 }
 
 AdminBudgetsExpand::~AdminBudgetsExpand() = default;
 
+const win::MessageMap& AdminBudgetsExpand::ClassMessageMap() {
+    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
+                                     {win::MapMessage(0x538, &AdminBudgetsExpand::OnScreenMessage)}};
+    return map;
+}
+
+win::LResult AdminBudgetsExpand::OnScreenMessage(win::WParam screen, win::LParam) {
+    OnScreenChanged(static_cast<int>(screen));
+    return 0;
+}
+
 std::string AdminBudgetsExpand::Library() const { return SessionLibrary(); }
 
-std::string AdminBudgetsExpand::TextOf(int id) const {
-    const win::Window* child = Child(id);
-    return child != nullptr ? TrimBlanks(child->Text()) : std::string();
-}
+std::string AdminBudgetsExpand::TextOf(int id) const { return search::TrimmedText(*this, id); }
 
 void AdminBudgetsExpand::SetTextOf(int id, const std::string& text) {
     if (win::Window* child = Child(id))
         child->SetText(text);
 }
 
+bool AdminBudgetsExpand::Checked(int id) const {
+    const auto* box = dynamic_cast<const win::Button*>(Child(id));
+    return box != nullptr && box->GetCheck() == 1;
+}
+
+void AdminBudgetsExpand::SetChecked(int id, bool on) {
+    if (auto* box = dynamic_cast<win::Button*>(Child(id)))
+        box->SetCheck(on ? 1 : 0);
+}
+
+AListBox& AdminBudgetsExpand::Transactions() {
+    return static_cast<AListBox&>(*GetControl(kTransactions, BDLG_ALISTBOX));
+}
+
 void AdminBudgetsExpand::AddToResizer() {
-    Resizer().AddControl(Child(kTabs), 15, kTabs);
-    for (int id : {int(kStore), int(win::cmd::Cancel)}) Resizer().AddControl(Child(id), 6, id);
+    for (int id : {int(kTabs), int(kTransactions), int(kOrderUnits), int(kBalance)})
+        Resizer().AddControl(Child(id), 15, id);
+    for (int id : {int(kStore), int(win::cmd::Cancel), int(kBalancePrint), int(kTrFilter), int(kTrAdd), int(kTrPrint),
+                   int(kTrTransfer), int(kRecordUpdate)})
+        Resizer().AddControl(Child(id), 6, id);
 }
 
 void AdminBudgetsExpand::OnInitialUpdate() {
     const bool first = !IsInitialised();
     ABaseFormView::OnInitialUpdate();
-    if (first)
-        EnableEditing(false);
+    if (!first)
+        return;
+    AScreenTabCtrl* tabs = ScreenTabs();
+    const std::initializer_list<int> screens[5] = {
+        {kCode, kParent, kParentPick, kType, kExternalCode, kName, kDepartment, kStatus, kOpenDate, kValidFrom, kValidTo,
+         kGroups[0], kGroups[1], kGroups[2], kGroups[3], kGroups[4], kNotes[0], kNotes[1], kNotes[2], kNotes[3],
+         kExternal, 6990, 6991, 6992, 6993, 6994, 6995, 6996, 6997, 6998, 6999, 7000, 7001, 7002, 7003, 7004},
+        {kObjectCodes, kOverCommitment, kOverExpenditure, kOverCommitmentLabel, kOverExpenditureLabel, kOverCredit,
+         kAnnual, kPercent, 7005},
+        {kHierarchy, kBalance, kBalancePrint},
+        {kKinds, kTransactions, kTrFilter, kTrAdd, kTrPrint, kTrTransfer, 7006},
+        {kOrderUnits, kRecordUpdate, 7007}};
+    for (int screen = 0; screen < 5; ++screen) AssignControlsToScreen(tabs, this, screen, screens[screen]);
+    ShowScreen(FirstScreen());
+    ShowModeText(0);
+    Transactions().SetOwnerData(&C0126Request::Instance());
+    // The transaction allocation dialog comes with the subscriptions' budget dialogs.
+    EnableChild(*this, kTrAdd, false);
+    OnScreenChanged(FirstScreen());
+}
+
+void AdminBudgetsExpand::OnScreenChanged(int screen) {
+    if (screen < 0)
+        return;
+    const bool update = screen <= 1, cancel = screen <= 1 || screen == 4;
+    if (win::Window* w = Child(kStore))
+        w->Show(update);
+    if (win::Window* w = Child(win::cmd::Cancel))
+        w->Show(cancel);
 }
 
 bool AdminBudgetsExpand::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    // The check boxes tell of a change with their own notification, after the new state.
+    if ((id == kPercent || id == kHierarchy) && code == kCheckBoxChanged) {
+        ABaseFormView::OnCommand(id, code, control, result);
+        if (id == kPercent)
+            LabelLimits();
+        else
+            ShowBalance();
+        return true;
+    }
     if (code == win::notify::Clicked) {
-        if (id == kStore) {
-            Store();
-            return true;
-        }
-        if (id == win::cmd::Cancel) {
-            OnCancel();
-            return true;
+        switch (id) {
+        case kStore: Store(); return true;
+        case win::cmd::Cancel: OnCancel(); return true;
+        case kParentPick: PickParent(); return true;
+        case kBalancePrint: PrintBalance(); return true;
+        case kTrFilter: ListTransactions(); return true;
+        case kTrPrint: PrintTransactions(); return true;
+        case kTrTransfer: TransferFromBudget(); return true;
+        case kRecordUpdate: StoreOrderUnits(); return true;
+        default: break;
         }
     }
     return ABaseFormView::OnCommand(id, code, control, result);
 }
 
-void AdminBudgetsExpand::EnableEditing(bool on) {
-    EnableChild(*this, kCode, on && newRecord_);
-    EnableChild(*this, kStore, on);
-    EnableChild(*this, win::cmd::Cancel, newRecord_);
+void AdminBudgetsExpand::EnableScreens(std::initializer_list<int> on) {
+    AScreenTabCtrl* tabs = ScreenTabs();
+    if (tabs == nullptr)
+        return;
+    for (int screen = 0; screen < 5; ++screen)
+        tabs->SetTabParam(screen, std::find(on.begin(), on.end(), screen) != on.end() ? 1 : 0);
 }
 
-void AdminBudgetsExpand::Fill() {
+void AdminBudgetsExpand::LabelLimits() {
+    TextTable* texts = GetTextTable();
+    const std::string suffix = Checked(kPercent) ? " (%)" : "";
+    const std::pair<int, const char*> labels[] = {{kOverCommitmentLabel, "MaxOverCom"},
+                                                  {kOverExpenditureLabel, "MaxOverExp"}};
+    for (const auto& [id, key] : labels) {
+        const std::string text = texts != nullptr ? texts->GetControlText(Name(), "Static", key, "") : key;
+        SetTextOf(id, text + suffix);
+    }
+}
+
+void AdminBudgetsExpand::Display() {
     const C0120Record empty;
     const C0120Record& r = record_ != nullptr ? *record_ : empty;
-    SetTextOf(kCode, newRecord_ ? std::string() : r.budgetCode);
-    SetTextOf(kName, r.budgetName);
+    const std::string library = Library();
+    for (int id : {int(kObjectCodes), int(kOrderUnits), int(kKinds)}) {
+        if (auto* list = dynamic_cast<AExp_ListCtrl*>(Child(id))) {
+            if (id != kKinds || ListLibrary() != library)
+                list->SetListSource("", library.c_str());
+        }
+    }
+    ListLibrary() = library;
+    for (int id : {int(kType), int(kDepartment), int(kStatus), kGroups[0], kGroups[1], kGroups[2], kGroups[3],
+                   kGroups[4]})
+        if (auto* combo = dynamic_cast<AExpand_Combo*>(Child(id)))
+            combo->SetListSource("", library.c_str());
+    if (auto* date = dynamic_cast<ADateDisplay*>(Child(kOpenDate)))
+        date->SetDateNumber(r.openDate);
+    SetTextOf(kCode, r.budgetCode);
     SetTextOf(kParent, r.parentBudgetCode);
-    SetTextOf(kType, r.budgetType);
-    SetTextOf(kStatus, r.budgetStatus);
-    SetTextOf(kDepartment, r.department);
+    SetTextOf(kExternalCode, r.externalBudgetCode);
+    SetTextOf(kName, r.budgetName);
+    const std::pair<int, const std::string*> codes[] = {
+        {kType, &r.budgetType},        {kDepartment, &r.department},  {kStatus, &r.budgetStatus},
+        {kGroups[0], &r.budgetGroup1}, {kGroups[1], &r.budgetGroup2}, {kGroups[2], &r.budgetGroup3},
+        {kGroups[3], &r.budgetGroup4}, {kGroups[4], &r.budgetGroup5}};
+    for (const auto& [id, value] : codes)
+        if (auto* combo = dynamic_cast<AExpand_Combo*>(Child(id)))
+            combo->SelectCode(TrimBlanks(*value));
     if (auto* date = dynamic_cast<ADateEdit*>(Child(kValidFrom)))
         date->SetDateField(r.validFrom);
     if (auto* date = dynamic_cast<ADateEdit*>(Child(kValidTo)))
         date->SetDateField(r.validTo);
-    SetTextOf(kOverCommitment, r.maxOverCommitment.Format());
-    SetTextOf(kOverExpenditure, r.maxOverExpenditure.Format());
-    SetTextOf(kNote, r.note1);
+    const std::string* notes[4] = {&r.note1, &r.note2, &r.note3, &r.note4};
+    for (int n = 0; n < 4; ++n) SetTextOf(kNotes[n], *notes[n]);
+    if (auto* edit = dynamic_cast<AFloatNumberEdit*>(Child(kOverCommitment)))
+        edit->SetMoney(r.maxOverCommitment);
+    if (auto* edit = dynamic_cast<AFloatNumberEdit*>(Child(kOverExpenditure)))
+        edit->SetMoney(r.maxOverExpenditure);
+    SetChecked(kOverCredit, r.overCredit == "C");
+    SetChecked(kExternal, r.externalBudget == "Y");
+    SetChecked(kAnnual, r.annualBudget == "Y");
+    SetChecked(kPercent, r.amountsKind == "P");
+    if (auto* list = dynamic_cast<AExp_ListCtrl*>(Child(kObjectCodes)))
+        list->LoadFromText(JoinCodes(r.objectCodes));
+    if (auto* list = dynamic_cast<AExp_ListCtrl*>(Child(kOrderUnits)))
+        list->LoadFromText(JoinCodes(requests::C0145Request::Instance().GetRecord().codes, kMaxOrderUnits));
+    LabelLimits();
 }
 
 void AdminBudgetsExpand::Clear() {
+    ShowModeText(0);
     record_.reset();
-    newRecord_ = false;
-    Fill();
-    EnableEditing(false);
+    requests::C0145Request::Instance().GetRecord().Clear();
+    mode_ = 1;
+    Display();
+    if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBalance)))
+        browser->SetHtmlText("");
+    Transactions().ResetEmptyLines(0, true);
+    SetFormEnabled(0);
 }
 
-void AdminBudgetsExpand::Show(const BudgetEntry& entry) {
-    newRecord_ = false;
-    if (entry.code.empty() || !entry.SingleBudget()) {
+std::string AdminBudgetsExpand::BalanceMode() const {
+    if (entry_.kind == "G")
+        return "SUB-KEY";
+    if (entry_.kind == "H")
+        return Checked(kHierarchy) ? "HIERARCHY" : "BUDGET-NUMBER";
+    if (entry_.kind == "W")
+        return "BUDGET-NUMBER-W";
+    return "BUDGET-NUMBER";
+}
+
+int AdminBudgetsExpand::Show(const BudgetEntry& entry) {
+    SetFormEnabled(1);
+    entry_ = entry;
+    mode_ = 1;
+    SetButtonLinksEnabled(0);
+    if (Library().empty() || entry.code.empty()) {
         Clear();
-        return;
+        return 0;
     }
-    auto& request = C0120Request::Instance();
+    AScreenTabCtrl* tabs = ScreenTabs();
+    if (!entry.SingleBudget()) {
+        EnableScreens({2});
+        if (tabs != nullptr)
+            tabs->SelectTab(2);
+        ShowScreen(2);
+        SetChecked(kHierarchy, false);
+        EnableChild(*this, kHierarchy, false);
+        EnableChild(*this, kBalancePrint,
+                    !(entry.kind == "W" && entry.qualifier1.empty() && entry.qualifier2.empty()));
+        ShowBalance();
+        ArmButtonLinks();
+        return 1;
+    }
+    EnableScreens({0, 1, 2, 3, 4});
+    EnableChild(*this, kBalancePrint, true);
+    auto& budget = C0120Request::Instance();
+    auto& units = requests::C0145Request::Instance();
     RequestResult out;
     BeginServerWait();
-    request.Get(out, Library(), entry.code);
+    budget.Get(out, Library(), entry.code);
+    if (out.status == 0)
+        units.Get(out, 1, entry.code, Library());
     EndServerWait();
     if (out.status != 0) {
-        Clear();
         ShowRequestError(this, out, true);
-        return;
+        Clear();
+        return 0;
     }
-    record_ = request.OwnCopy();
+    record_ = budget.OwnCopy();
     // The record is the one asked for, whatever the reply's key field says.
     record_->budgetCode = entry.code;
-    Fill();
-    EnableEditing(true);
+    // A code table the server cut, or holding more than the form can keep, would go back
+    // without the rest: it is shown, never stored.
+    const auto& codes = units.GetRecord().codes;
+    orderUnitsComplete_ = out.flag != "C" && TrimBlanks(codes[kMaxOrderUnits]).empty();
+    Display();
+    EnableControl(kCode, false);
+    ShowAltText1(kStore);
+    ListTransactions();
+    const bool hierarchy = entry.kind == "H";
+    EnableChild(*this, kHierarchy, hierarchy);
+    SetChecked(kHierarchy, hierarchy);
+    ShowBalance();
+    ArmButtonLinks();
+    if (!orderUnitsComplete_) {
+        EnableChild(*this, kRecordUpdate, false);
+        ShowMessage(this, "OrderUnitsIncomplete", "");
+    }
+    return 1;
+}
+
+void AdminBudgetsExpand::SelectBalanceScreen() {
+    if (AScreenTabCtrl* tabs = ScreenTabs())
+        tabs->SelectTab(2);
+    ShowScreen(2);
+    OnScreenChanged(2);
 }
 
 bool AdminBudgetsExpand::New() {
+    SetFormEnabled(1);
+    entry_ = {};
+    if (Library().empty()) {
+        Clear();
+        return false;
+    }
+    SetButtonLinksEnabled(1);
+    ActivatePane(*this, 1);
+    EnableScreens({0, 1});
     record_ = std::make_unique<C0120Record>();
-    record_->overCredit = "D";
+    record_->budgetType = "REG";
+    record_->openDate = DateFormatter::DateNumberOf(vorla::WallClockNow());
+    record_->budgetStatus = "AC";
     record_->amountsKind = "A";
+    record_->overCredit = "D";
     record_->externalBudget = "N";
     record_->annualBudget = "N";
-    newRecord_ = true;
-    Fill();
-    EnableEditing(true);
-    ActivatePane(*this, 1);
+    requests::C0145Request::Instance().GetRecord().Clear();
+    Display();
+    mode_ = 2;
+    EnableControl(kCode, true);
+    ShowAltText2(kStore);
+    AScreenTabCtrl* tabs = ScreenTabs();
+    rememberedScreen_ = tabs != nullptr ? tabs->GetCurSel() : 0;
+    if (tabs != nullptr)
+        tabs->SelectTab(FirstScreen() <= 1 ? FirstScreen() : 0);
+    ShowScreen(FirstScreen() <= 1 ? FirstScreen() : 0);
+    OnScreenChanged(0);
+    ShowModeText(2);
+    if (win::Window* code = Child(kCode))
+        code->SetFocus();
     return true;
 }
 
 bool AdminBudgetsExpand::Duplicate(const BudgetEntry& entry) {
-    Show(entry);
-    if (record_ == nullptr)
+    entry_ = entry;
+    if (Library().empty() || entry.code.empty())
         return false;
-    newRecord_ = true;
-    Fill();
-    EnableEditing(true);
+    SetButtonLinksEnabled(1);
+    auto& budget = C0120Request::Instance();
+    RequestResult out;
+    BeginServerWait();
+    budget.Get(out, Library(), entry.code);
+    EndServerWait();
+    if (out.status != 0) {
+        ShowRequestError(this, out, true);
+        Clear();
+        return false;
+    }
     ActivatePane(*this, 1);
+    EnableScreens({0, 1});
+    ShowModeText(3);
+    record_ = budget.OwnCopy();
+    record_->budgetCode.clear();
+    record_->openDate = DateFormatter::DateNumberOf(vorla::WallClockNow());
+    Display();
+    mode_ = 2;
+    EnableControl(kCode, true);
+    ShowAltText2(kStore);
+    AScreenTabCtrl* tabs = ScreenTabs();
+    rememberedScreen_ = tabs != nullptr ? tabs->GetCurSel() : 0;
+    if (tabs != nullptr)
+        tabs->SelectTab(0);
+    ShowScreen(0);
+    OnScreenChanged(0);
+    if (win::Window* code = Child(kCode))
+        code->SetFocus();
+    return true;
+}
+
+bool AdminBudgetsExpand::ReadControls(C0120Record& r) {
+    std::string text;
+    const auto* overCommitment = dynamic_cast<const AFloatNumberEdit*>(Child(kOverCommitment));
+    const auto* overExpenditure = dynamic_cast<const AFloatNumberEdit*>(Child(kOverExpenditure));
+    const std::optional<vorla::Money> commitment = overCommitment != nullptr ? overCommitment->GetMoney() : std::nullopt;
+    const std::optional<vorla::Money> expenditure = overExpenditure != nullptr ? overExpenditure->GetMoney() : std::nullopt;
+    if (!commitment || commitment->Hundredths() < 0) {
+        FormatMessageText(this, text, "AmountNotValid", "");
+        GoPosition(kOverCommitmentPosition, text);
+        return false;
+    }
+    if (!expenditure || expenditure->Hundredths() < 0) {
+        FormatMessageText(this, text, "AmountNotValid", "");
+        GoPosition(kOverExpenditurePosition, text);
+        return false;
+    }
+    const auto* objects = dynamic_cast<const AExp_ListCtrl*>(Child(kObjectCodes));
+    std::array<std::string, C0120Record::kObjectCodes> slots;
+    // More checked codes than the record holds would be dropped at the next save.
+    if (!SplitCodes(objects != nullptr ? objects->GetCheckedCodes() : std::string(), slots)) {
+        ShowMessage(this, "TooManyObjectCodes", "");
+        return false;
+    }
+    r.objectCodes = slots;
+    r.parentBudgetCode = CutUtf8(TextOf(kParent), 50);
+    r.externalBudgetCode = CutUtf8(TextOf(kExternalCode), 50);
+    r.budgetName = CutUtf8(TextOf(kName), 60);
+    const std::pair<int, std::string*> codes[] = {
+        {kType, &r.budgetType},        {kDepartment, &r.department},  {kStatus, &r.budgetStatus},
+        {kGroups[0], &r.budgetGroup1}, {kGroups[1], &r.budgetGroup2}, {kGroups[2], &r.budgetGroup3},
+        {kGroups[3], &r.budgetGroup4}, {kGroups[4], &r.budgetGroup5}};
+    for (const auto& [id, value] : codes)
+        if (const auto* combo = dynamic_cast<const AExpand_Combo*>(Child(id)))
+            *value = combo->SelectedCode();
+    if (auto* date = dynamic_cast<ADateEdit*>(Child(kValidFrom)))
+        r.validFrom = date->GetDateNumber();
+    if (auto* date = dynamic_cast<ADateEdit*>(Child(kValidTo)))
+        r.validTo = date->GetDateNumber();
+    std::string* notes[4] = {&r.note1, &r.note2, &r.note3, &r.note4};
+    for (int n = 0; n < 4; ++n) *notes[n] = CutUtf8(TextOf(kNotes[n]), 100);
+    r.maxOverCommitment = *commitment;
+    r.maxOverExpenditure = *expenditure;
+    r.overCredit = Checked(kOverCredit) ? "C" : "D";
+    r.externalBudget = Checked(kExternal) ? "Y" : "N";
+    r.annualBudget = Checked(kAnnual) ? "Y" : "N";
+    r.amountsKind = Checked(kPercent) ? "P" : "A";
     return true;
 }
 
@@ -560,50 +887,26 @@ int AdminBudgetsExpand::Store() {
     if (!ControlUsable(*this, kStore) || record_ == nullptr)
         return -1;
     HideBubbleMessage();
-    // Amounts are taken exactly; text that is no amount is refused at its field.
-    const std::optional<vorla::Money> overCommitment = vorla::Money::Parse(TextOf(kOverCommitment));
-    const std::optional<vorla::Money> overExpenditure = vorla::Money::Parse(TextOf(kOverExpenditure));
-    std::string text;
-    if (!overCommitment || overCommitment->Hundredths() < 0) {
-        FormatMessageText(this, text, "AmountNotValid", "");
-        GoPosition(kOverCommitmentPosition, text);
-        return 20;
-    }
-    if (!overExpenditure || overExpenditure->Hundredths() < 0) {
-        FormatMessageText(this, text, "AmountNotValid", "");
-        GoPosition(kOverExpenditurePosition, text);
-        return 20;
-    }
     C0120Record r;
     r.TakeBody(*record_);
-    if (newRecord_)
-        r.budgetCode = CutUtf8(TextOf(kCode), 50);
-    if (r.budgetCode.empty()) {
+    if (!ReadControls(r))
+        return 20;
+    const bool adding = mode_ == 2;
+    const std::string code = adding ? CutUtf8(TextOf(kCode), 50) : entry_.code;
+    std::string text;
+    if (code.empty()) {
         FormatMessageText(this, text, "BudgetCodeMissing", "");
         GoPosition(kCodePosition, text);
         return 20;
     }
-    r.budgetName = CutUtf8(TextOf(kName), 60);
-    r.parentBudgetCode = CutUtf8(TextOf(kParent), 50);
-    r.budgetType = CutUtf8(TextOf(kType), 5);
-    r.budgetStatus = CutUtf8(TextOf(kStatus), 2);
-    r.department = CutUtf8(TextOf(kDepartment), 20);
-    if (auto* date = dynamic_cast<ADateEdit*>(Child(kValidFrom)))
-        r.validFrom = date->GetDateNumber();
-    if (auto* date = dynamic_cast<ADateEdit*>(Child(kValidTo)))
-        r.validTo = date->GetDateNumber();
-    r.maxOverCommitment = *overCommitment;
-    r.maxOverExpenditure = *overExpenditure;
-    r.note1 = CutUtf8(TextOf(kNote), 100);
-
+    r.budgetCode = code;
     auto& request = C0120Request::Instance();
-    const bool adding = newRecord_;
     RequestResult out;
     BeginServerWait();
     if (adding)
-        request.New(out, Library(), r.budgetCode, &r);
+        request.New(out, Library(), code, &r);
     else
-        request.Replace(out, Library(), r.budgetCode, &r);
+        request.Replace(out, Library(), code, &r);
     EndServerWait();
     if (out.status == 20) {
         GoPosition(out.errorNumber, out.errorText);
@@ -614,19 +917,156 @@ int AdminBudgetsExpand::Store() {
         return out.status;
     }
     record_->TakeBody(r);
-    newRecord_ = false;
-    EnableEditing(true);
+    mode_ = 1;
     if (list_ != nullptr)
-        list_->ShowBudget(adding ? r.budgetCode.c_str() : "", adding ? "3" : list_->ModeCode());
+        list_->ShowBudget(adding ? code.c_str() : "", adding ? "1" : list_->ModeCode());
     return 0;
 }
 
 void AdminBudgetsExpand::OnCancel() {
-    if (!newRecord_)
+    if (!ControlUsable(*this, win::cmd::Cancel))
         return;
-    newRecord_ = false;
+    if (mode_ == 1) {
+        Show(entry_);
+        ActivatePane(*this, 1);
+        return;
+    }
+    mode_ = 1;
     if (list_ != nullptr)
-        list_->ShowBudget(nullptr, "");
+        list_->ShowBudget(nullptr, "1");
+    if (AScreenTabCtrl* tabs = ScreenTabs())
+        tabs->SelectTab(rememberedScreen_);
+    ShowScreen(rememberedScreen_);
+    OnScreenChanged(rememberedScreen_);
+}
+
+void AdminBudgetsExpand::PickParent() {
+    std::string code = CutUtf8(TextOf(kParent), 50), subLibrary, second;
+    if (RunBudgetListDlg(this, Library(), 0, 0, &code, &subLibrary, &second) != 1)
+        return;
+    SetTextOf(kParent, CutUtf8(code, 50));
+    Send(win::msg::ValueChanged, kParent, 0);
+}
+
+void AdminBudgetsExpand::ShowBalance() {
+    auto* browser = dynamic_cast<ATabBrowser*>(Child(kBalance));
+    auto& page = requests::C0115Request::Instance();
+    RequestResult out;
+    BeginServerWait();
+    page.Html(out, Library(), entry_.code, BalanceMode());
+    EndServerWait();
+    if (out.status != 0) {
+        ShowRequestError(this, out, true);
+        if (browser != nullptr)
+            browser->SetHtmlText("");
+        return;
+    }
+    if (browser != nullptr)
+        browser->SetHtmlText(page.Page());
+}
+
+void AdminBudgetsExpand::PrintBalance() {
+    if (!ControlUsable(*this, kBalancePrint))
+        return;
+    PrintManager* manager = GetPrintManager();
+    requests::PrintoutParams params;
+    if (manager != nullptr) {
+        manager->LoadPrintoutParams("BudgetInfo");
+        params = manager->RequestParams();
+    }
+    auto& request = C0130Request::Instance();
+    RequestResult out;
+    BeginServerWait();
+    request.Execute(out, Library(), entry_.code, BalanceMode(), params);
+    EndServerWait();
+    if (out.status != 0) {
+        ShowRequestError(this, out, true);
+        return;
+    }
+    if (manager != nullptr)
+        manager->PrintServerFile(Library(), TrimBlanks(request.PrintoutFile()), 0);
+}
+
+int AdminBudgetsExpand::ListTransactions() {
+    auto* kinds = dynamic_cast<AExp_ListCtrl*>(Child(kKinds));
+    auto& request = C0126Request::Instance();
+    request.SetInput(Library(), entry_.code, kinds != nullptr ? kinds->GetCheckedCodes(100) : std::string());
+    const int status = search::LoadFirstPage(*this, request, true);
+    if (status != 0) {
+        Clear();
+        return status;
+    }
+    search::ShowLoadedList(Transactions(), request, search::ListFill::kPlaceholders,
+                           static_cast<int>(request.Total()));
+    EnableChild(*this, kTrPrint, Transactions().LineCount() > 0);
+    return 0;
+}
+
+void AdminBudgetsExpand::PrintTransactions() {
+    if (!ControlUsable(*this, kTrPrint))
+        return;
+    PrintManager* manager = GetPrintManager();
+    requests::PrintoutParams params;
+    if (manager != nullptr) {
+        manager->LoadPrintoutParams("Transactions");
+        params = manager->RequestParams();
+    }
+    auto& request = C0128Request::Instance();
+    RequestResult out;
+    BeginServerWait();
+    request.Execute(out, Library(), entry_.code, C0126Request::Instance().GetFilter(), params);
+    EndServerWait();
+    if (out.status != 0) {
+        ShowRequestError(this, out, true);
+        return;
+    }
+    if (manager != nullptr)
+        manager->PrintServerFile(Library(), TrimBlanks(request.PrintoutFile()), 0);
+}
+
+void AdminBudgetsExpand::TransferFromBudget() {
+    if (!ControlUsable(*this, kTrTransfer) || record_ == nullptr)
+        return;
+    if (TrimBlanks(record_->budgetStatus) != "AC" && ShowMessage(this, "BudgetNotActive", "") != 1)
+        return;
+    RunBudgetTransferDlg(this, entry_.code);
+    auto& budget = C0120Request::Instance();
+    RequestResult out;
+    BeginServerWait();
+    budget.Get(out, Library(), entry_.code);
+    EndServerWait();
+    if (out.status != 0) {
+        ShowRequestError(this, out, true);
+    } else {
+        record_ = budget.OwnCopy();
+        record_->budgetCode = entry_.code;
+    }
+    ListTransactions();
+    ShowBalance();
+}
+
+int AdminBudgetsExpand::StoreOrderUnits() {
+    if (!ControlUsable(*this, kRecordUpdate) || !orderUnitsComplete_)
+        return -1;
+    auto& request = requests::C0145Request::Instance();
+    auto* units = dynamic_cast<AExp_ListCtrl*>(Child(kOrderUnits));
+    auto& codes = request.GetRecord().codes;
+    // More order units than the record holds would be lost at the next save.
+    if (!SplitCodes(units != nullptr ? units->GetCheckedCodes() : std::string(), codes, kMaxOrderUnits)) {
+        ShowMessage(this, "TooManyOrderUnits", "");
+        return 20;
+    }
+    RequestResult out;
+    BeginServerWait();
+    request.Replace(out, 1, entry_.code, Library());
+    EndServerWait();
+    if (out.status != 0) {
+        ShowRequestError(this, out, true);
+        return out.status;
+    }
+    if (list_ != nullptr)
+        list_->ShowBudget("", list_->ModeCode());
+    return 0;
 }
 
 }  // namespace vorla::murek

@@ -89,14 +89,30 @@ class AdminBudgets : public ABaseFormView, public BudgetListPart {
     std::string listedLibrary_;
 };
 
+// One budget on five screens: the record, its object codes and limits, its balance, its
+// transactions and the order units that may use it. Kinds "W" and "G" show their
+// balance only.
 class AdminBudgetsExpand : public ABaseFormView {
   public:
     static constexpr int kTemplate = 5017;
-    static constexpr int kTabs = 6783;
-    static constexpr int kCode = 6040, kName = 6041, kParent = 6042, kType = 6043, kStatus = 6044;
-    static constexpr int kDepartment = 6045, kValidFrom = 6046, kValidTo = 6047, kOverCommitment = 6048;
-    static constexpr int kOverExpenditure = 6049, kNote = 6050, kStore = 1;
-    static constexpr int kOverCommitmentPosition = 9, kOverExpenditurePosition = 10, kCodePosition = 1;
+    static constexpr int kTabs = 6782;
+    // Screen 0: the record.
+    static constexpr int kCode = 6788, kParent = 6790, kParentPick = 6791, kType = 6794, kExternalCode = 6786;
+    static constexpr int kName = 6816, kDepartment = 6818, kStatus = 6808, kOpenDate = 6784;
+    static constexpr int kValidFrom = 6796, kValidTo = 6806, kExternal = 6792;
+    static constexpr int kGroups[5] = {6813, 6810, 6809, 6814, 6811};
+    static constexpr int kNotes[4] = {6798, 6800, 6802, 6804};
+    // Screen 1: object codes and limits.
+    static constexpr int kObjectCodes = 6571, kOverCommitment = 6751, kOverExpenditure = 6763;
+    static constexpr int kOverCommitmentLabel = 6441, kOverExpenditureLabel = 6439;
+    static constexpr int kOverCredit = 6780, kAnnual = 6744, kPercent = 6516;
+    // Screen 2: balance; screen 3: transactions; screen 4: order units.
+    static constexpr int kHierarchy = 6827, kBalance = 6469, kBalancePrint = 6826;
+    static constexpr int kKinds = 6821, kTransactions = 6822, kTrFilter = 6462, kTrAdd = 6532, kTrPrint = 6536;
+    static constexpr int kTrTransfer = 6539, kOrderUnits = 6470, kRecordUpdate = 6471;
+    static constexpr int kStore = 6820;
+    static constexpr int kCodePosition = 2, kOverCommitmentPosition = 15, kOverExpenditurePosition = 16;
+    static constexpr int kMaxOrderUnits = 100;
 
     AdminBudgetsExpand();
     ~AdminBudgetsExpand() override;
@@ -104,31 +120,55 @@ class AdminBudgetsExpand : public ABaseFormView {
     void AddToResizer() override;
     void OnInitialUpdate() override;
 
-    // Shows the budget of the entry (read from the server); an empty code clears.
-    void Show(const BudgetEntry& entry);
-    // A new record, empty or a copy of the shown one without its code; true when taken.
+    // Shows the budget of the entry (read from the server); 0 when the form was cleared.
+    int Show(const BudgetEntry& entry);
+    // A new record, empty or a copy of the entry's budget without its code; true when taken.
     bool New();
     bool Duplicate(const BudgetEntry& entry);
     void Clear();
     int Store();
     void OnCancel();
+    void SelectBalanceScreen();
+    void ShowBalance();
+    void PrintBalance();
+    int ListTransactions();
+    void PrintTransactions();
+    void TransferFromBudget();
+    int StoreOrderUnits();
+    void OnScreenChanged(int screen);
 
-    bool Editing() const { return newRecord_; }
+    bool Editing() const { return mode_ == 2; }
     const C0120Record* Record() const { return record_.get(); }
+    // The print mode of the shown entry's balance.
+    std::string BalanceMode() const;
+    AListBox& Transactions();
 
   protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
   private:
+    vorla::win::LResult OnScreenMessage(vorla::win::WParam screen, vorla::win::LParam);
     std::string Library() const;
     std::string TextOf(int id) const;
     void SetTextOf(int id, const std::string& text);
-    void Fill();
-    void EnableEditing(bool on);
+    bool Checked(int id) const;
+    void SetChecked(int id, bool on);
+    void Display();
+    void LabelLimits();
+    void EnableScreens(std::initializer_list<int> on);
+    void PickParent();
+    // Reads the controls into `r`; false (the field shown) for a limit that is no amount
+    // or more object codes than the record holds.
+    bool ReadControls(C0120Record& r);
 
     AdminBudgets* list_ = nullptr;
+    BudgetEntry entry_;
     std::unique_ptr<C0120Record> record_;
-    bool newRecord_ = false;
+    int mode_ = 1;
+    int rememberedScreen_ = 0;
+    bool orderUnitsComplete_ = true;
 };
 
 void RegisterBudgetViews();

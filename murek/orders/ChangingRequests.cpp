@@ -9,7 +9,8 @@ bool OutcomeUnknown(int status) { return status == -6 || status == -7 || status 
 
 ChangingRequestRoad::Outcome ChangingRequestRoad::Run(win::Window* owner,
                                                       const std::function<void(requests::RequestResult&)>& send,
-                                                      const std::function<void()>& reread) {
+                                                      const std::function<void()>& reread,
+                                                      const std::function<void(const requests::RequestResult&)>& refused) {
     // The server call pumps messages: a second click must not send the change again.
     if (running_)
         return Outcome::kIgnored;
@@ -27,7 +28,10 @@ ChangingRequestRoad::Outcome ChangingRequestRoad::Run(win::Window* owner,
             reread();
         return Outcome::kUnknown;
     }
-    ShowRequestError(owner, result, true);
+    if (refused && result.status == 20)
+        refused(result);
+    else
+        ShowRequestError(owner, result, true);
     return Outcome::kNotSent;
 }
 

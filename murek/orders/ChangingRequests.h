@@ -23,9 +23,11 @@ class ChangingRequestRoad {
     enum class Outcome { kDone, kNotSent, kUnknown, kIgnored };
 
     // Sends through `send`; on an unknown outcome shows "ServerOutcomeUnknown" and calls
-    // `reread`; on another failure shows the error.
+    // `reread`; on another failure shows the error. With `refused`, a refusal naming a
+    // field (status 20) goes to it instead of the error box.
     Outcome Run(vorla::win::Window* owner, const std::function<void(requests::RequestResult&)>& send,
-                const std::function<void()>& reread);
+                const std::function<void()>& reread,
+                const std::function<void(const requests::RequestResult&)>& refused = {});
     bool Running() const { return running_; }
 
   private:

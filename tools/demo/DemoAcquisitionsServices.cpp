@@ -2,7 +2,9 @@
 // areas/acquisitions.sql.
 #include "tools/demo/DemoServiceKit.h"
 
+#include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
+#include "murek/requests/EncumbranceRequests.h"
 #include "murek/requests/CurrencyRequests.h"
 #include "murek/requests/IndexScanRequests.h"
 #include "murek/requests/InvoiceRequests.h"
@@ -12,6 +14,7 @@
 #include "murek/requests/SerialFindRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
 #include "requests/ItemLookupServices.h"
+#include "requests/BatchServices.h"
 #include "requests/PickListServices.h"
 
 namespace vorla::demo::service {
@@ -1028,12 +1031,245 @@ ServiceAnswer BudgetTransferAmount(Context& c, const std::string& image, const s
             c.db.Query("INSERT OR REPLACE INTO acq_budget_amount(code, balance) VALUES (?, ?)",
                        {from, BudgetBalance(c, from) - amount}) &&
             c.db.Query("INSERT OR REPLACE INTO acq_budget_amount(code, balance) VALUES (?, ?)",
-                       {to, BudgetBalance(c, to) + amount});
+                       {to, BudgetBalance(c, to) + amount}) &&
+            c.db.Query("INSERT INTO acq_budget_transaction(budget, action_date, kind, text, hundredths) "
+                       "VALUES (?, ?, 'TR', ?, ?), (?, ?, 'TR', ?, ?)",
+                       {from, c.today, "Transfer to " + to, -amount, to, c.today, "Transfer from " + from, amount});
         if (!done || !c.db.Commit()) {
             const std::string why = c.db.LastError();
             c.db.Rollback();
             return c.Fail("not-served", why);
         }
+        return {};
+    });
+}
+
+// --- Budget lines of orders and invoice lines -----------------------------------------------------
+// An order's encumbrances (C0527 ENC, C0528 ENC-*) and an invoice line's budget lines
+// (C0527 INV, C0528 INV-*, built from the order's by C0533 ORDER); each change one
+// transaction. The estimated sum is the order's estimated price.
+
+struct BudgetLineKey {
+    long doc = 0, seq = 0;
+    std::string vendor, invoice;
+    long line = 0;
+};
+
+std::vector<SqlRow> BudgetLineRows(Context& c, const BudgetLineKey& k) {
+    std::vector<SqlRow> rows;
+    c.db.Query("SELECT entry_key, budget, hundredths FROM acq_encumbrance WHERE doc = ? AND seq = ? AND vendor = ? "
+               "AND invoice = ? AND line = ? ORDER BY entry_key",
+               {k.doc, k.seq, k.vendor, k.invoice, k.line}, &rows);
+    return rows;
+}
+
+std::string NextBudgetLineKey(Context& c) {
+    auto row = c.db.QueryOne("SELECT MAX(CAST(entry_key AS INTEGER)) FROM acq_encumbrance", {});
+    const long long last = row && (*row)[0].kind != SqlValue::Kind::Null ? (*row)[0].AsInteger() : 0;
+    return Digits(last + 1, 15);
+}
+
+ServiceAnswer BudgetLines(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0527Record>(image, [&](acq::C0527Record& r) -> Outcome {
+        BudgetLineKey k{r.documentNumber, r.orderSequence, {}, {}, 0};
+        if (sub == "INV")
+            k = {r.documentNumber, r.orderSequence, Upper(Trimmed(r.vendorCode)), Trimmed(r.invoiceNumber),
+                 r.lineSequence};
+        acq::C0503Record order;
+        order.Clear();
+        const bool hasOrder = LoadOrderRecord(c, order, r.documentNumber, r.orderSequence);
+        r.lines.clear();
+        AppendEntry(r.lines, 50000, ListLine({{60, "Budget"}, {40, "Sum", 'R'}}));
+        long n = 1;
+        long long covered = 0;
+        for (const SqlRow& row : BudgetLineRows(c, k)) {
+            const std::string budget = row[1].AsText();
+            const long long sum = row[2].AsInteger();
+            covered += sum;
+            const std::string key = "Y" + Column(budget, 50) + Column(row[0].AsText(), 15);
+            if (!AppendEntry(r.lines, 50000,
+                             ListLine({{60, budget}, {40, vorla::Money::FromHundredths(sum).Format(), 'R'}}, key)))
+                break;
+            ++n;
+        }
+        r.lineCount = n;
+        r.coveredSum = vorla::Money::FromHundredths(covered);
+        r.estimatedSum = hasOrder ? order.estimatedPrice : vorla::Money{};
+        r.localSum = r.estimatedSum;
+        r.currency = hasOrder ? Trimmed(order.estimateCurrency) : std::string();
+        return {};
+    });
+}
+
+ServiceAnswer BudgetLineChange(Context& c, const std::string& image, const std::string& sub) {
+    return OrderTyped<acq::C0528Record>(image, [&](acq::C0528Record& r) -> OrderOutcome {
+        const bool invoice = sub.rfind("INV", 0) == 0;
+        BudgetLineKey k{r.documentNumber, r.orderSequence, {}, {}, 0};
+        if (invoice)
+            k = {r.documentNumber, r.orderSequence, Upper(Trimmed(r.vendorCode)), Trimmed(r.invoiceNumber),
+                 r.lineSequence};
+        const std::string budget = Upper(Trimmed(r.budgetCode));
+        const char op = sub.empty() ? ' ' : sub.back();
+        if (op != 'D') {
+            // A refusal naming the budget field (position 1) or the sum (position 2).
+            if (!c.db.QueryOne("SELECT code FROM acq_budget WHERE code = ?", {budget}))
+                return {20, 1, c.Fail("no-budget", budget).errorText};
+            if (r.sum.Hundredths() <= 0)
+                return {20, 2, c.Fail("encumbrance-sum").errorText};
+        }
+        if (op != 'A' && !c.db.QueryOne("SELECT entry_key FROM acq_encumbrance WHERE entry_key = ? AND doc = ? AND "
+                                         "seq = ? AND vendor = ? AND invoice = ? AND line = ?",
+                                         {Trimmed(r.key), k.doc, k.seq, k.vendor, k.invoice, k.line}))
+            return OrderFail(c, "no-encumbrance", Trimmed(r.key));
+        if (!c.db.Begin())
+            return OrderFail(c, "not-served", c.db.LastError());
+        bool done = false;
+        if (op == 'A')
+            done = c.db.Query("INSERT INTO acq_encumbrance(entry_key, doc, seq, vendor, invoice, line, budget, "
+                              "hundredths) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                              {NextBudgetLineKey(c), k.doc, k.seq, k.vendor, k.invoice, k.line, budget,
+                               static_cast<long long>(r.sum.Hundredths())});
+        else if (op == 'R')
+            done = c.db.Query("UPDATE acq_encumbrance SET budget = ?, hundredths = ? WHERE entry_key = ?",
+                              {budget, static_cast<long long>(r.sum.Hundredths()), Trimmed(r.key)});
+        else
+            done = c.db.Query("DELETE FROM acq_encumbrance WHERE entry_key = ?", {Trimmed(r.key)});
+        if (!done || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return OrderFail(c, "not-served", why);
+        }
+        return {};
+    });
+}
+
+// An invoice line's budget lines built from its order's encumbrances (C0533 ORDER): the
+// line's old ones go, the order's are copied; nothing changes when the order has none.
+ServiceAnswer InvoiceLineBudgets(Context& c, const std::string& image, const std::string& sub) {
+    return OrderTyped<acq::C0533Record>(image, [&](acq::C0533Record& r) -> OrderOutcome {
+        if (sub != "ORDER")
+            return OrderFail(c, "not-served", sub);
+        const std::string vendor = Upper(Trimmed(r.vendorCode)), invoice = Trimmed(r.invoiceNumber);
+        // The order of the line: the one whose budget lines name this invoice line, else
+        // the order most recently spread over budgets.
+        auto order = c.db.QueryOne("SELECT doc, seq FROM acq_encumbrance WHERE vendor = ? AND invoice = ? AND line = ? "
+                                   "LIMIT 1",
+                                   {vendor, invoice, r.lineSequence});
+        if (!order)
+            order = c.db.QueryOne("SELECT doc, seq FROM acq_encumbrance WHERE vendor = '' "
+                                  "ORDER BY CAST(entry_key AS INTEGER) DESC LIMIT 1",
+                                  {});
+        if (!order) {
+            r.errorCount = 2;
+            r.errorLines.clear();
+            AppendEntry(r.errorLines, 10000, ListLine({{100, "Error"}}));
+            AppendEntry(r.errorLines, 10000, ListLine({{100, c.db.ReplyText("no-order-encumbrance")}}));
+            return {20, 0, c.db.ReplyText("no-order-encumbrance")};
+        }
+        const long doc = static_cast<long>((*order)[0].AsInteger()), seq = static_cast<long>((*order)[1].AsInteger());
+        const std::vector<SqlRow> rows = BudgetLineRows(c, {doc, seq, {}, {}, 0});
+        if (!c.db.Begin())
+            return OrderFail(c, "not-served", c.db.LastError());
+        bool done = c.db.Query("DELETE FROM acq_encumbrance WHERE vendor = ? AND invoice = ? AND line = ?",
+                               {vendor, invoice, r.lineSequence});
+        for (const SqlRow& row : rows)
+            done = done && c.db.Query("INSERT INTO acq_encumbrance(entry_key, doc, seq, vendor, invoice, line, budget, "
+                                      "hundredths) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                                      {NextBudgetLineKey(c), doc, seq, vendor, invoice, r.lineSequence,
+                                       row[1].AsText(), row[2].AsInteger()});
+        if (!done || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return OrderFail(c, "not-served", why);
+        }
+        return {};
+    });
+}
+
+// --- A budget's transactions, order units and printouts -----------------------------------------
+
+// The transactions of a budget, paged (C0126); the filter names kinds, empty or "ZZ" all.
+ServiceAnswer BudgetTransactions(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0126Record>(image, [&](acq::C0126Record& r) -> Outcome {
+        const std::string code = Upper(Trimmed(r.budgetCode));
+        const std::string filter = " " + Upper(Trimmed(r.filter)) + " ";
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT action_date, kind, text, hundredths, id FROM acq_budget_transaction WHERE budget = ? "
+                   "ORDER BY action_date, id",
+                   {code}, &rows);
+        std::vector<std::string> lines;
+        for (const SqlRow& row : rows) {
+            const std::string kind = row[1].AsText();
+            if (filter.size() > 2 && filter.find(" ZZ ") == std::string::npos &&
+                filter.find(" " + kind + " ") == std::string::npos)
+                continue;
+            lines.push_back(ListLine({{20, ShownDate(static_cast<long>(row[0].AsInteger()))},
+                                      {10, kind},
+                                      {50, row[2].AsText()},
+                                      {20, vorla::Money::FromHundredths(row[3].AsInteger()).Format(), 'R'}},
+                                     Digits(row[4].AsInteger(), 9)));
+        }
+        r.page.clear();
+        AppendEntry(r.page, 50000, ListLine({{20, "Date"}, {10, "Kind"}, {50, "Text"}, {20, "Amount", 'R'}}));
+        long n = 0;
+        const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted;
+             ++i) {
+            if (!AppendEntry(r.page, 50000, lines[static_cast<std::size_t>(i)]))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(lines.size());
+        r.selectedPosition = r.total;
+        return {};
+    });
+}
+
+// The order units that may use a budget (C0145 kind "Z76"); REPLACE stores the table
+// the client sends, as one transaction.
+ServiceAnswer BudgetOrderUnits(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0145Record>(image, [&](req::C0145Record& r) -> Outcome {
+        if (Trimmed(r.recordKind) != "Z76")
+            return c.Fail("not-served", Trimmed(r.recordKind));
+        const std::string code = Upper(Trimmed(r.recordKey));
+        if (!c.db.QueryOne("SELECT code FROM acq_budget WHERE code = ?", {code}))
+            return c.Fail("no-budget", code);
+        if (sub == "GET") {
+            std::vector<SqlRow> rows;
+            c.db.Query("SELECT code FROM acq_budget_order_unit WHERE budget = ? ORDER BY code", {code}, &rows);
+            for (auto& slot : r.codes) slot.clear();
+            for (std::size_t i = 0; i < rows.size() && i < r.codes.size(); ++i) r.codes[i] = rows[i][0].AsText();
+            return {};
+        }
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        bool done = c.db.Query("DELETE FROM acq_budget_order_unit WHERE budget = ?", {code});
+        for (const std::string& unit : r.codes)
+            if (!Trimmed(unit).empty())
+                done = done && c.db.Query("INSERT OR IGNORE INTO acq_budget_order_unit(budget, code) VALUES (?, ?)",
+                                          {code, Upper(Trimmed(unit))});
+        if (!done || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        return {};
+    });
+}
+
+// The budget and transaction printouts (C0130, C0128): the demo prints nothing, so the
+// printout names stay empty.
+ServiceAnswer BudgetInfoPrintout(Context&, const std::string& image, const std::string&) {
+    return Typed<acq::C0130Record>(image, [&](acq::C0130Record& r) -> Outcome {
+        r.printoutFile.clear();
+        return {};
+    });
+}
+
+ServiceAnswer BudgetTransactionsPrintout(Context&, const std::string& image, const std::string&) {
+    return Typed<acq::C0128Record>(image, [&](acq::C0128Record& r) -> Outcome {
+        r.printoutFile.clear();
         return {};
     });
 }
@@ -1071,6 +1307,14 @@ std::vector<ServiceRow> AcquisitionsServices() {
         {"C0115", {req::C0115Record::kWireLength, {"*"}, &BudgetBalancePage}},
         {"C0129", {acq::C0129Record::kWireLength, {"*"}, &BudgetTransferAmount}},
         {"C0120", {acq::C0120Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &BudgetRecord}},
+        {"C0527", {acq::C0527Record::kWireLength, {"ENC", "INV"}, &BudgetLines}},
+        {"C0528",
+         {acq::C0528Record::kWireLength, {"ENC-A", "ENC-R", "ENC-D", "INV-A", "INV-R", "INV-D"}, &BudgetLineChange}},
+        {"C0533", {acq::C0533Record::kWireLength, {"ORDER"}, &InvoiceLineBudgets}},
+        {"C0126", {acq::C0126Record::kWireLength, {"*"}, &BudgetTransactions}},
+        {"C0145", {req::C0145Record::kWireLength, {"GET", "REPLACE"}, &BudgetOrderUnits}},
+        {"C0128", {acq::C0128Record::kWireLength, {"*"}, &BudgetTransactionsPrintout}},
+        {"C0130", {acq::C0130Record::kWireLength, {"*"}, &BudgetInfoPrintout}},
     };
     return rows;
 }

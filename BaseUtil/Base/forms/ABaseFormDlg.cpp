@@ -7,6 +7,9 @@
 #include "forms/ABaseDialog.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/win/Styles.h"
+#include "platform/win/Template.h"
+
+#include <algorithm>
 
 using vorla::win::LParam;
 using vorla::win::LResult;
@@ -192,4 +195,38 @@ CustomControl::~CustomControl() = default;
 
 void CustomControl::FillWindowClass(WindowClassRecord& record) const {
     ::FillWindowClass(record, GetWindowClassName());
+}
+
+FormHostDialog::FormHostDialog(Window* parent, std::string_view section, ABaseFormView& form, int formTemplate)
+    : ABaseFormDlg(parent, section), form_(form), formTemplate_(formTemplate) {}
+
+bool FormHostDialog::OnInitDialog() {
+    if (!ABaseFormDlg::OnInitDialog())
+        return false;
+    SetFirstPaneOnly(true);
+    // At least as large as the form, so that nothing of it is cut off on a small screen.
+    if (const vorla::win::DialogTemplate* form = vorla::win::Templates().Find(formTemplate_)) {
+        // The pane's frame takes a few pixels of its own.
+        constexpr int kPaneFrame = 8;
+        const Rect needed = vorla::win::DialogUnitsToPixels(form->units);
+        const Rect pane = DialogSplitter().ClientRect();
+        const int growX = std::max(0, needed.Width() + kPaneFrame - pane.Width());
+        const int growY = std::max(0, needed.Height() + kPaneFrame - pane.Height());
+        if (growX > 0 || growY > 0) {
+            const Rect outer = WindowRect();
+            Move({outer.left, outer.top, outer.right + growX, outer.bottom + growY});
+            RecalcLayout();
+        }
+    }
+    if (!CreateHostedView(form_, 0) || !form_.IsWindow()) {
+        EndDialog(vorla::win::cmd::Cancel);
+        return false;
+    }
+    SetHostView(&form_, nullptr);
+    Prepare();
+    RecalcLayout();
+    form_.RefreshForm();
+    SetTimer(kMirrorTimer, 100);
+    SetTimer(kFocusTimer, 1000);
+    return true;
 }

@@ -70,6 +70,23 @@ private:
     std::vector<SystemMenuItem> systemMenu_;
 };
 
+// A dialog hosting one form that normally lives on a page: the dialog opens at least as
+// large as the form's template, the form fills it, and the form's Cancel closes it after
+// the form's close check. The concrete dialog hands the form its inputs in Prepare,
+// before the form's first refresh.
+class FormHostDialog : public ABaseFormDlg {
+public:
+    FormHostDialog(vorla::win::Window* parent, std::string_view section, ABaseFormView& form, int formTemplate);
+
+protected:
+    bool OnInitDialog() override;
+    virtual void Prepare() {}
+
+private:
+    ABaseFormView& form_;
+    int formTemplate_;
+};
+
 // The fields of a window class as the platform registers it.
 struct WindowClassRecord {
     unsigned style = 0;

@@ -118,6 +118,15 @@ std::string KeyText(std::string_view text, std::size_t from, std::size_t width) 
     return field;
 }
 
+std::string TrimmedText(const ABaseFormView& form, int id) {
+    const vorla::win::Window* w = form.Child(id);
+    const std::string text = w != nullptr ? w->Text() : std::string();
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 bool ControlUsable(ABaseFormView& form, int id) {
     vorla::win::Window* w = form.Child(id);
     return w != nullptr && w->IsEnabled() && w->IsVisible();

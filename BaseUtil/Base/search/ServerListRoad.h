@@ -77,6 +77,8 @@ std::string KeyText(std::string_view text, std::size_t from, std::size_t width);
 
 // True when the form's control `id` exists, is enabled and is visible.
 bool ControlUsable(ABaseFormView& form, int id);
+// The text of the form's control without blanks around it; empty without the control.
+std::string TrimmedText(const ABaseFormView& form, int id);
 // Enables or disables the form's control `id` when it exists.
 void EnableChild(ABaseFormView& form, int id, bool enable);
 

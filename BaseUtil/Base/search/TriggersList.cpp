@@ -276,35 +276,7 @@ void TriggersList::OnSelect2() {
 // --- TriggersListDlg -------------------------------------------------------------------------
 
 TriggersListDlg::TriggersListDlg(win::Window* parent, const std::string& library)
-    : ABaseFormDlg(parent, "TriggersList"), library_(CutWhole(library, 5)) {}
-
-bool TriggersListDlg::OnInitDialog() {
-    if (!ABaseFormDlg::OnInitDialog())
-        return false;
-    SetFirstPaneOnly(true);
-    // The dialog opens at least as large as the form it hosts, so that nothing of the
-    // form is cut off or scrolled away on a small screen.
-    if (const win::DialogTemplate* form = win::Templates().Find(TriggersList::kTemplate)) {
-        const win::Rect needed = win::DialogUnitsToPixels(form->units);
-        const win::Rect pane = DialogSplitter().ClientRect();
-        const int growX = std::max(0, needed.Width() - pane.Width());
-        const int growY = std::max(0, needed.Height() - pane.Height());
-        if (growX > 0 || growY > 0) {
-            const win::Rect outer = WindowRect();
-            Move({outer.left, outer.top, outer.right + growX, outer.bottom + growY});
-            RecalcLayout();
-        }
-    }
-    if (!CreateHostedView(form_, 0) || !form_.IsWindow())
-        return true;
-    form_.SetLibraryCode(library_);
-    SetHostView(&form_, nullptr);
-    RecalcLayout();
-    form_.RefreshForm();
-    SetTimer(kMirrorTimer, 100);
-    SetTimer(kFocusTimer, 1000);
-    return true;
-}
+    : FormHostDialog(parent, "TriggersList", form_, TriggersList::kTemplate), library_(CutWhole(library, 5)) {}
 
 int RunTriggersListDlg(win::Window* parent, const std::string& library) {
     TriggersListDlg dialog(parent, library);

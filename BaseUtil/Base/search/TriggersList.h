@@ -70,13 +70,13 @@ class TriggersList : public ABaseFormView {
     TriggerKey selected_;
 };
 
-class TriggersListDlg : public ABaseFormDlg {
+class TriggersListDlg : public FormHostDialog {
   public:
     TriggersListDlg(vorla::win::Window* parent, const std::string& library);
     TriggersList& Form() { return form_; }
 
   protected:
-    bool OnInitDialog() override;
+    void Prepare() override { form_.SetLibraryCode(library_); }
 
   private:
     std::string library_;

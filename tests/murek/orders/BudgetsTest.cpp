@@ -7,10 +7,17 @@
 #include <filesystem>
 
 #include "AcquisitionsFrameFixture.h"
+#include "forms/AFloatNumberEdit.h"
 #include "forms/AListBox.h"
+#include "forms/AScreenTabCtrl.h"
+#include "forms/CheckLists.h"
+#include "requests/BatchServices.h"
+#include "murek/orders/BudgetTransfer.h"
 #include "murek/orders/Budgets.h"
 #include "murek/requests/BudgetRequests.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/TestInput.h"
 #include "requests/PickListServices.h"
 
 namespace {
@@ -89,6 +96,8 @@ class BudgetsTest : public AcquisitionsFrameFixture {
         }
         return found;
     }
+    AFloatNumberEdit& Amount(int id) { return *dynamic_cast<AFloatNumberEdit*>(form_->Child(id)); }
+    AExp_ListCtrl& CheckList(int id) { return *dynamic_cast<AExp_ListCtrl*>(form_->Child(id)); }
     void Select(int index) {
         list_->Lines().SetCurSel(index);
         list_->TakeSelection();
@@ -146,7 +155,7 @@ TEST_F(BudgetsTest, KindsGAndWCannotBeCopiedOrDeletedButAreShown) {
     ASSERT_EQ(list_->Lines().LineCount(), 3);
     EXPECT_TRUE(list_->IsEnabledControl(AdminBudgets::kDelete));
     EXPECT_EQ(form_->Child(AdminBudgetsExpand::kName)->Text(), "Books");
-    EXPECT_EQ(form_->Child(AdminBudgetsExpand::kOverCommitment)->Text(), "123.45");
+    EXPECT_EQ(Amount(AdminBudgetsExpand::kOverCommitment).GetMoney()->Hundredths(), 12345);
     Select(1);
     EXPECT_EQ(list_->Entry().code, "GROUP-A");
     EXPECT_FALSE(list_->IsEnabledControl(AdminBudgets::kDuplicate));
@@ -202,6 +211,8 @@ TEST_F(BudgetsTest, DeleteOnlyOnYes) {
 
 TEST_F(BudgetsTest, StoringUnchangedSendsBackWhatGetGave) {
     Select(0);
+    EXPECT_FALSE(form_->IsEnabledControl(AdminBudgetsExpand::kStore)) << "nothing changed yet";
+    form_->SetButtonLinksEnabled(1);
     EXPECT_EQ(form_->Store(), 0);
     EXPECT_TRUE(script_->MessageBoxes().empty());
     auto sent = SentBudget("REPLACE");
@@ -219,17 +230,20 @@ TEST_F(BudgetsTest, ANewBudgetAndAmountsThatAreNoAmounts) {
     list_->OnNew();
     EXPECT_TRUE(form_->Editing());
     EXPECT_FALSE(list_->IsFormEnabled());
-    form_->Child(AdminBudgetsExpand::kCode)->SetText("NEW-1");
-    form_->Child(AdminBudgetsExpand::kOverCommitment)->SetText("12.3x");
     EXPECT_NE(form_->Store(), 0);
-    EXPECT_EQ(CountSub("C0120", "NEW"), 0) << "no amount, nothing sent";
-    form_->Child(AdminBudgetsExpand::kOverCommitment)->SetText("0.29");
-    Reply<C0116Record>("SINGLE", [](C0116Record& r) { Budgets(r, {Key("NEW-1", "N")}, false); });
+    EXPECT_EQ(CountSub("C0120", "NEW"), 0) << "no code, nothing sent";
+    EXPECT_EQ(win::Window::Focus(), form_->Child(AdminBudgetsExpand::kCode));
+    form_->Child(AdminBudgetsExpand::kCode)->SetText("NEW-1");
+    Amount(AdminBudgetsExpand::kOverCommitment).SetMoney(vorla::Money::FromHundredths(29));
+    Reply<C0116Record>("LIST", [](C0116Record& r) { Budgets(r, {Key("NEW-1", "N")}, false); });
     ASSERT_EQ(form_->Store(), 0);
     auto sent = SentBudget("NEW");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->budgetCode, "NEW-1");
     EXPECT_EQ(sent->maxOverCommitment.Hundredths(), 29);
+    EXPECT_EQ(sent->budgetType, "REG");
+    EXPECT_EQ(sent->budgetStatus, "AC");
+    EXPECT_EQ(sent->amountsKind, "A");
     EXPECT_TRUE(list_->IsFormEnabled());
     EXPECT_EQ(list_->Entry().code, "NEW-1");
 }
@@ -243,6 +257,163 @@ TEST_F(BudgetsTest, ThePageInBothDirections) {
         frame_->ShowMainTab(2, 1);
         Select(0);
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("murek-budgets-") + direction + ".png")).string()));
+    }
+}
+
+TEST_F(BudgetsTest, SummariesShowTheirBalanceOnlyAndAHierarchyMayLeaveItsBudgetsOut) {
+    AScreenTabCtrl* tabs = form_->ScreenTabs();
+    ASSERT_NE(tabs, nullptr);
+    const struct {
+        const char* name;
+        BudgetEntry entry;
+        std::vector<int> screens;
+        bool print;
+        const char* mode;
+    } cases[] = {
+        {"W without qualifiers", {"ALL", "", "", "W"}, {2}, false, "BUDGET-NUMBER-W"},
+        {"W of a sub-library", {"ALL", "DEMOA", "", "W"}, {2}, true, "BUDGET-NUMBER-W"},
+        {"G", {"GROUP-A", "DEMOA", "", "G"}, {2}, true, "SUB-KEY"},
+        {"H", {"TREE", "DEMOA", "", "H"}, {0, 1, 2, 3, 4}, true, "HIERARCHY"},
+        {"plain", {"BOOKS", "DEMOA", "", "N"}, {0, 1, 2, 3, 4}, true, "BUDGET-NUMBER"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int gets = CountSub("C0120", "GET");
+        ASSERT_EQ(form_->Show(c.entry), 1);
+        for (int screen = 0; screen < 5; ++screen)
+            EXPECT_EQ(tabs->TabParam(screen) != 0,
+                      std::find(c.screens.begin(), c.screens.end(), screen) != c.screens.end())
+                << screen;
+        EXPECT_EQ(CountSub("C0120", "GET") - gets, c.entry.SingleBudget() ? 1 : 0);
+        EXPECT_EQ(form_->IsEnabledControl(AdminBudgetsExpand::kBalancePrint), c.print);
+        EXPECT_EQ(form_->BalanceMode(), c.mode);
+        EXPECT_EQ(SentLast<vorla::requests::C0115Record>("C0115")->keyType, c.mode);
+    }
+    // Unchecking the hierarchy shows the budget alone.
+    ASSERT_EQ(form_->Show({"TREE", "DEMOA", "", "H"}), 1);
+    form_->SelectBalanceScreen();
+    win::testing::Click(*form_->Child(AdminBudgetsExpand::kHierarchy));
+    EXPECT_EQ(SentLast<vorla::requests::C0115Record>("C0115")->keyType, "BUDGET-NUMBER");
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+TEST_F(BudgetsTest, ObjectCodesTravelInTheirSlotsAndTooManyAreRefused) {
+    Select(0);
+    form_->SetButtonLinksEnabled(1);
+    CheckList(AdminBudgetsExpand::kObjectCodes).LoadFromText("OC1 OC2 ");
+    ASSERT_EQ(form_->Store(), 0);
+    auto sent = SentBudget("REPLACE");
+    EXPECT_EQ(sent->objectCodes[0], "OC1");
+    EXPECT_EQ(sent->objectCodes[1], "OC2");
+    EXPECT_EQ(sent->objectCodes[2], "");
+    // 21 codes do not fit the record's 20 slots: refused, nothing sent.
+    std::string many;
+    for (int i = 0; i < 21; ++i) many += "C" + std::to_string(i) + " ";
+    CheckList(AdminBudgetsExpand::kObjectCodes).LoadFromText(many);
+    const int replaces = CountSub("C0120", "REPLACE");
+    script_->AnswerMessageBox(win::cmd::Ok);
+    EXPECT_NE(form_->Store(), 0);
+    EXPECT_EQ(CountSub("C0120", "REPLACE"), replaces);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("20 object codes"), std::string::npos);
+}
+
+TEST_F(BudgetsTest, ADuplicateKeepsEverythingButItsCodeAndOpenDate) {
+    Select(0);
+    list_->OnDuplicate();
+    EXPECT_TRUE(form_->Editing());
+    EXPECT_EQ(form_->Child(AdminBudgetsExpand::kCode)->Text(), "");
+    form_->Child(AdminBudgetsExpand::kCode)->SetText("BOOKS-COPY");
+    Reply<C0116Record>("LIST", [](C0116Record& r) { Budgets(r, {Key("BOOKS-COPY", "N")}, false); });
+    ASSERT_EQ(form_->Store(), 0);
+    auto sent = SentBudget("NEW");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->budgetCode, "BOOKS-COPY");
+    EXPECT_EQ(sent->budgetName, "Books");
+    EXPECT_EQ(sent->unused, "xyz");
+    EXPECT_EQ(sent->note2, "kept");
+    EXPECT_EQ(sent->maxOverCommitment.Hundredths(), 12345);
+    EXPECT_NE(sent->openDate, 0);
+}
+
+TEST_F(BudgetsTest, OrderUnitsAreStoredAndACutTableIsNeverSentBack) {
+    Reply<vorla::requests::C0145Record>("GET", [](vorla::requests::C0145Record& r) {
+        r.codes[0] = "DEMOA";
+        r.codes[1] = "WEST";
+    });
+    Reply<vorla::requests::C0145Record>("REPLACE", [](vorla::requests::C0145Record&) {});
+    ASSERT_EQ(form_->Show({"BOOKS", "DEMOA", "", "N"}), 1);
+    EXPECT_EQ(CheckList(AdminBudgetsExpand::kOrderUnits).GetCheckedCodes(), "DEMOA WEST ");
+    CheckList(AdminBudgetsExpand::kOrderUnits).LoadFromText("WEST ");
+    form_->ScreenTabs()->SelectTab(4);
+    form_->ShowScreen(4);
+    form_->OnScreenChanged(4);
+    ASSERT_EQ(form_->StoreOrderUnits(), 0);
+    std::unique_ptr<vorla::requests::C0145Record> sent;
+    for (const auto& request : server_->Requests()) {
+        if (request.serviceCode != "C0145")
+            continue;
+        auto r = std::make_unique<vorla::requests::C0145Record>();
+        r->SetImage(request.request);
+        r->Unpack();
+        if (r->header.subFunction == "REPLACE")
+            sent = std::move(r);
+    }
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->recordKind, "Z76");
+    EXPECT_EQ(sent->codes[0], "WEST");
+    EXPECT_EQ(sent->codes[1], "");
+
+    // More than the form keeps: shown, never stored.
+    Reply<vorla::requests::C0145Record>("GET", [](vorla::requests::C0145Record& r) {
+        for (int i = 0; i <= AdminBudgetsExpand::kMaxOrderUnits; ++i) r.codes[i] = "U" + std::to_string(i);
+    });
+    script_->AnswerMessageBox(win::cmd::Ok);
+    ASSERT_EQ(form_->Show({"BOOKS", "DEMOA", "", "N"}), 1);
+    const int before = CountSent("C0145");
+    EXPECT_EQ(form_->StoreOrderUnits(), -1);
+    EXPECT_EQ(CountSent("C0145"), before);
+    EXPECT_EQ(script_->MessageBoxes().size(), 1u);
+}
+
+TEST_F(BudgetsTest, ATransferFromABudgetThatIsNotActiveAsksFirst) {
+    Reply<C0120Record>("GET", [](C0120Record& r) { r.budgetStatus = "CL"; });
+    ASSERT_EQ(form_->Show({"BOOKS", "DEMOA", "", "N"}), 1);
+    form_->ScreenTabs()->SelectTab(3);
+    form_->ShowScreen(3);
+    script_->AnswerMessageBox(win::cmd::No);
+    const int gets = CountSub("C0120", "GET");
+    form_->TransferFromBudget();
+    EXPECT_EQ(script_->DialogsRun(), 0);
+    EXPECT_EQ(CountSub("C0120", "GET"), gets);
+    // Yes: the dialog opens with the budget as its source; the budget is read again after.
+    script_->AnswerMessageBox(win::cmd::Yes);
+    std::string source;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dlg = dynamic_cast<BudgetTransferDlg&>(d);
+        source = dlg.Form().Child(BudgetTransfer::kLeft)->Text();
+        d.EndDialog(win::cmd::Cancel);
+    });
+    form_->TransferFromBudget();
+    EXPECT_EQ(source, "BOOKS");
+    EXPECT_EQ(CountSub("C0120", "GET"), gets + 1);
+}
+
+TEST_F(BudgetsTest, TheRecordFormInBothDirections) {
+    const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (const char* direction : {"ltr", "rtl"}) {
+        if (std::string(direction) == "rtl")
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        frame_->ShowMainTab(2, 1);
+        Select(0);
+        for (int screen : {0, 1, 3}) {
+            form_->ScreenTabs()->SelectTab(screen);
+            form_->ShowScreen(screen);
+            form_->OnScreenChanged(screen);
+            EXPECT_TRUE(win::SaveWindowImage(
+                *form_, (out / ("murek-budget-record-" + std::to_string(screen) + "-" + direction + ".png")).string()));
+        }
     }
 }
 

@@ -9,12 +9,17 @@
 #include <filesystem>
 
 #include "AcquisitionsFrameFixture.h"
+#include "forms/AListBox.h"
+#include "murek/orders/Budgets.h"
 #include "murek/orders/OrderList.h"
+#include "murek/requests/BudgetRequests.h"
+#include "tools/wire/ListLines.h"
 
 namespace {
 
 class BenchmarkFrame : public AcquisitionsFrameFixture {
   public:
+    using AcquisitionsFrameFixture::Reply;
     void TestBody() override {}
     // An installation's files were written long before the client starts.
     void Prepare() {
@@ -113,5 +118,56 @@ void BM_ShowOrder(benchmark::State& state) {
     fixture.Stop();
 }
 BENCHMARK(BM_ShowOrder)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace
+
+namespace {
+
+// A budget with 50,000 transactions opened on the budgets page, its last line shown
+// (target under 100 ms against the loopback stand-in).
+void BM_OpenBudgetWith50000Transactions(benchmark::State& state) {
+    BenchmarkFrame fixture;
+    fixture.Prepare();
+    if (!fixture.Start()) {
+        state.SkipWithError("the frame did not start");
+        fixture.Stop();
+        return;
+    }
+    fixture.Reply<vorla::murek::C0120Record>("GET", [](vorla::murek::C0120Record& r) {
+        r.budgetName = "Books";
+        r.budgetStatus = "AC";
+    });
+    fixture.Reply<vorla::murek::C0126Record>("", [](vorla::murek::C0126Record& r) {
+        std::vector<std::string> lines{
+            vorla::wire::ComposeListLine({{20, "Date"}, {10, "Kind"}, {50, "Text"}, {20, "Amount", 'R'}}, "")};
+        for (int i = 0; i < 50; ++i)
+            lines.push_back(vorla::wire::ComposeListLine(
+                {{20, "01-01-2026"}, {10, "EN"}, {50, "Encumbrance of order " + std::to_string(49950 + i)},
+                 {20, "12.50", 'R'}},
+                std::to_string(49950 + i)));
+        r.page = vorla::test::Entries(lines);
+        r.firstPosition = 49951;
+        r.count = 50;
+        r.total = 50000;
+        r.selectedPosition = 50000;
+    });
+    fixture.Frame().ShowMainTab(2, 1);
+    auto* form = fixture.Frame().AdminPages().ViewAs<vorla::murek::AdminBudgetsExpand>("BudgetExpand");
+    if (form == nullptr) {
+        state.SkipWithError("no budget form");
+        fixture.Close();
+        fixture.Stop();
+        return;
+    }
+    const vorla::murek::BudgetEntry entry{"BOOKS", "DEMOA", "", "N"};
+    for (auto _ : state) {
+        if (form->Show(entry) != 1 || form->Transactions().LineCount() != 50000 ||
+            form->Transactions().GetCurSel() != 49999)
+            state.SkipWithError("the budget was not shown with its last transaction");
+    }
+    fixture.Close();
+    fixture.Stop();
+}
+BENCHMARK(BM_OpenBudgetWith50000Transactions)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

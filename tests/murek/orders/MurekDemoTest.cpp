@@ -12,9 +12,11 @@
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
 #include "forms/AListBox.h"
+#include "forms/CheckLists.h"
 #include "forms/VorlaEdit.h"
 #include "murek/orders/BudgetTransfer.h"
 #include "murek/orders/Budgets.h"
+#include "murek/orders/OrderBudget.h"
 #include "forms/AFloatNumberEdit.h"
 #include "forms/ATabBrowser.h"
 #include "requests/PickListServices.h"
@@ -196,10 +198,14 @@ TEST_F(MurekDemoTest, ABudgetIsCreatedAndFoundAgain) {
     ASSERT_GE(list->Lines().LineCount(), 2);
     EXPECT_EQ(list->Entry().code, "BOOKS-2026");
     EXPECT_EQ(form->Child(AdminBudgetsExpand::kName)->Text(), "Books 2026");
+    // Its transactions and order units come with it.
+    EXPECT_EQ(form->Transactions().LineCount(), 1);
+    EXPECT_EQ(dynamic_cast<AExp_ListCtrl*>(form->Child(AdminBudgetsExpand::kOrderUnits))->GetCheckedCodes(), "DEMOA ");
     list->OnNew();
     form->Child(AdminBudgetsExpand::kCode)->SetText("MAPS-2026");
     form->Child(AdminBudgetsExpand::kName)->SetText("Maps 2026");
-    form->Child(AdminBudgetsExpand::kOverCommitment)->SetText("10.05");
+    dynamic_cast<AFloatNumberEdit*>(form->Child(AdminBudgetsExpand::kOverCommitment))
+        ->SetMoney(vorla::Money::FromHundredths(1005));
     ASSERT_EQ(form->Store(), 0);
     EXPECT_EQ(list->Entry().code, "MAPS-2026");
 
@@ -211,7 +217,10 @@ TEST_F(MurekDemoTest, ABudgetIsCreatedAndFoundAgain) {
     list->OpenBudget("MAPS-2026", "3");
     ASSERT_EQ(list->Lines().LineCount(), 1);
     EXPECT_EQ(form->Child(AdminBudgetsExpand::kName)->Text(), "Maps 2026");
-    EXPECT_EQ(form->Child(AdminBudgetsExpand::kOverCommitment)->Text(), "10.05");
+    EXPECT_EQ(dynamic_cast<AFloatNumberEdit*>(form->Child(AdminBudgetsExpand::kOverCommitment))
+                  ->GetMoney()
+                  ->Hundredths(),
+              1005);
     script_->AnswerMessageBox(win::cmd::Yes);
     list->OnDelete();
     EXPECT_EQ(list->Lines().LineCount(), 0);
@@ -250,6 +259,53 @@ TEST_F(MurekDemoTest, ATransferMovesTheAmountBetweenBalances) {
     EXPECT_NE(balance("SERIALS-2026").find("Balance: 12010.00"), std::string::npos) << balance("SERIALS-2026");
     for (const auto& box : script_->MessageBoxes())
         if (box.text.find("moved from BOOKS-2026 to SERIALS-2026") == std::string::npos)
+            ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// An order spread over two budgets; the encumbrances are there after a restart, and an
+// invoice line takes them over from the order.
+TEST_F(MurekDemoTest, AnOrdersEncumbranceIsKeptAndAnInvoiceLineTakesItOver) {
+    StartFrame();
+    ASSERT_EQ(frame_->Session().SetOrder(1002, 1), 1);
+    frame_->ShowMainTab(0, 2);
+    auto* form = frame_->OrderPages().ViewAs<OrderBudget>("OrderBudget");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Lines().LineCount(), 0);
+    for (const char* code : {"BOOKS-2026", "SERIALS-2026"}) {
+        form->Child(OrderBudget::kCode)->SetText(code);
+        dynamic_cast<AFloatNumberEdit*>(form->Child(OrderBudget::kSum))->SetMoney(vorla::Money::FromHundredths(1025));
+        form->TakeSelection();
+        form->Add();
+    }
+    // A budget the server does not know: refused at the budget field, nothing added.
+    form->Child(OrderBudget::kCode)->SetText("NO-SUCH");
+    form->TakeSelection();
+    form->Add();
+    EXPECT_EQ(form->Lines().LineCount(), 2);
+    EXPECT_EQ(win::Window::Focus(), form->Child(OrderBudget::kCode));
+    frame_.reset();
+    StartFrame();
+    ASSERT_EQ(frame_->Session().SetOrder(1002, 1), 1);
+    frame_->ShowMainTab(0, 2);
+    form = frame_->OrderPages().ViewAs<OrderBudget>("OrderBudget");
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->Lines().LineCount(), 2);
+    EXPECT_EQ(form->CoveredSum().Hundredths(), 2050);
+    EXPECT_EQ(form->Selected().budgetCode, "SERIALS-2026");
+
+    script_->OnDialog([&](win::Dialog& d) {
+        OrderBudget& lines = dynamic_cast<InvoiceBudgetDlg&>(d).Form();
+        EXPECT_EQ(lines.Lines().LineCount(), 0);
+        lines.Create();
+        EXPECT_EQ(lines.Lines().LineCount(), 2);
+        EXPECT_EQ(lines.CoveredSum().Hundredths(), 2050);
+        if (lines.CoveredSum().Hundredths() != lines.EstimatedSum().Hundredths())
+            script_->AnswerMessageBox(win::cmd::Yes);
+        d.EndDialog(win::cmd::Cancel);
+    });
+    RunInvoiceBudgetDlg(frame_.get(), 1002, 1, "HARBOUR", "INV-1001", 1, 2026);
+    for (const auto& box : script_->MessageBoxes())
+        if (box.text.find("Close all the same") == std::string::npos)
             ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
