@@ -778,7 +778,6 @@ void ItemExpand::OnUpdate() {
     CollectItemRecord();
     auto& request = C0138Request::Instance();
     RequestResult out;
-    ChangingRequestRoad road;
     BeginServerWait();
     switch (mode_) {
     case kShowing: request.Replace(out, key_.library, key_.documentNumber, key_.itemSequence); break;

@@ -106,8 +106,14 @@ TEST_F(ItemDefaultsTest, TheSavedFileHidesThePasswordAndAFailedWriteKeepsTheOld)
     EXPECT_EQ(written.find("secret"), std::string::npos);
     EXPECT_EQ((std::filesystem::status(path_).permissions() & std::filesystem::perms::all),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    // A path whose folder is missing cannot be written; the old file stands.
-    EXPECT_FALSE(WriteItemDefaults(*record, dir_.path() / "missing" / "itemdef.dmp"));
+    // A missing tab folder is made; a path through a file cannot be written and the old
+    // file stands.
+    EXPECT_TRUE(WriteItemDefaults(*record, dir_.path() / "tab" / "itemdef.dmp"));
+    WriteAll(dir_.path() / "plain", "x");
+    EXPECT_FALSE(WriteItemDefaults(*record, dir_.path() / "plain" / "itemdef.dmp"));
+    // The file itself a folder: the write fails and the folder stays.
+    std::filesystem::create_directory(dir_.path() / "taken");
+    EXPECT_FALSE(WriteItemDefaults(*record, dir_.path() / "taken"));
     EXPECT_EQ(ReadAll(path_), written);
 }
 
