@@ -2,6 +2,7 @@
 #include "clientstart/ClientStart.h"
 #include "murek/items/ItemViews.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
+#include "murek/serials/CheckIn.h"
 
 namespace {
 // The shell's registrations first, then the libraries above it.
@@ -17,5 +18,6 @@ class MurekApp : public vorla::murek::ClientApp {
 
 int main(int argc, char** argv) {
     MurekApp app;
+    vorla::murek::RegisterSerialViews();
     return RunClientProgram(app, argc, argv);
 }

@@ -1,5 +1,6 @@
 // pelvo: the circulation client.
 #include "clientstart/ClientStart.h"
+#include "pelvo/course/Course.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/patrons/PatronRecords.h"
@@ -13,6 +14,7 @@ class PelvoApp : public vorla::pelvo::ClientApp {
         std::string result = ClientApp::RegisterProgram();
         vorla::pelvo::RegisterPatronRecords();
         vorla::pelvo::RegisterHolds();
+        vorla::pelvo::RegisterCourse();
         return result;
     }
 };

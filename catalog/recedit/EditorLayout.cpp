@@ -5,6 +5,7 @@
 
 #include "catalog/editor/CatalogDocument.h"
 #include "forms/BidiText.h"
+#include "forms/fields/TextConversions.h"
 
 namespace vorla::catalog {
 
@@ -150,6 +151,23 @@ std::string UnicodeValueText(char32_t c) {
     if (text.size() > 4 && text[0] == '0')
         text.erase(0, 1);
     return "U+" + text;
+}
+
+}  // namespace vorla::catalog
+
+namespace vorla::catalog {
+
+char32_t FoldFullWidth(char32_t c) {
+    if (c == 0x3000)
+        return U' ';
+    if (c >= 0xFF01 && c <= 0xFF5E)
+        return c - 0xFEE0;
+    if (c > 0xFF5E && c <= 0xFFEE) {
+        char16_t unit = static_cast<char16_t>(c);
+        FoldWideChar(unit);
+        return unit;
+    }
+    return c;
 }
 
 }  // namespace vorla::catalog

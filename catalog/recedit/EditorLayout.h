@@ -70,3 +70,9 @@ int StrongDirection(char32_t c);  // 1 right to left, -1 left to right, 0 neutra
 std::string UnicodeValueText(char32_t c);
 
 }  // namespace vorla::catalog
+
+namespace vorla::catalog {
+// A full-width form (U+FF01-U+FF5E, the ideographic space U+3000) as its
+// plain character; other full-width forms through the loaded CJK table.
+char32_t FoldFullWidth(char32_t c);
+}  // namespace vorla::catalog

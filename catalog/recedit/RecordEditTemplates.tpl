@@ -23,3 +23,11 @@ dialog 4971 RecordReplaceDlg 0 0 260 100 caption "Replace" font "Tahoma" 8 sysme
   button 6111 "ReplaceAll" 190 43 62 14
   button 2 "Cancel" 190 61 62 14
 end
+
+# The preview of the issues a caption-and-pattern field predicts; modal, resizable.
+dialog 5020 RecordPreview 0 0 464 196 caption "RecordPreview" font "MS Sans Serif" 8 sysmenu thickframe
+  listbox 6196 "" 4 4 398 188 border vscroll notify ownerdrawfixed hasstrings tabstop
+  static 98 "" 406 4 1 188 sunken
+  defbutton 2 "Close" 410 4 50 14
+  button 9 "Help" 410 22 50 14
+end

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <utility>
 
 #include "catalog/editor/CatalogClipboard.h"
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/CodePoints.h"
 #include "catalog/editor/EditorWorkspace.h"
+#include "catalog/recedit/RecordEditorNew.h"
+#include "catalog/recedit/RecordEditorOld.h"
+#include "catalog/recedit/RecordPreviewDialog.h"
 #include "catalog/recedit/TextModeCommand.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
@@ -24,6 +28,7 @@
 #include "platform/win/Keyboard.h"
 #include "platform/win/Message.h"
 #include "platform/win/MessageMap.h"
+#include "platform/win/WindowScrollBars.h"
 
 namespace vorla::catalog {
 
@@ -1053,6 +1058,21 @@ void RecordEditor::Redo() {
         Invalidate();
 }
 
+void RecordEditor::OnRecordPreview() {
+    CatalogDocument& d = *document_;
+    requests::DocumentBlock block;
+    long line = 0;
+    if (d.BuildDocumentBlock(block, line, false) != 1 || line <= 0)
+        return;
+    const DocumentEntry& lead = d.Entry(d.FieldStart());
+    const char digit = static_cast<char>(lead.tag[2] < 128 ? lead.tag[2] : U' ');
+    int status = 0;
+    RecordPreviewDialog dialog(this, d.Db(), block, line, digit, status);
+    // A server error was shown already; the dialog opens only on an answer.
+    if (status == 0)
+        dialog.DoModal();
+}
+
 void RecordEditor::RecordChanged() {
     if (document_ == nullptr)
         return;
@@ -1063,6 +1083,7 @@ void RecordEditor::RecordChanged() {
     UpdateStatusText();
     if (IsWindow())
         Invalidate();
+    OnRecordChanged();
 }
 
 void RecordEditor::CloseFindDialog() {
@@ -1093,6 +1114,7 @@ void RecordEditor::OnFindRequest(const FindRequest& request) {
     }
     if (document_ == nullptr || document_->EntryCount() == 0)
         return;
+    StartNewSearch();
     if (request.findNext) {
         FindNext();
     } else if (request.replace) {
@@ -1140,8 +1162,13 @@ void RecordEditor::OnTextMode() {
     RecordChanged();
 }
 
-int RecordEditor::FindText(const std::string&) {
-    return 0;
+int RecordEditor::FindText(const std::string& text) {
+    if (document_ == nullptr || document_->EntryCount() == 0 || text.empty())
+        return 0;
+    findOptions_.findWhat = text;
+    findOptions_.down = true;
+    StartNewSearch();
+    return FindNext();
 }
 
 int RecordEditor::RunFixRoutine(const std::string& name) {
@@ -1319,6 +1346,7 @@ void RecordEditor::OnEditorCommand(int id) {
         {catcmd::PasteTag, 14, 0, &RecordEditor::PasteFields},
         {catcmd::PasteSub, 15, 0, &RecordEditor::PasteSubfields},
         {catcmd::PasteDoc, 30, 0, &RecordEditor::PasteDocument},
+        {catcmd::RecordPreview, 50, 0, &RecordEditor::OnRecordPreview},
     };
     for (const Row& row : kRows) {
         if (row.id != id)
@@ -1399,6 +1427,7 @@ void RecordEditor::DropClosedDocument() {
         rowCounts_.clear();
         if (GetEditorCommandTarget() == this)
             RegisterEditorCommandTarget(nullptr);
+        OnDocumentDropped();
     }
 }
 
@@ -1431,6 +1460,7 @@ int RecordEditor::FinishLoad(int kind) {
     autoSaveCountdown_ = settings_.autoSaveMinutes;
     if (settings_.autoSaveMinutes != 0 && IsWindow())
         SetTimer(kAutoSaveTimer, kAutoSaveMs);
+    OnRecordChanged();
     return 1;
 }
 
@@ -1463,6 +1493,15 @@ void RecordEditor::LayoutAllEntries() {
     for (int i = 0; i < document_->EntryCount(); ++i)
         rowCounts_.push_back(static_cast<int>(EntryRows(i).size()));
     scroll_ = std::clamp(scroll_, 0, ScrollLimit());
+    UpdateScrollBar();
+}
+
+void RecordEditor::UpdateScrollBar() {
+    if (!IsWindow())
+        return;
+    // The bar shows only while the record has more rows than the view.
+    win::SetWindowScrollRange(*this, true, 0, ScrollLimit());
+    win::SetWindowScrollPos(*this, true, scroll_);
 }
 
 int RecordEditor::RowCount(int entry) const {
@@ -1505,6 +1544,7 @@ void RecordEditor::ScrollTo(int row) {
     scroll_ = target;
     if (document_ != nullptr)
         document_->firstVisibleRow = scroll_;
+    UpdateScrollBar();
     if (IsWindow())
         Invalidate();
 }
@@ -1734,6 +1774,8 @@ void RecordEditor::AutoSaveTick() {
 }
 
 void RecordEditor::StartValueTip(int entry, int column, win::Point screen) {
+    if (entry >= 0 && entry == tipEntry_ && column == tipColumn_)
+        return;  // resting on the same character: its timer runs already
     tipEntry_ = tipColumn_ = -1;
     if (!settings_.showUnicodeValue || document_ == nullptr)
         return;
@@ -1854,6 +1896,7 @@ const win::MessageMap& RecordEditor::ClassMessageMap() {
     static const win::MessageMap map{
         &ABaseView::ClassMessageMap(),
         {
+            win::MapMessage(win::msg::KeyDown, &RecordEditor::OnKeyDown),
             win::MapMessage(win::msg::Char, &RecordEditor::OnChar),
             win::MapMessage(win::msg::ImeChar, &RecordEditor::OnImeCharMessage),
             win::MapMessage(win::msg::Timer, &RecordEditor::OnTimer),
@@ -1873,11 +1916,18 @@ const win::MessageMap& RecordEditor::ClassMessageMap() {
     return map;
 }
 
+LResult RecordEditor::OnKeyDown(WParam wParam, LParam lParam) {
+    if (!OnEditorKeyDown(static_cast<unsigned>(wParam), lParam))
+        return Default();
+    return 0;
+}
+
 LResult RecordEditor::OnChar(WParam wParam, LParam) {
     DropClosedDocument();
+    if (std::exchange(keyFromTable_, false))
+        return 0;
     TypeInput(static_cast<unsigned>(wParam));
-    ScrollToCursor();
-    Invalidate();
+    ShowCursor(false);
     return 0;
 }
 
@@ -1921,11 +1971,18 @@ LResult RecordEditor::OnLButtonDown(WParam, LParam lParam) {
     HideValueTips();
     HidePopup();
     ButtonDown(x, y);
+    // The selection follows the mouse until the button is released.
+    if (document_ != nullptr && document_->EntryCount() > 0) {
+        mouseCapture_ = true;
+        SetCapture();
+    }
     Invalidate();
     return 0;
 }
 
 LResult RecordEditor::OnLButtonUp(WParam, LParam) {
+    if (std::exchange(mouseCapture_, false) && win::Window::Capture() == this)
+        win::Window::ReleaseCapture();
     ButtonUp(win::ClockNow());
     Invalidate();
     return 0;
@@ -1947,6 +2004,7 @@ LResult RecordEditor::OnVScroll(WParam wParam, LParam) {
             ScrollBy(2);
             break;
         case win::sb::ThumbPosition:
+        case win::sb::ThumbTrack:  // the layer's bar reports a drag of its thumb only so
             ScrollTo(static_cast<int>(win::HighWord(static_cast<std::uintptr_t>(wParam))));
             break;
         default:
@@ -1993,6 +2051,7 @@ LResult RecordEditor::OnRelayout(WParam, LParam lParam) {
     ScrollTo(document_->firstVisibleRow);
     UpdateStatusText();
     Invalidate();
+    OnRecordChanged();
     return 0;
 }
 
@@ -2035,11 +2094,21 @@ LResult RecordEditor::OnGreyCaret(WParam wParam, LParam) {
 
 // --- the Record tab -----------------------------------------------------------------------------
 
+bool CombinedCharactersSupported() {
+    std::string value;
+    ReadCommonSetting("Main", "CombinedCharSupported", "N", value, 10, 1, 0);
+    return !value.empty() && (value[0] == 'Y' || value[0] == 'y');
+}
+
 void RegisterRecordEditor() {
-    RegisterDeskView("RecordEditor", DeskViewMaker<RecordEditor>());
+    RegisterDeskView("RecordEditorNew", DeskViewMaker<RecordEditorNew>());
+    RegisterDeskView("RecordEditorOld", DeskViewMaker<RecordEditorOld>());
     EditorWorkspace::SetDocumentShower([](EditorWorkspace& workspace, CatalogDocument& document) {
-        workspace.ShowOneView(EditorWorkspace::kRecordPage, "RecordEditor", EditorWorkspace::kFullHeight);
-        auto* editor = workspace.ViewAs<RecordEditor>("RecordEditor");
+        // The edit-control editor lets the toolkit shape combining characters;
+        // the drawn-text one draws each character in its own cell.
+        const char* view = CombinedCharactersSupported() ? "RecordEditorNew" : "RecordEditorOld";
+        workspace.ShowOneView(EditorWorkspace::kRecordPage, view, EditorWorkspace::kFullHeight);
+        auto* editor = workspace.ViewAs<RecordEditor>(view);
         if (editor == nullptr)
             return false;
         editor->SetWorkspace(&workspace);
@@ -2049,7 +2118,7 @@ void RegisterRecordEditor() {
                 return false;
         }
         RegisterEditorCommandTarget(editor);
-        editor->SetFocus();
+        editor->FocusPreferred();
         editor->Invalidate();
         return true;
     });

@@ -96,9 +96,17 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     void SetWorkspace(EditorWorkspace* workspace) { workspace_ = workspace; }
     virtual void SetDocument(CatalogDocument* document) { document_ = document; }
     CatalogDocument* Document() const { return document_; }
+    // The document, let go first when the workspace has closed it.
+    CatalogDocument* LiveDocument() {
+        DropClosedDocument();
+        return document_;
+    }
     const EditorSettings& Settings() const { return settings_; }
     EditorSettings& MutableSettings() { return settings_; }
     void SetActive(bool active);
+    // The window that should hold the keyboard: the cursor entry's field edit
+    // when the cursor is in the text of the edit-control editor, else the view.
+    virtual void FocusPreferred() { SetFocus(); }
     bool IsActive() const { return active_; }
     void SetRightToLeft(bool rightToLeft) { rightToLeft_ = rightToLeft; }
     bool IsRightToLeft() const { return rightToLeft_; }
@@ -157,12 +165,30 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     const FindRequest& FindOptions() const { return findOptions_; }
     // The find steps of the concrete editors: 1 found (or replaced and found
     // again), 0 the search ended.
-    virtual int FindNext() { return 0; }
-    virtual int ReplaceOne() { return 0; }
+    virtual int FindNext();
+    virtual int ReplaceOne();
     // TEXT_MODE: on, or off and the command line run.
     void OnTextMode();
-    // The find of the concrete editors (0 here: nothing found).
+    // A text-mode search: a new search for the text downward; 1 found.
     virtual int FindText(const std::string& text);
+    // The next search starts a new search: from the caret, ending once it
+    // comes back to its first match.
+    void StartNewSearch();
+    // The key-down of the view (both editors, their differences in
+    // TextInFieldEdits); false leaves the key to the default processing.
+    bool OnEditorKeyDown(unsigned key, win::LParam flags);
+    // A key a field edit hands over (it leaves the text): the view acts on it
+    // even where it would leave the text to the field edit.
+    void HandOverKey(unsigned key);
+    // The tag-text dialog of tab completion: the key (script, tag,
+    // indicators, code) and the typed text; the text chosen, or empty on
+    // Cancel. Without one a completion that needs the dialog only beeps.
+    using TagTextRunner = std::function<std::string(RecordEditor&, const std::string& key, const std::string& typed)>;
+    static void SetTagTextRunner(TagTextRunner runner);
+    // The selection's text in entry order (at most kMaxSelectedText code
+    // points; a part that does not fit ends it).
+    std::u32string SelectedText() const;
+    static constexpr std::size_t kMaxSelectedText = 9999;
     // Runs a fix routine of the library on the record; 1 done.
     virtual int RunFixRoutine(const std::string& name);
     // Saving, checking and sending (each through the record's own operations).
@@ -172,6 +198,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     virtual void SendToServer();
     virtual void SortFields();
     void OnCheckDocument();
+    // RECORD_PREVIEW: the issues the caption-and-pattern field predicts.
+    void OnRecordPreview();
     void OnCheckField();
     // The clipboard: fields, subfields and the whole record.
     void OnCopyFields();
@@ -219,6 +247,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     int ScrollPosition() const { return scroll_; }
     int ScrollLimit() const;
     void ScrollTo(int row);
+    // The view's vertical bar: the rows past the view and the scroll position.
+    void UpdateScrollBar();
     void ScrollToCursor();
     // Line (+1/-1) and page (+2/-2) moves; false (a beep) at the end.
     bool ScrollBy(int code);
@@ -242,6 +272,25 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     TextListTip* Tip() const { return tip_.get(); }
     static constexpr int kValueTipMs = 2000;
 
+    // --- row images (what each screen row shows, kept to draw only changes) ---
+    struct RowImage {
+        int entry = -1;  // -1: a row after the last entry
+        bool first = false;  // the entry's first row (tag, indicators and code shown)
+        bool continuation = false;
+        std::string tag, indicators, code;
+        std::vector<RowCell> cells;  // display order; pixels from the text area's left edge
+        std::vector<bool> selected;  // per cell
+        int restLeft = 0, restRight = 0;  // the free rest of the row
+        int colourKind = 0;  // 0 plain, 1 highlighted, -2 denied
+        bool current = false;  // a row of the cursor's field
+    };
+    void FillRowImages();
+    const std::vector<RowImage>& RowImages() const { return rowImages_; }
+    // Forgets what was drawn: the next drawing draws every cell.
+    void ClearRowImages() { drawnImages_.clear(); }
+    // Text cells drawn since the view was made (a measure of the drawing work).
+    int TextCellsDrawn() const { return textCellsDrawn_; }
+
   protected:
     static const win::MessageMap& ClassMessageMap();
     const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -249,9 +298,40 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
 
     // What the concrete editors do; nothing here.
     virtual void OnStructureChanged(int) {}
+    // The record was loaded or changed as a whole.
+    virtual void OnRecordChanged() {}
+    // The workspace closed the record the view showed.
+    virtual void OnDocumentDropped() {}
     // The plain drawing of the visible rows until a concrete editor draws its own.
     virtual void DrawRows(win::DrawContext& dc) { DrawVisibleRows(dc); }
+    // The toolkit shapes every script; no locale needs installing.
     virtual bool HasComplexScriptSupport() const { return true; }
+    // The subfield texts live in field edits (the edit-control editor): the
+    // view leaves the text keys to them and hands the focus over.
+    virtual bool TextInFieldEdits() const { return false; }
+    // The cursor entry's field edit takes the focus at the cursor column.
+    virtual void FocusCursorText() {}
+    // Scrolls to the cursor and shows it with the status text; `changed`:
+    // the cursor moved to another field.
+    virtual void ShowCursor(bool changed = false);
+    virtual void ShowFoundText() { ShowCursor(true); }
+    // The field edits take the record's texts again.
+    virtual void ReloadEditTexts() {}
+    // The absolute screen row of the cursor and its left edge in client pixels.
+    int CaretRow() const;
+    int CaretLeft() const;
+    // The cursor to the text cell of an absolute row at client x; false past the rows.
+    bool LayoutCursorRow(int row, int x);
+    void DeleteSelectionInCursorEntry();
+    void UpdateStatusText();
+    // Forgets a document the workspace has closed since it was shown.
+    void DropClosedDocument();
+    // A key of the built-in keyboard tables typed its character: the
+    // character message the key brings is not typed again.
+    bool keyFromTable_ = false;
+    bool handedOver_ = false;
+    // The left button is down on the view (a selection by mouse).
+    bool mouseCapture_ = false;
     virtual bool HasSelectionInField() const { return false; }
     virtual void HideValueTips() {}
     virtual void HidePopup() {}
@@ -261,6 +341,17 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     // Draws the visible rows: tag, indicators and code in their cells, the
     // text of each row in display order (for the concrete editors).
     void DrawVisibleRows(win::DrawContext& dc);
+    // Draws the screen from the row images: the cells that differ from what
+    // was drawn last (all after ClearRowImages); the text cells only with
+    // `withText`. `commit` makes the images the drawn ones (the last of the
+    // contexts a change is drawn on).
+    void DrawScreen(win::DrawContext& dc, bool withText, bool commit);
+    // One text cell in the font "EditorField" of its character.
+    virtual void DrawCell(win::DrawContext& dc, int row, int left, int right, bool selected, int colourKind,
+                          char32_t c);
+    // The text and background colours of a colour kind (-1 selected).
+    void CellColours(int kind, win::Color& text, win::Color& background) const;
+    win::Color Background() const;
     // Draws `text` (8-bit characters) in the cells of a row from a grid column.
     void DrawGridText(win::DrawContext& dc, int row, int column, std::string_view text, bool underline);
     void SetSentFlag(bool sent);
@@ -269,6 +360,7 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     CatalogTables* Tables() const;
 
   private:
+    win::LResult OnKeyDown(win::WParam, win::LParam);
     win::LResult OnChar(win::WParam, win::LParam);
     win::LResult OnImeCharMessage(win::WParam, win::LParam);
     win::LResult OnTimer(win::WParam, win::LParam);
@@ -285,15 +377,19 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     win::LResult OnGreyCaret(win::WParam, win::LParam);
 
     bool IsOpenInWorkspace() const;
-    // Forgets a document the workspace has closed since it was shown.
-    void DropClosedDocument();
     int FinishLoad(int kind);
     std::string CurrentTagKey() const;
     bool TypeHexDigit(char c);
     bool InsertAtCursor(char32_t c);
     bool OverwriteAtCursor(char32_t c);
-    void DeleteSelectionInCursorEntry();
-    void UpdateStatusText();
+    // Keys (EditorKeys.cpp).
+    void KeyTab(bool shift);
+    bool TabCompletion();
+    void KeyBackspace();
+    void KeyDelete();
+    void KeyPage(bool down);
+    void KeyHorizontal(bool left);
+    void KeyVertical(bool up);
 
     EditorSettings settings_;
     EditorWorkspace* workspace_ = nullptr;
@@ -317,9 +413,18 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     void ShowValueTipNow();
     void HideTip();
     FindRequest findOptions_;
+    bool newSearch_ = true;
+    std::vector<RowImage> rowImages_, drawnImages_;
+    EditorGrid drawnGrid_;
+    bool drawnActive_ = true;
+    int textCellsDrawn_ = 0;
+    int searchStartEntry_ = 0, searchStartColumn_ = 0;
     win::LResult OnFindMessage(win::WParam, win::LParam);
     void CloseFindDialog();
 };
+
+// [Main] CombinedCharSupported of vorlacom.ini: the edit-control editor.
+bool CombinedCharactersSupported();
 
 // Makes the record editor the view of the Record tab's record page: an
 // opened record is shown in it and it takes the frame's editor commands.

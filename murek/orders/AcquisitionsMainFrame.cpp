@@ -1,4 +1,5 @@
 #include "murek/orders/AcquisitionsMainFrame.h"
+#include "murek/orders/BulkLists.h"
 #include "murek/orders/Budgets.h"
 #include "murek/orders/BudgetTransfer.h"
 #include "murek/orders/OrderBudget.h"
@@ -669,6 +670,7 @@ void RegisterMurekProgram() {
     RegisterOrderBudgetViews();
     RegisterLogViews();
     jobmgr::RegisterJobMgrViews();
+    RegisterBulkViews();
 }
 
 std::string ClientApp::RegisterProgram() {

@@ -79,6 +79,8 @@ class AcquisitionsSession {
 
     // --- Serial switches ------------------------------------------------------------------------
     const std::string& CheckInFilter() const { return checkInFilter_; }
+    // The check-in set-up's sub-library codes (written back at exit).
+    void SetCheckInFilter(std::string text) { checkInFilter_ = std::move(text); }
     bool SchedulesEnabled() const { return schedules_; }
     bool PatternsEnabled() const { return patterns_; }
     bool RoutingEnabled() const { return routing_; }

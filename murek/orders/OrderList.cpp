@@ -17,6 +17,7 @@
 #include "platform/win/Template.h"
 #include "print/PrintManager.h"
 #include "search/ServerListRoad.h"
+#include "murek/orders/BulkLists.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/DeskPageSet.h"
 #include "shell/DeskPagePart.h"
@@ -81,6 +82,9 @@ class SessionOrderShow : public OrderShowExpand, public DeskPagePart {
             listed_ = true;
         } else if (auto* cancelled = dynamic_cast<NewCanIndexList*>(view)) {
             cancelled->SetShowForm(this);
+            listed_ = true;
+        } else if (auto* bulk = dynamic_cast<BulkList*>(view)) {
+            bulk->SetOrderView(this);
             listed_ = true;
         }
     }

@@ -220,7 +220,9 @@ int CirculationContext::SetCourse(const char* key, long number, const char* text
     courseKey = Cut(key, 23);
     courseNumber = number;
     const char* texts[3] = {text1, text2, text3};
-    for (int i = 0; i < 3; ++i) courseTexts[static_cast<std::size_t>(i)] = texts[i] ? Cut(texts[i], 100) : std::string();
+    // Name and second text hold 100 bytes, the note 200.
+    for (int i = 0; i < 3; ++i)
+        courseTexts[static_cast<std::size_t>(i)] = texts[i] ? Cut(texts[i], i == 2 ? 200 : 100) : std::string();
     return 1;
 }
 

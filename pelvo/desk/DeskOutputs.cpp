@@ -55,6 +55,18 @@ void PrintDeskFile(const std::string& library, const std::string& serverFile) {
         manager->PrintServerFile(library, serverFile, 1);
 }
 
+int PrintDeskFileReported(const std::string& library, const std::string& serverFile) {
+    if (serverFile.empty())
+        return 0;
+    if (PrintHook() || gHooks != nullptr) {
+        PrintDeskFile(library, serverFile);
+        return gHooks != nullptr && gHooks->printAnswer ? gHooks->printAnswer(library, serverFile) : 1;
+    }
+    if (PrintManager* manager = GetPrintManager())
+        return manager->PrintServerFile(library, serverFile, 1);
+    return 0;
+}
+
 int TagDeskItem(devices::RfidMediaReader& reader, const std::string& library, long documentNumber,
                 long itemSequence, int operation, const win::Window* parent) {
     if (gHooks != nullptr)

@@ -34,6 +34,8 @@ struct DeskOutputHooks {
     // How a printout's parameters were found (1 its own entry, 2 the default, 0 none);
     // empty: 1.
     std::function<int(std::string_view printout)> printoutFound;
+    // What printing a server file reports (empty: 1, printed).
+    std::function<int(const std::string& library, const std::string& file)> printAnswer;
 };
 // Hooks in place of the print manager and the devices (null: the real ones).
 void SetDeskOutputHooks(DeskOutputHooks* hooks);
@@ -48,6 +50,8 @@ requests::PrintoutParams LoadDeskPrintout(std::string_view printout, int* found 
 inline requests::PrintoutParams DeskPrintoutParams(const char* formName) { return LoadDeskPrintout(formName); }
 // Prints a file the server named, one copy; nothing for an empty name.
 void PrintDeskFile(const std::string& library, const std::string& serverFile);
+// The same, with what printing reported (1 printed; 0 for an empty name).
+int PrintDeskFileReported(const std::string& library, const std::string& serverFile);
 // One RFID operation; 0 when done or when no reader is set up.
 int TagDeskItem(devices::RfidMediaReader& reader, const std::string& library, long documentNumber,
                 long itemSequence, int operation, const win::Window* parent);

@@ -184,6 +184,12 @@ void AdminTreePages::OpenInPage(const std::string& library, long processId) {
         files->ShowProcessFiles(library, processId);
 }
 
+int AdminTreePages::SendToCourseForm(const std::string& number, long sequence, const std::string& name,
+                                     const std::string& second) {
+    auto* course = ViewAs<CoursePane>("Course");
+    return course != nullptr ? course->ShowCourseFromDoc(number, sequence, name, second) : 0;
+}
+
 // --- ReturnTreePages -------------------------------------------------------------------------
 
 ReturnTreePages::ReturnTreePages() { SetDefaultHeight(DefaultHeight() - 180); }

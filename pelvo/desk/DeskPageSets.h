@@ -51,6 +51,10 @@ class AdminTreePages : public DeskPageSet {
     bool ShowPage(int id);
     // Shows the print-file page restricted to one process of a library.
     void OpenInPage(const std::string& library, long processId) override;
+    // Hands a course to the course list (it opens there and becomes current); 0 while
+    // the list does not exist or could not be read.
+    int SendToCourseForm(const std::string& number, long sequence, const std::string& name,
+                         const std::string& second);
 };
 
 class ReturnTreePages : public DeskPageSet {

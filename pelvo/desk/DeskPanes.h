@@ -5,6 +5,8 @@
 // passes on reach the views through the pane interfaces below, each only while its
 // view exists.
 // User-interface thread only.
+#include <string>
+
 #include "search/CirculationLog.h"
 #include "shell/DeskPagePart.h"
 
@@ -66,6 +68,15 @@ class CirculationLogPane {
   public:
     virtual ~CirculationLogPane() = default;
     virtual void SetFilterContext(const CirculationLogObject& object) = 0;
+};
+
+// The course list: positions itself at a course named on the documents page and makes
+// it the current course; 0 when the list could not be read.
+class CoursePane {
+  public:
+    virtual ~CoursePane() = default;
+    virtual int ShowCourseFromDoc(const std::string& number, long sequence, const std::string& name,
+                                  const std::string& second) = 0;
 };
 
 }  // namespace vorla::pelvo

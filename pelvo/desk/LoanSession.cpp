@@ -278,6 +278,10 @@ void LoanSession::LoanItem() {
         ResetDeskInput();
         return;
     }
+    if (c.itemLibrary == c.libraryCode && ProgramYes("Loan", "CheckPatronBooking") &&
+        CheckPatronBooking(c.libraryCode, c.patronId, c.itemLibrary, c.itemBarcode) == 6 &&
+        ShowMessageAnswer(this, "LikeItemBooking", "") != win::cmd::Yes)
+        return;
     extendAnswer_ = "00";
     int r = SendLoan(c.libraryCode, c.patronId, c.itemLibrary, c.itemBarcode, extendAnswer_, false);
     if (r == 2) {
@@ -293,6 +297,26 @@ void LoanSession::LoanItem() {
     }
     if (r == 3)
         ShowMessage(this, "InterferingBooking", "");
+}
+
+int LoanSession::CheckPatronBooking(const std::string& library, const std::string& patronId,
+                                    const std::string& itemLibrary, const std::string& barcode) {
+    (void)itemLibrary;  // the check runs only for the desk's own items
+    auto& item = requests::C0105Request::Instance();
+    requests::RequestResult result;
+    BeginServerWait();
+    item.Execute(result, library, barcode);
+    EndServerWait();
+    if (result.status != 0)
+        return 5;
+    const long document = item.GetRecord().documentNumber, sequence = item.GetRecord().itemSequence;
+    C0471Request& booking = C0471Request::Instance();
+    BeginServerWait();
+    booking.PatronBk(result, library, patronId, document, sequence);
+    EndServerWait();
+    if (result.status != 0 || !booking.PatronHasBooking())
+        return 5;
+    return booking.GetRecord().itemSequence == sequence ? 4 : 6;
 }
 
 int LoanSession::GetNamedBooking(const std::string& key, long& endDate, long& endTime) {

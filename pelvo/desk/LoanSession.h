@@ -117,6 +117,10 @@ class LoanSession : public ABaseFormView, public DeskPagePart, public LoanSessio
     vorla::win::LResult OnScreenSelected(vorla::win::WParam, vorla::win::LParam);
     void OnLoanDone();
     int GetNamedBooking(const std::string& key, long& endDate, long& endTime);
+    // 4: the patron has booked this item; 6: another item of its document; 5: neither,
+    // or the item or the booking could not be looked up.
+    int CheckPatronBooking(const std::string& library, const std::string& patronId, const std::string& itemLibrary,
+                           const std::string& barcode);
     void SetDefaultButton(int id);
     void SelectScreen(int screen);
     bool Usable(int id);

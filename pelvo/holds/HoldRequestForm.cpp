@@ -172,12 +172,18 @@ bool HoldRequestForm::OnCommand(int id, int code, win::WindowHandle control, win
     return ABaseFormView::OnCommand(id, code, control, result);
 }
 
+std::string HoldRequestForm::RequestLibrary() const {
+    const CirculationContext* c = GetCirculationContext();
+    return c != nullptr ? c->libraryCode : std::string();
+}
+
 bool HoldRequestForm::Load() {
     HideBubbleMessage();
     const CirculationContext& c = *GetCirculationContext();
+    const std::string library = RequestLibrary();
     RequestResult out;
     BeginServerWait();
-    C0406Request::Instance().Execute(out, c.libraryCode, key_.documentNumber, key_.itemSequence,
+    C0406Request::Instance().Execute(out, library, key_.documentNumber, key_.itemSequence,
                                      key_.requestSequence);
     EndServerWait();
     if (out.status != 0) {
@@ -186,7 +192,7 @@ bool HoldRequestForm::Load() {
     }
     C0421Request& request = C0421Request::Instance();
     BeginServerWait();
-    request.Get(out, c.libraryCode, key_.documentNumber, key_.itemSequence, key_.requestSequence);
+    request.Get(out, library, key_.documentNumber, key_.itemSequence, key_.requestSequence);
     EndServerWait();
     if (out.status != 0) {
         ShowRequestError(this, out, true);
@@ -262,11 +268,10 @@ void HoldRequestForm::OnUpdate() {
     HideBubbleMessage();
     ReadHoldFields(*this, fields_, *record_);
     record_->rushRequest = IsOn(ids_.rush) ? "Y" : "N";
-    const CirculationContext& c = *GetCirculationContext();
     C0421Request& request = C0421Request::Instance();
     RequestResult out;
     BeginServerWait();
-    request.Replace(out, c.libraryCode, loadedKey_.documentNumber, loadedKey_.itemSequence,
+    request.Replace(out, RequestLibrary(), loadedKey_.documentNumber, loadedKey_.itemSequence,
                     loadedKey_.requestSequence, record_.get());
     EndServerWait();
     if (out.status == kStatusFieldError) {

@@ -110,6 +110,8 @@ class HoldRequestForm : public ABaseFormView, public DeskPagePart {
     virtual void AfterUpdate() = 0;
     // Whether a current item (or patron) lets the form show a request.
     virtual bool HasOwner() const = 0;
+    // The library the request is read and changed in (the desk's, unless a form knows better).
+    virtual std::string RequestLibrary() const;
     const HoldFormIds& Ids() const { return ids_; }
 
   private:

@@ -2,6 +2,7 @@
 #include "pelvo/holds/Holds.h"
 
 #include "HoldTemplates.h"
+#include "PhotoTemplates.h"
 #include "pelvo/desk/HoldListDlg.h"
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMainFrame.h"
@@ -11,9 +12,15 @@
 #include "pelvo/holds/HoldDeletionDialogs.h"
 #include "pelvo/holds/HoldUpdateDlg.h"
 #include "pelvo/holds/ItemCreateHold.h"
+#include "pelvo/holds/ItemCreatePhoto.h"
 #include "pelvo/holds/ItemHoldList.h"
+#include "pelvo/holds/ItemPhotoList.h"
 #include "pelvo/holds/UserHold.h"
 #include "pelvo/holds/UserNorrel.h"
+#include "pelvo/holds/UserPhoto.h"
+#include "pelvo/holds/PhotoUtility.h"
+#include "pelvo/holds/UserTitleReq.h"
+#include "pelvo/holds/UtilCreateBooking.h"
 #include "pelvo/patrons/ItemForms.h"
 #include "platform/win/Template.h"
 #include "shell/AMDIMainFrame.h"
@@ -24,6 +31,7 @@ namespace vorla::pelvo {
 void RegisterHoldTemplates() {
     static const bool done = [] {
         win::Templates().AddSource("pelvo holds", vorla::templates::HoldTemplates());
+        win::Templates().AddSource("pelvo photocopies", vorla::templates::PhotoTemplates());
         return true;
     }();
     (void)done;
@@ -41,6 +49,16 @@ DeskCommand DeletionCommand(int kind) {
             {}};
 }
 
+// A photocopy command, then the frame's active tree reads its counts again.
+DeskCommand PhotoCommand(int kind) {
+    return {[kind](win::Window* frame) {
+                RunPhotoUtility(frame, kind);
+                if (auto* main = dynamic_cast<AMDIMainFrame*>(frame))
+                    main->GetActiveTreeNode();
+            },
+            {}};
+}
+
 }  // namespace
 
 void RegisterHolds() {
@@ -49,11 +67,31 @@ void RegisterHolds() {
     RegisterDeskView("UserHold", DeskViewMaker<UserHold>());
     RegisterDeskView("UserHoldExpand", DeskViewMaker<UserHoldExpand>());
     RegisterDeskView("UserNORREL", DeskViewMaker<UserNORREL>());
+    RegisterDeskView("ItemPhotoList", DeskViewMaker<ItemPhotoList>());
+    RegisterDeskView("ItemPhotoListExpand", DeskViewMaker<ItemPhotoListExpand>());
+    RegisterDeskView("UserPhoto", DeskViewMaker<UserPhoto>());
+    RegisterDeskView("UserPhotoExpand", DeskViewMaker<UserPhotoExpand>());
+    RegisterDeskView("UserTitleReq", DeskViewMaker<UserTitleReq>());
+    RegisterDeskView("UserTitleReqExpand", DeskViewMaker<UserTitleReqExpand>());
     RegisterDeskCommand(pelvocmd::DeleteHolds, DeletionCommand(0));
     RegisterDeskCommand(pelvocmd::DeleteHoldBarcode, DeletionCommand(1));
+    RegisterDeskCommand(pelvocmd::ChangePhoto, PhotoCommand(0));
+    RegisterDeskCommand(pelvocmd::CreatePhoto, PhotoCommand(1));
+    RegisterDeskCommand(pelvocmd::PhotoLetter, PhotoCommand(2));
+    RegisterDeskCommand(pelvocmd::PhotoWait, PhotoCommand(3));
+    RegisterDeskCommand(pelvocmd::PhotoSlip, PhotoCommand(4));
     GetItemRequestRunners().hold = [](win::Window* parent, long documentNumber, long itemSequence) {
         return RunCreateHoldDialog(parent, documentNumber, itemSequence, "");
     };
+    GetItemRequestRunners().photocopy = [](win::Window* parent, long documentNumber, long itemSequence) {
+        return RunCreatePhotoDialog(parent, documentNumber, itemSequence, "");
+    };
+    GetItemRequestRunners().booking = [](win::Window* parent, const std::string& patronId, long documentNumber,
+                                         long itemSequence) {
+        return RunCreateBookingDialog(parent, patronId, documentNumber, itemSequence);
+    };
+    RegisterDeskUtility(2, [](win::Window* parent) { return RunRequestUtility(parent, 2); });
+    RegisterDeskUtility(3, [](win::Window* parent) { return RunRequestUtility(parent, 3); });
     SetDeletionNoteRunner([](win::Window* parent, std::string_view section, std::string& note) {
         return RunDeletionNoteDialog(parent, section, note);
     });

@@ -336,6 +336,12 @@ bool HandleKey(QObject* receiver, QKeyEvent* ke, bool press) {
     if (ke->key() == Qt::Key_AltGr || (scan.code == 0x38 && scan.extended)) {
         s.keyDown[vk::RMenu] = press ? 1 : 0;
     }
+    // Which Shift and which Ctrl, as some keys mean different things on either side.
+    if (vkey == vk::Shift) {
+        s.keyDown[scan.code == 0x36 ? vk::RShift : vk::LShift] = press ? 1 : 0;
+    } else if (vkey == vk::Control) {
+        s.keyDown[scan.extended ? vk::RControl : vk::LControl] = press ? 1 : 0;
+    }
     LParam lp = 1 | (press ? 0 : (LParam{3} << 30)) | (static_cast<LParam>(scan.code & 0xFF) << 16) |
                 (scan.extended ? (LParam{1} << 24) : 0);
     // The handlers may destroy the window: only its handle is used afterwards.

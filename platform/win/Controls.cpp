@@ -12,6 +12,9 @@
 #include <QStyledItemDelegate>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 #include <functional>
 #include <algorithm>
 
@@ -296,6 +299,23 @@ void EditNative::ApplyStyle() {
     } else if (QPlainTextEdit* e = Multi()) {
         e->setReadOnly(ro);
         e->setLineWrapMode((style & style::EditAutoHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        // A bare multi-line edit (no border, no scroll-bar styles) is only its text, as a
+        // field laid over a grid wants it: no frame, no margin, no scroll bars.
+        const bool bare = (style & (style::Border | style::VScroll | style::HScroll)) == 0 &&
+                          (exStyle & style::ExClientEdge) == 0;
+        if (bare) {
+            e->setFrameShape(QFrame::NoFrame);
+            e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            e->document()->setDocumentMargin(0);
+        }
+        // The right-to-left reading style sets the text's order and side itself
+        // (the widget is not mirrored); without it the text keeps its own direction.
+        const bool rtl = (exStyle & style::ExRtlReading) != 0;
+        QTextOption option = e->document()->defaultTextOption();
+        option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LayoutDirectionAuto);
+        option.setAlignment(rtl ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft);
+        e->document()->setDefaultTextOption(option);
     }
 }
 
@@ -1117,6 +1137,103 @@ bool Edit::CanUndo() const {
     }
     QPlainTextEdit* e = n->Multi();
     return e != nullptr && e->document()->isUndoAvailable();
+}
+
+namespace {
+
+// Lines of a block as laid out (one for a block not laid out yet).
+int ShownLines(const QTextBlock& block) {
+    const QTextLayout* layout = block.layout();
+    return layout != nullptr && layout->lineCount() > 0 ? layout->lineCount() : 1;
+}
+
+}  // namespace
+
+int Edit::CharFromPos(Point point) const {
+    auto* n = As<EditNative>(*this);
+    if (n == nullptr) {
+        return 0;
+    }
+    if (QPlainTextEdit* e = n->Multi()) {
+        const QPoint at = e->viewport()->mapFrom(e, QPoint(point.x, point.y));
+        return e->cursorForPosition(at).position();
+    }
+    if (QLineEdit* l = n->Line()) {
+        return l->cursorPositionAt(QPoint(point.x, point.y));
+    }
+    return 0;
+}
+
+Point Edit::PosFromChar(int index) const {
+    auto* n = As<EditNative>(*this);
+    if (n == nullptr) {
+        return {};
+    }
+    if (QPlainTextEdit* e = n->Multi()) {
+        QTextCursor c(e->document());
+        c.setPosition(std::clamp(index, 0, static_cast<int>(e->document()->characterCount()) - 1));
+        const QPoint at = e->viewport()->mapTo(e, e->cursorRect(c).topLeft());
+        return {at.x(), at.y()};
+    }
+    if (QLineEdit* l = n->Line()) {
+        const QString t = l->text().left(std::max(index, 0));
+        return {l->fontMetrics().horizontalAdvance(t), 0};
+    }
+    return {};
+}
+
+int Edit::LineFromChar(int index) const {
+    auto* n = As<EditNative>(*this);
+    QPlainTextEdit* e = n != nullptr ? n->Multi() : nullptr;
+    if (e == nullptr) {
+        return 0;
+    }
+    const QTextBlock target = e->document()->findBlock(std::max(index, 0));
+    int line = 0;
+    for (QTextBlock b = e->document()->begin(); b.isValid() && b != target; b = b.next()) {
+        line += ShownLines(b);
+    }
+    if (target.isValid() && target.layout() != nullptr && target.layout()->lineCount() > 0) {
+        const QTextLine l = target.layout()->lineForTextPosition(std::max(index, 0) - target.position());
+        if (l.isValid()) {
+            line += l.lineNumber();
+        }
+    }
+    return line;
+}
+
+int Edit::VisualLineCount() const {
+    auto* n = As<EditNative>(*this);
+    QPlainTextEdit* e = n != nullptr ? n->Multi() : nullptr;
+    if (e == nullptr) {
+        return n != nullptr ? 1 : 0;
+    }
+    int lines = 0;
+    for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next()) {
+        lines += ShownLines(b);
+    }
+    return std::max(lines, 1);
+}
+
+int Edit::FirstVisibleLine() const {
+    auto* n = As<EditNative>(*this);
+    QPlainTextEdit* e = n != nullptr ? n->Multi() : nullptr;
+    return e != nullptr ? e->verticalScrollBar()->value() : 0;
+}
+
+void Edit::LineScroll(int lines) {
+    auto* n = As<EditNative>(*this);
+    if (QPlainTextEdit* e = n != nullptr ? n->Multi() : nullptr) {
+        QScrollBar* bar = e->verticalScrollBar();
+        bar->setValue(std::clamp(bar->value() + lines, bar->minimum(), bar->maximum()));
+    }
+}
+
+void Edit::EmptyUndoBuffer() {
+    auto* n = As<EditNative>(*this);
+    if (QPlainTextEdit* e = n != nullptr ? n->Multi() : nullptr) {
+        e->document()->clearUndoRedoStacks();
+    }
 }
 
 void Edit::Undo() { Send(msg::Undo); }

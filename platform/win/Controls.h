@@ -55,6 +55,18 @@ public:
     void Copy();
     void Paste();
     void Clear();
+    // Positions in the text as shown (wrapped lines of a multi-line edit): the
+    // character index nearest a client point, the client point of the caret
+    // place before a character, the shown line of a character, the number of
+    // shown lines and the first visible one; scrolling by shown lines; and
+    // forgetting the undo steps.
+    int CharFromPos(Point point) const;
+    Point PosFromChar(int index) const;
+    int LineFromChar(int index) const;
+    int VisualLineCount() const;
+    int FirstVisibleLine() const;
+    void LineScroll(int lines);
+    void EmptyUndoBuffer();
 };
 
 class ComboBox : public Window {

@@ -44,6 +44,10 @@ constexpr unsigned F11 = 0x7A;
 constexpr unsigned F12 = 0x7B;
 constexpr unsigned NumLock = 0x90;
 constexpr unsigned Scroll = 0x91;
+constexpr unsigned LShift = 0xA0;  // the left and right Shift and Ctrl, kept beside Shift and Control
+constexpr unsigned RShift = 0xA1;
+constexpr unsigned LControl = 0xA2;
+constexpr unsigned RControl = 0xA3;
 constexpr unsigned RMenu = 0xA5;  // right Alt (AltGr), kept beside Menu
 constexpr unsigned Oem102 = 0xE2; // the key between left Shift and Z
 }  // namespace vk

@@ -1,6 +1,7 @@
 // The laid-out acquisitions client as an acquisitions librarian uses it: working in the
 // demo's administrative library, an order found by its number typed into the order bar,
 // and a new invoice typed into the invoice bar, created and kept in the demo database.
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,42 @@ TEST_F(AcquisitionsRealInputTest, AnOrderFoundByItsNumberAndANewInvoiceKept) {
         return Count("SELECT COUNT(*) FROM acq_invoice WHERE vendor='HARBOUR' AND number='INV-2001'") == 1;
     }));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_invoice WHERE number='INV-2001'"), 1);
+    ExpectQuietLog();
+}
+
+// An order's arrival recorded with the mouse: the arrivals page of the order tree, New,
+// the arrival marked complete, Update; it is in the demo database.
+TEST_F(AcquisitionsRealInputTest, AnArrivalOfTheOrderRecorded) {
+    StartClient();
+    ClickInto("OrderBar", "VorlaEdit");
+    Type("M-2026-0001\n");
+    ASSERT_TRUE(WaitShows("Eklund, Rivers of the North (M-2026-0001, 2 copies)")) << BoxText(Tree()) << Query("tree");
+    {
+        const auto trees = Find(Tree(), "OrderTree");
+        ASSERT_EQ(trees.size(), 1u) << Query("tree");
+        const auto item = std::find_if(trees[0].items.begin(), trees[0].items.end(),
+                                       [](const Item& i) { return i.text.rfind("Arrivals", 0) == 0; });
+        ASSERT_NE(item, trees[0].items.end()) << Query("tree");
+        Click(*item);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "OrderArrivalList").empty(); })) << Query("tree");
+    auto click = [&](const std::string& type, int id) {
+        std::vector<Node> found;
+        ASSERT_TRUE(WaitUntil([&] {
+            found = Find(Tree(), type, id);
+            return found.size() == 1 && found[0].enabled;
+        })) << type << " " << id << "\n" << Query("tree");
+        Click(found[0]);
+    };
+    click("Button", 6050);  // New
+    click("CheckBox", 6523);  // the arrival completes the order
+    click("Button", 1);     // Add
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM acq_arrival WHERE doc = 1002 AND seq = 1") == 1;
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Text("SELECT complete FROM acq_arrival WHERE doc = 1002 AND seq = 1"), "Y");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Shot("murek-arrival");
     ExpectQuietLog();
 }
 

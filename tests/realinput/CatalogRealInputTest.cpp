@@ -32,7 +32,8 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
     bool WaitRecordPage(const std::string& title) {
         return WaitUntil([&] {
             const auto tree = Tree();
-            return Shows(tree, title) && !Find(tree, "::RecordEditor").empty();
+            return Shows(tree, title) &&
+                   (!Find(tree, "::RecordEditorOld").empty() || !Find(tree, "::RecordEditorNew").empty());
         });
     }
     // An entry of the search tab's tree (1 Find, 2 Browse, 3 Show); `page` is the form it shows.

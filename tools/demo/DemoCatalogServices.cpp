@@ -8,6 +8,7 @@
 #include "catalog/records/requests/CheckMessageRequest.h"
 #include "catalog/records/requests/DocumentRequests.h"
 #include "catalog/records/requests/ItemHeadingRequests.h"
+#include "murek/requests/SerialListPageRequests.h"
 #include "requests/ItemLookupServices.h"
 #include "tools/demo/DemoServiceKit.h"
 
@@ -273,6 +274,41 @@ ServiceAnswer C0155(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+// The issues a caption-and-pattern field of the sent record predicts: twelve
+// issues of the enumeration its $$8 link names, captioned by the field's
+// $$a and $$b ("v.1 no.1" ...), the first selected.
+ServiceAnswer C0324(Context& c, const std::string& image, const std::string&) {
+    return Typed<murek::C0324Record>(image, [&](murek::C0324Record& r) -> Outcome {
+        std::vector<BlockLine> lines;
+        const std::string text = r.blockText.substr(0, static_cast<std::size_t>(std::clamp<long>(
+                                                          r.blockLength, 0, static_cast<long>(r.blockText.size()))));
+        if (r.blockLength <= 0 || !ParseBlock(text, r.blockFieldCount, lines))
+            return c.Fail("record-not-found", std::to_string(r.documentNumber));
+        const std::string tag = "85" + (r.type.empty() ? std::string("3") : r.type.substr(0, 1));
+        const std::string volume = Subfield(lines, tag, 'a'), number = Subfield(lines, tag, 'b');
+        if (volume.empty())
+            return c.Fail("record-not-found", tag);
+        std::vector<std::string> issues;
+        const long enumeration = std::max<long>(r.link, 1);
+        for (int n = 1; n <= 12; ++n)
+            issues.push_back(ListLine({{40, volume + std::to_string(enumeration) +
+                                                (number.empty() ? "" : " " + number + std::to_string(n))}}));
+        r.page.clear();
+        AppendEntry(r.page, 50000, ListLine({{40, "Issue"}}));
+        long n = 0;
+        const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
+        for (long i = std::max<long>(r.firstPosition, 1) - 1; i < static_cast<long>(issues.size()) && n < wanted; ++i) {
+            if (!AppendEntry(r.page, 50000, issues[static_cast<std::size_t>(i)]))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(issues.size());
+        r.selectedPosition = 1;
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> CatalogServices() {
@@ -287,6 +323,7 @@ std::vector<ServiceRow> CatalogServices() {
         {"C0174", {cat::C0174Record::kWireLength, {"BY-RECKEY", "BY-DOCNO", "BY-BARCODE", "BY-CALLNO"}, &C0174}},
         {"C0217", {cat::C0217Record::kWireLength, {""}, &C0217}},
         {"C0155", {cat::C0155Record::kWireLength, {""}, &C0155}},
+        {"C0324", {murek::C0324Record::kWireLength, {""}, &C0324}},
     };
 }
 

@@ -4,6 +4,7 @@
 // body in item_form; its tables and samples are in areas/item_forms.sql. Every change
 // is one transaction.
 #include <algorithm>
+#include <map>
 
 #include "murek/requests/HoldingsLinkRequests.h"
 #include "murek/requests/ItemSetRequests.h"
@@ -133,14 +134,19 @@ bool SerialIssuesElsewhere(Context& c, long doc) {
            c.db.QueryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'ser_issue'", {}).has_value();
 }
 
-// Whether another family is to answer: an item this one does not keep, or a serial's
-// new issue.
+bool SerialIssue(Context& c, long doc, long seq) {
+    return c.db.QueryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'ser_issue'", {}) &&
+           c.db.QueryOne("SELECT item FROM ser_issue WHERE doc = ? AND item = ?", {doc, seq});
+}
+
+// Whether another family is to answer: an item this one does not keep (a serial's issue
+// is the check-in's), or a serial's new issue.
 bool NotOurs(Context& c, const std::string& image, const std::string& sub) {
     auto r = requests::MakeRecord<req::C0138Record>();
     r->SetImage(image);
     r->Unpack();
     if (sub == "GET" || sub == "REPLACE" || sub == "DELETE" || sub == "CORRECT")
-        return !Kept(c, r->documentNumber, r->itemSequence);
+        return !Kept(c, r->documentNumber, r->itemSequence) || SerialIssue(c, r->documentNumber, r->itemSequence);
     if (sub == "NEW")
         return SerialIssuesElsewhere(c, r->documentNumber);
     if (sub == "BIND" || sub == "BIND-INFO")
@@ -298,10 +304,27 @@ ServiceAnswer ItemsOfRecord(Context& c, const std::string& image, const std::str
         for (const std::string& code : r.subLibraries)
             if (!Trim(code).empty())
                 wanted.push_back(Trim(code));
+        // A serial's issues are items of its record too; the check-in keeps them.
+        std::vector<SqlRow> issues;
+        if (sub.empty() && c.db.QueryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'ser_issue'", {}))
+            c.db.Query("SELECT item, sublibrary, barcode, description FROM ser_issue WHERE doc = ? ORDER BY item",
+                       {r.documentNumber}, &issues);
+        std::map<long, std::string> issueLines;
+        for (const SqlRow& row : issues) {
+            const long seq = static_cast<long>(row[0].AsInteger());
+            if (Kept(c, r.documentNumber, seq))
+                continue;
+            rows.push_back({row[0], row[1]});
+            issueLines[seq] = ListLine({{16, row[2].AsText()}, {10, row[1].AsText()}, {8, ""}, {22, ""},
+                                        {30, row[3].AsText()}},
+                                       Digits(seq, 6));
+        }
         std::vector<long> sequences;
         for (const SqlRow& row : rows)
             if (wanted.empty() || std::find(wanted.begin(), wanted.end(), row[1].AsText()) != wanted.end())
                 sequences.push_back(static_cast<long>(row[0].AsInteger()));
+        if (!issueLines.empty())
+            std::sort(sequences.begin(), sequences.end());
         r.locatedLine = 0;
         for (std::size_t i = 0; i < sequences.size(); ++i)
             if (sequences[i] == r.locateSequence)
@@ -315,7 +338,9 @@ ServiceAnswer ItemsOfRecord(Context& c, const std::string& image, const std::str
         const long count = std::min<long>(std::max<long>(r.count, 0), 100);
         for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(sequences.size()) && n < count;
              ++i) {
-            if (!AppendEntry(r.page, 50000, ItemLine(c, r.documentNumber, sequences[static_cast<std::size_t>(i)])))
+            const long seq = sequences[static_cast<std::size_t>(i)];
+            const auto issue = issueLines.find(seq);
+            if (!AppendEntry(r.page, 50000, issue != issueLines.end() ? issue->second : ItemLine(c, r.documentNumber, seq)))
                 break;
             ++n;
         }

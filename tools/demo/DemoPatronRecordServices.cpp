@@ -582,6 +582,8 @@ std::vector<ServiceRow> PatronCashServices();
 std::vector<ServiceRow> ItemRecordServices();
 std::vector<ServiceRow> HoldDeskServices();
 std::vector<ServiceRow> PatronInterlibraryServices();
+std::vector<ServiceRow> PhotoDeskServices();
+std::vector<ServiceRow> BookingDeskServices();
 
 std::vector<ServiceRow> PatronRecordServices() {
     std::vector<ServiceRow> rows{
@@ -606,6 +608,8 @@ std::vector<ServiceRow> PatronRecordServices() {
     for (auto& row : ItemRecordServices()) rows.push_back(std::move(row));
     for (auto& row : HoldDeskServices()) rows.push_back(std::move(row));
     for (auto& row : PatronInterlibraryServices()) rows.push_back(std::move(row));
+    for (auto& row : PhotoDeskServices()) rows.push_back(std::move(row));
+    for (auto& row : BookingDeskServices()) rows.push_back(std::move(row));
     return rows;
 }
 
@@ -1420,9 +1424,16 @@ std::optional<SqlRow> LoanOf(Context& c, long doc, long seq) {
     return c.db.QueryOne("SELECT due_date, due_hour FROM loan WHERE doc = ? AND seq = ?", {doc, seq});
 }
 
+}  // namespace
+// A course hold (DemoCourseServices.cpp).
+Outcome CourseHold(Context& c, pel::C0419Record& r);
+namespace {
+
 // A new hold: the proposal (GET), the request (PUT), and the recall of a lent item.
 ServiceAnswer CreateHold(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0419Record>(image, [&](pel::C0419Record& r) -> Outcome {
+        if (sub == "PUT-CRS")
+            return CourseHold(c, r);
         auto item = c.db.QueryOne("SELECT title, barcode, sublibrary FROM item WHERE doc = ? AND seq = ?",
                                   {r.documentNumber, r.itemSequence});
         if (!item)
@@ -1631,7 +1642,7 @@ std::vector<ServiceRow> HoldDeskServices() {
         {"C0415", {pel::C0415Record::kWireLength, {"ITEM_HOLD"}, &ItemHolds}},
         {"C0406", {pel::C0406Record::kWireLength, {""}, &HoldDetails}},
         {"C0421", {pel::C0421Record::kWireLength, {"GET", "REPLACE", "DELETE"}, &HoldRequest}},
-        {"C0419", {pel::C0419Record::kWireLength, {"GET", "PUT", "GET_RECALL", "PUT_RECALL"}, &CreateHold}},
+        {"C0419", {pel::C0419Record::kWireLength, {"GET", "PUT", "GET_RECALL", "PUT_RECALL", "PUT-CRS"}, &CreateHold}},
         {"C0427", {pel::C0427Record::kWireLength, {""}, &DeleteHoldsInBulk}},
         {"C0454", {pel::C0454Record::kWireLength, {""}, &ItemHoldsForDeletion}},
         {"C0448", {pel::C0448Record::kWireLength, {"HOLD", "TITLE"}, &HoldDeletionLetter}},

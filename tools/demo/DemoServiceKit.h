@@ -148,6 +148,11 @@ std::vector<ServiceRow> AcquisitionsServices();
 std::vector<ServiceRow> SerialsServices();
 std::vector<ServiceRow> InterlibraryServices();
 std::vector<ServiceRow> AdministrationServices();
+std::vector<ServiceRow> ArrivalServices();
+std::vector<ServiceRow> CourseServices();
+// Course reserve's part of the desk's services: C0169 of a course document reads its
+// catalogue document (0 when there is none).
+long CourseCatalogueDocument(Context& c, long courseDocument);
 std::vector<ServiceRow> ItemFormServices();
 // The status text of an answer that leaves the request to the one registered before for
 // the same service (a failure when there is none).
@@ -163,5 +168,8 @@ ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string
 
 // C0104 without sub-function: a code table as list lines.
 ServiceAnswer CodeListLines(Context& c, const std::string& image);
+
+// The history text of a serial's issue (C0152); false when there is no such issue.
+bool SerialIssueHistory(Context& c, long doc, long item, std::string& text);
 
 }  // namespace vorla::demo::service

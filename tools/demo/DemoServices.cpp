@@ -478,19 +478,25 @@ ServiceAnswer C0165(Context& c, const std::string& image, const std::string&) {
 // text is escaped.
 ServiceAnswer C0169(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0169Record>(image, [&](req::C0169Record& r) -> Outcome {
+        // A course document's text is its catalogue document's.
+        const bool course = sub.size() > 4 && sub.compare(sub.size() - 4, 4, "-CRS") == 0;
+        const long asked = r.documentNumber;
+        if (course)
+            r.documentNumber = service::CourseCatalogueDocument(c, r.documentNumber);
         std::vector<SqlRow> rows;
         c.db.Query("SELECT title, barcode, sublibrary FROM item WHERE doc = ? ORDER BY seq", {r.documentNumber},
                    &rows);
         if (rows.empty())
             return c.Fail("item-not-found", std::to_string(r.documentNumber));
         std::string html = "<html><body><h3>" + EscapeHtml(rows[0][0].AsText()) + "</h3>";
-        if (sub == "BIB") {
+        if (sub == "BIB" || sub == "BIB-CRS") {
             html += "<p>Document " + std::to_string(r.documentNumber) + "</p><ul>";
             for (const SqlRow& row : rows)
                 html += "<li>" + EscapeHtml(row[1].AsText()) + " (" + EscapeHtml(row[2].AsText()) + ")</li>";
             html += "</ul>";
         }
         r.text = html + "</body></html>";
+        r.documentNumber = asked;
         return {};
     });
 }
@@ -856,6 +862,9 @@ ServiceAnswer C0139(Context& c, const std::string& image, const std::string&) {
 ServiceAnswer C0152(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0152Record>(image, [&](req::C0152Record& r) -> Outcome {
         auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        // A serial's issue has its own history text.
+        if (!item && sub.empty() && service::SerialIssueHistory(c, r.documentNumber, r.itemSequence, r.text))
+            return {};
         // Without a sub-function: the item as it is now.
         if (!item || (!sub.empty() && r.historySequence != 1))
             return c.Fail("item-not-found", "version " + std::to_string(r.historySequence));
@@ -1442,7 +1451,7 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::ShellServices, service::PatronRecordServices, service::CatalogServices,
                         service::AcquisitionsServices, service::SerialsServices,
                         service::InterlibraryServices, service::AdministrationServices,
-                        service::ItemFormServices})
+                        service::ArrivalServices, service::CourseServices, service::ItemFormServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)
@@ -1494,7 +1503,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0136", {req::C0136Record::kWireLength, {""}, &C0136}},
         {"C0149", {req::C0149Record::kWireLength, {""}, &C0149}},
         {"C0165", {req::C0165Record::kWireLength, {""}, &C0165}},
-        {"C0169", {req::C0169Record::kWireLength, {"SIMPLE", "BIB"}, &C0169}},
+        {"C0169", {req::C0169Record::kWireLength, {"SIMPLE", "BIB", "SIMPLE-CRS", "BIB-CRS"}, &C0169}},
         {"C0146", {req::C0146Record::kWireLength, {""}, &C0146}},
         {"C0148", {req::C0148Record::kWireLength, {""}, &C0148}},
         {"C0139", {req::C0139Record::kWireLength, {""}, &C0139}},

@@ -16,7 +16,6 @@
 
 using namespace vorla::win;
 
-namespace {
 int RegisterPromptTemplates() {
     static const bool done = [] {
         Templates().AddSource("prompts", vorla::templates::PromptTemplates());
@@ -25,6 +24,8 @@ int RegisterPromptTemplates() {
     (void)done;
     return kPromptTemplate;
 }
+
+namespace {
 
 void SetOkEnabled(ABaseDialog& dlg, bool on) {
     if (Window* ok = dlg.Child(cmd::Ok)) {

@@ -13,6 +13,9 @@
 #include "forms/ABaseDialog.h"
 
 inline constexpr int kPromptTemplate = 3046;
+// Registers the prompts' templates once; kPromptTemplate. For dialogs of their own on
+// the one-field template.
+int RegisterPromptTemplates();
 inline constexpr int kPromptEdit = 6036;
 inline constexpr int kPromptLabel = 6342;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/BusyIndicator.h"
+#include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/ABaseFormView.h"
 #include "forms/AListBox.h"
@@ -50,6 +51,14 @@ void ShowLoadedList(AListBox& list, const ServiceListRequest& request, ListFill 
             select = static_cast<int>(replyLine - 1);
     } else if (count > 0) {
         select = index < count ? index : 0;
+    }
+    if (list.IsMultipleSelection()) {
+        // A multiple-selection list takes its line through its own selection; nothing
+        // chosen (0 or past the end) clears it rather than selecting every line.
+        list.SetSel(-1, false);
+        if (select >= 0)
+            list.SetSel(select, true);
+        return;
     }
     list.SetCurSel(select);
 }
@@ -157,6 +166,17 @@ int FinishSave(ABaseFormView& detail, RequestResult& result) {
 
 std::string CutWhole(std::string_view text, std::size_t bytes) {
     return std::string(text.substr(0, Utf8WholeCharPrefix(text, bytes)));
+}
+
+std::string ReadListSortType(std::string_view section, std::string_view key, std::string_view defaultValue,
+                             std::size_t width) {
+    std::string value;
+    ::ReadProgramGuiSysSetting(section, key, defaultValue, value, static_cast<int>(width) + 1, 0, 0);
+    return CutWhole(value, width);
+}
+
+void WriteListSortType(std::string_view section, std::string_view key, const std::string& sortType) {
+    ::WriteProgramGuiSysSetting(section, key, sortType);
 }
 
 }  // namespace vorla::search

@@ -73,6 +73,14 @@ long KeyNumber(std::string_view text, std::size_t from, std::size_t width);
 // text[from, from + width) without trailing blanks; empty when the line is too short.
 std::string KeyText(std::string_view text, std::size_t from, std::size_t width);
 
+// A list's sort type as the program's GuiSys.ini keeps it (section and key of the list).
+// The profile side's answer always counts, so an absent key gives the empty sort type:
+// the server's own order, not `defaultValue`. A stored text longer than `width` is cut
+// before the first character that does not fit whole.
+std::string ReadListSortType(std::string_view section, std::string_view key, std::string_view defaultValue,
+                             std::size_t width = 20);
+void WriteListSortType(std::string_view section, std::string_view key, const std::string& sortType);
+
 // --- List and detail pairs -------------------------------------------------------------------
 
 // True when the form's control `id` exists, is enabled and is visible.

@@ -11,6 +11,10 @@
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/recedit/RecordEditor.h"
+#include "catalog/recedit/RecordEditorNew.h"
+#include "catalog/recedit/RecordPreviewDialog.h"
+#include "platform/win/Keys.h"
+#include "forms/AListBox.h"
 #include "clientstart/ClientStart.h"
 #include "core/ClientUtilities.h"
 #include "core/SessionValues.h"
@@ -35,13 +39,16 @@ using demo::DemoServer;
 using demo::DemoServerOptions;
 using demo::DemoServices;
 
-class RecordEditorFrameTest : public vorla::test::DemoFrameFixture {
+// Run with each editor: [Main] CombinedCharSupported "Y" (edit controls) and "N" (drawn text).
+class RecordEditorFrameTest : public vorla::test::DemoFrameFixture, public ::testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "catalog"}));
         ASSERT_NO_FATAL_FAILURE(StartDemoServer(20240315, true));
         const std::string where = ServerAddress();
-        WriteCommonSettings();
+        Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
+              std::string("[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n") +
+                  "CombinedCharSupported=" + (GetParam() ? "Y" : "N") + "\n");
         Write(root_ / "vorlacom" / "tab" / "library.ini",
               vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
                   vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n" +
@@ -73,15 +80,25 @@ class RecordEditorFrameTest : public vorla::test::DemoFrameFixture {
         return frame_->GetCurrentLibrary() == "DEMO";
     }
 
+    // The editor the frame shows.
+    RecordEditor* Editor() {
+        const char* view = GetParam() ? "RecordEditorNew" : "RecordEditorOld";
+        return frame_->Workspace().ViewAs<RecordEditor>(view);
+    }
+    std::string Suffix() const { return GetParam() ? "-new" : "-old"; }
+
     std::unique_ptr<CatalogMainFrame> frame_;
     win::ScopedModalScript script_;
 };
 
-TEST_F(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
+INSTANTIATE_TEST_SUITE_P(BothEditors, RecordEditorFrameTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "New" : "Old"; });
+
+TEST_P(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
     ASSERT_TRUE(StartFrame());
     ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
     EditorWorkspace& workspace = frame_->Workspace();
-    auto* editor = workspace.ViewAs<RecordEditor>("RecordEditor");
+    auto* editor = Editor();
     ASSERT_NE(editor, nullptr);
     CatalogDocument* document = workspace.GetActiveDocument();
     ASSERT_NE(document, nullptr);
@@ -106,7 +123,10 @@ TEST_F(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
 
     // Typed characters reach the record and clear its sent flag.
     const std::u32string before = document->Entry(title).text;
-    editor->Send(win::msg::Char, 'Z', 0);
+    // Typed where the keyboard is: the view, or the field edit of the entry.
+    editor->FocusPreferred();
+    ASSERT_NE(win::Window::Focus(), nullptr);
+    win::Window::Focus()->Send(win::msg::Char, 'Z', 0);
     EXPECT_EQ(document->Entry(title).text, U"Z" + before);
     EXPECT_FALSE(document->IsSent());
 
@@ -120,8 +140,15 @@ TEST_F(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
     EXPECT_TRUE(document->IsSent());
     EXPECT_EQ(editor->Document(), document);
 
-    // The record closed: the editor lets it go and refuses commands.
+    // The record closed: the editor lets it go and refuses commands. A field
+    // edit that hears of a key first lets it go too, and reads nothing of it.
+    RecordEdit* edit = GetParam() ? static_cast<RecordEditorNew*>(editor)->EditAt(title) : nullptr;
     workspace.CloseDocument(document);
+    if (edit != nullptr) {
+        edit->Send(win::msg::Char, 'Q', 0);
+        edit->Send(win::msg::KeyDown, win::vk::Tab, 0);
+        EXPECT_EQ(editor->Document(), nullptr);
+    }
     const int beeps = win::BeepCount();
     editor->OnEditorCommand(catcmd::NewSub);
     EXPECT_EQ(win::BeepCount() - beeps, 1);
@@ -142,10 +169,10 @@ TEST_F(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
 
 // The find and replace dialogs, pictured with the record in both reading
 // directions; their buttons reach the editor with the dialog's options.
-TEST_F(RecordEditorFrameTest, FindAndReplaceDialogsInBothDirections) {
+TEST_P(RecordEditorFrameTest, FindAndReplaceDialogsInBothDirections) {
     ASSERT_TRUE(StartFrame());
     ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
-    auto* editor = frame_->Workspace().ViewAs<RecordEditor>("RecordEditor");
+    auto* editor = Editor();
     ASSERT_NE(editor, nullptr);
     const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
     const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir_.path();
@@ -160,7 +187,7 @@ TEST_F(RecordEditorFrameTest, FindAndReplaceDialogsInBothDirections) {
         EXPECT_GT(editor->ClientRect().right, 100) << editor->ClientRect().bottom;
         EXPECT_TRUE(editor->IsDisplayable());
         const std::string suffix = direction == 'R' ? "-rtl.png" : "-ltr.png";
-        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("record-editor-frame" + suffix)).string()));
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("record-editor-frame" + Suffix() + suffix)).string()));
         editor->OnEditorCommand(catcmd::EditReplace);
         RecordFindDialog* dialog = editor->FindDialog();
         ASSERT_NE(dialog, nullptr);
@@ -171,18 +198,58 @@ TEST_F(RecordEditorFrameTest, FindAndReplaceDialogsInBothDirections) {
         EXPECT_EQ(editor->FindOptions().findWhat, "Title");
         EXPECT_EQ(editor->FindOptions().replaceWith, "Name");
         EXPECT_TRUE(editor->FindOptions().replace);
-        EXPECT_TRUE(win::SaveWindowImage(*dialog, (out / ("record-editor-replace" + suffix)).string()));
+        EXPECT_TRUE(win::SaveWindowImage(*dialog, (out / ("record-editor-replace" + Suffix() + suffix)).string()));
         // EDIT_FIND ends the open dialog and opens a find-only one.
         editor->OnEditorCommand(catcmd::EditFind);
         dialog = editor->FindDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->WithReplace());
-        EXPECT_TRUE(win::SaveWindowImage(*dialog, (out / ("record-editor-find" + suffix)).string()));
+        EXPECT_TRUE(win::SaveWindowImage(*dialog, (out / ("record-editor-find" + Suffix() + suffix)).string()));
         dialog->Send(win::msg::Command, win::cmd::Ok, 0);
         EXPECT_TRUE(editor->FindOptions().findNext);
         EXPECT_TRUE(editor->FindOptions().down);
     }
     ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+}
+
+// The preview of the issues a caption-and-pattern field predicts, from the
+// demo server, pictured in both reading directions.
+TEST_P(RecordEditorFrameTest, ThePreviewOfACaptionPatternField) {
+    ASSERT_TRUE(StartFrame());
+    const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
+    const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir_.path();
+    fs::create_directories(out);
+    for (char direction : {'L', 'R'}) {
+        if (direction == 'R')
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1061, 0), 1);
+        CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+        ASSERT_NE(document, nullptr);
+        int caption = -1;
+        for (int i = 0; i < document->EntryCount(); ++i)
+            if (document->Entry(i).Tag3() == "853")
+                caption = i;
+        ASSERT_GE(caption, 0);
+        document->cursorEntry = document->anchorEntry = document->endEntry = caption;
+        document->cursorColumn = document->anchorColumn = document->endColumn = 7;
+        ASSERT_TRUE(Editor()->IsActionAllowed(50));
+        int lines = -1;
+        std::string first;
+        script_->OnDialog([&](win::Dialog& d) {
+            auto& preview = static_cast<RecordPreviewDialog&>(d);
+            lines = preview.List().LineCount();
+            first = preview.List().LineAt(0);
+            const std::string name = "record-preview" + Suffix() + (direction == 'R' ? "-rtl.png" : "-ltr.png");
+            EXPECT_TRUE(win::SaveWindowImage(d, (out / name).string()));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        frame_->Send(win::msg::Command, catcmd::RecordPreview, 0);
+        EXPECT_EQ(lines, 12) << direction;
+        EXPECT_NE(first.find("v.1 no.1"), std::string::npos) << first;
+        frame_->Workspace().CloseDocument(document);
+    }
+    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
 }  // namespace

@@ -942,4 +942,48 @@ TEST_F(LoanDeskTest, SnapshotsInBothReadingDirections) {
     }
 }
 
+TEST_F(LoanDeskTest, APatronsBookingOfAnotherCopyIsAskedAboutBeforeTheLoan) {
+    struct Case {
+        const char* label;
+        const char* setting;
+        long bookedItem;  // 0: no booking
+        int answer;
+        bool asked, lent;
+    } cases[] = {
+        {"another copy, Yes", "Y", 20, win::cmd::Yes, true, true},
+        {"another copy, No", "Y", 20, win::cmd::No, true, false},
+        {"this copy", "Y", 10, 0, false, true},
+        {"no booking", "Y", 0, 0, false, true},
+        {"check off", "N", 20, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (frame_)
+            frame_.reset();
+        WriteProgramSetting("Loan", "CheckPatronBooking", c.setting);
+        ASSERT_TRUE(StartFrame());
+        PatronReplies(0);
+        EnterPatron();
+        ItemReplies();
+        Reply<vorla::requests::C0105Record>("", [](vorla::requests::C0105Record& r) {
+            r.documentNumber = 5;
+            r.itemSequence = 10;
+        });
+        Reply<C0471Record>("PATRON_BK", [&](C0471Record& r) {
+            r.patronBooking = c.bookedItem != 0 ? 1 : 0;
+            r.documentNumber = 5;
+            r.itemSequence = c.bookedItem;
+        });
+        LoanReply(0, Lendable());
+        const std::size_t boxes = script_->MessageBoxes().size();
+        const int loans = CountSent("C0441"), checks = CountSent("C0471");
+        if (c.asked)
+            script_->AnswerMessageBox(c.answer);
+        ScanItem();
+        EXPECT_EQ(script_->MessageBoxes().size() > boxes, c.asked);
+        EXPECT_EQ(CountSent("C0441") - loans, c.lent ? 1 : 0);
+        EXPECT_EQ(CountSent("C0471") - checks, *c.setting == 'Y' ? 1 : 0);
+    }
+}
+
 }  // namespace

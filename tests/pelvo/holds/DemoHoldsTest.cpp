@@ -77,7 +77,7 @@ class DemoHoldsTest : public DemoPatronPagesFixture {
 
 TEST_F(DemoHoldsTest, TheSeededHoldsShowOnBothPages) {
     UserHold& patron = PatronHolds("P0004");
-    EXPECT_EQ(patron.List().LineCount(), 3);
+    EXPECT_EQ(patron.List().LineCount(), 4);  // three holds and a title request
     EXPECT_EQ(patron.Key().documentNumber, 1003);
     ItemHoldList& item = ItemHolds("B1006");
     ASSERT_EQ(item.List().LineCount(), 1);

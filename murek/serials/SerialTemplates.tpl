@@ -1,0 +1,207 @@
+# Serial check-in: the issues of the current serial and the issue form below them.
+
+# The issues, by a sort type (screen 0) and the expected ones (screen 1).
+dialog 5081 CheckInList 0 0 460 130 font "Tahoma" 8 child
+  tabstrip 7124 "" 2 2 386 126
+  listbox 6926 "" 8 20 374 86 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  static 6684 "SortType" 8 112 60 8
+  combo 6683 "" 204 110 178 80 dropdownlist vscroll tabstop
+  listbox 7126 "" 8 20 374 102 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  button 6956 "Arrive" 394 4 62 14 tabstop
+  button 6957 "UnArrive" 394 20 62 14 tabstop
+  button 6578 "Claim" 394 36 62 14 tabstop
+  button 6958 "Delete" 394 52 62 14 tabstop
+  button 6960 "Add" 394 68 62 14 tabstop
+  button 6579 "Duplicate" 394 84 62 14 tabstop
+  button 6988 "Refresh" 394 100 62 14 tabstop
+end
+
+# One issue: its history (screen 0), item fields (screen 1), enumeration and
+# chronology (screen 2).
+dialog 5082 CheckInListExpand 0 0 460 160 font "Tahoma" 8 child
+  tabstrip 6927 "" 2 2 386 156
+  html 6928 "" 8 20 374 132
+  static 6120 "Barcode" 8 22 50 8
+  edit 6117 "" 60 20 90 12 autohscroll tabstop
+  static 6114 "ArrivalDate" 8 36 50 8
+  edit 6018 "" 60 34 70 12 readonly
+  static 6616 "IssueDate" 8 50 50 8
+  edit 6730 "" 60 48 70 12 readonly
+  static 6729 "ExpectedDate" 8 64 50 8
+  edit 6731 "" 60 62 70 12 readonly
+  static 6222 "Location" 8 78 50 8
+  edit 6962 "" 60 76 20 12 uppercase tabstop
+  edit 6963 "" 80 76 58 12 autohscroll tabstop
+  bitmapbutton 6577 "" 140 76 12 12 tabstop
+  static 6223 "SecondLocation" 8 92 50 8
+  edit 6961 "" 60 90 20 12 uppercase tabstop
+  edit 6964 "" 80 90 58 12 autohscroll tabstop
+  bitmapbutton 6959 "" 140 90 12 12 tabstop
+  check 6686 "TempLocation" 60 104 90 12 tabstop
+  static 6224 "Pages" 8 120 50 8
+  edit 6225 "" 60 118 90 12 autohscroll tabstop
+  static 6679 "SubLibrary" 154 22 52 8
+  edit 6648 "" 208 20 44 12 uppercase tabstop
+  static 6681 "Collection" 154 36 52 8
+  edit 6651 "" 208 34 44 12 uppercase tabstop
+  static 6687 "Material" 154 50 52 8
+  edit 6650 "" 208 48 44 12 uppercase tabstop
+  static 6680 "Status" 154 64 52 8
+  edit 6649 "" 208 62 44 12 uppercase tabstop
+  static 6688 "ProcessStatus" 154 78 52 8
+  edit 6685 "" 208 76 44 12 uppercase tabstop
+  static 6690 "GapIndicator" 154 92 52 8
+  edit 6689 "" 208 90 44 12 uppercase tabstop
+  static 6226 "HolLink" 154 106 52 8
+  edit 6965 "" 208 104 60 12 number tabstop
+  static 6227 "85X" 154 120 52 8
+  edit 6967 "" 208 118 44 12 number tabstop
+  static 6228 "85XLink" 154 134 52 8
+  edit 6968 "" 208 132 60 12 number tabstop
+  static 6145 "UserNote" 274 22 40 8
+  edit 6143 "" 314 20 68 24 multiline vscroll tabstop
+  static 6127 "LibrarianNote" 274 48 40 8
+  edit 6079 "" 314 46 68 24 multiline vscroll tabstop
+  static 6136 "CheckInNote" 274 74 40 8
+  edit 6131 "" 314 72 68 36 multiline vscroll readonly
+  static 6137 "Desc" 274 112 40 8
+  edit 6133 "" 314 110 68 36 multiline vscroll readonly
+  static 6692 "EnumerationA" 8 22 50 8
+  edit 6671 "" 60 20 90 12 autohscroll tabstop
+  static 6658 "EnumerationB" 8 36 50 8
+  edit 6664 "" 60 34 90 12 autohscroll tabstop
+  static 6682 "EnumerationC" 8 50 50 8
+  edit 6647 "" 60 48 90 12 autohscroll tabstop
+  static 6659 "EnumerationD" 8 64 50 8
+  edit 6691 "" 60 62 90 12 autohscroll tabstop
+  static 6676 "EnumerationE" 8 78 50 8
+  edit 6665 "" 60 76 90 12 autohscroll tabstop
+  static 6660 "EnumerationF" 8 92 50 8
+  edit 6663 "" 60 90 90 12 autohscroll tabstop
+  static 6652 "EnumerationG" 8 106 50 8
+  edit 6662 "" 60 104 90 12 autohscroll tabstop
+  static 6656 "EnumerationH" 8 120 50 8
+  edit 6661 "" 60 118 90 12 autohscroll tabstop
+  static 6657 "ChronologicalI" 154 22 52 8
+  edit 6653 "" 208 20 60 12 autohscroll tabstop
+  static 6668 "ChronologicalJ" 154 36 52 8
+  edit 6654 "" 208 34 60 12 autohscroll tabstop
+  static 6667 "ChronologicalK" 154 50 52 8
+  edit 6655 "" 208 48 60 12 autohscroll tabstop
+  static 6670 "ChronologicalL" 154 64 52 8
+  edit 6666 "" 208 62 60 12 autohscroll tabstop
+  static 6673 "ChronologicalM" 154 78 52 8
+  edit 6672 "" 208 76 60 12 autohscroll tabstop
+  static 6675 "SuppIndexO" 154 92 52 8
+  edit 6674 "" 208 90 60 12 autohscroll tabstop
+  static 6678 "Desc" 272 22 50 8
+  edit 6677 "" 272 34 110 60 multiline vscroll tabstop
+  defbutton 1 "Update" 394 4 62 14 tabstop
+  button 2 "Cancel" 394 20 62 14 tabstop
+  button 6904 "PrintLabel" 394 36 62 14 tabstop
+  button 6613 "Skip" 394 52 62 14 tabstop
+end
+
+
+# The sub-libraries whose issues the check-in list shows.
+dialog 5119 ControlSetup 0 0 460 150 font "Tahoma" 8 child
+  tabstrip 6740 "" 2 2 386 146
+  reportlist 6987 "" 8 20 374 122 border showselalways noheader
+  defbutton 1 "OK" 394 4 62 14 tabstop
+  button 2 "Cancel" 394 20 62 14 tabstop
+end
+
+# The issue groups of the current serial, on six pages.
+dialog 5043 GroupList 0 0 460 130 font "Tahoma" 8 child
+  tabstrip 6994 "" 2 2 386 126
+  listbox 7029 "" 8 20 374 86 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  listbox 7028 "" 8 20 374 86 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  listbox 7030 "" 8 20 374 86 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  listbox 6621 "" 8 20 374 86 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  listbox 6638 "" 8 20 374 86 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  listbox 7378 "" 8 20 374 86 tabstop vscroll notify extendedsel ownerdrawvariable hasstrings
+  static 6991 "SortType" 8 112 60 8
+  combo 6990 "" 204 110 178 80 dropdownlist vscroll tabstop
+  button 6992 "Arrive" 394 4 62 14 tabstop
+  button 6993 "Unarrive" 394 20 62 14 tabstop
+  button 6998 "Merge" 394 36 62 14 tabstop
+  button 6997 "Delete" 394 52 62 14 tabstop
+  button 6996 "Add" 394 68 62 14 tabstop
+  button 6999 "Duplicate" 394 84 62 14 tabstop
+end
+
+# One issue of a group, each field with its apply box.
+dialog 5006 GroupListExpand 0 0 460 150 font "Tahoma" 8 child
+  tabstrip 6580 "" 2 2 386 146
+  check 6938 "IssueDate" 8 20 70 12 tabstop 3state
+  edit 6986 "" 80 20 70 12 tabstop
+  check 6941 "HolLink" 8 34 70 12 tabstop 3state
+  edit 6955 "" 80 34 70 12 number tabstop
+  check 6929 "85X" 8 48 70 12 tabstop 3state
+  edit 6950 "" 80 48 20 12 number tabstop
+  edit 6951 "" 104 48 60 12 number tabstop
+  check 6890 "ItemStatus" 8 62 70 12 tabstop 3state
+  edit 6953 "" 80 62 40 12 uppercase tabstop
+  check 6887 "ItemProcStatus" 8 76 70 12 tabstop 3state
+  edit 6952 "" 80 76 40 12 uppercase tabstop
+  check 6884 "GapIndicator" 8 90 70 12 tabstop 3state
+  edit 6954 "" 80 90 40 12 uppercase tabstop
+  check 6939 "Pages" 180 20 50 12 tabstop 3state
+  edit 6948 "" 232 20 150 12 autohscroll tabstop
+  check 6940 "Note" 180 34 50 12 tabstop 3state
+  edit 6949 "" 232 34 150 40 multiline vscroll tabstop
+  check 6942 "EnumerationA" 8 20 70 12 tabstop 3state
+  edit 6985 "" 80 20 90 12 autohscroll tabstop
+  check 6943 "EnumerationB" 8 34 70 12 tabstop 3state
+  edit 6984 "" 80 34 90 12 autohscroll tabstop
+  check 6944 "EnumerationC" 8 48 70 12 tabstop 3state
+  edit 6983 "" 80 48 90 12 autohscroll tabstop
+  check 6945 "EnumerationD" 8 62 70 12 tabstop 3state
+  edit 6979 "" 80 62 90 12 autohscroll tabstop
+  check 6946 "EnumerationE" 8 76 70 12 tabstop 3state
+  edit 6978 "" 80 76 90 12 autohscroll tabstop
+  check 6947 "EnumerationF" 8 90 70 12 tabstop 3state
+  edit 6977 "" 80 90 90 12 autohscroll tabstop
+  check 6930 "EnumerationG" 8 104 70 12 tabstop 3state
+  edit 6975 "" 80 104 90 12 autohscroll tabstop
+  check 6931 "EnumerationH" 8 118 70 12 tabstop 3state
+  edit 6973 "" 80 118 90 12 autohscroll tabstop
+  check 6932 "ChronologicalI" 180 20 70 12 tabstop 3state
+  edit 6972 "" 252 20 90 12 autohscroll tabstop
+  check 6933 "ChronologicalJ" 180 34 70 12 tabstop 3state
+  edit 6971 "" 252 34 90 12 autohscroll tabstop
+  check 6934 "ChronologicalK" 180 48 70 12 tabstop 3state
+  edit 6970 "" 252 48 90 12 autohscroll tabstop
+  check 6935 "ChronologicalL" 180 62 70 12 tabstop 3state
+  edit 6969 "" 252 62 90 12 autohscroll tabstop
+  check 6936 "ChronologicalM" 180 76 70 12 tabstop 3state
+  edit 6974 "" 252 76 90 12 autohscroll tabstop
+  check 6937 "SuppIndexO" 180 90 70 12 tabstop 3state
+  edit 6976 "" 252 90 90 12 autohscroll tabstop
+  check 6885 "Text" 180 104 70 12 tabstop 3state
+  edit 6966 "" 252 104 130 24 multiline vscroll tabstop
+  defbutton 1 "Update" 394 4 62 14 tabstop
+  button 2 "Cancel" 394 20 62 14 tabstop
+  button 6693 "Prev" 394 44 30 14 tabstop
+  button 6694 "Next" 426 44 30 14 tabstop
+  static 6703 "" 394 62 62 8 center
+end
+
+# The sub-libraries of a new group.
+dialog 5120 CheckInSetup 0 0 250 160 caption "Sub-libraries" font "Tahoma" 8 sysmenu thickframe
+  reportlist 6989 "" 8 8 172 144 border showselalways noheader
+  static 98 "" 186 4 1 152 sunken
+  defbutton 1 "OK" 192 8 50 14 tabstop
+  button 2 "Cancel" 192 120 50 14 tabstop
+  button 9 "Help" 192 138 50 14 tabstop
+end
+
+# A sub-library and collections of it for a new group.
+dialog 5118 SubLibColl 0 0 250 160 caption "Sub-library and collections" font "Tahoma" 8 sysmenu thickframe
+  combo 6995 "" 8 8 172 80 dropdownlist vscroll tabstop
+  reportlist 7001 "" 8 26 172 126 border showselalways noheader
+  static 98 "" 186 4 1 152 sunken
+  defbutton 1 "OK" 192 8 50 14 tabstop
+  button 2 "Cancel" 192 120 50 14 tabstop
+  button 9 "Help" 192 138 50 14 tabstop
+end

@@ -1,0 +1,165 @@
+// Serial check-in in this process against the demo server: the demo serial's issues
+// listed on the check-in page, one arrived, one added, both there after a restart.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "forms/AListBox.h"
+#include "murek/orders/AcquisitionsMainFrame.h"
+#include "murek/serials/CheckIn.h"
+#include "murek/serials/GroupCheckIn.h"
+#include "platform/win/ScriptedRunner.h"
+#include "search/ServerListRoad.h"
+#include "support/ClientSession.h"
+#include "support/DemoFrameFixture.h"
+
+namespace {
+
+using namespace vorla::murek;
+namespace win = vorla::win;
+
+class CheckInDemoTest : public vorla::test::DemoFrameFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "murek"}));
+        ASSERT_NO_FATAL_FAILURE(StartDemoServer(20260315, false));
+        WriteCommonSettings();
+        Write(root_ / "vorlacom" / "tab" / "library.ini",
+              vorla::test::LibraryLine("Vorla Demo Library", "DEMO", ServerAddress()) + "\n" +
+                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", ServerAddress()) + "\n");
+        Write(root_ / "murek" / "tab" / "per_lib.ini", "DEMOA\n");
+        ASSERT_NO_FATAL_FAILURE(EnterSession(kProgramAcquisitions));
+        RegisterMurekProgram();
+        RegisterSerialViews();
+    }
+    void TearDown() override {
+        frame_.reset();
+        LeaveSession();
+    }
+    void Open() {
+        frame_ = std::make_unique<AcquisitionsMainFrame>();
+        ASSERT_TRUE(frame_->LoadFrame());
+        frame_->Move({0, 0, 1100, 700});
+        frame_->OpenSerial(1007, 0);
+        frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 2);
+        list_ = frame_->SerialPages().ViewAs<CheckInList>("CheckInList");
+        form_ = frame_->SerialPages().ViewAs<CheckInListExpand>("CheckInListExpand");
+        ASSERT_NE(list_, nullptr);
+        ASSERT_NE(form_, nullptr);
+    }
+    // The keys of every line, fetched.
+    std::vector<IssueKey> Keys() {
+        AListBox& list = list_->CurrentList();
+        std::vector<int> all;
+        for (int i = 0; i < list.LineCount(); ++i) all.push_back(i);
+        EXPECT_TRUE(vorla::search::LoadPlaceholderPages(list_, list, all));
+        std::vector<IssueKey> keys;
+        for (int i : all) keys.push_back(ParseIssueKey(vorla::search::LineKeyText(list, i)));
+        return keys;
+    }
+    int LineOf(long item) {
+        const auto keys = Keys();
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i].item == item)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    std::unique_ptr<AcquisitionsMainFrame> frame_;
+    win::ScopedModalScript script_;
+    CheckInList* list_ = nullptr;
+    CheckInListExpand* form_ = nullptr;
+    GroupList* groups_ = nullptr;
+};
+
+TEST_F(CheckInDemoTest, AnIssueArrivedAndOneAddedAreThereAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_EQ(list_->CurrentList().LineCount(), 6);
+    EXPECT_EQ(form_->Mode(), CheckInListExpand::kUpdate);
+    const int line = LineOf(3);
+    ASSERT_GE(line, 0);
+    AListBox& list = list_->CurrentList();
+    list.SetSel(-1, false);
+    list.SetSel(line, true);
+    list_->OnIssueListSelChange();
+    ASSERT_FALSE(list_->Key().arrived);
+    list_->OnArrive();
+
+    list_->OnAdd();
+    ASSERT_EQ(form_->Mode(), CheckInListExpand::kNew);
+    form_->Child(CheckInListExpand::kSubLibrary)->SetText("WEST");
+    form_->Child(CheckInListExpand::kDescription)->SetText("Vol. 13, no. 1 (2027 winter)");
+    form_->Child(CheckInListExpand::kEnumeration[0])->SetText("13");
+    form_->OnUpdate();
+    EXPECT_EQ(form_->Mode(), CheckInListExpand::kUpdate);
+    EXPECT_EQ(list_->CurrentList().LineCount(), 7);
+
+    frame_.reset();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_EQ(list_->CurrentList().LineCount(), 7);
+    const auto keys = Keys();
+    bool arrived = false, added = false;
+    for (const IssueKey& k : keys) {
+        arrived = arrived || (k.item == 3 && k.arrived);
+        added = added || (k.item == 7 && !k.arrived);
+    }
+    EXPECT_TRUE(arrived);
+    EXPECT_TRUE(added);
+    // The expected issues: those not arrived.
+    frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 2);
+    list_->OnPageSelected(1);
+    EXPECT_EQ(list_->CurrentList().LineCount(), 4);
+    // Until the activity log dialog is part of the client, the arrival says so once.
+    for (const auto& box : script_->MessageBoxes())
+        if (box.text.find("activity log") == std::string::npos)
+            ADD_FAILURE() << box.caption << ": " << box.text;
+    EXPECT_EQ(script_->MessageBoxes().size(), 1u);
+}
+
+// A group holds the copies of one issue: arrived at once, and so after a restart.
+TEST_F(CheckInDemoTest, AGroupArrivedIsThereAfterARestart) {
+    auto openGroups = [this] {
+        frame_ = std::make_unique<AcquisitionsMainFrame>();
+        ASSERT_TRUE(frame_->LoadFrame());
+        frame_->Move({0, 0, 1100, 700});
+        frame_->OpenSerial(1007, 0);
+        frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 3);
+        groups_ = frame_->SerialPages().ViewAs<GroupList>("GroupList");
+        ASSERT_NE(groups_, nullptr);
+    };
+    auto lineOf = [this](long group) {
+        AListBox& list = groups_->CurrentList();
+        std::vector<int> all;
+        for (int i = 0; i < list.LineCount(); ++i) all.push_back(i);
+        EXPECT_TRUE(vorla::search::LoadPlaceholderPages(groups_, list, all));
+        for (int i : all)
+            if (ParseGroup(vorla::search::LineKeyText(list, i)).number9 == group)
+                return i;
+        return -1;
+    };
+    ASSERT_NO_FATAL_FAILURE(openGroups());
+    ASSERT_EQ(groups_->CurrentList().LineCount(), 4);
+    const int line = lineOf(4);
+    ASSERT_GE(line, 0);
+    AListBox& list = groups_->CurrentList();
+    list.SetSel(-1, false);
+    list.SetSel(line, true);
+    groups_->OnGroupSelChange();
+    EXPECT_EQ(groups_->Current().number35, 2);
+    EXPECT_EQ(groups_->Current().number44, 0);
+    auto* form = frame_->SerialPages().ViewAs<GroupListExpand>("GroupListExpand");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Items().size(), 2u);
+    groups_->OnArrive();
+
+    frame_.reset();
+    ASSERT_NO_FATAL_FAILURE(openGroups());
+    const int again = lineOf(4);
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(ParseGroup(vorla::search::LineKeyText(groups_->CurrentList(), again)).number44, 2);
+    for (const auto& box : script_->MessageBoxes())
+        if (box.text.find("activity log") == std::string::npos)
+            ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The demo server's bookings: wall-clock spans and their overlaps, and the booking
+// dialog against the server in this process.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "demo/DemoPatronPagesFixture.h"
+#include "forms/ADateEdit.h"
+#include "pelvo/desk/CirculationContext.h"
+#include "pelvo/holds/Holds.h"
+#include "pelvo/holds/UtilCreateBooking.h"
+#include "pelvo/requests/BookingServices.h"
+#include "platform/win/Controls.h"
+#include "platform/win/Dialog.h"
+#include "tools/demo/DemoBookingSpans.h"
+
+namespace vorla::demo::test {
+namespace {
+
+using service::Span;
+using service::SpanOf;
+
+TEST(DemoBookingSpans, OverlapsCompareWallClockTime) {
+    struct Case {
+        const char* label;
+        long date, time, endDate, endTime;
+        const char* head;
+        const char* tail;
+        long otherDate, otherTime, otherEndDate, otherEndTime;
+        bool overlaps;
+    } cases[] = {
+        {"adjacent", 20260105, 900, 20260105, 1200, "", "", 20260105, 1200, 20260105, 1500, false},
+        {"one minute in", 20260105, 900, 20260105, 1201, "", "", 20260105, 1200, 20260105, 1500, true},
+        {"tail over a leap-year midnight", 20240228, 2000, 20240228, 2330, "", "0100", 20240229, 15, 20240229, 100,
+         true},
+        {"tail over a month end", 20230228, 2000, 20230228, 2330, "", "0100", 20230301, 15, 20230301, 100, true},
+        {"tail ends before", 20230228, 2000, 20230228, 2330, "", "0030", 20230301, 15, 20230301, 100, false},
+        {"head reaches back", 20260105, 900, 20260105, 1000, "0100", "", 20260105, 730, 20260105, 801, true},
+        {"over a daylight-saving night", 20260328, 2200, 20260329, 330, "", "", 20260329, 230, 20260329, 245, true},
+    };
+    ::setenv("TZ", "Europe/Berlin", 1);
+    ::tzset();
+    for (const Case& c : cases) {
+        const auto first = SpanOf(c.date, c.time, c.endDate, c.endTime, c.head, c.tail);
+        const auto second = SpanOf(c.otherDate, c.otherTime, c.otherEndDate, c.otherEndTime, "", "");
+        ASSERT_TRUE(first && second) << c.label;
+        EXPECT_EQ(first->Overlaps(*second), c.overlaps) << c.label;
+        EXPECT_EQ(second->Overlaps(*first), c.overlaps) << c.label;
+    }
+    ::unsetenv("TZ");
+    ::tzset();
+    // Impossible dates, times and lengths are no span.
+    EXPECT_FALSE(SpanOf(20230229, 900, 20230301, 900, "", ""));
+    EXPECT_FALSE(SpanOf(20260105, 960, 20260105, 1000, "", ""));
+    EXPECT_FALSE(SpanOf(20260105, 900, 20260105, 1000, "0070", ""));
+    EXPECT_FALSE(SpanOf(20260105, 900, 20260105, 1000, "-100", ""));
+}
+
+using namespace vorla::pelvo;
+namespace win = vorla::win;
+
+class DemoBookingTest : public DemoPatronPagesFixture {
+  protected:
+    void SetUp() override {
+        DemoPatronPagesFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterHolds();
+    }
+    std::string Said() {
+        std::string out;
+        for (const auto& u : script_->Unexpected()) out += "[" + u + "] ";
+        for (const auto& b : script_->MessageBoxes()) out += "{" + b.text + "} ";
+        return out;
+    }
+    // A booking of B1002 asked through the server alone (no dialog): the status of CREATE.
+    int Book(const std::string& patron, long startDate, long startTime, long endDate, long endTime) {
+        auto& request = C0471Request::Instance();
+        requests::RequestResult out;
+        request.GetDef(out, GetCirculationContext()->libraryCode, patron, 1002, 10);
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        C0471Record& r = request.GetRecord();
+        r.startDate = startDate;
+        r.startTime = startTime;
+        r.endDate = endDate;
+        r.endTime = endTime;
+        request.Create(out, GetCirculationContext()->libraryCode, 1002, 10, "N");
+        return out.status;
+    }
+};
+
+TEST_F(DemoBookingTest, AnOverlappingBookingIsRefusedAndAnAdjacentOneTaken) {
+    const std::string start = Stored("SELECT start_date FROM booking WHERE id = 9001", {});
+    const long day = std::atol(start.c_str());
+    ASSERT_GT(day, 0);
+    // The seeded booking runs 09:00 on its day to 17:00 the next.
+    EXPECT_EQ(Book("P0004", day, 1000, day, 1200), 20);
+    EXPECT_EQ(C0471Request::Instance().Items().All().size(), 2u);
+    EXPECT_EQ(C0471Request::Instance().GetRecord().confirmFlag, "N");
+    EXPECT_EQ(Book("P0004", day, 700, day, 900), 0);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM booking WHERE doc = 1002 AND seq = 10 AND patron = 'P0004'", {}), "1");
+}
+
+TEST_F(DemoBookingTest, TheDialogShowsTheRefusalWithoutOk) {
+    const long day = std::atol(Stored("SELECT start_date FROM booking WHERE id = 9001", {}).c_str());
+    int status = -1;
+    UtilCreateBooking dialog(frame_.get(), "P0004", 1002, 10, status);
+    if (status != 0)
+        GTEST_SKIP() << "the demo serves no item record for the dialog's description yet: " << Said();
+    bool okOffered = true;
+    script_->OnDialog([&](win::Dialog& d) {
+        dynamic_cast<::ADateEdit*>(d.Item(UtilCreateBooking::kFromDate))->SetDateField(day);
+        dynamic_cast<::ADateEdit*>(d.Item(UtilCreateBooking::kToDate))->SetDateField(day);
+        script_->OnDialog([&](win::Dialog& list) {
+            okOffered = list.Item(win::cmd::Ok) != nullptr && list.Item(win::cmd::Ok)->IsEnabled();
+            list.EndDialog(win::cmd::Cancel);
+        });
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+        EXPECT_FALSE(d.IsEnded());
+        d.EndDialog(win::cmd::Cancel);
+    });
+    dialog.DoModal();
+    EXPECT_FALSE(okOffered);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM booking WHERE patron = 'P0004'", {}), "0");
+}
+
+}  // namespace
+}  // namespace vorla::demo::test

@@ -1,0 +1,582 @@
+// The demo server's answers for the arrivals of an order (C0514, C0515, C0523), the
+// bulk arrival list and the bulk arrival (C0542, C0543), and the bulk order list with
+// the orders made of its entries (C0530, C0531, C0532). Tables and samples are in
+// areas/arrivals.sql; every change is one transaction.
+#include <algorithm>
+#include <sstream>
+
+#include "tools/demo/DemoServiceKit.h"
+
+#include "murek/requests/ArrivalInvoiceLineRequests.h"
+#include "murek/requests/BulkArrivalRequests.h"
+#include "murek/requests/IndexScanRequests.h"
+#include "murek/requests/OrderLookupRequests.h"
+#include "murek/requests/OrderRequests.h"
+
+namespace vorla::demo::service {
+
+namespace {
+
+namespace acq = vorla::murek;
+
+constexpr long kPriceEach = 2500;  // hundredths: every demo title costs 25.00
+constexpr long kArrivalPage = 20;
+
+std::string Trim(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+// An outcome that names a field of the client's form (status 20 and its position).
+struct Answer {
+    Outcome outcome;
+    long position = 0;
+};
+
+Answer FieldError(Context& c, const std::string& key, long position) {
+    Outcome o = c.Fail(key);
+    o.status = 20;
+    return {o, position};
+}
+
+template <class R, class F>
+ServiceAnswer TypedAt(const std::string& image, F&& serve) {
+    auto record = requests::MakeRecord<R>();
+    record->SetImage(image);
+    record->Unpack();
+    Answer answer = serve(*record);
+    record->header.returnStatus = answer.outcome.status;
+    record->header.errorNumber = answer.position;
+    record->header.flag.clear();
+    record->header.errorText = answer.outcome.errorText;
+    record->Pack();
+    ServiceAnswer out;
+    out.record = record->Image();
+    out.statusText = answer.outcome.statusText.empty() ? (answer.outcome.status == 0 ? "OK" : "FAILED")
+                                                       : answer.outcome.statusText;
+    return out;
+}
+
+// Runs `change` in one transaction; a failure rolls it back.
+template <class F>
+Outcome InTransaction(Context& c, F&& change) {
+    if (!c.db.Begin())
+        return c.Fail("not-served", c.db.LastError());
+    Outcome o = change();
+    if (o.status != 0) {
+        c.db.Rollback();
+        return o;
+    }
+    if (!c.db.Commit()) {
+        const std::string why = c.db.LastError();
+        c.db.Rollback();
+        return c.Fail("not-served", why);
+    }
+    return o;
+}
+
+long Ordered(Context& c, long doc, long seq) {
+    auto row = c.db.QueryOne("SELECT ordered FROM acq_order_units WHERE doc = ? AND seq = ?", {doc, seq});
+    return row ? static_cast<long>((*row)[0].AsInteger()) : 1;
+}
+
+long Reported(Context& c, long doc, long seq) {
+    auto row = c.db.QueryOne("SELECT COALESCE(SUM(units), 0) FROM acq_arrival WHERE doc = ? AND seq = ?",
+                             {doc, seq});
+    return row ? static_cast<long>((*row)[0].AsInteger()) : 0;
+}
+
+long Expected(Context& c, long doc, long seq) {
+    auto row = c.db.QueryOne("SELECT expected FROM acq_order_units WHERE doc = ? AND seq = ?", {doc, seq});
+    return row ? static_cast<long>((*row)[0].AsInteger()) : 0;
+}
+
+bool OrderExists(Context& c, long doc, long seq) {
+    return c.db.QueryOne("SELECT 1 FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq}).has_value();
+}
+
+Outcome AddArrival(Context& c, long doc, long seq, long units, long shipped, long arrived,
+                   const std::string& note, const std::string& complete, long& number) {
+    auto row = c.db.QueryOne("SELECT COALESCE(MAX(arrival), 0) FROM acq_arrival WHERE doc = ? AND seq = ?",
+                             {doc, seq});
+    number = row ? static_cast<long>((*row)[0].AsInteger()) + 1 : 1;
+    if (number > 999)
+        return c.Fail("arrival-full");
+    if (!c.db.Query(
+            "INSERT INTO acq_arrival(doc, seq, arrival, units, shipment_date, arrival_date, note, complete) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {doc, seq, number, units, shipped, arrived, note, complete}))
+        return c.Fail("not-served", c.db.LastError());
+    return {};
+}
+
+// --- Arrivals of an order ---------------------------------------------------------------------------
+
+ServiceAnswer Arrivals(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0514Record>(image, [&](acq::C0514Record& r) -> Outcome {
+        if (!OrderExists(c, r.documentNumber, r.orderSequence))
+            return c.Fail("no-order", std::to_string(r.documentNumber));
+        std::vector<SqlRow> rows;
+        c.db.Query(
+            "SELECT arrival, units, shipment_date, arrival_date, note FROM acq_arrival "
+            "WHERE doc = ? AND seq = ? AND arrival >= ? ORDER BY arrival LIMIT ?",
+            {r.documentNumber, r.orderSequence, std::max<long>(r.firstArrival, 1), kArrivalPage}, &rows);
+        r.unitsOrdered = Ordered(c, r.documentNumber, r.orderSequence);
+        r.unitsReported = Reported(c, r.documentNumber, r.orderSequence);
+        r.unused4 = r.unitsReported >= r.unitsOrdered ? "Y" : "N";
+        r.leadCount = 0;
+        r.lines.clear();
+        AppendEntry(
+            r.lines, 50000,
+            ListLine({{10, "Arrival"}, {10, "Units"}, {20, "Shipped"}, {20, "Arrived"}, {40, "Note"}}));
+        long n = 1;
+        const std::string key = Digits(r.documentNumber, 9) + Digits(r.orderSequence, 5);
+        for (const SqlRow& row : rows) {
+            const long arrival = static_cast<long>(row[0].AsInteger());
+            if (!AppendEntry(r.lines, 50000,
+                             ListLine({{10, std::to_string(arrival)},
+                                       {10, std::to_string(row[1].AsInteger())},
+                                       {20, ShownDate(static_cast<long>(row[2].AsInteger()))},
+                                       {20, ShownDate(static_cast<long>(row[3].AsInteger()))},
+                                       {40, row[4].AsText()}},
+                                      key + Digits(arrival, 3))))
+                break;
+            ++n;
+        }
+        r.listCount = n;
+        return {};
+    });
+}
+
+ServiceAnswer Arrival(Context& c, const std::string& image, const std::string& sub) {
+    return TypedAt<acq::C0515Record>(image, [&](acq::C0515Record& r) -> Answer {
+        const long doc = r.documentNumber, seq = r.orderSequence;
+        if (!OrderExists(c, doc, seq))
+            return {c.Fail("no-order", std::to_string(doc))};
+        r.printoutFile.clear();
+        if (sub == "GET-EDA") {
+            r.expectedDate = Expected(c, doc, seq);
+            return {};
+        }
+        if (sub == "GET") {
+            auto row = c.db.QueryOne(
+                "SELECT units, shipment_date, arrival_date, note, complete FROM acq_arrival "
+                "WHERE doc = ? AND seq = ? AND arrival = ?",
+                {doc, seq, r.arrivalNumber});
+            if (!row)
+                return {c.Fail("no-arrival", std::to_string(r.arrivalNumber))};
+            r.units = static_cast<long>((*row)[0].AsInteger());
+            r.shipmentDate = static_cast<long>((*row)[1].AsInteger());
+            r.arrivalDate = static_cast<long>((*row)[2].AsInteger());
+            r.note = (*row)[3].AsText();
+            r.completeArrival = (*row)[4].AsText();
+            r.expectedDate = Expected(c, doc, seq);
+            return {};
+        }
+        if (sub == "DELETE") {
+            return {InTransaction(c, [&]() -> Outcome {
+                if (!c.db.Query("DELETE FROM acq_arrival WHERE doc = ? AND seq = ? AND arrival = ?",
+                                {doc, seq, r.arrivalNumber}))
+                    return c.Fail("not-served", c.db.LastError());
+                if (c.db.Changes() == 0)
+                    return c.Fail("no-arrival", std::to_string(r.arrivalNumber));
+                return {};
+            })};
+        }
+        // NEW and REPLACE.
+        if (r.arrivalDate <= 0)
+            return FieldError(c, "arrival-date", 2);
+        if (r.units <= 0)
+            return FieldError(c, "arrival-units", 0);
+        const std::string complete = r.completeArrival == "Y" ? "Y" : "N";
+        Outcome o = InTransaction(c, [&]() -> Outcome {
+            if (sub == "NEW") {
+                long number = 0;
+                Outcome added = AddArrival(c, doc, seq, r.units, r.shipmentDate, r.arrivalDate, Trim(r.note),
+                                           complete, number);
+                if (added.status != 0)
+                    return added;
+                r.arrivalNumber = number;
+            } else {
+                if (!c.db.Query(
+                        "UPDATE acq_arrival SET units = ?, shipment_date = ?, arrival_date = ?, note = ? "
+                        "WHERE doc = ? AND seq = ? AND arrival = ?",
+                        {r.units, r.shipmentDate, r.arrivalDate, Trim(r.note), doc, seq, r.arrivalNumber}))
+                    return c.Fail("not-served", c.db.LastError());
+                if (c.db.Changes() == 0)
+                    return c.Fail("no-arrival", std::to_string(r.arrivalNumber));
+            }
+            if (r.updateExpected == "N" && r.expectedDate > 0 &&
+                !c.db.Query("UPDATE acq_order_units SET expected = ? WHERE doc = ? AND seq = ?",
+                            {r.expectedDate, doc, seq}))
+                return c.Fail("not-served", c.db.LastError());
+            return {};
+        });
+        return {o};
+    });
+}
+
+ServiceAnswer ArrivalSlip(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0523Record>(image, [&](acq::C0523Record& r) -> Outcome {
+        if (!c.db.QueryOne("SELECT 1 FROM acq_arrival WHERE doc = ? AND seq = ? AND arrival = ?",
+                           {r.documentNumber, r.orderSequence, r.arrivalNumber}))
+            return c.Fail("no-arrival", std::to_string(r.arrivalNumber));
+        // The demo library prints nothing.
+        r.printoutFile.clear();
+        return {};
+    });
+}
+
+// --- Bulk arrival -----------------------------------------------------------------------------------
+
+std::vector<SqlRow> OrdersToArrive(Context& c, const std::string& vendor, long from, long to) {
+    std::vector<SqlRow> rows;
+    c.db.Query(
+        "SELECT o.doc, o.seq, o.order_number, o.vendor, o.description, COALESCE(u.order_date, 0) "
+        "FROM acq_order o LEFT JOIN acq_order_units u ON u.doc = o.doc AND u.seq = o.seq "
+        "WHERE (?1 = '' OR o.vendor = ?1) AND (?2 = 0 OR COALESCE(u.order_date, 0) >= ?2) "
+        "AND (?3 = 0 OR COALESCE(u.order_date, 0) <= ?3) ORDER BY o.order_number",
+        {vendor, from, to}, &rows);
+    return rows;
+}
+
+std::string ArrivalListLine(Context& c, const SqlRow& row) {
+    const long doc = static_cast<long>(row[0].AsInteger()), seq = static_cast<long>(row[1].AsInteger());
+    const std::string units =
+        std::to_string(Reported(c, doc, seq)) + "/" + std::to_string(Ordered(c, doc, seq));
+    return ListLine({{20, row[2].AsText()}, {15, row[3].AsText()}, {10, units}, {55, row[4].AsText()}},
+                    Digits(doc, 9) + Digits(seq, 5));
+}
+
+ServiceAnswer BulkArrivalList(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0542Record>(image, [&](acq::C0542Record& r) -> Outcome {
+        const auto rows = OrdersToArrive(c, Upper(Trim(r.vendorCode)), r.fromDate, r.toDate);
+        r.page.clear();
+        AppendEntry(r.page, 50000,
+                    ListLine({{20, "Order number"}, {15, "Vendor"}, {10, "Arrived"}, {55, "Title"}}));
+        long n = 0;
+        const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
+        for (long i = r.firstPosition - 1;
+             r.firstPosition > 0 && i < static_cast<long>(rows.size()) && n < wanted; ++i) {
+            if (!AppendEntry(r.page, 50000, ArrivalListLine(c, rows[static_cast<std::size_t>(i)])))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(rows.size());
+        r.selectedPosition = 0;
+        return {};
+    });
+}
+
+ServiceAnswer BulkArrival(Context& c, const std::string& image, const std::string& sub) {
+    return TypedAt<acq::C0543Record>(image, [&](acq::C0543Record& r) -> Answer {
+        if (r.arrivalDate <= 0)
+            return FieldError(c, "arrival-date", 2);
+        r.printoutFile.clear();
+        r.resultCount = 0;
+        r.results.clear();
+        if (sub == "CHECK")
+            return {};
+        std::vector<std::pair<long, long>> orders;
+        if (sub == "ARRIVE-ALL") {
+            for (const SqlRow& row : OrdersToArrive(c, Upper(Trim(r.vendorCode)), r.dateFrom, r.dateTo))
+                orders.emplace_back(static_cast<long>(row[0].AsInteger()),
+                                    static_cast<long>(row[1].AsInteger()));
+        } else {
+            for (long i = 0; i < r.orderCount && i < acq::C0543Record::kMaxOrders; ++i)
+                orders.emplace_back(r.orders[static_cast<std::size_t>(i)].documentNumber,
+                                    r.orders[static_cast<std::size_t>(i)].sequence);
+        }
+        std::vector<std::string> report;
+        Outcome o = InTransaction(c, [&]() -> Outcome {
+            for (const auto& [doc, seq] : orders) {
+                auto row =
+                    c.db.QueryOne("SELECT order_number FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq});
+                if (!row) {
+                    report.push_back(
+                        ListLine({{30, Digits(doc, 9) + "-" + Digits(seq, 5)}, {70, "No such order"}}));
+                    continue;
+                }
+                const long open = Ordered(c, doc, seq) - Reported(c, doc, seq);
+                const long units = open > 0 ? open : 1;
+                long number = 0;
+                Outcome added = AddArrival(c, doc, seq, units, r.shipmentDate, r.arrivalDate, Trim(r.note),
+                                           open <= units ? "Y" : "N", number);
+                if (added.status != 0)
+                    return added;
+                report.push_back(ListLine(
+                    {{30, (*row)[0].AsText()},
+                     {70, std::to_string(units) + " unit(s) arrived, arrival " + std::to_string(number)}}));
+            }
+            return {};
+        });
+        if (o.status != 0)
+            return {o};
+        AppendEntry(r.results, 50000, ListLine({{30, "Order"}, {70, "Result"}}));
+        long n = 1;
+        for (const std::string& line : report) {
+            if (!AppendEntry(r.results, 50000, line))
+                break;
+            ++n;
+        }
+        r.resultCount = n;
+        return {};
+    });
+}
+
+// --- Bulk order -------------------------------------------------------------------------------------
+
+std::vector<SqlRow> OpenEntries(Context& c, const std::string& index, const std::string& start) {
+    std::vector<SqlRow> rows;
+    c.db.Query(
+        "SELECT entry, doc, title FROM acq_bulk_entry WHERE index_code = ? AND ordered = 0 AND entry >= ? "
+        "ORDER BY entry",
+        {index, Upper(start)}, &rows);
+    return rows;
+}
+
+// The list context names the list: the index and its start point.
+std::string ContextOf(const std::string& index, const std::string& start) {
+    return "BO|" + index + "|" + start;
+}
+
+bool ListOf(const std::string& context, std::string& index, std::string& start) {
+    const std::string text = Trim(context);
+    if (text.rfind("BO|", 0) != 0)
+        return false;
+    const std::size_t bar = text.find('|', 3);
+    if (bar == std::string::npos)
+        return false;
+    index = text.substr(3, bar - 3);
+    start = text.substr(bar + 1);
+    return true;
+}
+
+ServiceAnswer BulkOrderList(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0530Record>(image, [&](acq::C0530Record& r) -> Outcome {
+        std::string index = Upper(Trim(r.index)), start = Trim(r.startPoint);
+        if (!Trim(r.listContext).empty())
+            ListOf(r.listContext, index, start);
+        const auto rows = OpenEntries(c, index, start);
+        r.page.clear();
+        AppendEntry(r.page, 50000, ListLine({{45, "Entry"}, {55, "Title"}}));
+        long n = 0;
+        const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
+        for (long i = r.firstPosition - 1;
+             r.firstPosition > 0 && i < static_cast<long>(rows.size()) && n < wanted; ++i) {
+            const SqlRow& row = rows[static_cast<std::size_t>(i)];
+            // An entry is no order yet: its key is empty.
+            if (!AppendEntry(r.page, 50000,
+                             ListLine({{45, row[0].AsText()}, {55, row[2].AsText()}}, std::string(14, '0'))))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(rows.size());
+        r.selectedPosition = 0;
+        r.listContext = ContextOf(index, start);
+        r.startPoint = rows.empty() ? std::string() : rows.front()[0].AsText().substr(0, 30);
+        return {};
+    });
+}
+
+ServiceAnswer OrderSet(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0531Record>(image, [&](acq::C0531Record& r) -> Outcome {
+        std::string index, start;
+        if (!ListOf(r.listContext, index, start))
+            return c.Fail("no-multi-order");
+        const auto rows = OpenEntries(c, index, start);
+        std::string entries;
+        auto add = [&](const SqlRow& row) {
+            entries += (entries.empty() ? "" : "\n") + index + "|" + row[0].AsText();
+        };
+        if (sub == "ALL") {
+            for (const SqlRow& row : rows) add(row);
+        } else {
+            for (long i = 0; i < r.lineCount && i < acq::C0531Record::kMaxLines; ++i) {
+                const long line = r.lineNumbers[static_cast<std::size_t>(i)];
+                if (line >= 1 && line <= static_cast<long>(rows.size()))
+                    add(rows[static_cast<std::size_t>(line - 1)]);
+            }
+        }
+        if (entries.empty())
+            return c.Fail("no-multi-order");
+        auto last = c.db.QueryOne("SELECT COUNT(*) FROM acq_multi_order", {});
+        const std::string setText = "MO" + Digits(last ? (*last)[0].AsInteger() + 1 : 1, 8);
+        if (!c.db.Query("INSERT INTO acq_multi_order(set_text, entries, step) VALUES (?, ?, '')",
+                        {setText, entries}))
+            return c.Fail("not-served", c.db.LastError());
+        r.setText = setText;
+        r.flag = "N";
+        return {};
+    });
+}
+
+std::vector<std::pair<std::string, std::string>> EntriesOf(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t bar = line.find('|');
+        if (bar != std::string::npos)
+            out.emplace_back(line.substr(0, bar), line.substr(bar + 1));
+    }
+    return out;
+}
+
+int StepNumber(const std::string& step) {
+    static const char* kSteps[] = {"", "BUDGET", "ORDER", "UP-INDEX", "ADD-ITEMS"};
+    for (int i = 0; i < 5; ++i)
+        if (step == kSteps[i])
+            return i;
+    return 0;
+}
+
+std::string NextOrderNumber(Context& c) {
+    const std::string stem = "M-" + std::to_string(c.today / 10000) + "-";
+    for (int n = 1; n < 100000; ++n) {
+        const std::string number = stem + Digits(n, 4);
+        if (!c.db.QueryOne("SELECT seq FROM acq_order WHERE upper(order_number) = ?", {Upper(number)}))
+            return number;
+    }
+    return {};
+}
+
+ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::string& sub) {
+    return TypedAt<acq::C0532Record>(image, [&](acq::C0532Record& r) -> Answer {
+        const std::string setText = Trim(r.setText);
+        auto set =
+            c.db.QueryOne("SELECT entries, step, total FROM acq_multi_order WHERE set_text = ?", {setText});
+        if (!set)
+            return {c.Fail("no-multi-order", setText)};
+        const auto entries = EntriesOf((*set)[0].AsText());
+        const int done = StepNumber((*set)[1].AsText());
+        r.printoutFile.clear();
+        const std::string vendor = Upper(Trim(r.vendorCode));
+        auto vendorRow = c.db.QueryOne("SELECT name FROM acq_vendor WHERE code = ?", {vendor});
+        if (sub == "GET-VENDOR") {
+            if (!vendorRow)
+                return FieldError(c, "multi-order-vendor", 1);
+            r.vendorName = (*vendorRow)[0].AsText();
+            return {};
+        }
+        if (sub == "CHECK" || sub == "PRICE") {
+            if (!vendorRow)
+                return FieldError(c, "multi-order-vendor", 1);
+            if (r.numberOfItems <= 0)
+                return FieldError(c, "multi-order-items", 3);
+            if (!c.db.QueryOne("SELECT 1 FROM acq_budget WHERE code = ?", {Upper(Trim(r.budgetCode))}))
+                return FieldError(c, "multi-order-budget", 6);
+            r.vendorCode = vendor;
+            r.vendorName = (*vendorRow)[0].AsText();
+            if (sub == "PRICE")
+                r.totalPrice = vorla::Money::FromHundredths(static_cast<std::int64_t>(entries.size()) *
+                                                            r.numberOfItems * kPriceEach);
+            return {};
+        }
+        auto step = [&](int number, auto&& change) -> Answer {
+            // Each step once, in its order: a repeated step would encumber or order twice.
+            if (done != number - 1)
+                return {c.Fail("multi-order-step", sub)};
+            static const char* kNames[] = {"", "BUDGET", "ORDER", "UP-INDEX", "ADD-ITEMS"};
+            return {InTransaction(c, [&]() -> Outcome {
+                Outcome o = change();
+                if (o.status != 0)
+                    return o;
+                if (!c.db.Query("UPDATE acq_multi_order SET step = ? WHERE set_text = ?",
+                                {kNames[number], setText}))
+                    return c.Fail("not-served", c.db.LastError());
+                return {};
+            })};
+        };
+        if (sub == "BUDGET") {
+            return step(1, [&]() -> Outcome {
+                const std::string budget = Upper(Trim(r.budgetCode));
+                const long long total = r.totalPrice.Hundredths();
+                if (!c.db.Query("UPDATE acq_budget_amount SET balance = balance - ? WHERE code = ?",
+                                {total, budget}))
+                    return c.Fail("not-served", c.db.LastError());
+                if (c.db.Changes() == 0)
+                    return c.Fail("multi-order-budget");
+                if (!c.db.Query("UPDATE acq_multi_order SET total = ? WHERE set_text = ?", {total, setText}))
+                    return c.Fail("not-served", c.db.LastError());
+                return {};
+            });
+        }
+        if (sub == "ORDER" || sub == "ORDER-RSV") {
+            return step(2, [&]() -> Outcome {
+                for (const auto& [index, entry] : entries) {
+                    auto row = c.db.QueryOne(
+                        "SELECT doc, title FROM acq_bulk_entry WHERE index_code = ? AND entry = ?",
+                        {index, entry});
+                    if (!row)
+                        continue;
+                    const long doc = static_cast<long>((*row)[0].AsInteger());
+                    auto last =
+                        c.db.QueryOne("SELECT COALESCE(MAX(seq), 0) FROM acq_order WHERE doc = ?", {doc});
+                    const long seq = last ? static_cast<long>((*last)[0].AsInteger()) + 1 : 1;
+                    const std::string number = NextOrderNumber(c);
+                    if (!c.db.Query("INSERT INTO acq_order(doc, seq, order_number, type, vendor, status, "
+                                    "description) "
+                                    "VALUES (?, ?, ?, 'M', ?, ?, ?)",
+                                    {doc, seq, number, vendor, sub == "ORDER-RSV" ? "RSV" : "SV",
+                                     (*row)[1].AsText() + " (" + number + ")"}) ||
+                        !c.db.Query(
+                            "INSERT OR REPLACE INTO acq_order_units(doc, seq, ordered, expected, order_date) "
+                            "VALUES (?, ?, ?, 0, ?)",
+                            {doc, seq, r.numberOfItems, c.today}))
+                        return c.Fail("not-served", c.db.LastError());
+                }
+                return {};
+            });
+        }
+        if (sub == "UP-INDEX") {
+            return step(3, [&]() -> Outcome {
+                for (const auto& [index, entry] : entries)
+                    if (!c.db.Query(
+                            "UPDATE acq_bulk_entry SET ordered = 1 WHERE index_code = ? AND entry = ?",
+                            {index, entry}))
+                        return c.Fail("not-served", c.db.LastError());
+                return {};
+            });
+        }
+        if (sub == "ADD-ITEMS") {
+            return step(4, [&]() -> Outcome {
+                for (long i = 0; i < r.itemRowsUsed && i < acq::C0532Record::kItemRows; ++i) {
+                    const auto& row = r.itemRows[static_cast<std::size_t>(i)];
+                    if (!c.db.Query(
+                            "INSERT OR REPLACE INTO acq_multi_item(set_text, sub_library, collection, units) "
+                            "VALUES (?, ?, ?, ?)",
+                            {setText, Trim(row.subLibrary), Trim(row.collection), row.items}))
+                        return c.Fail("not-served", c.db.LastError());
+                }
+                return {};
+            });
+        }
+        // PRINT-INFO: the demo library prints nothing.
+        return {};
+    });
+}
+
+}  // namespace
+
+std::vector<ServiceRow> ArrivalServices() {
+    return {
+        {"C0514", {acq::C0514Record::kWireLength, {""}, &Arrivals}},
+        {"C0515", {acq::C0515Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE", "GET-EDA"}, &Arrival}},
+        {"C0523", {acq::C0523Record::kWireLength, {""}, &ArrivalSlip}},
+        {"C0542", {acq::C0542Record::kWireLength, {""}, &BulkArrivalList}},
+        {"C0543", {acq::C0543Record::kWireLength, {"CHECK", "ARRIVE", "ARRIVE-ALL"}, &BulkArrival}},
+        {"C0530", {acq::C0530Record::kWireLength, {""}, &BulkOrderList}},
+        {"C0531", {acq::C0531Record::kWireLength, {"SELECTED", "ALL"}, &OrderSet}},
+        {"C0532",
+         {acq::C0532Record::kWireLength,
+          {"GET-VENDOR", "CHECK", "PRICE", "BUDGET", "ORDER", "ORDER-RSV", "UP-INDEX", "ADD-ITEMS",
+           "PRINT-INFO"},
+          &MultiOrderStep}},
+    };
+}
+
+}  // namespace vorla::demo::service
