@@ -1,5 +1,6 @@
 // murek: the acquisitions and serials client.
 #include "clientstart/ClientStart.h"
+#include "murek/items/ItemDialogs.h"
 #include "murek/items/ItemViews.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/serials/CheckIn.h"
@@ -11,6 +12,8 @@ class MurekApp : public vorla::murek::ClientApp {
     std::string RegisterProgram() override {
         std::string result = ClientApp::RegisterProgram();
         vorla::murek::RegisterItemViews();
+        // The check-in form's location picker of mode 5 is the item forms' location form.
+        vorla::murek::SerialDialogs().form852 = vorla::murek::RunForm852;
         return result;
     }
 };

@@ -294,6 +294,16 @@ void Form852Dialog::OnBrowse() {
     }
 }
 
+bool RunForm852(win::Window* parent, const std::string& library, const std::string& subLibrary, char number,
+                const std::string& type, std::string& location) {
+    std::string text = CutWhole(location, 80);
+    Form852Dialog dialog(parent, library, subLibrary, std::string(1, number), type, text);
+    if (dialog.DoModal() != win::cmd::Ok)
+        return false;
+    location = CutWhole(text, 80);
+    return true;
+}
+
 // --- Form852_2Dialog -----------------------------------------------------------------------------
 
 Form852_2Dialog::Form852_2Dialog(win::Window* parent, const std::string& library, const std::string& subLibrary,

@@ -120,6 +120,11 @@ class Form852_2Dialog : public AScreenDialog {
     std::unique_ptr<::ExpandListButton> tagButton_;
 };
 
+// The location form for the other forms' location pickers (mode 5): true with the
+// built location in `location`, which also brings the current one in.
+bool RunForm852(vorla::win::Window* parent, const std::string& library, const std::string& subLibrary, char number,
+                const std::string& type, std::string& location);
+
 class ItemStatisticFormDialog : public AScreenDialog {
   public:
     static constexpr int kTemplate = 3063;

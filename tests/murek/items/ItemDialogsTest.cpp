@@ -168,6 +168,21 @@ TEST_F(ItemDialogsTest, TheLocationFormGivesBackItsParts) {
     EXPECT_EQ(kept, "$$hQA");
 }
 
+// The other forms' mode 5 picker: the current location in, the built one out.
+TEST_F(ItemDialogsTest, TheLocationRunnerOfTheOtherForms) {
+    std::string location = "$$hQA76";
+    script_->OnDialog([](win::Dialog& d) {
+        EXPECT_EQ(d.Item(Form852Dialog::kCallNumber)->Text(), "QA76");
+        d.Item(Form852Dialog::kItemPart)->SetText("B3");
+        d.SendCommand(Form852Dialog::kOk, 0, d.Item(Form852Dialog::kOk));
+    });
+    EXPECT_TRUE(RunForm852(frame_.get(), "LIB01", "MAIN", '2', "5", location));
+    EXPECT_EQ(location, "$$lQA76$$iB3");
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });
+    EXPECT_FALSE(RunForm852(frame_.get(), "LIB01", "MAIN", '1', "5", location));
+    EXPECT_EQ(location, "$$lQA76$$iB3");
+}
+
 TEST_F(ItemDialogsTest, TheStatisticFormJoinsItsPartsWithTheDelimiter) {
     WriteCommon("vorlacom.ini", "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n"
                                 "[ExpandField]\nItemStatisticDelimiter=-\n");
