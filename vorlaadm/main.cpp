@@ -2,9 +2,11 @@
 #include "clientstart/ClientStart.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/languages/ConvLngDlg.h"
+#include "vorlaadm/tables/editor/CTable.h"
 
 int main(int argc, char** argv) {
     vorla::admin::AdminApp app;
     vorla::admin::RegisterLanguageCommands();
+    vorlaadm::tables::RegisterTableEditor();
     return RunClientProgram(app, argc, argv);
 }

@@ -834,7 +834,12 @@ int ReportList::InsertItem(int index, std::string_view text) {
         item->setCheckState(0, Qt::Unchecked);
     }
     t->insertTopLevelItem(index, item);
-    n->SyncSelection();
+    // A new line is not selected: the remembered states only make room for it (a whole
+    // walk over the lines per insert would make filling a long list quadratic).
+    if (n->selected.size() + 1 == static_cast<std::size_t>(t->topLevelItemCount()) && !item->isSelected())
+        n->selected.insert(n->selected.begin() + index, false);
+    else
+        n->SyncSelection();
     n->quiet = false;
     return index;
 }
@@ -867,8 +872,12 @@ bool ReportList::DeleteItem(int item) {
         return false;
     }
     n->quiet = true;
+    const bool inStep = n->selected.size() == static_cast<std::size_t>(t->topLevelItemCount());
     delete t->takeTopLevelItem(item);  // taken out of the tree: ours to free
-    n->SyncSelection();
+    if (inStep)
+        n->selected.erase(n->selected.begin() + item);
+    else
+        n->SyncSelection();
     n->quiet = false;
     return true;
 }

@@ -88,6 +88,8 @@ public:
     }
     QWidget* ContainerWidget() const override { return inner; }
     QWidget* FocusWidget() const override { return inner != nullptr ? inner.data() : widget.data(); }
+    // The client area is what the sub-window's caption and frame leave.
+    QSize ClientSize() const override { return widget != nullptr ? widget->contentsRect().size() : QSize(); }
     QPointer<QWidget> inner;
 };
 

@@ -41,4 +41,22 @@ TEST_F(AdministrationRealInputTest, TheConfigurationMenusEditorsOpenByTheirAcces
     ExpectQuietLog();
 }
 
+TEST_F(AdministrationRealInputTest, FontConfigurationOpensInTheTableEditorAndSavesByKeys) {
+    StartClient();
+    Key("alt+c");
+    Key("f");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "vorlaadm::tables::CTable").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    ASSERT_TRUE(WaitUntil([&] { return Focused().find("CEditCtrl") != std::string::npos; })) << Focused();
+    // A comment line at the end of Font.ini, saved by Ctrl+S: no box, nothing logged.
+    Key("ctrl+End");
+    Type("! checked by keys");
+    Key("Return");
+    Key("ctrl+s");
+    Shot("admin-font-configuration");
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
 }  // namespace

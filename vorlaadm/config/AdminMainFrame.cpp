@@ -337,9 +337,13 @@ win::MdiChild* CMainFrame::ChildOf(win::WindowHandle handle) const {
 
 win::MdiChild* CMainFrame::OnTables() {
     win::MdiChild* child = OpenChild(AdminChild::TableEditor);
-    if (child != nullptr)
-        ++TableWindowCount;
-    return child;
+    if (child == nullptr)
+        return nullptr;
+    ++TableWindowCount;
+    const auto& maker = Registered().children[AdminChild::TableEditor];
+    if (maker.opened)
+        maker.opened(*this, *child);
+    return child->IsWindow() ? child : nullptr;
 }
 
 win::MdiChild* CMainFrame::OnTablesNavigator() {

@@ -46,6 +46,11 @@
 #include "core/ServiceRouter.h"
 #include "forms/AGridListCtrl.h"
 #include "platform/win/Frames.h"
+#include "forms/FontTable.h"
+#include "vorlaadm/tables/controls/CChildForTableWnd.h"
+#include "vorlaadm/tables/controls/CEditCtrl.h"
+#include "vorlaadm/tables/controls/CGridListCtrl.h"
+#include "vorlaadm/tables/editor/CTable.h"
 
 namespace vorla::admin::test {
 namespace {
@@ -363,6 +368,71 @@ TEST_F(AdminDemoTest, LanguagesChangeAMenuTextOfPelvoAndAddALanguageWithItsDirec
     EXPECT_EQ(pelvoTexts.GetText("DATE", "menu.dat", &status, 0), "&Calendar");
     SetProgramKind(kProgramAdministration);
     EXPECT_TRUE(script_->Unexpected().empty()) << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
+}
+
+TEST_F(AdminDemoTest, TheTableEditorSavesFontIniAndATableOfTheTree) {
+    RegisterCommonStart();
+    app_ = std::make_unique<AdminApp>();
+    RegisterAdminProgram();
+    vorlaadm::tables::RegisterTableEditor();
+    frame_ = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame_->LoadFrame());
+    ASSERT_TRUE(frame_->CommandStateOf(admincmd::Tables).enabled);
+    ASSERT_TRUE(frame_->CommandStateOf(admincmd::FontConfiguration).enabled);
+
+    // Font configuration: Font.ini as text; one height changed and saved is what the
+    // font table reads.
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::FontConfiguration));
+    auto* fontWindow = dynamic_cast<vorlaadm::tables::CChildForTableWnd*>(win::Window::FromHandle(frame_->FontConfigurationWindow()));
+    ASSERT_NE(fontWindow, nullptr);
+    EXPECT_EQ(fontWindow->Text(), "Font Configuration");
+    EXPECT_FALSE(frame_->CommandStateOf(admincmd::FontConfiguration).enabled);
+    auto* fonts = dynamic_cast<vorlaadm::tables::CTable*>(fontWindow->Editor());
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_TRUE(fonts->IsSaved());
+    std::string text = fonts->TextView().Text();
+    const std::size_t line = text.find("WindowControls ");
+    ASSERT_NE(line, std::string::npos);
+    ASSERT_EQ(text.substr(line + 70, 2), "13");
+    fonts->TextView().SetFocus();
+    fonts->TextView().SetSel(static_cast<int>(line + 70), static_cast<int>(line + 72));
+    testing::TypeText("15");
+    EXPECT_FALSE(fonts->IsSaved());
+    testing::PressKey('S', win::mod::Control);
+    EXPECT_TRUE(fonts->IsSaved());
+    FontTable readBack(0);
+    bool found = false;
+    for (int i = 0; i < readBack.Count(); ++i)
+        if (readBack.EntryAt(i).key == "WindowControls") {
+            EXPECT_EQ(readBack.EntryAt(i).height, 15);
+            found = true;
+        }
+    EXPECT_TRUE(found);
+    fontWindow->Send(win::msg::Close, 0, 0);
+    EXPECT_EQ(frame_->FontConfigurationWindow(), 0u);
+
+    // A new table window opens a table of the tree, a cell changed by keys is saved.
+    win::MdiChild* child = frame_->OnTables();
+    ASSERT_NE(child, nullptr);
+    auto* editor = dynamic_cast<vorlaadm::tables::CTable*>(static_cast<vorlaadm::tables::CChildForTableWnd*>(child)->Editor());
+    ASSERT_NE(editor, nullptr);
+    const fs::path table = root_ / "vorlaadm" / "Files" / "loanperiods.tab";
+    ASSERT_TRUE(fs::exists(table));
+    script_->AnswerFileChooser(table.string());
+    editor->ListManager().SetFocus();
+    testing::PressKey('O', win::mod::Control);
+    ASSERT_TRUE(editor->IsLoaded());
+    EXPECT_EQ(editor->Grid().GetItemCount(), 4);
+    editor->Grid().SetFocus();
+    editor->Grid().SelectCell(1, 1);
+    editor->Grid().SelectCell(1, 1);
+    testing::PressKey(win::vk::Back);
+    testing::TypeText("10");
+    testing::PressKey(win::vk::Return);
+    testing::PressKey('S', win::mod::Control);
+    EXPECT_TRUE(editor->IsSaved());
+    EXPECT_NE(vorla::test::ReadAll(table).find("\r\nDVD  010 N 1200\r\n"), std::string::npos);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ const MessageMap& CChildForTableWnd::ClassMessageMap() {
                                     MapMessage(msg::Move, &CChildForTableWnd::OnMove),
                                     MapMessage(msg::SysCommand, &CChildForTableWnd::OnSysCommand),
                                     MapMessage(msg::Close, &CChildForTableWnd::OnClose),
+                                    MapMessage(msg::MayClose, &CChildForTableWnd::OnMayClose),
                                     MapMessage(msg::Destroy, &CChildForTableWnd::OnDestroy),
                                 }};
     return map;
@@ -125,6 +126,11 @@ LResult CChildForTableWnd::OnClose(WParam, LParam) {
         return 0;
     }
     return Default();
+}
+
+LResult CChildForTableWnd::OnMayClose(WParam, LParam) {
+    // The program's end asks the editor; non-zero keeps the program open.
+    return EditorExists() && !editor_->MayClose() ? 1 : 0;
 }
 
 LResult CChildForTableWnd::OnDestroy(WParam, LParam) {

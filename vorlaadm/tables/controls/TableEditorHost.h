@@ -70,6 +70,8 @@ class TableEditorPane : public vorla::win::Window, public TableEditorHost {
     // Asks to save unsaved changes; true when the window may go (it then destroys it).
     virtual void OnCancel() = 0;
     virtual void OnFrameDestroy() = 0;
+    // The program is about to close: asks to save unsaved changes; false keeps it open.
+    virtual bool MayClose() { return true; }
     virtual void NewLine() = 0;
     virtual void LineUp() = 0;
     virtual void LineDown() = 0;

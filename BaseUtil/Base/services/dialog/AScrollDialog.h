@@ -38,6 +38,11 @@ class AScrollDialog : public ABaseDialog {
     int HMax() const { return hMax_; }
     int VMax() const { return vMax_; }
     const vorla::win::Rect& Extent() const { return extent_; }
+    // A new extent (children added after the initialisation); the ranges follow.
+    void SetExtent(const vorla::win::Rect& extent) {
+        extent_ = extent;
+        UpdateScrollRanges();
+    }
     bool IsSizeGripShown() const { return sizeGrip_.IsWindow() && sizeGrip_.IsVisible(); }
     ASizeGripBar& SizeGrip() { return sizeGrip_; }
 

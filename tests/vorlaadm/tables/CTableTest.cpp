@@ -1,0 +1,476 @@
+// The table editor in its table window: loading, editing by keys, refusals, saving, closing,
+// line commands, clipboard, search, status states, views and the window images.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+
+#include "../config/AdminFixture.h"
+#include "../config/PdfText.h"
+#include "vorlaadm/config/ListPrinter.h"
+#include "platform/win/Frames.h"
+#include "platform/win/Keys.h"
+#include "platform/win/Styles.h"
+#include "platform/win/TestInput.h"
+#include "vorlaadm/config/AdminApp.h"
+#include "vorlaadm/tables/controls/CEditCtrl.h"
+#include "vorlaadm/tables/controls/CFloatEdit.h"
+#include "vorlaadm/tables/controls/CForm.h"
+#include "vorlaadm/tables/controls/CGridListCtrl.h"
+#include "vorlaadm/tables/controls/CHelpWnd.h"
+#include "vorlaadm/tables/controls/TableFileSave.h"
+#include "vorlaadm/tables/editor/BalloonTip.h"
+#include "vorlaadm/tables/editor/CTable.h"
+
+namespace vorla::admin::test {
+namespace {
+
+namespace win = vorla::win;
+namespace t = vorla::win::testing;
+using namespace vorlaadm::tables;
+
+const std::string kTable =
+    "Loan rules of the library\r\n"
+    "! TABLE_KEY 1;\r\n"
+    "! HELP\r\n"
+    "!   How long items of each kind are lent.\r\n"
+    "! END_HELP\r\n"
+    "! COL 1. 4; ALPHA, UPPER; ; Kind; Item kind;\r\n"
+    "! COL 2. 3; NUM; ;\r\n"
+    "!   Days;\r\n"
+    "!   Loan days;\r\n"
+    "!   Counted from the loan\r\n"
+    "!   in calendar days;\r\n"
+    "! COL 3. 1; TEXT {Y=Yes,N=No}; ; Renew; Renewable;\r\n"
+    "! COL 4. 4; TIME; #; Due; Due hour;\r\n"
+    "!--- !-- ! !---\r\n"
+    "BOOK 028 Y 2359\r\n"
+    "!* reference books are not lent\r\n"
+    "DVD  007 N 1200\r\n"
+    "!MAG  014 Y 1800\r\n"
+    "REF  000 N ####\r\n";
+
+class CTableTest : public AdminFixture {
+  protected:
+    void SetUp() override {
+        AdminFixture::SetUp();
+        RegisterTableEditor();
+        path_ = (dir_.path() / "loanrules.tab").string();
+        Write(path_, kTable);
+        app_ = std::make_unique<AdminApp>();
+        app_->TableViewMode = 1;
+        ASSERT_TRUE(frame_.CreateFrame("generic", "Administration", win::Rect{0, 0, 760, 420}));
+        frame_.Show(true);
+    }
+    void TearDown() override {
+        if (window_ && window_->IsWindow())
+            window_->Destroy();
+        window_.reset();
+        if (frame_.IsWindow())
+            frame_.Destroy();
+        app_.reset();
+        RegisterTableEditorFactory(nullptr);
+        AdminFixture::TearDown();
+    }
+    CTable& Open(const std::string& path) {
+        window_ = std::make_unique<CChildForTableWnd>();
+        EXPECT_TRUE(frame_.CreateChild(*window_, "", win::Rect{0, 0, 700, 330}));
+        EXPECT_TRUE(window_->CreateEditor());
+        auto* editor = dynamic_cast<CTable*>(window_->Editor());
+        EXPECT_NE(editor, nullptr);
+        editor->LoadTable(path, "", {-1, -1, -1, -1});
+        return *editor;
+    }
+    std::string Cell(CTable& e, int line, int column) { return e.Grid().GetItemText(line, column); }
+    // Two clicks on a cell start its editor.
+    void EditCell(CTable& e, int line, int column) {
+        e.Grid().SetFocus();
+        e.Grid().SelectCell(line, column);
+        e.Grid().SelectCell(line, column);
+    }
+
+    std::string path_;
+    std::unique_ptr<AdminApp> app_;
+    win::MdiFrame frame_;
+    std::unique_ptr<CChildForTableWnd> window_;
+};
+
+TEST_F(CTableTest, ShowsTheDataAndCommentedRowsInTheGrid) {
+    CTable& e = Open(path_);
+    EXPECT_TRUE(e.IsLoaded());
+    ASSERT_EQ(e.Grid().GetItemCount(), 4);  // the comment line is not shown
+    EXPECT_EQ(e.Grid().GetColumnCount(), 4);
+    EXPECT_EQ(Cell(e, 0, 0), "BOOK");
+    EXPECT_EQ(Cell(e, 0, 2), "Yes");  // the code shows as its description
+    EXPECT_EQ(Cell(e, 2, 0), "MAG");
+    EXPECT_TRUE(e.IsLineMarked(e.RowOfLine(2)));
+    EXPECT_EQ(e.StatusIcon(), kIconEditable);
+    EXPECT_EQ(e.StatusText(), "The table can be edited.");
+    EXPECT_TRUE(e.ManagerButtonEnabled(kManagerHelp));
+    EXPECT_FALSE(e.ManagerButtonVisible(kManagerRefresh));
+    EXPECT_EQ(window_->Text(), path_);
+}
+
+TEST_F(CTableTest, AnEditTypedInTheGridChangesItsLineOnlyOnSave) {
+    CTable& e = Open(path_);
+    EditCell(e, 1, 1);
+    ASSERT_TRUE(e.FloatEditor().IsVisible());
+    t::PressKey(win::vk::Back);
+    t::TypeText("14");
+    t::PressKey(win::vk::Return);
+    EXPECT_FALSE(e.FloatEditor().IsVisible());
+    EXPECT_EQ(Cell(e, 1, 1), "014");
+    EXPECT_FALSE(e.IsSaved());
+    t::PressKey('S', win::mod::Control);
+    EXPECT_TRUE(e.IsSaved());
+    std::string expected = kTable;
+    expected.replace(expected.find("DVD  007"), 8, "DVD  014");
+    EXPECT_EQ(Read(path_), expected);
+}
+
+TEST_F(CTableTest, ARefusedValueIsNotStoredAndItsEditorOpensAgainWithTheTip) {
+    CTable& e = Open(path_);
+    EditCell(e, 0, 3);
+    ASSERT_TRUE(e.FloatEditor().IsVisible());
+    e.EndCellEdit(0, 3, "2400", true);
+    EXPECT_EQ(Cell(e, 0, 3), "2359");
+    EXPECT_TRUE(e.IsSaved());
+    EXPECT_TRUE(e.FloatEditor().IsVisible());
+    EXPECT_EQ(e.FloatEditor().Text(), "2400");
+    EXPECT_TRUE(e.Balloon().TimerRunning());
+    EXPECT_NE(e.Balloon().TipText().find("Wildcards  #"), std::string::npos) << e.Balloon().TipText();
+    // A character the file's code page lacks is refused the same way.
+    EXPECT_EQ(e.CommitCell(0, 0, "\xE4\xB8\xAD"), TableModel::Commit::Refused);
+    // A value list stores the code of the chosen description.
+    EXPECT_EQ(e.CommitCell(0, 2, "No"), TableModel::Commit::Stored);
+    EXPECT_EQ(Cell(e, 0, 2), "No");
+    EXPECT_EQ(e.Table.Columns[2].Cells[0].Text, "N");
+}
+
+TEST_F(CTableTest, TheBalloonShowsForItsTimeAndGoesWithItsTimer) {
+    CTable& e = Open(path_);
+    BalloonTip& tip = e.Balloon();
+    e.Grid().SetFocus();
+    const std::string text = "Range 1-9";
+    const win::Size screen = win::FullScreenSize();
+    struct Case {
+        int seconds, shown;
+        win::Point at;
+        int left;
+    } cases[] = {{0, 5, {100, 100}, 110}, {-2, 5, {100, 100}, 110}, {3, 3, {screen.cx - 20, 100}, screen.cx - tip.width}};
+    for (const Case& c : cases) {
+        tip.Show(0, &text, c.seconds, c.at);
+        EXPECT_EQ(tip.ShownSeconds(), c.shown);
+        EXPECT_EQ(tip.WindowRect().left, c.left);
+        EXPECT_TRUE(win::HasWindowShape(tip));
+        EXPECT_TRUE(win::IsTopMost(tip));
+    }
+    tip.Send(win::msg::Timer, BalloonTip::kHideTimer, 0);
+    EXPECT_FALSE(tip.TimerRunning());
+    EXPECT_EQ(tip.Style() & win::style::Visible, 0u);
+}
+
+TEST_F(CTableTest, LineCommandsAndMarksKeepCommentsInPlace) {
+    CTable& e = Open(path_);
+    e.Grid().SetFocus();
+    e.SelectLine(0);
+    e.LineDown();
+    EXPECT_EQ(Cell(e, 0, 0), "DVD");
+    EXPECT_EQ(Cell(e, 1, 0), "BOOK");
+    EXPECT_EQ(e.SelectedLine(), 1);
+    e.LineUp();
+    EXPECT_EQ(e.CurrentBytes(), kTable);  // moved back: every line as read
+    e.MarkLine(e.RowOfLine(0));
+    EXPECT_NE(e.CurrentBytes().find("!BOOK 028 Y 2359\r\n!* reference"), std::string::npos);
+    e.UnmarkLine(e.RowOfLine(0));
+    EXPECT_EQ(e.CurrentBytes(), kTable);
+    // Delete asks; No or a closed box keeps the line.
+    for (int answer : {win::cmd::No, win::cmd::Cancel}) {
+        script_->AnswerMessageBox(answer);
+        e.DeleteLine();
+        EXPECT_EQ(e.Grid().GetItemCount(), 4);
+    }
+    script_->AnswerMessageBox(win::cmd::Yes);
+    e.DeleteLine();
+    ASSERT_EQ(e.Grid().GetItemCount(), 3);
+    EXPECT_EQ(e.CurrentBytes().find("BOOK"), std::string::npos);
+    EXPECT_NE(e.CurrentBytes().find("!* reference books are not lent\r\nDVD"), std::string::npos);
+    // Insert before line 1 gives a blank line of the columns' widths.
+    e.SelectLine(1);
+    e.InsertLine();
+    ASSERT_EQ(e.Grid().GetItemCount(), 4);
+    EXPECT_EQ(e.Table.Columns[0].Cells[static_cast<std::size_t>(e.RowOfLine(1))].Text, "    ");
+    EXPECT_EQ(Cell(e, 2, 0), "MAG");
+    for (int line = 0; line < 4; ++line)
+        EXPECT_TRUE(e.Table.IsShown(e.RowOfLine(line))) << line;
+}
+
+TEST_F(CTableTest, TheLineClipboard) {
+    CTable& e = Open(path_);
+    auto select = [&](int line) {
+        e.SelectLine(line);
+    };
+    // Paste right after Copy on the same line appends a copy at the end.
+    select(0);
+    e.CopyLine();
+    e.PasteLine();
+    ASSERT_EQ(e.Grid().GetItemCount(), 5);
+    EXPECT_EQ(Cell(e, 4, 0), "BOOK");
+    EXPECT_EQ(e.SelectedLine(), 4);
+    // Paste onto another line replaces its values.
+    select(1);
+    e.PasteLine();
+    EXPECT_EQ(Cell(e, 1, 0), "BOOK");
+    EXPECT_EQ(e.Grid().GetItemCount(), 5);
+    // Cut of the last line and Paste bring it back as the last line.
+    select(4);
+    e.CutLine();
+    EXPECT_EQ(e.Grid().GetItemCount(), 4);
+    EXPECT_EQ(e.SelectedLine(), 3);
+    e.PasteLine();
+    ASSERT_EQ(e.Grid().GetItemCount(), 5);
+    EXPECT_EQ(Cell(e, 4, 0), "BOOK");
+    // The copied line follows an insert above it, and Paste then lands on the line it names.
+    select(2);
+    e.CopyLine();
+    select(0);
+    e.InsertLine();
+    EXPECT_EQ(e.CopiedLine(), 3);
+    select(3);
+    e.PasteLine();  // onto itself: a new line at the end
+    EXPECT_EQ(e.Grid().GetItemCount(), 7);
+    EXPECT_EQ(Cell(e, 6, 0), "MAG");
+}
+
+TEST_F(CTableTest, SaveFailuresKeepTheOldFileAndTheTableUnsaved) {
+    CTable& e = Open(path_);
+    ASSERT_EQ(e.CommitCell(0, 1, "21"), TableModel::Commit::Stored);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+    e.Save();
+    EXPECT_FALSE(e.IsSaved());
+    EXPECT_EQ(Read(path_), kTable);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_NE(BoxTexts()[0].find("Can not write the file"), std::string::npos);
+    // Closing asks; Yes with a failed save keeps the window and the table.
+    script_->AnswerMessageBox(win::cmd::Yes);
+    window_->Send(win::msg::Close, 0, 0);
+    EXPECT_TRUE(window_->IsWindow());
+    EXPECT_FALSE(e.IsSaved());
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // A size limit in a child: the write fails, the old file stays whole.
+    const std::string bytes = e.CurrentBytes();
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(SaveTableFile(path_, bytes) == SaveResult::Failed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Read(path_), kTable);
+}
+
+TEST_F(CTableTest, ClosingWithYesNoAndCancel) {
+    const struct {
+        int answer;
+        bool closed;
+        bool written;
+    } cases[] = {{win::cmd::Cancel, false, false}, {win::cmd::No, true, false}, {win::cmd::Yes, true, true}};
+    for (const auto& c : cases) {
+        Write(path_, kTable);
+        CTable& e = Open(path_);
+        ASSERT_EQ(e.CommitCell(0, 1, "21"), TableModel::Commit::Stored);
+        script_->AnswerMessageBox(c.answer);
+        window_->Send(win::msg::Close, 0, 0);
+        EXPECT_EQ(!window_->IsWindow(), c.closed) << c.answer;
+        EXPECT_EQ(Read(path_) != kTable, c.written) << c.answer;
+        if (window_->IsWindow())
+            window_->Destroy();
+    }
+    // The program's end asks the same way; Cancel keeps it open.
+    CTable& e = Open(path_);
+    ASSERT_EQ(e.CommitCell(0, 1, "22"), TableModel::Commit::Stored);
+    script_->AnswerMessageBox(win::cmd::Cancel);
+    EXPECT_NE(window_->Send(win::msg::MayClose, 0, 0), 0);
+}
+
+TEST_F(CTableTest, StatusStatesFromTheNavigatorAndRestore) {
+    CTable& e = Open(path_);
+    const std::string other = path_ + "X";
+    std::string left = "01:30";
+    e.Send(kTableLockEnding, reinterpret_cast<win::WParam>(&other), reinterpret_cast<win::LParam>(&left));
+    EXPECT_EQ(e.StatusIcon(), kIconEditable);
+    e.Send(kTableLockEnding, reinterpret_cast<win::WParam>(&path_), reinterpret_cast<win::LParam>(&left));
+    EXPECT_EQ(e.StatusIcon(), kIconLockEnding);
+    EXPECT_EQ(e.StatusText(), "The lock of the table ends in 01:30.");
+    EXPECT_TRUE(e.ManagerButtonVisible(kManagerRefresh));
+    ASSERT_EQ(e.CommitCell(0, 1, "21"), TableModel::Commit::Stored);
+    e.Send(kTableCheckedIn, reinterpret_cast<win::WParam>(&path_), 0);
+    EXPECT_EQ(e.StatusIcon(), kIconReadOnly);
+    EXPECT_TRUE(e.IsReadOnly());
+    EXPECT_TRUE(e.IsSaved());
+    EXPECT_FALSE(e.ManagerButtonEnabled(kManagerNew));
+    EXPECT_EQ(e.CommitCell(0, 1, "22"), TableModel::Commit::Unchanged);
+    // Restore brings back the table as read and saves it.
+    EXPECT_TRUE(e.CanRestore());
+    e.LoadTable(path_, "", {-1, -1, -1, -1});
+    ASSERT_EQ(e.CommitCell(0, 1, "23"), TableModel::Commit::Stored);
+    e.Save();
+    EXPECT_TRUE(e.CanRestore());
+    script_->AnswerMessageBox(win::cmd::Yes);
+    e.Restore();
+    EXPECT_NE(Read(path_).find("BOOK 021 Y"), std::string::npos);  // as it was opened
+    EXPECT_FALSE(e.CanRestore());
+    // A file without the owner's write bit opens read-only.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+    e.LoadTable(path_, "", {-1, -1, -1, -1});
+    EXPECT_EQ(e.StatusIcon(), kIconReadOnly);
+    EXPECT_EQ(e.StatusText(), "The table is read-only.");
+    for (int code : {kManagerNew, kManagerInsert, kManagerDelete, kManagerUp, kManagerDown})
+        EXPECT_FALSE(e.ManagerButtonEnabled(code)) << code;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(CTableTest, SearchInTheGridAndInText) {
+    CTable& e = Open(path_);
+    e.FindText("dvd", false, false);
+    EXPECT_EQ(e.SelectedLine(), 1);
+    EXPECT_EQ(e.SearchColumn(), 0);
+    e.FindNext();
+    EXPECT_EQ(BoxTexts().size(), 1u);  // the end of the list
+    e.FindNext();
+    EXPECT_EQ(e.SelectedLine(), 1);  // from the first cell again
+    e.FindText("dvd", true, false);
+    EXPECT_EQ(BoxTexts().back(), "The text was not found.");
+    // A plain-text table is searched in its text.
+    const std::string text = (dir_.path() / "notes.txt").string();
+    Write(text, "Title\r\nfirst line\r\nsecond wordy word\r\n");
+    e.LoadTable(text, "", {-1, -1, -1, -1});
+    ASSERT_TRUE(e.TextView().IsVisible());
+    e.FindText("WORD", false, true);
+    int start = 0, end = 0;
+    e.TextView().GetSel(start, end);
+    EXPECT_EQ(start, 25);  // the title line is not shown
+    EXPECT_EQ(end, 29);
+}
+
+TEST_F(CTableTest, KeyListWithFormAndViewSwitches) {
+    CTable& e = Open(path_);
+    e.SelectLine(2);
+    app_->TableViewMode = 0;
+    e.Send(kSwitchView, 0, 0);
+    ASSERT_TRUE(e.ShowingForm());
+    EXPECT_EQ(e.Grid().GetColumnCount(), 1);
+    EXPECT_EQ(e.SelectedLine(), 2);
+    ASSERT_EQ(e.Form()->FieldCount(), 4);
+    EXPECT_EQ(e.Form()->Field(0)->Text(), "MAG");
+    // A change in the form's field goes to the line.
+    e.CommitFormField(2, 1, "30");
+    EXPECT_EQ(e.Table.Columns[1].Cells[static_cast<std::size_t>(e.RowOfLine(2))].Text, "030");
+    app_->TableViewMode = 1;
+    e.Send(kSwitchView, 1, 0);
+    EXPECT_FALSE(e.ShowingForm());
+    EXPECT_EQ(e.Grid().GetColumnCount(), 4);
+    EXPECT_EQ(e.SelectedLine(), 2);
+}
+
+TEST_F(CTableTest, HelpWindows) {
+    CTable& e = Open(path_);
+    e.ShowTableHelp();
+    ASSERT_NE(e.TableHelp(), nullptr);
+    ASSERT_TRUE(e.TableHelp()->IsWindow());
+    EXPECT_EQ(e.TableHelp()->lines.size(), 2u);
+    EXPECT_EQ(e.TableHelp()->Text(), "Help: loanrules.tab");
+    e.ShowColumnHelpAt(1, win::Rect{10, 10, 310, 110});
+    ASSERT_NE(e.ColumnHelp(), nullptr);
+    EXPECT_EQ(e.ColumnHelp()->lines, (std::vector<std::string>{"", " Counted from the loan", " in calendar days"}));
+    e.ShowColumnHelpAt(0, win::Rect{10, 10, 310, 110});  // no note: none, and the open one closes
+    EXPECT_EQ(e.ColumnHelp(), nullptr);
+}
+
+TEST_F(CTableTest, ViewKeyShowsTheKeyValuesForThreeSeconds) {
+    CTable& e = Open(path_);
+    e.SelectLine(1);
+    e.ViewKey();
+    EXPECT_TRUE(e.KeyViewShown());
+    EXPECT_EQ(e.KeyViewText(), "1. Kind:  DVD    ");
+    e.Send(win::msg::Timer, 1, 0);
+    EXPECT_FALSE(e.KeyViewShown());
+}
+
+TEST_F(CTableTest, PrintoutsOfTheGridAndOfATextTable) {
+    CTable& e = Open(path_);
+    const fs::path pdf = dir_.path() / "grid.pdf";
+    SetListPrintFile(pdf.string());
+    e.Print();
+    SetListPrintFile("");
+    const std::string grid = PdfText(pdf);
+    for (const char* expected : {"loanrules.tab", "1. Kind", "BOOK", "DVD", "MAG", "####"})
+        EXPECT_NE(grid.find(expected), std::string::npos) << expected << "\n" << grid;
+    EXPECT_EQ(grid.find("reference books"), std::string::npos);  // comment lines are not shown
+    const std::string text = (dir_.path() / "notes.txt").string();
+    Write(text, "Title\r\nfirst <line> & more\r\nsecond line\r\n");
+    e.LoadTable(text, "", {-1, -1, -1, -1});
+    const fs::path folder = dir_.path() / "printed";
+    fs::create_directories(folder);
+    SetTablePrintFolder(folder.string());
+    e.Print();
+    SetTablePrintFolder("");
+    std::string printed;
+    for (const auto& f : fs::directory_iterator(folder))
+        printed += PdfText(f.path());
+    EXPECT_NE(printed.find("first <line> & more"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("second line"), std::string::npos);
+}
+
+TEST_F(CTableTest, AFileOpenInOneEditorIsNotOpenedInASecond) {
+    CTable& first = Open(path_);
+    ASSERT_EQ(first.CommitCell(0, 1, "21"), TableModel::Commit::Stored);
+    CChildForTableWnd second;
+    ASSERT_TRUE(frame_.CreateChild(second, "", win::Rect{20, 20, 600, 300}));
+    ASSERT_TRUE(second.CreateEditor());
+    auto* other = dynamic_cast<CTable*>(second.Editor());
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->LoadTable(path_, "", {-1, -1, -1, -1}));
+    EXPECT_FALSE(other->IsLoaded());
+    EXPECT_EQ(frame_.ActiveChild(), window_.get());
+    EXPECT_FALSE(first.IsSaved());  // the changes of the first stay where they are
+    second.Destroy();
+}
+
+TEST_F(CTableTest, ACheckInWhoseSaveFailsKeepsTheTableEditable) {
+    CTable& e = Open(path_);
+    ASSERT_EQ(e.CommitCell(0, 1, "21"), TableModel::Commit::Stored);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+    EXPECT_EQ(e.Send(kTableCheckedIn, reinterpret_cast<win::WParam>(&path_), 0), 0);
+    EXPECT_FALSE(e.IsReadOnly());
+    EXPECT_FALSE(e.IsSaved());
+    EXPECT_EQ(e.StatusIcon(), kIconEditable);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(CTableTest, Snapshots) {
+    for (bool rtl : {false, true}) {
+        if (rtl)
+            UseRightToLeft();
+        app_->TableViewMode = 1;
+        CTable& e = Open(path_);
+        EditCell(e, 0, 3);
+        e.ShowValueTip(3);
+        EXPECT_TRUE(win::SaveWindowImage(frame_, (SnapshotDir() / (rtl ? "table-editor-rtl.png" : "table-editor.png")).string()));
+        EXPECT_TRUE(win::SaveWindowImage(e.Balloon(), (SnapshotDir() / (rtl ? "balloon-rtl.png" : "balloon.png")).string()));
+        t::PressKey(win::vk::Escape);
+        app_->TableViewMode = 0;
+        e.Send(kSwitchView, 0, 0);
+        EXPECT_TRUE(win::SaveWindowImage(frame_, (SnapshotDir() / (rtl ? "table-form-rtl.png" : "table-form.png")).string()));
+        window_->Destroy();
+    }
+}
+
+}  // namespace
+}  // namespace vorla::admin::test
