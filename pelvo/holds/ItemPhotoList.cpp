@@ -25,19 +25,13 @@ CirculationContext& Context() { return *GetCirculationContext(); }
 
 constexpr int kCodeList = 1010;
 
-std::string& Author(R& r) { return r.texts.author; }
-std::string& Title(R& r) { return r.texts.title; }
-std::string& Pages(R& r) { return r.texts.pages; }
-std::string& Note1(R& r) { return r.texts.note1; }
-std::string& Note2(R& r) { return r.texts.note2; }
-
 // control, label, kind, field, -, width, list, position, screen, filter, list kind
 const PhotoField kItemPhotoFields[] = {
-    {6564, 6563, FieldKind::kEdit, &Author, nullptr, 50},
-    {6809, 6808, FieldKind::kEdit, &Title, nullptr, 100, nullptr, 3},
-    {6765, 6766, FieldKind::kEdit, &Pages, nullptr, 30, nullptr, 6},
-    {6708, 6707, FieldKind::kEdit, &Note1, nullptr, 50},
-    {6728, 6727, FieldKind::kEdit, &Note2, nullptr, 50},
+    {6564, 6563, FieldKind::kEdit, &PhotoAuthor, nullptr, 50},
+    {6809, 6808, FieldKind::kEdit, &PhotoTitle, nullptr, 100, nullptr, 3},
+    {6765, 6766, FieldKind::kEdit, &PhotoPages, nullptr, 30, nullptr, 6},
+    {6708, 6707, FieldKind::kEdit, &PhotoNote1, nullptr, 50},
+    {6728, 6727, FieldKind::kEdit, &PhotoNote2, nullptr, 50},
     {6822, 6823, FieldKind::kExpand, &TextField<R, &R::pickupLocation>, nullptr, 5, "PHC-PICKUP-LOCATION", 1, 0,
      "#########", kCodeList},
     {6602, 6603, FieldKind::kExpand, &TextField<R, &R::charge>, nullptr, 1, "PHOTO-CHARGE", 2, 0, "", kCodeList},

@@ -90,4 +90,11 @@ class PhotoRequestForm : public ABaseFormView, public DeskPagePart {
     bool history_ = false;
 };
 
+// The request's texts as the detail forms' field tables reach them.
+inline std::string& PhotoAuthor(C0422Record& r) { return r.texts.author; }
+inline std::string& PhotoTitle(C0422Record& r) { return r.texts.title; }
+inline std::string& PhotoPages(C0422Record& r) { return r.texts.pages; }
+inline std::string& PhotoNote1(C0422Record& r) { return r.texts.note1; }
+inline std::string& PhotoNote2(C0422Record& r) { return r.texts.note2; }
+
 }  // namespace vorla::pelvo

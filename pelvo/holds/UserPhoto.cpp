@@ -39,18 +39,12 @@ bool HasPatron() {
 constexpr int kCodeList = 1010;
 constexpr int kActiveScreen = 0, kHistoryScreen = 1;
 
-std::string& Author(R& r) { return r.texts.author; }
-std::string& Title(R& r) { return r.texts.title; }
-std::string& Pages(R& r) { return r.texts.pages; }
-std::string& Note1(R& r) { return r.texts.note1; }
-std::string& Note2(R& r) { return r.texts.note2; }
-
 const PhotoField kUserPhotoFields[] = {
-    {6578, 6579, FieldKind::kEdit, &Author, nullptr, 50},
-    {6788, 6787, FieldKind::kEdit, &Title, nullptr, 100, nullptr, 3},
-    {6736, 6737, FieldKind::kEdit, &Pages, nullptr, 30, nullptr, 6},
-    {6673, 6674, FieldKind::kEdit, &Note1, nullptr, 50},
-    {6696, 6697, FieldKind::kEdit, &Note2, nullptr, 50},
+    {6578, 6579, FieldKind::kEdit, &PhotoAuthor, nullptr, 50},
+    {6788, 6787, FieldKind::kEdit, &PhotoTitle, nullptr, 100, nullptr, 3},
+    {6736, 6737, FieldKind::kEdit, &PhotoPages, nullptr, 30, nullptr, 6},
+    {6673, 6674, FieldKind::kEdit, &PhotoNote1, nullptr, 50},
+    {6696, 6697, FieldKind::kEdit, &PhotoNote2, nullptr, 50},
     {6802, 6803, FieldKind::kExpand, &TextField<R, &R::pickupLocation>, nullptr, 5, "PHC-PICKUP-LOCATION", 1, 0,
      "#########", kCodeList},
     {6620, 6621, FieldKind::kExpand, &TextField<R, &R::charge>, nullptr, 1, "PHOTO-CHARGE", 2, 0, "", kCodeList},
