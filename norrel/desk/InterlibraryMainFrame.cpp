@@ -13,6 +13,7 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/VorlaEdit.h"
 #include "norrel/desk/NewRequestDialogs.h"
+#include "norrel/desk/RequestLists.h"
 #include "norrel/partners/ActionDialogs.h"
 #include "norrel/partners/requests/RequestOperations.h"
 #include "norrel/partners/requests/RequestSets.h"
@@ -800,6 +801,7 @@ void RegisterNorrelProgram() {
     SetMainToolBarsMode(1);
     RegisterInterlibraryFrameMenus();
     RegisterInterlibraryViews();
+    RegisterRequestPageViews();
     RegisterNewRequestTemplates();
     jobmgr::RegisterJobMgrViews();
 }

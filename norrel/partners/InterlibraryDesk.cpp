@@ -1,8 +1,11 @@
 #include "norrel/partners/InterlibraryDesk.h"
 
+#include "core/ClientPush.h"
 #include "print/PrintManager.h"
 
 namespace vorla::norrel {
+
+namespace win = vorla::win;
 
 namespace {
 InterlibraryDesk* gDesk = nullptr;
@@ -21,6 +24,16 @@ void InterlibraryDesk::PrintServerFile(const std::string& library, const std::st
         return;
     if (PrintManager* manager = GetPrintManager())
         manager->PrintServerFile(library, file, 1);
+}
+
+int InterlibraryDesk::PushAdmRecord(win::Window* owner, const std::string& library, long document, long sequence) {
+    return PushAdmRecordToPelvo(owner, library, document, sequence);
+}
+int InterlibraryDesk::PushItem(win::Window* owner, const std::string& library, long document, long sequence) {
+    return PushRecordToItems(owner, library, document, sequence);
+}
+int InterlibraryDesk::PushText(win::Window* owner, const std::string& library, const std::string& text) {
+    return PushTextToPelvo84(owner, library, text);
 }
 
 void SetInterlibraryDesk(InterlibraryDesk* desk) {
@@ -44,6 +57,16 @@ requests::PrintoutParams DeskPrintout(std::string_view form) {
 void DeskPrint(const std::string& library, const std::string& file) {
     if (gDesk != nullptr && !file.empty())
         gDesk->PrintServerFile(library, file);
+}
+
+int DeskPushAdmRecord(win::Window* owner, const std::string& library, long document, long sequence) {
+    return gDesk != nullptr ? gDesk->PushAdmRecord(owner, library, document, sequence) : -1;
+}
+int DeskPushItems(win::Window* owner, const std::string& library, long document, long sequence) {
+    return gDesk != nullptr ? gDesk->PushItem(owner, library, document, sequence) : -1;
+}
+int DeskPushText(win::Window* owner, const std::string& library, const std::string& text) {
+    return gDesk != nullptr ? gDesk->PushText(owner, library, text) : -1;
 }
 
 }  // namespace vorla::norrel

@@ -11,6 +11,10 @@
 
 #include "requests/PrintoutParams.h"
 
+namespace vorla::win {
+class Window;
+}
+
 namespace vorla::norrel {
 
 class InterlibraryDesk {
@@ -44,6 +48,13 @@ class InterlibraryDesk {
     // file the server prepared (a name on the server, never a local path).
     virtual requests::PrintoutParams LoadPrintout(std::string_view form);
     virtual void PrintServerFile(const std::string& library, const std::string& file);
+    // What goes to the other clients: an item's administrative record to the
+    // circulation client, an item to the item forms, a patron's text to the
+    // circulation client. 0 when sent.
+    virtual int PushAdmRecord(vorla::win::Window* owner, const std::string& library, long document,
+                              long sequence);
+    virtual int PushItem(vorla::win::Window* owner, const std::string& library, long document, long sequence);
+    virtual int PushText(vorla::win::Window* owner, const std::string& library, const std::string& text);
 };
 
 void SetInterlibraryDesk(InterlibraryDesk* desk);
@@ -55,5 +66,9 @@ std::string DeskUnit();
 // The letter form's parameters (none without a desk) and the printing of a server file.
 requests::PrintoutParams DeskPrintout(std::string_view form);
 void DeskPrint(const std::string& library, const std::string& file);
+// The pushes through the desk (nothing without one); 0 when sent.
+int DeskPushAdmRecord(vorla::win::Window* owner, const std::string& library, long document, long sequence);
+int DeskPushItems(vorla::win::Window* owner, const std::string& library, long document, long sequence);
+int DeskPushText(vorla::win::Window* owner, const std::string& library, const std::string& text);
 
 }  // namespace vorla::norrel

@@ -74,9 +74,10 @@ TEST_F(DemoInterlibraryServicesTest, ALetterIsAServerFile) {
     auto& print = C0870Request::Instance();
     print.PrintBorrow(out, "DEMO", "DEMO-ILL", 1002, "A", "please", "N", {});
     ASSERT_EQ(out.status, 0) << out.errorText;
-    ASSERT_FALSE(print.PrintFile().empty());
+    // The client fetches it by the path the file service serves: the print folder and its name.
+    ASSERT_EQ(print.PrintFile().rfind("print/", 0), 0u) << print.PrintFile();
     auto file = database->QueryOne("SELECT text FROM server_file WHERE folder = 'print' AND name = ?",
-                                   {print.PrintFile()});
+                                   {print.PrintFile().substr(6)});
     ASSERT_TRUE(file);
     EXPECT_NE((*file)[0].AsText().find("Maps of the North"), std::string::npos);
 }

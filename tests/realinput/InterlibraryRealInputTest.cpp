@@ -2,6 +2,7 @@
 // borrowing request found by its number typed into the borrowing bar with Enter, and a
 // new borrowing request made from the menu by its access keys, typed into its dialog and
 // kept in the demo database.
+#include <optional>
 #include <string>
 
 #include "realinput/RealInputSession.h"
@@ -75,6 +76,57 @@ TEST_F(InterlibraryRealInputTest, ARequestFoundByItsNumberAndANewOneKept) {
     ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "NewRequestDlg").empty(); })) << Query("tree");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ill_request WHERE kind='BOR' AND title='Maps of the Sea'"), 1);
     ExpectQuietLog();
+}
+
+// The borrowing desk by real clicks: request 1003 found by its number, located (the
+// preview confirmed with Enter) and sent, each step moving the status the server keeps.
+TEST_F(InterlibraryRealInputTest, ABorrowingRequestLocatedAndSentByItsButtons) {
+    constexpr int kLocate = 6711, kSend = 6212;
+    StartClient();
+    {
+        const auto tree = Tree();
+        const Node* number = BarEdit(tree, "BorrowingBar", "VorlaEdit");
+        ASSERT_NE(number, nullptr) << Query("tree");
+        Click(*number);
+    }
+    ASSERT_TRUE(FocusIn("BorrowingBar", "VorlaEdit")) << Focused();
+    Type("1003\n");
+    auto enabledButton = [&](int id) {
+        for (const Node& n : Find(Tree(), "", id))
+            if (n.enabled)
+                return std::optional<Node>(n);
+        return std::optional<Node>();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return enabledButton(kLocate).has_value(); })) << BoxText(Tree()) << Query("tree");
+    Shot("norrel-borrowing-list");
+    // A click waits for the request's detail below the list: while the server is asked,
+    // the wait indicator takes the clicks.
+    const auto detailShows = [&](const std::string& title) {
+        for (const Node& n : Tree())
+            if (n.id == 6478 && n.text == title)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return detailShows("Rare Letters"); })) << Query("tree");
+    Click(*enabledButton(kLocate));
+    // The preview of the locations, when the list asks for it, is confirmed with Enter.
+    const auto located = [&] {
+        return Text("SELECT status FROM ill_request WHERE number=1003 AND kind='BOR'") == "WAP";
+    };
+    ASSERT_TRUE(WaitUntil([&] { return located() || !Find(Tree(), "LocatePreviewDlg").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    if (!located()) {
+        GiveKeyboard(Find(Tree(), "LocatePreviewDlg")[0].text);
+        Key("Return");
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        return Text("SELECT status FROM ill_request WHERE number=1003 AND kind='BOR'") == "WAP";
+    })) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return enabledButton(kSend).has_value(); })) << BoxText(Tree()) << Query("tree");
+    Click(*enabledButton(kSend));
+    ASSERT_TRUE(WaitUntil([&] {
+        return Text("SELECT status FROM ill_request WHERE number=1003 AND kind='BOR'") == "SV";
+    })) << BoxText(Tree()) << Query("tree");
 }
 
 }  // namespace

@@ -96,6 +96,18 @@ bool PrepareServerFiles(DemoDatabase& db, const std::string& folder, std::string
     return true;
 }
 
+bool ServeFileNow(const std::string& path, const std::string& text) {
+    const std::string folder = ServedFolder();
+    if (folder.empty() || !wire::IsServedPath(path))
+        return false;
+    std::error_code ec;
+    const fs::path file = fs::path(folder) / path;
+    if (!fs::is_directory(file.parent_path(), ec))
+        return false;
+    std::string whyNot;
+    return WriteIfMissing(file, text, whyNot);
+}
+
 namespace service {
 
 namespace req = vorla::requests;

@@ -15,4 +15,8 @@ std::string FileFolderOf(const std::string& databasePath);
 // there yet; a file a user replaced stays as it is. False with the reason.
 bool PrepareServerFiles(DemoDatabase& db, const std::string& folder, std::string& whyNot);
 
+// A file made while the server runs ("print/<name>"), written into the served folder
+// at once so the client can fetch it; false when there is no folder or it fails.
+bool ServeFileNow(const std::string& path, const std::string& text);
+
 }  // namespace vorla::demo

@@ -2,11 +2,13 @@
 // messages; their tables and samples are in areas/interlibrary.sql.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "norrel/partners/requests/MessageServices.h"
 #include "norrel/partners/requests/RequestOperations.h"
 #include "norrel/partners/requests/RequestSets.h"
 #include "requests/InterlibraryLoanServices.h"
+#include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
@@ -73,7 +75,9 @@ std::string StoreLetter(Context& c, long number, const std::string& what, const 
         "INSERT OR REPLACE INTO server_file(folder, name, type, file_date, file_time, print_id, text) "
         "VALUES ('print', ?, 'P', ?, ?, 0, ?)",
         {name, c.today, c.hour, text});
-    return name;
+    // The client fetches it by the path the file service serves.
+    ServeFileNow("print/" + name, text);
+    return "print/" + name;
 }
 
 // The display pages of a request.
@@ -95,12 +99,302 @@ std::string Display(const SqlRow& r, const std::string& statusName) {
     return html + "</table>";
 }
 
+// --- The desk: one transaction a step, each moving the status the lists show -----------------
+
+std::string DeskMedium(Context& c, long number, const std::string& kind) {
+    auto row = c.db.QueryOne("SELECT medium FROM ill_desk_request WHERE number = ? AND kind = ?", {number, KindOf(kind)});
+    return row ? (*row)[0].AsText() : std::string("LOAN");
+}
+
+void MoveStatus(Context& c, long number, const std::string& kind, const std::string& status, const std::string& what,
+                const std::string& note) {
+    c.db.Query("UPDATE ill_request SET status = ?, status_date = ? WHERE number = ? AND kind = ?",
+               {status, c.today, number, KindOf(kind)});
+    Log(c, number, kind, "ST", what + ": " + status, note);
+}
+
+bool StatusIn(const std::string& codes, const std::string& status) {
+    std::size_t at = 0;
+    while (at < codes.size()) {
+        const std::size_t end = std::min(codes.find(' ', at), codes.size());
+        if (codes.substr(at, end - at) == status)
+            return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// C0870's operations of the request lists and their dialogs; nothing for another sub-function.
+std::optional<Outcome> DeskC0870(Context& c, ill::C0870Record& r, const std::string& sub, const SqlRow& q) {
+    const std::string kind = q[1].AsText(), status = q[2].AsText();
+    const long number = r.requestNumber;
+    auto refuse = [&] { return c.Fail("ill-step-not-allowed", status); };
+    auto letter = [&](const std::string& what) {
+        r.printFile = StoreLetter(c, number, what, what + " " + q[6].AsText() + "\n" + r.note + "\n");
+    };
+    if (sub == "LOCATE-P") {
+        // The lenders a locate would add: the demo's partners, in their order.
+        r.data.clear();
+        r.itemCount = 0;
+        for (const std::string& line :
+             {ListLine({{40, "Lender"}, {30, "Protocol"}, {30, "Method"}}),
+              ListLine({{40, "NORDLIB"}, {30, "SLNP"}, {30, "Letter"}}, Digits(number, 9)),
+              ListLine({{40, "WESTLIB"}, {30, "ISO"}, {30, "E-mail"}}, Digits(number, 9))})
+            if (AppendEntry(r.data, ill::kDataAreaWidth, line))
+                ++r.itemCount;
+        return Outcome{};
+    }
+    if (sub == "LOCATE") {
+        if (kind == "LEND") {
+            if (!StatusIn("NEW NEM LOC MED MLC LPR REF AWS MLP NEP AHP", status))
+                return refuse();
+            MoveStatus(c, number, kind, "LOC", "Located", "");
+            return Outcome{kStatusOk, {}, "REQUEST LOCATED"};
+        }
+        if (!StatusIn("NEW NEM LOC WAP LOF LOW EXP UNF", status))
+            return refuse();
+        auto count = c.db.QueryOne("SELECT COUNT(*) FROM ill_supplier WHERE request = ?", {number});
+        if (!count || (*count)[0].AsInteger() == 0)
+            c.db.Query("INSERT OR IGNORE INTO ill_supplier(request, sequence, partner, status, protocol, method) VALUES "
+                       "(?, 1, 'NORDLIB', 'NEW', 'SLNP', 'LT'), (?, 2, 'WESTLIB', 'NEW', 'ISO', 'EM')",
+                       {number, number});
+        MoveStatus(c, number, kind, "WAP", "Located", "");
+        return Outcome{kStatusOk, {}, "REQUEST LOCATED"};
+    }
+    if (sub == "SEND") {
+        if (status != "WAP")
+            return refuse();
+        auto first = c.db.QueryOne(
+            "SELECT sequence, partner FROM ill_supplier WHERE request = ? AND status = 'NEW' ORDER BY sequence",
+            {number});
+        if (!first)
+            return c.Fail("ill-supplier-not-found", "no lender to send to");
+        c.db.Query("UPDATE ill_supplier SET status = 'SV' WHERE request = ? AND sequence = ?",
+                   {number, (*first)[0].AsInteger()});
+        c.db.Query("UPDATE ill_request SET partner = ? WHERE number = ? AND kind = 'BOR'", {(*first)[1].AsText(), number});
+        MoveStatus(c, number, kind, "SV", "Sent", "");
+        letter("send");
+        return Outcome{kStatusOk, {}, "REQUEST SENT"};
+    }
+    if (sub == "RECEIVED") {
+        if (!StatusIn("SV WPR WSP HPL CRP EST SHP", status))
+            return refuse();
+        const long due = r.dueDate != 0 ? r.dueDate : AddDays(c.today, 28);
+        c.db.Query("UPDATE ill_request SET due_date = ? WHERE number = ? AND kind = 'BOR'", {due, number});
+        c.db.Query("UPDATE ill_supplier SET status = 'LON' WHERE request = ? AND status = 'SV'", {number});
+        MoveStatus(c, number, kind, "LON", "Received", r.note);
+        r.itemResults.clear();
+        r.itemResultCount = 0;
+        if (r.sendLetter == "Y")
+            letter("arrival");
+        return Outcome{kStatusOk, {}, "REQUEST RECEIVED"};
+    }
+    if (sub == "GET-ITEMS") {
+        auto row = c.db.QueryOne("SELECT items FROM ill_desk_request WHERE number = ? AND kind = 'BOR'", {number});
+        r.requestItemCount = row ? static_cast<long>((*row)[0].AsInteger()) : 1;
+        return Outcome{};
+    }
+    if (sub == "RETURN") {
+        if (!StatusIn("LOP LON OVD DMG WRN RNR RNA RCL RTP", status))
+            return refuse();
+        c.db.Query("UPDATE ill_supplier SET status = 'RT' WHERE request = ? AND status = 'LON'", {number});
+        MoveStatus(c, number, kind, "RT", "Returned", r.note);
+        if (r.sendLetter == "Y")
+            letter("return");
+        return Outcome{kStatusOk, {}, "REQUEST RETURNED"};
+    }
+    if (sub == "GET-PRICE") {
+        r.patronCost = vorla::Money::FromHundredths(100 + 10 * std::clamp(r.pageCount, 0L, 999L));
+        return Outcome{};
+    }
+    if (sub == "SHIP") {
+        if (!StatusIn("NEW LOC MED NEM LPR ACN ART ALC AES CRA MLC AWS REF AHP NEP MLP", status))
+            return refuse();
+        c.db.Query("UPDATE ill_request SET due_date = ? WHERE number = ? AND kind = 'LEND'", {r.dueDate, number});
+        c.db.Query("INSERT OR REPLACE INTO ill_desk_request(number, kind, medium, copyright, barcode, delivery, items) "
+                   "VALUES (?, 'LEND', ?, '', ?, ?, 1)",
+                   {number, r.medium.empty() ? DeskMedium(c, number, kind) : r.medium, r.itemBarcode, r.shippingMethod});
+        MoveStatus(c, number, kind, "SL", "Shipped", r.note);
+        r.modeFlag = "N";
+        if (r.sendLetter == "Y")
+            letter("ship");
+        return Outcome{kStatusOk, {}, "REQUEST SHIPPED"};
+    }
+    if (sub == "CHECK-IN") {
+        if (!StatusIn("SL RCV RT LST DMG RCL OVD", status))
+            return refuse();
+        MoveStatus(c, number, kind, "RCV", "Checked in", r.note);
+        if (r.sendLetter == "Y")
+            letter("checkin");
+        return Outcome{kStatusOk, {}, "REQUEST CHECKED IN"};
+    }
+    if (sub == "ANSWER") {
+        MoveStatus(c, number, kind, "UNF", "Answered " + r.answerResult + " " + r.reasonCode, r.note);
+        letter("unfilled");
+        return Outcome{kStatusOk, {}, "REQUEST ANSWERED"};
+    }
+    if (sub == "REFER") {
+        MoveStatus(c, number, kind, "REF", "Referred", "");
+        return Outcome{kStatusOk, {}, "REQUEST REFERRED"};
+    }
+    if (sub == "DELETE") {
+        MoveStatus(c, number, kind, "DEL", "Deleted", "");
+        return Outcome{kStatusOk, {}, "REQUEST DELETED"};
+    }
+    return std::nullopt;
+}
+
+// C0868's lender operations of the borrowing form and the receipt's defaults.
+std::optional<Outcome> DeskC0868(Context& c, req::C0868Record& r, const std::string& sub) {
+    const long number = r.requestNumber;
+    if (sub == "GET-S" || sub == "GET-R") {
+        if (sub == "GET-S") {
+            r.currency = "EUR";
+            r.supplierCost = vorla::Money::FromHundredths(1250);
+            r.localCost = vorla::Money::FromHundredths(1250);
+            r.patronCost = vorla::Money::FromHundredths(300);
+            auto row = c.db.QueryOne("SELECT barcode FROM ill_desk_request WHERE number = ? AND kind = 'BOR'", {number});
+            r.itemText = row ? (*row)[0].AsText() : std::string();
+            r.shelving = "ILL shelf";
+        } else {
+            // Recalculated: the local cost follows the lender's.
+            r.localCost = r.supplierCost;
+        }
+        return Outcome{};
+    }
+    if (sub == "ACTIVEP") {
+        auto row = c.db.QueryOne(
+            "SELECT method, partner FROM ill_supplier WHERE request = ? AND status = 'SV' ORDER BY sequence", {number});
+        if (!row)
+            return c.Fail("ill-supplier-not-found", "no active lender");
+        r.protocol = (*row)[0].AsText();
+        r.partnerCode = (*row)[1].AsText();
+        return Outcome{};
+    }
+    if (sub == "DELETE" || sub == "UNF") {
+        if (sub == "DELETE")
+            c.db.Query("DELETE FROM ill_supplier WHERE request = ? AND sequence = ?", {number, r.sequence});
+        else
+            c.db.Query("UPDATE ill_supplier SET status = 'UNF' WHERE request = ? AND sequence = ?", {number, r.sequence});
+        if (c.db.Changes() != 1)
+            return c.Fail("ill-supplier-not-found", std::to_string(r.sequence));
+        Log(c, number, "BOR", "SU", sub + " " + std::to_string(r.sequence), "");
+        return Outcome{};
+    }
+    if (sub == "REARRANGE") {
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT sequence FROM ill_supplier WHERE request = ? ORDER BY sequence", {number}, &rows);
+        std::vector<long> order;
+        for (const SqlRow& row : rows) order.push_back(static_cast<long>(row[0].AsInteger()));
+        auto moved = std::find(order.begin(), order.end(), r.sequence);
+        if (moved == order.end())
+            return c.Fail("ill-supplier-not-found", std::to_string(r.sequence));
+        order.erase(moved);
+        std::size_t at = 0;
+        if (r.firstFlag == "D") {
+            at = static_cast<std::size_t>(std::clamp<long>(r.target, 1, static_cast<long>(order.size()) + 1) - 1);
+        } else {
+            auto target = std::find(order.begin(), order.end(), r.target);
+            if (target == order.end())
+                return c.Fail("ill-supplier-not-found", std::to_string(r.target));
+            at = static_cast<std::size_t>(target - order.begin()) + (r.firstFlag == "1" ? 0 : 1);
+        }
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), r.sequence);
+        // Renumbered through negative sequences, so the key stays unique on the way.
+        for (std::size_t i = 0; i < order.size(); ++i)
+            c.db.Query("UPDATE ill_supplier SET sequence = ? WHERE request = ? AND sequence = ?",
+                       {-static_cast<long>(i + 1), number, order[i]});
+        c.db.Query("UPDATE ill_supplier SET sequence = -sequence WHERE request = ? AND sequence < 0", {number});
+        r.sequence = static_cast<long>(at + 1);
+        return Outcome{};
+    }
+    return std::nullopt;
+}
+
+// C0867: the lenders of a borrowing request.
+ServiceAnswer C0867(Context& c, const std::string& image, const std::string&) {
+    return Typed<ill::C0867Record>(image, [&](ill::C0867Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT partner, sequence, status, protocol FROM ill_supplier WHERE request = ? ORDER BY sequence",
+                   {r.requestNumber}, &rows);
+        std::vector<std::string> lines;
+        for (const SqlRow& s : rows)
+            lines.push_back(ListLine({{30, s[0].AsText()}, {15, s[1].AsText()}, {15, s[2].AsText()}, {15, s[3].AsText()}},
+                                     Column(s[0].AsText(), 20) + Digits(r.requestNumber, 9) +
+                                         Digits(s[1].AsInteger(), 9) + Column(s[2].AsText(), 3) +
+                                         Column(s[3].AsText(), 5)));
+        r.total = static_cast<long>(lines.size());
+        r.selectedPosition = lines.empty() ? 0 : 1;
+        r.page.clear();
+        AppendEntry(r.page, ill::kWideDataAreaWidth,
+                    ListLine({{30, "Lender"}, {15, "Sequence"}, {15, "Status"}, {15, "Protocol"}}));
+        long n = 0;
+        const long wanted = std::min<long>(r.count, 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted;
+             ++i, ++n)
+            if (!AppendEntry(r.page, ill::kWideDataAreaWidth, lines[static_cast<std::size_t>(i)]))
+                break;
+        r.count = n;
+        return {};
+    });
+}
+
+// C0883: the local items that could fill a lending request, with their holds.
+ServiceAnswer C0883(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<ill::C0883Record>(image, [&](ill::C0883Record& r) -> Outcome {
+        auto request = FindRequest(c, r.requestNumber, "LEND");
+        if (!request)
+            return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
+        if (sub == "PRINT") {
+            r.printFile = StoreLetter(c, r.requestNumber, "items", "Items of request " + std::to_string(r.requestNumber) + "\n");
+            return {};
+        }
+        std::vector<SqlRow> rows;
+        c.db.Query(std::string("SELECT doc, sequence, barcode, sublibrary, hold FROM ill_local_item WHERE request = ? "
+                               "ORDER BY ") + (r.sortType == "SUBLIB" ? "sublibrary" : "barcode"),
+                   {r.requestNumber}, &rows);
+        r.patronId = Column((*request)[4].AsText(), 12);
+        std::vector<std::string> lines;
+        for (const SqlRow& i : rows) {
+            std::string key = Digits(i[0].AsInteger(), 9) + Digits(i[1].AsInteger(), 6) + Digits(0, 4) + Digits(0, 4) + "Y";
+            key.resize(54, ' ');
+            key += Digits(0, 5) + Digits(i[4].AsInteger(), 4);
+            lines.push_back(ListLine({{30, i[2].AsText()}, {20, i[3].AsText()}, {20, i[4].AsInteger() != 0 ? "Held" : ""}}, key));
+        }
+        r.total = static_cast<long>(lines.size());
+        r.selectedPosition = lines.empty() ? 0 : 1;
+        r.page.clear();
+        AppendEntry(r.page, ill::kDataAreaWidth, ListLine({{30, "Barcode"}, {20, "Sub-library"}, {20, "Hold"}}));
+        long n = 0;
+        const long wanted = std::min<long>(r.count, 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted;
+             ++i, ++n)
+            if (!AppendEntry(r.page, ill::kDataAreaWidth, lines[static_cast<std::size_t>(i)]))
+                break;
+        r.count = n;
+        return {};
+    });
+}
+
+// C0884: the price a lender proposes for a shipment.
+ServiceAnswer C0884(Context& c, const std::string& image, const std::string&) {
+    return Typed<ill::C0884Record>(image, [&](ill::C0884Record& r) -> Outcome {
+        if (!FindRequest(c, r.requestNumber, "LEND"))
+            return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
+        const long pages = std::clamp(r.pageCount, 0L, 999L);
+        r.shippingCost = vorla::Money::FromHundredths(r.shipType == "L" ? 500 : r.shipType == "C" ? 200 + 10 * pages : 0);
+        return {};
+    });
+}
+
 // C0870: the status views' change and check, and the borrowing list's letters.
 ServiceAnswer C0870(Context& c, const std::string& image, const std::string& sub) {
     return Typed<ill::C0870Record>(image, [&](ill::C0870Record& r) -> Outcome {
         const auto request = FindRequest(c, r.requestNumber, r.kind);
         if (!request)
             return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
+        if (auto desk = DeskC0870(c, r, sub, *request))
+            return *desk;
         if (sub == "CHECKDATE" || sub == "C-STATUS") {
             if (!c.db.QueryOne("SELECT code FROM ill_status WHERE kind = ? AND code = ?",
                                {KindOf(r.kind), r.statusCode}))
@@ -184,6 +478,9 @@ ServiceAnswer C0872(Context& c, const std::string& image, const std::string& sub
         r.author = q[7].AsText();
         r.needByDate = q[8].AsInteger();
         r.note = q[10].AsText();
+        r.requestStatus = q[2].AsText();
+        r.requestedMedium = DeskMedium(c, r.requestNumber, r.kind);
+        r.secondFormatCode = "MN";
         r.display = Display(q, StatusName(c, r.kind, q[2].AsText()));
         return {};
     });
@@ -353,6 +650,8 @@ ServiceAnswer C0868(Context& c, const std::string& image, const std::string& sub
         const auto request = FindRequest(c, r.requestNumber, "BOR");
         if (!request)
             return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
+        if (auto desk = DeskC0868(c, r, sub))
+            return *desk;
         if (sub == "RENEW1" || sub == "RECALLANS1") {
             r.oldDate = (*request)[9].AsInteger();
             return {};
@@ -500,12 +799,16 @@ ServiceAnswer C0862(Context& c, const std::string& image, const std::string& sub
 std::string RequestLine(const SqlRow& q, const std::string& kind) {
     const std::string number = Digits(q[0].AsInteger(), 9), status = Column(q[2].AsText(), 3);
     std::string key;
+    // The medium, the item shipped and the delivery come from the desk's table.
+    const std::string medium = q.size() > 12 ? q[12].AsText() : std::string("LOAN");
+    const std::string barcode = q.size() > 13 ? q[13].AsText() : std::string();
+    const std::string delivery = q.size() > 14 ? q[14].AsText() : std::string();
     if (kind == "LEND")
-        key = number + status + Column(q[3].AsText(), 5) + Column(q[4].AsText(), 20) +
-              Column(q[6].AsText(), 30);
+        key = number + status + Column(q[3].AsText(), 5) + Column(medium, 20) + Column(barcode, 30) +
+              Column(delivery, 2);
     else
-        key = number + status + " " + Column(q[4].AsText(), 20) + Column(q[3].AsText(), 5) +
-              Digits(q[8].AsInteger(), 8) + " " + Digits(0, 9) + Digits(0, 6) + Column(q[5].AsText(), 12);
+        key = number + status + " " + Column(medium, 20) + Column(q[3].AsText(), 5) +
+              Digits(q[9].AsInteger(), 8) + " " + Digits(0, 9) + Digits(0, 6) + Column(q[5].AsText(), 12);
     return ListLine({{12, q[0].AsText()},
                      {10, q[2].AsText()},
                      {48, q[6].AsText()},
@@ -524,7 +827,12 @@ ServiceAnswer C0863(Context& c, const std::string& image, const std::string&) {
         const std::string kind = (*set)[0].AsText();
         std::vector<std::string> lines;
         for (long number : Split((*set)[1].AsText()))
-            if (auto q = FindRequest(c, number, kind))
+            if (auto q = c.db.QueryOne(
+                    "SELECT q.number, q.kind, q.status, q.protocol, q.partner, q.patron_id, q.title, q.author, "
+                    "q.need_by, q.due_date, q.note, q.status_date, COALESCE(d.medium, 'LOAN'), "
+                    "COALESCE(d.barcode, ''), COALESCE(d.delivery, '') FROM ill_request q LEFT JOIN "
+                    "ill_desk_request d ON d.number = q.number AND d.kind = q.kind WHERE q.number = ? AND q.kind = ?",
+                    {number, kind}))
                 lines.push_back(RequestLine(*q, kind));
         r.total = static_cast<long>(lines.size());
         r.selectedPosition = lines.empty() ? 0 : 1;
@@ -608,9 +916,13 @@ std::vector<ServiceRow> InterlibraryServices() {
         {"C0868",
          {req::C0868Record::kWireLength,
           {"MSG", "RENEW", "RENEW1", "RECALLANS", "RECALLANS1", "CONREP", "LOST", "DAMAGE", "SQUERY",
-           "CANCEL", "CLAIM", "CANCELREQ", "CANCELCIR"},
+           "CANCEL", "CLAIM", "CANCELREQ", "CANCELCIR", "GET-S", "GET-R", "ACTIVEP", "DELETE", "UNF", "REARRANGE"},
           &C0868}},
-        {"C0870", {ill::C0870Record::kWireLength, {"C-STATUS", "CHECKDATE", "PRINT"}, &C0870}},
+        {"C0870",
+         {ill::C0870Record::kWireLength,
+          {"C-STATUS", "CHECKDATE", "PRINT", "LOCATE-P", "LOCATE", "SEND", "RECEIVED", "GET-ITEMS", "RETURN", "GET-PRICE",
+           "SHIP", "CHECK-IN", "ANSWER", "REFER", "DELETE"},
+          &C0870}},
         {"C0872", {ill::C0872Record::kWireLength, {"GET", "NEW", "NEW-BLANK", "PUSH", "REPLACE"}, &C0872}},
         {"C0873", {ill::C0873Record::kWireLength, {"MSG", "", "ACTIVATE", "DISMISS"}, &C0873}},
         {"C0874", {ill::C0874Record::kWireLength, {""}, &C0874}},
@@ -621,6 +933,9 @@ std::vector<ServiceRow> InterlibraryServices() {
           {"MSG", "RECALL", "RECALL1", "OVERDUE", "OVERDUE1", "RENEWANS", "RENEWANS1", "SQUERY"},
           &C0879}},
         {"C0882", {ill::C0882Record::kWireLength, {"BOR", "LEND"}, &C0882}},
+        {"C0867", {ill::C0867Record::kWireLength, {""}, &C0867}},
+        {"C0883", {ill::C0883Record::kWireLength, {"", "PRINT"}, &C0883}},
+        {"C0884", {ill::C0884Record::kWireLength, {""}, &C0884}},
     };
 }
 

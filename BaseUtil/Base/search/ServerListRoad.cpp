@@ -99,6 +99,43 @@ bool LoadPlaceholderPages(const vorla::win::Window* owner, AListBox& list, const
     return true;
 }
 
+int PositionOnKey(const vorla::win::Window* owner, AListBox& list,
+                  const std::function<bool(std::string_view key)>& matches) {
+    const int count = list.LineCount();
+    if (count == 0)
+        return -1;
+    int found = 0;
+    {
+        list.BeginFetchRuns();
+        struct EndRuns {
+            AListBox& list;
+            ~EndRuns() { list.EndFetchRuns(); }
+        } endRuns{list};
+        for (int line = 0; line < count; ++line) {
+            if (list.IsEmptyLine(line)) {
+                RequestResult out;
+                vorla::BeginServerWait();
+                const int status = list.FetchPlaceholderRun(line, out);
+                vorla::EndServerWait();
+                if (status != 0) {
+                    vorla::ShowRequestError(owner, out, true);
+                    break;
+                }
+                if (list.IsEmptyLine(line))
+                    break;  // nothing loads this list's lines
+            }
+            std::string text;
+            list.GetLineText(text, line);
+            if (matches && matches(text)) {
+                found = line;
+                break;
+            }
+        }
+    }
+    list.SetCurSel(found);
+    return found;
+}
+
 std::string LineKeyText(AListBox& list, int index) {
     if (index < 0 || index >= list.LineCount() || list.IsEmptyLine(index))
         return {};

@@ -13,6 +13,7 @@
 // list form is disabled; Modify or Cancel hands control back. A save answered with
 // status 20 goes to the form position that the reply's error number names.
 // User-interface thread only.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,13 @@ bool IsPlaceholderSelected(const AListBox& list, int index);
 // `owner`) and ends the loading with false: the caller's action stops there and
 // sends nothing. True when every line holds its real text.
 bool LoadPlaceholderPages(const vorla::win::Window* owner, AListBox& list, const std::vector<int>& lines);
+// Positions the list on the first line whose key `matches`. The lines are searched
+// from the top; the page of a line not loaded yet is fetched (through the list's own
+// request, under the wait indicator) before its key is read. A page that fails shows
+// its error (owned by `owner`) and ends the search; a failure or the end of the list
+// without a match selects the first line. Returns the line selected (-1: no lines).
+int PositionOnKey(const vorla::win::Window* owner, AListBox& list,
+                  const std::function<bool(std::string_view key)>& matches);
 // The text after the line's format (the key the server puts first); empty for no line
 // or a placeholder.
 std::string LineKeyText(AListBox& list, int index);

@@ -15,6 +15,10 @@
 #include "forms/VorlaEdit.h"
 #include "norrel/desk/InterlibraryMainFrame.h"
 #include "norrel/desk/NewRequestDialogs.h"
+#include "norrel/desk/RequestForms.h"
+#include "norrel/desk/RequestLists.h"
+#include "norrel/partners/InterlibraryDesk.h"
+#include "forms/AListBox.h"
 #include "norrel/partners/requests/RequestSets.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
@@ -35,7 +39,7 @@ class NorrelDemoTest : public vorla::test::DemoFrameFixture {
   protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "norrel"}));
-        ASSERT_NO_FATAL_FAILURE(StartDemoServer(20260315, false));
+        ASSERT_NO_FATAL_FAILURE(StartDemoServer(20260315, files_));
         WriteCommonSettings();
         Write(root_ / "vorlacom" / "tab" / "library.ini",
               vorla::test::LibraryLine("Vorla Demo Library", "DEMO", ServerAddress()) + "\n");
@@ -63,6 +67,7 @@ class NorrelDemoTest : public vorla::test::DemoFrameFixture {
 
     std::unique_ptr<InterlibraryMainFrame> frame_;
     win::ScopedModalScript script_;
+    bool files_ = false;  // the server's file folder (letters fetched and printed)
 };
 
 TEST_F(NorrelDemoTest, FindsARequestAndKeepsANewOne) {
@@ -102,6 +107,141 @@ TEST_F(NorrelDemoTest, FindsARequestAndKeepsANewOne) {
     EXPECT_EQ(ListedRequests(), 1);
     EXPECT_TRUE(script_->AllUsed());
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// The desk's main road on both sides: a borrowing request located, sent, received and
+// returned; a lending request shipped and checked in. Each list shows the new status,
+// which the server keeps over a restart.
+// The frame's desk with the printed letters recorded in place of the printing program.
+struct PrintRecordingDesk : InterlibraryDesk {
+    InterlibraryDesk* inner = nullptr;
+    std::vector<std::string> printed;
+    std::string Library() const override { return inner->Library(); }
+    std::string Unit() const override { return inner->Unit(); }
+    std::string AdminLibrary() const override { return inner->AdminLibrary(); }
+    long CurrentBorrowingRequest() const override { return inner->CurrentBorrowingRequest(); }
+    long CurrentLendingRequest() const override { return inner->CurrentLendingRequest(); }
+    void ShowBorrowingRequestSet(const std::string& m, const std::string& c, long n, long g) override {
+        inner->ShowBorrowingRequestSet(m, c, n, g);
+    }
+    void ShowLendingRequestSet(const std::string& m, const std::string& c, long n, long g) override {
+        inner->ShowLendingRequestSet(m, c, n, g);
+    }
+    void ShowBorrowingRequestList(const std::string& m, const std::string& c, const std::vector<long>& n) override {
+        inner->ShowBorrowingRequestList(m, c, n);
+    }
+    void ShowLendingRequestList(const std::string& m, const std::string& c, const std::vector<long>& n) override {
+        inner->ShowLendingRequestList(m, c, n);
+    }
+    void ShowBorrowingStatusSet(const std::string& s, const std::string& c, const std::string& v,
+                                const std::string& t) override {
+        inner->ShowBorrowingStatusSet(s, c, v, t);
+    }
+    void ShowLendingStatusSet(const std::string& s, const std::string& c, const std::string& v,
+                              const std::string& t) override {
+        inner->ShowLendingStatusSet(s, c, v, t);
+    }
+    void PrintServerFile(const std::string&, const std::string& file) override { printed.push_back(file); }
+};
+
+class NorrelDeskRoadTest : public NorrelDemoTest {
+  protected:
+    NorrelDeskRoadTest() { files_ = true; }
+    void StartDeskFrame() {
+        StartFrame();
+        desk_.inner = GetInterlibraryDesk();
+        SetInterlibraryDesk(&desk_);
+    }
+    void TearDown() override {
+        SetInterlibraryDesk(nullptr);
+        NorrelDemoTest::TearDown();
+    }
+    PrintRecordingDesk desk_;
+    BorRequestList& Borrowing() {
+        auto* list = frame_->BorrowingPages().ViewAs<BorRequestList>("BorRequestList");
+        EXPECT_NE(list, nullptr);
+        return *list;
+    }
+    LendRequestList& Lending() {
+        auto* list = frame_->LendingPages().ViewAs<LendRequestList>("LendRequestList");
+        EXPECT_NE(list, nullptr);
+        return *list;
+    }
+    static void Press(vorla::win::Window& form, int id) {
+        form.Send(win::msg::Command, win::MakeWParam(id, win::notify::Clicked), 0);
+    }
+    // No box but the dialogs scripted.
+    void ExpectNoBoxes() {
+        EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+    }
+};
+
+TEST_F(NorrelDeskRoadTest, BorrowingRequestLocatedSentReceivedReturned) {
+    ASSERT_NO_FATAL_FAILURE(StartDeskFrame());
+    frame_->Selection().ToggleBorrowingPreview();  // no preview before the locate
+    frame_->OpenBorrowingRequest(1003);
+    BorRequestList& list = Borrowing();
+    ASSERT_EQ(list.Current().number, 1003);
+    EXPECT_EQ(list.Current().status, "NEW");
+    ASSERT_NE(list.DetailForm(), nullptr);
+    EXPECT_EQ(list.DetailForm()->OwnCopy().title, "Rare Letters");
+
+    Press(list, BorRequestList::kLocate);
+    EXPECT_EQ(list.Current().status, "WAP");
+    Press(list, BorRequestList::kSend);
+    EXPECT_EQ(list.Current().status, "SV");
+    // The lender takes letters: the send letter is printed.
+    ASSERT_EQ(desk_.printed.size(), 1u);
+    EXPECT_EQ(desk_.printed[0].substr(0, 15), "print/ill-1003-");
+
+    // The material type confirmed as returnable, the receipt with its defaults.
+    script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, win::cmd::Ok, 0); });
+    script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, win::cmd::Ok, 0); });
+    Press(list, BorRequestList::kReceive);
+    EXPECT_EQ(list.Current().status, "LON");
+
+    script_->OnDialog([](win::Dialog& d) {
+        d.Child(6431)->SetText("Returned by post");
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+    });
+    Press(list, BorRequestList::kReturn);
+    EXPECT_EQ(list.Current().status, "RT");
+    EXPECT_TRUE(script_->AllUsed());
+    ExpectNoBoxes();
+
+    frame_.reset();
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    frame_->OpenBorrowingRequest(1003);
+    EXPECT_EQ(Borrowing().Current().status, "RT");
+}
+
+TEST_F(NorrelDeskRoadTest, LendingRequestShippedAndCheckedIn) {
+    ASSERT_NO_FATAL_FAILURE(StartDeskFrame());
+    frame_->OpenLendingRequest(2001);
+    LendRequestList& list = Lending();
+    ASSERT_EQ(list.Current().number, 2001);
+    EXPECT_EQ(list.Current().status, "NEW");
+
+    // Returnable, as the medium says; the shipment with its price.
+    script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, win::cmd::Ok, 0); });
+    script_->OnDialog([](win::Dialog& d) {
+        d.Child(6348)->SetText("DEMO-00011");
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+    });
+    Press(list, LendRequestList::kShip);
+    EXPECT_EQ(list.Current().status, "SL");
+    EXPECT_EQ(list.Current().barcode, "DEMO-00011");
+
+    script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, win::cmd::Ok, 0); });
+    Press(list, LendRequestList::kCheckIn);
+    EXPECT_EQ(list.Current().status, "RCV");
+    EXPECT_TRUE(script_->AllUsed());
+    ExpectNoBoxes();
+
+    frame_.reset();
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    frame_->OpenLendingRequest(2001);
+    EXPECT_EQ(Lending().Current().status, "RCV");
 }
 
 }  // namespace
