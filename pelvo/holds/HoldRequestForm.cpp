@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "core/BusyIndicator.h"
+#include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
 #include "forms/AExpandEdit.h"
+#include "forms/ATabBrowser.h"
 #include "forms/VorlaEdit.h"
 #include "forms/fields/TextConversions.h"
 #include "pelvo/desk/CirculationContext.h"
@@ -14,6 +16,7 @@
 #include "pelvo/holds/Holds.h"
 #include "pelvo/requests/HoldServices.h"
 #include "pelvo/requests/ItemServices.h"
+#include "requests/ItemLookupServices.h"
 #include "search/ServerListRoad.h"
 #include "shell/AMDIMainFrame.h"
 
@@ -324,6 +327,59 @@ CirculationLogObject HoldLogObject(const std::string& library, const std::string
     object.itemSequence = key.itemSequence;
     object.requestSequence = static_cast<int>(key.requestSequence);
     return object;
+}
+
+// --- PatronHoldForm -------------------------------------------------------------------------------
+
+PatronHoldForm::PatronHoldForm(const char* name, int templateId, HoldFormIds ids, std::span<const HoldField> fields,
+                               int browserId, int summaryScreen)
+    : HoldRequestForm(name, templateId, std::move(ids), fields), browserId_(browserId), summaryScreen_(summaryScreen) {
+    AddTabBrowser(browserId_);
+    std::string format;
+    ReadSetting("General", "SummaryBibInfoFormat", "-1", format, 10, 1, 0);
+    summaryFormat_ = std::atol(format.c_str());
+}
+
+const win::MessageMap& PatronHoldForm::ClassMessageMap() {
+    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
+                                     {win::MapMessage(0x538, &PatronHoldForm::OnScreenMessage)}};
+    return map;
+}
+
+void PatronHoldForm::OnInitialUpdate() {
+    const bool first = !IsInitialised();
+    HoldRequestForm::OnInitialUpdate();
+    if (!first)
+        return;
+    SetControlScreen(browserId_, summaryScreen_);
+    ShowScreen(FirstScreen());
+}
+
+win::LResult PatronHoldForm::OnScreenMessage(win::WParam screen, win::LParam) {
+    OnScreenChanged(static_cast<int>(screen));
+    return 0;
+}
+
+void PatronHoldForm::OnScreenChanged(int screen) {
+    if (screen < 0)
+        return;
+    const bool buttons = screen != summaryScreen_;
+    for (int id : {Ids().update, Ids().cancel})
+        if (win::Window* w = Child(id))
+            w->Show(buttons);
+    SyncButtonLink(screen);
+}
+
+void PatronHoldForm::ShowSummary(const std::string& library) {
+    auto* browser = dynamic_cast<ATabBrowser*>(Child(browserId_));
+    if (browser == nullptr)
+        return;
+    auto& summary = requests::C0169Request::Instance();
+    RequestResult out;
+    BeginServerWait();
+    summary.Execute(out, library, Key().documentNumber, summaryFormat_);
+    EndServerWait();
+    browser->SetHtmlText(out.status == 0 ? summary.Text() : std::string());
 }
 
 }  // namespace vorla::pelvo

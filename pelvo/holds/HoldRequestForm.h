@@ -126,6 +126,30 @@ class HoldRequestForm : public ABaseFormView, public DeskPagePart {
     bool loaded_ = false;
 };
 
+// A patron's request form with a summary screen: the title summary of the shown request
+// (C0169) in a browser on a screen of its own, where Update and Cancel are hidden.
+class PatronHoldForm : public HoldRequestForm {
+  public:
+    PatronHoldForm(const char* name, int templateId, HoldFormIds ids, std::span<const HoldField> fields, int browserId,
+                   int summaryScreen);
+
+    void OnInitialUpdate() override;
+    void OnScreenChanged(int screen);
+
+  protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    // Shows the summary of the shown request's title, read in `library`.
+    void ShowSummary(const std::string& library);
+
+  private:
+    vorla::win::LResult OnScreenMessage(vorla::win::WParam screen, vorla::win::LParam);
+
+    int browserId_;
+    int summaryScreen_;
+    long summaryFormat_ = -1;
+};
+
 // Prints a request's hold slip through the desk printout `printout` (the item by
 // `barcode`, " " where none is at hand); a refusal is shown over `owner`.
 void PrintHoldSlip(const vorla::win::Window* owner, const std::string& library, const HoldRequestKey& key,

@@ -100,6 +100,31 @@ void ReadTexts(const win::Window& dlg, PhotoTexts& t, const int (&ids)[5]) {
     t.note2 = Cut(dlg, ids[4], 50);
 }
 
+// The fields the create and update dialogs share, shown from and read into their request
+// record (C0426 and C0435 name them alike); `Dlg` gives the control ids.
+template <class Dlg, class Record>
+void ShowRequestFields(Dlg& dlg, const Record& rec, const std::vector<std::string>& documents,
+                       const int (&texts)[5]) {
+    ShowDocumentLines(dlg, Dlg::kDocs, documents);
+    ShowIn(dlg, Dlg::kItem, ItemKeyText(rec.documentNumber, rec.itemSequence));
+    ShowIn(dlg, Dlg::kPatron, rec.patronId);
+    ShowIn(dlg, Dlg::kPatronName, rec.patronName);
+    ShowTexts(dlg, rec.texts, texts);
+    ShowIn(dlg, Dlg::kPickup, rec.pickupLocation);
+    ShowIn(dlg, Dlg::kCharge, rec.charge);
+    ShowIn(dlg, Dlg::kAddlInfo, rec.additionalInfo);
+    ShowIn(dlg, Dlg::kRequester, rec.requesterName);
+}
+
+template <class Dlg, class Record>
+void ReadRequestFields(const Dlg& dlg, Record& rec, const int (&texts)[5]) {
+    ReadTexts(dlg, rec.texts, texts);
+    rec.pickupLocation = Cut(dlg, Dlg::kPickup, 5);
+    rec.charge = Cut(dlg, Dlg::kCharge, 1);
+    rec.additionalInfo = Cut(dlg, Dlg::kAddlInfo, 600);
+    rec.requesterName = Cut(dlg, Dlg::kRequester, 100);
+}
+
 // A number prompt "PhotoNoDialog": 1 with a number, 2 when cancelled, -1 when it failed.
 int AskRequestNumber(win::Window* parent, long& number) {
     number = 0;
@@ -174,30 +199,18 @@ bool UtilUpdatePhoto::OnInitDialog() {
     C0435Request& request = C0435Request::Instance();
     const C0435Record& rec = request.GetRecord();
     PatronTitle(*this, "UtilUpdatePhoto", rec.patronId, rec.patronName);
-    ShowDocumentLines(*this, kDocs, request.Items().All());
-    ShowIn(*this, kItem, ItemKeyText(rec.documentNumber, rec.itemSequence));
-    ShowIn(*this, kPatron, rec.patronId);
-    ShowIn(*this, kPatronName, rec.patronName);
-    ShowTexts(*this, rec.texts, kUpdateTexts);
-    ShowIn(*this, kPickup, rec.pickupLocation);
-    ShowIn(*this, kCharge, rec.charge);
+    ShowRequestFields(*this, rec, request.Items().All(), kUpdateTexts);
     ShowIn(*this, kStatus, rec.status);
     ShowIn(*this, kPrintStatus, rec.printStatus);
-    ShowIn(*this, kAddlInfo, rec.additionalInfo);
-    ShowIn(*this, kRequester, rec.requesterName);
     return r;
 }
 
 void UtilUpdatePhoto::OnUpdate() {
     C0435Request& request = C0435Request::Instance();
     C0435Record& rec = request.GetRecord();
-    ReadTexts(*this, rec.texts, kUpdateTexts);
-    rec.pickupLocation = Cut(*this, kPickup, 5);
-    rec.charge = Cut(*this, kCharge, 1);
+    ReadRequestFields(*this, rec, kUpdateTexts);
     rec.status = Cut(*this, kStatus, 1);
     rec.printStatus = Cut(*this, kPrintStatus, 1);
-    rec.additionalInfo = Cut(*this, kAddlInfo, 600);
-    rec.requesterName = Cut(*this, kRequester, 100);
     ClearStatusText();
     RequestResult out;
     BeginServerWait();
@@ -268,26 +281,14 @@ bool UtilCreatePhoto::OnInitDialog() {
     const C0426Record& rec = request.GetRecord();
     ClearStatusText();
     PatronTitle(*this, "UtilCreatePhoto", rec.patronId, rec.patronName);
-    ShowDocumentLines(*this, kDocs, request.Items().All());
-    ShowIn(*this, kItem, ItemKeyText(rec.documentNumber, rec.itemSequence));
-    ShowIn(*this, kPatron, rec.patronId);
-    ShowIn(*this, kPatronName, rec.patronName);
-    ShowTexts(*this, rec.texts, kCreateTexts);
-    ShowIn(*this, kPickup, rec.pickupLocation);
-    ShowIn(*this, kCharge, rec.charge);
-    ShowIn(*this, kAddlInfo, rec.additionalInfo);
-    ShowIn(*this, kRequester, rec.requesterName);
+    ShowRequestFields(*this, rec, request.Items().All(), kCreateTexts);
     return r;
 }
 
 void UtilCreatePhoto::OnOK() {
     C0426Request& request = C0426Request::Instance();
     C0426Record& rec = request.GetRecord();
-    ReadTexts(*this, rec.texts, kCreateTexts);
-    rec.pickupLocation = Cut(*this, kPickup, 5);
-    rec.charge = Cut(*this, kCharge, 1);
-    rec.additionalInfo = Cut(*this, kAddlInfo, 600);
-    rec.requesterName = Cut(*this, kRequester, 100);
+    ReadRequestFields(*this, rec, kCreateTexts);
     ClearStatusText();
     RequestResult out;
     BeginServerWait();

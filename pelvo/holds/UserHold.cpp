@@ -313,42 +313,8 @@ void UserHold::OnCirculationLog() {
 
 // --- UserHoldExpand ---------------------------------------------------------------------------
 
-UserHoldExpand::UserHoldExpand() : HoldRequestForm("UserHoldExpand", kTemplate, UserHoldIds(), kUserHoldFields) {
-    AddTabBrowser(kBrowser);
-    std::string format;
-    ReadSetting("General", "SummaryBibInfoFormat", "-1", format, 10, 1, 0);
-    summaryFormat_ = std::atol(format.c_str());
-}
-
-const win::MessageMap& UserHoldExpand::ClassMessageMap() {
-    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
-                                     {win::MapMessage(0x538, &UserHoldExpand::OnScreenMessage)}};
-    return map;
-}
-
-void UserHoldExpand::OnInitialUpdate() {
-    const bool first = !IsInitialised();
-    HoldRequestForm::OnInitialUpdate();
-    if (!first)
-        return;
-    SetControlScreen(kBrowser, kSummaryScreen);
-    ShowScreen(FirstScreen());
-}
-
-win::LResult UserHoldExpand::OnScreenMessage(win::WParam screen, win::LParam) {
-    OnScreenChanged(static_cast<int>(screen));
-    return 0;
-}
-
-void UserHoldExpand::OnScreenChanged(int screen) {
-    if (screen < 0)
-        return;
-    const bool buttons = screen != kSummaryScreen;
-    for (int id : {kUpdate, 2})
-        if (win::Window* w = Child(id))
-            w->Show(buttons);
-    SyncButtonLink(screen);
-}
+UserHoldExpand::UserHoldExpand()
+    : PatronHoldForm("UserHoldExpand", kTemplate, UserHoldIds(), kUserHoldFields, kBrowser, kSummaryScreen) {}
 
 void UserHoldExpand::LinkList(win::Window* list) {
     list_ = dynamic_cast<UserHold*>(list);
@@ -358,20 +324,7 @@ void UserHoldExpand::LinkList(win::Window* list) {
 
 bool UserHoldExpand::HasOwner() const { return HasPatron(); }
 
-void UserHoldExpand::AfterShown() {
-    auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser));
-    if (browser == nullptr)
-        return;
-    auto& summary = requests::C0169Request::Instance();
-    RequestResult out;
-    BeginServerWait();
-    summary.Execute(out, Context().libraryCode, Key().documentNumber, summaryFormat_);
-    EndServerWait();
-    if (out.status == 0)
-        browser->SetHtmlText(summary.Text());
-    else
-        browser->SetHtmlText("");
-}
+void UserHoldExpand::AfterShown() { ShowSummary(Context().libraryCode); }
 
 void UserHoldExpand::AfterUpdate() {
     if (list_ != nullptr)

@@ -62,7 +62,7 @@ class UserHold : public ABaseFormView, public DeskPagePart {
     std::unique_ptr<picklists::KeyPagedList> paging_;
 };
 
-class UserHoldExpand : public HoldRequestForm {
+class UserHoldExpand : public PatronHoldForm {
   public:
     static constexpr int kTemplate = 5093;
     static constexpr int kTabs = 7233;
@@ -73,23 +73,16 @@ class UserHoldExpand : public HoldRequestForm {
     static constexpr int kSummaryScreen = 2;
 
     UserHoldExpand();
-    void OnInitialUpdate() override;
     void LinkList(vorla::win::Window* list) override;
     void SetListForm(UserHold* list) { list_ = list; }
-    void OnScreenChanged(int screen);
 
   protected:
-    static const vorla::win::MessageMap& ClassMessageMap();
-    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     void AfterShown() override;
     void AfterUpdate() override;
     bool HasOwner() const override;
 
   private:
-    vorla::win::LResult OnScreenMessage(vorla::win::WParam screen, vorla::win::LParam);
-
     UserHold* list_ = nullptr;
-    long summaryFormat_ = -1;
 };
 
 // The patron hold line's key; a short line reads as blanks, none as the cleared key.

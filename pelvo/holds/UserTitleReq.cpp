@@ -273,42 +273,7 @@ void UserTitleReq::OnDelete() {
 // --- UserTitleReqExpand -----------------------------------------------------------------------
 
 UserTitleReqExpand::UserTitleReqExpand()
-    : HoldRequestForm("UserTitleReqExpand", kTemplate, TitleIds(), kTitleFields) {
-    AddTabBrowser(kBrowser);
-    std::string format;
-    ReadSetting("General", "SummaryBibInfoFormat", "-1", format, 10, 1, 0);
-    summaryFormat_ = std::atol(format.c_str());
-}
-
-const win::MessageMap& UserTitleReqExpand::ClassMessageMap() {
-    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
-                                     {win::MapMessage(0x538, &UserTitleReqExpand::OnScreenMessage)}};
-    return map;
-}
-
-void UserTitleReqExpand::OnInitialUpdate() {
-    const bool first = !IsInitialised();
-    HoldRequestForm::OnInitialUpdate();
-    if (!first)
-        return;
-    SetControlScreen(kBrowser, kSummaryScreen);
-    ShowScreen(FirstScreen());
-}
-
-win::LResult UserTitleReqExpand::OnScreenMessage(win::WParam screen, win::LParam) {
-    OnScreenChanged(static_cast<int>(screen));
-    return 0;
-}
-
-void UserTitleReqExpand::OnScreenChanged(int screen) {
-    if (screen < 0)
-        return;
-    const bool buttons = screen != kSummaryScreen;
-    for (int id : {kUpdate, 2})
-        if (win::Window* w = Child(id))
-            w->Show(buttons);
-    SyncButtonLink(screen);
-}
+    : PatronHoldForm("UserTitleReqExpand", kTemplate, TitleIds(), kTitleFields, kBrowser, kSummaryScreen) {}
 
 void UserTitleReqExpand::LinkList(win::Window* list) {
     list_ = dynamic_cast<UserTitleReq*>(list);
@@ -338,15 +303,7 @@ std::string UserTitleReqExpand::RequestLibrary() const {
 
 void UserTitleReqExpand::AfterShown() {
     EnableControl(Ids().rush, false);
-    auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser));
-    if (browser == nullptr)
-        return;
-    auto& summary = requests::C0169Request::Instance();
-    RequestResult out;
-    BeginServerWait();
-    summary.Execute(out, RequestLibrary(), Key().documentNumber, summaryFormat_);
-    EndServerWait();
-    browser->SetHtmlText(out.status == 0 ? summary.Text() : std::string());
+    ShowSummary(RequestLibrary());
 }
 
 void UserTitleReqExpand::AfterUpdate() {

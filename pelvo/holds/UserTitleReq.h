@@ -64,7 +64,7 @@ class UserTitleReq : public ABaseFormView, public DeskPagePart {
     std::unique_ptr<picklists::KeyPagedList> paging_;
 };
 
-class UserTitleReqExpand : public HoldRequestForm {
+class UserTitleReqExpand : public PatronHoldForm {
   public:
     static constexpr int kTemplate = 5127;
     static constexpr int kTabs = 7286;
@@ -74,27 +74,20 @@ class UserTitleReqExpand : public HoldRequestForm {
     static constexpr int kSummaryScreen = 1;
 
     UserTitleReqExpand();
-    void OnInitialUpdate() override;
     void LinkList(vorla::win::Window* list) override;
     void SetListForm(UserTitleReq* list) { list_ = list; }
     // 1 when the hold request behind the title request is shown, 0 when cleared.
     int ShowRequest(const TitleRequestKey& key);
-    void OnScreenChanged(int screen);
 
   protected:
-    static const vorla::win::MessageMap& ClassMessageMap();
-    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     void AfterShown() override;
     void AfterUpdate() override;
     bool HasOwner() const override;
     std::string RequestLibrary() const override;
 
   private:
-    vorla::win::LResult OnScreenMessage(vorla::win::WParam screen, vorla::win::LParam);
-
     UserTitleReq* list_ = nullptr;
     TitleRequestKey title_;
-    long summaryFormat_ = -1;
 };
 
 }  // namespace vorla::pelvo
