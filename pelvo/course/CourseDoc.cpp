@@ -58,31 +58,6 @@ std::string Trimmed(std::string text) {
     return text;
 }
 
-// The find codes of the library definitions in the find dialog's slots: codes of 6
-// characters and names of 31. Without them the dialog offers no row to search by.
-struct FindCodes {
-    std::string codes, names;
-    int count = 0;
-};
-FindCodes LibraryFindCodes() {
-    FindCodes out;
-    const requests::CodeList& list = requests::C0101Request::Instance().ListA();
-    const long count = std::clamp<long>(list.count, 0, requests::CodeList::kMaxEntries);
-    for (long i = 0; i < count; ++i) {
-        const requests::CodeName& entry = list.entries[static_cast<std::size_t>(i)];
-        const std::string code = Trimmed(entry.code.substr(0, 5));
-        if (code.empty())
-            continue;
-        std::string codeSlot = code, nameSlot = entry.name.substr(0, 30);
-        codeSlot.resize(6, '\0');
-        nameSlot.resize(31, '\0');
-        out.codes += codeSlot;
-        out.names += nameSlot;
-        ++out.count;
-    }
-    return out;
-}
-
 ATabBrowser* Browser(win::Window& form, int id) { return dynamic_cast<ATabBrowser*>(form.Child(id)); }
 
 std::string SelectedCode(win::Window& form, int id) {
@@ -433,7 +408,7 @@ void CourseDoc::OnSearch() {
     long itemKeys[100] = {};
     int keyCount = 0;
     std::string chosenLibrary;
-    const FindCodes find = LibraryFindCodes();
+    const FindCodeSlots find = LibraryFindCodeSlots();
     if (RunCommonFindDlg(this, library_, library_.c_str(), 1, find.count, find.codes.c_str(), find.names.c_str(),
                          &document, itemKeys, &keyCount, &chosenLibrary) != picklists::kAccepted ||
         document == 0)
