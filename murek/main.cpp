@@ -1,10 +1,26 @@
 // murek: the acquisitions and serials client.
 #include "clientstart/ClientStart.h"
+#include "murek/items/ItemDialogs.h"
+#include "murek/items/ItemViews.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/serials/CheckIn.h"
 
+namespace {
+// The shell's registrations first, then the libraries above it.
+class MurekApp : public vorla::murek::ClientApp {
+  public:
+    std::string RegisterProgram() override {
+        std::string result = ClientApp::RegisterProgram();
+        vorla::murek::RegisterItemViews();
+        // The check-in form's location picker of mode 5 is the item forms' location form.
+        vorla::murek::SerialDialogs().form852 = vorla::murek::RunForm852;
+        return result;
+    }
+};
+}  // namespace
+
 int main(int argc, char** argv) {
-    vorla::murek::ClientApp app;
+    MurekApp app;
     vorla::murek::RegisterSerialViews();
     return RunClientProgram(app, argc, argv);
 }

@@ -27,6 +27,7 @@
 #include "requests/CourseDocServices.h"
 #include "requests/CourseServices.h"
 #include "requests/ItemLookupServices.h"
+#include "requests/SessionServices.h"
 #include "search/ServerListRoad.h"
 #include "shell/AMDIMainFrame.h"
 
@@ -407,8 +408,9 @@ void CourseDoc::OnSearch() {
     long itemKeys[100] = {};
     int keyCount = 0;
     std::string chosenLibrary;
-    if (RunCommonFindDlg(this, library_, library_.c_str(), 1, 0, "", "", &document, itemKeys, &keyCount,
-                         &chosenLibrary) != picklists::kAccepted ||
+    const FindCodeSlots find = LibraryFindCodeSlots();
+    if (RunCommonFindDlg(this, library_, library_.c_str(), 1, find.count, find.codes.c_str(), find.names.c_str(),
+                         &document, itemKeys, &keyCount, &chosenLibrary) != picklists::kAccepted ||
         document == 0)
         return;
     const std::string base = chosenLibrary.empty() ? library_ : Trimmed(chosenLibrary);

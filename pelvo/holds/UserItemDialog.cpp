@@ -150,7 +150,10 @@ void UserItemDialog::OnItemSearch() {
     long document = 0, sequence = 0;
     long keys[100] = {};
     int keyCount = 0;
-    if (RunCommonFindDlg(this, library_, library_.c_str(), 1, 0, "", "", &document, keys, &keyCount, nullptr) !=
+    // The find codes of the library definitions: without them the dialog offers no row.
+    const FindCodeSlots find = LibraryFindCodeSlots();
+    if (RunCommonFindDlg(this, library_, library_.c_str(), 1, find.count, find.codes.c_str(), find.names.c_str(),
+                         &document, keys, &keyCount, nullptr) !=
         picklists::kAccepted)
         return;
     std::string barcode;

@@ -2,6 +2,7 @@
 // demo's administrative library, an order found by its number typed into the order bar,
 // and a new invoice typed into the invoice bar, created and kept in the demo database.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "realinput/RealInputSession.h"
@@ -92,6 +93,49 @@ TEST_F(AcquisitionsRealInputTest, AnArrivalOfTheOrderRecorded) {
     EXPECT_EQ(Text("SELECT complete FROM acq_arrival WHERE doc = 1002 AND seq = 1"), "Y");
     EXPECT_EQ(BoxText(Tree()), "");
     Shot("murek-arrival");
+    ExpectQuietLog();
+}
+
+// The order's items page: a new item typed into the item form and added by its button,
+// kept by the demo server.
+TEST_F(AcquisitionsRealInputTest, ANewItemOfAnOrderIsAddedFromTheItemsPage) {
+    StartClient();
+    ClickInto("OrderBar", "VorlaEdit");
+    Type("M-2026-0001\n");
+    ASSERT_TRUE(WaitShows("Eklund, Rivers of the North (M-2026-0001, 2 copies)")) << BoxText(Tree()) << Query("tree");
+    const Item* copies = nullptr;
+    const auto tree = Tree();
+    for (const Node& node : tree)
+        for (const Item& item : node.items)
+            if (node.visible && item.text.rfind("Copies", 0) == 0)
+                copies = &item;
+    ASSERT_NE(copies, nullptr) << Query("tree");
+    Click(*copies);
+    const auto button = [&](int id) -> std::optional<Node> {
+        const auto found = Find(Tree(), "Button", id);
+        for (const Node& n : found)
+            if (n.visible && n.enabled)
+                return n;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return button(6868).has_value(); })) << Query("tree");  // New
+    Click(*button(6868));
+    std::optional<Node> barcode;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Node& n : Find(Tree(), "VorlaEdit", 6970))
+            if (n.visible && n.enabled)
+                barcode = n;
+        return barcode.has_value();
+    })) << Query("tree");
+    Click(*barcode);
+    Type("RI-1002");
+    ASSERT_TRUE(WaitUntil([&] { return button(6987).has_value(); })) << Query("tree");  // Add
+    Click(*button(6987));
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM item_form WHERE barcode='RI-1002'") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM item_form WHERE doc=1002 AND order_number='M-2026-0001'"), 3);
+    EXPECT_EQ(BoxText(Tree()), "");
+    Shot("murek-new-item");
     ExpectQuietLog();
 }
 

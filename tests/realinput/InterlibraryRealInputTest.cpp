@@ -108,12 +108,23 @@ TEST_F(InterlibraryRealInputTest, ABorrowingRequestLocatedAndSentByItsButtons) {
         return false;
     };
     ASSERT_TRUE(WaitUntil([&] { return detailShows("Rare Letters"); })) << Query("tree");
-    Click(*enabledButton(kLocate));
+    // A click the wait indicator took (the form still asking the server under load) is
+    // made again while the server's record shows it had no effect: a click that did
+    // its work changes the status, and one made during the work is taken again.
+    const auto clickUntil = [&](int button, const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 4 && !done(); ++attempt) {
+            if (const auto b = enabledButton(button))
+                Click(*b);
+            if (WaitUntil(done, std::chrono::seconds(5)))
+                return true;
+        }
+        return WaitUntil(done);
+    };
     // The preview of the locations, when the list asks for it, is confirmed with Enter.
     const auto located = [&] {
         return Text("SELECT status FROM ill_request WHERE number=1003 AND kind='BOR'") == "WAP";
     };
-    ASSERT_TRUE(WaitUntil([&] { return located() || !Find(Tree(), "LocatePreviewDlg").empty(); }))
+    ASSERT_TRUE(clickUntil(kLocate, [&] { return located() || !Find(Tree(), "LocatePreviewDlg").empty(); }))
         << BoxText(Tree()) << Query("tree");
     if (!located()) {
         GiveKeyboard(Find(Tree(), "LocatePreviewDlg")[0].text);
@@ -123,8 +134,7 @@ TEST_F(InterlibraryRealInputTest, ABorrowingRequestLocatedAndSentByItsButtons) {
         return Text("SELECT status FROM ill_request WHERE number=1003 AND kind='BOR'") == "WAP";
     })) << BoxText(Tree()) << Query("tree");
     ASSERT_TRUE(WaitUntil([&] { return enabledButton(kSend).has_value(); })) << BoxText(Tree()) << Query("tree");
-    Click(*enabledButton(kSend));
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(clickUntil(kSend, [&] {
         return Text("SELECT status FROM ill_request WHERE number=1003 AND kind='BOR'") == "SV";
     })) << BoxText(Tree()) << Query("tree");
 }

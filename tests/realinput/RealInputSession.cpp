@@ -223,8 +223,8 @@ void RealInputSession::CloseBox(const std::string& bar) {
     Click(*edit);
 }
 
-bool RealInputSession::WaitUntil(const std::function<bool()>& done) {
-    const auto end = Clock::now() + std::chrono::seconds(20);
+bool RealInputSession::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto end = Clock::now() + timeout;
     while (Clock::now() < end) {
         if (done())
             return true;

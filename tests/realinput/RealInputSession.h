@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,7 +70,8 @@ class RealInputSession : public ::testing::Test {
     void CloseBox(const std::string& bar);
 
     // Polls `done` (each try a round trip through the client's event loop) for up to 20 s.
-    static bool WaitUntil(const std::function<bool()>& done);
+    static bool WaitUntil(const std::function<bool()>& done,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
     std::string Query(const std::string& request) const;
     std::vector<Node> Tree() const { return ParseProbeTree(Query("tree")); }

@@ -1,5 +1,6 @@
 // The laid-out circulation client as a librarian uses it: loans and returns typed into
 // the desk's bars with real keys, checked on the screen and in the demo database.
+#include <optional>
 #include <string>
 
 #include "realinput/RealInputSession.h"
@@ -31,6 +32,14 @@ class RealInputTest : public vorla::test::RealInputSession {
             return !now.empty() && now[0].items.size() > static_cast<std::size_t>(tab) &&
                    now[0].items[static_cast<std::size_t>(tab)].selected;
         })) << Query("tree");
+    }
+    // The item of a list or tree on show whose text starts with `text` (null when none).
+    static const Item* ItemStarting(const std::vector<Node>& tree, const std::string& text) {
+        for (const Node& node : tree)
+            for (const Item& item : node.items)
+                if (node.visible && item.width > 0 && item.text.rfind(text, 0) == 0)
+                    return &item;
+        return nullptr;
     }
 };
 
@@ -103,6 +112,45 @@ TEST_F(RealInputTest, ReturnsShowTheHoldAndTheLateReturn) {
         return BoxText(tree).empty() && Find(tree, "RetHoldListDlg").empty();
     }));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE doc=1006"), 0);
+    ExpectQuietLog();
+}
+
+TEST_F(RealInputTest, CoursesOnTheAdministrationTreeFollowTheArrowKeysAndShowTheirDocuments) {
+    StartClient();
+    ClickMainTab(4);
+    auto tree = Tree();
+    const Item* courses = ItemStarting(tree, "Course reading lists");
+    ASSERT_NE(courses, nullptr) << Query("tree");
+    Click(*courses);
+    // The list opens at its first course, which becomes current and shows below.
+    ASSERT_TRUE(WaitShows("Rivers and Settlements")) << Query("tree");
+    ASSERT_TRUE(WaitShows("Lark, Ann")) << Query("tree");
+    Shot("course-list");
+    // Down in the list: the next course shows; Up: back to the first.
+    const auto courseLine = [this](std::size_t line) -> std::optional<Item> {
+        const auto lists = Find(Tree(), "AListBox", 6984);
+        if (lists.empty() || lists[0].items.size() <= line)
+            return std::nullopt;
+        return lists[0].items[line];
+    };
+    ASSERT_TRUE(courseLine(1).has_value()) << Query("tree");
+    Click(*courseLine(0));
+    Key("Down");
+    ASSERT_TRUE(WaitUntil([&] { return courseLine(1) && courseLine(1)->selected; })) << Query("tree");
+    ASSERT_TRUE(WaitShows("Vale, Tomas")) << Query("tree");
+    Key("Up");
+    ASSERT_TRUE(WaitUntil([&] { return courseLine(0) && courseLine(0)->selected; })) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return !Shows(Tree(), "Vale, Tomas"); })) << Query("tree");
+    // The documents of the current course, on the page under its information.
+    tree = Tree();
+    const Item* docs = ItemStarting(tree, "Course documents");
+    ASSERT_NE(docs, nullptr) << Query("tree");
+    Click(*docs);
+    ASSERT_TRUE(WaitShows("Documents of Rivers and Settlements")) << Query("tree");
+    // Its first document by title, B1002's, shows below the list.
+    ASSERT_TRUE(WaitShows("Rivers of the North")) << Query("tree");
+    Shot("course-documents");
+    EXPECT_EQ(BoxText(Tree()), "");
     ExpectQuietLog();
 }
 

@@ -153,6 +153,10 @@ std::vector<ServiceRow> CourseServices();
 // Course reserve's part of the desk's services: C0169 of a course document reads its
 // catalogue document (0 when there is none).
 long CourseCatalogueDocument(Context& c, long courseDocument);
+std::vector<ServiceRow> ItemFormServices();
+// The status text of an answer that leaves the request to the one registered before for
+// the same service (a failure when there is none).
+inline constexpr const char* kPassOn = "PASS-ON";
 
 // The patron's local records as list lines (C0438 "PELVO"); the count with the heading.
 long LocalRecordLines(Context& c, const std::string& patronId, std::string& field, std::size_t width);

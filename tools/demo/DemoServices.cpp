@@ -1451,9 +1451,23 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::ShellServices, service::PatronRecordServices, service::CatalogServices,
                         service::AcquisitionsServices, service::SerialsServices,
                         service::InterlibraryServices, service::AdministrationServices,
-                        service::ArrivalServices, service::CourseServices})
-        for (auto& row : family())
-            table.insert(std::move(row));
+                        service::ArrivalServices, service::CourseServices, service::ItemFormServices})
+        for (auto& row : family()) {
+            auto [kept, added] = table.insert(row);
+            if (added)
+                continue;
+            // Two answer one service for records of their own: the later runs first and
+            // passes on what is not its own to the earlier.
+            for (const std::string& sub : row.second.subFunctions)
+                if (std::find(kept->second.subFunctions.begin(), kept->second.subFunctions.end(), sub) ==
+                    kept->second.subFunctions.end())
+                    kept->second.subFunctions.push_back(sub);
+            kept->second.handler = [first = row.second.handler, next = kept->second.handler](
+                                       service::Context& c, const std::string& image, const std::string& sub) {
+                ServiceAnswer answer = first(c, image, sub);
+                return answer.statusText == service::kPassOn ? next(c, image, sub) : answer;
+            };
+        }
     return table;
 }
 

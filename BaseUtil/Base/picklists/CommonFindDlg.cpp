@@ -11,6 +11,7 @@
 #include "forms/DocumentDialogs.h"
 #include "forms/VorlaEdit.h"
 #include "picklists/MessageDialogs.h"
+#include "requests/SessionServices.h"
 #include "picklists/PickListRunner.h"
 #include "picklists/PickListText.h"
 #include "platform/win/Controls.h"
@@ -36,8 +37,11 @@ int LengthOf(std::string_view code) {
 std::vector<std::string> Slots(const char* text, int count, std::size_t width, std::size_t length) {
     std::vector<std::string> out;
     for (int i = 0; text != nullptr && i < count; ++i) {
-        std::string s(text + static_cast<std::size_t>(i) * width, length);
-        if (const auto end = s.find('\0'); end != std::string::npos) s.resize(end);
+        // Never read past a slot's NUL: a caller may hand a plain string for one slot.
+        const char* slot = text + static_cast<std::size_t>(i) * width;
+        std::size_t n = 0;
+        while (n < length && slot[n] != '\0') ++n;
+        std::string s(slot, n);
         out.push_back(picklists::TrimRight(s));
     }
     return out;
@@ -268,6 +272,26 @@ bool CommonFind::FindByKey(const std::string& query, const std::string& chosen) 
     if (result_.itemKeys != nullptr) std::copy_n(it->itemSequences.begin(), n, result_.itemKeys);
     if (result_.itemKeyCount != nullptr) *result_.itemKeyCount = static_cast<int>(n);
     return true;
+}
+
+FindCodeSlots LibraryFindCodeSlots() {
+    FindCodeSlots out;
+    const vorla::requests::CodeList& list = vorla::requests::C0101Request::Instance().ListA();
+    const long count = std::clamp<long>(list.count, 0, vorla::requests::CodeList::kMaxEntries);
+    for (long i = 0; i < count; ++i) {
+        const vorla::requests::CodeName& entry = list.entries[static_cast<std::size_t>(i)];
+        std::string code = picklists::TrimRight(entry.code.substr(0, 5));
+        code.erase(0, code.find_first_not_of(' ') == std::string::npos ? code.size() : code.find_first_not_of(' '));
+        if (code.empty())
+            continue;
+        std::string nameSlot = entry.name.substr(0, 30);
+        code.resize(6, '\0');
+        nameSlot.resize(31, '\0');
+        out.codes += code;
+        out.names += nameSlot;
+        ++out.count;
+    }
+    return out;
 }
 
 int RunCommonFindDlg(win::Window* parent, std::string_view library, const char* libraries, int libraryCount,

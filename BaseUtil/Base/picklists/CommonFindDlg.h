@@ -71,7 +71,15 @@ class CommonFind : public ABaseDialog {
     bool combined_ = false;
 };
 
-// `libraries` and `codes` in slots of 6 characters, `names` in slots of 31. 1 when a
+// The find codes the library definitions offer (C0101, list A), in the dialog's slots.
+struct FindCodeSlots {
+    std::string codes, names;
+    int count = 0;
+};
+FindCodeSlots LibraryFindCodeSlots();
+
+// `libraries` and `codes` in slots of 6 characters, `names` in slots of 31; a slot's
+// text ends at its first NUL. 1 when a
 // record was chosen (the result places filled), 2 on Cancel.
 int RunCommonFindDlg(vorla::win::Window* parent, std::string_view library, const char* libraries, int libraryCount,
                      int codeCount, const char* codes, const char* names, long* recordNumber, long* itemKeys,

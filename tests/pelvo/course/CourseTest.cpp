@@ -15,19 +15,28 @@
 #include "core/ClientSettings.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
+#include "forms/AUnicodeEdit.h"
+#include "forms/DocumentDialogs.h"
+#include "forms/PromptDialogs.h"
 #include "pelvo/course/Course.h"
 #include "pelvo/course/CourseDialogs.h"
 #include "pelvo/course/CourseDoc.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/PelvoMenu.h"
+#include "pelvo/patrons/CatalogDocDlg.h"
 #include "pelvo/patrons/PatronRecords.h"
 #include "pelvo/requests/HoldRecords.h"
+#include "pelvo/requests/ItemRecords.h"
+#include "picklists/CommonFindDlg.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "requests/CourseDocServices.h"
 #include "requests/CourseServices.h"
+#include "requests/DocumentServices.h"
 #include "requests/PatronLookupServices.h"
+#include "requests/RecordFindServices.h"
+#include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
 
 namespace {
@@ -749,6 +758,334 @@ TEST_F(CourseTest, CopyrightShowsACodeTheListLacksAndStatusTwentyKeepsItOpenAtTh
     script_->AnswerMessageBox(cmd::Ok);
     CopyrightValuesDlg failed(frame_.get(), "LIB01", "HIST101", 1, "LIB01", 1001);
     EXPECT_EQ(failed.DoModal(), cmd::Cancel);
+}
+
+// --- adding documents ---------------------------------------------------------------------------
+
+// A C1706 reply: its status, whether the server allows an override, the documents it names.
+struct DocReply {
+    long status = 0;
+    const char* overrideAllowed = "";
+    long courseDocument = 0;
+    long sourceDocument = 0;
+};
+ScriptedReply C1706Reply(const DocReply& d) {
+    req::C1706Record r;
+    r.Clear();
+    r.header.returnStatus = d.status;
+    if (d.status != 0 && d.status != 25)
+        r.header.errorText = "refused by the server";
+    r.overrideAllowed = d.overrideAllowed;
+    r.documentNumber = d.courseDocument;
+    r.sourceDocumentNumber = d.sourceDocument;
+    r.sourceLibrary = d.sourceDocument != 0 ? "LIB01" : "";
+    r.Pack();
+    return ScriptedReply::FromRecord(r.Image());
+}
+
+class CourseAddTest : public CourseTest {
+  protected:
+    void SetUp() override {
+        CourseTest::SetUp();
+        Docs({DocKeyText(1, 1001)});
+    }
+    // Answers the notes dialog with `note` in the first field (OK), or cancels it.
+    void AnswerNotes(const std::string& note, bool ok = true) {
+        script_->OnDialog([note, ok](win::Dialog& d) {
+            if (ok)
+                d.SetItemText(CourseDocNotes::kEdits[0], note);
+            d.Send(win::msg::Command, win::MakeWParam(ok ? cmd::Ok : cmd::Cancel, win::notify::Clicked), 0);
+        });
+    }
+    std::vector<std::unique_ptr<req::C1706Record>> SentDocs(const std::string& sub) const {
+        std::vector<std::unique_ptr<req::C1706Record>> out;
+        for (const auto& request : Sent("C1706", sub)) out.push_back(Unpacked<req::C1706Record>(request));
+        return out;
+    }
+    long LastSelected() const { return Unpacked<req::C1704Record>(Sent("C1704").back())->selectedDocument; }
+};
+
+// The find codes come from the library definitions; the find dialog offers one row per code.
+TEST_F(CourseAddTest, SearchAddsTheFoundDocumentAsTheServersCheckAllows) {
+    Reply<req::C0101Record>("", [](req::C0101Record& r) {
+        r.subLibraryCount = 1;
+        r.subLibraries[0] = "MAIN";
+        r.listA.count = 2;
+        r.listA.entries[0] = {"WRD", "Words"};
+        r.listA.entries[1] = {"BAR", "Barcode"};
+    });
+    req::RequestResult defined;
+    req::C0101Request::Instance().Execute(defined, "LIB01", "BIB");
+    ASSERT_EQ(defined.status, 0);
+    Reply<req::C0140Record>("", [](req::C0140Record& r) {
+        r.count = 1;
+        r.documentNumbers[0] = 1005;
+    });
+    Reply<req::C0141Record>("", [](req::C0141Record&) {});
+    struct Case {
+        const char* what;
+        DocReply check;
+        std::vector<int> answers;  // ChkOverrideSearch, error boxes
+        bool notesShown;
+        DocReply add;
+        bool added;
+        long selected;  // the document the reload selects; 0: no reload
+        int boxes;
+    } cases[] = {
+        {"accepted: the notes asked, the document added and selected", {0, "", 0, 1005}, {}, true, {0, "", 9}, true, 9,
+         0},
+        {"a warning declined: nothing added, the selection kept", {25, "Y", 0, 1005}, {cmd::No}, false, {}, false, 0, 1},
+        {"a warning confirmed: added", {25, "Y", 0, 1005}, {cmd::Yes}, true, {0, "", 10}, true, 10, 1},
+        {"a warning the server allows no override for: added unasked", {25, "N", 0, 1005}, {}, true, {0, "", 11},
+         true, 11, 0},
+        {"already in the course (11): nothing shown, that document selected", {11, "", 7}, {}, false, {}, false, 7, 0},
+        {"status 18: nothing shown", {18, "", 0}, {}, false, {}, false, 0, 0},
+        {"refused: shown, the named document selected", {30, "", 8}, {cmd::Ok}, false, {}, false, 8, 1},
+        {"the add refused: shown, no reload", {0, "", 0, 1005}, {cmd::Ok}, true, {30}, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        CourseDoc& page = DocPage();
+        ASSERT_EQ(page.Key().courseDocument, 1) << c.what;
+        server_->SetReply("C1706", "CHK-ADD", C1706Reply(c.check));
+        server_->SetReply("C1706", "ADD", C1706Reply(c.add));
+        const std::size_t adds = Sent("C1706", "ADD").size(), lists = Sent("C1704").size(),
+                          boxes = script_->MessageBoxes().size();
+        bool offered = false;
+        script_->OnDialog([&](win::Dialog& d) {
+            auto& find = dynamic_cast<ABaseDialog&>(d);
+            offered = d.Item(kCommonFindRowIds[1].label)->IsVisible() && !d.Item(kCommonFindRowIds[2].label)->IsVisible();
+            auto* words = dynamic_cast<AUnicodeEdit*>(find.GetControl(kCommonFindRowIds[0].unicode, BDLG_UNICODE_EDIT));
+            ASSERT_NE(words, nullptr);
+            words->SetText("rivers");
+            d.SendCommand(kCommonFindRowIds[0].unicode, win::notify::EditChange, words);
+            d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+        });
+        // The one hit is shown to be picked.
+        script_->OnDialog([](win::Dialog& d) { d.SendCommand(ShowDocFull::kSelect, 0, d.Item(ShowDocFull::kSelect)); });
+        bool notesShown = false;
+        for (int answer : c.answers) script_->AnswerMessageBox(answer);
+        if (c.notesShown)
+            script_->OnDialog([&](win::Dialog& d) {
+                notesShown = true;
+                d.SetItemText(CourseDocNotes::kEdits[0], "Week 1");
+                d.Send(win::msg::Command, win::MakeWParam(cmd::Ok, win::notify::Clicked), 0);
+            });
+        Click(page, CourseDoc::kSearch);
+        EXPECT_TRUE(offered) << c.what;
+        const auto checks = SentDocs("CHK-ADD");
+        ASSERT_FALSE(checks.empty()) << c.what << Said();
+        EXPECT_EQ(checks.back()->sourceDocumentNumber, 1005) << c.what;
+        EXPECT_EQ(checks.back()->courseNumber, "HIST101") << c.what;
+        EXPECT_EQ(notesShown, c.notesShown) << c.what << Said();
+        const auto added = SentDocs("ADD");
+        ASSERT_EQ(added.size() - adds, c.added ? 1u : 0u) << c.what << Said();
+        if (c.added) {
+            EXPECT_EQ(added.back()->sourceDocumentNumber, 1005) << c.what;
+            EXPECT_EQ(added.back()->sourceLibrary, "LIB01") << c.what;
+            EXPECT_EQ(added.back()->notes[0], "Week 1") << c.what;
+        }
+        EXPECT_EQ(script_->MessageBoxes().size() - boxes, static_cast<std::size_t>(c.boxes)) << c.what << Said();
+        if (c.selected != 0) {
+            ASSERT_GT(Sent("C1704").size(), lists) << c.what;
+            EXPECT_EQ(LastSelected(), c.selected) << c.what;
+        } else {
+            EXPECT_EQ(Sent("C1704").size(), lists) << c.what;
+            EXPECT_EQ(page.Key().courseDocument, 1) << c.what;
+        }
+    }
+    // The setting turns the notes off: the add goes with empty notes.
+    WriteProgram("pelvo.ini", "[CourseReading]\nDisplayNotesDialog=N\n");
+    CourseDoc& page = DocPage();
+    server_->SetReply("C1706", "CHK-ADD", C1706Reply({0, "", 0, 1005}));
+    server_->SetReply("C1706", "ADD", C1706Reply({0, "", 12}));
+    script_->OnDialog([](win::Dialog& d) {
+        auto* words = dynamic_cast<AUnicodeEdit*>(
+            dynamic_cast<ABaseDialog&>(d).GetControl(kCommonFindRowIds[0].unicode, BDLG_UNICODE_EDIT));
+        words->SetText("rivers");
+        d.SendCommand(kCommonFindRowIds[0].unicode, win::notify::EditChange, words);
+        d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+    });
+    script_->OnDialog([](win::Dialog& d) { d.SendCommand(ShowDocFull::kSelect, 0, d.Item(ShowDocFull::kSelect)); });
+    Click(page, CourseDoc::kSearch);
+    ASSERT_FALSE(SentDocs("ADD").empty());
+    EXPECT_EQ(SentDocs("ADD").back()->notes[0], "") << Said();
+    EXPECT_TRUE(script_->Unexpected().empty()) << Said();
+}
+
+TEST_F(CourseAddTest, ACancelledFindSendsNothing) {
+    CourseDoc& page = DocPage();
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(cmd::Cancel); });
+    Click(page, CourseDoc::kSearch);
+    EXPECT_TRUE(Sent("C1706").empty());
+}
+
+TEST_F(CourseAddTest, CatNewAddsTheNewDocumentWithItsNotes) {
+    server_->SetReplyMaker("C0402", "WRITE-CRS", [](const std::string& request) {
+        C0402Record r;
+        r.SetImage(request);
+        r.Unpack();
+        r.firstNumber = 900;
+        r.Pack();
+        return ScriptedReply::FromRecord(r.Image());
+    });
+    Reply<C0402Record>("GET-CRS", [](C0402Record& r) { r.subLibrary = "MAIN"; });
+    struct Case {
+        const char* what;
+        bool created;
+        DocReply add;
+        long selected;  // 0: no reload
+        int boxes;
+    } cases[] = {
+        {"created: added with an empty base and its notes, then selected", true, {0, "", 31}, 31, 0},
+        {"the add refused: shown, no reload", true, {30}, 0, 1},
+        {"the dialog cancelled: nothing sent", false, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CourseDoc& page = DocPage();
+        server_->SetReply("C1706", "ADD", C1706Reply(c.add));
+        const std::size_t adds = Sent("C1706", "ADD").size(), lists = Sent("C1704").size(),
+                          boxes = script_->MessageBoxes().size();
+        script_->OnDialog([&](win::Dialog& d) {
+            if (!c.created) {
+                d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+                return;
+            }
+            d.Item(CatalogDocDlg::kNotes[0])->SetText("Week 3");
+            d.Item(CatalogDocDlg::kNotes[3])->SetText("Shelf B");
+            script_->OnDialog([](win::Dialog& confirm) { confirm.EndDialog(cmd::Ok); });
+            d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+        });
+        if (c.boxes > 0)
+            script_->AnswerMessageBox(cmd::Ok);
+        Click(page, CourseDoc::kCatNew);
+        const auto added = SentDocs("ADD");
+        ASSERT_EQ(added.size() - adds, c.created ? 1u : 0u) << c.what << Said();
+        if (c.created) {
+            EXPECT_EQ(added.back()->sourceLibrary, "") << c.what;
+            EXPECT_EQ(added.back()->sourceDocumentNumber, 900) << c.what;
+            EXPECT_EQ(added.back()->notes[0], "Week 3") << c.what;
+            EXPECT_EQ(added.back()->notes[3], "Shelf B") << c.what;
+            EXPECT_EQ(added.back()->courseNumber, "HIST101") << c.what;
+        }
+        EXPECT_EQ(script_->MessageBoxes().size() - boxes, static_cast<std::size_t>(c.boxes)) << c.what << Said();
+        if (c.selected != 0) {
+            ASSERT_GT(Sent("C1704").size(), lists) << c.what;
+            EXPECT_EQ(LastSelected(), c.selected) << c.what;
+        } else {
+            EXPECT_EQ(Sent("C1704").size(), lists) << c.what;
+        }
+    }
+    EXPECT_TRUE(script_->Unexpected().empty()) << Said();
+}
+
+// A file of records on the server: each line's key is the document number, its base and its text.
+std::string FileRecordKey(long document, const std::string& text) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%09ld", document);
+    return digits + Padded("LIB01", 5) + Padded(text, 100);
+}
+
+TEST_F(CourseAddTest, LoadFileSendsEachChosenRecordWithTheOverrideAnswerHeldForTheRest) {
+    struct Case {
+        const char* what;
+        std::vector<DocReply> replies;  // ADD-FILE, one per chosen record in order
+        std::vector<int> answers;
+        std::vector<std::string> modes;
+        int resent;     // ADD sent after a confirmed override
+        long selected;  // the document the reload selects
+        std::string said;  // a text of the last box, when there is one
+    } cases[] = {
+        {"the first needs confirmation, declined: the rest go with N, asked once",
+         {{25, "Y", 0, 2001}, {0, "", 12}, {0, "", 13}}, {cmd::No}, {"E", "N", "N"}, 0, 12, ""},
+        {"the first needs confirmation, confirmed: added at once, the rest with Y",
+         {{25, "Y", 0, 2001}, {0, "", 13}, {0, "", 14}}, {cmd::Yes}, {"E", "Y", "Y"}, 1, 113, ""},
+        {"11 and 18 count as handled and show nothing", {{11, "", 5}, {18}, {0, "", 15}}, {}, {"E", "E", "E"}, 0, 5,
+         ""},
+        {"two failures among three: one general message", {{30}, {0, "", 16}, {31}}, {cmd::Ok}, {"E", "E", "E"}, 0,
+         16, "could not be added"},
+    };
+    const std::vector<std::string> records = {FileRecordKey(2001, "Chapter 1"), FileRecordKey(2002, "Chapter 2"),
+                                              FileRecordKey(2003, "Chapter 3")};
+    Reply<req::C1707Record>("", [records](req::C1707Record& r) { FillPage(r, records); });
+    Reply<req::C1707Record>("CHK-FILE", [](req::C1707Record&) {});
+    for (const Case& c : cases) {
+        CourseDoc& page = DocPage();
+        // The ADD after a confirmation names a document of its own (100 above the second's);
+        // as the first reply naming one, it becomes the selection.
+        server_->SetReply("C1706", "ADD", C1706Reply({0, "", c.replies[1].courseDocument + 100}));
+        for (const DocReply& reply : c.replies) server_->QueueReply("C1706", "ADD-FILE", C1706Reply(reply));
+        const std::size_t files = Sent("C1706", "ADD-FILE").size(), adds = Sent("C1706", "ADD").size(),
+                          boxes = script_->MessageBoxes().size();
+        std::string fileName;
+        script_->OnDialog([](win::Dialog& d) {
+            d.SetItemText(kPromptEdit, "week1.lst");
+            d.Send(win::msg::Command, win::MakeWParam(cmd::Ok, win::notify::Clicked), 0);
+        });
+        script_->OnDialog([](win::Dialog& d) {
+            auto& brief = dynamic_cast<ShowDocShort&>(d);
+            brief.List().SetSel(-1, false);
+            for (int i = 0; i < 3; ++i) brief.List().SetSel(i, true);
+            d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+        });
+        for (int answer : c.answers) script_->AnswerMessageBox(answer);
+        Click(page, CourseDoc::kLoadFile);
+        EXPECT_EQ(Unpacked<req::C1707Record>(Sent("C1707", "CHK-FILE").back())->fileName, "week1.lst") << c.what;
+        const auto sent = SentDocs("ADD-FILE");
+        ASSERT_EQ(sent.size() - files, 3u) << c.what << Said();
+        std::vector<std::string> modes;
+        for (std::size_t i = files; i < sent.size(); ++i) {
+            modes.push_back(sent[i]->override);
+            EXPECT_EQ(sent[i]->sourceDocumentNumber, 2001 + static_cast<long>(i - files)) << c.what;
+            EXPECT_EQ(sent[i]->sourceLibrary, "LIB01") << c.what;
+            EXPECT_EQ(sent[i]->notes[0], "Chapter " + std::to_string(1 + i - files)) << c.what;
+        }
+        EXPECT_EQ(modes, c.modes) << c.what;
+        const auto added = SentDocs("ADD");
+        ASSERT_EQ(static_cast<int>(added.size() - adds), c.resent) << c.what;
+        if (c.resent > 0) {
+            EXPECT_EQ(added.back()->sourceDocumentNumber, 2001) << c.what;
+            EXPECT_EQ(added.back()->notes[0], "Chapter 1") << c.what;
+        }
+        EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.answers.size()) << c.what << Said();
+        if (!c.said.empty())
+            EXPECT_NE(script_->MessageBoxes().back().text.find(c.said), std::string::npos) << c.what << Said();
+        EXPECT_EQ(LastSelected(), c.selected) << c.what;
+    }
+    EXPECT_TRUE(script_->Unexpected().empty()) << Said();
+}
+
+TEST_F(CourseAddTest, LoadFileStopsAtACancelledPromptAnUnknownFileOrOneRefusedRecord) {
+    CourseDoc& page = DocPage();
+    // The prompt cancelled: nothing asked of the server.
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(cmd::Cancel); });
+    Click(page, CourseDoc::kLoadFile);
+    EXPECT_TRUE(Sent("C1707").empty());
+    // The server knows no such file: its error, and no list.
+    Status("C1707", "CHK-FILE", 30);
+    script_->OnDialog([](win::Dialog& d) {
+        d.SetItemText(kPromptEdit, "nofile.lst");
+        d.Send(win::msg::Command, win::MakeWParam(cmd::Ok, win::notify::Clicked), 0);
+    });
+    script_->AnswerMessageBox(cmd::Ok);
+    Click(page, CourseDoc::kLoadFile);
+    EXPECT_EQ(Sent("C1707").size(), 1u);
+    EXPECT_EQ(script_->MessageBoxes().size(), 1u) << Said();
+    EXPECT_TRUE(Sent("C1706").empty());
+    // One record chosen and refused: the server's own error at once, not the general message.
+    Reply<req::C1707Record>("CHK-FILE", [](req::C1707Record&) {});
+    Reply<req::C1707Record>("", [](req::C1707Record& r) { FillPage(r, {FileRecordKey(2001, "Chapter 1")}); });
+    server_->SetReply("C1706", "ADD-FILE", C1706Reply({30}));
+    script_->OnDialog([](win::Dialog& d) {
+        d.SetItemText(kPromptEdit, "week1.lst");
+        d.Send(win::msg::Command, win::MakeWParam(cmd::Ok, win::notify::Clicked), 0);
+    });
+    script_->OnDialog([](win::Dialog& d) { d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok)); });
+    script_->AnswerMessageBox(cmd::Ok);
+    Click(page, CourseDoc::kLoadFile);
+    EXPECT_EQ(Sent("C1706", "ADD-FILE").size(), 1u) << Said();
+    ASSERT_EQ(script_->MessageBoxes().size(), 2u) << Said();
+    EXPECT_NE(script_->MessageBoxes().back().text.find("refused by the server"), std::string::npos) << Said();
+    EXPECT_TRUE(script_->Unexpected().empty()) << Said();
 }
 
 }  // namespace

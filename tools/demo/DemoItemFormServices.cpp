@@ -1,0 +1,739 @@
+// The demo server's answers for the item forms of the acquisitions and cataloguing
+// clients: the items list of a record, a subscription copy or an order (C0122), the
+// item record (C0138) and an item's holdings links (C0912). An item keeps its record
+// body in item_form; its tables and samples are in areas/item_forms.sql. Every change
+// is one transaction.
+#include <algorithm>
+#include <map>
+
+#include "murek/requests/HoldingsLinkRequests.h"
+#include "murek/requests/ItemSetRequests.h"
+#include "murek/requests/ItemsListRequests.h"
+#include "requests/ItemHistoryServices.h"
+#include "requests/ItemRecordService.h"
+#include "tools/demo/DemoServiceKit.h"
+
+namespace vorla::demo::service {
+
+namespace {
+
+namespace acq = vorla::murek;
+namespace req = vorla::requests;
+
+constexpr std::size_t kBodyAt = static_cast<std::size_t>(requests::kHeaderLength);
+
+std::string Trim(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    return text;
+}
+
+struct FieldOutcome {
+    long status = 0;
+    long position = 0;
+    std::string text;
+};
+
+template <class R, class F>
+ServiceAnswer FieldTyped(const std::string& image, F&& serve) {
+    auto record = requests::MakeRecord<R>();
+    record->SetImage(image);
+    record->Unpack();
+    const FieldOutcome outcome = serve(*record);
+    record->header.returnStatus = outcome.status;
+    record->header.errorNumber = outcome.position;
+    record->header.flag.clear();
+    record->header.errorText = outcome.text;
+    record->Pack();
+    ServiceAnswer answer;
+    answer.record = record->Image();
+    answer.statusText = outcome.status == 0 ? "OK" : outcome.status == 20 ? "FIELD" : "FAILED";
+    return answer;
+}
+
+FieldOutcome Failed(Context& c, const std::string& key, const std::string& detail = {}) {
+    const Outcome o = c.Fail(key, detail);
+    return {o.status, 0, o.errorText};
+}
+
+std::string BodyOf(req::C0138Record& r) {
+    r.Pack();
+    return r.Image().substr(kBodyAt);
+}
+
+void TakeBody(req::C0138Record& r, const std::string& body) {
+    r.Pack();
+    std::string image = r.Image();
+    if (body.size() != image.size() - kBodyAt)
+        return;
+    image.replace(kBodyAt, body.size(), body);
+    r.SetImage(image);
+    r.Unpack();
+}
+
+// The stored item into the record: its body when it has one, else its columns.
+bool LoadItem(Context& c, req::C0138Record& r, long doc, long seq) {
+    auto row = c.db.QueryOne(
+        "SELECT barcode, sublibrary, status, order_number, copy_seq, body FROM item_form WHERE doc = ? AND seq = ?",
+        {doc, seq});
+    if (!row)
+        return false;
+    const std::string body = (*row)[5].AsText();
+    if (!body.empty()) {
+        TakeBody(r, body);
+    } else {
+        r.barcode = (*row)[0].AsText();
+        r.subLibrary = (*row)[1].AsText();
+        r.itemStatus = (*row)[2].AsText();
+        r.orderNumber = (*row)[3].AsText();
+        r.copySequence = static_cast<long>((*row)[4].AsInteger());
+        r.material = "BOOK";
+        r.tempLocation = "N";
+        r.openDate = c.today;
+    }
+    r.documentNumber = doc;
+    r.itemSequence = seq;
+    return true;
+}
+
+bool StoreItem(Context& c, req::C0138Record& r) {
+    return c.db.Query("INSERT OR REPLACE INTO item_form(doc, seq, barcode, sublibrary, status, order_number, copy_seq, "
+                      "body) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                      {r.documentNumber, r.itemSequence, Trim(r.barcode), Trim(r.subLibrary), Trim(r.itemStatus),
+                       Trim(r.orderNumber), r.copySequence, BodyOf(r)});
+}
+
+// The server's checks of an item before it is stored: a sub-library, a known
+// status, a barcode no other item has.
+FieldOutcome CheckItem(Context& c, req::C0138Record& r, long ownSeq) {
+    if (Trim(r.subLibrary).empty())
+        return {20, 7, c.db.ReplyText("item-needs-sublibrary")};
+    if (Trim(r.itemStatus).empty())
+        r.itemStatus = "01";
+    const std::string barcode = Trim(r.barcode);
+    if (!barcode.empty()) {
+        auto other = c.db.QueryOne("SELECT doc, seq FROM item_form WHERE barcode = ? AND NOT (doc = ? AND seq = ?)",
+                                   {barcode, r.documentNumber, ownSeq});
+        auto desk = c.db.QueryOne("SELECT doc, seq FROM item WHERE barcode = ? AND NOT (doc = ? AND seq = ?)",
+                                  {barcode, r.documentNumber, ownSeq});
+        if (other || desk)
+            return {20, 4, c.db.ReplyText("item-barcode-taken")};
+    }
+    // "?" asks the server for the next call number of the sub-library.
+    if (!r.location.empty() && r.location[0] == '?')
+        r.location = Trim(r.subLibrary) + " " + Digits(r.documentNumber, 9) + "-" + Digits(ownSeq, 3);
+    return {};
+}
+
+bool Kept(Context& c, long doc, long seq) {
+    return c.db.QueryOne("SELECT seq FROM item_form WHERE doc = ? AND seq = ?", {doc, seq}).has_value();
+}
+
+// A serial's new issues belong to the serial check-in's table when the demo keeps one.
+bool SerialIssuesElsewhere(Context& c, long doc) {
+    return c.db.QueryOne("SELECT doc FROM acq_serial WHERE doc = ?", {doc}).has_value() &&
+           c.db.QueryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'ser_issue'", {}).has_value();
+}
+
+bool SerialIssue(Context& c, long doc, long seq) {
+    return c.db.QueryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'ser_issue'", {}) &&
+           c.db.QueryOne("SELECT item FROM ser_issue WHERE doc = ? AND item = ?", {doc, seq});
+}
+
+// Whether another family is to answer: an item this one does not keep (a serial's issue
+// is the check-in's), or a serial's new issue.
+bool NotOurs(Context& c, const std::string& image, const std::string& sub) {
+    auto r = requests::MakeRecord<req::C0138Record>();
+    r->SetImage(image);
+    r->Unpack();
+    if (sub == "GET" || sub == "REPLACE" || sub == "DELETE" || sub == "CORRECT")
+        return !Kept(c, r->documentNumber, r->itemSequence) || SerialIssue(c, r->documentNumber, r->itemSequence);
+    if (sub == "NEW")
+        return SerialIssuesElsewhere(c, r->documentNumber);
+    if (sub == "BIND" || sub == "BIND-INFO")
+        return r->listCount <= 0 || !Kept(c, r->documentNumber, r->itemSequences[0]);
+    return sub != "CHK-PRM" && sub != "CHK-PRM-1" && sub != "NEW-CHK" && sub != "G-O-ITEM";
+}
+
+ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string& sub) {
+    if (NotOurs(c, image, sub)) {
+        ServiceAnswer passed = Refuse(image, kStatusFailed, c.db.ReplyText("item-not-found"), kPassOn);
+        return passed;
+    }
+    return FieldTyped<req::C0138Record>(image, [&](req::C0138Record& r) -> FieldOutcome {
+        const long doc = r.documentNumber;
+        const long seq = r.itemSequence;
+        if (sub == "GET") {
+            if (!LoadItem(c, r, doc, seq))
+                return Failed(c, "item-not-found", std::to_string(doc) + "/" + std::to_string(seq));
+            return {};
+        }
+        if (sub == "CHK-PRM" || sub == "CHK-PRM-1")
+            return {};
+        if (sub == "G-O-ITEM") {
+            auto order = c.db.QueryOne("SELECT order_number FROM acq_order WHERE doc = ? AND order_number = ?",
+                                       {doc, Trim(r.orderNumber)});
+            if (!order)
+                return Failed(c, "no-order", Trim(r.orderNumber));
+            if (Trim(r.subLibrary).empty())
+                r.subLibrary = "MAIN";
+            if (Trim(r.itemStatus).empty())
+                r.itemStatus = "01";
+            r.processStatus = "OR";
+            r.expectedArrivalDate = c.today;
+            return {};
+        }
+        if (sub == "CORRECT" || sub == "NEW-CHK")
+            return CheckItem(c, r, seq);
+        const long bound = std::clamp<long>(r.listCount, 0, static_cast<long>(req::C0138Record::kMaxBindItems));
+        if (sub == "BIND-INFO") {
+            // The bound volume starts as its first issue, without a barcode.
+            const std::vector<long> keep(r.itemSequences.begin(), r.itemSequences.begin() + bound);
+            if (!LoadItem(c, r, doc, keep.front()))
+                return Failed(c, "item-not-found", std::to_string(doc));
+            r.itemSequence = 0;
+            r.barcode.clear();
+            r.description = "Bound volume of " + std::to_string(bound) + " issues";
+            r.listCount = bound;
+            std::copy(keep.begin(), keep.end(), r.itemSequences.begin());
+            return {};
+        }
+        if (sub == "BIND") {
+            // The bound volume is a new item; the issues it holds are gone.
+            if (!c.db.Begin())
+                return Failed(c, "not-served", c.db.LastError());
+            auto top = c.db.QueryOne(
+                "SELECT max(m) FROM (SELECT coalesce(max(seq), 0) AS m FROM item_form WHERE doc = ? "
+                "UNION ALL SELECT coalesce(max(seq), 0) FROM item WHERE doc = ?)",
+                {doc, doc});
+            const long own = (top ? static_cast<long>((*top)[0].AsInteger()) : 0) + 10;
+            FieldOutcome checked = CheckItem(c, r, own);
+            if (checked.status != 0) {
+                c.db.Rollback();
+                return checked;
+            }
+            for (long i = 0; i < bound; ++i)
+                if (!c.db.Query("DELETE FROM item_form WHERE doc = ? AND seq = ?",
+                                {doc, r.itemSequences[static_cast<std::size_t>(i)]})) {
+                    c.db.Rollback();
+                    return Failed(c, "not-served", c.db.LastError());
+                }
+            r.itemSequence = own;
+            r.openDate = r.updateDate = c.today;
+            if (!StoreItem(c, r) || !c.db.Commit()) {
+                c.db.Rollback();
+                return Failed(c, "not-served", c.db.LastError());
+            }
+            return {};
+        }
+        if (sub == "NEW" || sub == "REPLACE") {
+            if (sub == "REPLACE" && !c.db.QueryOne("SELECT seq FROM item_form WHERE doc = ? AND seq = ?", {doc, seq}))
+                return Failed(c, "item-not-found", std::to_string(doc) + "/" + std::to_string(seq));
+            if (!c.db.Begin())
+                return Failed(c, "not-served", c.db.LastError());
+            long own = seq;
+            if (sub == "NEW") {
+                auto top = c.db.QueryOne(
+                    "SELECT max(m) FROM (SELECT coalesce(max(seq), 0) AS m FROM item_form WHERE doc = ? "
+                    "UNION ALL SELECT coalesce(max(seq), 0) FROM item WHERE doc = ?)",
+                    {doc, doc});
+                own = (top ? static_cast<long>((*top)[0].AsInteger()) : 0) + 10;
+            }
+            FieldOutcome checked = CheckItem(c, r, own);
+            if (checked.status != 0) {
+                c.db.Rollback();
+                return checked;
+            }
+            r.itemSequence = own;
+            if (sub == "NEW")
+                r.openDate = c.today;
+            r.updateDate = c.today;
+            if (!StoreItem(c, r) || !c.db.Commit()) {
+                c.db.Rollback();
+                return Failed(c, "not-served", c.db.LastError());
+            }
+            return {};
+        }
+        if (sub == "DELETE") {
+            if (!c.db.QueryOne("SELECT seq FROM item_form WHERE doc = ? AND seq = ?", {doc, seq}))
+                return Failed(c, "item-not-found", std::to_string(doc) + "/" + std::to_string(seq));
+            const bool loans = c.db.QueryOne("SELECT id FROM loan WHERE doc = ? AND seq = ?", {doc, seq}).has_value();
+            const bool holds = c.db.QueryOne("SELECT patron FROM hold WHERE doc = ? AND seq = ?", {doc, seq}).has_value();
+            r.hasLoans = loans ? "Y" : "N";
+            r.hasHolds = holds ? "Y" : "N";
+            r.hasPhotocopyRequests = r.hasClaims = r.hasShortTermRequests = r.hasFullSlot = "N";
+            if (loans || (holds && r.confirmation != "Y"))
+                return {};
+            if (!c.db.Begin())
+                return Failed(c, "not-served", c.db.LastError());
+            if (!c.db.Query("DELETE FROM item_form WHERE doc = ? AND seq = ?", {doc, seq}) || !c.db.Commit()) {
+                c.db.Rollback();
+                return Failed(c, "not-served", c.db.LastError());
+            }
+            return {};
+        }
+        return Failed(c, "not-served", sub);
+    });
+}
+
+// One line of the items list: barcode, sub-library, status, call number and
+// description; the key is the item sequence.
+std::string ItemLine(Context& c, long doc, long seq) {
+    auto r = requests::MakeRecord<req::C0138Record>();
+    LoadItem(c, *r, doc, seq);
+    return ListLine({{16, Trim(r->barcode)}, {10, Trim(r->subLibrary)}, {8, Trim(r->itemStatus)},
+                     {22, Trim(r->location)}, {30, Trim(r->description)}},
+                    Digits(seq, 6));
+}
+
+ServiceAnswer ItemsOfRecord(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0122Record>(image, [&](acq::C0122Record& r) -> Outcome {
+        std::string sql = "SELECT seq, sublibrary FROM item_form WHERE doc = ?";
+        std::vector<SqlValue> params{r.documentNumber};
+        if (sub == "ORDER") {
+            sql += " AND order_number = ?";
+            params.push_back(Trim(r.orderNumber));
+        } else if (sub == "SUBSC") {
+            sql += " AND copy_seq = ?";
+            params.push_back(r.copySequence);
+        }
+        const std::string sort = Trim(r.sortType);
+        sql += sort == "SERIAL" ? " ORDER BY seq DESC" : sort == "BARC" ? " ORDER BY barcode, seq" : " ORDER BY seq";
+        std::vector<SqlRow> rows;
+        c.db.Query(sql, params, &rows);
+        std::vector<std::string> wanted;
+        for (const std::string& code : r.subLibraries)
+            if (!Trim(code).empty())
+                wanted.push_back(Trim(code));
+        // A serial's issues are items of its record too; the check-in keeps them.
+        std::vector<SqlRow> issues;
+        if (sub.empty() && c.db.QueryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'ser_issue'", {}))
+            c.db.Query("SELECT item, sublibrary, barcode, description FROM ser_issue WHERE doc = ? ORDER BY item",
+                       {r.documentNumber}, &issues);
+        std::map<long, std::string> issueLines;
+        for (const SqlRow& row : issues) {
+            const long seq = static_cast<long>(row[0].AsInteger());
+            if (Kept(c, r.documentNumber, seq))
+                continue;
+            rows.push_back({row[0], row[1]});
+            issueLines[seq] = ListLine({{16, row[2].AsText()}, {10, row[1].AsText()}, {8, ""}, {22, ""},
+                                        {30, row[3].AsText()}},
+                                       Digits(seq, 6));
+        }
+        std::vector<long> sequences;
+        for (const SqlRow& row : rows)
+            if (wanted.empty() || std::find(wanted.begin(), wanted.end(), row[1].AsText()) != wanted.end())
+                sequences.push_back(static_cast<long>(row[0].AsInteger()));
+        if (!issueLines.empty())
+            std::sort(sequences.begin(), sequences.end());
+        r.locatedLine = 0;
+        for (std::size_t i = 0; i < sequences.size(); ++i)
+            if (sequences[i] == r.locateSequence)
+                r.locatedLine = static_cast<long>(i) + 1;
+        if (r.locatedLine == 0 && !sequences.empty())
+            r.locatedLine = 1;
+        r.page.clear();
+        AppendEntry(r.page, 50000,
+                    ListLine({{16, "Barcode"}, {10, "Sub-lib."}, {8, "Status"}, {22, "Call number"}, {30, "Description"}}));
+        long n = 0;
+        const long count = std::min<long>(std::max<long>(r.count, 0), 100);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(sequences.size()) && n < count;
+             ++i) {
+            const long seq = sequences[static_cast<std::size_t>(i)];
+            const auto issue = issueLines.find(seq);
+            if (!AppendEntry(r.page, 50000, issue != issueLines.end() ? issue->second : ItemLine(c, r.documentNumber, seq)))
+                break;
+            ++n;
+        }
+        r.count = n;
+        r.total = static_cast<long>(sequences.size());
+        return {};
+    });
+}
+
+// An item's holdings links (C0912 list, C0910 new, C0911 link, C0913 unlink): the
+// record's holdings records, the one the item is linked to selected; a new record takes
+// the next number and is linked at once.
+long NextHoldingsRecord(Context& c) {
+    auto top = c.db.QueryOne("SELECT coalesce(max(record), 5000) FROM item_holdings", {});
+    return (top ? static_cast<long>((*top)[0].AsInteger()) : 5000) + 1;
+}
+
+bool LinkItem(Context& c, long doc, long seq, long record) {
+    auto item = requests::MakeRecord<req::C0138Record>();
+    if (!LoadItem(c, *item, doc, seq))
+        return false;
+    item->holdingsLink = record;
+    item->updateDate = c.today;
+    return StoreItem(c, *item);
+}
+
+ServiceAnswer HoldingsOfItem(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0912Record>(image, [&](acq::C0912Record& r) -> Outcome {
+        auto item = requests::MakeRecord<req::C0138Record>();
+        if (!LoadItem(c, *item, r.documentNumber, r.itemSequence))
+            return c.Fail("item-not-found");
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT library, record, text FROM item_holdings WHERE doc = ? ORDER BY record", {r.documentNumber},
+                   &rows);
+        r.moreFlag = "N";
+        r.continuation = 0;
+        r.selectLine = 0;
+        r.holdingsLibrary = kDemoLibrary;
+        r.recordNumber = NextHoldingsRecord(c);
+        r.entries.clear();
+        AppendEntry(r.entries, 50000, ListLine({{8, "Library"}, {12, "Record"}, {40, "Holdings"}}));
+        long n = 1;
+        for (const SqlRow& row : rows) {
+            const long record = static_cast<long>(row[1].AsInteger());
+            const std::string linked = record == item->holdingsLink ? " (linked)" : "";
+            if (!AppendEntry(r.entries, 50000,
+                             ListLine({{8, row[0].AsText()}, {12, std::to_string(record)}, {40, row[2].AsText() + linked}},
+                                      Column(row[0].AsText(), 5) + Digits(record, 9))))
+                break;
+            ++n;
+            if (record == item->holdingsLink)
+                r.selectLine = n - 1;
+        }
+        r.entryCount = n;
+        return {};
+    });
+}
+
+ServiceAnswer NewHoldings(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0910Record>(image, [&](acq::C0910Record& r) -> Outcome {
+        if (!Kept(c, r.documentNumber, r.itemSequence))
+            return c.Fail("item-not-found");
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        const long record = NextHoldingsRecord(c);
+        const std::string library = Trim(r.holdingsLibrary).empty() ? kDemoLibrary : Trim(r.holdingsLibrary);
+        if (!c.db.Query("INSERT INTO item_holdings(record, library, doc, text) VALUES (?, ?, ?, ?)",
+                        {record, library, r.documentNumber, "Holdings of record " + std::to_string(r.documentNumber)}) ||
+            !LinkItem(c, r.documentNumber, r.itemSequence, record) || !c.db.Commit()) {
+            c.db.Rollback();
+            return c.Fail("not-served", c.db.LastError());
+        }
+        r.replyLibrary = library;
+        r.replyRecordNumber = record;
+        return {};
+    });
+}
+
+ServiceAnswer LinkHoldings(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0911Record>(image, [&](acq::C0911Record& r) -> Outcome {
+        if (!c.db.QueryOne("SELECT record FROM item_holdings WHERE record = ? AND doc = ?", {r.recordNumber, r.documentNumber}))
+            return c.Fail("item-not-found", "holdings " + std::to_string(r.recordNumber));
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        if (!LinkItem(c, r.documentNumber, r.itemSequence, r.recordNumber) || !c.db.Commit()) {
+            c.db.Rollback();
+            return c.Fail("item-not-found");
+        }
+        return {};
+    });
+}
+
+ServiceAnswer UnlinkHoldings(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0913Record>(image, [&](acq::C0913Record& r) -> Outcome {
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        if (!LinkItem(c, r.documentNumber, r.itemSequence, 0) || !c.db.Commit()) {
+            c.db.Rollback();
+            return c.Fail("item-not-found");
+        }
+        return {};
+    });
+}
+
+// Labels (C0903) and the completed volumes (C0108): the demo library prints neither,
+// so there is no file to fetch.
+ServiceAnswer ItemLabels(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0903Record>(image, [&](acq::C0903Record& r) -> Outcome {
+        if (r.itemCount < 1 || r.itemCount > acq::C0903Record::kMaxItems)
+            return c.Fail("item-not-found");
+        r.printout.file.clear();
+        return {};
+    });
+}
+
+ServiceAnswer CompletedVolumes(Context&, const std::string& image, const std::string&) {
+    return Typed<acq::C0108Record>(image, [&](acq::C0108Record& r) -> Outcome {
+        r.printoutFile.clear();
+        return {};
+    });
+}
+
+// The item set of the staff user (C0916 ADD): an existing set is replaced only when the
+// request says so (21 asks); 25 says how many items the set holds.
+ServiceAnswer ItemSet(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0916Record>(image, [&](acq::C0916Record& r) -> Outcome {
+        const std::string user = Trim(r.header.staffUser);
+        auto held = c.db.QueryOne("SELECT count(*) FROM item_set WHERE user = ?", {user});
+        const long existing = held ? static_cast<long>((*held)[0].AsInteger()) : 0;
+        const long count = std::clamp<long>(r.count, 0, acq::C0916Record::kMaxSequences);
+        if (sub == "ADD" && existing > 0 && r.replaceFlag != "Y")
+            return {21, "A set of " + std::to_string(existing) + " items exists.", "SET EXISTS"};
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        bool stored = sub != "ADD" || c.db.Query("DELETE FROM item_set WHERE user = ?", {user});
+        for (long i = 0; stored && i < count; ++i) {
+            const long seq = r.itemSequences[static_cast<std::size_t>(i)];
+            stored = sub == "ADD" ? c.db.Query("INSERT OR IGNORE INTO item_set(user, doc, seq) VALUES (?, ?, ?)",
+                                               {user, r.documentNumber, seq})
+                                  : c.db.Query("DELETE FROM item_set WHERE user = ? AND doc = ? AND seq = ?",
+                                               {user, r.documentNumber, seq});
+        }
+        if (!stored || !c.db.Commit()) {
+            c.db.Rollback();
+            return c.Fail("not-served", c.db.LastError());
+        }
+        auto now = c.db.QueryOne("SELECT count(*) FROM item_set WHERE user = ?", {user});
+        return {25, std::to_string(now ? (*now)[0].AsInteger() : 0) + " items are in the set.", "SET"};
+    });
+}
+
+// The invoices of an order (C0159): the invoices of the order's vendor, one page.
+ServiceAnswer OrderInvoices(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0159Record>(image, [&](acq::C0159Record& r) -> Outcome {
+        auto order = c.db.QueryOne("SELECT vendor FROM acq_order WHERE doc = ? AND order_number = ?",
+                                   {r.documentNumber, Trim(r.orderNumber)});
+        if (!order)
+            return c.Fail("no-order", Trim(r.orderNumber));
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT number, status FROM acq_invoice WHERE vendor = ? ORDER BY number", {(*order)[0].AsText()},
+                   &rows);
+        r.entries.clear();
+        AppendEntry(r.entries, 50000, ListLine({{20, "Invoice"}, {10, "Status"}}));
+        long n = 1;
+        for (const SqlRow& row : rows) {
+            const std::string key = (*order)[0].AsText() + " " + row[0].AsText();
+            if (!AppendEntry(r.entries, 50000,
+                             ListLine({{20, row[0].AsText()}, {10, row[1].AsText()}},
+                                      Column(key, 40) + Column("Invoice " + row[0].AsText(), 200))))
+                break;
+            ++n;
+        }
+        r.entryCount = n;
+        r.more = "N";
+        return {};
+    });
+}
+
+// Several items of a record changed at once (C0902): GET gives an item's values as a
+// selection; CHANGE gives the listed items (or, without a list, every item of the
+// record that has the selection's values) the change's values that are not empty,
+// and answers how many were found and how many changed.
+bool Matches(const req::C0138Record& item, const req::ItemSelection& s) {
+    auto same = [](const std::string& wanted, const std::string& has) {
+        return Trim(wanted).empty() || Trim(wanted) == Trim(has);
+    };
+    return same(s.subLibrary, item.subLibrary) && same(s.collection, item.collection) &&
+           same(s.status, item.itemStatus) && same(s.processStatus, item.processStatus) &&
+           same(s.orderNumber, item.orderNumber) && same(s.copyNumber, item.copy) &&
+           same(s.materialType, item.material) && same(s.depository, item.depository) &&
+           same(s.locationType, item.locationType) && same(s.location, item.location);
+}
+
+void Apply(req::C0138Record& item, const req::ItemChange& c) {
+    auto set = [](std::string& field, const std::string& value) {
+        if (!Trim(value).empty())
+            field = Trim(value);
+    };
+    set(item.subLibrary, c.subLibrary);
+    set(item.collection, c.collection);
+    set(item.itemStatus, c.status);
+    set(item.processStatus, c.processStatus);
+    set(item.copy, c.copyNumber);
+    set(item.material, c.materialType);
+    set(item.depository, c.depository);
+    set(item.locationType, c.locationType);
+    set(item.location, c.location);
+    set(item.orderNumber, c.orderNumber);
+    if (c.tempLocation == "Y" || c.tempLocation == "N")
+        item.tempLocation = c.tempLocation;
+    if (c.arrivalDate > 19000101)
+        item.arrivalDate = c.arrivalDate;
+}
+
+// The item forms work in an administrative library; the desk's own changes of its
+// items go on to the desk's answer.
+bool AdministrativeLibrary(Context& c, const std::string& image) {
+    auto r = requests::MakeRecord<req::C0902Record>();
+    r->SetImage(image);
+    r->Unpack();
+    auto row = c.db.QueryOne("SELECT kind FROM library WHERE code = ?", {Trim(r->header.libraryCode)});
+    return row && (*row)[0].AsText() == "ADM";
+}
+
+ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::string& sub) {
+    if (!AdministrativeLibrary(c, image))
+        return Refuse(image, kStatusFailed, c.db.ReplyText("not-served"), kPassOn);
+    return Typed<req::C0902Record>(image, [&](req::C0902Record& r) -> Outcome {
+        const long doc = r.documentNumber;
+        if (sub == "GET") {
+            auto item = requests::MakeRecord<req::C0138Record>();
+            if (!LoadItem(c, *item, doc, r.itemSequence))
+                return c.Fail("item-not-found", std::to_string(doc) + "/" + std::to_string(r.itemSequence));
+            req::ItemSelection& s = r.select;
+            s.holdingsLink = item->holdingsLink != 0 ? std::to_string(item->holdingsLink) : std::string();
+            s.copyNumber = Trim(item->copy);
+            s.collection = Trim(item->collection);
+            s.subLibrary = Trim(item->subLibrary);
+            s.status = Trim(item->itemStatus);
+            s.processStatus = Trim(item->processStatus);
+            s.locationType = Trim(item->locationType);
+            s.location = Trim(item->location);
+            s.depository = Trim(item->depository);
+            s.materialType = Trim(item->material);
+            s.orderNumber = Trim(item->orderNumber);
+            return {};
+        }
+        std::vector<long> targets;
+        const long listed = std::clamp<long>(r.itemCount, 0, static_cast<long>(req::C0902Record::kMaxItems));
+        if (listed > 0) {
+            for (long i = 0; i < listed; ++i) targets.push_back(r.itemSequences[static_cast<std::size_t>(i)]);
+        } else {
+            std::vector<SqlRow> rows;
+            c.db.Query("SELECT seq FROM item_form WHERE doc = ? ORDER BY seq", {doc}, &rows);
+            for (const SqlRow& row : rows) targets.push_back(static_cast<long>(row[0].AsInteger()));
+        }
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        long found = 0, changed = 0;
+        for (long seq : targets) {
+            auto item = requests::MakeRecord<req::C0138Record>();
+            if (!LoadItem(c, *item, doc, seq) || (listed == 0 && !Matches(*item, r.select)))
+                continue;
+            ++found;
+            Apply(*item, r.change);
+            item->updateDate = c.today;
+            if (!StoreItem(c, *item)) {
+                c.db.Rollback();
+                return c.Fail("not-served", c.db.LastError());
+            }
+            ++changed;
+        }
+        if (!c.db.Commit()) {
+            c.db.Rollback();
+            return c.Fail("not-served", c.db.LastError());
+        }
+        return {kStatusOk, Digits(found, 5) + Digits(changed, 5), "CHANGED"};
+    });
+}
+
+// The display of an item the item forms made (C0152 without a sub-function); the
+// desk's items and their history entries go on to the desk's answer.
+ServiceAnswer ItemDisplay(Context& c, const std::string& image, const std::string& sub) {
+    auto asked = requests::MakeRecord<req::C0152Record>();
+    asked->SetImage(image);
+    asked->Unpack();
+    const long doc = asked->documentNumber, seq = asked->itemSequence;
+    const bool desk = c.db.QueryOne("SELECT seq FROM item WHERE doc = ? AND seq = ?", {doc, seq}).has_value();
+    if (!sub.empty() || desk || !Kept(c, doc, seq))
+        return Refuse(image, kStatusFailed, c.db.ReplyText("item-not-found"), kPassOn);
+    return Typed<req::C0152Record>(image, [&](req::C0152Record& r) -> Outcome {
+        auto item = requests::MakeRecord<req::C0138Record>();
+        LoadItem(c, *item, doc, seq);
+        r.text = "##LABEL Item##<p><b>Item " + std::to_string(doc) + "/" + std::to_string(seq) + "</b></p><p>Barcode " +
+                 EscapeHtml(Trim(item->barcode)) + ", sub-library " + EscapeHtml(Trim(item->subLibrary)) +
+                 ", status " + EscapeHtml(Trim(item->itemStatus)) + "</p>";
+        return {};
+    });
+}
+
+// The issues a record's items can be bound from (C0901 "BIND"): every item, its key
+// the item sequence and a four-digit issue number; and the check before a binding
+// (C0905): every listed item must exist.
+ServiceAnswer BindableItems(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0901Record>(image, [&](acq::C0901Record& r) -> Outcome {
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT seq FROM item_form WHERE doc = ? ORDER BY seq", {r.documentNumber}, &rows);
+        std::vector<long> sequences;
+        for (const SqlRow& row : rows) sequences.push_back(static_cast<long>(row[0].AsInteger()));
+        r.selectedPosition = 0;
+        for (std::size_t i = 0; i < sequences.size(); ++i)
+            if (sequences[i] == r.itemSequence)
+                r.selectedPosition = static_cast<long>(i) + 1;
+        std::string page;
+        AppendEntry(page, 50000, ListLine({{16, "Barcode"}, {30, "Description"}}));
+        long n = 0;
+        const long count = std::min<long>(std::max<long>(r.count, 0), 100);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(sequences.size()) && n < count;
+             ++i) {
+            const long seq = sequences[static_cast<std::size_t>(i)];
+            auto item = requests::MakeRecord<req::C0138Record>();
+            LoadItem(c, *item, r.documentNumber, seq);
+            const std::string line = ListLine({{16, Trim(item->barcode)}, {30, Trim(item->description)}},
+                                              Digits(seq, 6) + " " + Digits(seq % 10000, 4));
+            if (!AppendEntry(page, 50000, line))
+                break;
+            ++n;
+        }
+        r.page = page;
+        r.count = n;
+        r.total = static_cast<long>(sequences.size());
+        return {};
+    });
+}
+
+ServiceAnswer CheckBinding(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0905Record>(image, [&](acq::C0905Record& r) -> Outcome {
+        const long count = std::clamp<long>(r.count, 0, acq::C0905Record::kMaxSequences);
+        if (count == 0)
+            return c.Fail("item-not-found");
+        for (long i = 0; i < count; ++i)
+            if (!Kept(c, r.documentNumber, r.itemSequences[static_cast<std::size_t>(i)]))
+                return c.Fail("item-not-found", std::to_string(r.itemSequences[static_cast<std::size_t>(i)]));
+        return {};
+    });
+}
+
+// The parts of a call number (C0915): GET-DEF proposes the record's number as the
+// call number and "A" as the author number; GET gives the picked code (with its tag)
+// as the author number or, for the chronology number, the code and this year's digits.
+ServiceAnswer CallNumberParts(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<acq::C0915Record>(image, [&](acq::C0915Record& r) -> Outcome {
+        if (sub == "GET-DEF") {
+            if (Trim(r.callNumber).empty())
+                r.callNumber = "DOC " + std::to_string(r.documentNumber);
+            if (Trim(r.itemPart1).empty())
+                r.itemPart1 = "A";
+            return {};
+        }
+        const std::string picked = Trim(r.pickedText);
+        if (picked.empty())
+            return c.Fail("item-not-found");
+        if (Trim(r.itemPart1).empty() || !Trim(r.tagCode).empty())
+            r.itemPart1 = Trim(r.tagCode) + picked;
+        r.itemPart2 = Digits((c.today / 10000) % 100, 2) + " " + picked;
+        return {};
+    });
+}
+
+}  // namespace
+
+std::vector<ServiceRow> ItemFormServices() {
+    return {
+        {"C0122", {acq::C0122Record::kWireLength, {"", "SUBSC", "ORDER"}, &ItemsOfRecord}},
+        {"C0138",
+         {req::C0138Record::kWireLength,
+          {"GET", "NEW", "REPLACE", "DELETE", "CORRECT", "CHK-PRM", "CHK-PRM-1", "NEW-CHK", "G-O-ITEM", "BIND",
+           "BIND-INFO"},
+          &ItemRecord}},
+        {"C0912", {acq::C0912Record::kWireLength, {"*"}, &HoldingsOfItem}},
+        {"C0910", {acq::C0910Record::kWireLength, {"*"}, &NewHoldings}},
+        {"C0911", {acq::C0911Record::kWireLength, {"*"}, &LinkHoldings}},
+        {"C0913", {acq::C0913Record::kWireLength, {"*"}, &UnlinkHoldings}},
+        {"C0903", {acq::C0903Record::kWireLength, {"*"}, &ItemLabels}},
+        {"C0108", {acq::C0108Record::kWireLength, {"*"}, &CompletedVolumes}},
+        {"C0916", {acq::C0916Record::kWireLength, {"ADD", "DELETE"}, &ItemSet}},
+        {"C0159", {acq::C0159Record::kWireLength, {"*"}, &OrderInvoices}},
+        {"C0915", {acq::C0915Record::kWireLength, {"GET-DEF", "GET"}, &CallNumberParts}},
+        {"C0902", {req::C0902Record::kWireLength, {"GET", "CHANGE"}, &ChangeItems}},
+        {"C0152", {req::C0152Record::kWireLength, {""}, &ItemDisplay}},
+        {"C0901", {acq::C0901Record::kWireLength, {"BIND"}, &BindableItems}},
+        {"C0905", {acq::C0905Record::kWireLength, {"*"}, &CheckBinding}},
+    };
+}
+
+}  // namespace vorla::demo::service
