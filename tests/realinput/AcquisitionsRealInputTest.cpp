@@ -119,19 +119,20 @@ TEST_F(AcquisitionsRealInputTest, ANewItemOfAnOrderIsAddedFromTheItemsPage) {
         return std::nullopt;
     };
     ASSERT_TRUE(WaitUntil([&] { return button(6868).has_value(); })) << Query("tree");  // New
-    Click(*button(6868));
+    // A click the wait indicator took (the list still asking the server) is made again.
     std::optional<Node> barcode;
-    ASSERT_TRUE(WaitUntil([&] {
+    const auto barcodeShows = [&] {
         for (const Node& n : Find(Tree(), "VorlaEdit", 6970))
             if (n.visible && n.enabled)
                 barcode = n;
         return barcode.has_value();
-    })) << Query("tree");
+    };
+    ASSERT_TRUE(ClickUntil([&] { return button(6868); }, barcodeShows)) << Query("tree");
     Click(*barcode);
     Type("RI-1002");
     ASSERT_TRUE(WaitUntil([&] { return button(6987).has_value(); })) << Query("tree");  // Add
-    Click(*button(6987));
-    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM item_form WHERE barcode='RI-1002'") == 1; }))
+    ASSERT_TRUE(ClickUntil([&] { return button(6987); },
+                           [&] { return Count("SELECT COUNT(*) FROM item_form WHERE barcode='RI-1002'") == 1; }))
         << BoxText(Tree()) << Query("tree");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM item_form WHERE doc=1002 AND order_number='M-2026-0001'"), 3);
     EXPECT_EQ(BoxText(Tree()), "");

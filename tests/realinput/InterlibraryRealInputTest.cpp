@@ -108,17 +108,10 @@ TEST_F(InterlibraryRealInputTest, ABorrowingRequestLocatedAndSentByItsButtons) {
         return false;
     };
     ASSERT_TRUE(WaitUntil([&] { return detailShows("Rare Letters"); })) << Query("tree");
-    // A click the wait indicator took (the form still asking the server under load) is
-    // made again while the server's record shows it had no effect: a click that did
-    // its work changes the status, and one made during the work is taken again.
+    // A click the wait indicator took is made again while the server's record shows it
+    // had no effect.
     const auto clickUntil = [&](int button, const std::function<bool()>& done) {
-        for (int attempt = 0; attempt < 4 && !done(); ++attempt) {
-            if (const auto b = enabledButton(button))
-                Click(*b);
-            if (WaitUntil(done, std::chrono::seconds(5)))
-                return true;
-        }
-        return WaitUntil(done);
+        return ClickUntil([&] { return enabledButton(button); }, done);
     };
     // The preview of the locations, when the list asks for it, is confirmed with Enter.
     const auto located = [&] {

@@ -233,6 +233,17 @@ bool RealInputSession::WaitUntil(const std::function<bool()>& done, std::chrono:
     return done();
 }
 
+bool RealInputSession::ClickUntil(const std::function<std::optional<Node>()>& target,
+                                  const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 4 && !done(); ++attempt) {
+        if (const std::optional<Node> node = target())
+            Click(*node);
+        if (WaitUntil(done, std::chrono::seconds(5)))
+            return true;
+    }
+    return WaitUntil(done);
+}
+
 std::string RealInputSession::Query(const std::string& request) const {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)

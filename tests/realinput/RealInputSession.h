@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,10 @@ class RealInputSession : public ::testing::Test {
     static void ClickAt(int x, int y);
     static void Click(const Node& node) { ClickAt(node.x + node.width / 2, node.y + node.height / 2); }
     static void Click(const Item& item) { ClickAt(item.x + item.width / 2, item.y + item.height / 2); }
+    // Clicks what `target` finds until `done`: while a form asks the server, the wait
+    // indicator takes clicks, so a click that changed nothing is made again (up to four
+    // times, five seconds each). `done` must tell a click that did its work.
+    static bool ClickUntil(const std::function<std::optional<Node>()>& target, const std::function<bool()>& done);
     static void DoubleClick(const Item& item);
 
     // Windows of a type (the object's class name ends with it) that show.
