@@ -7,7 +7,12 @@
 
 #include "demo/DemoPatronPagesFixture.h"
 #include "forms/ADateEdit.h"
+#include "core/ClientSettings.h"
+#include "forms/AListBox.h"
 #include "pelvo/desk/CirculationContext.h"
+#include "pelvo/desk/DeskOutputs.h"
+#include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/holds/BookingList.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/holds/UtilCreateBooking.h"
 #include "pelvo/requests/BookingServices.h"
@@ -67,7 +72,25 @@ class DemoBookingTest : public DemoPatronPagesFixture {
         if (HasFatalFailure())
             return;
         RegisterHolds();
+        hooks_.printFile = [this](const std::string&, const std::string& file) { printed_.push_back(file); };
+        SetDeskOutputHooks(&hooks_);
     }
+    void TearDown() override {
+        SetDeskOutputHooks(nullptr);
+        DemoPatronPagesFixture::TearDown();
+    }
+    ItemBookingList& ItemBookings(const std::string& barcode) {
+        frame_->ShowMainTab(PelvoMainFrame::kItemTab, 0);
+        frame_->LoadItemOnItemTab(barcode);
+        EXPECT_EQ(GetCirculationContext()->itemBarcode, barcode);
+        frame_->ShowMainTab(PelvoMainFrame::kItemTab, 11);
+        auto* list = frame_->ItemPages().ViewAs<ItemBookingList>("ItemBookingList");
+        EXPECT_NE(list, nullptr);
+        list->RefreshForm();
+        return *list;
+    }
+    DeskOutputHooks hooks_;
+    std::vector<std::string> printed_;
     std::string Said() {
         std::string out;
         for (const auto& u : script_->Unexpected()) out += "[" + u + "] ";
@@ -123,6 +146,58 @@ TEST_F(DemoBookingTest, TheDialogShowsTheRefusalWithoutOk) {
     dialog.DoModal();
     EXPECT_FALSE(okOffered);
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM booking WHERE patron = 'P0004'", {}), "0");
+}
+
+TEST_F(DemoBookingTest, TheItemPageListsTheCopysBookings) {
+    ItemBookingList& page = ItemBookings("B1002");
+    ASSERT_EQ(page.List().LineCount(), 1) << Said();
+    EXPECT_EQ(page.Key(), (BookingKey{1002, 10, 1, 'N'}));
+    // Next week's booking has not begun: it cannot be delivered yet.
+    EXPECT_FALSE(page.Child(ItemBookingList::kDeliver)->IsEnabled());
+    for (int id : {ItemBookingList::kDelete, ItemBookingList::kBorrower, ItemBookingList::kLoan,
+                   ItemBookingList::kReallocate, ItemBookingList::kPrint})
+        EXPECT_TRUE(page.Child(id)->IsEnabled()) << id;
+    // Another copy of the title has none.
+    ItemBookingList& other = ItemBookings("B1006");
+    EXPECT_EQ(other.List().LineCount(), 0);
+    for (int id : {ItemBookingList::kDelete, ItemBookingList::kDeliver, ItemBookingList::kPrint})
+        EXPECT_FALSE(other.Child(id)->IsEnabled()) << id;
+    EXPECT_TRUE(script_->Unexpected().empty()) << Said();
+}
+
+TEST_F(DemoBookingTest, TheBorrowerIsLoadedFromTheBooking) {
+    ItemBookingList& page = ItemBookings("B1002");
+    ASSERT_EQ(page.List().LineCount(), 1) << Said();
+    page.OnBorrower();
+    EXPECT_EQ(GetCirculationContext()->patronId, "P0001") << Said();
+}
+
+// The deletion letter: none wanted, or wanted while the server cannot make it (then the
+// booking stays: a deletion never goes ahead of a failed letter).
+TEST_F(DemoBookingTest, DeletionFromTheItemPageAndItsLetter) {
+    struct Case {
+        const char* wantLetter;
+        const char* wantNote;
+        const char* left;
+    } cases[] = {
+        {"Y", "N", "1"},
+        {"N", "N", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wantLetter);
+        WriteProgramSetting("ItemBookingList", "WantDeleteLetter", c.wantLetter);
+        WriteProgramSetting("ItemBookingList", "WantDeleteLetterNote", c.wantNote);
+        printed_.clear();
+        ItemBookingList& page = ItemBookings("B1002");
+        ASSERT_EQ(page.List().LineCount(), 1) << Said();
+        script_->AnswerMessageBox(win::cmd::Yes);
+        if (std::string(c.left) == "1")
+            script_->AnswerMessageBox(win::cmd::Ok);
+        page.OnDelete();
+        EXPECT_EQ(Stored("SELECT COUNT(*) FROM booking WHERE id = 9001", {}), c.left) << Said();
+        EXPECT_EQ(page.List().LineCount(), std::atoi(c.left));
+        EXPECT_TRUE(printed_.empty());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// The booking lists of the desk and the actions they share: delete (with the deletion
+// letter printed only once the booking is gone), deliver, loan, reallocate, print and,
+// on the item's page, the borrower. User-interface thread only.
+#include <memory>
+#include <string>
+
+#include "pelvo/holds/HoldRequestForm.h"
+
+class AListBox;
+namespace vorla::devices {
+class RfidMediaReader;
+}
+
+namespace vorla::pelvo {
+
+// One booking as the lists carry it; a document number of 0 means none.
+struct BookingKey {
+    long documentNumber = 0;
+    long itemSequence = 0;
+    long requestSequence = 0;
+    char deliverable = ' ';
+    bool operator==(const BookingKey&) const = default;
+};
+
+// The key of a list line; no line gives the cleared key, a short line reads as blanks.
+BookingKey ParseBookingKey(const char* line);
+
+// What one list does differently with the same actions.
+struct BookingListRules {
+    bool printLoanReceiptAlways = true;  // else only when [Loan] PrintReceipt is 1
+};
+
+// The actions; each answers true when the booking changed on the server.
+bool DeleteBooking(vorla::win::Window* form, const BookingKey& key);
+bool DeliverBooking(vorla::win::Window* form, const BookingKey& key);
+bool LoanBooking(vorla::win::Window* form, const BookingKey& key, const BookingListRules& rules,
+                 devices::RfidMediaReader& reader);
+bool ReallocateBooking(vorla::win::Window* form, const BookingKey& key);
+void PrintBooking(vorla::win::Window* form, const BookingKey& key);
+
+// The item tree's bookings page: the bookings of the desk's current item (C0415 ITEM_BOOK).
+class ItemBookingList : public ABaseFormView, public DeskPagePart {
+  public:
+    static constexpr int kTemplate = 5115;
+    static constexpr int kTabs = 7470;
+    static constexpr int kList = 7479;
+    static constexpr int kDelete = 7462;
+    static constexpr int kBorrower = 6491;
+    static constexpr int kDeliver = 6800;
+    static constexpr int kLoan = 7481;
+    static constexpr int kReallocate = 7482;
+    static constexpr int kPrint = 7483;
+
+    ItemBookingList();
+    ~ItemBookingList() override;
+
+    void RefreshForm() override;
+    void AddToResizer() override;
+    void OnInitialUpdate() override;
+
+    void ReloadList();
+    void Reload();
+    void ClearList();
+    void OnSelectBooking();
+    void OnDelete();
+    void OnDeliver();
+    void OnLoan();
+    void OnReallocate();
+    void OnPrint();
+    void OnBorrower();
+    AListBox& List();
+    const BookingKey& Key() const { return key_; }
+
+  protected:
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void FetchBookings();
+    void FillList();
+    void DropSelectedLine();
+
+    BookingKey key_;
+    std::unique_ptr<devices::RfidMediaReader> reader_;
+};
+
+}  // namespace vorla::pelvo
