@@ -305,7 +305,7 @@ ServiceAnswer ItemBookings(Context& c, const std::string& image) {
                    {r.documentNumber, r.itemSequence}, &rows);
         r.lines.clear();
         AppendEntry(r.lines, pel::C0415Record::kLinesWidth,
-                    ListLine({{12, "Patron"}, {24, "Name"}, {18, "From"}, {18, "To"}, {8, "Pickup"}}));
+                    ListLine({{12, "Patron"}, {22, "Name"}, {22, "From"}, {22, "To"}, {8, "Pickup"}}));
         long count = 1;
         for (const SqlRow& row : rows) {
             const long startDate = static_cast<long>(row[5].AsInteger());
@@ -314,9 +314,9 @@ ServiceAnswer ItemBookings(Context& c, const std::string& image) {
                                     Digits(row[2].AsInteger(), 4) + (begun ? "Y" : "N");
             const std::string line =
                 ListLine({{12, row[3].AsText()},
-                          {24, row[4].AsText()},
-                          {18, ShownDateTime(startDate, static_cast<long>(row[6].AsInteger()))},
-                          {18, ShownDateTime(static_cast<long>(row[7].AsInteger()), static_cast<long>(row[8].AsInteger()))},
+                          {22, row[4].AsText()},
+                          {22, ShownDateTime(startDate, static_cast<long>(row[6].AsInteger()))},
+                          {22, ShownDateTime(static_cast<long>(row[7].AsInteger()), static_cast<long>(row[8].AsInteger()))},
                           {8, row[9].AsText()}},
                          key);
             if (!AppendEntry(r.lines, pel::C0415Record::kLinesWidth, line))

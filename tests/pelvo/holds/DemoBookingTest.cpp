@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 
 #include "demo/DemoPatronPagesFixture.h"
@@ -197,6 +198,27 @@ TEST_F(DemoBookingTest, DeletionFromTheItemPageAndItsLetter) {
         EXPECT_EQ(Stored("SELECT COUNT(*) FROM booking WHERE id = 9001", {}), c.left) << Said();
         EXPECT_EQ(page.List().LineCount(), std::atoi(c.left));
         EXPECT_TRUE(printed_.empty());
+    }
+}
+
+TEST_F(DemoBookingTest, TheItemPageInBothDirections) {
+    const char* dir = std::getenv("VORLA_HOLDS_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    // A frame that offers a right-to-left language.
+    frame_.reset();
+    WriteCommon("conv_lng.dat", "ENG L English\nARA R Arabic\n");
+    for (const char* program : {"vorlacom", "pelvo"})
+        std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    frame_ = std::make_unique<PelvoMainFrame>();
+    ASSERT_TRUE(frame_->LoadFrame());
+    frame_->Move({0, 0, 1000, 640});
+    for (const char* direction : {"ltr", "rtl"}) {
+        if (std::string(direction) == "rtl")
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        ItemBookingList& page = ItemBookings("B1002");
+        EXPECT_TRUE(
+            win::SaveWindowImage(page, (out / ("ItemBookingList-" + std::string(direction) + ".png")).string()));
     }
 }
 
