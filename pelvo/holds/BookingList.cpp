@@ -36,10 +36,10 @@ std::string Library() {
     return c != nullptr ? c->libraryCode : std::string();
 }
 
-// Only the exact "Y" counts as yes; both lists read the item list's section.
-bool SettingIsYes(std::string_view key) {
+// Only the exact "Y" counts as yes.
+bool SettingIsYes(std::string_view section, std::string_view key) {
     std::string value;
-    ReadProgramSetting("ItemBookingList", key, "Y", value, 10, 1, 0);
+    ReadProgramSetting(section, key, "Y", value, 10, 1, 0);
     return value == "Y";
 }
 
@@ -84,13 +84,13 @@ BookingKey ParseBookingKey(const char* line) {
     return {parsed.number0, parsed.number9, parsed.number15, parsed.char19};
 }
 
-bool DeleteBooking(win::Window* form, const BookingKey& key) {
+bool DeleteBooking(win::Window* form, const BookingKey& key, std::string_view section) {
     const std::string library = Library();
-    const bool wantLetter = SettingIsYes("WantDeleteLetter");
+    const bool wantLetter = SettingIsYes(section, "WantDeleteLetter");
     std::string letterFile;
     if (wantLetter) {
         std::string note;
-        if (SettingIsYes("WantDeleteLetterNote")) {
+        if (SettingIsYes(section, "WantDeleteLetterNote")) {
             std::string typed;
             RunDeletionNoteDialog(form, "DeleteBookingNote", typed);
             note = typed.substr(0, 100);
@@ -178,43 +178,44 @@ void PrintBooking(win::Window* form, const BookingKey& key) {
     PrintDeskFile(library, request.GetRecord().printoutFile);
 }
 
-// --- ItemBookingList --------------------------------------------------------------------------
+// --- BookingList ------------------------------------------------------------------------------
 
 namespace {
-constexpr int kItemButtons[] = {ItemBookingList::kDelete, ItemBookingList::kBorrower, ItemBookingList::kDeliver,
-                                ItemBookingList::kLoan, ItemBookingList::kReallocate, ItemBookingList::kPrint};
+constexpr int kButtons[] = {BookingList::kDelete, BookingList::kBorrower, BookingList::kDeliver,
+                            BookingList::kLoan, BookingList::kReallocate, BookingList::kPrint};
 }
 
-ItemBookingList::ItemBookingList()
-    : ABaseFormView("ItemBookingList", (RegisterHoldTemplates(), kTemplate)),
+BookingList::BookingList(const char* formName)
+    : ABaseFormView(formName, (RegisterHoldTemplates(), kTemplate)),
+      section_(formName),
       reader_(std::make_unique<devices::RfidMediaReader>()) {
     AddTabCtrl(kTabs, 1);
-    for (int id : kItemButtons) AddButton(id);
+    for (int id : kButtons) AddButton(id);
     AddListBox(kList, false, true);
 }
 
-ItemBookingList::~ItemBookingList() = default;
+BookingList::~BookingList() = default;
 
-AListBox& ItemBookingList::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& BookingList::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
 
-void ItemBookingList::OnInitialUpdate() {
+void BookingList::OnInitialUpdate() {
     const bool first = !IsInitialised();
     ABaseFormView::OnInitialUpdate();
     if (!first)
         return;
     for (const FormControlRecord& r : ControlRecords()) SetControlScreen(r.controlId, 0);
     ShowScreen(FirstScreen());
-    for (int id : kItemButtons) EnableControl(id, false);
+    for (int id : kButtons) EnableControl(id, false);
 }
 
-void ItemBookingList::AddToResizer() {
+void BookingList::AddToResizer() {
     const int wide = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
     Resizer().AddControl(Child(kTabs), wide, kTabs);
     Resizer().AddControl(Child(kList), wide, kList);
-    for (int id : kItemButtons) Resizer().AddControl(Child(id), anchor::Right | anchor::Top, id);
+    for (int id : kButtons) Resizer().AddControl(Child(id), anchor::Right | anchor::Top, id);
 }
 
-bool ItemBookingList::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+bool BookingList::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
     if (id == kList && code == win::notify::ListSelChange) {
         OnSelectBooking();
         return true;
@@ -237,38 +238,41 @@ bool ItemBookingList::OnCommand(int id, int code, win::WindowHandle control, win
     return ABaseFormView::OnCommand(id, code, control, result);
 }
 
-void ItemBookingList::RefreshForm() {
+void BookingList::RefreshForm() {
     SetFormEnabled(1);
-    const CirculationContext* c = GetCirculationContext();
-    if (c == nullptr || !c->HasCurrentItem()) {
+    if (!HasOwner()) {
         ClearList();
         return;
     }
     Reload();
 }
 
-void ItemBookingList::ClearList() {
+void BookingList::ClearList() {
     List().FreeLines();
     key_ = {};
-    for (int id : kItemButtons) EnableControl(id, false);
+    for (int id : kButtons) EnableControl(id, false);
     SetFormEnabled(0);
 }
 
-void ItemBookingList::ReloadList() {
+void BookingList::ReloadList() {
     SetFormEnabled(1);
     if (AMDIMainFrame* frame = GetMainFrame())
         frame->ActivateViewPane(true, 0);
-    const CirculationContext* c = GetCirculationContext();
-    if (c == nullptr || !c->HasCurrentItem()) {
+    if (!HasOwner()) {
         ClearList();
         return;
     }
     Reload();
 }
 
-void ItemBookingList::Reload() {
+void BookingList::Reload() {
     FetchBookings();
     FillList();
+}
+
+bool ItemBookingList::HasOwner() const {
+    const CirculationContext* c = GetCirculationContext();
+    return c != nullptr && c->HasCurrentItem();
 }
 
 void ItemBookingList::FetchBookings() {
@@ -284,7 +288,7 @@ void ItemBookingList::FetchBookings() {
         ShowRequestError(this, out, true);
 }
 
-void ItemBookingList::FillList() {
+void BookingList::FillList() {
     AListBox& list = List();
     const int remembered = list.GetFirstSelected();
     list.FreeLines();
@@ -301,7 +305,7 @@ void ItemBookingList::FillList() {
     OnSelectBooking();
 }
 
-void ItemBookingList::OnSelectBooking() {
+void BookingList::OnSelectBooking() {
     AListBox& list = List();
     const int selected = list.GetFirstSelected();
     std::string text;
@@ -312,7 +316,7 @@ void ItemBookingList::OnSelectBooking() {
     EnableControl(kDeliver, selected >= 0 && key_.deliverable == 'Y');
 }
 
-void ItemBookingList::DropSelectedLine() {
+void BookingList::DropSelectedLine() {
     AListBox& list = List();
     const int index = list.GetFirstSelected();
     if (index < 0)
@@ -322,18 +326,18 @@ void ItemBookingList::DropSelectedLine() {
         list.SetCurSel(index < list.LineCount() ? index : list.LineCount() - 1);
 }
 
-void ItemBookingList::OnDelete() {
+void BookingList::OnDelete() {
     if (!ControlUsable(*this, kDelete) || List().GetFirstSelected() < 0)
         return;
     if (ShowMessageAnswer(this, "ConfirmBookingDelete", "") != cmd::Yes)
         return;
-    if (!DeleteBooking(this, key_))
+    if (!DeleteBooking(this, key_, section_))
         return;
     DropSelectedLine();
     Reload();
 }
 
-void ItemBookingList::OnDeliver() {
+void BookingList::OnDeliver() {
     if (!ControlUsable(*this, kDeliver) || List().GetFirstSelected() < 0)
         return;
     if (ShowMessageAnswer(this, "ConfirmBookingDeliver", "") != cmd::Yes)
@@ -342,7 +346,7 @@ void ItemBookingList::OnDeliver() {
         Reload();
 }
 
-void ItemBookingList::OnLoan() {
+void BookingList::OnLoan() {
     if (!ControlUsable(*this, kLoan) || List().GetFirstSelected() < 0)
         return;
     if (!LoanBooking(this, key_, BookingListRules{false}, *reader_))
@@ -351,14 +355,14 @@ void ItemBookingList::OnLoan() {
     Reload();
 }
 
-void ItemBookingList::OnReallocate() {
+void BookingList::OnReallocate() {
     if (!ControlUsable(*this, kReallocate) || List().GetFirstSelected() < 0)
         return;
     if (ReallocateBooking(this, key_))
         Reload();
 }
 
-void ItemBookingList::OnPrint() {
+void BookingList::OnPrint() {
     if (!ControlUsable(*this, kPrint) || List().GetFirstSelected() < 0)
         return;
     PrintBooking(this, key_);
@@ -390,6 +394,37 @@ void ItemBookingList::OnBorrower() {
         }
         frame->ShowMainTab(PelvoMainFrame::kUserTab, 15);
     }
+}
+
+// --- UserBookingList --------------------------------------------------------------------------
+
+bool UserBookingList::HasOwner() const {
+    const CirculationContext* c = GetCirculationContext();
+    return c != nullptr && c->HasCurrentPatron();
+}
+
+void UserBookingList::FetchBookings() {
+    HideBubbleMessage();
+    const CirculationContext* c = GetCirculationContext();
+    if (c == nullptr)
+        return;
+    RequestResult out;
+    BeginServerWait();
+    C0415Request::Instance().UserBook(out, c->libraryCode, c->patronId);
+    EndServerWait();
+    if (out.status != 0)
+        ShowRequestError(this, out, true);
+}
+
+void UserBookingList::OnBorrower() {
+    if (!ControlUsable(*this, kBorrower) || List().GetFirstSelected() < 0)
+        return;
+    CirculationContext* c = GetCirculationContext();
+    if (c == nullptr || c->LoadItemByKey(this, c->libraryCode, key_.documentNumber, key_.itemSequence) != 0)
+        return;
+    if (AMDIMainFrame* frame = GetMainFrame())
+        frame->ShowMainTab(PelvoMainFrame::kItemTab, 0);
+    SendToNavigationView(c->libraryCode, std::to_string(key_.documentNumber), 1);
 }
 
 }  // namespace vorla::pelvo

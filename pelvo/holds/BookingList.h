@@ -4,6 +4,7 @@
 // on the item's page, the borrower. User-interface thread only.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "pelvo/holds/HoldRequestForm.h"
 
@@ -31,29 +32,31 @@ struct BookingListRules {
     bool printLoanReceiptAlways = true;  // else only when [Loan] PrintReceipt is 1
 };
 
-// The actions; each answers true when the booking changed on the server.
-bool DeleteBooking(vorla::win::Window* form, const BookingKey& key);
+// The actions; each answers true when the booking changed on the server. `section`
+// names the settings section of WantDeleteLetter and WantDeleteLetterNote.
+bool DeleteBooking(vorla::win::Window* form, const BookingKey& key, std::string_view section);
 bool DeliverBooking(vorla::win::Window* form, const BookingKey& key);
 bool LoanBooking(vorla::win::Window* form, const BookingKey& key, const BookingListRules& rules,
                  devices::RfidMediaReader& reader);
 bool ReallocateBooking(vorla::win::Window* form, const BookingKey& key);
 void PrintBooking(vorla::win::Window* form, const BookingKey& key);
 
-// The item tree's bookings page: the bookings of the desk's current item (C0415 ITEM_BOOK).
-class ItemBookingList : public ABaseFormView, public DeskPagePart {
+// A page's bookings above, their actions beside them. What differs per page: where the
+// lines come from, whose page it is, and what the second button does.
+class BookingList : public ABaseFormView, public DeskPagePart {
   public:
     static constexpr int kTemplate = 5115;
     static constexpr int kTabs = 7470;
     static constexpr int kList = 7479;
     static constexpr int kDelete = 7462;
-    static constexpr int kBorrower = 6491;
+    static constexpr int kBorrower = 6491;  // the item page: the patron; the patron page: the item
     static constexpr int kDeliver = 6800;
     static constexpr int kLoan = 7481;
     static constexpr int kReallocate = 7482;
     static constexpr int kPrint = 7483;
 
-    ItemBookingList();
-    ~ItemBookingList() override;
+    explicit BookingList(const char* formName);
+    ~BookingList() override;
 
     void RefreshForm() override;
     void AddToResizer() override;
@@ -68,20 +71,46 @@ class ItemBookingList : public ABaseFormView, public DeskPagePart {
     void OnLoan();
     void OnReallocate();
     void OnPrint();
-    void OnBorrower();
+    virtual void OnBorrower() = 0;
     AListBox& List();
     const BookingKey& Key() const { return key_; }
 
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    virtual bool HasOwner() const = 0;
+    // The page's lines into C0415; a failure shown.
+    virtual void FetchBookings() = 0;
+
+    BookingKey key_;
 
   private:
-    void FetchBookings();
     void FillList();
     void DropSelectedLine();
 
-    BookingKey key_;
+    std::string section_;
     std::unique_ptr<devices::RfidMediaReader> reader_;
+};
+
+// The item tree's bookings page: the bookings of the desk's current item.
+class ItemBookingList : public BookingList {
+  public:
+    ItemBookingList() : BookingList("ItemBookingList") {}
+    void OnBorrower() override;
+
+  protected:
+    bool HasOwner() const override;
+    void FetchBookings() override;
+};
+
+// The patron tree's bookings page: the bookings of the current patron.
+class UserBookingList : public BookingList {
+  public:
+    UserBookingList() : BookingList("UserBookingList") {}
+    void OnBorrower() override;  // goes to the booked item
+
+  protected:
+    bool HasOwner() const override;
+    void FetchBookings() override;
 };
 
 }  // namespace vorla::pelvo

@@ -75,6 +75,7 @@ void RegisterHolds() {
     RegisterDeskView("UserTitleReq", DeskViewMaker<UserTitleReq>());
     RegisterDeskView("UserTitleReqExpand", DeskViewMaker<UserTitleReqExpand>());
     RegisterDeskView("ItemBookingList", DeskViewMaker<ItemBookingList>());
+    RegisterDeskView("UserBookingList", DeskViewMaker<UserBookingList>());
     RegisterDeskCommand(pelvocmd::DeleteHolds, DeletionCommand(0));
     RegisterDeskCommand(pelvocmd::DeleteHoldBarcode, DeletionCommand(1));
     RegisterDeskCommand(pelvocmd::ChangePhoto, PhotoCommand(0));

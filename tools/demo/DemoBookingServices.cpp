@@ -290,35 +290,51 @@ ServiceAnswer Booking(Context& c, const std::string& image, const std::string& s
 
 }  // namespace
 
-// C0415 ITEM_BOOK: the bookings of one copy, all in one page, earliest first. Each line
-// carries the booking's key and whether it may be delivered now (it has begun).
-ServiceAnswer ItemBookings(Context& c, const std::string& image) {
+// C0415 ITEM_BOOK and USER_BOOK: the bookings of one copy or of one patron, all in one
+// page, earliest first. Each line carries the booking's key and whether it may be
+// delivered now (it has begun).
+ServiceAnswer ItemBookings(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0415Record>(image, [&](pel::C0415Record& r) -> Outcome {
-        if (!c.db.QueryOne("SELECT 1 FROM item WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}))
-            return c.Fail("item-not-found", std::to_string(r.documentNumber));
+        const bool byPatron = sub == "USER_BOOK";
+        const std::string patron = Upper(Trimmed(r.patronId));
+        if (byPatron ? !c.db.QueryOne("SELECT 1 FROM patron WHERE id = ?", {patron})
+                     : !c.db.QueryOne("SELECT 1 FROM item WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}))
+            return byPatron ? c.Fail("patron-not-found", r.patronId)
+                            : c.Fail("item-not-found", std::to_string(r.documentNumber));
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT booking.doc, booking.seq, booking.booking_seq, booking.patron, "
-                   "COALESCE(patron.name, ''), booking.start_date, booking.start_time, booking.end_date, "
-                   "booking.end_time, COALESCE(booking.pickup, '') FROM booking LEFT JOIN patron ON "
-                   "patron.id = booking.patron WHERE booking.doc = ? AND booking.seq = ? AND booking.status = 'A' "
-                   "ORDER BY booking.start_date, booking.start_time, booking.booking_seq",
-                   {r.documentNumber, r.itemSequence}, &rows);
+        const std::string select =
+            "SELECT booking.doc, booking.seq, booking.booking_seq, booking.patron, COALESCE(patron.name, ''), "
+            "booking.start_date, booking.start_time, booking.end_date, booking.end_time, "
+            "COALESCE(booking.pickup, ''), COALESCE(item.barcode, ''), COALESCE(item.title, '') FROM booking "
+            "LEFT JOIN patron ON patron.id = booking.patron LEFT JOIN item ON item.doc = booking.doc AND "
+            "item.seq = booking.seq WHERE booking.status = 'A' AND ";
+        const std::string order = " ORDER BY booking.start_date, booking.start_time, booking.doc, booking.seq, "
+                                  "booking.booking_seq";
+        if (byPatron)
+            c.db.Query(select + "booking.patron = ?" + order, {patron}, &rows);
+        else
+            c.db.Query(select + "booking.doc = ? AND booking.seq = ?" + order, {r.documentNumber, r.itemSequence},
+                       &rows);
         r.lines.clear();
         AppendEntry(r.lines, pel::C0415Record::kLinesWidth,
-                    ListLine({{12, "Patron"}, {22, "Name"}, {22, "From"}, {22, "To"}, {8, "Pickup"}}));
+                    byPatron ? ListLine({{10, "Barcode"}, {24, "Title"}, {22, "From"}, {22, "To"}, {8, "Pickup"}})
+                             : ListLine({{12, "Patron"}, {22, "Name"}, {22, "From"}, {22, "To"}, {8, "Pickup"}}));
         long count = 1;
         for (const SqlRow& row : rows) {
             const long startDate = static_cast<long>(row[5].AsInteger());
             const bool begun = startDate <= c.today;
             const std::string key = Digits(row[0].AsInteger(), 9) + Digits(row[1].AsInteger(), 6) +
                                     Digits(row[2].AsInteger(), 4) + (begun ? "Y" : "N");
+            const std::string from = ShownDateTime(startDate, static_cast<long>(row[6].AsInteger()));
+            const std::string to =
+                ShownDateTime(static_cast<long>(row[7].AsInteger()), static_cast<long>(row[8].AsInteger()));
             const std::string line =
-                ListLine({{12, row[3].AsText()},
-                          {22, row[4].AsText()},
-                          {22, ShownDateTime(startDate, static_cast<long>(row[6].AsInteger()))},
-                          {22, ShownDateTime(static_cast<long>(row[7].AsInteger()), static_cast<long>(row[8].AsInteger()))},
-                          {8, row[9].AsText()}},
-                         key);
+                byPatron ? ListLine({{10, row[10].AsText()}, {24, row[11].AsText()}, {22, from}, {22, to},
+                                     {8, row[9].AsText()}},
+                                    key)
+                         : ListLine({{12, row[3].AsText()}, {22, row[4].AsText()}, {22, from}, {22, to},
+                                     {8, row[9].AsText()}},
+                                    key);
             if (!AppendEntry(r.lines, pel::C0415Record::kLinesWidth, line))
                 break;
             ++count;

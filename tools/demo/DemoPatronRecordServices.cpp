@@ -584,7 +584,7 @@ std::vector<ServiceRow> HoldDeskServices();
 std::vector<ServiceRow> PatronInterlibraryServices();
 std::vector<ServiceRow> PhotoDeskServices();
 std::vector<ServiceRow> BookingDeskServices();
-ServiceAnswer ItemBookings(Context& c, const std::string& image);
+ServiceAnswer ItemBookings(Context& c, const std::string& image, const std::string& sub);
 
 std::vector<ServiceRow> PatronRecordServices() {
     std::vector<ServiceRow> rows{
@@ -1299,8 +1299,8 @@ ServiceAnswer PatronHolds(Context& c, const std::string& image, const std::strin
 
 // An item's holds, all in one page.
 ServiceAnswer ItemHolds(Context& c, const std::string& image, const std::string& sub) {
-    if (sub == "ITEM_BOOK")
-        return ItemBookings(c, image);
+    if (sub == "ITEM_BOOK" || sub == "USER_BOOK")
+        return ItemBookings(c, image, sub);
     if (sub != "ITEM_HOLD")
         return Refuse(image, kStatusNotServed, c.db.ReplyText("not-served") + ": C0415 " + sub, "NOT SERVED");
     return Typed<pel::C0415Record>(image, [&](pel::C0415Record& r) -> Outcome {
@@ -1642,7 +1642,7 @@ ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string
 std::vector<ServiceRow> HoldDeskServices() {
     return {
         {"C0405", {pel::C0405Record::kWireLength, {"LIST"}, &PatronHolds}},
-        {"C0415", {pel::C0415Record::kWireLength, {"ITEM_HOLD", "ITEM_BOOK"}, &ItemHolds}},
+        {"C0415", {pel::C0415Record::kWireLength, {"ITEM_HOLD", "ITEM_BOOK", "USER_BOOK"}, &ItemHolds}},
         {"C0406", {pel::C0406Record::kWireLength, {""}, &HoldDetails}},
         {"C0421", {pel::C0421Record::kWireLength, {"GET", "REPLACE", "DELETE"}, &HoldRequest}},
         {"C0419", {pel::C0419Record::kWireLength, {"GET", "PUT", "GET_RECALL", "PUT_RECALL", "PUT-CRS"}, &CreateHold}},

@@ -61,16 +61,28 @@ class BookingListTest : public PelvoFrameFixture {
         Reply<C0448Record>("", [](C0448Record& r) { r.printout.file = "letter.xml"; });
         for (const char* sub : {"DELIVER", "LOAN", "PRINT", "REALLOC", "DELETE"})
             Reply<C0471Record>(sub, [sub](C0471Record& r) { r.printoutFile = std::string(sub) + ".xml"; });
-        Reply<C0415Record>("ITEM_BOOK", [](C0415Record& r) {
-            const std::vector<std::string> lines{Line("Patron", ""), Line("P0001", BookingKeyText(1, 'Y')),
-                                                 Line("P0004", BookingKeyText(2, 'N'))};
-            r.lineCount = static_cast<long>(lines.size());
-            r.lines = vorla::test::Entries(lines);
-            r.moreFlag = "N";
-        });
+        c.patronId = "P0001";
+        for (const char* sub : {"ITEM_BOOK", "USER_BOOK"})
+            Reply<C0415Record>(sub, [](C0415Record& r) {
+                const std::vector<std::string> lines{Line("Patron", ""), Line("P0001", BookingKeyText(1, 'Y')),
+                                                     Line("P0004", BookingKeyText(2, 'N'))};
+                r.lineCount = static_cast<long>(lines.size());
+                r.lines = vorla::test::Entries(lines);
+                r.moreFlag = "N";
+            });
     }
     void TearDown() override { SetDeskOutputHooks(nullptr); }
 
+    // The patron's page (tree item 15) or the item's (11).
+    BookingList& PageOf(bool patron) {
+        if (!patron)
+            return Page();
+        frame_->ShowMainTab(PelvoMainFrame::kUserTab, 15);
+        auto* view = frame_->UserPages().ViewAs<UserBookingList>("UserBookingList");
+        EXPECT_NE(view, nullptr);
+        view->RefreshForm();
+        return *view;
+    }
     ItemBookingList& Page() {
         if (frame_->ItemPages().View("ItemList") == nullptr)
             frame_->ShowMainTab(PelvoMainFrame::kItemTab, 0);
@@ -158,10 +170,12 @@ TEST_F(BookingListTest, DeletionAndItsLetter) {
         {"deletion refused", "Y", "N", 0, 30, true, true, false},
         {"letter refused", "Y", "N", 30, 0, true, false, false},
     };
+    for (const bool patron : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        WriteProgram("pelvo.ini", std::string("[ItemBookingList]\nWantDeleteLetter=") + c.wantLetter +
-                                      "\nWantDeleteLetterNote=" + c.wantNote + "\n");
+        SCOPED_TRACE(std::string(c.label) + (patron ? " (patron page)" : " (item page)"));
+        WriteProgram("pelvo.ini", std::string(patron ? "[UserBookingList]" : "[ItemBookingList]") +
+                                      "\nWantDeleteLetter=" + c.wantLetter + "\nWantDeleteLetterNote=" +
+                                      c.wantNote + "\n");
         if (c.letterStatus != 0)
             Status("C0448", "BOOKING", c.letterStatus);
         else
@@ -170,7 +184,7 @@ TEST_F(BookingListTest, DeletionAndItsLetter) {
             Status("C0471", "DELETE", c.deleteStatus);
         else
             Reply<C0471Record>("DELETE", [](C0471Record&) {});
-        ItemBookingList& page = Page();
+        BookingList& page = PageOf(patron);
         Select(page, page.List(), 0);
         const std::size_t letters = Count("C0448", "BOOKING"), deletes = Count("C0471", "DELETE");
         outputs_.clear();
@@ -182,7 +196,7 @@ TEST_F(BookingListTest, DeletionAndItsLetter) {
                 d.Item(DeletionNoteDialog::kNote)->SetText("Call us");
                 d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
             });
-        Click(page, ItemBookingList::kDelete);
+        Click(page, BookingList::kDelete);
         EXPECT_EQ(Count("C0448", "BOOKING"), letters + (c.letterSent ? 1 : 0));
         EXPECT_EQ(Count("C0471", "DELETE"), deletes + (c.deleteSent ? 1 : 0));
         if (c.letterSent && *c.wantNote == 'Y')
@@ -219,10 +233,11 @@ TEST_F(BookingListTest, DeliverAndLoanThroughTheServersObjections) {
         {"loan overridden", "LOAN", ItemBookingList::kLoan, true, true, 2, true},
         {"loan declined", "LOAN", ItemBookingList::kLoan, true, false, 1, false},
     };
+    for (const bool patron : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(std::string(c.label) + (patron ? " (patron page)" : " (item page)"));
         GetDeskSettings()->loanReceiptMode = 1;
-        ItemBookingList& page = Page();
+        BookingList& page = PageOf(patron);
         Select(page, page.List(), 0);
         const std::string label = c.label;
         const bool objection = label.find("at once") == std::string::npos;

@@ -166,6 +166,26 @@ TEST_F(DemoBookingTest, TheItemPageListsTheCopysBookings) {
     EXPECT_TRUE(script_->Unexpected().empty()) << Said();
 }
 
+TEST_F(DemoBookingTest, ThePatronPageListsHerBookingsAndGoesToTheItem) {
+    CirculationContext& c = *GetCirculationContext();
+    ASSERT_EQ(c.LoadPatron(frame_.get(), c.libraryCode, "P0001", true), 0);
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 15);
+    auto* page = frame_->UserPages().ViewAs<UserBookingList>("UserBookingList");
+    ASSERT_NE(page, nullptr);
+    page->RefreshForm();
+    ASSERT_EQ(page->List().LineCount(), 1) << Said();
+    EXPECT_EQ(page->Key(), (BookingKey{1002, 10, 1, 'N'}));
+    page->OnBorrower();
+    EXPECT_EQ(c.documentNumber, 1002) << Said();
+    EXPECT_EQ(c.itemSequence, 10);
+    // A patron without bookings: an empty list and no action.
+    ASSERT_EQ(c.LoadPatron(frame_.get(), c.libraryCode, "P0004", true), 0);
+    page->RefreshForm();
+    EXPECT_EQ(page->List().LineCount(), 0);
+    EXPECT_FALSE(page->Child(BookingList::kDelete)->IsEnabled());
+    EXPECT_TRUE(script_->Unexpected().empty()) << Said();
+}
+
 TEST_F(DemoBookingTest, TheBorrowerIsLoadedFromTheBooking) {
     ItemBookingList& page = ItemBookings("B1002");
     ASSERT_EQ(page.List().LineCount(), 1) << Said();
