@@ -1572,7 +1572,10 @@ ServiceAnswer HoldDeletionLetter(Context& c, const std::string& image, const std
     return Typed<pel::C0448Record>(image, [&](pel::C0448Record& r) -> Outcome {
         r.printout.file.clear();
         if (sub == "BOOKING")
-            return {};
+            return c.db.QueryOne("SELECT 1 FROM booking WHERE doc = ? AND seq = ? AND booking_seq = ?",
+                                 {r.documentNumber, r.itemSequence, r.requestSequence})
+                       ? Outcome{}
+                       : c.Fail("booking-not-found", std::to_string(r.requestSequence));
         if (!OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence))
             return c.Fail("hold-not-found", std::to_string(r.requestSequence));
         return {};
@@ -1648,7 +1651,7 @@ std::vector<ServiceRow> HoldDeskServices() {
         {"C0419", {pel::C0419Record::kWireLength, {"GET", "PUT", "GET_RECALL", "PUT_RECALL", "PUT-CRS"}, &CreateHold}},
         {"C0427", {pel::C0427Record::kWireLength, {""}, &DeleteHoldsInBulk}},
         {"C0454", {pel::C0454Record::kWireLength, {""}, &ItemHoldsForDeletion}},
-        {"C0448", {pel::C0448Record::kWireLength, {"HOLD", "TITLE"}, &HoldDeletionLetter}},
+        {"C0448", {pel::C0448Record::kWireLength, {"HOLD", "TITLE", "BOOKING"}, &HoldDeletionLetter}},
         {"C0470", {pel::C0470Record::kWireLength, {"HOLD"}, &HoldText}},
         {"C0469", {pel::C0469Record::kWireLength, {"GET", "PUT"}, &RecallDates}},
     };

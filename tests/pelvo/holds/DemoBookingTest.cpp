@@ -193,31 +193,25 @@ TEST_F(DemoBookingTest, TheBorrowerIsLoadedFromTheBooking) {
     EXPECT_EQ(GetCirculationContext()->patronId, "P0001") << Said();
 }
 
-// The deletion letter: none wanted, or wanted while the server cannot make it (then the
-// booking stays: a deletion never goes ahead of a failed letter).
+// Deleting from the item page with the letter and without: the booking goes either way.
 TEST_F(DemoBookingTest, DeletionFromTheItemPageAndItsLetter) {
-    struct Case {
-        const char* wantLetter;
-        const char* wantNote;
-        const char* left;
-    } cases[] = {
-        {"Y", "N", "1"},
-        {"N", "N", "0"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.wantLetter);
-        WriteProgramSetting("ItemBookingList", "WantDeleteLetter", c.wantLetter);
-        WriteProgramSetting("ItemBookingList", "WantDeleteLetterNote", c.wantNote);
-        printed_.clear();
+    for (const char* wantLetter : {"Y", "N"}) {
+        SCOPED_TRACE(wantLetter);
+        if (std::string(wantLetter) == "N")
+            ASSERT_EQ(Book("P0004", 20240401, 900, 20240401, 1200), 0);
+        WriteProgramSetting("ItemBookingList", "WantDeleteLetter", wantLetter);
+        WriteProgramSetting("ItemBookingList", "WantDeleteLetterNote", "N");
         ItemBookingList& page = ItemBookings("B1002");
         ASSERT_EQ(page.List().LineCount(), 1) << Said();
+        const BookingKey key = page.Key();
         script_->AnswerMessageBox(win::cmd::Yes);
-        if (std::string(c.left) == "1")
-            script_->AnswerMessageBox(win::cmd::Ok);
         page.OnDelete();
-        EXPECT_EQ(Stored("SELECT COUNT(*) FROM booking WHERE id = 9001", {}), c.left) << Said();
-        EXPECT_EQ(page.List().LineCount(), std::atoi(c.left));
-        EXPECT_TRUE(printed_.empty());
+        EXPECT_EQ(Stored("SELECT COUNT(*) FROM booking WHERE doc = ? AND seq = ? AND booking_seq = ?",
+                         {key.documentNumber, key.itemSequence, key.requestSequence}),
+                  "0")
+            << Said();
+        EXPECT_EQ(page.List().LineCount(), 0);
+        EXPECT_TRUE(script_->Unexpected().empty()) << Said();
     }
 }
 
@@ -239,6 +233,14 @@ TEST_F(DemoBookingTest, TheItemPageInBothDirections) {
         ItemBookingList& page = ItemBookings("B1002");
         EXPECT_TRUE(
             win::SaveWindowImage(page, (out / ("ItemBookingList-" + std::string(direction) + ".png")).string()));
+        CirculationContext& c = *GetCirculationContext();
+        ASSERT_EQ(c.LoadPatron(frame_.get(), c.libraryCode, "P0001", true), 0);
+        frame_->ShowMainTab(PelvoMainFrame::kUserTab, 15);
+        auto* patron = frame_->UserPages().ViewAs<UserBookingList>("UserBookingList");
+        ASSERT_NE(patron, nullptr);
+        patron->RefreshForm();
+        EXPECT_TRUE(
+            win::SaveWindowImage(*patron, (out / ("UserBookingList-" + std::string(direction) + ".png")).string()));
     }
 }
 
