@@ -311,31 +311,56 @@ bool OpenHoursTable::IsLineEmpty(std::size_t group, std::size_t line) const {
            l.openHour.empty() && l.closeHour.empty() && l.comment.empty();
 }
 
+void OpenHoursTable::ForgetSaved(std::size_t group, const XmlNode& removed, bool wholeExceptional) {
+    if (group >= saved_.size()) return;
+    OpenHoursGroup& s = saved_[group];
+    if (wholeExceptional && s.exceptionalNode == removed) s.exceptionalNode = {};
+    for (ExceptionalDate& l : s.exceptional)
+        if (wholeExceptional || l.dateElementNode == removed) ClearBindings(l);
+}
+
+void OpenHoursTable::RemoveLineElement(std::size_t group, const XmlNode& element) {
+    if (!element || !doc_) return;
+    ForgetSaved(group, element, false);
+    doc_->Remove(element);
+}
+
 void OpenHoursTable::RemoveEmptyLines(std::size_t group) {
     if (group >= groups_.size()) return;
     OpenHoursGroup& g = groups_[group];
-    // The saved copy shares the bindings; an element freed here must leave it too.
-    auto forgetSaved = [this, group](const XmlNode& removed, bool wholeExceptional) {
-        if (group >= saved_.size()) return;
-        OpenHoursGroup& s = saved_[group];
-        if (wholeExceptional && s.exceptionalNode == removed) s.exceptionalNode = {};
-        for (ExceptionalDate& l : s.exceptional)
-            if (wholeExceptional || l.dateElementNode == removed) ClearBindings(l);
-    };
     for (std::size_t i = g.exceptional.size(); i-- > 0;) {
         if (!IsLineEmpty(group, i)) continue;
         XmlNode element = g.exceptional[i].dateElementNode;
         g.exceptional.erase(g.exceptional.begin() + static_cast<std::ptrdiff_t>(i));
-        if (element && doc_) {
-            forgetSaved(element, false);
-            doc_->Remove(element);
-        }
+        RemoveLineElement(group, element);
     }
     if (g.exceptional.empty() && g.exceptionalNode && doc_) {
-        forgetSaved(g.exceptionalNode, true);
+        ForgetSaved(group, g.exceptionalNode, true);
         doc_->Remove(g.exceptionalNode);
         g.exceptionalNode = {};
     }
+}
+
+bool OpenHoursTable::ClearLine(std::size_t group, std::size_t line) {
+    if (group >= groups_.size() || line >= groups_[group].exceptional.size()) return false;
+    ExceptionalDate& l = groups_[group].exceptional[line];
+    l.from.year.clear(), l.from.month.clear(), l.from.day.clear();
+    l.to.year.clear(), l.to.month.clear(), l.to.day.clear();
+    l.weekday.clear(), l.openStatus.clear(), l.openHour.clear(), l.closeHour.clear(), l.comment.clear();
+    return true;
+}
+
+void OpenHoursTable::ClearAllLines(std::size_t group) {
+    if (group >= groups_.size()) return;
+    OpenHoursGroup& g = groups_[group];
+    for (ExceptionalDate& l : g.exceptional) RemoveLineElement(group, l.dateElementNode);
+    g.exceptional.clear();
+}
+
+bool OpenHoursTable::AppendEmptyLine(std::size_t group) {
+    if (group >= groups_.size()) return false;
+    groups_[group].exceptional.push_back(ExceptionalDate{});
+    return true;
 }
 
 bool OpenHoursTable::StoreStandardDay(std::size_t group, const std::string& weekday, const std::string& status,

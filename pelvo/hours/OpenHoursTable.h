@@ -101,6 +101,12 @@ class OpenHoursTable {
     bool WriteGroupLines(std::size_t group);
 
     bool IsLineEmpty(std::size_t group, std::size_t line) const;
+    // Empties every value of the line, keeping its elements (the save removes it).
+    bool ClearLine(std::size_t group, std::size_t line);
+    // Takes every line out of the group and its elements out of the document.
+    void ClearAllLines(std::size_t group);
+    // Appends an empty line for new input; false when the group has none.
+    bool AppendEmptyLine(std::size_t group);
     // Removes the empty lines with their elements; the "exceptional" element goes
     // when no line is left.
     void RemoveEmptyLines(std::size_t group);
@@ -120,6 +126,9 @@ class OpenHoursTable {
     void ParseDateElement(const XmlNode& element, ExceptionalDate& line);
     void ParseDatePart(const XmlNode& element, DatePart& part);
     bool NormaliseStandardWeek(OpenHoursGroup& group);
+    // The saved copy shares the bindings; an element freed must leave it too.
+    void ForgetSaved(std::size_t group, const XmlNode& removed, bool wholeExceptional);
+    void RemoveLineElement(std::size_t group, const XmlNode& element);
     LoadResult Read(std::unique_ptr<platform::xml::XmlDocument> doc);
 
     // The element's text made the content of `node` (created under `parent` when missing).

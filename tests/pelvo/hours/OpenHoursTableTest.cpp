@@ -311,3 +311,33 @@ TEST(OpenHoursTableModel, AddGroup) {
 
 }  // namespace
 }  // namespace vorla::pelvo
+
+namespace vorla::pelvo {
+namespace {
+
+TEST(OpenHoursTableModel, ClearLineAndClearAll) {
+    OpenHoursTable table;
+    ASSERT_EQ(table.LoadText("<tab17><group><group_id>G</group_id><exceptional>"
+                             "<date_element><open_status>O</open_status><comment>a</comment></date_element>"
+                             "<date_element><weekday>01</weekday></date_element>"
+                             "</exceptional></group></tab17>"),
+              OpenHoursTable::LoadResult::Ready);
+    EXPECT_FALSE(table.ClearLine(0, 2));
+    EXPECT_TRUE(table.ClearLine(0, 0));
+    EXPECT_TRUE(table.IsLineEmpty(0, 0));
+    EXPECT_TRUE(table.Groups()[0].exceptional[0].dateElementNode);  // kept until the save
+    EXPECT_FALSE(table.IsLineEmpty(0, 1));
+    table.ClearAllLines(0);
+    EXPECT_TRUE(table.AppendEmptyLine(0));
+    EXPECT_EQ(table.Groups()[0].exceptional.size(), 1u);
+    table.RemoveEmptyLines(0);
+    EXPECT_FALSE(table.Groups()[0].exceptionalNode);
+    // Undoing the group brings the lines back; written again they get new elements.
+    table.RestoreGroup(0);
+    ASSERT_EQ(table.Groups()[0].exceptional.size(), 2u);
+    EXPECT_TRUE(table.WriteGroupLines(0));
+    EXPECT_TRUE(table.Groups()[0].exceptionalNode);
+}
+
+}  // namespace
+}  // namespace vorla::pelvo
