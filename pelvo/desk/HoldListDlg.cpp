@@ -29,9 +29,10 @@ std::string Library() {
     return context != nullptr ? context->libraryCode : std::string();
 }
 
-std::string Setting(std::string_view section, std::string_view key, std::string_view fallback) {
+std::string Setting(std::string_view section, std::string_view key, std::string_view fallback, bool exact = false) {
     std::string value;
-    ReadProgramSetting(section, key, fallback, value, 40, 1, 0);
+    if (ReadProgramSetting(section, key, fallback, value, 40, 1, exact ? 1 : 0) == 0)
+        value = std::string(fallback);
     return value;
 }
 bool StartsWith(const std::string& value, char upper) {
@@ -102,12 +103,12 @@ HoldListDlg::HoldListDlg(win::Window* parent, const HoldListShape& shape, std::s
       itemSequence_(itemSequence) {
     status = 0;
     if (shape_.autoSection != nullptr) {
-        autoClose_ = !StartsWith(Setting(shape_.autoSection, "AutoClose", "Y"), 'N');
+        autoClose_ = !StartsWith(Setting(shape_.autoSection, "AutoClose", "Y", shape_.singleCharacterFlags), 'N');
         autoDelay_ = HoldAutoSelectDelay(Setting(shape_.autoSection, "AutoSelect", "Y,1.5"));
         autoSelect_ = autoDelay_ > 0;
         if (!autoSelect_)
             autoDelay_ = 1500;
-        autoMode_ = StartsWith(Setting(shape_.autoSection, "AutoSelectMode", "S"), 'M') ? 2 : 1;
+        autoMode_ = StartsWith(Setting(shape_.autoSection, "AutoSelectMode", "S", shape_.singleCharacterFlags), 'M') ? 2 : 1;
     }
     status = Call(parent);
     if (status != 0)
@@ -317,7 +318,7 @@ void HoldListDlg::OnDelete() {
 }
 
 const HoldListShape RetHoldListDlg::kShape{"RetHoldList", C0436Request::kReturn, "ReturnHold", "ReturnHold",
-                                          nullptr, true, false, false};
+                                          nullptr, true, false, false, false};
 
 RetHoldListDlg::RetHoldListDlg(win::Window* parent, std::string subLibrary, long documentNumber, long itemSequence,
                                int& failure)

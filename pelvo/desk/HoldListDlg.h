@@ -58,6 +58,7 @@ struct HoldListShape {
     bool ownLibraryDelete;         // Delete only for requests of the desk's own library
     bool closeOnFailedUpdateReload;  // a failed refresh after Update closes the dialog
     bool selectionStopsTimer;        // a selection change or refill cancels the automatic print
+    bool singleCharacterFlags;       // AutoClose and AutoSelectMode count only at one character
 };
 
 // The item lines and the hold request lines of one item, with Expand, Update, Delete
