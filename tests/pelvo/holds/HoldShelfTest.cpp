@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "PelvoFrameFixture.h"
@@ -332,6 +333,36 @@ TEST_F(HoldShelfTest, TheFramesTwoHoldShelfCommandsOpenTheirPrompts) {
     frame_->Send(win::msg::Command, win::MakeWParam(pelvocmd::PrintHoldLetter, 0), 0);
     frame_->Send(win::msg::Command, win::MakeWParam(pelvocmd::PrintHoldWait, 0), 0);
     EXPECT_EQ(opened, (std::vector<std::string>{"Print Hold Letters", "Print Waiting Slips"}));
+}
+
+// The two lists as a person sees them, in both reading directions.
+TEST_F(HoldShelfTest, SnapshotsInBothDirections) {
+    const char* dir = std::getenv("VORLA_HOLDS_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    Settings("AutoSelect=N\n");
+    for (const char* direction : {"ltr", "rtl"}) {
+        if (std::string(direction) == "rtl") {
+            for (const char* program : {"vorlacom", "pelvo"}) {
+                const auto tab = root_ / program / "tab";
+                std::filesystem::copy(tab / "eng", tab / "ara",
+                                      std::filesystem::copy_options::recursive |
+                                          std::filesystem::copy_options::skip_existing);
+            }
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
+        auto shoot = [&](const std::string& name) {
+            return [&out, name, direction](win::Dialog& d) {
+                EXPECT_TRUE(win::SaveWindowImage(d, (out / (name + "-" + direction + ".png")).string()));
+                d.EndDialog(cmd::Cancel);
+            };
+        };
+        Queue("RETURN", {Key(1), Key(2)});
+        script_->OnDialog(shoot("HoldFilledList"));
+        RunFilled();
+        Queue("UTIL", {Key(1), Key(2)});
+        script_->OnDialog(shoot("HoldNotFilledList"));
+        RunNotFilled();
+    }
 }
 
 }  // namespace
