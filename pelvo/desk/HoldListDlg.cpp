@@ -29,9 +29,10 @@ std::string Library() {
     return context != nullptr ? context->libraryCode : std::string();
 }
 
-std::string Setting(std::string_view key, std::string_view fallback) {
+std::string Setting(std::string_view section, std::string_view key, std::string_view fallback, bool exact = false) {
     std::string value;
-    ReadProgramSetting("ReturnHold", key, fallback, value, 40, 1, 0);
+    if (ReadProgramSetting(section, key, fallback, value, 40, 1, exact ? 1 : 0) == 0)
+        value = std::string(fallback);
     return value;
 }
 bool StartsWith(const std::string& value, char upper) {
@@ -78,41 +79,45 @@ HoldUpdateRunner& UpdateRunner() {
 
 void SetHoldUpdateRunner(HoldUpdateRunner runner) { UpdateRunner() = std::move(runner); }
 
-const win::MessageMap& RetHoldListDlg::ClassMessageMap() {
+const win::MessageMap& HoldListDlg::ClassMessageMap() {
     static const win::MessageMap map{
         &ABaseDialog::ClassMessageMap(),
         {
-            win::MapCommand(kHoldPrint, &RetHoldListDlg::OnPrint),
-            win::MapCommand(kHoldDelete, &RetHoldListDlg::OnDelete),
-            win::MapCommand(kHoldExpand, &RetHoldListDlg::OnExpand),
-            win::MapCommand(kHoldUpdate, &RetHoldListDlg::OnUpdate),
-            win::MapControl(win::notify::ListSelChange, kHoldRequestList, &RetHoldListDlg::OnSelectionChanged),
-            win::MapMessage(win::msg::Timer, &RetHoldListDlg::OnTimer),
-            win::MapMessage(kSelectHoldLine, &RetHoldListDlg::OnSelectLine),
+            win::MapCommand(kHoldPrint, &HoldListDlg::OnPrint),
+            win::MapCommand(kHoldDelete, &HoldListDlg::OnDelete),
+            win::MapCommand(kHoldExpand, &HoldListDlg::OnExpand),
+            win::MapCommand(kHoldUpdate, &HoldListDlg::OnUpdate),
+            win::MapControl(win::notify::ListSelChange, kHoldRequestList, &HoldListDlg::OnSelectionChanged),
+            win::MapMessage(win::msg::Timer, &HoldListDlg::OnTimer),
+            win::MapMessage(kSelectHoldLine, &HoldListDlg::OnSelectLine),
         }};
     return map;
 }
 
-RetHoldListDlg::RetHoldListDlg(win::Window* parent, std::string subLibrary, long documentNumber, long itemSequence,
-                               int& failure)
-    : ABaseDialog(parent, "RetHoldList", (RegisterReturnTemplates(), kRetHoldListTemplate)),
-      subLibrary_(std::move(subLibrary)),
+HoldListDlg::HoldListDlg(win::Window* parent, const HoldListShape& shape, std::string recordLibrary,
+                         long documentNumber, long itemSequence, int& status)
+    : ABaseDialog(parent, shape.section, (RegisterReturnTemplates(), kRetHoldListTemplate)),
+      shape_(shape),
+      recordLibrary_(std::move(recordLibrary)),
       documentNumber_(documentNumber),
       itemSequence_(itemSequence) {
-    failure = 0;
-    autoClose_ = !StartsWith(Setting("AutoClose", "Y"), 'N');
-    autoDelay_ = HoldAutoSelectDelay(Setting("AutoSelect", "Y,1.5"));
-    autoSelect_ = autoDelay_ > 0;
-    if (!autoSelect_)
-        autoDelay_ = 1500;
-    autoMode_ = StartsWith(Setting("AutoSelectMode", "S"), 'M') ? 2 : 1;
-    RequestResult out;
-    BeginServerWait();
-    C0436Request::Instance().Return(out, Library(), subLibrary_, documentNumber_, itemSequence_);
-    EndServerWait();
-    if (out.status != 0) {
-        ShowRequestError(parent, out, true);
-        failure = out.status;
+    status = 0;
+    if (shape_.autoSection != nullptr) {
+        autoClose_ = !StartsWith(Setting(shape_.autoSection, "AutoClose", "Y", shape_.singleCharacterFlags), 'N');
+        autoDelay_ = HoldAutoSelectDelay(Setting(shape_.autoSection, "AutoSelect", "Y,1.5"));
+        autoSelect_ = autoDelay_ > 0;
+        if (!autoSelect_)
+            autoDelay_ = 1500;
+        autoMode_ = StartsWith(Setting(shape_.autoSection, "AutoSelectMode", "S", shape_.singleCharacterFlags), 'M') ? 2 : 1;
+    }
+    status = Call(parent);
+    if (status != 0)
+        return;
+    const C0436Request& request = C0436Request::Instance();
+    // Line 0 of the request lines is their column format.
+    if (shape_.emptyMessage != nullptr && request.RequestLines().Texts().size() <= 1) {
+        ShowMessage(parent, shape_.emptyMessage, "s", {request.ItemText()});
+        status = 1;
         return;
     }
     AddListBox(kHoldItemList, false, true);
@@ -121,13 +126,12 @@ RetHoldListDlg::RetHoldListDlg(win::Window* parent, std::string subLibrary, long
                    static_cast<int>(cmd::Help)})
         AddButton(id);
 }
-
-AListBox& RetHoldListDlg::Items() { return *dynamic_cast<AListBox*>(GetControl(kHoldItemList, BDLG_ALISTBOX)); }
-AListBox& RetHoldListDlg::Requests() {
+AListBox& HoldListDlg::Items() { return *dynamic_cast<AListBox*>(GetControl(kHoldItemList, BDLG_ALISTBOX)); }
+AListBox& HoldListDlg::Requests() {
     return *dynamic_cast<AListBox*>(GetControl(kHoldRequestList, BDLG_ALISTBOX));
 }
 
-bool RetHoldListDlg::OnInitDialog() {
+bool HoldListDlg::OnInitDialog() {
     using namespace anchor;
     AnchorControl(*this, kHoldItemList, Left | Right | Top);
     AnchorControl(*this, kHoldRequestList, Left | Right | Top | Bottom);
@@ -149,7 +153,7 @@ bool RetHoldListDlg::OnInitDialog() {
     return r;
 }
 
-void RetHoldListDlg::Fill() {
+void HoldListDlg::Fill() {
     // In each group the first line is the list's column format, the others its lines.
     const C0436Request& request = C0436Request::Instance();
     auto fill = [](AListBox& list, const std::vector<std::string>& texts) {
@@ -173,10 +177,18 @@ void RetHoldListDlg::Fill() {
     const int count = holds.GetCount();
     if (count > 0)
         holds.SetCurSel(old < 0 ? 0 : std::min(old, count - 1));
+    if (shape_.selectionStopsTimer)
+        KillTimer(kHoldAutoTimer);
     UpdateButtons();
 }
 
-bool RetHoldListDlg::SelectedKey(ReturnHoldRecord& key) {
+void HoldListDlg::OnSelectionChanged() {
+    if (shape_.selectionStopsTimer)
+        KillTimer(kHoldAutoTimer);
+    UpdateButtons();
+}
+
+bool HoldListDlg::SelectedKey(ReturnHoldRecord& key) {
     const int index = Requests().GetCurSel();
     if (index < 0 || index >= HoldLineCount())
         return false;
@@ -184,10 +196,10 @@ bool RetHoldListDlg::SelectedKey(ReturnHoldRecord& key) {
     return true;
 }
 
-void RetHoldListDlg::UpdateButtons() {
+void HoldListDlg::UpdateButtons() {
     ReturnHoldRecord key;
     const bool selected = SelectedKey(key);
-    const bool own = selected && key.text0 == Library();
+    const bool own = selected && (!shape_.ownLibraryDelete || key.text0 == Library());
     if (win::Window* w = Item(kHoldPrint))
         w->Enable(selected);
     if (win::Window* w = Item(kHoldDelete))
@@ -198,7 +210,7 @@ void RetHoldListDlg::UpdateButtons() {
         w->Enable(selected && static_cast<bool>(HoldTextRunner()));
 }
 
-void RetHoldListDlg::OnExpand() {
+void HoldListDlg::OnExpand() {
     KillTimer(kHoldAutoTimer);
     ReturnHoldRecord key;
     if (!ButtonUsable(*this, kHoldExpand) || !SelectedKey(key) || !HoldTextRunner())
@@ -206,21 +218,24 @@ void RetHoldListDlg::OnExpand() {
     HoldTextRunner()(this, Library(), key.number5, key.number14, key.number20);
 }
 
-void RetHoldListDlg::OnUpdate() {
+void HoldListDlg::OnUpdate() {
     KillTimer(kHoldAutoTimer);
     ReturnHoldRecord key;
     if (!ButtonUsable(*this, kHoldUpdate) || !SelectedKey(key) || !UpdateRunner())
         return;
     if (UpdateRunner()(this, key.number5, key.number14, key.number20) == 2)
         return;
-    if (!Reload(subLibrary_))
+    if (!Reload()) {
+        if (shape_.closeOnFailedUpdateReload)
+            EndDialog(cmd::Ok);
         return;
+    }
     Fill();
     if (HoldLineCount() == 0)
         EndDialog(cmd::Ok);
 }
 
-win::LResult RetHoldListDlg::OnTimer(win::WParam id, win::LParam) {
+win::LResult HoldListDlg::OnTimer(win::WParam id, win::LParam) {
     if (id != kHoldAutoTimer)
         return 0;
     KillTimer(kHoldAutoTimer);
@@ -232,7 +247,7 @@ win::LResult RetHoldListDlg::OnTimer(win::WParam id, win::LParam) {
     return 0;
 }
 
-win::LResult RetHoldListDlg::OnSelectLine(win::WParam index, win::LParam) {
+win::LResult HoldListDlg::OnSelectLine(win::WParam index, win::LParam) {
     // Only a line that is there is selected.
     if (index >= static_cast<win::WParam>(HoldLineCount()))
         return 0;
@@ -241,25 +256,75 @@ win::LResult RetHoldListDlg::OnSelectLine(win::WParam index, win::LParam) {
     return 0;
 }
 
-bool RetHoldListDlg::Reload(const std::string& recordLibrary) {
+int HoldListDlg::Call(win::Window* owner) {
     RequestResult out;
+    C0436Request& request = C0436Request::Instance();
     BeginServerWait();
-    C0436Request::Instance().Return(out, Library(), recordLibrary, documentNumber_, itemSequence_);
+    if (shape_.operation == C0436Request::kUtil)
+        request.Util(out, Library(), documentNumber_, itemSequence_);
+    else
+        request.Execute(out, Library(), shape_.operation, recordLibrary_,
+                        documentNumber_, itemSequence_);
     EndServerWait();
-    if (out.status != 0) {
-        ShowRequestError(this, out, true);
-        return false;
-    }
-    return true;
+    if (out.status != 0)
+        ShowRequestError(owner, out, true);
+    return out.status;
 }
 
-void RetHoldListDlg::OnPrint() {
+bool HoldListDlg::Reload() { return Call(this) == 0; }
+
+void HoldListDlg::OnPrint() {
     KillTimer(kHoldAutoTimer);
     if (!ButtonUsable(*this, kHoldPrint))
         return;
     ReturnHoldRecord key;
     if (!SelectedKey(key))
         return;
+    Print(key);
+}
+
+void HoldListDlg::AfterLetter() {
+    if (!Reload())
+        return;
+    if (autoClose_) {
+        EndDialog(cmd::Ok);
+        return;
+    }
+    Fill();
+    if (win::Window* print = Item(kHoldPrint))
+        print->SetFocus();
+    if (HoldLineCount() == 0)
+        EndDialog(cmd::Ok);
+}
+
+void HoldListDlg::OnDelete() {
+    KillTimer(kHoldAutoTimer);
+    if (!ButtonUsable(*this, kHoldDelete))
+        return;
+    ReturnHoldRecord key;
+    if (!SelectedKey(key))
+        return;
+    if (ShowMessage(this, "ConfirmHoldDelete", "") != 1)
+        return;
+    const HoldDeletion deletion = DeleteHoldRequest(this, HoldKeyOf(key), shape_.deleteSection);
+    if (!deletion.deleted)
+        return;
+    PrintDueDeletionLetter(deletion);
+    if (!Reload())
+        return;
+    Fill();
+    if (HoldLineCount() == 0)
+        EndDialog(cmd::Ok);
+}
+
+const HoldListShape RetHoldListDlg::kShape{"RetHoldList", C0436Request::kReturn, "ReturnHold", "ReturnHold",
+                                          nullptr, true, false, false, false};
+
+RetHoldListDlg::RetHoldListDlg(win::Window* parent, std::string subLibrary, long documentNumber, long itemSequence,
+                               int& failure)
+    : HoldListDlg(parent, kShape, std::move(subLibrary), documentNumber, itemSequence, failure) {}
+
+void RetHoldListDlg::Print(const ReturnHoldRecord& key) {
     const std::string library = Library();
     const requests::PrintoutParams params = LoadDeskPrintout(ReturnHoldLetterName(key.letterType));
     C0429Request& letter = C0429Request::Instance();
@@ -282,37 +347,7 @@ void RetHoldListDlg::OnPrint() {
         return;
     }
     PrintDeskFile(library, letter.PrintoutFile());
-    if (!Reload(subLibrary_))
-        return;
-    if (autoClose_) {
-        EndDialog(cmd::Ok);
-        return;
-    }
-    Fill();
-    if (win::Window* print = Item(kHoldPrint))
-        print->SetFocus();
-    if (HoldLineCount() == 0)
-        EndDialog(cmd::Ok);
-}
-
-void RetHoldListDlg::OnDelete() {
-    KillTimer(kHoldAutoTimer);
-    if (!ButtonUsable(*this, kHoldDelete))
-        return;
-    ReturnHoldRecord key;
-    if (!SelectedKey(key))
-        return;
-    if (ShowMessage(this, "ConfirmHoldDelete", "") != 1)
-        return;
-    const HoldDeletion deletion = DeleteHoldRequest(this, HoldKeyOf(key), "ReturnHold");
-    if (!deletion.deleted)
-        return;
-    PrintDueDeletionLetter(deletion);
-    if (!Reload(subLibrary_))
-        return;
-    Fill();
-    if (HoldLineCount() == 0)
-        EndDialog(cmd::Ok);
+    AfterLetter();
 }
 
 int RunRetHoldListDlg(win::Window* parent, const std::string& subLibrary, long documentNumber, long itemSequence) {

@@ -1,6 +1,6 @@
 #pragma once
-// The holds that wait for a returned item: the item lines and the hold request lines
-// the server lists for the return (C0436 "RETURN"). Staff print a request's slip or
+// The hold lists of the desk: the item lines and the hold request lines the server
+// lists for one item (C0436). Staff print a request's slip or
 // letter, or delete it with its letter; the dialog can select and print the one
 // request by itself after a delay and closes once no request is left (or after a
 // print). Update opens the hold update dialog and Expand the request's full text, each
@@ -47,12 +47,28 @@ using HoldUpdateRunner = std::function<int(vorla::win::Window* parent, long docu
                                            long requestSequence)>;
 void SetHoldUpdateRunner(HoldUpdateRunner runner);
 
-class RetHoldListDlg : public ABaseDialog {
+// What one hold list of the desk makes of the shared shape: its section, the list it
+// asks for, where its settings and deletion settings live and what an empty list does.
+struct HoldListShape {
+    const char* section;           // window.dat section of the texts and the title
+    int operation;                 // C0436 sub-function (C0436Request::Op)
+    const char* autoSection;       // program-ini section of AutoClose/AutoSelect; none: no timer
+    const char* deleteSection;     // program-ini section of the deletion letter settings
+    const char* emptyMessage;      // shown (with the title text) for an empty list; none: shown empty
+    bool ownLibraryDelete;         // Delete only for requests of the desk's own library
+    bool closeOnFailedUpdateReload;  // a failed refresh after Update closes the dialog
+    bool selectionStopsTimer;        // a selection change or refill cancels the automatic print
+    bool singleCharacterFlags;       // AutoClose and AutoSelectMode count only at one character
+};
+
+// The item lines and the hold request lines of one item, with Expand, Update, Delete
+// and the Print each list makes its own; the selection survives every refill.
+class HoldListDlg : public ABaseDialog {
   public:
-    // Asks the server for the lists; `failure` gets the status of a failed call
-    // (whose error is then shown).
-    RetHoldListDlg(vorla::win::Window* parent, std::string subLibrary, long documentNumber, long itemSequence,
-                   int& failure);
+    // Asks the server for the lists; `status` gets 0 when ready to show, 1 when empty
+    // (the user has been told), or the status of a failed call (its error shown).
+    HoldListDlg(vorla::win::Window* parent, const HoldListShape& shape, std::string recordLibrary,
+                long documentNumber, long itemSequence, int& status);
 
     AListBox& Items();
     AListBox& Requests();
@@ -61,6 +77,7 @@ class RetHoldListDlg : public ABaseDialog {
     bool AutoSelect() const { return autoSelect_; }
     bool AutoClose() const { return autoClose_; }
     int HoldLineCount() const { return static_cast<int>(holdLines_.size()); }
+    const HoldListShape& Shape() const { return shape_; }
 
   protected:
     static const vorla::win::MessageMap& ClassMessageMap();
@@ -68,28 +85,49 @@ class RetHoldListDlg : public ABaseDialog {
     bool OnInitDialog() override;
     void OnOK() override { OnPrint(); }
 
-  private:
+    // The list's own Print (letter or slip) on the selected request's key.
+    virtual void Print(const ReturnHoldRecord& key) = 0;
+    // Repeats the list call; shows a failure.
+    bool Reload();
     void Fill();
+    // After a printed letter: refresh, then auto close, or refill with the focus on Print
+    // (closing once no request is left).
+    void AfterLetter();
+    long DocumentNumber() const { return documentNumber_; }
+    long ItemSequence() const { return itemSequence_; }
+
+  private:
     void UpdateButtons();
     void OnPrint();
     void OnDelete();
     void OnExpand();
     void OnUpdate();
-    void OnSelectionChanged() { UpdateButtons(); }
-    bool Reload(const std::string& recordLibrary);
+    void OnSelectionChanged();
     bool SelectedKey(ReturnHoldRecord& key);
+    int Call(vorla::win::Window* owner);
     vorla::win::LResult OnTimer(vorla::win::WParam id, vorla::win::LParam);
     vorla::win::LResult OnSelectLine(vorla::win::WParam index, vorla::win::LParam);
 
-    std::string subLibrary_;
+    HoldListShape shape_;
+    std::string recordLibrary_;
     long documentNumber_ = 0;
     long itemSequence_ = 0;
     std::vector<std::string> holdLines_;
-    ReturnHoldRecord current_;
     unsigned autoDelay_ = 1500;
     int autoMode_ = 1;
-    bool autoSelect_ = true;
-    bool autoClose_ = true;
+    bool autoSelect_ = false;
+    bool autoClose_ = false;
+};
+
+// The holds that wait for a returned item (C0436 "RETURN" for the record's sub-library).
+class RetHoldListDlg : public HoldListDlg {
+  public:
+    static const HoldListShape kShape;
+    RetHoldListDlg(vorla::win::Window* parent, std::string subLibrary, long documentNumber, long itemSequence,
+                   int& failure);
+
+  protected:
+    void Print(const ReturnHoldRecord& key) override;
 };
 
 // The dialog's result (1 OK, 2 Close), or the status of the failed list request.

@@ -11,6 +11,7 @@
 #include "pelvo/holds/DeletionNoteDialog.h"
 #include "pelvo/holds/HoldDeletionDialogs.h"
 #include "pelvo/holds/HoldUpdateDlg.h"
+#include "pelvo/holds/HoldShelfLists.h"
 #include "pelvo/holds/ItemCreateHold.h"
 #include "pelvo/holds/ItemCreatePhoto.h"
 #include "pelvo/holds/BookingList.h"
@@ -60,6 +61,16 @@ DeskCommand PhotoCommand(int kind) {
             {}};
 }
 
+// A hold-shelf barcode loop (1 letters, 0 waiting slips), then the tree refresh.
+DeskCommand HoldShelfCommand(int kind) {
+    return {[kind](win::Window* frame) {
+                PrintHoldByBarcode(frame, kind);
+                if (auto* main = dynamic_cast<AMDIMainFrame*>(frame))
+                    main->GetActiveTreeNode();
+            },
+            {}};
+}
+
 }  // namespace
 
 void RegisterHolds() {
@@ -83,6 +94,8 @@ void RegisterHolds() {
     RegisterDeskCommand(pelvocmd::PhotoLetter, PhotoCommand(2));
     RegisterDeskCommand(pelvocmd::PhotoWait, PhotoCommand(3));
     RegisterDeskCommand(pelvocmd::PhotoSlip, PhotoCommand(4));
+    RegisterDeskCommand(pelvocmd::PrintHoldLetter, HoldShelfCommand(1));
+    RegisterDeskCommand(pelvocmd::PrintHoldWait, HoldShelfCommand(0));
     GetItemRequestRunners().hold = [](win::Window* parent, long documentNumber, long itemSequence) {
         return RunCreateHoldDialog(parent, documentNumber, itemSequence, "");
     };

@@ -1642,6 +1642,16 @@ ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string
     });
 }
 
+// The waiting slip of a request on the hold shelf: the demo has nothing to print.
+ServiceAnswer HoldWaitingSlip(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0430Record>(image, [&](pel::C0430Record& r) -> Outcome {
+        r.printout.file.clear();
+        if (!OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence))
+            return c.Fail("hold-not-found", std::to_string(r.requestSequence));
+        return {};
+    });
+}
+
 std::vector<ServiceRow> HoldDeskServices() {
     return {
         {"C0405", {pel::C0405Record::kWireLength, {"LIST"}, &PatronHolds}},
@@ -1654,6 +1664,7 @@ std::vector<ServiceRow> HoldDeskServices() {
         {"C0448", {pel::C0448Record::kWireLength, {"HOLD", "TITLE", "BOOKING"}, &HoldDeletionLetter}},
         {"C0470", {pel::C0470Record::kWireLength, {"HOLD"}, &HoldText}},
         {"C0469", {pel::C0469Record::kWireLength, {"GET", "PUT"}, &RecallDates}},
+        {"C0430", {pel::C0430Record::kWireLength, {""}, &HoldWaitingSlip}},
     };
 }
 

@@ -1496,7 +1496,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0445", {pel::C0445Record::kWireLength, {"EXTEND"}, &C0445}},
         {"C0443", {pel::C0443Record::kWireLength, {""}, &C0443}},
         {"C0444", {pel::C0444Record::kWireLength, {""}, &C0444}},
-        {"C0436", {pel::C0436Record::kWireLength, {"RETURN"}, &C0436}},
+        {"C0436", {pel::C0436Record::kWireLength, {"RETURN", "UTIL"}, &C0436}},
         {"C0429", {pel::C0429Record::kWireLength, {"RETURN", "LETTER", "PRINT"}, &C0429}},
         {"C0105", {req::C0105Record::kWireLength, {""}, &C0105}},
         {"C0902", {req::C0902Record::kWireLength, {"GET", "CHANGE"}, &C0902}},

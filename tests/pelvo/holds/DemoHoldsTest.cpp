@@ -10,8 +10,10 @@
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/desk/PelvoMenu.h"
 #include "pelvo/holds/DeletionNoteDialog.h"
 #include "pelvo/holds/Holds.h"
+#include "pelvo/holds/HoldShelfLists.h"
 #include "pelvo/holds/ItemCreateHold.h"
 #include "pelvo/holds/UserItemDialog.h"
 #include "pelvo/holds/UserNorrel.h"
@@ -181,6 +183,28 @@ TEST_F(DemoHoldsTest, ThePatronsNewInterlibraryRequestIsCancelledAndTheLoanRenew
     EXPECT_EQ(Stored("SELECT status FROM ill_request WHERE number = ?", {renewed}), "RNA") << Said();
     EXPECT_EQ(page->Key().status, "RNA");
     EXPECT_TRUE(script_->Unexpected().empty()) << Said();
+}
+
+TEST_F(DemoHoldsTest, TheWaitingSlipOfAnItemsRequestGoesThroughTheFramesCommand) {
+    // B1006 is on loan with a hold for Dan still waiting.
+    script_->OnDialog([](win::Dialog& d) {
+        d.Item(kReturnPromptEdit)->SetText("B1006");
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+    });
+    int lines = -1, after = -1;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& list = dynamic_cast<HoldNotFilledList&>(d);
+        lines = list.HoldLineCount();
+        d.SendCommand(kHoldPrint, 0, d.Item(kHoldPrint));
+        after = list.HoldLineCount();
+        d.EndDialog(win::cmd::Cancel);
+    });
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });
+    frame_->Send(win::msg::Command, win::MakeWParam(pelvocmd::PrintHoldWait, 0), 0);
+    EXPECT_EQ(lines, 1) << Said();
+    EXPECT_EQ(after, 1) << Said();
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << Said();
+    EXPECT_NE(std::find(printouts_.begin(), printouts_.end(), "HoldWait"), printouts_.end());
 }
 
 }  // namespace
