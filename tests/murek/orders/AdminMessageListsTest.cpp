@@ -220,6 +220,18 @@ TEST_F(AdminMessageListsTest, AnEmptyNumberLoadsFromTheStartAndEnterPositionsOnT
     EXPECT_EQ(list->Key().documentNumber, 1007);
 }
 
+TEST_F(AdminMessageListsTest, TheNumberFieldTakesDigitsOnly) {
+    Errors({{101, EdiKey(101, 1002, 1, "HARBOUR", "")}});
+    EDIErrorList* list = ShowErrors();
+    ASSERT_NE(list, nullptr);
+    win::Window* field = list->Child(EDIErrorList::kNumber);
+    field->SetText("");
+    for (char c : std::string("1a2-3 ")) field->Send(win::msg::Char, static_cast<win::WParam>(c), 0);
+    EXPECT_EQ(field->Text(), "123");
+    list->OnNumberChanged();
+    EXPECT_EQ(list->StartNumber(), 123);
+}
+
 TEST_F(AdminMessageListsTest, TheButtonsFollowTheErrorAndOpenWhatItConcerns) {
     Errors({{101, EdiKey(101, 1002, 1, "HARBOUR", "")},
             {102, EdiKey(102, 0, 0, "HARBOUR", "INV-1001")}});
