@@ -205,3 +205,11 @@ dialog 5118 SubLibColl 0 0 250 160 caption "Sub-library and collections" font "T
   button 2 "Cancel" 192 120 50 14 tabstop
   button 9 "Help" 192 138 50 14 tabstop
 end
+
+# The activity log of a check-in command.
+dialog 5190 SerialArriveLog 0 0 420 220 caption "Activity Log" font "Tahoma" 8 sysmenu thickframe
+  listbox 6796 "" 7 7 406 180 border vscroll notify ownerdrawvariable hasstrings
+  button 2 "Close" 308 198 50 14
+  button 9 "Help" 363 198 50 14
+  static 98 "" 410 212 8 8
+end
