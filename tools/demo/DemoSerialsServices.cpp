@@ -10,6 +10,7 @@
 // un-arrival and labels (C0306), and the group's fields applied to its issues (C0307).
 // Every change is one transaction.
 #include <algorithm>
+#include <cstdio>
 
 #include "murek/requests/GroupCheckInRequests.h"
 #include "murek/requests/IssueArrivalRequests.h"
@@ -170,20 +171,34 @@ std::string IssueText(const Issue& i) {
     return !Trim(i.description).empty() ? Trim(i.description) : "Issue " + std::to_string(i.item);
 }
 
+// A one-column list line holding the text whole: the activity log's lines and header.
+std::string LogCell(const std::string& text) {
+    char length[8];
+    std::snprintf(length, sizeof length, "%04d", static_cast<int>(13 + std::min<std::size_t>(text.size(), 9000)));
+    return std::string("001L") + length + "100L01C01" + text.substr(0, 9000);
+}
+
 // The lines of the activity log for one change, kept and handed back in the reply.
 void Activity(Context& c, const Issue& i, const std::string& what, std::vector<std::string>& lines) {
     const std::string text = what + ": " + IssueText(i) + " (" + Digits(i.doc, 9) + "/" + Digits(i.item, 6) + ")";
     c.db.Query("INSERT INTO ser_activity(doc, item, text) VALUES (?, ?, ?)", {i.doc, i.item, text});
-    lines.push_back(text);
+    lines.push_back(LogCell(text));
 }
 
-void PutLines(std::string& field, long& count, const std::vector<std::string>& lines) {
+// The reply's log lines; the first call of a command (`heading` not empty) puts the
+// column header before them, as the client shows the first line it gathers as header.
+void PutLines(std::string& field, long& count, const std::vector<std::string>& lines,
+              const std::string& heading = {}) {
     field.clear();
     count = 0;
+    if (!lines.empty() && !heading.empty() && AppendEntry(field, 50000, LogCell(heading)))
+        ++count;
     for (const std::string& line : lines)
         if (AppendEntry(field, 50000, line))
             ++count;
 }
+
+std::string Heading(Context& c, long doc) { return "Check-in of " + Digits(doc, 9) + " on " + ShownDate(c.today); }
 
 // --- C0308: the check-in list --------------------------------------------------------------
 
@@ -344,8 +359,6 @@ ServiceAnswer C0309(Context& c, const std::string& image, const std::string& sub
                 if (Trim(issue->barcode).empty())
                     issue->barcode = "SER-" + std::to_string(issue->doc) + "-" + Digits(issue->item, 2);
             }
-            if (r.seriesFlag == "Y")
-                lines.push_back("Check-in of " + Digits(issue->doc, 9) + " on " + ShownDate(c.today));
             Activity(c, *issue, "Arrived", lines);
         } else {
             return fail(Failed(c, "not-served", sub));
@@ -353,7 +366,7 @@ ServiceAnswer C0309(Context& c, const std::string& image, const std::string& sub
         if (!SaveIssue(c, *issue) || !c.db.Commit())
             return fail(Failed(c, "not-served", c.db.LastError()));
         FillArrival(r, *issue);
-        PutLines(r.lines, r.lineCount, lines);
+        PutLines(r.lines, r.lineCount, lines, r.seriesFlag == "Y" ? Heading(c, issue->doc) : std::string());
         return {};
     });
 }
@@ -607,7 +620,7 @@ ServiceAnswer C0306(Context& c, const std::string& image, const std::string& sub
         }
         if (!c.db.Commit())
             return Failed(c, "not-served", c.db.LastError());
-        PutLines(r.lines, r.lineCount, lines);
+        PutLines(r.lines, r.lineCount, lines, r.seriesFlag == "Y" ? Heading(c, r.documentNumber) : std::string());
         return {};
     });
 }
@@ -753,7 +766,7 @@ ServiceAnswer C0307(Context& c, const std::string& image, const std::string& sub
         }
         if (!c.db.Commit())
             return fail(Failed(c, "not-served", c.db.LastError()));
-        PutLines(r.lines, r.lineCount, lines);
+        PutLines(r.lines, r.lineCount, lines, Heading(c, r.documentNumber));
         return {};
     });
 }
