@@ -4,6 +4,7 @@
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/GroupCheckIn.h"
 #include "murek/serials/SerialArriveLog.h"
+#include "murek/serials/ScheduleForms.h"
 #include "murek/serials/SerialForms.h"
 #include "platform/win/Template.h"
 #include "shell/DeskPageSet.h"
@@ -81,6 +82,7 @@ void RegisterSerialViews() {
     RegisterDeskView("ControlSetup", DeskViewMaker<PagedControlSetup>());
     RegisterDeskView("GroupList", DeskViewMaker<PagedGroupList>());
     RegisterDeskView("GroupListExpand", DeskViewMaker<PagedGroupListExpand>());
+    RegisterScheduleViews();
     if (!SerialDialogs().activityLog)
         SerialDialogs().activityLog = RunSerialArriveLog;
 }
