@@ -9,6 +9,8 @@
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/GroupCheckIn.h"
 #include "murek/serials/SerialArriveLog.h"
+#include "murek/serials/ScheduleForms.h"
+#include "forms/ADateEdit.h"
 #include "forms/ListBoxHeader.h"
 #include "platform/win/ScriptedRunner.h"
 #include "search/ServerListRoad.h"
@@ -180,6 +182,36 @@ TEST_F(CheckInDemoTest, AGroupArrivedIsThereAfterARestart) {
     const int again = lineOf(4);
     ASSERT_GE(again, 0);
     EXPECT_EQ(ParseGroup(vorla::search::LineKeyText(groups_->CurrentList(), again)).number44, 2);
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// A schedule added on the demo server lists its predicted issues; Open makes them
+// expected issues of the title, on the check-in page.
+TEST_F(CheckInDemoTest, AScheduleAddedPredictsAndOpensIssues) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    list_->OnPageSelected(1);
+    const int expected = list_->CurrentList().LineCount();
+    frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 5);
+    auto* schedule = frame_->SerialPages().ViewAs<Schedule>("Schedule");
+    auto* preview = frame_->SerialPages().ViewAs<ScheduleExpand>("ScheduleExpand");
+    ASSERT_NE(schedule, nullptr);
+    ASSERT_NE(preview, nullptr);
+    schedule->RefreshForm();
+    EXPECT_EQ(schedule->Child(Schedule::kUpdate)->Text(), "Add");
+    schedule->Child(Schedule::kEnumerationA)->SetText("13");
+    schedule->Child(Schedule::kEnumerationB)->SetText("1");
+    schedule->Child(Schedule::kIntervalCount)->SetText("3");
+    schedule->Child(Schedule::kIntervalUnit)->SetText("M");
+    schedule->Child(Schedule::kIssuesPerVolume)->SetText("4");
+    dynamic_cast<ADateEdit*>(schedule->Child(Schedule::kIssueDate))->SetDateField(20270115);
+    schedule->SetButtonLinksEnabled(1);
+    schedule->OnUpdate();
+    EXPECT_EQ(schedule->Child(Schedule::kUpdate)->Text(), "Update");
+    ASSERT_EQ(preview->List().GetCount(), 4);  // a year of quarterly issues
+    preview->OnOpen();
+    frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 2);
+    list_->OnPageSelected(1);
+    EXPECT_EQ(list_->CurrentList().LineCount(), expected + 4);
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
