@@ -244,6 +244,37 @@ std::optional<Outcome> DeskC0870(Context& c, ill::C0870Record& r, const std::str
     return std::nullopt;
 }
 
+// C0870's copyright operations of a borrowing request: its description, the
+// recalculated status and the staff's update.
+std::optional<Outcome> PartnerC0870(Context& c, ill::C0870Record& r, const std::string& sub, const SqlRow& q) {
+    if (sub != "COPYRIGHT" && sub != "RECALC" && sub != "CR-UPDATE")
+        return std::nullopt;
+    const long number = r.requestNumber;
+    auto row = c.db.QueryOne("SELECT status, payment, approval, note FROM ill_copyright WHERE number = ?", {number});
+    if (!row || KindOf(r.kind) != "BOR")
+        return c.Fail("ill-step-not-allowed", "no copyright status for request " + std::to_string(number));
+    if (sub == "CR-UPDATE") {
+        c.db.Query("UPDATE ill_copyright SET status = ?, payment = ?, approval = ?, note = ? WHERE number = ?",
+                   {std::clamp(r.copyrightStatus, 0L, 99L), r.copyrightPayment, r.copyrightCode, r.note, number});
+        Log(c, number, "BOR", "CR", "Copyright status " + std::to_string(r.copyrightStatus), r.note);
+        return Outcome{kStatusOk, {}, "COPYRIGHT UPDATED"};
+    }
+    if (sub == "RECALC") {
+        // The demo's rule: a copy of a closed request owes a fee, any other is within the limit.
+        const long status = q[2].AsText() == "CLS" ? 10 : 5;
+        c.db.Query("UPDATE ill_copyright SET status = ? WHERE number = ?", {status, number});
+        r.copyrightStatus = status;
+        return Outcome{};
+    }
+    r.copyrightStatus = (*row)[0].AsInteger();
+    r.copyrightPayment = (*row)[1].AsText();
+    r.copyrightCode = (*row)[2].AsText();
+    r.statusCode = q[2].AsText();
+    r.data = "<html><body><h3>" + Escaped(q[6].AsText()) + "</h3><p>Copyright status " +
+             std::to_string(r.copyrightStatus) + ".</p><p>" + Escaped((*row)[3].AsText()) + "</p></body></html>";
+    return Outcome{};
+}
+
 // C0868's lender operations of the borrowing form and the receipt's defaults.
 std::optional<Outcome> DeskC0868(Context& c, req::C0868Record& r, const std::string& sub) {
     const long number = r.requestNumber;
@@ -398,6 +429,8 @@ ServiceAnswer C0870(Context& c, const std::string& image, const std::string& sub
             return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
         if (auto desk = DeskC0870(c, r, sub, *request))
             return *desk;
+        if (auto partner = PartnerC0870(c, r, sub, *request))
+            return *partner;
         if (sub == "CHECKDATE" || sub == "C-STATUS") {
             if (!c.db.QueryOne("SELECT code FROM ill_status WHERE kind = ? AND code = ?",
                                {KindOf(r.kind), r.statusCode}))
@@ -810,7 +843,7 @@ std::string RequestLine(const SqlRow& q, const std::string& kind) {
         key = number + status + Column(q[3].AsText(), 5) + Column(medium, 20) + Column(barcode, 30) +
               Column(delivery, 2);
     else
-        key = number + status + " " + Column(medium, 20) + Column(q[3].AsText(), 5) +
+        key = number + status + Column(q.size() > 15 ? q[15].AsText() : std::string(" "), 1) + Column(medium, 20) + Column(q[3].AsText(), 5) +
               Digits(q[9].AsInteger(), 8) + " " + Digits(0, 9) + Digits(0, 6) + Column(q[5].AsText(), 12);
     return ListLine({{12, q[0].AsText()},
                      {10, q[2].AsText()},
@@ -833,8 +866,9 @@ ServiceAnswer C0863(Context& c, const std::string& image, const std::string&) {
             if (auto q = c.db.QueryOne(
                     "SELECT q.number, q.kind, q.status, q.protocol, q.partner, q.patron_id, q.title, q.author, "
                     "q.need_by, q.due_date, q.note, q.status_date, COALESCE(d.medium, 'LOAN'), "
-                    "COALESCE(d.barcode, ''), COALESCE(d.delivery, '') FROM ill_request q LEFT JOIN "
-                    "ill_desk_request d ON d.number = q.number AND d.kind = q.kind WHERE q.number = ? AND q.kind = ?",
+                    "COALESCE(d.barcode, ''), COALESCE(d.delivery, ''), COALESCE(cr.flag, ' ') FROM ill_request q LEFT JOIN "
+                    "ill_desk_request d ON d.number = q.number AND d.kind = q.kind LEFT JOIN ill_copyright cr ON "
+                    "cr.number = q.number AND q.kind = 'BOR' WHERE q.number = ? AND q.kind = ?",
                     {number, kind}))
                 lines.push_back(RequestLine(*q, kind));
         r.total = static_cast<long>(lines.size());
@@ -924,7 +958,7 @@ std::vector<ServiceRow> InterlibraryServices() {
         {"C0870",
          {ill::C0870Record::kWireLength,
           {"C-STATUS", "CHECKDATE", "PRINT", "LOCATE-P", "LOCATE", "SEND", "RECEIVED", "GET-ITEMS", "RETURN", "GET-PRICE",
-           "SHIP", "CHECK-IN", "ANSWER", "REFER", "DELETE"},
+           "SHIP", "CHECK-IN", "ANSWER", "REFER", "DELETE", "COPYRIGHT", "RECALC", "CR-UPDATE"},
           &C0870}},
         {"C0872", {ill::C0872Record::kWireLength, {"GET", "NEW", "NEW-BLANK", "PUSH", "REPLACE"}, &C0872}},
         {"C0873", {ill::C0873Record::kWireLength, {"MSG", "", "ACTIVATE", "DISMISS"}, &C0873}},
