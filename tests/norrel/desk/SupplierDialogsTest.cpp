@@ -1,9 +1,11 @@
-// The copyright dialog headless against the stand-in server: what it shows and
-// unlocks, the recalculation, what OK hands back, the desk's Copyright command
-// through it, and its pictures in both reading directions.
+// The supplier and copyright dialogs headless against the stand-in server: the
+// partner's defaults by protocol, the previous-partner question, the copyright
+// rule, Resend by status, what the copyright dialog shows, unlocks and hands back,
+// the desk's commands through them, and pictures in both reading directions.
 #include <gtest/gtest.h>
 
 #include "RequestDeskFixture.h"
+#include "core/ClientSettings.h"
 #include "forms/AExpand_Combo.h"
 #include "norrel/desk/SupplierRunners.h"
 #include "norrel/partners/SupplierDialogs.h"
@@ -156,6 +158,216 @@ TEST_F(SupplierDialogsTest, PicturesOfTheCopyrightDialog) {
             d.Send(win::msg::Command, win::cmd::Cancel, 0);
         });
         Run(1003);
+    }
+}
+
+
+using S = SupplierDialog;
+using requests::C0868Record;
+
+class SupplierTermsTest : public SupplierDialogsTest {
+  protected:
+    void Defaults(const std::string& protocol, long letterFormat = 7) {
+        Queue<C0868Record>("", [=](C0868Record& r) {
+            r.protocol = protocol;
+            r.supplyDays = 14;
+            r.expiry = 30;
+            r.deliveryDelay = 2;
+            r.letterFormat = letterFormat;
+            r.shelving = "ILL shelf";
+            r.keywords1 = "K1 K2";
+            r.firstFlag = "Y";
+            r.secondFlag = "N";
+        });
+    }
+    static bool Visible(win::Dialog& d, int id) { return d.Child(id) != nullptr && d.Child(id)->IsVisible(); }
+    static bool Checked(win::Dialog& d, int id) { return dynamic_cast<win::Button&>(*d.Child(id)).GetCheck() == 1; }
+    static void Check(win::Dialog& d, int id, bool on) {
+        dynamic_cast<win::Button&>(*d.Child(id)).SetCheck(on ? 1 : 0);
+        d.Send(win::msg::Command, win::MakeWParam(id, win::notify::Clicked), 0);
+    }
+    int Add() { return AddSupplierDlg(&frame_, "LIB01", 1002, 0, nullptr).DoModal(); }
+};
+
+TEST_F(SupplierTermsTest, PartnerCodeSearchSettingChoosesTheEditOrTheList) {
+    const std::vector<std::pair<std::string, bool>> cases{{"Y", true}, {"y", true}, {"N", false}, {"", false}};
+    for (const auto& [value, search] : cases) {
+        WriteProgramSetting("AddSupplierMethod", "PartnerCodeSearch", value);
+        Defaults("SLNP");
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_EQ(Visible(d, S::kPartnerEdit), search) << "'" << value << "'";
+            EXPECT_EQ(Visible(d, S::kPartnerSearch), search) << "'" << value << "'";
+            EXPECT_EQ(Visible(d, S::kPartner), !search) << "'" << value << "'";
+            d.Send(win::msg::Command, win::cmd::Cancel, 0);
+        });
+        EXPECT_EQ(Add(), win::cmd::Cancel);
+    }
+}
+
+TEST_F(SupplierTermsTest, DefaultsFollowTheProtocol) {
+    struct Case {
+        const char* protocol;
+        bool keywords, letterFormat;
+    };
+    for (const Case& c : std::vector<Case>{{"BL", true, true}, {"ISO", false, false}, {"SLNP", false, true}}) {
+        Defaults(c.protocol);
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_EQ(Visible(d, S::kKeywords1), c.keywords) << c.protocol;
+            EXPECT_EQ(Visible(d, S::kKeywordsPick2), c.keywords) << c.protocol;
+            EXPECT_EQ(d.Child(S::kLetterFormat)->IsEnabled(), c.letterFormat) << c.protocol;
+            EXPECT_EQ(d.Child(S::kLetterFormat)->Text(), "07");
+            EXPECT_EQ(d.Child(S::kSupplyDays)->Text(), "14");
+            EXPECT_EQ(d.Child(S::kShelving)->Text(), "ILL shelf");
+            EXPECT_TRUE(Checked(d, S::kAgreement));
+            d.Send(win::msg::Command, win::cmd::Cancel, 0);
+        });
+        Add();
+    }
+    // A failed default read: the error, and the values emptied.
+    Queue<C0868Record>("", [](C0868Record& r) {
+        r.header.returnStatus = 33;
+        r.header.errorText = "unknown partner";
+    });
+    script_->AnswerMessageBox(win::cmd::Ok);
+    script_->OnDialog([&](win::Dialog& d) {
+        EXPECT_EQ(d.Child(S::kSupplyDays)->Text(), "0");
+        EXPECT_EQ(d.Child(S::kShelving)->Text(), "");
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    Add();
+}
+
+TEST_F(SupplierTermsTest, ThePreviousPartnerQuestionDeclinedThenAccepted) {
+    WriteProgramSetting("AddSupplierMethod", "PartnerCodeSearch", "Y");
+    Defaults("SLNP");
+    auto prev = [](C0868Record& r) {
+        r.header.returnStatus = 62;
+        r.header.errorText = "NORDLIB lent this title before.";
+    };
+    Queue<C0868Record>("ADD", prev);
+    Queue<C0868Record>("ADD", prev);
+    Queue<C0868Record>("ADD", [](C0868Record&) {});
+    script_->AnswerMessageBox(win::cmd::No);
+    script_->AnswerMessageBox(win::cmd::Yes);
+    script_->OnDialog([&](win::Dialog& d) {
+        d.Child(S::kPartnerEdit)->SetText("nordlib");
+        d.Child(S::kSupplyDays)->SetText("9x");
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+        // Declined: one ADD, the dialog open with its values.
+        EXPECT_EQ(CountOf<C0868Record>("C0868", "ADD"), 1u);
+        EXPECT_EQ(d.Child(S::kSupplyDays)->Text(), "9x");
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+    });
+    EXPECT_EQ(Add(), win::cmd::Ok);
+    const auto sent = SentOf<C0868Record>("C0868", "ADD");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0]->confirmation, "N");
+    EXPECT_EQ(sent[1]->confirmation, "N");
+    EXPECT_EQ(sent[2]->confirmation, "Y");
+    EXPECT_EQ(sent[2]->partnerCode, "NORDLIB");
+    EXPECT_EQ(sent[2]->supplyDays, 9);
+    EXPECT_EQ(sent[2]->letterFormat, 7);
+    EXPECT_EQ(sent[2]->requestNumber, 1002);
+}
+
+TEST_F(SupplierTermsTest, ABlockOnlyWithTheAgreement) {
+    Defaults("SLNP");
+    script_->OnDialog([&](win::Dialog& d) {
+        Check(d, S::kBlock, true);
+        EXPECT_TRUE(Checked(d, S::kBlock));
+        Check(d, S::kAgreement, false);
+        EXPECT_FALSE(Checked(d, S::kBlock));
+        Check(d, S::kBlock, true);
+        EXPECT_FALSE(Checked(d, S::kBlock));
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    Add();
+    EXPECT_EQ(CountOf<C0868Record>("C0868", "ADD"), 0u);
+}
+
+TEST_F(SupplierTermsTest, ResendOnlyForABlSupplierInAStatusThatAllowsIt) {
+    struct Case {
+        const char* protocol;
+        const char* status;
+        bool resend;
+    };
+    const std::vector<Case> cases{{"BL", "SHP", true}, {"BL", "SV", true},  {"BL", "NEW", false},
+                                  {"BL", "", false},   {"ISO", "SHP", false}, {"BL", "LCR", true}};
+    for (const Case& c : cases) EXPECT_EQ(ModifySupplierDlg::ResendAllowed(c.protocol, c.status), c.resend);
+    for (const Case& c : {cases[0], cases[2]}) {
+        Queue<C0868Record>("GET", [](C0868Record& r) { r.keywords1 = "K1"; });
+        Queue<C0868Record>("INFO", [](C0868Record& r) { r.information = "<p>sent</p>"; });
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_EQ(Visible(d, S::kResend), c.resend) << c.status;
+            EXPECT_TRUE(Visible(d, S::kKeywords1));
+            EXPECT_FALSE(d.Child(S::kPartner)->IsEnabled());
+            d.Send(win::msg::Command, win::cmd::Cancel, 0);
+        });
+        ModifySupplierDlg(&frame_, "LIB01", 1002, 1, "WESTLIB", c.protocol, c.status).DoModal();
+    }
+}
+
+TEST_F(SupplierTermsTest, ModifySendsReplaceOrResendAndStopsOnAFailedRead) {
+    Queue<C0868Record>("GET", [](C0868Record& r) {
+        r.header.returnStatus = 33;
+        r.header.errorText = "gone";
+    });
+    script_->AnswerMessageBox(win::cmd::Ok);
+    EXPECT_EQ(ModifySupplierDlg(&frame_, "LIB01", 1002, 1, "WESTLIB", "ISO", "SV").DoModal(), win::cmd::Cancel);
+    EXPECT_EQ(CountOf<C0868Record>("C0868", "REPLACE"), 0u);
+
+    for (const char* protocol : {"ISO", "BL"}) {
+        Queue<C0868Record>("GET", [](C0868Record& r) {
+            r.keywords1 = "K1";
+            r.letterFormat = 1;
+        });
+        Queue<C0868Record>("INFO", [](C0868Record&) {});
+        Queue<C0868Record>(std::string(protocol) == "BL" ? "RESEND" : "REPLACE", [](C0868Record&) {});
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_EQ(d.Child(S::kLetterFormat)->IsEnabled(), std::string(protocol) != "ISO");
+            d.Child(S::kExpiry)->SetText("45");
+            d.Child(S::kCirculationNote)->SetText("at the desk");
+            if (std::string(protocol) == "BL")
+                Press(d, S::kResend);
+            else
+                d.Send(win::msg::Command, win::cmd::Ok, 0);
+        });
+        EXPECT_EQ(ModifySupplierDlg(&frame_, "LIB01", 1002, 1, "WESTLIB", protocol, "SV").DoModal(), win::cmd::Ok);
+    }
+    const auto replaced = SentOf<C0868Record>("C0868", "REPLACE");
+    const auto resent = SentOf<C0868Record>("C0868", "RESEND");
+    ASSERT_EQ(replaced.size(), 1u);
+    ASSERT_EQ(resent.size(), 1u);
+    EXPECT_EQ(replaced[0]->expiry, 45);
+    EXPECT_EQ(replaced[0]->sequence, 1);
+    EXPECT_EQ(replaced[0]->circulationNote, "at the desk");
+    EXPECT_EQ(replaced[0]->letterFormat, 1);
+    // Keywords go only with a "BL" supplier.
+    EXPECT_EQ(replaced[0]->keywords1, "");
+    EXPECT_EQ(resent[0]->keywords1, "K1");
+}
+
+TEST_F(SupplierTermsTest, PicturesOfTheSupplierDialogs) {
+    WriteProgramSetting("AddSupplierMethod", "PartnerCodeSearch", "Y");
+    for (int direction = 0; direction < 2; ++direction) {
+        if (direction == 1)
+            UseRightToLeft();
+        Defaults("BL");
+        script_->OnDialog([this](win::Dialog& d) {
+            Snapshot(d, "norrel-add-supplier");
+            d.Send(win::msg::Command, win::cmd::Cancel, 0);
+        });
+        Add();
+        Queue<C0868Record>("GET", [](C0868Record& r) {
+            r.shelving = "ILL shelf";
+            r.letterFormat = 7;
+        });
+        Queue<C0868Record>("INFO", [](C0868Record& r) { r.information = "<p>Sent to WESTLIB on 1 May</p>"; });
+        script_->OnDialog([this](win::Dialog& d) {
+            Snapshot(d, "norrel-modify-supplier");
+            d.Send(win::msg::Command, win::cmd::Cancel, 0);
+        });
+        ModifySupplierDlg(&frame_, "LIB01", 1002, 1, "WESTLIB", "BL", "SHP").DoModal();
     }
 }
 
