@@ -24,3 +24,8 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('COPYRIGHT-STATUS', '10', 'Fee to be paid'), ('COPYRIGHT-STATUS', '20', 'Fee paid'),
   ('COPYRIGHT-PAY-STATUS', 'N', 'Not paid'), ('COPYRIGHT-PAY-STATUS', 'P', 'Paid'),
   ('NORREL-LETTER-TYPE', '01', 'Letter'), ('NORREL-LETTER-TYPE', '07', 'E-mail');
+INSERT OR IGNORE INTO code_table(name, code, text) VALUES
+  ('NORREL-PARTNER', 'NORDLIB', 'Nordic Library'), ('NORREL-PARTNER', 'WESTLIB', 'West Library'),
+  ('NORREL-P-PARTNER', 'NORDLIB', 'Nordic Library'), ('NORREL-P-PARTNER', 'WESTLIB', 'West Library');
+INSERT OR IGNORE INTO reply_text(key, text) VALUES
+  ('ill-partner-not-found', 'No such interlibrary partner');
