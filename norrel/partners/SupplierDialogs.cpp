@@ -456,9 +456,7 @@ ModifySupplierDlg::ModifySupplierDlg(win::Window* parent, std::string library, l
     : SupplierDialog(parent, "ModifySupplierDlg", kTemplate, true, std::move(library), number, sequence,
                      std::move(partner)),
       protocol_(Cut(Trimmed(protocol), 5)),
-      status_(Cut(Trimmed(status), 3)) {
-    SetCustomerFilter(partner_);
-}
+      status_(Cut(Trimmed(status), 3)) {}
 
 bool ModifySupplierDlg::ResendAllowed(const std::string& protocol, const std::string& status) {
     static const char* const kStatuses[] = {"SV",  "SHP", "RTP", "RT",  "OVD", "LOP", "LON",
@@ -474,6 +472,8 @@ bool ModifySupplierDlg::ResendAllowed(const std::string& protocol, const std::st
 bool ModifySupplierDlg::OnInitDialog() {
     if (!SupplierDialog::OnInitDialog())
         return false;
+    // The customer ids are those of this unit with this partner.
+    SetCustomerFilter(partner_);
     const bool bl = protocol_ == "BL";
     ShowControls(*this, {kKeywordsLabel1, kKeywordsLabel2, kKeywords1, kKeywords2, kKeywordsPick1, kKeywordsPick2, kResend},
          bl);

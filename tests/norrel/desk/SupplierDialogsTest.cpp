@@ -345,6 +345,12 @@ TEST_F(SupplierTermsTest, ModifySendsReplaceOrResendAndStopsOnAFailedRead) {
     // Keywords go only with a "BL" supplier.
     EXPECT_EQ(replaced[0]->keywords1, "");
     EXPECT_EQ(resent[0]->keywords1, "K1");
+    // The customer ids offered: this unit's with this partner.
+    bool filtered = false;
+    for (const auto& list : SentOf<requests::C0104Record>("C0104"))
+        if (list->tableName.rfind("CUSTOMER-ID", 0) == 0)
+            filtered = filtered || list->qualifier.rfind("ILL-UNIT            WESTLIB", 0) == 0;
+    EXPECT_TRUE(filtered);
 }
 
 TEST_F(SupplierTermsTest, PicturesOfTheSupplierDialogs) {
