@@ -66,6 +66,7 @@ class TablesNavigatorModel : public TableNavigatorLink {
     vorla::requests::RequestResult LoadLibrary(int libraryIndex);
 
     std::vector<NavLibrary>& Libraries() { return libraries_; }
+    const std::vector<NavLibrary>& Libraries() const { return libraries_; }
     NavFileEntry* File(const NavPosition& position);
     // The local working copy: <profile>/files/<library>/<directory>/<file>; nothing for
     // a name that may not stand in a path.
