@@ -148,7 +148,7 @@ ServiceAnswer C1401(Context& c, const std::string& image, const std::string&) {
 ServiceAnswer C1402(Context& c, const std::string& image, const std::string& sub) {
     return Typed<requests::C1402Record>(image, [&](requests::C1402Record& r) -> Outcome {
         if (sub == "SYNCH") {
-            r.timeStamp = Digits(c.today, 8) + Digits(c.hour, 4) + "00";
+            r.timeStamp = Digits(c.today, 8) + Digits(c.hour / 100, 2) + "0000";
             r.serverPath.clear();
             return {};
         }
