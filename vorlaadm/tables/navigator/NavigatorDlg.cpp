@@ -1,11 +1,14 @@
 #include "vorlaadm/tables/navigator/NavigatorDlg.h"
 
+#include <cerrno>
+
 #include "NavigatorTemplates.h"
 #include "core/BusyIndicator.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "platform/win/Template.h"
 #include "vorlaadm/config/AdminMainFrame.h"
+#include "vorlaadm/config/AdminOperations.h"
 
 namespace vorlaadm::tables {
 
@@ -318,7 +321,7 @@ void CNavigatorDlg::Report(TablesNavigatorModel::Outcome outcome, vorla::request
         case Outcome::RequestFailed: vorla::ShowRequestError(this, out, true); return;
         case Outcome::Locked: vorla::ShowMessage(this, "IDE_FILE_LOCKED", "s", {path}); return;
         case Outcome::Unsafe: vorla::ShowMessage(this, "IDE_UNSAFE_TABLE_NAME", "s", {e != nullptr ? e->fileName : ""}); return;
-        case Outcome::BackupFailed: vorla::ShowMessage(this, "IDE_FAILED_TO_COPY_FILE", "ss", {path, ""}); return;
+        case Outcome::BackupFailed: vorla::admin::ReportSystemError(this, "IDE_FAILED_TO_COPY_FILE", errno, path); return;
     }
 }
 
