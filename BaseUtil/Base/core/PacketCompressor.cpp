@@ -257,7 +257,8 @@ std::size_t PackInto(std::string_view in, char* out, std::size_t prefixLength, c
                 continue;
             }
             // The run ends at the first byte of the window that is not fill, or past it.
-            const auto length = static_cast<unsigned>(__builtin_ctzll(~(fillBits >> k)));
+            const std::uint64_t notFill = ~(fillBits >> k);  // none only for a window that is all fill
+            const unsigned length = notFill == 0 ? 64u : static_cast<unsigned>(__builtin_ctzll(notFill));
             if (k + length == 64) {
                 const std::size_t end = RunEnd(src, i + 64, n, fill);
                 // Trailing fill is not written: the unpacker restores it from the length.
