@@ -84,7 +84,7 @@ bool UserTreePages::ShowPage(int id) {
     case 12: ShowTwoViews({12, "UserLocalInfo", d, "UserLocalExpand", 0, true}); return true;
     case 13: ShowTwoViews({13, "UserAddress", d - 80, "UserAddressExpand", 0, true}); return true;
     case 14: ShowTwoViews({14, "UserAddIDs", d, "UserAddIDsExpand", 0, true}); return true;
-    case 15: ShowTwoViews({15, "UserBookingList", d, "BookingExpand", 0, true}); return true;
+    case 15: ShowTwoViews({15, "UserBookingList", d, "BookingExpand", 0, false}); return true;
     case 16: ShowTwoViews({16, "CirculationLog", d, "CirculationLogExpand", 0, true}); return true;
     case 17: ShowTwoViews({17, "UserTitleReq", d - 50, "UserTitleReqExpand", 0, true}); return true;
     case 18: ShowOneView(18, "UserSummary"); return true;

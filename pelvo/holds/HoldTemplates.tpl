@@ -357,3 +357,15 @@ dialog 5071 UserNORREL 0 0 430 120 font "Tahoma" 8 child
   button 7126 "Cancel" 368 37 58 14 tabstop
   button 7127 "Renew" 368 54 58 14 tabstop
 end
+
+# The bookings of the current item.
+dialog 5115 ItemBookingList 0 0 430 120 font "Tahoma" 8 child
+  tabstrip 7470 "" 2 2 360 116
+  listbox 7479 "" 8 20 348 94 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 7462 "Delete" 368 20 58 14 tabstop
+  button 6491 "Borrower" 368 37 58 14 tabstop
+  button 6800 "Deliver" 368 54 58 14 tabstop
+  button 7481 "Loan" 368 71 58 14 tabstop
+  button 7482 "Reallocate" 368 88 58 14 tabstop
+  button 7483 "Print" 368 105 58 14 tabstop
+end

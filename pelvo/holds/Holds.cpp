@@ -14,6 +14,7 @@
 #include "pelvo/holds/HoldShelfLists.h"
 #include "pelvo/holds/ItemCreateHold.h"
 #include "pelvo/holds/ItemCreatePhoto.h"
+#include "pelvo/holds/BookingList.h"
 #include "pelvo/holds/ItemHoldList.h"
 #include "pelvo/holds/ItemPhotoList.h"
 #include "pelvo/holds/UserHold.h"
@@ -84,6 +85,8 @@ void RegisterHolds() {
     RegisterDeskView("UserPhotoExpand", DeskViewMaker<UserPhotoExpand>());
     RegisterDeskView("UserTitleReq", DeskViewMaker<UserTitleReq>());
     RegisterDeskView("UserTitleReqExpand", DeskViewMaker<UserTitleReqExpand>());
+    RegisterDeskView("ItemBookingList", DeskViewMaker<ItemBookingList>());
+    RegisterDeskView("UserBookingList", DeskViewMaker<UserBookingList>());
     RegisterDeskCommand(pelvocmd::DeleteHolds, DeletionCommand(0));
     RegisterDeskCommand(pelvocmd::DeleteHoldBarcode, DeletionCommand(1));
     RegisterDeskCommand(pelvocmd::ChangePhoto, PhotoCommand(0));

@@ -213,14 +213,10 @@ void UserHold::ReloadKeepingSelection() {
         ClearList();
         return;
     }
-    const int selected = List().GetFirstSelected();
-    if (paging_->First(List(), true).status != 0) {
+    if (!paging_->Reload(List())) {
         ClearList();
         return;
     }
-    const int count = List().LineCount();
-    if (count > 0)
-        List().SetCurSel(selected >= 0 && selected < count ? selected : count - 1);
     OnSelectionChanged();
 }
 

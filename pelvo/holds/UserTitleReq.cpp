@@ -203,14 +203,10 @@ void UserTitleReq::ReloadKeepingSelection() {
         ClearList();
         return;
     }
-    const int selected = List().GetFirstSelected();
-    if (paging_->First(List(), true).status != 0) {
+    if (!paging_->Reload(List())) {
         ClearList();
         return;
     }
-    const int count = List().LineCount();
-    if (count > 0)
-        List().SetCurSel(selected >= 0 && selected < count ? selected : count - 1);
     OnSelectionChanged();
 }
 

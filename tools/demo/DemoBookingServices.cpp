@@ -13,6 +13,7 @@
 
 #include "core/RequestResult.h"
 #include "pelvo/requests/BookingRecords.h"
+#include "pelvo/requests/HoldRecords.h"
 #include "tools/demo/DemoBookingSpans.h"
 #include "tools/demo/DemoServiceKit.h"
 
@@ -167,6 +168,46 @@ ServiceAnswer Booking(Context& c, const std::string& image, const std::string& s
             }
             return {};
         }
+        if (sub == "GET" || sub == "DELETE") {
+            const long doc = r.documentNumber, seq = r.itemSequence, bookingSeq = r.bookingSequence;
+            auto row = c.db.QueryOne(
+                "SELECT booking.patron, COALESCE(patron.name, ''), booking.start_date, booking.start_time, "
+                "booking.end_date, booking.end_time, booking.head, booking.tail, COALESCE(booking.pickup, ''), "
+                "COALESCE(booking.pickup_sub, ''), COALESCE(booking.return_loc, ''), "
+                "COALESCE(booking.return_sub, ''), COALESCE(booking.note1, ''), COALESCE(booking.note2, ''), "
+                "booking.delivery, COALESCE(booking.delivery_method, ''), booking.any_item FROM booking LEFT JOIN "
+                "patron ON patron.id = booking.patron WHERE booking.doc = ? AND booking.seq = ? AND "
+                "booking.booking_seq = ? AND booking.status = 'A'",
+                {doc, seq, bookingSeq});
+            if (!row)
+                return c.Fail("booking-not-found", std::to_string(bookingSeq));
+            if (sub == "DELETE") {
+                if (!c.db.Query("DELETE FROM booking WHERE doc = ? AND seq = ? AND booking_seq = ?",
+                                {doc, seq, bookingSeq}, nullptr))
+                    return c.Fail("booking-not-stored");
+                return {};
+            }
+            const SqlRow& b = *row;
+            r.bookingPatronId = b[0].AsText();
+            r.patronName = b[1].AsText();
+            r.startDate = static_cast<long>(b[2].AsInteger());
+            r.startTime = static_cast<long>(b[3].AsInteger());
+            r.endDate = static_cast<long>(b[4].AsInteger());
+            r.endTime = static_cast<long>(b[5].AsInteger());
+            r.headTime = b[6].AsText();
+            r.tailTime = b[7].AsText();
+            r.pickupLocation = b[8].AsText();
+            r.pickupSubLocation = b[9].AsText();
+            r.returnLocation = b[10].AsText();
+            r.returnSubLocation = b[11].AsText();
+            r.note1 = b[12].AsText();
+            r.note2 = b[13].AsText();
+            r.delivery = b[14].AsText();
+            r.deliveryMethod = b[15].AsText();
+            r.anyItem = b[16].AsText();
+            r.bookingCode = "  ";
+            return {};
+        }
         // CREATE
         const std::string patron = Upper(Trimmed(r.bookingPatronId.empty() ? r.patronId : r.bookingPatronId));
         if (!c.db.QueryOne("SELECT 1 FROM patron WHERE id = ?", {patron}))
@@ -249,9 +290,65 @@ ServiceAnswer Booking(Context& c, const std::string& image, const std::string& s
 
 }  // namespace
 
+// C0415 ITEM_BOOK and USER_BOOK: the bookings of one copy or of one patron, all in one
+// page, earliest first. Each line carries the booking's key and whether it may be
+// delivered now (it has begun).
+ServiceAnswer ItemBookings(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0415Record>(image, [&](pel::C0415Record& r) -> Outcome {
+        const bool byPatron = sub == "USER_BOOK";
+        const std::string patron = Upper(Trimmed(r.patronId));
+        if (byPatron ? !c.db.QueryOne("SELECT 1 FROM patron WHERE id = ?", {patron})
+                     : !c.db.QueryOne("SELECT 1 FROM item WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}))
+            return byPatron ? c.Fail("patron-not-found", r.patronId)
+                            : c.Fail("item-not-found", std::to_string(r.documentNumber));
+        std::vector<SqlRow> rows;
+        const std::string select =
+            "SELECT booking.doc, booking.seq, booking.booking_seq, booking.patron, COALESCE(patron.name, ''), "
+            "booking.start_date, booking.start_time, booking.end_date, booking.end_time, "
+            "COALESCE(booking.pickup, ''), COALESCE(item.barcode, ''), COALESCE(item.title, '') FROM booking "
+            "LEFT JOIN patron ON patron.id = booking.patron LEFT JOIN item ON item.doc = booking.doc AND "
+            "item.seq = booking.seq WHERE booking.status = 'A' AND ";
+        const std::string order = " ORDER BY booking.start_date, booking.start_time, booking.doc, booking.seq, "
+                                  "booking.booking_seq";
+        if (byPatron)
+            c.db.Query(select + "booking.patron = ?" + order, {patron}, &rows);
+        else
+            c.db.Query(select + "booking.doc = ? AND booking.seq = ?" + order, {r.documentNumber, r.itemSequence},
+                       &rows);
+        r.lines.clear();
+        AppendEntry(r.lines, pel::C0415Record::kLinesWidth,
+                    byPatron ? ListLine({{10, "Barcode"}, {24, "Title"}, {22, "From"}, {22, "To"}, {8, "Pickup"}})
+                             : ListLine({{12, "Patron"}, {22, "Name"}, {22, "From"}, {22, "To"}, {8, "Pickup"}}));
+        long count = 1;
+        for (const SqlRow& row : rows) {
+            const long startDate = static_cast<long>(row[5].AsInteger());
+            const bool begun = startDate <= c.today;
+            const std::string key = Digits(row[0].AsInteger(), 9) + Digits(row[1].AsInteger(), 6) +
+                                    Digits(row[2].AsInteger(), 4) + (begun ? "Y" : "N");
+            const std::string from = ShownDateTime(startDate, static_cast<long>(row[6].AsInteger()));
+            const std::string to =
+                ShownDateTime(static_cast<long>(row[7].AsInteger()), static_cast<long>(row[8].AsInteger()));
+            const std::string line =
+                byPatron ? ListLine({{10, row[10].AsText()}, {24, row[11].AsText()}, {22, from}, {22, to},
+                                     {8, row[9].AsText()}},
+                                    key)
+                         : ListLine({{12, row[3].AsText()}, {22, row[4].AsText()}, {22, from}, {22, to},
+                                     {8, row[9].AsText()}},
+                                    key);
+            if (!AppendEntry(r.lines, pel::C0415Record::kLinesWidth, line))
+                break;
+            ++count;
+        }
+        r.lineCount = count;
+        r.moreFlag = "N";
+        r.position = 0;
+        return {};
+    });
+}
+
 std::vector<ServiceRow> BookingDeskServices() {
     return {
-        {"C0471", {pel::C0471Record::kWireLength, {"GET_DEF", "PATRON_BK", "CREATE"}, &Booking}},
+        {"C0471", {pel::C0471Record::kWireLength, {"GET_DEF", "PATRON_BK", "CREATE", "GET", "DELETE"}, &Booking}},
     };
 }
 

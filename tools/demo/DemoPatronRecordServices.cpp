@@ -584,6 +584,7 @@ std::vector<ServiceRow> HoldDeskServices();
 std::vector<ServiceRow> PatronInterlibraryServices();
 std::vector<ServiceRow> PhotoDeskServices();
 std::vector<ServiceRow> BookingDeskServices();
+ServiceAnswer ItemBookings(Context& c, const std::string& image, const std::string& sub);
 
 std::vector<ServiceRow> PatronRecordServices() {
     std::vector<ServiceRow> rows{
@@ -1298,6 +1299,8 @@ ServiceAnswer PatronHolds(Context& c, const std::string& image, const std::strin
 
 // An item's holds, all in one page.
 ServiceAnswer ItemHolds(Context& c, const std::string& image, const std::string& sub) {
+    if (sub == "ITEM_BOOK" || sub == "USER_BOOK")
+        return ItemBookings(c, image, sub);
     if (sub != "ITEM_HOLD")
         return Refuse(image, kStatusNotServed, c.db.ReplyText("not-served") + ": C0415 " + sub, "NOT SERVED");
     return Typed<pel::C0415Record>(image, [&](pel::C0415Record& r) -> Outcome {
@@ -1569,7 +1572,10 @@ ServiceAnswer HoldDeletionLetter(Context& c, const std::string& image, const std
     return Typed<pel::C0448Record>(image, [&](pel::C0448Record& r) -> Outcome {
         r.printout.file.clear();
         if (sub == "BOOKING")
-            return {};
+            return c.db.QueryOne("SELECT 1 FROM booking WHERE doc = ? AND seq = ? AND booking_seq = ?",
+                                 {r.documentNumber, r.itemSequence, r.requestSequence})
+                       ? Outcome{}
+                       : c.Fail("booking-not-found", std::to_string(r.requestSequence));
         if (!OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence))
             return c.Fail("hold-not-found", std::to_string(r.requestSequence));
         return {};
@@ -1649,13 +1655,13 @@ ServiceAnswer HoldWaitingSlip(Context& c, const std::string& image, const std::s
 std::vector<ServiceRow> HoldDeskServices() {
     return {
         {"C0405", {pel::C0405Record::kWireLength, {"LIST"}, &PatronHolds}},
-        {"C0415", {pel::C0415Record::kWireLength, {"ITEM_HOLD"}, &ItemHolds}},
+        {"C0415", {pel::C0415Record::kWireLength, {"ITEM_HOLD", "ITEM_BOOK", "USER_BOOK"}, &ItemHolds}},
         {"C0406", {pel::C0406Record::kWireLength, {""}, &HoldDetails}},
         {"C0421", {pel::C0421Record::kWireLength, {"GET", "REPLACE", "DELETE"}, &HoldRequest}},
         {"C0419", {pel::C0419Record::kWireLength, {"GET", "PUT", "GET_RECALL", "PUT_RECALL", "PUT-CRS"}, &CreateHold}},
         {"C0427", {pel::C0427Record::kWireLength, {""}, &DeleteHoldsInBulk}},
         {"C0454", {pel::C0454Record::kWireLength, {""}, &ItemHoldsForDeletion}},
-        {"C0448", {pel::C0448Record::kWireLength, {"HOLD", "TITLE"}, &HoldDeletionLetter}},
+        {"C0448", {pel::C0448Record::kWireLength, {"HOLD", "TITLE", "BOOKING"}, &HoldDeletionLetter}},
         {"C0470", {pel::C0470Record::kWireLength, {"HOLD"}, &HoldText}},
         {"C0469", {pel::C0469Record::kWireLength, {"GET", "PUT"}, &RecallDates}},
         {"C0430", {pel::C0430Record::kWireLength, {""}, &HoldWaitingSlip}},

@@ -41,6 +41,16 @@ void KeyPagedList::SetMore(AListBox& list, bool moreAfter, bool moreBefore) {
     list.SetListMode(PagingState(moreAfter_, moreBefore_));
 }
 
+bool KeyPagedList::Reload(AListBox& list) {
+    const int selected = list.GetFirstSelected();
+    if (First(list, true).status != 0)
+        return false;
+    const int count = list.LineCount();
+    if (count > 0)
+        list.SetCurSel(selected >= 0 && selected < count ? selected : count - 1);
+    return true;
+}
+
 vorla::requests::RequestResult KeyPagedList::First(AListBox& list, bool clear) {
     ListPage page;
     vorla::BeginServerWait();

@@ -58,6 +58,9 @@ class KeyPagedList {
     // The first page; on success the list is filled anew (`clear`: emptied first, the
     // first line selected). On failure the error is shown and the list stays.
     vorla::requests::RequestResult First(AListBox& list, bool clear = true);
+    // The first page again with the selected line kept (the last line when it is gone);
+    // false when the page failed (its error shown).
+    bool Reload(AListBox& list);
     // Fills the list from a page already fetched (the dialog's constructor asked for it).
     void Fill(AListBox& list, const ListPage& page, bool clear);
     // Further pages, when the list box asks for them (its notices 21 and 22); nothing is

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 
 #include "demo/DemoPatronPagesFixture.h"
 #include "forms/ADateEdit.h"
+#include "core/ClientSettings.h"
+#include "forms/AListBox.h"
 #include "pelvo/desk/CirculationContext.h"
+#include "pelvo/desk/DeskOutputs.h"
+#include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/holds/BookingList.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/holds/UtilCreateBooking.h"
 #include "pelvo/requests/BookingServices.h"
@@ -67,7 +73,25 @@ class DemoBookingTest : public DemoPatronPagesFixture {
         if (HasFatalFailure())
             return;
         RegisterHolds();
+        hooks_.printFile = [this](const std::string&, const std::string& file) { printed_.push_back(file); };
+        SetDeskOutputHooks(&hooks_);
     }
+    void TearDown() override {
+        SetDeskOutputHooks(nullptr);
+        DemoPatronPagesFixture::TearDown();
+    }
+    ItemBookingList& ItemBookings(const std::string& barcode) {
+        frame_->ShowMainTab(PelvoMainFrame::kItemTab, 0);
+        frame_->LoadItemOnItemTab(barcode);
+        EXPECT_EQ(GetCirculationContext()->itemBarcode, barcode);
+        frame_->ShowMainTab(PelvoMainFrame::kItemTab, 11);
+        auto* list = frame_->ItemPages().ViewAs<ItemBookingList>("ItemBookingList");
+        EXPECT_NE(list, nullptr);
+        list->RefreshForm();
+        return *list;
+    }
+    DeskOutputHooks hooks_;
+    std::vector<std::string> printed_;
     std::string Said() {
         std::string out;
         for (const auto& u : script_->Unexpected()) out += "[" + u + "] ";
@@ -123,6 +147,101 @@ TEST_F(DemoBookingTest, TheDialogShowsTheRefusalWithoutOk) {
     dialog.DoModal();
     EXPECT_FALSE(okOffered);
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM booking WHERE patron = 'P0004'", {}), "0");
+}
+
+TEST_F(DemoBookingTest, TheItemPageListsTheCopysBookings) {
+    ItemBookingList& page = ItemBookings("B1002");
+    ASSERT_EQ(page.List().LineCount(), 1) << Said();
+    EXPECT_EQ(page.Key(), (BookingKey{1002, 10, 1, 'N'}));
+    // Next week's booking has not begun: it cannot be delivered yet.
+    EXPECT_FALSE(page.Child(ItemBookingList::kDeliver)->IsEnabled());
+    for (int id : {ItemBookingList::kDelete, ItemBookingList::kBorrower, ItemBookingList::kLoan,
+                   ItemBookingList::kReallocate, ItemBookingList::kPrint})
+        EXPECT_TRUE(page.Child(id)->IsEnabled()) << id;
+    // Another copy of the title has none.
+    ItemBookingList& other = ItemBookings("B1006");
+    EXPECT_EQ(other.List().LineCount(), 0);
+    for (int id : {ItemBookingList::kDelete, ItemBookingList::kDeliver, ItemBookingList::kPrint})
+        EXPECT_FALSE(other.Child(id)->IsEnabled()) << id;
+    EXPECT_TRUE(script_->Unexpected().empty()) << Said();
+}
+
+TEST_F(DemoBookingTest, ThePatronPageListsHerBookingsAndGoesToTheItem) {
+    CirculationContext& c = *GetCirculationContext();
+    ASSERT_EQ(c.LoadPatron(frame_.get(), c.libraryCode, "P0001", true), 0);
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 15);
+    auto* page = frame_->UserPages().ViewAs<UserBookingList>("UserBookingList");
+    ASSERT_NE(page, nullptr);
+    page->RefreshForm();
+    ASSERT_EQ(page->List().LineCount(), 1) << Said();
+    EXPECT_EQ(page->Key(), (BookingKey{1002, 10, 1, 'N'}));
+    page->OnBorrower();
+    EXPECT_EQ(c.documentNumber, 1002) << Said();
+    EXPECT_EQ(c.itemSequence, 10);
+    // A patron without bookings: an empty list and no action.
+    ASSERT_EQ(c.LoadPatron(frame_.get(), c.libraryCode, "P0004", true), 0);
+    page->RefreshForm();
+    EXPECT_EQ(page->List().LineCount(), 0);
+    EXPECT_FALSE(page->Child(BookingList::kDelete)->IsEnabled());
+    EXPECT_TRUE(script_->Unexpected().empty()) << Said();
+}
+
+TEST_F(DemoBookingTest, TheBorrowerIsLoadedFromTheBooking) {
+    ItemBookingList& page = ItemBookings("B1002");
+    ASSERT_EQ(page.List().LineCount(), 1) << Said();
+    page.OnBorrower();
+    EXPECT_EQ(GetCirculationContext()->patronId, "P0001") << Said();
+}
+
+// Deleting from the item page with the letter and without: the booking goes either way.
+TEST_F(DemoBookingTest, DeletionFromTheItemPageAndItsLetter) {
+    for (const char* wantLetter : {"Y", "N"}) {
+        SCOPED_TRACE(wantLetter);
+        if (std::string(wantLetter) == "N")
+            ASSERT_EQ(Book("P0004", 20240401, 900, 20240401, 1200), 0);
+        WriteProgramSetting("ItemBookingList", "WantDeleteLetter", wantLetter);
+        WriteProgramSetting("ItemBookingList", "WantDeleteLetterNote", "N");
+        ItemBookingList& page = ItemBookings("B1002");
+        ASSERT_EQ(page.List().LineCount(), 1) << Said();
+        const BookingKey key = page.Key();
+        script_->AnswerMessageBox(win::cmd::Yes);
+        page.OnDelete();
+        EXPECT_EQ(Stored("SELECT COUNT(*) FROM booking WHERE doc = ? AND seq = ? AND booking_seq = ?",
+                         {key.documentNumber, key.itemSequence, key.requestSequence}),
+                  "0")
+            << Said();
+        EXPECT_EQ(page.List().LineCount(), 0);
+        EXPECT_TRUE(script_->Unexpected().empty()) << Said();
+    }
+}
+
+TEST_F(DemoBookingTest, TheItemPageInBothDirections) {
+    const char* dir = std::getenv("VORLA_HOLDS_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    // A frame that offers a right-to-left language.
+    frame_.reset();
+    WriteCommon("conv_lng.dat", "ENG L English\nARA R Arabic\n");
+    for (const char* program : {"vorlacom", "pelvo"})
+        std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    frame_ = std::make_unique<PelvoMainFrame>();
+    ASSERT_TRUE(frame_->LoadFrame());
+    frame_->Move({0, 0, 1000, 640});
+    for (const char* direction : {"ltr", "rtl"}) {
+        if (std::string(direction) == "rtl")
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        ItemBookingList& page = ItemBookings("B1002");
+        EXPECT_TRUE(
+            win::SaveWindowImage(page, (out / ("ItemBookingList-" + std::string(direction) + ".png")).string()));
+        CirculationContext& c = *GetCirculationContext();
+        ASSERT_EQ(c.LoadPatron(frame_.get(), c.libraryCode, "P0001", true), 0);
+        frame_->ShowMainTab(PelvoMainFrame::kUserTab, 15);
+        auto* patron = frame_->UserPages().ViewAs<UserBookingList>("UserBookingList");
+        ASSERT_NE(patron, nullptr);
+        patron->RefreshForm();
+        EXPECT_TRUE(
+            win::SaveWindowImage(*patron, (out / ("UserBookingList-" + std::string(direction) + ".png")).string()));
+    }
 }
 
 }  // namespace

@@ -23,3 +23,4 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('booking-bad-pickup', 'Not a pickup place for bookings'),
   ('booking-bad-time', 'Not a time of day (hhmm)'),
   ('booking-not-stored', 'The booking could not be stored');
+INSERT OR IGNORE INTO reply_text(key, text) VALUES ('booking-not-found', 'No such booking');
