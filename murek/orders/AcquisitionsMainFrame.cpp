@@ -1,4 +1,5 @@
 #include "murek/orders/AcquisitionsMainFrame.h"
+#include "murek/orders/AdminMessageLists.h"
 #include "murek/orders/BulkLists.h"
 #include "murek/orders/Budgets.h"
 #include "murek/orders/BudgetTransfer.h"
@@ -671,6 +672,7 @@ void RegisterMurekProgram() {
     RegisterLogViews();
     jobmgr::RegisterJobMgrViews();
     RegisterBulkViews();
+    RegisterAdminMessageViews();
 }
 
 std::string ClientApp::RegisterProgram() {

@@ -18,6 +18,7 @@
 #include "print/PrintManager.h"
 #include "search/ServerListRoad.h"
 #include "murek/orders/BulkLists.h"
+#include "murek/orders/AdminMessageLists.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/DeskPageSet.h"
 #include "shell/DeskPagePart.h"
@@ -85,6 +86,12 @@ class SessionOrderShow : public OrderShowExpand, public DeskPagePart {
             listed_ = true;
         } else if (auto* bulk = dynamic_cast<BulkList*>(view)) {
             bulk->SetOrderView(this);
+            listed_ = true;
+        } else if (auto* edi = dynamic_cast<EDIErrorList*>(view)) {
+            edi->SetShowForm(this);
+            listed_ = true;
+        } else if (auto* messages = dynamic_cast<NewMessages*>(view)) {
+            messages->SetShowForm(this);
             listed_ = true;
         }
     }

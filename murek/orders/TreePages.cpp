@@ -221,8 +221,8 @@ bool AdminTreePages::ShowPage(int id) {
     case 1: ShowTwoViews({1, "BudgetList", d, "BudgetExpand", 200, false}); return true;
     case 2: ShowTwoViews({2, "VendorList", d, "VendorExpand", 200, false}); return true;
     case 3: ShowTwoViews({3, "CurrencyList", d, "CurrencyExpand", 200, false}); return true;
-    case 4: ShowTwoViews({4, "EdiErrorList", d, "EdiErrorExpand", 200, false}); return true;
-    case 5: ShowTwoViews({5, "NewMessageList", d, "NewMessageExpand", 200, false}); return true;
+    case 4: ShowTwoViews({4, "EDIErrorList", d, "OrderShowExpand:edi", 200, false}); return true;
+    case 5: ShowTwoViews({5, "NewMessages", d, "OrderShowExpand:messages", 200, false}); return true;
     case 6: ShowTwoViews({6, "TriggerList", d, "TriggerExpand", 200, false}); return true;
     case 7: ShowOneView(7, "BudgetTransfer", kFullHeight); return true;
     case 9: ShowOneView(9, "JobMFileList", kFullHeight); return true;

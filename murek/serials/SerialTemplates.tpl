@@ -205,3 +205,98 @@ dialog 5118 SubLibColl 0 0 250 160 caption "Sub-library and collections" font "T
   button 2 "Cancel" 192 120 50 14 tabstop
   button 9 "Help" 192 138 50 14 tabstop
 end
+
+# The activity log of a check-in command.
+dialog 5190 SerialArriveLog 0 0 420 220 caption "Activity Log" font "Tahoma" 8 sysmenu thickframe
+  listbox 6796 "" 7 7 406 180 border vscroll notify ownerdrawvariable hasstrings
+  button 2 "Close" 308 198 50 14
+  button 9 "Help" 363 198 50 14
+  static 98 "" 410 212 8 8
+end
+
+# The issue schedule of the current title (screen 0) and the labels of its issues (screen 1).
+dialog 5099 Schedule 0 0 460 150 font "Tahoma" 8 child
+  tabstrip 6581 "" 2 2 386 146
+  static 7052 "ChronologicalI" 8 22 70 8
+  edit 7063 "" 80 20 60 12 autohscroll tabstop
+  static 7053 "EnumerationA" 8 36 70 8
+  edit 7064 "" 80 34 90 12 autohscroll tabstop
+  static 7054 "EnumerationB" 8 50 70 8
+  edit 7065 "" 80 48 40 12 autohscroll tabstop
+  static 7055 "EnumerationC" 8 64 70 8
+  edit 7066 "" 80 62 90 12 autohscroll tabstop
+  static 7056 "IssueDate" 8 78 70 8
+  edit 7076 "" 80 76 70 12 autohscroll tabstop
+  static 7061 "Text" 8 92 70 8
+  edit 7074 "" 80 90 110 12 autohscroll tabstop
+  static 7057 "VolumePeriod" 200 22 86 8
+  edit 7068 "" 290 20 24 12 autohscroll tabstop
+  edit 7069 "" 318 20 24 12 autohscroll tabstop
+  static 7058 "IntervalCount" 200 36 86 8
+  edit 7070 "" 290 34 24 12 autohscroll tabstop
+  edit 7071 "" 318 34 24 12 autohscroll tabstop
+  static 7059 "NoIssuePerVolume" 200 50 86 8
+  edit 7072 "" 290 48 24 12 autohscroll tabstop
+  static 7060 "NoIssueOvrVolume" 200 64 86 8
+  edit 7073 "" 290 62 24 12 autohscroll tabstop
+  static 7062 "Note" 200 78 86 8
+  edit 7075 "" 290 76 94 40 multiline vscroll tabstop
+  static 6707 "Issue1" 8 22 38 8
+  edit 7088 "" 48 20 80 12 autohscroll tabstop
+  static 7077 "Issue2" 8 36 38 8
+  edit 7089 "" 48 34 80 12 autohscroll tabstop
+  static 7078 "Issue3" 8 50 38 8
+  edit 7090 "" 48 48 80 12 autohscroll tabstop
+  static 7079 "Issue4" 8 64 38 8
+  edit 7091 "" 48 62 80 12 autohscroll tabstop
+  static 7080 "Issue5" 8 78 38 8
+  edit 7092 "" 48 76 80 12 autohscroll tabstop
+  static 7081 "Issue6" 8 92 38 8
+  edit 7093 "" 48 90 80 12 autohscroll tabstop
+  static 7082 "Issue7" 8 106 38 8
+  edit 7094 "" 48 104 80 12 autohscroll tabstop
+  static 7083 "Issue8" 8 120 38 8
+  edit 7095 "" 48 118 80 12 autohscroll tabstop
+  static 7084 "Issue9" 134 22 38 8
+  edit 7096 "" 174 20 80 12 autohscroll tabstop
+  static 7085 "Issue10" 134 36 38 8
+  edit 7097 "" 174 34 80 12 autohscroll tabstop
+  static 7086 "Issue11" 134 50 38 8
+  edit 7098 "" 174 48 80 12 autohscroll tabstop
+  static 7087 "Issue12" 134 64 38 8
+  edit 7099 "" 174 62 80 12 autohscroll tabstop
+  static 7122 "Issue13" 134 78 38 8
+  edit 7123 "" 174 76 80 12 autohscroll tabstop
+  static 7121 "Issue14" 134 92 38 8
+  edit 7120 "" 174 90 80 12 autohscroll tabstop
+  static 7118 "Issue15" 134 106 38 8
+  edit 7119 "" 174 104 80 12 autohscroll tabstop
+  static 7116 "Issue16" 134 120 38 8
+  edit 7117 "" 174 118 80 12 autohscroll tabstop
+  static 7114 "Issue17" 260 22 38 8
+  edit 7115 "" 300 20 80 12 autohscroll tabstop
+  static 7112 "Issue18" 260 36 38 8
+  edit 7113 "" 300 34 80 12 autohscroll tabstop
+  static 7110 "Issue19" 260 50 38 8
+  edit 7111 "" 300 48 80 12 autohscroll tabstop
+  static 7109 "Issue20" 260 64 38 8
+  edit 7108 "" 300 62 80 12 autohscroll tabstop
+  static 7106 "Issue21" 260 78 38 8
+  edit 7107 "" 300 76 80 12 autohscroll tabstop
+  static 7105 "Issue22" 260 92 38 8
+  edit 7104 "" 300 90 80 12 autohscroll tabstop
+  static 7102 "Issue23" 260 106 38 8
+  edit 7103 "" 300 104 80 12 autohscroll tabstop
+  static 7100 "Issue24" 260 120 38 8
+  edit 7101 "" 300 118 80 12 autohscroll tabstop
+  defbutton 7050 "Update" 396 20 56 14 tabstop
+  button 7051 "Delete" 396 38 56 14 tabstop
+  button 2 "Cancel" 396 56 56 14 tabstop
+end
+
+# The issues the current title's schedule predicts.
+dialog 5096 ScheduleExpand 0 0 460 160 font "Tahoma" 8 child
+  tabstrip 6741 "" 2 2 386 156
+  listbox 7127 "" 8 20 374 132 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 7038 "Open" 396 20 56 14 tabstop
+end

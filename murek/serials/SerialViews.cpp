@@ -3,6 +3,8 @@
 #include "murek/orders/TreePages.h"
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/GroupCheckIn.h"
+#include "murek/serials/SerialArriveLog.h"
+#include "murek/serials/ScheduleForms.h"
 #include "murek/serials/SerialForms.h"
 #include "platform/win/Template.h"
 #include "shell/DeskPageSet.h"
@@ -80,6 +82,9 @@ void RegisterSerialViews() {
     RegisterDeskView("ControlSetup", DeskViewMaker<PagedControlSetup>());
     RegisterDeskView("GroupList", DeskViewMaker<PagedGroupList>());
     RegisterDeskView("GroupListExpand", DeskViewMaker<PagedGroupListExpand>());
+    RegisterScheduleViews();
+    if (!SerialDialogs().activityLog)
+        SerialDialogs().activityLog = RunSerialArriveLog;
 }
 
 }  // namespace vorla::murek

@@ -1,4 +1,5 @@
 #include "norrel/desk/InterlibraryMainFrame.h"
+#include "norrel/desk/SupplierRunners.h"
 
 #include <algorithm>
 #include <cctype>
@@ -804,6 +805,7 @@ void RegisterNorrelProgram() {
     RegisterRequestPageViews();
     RegisterNewRequestTemplates();
     jobmgr::RegisterJobMgrViews();
+    RegisterSupplierDialogs();
 }
 
 std::string InterlibraryApp::RegisterProgram() {

@@ -108,6 +108,8 @@ bool ServeFileNow(const std::string& path, const std::string& text) {
     return WriteIfMissing(file, text, whyNot);
 }
 
+std::string ServedFileFolder() { return ServedFolder(); }
+
 namespace service {
 
 namespace req = vorla::requests;

@@ -19,4 +19,7 @@ bool PrepareServerFiles(DemoDatabase& db, const std::string& folder, std::string
 // at once so the client can fetch it; false when there is no folder or it fails.
 bool ServeFileNow(const std::string& path, const std::string& text);
 
+// The folder the file service serves; empty before it is prepared.
+std::string ServedFileFolder();
+
 }  // namespace vorla::demo

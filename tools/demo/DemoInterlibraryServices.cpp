@@ -244,6 +244,131 @@ std::optional<Outcome> DeskC0870(Context& c, ill::C0870Record& r, const std::str
     return std::nullopt;
 }
 
+// C0870's copyright operations of a borrowing request: its description, the
+// recalculated status and the staff's update.
+std::optional<Outcome> PartnerC0870(Context& c, ill::C0870Record& r, const std::string& sub, const SqlRow& q) {
+    if (sub != "COPYRIGHT" && sub != "RECALC" && sub != "CR-UPDATE")
+        return std::nullopt;
+    const long number = r.requestNumber;
+    auto row = c.db.QueryOne("SELECT status, payment, approval, note FROM ill_copyright WHERE number = ?", {number});
+    if (!row || KindOf(r.kind) != "BOR")
+        return c.Fail("ill-step-not-allowed", "no copyright status for request " + std::to_string(number));
+    if (sub == "CR-UPDATE") {
+        c.db.Query("UPDATE ill_copyright SET status = ?, payment = ?, approval = ?, note = ? WHERE number = ?",
+                   {std::clamp(r.copyrightStatus, 0L, 99L), r.copyrightPayment, r.copyrightCode, r.note, number});
+        Log(c, number, "BOR", "CR", "Copyright status " + std::to_string(r.copyrightStatus), r.note);
+        return Outcome{kStatusOk, {}, "COPYRIGHT UPDATED"};
+    }
+    if (sub == "RECALC") {
+        // The demo's rule: a copy of a closed request owes a fee, any other is within the limit.
+        const long status = q[2].AsText() == "CLS" ? 10 : 5;
+        c.db.Query("UPDATE ill_copyright SET status = ? WHERE number = ?", {status, number});
+        r.copyrightStatus = status;
+        return Outcome{};
+    }
+    r.copyrightStatus = (*row)[0].AsInteger();
+    r.copyrightPayment = (*row)[1].AsText();
+    r.copyrightCode = (*row)[2].AsText();
+    r.statusCode = q[2].AsText();
+    r.data = "<html><body><h3>" + Escaped(q[6].AsText()) + "</h3><p>Copyright status " +
+             std::to_string(r.copyrightStatus) + ".</p><p>" + Escaped((*row)[3].AsText()) + "</p></body></html>";
+    return Outcome{};
+}
+
+// C0868's supplier dialogs: a partner's default terms (""), ADD with the
+// previous-partner question, GET and INFO of one supplier, REPLACE and RESEND.
+std::optional<Outcome> PartnerC0868(Context& c, req::C0868Record& r, const std::string& sub) {
+    if (sub != "" && sub != "ADD" && sub != "GET" && sub != "INFO" && sub != "REPLACE" && sub != "RESEND")
+        return std::nullopt;
+    const long number = r.requestNumber;
+    const std::string partner = Upper(r.partnerCode);
+    if (sub == "" || sub == "ADD") {
+        auto terms = c.db.QueryOne(
+            "SELECT protocol, supply_days, expiry, delivery_delay, letter_format, customer_id, keywords, "
+            "copyright_agreement, local_price FROM ill_partner_terms WHERE partner = ?",
+            {partner});
+        if (!terms)
+            return c.Fail("ill-partner-not-found", partner);
+        if (sub == "") {
+            r.protocol = (*terms)[0].AsText();
+            r.supplyDays = (*terms)[1].AsInteger();
+            r.expiry = (*terms)[2].AsInteger();
+            r.deliveryDelay = (*terms)[3].AsInteger();
+            r.letterFormat = (*terms)[4].AsInteger();
+            r.customerId = (*terms)[5].AsText();
+            r.keywords1 = (*terms)[6].AsText();
+            r.firstFlag = (*terms)[7].AsText();
+            r.secondFlag = "N";
+            r.localCost = vorla::Money::FromHundredths((*terms)[8].AsInteger());
+            return Outcome{};
+        }
+        if (r.confirmation != "Y" &&
+            c.db.QueryOne("SELECT 1 FROM ill_supplier WHERE request = ? AND partner = ?", {number, partner}))
+            return Outcome{62, partner + " is a lender of this request already.", "PREVIOUS PARTNER"};
+        auto last = c.db.QueryOne("SELECT COALESCE(MAX(sequence), 0) FROM ill_supplier WHERE request = ?", {number});
+        const long sequence = (last ? (*last)[0].AsInteger() : 0) + 1;
+        c.db.Query("INSERT INTO ill_supplier(request, sequence, partner, status, protocol, method) VALUES (?, ?, ?, "
+                   "'NEW', ?, 'ML')",
+                   {number, sequence, partner, (*terms)[0].AsText()});
+        c.db.Query("INSERT OR REPLACE INTO ill_supplier_terms(request, sequence, supply_days, expiry, delivery_delay, "
+                   "letter_format, customer_id, keywords1, keywords2, copyright_agreement, copyright_block, "
+                   "local_price, shelving, reference, note, circulation_note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                   "?, ?, ?, ?, '')",
+                   {number, sequence, std::clamp(r.supplyDays, 0L, 999L), std::clamp(r.expiry, 0L, 999L),
+                    std::clamp(r.deliveryDelay, 0L, 999L), std::clamp(r.letterFormat, 0L, 99L), r.customerId,
+                    r.keywords1, r.keywords2, r.firstFlag, r.secondFlag, r.localCost.Hundredths(), r.shelving,
+                    r.referenceNumber, r.note});
+        Log(c, number, "BOR", "SU", "ADD " + partner, r.note);
+        return Outcome{kStatusOk, {}, "LENDER ADDED"};
+    }
+    auto supplier = c.db.QueryOne("SELECT partner, status, protocol FROM ill_supplier WHERE request = ? AND sequence = ?",
+                                  {number, r.sequence});
+    if (!supplier)
+        return c.Fail("ill-supplier-not-found", std::to_string(r.sequence));
+    if (sub == "INFO") {
+        r.information = "<html><body><p>Lender " + Escaped((*supplier)[0].AsText()) + ", status " +
+                        Escaped((*supplier)[1].AsText()) + ".</p></body></html>";
+        return Outcome{};
+    }
+    if (sub == "GET") {
+        r.partnerCode = (*supplier)[0].AsText();
+        r.protocol = (*supplier)[2].AsText();
+        auto t = c.db.QueryOne(
+            "SELECT supply_days, expiry, delivery_delay, letter_format, customer_id, keywords1, keywords2, "
+            "copyright_agreement, copyright_block, local_price, shelving, reference, note, circulation_note FROM "
+            "ill_supplier_terms WHERE request = ? AND sequence = ?",
+            {number, r.sequence});
+        if (t) {
+            r.supplyDays = (*t)[0].AsInteger();
+            r.expiry = (*t)[1].AsInteger();
+            r.deliveryDelay = (*t)[2].AsInteger();
+            r.letterFormat = (*t)[3].AsInteger();
+            r.customerId = (*t)[4].AsText();
+            r.keywords1 = (*t)[5].AsText();
+            r.keywords2 = (*t)[6].AsText();
+            r.firstFlag = (*t)[7].AsText();
+            r.secondFlag = (*t)[8].AsText();
+            r.localCost = vorla::Money::FromHundredths((*t)[9].AsInteger());
+            r.shelving = (*t)[10].AsText();
+            r.referenceNumber = (*t)[11].AsText();
+            r.note = (*t)[12].AsText();
+            r.circulationNote = (*t)[13].AsText();
+        }
+        return Outcome{};
+    }
+    c.db.Query("INSERT OR REPLACE INTO ill_supplier_terms(request, sequence, supply_days, expiry, delivery_delay, "
+               "letter_format, customer_id, keywords1, keywords2, copyright_agreement, copyright_block, local_price, "
+               "shelving, reference, note, circulation_note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {number, r.sequence, std::clamp(r.supplyDays, 0L, 999L), std::clamp(r.expiry, 0L, 999L),
+                std::clamp(r.deliveryDelay, 0L, 999L), std::clamp(r.letterFormat, 0L, 99L), r.customerId, r.keywords1,
+                r.keywords2, r.firstFlag, r.secondFlag, r.localCost.Hundredths(), r.shelving, r.referenceNumber, r.note,
+                r.circulationNote});
+    if (sub == "RESEND")
+        c.db.Query("UPDATE ill_supplier SET status = 'SV' WHERE request = ? AND sequence = ?", {number, r.sequence});
+    Log(c, number, "BOR", "SU", sub + " " + std::to_string(r.sequence), r.note);
+    return Outcome{kStatusOk, {}, sub == "RESEND" ? "REQUEST SENT AGAIN" : "LENDER CHANGED"};
+}
+
 // C0868's lender operations of the borrowing form and the receipt's defaults.
 std::optional<Outcome> DeskC0868(Context& c, req::C0868Record& r, const std::string& sub) {
     const long number = r.requestNumber;
@@ -398,6 +523,8 @@ ServiceAnswer C0870(Context& c, const std::string& image, const std::string& sub
             return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
         if (auto desk = DeskC0870(c, r, sub, *request))
             return *desk;
+        if (auto partner = PartnerC0870(c, r, sub, *request))
+            return *partner;
         if (sub == "CHECKDATE" || sub == "C-STATUS") {
             if (!c.db.QueryOne("SELECT code FROM ill_status WHERE kind = ? AND code = ?",
                                {KindOf(r.kind), r.statusCode}))
@@ -655,6 +782,8 @@ ServiceAnswer C0868(Context& c, const std::string& image, const std::string& sub
             return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
         if (auto desk = DeskC0868(c, r, sub))
             return *desk;
+        if (auto partner = PartnerC0868(c, r, sub))
+            return *partner;
         if (sub == "RENEW1" || sub == "RECALLANS1") {
             r.oldDate = (*request)[9].AsInteger();
             return {};
@@ -810,7 +939,7 @@ std::string RequestLine(const SqlRow& q, const std::string& kind) {
         key = number + status + Column(q[3].AsText(), 5) + Column(medium, 20) + Column(barcode, 30) +
               Column(delivery, 2);
     else
-        key = number + status + " " + Column(medium, 20) + Column(q[3].AsText(), 5) +
+        key = number + status + Column(q.size() > 15 ? q[15].AsText() : std::string(" "), 1) + Column(medium, 20) + Column(q[3].AsText(), 5) +
               Digits(q[9].AsInteger(), 8) + " " + Digits(0, 9) + Digits(0, 6) + Column(q[5].AsText(), 12);
     return ListLine({{12, q[0].AsText()},
                      {10, q[2].AsText()},
@@ -833,8 +962,9 @@ ServiceAnswer C0863(Context& c, const std::string& image, const std::string&) {
             if (auto q = c.db.QueryOne(
                     "SELECT q.number, q.kind, q.status, q.protocol, q.partner, q.patron_id, q.title, q.author, "
                     "q.need_by, q.due_date, q.note, q.status_date, COALESCE(d.medium, 'LOAN'), "
-                    "COALESCE(d.barcode, ''), COALESCE(d.delivery, '') FROM ill_request q LEFT JOIN "
-                    "ill_desk_request d ON d.number = q.number AND d.kind = q.kind WHERE q.number = ? AND q.kind = ?",
+                    "COALESCE(d.barcode, ''), COALESCE(d.delivery, ''), COALESCE(cr.flag, ' ') FROM ill_request q LEFT JOIN "
+                    "ill_desk_request d ON d.number = q.number AND d.kind = q.kind LEFT JOIN ill_copyright cr ON "
+                    "cr.number = q.number AND q.kind = 'BOR' WHERE q.number = ? AND q.kind = ?",
                     {number, kind}))
                 lines.push_back(RequestLine(*q, kind));
         r.total = static_cast<long>(lines.size());
@@ -919,12 +1049,13 @@ std::vector<ServiceRow> InterlibraryServices() {
         {"C0868",
          {req::C0868Record::kWireLength,
           {"MSG", "RENEW", "RENEW1", "RECALLANS", "RECALLANS1", "CONREP", "LOST", "DAMAGE", "SQUERY",
-           "CANCEL", "CLAIM", "CANCELREQ", "CANCELCIR", "GET-S", "GET-R", "ACTIVEP", "DELETE", "UNF", "REARRANGE"},
+           "CANCEL", "CLAIM", "CANCELREQ", "CANCELCIR", "GET-S", "GET-R", "ACTIVEP", "DELETE", "UNF", "REARRANGE",
+           "", "ADD", "GET", "INFO", "REPLACE", "RESEND"},
           &C0868}},
         {"C0870",
          {ill::C0870Record::kWireLength,
           {"C-STATUS", "CHECKDATE", "PRINT", "LOCATE-P", "LOCATE", "SEND", "RECEIVED", "GET-ITEMS", "RETURN", "GET-PRICE",
-           "SHIP", "CHECK-IN", "ANSWER", "REFER", "DELETE"},
+           "SHIP", "CHECK-IN", "ANSWER", "REFER", "DELETE", "COPYRIGHT", "RECALC", "CR-UPDATE"},
           &C0870}},
         {"C0872", {ill::C0872Record::kWireLength, {"GET", "NEW", "NEW-BLANK", "PUSH", "REPLACE"}, &C0872}},
         {"C0873", {ill::C0873Record::kWireLength, {"MSG", "", "ACTIVATE", "DISMISS"}, &C0873}},

@@ -10,12 +10,16 @@
 // un-arrival and labels (C0306), and the group's fields applied to its issues (C0307).
 // Every change is one transaction.
 #include <algorithm>
+#include <cstdio>
 
 #include "murek/requests/GroupCheckInRequests.h"
 #include "murek/requests/IssueArrivalRequests.h"
+#include "murek/requests/IssueScheduleRequests.h"
+#include "murek/requests/PredictionPatternRequests.h"
 #include "murek/requests/SerialListPageRequests.h"
 #include "requests/ItemRecordService.h"
 #include "tools/demo/DemoServiceKit.h"
+#include "tools/demo/prediction/SchedulePrediction.h"
 
 namespace vorla::demo::service {
 
@@ -170,20 +174,34 @@ std::string IssueText(const Issue& i) {
     return !Trim(i.description).empty() ? Trim(i.description) : "Issue " + std::to_string(i.item);
 }
 
+// A one-column list line holding the text whole: the activity log's lines and header.
+std::string LogCell(const std::string& text) {
+    char length[8];
+    std::snprintf(length, sizeof length, "%04d", static_cast<int>(13 + std::min<std::size_t>(text.size(), 9000)));
+    return std::string("001L") + length + "100L01C01" + text.substr(0, 9000);
+}
+
 // The lines of the activity log for one change, kept and handed back in the reply.
 void Activity(Context& c, const Issue& i, const std::string& what, std::vector<std::string>& lines) {
     const std::string text = what + ": " + IssueText(i) + " (" + Digits(i.doc, 9) + "/" + Digits(i.item, 6) + ")";
     c.db.Query("INSERT INTO ser_activity(doc, item, text) VALUES (?, ?, ?)", {i.doc, i.item, text});
-    lines.push_back(text);
+    lines.push_back(LogCell(text));
 }
 
-void PutLines(std::string& field, long& count, const std::vector<std::string>& lines) {
+// The reply's log lines; the first call of a command (`heading` not empty) puts the
+// column header before them, as the client shows the first line it gathers as header.
+void PutLines(std::string& field, long& count, const std::vector<std::string>& lines,
+              const std::string& heading = {}) {
     field.clear();
     count = 0;
+    if (!lines.empty() && !heading.empty() && AppendEntry(field, 50000, LogCell(heading)))
+        ++count;
     for (const std::string& line : lines)
         if (AppendEntry(field, 50000, line))
             ++count;
 }
+
+std::string Heading(Context& c, long doc) { return "Check-in of " + Digits(doc, 9) + " on " + ShownDate(c.today); }
 
 // --- C0308: the check-in list --------------------------------------------------------------
 
@@ -344,8 +362,6 @@ ServiceAnswer C0309(Context& c, const std::string& image, const std::string& sub
                 if (Trim(issue->barcode).empty())
                     issue->barcode = "SER-" + std::to_string(issue->doc) + "-" + Digits(issue->item, 2);
             }
-            if (r.seriesFlag == "Y")
-                lines.push_back("Check-in of " + Digits(issue->doc, 9) + " on " + ShownDate(c.today));
             Activity(c, *issue, "Arrived", lines);
         } else {
             return fail(Failed(c, "not-served", sub));
@@ -353,7 +369,7 @@ ServiceAnswer C0309(Context& c, const std::string& image, const std::string& sub
         if (!SaveIssue(c, *issue) || !c.db.Commit())
             return fail(Failed(c, "not-served", c.db.LastError()));
         FillArrival(r, *issue);
-        PutLines(r.lines, r.lineCount, lines);
+        PutLines(r.lines, r.lineCount, lines, r.seriesFlag == "Y" ? Heading(c, issue->doc) : std::string());
         return {};
     });
 }
@@ -607,7 +623,7 @@ ServiceAnswer C0306(Context& c, const std::string& image, const std::string& sub
         }
         if (!c.db.Commit())
             return Failed(c, "not-served", c.db.LastError());
-        PutLines(r.lines, r.lineCount, lines);
+        PutLines(r.lines, r.lineCount, lines, r.seriesFlag == "Y" ? Heading(c, r.documentNumber) : std::string());
         return {};
     });
 }
@@ -753,7 +769,188 @@ ServiceAnswer C0307(Context& c, const std::string& image, const std::string& sub
         }
         if (!c.db.Commit())
             return fail(Failed(c, "not-served", c.db.LastError()));
-        PutLines(r.lines, r.lineCount, lines);
+        PutLines(r.lines, r.lineCount, lines, Heading(c, r.documentNumber));
+        return {};
+    });
+}
+
+
+// --- C0325, C0322, C0315: the issue schedule and its predicted issues ------------------------
+
+namespace pred = vorla::demo::prediction;
+
+constexpr char kLabelSeparator = '\x1f';
+
+bool LoadSchedule(Context& c, long doc, acq::C0325Record& r) {
+    auto row = c.db.QueryOne(
+        "SELECT text, note, chronology, enum_a, enum_c, enum_b, issue_date, volume_period, volume_unit, "
+        "per_volume, over_volume, interval_count, interval_unit, labels FROM ser_schedule WHERE doc = ?",
+        {doc});
+    if (!row)
+        return false;
+    const auto& v = *row;
+    r.text = v[0].AsText();
+    r.note = v[1].AsText();
+    r.firstChronology = v[2].AsText();
+    r.firstEnumeration = v[3].AsText();
+    r.thirdEnumeration = v[4].AsText();
+    r.secondEnumeration = static_cast<long>(v[5].AsInteger());
+    r.issueDate = static_cast<long>(v[6].AsInteger());
+    r.volumePeriod = static_cast<long>(v[7].AsInteger());
+    r.volumePeriodUnit = v[8].AsText();
+    r.issuesPerVolume = static_cast<long>(v[9].AsInteger());
+    r.issuesOverVolume = static_cast<long>(v[10].AsInteger());
+    r.intervalCount = static_cast<long>(v[11].AsInteger());
+    r.intervalUnit = v[12].AsText();
+    const std::string labels = v[13].AsText();
+    std::size_t from = 0;
+    for (std::string& label : r.issues) {
+        const std::size_t end = labels.find(kLabelSeparator, from);
+        label = from <= labels.size() ? labels.substr(from, end == std::string::npos ? std::string::npos : end - from)
+                                      : std::string();
+        from = end == std::string::npos ? labels.size() + 1 : end + 1;
+    }
+    return true;
+}
+
+pred::ScheduleRule RuleOf(const acq::C0325Record& r) {
+    pred::ScheduleRule rule;
+    rule.firstDate = r.issueDate;
+    rule.intervalCount = static_cast<int>(r.intervalCount);
+    rule.intervalUnit = r.intervalUnit.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(r.intervalUnit[0])));
+    rule.enumerationA = Trim(r.firstEnumeration);
+    rule.enumerationB = r.secondEnumeration;
+    rule.issuesPerVolume = static_cast<int>(r.issuesPerVolume);
+    for (std::size_t i = 0; i < rule.labels.size(); ++i) rule.labels[i] = Trim(r.issues[i]);
+    return rule;
+}
+
+// One year of issues from the first; the walk itself is bounded.
+pred::Prediction Predict(const acq::C0325Record& r) {
+    const pred::ScheduleRule rule = RuleOf(r);
+    return pred::PredictSchedule(rule, pred::ValidDate(rule.firstDate) ? pred::AddDays(pred::AddMonths(rule.firstDate, 12), -1) : 0);
+}
+
+std::string PredictedText(const pred::PredictedIssue& i) {
+    std::string text = "Vol. " + (i.enumerationA.empty() ? std::string("?") : i.enumerationA) + ", no. " +
+                       std::to_string(i.enumerationB);
+    if (!i.label.empty())
+        text += " (" + i.label + ")";
+    return text;
+}
+
+ServiceAnswer C0325(Context& c, const std::string& image, const std::string& sub) {
+    return FieldTyped<acq::C0325Record>(image, [&](acq::C0325Record& r) -> FieldOutcome {
+        const long doc = r.documentNumber;
+        const bool exists = c.db.QueryOne("SELECT 1 FROM ser_schedule WHERE doc = ?", {doc}).has_value();
+        if (sub == "GET") {
+            if (exists)
+                LoadSchedule(c, doc, r);
+            r.documentNumber = doc;
+            r.hasScheduleFlag = exists ? "Y" : "N";
+            return {};
+        }
+        if (sub == "DELETE") {
+            if (!exists)
+                return Failed(c, "not-served", "no schedule");
+            if (!c.db.Query("DELETE FROM ser_schedule WHERE doc = ?", {doc}))
+                return Failed(c, "not-served", c.db.LastError());
+            return {};
+        }
+        if (sub != "NEW" && sub != "REPLACE")
+            return Failed(c, "not-served", sub);
+        if ((sub == "NEW") == exists)
+            return Failed(c, "not-served", exists ? "the title has a schedule" : "no schedule");
+        if (!pred::ValidDate(r.issueDate))
+            return {20, 4, "A date between 1900 and 2999"};
+        if (r.intervalCount <= 0)
+            return {20, 9, "The interval must be more than 0"};
+        const pred::Prediction p = Predict(r);
+        if (!p.ok)
+            return {20, 10, p.error};
+        std::string labels;
+        for (std::size_t i = 0; i < r.issues.size(); ++i) {
+            if (i > 0)
+                labels += kLabelSeparator;
+            labels += Trim(r.issues[i]);
+        }
+        if (!c.db.Query("INSERT OR REPLACE INTO ser_schedule(doc, text, note, chronology, enum_a, enum_c, enum_b, "
+                        "issue_date, volume_period, volume_unit, per_volume, over_volume, interval_count, "
+                        "interval_unit, labels) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                        {doc, Trim(r.text), Trim(r.note), Trim(r.firstChronology), Trim(r.firstEnumeration),
+                         Trim(r.thirdEnumeration), r.secondEnumeration, r.issueDate, r.volumePeriod,
+                         Trim(r.volumePeriodUnit), r.issuesPerVolume, r.issuesOverVolume, r.intervalCount,
+                         Trim(r.intervalUnit), labels}))
+            return Failed(c, "not-served", c.db.LastError());
+        return {};
+    });
+}
+
+// The kind of prediction pattern linked to the title: the demo keeps none.
+ServiceAnswer C0322(Context&, const std::string& image, const std::string&) {
+    return FieldTyped<acq::C0322Record>(image, [&](acq::C0322Record& r) -> FieldOutcome {
+        r.code.clear();
+        return {};
+    });
+}
+
+ServiceAnswer C0315(Context& c, const std::string& image, const std::string& sub) {
+    return FieldTyped<acq::C0315Record>(image, [&](acq::C0315Record& r) -> FieldOutcome {
+        auto schedule = requests::MakeRecord<acq::C0325Record>();
+        schedule->Clear();
+        schedule->Unpack();
+        if (!LoadSchedule(c, r.documentNumber, *schedule))
+            return Failed(c, "not-served", "no schedule");
+        const pred::Prediction p = Predict(*schedule);
+        if (!p.ok)
+            return Failed(c, "not-served", p.error);
+        if (sub == "OPEN") {
+            if (!c.db.Begin())
+                return Failed(c, "not-served", c.db.LastError());
+            for (const pred::PredictedIssue& predicted : p.issues) {
+                const std::string text = PredictedText(predicted);
+                if (c.db.QueryOne("SELECT 1 FROM ser_issue WHERE doc = ? AND description = ? AND expected_date = ?",
+                                  {r.documentNumber, text, predicted.date}))
+                    continue;
+                Issue i;
+                i.doc = r.documentNumber;
+                i.sublibrary = "MAIN";
+                i.collection = "GEN";
+                i.material = "ISSUE";
+                i.itemStatus = "01";
+                i.tempLocation = "N";
+                i.issueDate = predicted.date;
+                i.expectedDate = predicted.date;
+                i.description = text;
+                i.levels[0] = predicted.enumerationA;
+                i.levels[1] = std::to_string(predicted.enumerationB);
+                i.levels[8] = std::to_string(predicted.date / 10000);
+                if (!InsertIssue(c, i)) {
+                    c.db.Rollback();
+                    return Failed(c, "not-served", c.db.LastError());
+                }
+            }
+            if (!c.db.Commit())
+                return Failed(c, "not-served", c.db.LastError());
+            return {};
+        }
+        if (sub != "PREVIEW")
+            return Failed(c, "not-served", sub);
+        const long total = static_cast<long>(p.issues.size());
+        r.total = total;
+        r.selectedPosition = total > 0 ? 1 : 0;
+        r.page.clear();
+        AppendEntry(r.page, 50000, ListLine({{60, "Issue"}, {40, "Expected"}}));
+        long n = 0;
+        const long first = r.firstPosition > 0 ? r.firstPosition : 1;
+        const long wanted = r.count > 0 ? std::min<long>(r.count, 50) : 50;
+        for (long k = first - 1; k < total && n < wanted; ++k, ++n) {
+            const pred::PredictedIssue& i = p.issues[static_cast<std::size_t>(k)];
+            if (!AppendEntry(r.page, 50000, ListLine({{60, PredictedText(i)}, {40, ShownDate(i.date)}})))
+                break;
+        }
+        r.firstPosition = first;
+        r.count = n;
         return {};
     });
 }
@@ -780,6 +977,9 @@ std::vector<ServiceRow> SerialsServices() {
         {"C0302", {acq::C0302Record::kWireLength, {""}, &C0302}},
         {"C0306", {acq::C0306Record::kWireLength, {"KEYS", "KEYS-U", "KEYS-A", "UNARRIVE", "LABELS"}, &C0306}},
         {"C0307", {acq::C0307Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE", "DUPLICATE"}, &C0307}},
+        {"C0325", {acq::C0325Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &C0325}},
+        {"C0322", {acq::C0322Record::kWireLength, {""}, &C0322}},
+        {"C0315", {acq::C0315Record::kWireLength, {"PREVIEW", "OPEN"}, &C0315}},
     };
 }
 

@@ -154,6 +154,8 @@ std::vector<ServiceRow> CourseServices();
 // catalogue document (0 when there is none).
 long CourseCatalogueDocument(Context& c, long courseDocument);
 std::vector<ServiceRow> ItemFormServices();
+// The acquisitions client's EDI errors and trigger messages.
+std::vector<ServiceRow> AdminListServices();
 // The status text of an answer that leaves the request to the one registered before for
 // the same service (a failure when there is none).
 inline constexpr const char* kPassOn = "PASS-ON";

@@ -1451,7 +1451,8 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::ShellServices, service::PatronRecordServices, service::CatalogServices,
                         service::AcquisitionsServices, service::SerialsServices,
                         service::InterlibraryServices, service::AdministrationServices,
-                        service::ArrivalServices, service::CourseServices, service::ItemFormServices})
+                        service::ArrivalServices, service::CourseServices, service::ItemFormServices,
+                        service::AdminListServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)

@@ -351,6 +351,13 @@ win::MdiChild* CMainFrame::OnTablesNavigator() {
         return open;
     win::MdiChild* child = OpenChild(AdminChild::TablesNavigator);
     tablesNavigator_ = child != nullptr ? child->Handle() : 0;
+    if (child != nullptr) {
+        const auto& maker = Registered().children[AdminChild::TablesNavigator];
+        if (maker.opened)
+            maker.opened(*this, *child);
+        if (!child->IsWindow())
+            return nullptr;
+    }
     return child;
 }
 

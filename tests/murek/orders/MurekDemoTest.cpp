@@ -22,6 +22,7 @@
 #include "requests/PickListServices.h"
 #include "murek/orders/OrderList.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
+#include "murek/orders/AdminMessageLists.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 #include "platform/win/ScriptedRunner.h"
@@ -307,6 +308,39 @@ TEST_F(MurekDemoTest, AnOrdersEncumbranceIsKeptAndAnInvoiceLineTakesItOver) {
     for (const auto& box : script_->MessageBoxes())
         if (box.text.find("Close all the same") == std::string::npos)
             ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// An EDI error's order opened from the list, and a trigger message dismissed that stays
+// gone after a restart.
+TEST_F(MurekDemoTest, AnEdiErrorOpensItsOrderAndADismissedMessageStaysGone) {
+    StartFrame();
+    frame_->ShowMainTab(2, 4);
+    auto* errors = frame_->AdminPages().ViewAs<EDIErrorList>("EDIErrorList");
+    ASSERT_NE(errors, nullptr);
+    ASSERT_EQ(errors->List().LineCount(), 4);
+    errors->List().SetCurSel(0);
+    errors->ShowSelection();
+    EXPECT_EQ(errors->Key().documentNumber, 1002);
+    errors->OnOrder();
+    EXPECT_EQ(frame_->Session().OrderDocument(), 1002);
+
+    frame_->ShowMainTab(2, 5);
+    auto* messages = frame_->AdminPages().ViewAs<NewMessages>("NewMessages");
+    ASSERT_NE(messages, nullptr);
+    ASSERT_EQ(messages->List().LineCount(), 3);
+    messages->List().SetCurSel(0);
+    messages->ShowSelection();
+    EXPECT_EQ(messages->Key().text, "CLAIM VENDOR");
+    messages->OnDismiss();
+    EXPECT_EQ(messages->List().LineCount(), 2);
+
+    frame_.reset();
+    StartFrame();
+    frame_->ShowMainTab(2, 5);
+    messages = frame_->AdminPages().ViewAs<NewMessages>("NewMessages");
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(messages->List().LineCount(), 2);
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace

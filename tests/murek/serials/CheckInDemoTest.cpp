@@ -8,6 +8,10 @@
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/GroupCheckIn.h"
+#include "murek/serials/SerialArriveLog.h"
+#include "murek/serials/ScheduleForms.h"
+#include "forms/ADateEdit.h"
+#include "forms/ListBoxHeader.h"
 #include "platform/win/ScriptedRunner.h"
 #include "search/ServerListRoad.h"
 #include "support/ClientSession.h"
@@ -70,6 +74,23 @@ class CheckInDemoTest : public vorla::test::DemoFrameFixture {
     CheckInList* list_ = nullptr;
     CheckInListExpand* form_ = nullptr;
     GroupList* groups_ = nullptr;
+
+    // The next activity log opened: its header and lines, closed.
+    void ExpectLog() {
+        logLines_.clear();
+        logHeader_.clear();
+        script_->OnDialog([this](win::Dialog& d) {
+            auto* log = dynamic_cast<SerialArriveLogDialog*>(&d);
+            ASSERT_NE(log, nullptr);
+            AListBox& list = log->List();
+            for (int i = 0; i < list.GetCount(); ++i) logLines_.push_back(list.LineAt(i));
+            if (list.Header() != nullptr && list.Header()->GetItemCount() > 0)
+                logHeader_ = list.Header()->GetItemText(0);
+            d.EndDialog(win::cmd::Cancel);
+        });
+    }
+    std::vector<std::string> logLines_;
+    std::string logHeader_;
 };
 
 TEST_F(CheckInDemoTest, AnIssueArrivedAndOneAddedAreThereAfterARestart) {
@@ -83,7 +104,12 @@ TEST_F(CheckInDemoTest, AnIssueArrivedAndOneAddedAreThereAfterARestart) {
     list.SetSel(line, true);
     list_->OnIssueListSelChange();
     ASSERT_FALSE(list_->Key().arrived);
+    ExpectLog();
     list_->OnArrive();
+    // The activity log shows what the server did under its heading.
+    EXPECT_NE(logHeader_.find("Check-in of 000001007"), std::string::npos) << logHeader_;
+    ASSERT_EQ(logLines_.size(), 1u);
+    EXPECT_NE(logLines_[0].find("Arrived: "), std::string::npos) << logLines_[0];
 
     list_->OnAdd();
     ASSERT_EQ(form_->Mode(), CheckInListExpand::kNew);
@@ -109,11 +135,7 @@ TEST_F(CheckInDemoTest, AnIssueArrivedAndOneAddedAreThereAfterARestart) {
     frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 2);
     list_->OnPageSelected(1);
     EXPECT_EQ(list_->CurrentList().LineCount(), 4);
-    // Until the activity log dialog is part of the client, the arrival says so once.
-    for (const auto& box : script_->MessageBoxes())
-        if (box.text.find("activity log") == std::string::npos)
-            ADD_FAILURE() << box.caption << ": " << box.text;
-    EXPECT_EQ(script_->MessageBoxes().size(), 1u);
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 // A group holds the copies of one issue: arrived at once, and so after a restart.
@@ -150,16 +172,47 @@ TEST_F(CheckInDemoTest, AGroupArrivedIsThereAfterARestart) {
     auto* form = frame_->SerialPages().ViewAs<GroupListExpand>("GroupListExpand");
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Items().size(), 2u);
+    ExpectLog();
     groups_->OnArrive();
+    EXPECT_NE(logHeader_.find("Check-in of 000001007"), std::string::npos) << logHeader_;
+    EXPECT_EQ(logLines_.size(), 2u);
 
     frame_.reset();
     ASSERT_NO_FATAL_FAILURE(openGroups());
     const int again = lineOf(4);
     ASSERT_GE(again, 0);
     EXPECT_EQ(ParseGroup(vorla::search::LineKeyText(groups_->CurrentList(), again)).number44, 2);
-    for (const auto& box : script_->MessageBoxes())
-        if (box.text.find("activity log") == std::string::npos)
-            ADD_FAILURE() << box.caption << ": " << box.text;
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// A schedule added on the demo server lists its predicted issues; Open makes them
+// expected issues of the title, on the check-in page.
+TEST_F(CheckInDemoTest, AScheduleAddedPredictsAndOpensIssues) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    list_->OnPageSelected(1);
+    const int expected = list_->CurrentList().LineCount();
+    frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 5);
+    auto* schedule = frame_->SerialPages().ViewAs<Schedule>("Schedule");
+    auto* preview = frame_->SerialPages().ViewAs<ScheduleExpand>("ScheduleExpand");
+    ASSERT_NE(schedule, nullptr);
+    ASSERT_NE(preview, nullptr);
+    schedule->RefreshForm();
+    EXPECT_EQ(schedule->Child(Schedule::kUpdate)->Text(), "Add");
+    schedule->Child(Schedule::kEnumerationA)->SetText("13");
+    schedule->Child(Schedule::kEnumerationB)->SetText("1");
+    schedule->Child(Schedule::kIntervalCount)->SetText("3");
+    schedule->Child(Schedule::kIntervalUnit)->SetText("M");
+    schedule->Child(Schedule::kIssuesPerVolume)->SetText("4");
+    dynamic_cast<ADateEdit*>(schedule->Child(Schedule::kIssueDate))->SetDateField(20270115);
+    schedule->SetButtonLinksEnabled(1);
+    schedule->OnUpdate();
+    EXPECT_EQ(schedule->Child(Schedule::kUpdate)->Text(), "Update");
+    ASSERT_EQ(preview->List().GetCount(), 4);  // a year of quarterly issues
+    preview->OnOpen();
+    frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 2);
+    list_->OnPageSelected(1);
+    EXPECT_EQ(list_->CurrentList().LineCount(), expected + 4);
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include "norrel/desk/NewRequestDialogs.h"
 #include "norrel/desk/RequestForms.h"
 #include "norrel/desk/RequestLists.h"
+#include "norrel/partners/SupplierDialogs.h"
 #include "norrel/partners/InterlibraryDesk.h"
+#include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "norrel/partners/requests/RequestSets.h"
 #include "platform/win/Application.h"
@@ -243,6 +245,98 @@ TEST_F(NorrelDeskRoadTest, LendingRequestShippedAndCheckedIn) {
     ASSERT_NO_FATAL_FAILURE(StartFrame());
     frame_->OpenLendingRequest(2001);
     EXPECT_EQ(Lending().Current().status, "RCV");
+}
+
+// The lender dialogs and the copyright dialog against the demo server: a lender added
+// (after the previous-partner question for one that is a lender already) and changed,
+// the copyright status updated; all kept after a restart.
+TEST_F(NorrelDeskRoadTest, LendersAddedAndChangedAndTheCopyrightStatusUpdated) {
+    ASSERT_NO_FATAL_FAILURE(StartDeskFrame());
+    frame_->OpenBorrowingRequest(1003);
+    BorRequestList& list = Borrowing();
+    ASSERT_EQ(list.Current().number, 1003);
+    auto* form = dynamic_cast<BorRequestListExpand*>(list.DetailForm());
+    ASSERT_NE(form, nullptr);
+    form->ShowSupplierScreen();
+    auto* lenders = dynamic_cast<AListBox*>(form->Child(BorRequestListExpand::kSuppliers));
+    ASSERT_NE(lenders, nullptr);
+    ASSERT_TRUE(form->Child(BorRequestListExpand::kAdd)->IsEnabled());
+
+    // WESTLIB added; a second time the question, declined; then NORDLIB. The program's
+    // settings choose the partner from the request's potential partners.
+    auto choose = [](win::Dialog& d, const char* partner) {
+        dynamic_cast<AExpand_Combo&>(*d.Child(SupplierDialog::kPartner)).SelectCode(partner);
+        d.Send(win::msg::Command, win::MakeWParam(SupplierDialog::kPartner, win::notify::ComboSelChange), 0);
+    };
+    script_->OnDialog([&](win::Dialog& d) {
+        EXPECT_FALSE(d.Child(SupplierDialog::kPartnerEdit)->IsVisible());
+        choose(d, "WESTLIB");
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+    });
+    Press(*form, BorRequestListExpand::kAdd);
+    ASSERT_EQ(lenders->LineCount(), 1);
+    script_->OnDialog([&](win::Dialog& d) {
+        choose(d, "WESTLIB");
+        EXPECT_EQ(d.Child(SupplierDialog::kSupplyDays)->Text(), "10");
+        EXPECT_FALSE(d.Child(SupplierDialog::kLetterFormat)->IsEnabled());  // ISO
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+        choose(d, "NORDLIB");
+        EXPECT_EQ(d.Child(SupplierDialog::kSupplyDays)->Text(), "14");
+        d.Child(SupplierDialog::kShelving)->SetText("Reading room");
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+    });
+    script_->AnswerMessageBox(win::cmd::No);
+    Press(*form, BorRequestListExpand::kAdd);
+    ASSERT_EQ(lenders->LineCount(), 2);
+
+    // The new lender's terms as stored, its expiry changed.
+    lenders->SetCurSel(1);
+    form->OnSupplierSelected();
+    ASSERT_EQ(form->Supplier().text0, "NORDLIB");
+    script_->OnDialog([](win::Dialog& d) {
+        EXPECT_EQ(d.Child(SupplierDialog::kShelving)->Text(), "Reading room");
+        EXPECT_EQ(d.Child(SupplierDialog::kExpiry)->Text(), "30");
+        d.Child(SupplierDialog::kExpiry)->SetText("45");
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+    });
+    Press(*form, BorRequestListExpand::kModify);
+
+    // The copyright status: 00 to 10 with a note.
+    ASSERT_TRUE(list.Child(BorRequestList::kCopyright)->IsEnabled());
+    script_->OnDialog([](win::Dialog& d) {
+        auto& status = dynamic_cast<AExpand_Combo&>(*d.Child(CopyrightDlg::kStatus));
+        EXPECT_EQ(status.SelectedCode(), "5");
+        status.SelectCode("10");
+        d.Child(CopyrightDlg::kNote)->SetText("Fee asked");
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+    });
+    Press(list, BorRequestList::kCopyright);
+    EXPECT_TRUE(script_->AllUsed());
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("WESTLIB"), std::string::npos);
+
+    frame_.reset();
+    ASSERT_NO_FATAL_FAILURE(StartDeskFrame());
+    frame_->OpenBorrowingRequest(1003);
+    BorRequestList& again = Borrowing();
+    auto* form2 = dynamic_cast<BorRequestListExpand*>(again.DetailForm());
+    ASSERT_NE(form2, nullptr);
+    form2->ShowSupplierScreen();
+    auto* lenders2 = dynamic_cast<AListBox*>(form2->Child(BorRequestListExpand::kSuppliers));
+    ASSERT_EQ(lenders2->LineCount(), 2);
+    lenders2->SetCurSel(1);
+    form2->OnSupplierSelected();
+    script_->OnDialog([](win::Dialog& d) {
+        EXPECT_EQ(d.Child(SupplierDialog::kExpiry)->Text(), "45");
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    Press(*form2, BorRequestListExpand::kModify);
+    script_->OnDialog([](win::Dialog& d) {
+        EXPECT_EQ(dynamic_cast<AExpand_Combo&>(*d.Child(CopyrightDlg::kStatus)).SelectedCode(), "10");
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    Press(again, BorRequestList::kCopyright);
+    EXPECT_TRUE(script_->AllUsed());
 }
 
 TEST_F(NorrelDeskRoadTest, LendingRequestsLocalItemHeldForThePartnerAndReleased) {

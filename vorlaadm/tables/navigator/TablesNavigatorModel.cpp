@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 
 #include "core/ClientSettings.h"
+#include "core/FileTransfer.h"
+#include "core/ServiceRouter.h"
 #include "platform/fs/Files.h"
 #include "vorlaadm/tables/requests/TableServices.h"
 
@@ -15,6 +19,27 @@ std::string Lower(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
+}
+
+namespace fs = std::filesystem;
+
+void SetReadOnly(const std::string& path, bool readOnly) {
+    std::error_code ec;
+    const fs::path file = vorla::platform::ResolvePath(path);
+    const auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (readOnly)
+        fs::permissions(file, write, fs::perm_options::remove, ec);
+    else
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ec);
+}
+
+std::string FormatLocal(long long seconds, const char* format) {
+    const std::time_t when = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
 }
 
 }  // namespace
@@ -127,6 +152,113 @@ std::optional<std::string> TablesNavigatorModel::LocalPath(const NavFileEntry& e
     if (!MakeProfileProgramPath(path, {"files", e.library, e.directory, e.fileName}) || path.empty())
         return std::nullopt;
     return path;
+}
+
+std::string TablesNavigatorModel::LocalCopyTime(const std::string& path) {
+    const auto modified = vorla::platform::RegularFileModifiedTime(path);
+    return modified ? FormatLocal(*modified, "%d/%m/%Y %H:%M") : std::string();
+}
+
+bool TablesNavigatorModel::MoveToBackUp(const std::string& path) {
+    const fs::path file = vorla::platform::ResolvePath(path);
+    const fs::path dir = file.parent_path() / "BackUp";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec))
+        return false;
+    const fs::path backup = dir / file.filename();
+    const auto old = vorla::platform::ReadFile(backup.string());
+    if (old) {
+        const auto current = vorla::platform::ReadFile(file.string());
+        if (current && *current != *old) {
+            // A second backup does not lose the first: it keeps its own time in its name.
+            const auto modified = vorla::platform::RegularFileModifiedTime(backup.string());
+            const fs::path kept =
+                dir / (file.filename().string() + "." + FormatLocal(modified ? *modified : 0, "%Y%m%d%H%M%S"));
+            fs::rename(backup, kept, ec);
+            if (ec)
+                return false;
+        }
+    }
+    SetReadOnly(file.string(), false);
+    fs::copy_file(file, backup, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return false;
+    fs::remove(file, ec);
+    return !ec;
+}
+
+bool TablesNavigatorModel::Download(const NavFileEntry& e, const std::string& path,
+                                    vorla::requests::RequestResult& out) {
+    auto& request = vorla::requests::C1402Request::Instance();
+    request.Get(out, e.library, e.directory, e.fileName);
+    if (out.status != 0)
+        return false;
+    std::string server;
+    vorla::ServiceRouter* router = vorla::GetServiceRouter();
+    if (router == nullptr || !router->FindServer(e.library, server)) {
+        out.status = -1;
+        return false;
+    }
+    if (vorla::platform::FileExists(path) && !MoveToBackUp(path))
+        return false;
+    vorla::TransferFileQuietly(out, server, path, request.ServerPath(), false, false, vorla::kTransferDownload);
+    return out.status == 0;
+}
+
+TablesNavigatorModel::Outcome TablesNavigatorModel::Get(const NavPosition& position,
+                                                         vorla::requests::RequestResult& out) {
+    out = {};
+    NavFileEntry* e = File(position);
+    if (e == nullptr)
+        return Outcome::Unsafe;
+    const auto path = LocalPath(*e);
+    if (!path)
+        return Outcome::Unsafe;
+    const bool hadCopy = vorla::platform::FileExists(*path);
+    if (!Download(*e, *path, out))
+        return out.status == 0 && hadCopy && vorla::platform::FileExists(*path) ? Outcome::BackupFailed
+                                                                                 : Outcome::RequestFailed;
+    SetReadOnly(*path, true);
+    e->localTime = LocalCopyTime(*path);
+    return Outcome::Done;
+}
+
+TablesNavigatorModel::Outcome TablesNavigatorModel::CheckOut(const NavPosition& position,
+                                                              vorla::requests::RequestResult& out) {
+    out = {};
+    NavFileEntry* e = File(position);
+    if (e == nullptr)
+        return Outcome::Unsafe;
+    const auto path = LocalPath(*e);
+    if (!path)
+        return Outcome::Unsafe;
+    auto& request = vorla::requests::C1402Request::Instance();
+    request.Check(out, e->library, e->directory, e->fileName, e->serverDate + e->serverTime);
+    if (out.status != 0)
+        return Outcome::RequestFailed;
+    if (request.LockState() != "N") {
+        e->lockState = request.LockState();
+        e->lockedBy = request.LockedBy();
+        return Outcome::Locked;
+    }
+    const bool hadCopy = vorla::platform::FileExists(*path);
+    if (!Download(*e, *path, out)) {
+        return out.status == 0 && hadCopy && vorla::platform::FileExists(*path) ? Outcome::BackupFailed
+                                                                                 : Outcome::RequestFailed;
+    }
+    e->localTime = LocalCopyTime(*path);
+    request.Lock(out, e->library, e->directory, e->fileName);
+    if (out.status != 0) {
+        SetReadOnly(*path, true);
+        return Outcome::RequestFailed;
+    }
+    e->lockState = request.LockState();
+    e->lockedBy = request.LockedBy();
+    e->warned = 0;
+    // Only a lock the server gave makes the copy writable.
+    SetReadOnly(*path, e->lockState != "Y");
+    return e->lockState == "Y" ? Outcome::Done : Outcome::Locked;
 }
 
 bool TablesNavigatorModel::RenewLock(const NavPosition& position) {

@@ -66,10 +66,32 @@ class TablesNavigatorModel : public TableNavigatorLink {
     vorla::requests::RequestResult LoadLibrary(int libraryIndex);
 
     std::vector<NavLibrary>& Libraries() { return libraries_; }
+    const std::vector<NavLibrary>& Libraries() const { return libraries_; }
     NavFileEntry* File(const NavPosition& position);
     // The local working copy: <profile>/files/<library>/<directory>/<file>; nothing for
     // a name that may not stand in a path.
     std::optional<std::string> LocalPath(const NavFileEntry& entry) const;
+
+    // How an operation on one table ended.
+    enum class Outcome {
+        Done,
+        RequestFailed,  // the request's result says why
+        Locked,         // the table is locked (not free), or the lock was not given
+        Unsafe,         // a server name that builds no local path
+        BackupFailed,   // the old copy could not be kept; nothing was replaced
+    };
+    // Fetches the server copy of a table as its read-only local copy; a local copy there
+    // before goes to the directory's "BackUp" first. The lock state stays as it is.
+    Outcome Get(const NavPosition& position, vorla::requests::RequestResult& out);
+    // Checks a free table out: its server copy becomes the local copy, the table is
+    // locked for this user and the copy made writable, but only when the server gave
+    // the lock.
+    Outcome CheckOut(const NavPosition& position, vorla::requests::RequestResult& out);
+    // The local copy's modification time as the list shows it; empty without a copy.
+    static std::string LocalCopyTime(const std::string& path);
+    // Keeps the local copy in the directory's "BackUp" and removes it; an older backup
+    // that differs is kept under its name and its time.
+    static bool MoveToBackUp(const std::string& path);
 
     // TableNavigatorLink
     bool RenewLock(const NavPosition& position) override;
@@ -77,6 +99,7 @@ class TablesNavigatorModel : public TableNavigatorLink {
     int IsCheckDocFile(const NavPosition& position) override;
 
   private:
+    bool Download(const NavFileEntry& entry, const std::string& path, vorla::requests::RequestResult& out);
     std::vector<NavLibrary> libraries_;
 };
 
