@@ -1,5 +1,6 @@
 #include "core/PacketCompressor.h"
 
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -25,14 +26,32 @@ namespace {
 std::size_t NextSpecial(const char* in, std::size_t at, std::size_t n, char escape, char fill) {
     const __m128i fills = _mm_set1_epi8(fill);
     const __m128i escapes = _mm_set1_epi8(escape);
-    // Sixteen bytes and the byte after them are read at a time.
-    while (at + 17 <= n) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at + 1));
+    // Sixteen bytes and the byte after them: the stops among them as bits.
+    auto stopsAt = [&](std::size_t k) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k + 1));
         const unsigned pairs = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, fills), _mm_cmpeq_epi8(next, fills))));
-        const unsigned stops = pairs | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, escapes)));
-        if (stops != 0)
+        return pairs | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, escapes)));
+    };
+    // Long literal stretches (the other mode's fill) are crossed 64 bytes a step
+    // while they hold neither fill nor escape at all.
+    auto fillOrEscape = [&](std::size_t k) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        return _mm_or_si128(_mm_cmpeq_epi8(here, fills), _mm_cmpeq_epi8(here, escapes));
+    };
+    while (at + 65 <= n) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(fillOrEscape(at), fillOrEscape(at + 16)),
+                                         _mm_or_si128(fillOrEscape(at + 32), fillOrEscape(at + 48)));
+        if (_mm_movemask_epi8(any) != 0) {
+            for (std::size_t k = at; k < at + 64; k += 16)
+                if (const unsigned stops = stopsAt(k); stops != 0)
+                    return k + static_cast<std::size_t>(__builtin_ctz(stops));
+        }
+        at += 64;
+    }
+    while (at + 17 <= n) {
+        if (const unsigned stops = stopsAt(at); stops != 0)
             return at + static_cast<std::size_t>(__builtin_ctz(stops));
         at += 16;
     }
@@ -42,9 +61,20 @@ std::size_t NextSpecial(const char* in, std::size_t at, std::size_t n, char esca
     return n;
 }
 
-// Where the run of fill bytes that starts at `at` ends.
+// Where the run of fill bytes that starts at `at` ends. Records carry long blank
+// stretches (a header is mostly blank), so whole runs are crossed 64 bytes a step.
 std::size_t RunEnd(const char* in, std::size_t at, std::size_t n, char fill) {
     const __m128i fills = _mm_set1_epi8(fill);
+    auto load = [&](std::size_t k) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k)), fills);
+    };
+    while (at + 64 <= n) {
+        const __m128i all = _mm_and_si128(_mm_and_si128(load(at), load(at + 16)),
+                                          _mm_and_si128(load(at + 32), load(at + 48)));
+        if (_mm_movemask_epi8(all) != 0xFFFF)
+            break;
+        at += 64;
+    }
     while (at + 16 <= n) {
         const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
         const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, fills)));
@@ -68,6 +98,96 @@ std::size_t RunEnd(const char* in, std::size_t at, std::size_t n, char fill) {
 }
 #endif
 
+// Copies a literal stretch. Short stretches go as whole sixteen-byte moves when
+// those stay inside both buffers (`dstRoom`, `srcRoom` bytes from the pointers):
+// the bytes stored past `count` are overwritten by what follows.
+inline void CopyLiteral(char* dst, std::size_t dstRoom, const char* src, std::size_t srcRoom, std::size_t count) {
+#if defined(__SSE2__)
+    if (count <= 64 && count + 15 <= dstRoom && count + 15 <= srcRoom) {
+        for (std::size_t k = 0; k < count; k += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k)));
+        return;
+    }
+#else
+    (void)dstRoom;
+    (void)srcRoom;
+#endif
+    std::memcpy(dst, src, count);
+}
+
+// Writes a run of `count` fill bytes, sixteen at a time when whole stores stay
+// inside the buffer (`room` bytes from `dst`).
+inline void FillRun(char* dst, std::size_t room, char fill, std::size_t count) {
+#if defined(__SSE2__)
+    if (count + 15 <= room) {
+        const __m128i fills = _mm_set1_epi8(fill);
+        for (std::size_t k = 0; k < count; k += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), fills);
+        return;
+    }
+#else
+    (void)room;
+#endif
+    std::memset(dst, fill, count);
+}
+
+// Where the next escape byte is in [at, n), or n.
+inline std::size_t NextEscape(const char* in, std::size_t at, std::size_t n, char escape) {
+#if defined(__SSE2__)
+    const __m128i escapes = _mm_set1_epi8(escape);
+    while (at + 16 <= n) {
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)), escapes)));
+        if (found != 0)
+            return at + static_cast<std::size_t>(__builtin_ctz(found));
+        at += 16;
+    }
+#endif
+    const void* found = std::memchr(in + at, escape, n - at);
+    return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - in) : n;
+}
+
+#if defined(__SSE2__)
+// Sixty-four bytes held in four registers (written out: the compiler keeps an array
+// of vectors in memory).
+struct Window {
+    __m128i a, b, c, d;
+
+    explicit Window(const char* p)
+        : a(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+          b(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16))),
+          c(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32))),
+          d(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48))) {}
+
+    void StoreTo(char* p) const {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 48), d);
+    }
+
+    // Whether any byte equals `first` or `second` (one mask instead of two).
+    bool Holds(__m128i first, __m128i second) const {
+        auto either = [&](__m128i v) { return _mm_or_si128(_mm_cmpeq_epi8(v, first), _mm_cmpeq_epi8(v, second)); };
+        return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(either(a), either(b)), _mm_or_si128(either(c), either(d)))) != 0;
+    }
+
+    // Whether any byte equals `value`.
+    bool Holds(__m128i value) const {
+        auto same = [&](__m128i v) { return _mm_cmpeq_epi8(v, value); };
+        return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(same(a), same(b)), _mm_or_si128(same(c), same(d)))) != 0;
+    }
+
+    // The bytes equal to `value`, as bits.
+    std::uint64_t Equal(__m128i value) const {
+        auto bits = [&](__m128i v) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, value))));
+        };
+        return bits(a) | (bits(b) << 16) | (bits(c) << 32) | (bits(d) << 48);
+    }
+};
+#endif
+
 // Packs `in` into `out`, which has room for in.size() + 2 bytes. Returns the packed
 // length, or in.size() when packing would not make the data shorter (out then holds
 // nothing useful). Literal stretches are copied whole; runs become escape pairs.
@@ -79,12 +199,96 @@ std::size_t PackInto(std::string_view in, char* out, std::size_t prefixLength, c
     std::memcpy(out, src, prefixLength);
     std::size_t o = prefixLength;
     std::size_t i = prefixLength;
+
+    // A run of fill bytes as escape pairs (one of up to 255 bytes each; a lone
+    // leftover fill byte stays itself). False when the output stopped being shorter.
+    auto emitRun = [&](std::size_t run) {
+        const std::size_t rest = run % kFullRun;
+        std::size_t full = run / kFullRun;
+        if (rest == 1) {
+            out[o++] = fill;
+        } else if (rest >= 2) {
+            out[o++] = escape;
+            out[o++] = static_cast<char>(rest);
+        }
+        if (o >= n)
+            return false;
+        while (full-- > 0) {
+            out[o++] = escape;
+            out[o++] = static_cast<char>(kFullRun);
+            if (o >= n)
+                return false;
+        }
+        return true;
+    };
+
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time while a window, the byte after it and a literal
+    // copy's overrun can be read, and a window's worst output (every byte an escape)
+    // fits. The window goes out as it is; its stops come from two bit masks and are
+    // handled in the registers, literal stretches between them copied again behind
+    // the shorter output.
+    const __m128i fills = _mm_set1_epi8(fill);
+    const __m128i escapes = _mm_set1_epi8(escape);
+    while (i + 80 <= n && o + 144 <= n) {
+        const Window window(src + i);
+        window.StoreTo(out + o);
+        if (!window.Holds(fills, escapes)) {
+            i += 64;
+            o += 64;
+            continue;
+        }
+        const std::uint64_t fillBits = window.Equal(fills);
+        const std::uint64_t escapeBits = window.Equal(escapes);
+        const std::uint64_t nextIsFill = static_cast<std::uint64_t>(src[i + 64] == fill) << 63;
+        std::uint64_t stops = escapeBits | (fillBits & ((fillBits >> 1) | nextIsFill));
+        unsigned done = 0;  // bytes of the window already packed
+        bool runLeftWindow = false;
+        while (stops != 0) {
+            const auto k = static_cast<unsigned>(__builtin_ctzll(stops));
+            if (done != 0)
+                CopyLiteral(out + o, n + 2 - o, src + i + done, n - i - done, k - done);
+            o += k - done;
+            if ((escapeBits >> k) & 1) {
+                out[o++] = escape;
+                out[o++] = 1;
+                done = k + 1;
+                stops &= stops - 1;
+                continue;
+            }
+            // The run ends at the first byte of the window that is not fill, or past it.
+            const auto length = static_cast<unsigned>(__builtin_ctzll(~(fillBits >> k)));
+            if (k + length == 64) {
+                const std::size_t end = RunEnd(src, i + 64, n, fill);
+                // Trailing fill is not written: the unpacker restores it from the length.
+                if (end == n)
+                    return o >= n ? n : o;
+                if (!emitRun(end - i - k))
+                    return n;
+                i = end;
+                runLeftWindow = true;
+                break;
+            }
+            if (!emitRun(length))
+                return n;
+            done = k + length;
+            stops &= ~std::uint64_t{0} << done;
+        }
+        if (runLeftWindow)
+            continue;
+        if (done != 0)
+            CopyLiteral(out + o, n + 2 - o, src + i + done, n - i - done, 64 - done);
+        o += 64 - done;
+        i += 64;
+    }
+#endif
+
     while (i < n) {
         const std::size_t stop = NextSpecial(src, i, n, escape, fill);
         const std::size_t literal = stop - i;
         if (o + literal >= n)
             return n;
-        std::memcpy(out + o, src + i, literal);
+        CopyLiteral(out + o, n + 2 - o, src + i, n - i, literal);
         o += literal;
         i = stop;
         if (i == n)
@@ -93,33 +297,17 @@ std::size_t PackInto(std::string_view in, char* out, std::size_t prefixLength, c
             out[o++] = escape;
             out[o++] = 1;
             ++i;
-        } else {
-            const std::size_t end = RunEnd(src, i, n, fill);
-            // Trailing fill is not written: the unpacker restores it from the length.
-            if (end == n)
-                break;
-            const std::size_t run = end - i;
-            const std::size_t rest = run % kFullRun;
-            std::size_t full = run / kFullRun;
-            if (rest == 1) {
-                out[o++] = fill;
-            } else if (rest >= 2) {
-                out[o++] = escape;
-                out[o++] = static_cast<char>(rest);
-            }
             if (o >= n)
                 return n;
-            while (full-- > 0) {
-                out[o++] = escape;
-                out[o++] = static_cast<char>(kFullRun);
-                if (o >= n)
-                    return n;
-            }
-            i = end;
             continue;
         }
-        if (o >= n)
+        const std::size_t end = RunEnd(src, i, n, fill);
+        // Trailing fill is not written: the unpacker restores it from the length.
+        if (end == n)
+            break;
+        if (!emitRun(end - i))
             return n;
+        i = end;
     }
     return o >= n ? n : o;
 }
@@ -138,36 +326,82 @@ void PackRuns(std::string_view in, std::string& out, std::size_t& outLength, std
 
 int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLength,
                std::size_t prefixLength, char escape, char fill, std::size_t outLimit) {
-    out.clear();
+    auto fail = [&](int status) {
+        out.clear();
+        return status;
+    };
     if (unpackedLength > outLimit)
-        return kPackedDataTooLong;
+        return fail(kPackedDataTooLong);
     if (packed.size() == unpackedLength) {
         out.assign(packed);
         return 0;
     }
     if (prefixLength > packed.size() || prefixLength > unpackedLength)
-        return kPackedDataMalformed;
-    // Everything the packed bytes do not say is fill, so the output starts as fill:
-    // runs then cost nothing and only literal stretches are copied.
-    out.assign(unpackedLength, fill);
+        return fail(kPackedDataMalformed);
+    // Every output byte is written below (literals, runs, the trailing fill), so the
+    // string is only sized: a reused buffer of the same length costs nothing here.
+    out.resize(unpackedLength);
     char* dst = out.data();
     const char* src = packed.data();
     const std::size_t n = packed.size();
     std::memcpy(dst, src, prefixLength);
     std::size_t o = prefixLength;
     std::size_t i = prefixLength;
-    auto fail = [&](int status) {
-        out.clear();
-        return status;
-    };
+#if defined(__SSE2__)
+    // Sixty-four packed bytes at a time while a window, its last escape's count and a
+    // literal copy's overrun can be read and the window can be stored whole. The
+    // window goes out as it is; its escapes come from a bit mask, the literal
+    // stretches between them copied again behind the longer output.
+    const __m128i escapes = _mm_set1_epi8(escape);
+    while (i + 80 <= n && o + 64 <= unpackedLength) {
+        const Window window(src + i);
+        window.StoreTo(dst + o);
+        if (!window.Holds(escapes)) {
+            i += 64;
+            o += 64;
+            continue;
+        }
+        std::uint64_t found = window.Equal(escapes);
+        unsigned done = 0;  // bytes of the window already unpacked
+        while (found != 0) {
+            const auto k = static_cast<unsigned>(__builtin_ctzll(found));
+            const unsigned literal = k - done;
+            if (literal > unpackedLength - o)
+                return fail(kPackedDataTooLong);
+            if (done != 0)
+                CopyLiteral(dst + o, unpackedLength - o, src + i + done, n - i - done, literal);
+            o += literal;
+            const auto count = static_cast<unsigned char>(src[i + k + 1]);
+            if (count == 0)
+                return fail(kPackedDataMalformed);
+            if (count > unpackedLength - o)
+                return fail(kPackedDataTooLong);
+            if (count == 1)
+                dst[o] = escape;
+            else
+                FillRun(dst + o, unpackedLength - o, fill, count);
+            o += count;
+            done = k + 2;
+            // The count byte is data even when it equals the escape byte.
+            found &= done < 64 ? ~std::uint64_t{0} << done : 0;
+        }
+        if (done < 64) {
+            const unsigned literal = 64 - done;
+            if (literal > unpackedLength - o)
+                return fail(kPackedDataTooLong);
+            CopyLiteral(dst + o, unpackedLength - o, src + i + done, n - i - done, literal);
+            o += literal;
+            done = 64;
+        }
+        i += done;
+    }
+#endif
     while (i < n) {
-        // A literal stretch up to the next escape, copied whole.
-        const void* found = std::memchr(src + i, escape, n - i);
-        const std::size_t stop = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - src) : n;
+        const std::size_t stop = NextEscape(src, i, n, escape);
         const std::size_t literal = stop - i;
         if (literal > unpackedLength - o)
             return fail(kPackedDataTooLong);
-        std::memcpy(dst + o, src + i, literal);
+        CopyLiteral(dst + o, unpackedLength - o, src + i, n - i, literal);
         o += literal;
         i = stop;
         if (i == n)
@@ -182,8 +416,12 @@ int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLe
             return fail(kPackedDataTooLong);
         if (count == 1)
             dst[o] = escape;
+        else
+            FillRun(dst + o, unpackedLength - o, fill, count);
         o += count;
     }
+    // What the packed bytes do not say is fill.
+    std::memset(dst + o, fill, unpackedLength - o);
     return 0;
 }
 
@@ -193,23 +431,26 @@ int PacketCompressor::CompressOne(std::string_view in, std::string& out, std::si
         out.clear();
         return kPackedDataTooLong;
     }
-    // Packed straight behind the length digits; unpackable data is copied instead.
-    out.resize(kLengthDigits + in.size() + 2);
+    // Packed into a buffer that keeps its size across calls (sizing a string up
+    // again would clear it first), then the packed bytes copied out behind the digits.
+    if (scratch_.size() < in.size() + 2)
+        scratch_.resize(in.size() + 2);
+    const std::size_t packed = PackInto(in, scratch_.data(), prefixLength, escape, fill);
+    out.resize(kLengthDigits + packed);
     for (std::size_t k = kLengthDigits, value = in.size(); k-- > 0; value /= 10)
         out[k] = static_cast<char>('0' + value % 10);
-    std::size_t packed = PackInto(in, out.data() + kLengthDigits, prefixLength, escape, fill);
-    if (packed == in.size())
-        std::memcpy(out.data() + kLengthDigits, in.data(), in.size());
-    out.resize(kLengthDigits + packed);
+    // Data that packing would not shorten goes as it is.
+    std::memcpy(out.data() + kLengthDigits, packed == in.size() ? in.data() : scratch_.data(), packed);
     return static_cast<int>(out.size());
 }
 
 int PacketCompressor::DecompressOne(std::string_view in, std::string& out, std::size_t prefixLength,
                                     char escape, char fill, std::size_t outLimit) {
-    out.clear();
     std::size_t unpackedLength = 0;
-    if (in.size() < kLengthDigits || !ReadDigits(in.substr(0, kLengthDigits), unpackedLength))
+    if (in.size() < kLengthDigits || !ReadDigits(in.substr(0, kLengthDigits), unpackedLength)) {
+        out.clear();
         return kPackedDataMalformed;
+    }
     const int status =
         UnpackRuns(in.substr(kLengthDigits), out, unpackedLength, prefixLength, escape, fill, outLimit);
     if (status != 0)

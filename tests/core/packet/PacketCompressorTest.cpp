@@ -245,5 +245,135 @@ TEST(PacketCompressor, FuzzedInputNeverPassesTheLimit) {
     }
 }
 
+// The packers work on wide windows of bytes; these reference versions read one byte
+// at a time, straight from the packed form's rules. Both must agree on every byte
+// and every status, whatever lies on or across a window's edge.
+std::string ReferencePack(const std::string& in, std::size_t prefix, char escape, char fill) {
+    std::string out = in.substr(0, prefix);
+    std::size_t i = prefix;
+    while (i < in.size()) {
+        if (in[i] == escape) {
+            out += escape;
+            out += '\x01';
+            ++i;
+        } else if (in[i] == fill && i + 1 < in.size() && in[i + 1] == fill) {
+            std::size_t end = i;
+            while (end < in.size() && in[end] == fill) ++end;
+            if (end == in.size())
+                break;
+            const std::size_t run = end - i;
+            if (run % 255 == 1)
+                out += fill;
+            else if (run % 255 >= 2)
+                out += std::string{escape, static_cast<char>(run % 255)};
+            for (std::size_t full = run / 255; full > 0; --full) out += std::string{escape, '\xff'};
+            i = end;
+        } else {
+            out += in[i++];
+        }
+    }
+    return out.size() >= in.size() ? in : out;
+}
+
+int ReferenceUnpack(const std::string& packed, std::string& out, std::size_t length, std::size_t prefix,
+                    char escape, char fill, std::size_t limit) {
+    out.clear();
+    if (length > limit)
+        return kPackedDataTooLong;
+    if (packed.size() == length) {
+        out = packed;
+        return 0;
+    }
+    if (prefix > packed.size() || prefix > length)
+        return kPackedDataMalformed;
+    std::string result = packed.substr(0, prefix);
+    for (std::size_t i = prefix; i < packed.size(); ++i) {
+        if (packed[i] != escape) {
+            if (result.size() == length)
+                return kPackedDataTooLong;
+            result += packed[i];
+            continue;
+        }
+        if (i + 1 >= packed.size())
+            return kPackedDataMalformed;
+        const auto count = static_cast<unsigned char>(packed[++i]);
+        if (count == 0)
+            return kPackedDataMalformed;
+        if (count > length - result.size())
+            return kPackedDataTooLong;
+        result.append(count == 1 ? std::string(1, escape) : std::string(count, fill));
+    }
+    result.resize(length, fill);
+    out = result;
+    return 0;
+}
+
+// Records whose stops fall at every distance from each other: runs of every length
+// around 1, 2, 63–66 and 254–256, escapes, and long stretches without either.
+std::string MixedRecord(std::mt19937& random, char escape, char fill) {
+    static const int kLengths[] = {1, 2, 3, 15, 16, 17, 63, 64, 65, 66, 129, 254, 255, 256, 511};
+    std::string record;
+    const int pieces = 1 + static_cast<int>(random() % 30);
+    for (int p = 0; p < pieces; ++p) {
+        const int length = kLengths[random() % std::size(kLengths)];
+        switch (random() % 4) {
+            case 0: record.append(static_cast<std::size_t>(length), fill); break;
+            case 1: record.append(static_cast<std::size_t>(1 + random() % 3), escape); break;
+            case 2: record.append(static_cast<std::size_t>(length), 'x'); break;
+            default:
+                for (int k = 0; k < length; ++k) record += "ab \\/0\xff"[random() % 7];
+        }
+    }
+    return record;
+}
+
+TEST(PacketCompressor, PackingAgreesWithTheOneByteAtATimeRules) {
+    std::mt19937 random(4321);
+    for (int round = 0; round < 3000; ++round) {
+        for (const auto& [escape, fill] : {std::pair{'\\', ' '}, std::pair{'/', '0'}}) {
+            const std::string record = MixedRecord(random, escape, fill);
+            const std::size_t prefix = random() % 3 == 0 ? random() % 20 : 0;
+            std::string packed;
+            std::size_t length = 0;
+            PackRuns(record, packed, length, prefix, escape, fill);
+            const std::string expected = ReferencePack(record, std::min(prefix, record.size()), escape, fill);
+            ASSERT_EQ(packed, expected) << "round " << round;
+            ASSERT_EQ(length, expected.size());
+
+            std::string back;
+            ASSERT_EQ(UnpackRuns(packed, back, record.size(), std::min(prefix, record.size()), escape, fill,
+                                 PacketCompressor::kTransportBufferSize),
+                      0);
+            ASSERT_EQ(back, record) << "round " << round;
+        }
+    }
+}
+
+TEST(PacketCompressor, UnpackingAgreesWithTheOneByteAtATimeRulesOnDamagedData) {
+    std::mt19937 random(8765);
+    for (int round = 0; round < 6000; ++round) {
+        const std::string record = MixedRecord(random, '\\', ' ');
+        std::string packed;
+        std::size_t length = 0;
+        PackRuns(record, packed, length, 0, '\\', ' ');
+        // Damage: bytes changed to escapes, counts or anything; the data cut; a
+        // length announced a little off either way.
+        for (int edits = static_cast<int>(random() % 4); edits > 0 && !packed.empty(); --edits)
+            packed[random() % packed.size()] = "\\\x00\x01\xff a"[random() % 6];
+        if (random() % 5 == 0 && !packed.empty())
+            packed.resize(random() % packed.size());
+        std::size_t announced = record.size();
+        if (random() % 3 == 0)
+            announced = announced + random() % 40 - std::min<std::size_t>(announced, 20);
+        const std::size_t limit = random() % 4 == 0 ? random() % 3000 : PacketCompressor::kTransportBufferSize;
+
+        std::string ours = "left over";
+        std::string expected;
+        const int status = UnpackRuns(packed, ours, announced, 0, '\\', ' ', limit);
+        ASSERT_EQ(status, ReferenceUnpack(packed, expected, announced, 0, '\\', ' ', limit)) << "round " << round;
+        ASSERT_EQ(ours, expected) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace vorla
