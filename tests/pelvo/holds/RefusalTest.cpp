@@ -245,6 +245,32 @@ TEST_F(RefusalTest, PrintSendsTheSlipAndAFailedRefreshClosesTheList) {
     EXPECT_TRUE(Printed("print:slip.xml"));
 }
 
+TEST_F(RefusalTest, ExpandShowsTheFullTextOfAHoldOrABooking) {
+    Reply<C0470Record>("", [](C0470Record& r) { r.text = "<html><body>The request</body></html>"; });
+    struct Case {
+        bool booking;
+        const char* sub;
+    };
+    for (const Case c : {Case{false, "HOLD"}, Case{true, "BOOKING"}}) {
+        Queue(c.sub, {Key(1), Key(8)});
+        bool enabled = false;
+        script_->OnDialog([&](win::Dialog& d) {
+            dynamic_cast<HoldListDlg&>(d).Requests().SetCurSel(1);
+            d.Send(win::msg::Command, win::MakeWParam(kRefuseRequestList, win::notify::ListSelChange), 0);
+            enabled = d.Item(kRefuseExpand)->IsEnabled();
+            script_->OnDialog([](win::Dialog& text) { text.EndDialog(cmd::Cancel); });
+            Click(d, kRefuseExpand);
+            d.EndDialog(cmd::Cancel);
+        });
+        c.booking ? RunBookingList() : RunHoldList();
+        EXPECT_TRUE(enabled) << c.sub;
+        const auto sent = SentLast<C0470Record>("C0470");
+        EXPECT_EQ(sent->header.subFunction, c.sub);
+        EXPECT_EQ(sent->requestSequence, 8) << c.sub;
+    }
+    EXPECT_TRUE(script_->AllUsed());
+}
+
 TEST_F(RefusalTest, TheBarcodeLoopTellsOfAnEmptyListAndPromptsAgainAfterAFailedLookUp) {
     struct Case {
         int kind;
