@@ -96,7 +96,7 @@ const win::MessageMap& HoldListDlg::ClassMessageMap() {
 
 HoldListDlg::HoldListDlg(win::Window* parent, const HoldListShape& shape, std::string recordLibrary,
                          long documentNumber, long itemSequence, int& status)
-    : ABaseDialog(parent, shape.section, (RegisterReturnTemplates(), kRetHoldListTemplate)),
+    : ABaseDialog(parent, shape.section, (RegisterReturnTemplates(), shape.controls->templateId)),
       shape_(shape),
       recordLibrary_(std::move(recordLibrary)),
       documentNumber_(documentNumber),
@@ -120,23 +120,27 @@ HoldListDlg::HoldListDlg(win::Window* parent, const HoldListShape& shape, std::s
         status = 1;
         return;
     }
-    AddListBox(kHoldItemList, false, true);
-    AddListBox(kHoldRequestList, false, true);
-    for (int id : {kHoldExpand, kHoldUpdate, kHoldDelete, kHoldPrint, static_cast<int>(cmd::Cancel),
+    const HoldListControls& ids = ListControls();
+    AddListBox(ids.itemList, false, true);
+    AddListBox(ids.requestList, false, true);
+    for (int id : {ids.expand, ids.update, ids.remove, ids.print, ids.action, static_cast<int>(cmd::Cancel),
                    static_cast<int>(cmd::Help)})
-        AddButton(id);
+        if (id != 0)
+            AddButton(id);
 }
-AListBox& HoldListDlg::Items() { return *dynamic_cast<AListBox*>(GetControl(kHoldItemList, BDLG_ALISTBOX)); }
+AListBox& HoldListDlg::Items() { return *dynamic_cast<AListBox*>(GetControl(ListControls().itemList, BDLG_ALISTBOX)); }
 AListBox& HoldListDlg::Requests() {
-    return *dynamic_cast<AListBox*>(GetControl(kHoldRequestList, BDLG_ALISTBOX));
+    return *dynamic_cast<AListBox*>(GetControl(ListControls().requestList, BDLG_ALISTBOX));
 }
 
 bool HoldListDlg::OnInitDialog() {
     using namespace anchor;
-    AnchorControl(*this, kHoldItemList, Left | Right | Top);
-    AnchorControl(*this, kHoldRequestList, Left | Right | Top | Bottom);
-    for (int id : {kHoldPrint, kHoldUpdate, kHoldDelete, kHoldExpand})
-        AnchorControl(*this, id, Right | Top);
+    const HoldListControls& ids = ListControls();
+    AnchorControl(*this, ids.itemList, Left | Right | Top);
+    AnchorControl(*this, ids.requestList, Left | Right | Top | Bottom);
+    for (int id : {ids.print, ids.update, ids.remove, ids.expand, ids.action})
+        if (id != 0)
+            AnchorControl(*this, id, Right | Top);
     AnchorControl(*this, cmd::Cancel, Right | Bottom);
     AnchorControl(*this, cmd::Help, Right | Bottom);
     AnchorControl(*this, kDivider, Right | Top | Bottom);
@@ -200,28 +204,37 @@ void HoldListDlg::UpdateButtons() {
     ReturnHoldRecord key;
     const bool selected = SelectedKey(key);
     const bool own = selected && (!shape_.ownLibraryDelete || key.text0 == Library());
-    if (win::Window* w = Item(kHoldPrint))
-        w->Enable(selected);
-    if (win::Window* w = Item(kHoldDelete))
-        w->Enable(own);
-    if (win::Window* w = Item(kHoldUpdate))
-        w->Enable(selected && static_cast<bool>(UpdateRunner()));
-    if (win::Window* w = Item(kHoldExpand))
-        w->Enable(selected && static_cast<bool>(HoldTextRunner()));
+    const HoldListControls& ids = ListControls();
+    auto enable = [this](int id, bool on) {
+        if (win::Window* w = id != 0 ? Item(id) : nullptr)
+            w->Enable(on);
+    };
+    enable(ids.print, selected);
+    enable(ids.action, selected);
+    enable(ids.remove, own);
+    enable(ids.update, selected && static_cast<bool>(UpdateRunner()));
+    enable(ids.expand, selected && CanExpand());
+}
+
+bool HoldListDlg::CanExpand() const { return static_cast<bool>(HoldTextRunner()); }
+
+void HoldListDlg::Expand(const ReturnHoldRecord& key) {
+    if (HoldTextRunner())
+        HoldTextRunner()(this, Library(), key.number5, key.number14, key.number20);
 }
 
 void HoldListDlg::OnExpand() {
     KillTimer(kHoldAutoTimer);
     ReturnHoldRecord key;
-    if (!ButtonUsable(*this, kHoldExpand) || !SelectedKey(key) || !HoldTextRunner())
+    if (!ButtonUsable(*this, ListControls().expand) || !SelectedKey(key) || !CanExpand())
         return;
-    HoldTextRunner()(this, Library(), key.number5, key.number14, key.number20);
+    Expand(key);
 }
 
 void HoldListDlg::OnUpdate() {
     KillTimer(kHoldAutoTimer);
     ReturnHoldRecord key;
-    if (!ButtonUsable(*this, kHoldUpdate) || !SelectedKey(key) || !UpdateRunner())
+    if (!ButtonUsable(*this, ListControls().update) || !SelectedKey(key) || !UpdateRunner())
         return;
     if (UpdateRunner()(this, key.number5, key.number14, key.number20) == 2)
         return;
@@ -275,7 +288,7 @@ bool HoldListDlg::Reload() { return Call(this) == 0; }
 
 void HoldListDlg::OnPrint() {
     KillTimer(kHoldAutoTimer);
-    if (!ButtonUsable(*this, kHoldPrint))
+    if (!ButtonUsable(*this, ListControls().print))
         return;
     ReturnHoldRecord key;
     if (!SelectedKey(key))
@@ -291,7 +304,7 @@ void HoldListDlg::AfterLetter() {
         return;
     }
     Fill();
-    if (win::Window* print = Item(kHoldPrint))
+    if (win::Window* print = Item(ListControls().print))
         print->SetFocus();
     if (HoldLineCount() == 0)
         EndDialog(cmd::Ok);
@@ -299,7 +312,7 @@ void HoldListDlg::AfterLetter() {
 
 void HoldListDlg::OnDelete() {
     KillTimer(kHoldAutoTimer);
-    if (!ButtonUsable(*this, kHoldDelete))
+    if (!ButtonUsable(*this, ListControls().remove))
         return;
     ReturnHoldRecord key;
     if (!SelectedKey(key))

@@ -47,6 +47,20 @@ using HoldUpdateRunner = std::function<int(vorla::win::Window* parent, long docu
                                            long requestSequence)>;
 void SetHoldUpdateRunner(HoldUpdateRunner runner);
 
+// The template and control ids of a hold list (0: the list has no such button).
+struct HoldListControls {
+    int templateId;
+    int itemList;
+    int requestList;
+    int print;
+    int expand;
+    int update;
+    int remove;
+    int action;  // a list's own further button, enabled with a selection like Print
+};
+inline constexpr HoldListControls kHoldListControls{kRetHoldListTemplate, kHoldItemList, kHoldRequestList,
+                                                    kHoldPrint, kHoldExpand, kHoldUpdate, kHoldDelete, 0};
+
 // What one hold list of the desk makes of the shared shape: its section, the list it
 // asks for, where its settings and deletion settings live and what an empty list does.
 struct HoldListShape {
@@ -59,6 +73,7 @@ struct HoldListShape {
     bool closeOnFailedUpdateReload;  // a failed refresh after Update closes the dialog
     bool selectionStopsTimer;        // a selection change or refill cancels the automatic print
     bool singleCharacterFlags;       // AutoClose and AutoSelectMode count only at one character
+    const HoldListControls* controls = &kHoldListControls;
 };
 
 // The item lines and the hold request lines of one item, with Expand, Update, Delete
@@ -87,6 +102,9 @@ class HoldListDlg : public ABaseDialog {
 
     // The list's own Print (letter or slip) on the selected request's key.
     virtual void Print(const ReturnHoldRecord& key) = 0;
+    // The request's full text; by default through the runner set for hold requests.
+    virtual bool CanExpand() const;
+    virtual void Expand(const ReturnHoldRecord& key);
     // Repeats the list call; shows a failure.
     bool Reload();
     void Fill();
@@ -95,15 +113,17 @@ class HoldListDlg : public ABaseDialog {
     void AfterLetter();
     long DocumentNumber() const { return documentNumber_; }
     long ItemSequence() const { return itemSequence_; }
+    const HoldListControls& ListControls() const { return *shape_.controls; }
 
-  private:
     void UpdateButtons();
     void OnPrint();
-    void OnDelete();
     void OnExpand();
-    void OnUpdate();
     void OnSelectionChanged();
     bool SelectedKey(ReturnHoldRecord& key);
+
+  private:
+    void OnDelete();
+    void OnUpdate();
     int Call(vorla::win::Window* owner);
     vorla::win::LResult OnTimer(vorla::win::WParam id, vorla::win::LParam);
     vorla::win::LResult OnSelectLine(vorla::win::WParam index, vorla::win::LParam);

@@ -41,7 +41,14 @@ std::string TrimRight(std::string text) {
     return text;
 }
 
+ReadingRoomRerouteRunner& RerouteRunner() {
+    static ReadingRoomRerouteRunner runner;
+    return runner;
+}
+
 }  // namespace
+
+void SetReadingRoomRerouteRunner(ReadingRoomRerouteRunner runner) { RerouteRunner() = std::move(runner); }
 
 bool ReadingRoomLine::Parse(const std::string& text, ReadingRoomLine& line) {
     if (text.size() < 15 || !Digits(text, 0, 9, line.documentNumber) || !Digits(text, 9, 6, line.itemSequence))
@@ -134,6 +141,7 @@ bool UserReadRoom::OnCommand(int id, int code, win::WindowHandle control, win::L
         case kToReadingRoom: if (Usable(kToReadingRoom)) OnToReadingRoom(); return true;
         case kItem: if (Usable(kItem)) OnItem(); return true;
         case kPrint: if (Usable(kPrint)) OnPrint(); return true;
+        case kReroute: if (Usable(kReroute)) OnReroute(); return true;
         default: break;
         }
     }
@@ -213,8 +221,7 @@ void UserReadRoom::UpdateButtons() {
     enable(kPrint, n == 1);
     enable(kToShelf, n >= 1);
     enable(kToReadingRoom, n >= 1);
-    // The reroute dialog is not part of this desk.
-    enable(kReroute, false);
+    enable(kReroute, n >= 1 && static_cast<bool>(RerouteRunner()));
 }
 
 void UserReadRoom::SelectLine(int index) {
@@ -350,6 +357,23 @@ void UserReadRoom::OnPrint() {
         return;
     }
     PrintDeskFile(context->libraryCode, letter.PrintoutFile());
+}
+
+void UserReadRoom::OnReroute() {
+    if (!RerouteRunner())
+        return;
+    AListBox& list = List();
+    std::vector<std::string> keys;
+    for (int index : list.GetSelItems()) {
+        std::string line;
+        ReadingRoomLine parsed;
+        if (list.GetLineText(line, index) && ReadingRoomLine::Parse(line, parsed))
+            keys.push_back(parsed.key);
+    }
+    if (keys.empty())
+        return;
+    if (RerouteRunner()(this, keys) == 1)
+        LoadList(false);
 }
 
 void RegisterReadingRoomView() {

@@ -3,8 +3,10 @@
 // reading room of one sub-library, moved between the reading room and the shelf one
 // by one, as a selection or all at once (C0451), opened at the item desk, and the
 // reading-room slip printed (C0429 "RR-PRINT"). The sub-library is kept in GuiSys.ini.
-// Rerouting to another reading room waits for its dialog: the button stays disabled.
+// Reroute sends the selected items to another sub-library's reading room through the
+// dialog the holds library sets (disabled without it).
 // User-interface thread only.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,12 @@ struct ReadingRoomLine {
     // False for a line too short for its key or with a key that is not digits.
     static bool Parse(const std::string& text, ReadingRoomLine& line);
 };
+
+// The reroute dialog for the keys of the selected reading-room items: 1 when it ended
+// with OK (the list is then read again).
+using ReadingRoomRerouteRunner =
+    std::function<int(vorla::win::Window* parent, const std::vector<std::string>& itemKeys)>;
+void SetReadingRoomRerouteRunner(ReadingRoomRerouteRunner runner);
 
 class UserReadRoom : public ABaseFormView, public DeskPagePart {
   public:
@@ -47,6 +55,7 @@ class UserReadRoom : public ABaseFormView, public DeskPagePart {
     void OnToReadingRoom() { Move(true); }
     void OnItem();
     void OnPrint();
+    void OnReroute();
 
     const std::string& SubLibrary() const { return subLibrary_; }
     AListBox& List();

@@ -74,20 +74,29 @@ void HoldNotFilledList::Print(const ReturnHoldRecord& key) {
     Fill();
 }
 
+int PromptItemBarcode(win::Window* parent, std::string_view section, const char* autoInputKey,
+                      std::string& barcode) {
+    const std::string library = Library();
+    std::string pack;
+    ReadSetting("ItemBarcode", "PackSpaces", "N", pack, 8, 1, 0);
+    // The dialog itself, not its runner: a prompt that cannot be shown must end the loop.
+    ReturnTextPromptDlg prompt(parent, section, barcode, 30, autoInputKey, library.c_str(), 2);
+    const int answer = prompt.DoModal();
+    if (answer == cmd::Ok && !pack.empty() && (pack[0] == 'Y' || pack[0] == 'y'))
+        barcode = CollapseBlanks(barcode);
+    return answer < 0 ? -1 : answer;
+}
+
 int PrintHoldByBarcode(win::Window* parent, int kind) {
     const std::string library = Library();
     for (;;) {
         std::string barcode;
-        const int answer = RunReturnPromptDialog(parent, kind == 1 ? "PrintHoldFilled" : "PrintHoldNotFilled",
-                                                 barcode, 30, "AutoInputPrintHoldItemBarcode", library.c_str(), 2);
+        const int answer = PromptItemBarcode(parent, kind == 1 ? "PrintHoldFilled" : "PrintHoldNotFilled",
+                                             "AutoInputPrintHoldItemBarcode", barcode);
         if (answer < 0)
             return -1;
         if (answer != picklists::kAccepted)
             return answer;
-        std::string pack;
-        ReadSetting("ItemBarcode", "PackSpaces", "N", pack, 8, 1, 0);
-        if (!pack.empty() && (pack[0] == 'Y' || pack[0] == 'y'))
-            barcode = CollapseBlanks(barcode);
         RequestResult out;
         requests::ProcessStatusAnswer status;
         BeginServerWait();

@@ -4,6 +4,8 @@
 // (their waiting slips). Both are the desk's hold list with a shape of their own.
 // User-interface thread only.
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "pelvo/desk/HoldListDlg.h"
 
@@ -36,6 +38,11 @@ class HoldNotFilledList : public HoldListDlg {
   protected:
     void Print(const ReturnHoldRecord& key) override;
 };
+
+// One item barcode asked for by the desk's barcode loops, its runs of blanks packed when
+// [ItemBarcode] PackSpaces says so: 1 OK, 2 Cancel, -1 when the prompt cannot be shown.
+int PromptItemBarcode(vorla::win::Window* parent, std::string_view section, const char* autoInputKey,
+                      std::string& barcode);
 
 // The item barcode loop of the hold shelf: kind 1 opens `HoldFilledList`, kind 0
 // `HoldNotFilledList` for every item scanned. -1 when the prompt cannot be shown, else

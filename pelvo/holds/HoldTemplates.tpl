@@ -369,3 +369,84 @@ dialog 5115 ItemBookingList 0 0 430 120 font "Tahoma" 8 child
   button 7482 "Reallocate" 368 88 58 14 tabstop
   button 7483 "Print" 368 105 58 14 tabstop
 end
+
+# The hold requests or bookings of an item in hand, one of which is refused with a note.
+dialog 5175 RefuseList 0 0 360 220 caption "Refusal" font "Tahoma" 8 sysmenu thickframe
+  listbox 7642 "" 7 7 286 50 border vscroll notify ownerdrawvariable hasstrings
+  listbox 7641 "" 7 63 286 150 border vscroll notify ownerdrawvariable hasstrings
+  button 7638 "Refusal" 303 7 50 14
+  defbutton 7639 "Print" 303 24 50 14
+  button 7640 "Expand" 303 41 50 14
+  button 2 "Close" 303 182 50 14
+  button 9 "Help" 303 199 50 14
+  static 98 "" 298 7 1 206 sunken
+end
+
+# The note that goes with a refused request.
+dialog 5176 RequestNote 0 0 330 58 caption "Note" font "Tahoma" 8 sysmenu thickframe
+  static 6342 "Note" 7 7 200 8
+  edit 6036 "" 7 19 256 12 autohscroll tabstop
+  defbutton 1 "OK" 273 7 50 14 tabstop
+  button 2 "Cancel" 273 24 50 14 tabstop
+  button 9 "Help" 273 41 50 14 tabstop
+  static 98 "" 268 7 1 46 sunken
+end
+
+# The station report: a period and how it is grouped.
+dialog 5038 StationReport 0 0 270 122 caption "Station Report" font "Tahoma" 8 sysmenu
+  static 6057 "FromDate" 7 9 60 8
+  edit 6056 "" 70 7 60 12 tabstop
+  static 6055 "FromHour" 150 9 34 8
+  control "timepicker" 6054 "" 188 7 44 12 tabstop
+  static 6053 "ToDate" 7 25 60 8
+  edit 6052 "" 70 23 60 12 tabstop
+  static 6035 "ToHour" 150 25 34 8
+  control "timepicker" 6034 "" 188 23 44 12 tabstop
+  group 6069 "IdIp" 7 42 120 44
+  radio 6046 "Id" 14 55 100 10 group tabstop
+  radio 6025 "Ip" 14 69 100 10
+  group 6044 "SubLibraryTarget" 134 42 129 44
+  radio 6031 "SubLibrary" 141 55 110 10 group tabstop
+  radio 6041 "Target" 141 69 110 10
+  defbutton 1 "OK" 103 100 50 14 tabstop
+  button 2 "Cancel" 158 100 50 14 tabstop
+  button 9 "Help" 213 100 50 14 tabstop
+end
+
+# The reading-room report of a sub-library in the order asked for.
+dialog 5035 RRReport 0 0 250 92 caption "Reading Room Report" font "Tahoma" 8 sysmenu
+  static 6644 "SubLib" 7 9 92 8
+  edit 6643 "" 102 7 60 12 uppercase tabstop
+  static 6574 "PrimarySort" 7 25 92 8
+  edit 6573 "" 102 23 90 12 uppercase tabstop
+  static 6611 "SecondarySort" 7 41 92 8
+  edit 6610 "" 102 39 90 12 uppercase tabstop
+  defbutton 1 "OK" 83 70 50 14 tabstop
+  button 2 "Cancel" 138 70 50 14 tabstop
+  button 9 "Help" 193 70 50 14 tabstop
+end
+
+# The reading-room shelf report: items not picked up for a number of days.
+dialog 5036 RRShelfReport 0 0 250 124 caption "Reading Room Shelf Report" font "Tahoma" 8 sysmenu
+  static 7115 "SubLib" 7 9 92 8
+  edit 7114 "" 102 7 60 12 uppercase tabstop
+  static 7101 "PrimarySort" 7 25 92 8
+  edit 7100 "" 102 23 90 12 uppercase tabstop
+  static 7117 "SecondarySort" 7 41 92 8
+  edit 7118 "" 102 39 90 12 uppercase tabstop
+  static 7120 "DaysNotPicked" 7 57 92 8
+  edit 7119 "" 102 55 24 12 number tabstop
+  check 7137 "UpdateDatabase" 7 73 160 10 tabstop
+  defbutton 1 "OK" 83 102 50 14 tabstop
+  button 2 "Cancel" 138 102 50 14 tabstop
+  button 9 "Help" 193 102 50 14 tabstop
+end
+
+# The reading-room sub-library the selected items move to.
+dialog 5100 SubLibsRrDlg 0 0 220 62 caption "Reroute" font "Tahoma" 8 sysmenu
+  static 7289 "SubLib" 7 9 70 8
+  edit 7288 "" 80 7 60 12 uppercase tabstop
+  defbutton 1 "OK" 53 40 50 14 tabstop
+  button 2 "Close" 108 40 50 14 tabstop
+  button 9 "Help" 163 40 50 14 tabstop
+end

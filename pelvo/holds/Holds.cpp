@@ -23,6 +23,9 @@
 #include "pelvo/holds/PhotoUtility.h"
 #include "pelvo/holds/UserTitleReq.h"
 #include "pelvo/holds/UtilCreateBooking.h"
+#include "pelvo/desk/UserReadRoom.h"
+#include "pelvo/holds/DeskReports.h"
+#include "pelvo/holds/RefusalLists.h"
 #include "pelvo/patrons/ItemForms.h"
 #include "platform/win/Template.h"
 #include "shell/AMDIMainFrame.h"
@@ -71,6 +74,26 @@ DeskCommand HoldShelfCommand(int kind) {
             {}};
 }
 
+// A refusal loop (0 holds, 1 photocopy requests, 2 bookings), then the tree refresh.
+DeskCommand RefusalCommand(int kind) {
+    return {[kind](win::Window* frame) {
+                RefuseByBarcode(frame, kind);
+                if (auto* main = dynamic_cast<AMDIMainFrame*>(frame))
+                    main->GetActiveTreeNode();
+            },
+            {}};
+}
+
+// A report dialog, then the tree refresh.
+DeskCommand ReportCommand(int (*run)(win::Window*)) {
+    return {[run](win::Window* frame) {
+                run(frame);
+                if (auto* main = dynamic_cast<AMDIMainFrame*>(frame))
+                    main->GetActiveTreeNode();
+            },
+            {}};
+}
+
 }  // namespace
 
 void RegisterHolds() {
@@ -96,6 +119,15 @@ void RegisterHolds() {
     RegisterDeskCommand(pelvocmd::PhotoSlip, PhotoCommand(4));
     RegisterDeskCommand(pelvocmd::PrintHoldLetter, HoldShelfCommand(1));
     RegisterDeskCommand(pelvocmd::PrintHoldWait, HoldShelfCommand(0));
+    RegisterDeskCommand(pelvocmd::RefuseHoldBarcode, RefusalCommand(0));
+    RegisterDeskCommand(pelvocmd::RefusePhoto, RefusalCommand(1));
+    RegisterDeskCommand(pelvocmd::RefuseBooking, RefusalCommand(2));
+    RegisterDeskCommand(pelvocmd::StationReport, ReportCommand(&RunStationReport));
+    RegisterDeskCommand(pelvocmd::RrReport, ReportCommand(&RunRRReport));
+    RegisterDeskCommand(pelvocmd::RrShelfReport, ReportCommand(&RunRRShelfReport));
+    SetReadingRoomRerouteRunner([](win::Window* parent, const std::vector<std::string>& keys) {
+        return RunSubLibsRrDlg(parent, keys) == vorla::win::cmd::Ok ? 1 : 0;
+    });
     GetItemRequestRunners().hold = [](win::Window* parent, long documentNumber, long itemSequence) {
         return RunCreateHoldDialog(parent, documentNumber, itemSequence, "");
     };

@@ -156,6 +156,8 @@ long CourseCatalogueDocument(Context& c, long courseDocument);
 std::vector<ServiceRow> ItemFormServices();
 // The acquisitions client's EDI errors and trigger messages.
 std::vector<ServiceRow> AdminListServices();
+// The desk's refusals, reading room and reports.
+std::vector<ServiceRow> ShelfServices();
 // The status text of an answer that leaves the request to the one registered before for
 // the same service (a failure when there is none).
 inline constexpr const char* kPassOn = "PASS-ON";

@@ -1389,18 +1389,21 @@ ServiceAnswer C0444(Context&, const std::string& image, const std::string&) {
 
 // --- holds at return --------------------------------------------------------
 
-ServiceAnswer C0436(Context& c, const std::string& image, const std::string&) {
+ServiceAnswer C0436(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0436Record>(image, [&](pel::C0436Record& r) -> Outcome {
         auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
         if (!item)
             return c.Fail("item-not-found");
         constexpr std::size_t width =
             static_cast<std::size_t>(pel::C0436Record::Place(&pel::C0436Record::lines).width);
+        // RETURN: the holds the item fills, those waiting and those it fills already on the
+        // hold shelf (their letters may be printed again); UTIL: those still waiting.
         std::vector<SqlRow> holds;
         c.db.Query(
             "SELECT h.id, h.pickup, p.name, p.id FROM hold h JOIN patron p ON p.id = h.patron "
-            "WHERE h.doc = ? AND h.seq = ? AND h.status = 'W' ORDER BY h.id",
-            {item->doc, item->seq}, &holds);
+            "WHERE h.doc = ? AND h.seq = ? AND (h.status = 'W' OR (? = 'RETURN' AND h.status = 'S')) "
+            "ORDER BY h.id",
+            {item->doc, item->seq, sub}, &holds);
         r.itemBarcode = item->barcode;
         r.lines.clear();
         // Each group is its heading line, then its lines.
@@ -1452,7 +1455,7 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::AcquisitionsServices, service::SerialsServices,
                         service::InterlibraryServices, service::AdministrationServices,
                         service::ArrivalServices, service::CourseServices, service::ItemFormServices,
-                        service::AdminListServices})
+                        service::AdminListServices, service::ShelfServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)

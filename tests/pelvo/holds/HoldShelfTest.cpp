@@ -210,6 +210,28 @@ TEST_F(HoldShelfTest, PrintDuringTheDelayCancelsTheAutomaticLetter) {
     EXPECT_TRUE(Printed("params:HoldLetter03"));
 }
 
+TEST_F(HoldShelfTest, ACancelledLoanCheckPrintsNoLetterAndKeepsTheList) {
+    Settings("AutoSelect=N\n");
+    Queue("RETURN", {Key(1)});
+    Status("C0429", "", 20);
+    std::string asked;
+    script_->OnDialog([&](win::Dialog& d) {
+        script_->OnDialog([&](win::Dialog& check) {
+            asked = dynamic_cast<ABaseDialog&>(check).Name();
+            check.EndDialog(cmd::Cancel);
+        });
+        Click(d, kHoldPrint);
+        EXPECT_FALSE(d.IsEnded());
+        d.EndDialog(cmd::Cancel);
+    });
+    RunFilled();
+    EXPECT_EQ(asked, "LoanCheck");
+    EXPECT_EQ(CountSent("C0429"), 1);
+    EXPECT_FALSE(Printed("print:holdletter.xml"));
+    EXPECT_FALSE(Printed("rfid:2"));
+    EXPECT_EQ(CountSent("C0436"), 1);
+}
+
 TEST_F(HoldShelfTest, TheWaitingSlipPrintsAndAFailedRefreshCloses) {
     Queue("UTIL", {Key(1), Key(2)});
     Queue("UTIL", {Key(2)});
